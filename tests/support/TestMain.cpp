@@ -1,0 +1,19 @@
+// Test main of GUI-free test programs.
+#include "platform/Locale.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    tavo::test::prepareEnvironment();
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Tavo"));
+    app.setOrganizationName(QStringLiteral("Tavo"));
+    platform::useCNumericLocale();
+    TavoTestSetup();
+    const int rc = RUN_ALL_TESTS();
+    tavo::test::cleanupEnvironment();
+    return rc;
+}
