@@ -61,3 +61,68 @@ function(tavo_test name)
         PROPERTIES ENVIRONMENT "${env};TAVO_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/test-artifacts"
                    TIMEOUT 300)
 endfunction()
+
+# Gathers the pieces of one subsystem folder. Every topic folder holds a
+# sources.cmake that appends to TAVO_SOURCES (GUI-free), TAVO_GUI_SOURCES (widgets),
+# TAVO_DEPS and TAVO_GUI_DEPS, using ${CMAKE_CURRENT_LIST_DIR} for its paths.
+# Folders that are subsystems of their own (alignment/vertical inside alignment,
+# reports/doc inside reports) are left to their own CMakeLists.
+macro(tavo_collect_sources)
+    set(TAVO_SOURCES)
+    set(TAVO_GUI_SOURCES)
+    set(TAVO_DEPS)
+    set(TAVO_GUI_DEPS)
+    file(GLOB_RECURSE _tavo_parts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sources*.cmake)
+    list(SORT _tavo_parts)
+    file(RELATIVE_PATH _tavo_here ${TAVO_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(_p IN LISTS _tavo_parts)
+        file(RELATIVE_PATH _rel ${CMAKE_CURRENT_SOURCE_DIR} ${_p})
+        set(_skip FALSE)
+        foreach(_sub IN LISTS TAVO_SUBSYSTEMS)
+            if(NOT _sub STREQUAL _tavo_here AND _sub MATCHES "^${_tavo_here}/")
+                string(LENGTH "${_tavo_here}/" _len)
+                string(SUBSTRING "${_sub}" ${_len} -1 _inner)
+                if(_rel MATCHES "^${_inner}/")
+                    set(_skip TRUE)
+                endif()
+            endif()
+        endforeach()
+        if(NOT _skip)
+            include(${_p})
+        endif()
+    endforeach()
+endmacro()
+
+# One subsystem folder: target <name> from its GUI-free sources and <name>_gui
+# from its widget sources.
+function(tavo_subsystem name)
+    cmake_parse_arguments(ARG "" "" "DEPS;GUI_DEPS" ${ARGN})
+    tavo_collect_sources()
+    if(TAVO_SOURCES)
+        tavo_library(${name} SOURCES ${TAVO_SOURCES} DEPS ${ARG_DEPS} ${TAVO_DEPS})
+    endif()
+    if(TAVO_GUI_SOURCES)
+        set(base)
+        if(TAVO_SOURCES)
+            set(base ${name})
+        endif()
+        tavo_library(${name}_gui GUI SOURCES ${TAVO_GUI_SOURCES}
+            DEPS ${base} ${ARG_DEPS} ${ARG_GUI_DEPS} ${TAVO_GUI_DEPS} platform_gui Qt6::Widgets)
+    endif()
+endfunction()
+
+# Tests of one subsystem folder: <name>_tests and <name>_gui_tests, each with the
+# Setup.cpp (or GuiSetup.cpp) of the test folder that defines TavoTestSetup().
+# Topic folders hold sources.cmake appending to TAVO_SOURCES / TAVO_GUI_SOURCES.
+function(tavo_subsystem_tests name)
+    cmake_parse_arguments(ARG "" "" "DEPS;GUI_DEPS" ${ARGN})
+    tavo_collect_sources()
+    if(TAVO_SOURCES)
+        tavo_test(${name}_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Setup.cpp ${TAVO_SOURCES}
+            DEPS ${ARG_DEPS} ${TAVO_DEPS})
+    endif()
+    if(TAVO_GUI_SOURCES)
+        tavo_test(${name}_gui_tests GUI SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/GuiSetup.cpp ${TAVO_GUI_SOURCES}
+            DEPS ${ARG_DEPS} ${ARG_GUI_DEPS} ${TAVO_GUI_DEPS})
+    endif()
+endfunction()
