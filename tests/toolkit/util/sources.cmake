@@ -1,2 +1,4 @@
 list(APPEND TAVO_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/VersionTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/VersionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LoadStringTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NumberTextTest.cpp)
