@@ -1,0 +1,37 @@
+#include "core/calc/Beregning.h"
+
+Beregning::XError::XError(const std::string& message) : std::runtime_error(message) {}
+
+Beregning::XOK::XOK(const std::string& place)
+    : XError(place + ": Tjenesten er ikke tilgjengelig (!ok)") {}
+
+Beregning::~Beregning() = default;
+
+bool Beregning::Beregn() {
+    if (resultat_) return true;
+    if (paagaar_) {
+        // Asked for its own result further down the call stack.
+        rekursjonSett_ = true;
+        return resultat_;
+    }
+    try {
+        paagaar_ = true;
+        resultat_ = UtfoerBeregning();
+        if (resultat_ && rekursjonSett_) EtterRekursjon();
+    } catch (...) {
+        // A calculation that throws is a failed calculation; the next call tries again.
+        paagaar_ = false;
+        rekursjonSett_ = false;
+        resultat_ = false;
+        return false;
+    }
+    rekursjonSett_ = false;
+    paagaar_ = false;
+    return resultat_;
+}
+
+void Beregning::SettResultat(bool resultat) { resultat_ = resultat; }
+
+bool Beregning::UtfoerBeregning() { return true; }
+
+void Beregning::EtterRekursjon() {}

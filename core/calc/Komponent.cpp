@@ -1,0 +1,55 @@
+#include "core/calc/Komponent.h"
+
+#include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
+
+Melding::~Melding() = default;
+
+Komponent::Komponent(bool registrer, bool sender) : sender_(sender) {
+    if (registrer) MeldingskanalImp::Instans().Registrer(this);
+}
+
+Komponent::Komponent(const Komponent& other) : Beregning(other), sender_(other.sender_) {
+    if (MeldingskanalImp::Instans().ErRegistrert(&other)) MeldingskanalImp::Instans().Registrer(this);
+}
+
+Komponent& Komponent::operator=(const Komponent& other) {
+    Beregning::operator=(other);
+    return *this;
+}
+
+Komponent::~Komponent() { Avregistrer(); }
+
+void Komponent::Avregistrer() {
+    if (avregistrert_) return;
+    avregistrert_ = true;
+    MeldingskanalImp::Instans().Fjern(this);
+    if (sender_) {
+        Melding melding(kComponentGoingAway);
+        Send(melding);
+    }
+}
+
+void Komponent::Send(Melding& melding) {
+    if (!sender_) return;
+    melding.sender = this;
+    MeldingskanalImp::Instans().Send(melding);
+}
+
+bool Komponent::BehandleMelding(const Melding& melding) {
+    switch (melding.code) {
+    case kComponentGoingAway:
+        return KomponentFjernet(melding.sender);
+    case kInvalidateAll:
+        SettResultat(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Komponent::KomponentFjernet(Komponent*) { return false; }
+
+void Komponent::Varsle(const Melding*) {}
+
+void Komponent::EtterRekursjon() { Varsle(nullptr); }

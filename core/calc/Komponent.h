@@ -1,0 +1,50 @@
+#pragma once
+// A calculated object that takes part in the change messages: it registers with the
+// one message channel, sends messages with itself as sender, decides for each message
+// it receives whether it is affected (and is then invalidated), and is notified after
+// it was invalidated.
+
+#include "core/calc/Beregning.h"
+
+class Melding;
+class MeldingskanalImp;
+
+class Komponent : public Beregning {
+public:
+    // registrer: join the channel's subscriber list (a component that does not join
+    // never receives messages). sender: whether Send passes messages on.
+    Komponent(bool registrer, bool sender);
+    // A copy is a new component: it joins the channel when the original had joined.
+    Komponent(const Komponent& other);
+    Komponent& operator=(const Komponent&);
+    ~Komponent() override;
+
+    // Stores this component as the message's sender and sends it through the channel;
+    // does nothing for a component that is not a sender.
+    virtual void Send(Melding& melding);
+    // Whether this component is affected by the message. Default: 100 asks
+    // KomponentFjernet with the sender, 101 drops the result and answers true.
+    virtual bool BehandleMelding(const Melding& melding);
+    // The given component is going away: drop every pointer to it and answer whether
+    // one was held.
+    virtual bool KomponentFjernet(Komponent* komponent);
+    // Called after the component was invalidated (the message that did it, or null).
+    virtual void Varsle(const Melding* melding);
+
+    // Leaves the channel early (derived destructors call it first); a sender then
+    // tells the others it is going away. A second call does nothing.
+    void Avregistrer();
+
+    bool IsSender() const { return sender_; }
+    bool IsUnregistered() const { return avregistrert_; }
+    bool IsWaiting() const { return venter_; }
+
+protected:
+    void EtterRekursjon() override;
+
+private:
+    friend class MeldingskanalImp;
+    bool sender_;
+    bool avregistrert_ = false;
+    bool venter_ = false;
+};

@@ -1,0 +1,342 @@
+#include "core/calc/Beregning.h"
+#include "core/calc/Komponent.h"
+#include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A calculation whose behaviour each test sets.
+class Calc : public Beregning {
+public:
+    std::function<bool()> work = [] { return true; };
+    int runs = 0;
+    int afterRecursion = 0;
+
+protected:
+    bool UtfoerBeregning() override {
+        ++runs;
+        return work();
+    }
+    void EtterRekursjon() override { ++afterRecursion; }
+};
+
+TEST(BeregningTest, CachesOnlySuccess) {
+    Calc c;
+    EXPECT_TRUE(c.Beregn());
+    EXPECT_TRUE(c.Beregn());
+    EXPECT_EQ(c.runs, 1);
+
+    Calc failing;
+    failing.work = [] { return false; };
+    EXPECT_FALSE(failing.Beregn());
+    EXPECT_FALSE(failing.Beregn());
+    EXPECT_EQ(failing.runs, 2);
+
+    c.SettResultat(false);
+    EXPECT_TRUE(c.Beregn());
+    EXPECT_EQ(c.runs, 2);
+}
+
+TEST(BeregningTest, RecursiveRequestAnswersFalseAndRunsAfterRecursionOnce) {
+    Calc c;
+    bool inner = true;
+    c.work = [&] {
+        inner = c.Beregn();
+        EXPECT_TRUE(c.RecursionSeen());
+        return true;
+    };
+    EXPECT_TRUE(c.Beregn());
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(c.runs, 1);
+    EXPECT_EQ(c.afterRecursion, 1);
+    EXPECT_FALSE(c.RecursionSeen());
+    EXPECT_FALSE(c.IsCalculating());
+}
+
+TEST(BeregningTest, ThrowingCalculationFailsWithAllFlagsCleared) {
+    const std::vector<std::function<void()>> throwers = {
+        [] { throw Beregning::XError("Temakodestrenger er korrupt"); },
+        [] { throw Beregning::XOK("Lagskille::GiHoeyde"); },
+        [] { throw std::runtime_error("boom"); },
+        [] { throw 42; },
+    };
+    for (const auto& thrower : throwers) {
+        Calc c;
+        c.work = [&] {
+            c.Beregn();  // sets the recursion flag first
+            thrower();
+            return true;
+        };
+        EXPECT_FALSE(c.Beregn());
+        EXPECT_FALSE(c.IsCalculated());
+        EXPECT_FALSE(c.IsCalculating());
+        EXPECT_FALSE(c.RecursionSeen());
+        EXPECT_EQ(c.afterRecursion, 0);
+        c.work = [] { return true; };
+        EXPECT_TRUE(c.Beregn());  // tried again
+    }
+}
+
+TEST(BeregningTest, XOKMessage) {
+    EXPECT_STREQ(Beregning::XOK("Lagskille::GiMinX").what(),
+                 "Lagskille::GiMinX: Tjenesten er ikke tilgjengelig (!ok)");
+    EXPECT_STREQ(Beregning::XOK("").what(), ": Tjenesten er ikke tilgjengelig (!ok)");
+    Beregning::XOK copy = Beregning::XOK("A::B");
+    const Beregning::XError& asError = copy;
+    EXPECT_STREQ(asError.what(), "A::B: Tjenesten er ikke tilgjengelig (!ok)");
+}
+
+// A component that records what it is offered and told, and reacts to a chosen code
+// within a station range.
+class Probe : public Komponent {
+public:
+    Probe(bool registrer = true, bool sender = true) : Komponent(registrer, sender) {}
+    ~Probe() override { Avregistrer(); }
+
+    int reactsTo = -1;  // a code this component is affected by
+    double station = 0.0;
+    std::vector<int> offered;
+    std::vector<int> notified;  // message code, or -1 for none
+    std::vector<Komponent*> removed;
+    Komponent* holds = nullptr;
+    std::function<void()> onNotify;
+
+    bool BehandleMelding(const Melding& m) override {
+        offered.push_back(m.code);
+        if (m.code == reactsTo) {
+            if (auto* range = dynamic_cast<const LengdeEndring*>(&m))
+                return range->fra <= station && station <= range->til;
+            return true;
+        }
+        return Komponent::BehandleMelding(m);
+    }
+    bool KomponentFjernet(Komponent* k) override {
+        removed.push_back(k);
+        if (k != holds) return false;
+        holds = nullptr;
+        return true;
+    }
+    void Varsle(const Melding* m) override {
+        notified.push_back(m ? m->code : -1);
+        if (onNotify) onNotify();
+    }
+};
+
+class ChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override { MeldingskanalImp::Instans().ResetForTests(); }
+    void TearDown() override { MeldingskanalImp::Instans().ResetForTests(); }
+    Meldingskanal* kanal = Meldingskanal::Instance();
+};
+
+TEST_F(ChannelTest, OnlyMatchingMessagesInvalidate) {
+    Probe sender;
+    Probe profile;       // reacts to longitudinal-profile changes at station 50
+    profile.reactsTo = kLongitudinalProfileChanged;
+    profile.station = 50;
+    Probe elsewhere;     // same kind, other station
+    elsewhere.reactsTo = kLongitudinalProfileChanged;
+    elsewhere.station = 500;
+    Probe pipes;         // another kind
+    pipes.reactsTo = kPipeChanged;
+    for (Probe* p : {&sender, &profile, &elsewhere, &pipes}) ASSERT_TRUE(p->Beregn());
+
+    LengdeprofilEndring m(0, 100);
+    sender.Send(m);
+    EXPECT_EQ(m.sender, &sender);
+    EXPECT_TRUE(sender.offered.empty());  // never offered to itself
+    EXPECT_FALSE(profile.IsCalculated());
+    EXPECT_EQ(profile.notified, std::vector<int>{kLongitudinalProfileChanged});
+    EXPECT_TRUE(elsewhere.IsCalculated());
+    EXPECT_TRUE(elsewhere.notified.empty());
+    EXPECT_TRUE(pipes.IsCalculated());
+    EXPECT_EQ(pipes.offered, std::vector<int>{kLongitudinalProfileChanged});
+
+    // A vertical-alignment change carries code 202 like a typical-section change.
+    Probe typical;
+    typical.reactsTo = kTypicalSectionChanged;
+    typical.station = 10;
+    ASSERT_TRUE(typical.Beregn());
+    VertikalkurvaturEndring v(0, kOpenRangeEnd, 3, VertikalkurvaturEndring::kChanged);
+    sender.Send(v);
+    EXPECT_FALSE(typical.IsCalculated());
+    EXPECT_EQ(v.code, kTypicalSectionChanged);
+}
+
+TEST_F(ChannelTest, UnregisteredOrSilentComponents) {
+    Probe listener;
+    Probe unregistered(false, true);
+    Probe silent(true, false);
+    listener.reactsTo = kPipeChanged;
+    ASSERT_TRUE(listener.Beregn());
+    LedningEndring m(0, 1);
+    silent.Send(m);  // not a sender: nothing happens
+    EXPECT_TRUE(listener.IsCalculated());
+    EXPECT_EQ(m.sender, nullptr);
+    unregistered.Send(m);  // may send
+    EXPECT_FALSE(listener.IsCalculated());
+    kanal->SendInvalider();
+    EXPECT_TRUE(unregistered.offered.empty());  // never receives, not even 101
+    EXPECT_EQ(silent.notified, std::vector<int>{kInvalidateAll});
+}
+
+TEST_F(ChannelTest, RegistrationIsUniqueAndLeavingAnnouncesOnce) {
+    auto& imp = MeldingskanalImp::Instans();
+    Probe a;
+    imp.Registrer(&a);
+    EXPECT_EQ(imp.AntallAbonnenter(), 1u);
+    Probe observer;
+    {
+        auto gone = std::make_unique<Probe>();
+        observer.holds = gone.get();
+        Komponent* goneAddress = gone.get();
+        gone->Avregistrer();
+        EXPECT_EQ(observer.removed, std::vector<Komponent*>{goneAddress});
+        EXPECT_EQ(observer.holds, nullptr);
+        EXPECT_EQ(observer.notified, std::vector<int>{kComponentGoingAway});
+        EXPECT_TRUE(gone->offered.empty());
+        gone.reset();  // the second run does nothing
+        EXPECT_EQ(observer.removed.size(), 1u);
+    }
+    {
+        Probe quiet(true, false);
+        EXPECT_EQ(imp.AntallAbonnenter(), 3u);
+    }
+    EXPECT_EQ(imp.AntallAbonnenter(), 2u);
+    EXPECT_EQ(observer.removed.size(), 1u);  // a non-sender leaves silently
+}
+
+TEST_F(ChannelTest, StopDropsAndEndsWithOneInvalidateAll) {
+    Probe sender;
+    Probe listener;
+    listener.reactsTo = kPipeChanged;
+    ASSERT_TRUE(listener.Beregn());
+    {
+        StopGuard outer(kanal);
+        {
+            StopGuard inner(kanal);
+            LedningEndring m(0, 1);
+            sender.Send(m);
+            EXPECT_TRUE(listener.offered.empty());
+            EXPECT_FALSE(kanal->ErAapen());
+        }
+        // Only the stop that brings the counter to 0 broadcasts.
+        EXPECT_TRUE(listener.offered.empty());
+        EXPECT_TRUE(listener.IsCalculated());
+    }
+    EXPECT_TRUE(kanal->ErAapen());
+    EXPECT_EQ(listener.offered, std::vector<int>{kInvalidateAll});
+    EXPECT_EQ(listener.notified, std::vector<int>{kInvalidateAll});
+    EXPECT_EQ(sender.notified, std::vector<int>{kInvalidateAll});  // 101 skips nobody
+    EXPECT_FALSE(listener.IsCalculated());
+}
+
+TEST_F(ChannelTest, PauseInvalidatesAtOnceAndNotifiesOnceAtTheEnd) {
+    Probe sender;
+    Probe listener;
+    listener.reactsTo = kPipeChanged;
+    {
+        PauseGuard outer(kanal);
+        {
+            PauseGuard inner(kanal);
+            for (int i = 0; i < 2; ++i) {
+                ASSERT_TRUE(listener.Beregn());
+                LedningEndring m(0, 1);
+                sender.Send(m);
+                EXPECT_FALSE(listener.IsCalculated());
+            }
+            EXPECT_TRUE(listener.IsWaiting());
+        }
+        EXPECT_TRUE(listener.notified.empty());
+    }
+    EXPECT_EQ(listener.notified, std::vector<int>{-1});
+    EXPECT_FALSE(listener.IsWaiting());
+}
+
+TEST_F(ChannelTest, PauseEndingWhileStoppedWaitsForTheStart) {
+    Probe sender;
+    Probe listener;
+    listener.reactsTo = kPipeChanged;
+    kanal->Pause();
+    LedningEndring m(0, 1);
+    sender.Send(m);
+    kanal->Stopp();
+    kanal->Fortsett();
+    EXPECT_TRUE(listener.notified.empty());
+    EXPECT_TRUE(listener.IsWaiting());
+    kanal->Start();
+    EXPECT_EQ(listener.notified, std::vector<int>{kInvalidateAll});
+    EXPECT_TRUE(kanal->ErAapen());
+}
+
+TEST_F(ChannelTest, GoingAwayIsAnnouncedEvenWhileStopped) {
+    Probe observer;
+    {
+        StopGuard stop(kanal);
+        auto gone = std::make_unique<Probe>();
+        observer.holds = gone.get();
+        gone.reset();
+        EXPECT_EQ(observer.holds, nullptr);  // no dangling pointer
+        EXPECT_TRUE(observer.notified.empty());
+    }
+    EXPECT_EQ(observer.notified, std::vector<int>{kInvalidateAll});
+}
+
+TEST_F(ChannelTest, GuardRestoresCountersWhenLeftByException) {
+    try {
+        StopGuard stop(kanal);
+        PauseGuard pause(kanal);
+        throw std::runtime_error("x");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(MeldingskanalImp::Instans().StoppTeller(), 0);
+    EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 0);
+}
+
+TEST_F(ChannelTest, SubscribersMayComeAndGoDuringABroadcast) {
+    Probe first;
+    auto second = std::make_unique<Probe>();
+    Probe third;
+    std::unique_ptr<Probe> born;
+    first.onNotify = [&] {
+        second.reset();  // removes an entry the walk has not reached yet
+        if (!born) born = std::make_unique<Probe>();
+    };
+    kanal->SendInvalider();
+    // The going-away message sent inside the walk delivers the pending notifications
+    // itself; each component still hears exactly once.
+    EXPECT_EQ(first.notified.size(), 1u);
+    EXPECT_EQ(third.notified.size(), 1u);
+    ASSERT_TRUE(born);
+    EXPECT_EQ(MeldingskanalImp::Instans().AntallAbonnenter(), 3u);
+}
+
+TEST_F(ChannelTest, RecursiveCalculationNotifiesOnce) {
+    class Selfish : public Probe {
+    protected:
+        bool UtfoerBeregning() override {
+            Beregn();
+            return true;
+        }
+    } c;
+    EXPECT_TRUE(c.Beregn());
+    EXPECT_EQ(c.notified, std::vector<int>{-1});
+}
+
+TEST_F(ChannelTest, CopiedComponentJoinsWhenOriginalDid) {
+    Probe a;
+    Probe b(a);
+    EXPECT_TRUE(MeldingskanalImp::Instans().ErRegistrert(&b));
+    Probe loner(false, true);
+    Probe copy(loner);
+    EXPECT_FALSE(MeldingskanalImp::Instans().ErRegistrert(&copy));
+}
+
+}  // namespace
