@@ -1,0 +1,88 @@
+#include "platform/Document.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+template <class T>
+bool contains(const std::vector<T*>& list, const T* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+template <class T>
+void removeFrom(std::vector<T*>& list, const T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+View::~View() {
+    if (document_) document_->DetachView(*this);
+}
+
+Document::Document(Document* parent) : parent_(parent) {
+    if (parent_) parent_->children_.push_back(this);
+}
+
+Document::~Document() {
+    for (View* view : views_) view->document_ = nullptr;
+    for (Document* child : children_) child->parent_ = nullptr;
+    if (parent_) removeFrom(parent_->children_, this);
+}
+
+bool Document::IsDirty() const {
+    if (dirty_) return true;
+    return std::any_of(children_.begin(), children_.end(),
+                       [](const Document* child) { return child->IsDirty(); });
+}
+
+void Document::SetDirty(bool dirty) {
+    dirty_ = dirty;
+    if (!dirty) {
+        for (Document* child : children_) child->SetDirty(false);
+    }
+}
+
+bool Document::CanClose() {
+    return std::all_of(children_.begin(), children_.end(),
+                       [](Document* child) { return child->CanClose(); });
+}
+
+void Document::AttachView(View& view) {
+    if (view.document_ == this) return;
+    if (view.document_) view.document_->DetachView(view);
+    views_.push_back(&view);
+    view.document_ = this;
+}
+
+void Document::DetachView(View& view) {
+    if (view.document_ != this) return;
+    removeFrom(views_, &view);
+    view.document_ = nullptr;
+}
+
+bool Document::NotifyViews(int event, NotifyItem item, View* exclude) {
+    // A view may attach or detach views while it answers: walk a copy and skip those
+    // that have left in the meantime.
+    const std::vector<View*> views = views_;
+    bool all = true;
+    for (View* view : views) {
+        if (view == exclude || !contains(views_, view)) continue;
+        if (!view->Notify(event, item)) all = false;
+    }
+    return all;
+}
+
+View* Document::QueryViews(int event, NotifyItem item, View* exclude) {
+    const std::vector<View*> views = views_;
+    for (View* view : views) {
+        if (view == exclude || !contains(views_, view)) continue;
+        if (view->Notify(event, item)) return view;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+// The GUI-free document core: documents, child documents, dirty flags and the views
+// that show a document.
+//
+// A document tells its views about changes with NotifyViews (every view hears it)
+// or asks them with QueryViews (the first view that answers true ends the query).
+// Model documents derive from Document, so they stay testable without a window;
+// Qt views implement View.
+//
+// Ownership: a document owns neither its child documents nor its views. A child or
+// view leaves its document when it is destroyed; a document that is destroyed first
+// releases the children and views still attached to it (their document becomes null).
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Document;
+
+// The item of a view notification: an index, a pointer or 0, as the event says.
+using NotifyItem = std::intptr_t;
+
+template <class T>
+NotifyItem notifyItem(T* pointer) {
+    return reinterpret_cast<NotifyItem>(pointer);
+}
+
+template <class T>
+T* notifyPointer(NotifyItem item) {
+    return reinterpret_cast<T*>(item);
+}
+
+class View {
+public:
+    View() = default;
+    virtual ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // Answers a notification of its document. For a broadcast the answer says whether
+    // the view handled it; for a query, true ends the query at this view.
+    virtual bool Notify(int event, NotifyItem item) = 0;
+
+    Document* GetDocument() const { return document_; }
+
+private:
+    friend class Document;
+    Document* document_ = nullptr;
+};
+
+class Document {
+public:
+    // A child document of parent when one is given.
+    explicit Document(Document* parent = nullptr);
+    virtual ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    Document* GetParentDoc() const { return parent_; }
+    const std::vector<Document*>& ChildDocuments() const { return children_; }
+
+    // Whether the document or any of its child documents has unsaved changes.
+    virtual bool IsDirty() const;
+    // Marks the document changed, or (false) the document and its children saved.
+    virtual void SetDirty(bool dirty = true);
+
+    // Whether the document may close now; by default when every child may.
+    virtual bool CanClose();
+
+    // Attaches a view (a view belongs to one document at a time; attaching it here
+    // detaches it from another). Detaching a view that is not attached does nothing.
+    void AttachView(View& view);
+    void DetachView(View& view);
+    const std::vector<View*>& GetViews() const { return views_; }
+
+    // Broadcast: every view but exclude hears the event, in attach order. True when
+    // every view that heard it answered true (also when none heard it).
+    bool NotifyViews(int event, NotifyItem item = 0, View* exclude = nullptr);
+    // Query: the views in attach order until one answers true; that view, or null.
+    View* QueryViews(int event, NotifyItem item = 0, View* exclude = nullptr);
+
+private:
+    Document* parent_;
+    std::vector<Document*> children_;
+    std::vector<View*> views_;
+    bool dirty_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/Document.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Document;
+using platform::NotifyItem;
+using platform::View;
+
+class LogView : public View {
+public:
+    LogView(std::string name, std::vector<std::string>& log, bool answer = true)
+        : name(std::move(name)), log(log), answer(answer) {}
+    bool Notify(int event, NotifyItem item) override {
+        log.push_back(name + ":" + std::to_string(event) + "/" + std::to_string(item));
+        if (onNotify) onNotify();
+        return answer;
+    }
+    std::string name;
+    std::vector<std::string>& log;
+    bool answer;
+    std::function<void()> onNotify;
+};
+
+TEST(DocumentTest, ChildrenAndDirtyFlags) {
+    Document project;
+    auto table = std::make_unique<Document>(&project);
+    Document other(&project);
+    EXPECT_EQ(table->GetParentDoc(), &project);
+    EXPECT_EQ(project.ChildDocuments().size(), 2u);
+    EXPECT_FALSE(project.IsDirty());
+    table->SetDirty();
+    EXPECT_TRUE(project.IsDirty());  // a changed child makes the parent unsaved
+    EXPECT_FALSE(other.IsDirty());
+    project.SetDirty(false);         // saved: the whole tree is clean
+    EXPECT_FALSE(table->IsDirty());
+    table.reset();
+    EXPECT_EQ(project.ChildDocuments(), std::vector<Document*>{&other});
+
+    auto parent = std::make_unique<Document>();
+    Document orphan(parent.get());
+    parent.reset();
+    EXPECT_EQ(orphan.GetParentDoc(), nullptr);
+}
+
+TEST(DocumentTest, BroadcastReachesEveryViewButTheExcluded) {
+    std::vector<std::string> log;
+    Document doc;
+    LogView a("a", log), b("b", log, false), c("c", log);
+    doc.AttachView(a);
+    doc.AttachView(b);
+    doc.AttachView(c);
+    EXPECT_FALSE(doc.NotifyViews(100, 3));
+    EXPECT_TRUE(doc.NotifyViews(105, 0, &b));
+    const std::vector<std::string> expected = {"a:100/3", "b:100/3", "c:100/3", "a:105/0", "c:105/0"};
+    EXPECT_EQ(log, expected);
+    int pair[2] = {0, 2};
+    EXPECT_EQ(platform::notifyPointer<int>(platform::notifyItem(pair))[1], 2);
+}
+
+TEST(DocumentTest, QueryStopsAtFirstYes) {
+    std::vector<std::string> log;
+    Document doc;
+    LogView a("a", log, false), b("b", log, true), c("c", log, true);
+    for (View* v : {static_cast<View*>(&a), static_cast<View*>(&b), static_cast<View*>(&c)})
+        doc.AttachView(*v);
+    EXPECT_EQ(doc.QueryViews(260, 7), &b);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:260/7", "b:260/7"}));
+    EXPECT_EQ(doc.QueryViews(260, 7, &b), &c);
+    Document empty;
+    EXPECT_EQ(empty.QueryViews(260), nullptr);
+    EXPECT_TRUE(empty.NotifyViews(1));
+}
+
+TEST(DocumentTest, ViewsLeaveSafely) {
+    std::vector<std::string> log;
+    Document doc;
+    auto a = std::make_unique<LogView>("a", log);
+    auto b = std::make_unique<LogView>("b", log);
+    doc.AttachView(*a);
+    doc.AttachView(*b);
+    a->onNotify = [&] { b.reset(); };  // a view closes another while it answers
+    doc.NotifyViews(1);
+    EXPECT_EQ(log, std::vector<std::string>{"a:1/0"});
+    EXPECT_EQ(doc.GetViews().size(), 1u);
+
+    Document second;
+    second.AttachView(*a);  // moves the view
+    EXPECT_TRUE(doc.GetViews().empty());
+    EXPECT_EQ(a->GetDocument(), &second);
+    auto third = std::make_unique<Document>();
+    third->AttachView(*a);
+    third.reset();
+    EXPECT_EQ(a->GetDocument(), nullptr);
+}
+
+TEST(DocumentTest, CanCloseAsksChildren) {
+    class Stubborn : public Document {
+    public:
+        using Document::Document;
+        bool CanClose() override { return false; }
+    };
+    Document project;
+    Document child(&project);
+    EXPECT_TRUE(project.CanClose());
+    Stubborn stubborn(&project);
+    EXPECT_FALSE(project.CanClose());
+}
+
+}  // namespace
