@@ -1,0 +1,267 @@
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+#include <QString>
+
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+[[noreturn]] void throwErrno(int code, const std::string& what) {
+    throw std::system_error(code, std::generic_category(), what);
+}
+
+std::filesystem::path fromQtPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+std::filesystem::path standardLocation(QStandardPaths::StandardLocation location) {
+    const QString where = QStandardPaths::writableLocation(location);
+    if (where.isEmpty()) throwErrno(ENOENT, "no standard folder");
+    return fromQtPath(where);
+}
+
+// The file name part of a temporary-file name must not lead elsewhere.
+bool isPlainNamePart(std::string_view part) {
+    return part.find('/') == std::string_view::npos && part.find('\0') == std::string_view::npos;
+}
+
+int currentUmask() {
+    const mode_t old = ::umask(0);
+    ::umask(old);
+    return static_cast<int>(old);
+}
+
+void removeQuietly(const std::filesystem::path& file) {
+    const int saved = errno;
+    ::unlink(file.c_str());
+    errno = saved;
+}
+
+// Writes everything or reports the errno of the write that failed (0 when none did).
+int writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// A stream buffer over a file descriptor that remembers the first write error.
+class FdStreamBuf : public std::streambuf {
+public:
+    explicit FdStreamBuf(int* fd, int* error) : fd_(fd), error_(error), buffer_(1 << 16) {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!drain()) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return drain() ? 0 : -1; }
+
+private:
+    bool drain() {
+        const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        if (*error_ != 0) return false;
+        if (n > 0) {
+            if (*fd_ < 0) {
+                *error_ = EBADF;
+                return false;
+            }
+            if (const int e = writeAll(*fd_, buffer_.data(), n)) {
+                *error_ = e;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int* fd_;
+    int* error_;
+    std::vector<char> buffer_;
+};
+
+}  // namespace
+
+std::filesystem::path appDataFolder() {
+    const std::filesystem::path folder = standardLocation(QStandardPaths::AppDataLocation);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::filesystem::path settingsFile() { return appDataFolder() / "tavowin.ini"; }
+
+std::filesystem::path userPresetsFolder() { return appDataFolder() / "Oppsett"; }
+
+std::filesystem::path programFile() {
+    if (QCoreApplication::instance()) return fromQtPath(QCoreApplication::applicationFilePath());
+    return std::filesystem::read_symlink("/proc/self/exe");
+}
+
+std::filesystem::path programFolder() {
+    if (QCoreApplication::instance()) return fromQtPath(QCoreApplication::applicationDirPath());
+    return programFile().parent_path();
+}
+
+std::filesystem::path tempFolder() { return standardLocation(QStandardPaths::TempLocation); }
+
+std::filesystem::path createTempFile(std::string_view prefix, std::string_view suffix,
+                                     const std::filesystem::path& folder) {
+    if (!isPlainNamePart(prefix) || !isPlainNamePart(suffix))
+        throwErrno(EINVAL, "temporary file name");
+    const std::filesystem::path dir = folder.empty() ? tempFolder() : folder;
+    std::string pattern = (dir / (std::string(prefix) + "XXXXXX" + std::string(suffix))).string();
+    const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) throwErrno(errno, "cannot create a temporary file in " + dir.string());
+    ::close(fd);
+    return pattern;
+}
+
+TemporaryFile::TemporaryFile(std::string_view prefix, std::string_view suffix,
+                             const std::filesystem::path& folder)
+    : path_(createTempFile(prefix, suffix, folder)) {}
+
+TemporaryFile::~TemporaryFile() {
+    if (!path_.empty()) removeQuietly(path_);
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept : path_(std::move(other.path_)) {
+    other.path_.clear();
+}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
+    if (this != &other) {
+        if (!path_.empty()) removeQuietly(path_);
+        path_ = std::move(other.path_);
+        other.path_.clear();
+    }
+    return *this;
+}
+
+std::filesystem::path TemporaryFile::release() {
+    std::filesystem::path kept = std::move(path_);
+    path_.clear();
+    return kept;
+}
+
+bool isReadOnlyFile(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return false;
+    return (st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
+struct SafeFileWriter::Impl {
+    std::filesystem::path target;
+    std::filesystem::path temporary;
+    int fd = -1;
+    int error = 0;
+    bool committed = false;
+    FdStreamBuf buffer{&fd, &error};
+    std::ostream stream{&buffer};
+
+    void discard() {
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+        if (!temporary.empty()) removeQuietly(temporary);
+    }
+};
+
+SafeFileWriter::SafeFileWriter(std::filesystem::path target) : impl_(std::make_unique<Impl>()) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(target, ec)) target = std::filesystem::weakly_canonical(target);
+    if (std::filesystem::is_directory(target, ec)) throwErrno(EISDIR, target.string());
+    if (isReadOnlyFile(target)) throwErrno(EACCES, target.string());
+    impl_->target = target;
+    std::filesystem::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    impl_->fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (impl_->fd < 0) throwErrno(errno, "cannot create a temporary file in " + dir.string());
+    impl_->temporary = pattern;
+}
+
+SafeFileWriter::~SafeFileWriter() {
+    if (!impl_->committed) impl_->discard();
+}
+
+std::ostream& SafeFileWriter::stream() { return impl_->stream; }
+
+void SafeFileWriter::write(std::string_view bytes) { impl_->stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
+
+const std::filesystem::path& SafeFileWriter::target() const { return impl_->target; }
+
+const std::filesystem::path& SafeFileWriter::temporaryPath() const { return impl_->temporary; }
+
+void SafeFileWriter::commit() {
+    Impl& d = *impl_;
+    if (d.committed) return;
+    auto fail = [&](int code) {
+        if (code == 0) code = EIO;
+        d.discard();
+        throwErrno(code, "cannot write " + d.target.string());
+    };
+    d.stream.flush();
+    if (d.error != 0 || !d.stream) fail(d.error);
+    if (d.fd < 0) fail(EBADF);
+    if (::fsync(d.fd) != 0) fail(errno);
+    // The file may have turned read-only since the writer was made.
+    if (isReadOnlyFile(d.target)) fail(EACCES);
+    struct stat st {};
+    const mode_t mode = ::stat(d.target.c_str(), &st) == 0
+                            ? (st.st_mode & 07777)
+                            : static_cast<mode_t>(0666 & ~currentUmask());
+    if (::fchmod(d.fd, mode) != 0) fail(errno);
+    const int fd = d.fd;
+    d.fd = -1;
+    if (::close(fd) != 0) fail(errno);
+    if (::rename(d.temporary.c_str(), d.target.c_str()) != 0) fail(errno);
+    d.committed = true;
+    // Make the rename itself durable; the data are already safe if this fails.
+    std::filesystem::path dir = d.target.parent_path();
+    if (dir.empty()) dir = ".";
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+    try {
+        SafeFileWriter writer(target);
+        writer.write(bytes);
+        writer.commit();
+        return true;
+    } catch (const std::system_error& e) {
+        errno = e.code().value() != 0 ? e.code().value() : EIO;
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+    }
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#pragma once
+// Where the program's files live and how files are written without losing data.
+//
+// Per-user files (the settings file "tavowin.ini", the user's dialog presets,
+// recovery and crash files) live in one per-user application-data folder under the
+// XDG data home. The program's own read-only files lie beside the executable.
+//
+// Failures are std::system_error (std::filesystem::filesystem_error for folder
+// work) with the errno value of the failing call.
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The per-user application-data folder (QStandardPaths::AppDataLocation), created
+// (with its parents) when missing.
+std::filesystem::path appDataFolder();
+// appDataFolder() / "tavowin.ini"; the file itself is not created.
+std::filesystem::path settingsFile();
+// appDataFolder() / "Oppsett": the user's copies of the dialog presets; not created.
+std::filesystem::path userPresetsFolder();
+
+// The running executable and its folder (QCoreApplication::applicationDirPath, or
+// /proc/self/exe before an application object exists).
+std::filesystem::path programFile();
+std::filesystem::path programFolder();
+
+// The folder for temporary files (QStandardPaths::TempLocation).
+std::filesystem::path tempFolder();
+
+// Creates a new empty file with a unique name "<prefix>XXXXXX<suffix>" in `folder`
+// (default: tempFolder()), readable and writable by the user only, and returns its
+// path. The name is chosen and the file created in one step, so no other process
+// can take the name in between. The caller removes it.
+std::filesystem::path createTempFile(std::string_view prefix, std::string_view suffix = ".tmp",
+                                     const std::filesystem::path& folder = {});
+
+// A temporary file that is removed when the object goes out of scope, unless
+// release() was called.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string_view prefix, std::string_view suffix = ".tmp",
+                           const std::filesystem::path& folder = {});
+    ~TemporaryFile();
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Keeps the file: it is no longer removed; returns its path.
+    std::filesystem::path release();
+
+private:
+    std::filesystem::path path_;
+};
+
+// True when the file exists and may not be written: it has no owner write
+// permission (the counterpart of the read-only attribute) or the process may not
+// write it.
+bool isReadOnlyFile(const std::filesystem::path& file);
+
+// Replaces a file's contents without ever leaving a half-written file: the data go
+// to a new temporary file in the target's folder, are flushed to disk, and the
+// temporary file is renamed over the target. Until commit() succeeds the target
+// is untouched; a writer destroyed without commit() removes its temporary file.
+// A read-only target is refused (EACCES) before anything is written. A symbolic
+// link is written through to the file it names. The new file keeps the old one's
+// permissions.
+class SafeFileWriter {
+public:
+    explicit SafeFileWriter(std::filesystem::path target);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    std::ostream& stream();
+    void write(std::string_view bytes);
+    // Flushes, syncs and renames; throws std::system_error on any failure, with
+    // the target as it was.
+    void commit();
+
+    const std::filesystem::path& target() const;
+    const std::filesystem::path& temporaryPath() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// SafeFileWriter in one call. Returns false with errno set when anything fails;
+// the old file is then unchanged and no temporary file is left.
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// One section of an INI file, read and written with the rules of Windows profile
+// files: the store behind the program's settings ("tavowin.ini") and its other
+// small INI files.
+//
+// - Section and key names are found without regard to case (Windows-1252 letters,
+//   so "Høyde" finds "HØYDE").
+// - Text is Windows-1252, stored as it is; nothing is re-encoded.
+// - A read never fails: a missing file, section or key gives the default.
+// - Every write goes to the file at once, through a temporary file in the same
+//   folder that is flushed and renamed over the old file, so a failure never leaves
+//   a damaged file. A failed write returns false with errno set (so a caller can
+//   go on with tkl::ThrowLastError); a read-only file fails with EACCES.
+// - Lines the store does not change (comments, other sections, spacing) stay as
+//   they were.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Profile {
+public:
+    Profile(std::string section, std::filesystem::path file);
+
+    const std::string& section() const { return section_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    // The key's value with white space trimmed from both ends and one pair of
+    // matching surrounding quotes (' or ") removed; for a missing key the default
+    // with trailing blanks removed.
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // The key's value read as an integer: leading white space and a sign allowed,
+    // "0x" for hexadecimal; reading stops at the first character that does not fit;
+    // a value without digits gives 0. A missing key or an empty value gives the
+    // default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+
+    // Sets the key (adding the section and key when missing). An empty key, a key
+    // holding '=' or a line break or starting with ';' or '[', a section name holding ']' or a line break, and
+    // a value holding a line break are refused (EINVAL): they would change the
+    // file's structure.
+    bool WriteString(std::string_view key, std::string_view value) const;
+    bool WriteInt(std::string_view key, int value) const;
+
+private:
+    std::string section_;
+    std::filesystem::path file_;
+};
+
+// Equality of names as Windows profile files see it: case folded in Windows-1252.
+bool profileNamesEqual(std::string_view a, std::string_view b);
+
+}  // namespace platform

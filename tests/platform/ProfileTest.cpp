@@ -1,0 +1,180 @@
+#include "platform/Profile.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+using tavo::test::readFile;
+using tavo::test::writeFile;
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = tavo::test::homeDir() / ("profile-" + std::string(
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ini = dir / "tavowin.ini";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(ini, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+    // Entries in the folder besides the INI file (left-over temporary files).
+    int strayFiles() const {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path() != ini) ++n;
+        return n;
+    }
+    fs::path dir;
+    fs::path ini;
+};
+
+TEST_F(ProfileTest, ReadsIgnoreCaseOfSectionsAndKeys) {
+    writeFile(ini,
+              "; comment\n"
+              "[Alternativer]\n"
+              "EnterMode = 2\n"
+              "H\xF8yde=  12,5  \n"
+              "Quoted=\"  a b  \"\n"
+              "Single='x'\n"
+              "Unpaired=\"x\n"
+              "\n"
+              "[\xC6RE]\n"
+              "enterMode=9\n");
+    const platform::Profile alt("ALTERNATIVER", ini);
+    EXPECT_EQ(alt.GetInt("entermode", 0), 2);
+    EXPECT_EQ(alt.GetString("H\xD8YDE"), "12,5");
+    EXPECT_EQ(alt.GetString("quoted"), "  a b  ");
+    EXPECT_EQ(alt.GetString("single"), "x");
+    EXPECT_EQ(alt.GetString("Unpaired"), "\"x");
+    EXPECT_EQ(alt.GetString("Mangler", "standard  "), "standard");
+    EXPECT_EQ(platform::Profile("\xE6re", ini).GetInt("ENTERMODE", 0), 9);
+    EXPECT_EQ(platform::Profile("Annet", ini).GetString("EnterMode", "d"), "d");
+    EXPECT_EQ(platform::Profile("Alternativer", dir / "finnes-ikke.ini").GetInt("EnterMode", 5), 5);
+}
+
+TEST_F(ProfileTest, IntegerReads) {
+    struct Case { const char* value; int expected; };
+    const Case cases[] = {
+        {"12", 12}, {" -5", -5}, {"+7", 7}, {"0x1F", 31}, {"7x", 7},
+        {"abc", 0}, {"", 42}, {"\"\"", 42}, {"4294967295", -1},
+    };
+    for (const Case& c : cases) {
+        writeFile(ini, std::string("[S]\nK=") + c.value + "\n");
+        EXPECT_EQ(platform::Profile("S", ini).GetInt("K", 42), c.expected) << c.value;
+    }
+    EXPECT_EQ(platform::Profile("S", ini).GetInt("Other", 42), 42);
+}
+
+TEST_F(ProfileTest, WritesGoToTheFileAtOnceAndKeepOtherLines) {
+    writeFile(ini,
+              "; kept\n"
+              "[Alternativer]\n"
+              "enterMode=1\n"
+              "\n"
+              "[Rapport]\n"
+              "Stil=x\n");
+    const platform::Profile alt("ALTERNATIVER", ini);
+    ASSERT_TRUE(alt.WriteInt("EnterMode", 3));
+    EXPECT_EQ(readFile(ini),
+              "; kept\n[Alternativer]\nenterMode=3\n\n[Rapport]\nStil=x\n");
+    ASSERT_TRUE(alt.WriteString("Hjemmeside", "https://example.org/a=b"));
+    ASSERT_TRUE(platform::Profile("Ny", ini).WriteString("N\xF8kkel", "\xE6\xF8\xE5"));
+    EXPECT_EQ(readFile(ini),
+              "; kept\n[Alternativer]\nenterMode=3\nHjemmeside=https://example.org/a=b\n\n"
+              "[Rapport]\nStil=x\n[Ny]\nN\xF8kkel=\xE6\xF8\xE5\n");
+    EXPECT_EQ(alt.GetString("hjemmeside"), "https://example.org/a=b");
+    EXPECT_EQ(platform::Profile("NY", ini).GetString("N\xD8KKEL"), "\xE6\xF8\xE5");
+    EXPECT_EQ(strayFiles(), 0);
+}
+
+TEST_F(ProfileTest, NewFileAndWindowsLineEnds) {
+    const platform::Profile krasj("Krasj", dir / "Gjenoppretting.ini");
+    ASSERT_TRUE(krasj.WriteString("Prosjekt", ""));
+    EXPECT_EQ(readFile(dir / "Gjenoppretting.ini"), "[Krasj]\nProsjekt=\n");
+
+    writeFile(ini, "[A]\r\nx=1\r\n");
+    ASSERT_TRUE(platform::Profile("a", ini).WriteInt("y", -4));
+    EXPECT_EQ(readFile(ini), "[A]\r\nx=1\r\ny=-4\r\n");
+    EXPECT_EQ(platform::Profile("a", ini).GetInt("Y", 0), -4);
+}
+
+TEST_F(ProfileTest, RefusesTextThatWouldBreakTheFile) {
+    writeFile(ini, "[S]\nK=1\n");
+    const platform::Profile s("S", ini);
+    for (const char* key : {"", "a=b", "a\nb", ";x", "[x"}) {
+        errno = 0;
+        EXPECT_FALSE(s.WriteString(key, "v")) << key;
+        EXPECT_EQ(errno, EINVAL) << key;
+    }
+    EXPECT_FALSE(s.WriteString("K", "line\nbreak"));
+    EXPECT_FALSE(platform::Profile("a]b", ini).WriteString("K", "v"));
+    EXPECT_EQ(readFile(ini), "[S]\nK=1\n");
+}
+
+TEST_F(ProfileTest, ReadOnlyFileIsReported) {
+    writeFile(ini, "[S]\nK=1\n");
+    fs::permissions(ini, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    errno = 0;
+    EXPECT_FALSE(platform::Profile("S", ini).WriteInt("K", 2));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(readFile(ini), "[S]\nK=1\n");
+    EXPECT_EQ(platform::Profile("S", ini).GetInt("K", 0), 1);
+    EXPECT_EQ(strayFiles(), 0);
+}
+
+TEST_F(ProfileTest, MissingFolderIsReported) {
+    errno = 0;
+    EXPECT_FALSE(platform::Profile("S", dir / "mangler" / "x.ini").WriteInt("K", 2));
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST_F(ProfileTest, FailedWriteLeavesTheOldFileIntact) {
+    // A file-size limit makes the write of the new contents fail half-way, as a
+    // full disk would.
+    const std::string old = "[S]\nK=1\n";
+    writeFile(ini, old);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    errno = 0;
+    const bool written = platform::Profile("S", ini).WriteString("K", std::string(10000, 'x'));
+    const int error = errno;
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(readFile(ini), old);
+    EXPECT_EQ(strayFiles(), 0);
+}
+
+TEST_F(ProfileTest, KeepsPermissionsAndWritesThroughLinks) {
+    writeFile(ini, "[S]\n");
+    fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    const fs::path link = dir / "link.ini";
+    fs::create_symlink(ini, link);
+    ASSERT_TRUE(platform::Profile("S", link).WriteInt("K", 5));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readFile(ini), "[S]\nK=5\n");
+    EXPECT_EQ(fs::status(ini).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
