@@ -1,0 +1,266 @@
+#include "toolkit/dxf/Element.h"
+
+#include "toolkit/dxf/Error.h"
+#include "toolkit/dxf/ParserImpl.h"
+
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+
+namespace tkl::dxf {
+
+ValueType GroupCodeTypes::Of(int groupCode) {
+    constexpr int kFirst = -5;
+    constexpr int kLast = 1071;
+    static const std::array<ValueType, kLast - kFirst + 1> table = [] {
+        std::array<ValueType, kLast - kFirst + 1> t{};
+        auto set = [&t](int from, int to, ValueType kind) {
+            for (int code = from; code <= to; ++code) t[code - kFirst] = kind;
+        };
+        set(-5, 9, ValueType::String);
+        set(10, 59, ValueType::Double);
+        set(60, 79, ValueType::Int16);
+        set(90, 99, ValueType::Int32);
+        set(100, 100, ValueType::String);
+        set(102, 102, ValueType::String);
+        set(105, 105, ValueType::String);
+        set(110, 149, ValueType::Double);
+        set(170, 179, ValueType::Int16);
+        set(210, 259, ValueType::Double);
+        set(270, 289, ValueType::Int16);
+        set(290, 299, ValueType::Int8);
+        set(300, 309, ValueType::String);
+        set(310, 319, ValueType::Binary);
+        set(320, 369, ValueType::String);
+        set(370, 389, ValueType::Int16);
+        set(390, 399, ValueType::String);
+        set(400, 409, ValueType::Int16);
+        set(410, 419, ValueType::String);
+        set(999, 999, ValueType::String);
+        set(1000, 1009, ValueType::String);
+        set(1010, 1059, ValueType::Double);
+        set(1060, 1070, ValueType::Int16);
+        set(1071, 1071, ValueType::Int32);
+        return t;
+    }();
+    if (groupCode < kFirst || groupCode > kLast) return ValueType::None;
+    return table[static_cast<std::size_t>(groupCode - kFirst)];
+}
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+double StrtodCopy(const char* begin, const char* end) {
+    const std::string copy(begin, end);
+    return std::strtod(copy.c_str(), nullptr);
+}
+
+// Reads one line through the stream's buffer with the same rules as the parser's own
+// reader: a carriage return before the line feed is dropped, and a line longer than
+// maxLength (0: no limit) fails the stream.
+void ReadStreamLine(std::istream& in, std::string& out, std::size_t maxLength) {
+    out.clear();
+    const std::istream::sentry ok(in, true);
+    if (!ok) return;
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(any ? std::ios_base::eofbit : std::ios_base::eofbit | std::ios_base::failbit);
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        out.push_back(static_cast<char>(c));
+        if (maxLength != 0 && out.size() > maxLength + 1) {
+            in.setstate(std::ios_base::failbit);
+            return;
+        }
+    }
+    if (!out.empty() && out.back() == '\r') out.pop_back();
+    if (maxLength != 0 && out.size() > maxLength) in.setstate(std::ios_base::failbit);
+}
+
+constexpr std::size_t kMaxGroupCodeLine = 15;
+
+std::int16_t ToGroupCode(const std::string& line) {
+    // A group code is a 16-bit value; like the original conversion, wider numbers wrap.
+    const int value = AtoiLike(line.data(), line.data() + line.size());
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned>(value) & 0xFFFFu));
+}
+
+}  // namespace
+
+int AtoiLike(const char* begin, const char* end) {
+    const char* p = begin;
+    while (p != end && IsSpace(*p)) ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    long long value = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+        if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (*p - '0');
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+double AtofLike(const char* begin, const char* end) {
+    const char* p = begin;
+    while (p != end && IsSpace(*p)) ++p;
+    const char* digits = p;
+    if (digits != end && (*digits == '+' || *digits == '-')) ++digits;
+    // Hexadecimal numbers are rare enough to leave to the C library.
+    if (end - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        return StrtodCopy(p, end);
+    }
+    if (p != end && *p == '+') {
+        ++p;
+        if (p == end || *p == '-' || *p == '+') return 0.0;
+    }
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(p, end, value);
+    if (ec == std::errc()) return value;
+    if (ec == std::errc::result_out_of_range) return StrtodCopy(p, end);
+    return 0.0;
+}
+
+// --- TextElement ---
+
+int TextElement::IntValue() const { return AtoiLike(value_.data(), value_.data() + value_.size()); }
+
+double TextElement::DoubleValue() const {
+    return AtofLike(value_.data(), value_.data() + value_.size());
+}
+
+std::istream& TextElement::Read(std::istream& in) {
+    std::string line;
+    ReadStreamLine(in, line, kMaxGroupCodeLine);
+    if (!in) return in;
+    code_ = ToGroupCode(line);
+    ReadStreamLine(in, value_, 0);
+    return in;
+}
+
+void TextElement::ReadFrom(detail::ByteReader& reader) {
+    std::string& line = reader.scratch;
+    switch (reader.ReadLine(line, kMaxGroupCodeLine)) {
+        case detail::ByteReader::LineResult::Ok: break;
+        case detail::ByteReader::LineResult::End:
+            detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+        case detail::ByteReader::LineResult::TooLong:
+            detail::StreamFailed(reader.Stream(), std::ios_base::failbit);
+    }
+    code_ = ToGroupCode(line);
+    if (reader.ReadLine(value_) != detail::ByteReader::LineResult::Ok) {
+        detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+    }
+}
+
+// --- BinaryElement ---
+
+namespace {
+
+std::int16_t Int16Le(const unsigned char* b) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | (b[1] << 8)));
+}
+
+std::int32_t Int32Le(const unsigned char* b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+                                     (static_cast<std::uint32_t>(b[2]) << 16) |
+                                     (static_cast<std::uint32_t>(b[3]) << 24));
+}
+
+double DoubleLe(const unsigned char* b) {
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+std::istream& BinaryElement::Read(std::istream& in) {
+    unsigned char bytes[8];
+    if (!in.read(reinterpret_cast<char*>(bytes), 2)) return in;
+    code_ = Int16Le(bytes);
+    kind_ = GroupCodeTypes::Of(code_);
+    switch (kind_) {
+        case ValueType::None: throw Error(kUnknownValueType);
+        case ValueType::Int8:
+            if (in.read(reinterpret_cast<char*>(bytes), 1)) int_ = static_cast<signed char>(bytes[0]);
+            break;
+        case ValueType::Int16:
+            if (in.read(reinterpret_cast<char*>(bytes), 2)) int_ = Int16Le(bytes);
+            break;
+        case ValueType::Int32:
+            if (in.read(reinterpret_cast<char*>(bytes), 4)) int_ = Int32Le(bytes);
+            break;
+        case ValueType::Double:
+            if (in.read(reinterpret_cast<char*>(bytes), 8)) double_ = DoubleLe(bytes);
+            break;
+        case ValueType::String: std::getline(in, text_, '\0'); break;
+        case ValueType::Binary: {
+            if (!in.read(reinterpret_cast<char*>(bytes), 1)) break;
+            chunk_.resize(bytes[0]);
+            if (!chunk_.empty()) in.read(reinterpret_cast<char*>(chunk_.data()), static_cast<std::streamsize>(chunk_.size()));
+            break;
+        }
+    }
+    return in;
+}
+
+void BinaryElement::ReadFrom(detail::ByteReader& reader) {
+    unsigned char bytes[8];
+    const auto need = [&reader, &bytes](std::size_t n) {
+        if (!reader.ReadBytes(bytes, n)) {
+            detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+        }
+    };
+    need(2);
+    code_ = Int16Le(bytes);
+    kind_ = GroupCodeTypes::Of(code_);
+    switch (kind_) {
+        case ValueType::None: throw Error(kUnknownValueType);
+        case ValueType::Int8:
+            need(1);
+            int_ = static_cast<signed char>(bytes[0]);
+            break;
+        case ValueType::Int16:
+            need(2);
+            int_ = Int16Le(bytes);
+            break;
+        case ValueType::Int32:
+            need(4);
+            int_ = Int32Le(bytes);
+            break;
+        case ValueType::Double:
+            need(8);
+            double_ = DoubleLe(bytes);
+            break;
+        case ValueType::String:
+            if (!reader.ReadUntilNul(text_)) {
+                detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+            }
+            break;
+        case ValueType::Binary:
+            need(1);
+            chunk_.resize(bytes[0]);
+            if (!chunk_.empty() && !reader.ReadBytes(chunk_.data(), chunk_.size())) {
+                detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+            }
+            break;
+    }
+}
+
+}  // namespace tkl::dxf

@@ -1,0 +1,96 @@
+#pragma once
+// One group-code/value pair of a DXF file, in its text or binary encoding.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tkl::dxf {
+
+namespace detail {
+class ByteReader;
+}
+
+// The kind of value a group code carries in a binary DXF file.
+enum class ValueType : int {
+    None = 0,  // the code has no kind: a binary file with it cannot be read
+    Int8 = 1,
+    Int16 = 2,
+    Int32 = 3,
+    Double = 4,
+    String = 5,
+    Binary = 6,
+};
+
+// The table from group code to value kind of the binary encoding (built once, shared).
+class GroupCodeTypes {
+public:
+    static ValueType Of(int groupCode);
+};
+
+class Element {
+public:
+    virtual ~Element() = default;
+
+    virtual std::int16_t GroupCode() const = 0;
+    virtual int IntValue() const = 0;
+    virtual double DoubleValue() const = 0;
+    virtual const std::string& StringValue() const = 0;
+    virtual std::istream& Read(std::istream& in) = 0;
+};
+
+// Two lines: the group code and the value as text. Numbers are converted on demand.
+class TextElement final : public Element {
+public:
+    std::int16_t GroupCode() const override { return code_; }
+    // The value converted like atoi: leading blanks skipped, stops at the first
+    // character that does not fit, 0 when none fits.
+    int IntValue() const override;
+    // The value converted like atof.
+    double DoubleValue() const override;
+    const std::string& StringValue() const override { return value_; }
+    // Reads one element; a group-code line of more than 15 characters fails the stream.
+    std::istream& Read(std::istream& in) override;
+
+    // The fast path used by the parser; fails the reader's stream at the end of input.
+    void ReadFrom(detail::ByteReader& reader);
+    std::string& MutableValue() { return value_; }
+
+private:
+    std::int16_t code_ = 0;
+    std::string value_;
+};
+
+// A little-endian 16-bit group code followed by a value of the kind the code implies.
+// Only the field of the element's kind is set by a read; the others keep their values.
+class BinaryElement final : public Element {
+public:
+    std::int16_t GroupCode() const override { return code_; }
+    int IntValue() const override { return int_; }
+    double DoubleValue() const override { return double_; }
+    const std::string& StringValue() const override { return text_; }
+    // Reads one element; a group code without a kind raises Error 17500.
+    std::istream& Read(std::istream& in) override;
+
+    ValueType Kind() const { return kind_; }
+    const std::vector<unsigned char>& BinaryValue() const { return chunk_; }
+
+    // The fast path used by the parser; fails the reader's stream at the end of input.
+    void ReadFrom(detail::ByteReader& reader);
+    std::string& MutableValue() { return text_; }
+
+private:
+    std::int16_t code_ = 0;
+    ValueType kind_ = ValueType::None;
+    std::int32_t int_ = 0;
+    double double_ = 0.0;
+    std::string text_;
+    std::vector<unsigned char> chunk_;
+};
+
+// Text-to-number conversions in the manner of atoi and atof ("C" locale).
+int AtoiLike(const char* begin, const char* end);
+double AtofLike(const char* begin, const char* end);
+
+}  // namespace tkl::dxf

@@ -1,0 +1,56 @@
+#pragma once
+// Errors of the DXF reader. Texts are string-table entries (Norwegian, with English).
+
+#include <ios>
+#include <stdexcept>
+#include <string>
+
+namespace tkl::dxf {
+
+// String-table ids of the reader's messages.
+enum MessageId : unsigned {
+    kUnknownValueType = 17500,         // "Ukjent verditype"
+    kMissingEndsec = 17501,            // "ENDSEC mangler"
+    kNestedPolyline = 17502,           // "Nøstet POLYLINE (mangler SEQEND?)"
+    kUnknownFileFormat = 17503,        // "Ukjent filformat (korrupt fil?)"
+    kMissingSentinel = 17504,          // "Sentinel mangler (korrupt file?)"
+    kCannotOpenFile = 17505,           // "Filen kan ikke åpnes"
+    kTooManyVertices = 17506,          // "For mange punkt i LWPOLYLINE"
+    kMultipleVertexCounts = 17508,     // "Antall punkt er angitt flere ganger i LWPOLYLINE"
+    kVertexCountMismatch = 17509,      // "Antall punkt stemmer ikke i LWPOLYLINE"
+    kExpectedSectionName = 17510,      // "Navn til SECTION mangler (gruppekode 2)"
+};
+
+// Where a running parse stands: what a ParseError records.
+class ErrorInfoProvider {
+public:
+    virtual ~ErrorInfoProvider() = default;
+    // The read position in the input stream (-1 when the stream cannot tell).
+    virtual std::streampos Position() const = 0;
+    // How many elements the parse has consumed.
+    virtual int ElementNumber() const = 0;
+};
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message);
+    // The text of a string-table entry.
+    explicit Error(MessageId id);
+};
+
+// A failure inside the element loop: the message, the stream position and the number
+// of elements consumed when it happened.
+class ParseError : public Error {
+public:
+    ParseError(MessageId id, const ErrorInfoProvider& where);
+    ParseError(const std::string& message, std::streampos position, int elementNumber);
+
+    std::streampos Position() const { return position_; }
+    int ElementNumber() const { return elementNumber_; }
+
+private:
+    std::streampos position_;
+    int elementNumber_;
+};
+
+}  // namespace tkl::dxf

@@ -1,0 +1,363 @@
+#include "toolkit/dxf/Parser.h"
+
+#include "toolkit/dxf/ParserImpl.h"
+
+#include "platform/Text.h"
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <utility>
+
+namespace tkl::dxf {
+
+namespace detail {
+
+namespace {
+constexpr std::size_t kBlockSize = 64 * 1024;
+}
+
+void ByteReader::Bind(std::istream* in) {
+    in_ = in;
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kBlockSize);
+    pos_ = end_ = buffer_.get();
+    atEnd_ = false;
+    base_ = 0;
+    positionKnown_ = false;
+    const std::streamoff start = in->rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    if (start >= 0) {
+        base_ = start;
+        positionKnown_ = true;
+    }
+}
+
+bool ByteReader::Fill() {
+    if (atEnd_ || in_ == nullptr) return false;
+    base_ += end_ - buffer_.get();
+    pos_ = end_ = buffer_.get();
+    const std::streamsize n = in_->rdbuf()->sgetn(buffer_.get(), static_cast<std::streamsize>(kBlockSize));
+    if (n <= 0) {
+        atEnd_ = true;
+        return false;
+    }
+    end_ = buffer_.get() + n;
+    return true;
+}
+
+ByteReader::LineResult ByteReader::ReadLine(std::string& out, std::size_t maxLength) {
+    out.clear();
+    for (bool any = false;;) {
+        if (pos_ == end_ && !Fill()) {
+            if (!any) return LineResult::End;
+            break;  // the last line of the input has no line feed
+        }
+        any = true;
+        const auto* newline = static_cast<const char*>(std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
+        if (newline != nullptr) {
+            out.append(pos_, newline);
+            pos_ = newline + 1;
+            break;
+        }
+        out.append(pos_, end_);
+        pos_ = end_;
+        if (maxLength != 0 && out.size() > maxLength + 1) return LineResult::TooLong;
+    }
+    if (!out.empty() && out.back() == '\r') out.pop_back();
+    if (maxLength != 0 && out.size() > maxLength) return LineResult::TooLong;
+    return LineResult::Ok;
+}
+
+bool ByteReader::ReadBytes(void* out, std::size_t n) {
+    auto* target = static_cast<char*>(out);
+    while (n > 0) {
+        if (pos_ == end_ && !Fill()) return false;
+        const std::size_t take = std::min(n, static_cast<std::size_t>(end_ - pos_));
+        std::memcpy(target, pos_, take);
+        pos_ += take;
+        target += take;
+        n -= take;
+    }
+    return true;
+}
+
+bool ByteReader::ReadUntilNul(std::string& out) {
+    out.clear();
+    for (;;) {
+        if (pos_ == end_ && !Fill()) return false;
+        const auto* nul = static_cast<const char*>(std::memchr(pos_, '\0', static_cast<std::size_t>(end_ - pos_)));
+        if (nul != nullptr) {
+            out.append(pos_, nul);
+            pos_ = nul + 1;
+            return true;
+        }
+        out.append(pos_, end_);
+        pos_ = end_;
+    }
+}
+
+std::streampos ByteReader::Position() const {
+    if (in_ == nullptr) return std::streampos(-1);
+    return std::streampos(base_ + (pos_ - buffer_.get()));
+}
+
+void ByteReader::Release() {
+    if (in_ != nullptr && positionKnown_ && pos_ != end_) {
+        in_->rdbuf()->pubseekpos(Position(), std::ios_base::in);
+    }
+    in_ = nullptr;
+}
+
+void StreamFailed(std::istream& in, std::ios_base::iostate state) {
+    in.setstate(state);  // throws std::ios_base::failure inside a parse
+    throw std::ios_base::failure("tkl::dxf: Unexpected end of input!");
+}
+
+namespace {
+
+bool HasHighBytes(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Utf8ToCp1252InPlace(std::string& text) {
+    if (HasHighBytes(text)) text = platform::fromUtf8(text);
+}
+
+}  // namespace detail
+
+// --- the running parse ---
+
+namespace {
+
+using Handler = Parser::ImplBase::Handler;
+
+const std::array<std::pair<const char*, Handler>, 7>& SectionTable() {
+    static const std::array<std::pair<const char*, Handler>, 7> table{{
+        {"HEADER", &Parser::Header},
+        {"CLASSES", &Parser::Classes},
+        {"TABLES", &Parser::Tables},
+        {"BLOCKS", &Parser::Blocks},
+        {"ENTITIES", &Parser::Entities},
+        {"OBJECTS", &Parser::Objects},
+        {"THUMBNAILIMAGE", &Parser::Thumbnail},
+    }};
+    return table;
+}
+
+}  // namespace
+
+Parser::ImplBase::ImplBase() {
+    for (const auto& [name, handler] : SectionTable()) handlers.emplace(name, handler);
+}
+
+void Parser::ImplBase::Reset(std::istream* in) {
+    stream = in;
+    inPolyline = false;
+    endOfFile = in == nullptr;
+    section.clear();
+    utf8 = false;
+    lastVariableWasVersion = false;
+}
+
+void Parser::ImplBase::NoteHeaderElement(const Element& element) {
+    const int code = element.GroupCode();
+    if (code == 9) {
+        lastVariableWasVersion = element.StringValue() == "$ACADVER";
+    } else if (code == 1 && lastVariableWasVersion) {
+        // AC1021 is AutoCAD 2007, the first version that writes UTF-8.
+        const std::string& version = element.StringValue();
+        utf8 = version.size() == 6 && version.compare(0, 2, "AC") == 0 && version >= "AC1021";
+        lastVariableWasVersion = false;
+    }
+}
+
+template <class ElementT>
+void Parser::Impl<ElementT>::Reset(std::istream* in) {
+    ImplBase::Reset(in);
+    putBack_.clear();
+    counter_ = 0;
+    if (in == nullptr) return;
+    if constexpr (std::is_same_v<ElementT, BinaryElement>) CheckSentinel(*in);
+    reader.Bind(in);
+}
+
+template <class ElementT>
+const Element& Parser::Impl<ElementT>::Next() {
+    if (!putBack_.empty()) {
+        current_ = std::move(putBack_.back());
+        putBack_.pop_back();
+    } else {
+        current_.ReadFrom(reader);
+        if (utf8) {
+            if constexpr (std::is_same_v<ElementT, BinaryElement>) {
+                if (current_.Kind() == ValueType::String) detail::Utf8ToCp1252InPlace(current_.MutableValue());
+            } else {
+                detail::Utf8ToCp1252InPlace(current_.MutableValue());
+            }
+        }
+    }
+    ++counter_;
+    return current_;
+}
+
+template <class ElementT>
+void Parser::Impl<ElementT>::PutBack(const Element& element) {
+    putBack_.push_back(static_cast<const ElementT&>(element));
+    --counter_;
+}
+
+template class Parser::Impl<TextElement>;
+template class Parser::Impl<BinaryElement>;
+
+// --- Parser ---
+
+Parser::Parser() = default;
+Parser::~Parser() = default;
+
+void Parser::Parse(const std::filesystem::path& fileName) {
+    const int kind = ProbeFile(fileName);
+    if (kind == 0) throw Error(kUnknownFileFormat);
+    const bool binary = kind == 2;
+    std::ifstream in(fileName, binary ? std::ios_base::in | std::ios_base::binary : std::ios_base::in);
+    if (!in) throw Error(kCannotOpenFile);
+    Parse(in, binary ? std::ios_base::binary : std::ios_base::openmode{});
+}
+
+void Parser::Parse(std::istream& in, std::ios_base::openmode mode) {
+    if (impl_) throw std::runtime_error("tkl::dxf::Parser::Parse: A parse is already running!");
+    if (mode & std::ios_base::binary) {
+        impl_ = std::make_unique<Impl<BinaryElement>>();
+    } else {
+        impl_ = std::make_unique<Impl<TextElement>>();
+    }
+
+    // Whatever happens, the parser ends idle and the stream as the caller gave it,
+    // positioned after what was used.
+    struct Cleanup {
+        Parser& parser;
+        std::istream& in;
+        std::ios_base::iostate mask;
+        ~Cleanup() {
+            parser.impl_->reader.Release();
+            parser.impl_.reset();
+            in.clear();
+            in.exceptions(mask);
+        }
+    } cleanup{*this, in, in.exceptions()};
+
+    in.exceptions(std::ios_base::eofbit | std::ios_base::failbit | std::ios_base::badbit);
+    impl_->Reset(&in);
+    try {
+        while (!impl_->endOfFile) ParseElement(NextElement());
+    } catch (const ParseError&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        throw ParseError(e.what(), impl_->Position(), impl_->ElementNumber());
+    }
+}
+
+bool Parser::ParseElement(const Element& element) {
+    if (element.GroupCode() != 0) return false;
+    const std::string& value = element.StringValue();
+    if (value == "SECTION") {
+        const Element& name = NextElement();
+        if (name.GroupCode() != 2) throw ParseError(kExpectedSectionName, *impl_);
+        const std::string sectionName = name.StringValue();
+        impl_->SetSection(sectionName);
+        if (ParseSection(sectionName)) return true;
+        for (;;) {
+            const Element& skipped = NextElement();
+            if (skipped.GroupCode() == 0 && skipped.StringValue() == "ENDSEC") break;
+        }
+        impl_->SetSection(std::string());
+        return true;
+    }
+    if (value == "EOF") {
+        impl_->endOfFile = true;
+        return true;
+    }
+    return false;
+}
+
+bool Parser::ParseSection(const std::string& name) {
+    const auto found = impl_->handlers.find(name);
+    if (found == impl_->handlers.end() || found->second == nullptr) return false;
+    const Handler handler = found->second;
+    const bool header = name == "HEADER";
+    while (!impl_->endOfFile) {
+        const Element& element = NextElement();
+        if (header) impl_->NoteHeaderElement(element);
+        if ((this->*handler)(element)) continue;
+        if (element.GroupCode() == 0) {
+            const std::string& value = element.StringValue();
+            if (value == "ENDSEC") break;
+            if (value == "EOF") throw ParseError(kMissingEndsec, *impl_);
+        }
+    }
+    impl_->SetSection(std::string());
+    return true;
+}
+
+bool Parser::Header(const Element&) { return false; }
+bool Parser::Classes(const Element&) { return false; }
+bool Parser::Tables(const Element&) { return false; }
+bool Parser::Blocks(const Element&) { return false; }
+bool Parser::Objects(const Element&) { return false; }
+bool Parser::Thumbnail(const Element&) { return false; }
+
+bool Parser::OnLine(const LineEntity&) { return false; }
+bool Parser::OnArc(const ArcEntity&) { return false; }
+bool Parser::OnPolyline(const PolylineEntity&) { return false; }
+bool Parser::OnLwPolyline(const LwPolylineEntity&) { return false; }
+bool Parser::AcceptLayer(const std::string&) { return true; }
+
+bool Parser::AddVertex(const VertexEntity& vertex, PolylineEntity* polyline) {
+    if (polyline == nullptr) return false;
+    polyline->vertices.push_back(vertex);
+    return true;
+}
+
+const Element& Parser::NextElement() {
+    if (!impl_) throw std::runtime_error("tkl::dxf::Parser::NextElement: No parse is running!");
+    return impl_->Next();
+}
+
+// --- probing ---
+
+bool IsBinary(const std::filesystem::path& fileName) {
+    std::ifstream in(fileName, std::ios_base::in | std::ios_base::binary);
+    if (!in) throw Error(kCannotOpenFile);
+    char bytes[kBinarySentinelSize];
+    in.read(bytes, static_cast<std::streamsize>(kBinarySentinelSize));
+    if (in.gcount() != static_cast<std::streamsize>(kBinarySentinelSize)) return false;
+    return std::memcmp(bytes, kBinarySentinel, kBinarySentinelSize) == 0;
+}
+
+bool IsText(const std::filesystem::path& fileName) {
+    std::ifstream in(fileName, std::ios_base::in);
+    if (!in) throw Error(kCannotOpenFile);
+    TextElement element;
+    element.Read(in);
+    return in.good() && element.GroupCode() == 0 && element.StringValue() == "SECTION";
+}
+
+int ProbeFile(const std::filesystem::path& fileName) {
+    try {
+        if (IsBinary(fileName)) return 2;
+        if (IsText(fileName)) return 1;
+    } catch (const std::runtime_error&) {
+    }
+    return 0;
+}
+
+void CheckSentinel(std::istream& in) {
+    char bytes[kBinarySentinelSize];
+    in.read(bytes, static_cast<std::streamsize>(kBinarySentinelSize));
+    if (!in || std::memcmp(bytes, kBinarySentinel, kBinarySentinelSize) != 0) throw Error(kMissingSentinel);
+}
+
+}  // namespace tkl::dxf
