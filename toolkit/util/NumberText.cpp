@@ -13,9 +13,9 @@ namespace tkl {
 namespace {
 
 // strtod in the "C" locale, whatever the process locale is.
-double cStrtod(const char* text) {
+double cStrtod(const char* text, char** end) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return strtod_l(text, nullptr, cLocale);
+    return strtod_l(text, end, cLocale);
 }
 
 }  // namespace
@@ -43,11 +43,18 @@ std::string FormatNumber(double x, int decimals, bool fixed, int width) {
     return out.str();
 }
 
-double ParseDouble(std::string_view text, int decimals) {
+std::optional<double> ParseLeadingDouble(std::string_view text) {
     std::string s(text);  // also gives the terminating zero strtod needs
     for (char& c : s)
         if (c == ',') c = '.';
-    return Round(cStrtod(s.c_str()), decimals);
+    char* end = nullptr;
+    const double value = cStrtod(s.c_str(), &end);
+    if (end == s.c_str()) return std::nullopt;
+    return value;
+}
+
+double ParseDouble(std::string_view text, int decimals) {
+    return Round(ParseLeadingDouble(text).value_or(0.0), decimals);
 }
 
 bool IsBlank(std::string_view text) {

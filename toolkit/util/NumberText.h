@@ -3,6 +3,7 @@
 // type or see in dialogs, tables and reports. Always '.' on output, whatever the
 // locale; ',' is accepted for '.' on input.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ std::string FormatNumber(double x, int decimals, bool fixed = true, int width = 
 // skipped, reading stops at the first character that cannot continue the number,
 // and text without a number gives 0. The result is Round(value, decimals).
 double ParseDouble(std::string_view text, int decimals);
+
+// The number at the start of a text, read the same way as ParseDouble but not
+// rounded; nothing when the text does not start with a number.
+std::optional<double> ParseLeadingDouble(std::string_view text);
 
 // True when the text is empty or holds only white space (blank, tab, line feed,
 // vertical tab, form feed, carriage return).
