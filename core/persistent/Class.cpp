@@ -1,0 +1,92 @@
+#include "core/persistent/Class.h"
+
+#include "core/persistent/Master.h"
+
+#include <cstdint>
+
+namespace Persistent {
+
+void Class::Write(TOStream&) const {}
+void Class::Read(TIStream&) {}
+
+// --- TOStream ---------------------------------------------------------------
+
+TOStream::~TOStream() = default;
+
+TOStream& TOStream::operator<<(const Attribute& attribute) {
+    attributes_.push_back(attribute);
+    return *this;
+}
+
+void TOStream::BeginObject(const Header& header) {
+    PutHeader(header);
+    attributes_.clear();
+}
+
+void TOStream::EndObject(const Header&) {}
+
+void TOStream::PutText(const char* text) { PutString(text ? std::string(text) : std::string()); }
+
+// --- TIStream ---------------------------------------------------------------
+
+TIStream::~TIStream() = default;
+
+TIStream& TIStream::operator>>(unsigned long long& value) {
+    std::uint64_t v = 0;
+    GetUInt64(v);
+    value = v;
+    return *this;
+}
+
+TIStream& TIStream::operator>>(long long& value) {
+    std::int64_t v = 0;
+    GetInt64(v);
+    value = v;
+    return *this;
+}
+
+std::string TIStream::ReadTag() {
+    Header header{"NULL", 0};
+    GetHeader(header);
+    return header.tag;
+}
+
+int TIStream::ReadCheckedHeader(const Header& expected) {
+    Header stored;
+    GetHeader(stored);
+    if (stored.tag != expected.tag) throw XType(stored.tag, expected.tag);
+    if (stored.version > expected.version) throw XVersion(stored.tag);
+    return stored.version;
+}
+
+int TIStream::ReadHeader(const Header& expected) { return ReadCheckedHeader(expected); }
+
+void TIStream::EndObject(const Header&) {}
+
+std::uint64_t TIStream::ReadCount(std::uint64_t minBytesPerItem) {
+    std::uint64_t count = 0;
+    GetUInt64(count);
+    CheckCount(count, minBytesPerItem);
+    return count;
+}
+
+void TIStream::CheckCount(std::uint64_t count, std::uint64_t minBytesPerItem) {
+    if (count == 0) return;
+    const std::optional<std::uint64_t> left = Remaining();
+    if (!left) return;
+    const std::uint64_t perItem = minBytesPerItem == 0 ? 1 : minBytesPerItem;
+    if (count > *left / perItem) ThrowInputError();
+}
+
+std::optional<std::uint64_t> TIStream::Remaining() { return std::nullopt; }
+
+void TIStream::ThrowInputError() { throw std::runtime_error("Input failed."); }
+
+ObjectDepthGuard::ObjectDepthGuard(TIStream& in) : in_(in) {
+    if (in_.objectDepth_ >= TIStream::kMaxObjectDepth) in_.ThrowInputError();
+    ++in_.objectDepth_;
+}
+
+ObjectDepthGuard::~ObjectDepthGuard() { --in_.objectDepth_; }
+
+}  // namespace Persistent

@@ -1,0 +1,370 @@
+#include "core/psl/TIStream_PSL.h"
+
+#include "core/persistent/Errors.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+namespace PSL {
+
+XRead::XRead(std::streampos position)
+    : std::runtime_error("Input failed at position " +
+                         std::to_string(static_cast<long long>(std::streamoff(position))) + "."),
+      position_(position) {}
+
+namespace {
+
+constexpr int kEof = std::char_traits<char>::eof();
+
+// White space of the "C" locale.
+inline bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The longest number text taken in; longer ones are refused.
+constexpr std::size_t kMaxNumberLength = 128;
+
+}  // namespace
+
+TIStream_PSL::TIStream_PSL(std::istream& source) : source_(&source) {}
+
+std::streambuf& TIStream_PSL::Buffer() {
+    std::streambuf* buffer = source_->rdbuf();
+    if (!buffer || source_->fail()) ThrowInputError();
+    return *buffer;
+}
+
+void TIStream_PSL::ThrowInputError() {
+    source_->clear();
+    const std::streampos position = source_->rdbuf() ? source_->tellg() : std::streampos(-1);
+    throw XRead(position);
+}
+
+bool TIStream_PSL::SkipSpace() {
+    std::streambuf& buffer = Buffer();
+    for (;;) {
+        const int c = buffer.sgetc();
+        if (c == kEof) {
+            source_->setstate(std::ios::eofbit);
+            return false;
+        }
+        if (!isSpace(c)) return true;
+        buffer.sbumpc();
+    }
+}
+
+// Takes the character after a value. At the end of the data there is none to take,
+// which is no error: the value itself was complete.
+void TIStream_PSL::SkipSeparator() {
+    std::streambuf* buffer = source_->rdbuf();
+    if (!buffer) return;
+    if (buffer->sbumpc() == kEof) source_->setstate(std::ios::eofbit);
+}
+
+void TIStream_PSL::SkipRestOfLine() {
+    std::streambuf* buffer = source_->rdbuf();
+    if (!buffer) return;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == kEof) {
+            source_->setstate(std::ios::eofbit);
+            return;
+        }
+        if (c == '\n') return;
+    }
+}
+
+template <class T>
+T TIStream_PSL::ReadInteger() {
+    if (pendingFour_) {
+        pendingFour_ = false;
+        skipSeparator_ = true;
+        return T(4);
+    }
+    if (!SkipSpace()) ThrowInputError();
+    std::streambuf& buffer = Buffer();
+    char text[kMaxNumberLength];
+    std::size_t size = 0;
+    int c = buffer.sgetc();
+    if (c == '+' || c == '-') {
+        text[size++] = static_cast<char>(c);
+        c = buffer.snextc();
+    }
+    while (isDigit(c)) {
+        if (size == kMaxNumberLength) ThrowInputError();
+        text[size++] = static_cast<char>(c);
+        c = buffer.snextc();
+    }
+    if (c == kEof) source_->setstate(std::ios::eofbit);
+
+    const char* first = text;
+    if (size > 0 && *first == '+') ++first;
+    T value{};
+    const auto result = std::from_chars(first, text + size, value);
+    if (result.ec != std::errc() || result.ptr != text + size || first == text + size) {
+        ThrowInputError();
+    }
+    if (skipSeparator_) SkipSeparator();
+    skipSeparator_ = true;
+    return value;
+}
+
+template <class T>
+T TIStream_PSL::ReadFloating() {
+    bool ok = SkipSpace();
+    T value{};
+    if (ok) {
+        std::streambuf& buffer = Buffer();
+        char text[kMaxNumberLength];
+        std::size_t size = 0;
+        auto take = [&](int ch) {
+            if (size == kMaxNumberLength) return false;
+            text[size++] = static_cast<char>(ch);
+            return true;
+        };
+        int c = buffer.sgetc();
+        if (c == '+' || c == '-') {
+            take(c);
+            c = buffer.snextc();
+        }
+        if (c == 'i' || c == 'n') {
+            // "inf" and "nan", as the writer gives them for such values.
+            while (c >= 'a' && c <= 'z' && (ok = take(c))) c = buffer.snextc();
+        } else {
+            bool digits = false;
+            while (isDigit(c) && (ok = take(c))) {
+                digits = true;
+                c = buffer.snextc();
+            }
+            if (ok && c == '.') {
+                ok = take(c);
+                c = buffer.snextc();
+                while (ok && isDigit(c) && (ok = take(c))) {
+                    digits = true;
+                    c = buffer.snextc();
+                }
+            }
+            if (ok && digits && (c == 'e' || c == 'E')) {
+                ok = take(c);
+                c = buffer.snextc();
+                if (ok && (c == '+' || c == '-')) {
+                    ok = take(c);
+                    c = buffer.snextc();
+                }
+                while (ok && isDigit(c) && (ok = take(c))) c = buffer.snextc();
+            }
+        }
+        if (c == kEof) source_->setstate(std::ios::eofbit);
+        if (ok) {
+            const char* first = text;
+            if (size > 0 && *first == '+') ++first;
+            const char* last = text + size;
+            bool special = false;
+            const char* word = (first != last && *first == '-') ? first + 1 : first;
+            const std::size_t wordSize = static_cast<std::size_t>(last - word);
+            if (wordSize == 3 && (std::memcmp(word, "inf", 3) == 0 || std::memcmp(word, "nan", 3) == 0)) {
+                special = true;
+            }
+            if (!special && word != last && (*word == 'i' || *word == 'n')) {
+                ok = false;
+            } else {
+                const auto result = std::from_chars(first, last, value, std::chars_format::general);
+                ok = result.ec == std::errc() && result.ptr == last && first != last;
+            }
+        }
+    }
+    if (!ok) {
+        if (!state_.largeValuesAreMax) ThrowInputError();
+        // Old point records may hold numbers that cannot be read: they count as 0
+        // and the rest of their line is dropped.
+        value = T(0);
+        source_->clear();
+        SkipRestOfLine();
+    } else if (skipSeparator_) {
+        SkipSeparator();
+    }
+    if (state_.largeValuesAreMax && value > T(1000000)) value = std::numeric_limits<float>::max();
+    skipSeparator_ = true;
+    return value;
+}
+
+void TIStream_PSL::GetHeader(Persistent::Header& header) {
+    if (!SkipSpace()) ThrowInputError();
+    std::streambuf& buffer = Buffer();
+    std::string tag;
+    int c = buffer.sgetc();
+    while (c != kEof && !isSpace(c)) {
+        if (tag.size() == kMaxTagLength) ThrowInputError();
+        tag.push_back(static_cast<char>(c));
+        c = buffer.snextc();
+    }
+    if (c == kEof) source_->setstate(std::ios::eofbit);
+    else buffer.sbumpc();
+    header.tag = std::move(tag);
+    if (header.tag == "NULL") {
+        header.version = 0;
+        return;
+    }
+    header.version = ReadInteger<int>();
+}
+
+void TIStream_PSL::GetString(std::string& text) {
+    if (escapedStrings_) {
+        if (!std::getline(*source_, text)) ThrowInputError();
+        // Undo the escapes in place.
+        const std::size_t first = text.find('\\');
+        if (first != std::string::npos) {
+            std::size_t out = first;
+            for (std::size_t in = first; in < text.size(); ++in) {
+                char ch = text[in];
+                if (ch == '\\' && in + 1 < text.size()) {
+                    char decoded = 0;
+                    bool known = true;
+                    switch (text[in + 1]) {
+                        case '0': decoded = '\0'; break;
+                        case '\\': decoded = '\\'; break;
+                        case 'n': decoded = '\n'; break;
+                        case 'r': decoded = '\r'; break;
+                        case 't': decoded = '\t'; break;
+                        default: known = false; break;
+                    }
+                    if (known) {
+                        ch = decoded;
+                        ++in;
+                    }
+                }
+                text[out++] = ch;
+            }
+            text.resize(out);
+        }
+    } else if (state_.nulTerminatedStrings) {
+        if (!std::getline(*source_, text, '\0')) ThrowInputError();
+        if (skipSeparator_) SkipSeparator();
+    } else {
+        if (!std::getline(*source_, text)) ThrowInputError();
+    }
+    skipSeparator_ = true;
+}
+
+void TIStream_PSL::GetBool(bool& value) {
+    if (pendingFour_) {
+        pendingFour_ = false;
+        skipSeparator_ = true;
+        value = true;
+        return;
+    }
+    // As the standard streams read a bool: a number that must be 0 or 1.
+    const std::int64_t number = ReadInteger<std::int64_t>();
+    if (number != 0 && number != 1) ThrowInputError();
+    value = number == 1;
+}
+
+void TIStream_PSL::GetDouble(double& value) { value = ReadFloating<double>(); }
+void TIStream_PSL::GetFloat(float& value) { value = ReadFloating<float>(); }
+void TIStream_PSL::GetUInt64(std::uint64_t& value) { value = ReadInteger<std::uint64_t>(); }
+void TIStream_PSL::GetInt64(std::int64_t& value) { value = ReadInteger<std::int64_t>(); }
+void TIStream_PSL::GetUInt32(unsigned int& value) { value = ReadInteger<unsigned int>(); }
+void TIStream_PSL::GetInt32(int& value) { value = ReadInteger<int>(); }
+
+std::string TIStream_PSL::ReadTag() {
+    Persistent::Header header{"NULL", 0};
+    GetHeader(header);
+    return header.tag;
+}
+
+Persistent::Header TIStream_PSL::PeekHeader() {
+    const std::streampos position = Tell();
+    Persistent::Header header;
+    GetHeader(header);
+    Seek(position);
+    return header;
+}
+
+int TIStream_PSL::ReadHeader(const Persistent::Header& expected) {
+    stateStack_.push_back(state_);
+    if (headersToSkip_ > 0) {
+        --headersToSkip_;
+        return 0;
+    }
+    const std::string& tag = expected.tag;
+    if (tag == "PTI2" || tag == "PTI3" || tag == "VKTR" || tag == "PKT3" || tag == "KAPT" ||
+        tag == "BDPT" || tag == "NIPT") {
+        return 0;
+    }
+    if (tag == "SKPT" || tag == "WAPT") {
+        state_.largeValuesAreMax = true;
+        return 0;
+    }
+    if (tag == "VVPT" && state_.headerlessVinkelpunkt) return 0;
+    if (tag == "VPAR" || tag == "FVAR" || tag == "IVAR") {
+        const Persistent::Header next = PeekHeader();
+        if (next.tag == "VARI" && next.version <= 2) {
+            if (tag == "VPAR") headersToSkip_ = 1;
+            return 1;
+        }
+    } else if (tag == "TPUS" || tag == "LPUS" || tag == "HPUS") {
+        const Persistent::Header next = PeekHeader();
+        if (next.tag == "UTSK" && next.version <= 2) return 1;
+    } else if (tag == "LDNR") {
+        const Persistent::Header next = PeekHeader();
+        if (next.tag == "LEDN") {
+            pendingFour_ = true;
+            return 1;
+        }
+    }
+    const int version = ReadCheckedHeader(expected);
+    AdjustForStoredVersion(tag, version);
+    return version;
+}
+
+void TIStream_PSL::AdjustForStoredVersion(const std::string& tag, int version) {
+    if (tag == "LTPR") {
+        if (version <= 2) headersToSkip_ = 1;
+    } else if (tag == "LERB") {
+        if (version == 1) skipSeparator_ = false;
+    } else if (tag == "VKTG") {
+        if (version == 1) state_.nulTerminatedStrings = false;
+    } else if (tag == "SIDF") {
+        if (version <= 1) headersToSkip_ = 2;
+    } else if (tag == "VKRV") {
+        if (version <= 2) state_.headerlessVinkelpunkt = true;
+    } else if (tag == "TAVO") {
+        if (version <= 13) escapedStrings_ = false;
+    } else if (tag == "VARR" || tag == "TGNR") {
+        if (version <= 1) escapedStrings_ = false;
+    } else if (tag == "UTSK") {
+        if (version <= 4) escapedStrings_ = false;
+    }
+}
+
+void TIStream_PSL::EndObject(const Persistent::Header&) {
+    if (stateStack_.empty()) return;
+    state_ = stateStack_.back();
+    stateStack_.pop_back();
+}
+
+std::streampos TIStream_PSL::Tell() { return source_->tellg(); }
+
+void TIStream_PSL::Seek(std::streampos position) {
+    source_->clear(source_->rdstate() & ~std::ios::eofbit);
+    source_->seekg(position);
+}
+
+std::optional<std::uint64_t> TIStream_PSL::Remaining() {
+    std::streambuf* buffer = source_->rdbuf();
+    if (!buffer || source_->fail()) return std::nullopt;
+    const std::streampos here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (here == std::streampos(-1)) return std::nullopt;
+    if (!end_) {
+        const std::streampos end = buffer->pubseekoff(0, std::ios::end, std::ios::in);
+        buffer->pubseekpos(here, std::ios::in);
+        if (end == std::streampos(-1)) return std::nullopt;
+        end_ = end;
+    }
+    const std::streamoff left = std::streamoff(*end_) - std::streamoff(here);
+    return left > 0 ? static_cast<std::uint64_t>(left) : 0;
+}
+
+}  // namespace PSL

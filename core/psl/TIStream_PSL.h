@@ -1,0 +1,84 @@
+#pragma once
+// The PSL text form of the input object stream (the form is described in
+// TOStream_PSL.h).
+//
+// The reader needs a source that can tell and change its position (a file or a
+// string stream): ReadObject goes back to an object's header, and errors name the
+// position. A compressed file is unpacked into a plain stream first.
+//
+// Files of older versions of the program: ReadHeader switches flags by the tags and
+// stored versions it meets (legacy texts, headers that are not there, old point
+// records). Three of the flags belong to the object being read: they are saved when
+// its header is read and restored at its EndObject.
+//
+// Damaged input gives PSL::XRead (or the persistence errors of Errors.h); values and
+// counts never make the reader allocate more than the input holds.
+
+#include "core/persistent/TIStream.h"
+#include "core/psl/XRead.h"
+
+#include <istream>
+#include <optional>
+#include <vector>
+
+namespace PSL {
+
+class TIStream_PSL : public Persistent::TIStream {
+public:
+    explicit TIStream_PSL(std::istream& source);
+
+    // The tag of the next object; the header is consumed. Unlike ReadHeader it saves
+    // no per-object state: the object it names is read later through its own
+    // ReadHeader and EndObject.
+    std::string ReadTag() override;
+    int ReadHeader(const Persistent::Header& expected) override;
+    void EndObject(const Persistent::Header& header) override;
+    std::streampos Tell() override;
+    void Seek(std::streampos position) override;
+    std::optional<std::uint64_t> Remaining() override;
+    [[noreturn]] void ThrowInputError() override;
+
+    // Longest word accepted as a class tag.
+    static constexpr std::size_t kMaxTagLength = 32;
+
+protected:
+    void GetHeader(Persistent::Header& header) override;
+    void GetString(std::string& text) override;
+    void GetBool(bool& value) override;
+    void GetDouble(double& value) override;
+    void GetFloat(float& value) override;
+    void GetUInt64(std::uint64_t& value) override;
+    void GetInt64(std::int64_t& value) override;
+    void GetUInt32(unsigned int& value) override;
+    void GetInt32(int& value) override;
+
+private:
+    struct ObjectState {
+        bool nulTerminatedStrings = true;
+        bool largeValuesAreMax = false;
+        bool headerlessVinkelpunkt = false;
+    };
+
+    template <class T>
+    T ReadInteger();
+    template <class T>
+    T ReadFloating();
+    Persistent::Header PeekHeader();
+    void AdjustForStoredVersion(const std::string& tag, int version);
+
+    bool SkipSpace();
+    void SkipSeparator();
+    void SkipRestOfLine();
+    std::streambuf& Buffer();
+
+    std::istream* source_;
+    bool escapedStrings_ = true;
+    bool skipSeparator_ = true;
+    bool pendingFour_ = false;
+    int headersToSkip_ = 0;
+    ObjectState state_;
+    std::vector<ObjectState> stateStack_;
+    std::optional<std::streampos> end_;
+};
+
+}  // namespace PSL

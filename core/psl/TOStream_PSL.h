@@ -1,0 +1,61 @@
+#pragma once
+// The PSL text form of the output object stream.
+//
+// The form, one item a line, each line ended by a line feed (no carriage returns):
+//   - object header: the tag, one blank, the version ("VKRV 3"); a null object is
+//     "NULL" alone. Objects have no end line.
+//   - numbers: decimal integers; bool as 1 or 0; double and float as printf's %.15g
+//     in the "C" locale (a float is widened to double first).
+//   - texts: the bytes as they stand (Windows-1252), with NUL, TAB, LF, CR and
+//     backslash escaped as \0 \t \n \r \\ ; a text always fills its own line.
+//   - attributes: nothing.
+//   - the nine compact point classes ("PTI2", "VKTR", "KAPT", "BDPT", "SKPT",
+//     "WAPT" with two values, "PTI3", "PKT3", "NIPT" with three) have no header
+//     line and put their values on one line, separated by single blanks.
+//
+// The writer never flushes its target; the owner of the target checks it for
+// errors when done.
+
+#include "core/persistent/TOStream.h"
+
+#include <ostream>
+
+namespace PSL {
+
+class TOStream_PSL : public Persistent::TOStream {
+public:
+    // Sets the target's floating-point precision to 15; changes no other setting.
+    explicit TOStream_PSL(std::ostream& target);
+
+    void BeginObject(const Persistent::Header& header) override;
+    std::streampos Tell() override;
+    void Seek(std::streampos position) override;
+
+    // True for the tags written without a header line.
+    static bool IsCompactTag(const std::string& tag);
+
+protected:
+    std::ostream& Target() { return *target_; }
+
+    void PutHeader(const Persistent::Header& header) override;
+    void PutString(const std::string& text) override;
+    void PutBool(bool value) override;
+    void PutDouble(double value) override;
+    void PutFloat(float value) override;
+    void PutUInt64(std::uint64_t value) override;
+    void PutInt64(std::int64_t value) override;
+    void PutUInt32(unsigned int value) override;
+    void PutInt32(int value) override;
+
+private:
+    void Emit(const char* data, std::size_t size);
+    // Writes a value's text followed by its separator.
+    void EmitValue(char* buffer, char* end);
+    template <class T>
+    void PutInteger(T value);
+
+    std::ostream* target_;
+    int itemsLeftOnLine_ = 0;
+};
+
+}  // namespace PSL
