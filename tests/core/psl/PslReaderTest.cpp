@@ -1,0 +1,397 @@
+// Reading the PSL text form: values, escapes, the compatibility layer for files of
+// older versions, and damaged input.
+#include "core/persistent/Persistent.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <sstream>
+
+namespace {
+
+constexpr double kFloatMax = 3.4028234663852886e38;
+
+std::string readString(const std::string& text) {
+    std::istringstream source(text);
+    PSL::TIStream_PSL in(source);
+    std::string value;
+    in >> value;
+    return value;
+}
+
+// A registered member class for the per-object state tests.
+class Member : public Persistent::Class {
+public:
+    static const std::string& StaticTag() {
+        static const std::string tag("TMEM");
+        return tag;
+    }
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Read(Persistent::TIStream& in) override {
+        in.ReadHeader({Tag(), 1});
+        in >> value;
+        in.EndObject({Tag(), 1});
+    }
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Member>(*this); }
+    double value = 0;
+};
+
+}  // namespace
+
+TEST(PslReader, EveryValueTypeRoundTrips) {
+    std::ostringstream text;
+    {
+        PSL::TOStream_PSL out(text);
+        out << true << false << std::numeric_limits<int>::min() << std::numeric_limits<int>::max()
+            << std::numeric_limits<unsigned>::max() << std::numeric_limits<std::int64_t>::min()
+            << std::numeric_limits<std::uint64_t>::max() << 1e-300 << -123456.789012345 << 0.1f
+            << std::numeric_limits<double>::infinity() << -std::numeric_limits<double>::infinity()
+            << std::numeric_limits<double>::quiet_NaN() << 12LL << 13ULL;
+    }
+    std::istringstream source(text.str());
+    PSL::TIStream_PSL in(source);
+    bool t = false, f = true;
+    int imin = 0, imax = 0;
+    unsigned umax = 0;
+    std::int64_t lmin = 0;
+    std::uint64_t lmax = 0;
+    double tiny = 0, d = 0, inf = 0, ninf = 0, nan = 0;
+    float fl = 0;
+    long long ll = 0;
+    unsigned long long ull = 0;
+    in >> t >> f >> imin >> imax >> umax >> lmin >> lmax >> tiny >> d >> fl >> inf >> ninf >> nan >> ll >> ull;
+    EXPECT_TRUE(t);
+    EXPECT_FALSE(f);
+    EXPECT_EQ(imin, std::numeric_limits<int>::min());
+    EXPECT_EQ(imax, std::numeric_limits<int>::max());
+    EXPECT_EQ(umax, std::numeric_limits<unsigned>::max());
+    EXPECT_EQ(lmin, std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(lmax, std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(tiny, 1e-300);
+    EXPECT_EQ(d, -123456.789012345);
+    EXPECT_EQ(fl, 0.1f);
+    EXPECT_EQ(inf, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ninf, -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(nan));
+    EXPECT_EQ(ll, 12);
+    EXPECT_EQ(ull, 13u);
+}
+
+TEST(PslReader, DoublesWriteReadWriteSameText) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> value(-1e7, 1e7);
+    std::ostringstream first;
+    {
+        PSL::TOStream_PSL out(first);
+        for (int i = 0; i < 5000; ++i) out << value(random) << static_cast<float>(value(random));
+    }
+    std::istringstream source(first.str());
+    PSL::TIStream_PSL in(source);
+    std::ostringstream second;
+    PSL::TOStream_PSL out(second);
+    for (int i = 0; i < 5000; ++i) {
+        double d = 0;
+        float f = 0;
+        in >> d >> f;
+        out << d << f;
+    }
+    EXPECT_EQ(first.str(), second.str());
+}
+
+TEST(PslReader, TextsAndEscapes) {
+    const std::string raw("a\nb\rc\td\\e\0f\xE6", 12);
+    std::ostringstream text;
+    {
+        PSL::TOStream_PSL out(text);
+        out << raw << std::string() << "end";
+    }
+    std::istringstream source(text.str());
+    PSL::TIStream_PSL in(source);
+    std::string a, b, c;
+    in >> a >> b >> c;
+    EXPECT_EQ(a, raw);
+    EXPECT_EQ(b, "");
+    EXPECT_EQ(c, "end");
+
+    EXPECT_EQ(readString("\\q\n"), "\\q");
+    EXPECT_EQ(readString("abc\\\n"), "abc\\");
+    EXPECT_EQ(readString("no line feed"), "no line feed");
+    EXPECT_THROW(readString(""), PSL::XRead);
+}
+
+TEST(PslReader, NumbersAcceptWhatTheStandardStreamsAccept) {
+    std::istringstream source("  +5\n-0\n1.\n.5\n2E3\n7 8\n1.5x\n");
+    PSL::TIStream_PSL in(source);
+    int a = 0, b = 1, g = 0, h = 0, i = 0;
+    double c = 0, d = 0, e = 0, j = 0;
+    in >> a >> b >> c >> d >> e >> g >> h >> j;
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(c, 1.0);
+    EXPECT_EQ(d, 0.5);
+    EXPECT_EQ(e, 2000.0);
+    EXPECT_EQ(g, 7);
+    EXPECT_EQ(h, 8);
+    EXPECT_EQ(j, 1.5);  // the separator taken after it is the 'x'
+    EXPECT_THROW(in >> i, PSL::XRead);  // nothing but a line feed left
+}
+
+TEST(PslReader, BadNumbersThrowWithThePosition) {
+    struct Case {
+        const char* text;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"abc\n", "int"},     {"\n\n", "int"},        {"99999999999\n", "int"},
+        {"-1\n", "unsigned"}, {"2\n", "bool"},        {"1e\n", "double"},
+        {"1e999\n", "double"}, {"-\n", "double"},     {"infinity\n", "double"},
+        {"1e39\n", "float"},  {"", "double"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream source(c.text);
+        PSL::TIStream_PSL in(source);
+        try {
+            const std::string what = c.what;
+            if (what == "int") { int v; in >> v; }
+            if (what == "unsigned") { unsigned v; in >> v; }
+            if (what == "bool") { bool v; in >> v; }
+            if (what == "double") { double v; in >> v; }
+            if (what == "float") { float v; in >> v; }
+            ADD_FAILURE() << c.text;
+        } catch (const PSL::XRead& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Input failed at position ", 0), 0u) << e.what();
+        }
+    }
+    std::istringstream source("12\nabc\n");
+    PSL::TIStream_PSL in(source);
+    int v = 0;
+    in >> v;
+    try {
+        in >> v;
+        FAIL();
+    } catch (const PSL::XRead& e) {
+        EXPECT_STREQ(e.what(), "Input failed at position 3.");
+        EXPECT_EQ(e.Position(), std::streampos(3));
+    }
+}
+
+TEST(PslReader, LargeValuesOnlyInsideOldPointRecords) {
+    std::ostringstream text;
+    {
+        PSL::TOStream_PSL out(text);
+        out << 2e6;
+        out.BeginObject({"SKPT", 1});
+        out << kFloatMax << 2e6;
+        out << static_cast<float>(kFloatMax);
+        out.EndObject({"SKPT", 1});
+        out << 2e6;
+    }
+    EXPECT_EQ(text.str(), "2000000\n3.40282346638529e+38 2000000\n3.40282346638529e+38\n2000000\n");
+    std::istringstream source(text.str() + "WAPT-line bad 1\n5\n");
+    PSL::TIStream_PSL in(source);
+    double a = 0, b = 0, c = 0, e = 0, g = 0;
+    float d = 0;
+    in >> a;
+    EXPECT_EQ(in.ReadHeader({"SKPT", 1}), 0);
+    in >> b >> c >> d;
+    in.EndObject({"SKPT", 1});
+    in >> e;
+    EXPECT_EQ(a, 2e6);
+    EXPECT_EQ(b, kFloatMax);
+    EXPECT_EQ(c, kFloatMax);
+    EXPECT_EQ(d, std::numeric_limits<float>::max());
+    EXPECT_EQ(e, 2e6);
+    // An unreadable number inside a point record reads as 0 and drops its line.
+    EXPECT_EQ(in.ReadHeader({"WAPT", 1}), 0);
+    in >> g;
+    EXPECT_EQ(g, 0.0);
+    int next = 0;
+    in >> next;
+    in.EndObject({"WAPT", 1});
+    EXPECT_EQ(next, 5);
+}
+
+TEST(PslReader, CompactRecordsHaveNoHeader) {
+    std::istringstream source("1.5 -2\n");
+    PSL::TIStream_PSL in(source);
+    for (const char* tag : {"PTI2", "PTI3", "VKTR", "PKT3", "KAPT", "BDPT", "NIPT"}) {
+        EXPECT_EQ(in.ReadHeader({tag, 1}), 0);
+        in.EndObject({tag, 1});
+    }
+    EXPECT_EQ(in.Tell(), std::streampos(0));
+    double x = 0, y = 0;
+    in >> x >> y;
+    EXPECT_EQ(x, 1.5);
+    EXPECT_EQ(y, -2.0);
+}
+
+TEST(PslReader, ProjectHeaderOfVersion13SwitchesToLegacyTexts) {
+    {
+        std::istringstream source(std::string("TAVO 13\nfirst\0\nsecond\0\n", 22));
+        PSL::TIStream_PSL in(source);
+        EXPECT_EQ(in.ReadHeader({"TAVO", 412}), 13);
+        std::string a, b;
+        in >> a >> b;
+        in.EndObject({"TAVO", 412});
+        EXPECT_EQ(a, "first");
+        EXPECT_EQ(b, "second");
+    }
+    {
+        std::istringstream source("TAVO 14\na\\tb\n");
+        PSL::TIStream_PSL in(source);
+        EXPECT_EQ(in.ReadHeader({"TAVO", 412}), 14);
+        EXPECT_EQ([&] { std::string s; in >> s; return s; }(), "a\tb");
+    }
+}
+
+TEST(PslReader, OldDrawerTextsEndAtLineFeedWhileTheObjectLasts) {
+    std::istringstream source(std::string("UTSK 4\nVKTG 1\nline text\nUTSK 4\nnul\0\n", 37));
+    PSL::TIStream_PSL in(source);
+    EXPECT_EQ(in.ReadHeader({"UTSK", 5}), 4);
+    EXPECT_EQ(in.ReadHeader({"VKTG", 2}), 1);
+    std::string a, b;
+    in >> a;
+    in.EndObject({"VKTG", 2});
+    EXPECT_EQ(in.ReadHeader({"UTSK", 5}), 4);
+    in >> b;
+    EXPECT_EQ(a, "line text");
+    EXPECT_EQ(b, "nul");
+}
+
+TEST(PslReader, PipesOfOldFilesGetAPendingFour) {
+    std::istringstream source("LEDN 3\n");
+    PSL::TIStream_PSL in(source);
+    EXPECT_EQ(in.ReadHeader({"LDNR", 2}), 1);
+    EXPECT_EQ(in.Tell(), std::streampos(0));
+    int four = 0;
+    in >> four;
+    EXPECT_EQ(four, 4);
+    EXPECT_EQ(in.Tell(), std::streampos(0));
+    EXPECT_EQ(in.ReadHeader({"LEDN", 3}), 3);
+}
+
+TEST(PslReader, SkippedHeaders) {
+    {
+        std::istringstream source("SIDF 1\n7\n");
+        PSL::TIStream_PSL in(source);
+        EXPECT_EQ(in.ReadHeader({"SIDF", 2}), 1);
+        EXPECT_EQ(in.ReadHeader({"XXXX", 9}), 0);
+        EXPECT_EQ(in.ReadHeader({"YYYY", 9}), 0);
+        int v = 0;
+        in >> v;
+        EXPECT_EQ(v, 7);
+    }
+    {
+        std::istringstream source("VARI 2\n");
+        PSL::TIStream_PSL in(source);
+        EXPECT_EQ(in.ReadHeader({"VPAR", 3}), 1);
+        EXPECT_EQ(in.ReadHeader({"VARI", 3}), 0);  // skipped: the VARI header stays
+        EXPECT_EQ(in.ReadHeader({"VARI", 3}), 2);
+    }
+    {
+        std::istringstream source("VARI 3\n");
+        PSL::TIStream_PSL in(source);
+        EXPECT_THROW(in.ReadHeader({"FVAR", 3}), Persistent::XType);
+    }
+    {
+        std::istringstream source("UTSK 2\n");
+        PSL::TIStream_PSL in(source);
+        EXPECT_EQ(in.ReadHeader({"TPUS", 5}), 1);
+        EXPECT_EQ(in.Tell(), std::streampos(0));
+    }
+    {
+        std::istringstream source("LTPR 2\nTVPR 1\n");
+        PSL::TIStream_PSL in(source);
+        EXPECT_EQ(in.ReadHeader({"LTPR", 5}), 2);
+        EXPECT_EQ(in.ReadHeader({"TVPR", 5}), 0);
+        EXPECT_EQ(in.Tell(), std::streampos(7));
+    }
+    {
+        std::istringstream source("");
+        PSL::TIStream_PSL in(source);
+        EXPECT_THROW(in.ReadHeader({"LDNR", 2}), PSL::XRead);
+    }
+}
+
+TEST(PslReader, OldBandKeepsTheSeparatorOfItsFirstValue) {
+    std::istringstream source("LERB 1\n5\ntext\n");
+    PSL::TIStream_PSL in(source);
+    EXPECT_EQ(in.ReadHeader({"LERB", 2}), 1);
+    int v = 0;
+    std::string a, b;
+    in >> v >> a >> b;
+    EXPECT_EQ(v, 5);
+    EXPECT_EQ(a, "");
+    EXPECT_EQ(b, "text");
+}
+
+TEST(PslReader, PerObjectStateEndsWithItsObject) {
+    // An old vertical alignment has its points without header lines; a member read
+    // through ReadObject inside it must not make that outlive the alignment.
+    Persistent::Master::Instance().Register(Member::StaticTag(), &Persistent::CreatorOf<Member>());
+    std::istringstream source("VKRV 2\n1 2\nTMEM 1\n3.5\nVVPT 1\n");
+    PSL::TIStream_PSL in(source);
+    EXPECT_EQ(in.ReadHeader({"VKRV", 3}), 2);
+    EXPECT_EQ(in.ReadHeader({"VVPT", 1}), 0);
+    double x = 0, y = 0;
+    in >> x >> y;
+    in.EndObject({"VVPT", 1});
+    auto member = Persistent::ReadObjectAs<Member>(in);
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->value, 3.5);
+    in.EndObject({"VKRV", 3});
+    EXPECT_EQ(in.ReadHeader({"VVPT", 1}), 1);  // read from the file again
+    Persistent::Master::Instance().Unregister(Member::StaticTag());
+}
+
+TEST(PslReader, HostileCountsAndTags) {
+    {
+        std::istringstream source("1000000\n1\n2\n");
+        PSL::TIStream_PSL in(source);
+        EXPECT_THROW(in.ReadCount(), PSL::XRead);
+    }
+    {
+        std::istringstream source("2\n1\n2\n");
+        PSL::TIStream_PSL in(source);
+        EXPECT_EQ(in.ReadCount(), 2u);
+        EXPECT_EQ(in.Remaining(), 4u);
+    }
+    {
+        std::istringstream source(std::string(100000, 'A') + " 1\n");
+        PSL::TIStream_PSL in(source);
+        EXPECT_THROW(in.ReadTag(), PSL::XRead);
+    }
+    {
+        std::istringstream source(std::string(100000, '1') + "\n");
+        PSL::TIStream_PSL in(source);
+        std::uint64_t v = 0;
+        EXPECT_THROW(in >> v, PSL::XRead);
+    }
+    {
+        std::istringstream source("ABCD");
+        PSL::TIStream_PSL in(source);
+        EXPECT_THROW(in.ReadTag(), PSL::XRead);  // the version is missing
+    }
+    {
+        std::istringstream source("NULL");
+        PSL::TIStream_PSL in(source);
+        EXPECT_EQ(in.ReadTag(), "NULL");
+    }
+}
+
+TEST(PslReader, SeekClearsEndOfFile) {
+    std::istringstream source("1\n2");
+    PSL::TIStream_PSL in(source);
+    const std::streampos start = in.Tell();
+    int a = 0, b = 0;
+    in >> a >> b;
+    EXPECT_TRUE(source.eof());
+    in.Seek(start);
+    in >> a;
+    EXPECT_EQ(a, 1);
+}

@@ -1,0 +1,112 @@
+// The PSL text form as written: exact bytes.
+#include "core/psl/TOStream_PSL.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <locale>
+#include <random>
+#include <sstream>
+
+namespace {
+
+template <class F>
+std::string write(F&& body) {
+    std::ostringstream text;
+    PSL::TOStream_PSL out(text);
+    body(out);
+    return text.str();
+}
+
+// A locale with a decimal comma, as a user's locale may have.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+}  // namespace
+
+TEST(PslWriter, HeadersAndNull) {
+    EXPECT_EQ(write([](auto& out) { out << Persistent::Header{"NULL", 7}; }), "NULL\n");
+    EXPECT_EQ(write([](auto& out) { out.BeginObject({"VKRV", 3}); out.EndObject({"VKRV", 3}); }),
+              "VKRV 3\n");
+    EXPECT_EQ(write([](auto& out) { out.BeginObject({"H\xD8RB", -2}); }), "H\xD8RB -2\n");
+}
+
+TEST(PslWriter, ValueForms) {
+    const std::string text = write([](Persistent::TOStream& out) {
+        out << true << false << 0 << -17 << 4000000000u << std::numeric_limits<std::int64_t>::min()
+            << std::numeric_limits<std::uint64_t>::max() << 0.1 << 1234567.0 << 1e20 << 1.5e-07
+            << 0.30000000000000004 << 3.4028234663852886e38 << 0.1f << -0.0 << 100.0;
+    });
+    EXPECT_EQ(text,
+              "1\n0\n0\n-17\n4000000000\n-9223372036854775808\n18446744073709551615\n"
+              "0.1\n1234567\n1e+20\n1.5e-07\n0.3\n3.40282346638529e+38\n0.100000001490116\n-0\n100\n");
+}
+
+TEST(PslWriter, DoublesAreExactlyPrintfG15) {
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-320, 308);
+    for (int i = 0; i < 20000; ++i) {
+        double value = std::ldexp(mantissa(random), exponent(random));
+        if (i % 3 == 0) value = std::round(value * 1000) / 1000;  // typical coordinates
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.15g\n", value);
+        ASSERT_EQ(write([&](auto& out) { out << value; }), expected) << i;
+    }
+}
+
+TEST(PslWriter, IgnoresTheTargetsLocale) {
+    std::ostringstream text;
+    text.imbue(std::locale(std::locale::classic(), new CommaPunct));
+    PSL::TOStream_PSL out(text);
+    out << 2.5 << 1234567;
+    EXPECT_EQ(text.str(), "2.5\n1234567\n");
+    EXPECT_EQ(text.precision(), 15);
+}
+
+TEST(PslWriter, TextsAreEscapedOnOneLine) {
+    const std::string raw("a\nb\rc\td\\e\0f\xE6\xF8\xE5", 14);
+    EXPECT_EQ(write([&](auto& out) { out << raw << std::string() << "lit" << static_cast<const char*>(nullptr); }),
+              std::string("a\\nb\\rc\\td\\\\e\\0f\xE6\xF8\xE5\n\nlit\n\n"));
+}
+
+TEST(PslWriter, CompactObjectsShareOneLine) {
+    const std::string text = write([](Persistent::TOStream& out) {
+        out.BeginObject({"LINJ", 1});
+        out.BeginObject({"VKTR", 1});
+        out << 1.5 << -2.0;
+        out.EndObject({"VKTR", 1});
+        out.BeginObject({"PKT3", 1});
+        out << 1.0 << 2.0 << 3.25;
+        out.EndObject({"PKT3", 1});
+        out.BeginObject({"PTI2", 1});
+        out << 4 << 5;
+        out << "text";
+        out << 6;
+        out.EndObject({"LINJ", 1});
+    });
+    EXPECT_EQ(text, "LINJ 1\n1.5 -2\n1 2 3.25\n4 5\ntext\n6\n");
+}
+
+TEST(PslWriter, AttributesWriteNothingAndBeginObjectDropsThem) {
+    std::ostringstream text;
+    PSL::TOStream_PSL out(text);
+    out << Persistent::Attribute{"name", "Navn"} << 3;
+    EXPECT_EQ(out.PendingAttributes().size(), 1u);
+    out.BeginObject({"ADMI", 2});
+    EXPECT_TRUE(out.PendingAttributes().empty());
+    EXPECT_EQ(text.str(), "3\nADMI 2\n");
+}
+
+TEST(PslWriter, FailedTargetIsLeftFailed) {
+    std::ostringstream text;
+    text.setstate(std::ios::badbit);
+    PSL::TOStream_PSL out(text);
+    out << 1 << "x";
+    EXPECT_TRUE(text.bad());
+    EXPECT_EQ(text.str(), "");
+}
