@@ -1,0 +1,337 @@
+#include "toolkit/sosi/IStream.h"
+
+#include "platform/Text.h"
+#include "toolkit/busy/Busy.h"
+#include "toolkit/sosi/SosiTexts.h"
+#include "toolkit/util/LoadString.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <istream>
+
+namespace tkl::sosi {
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+// Numbers are parsed straight from the buffer; this many bytes are kept ahead.
+constexpr std::size_t kLookahead = 512;
+
+constexpr std::array<const char*, 7> kCharacterSetNames = {
+    "ANSI", "DECN7", "DOSN8", "ISO8859-1", "ISO8859-10", "ND7", "UTF-8"};
+
+inline bool isSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Code page 865 (DOSN8), bytes 0x80-0xFF, in Windows-1252; '?' where it has none.
+constexpr std::array<unsigned char, 128> kDosN8Table = {
+    0xC7, 0xFC, 0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7, 0xEA, 0xEB, 0xE8, 0xEF, 0xEE, 0xEC, 0xC4, 0xC5,
+    0xC9, 0xE6, 0xC6, 0xF4, 0xF6, 0xF2, 0xFB, 0xF9, 0xFF, 0xD6, 0xDC, 0xF8, 0xA3, 0xD8, 0x3F, 0x83,
+    0xE1, 0xED, 0xF3, 0xFA, 0xF1, 0xD1, 0xAA, 0xBA, 0xBF, 0x3F, 0xAC, 0xBD, 0xBC, 0xA1, 0xAB, 0xA4,
+    0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
+    0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
+    0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
+    0x3F, 0xDF, 0x3F, 0x3F, 0x3F, 0x3F, 0xB5, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
+    0x3F, 0xB1, 0x3F, 0x3F, 0x3F, 0x3F, 0xF7, 0x3F, 0xB0, 0x3F, 0xB7, 0x3F, 0x3F, 0xB2, 0x3F, 0xA0};
+
+// ISO 8859-10, bytes 0xA0-0xFF, in Windows-1252; '?' where it has none. Below 0xA0
+// the set agrees with ISO 8859-1.
+constexpr std::array<unsigned char, 96> kIso8859_10Table = {
+    0xA0, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0xA7, 0x3F, 0x3F, 0x8A, 0x3F, 0x8E, 0xAD, 0x3F, 0x3F,
+    0xB0, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0xB7, 0x3F, 0x3F, 0x9A, 0x3F, 0x9E, 0x3F, 0x3F, 0x3F,
+    0x3F, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0x3F, 0x3F, 0xC9, 0x3F, 0xCB, 0x3F, 0xCD, 0xCE, 0xCF,
+    0xD0, 0x3F, 0x3F, 0xD3, 0xD4, 0xD5, 0xD6, 0x3F, 0xD8, 0x3F, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
+    0x3F, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0x3F, 0x3F, 0xE9, 0x3F, 0xEB, 0x3F, 0xED, 0xEE, 0xEF,
+    0xF0, 0x3F, 0x3F, 0xF3, 0xF4, 0xF5, 0xF6, 0x3F, 0xF8, 0x3F, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0x3F};
+
+}  // namespace
+
+const char* CharacterSetName(CharacterSet set) {
+    const auto i = static_cast<std::size_t>(set);
+    return i < kCharacterSetNames.size() ? kCharacterSetNames[i] : "";
+}
+
+std::optional<CharacterSet> FindCharacterSet(std::string_view name) {
+    for (std::size_t i = 0; i < kCharacterSetNames.size(); ++i) {
+        if (name == kCharacterSetNames[i]) return static_cast<CharacterSet>(i);
+    }
+    return std::nullopt;
+}
+
+Error::Error(int textId, std::int64_t position)
+    : std::runtime_error("SOSI: " + LoadStringA(textId) + "!"), position_(position) {}
+
+IStream::IStream(std::istream& in, const std::filesystem::path& registerFolder)
+    : in_(&in), buf_(kBlockSize) {
+    const auto start = in.tellg();
+    origin_ = start < 0 ? 0 : static_cast<std::int64_t>(start);
+    head_ = Head();
+    head_.Read(*this);
+    register_ = std::make_unique<FeatureRegister>(get_register_filename(registerFolder, head_.sosiVersion));
+}
+
+IStream::~IStream() = default;
+
+bool IStream::Refill() {
+    if (!sourceDone_) {
+        if (cur_ > 0) {
+            std::memmove(buf_.data(), buf_.data() + cur_, end_ - cur_);
+            bufPos_ += static_cast<std::int64_t>(cur_);
+            end_ -= cur_;
+            cur_ = 0;
+        }
+        if (end_ < buf_.size()) {
+            in_->read(buf_.data() + end_, static_cast<std::streamsize>(buf_.size() - end_));
+            end_ += static_cast<std::size_t>(in_->gcount());
+            if (!*in_) {
+                // The end of the input (or a read error, which ends it as well). The
+                // state is cleared so that positions can be taken and sought again.
+                sourceDone_ = true;
+                in_->clear();
+            }
+        }
+        // Progress once a block: cheap enough to leave on for every read.
+        if (auto* section = dynamic_cast<busy::InputSection*>(busy::Section::Current())) section->Update();
+    }
+    return cur_ < end_;
+}
+
+int IStream::DecodeUtf8(bool take) {
+    Ensure(4);
+    const auto* p = reinterpret_cast<const unsigned char*>(buf_.data() + cur_);
+    const std::size_t avail = end_ - cur_;
+    const unsigned char c = p[0];
+    std::size_t extra = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+        least = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+        least = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+        least = 0x10000;
+    } else {
+        fail_ = true;
+        return kEof;
+    }
+    if (avail <= extra) {
+        fail_ = true;
+        return kEof;
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+        if ((p[k] & 0xC0) != 0x80) {
+            fail_ = true;
+            return kEof;
+        }
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        fail_ = true;
+        return kEof;
+    }
+    if (take) cur_ += extra + 1;
+    return static_cast<unsigned char>(platform::unicodeToCp1252(cp));
+}
+
+void IStream::SkipWhite() {
+    for (;;) {
+        while (cur_ < end_ && isSpace(static_cast<unsigned char>(buf_[cur_]))) ++cur_;
+        if (cur_ < end_) return;
+        if (!Refill()) {
+            eof_ = true;
+            return;
+        }
+    }
+}
+
+bool IStream::ReadWord(std::string& word) {
+    word.clear();
+    SkipWhite();
+    for (;;) {
+        const int c = Peek();
+        if (c == kEof || isSpace(static_cast<unsigned char>(c))) break;
+        Get();
+        word += static_cast<char>(c);
+    }
+    if (word.empty()) fail_ = true;
+    return !fail_;
+}
+
+void IStream::SkipWord() {
+    SkipWhite();
+    bool any = false;
+    for (;;) {
+        const int c = Peek();
+        if (c == kEof || isSpace(static_cast<unsigned char>(c))) break;
+        Get();
+        any = true;
+    }
+    if (!any) fail_ = true;
+}
+
+void IStream::SkipLine() {
+    for (;;) {
+        const void* nl = std::memchr(buf_.data() + cur_, '\n', end_ - cur_);
+        if (nl != nullptr) {
+            cur_ = static_cast<std::size_t>(static_cast<const char*>(nl) - buf_.data()) + 1;
+            return;
+        }
+        cur_ = end_;
+        if (!Refill()) {
+            eof_ = true;
+            return;
+        }
+    }
+}
+
+template <typename T>
+bool IStream::ReadNumber(T& value) {
+    SkipWhite();
+    Ensure(kLookahead);
+    if (cur_ == end_) {
+        fail_ = true;
+        eof_ = true;
+        return false;
+    }
+    const char* p = buf_.data() + cur_;
+    const char* const e = buf_.data() + end_;
+    const char* digits = p;
+    if (*digits == '+' || *digits == '-') ++digits;
+    // Only plain decimal notation: from_chars would also take "inf" and "nan".
+    if (digits == e || !(isDigit(static_cast<unsigned char>(*digits)) || *digits == '.')) {
+        fail_ = true;
+        return false;
+    }
+    if (*p == '+') ++p;
+    const auto [next, ec] = std::from_chars(p, e, value);
+    if (ec != std::errc()) {
+        fail_ = true;
+        return false;
+    }
+    cur_ = static_cast<std::size_t>(next - buf_.data());
+    return true;
+}
+
+bool IStream::ReadDouble(double& value) { return ReadNumber(value); }
+
+bool IStream::ReadInt(int& value) { return ReadNumber(value); }
+
+void IStream::Seek(std::int64_t position) {
+    if (position >= bufPos_ && position <= bufPos_ + static_cast<std::int64_t>(end_)) {
+        cur_ = static_cast<std::size_t>(position - bufPos_);
+        return;
+    }
+    in_->clear();
+    in_->seekg(origin_ + position);
+    if (!*in_ || position < 0) {
+        in_->clear();
+        fail_ = true;
+        return;
+    }
+    bufPos_ = position;
+    cur_ = end_ = 0;
+    sourceDone_ = false;
+}
+
+void IStream::Throw(int textId) {
+    ClearState();
+    throw Error(textId, Tell());
+}
+
+bool SkipByteOrderMark(IStream& stream) {
+    const std::int64_t start = stream.Tell();
+    const bool utf8 = stream.Utf8();
+    stream.SetUtf8(false);
+    stream.SkipWhite();
+    if (stream.Peek() == 0xEF) {
+        stream.Get();
+        if (stream.Peek() == 0xBB) {
+            stream.Get();
+            if (stream.Peek() == 0xBF) {
+                stream.Get();
+                stream.SetUtf8(utf8);
+                return true;
+            }
+        }
+    }
+    stream.ClearState();
+    stream.Seek(start);
+    stream.SetUtf8(utf8);
+    return false;
+}
+
+void ImbueUtf8(IStream& stream) { stream.SetUtf8(true); }
+
+std::string ReadQuoted(IStream& stream) {
+    stream.SkipWhite();
+    int quote = stream.Get();
+    if (quote == IStream::kEof) stream.Throw(kTextFileError);
+    std::string text;
+    for (;;) {
+        const int c = stream.Get();
+        if (c == IStream::kEof) stream.Throw(kTextFileError);
+        if (c != quote) {
+            text += static_cast<char>(c);
+            continue;
+        }
+        if (stream.Peek() == quote) {
+            stream.Get();
+            text += static_cast<char>(quote);
+            continue;
+        }
+        // A closing quote; "&" and a new quote continue the same text.
+        stream.SkipWhite();
+        if (stream.Peek() != '&') {
+            if (stream.Failed()) stream.Throw(kTextFileError);
+            return text;
+        }
+        stream.Get();
+        stream.SkipWhite();
+        const int next = stream.Get();
+        if (next != '"' && next != '\'') stream.Throw(kTextFileError);
+        quote = next;
+    }
+}
+
+char ConvertChar(char byte, CharacterSet set) {
+    const auto b = static_cast<unsigned char>(byte);
+    switch (set) {
+    case kNd7:
+    case kDecN7:
+        switch (b) {
+        case 0x5B: return static_cast<char>(0xC6);  // Æ
+        case 0x5C: return static_cast<char>(0xD8);  // Ø
+        case 0x5D: return static_cast<char>(0xC5);  // Å
+        case 0x7B: return static_cast<char>(0xE6);  // æ
+        case 0x7C: return static_cast<char>(0xF8);  // ø
+        case 0x7D: return static_cast<char>(0xE5);  // å
+        default: return byte;
+        }
+    case kDosN8:
+        return b >= 0x80 ? static_cast<char>(kDosN8Table[b - 0x80]) : byte;
+    case kIso8859_10:
+        return b >= 0xA0 ? static_cast<char>(kIso8859_10Table[b - 0xA0]) : byte;
+    case kAnsi:
+    case kIso8859_1:
+    case kUtf8:
+        break;
+    }
+    return byte;
+}
+
+std::string ConvertString(std::string text, CharacterSet set) {
+    if (set == kAnsi || set == kIso8859_1 || set == kUtf8) return text;
+    for (char& c : text) c = ConvertChar(c, set);
+    return text;
+}
+
+}  // namespace tkl::sosi

@@ -1,0 +1,170 @@
+#pragma once
+// Reading SOSI files: the stream that element and object readers draw from.
+//
+// The stream reads the underlying std::istream in large blocks and hands out
+// characters already converted from UTF-8 when the file is UTF-8 (each code point
+// becomes its Windows-1252 byte, or '?' when Windows-1252 has none). Positions are
+// byte offsets from where the stream stood when the IStream was made. While an
+// input section (tkl::busy::InputSection) over the same std::istream is open, the
+// stream reports its progress each time it reads a block.
+
+#include "toolkit/sosi/Element.h"
+#include "toolkit/sosi/FeatureRegister.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tkl::sosi {
+
+// The character sets a SOSI head can name with TEGNSETT, in this order.
+enum CharacterSet : int {
+    kAnsi = 0,        // "ANSI"
+    kDecN7 = 1,       // "DECN7"
+    kDosN8 = 2,       // "DOSN8"
+    kIso8859_1 = 3,   // "ISO8859-1"
+    kIso8859_10 = 4,  // "ISO8859-10"
+    kNd7 = 5,         // "ND7"
+    kUtf8 = 6,        // "UTF-8"
+};
+
+// The TEGNSETT name of a set.
+const char* CharacterSetName(CharacterSet set);
+// The set a TEGNSETT value names (exact, case-sensitive), or nothing.
+std::optional<CharacterSet> FindCharacterSet(std::string_view name);
+
+// A format error: "SOSI: <text>!" and the byte offset where it was found.
+class Error : public std::runtime_error {
+public:
+    Error(int textId, std::int64_t position);
+    std::int64_t Position() const { return position_; }
+
+private:
+    std::int64_t position_;
+};
+
+class IStream {
+public:
+    static constexpr int kEof = -1;
+
+    // Reads the head and loads the feature-code register of the head's SOSI version
+    // from `registerFolder`. Throws Error for a bad head and std::runtime_error when
+    // no register file can be read. The input stream is not owned.
+    IStream(std::istream& in, const std::filesystem::path& registerFolder);
+    virtual ~IStream();
+    IStream(const IStream&) = delete;
+    IStream& operator=(const IStream&) = delete;
+
+    const Head& GetHead() const { return head_; }
+    const FeatureRegister& GetRegister() const { return *register_; }
+
+    // --- Reading primitives, used by the element and object readers. -------------
+    // The next character (Windows-1252) without taking it, or kEof at the end of
+    // the input or after a malformed UTF-8 sequence (which also fails the stream).
+    int Peek() {
+        if (cur_ == end_ && !Refill()) return AtEnd();
+        const auto c = static_cast<unsigned char>(buf_[cur_]);
+        if (c < 0x80 || !utf8_) return c;
+        return DecodeUtf8(false);
+    }
+    int Get() {
+        if (cur_ == end_ && !Refill()) {
+            fail_ = true;
+            return AtEnd();
+        }
+        const auto c = static_cast<unsigned char>(buf_[cur_]);
+        if (c < 0x80 || !utf8_) {
+            ++cur_;
+            return c;
+        }
+        return DecodeUtf8(true);
+    }
+    // Skips blanks, tabs, line ends, vertical tabs and form feeds.
+    void SkipWhite();
+    // Skips white space, then reads characters up to the next white space. Fails
+    // the stream when no character is there.
+    bool ReadWord(std::string& word);
+    // The same without keeping the word.
+    void SkipWord();
+    // Drops the rest of the line, its line feed included.
+    void SkipLine();
+    // Skip white space and read a decimal number (an optional sign, digits with an
+    // optional point and exponent); fail the stream when none is there or it is out
+    // of range.
+    bool ReadDouble(double& value);
+    bool ReadInt(int& value);
+
+    std::int64_t Tell() const { return bufPos_ + static_cast<std::int64_t>(cur_); }
+    // Moves to a position given by Tell; fails the stream when it cannot.
+    void Seek(std::int64_t position);
+    bool Failed() const { return fail_; }
+    bool Eof() const { return eof_; }
+    void ClearState() {
+        fail_ = false;
+        eof_ = false;
+    }
+    // Switches the decoding of UTF-8 on or off.
+    void SetUtf8(bool on) { utf8_ = on; }
+    bool Utf8() const { return utf8_; }
+
+    // Clears the state and throws Error with the text id at the present position.
+    [[noreturn]] void Throw(int textId);
+    // Throws Error "File error" when the stream has failed.
+    void CheckRead() {
+        if (fail_) Throw(kFileErrorTextId);
+    }
+
+    // The head while it is being read (Head::Read fills it).
+    Head& MutableHead() { return head_; }
+
+private:
+    static constexpr int kFileErrorTextId = 17600;
+
+    int AtEnd() {
+        eof_ = true;
+        return kEof;
+    }
+    // Moves the unread bytes to the front and reads more; false when nothing is left.
+    bool Refill();
+    // Makes at least `count` bytes available when the input has them.
+    void Ensure(std::size_t count) {
+        if (end_ - cur_ < count) Refill();
+    }
+    int DecodeUtf8(bool take);
+    template <typename T>
+    bool ReadNumber(T& value);
+
+    std::istream* in_;
+    std::int64_t origin_ = 0;  // the input's position at construction
+    std::vector<char> buf_;
+    std::size_t cur_ = 0;
+    std::size_t end_ = 0;
+    std::int64_t bufPos_ = 0;  // the position of buf_[0]
+    bool sourceDone_ = false;
+    bool fail_ = false;
+    bool eof_ = false;
+    bool utf8_ = false;
+    Head head_;
+    std::unique_ptr<FeatureRegister> register_;
+};
+
+// Skips white space and the UTF-8 byte-order mark when it is there (true); otherwise
+// leaves the stream where it was.
+bool SkipByteOrderMark(IStream& stream);
+// Switches the stream to UTF-8 decoding.
+void ImbueUtf8(IStream& stream);
+// Reads a quoted text ("..." or '...'; a doubled quote stands for one; a closing
+// quote followed by '&' and a new quote continues the text).
+std::string ReadQuoted(IStream& stream);
+// Converts element names and OBJTYPE values from the file's character set to
+// Windows-1252.
+std::string ConvertString(std::string text, CharacterSet set);
+char ConvertChar(char byte, CharacterSet set);
+
+}  // namespace tkl::sosi

@@ -1,0 +1,20 @@
+#pragma once
+// String ids of the SOSI reader's and the feature-code register's messages
+// (resources/strings/sosi.nb.txt).
+
+namespace tkl::sosi {
+
+enum SosiTextId : int {
+    kTextFileError = 17600,
+    kTextUnknownCharacterSet = 17601,
+    kTextWrongUtf8CharacterSet = 17602,
+    kTextConflictingCharacterSets = 17603,
+    kTextArcPointsOnLine = 17604,
+    kTextArcChordTooLong = 17605,
+    kTextArcTooFewPoints = 17606,
+    kTextRegisterOpen = 17610,
+    kTextRegisterRead = 17611,
+    kTextRegisterMissing = 17612,
+};
+
+}  // namespace tkl::sosi
