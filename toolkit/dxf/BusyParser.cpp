@@ -31,7 +31,7 @@ void BusyParser::MaybeUpdate() {
     if (element - lastCheckedElement_ < kElementsPerClockCheck) return;
     lastCheckedElement_ = element;
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastUpdate_ <= kUpdateInterval) return;
+    if (now - lastUpdate_ <= interval_) return;
     if (section_ != nullptr) section_->Update();
     lastUpdate_ = now;
 }

@@ -35,9 +35,14 @@ public:
     // Progress is reported at most this often.
     static constexpr std::chrono::milliseconds kUpdateInterval{200};
 
+protected:
+    // For tests: how long at least between two progress reports.
+    void SetUpdateInterval(std::chrono::milliseconds interval) { interval_ = interval; }
+
 private:
     void MaybeUpdate();
 
+    std::chrono::milliseconds interval_ = kUpdateInterval;
     std::chrono::steady_clock::time_point lastUpdate_;
     int lastCheckedElement_ = 0;
     tkl::busy::InputSection* section_ = nullptr;

@@ -39,6 +39,14 @@ ValueType GroupCodeTypes::Of(int groupCode) {
         set(390, 399, ValueType::String);
         set(400, 409, ValueType::Int16);
         set(410, 419, ValueType::String);
+        set(160, 169, ValueType::Int64);
+        set(420, 429, ValueType::Int32);
+        set(430, 439, ValueType::String);
+        set(440, 449, ValueType::Int32);
+        set(450, 459, ValueType::Int32);
+        set(460, 469, ValueType::Double);
+        set(470, 479, ValueType::String);
+        set(480, 481, ValueType::String);
         set(999, 999, ValueType::String);
         set(1000, 1009, ValueType::String);
         set(1010, 1059, ValueType::Double);
@@ -180,9 +188,21 @@ std::int32_t Int32Le(const unsigned char* b) {
                                      (static_cast<std::uint32_t>(b[3]) << 24));
 }
 
-double DoubleLe(const unsigned char* b) {
+std::uint64_t Uint64Le(const unsigned char* b) {
     std::uint64_t bits = 0;
     for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
+    return bits;
+}
+
+int Int64LeClamped(const unsigned char* b) {
+    const auto value = static_cast<std::int64_t>(Uint64Le(b));
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+double DoubleLe(const unsigned char* b) {
+    const std::uint64_t bits = Uint64Le(b);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -205,6 +225,9 @@ std::istream& BinaryElement::Read(std::istream& in) {
             break;
         case ValueType::Int32:
             if (in.read(reinterpret_cast<char*>(bytes), 4)) int_ = Int32Le(bytes);
+            break;
+        case ValueType::Int64:
+            if (in.read(reinterpret_cast<char*>(bytes), 8)) int_ = Int64LeClamped(bytes);
             break;
         case ValueType::Double:
             if (in.read(reinterpret_cast<char*>(bytes), 8)) double_ = DoubleLe(bytes);
@@ -243,6 +266,10 @@ void BinaryElement::ReadFrom(detail::ByteReader& reader) {
         case ValueType::Int32:
             need(4);
             int_ = Int32Le(bytes);
+            break;
+        case ValueType::Int64:
+            need(8);
+            int_ = Int64LeClamped(bytes);
             break;
         case ValueType::Double:
             need(8);

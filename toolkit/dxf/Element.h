@@ -21,9 +21,15 @@ enum class ValueType : int {
     Double = 4,
     String = 5,
     Binary = 6,
+    // Codes that AutoCAD 2004 and later write (160-169): read as 8 bytes, and handed
+    // out as int clamped to its range.
+    Int64 = 7,
 };
 
 // The table from group code to value kind of the binary encoding (built once, shared).
+// Besides the codes of older files it knows those that AutoCAD 2004 and later write in
+// every file (64-bit integers 160-169, true colours 420-429, transparency 440-449, ...),
+// so that binary files of newer versions can be read.
 class GroupCodeTypes {
 public:
     static ValueType Of(int groupCode);

@@ -1,0 +1,441 @@
+// The DXF reader on small hand-made files: structure, entities, errors.
+
+#include "tests/toolkit/dxf/DxfTestSupport.h"
+
+#include "platform/StringTable.h"
+#include "tests/support/TestEnvironment.h"
+#include "toolkit/busy/Busy.h"
+#include "toolkit/dxf/Parser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using tavo::test::dxf::Recorder;
+using tkl::dxf::ParseError;
+
+namespace {
+
+// A text DXF with one ENTITIES section holding `body` (pairs of lines).
+std::string WithEntities(const std::string& body) {
+    return "  0\nSECTION\n  2\nENTITIES\n" + body + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+std::string ParseText(Recorder& recorder, const std::string& text) {
+    std::istringstream in(text);
+    recorder.Parse(in, std::ios_base::openmode{});
+    return recorder.dump;
+}
+
+std::string ParseText(const std::string& text) {
+    Recorder recorder;
+    return ParseText(recorder, text);
+}
+
+// The ParseError a text file gives, or a test failure when it gives none.
+ParseError TextError(const std::string& text, Recorder* recorder = nullptr) {
+    Recorder own;
+    std::istringstream in(text);
+    try {
+        (recorder ? *recorder : own).Parse(in, std::ios_base::openmode{});
+    } catch (const ParseError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no ParseError for:\n" << text;
+    return ParseError("none", 0, 0);
+}
+
+// --- binary files ---
+
+class BinaryWriter {
+public:
+    BinaryWriter() { bytes.assign(tkl::dxf::kBinarySentinel, tkl::dxf::kBinarySentinelSize); }
+    BinaryWriter& Code(int code) {
+        bytes += static_cast<char>(code & 0xFF);
+        bytes += static_cast<char>((code >> 8) & 0xFF);
+        return *this;
+    }
+    BinaryWriter& Str(int code, const std::string& value) {
+        Code(code);
+        bytes += value;
+        bytes += '\0';
+        return *this;
+    }
+    BinaryWriter& Dbl(int code, double value) {
+        Code(code);
+        char raw[8];
+        std::memcpy(raw, &value, 8);  // the machine is little-endian, like the format
+        bytes.append(raw, 8);
+        return *this;
+    }
+    BinaryWriter& Int(int code, long long value, int size) {
+        Code(code);
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return *this;
+    }
+    BinaryWriter& Raw(const std::string& raw) {
+        bytes += raw;
+        return *this;
+    }
+    std::string bytes;
+};
+
+std::string ParseBinary(Recorder& recorder, const std::string& bytes) {
+    std::istringstream in(bytes);
+    recorder.Parse(in, std::ios_base::binary);
+    return recorder.dump;
+}
+
+fs::path TempFile(const std::string& name, const std::string& bytes) {
+    const fs::path dir = tavo::test::homeDir() / "dxf";
+    fs::create_directories(dir);
+    const fs::path file = dir / name;
+    tavo::test::writeFile(file, bytes);
+    return file;
+}
+
+const std::string kLwTriangle =
+    "  0\nLWPOLYLINE\n  8\nA\n 90\n3\n 10\n1.0\n 20\n2.0\n 10\n3.0\n 20\n4.0\n 42\n0.5\n 10\n5.0\n 20\n6.0\n";
+
+}  // namespace
+
+// --- LWPOLYLINE and its vertex count ---
+
+TEST(DxfLwPolyline, VerticesAndBulges) {
+    EXPECT_EQ(ParseText(WithEntities(kLwTriangle)),
+              "LWPOLYLINE A 0 256 BYLAYER 0 0 0 3 1 2 0 0 0 3 4 0 0 0.5 5 6 0 0 0\n");
+    // Neither count nor vertices: delivered empty.
+    EXPECT_EQ(ParseText(WithEntities("  0\nLWPOLYLINE\n  8\nB\n 70\n1\n")), "LWPOLYLINE B 0 256 BYLAYER 1 0 0 0\n");
+}
+
+TEST(DxfLwPolyline, VertexCountErrors) {
+    struct Case {
+        const char* what;
+        std::string body;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a fourth vertex", kLwTriangle + " 10\n7.0\n 20\n8.0\n", "For mange punkt i LWPOLYLINE"},
+        {"vertices without a count", "  0\nLWPOLYLINE\n 10\n1.0\n 20\n2.0\n", "For mange punkt i LWPOLYLINE"},
+        {"two of three vertices", "  0\nLWPOLYLINE\n 90\n3\n 10\n1\n 20\n2\n 10\n3\n 20\n4\n",
+         "Antall punkt stemmer ikke i LWPOLYLINE"},
+        {"a second count after a vertex", "  0\nLWPOLYLINE\n 90\n2\n 10\n1\n 20\n2\n 90\n2\n",
+         "Antall punkt er angitt flere ganger i LWPOLYLINE"},
+        {"a second count", "  0\nLWPOLYLINE\n 90\n2\n 90\n2\n", "Antall punkt er angitt flere ganger i LWPOLYLINE"},
+        {"y before the first x", "  0\nLWPOLYLINE\n 90\n1\n 20\n2\n 10\n1\n", "Antall punkt stemmer ikke i LWPOLYLINE"},
+        {"bulge before the first x", "  0\nLWPOLYLINE\n 90\n1\n 42\n0.5\n 10\n1\n 20\n2\n",
+         "Antall punkt stemmer ikke i LWPOLYLINE"},
+        {"a negative count", "  0\nLWPOLYLINE\n 90\n-5\n", "Antall punkt stemmer ikke i LWPOLYLINE"},
+        // A count far beyond the input allocates nothing: the vertices that follow decide.
+        {"a huge count", "  0\nLWPOLYLINE\n 90\n2147483647\n 10\n1\n 20\n2\n", "Antall punkt stemmer ikke i LWPOLYLINE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder recorder;
+        const ParseError e = TextError(WithEntities(c.body), &recorder);
+        EXPECT_STREQ(e.what(), c.message);
+        EXPECT_EQ(recorder.dump, "");  // nothing delivered for the failing entity
+    }
+}
+
+TEST(DxfLwPolyline, ZeroCountThenCount) {
+    // A count of 0 opens no vertices, so a later count is no repetition.
+    EXPECT_EQ(ParseText(WithEntities("  0\nLWPOLYLINE\n 90\n0\n 90\n1\n 10\n1\n 20\n2\n")),
+              "LWPOLYLINE  0 256 BYLAYER 0 0 0 1 1 2 0 0 0\n");
+}
+
+// The error carries the position and the number of the element at which it happened.
+TEST(DxfLwPolyline, ErrorPosition) {
+    const std::string text = WithEntities("  0\nLWPOLYLINE\n 90\n1\n 10\n1\n 20\n2\n 10\n3\n");
+    const ParseError e = TextError(text);
+    // SECTION, ENTITIES, LWPOLYLINE, 90, 10, 20, and the second 10 (element 7).
+    EXPECT_EQ(e.ElementNumber(), 7);
+    EXPECT_EQ(static_cast<std::streamoff>(e.Position()), static_cast<std::streamoff>(text.find(" 10\n3\n") + 6));
+}
+
+// --- POLYLINE, VERTEX, SEQEND and the layer filter ---
+
+namespace {
+const std::string kPolyline =
+    "  0\nPOLYLINE\n  8\nP\n 66\n1\n 10\n0\n 20\n0\n 30\n7.5\n 70\n8\n"
+    "  0\nVERTEX\n  8\nOther\n 10\n1\n 20\n2\n 30\n3\n 42\n0.25\n 70\n32\n"
+    "  0\nVERTEX\n  8\nOther\n 10\n4\n 20\n5\n 30\n6\n"
+    "  0\nSEQEND\n  8\nP\n";
+}
+
+TEST(DxfPolyline, VerticesUpToSeqend) {
+    EXPECT_EQ(ParseText(WithEntities(kPolyline)),
+              "POLYLINE P 0 256 BYLAYER 8 7.5 2 1 2 3 0 0 0.25 32 4 5 6 0 0 0 0\n");
+}
+
+TEST(DxfPolyline, LayerFilter) {
+    // Rejected polyline: its vertices are collected (their own layer does not count),
+    // the polyline is not delivered; the LINE after it is.
+    Recorder recorder;
+    recorder.rejectLayers = {"P"};
+    EXPECT_EQ(ParseText(recorder, WithEntities(kPolyline + "  0\nLINE\n  8\nL\n 11\n1\n")),
+              "LINE L 0 256 BYLAYER 0 0 0 1 0 0\n");
+    // Loose vertices reach AddVertex (with no polyline) only on accepted layers.
+    Recorder loose;
+    loose.rejectLayers = {"No"};
+    ParseText(loose, WithEntities("  0\nVERTEX\n  8\nNo\n  0\nVERTEX\n  8\nYes\n"));
+    EXPECT_EQ(loose.looseVertices, std::vector<std::string>{"Yes"});
+    // Rejected lines, arcs and lightweight polylines are not delivered.
+    Recorder all;
+    all.rejectLayers = {"X"};
+    EXPECT_EQ(ParseText(all, WithEntities("  0\nLINE\n  8\nX\n  0\nARC\n  8\nX\n" + kLwTriangle +
+                                          "  0\nLWPOLYLINE\n  8\nX\n")),
+              "LWPOLYLINE A 0 256 BYLAYER 0 0 0 3 1 2 0 0 0 3 4 0 0 0.5 5 6 0 0 0\n");
+}
+
+TEST(DxfPolyline, NestedAndLooseSeqend) {
+    const ParseError e = TextError(WithEntities("  0\nPOLYLINE\n  8\nP\n  0\nPOLYLINE\n  8\nQ\n  0\nSEQEND\n"));
+    EXPECT_STREQ(e.what(), "Nøstet POLYLINE (mangler SEQEND?)");
+    // A SEQEND outside a polyline is skipped with its groups.
+    EXPECT_EQ(ParseText(WithEntities("  0\nSEQEND\n  8\nP\n  0\nLINE\n  8\nL\n")), "LINE L 0 256 BYLAYER 0 0 0 0 0 0\n");
+}
+
+// --- attributes and defaults ---
+
+TEST(DxfEntities, AttributesAndDefaults) {
+    EXPECT_EQ(ParseText(WithEntities("  0\nARC\n  8\nA\n 10\n1\n 20\n2\n 40\n3\n 50\n10\n 51\n20\n")),
+              "ARC A 0 256 BYLAYER 1 2 0 3 10 20 0 0 1\n");
+    EXPECT_EQ(ParseText(WithEntities("  0\nLINE\n  8\nA\n  6\nDASHED\n 48\n2.5\n 62\n3\n 67\n5\n"
+                                     "  0\nLINE\n 67\n1\n  0\nLINE\n 67\n0\n")),
+              "LINE A 2 3 DASHED 0 0 0 0 0 0\nLINE  1 256 BYLAYER 0 0 0 0 0 0\nLINE  0 256 BYLAYER 0 0 0 0 0 0\n");
+    // Unknown entities and unknown groups are skipped.
+    EXPECT_EQ(ParseText(WithEntities("  0\nCIRCLE\n 10\n1\n  0\nLINE\n999\ncomment\n 10\n4\n")),
+              "LINE  0 256 BYLAYER 4 0 0 0 0 0\n");
+}
+
+TEST(DxfEntities, NumbersLikeAtof) {
+    // Blanks before numbers, '+', exponents, trailing junk and empty values.
+    EXPECT_EQ(ParseText(WithEntities("  0\nLINE\n 10\n   +1.5e2\n 20\n-0.25xyz\n 30\n\n 11\n.5\n 21\nabc\n 62\n  7 \n")),
+              "LINE  0 7 BYLAYER 150 -0.25 0 0.5 0 0\n");
+    const std::string integer = "  -42x";
+    EXPECT_EQ(tkl::dxf::AtoiLike(integer.data(), integer.data() + integer.size()), -42);
+    const std::string hex = "0x10";
+    EXPECT_EQ(tkl::dxf::AtofLike(hex.data(), hex.data() + hex.size()), 16.0);
+    const std::string huge = "1e400";
+    EXPECT_TRUE(std::isinf(tkl::dxf::AtofLike(huge.data(), huge.data() + huge.size())));
+}
+
+TEST(DxfEntities, InvalidLayerNames) {
+    for (const char* bad : {"", "Veg senter", "Veg.senter", "Kote€", "a/b", "a\\b", "x:y", "50%", "[a]", "a~"}) {
+        EXPECT_TRUE(tkl::dxf::IsInvalidLayerName(bad)) << bad;
+    }
+    for (const char* good : {"Veg_senter", "Kote-5", "ABC123", "Høyde_æøå", "Gangvei_Å"}) {
+        EXPECT_FALSE(tkl::dxf::IsInvalidLayerName(good)) << good;
+    }
+}
+
+// --- structure ---
+
+TEST(DxfStructure, SectionsAndEnd) {
+    // An unknown section is skipped up to its ENDSEC; elements between sections too.
+    EXPECT_EQ(ParseText("  0\nSECTION\n  2\nACDSDATA\n  0\nLINE\n  0\nENDSEC\n999\nbetween\n" +
+                        WithEntities("  0\nLINE\n  8\nA\n")),
+              "LINE A 0 256 BYLAYER 0 0 0 0 0 0\n");
+    // Entities in other sections are not delivered.
+    EXPECT_EQ(ParseText("  0\nSECTION\n  2\nBLOCKS\n  0\nLINE\n  8\nB\n  0\nENDSEC\n  0\nEOF\n"), "");
+
+    const ParseError eofInSection = TextError("  0\nSECTION\n  2\nENTITIES\n  0\nEOF\n");
+    EXPECT_STREQ(eofInSection.what(), "ENDSEC mangler");
+
+    const ParseError noName = TextError("  0\nSECTION\n  5\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
+    EXPECT_STREQ(noName.what(), "Navn til SECTION mangler (gruppekode 2)");
+    EXPECT_EQ(noName.ElementNumber(), 2);
+
+    // The physical end of the input before group 0 "EOF" is the stream's failure.
+    const ParseError noEof = TextError("  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n");
+    EXPECT_EQ(noEof.ElementNumber(), 3);
+    EXPECT_STRNE(noEof.what(), "");
+
+    // A group-code line longer than 15 characters fails the stream.
+    TextError("               0\nSECTION\n  0\nEOF\n");
+    EXPECT_EQ(ParseText("              0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n"), "");
+}
+
+TEST(DxfStructure, LastLineWithoutLineFeed) {
+    EXPECT_EQ(ParseText("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nA\n  0\nENDSEC\n  0\nEOF"),
+              "LINE A 0 256 BYLAYER 0 0 0 0 0 0\n");
+}
+
+// The stream is left after the end marker, its error state and exception mask as they
+// were; the parser parses again after a failure.
+TEST(DxfStructure, StreamAndParserAfterwards) {
+    std::istringstream in(WithEntities("  0\nLINE\n") + "rest");
+    Recorder recorder;
+    recorder.Parse(in, std::ios_base::openmode{});
+    std::string rest;
+    in >> rest;
+    EXPECT_EQ(rest, "rest");
+    EXPECT_EQ(in.exceptions(), std::ios_base::goodbit);
+
+    EXPECT_THROW(ParseText(recorder, WithEntities("  0\nPOLYLINE\n  0\nPOLYLINE\n")), ParseError);
+    recorder.dump.clear();
+    // The failed parse left no open polyline behind.
+    EXPECT_EQ(ParseText(recorder, WithEntities("  0\nPOLYLINE\n  8\nP\n  0\nSEQEND\n")),
+              "POLYLINE P 0 256 BYLAYER 0 0 0\n");
+    EXPECT_THROW(recorder.NextElement(), std::runtime_error);
+}
+
+// A subclass can read the elements of a section itself and put nothing back.
+TEST(DxfStructure, OwnSectionHandler) {
+    struct Layers : tkl::dxf::Parser {
+        std::vector<std::string> names;
+        bool Tables(const tkl::dxf::Element& e) override {
+            if (e.GroupCode() != 2) return false;
+            names.push_back(e.StringValue());
+            return true;
+        }
+    } parser;
+    std::istringstream in("  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\nVeg\n  0\nENDTAB\n"
+                          "  0\nENDSEC\n  0\nEOF\n");
+    parser.Parse(in, std::ios_base::openmode{});
+    EXPECT_EQ(parser.names, (std::vector<std::string>{"LAYER", "Veg"}));
+}
+
+TEST(DxfStructure, EnglishMessages) {
+    platform::StringTable::instance().setLanguage(platform::kEnglish);
+    const ParseError e = TextError(WithEntities("  0\nLWPOLYLINE\n 90\n2\n"));
+    platform::StringTable::instance().setLanguage(platform::kNorwegian);
+    EXPECT_STREQ(e.what(), "Vertex count mismatch in LWPOLYLINE");
+}
+
+// --- files and probing ---
+
+TEST(DxfFiles, Probe) {
+    const std::string sentinel(tkl::dxf::kBinarySentinel, tkl::dxf::kBinarySentinelSize);
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("text.dxf", WithEntities(""))), 1);
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("blanks.dxf", "     0\r\nSECTION\r\n")), 1);
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("trailing.dxf", "  0\nSECTION \n")), 0);
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("binary.txt", sentinel + "rest")), 2);
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("short.dxf", sentinel.substr(0, 21))), 0);
+    EXPECT_EQ(tkl::dxf::ProbeFile(tavo::test::homeDir() / "dxf" / "missing.dxf"), 0);
+    try {
+        tkl::dxf::IsBinary(tavo::test::homeDir() / "dxf" / "missing.dxf");
+        ADD_FAILURE() << "no error";
+    } catch (const tkl::dxf::Error& e) {
+        EXPECT_STREQ(e.what(), "Filen kan ikke åpnes");
+    }
+    // Unknown files are refused as a whole, without position.
+    Recorder recorder;
+    try {
+        recorder.Parse(TempFile("trailing.dxf", "  0\nSECTION \n"));
+        ADD_FAILURE() << "no error";
+    } catch (const ParseError&) {
+        ADD_FAILURE() << "a ParseError";
+    } catch (const tkl::dxf::Error& e) {
+        EXPECT_STREQ(e.what(), "Ukjent filformat (korrupt fil?)");
+    }
+    EXPECT_THROW(recorder.Parse(tavo::test::homeDir() / "dxf" / "missing.dxf"), tkl::dxf::Error);
+}
+
+// --- binary ---
+
+TEST(DxfBinary, ValuesByGroupCode) {
+    BinaryWriter w;
+    w.Str(0, "SECTION").Str(2, "ENTITIES");
+    w.Str(0, "LWPOLYLINE").Str(8, "Bin").Int(62, 5, 2).Int(90, 2, 4).Int(70, 1, 2);
+    w.Dbl(10, 598000.125).Dbl(20, 6643000.5).Dbl(42, -0.5).Dbl(10, 1e-300).Dbl(20, -2.0);
+    w.Int(290, 1, 1).Int(160, 1LL << 40, 8).Int(420, 0xFF00FF, 4).Str(1004, "not a chunk");
+    w.Code(310).Raw(std::string("\x03\x01\x00\x02", 4)).Int(1071, -7, 4).Int(1070, -3, 2);
+    w.Str(0, "ENDSEC").Str(0, "EOF");
+    Recorder recorder;
+    EXPECT_EQ(ParseBinary(recorder, w.bytes),
+              "LWPOLYLINE Bin 0 5 BYLAYER 1 0 0 2 598000.125 6643000.5 0 0 -0.5 1e-300 -2 0 0 0\n");
+}
+
+TEST(DxfBinary, Errors) {
+    {  // Group 80 has no value kind.
+        BinaryWriter w;
+        w.Str(0, "SECTION").Str(2, "ENTITIES").Code(80).Raw("xx");
+        Recorder recorder;
+        std::istringstream in(w.bytes);
+        try {
+            recorder.Parse(in, std::ios_base::binary);
+            ADD_FAILURE() << "no error";
+        } catch (const ParseError& e) {
+            EXPECT_STREQ(e.what(), "Ukjent verditype");
+            EXPECT_EQ(e.ElementNumber(), 2);
+        }
+    }
+    {  // No sentinel: refused before any element, so not a ParseError.
+        Recorder recorder;
+        std::istringstream in(std::string("AutoCAD Binary DXF\r\n\x1a\x01", 22) + "more bytes");
+        try {
+            recorder.Parse(in, std::ios_base::binary);
+            ADD_FAILURE() << "no error";
+        } catch (const ParseError&) {
+            ADD_FAILURE() << "a ParseError";
+        } catch (const tkl::dxf::Error& e) {
+            EXPECT_STREQ(e.what(), "Sentinel mangler (korrupt file?)");
+        }
+        std::istringstream tiny("Auto");
+        EXPECT_THROW(recorder.Parse(tiny, std::ios_base::binary), std::ios_base::failure);
+    }
+    {  // A string without its NUL runs into the end of the input.
+        BinaryWriter w;
+        w.Str(0, "SECTION").Code(2).Raw("ENTITIES");
+        Recorder recorder;
+        EXPECT_THROW(ParseBinary(recorder, w.bytes), ParseError);
+    }
+}
+
+// --- progress ---
+
+namespace {
+
+class ScriptedObserver : public tkl::busy::Observer {
+public:
+    std::vector<int> percents;
+    int cancelAt = -1;
+    void Started() override {}
+    void MessageChanged(std::string) override {}
+    void ProgressChanged(int percent) override {
+        percents.push_back(percent);
+        if (cancelAt >= 0 && percent >= cancelAt && percent < 100) throw tkl::busy::Cancellation();
+    }
+    void Finished() override {}
+};
+
+class InstantProgress : public Recorder {
+public:
+    InstantProgress() { SetUpdateInterval(std::chrono::milliseconds(0)); }
+};
+
+std::string ManyLines(int count) {
+    std::string body;
+    for (int i = 0; i < count; ++i) body += "  0\nLINE\n  8\nL\n 10\n" + std::to_string(i) + "\n 20\n1.0\n";
+    return WithEntities(body);
+}
+
+}  // namespace
+
+TEST(DxfProgress, ReportsReadPosition) {
+    tkl::busy::ResetForTests();
+    ScriptedObserver observer;
+    InstantProgress parser;
+    ParseText(parser, ManyLines(20000));
+    ASSERT_GE(observer.percents.size(), 3u);
+    for (std::size_t i = 1; i < observer.percents.size(); ++i) EXPECT_GT(observer.percents[i], observer.percents[i - 1]);
+    EXPECT_EQ(observer.percents.back(), 100);
+}
+
+TEST(DxfProgress, CancellationEndsTheParse) {
+    tkl::busy::ResetForTests();
+    ScriptedObserver observer;
+    observer.cancelAt = 10;
+    InstantProgress parser;
+    const ParseError e = TextError(ManyLines(20000), &parser);
+    EXPECT_STREQ(e.what(), "User cancellation!");
+    EXPECT_GT(e.ElementNumber(), 0);
+    EXPECT_EQ(tkl::busy::Section::Current(), nullptr);
+    tkl::busy::ResetForTests();
+}
