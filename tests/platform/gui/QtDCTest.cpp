@@ -1,0 +1,322 @@
+// QtDC rendering into images: mapping, pens, hatches, text turning and alignment,
+// the inverting raster operation, clipping and palette colours.
+#include "platform/gui/QtDC.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+QImage whiteImage(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.setDotsPerMeterX(3780);  // 96 dpi
+    img.setDotsPerMeterY(3780);
+    img.fill(Qt::white);
+    return img;
+}
+
+void save(const QImage& img, const std::string& name) {
+    img.save(QString::fromStdString((tavo::test::artifactDir() / (name + ".png")).string()));
+}
+
+bool inked(QRgb c) { return qGray(c) < 160; }
+
+// Bounding box of the dark pixels.
+QRect inkBox(const QImage& img) {
+    int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (inked(img.pixel(x, y))) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+// Runs of inked / blank pixels along a row, from x0 to x1.
+std::vector<int> runs(const QImage& img, int y, int x0, int x1) {
+    std::vector<int> out;
+    bool state = inked(img.pixel(x0, y));
+    int len = 0;
+    for (int x = x0; x <= x1; ++x) {
+        const bool s = inked(img.pixel(x, y));
+        if (s == state) {
+            ++len;
+        } else {
+            out.push_back(len);
+            state = s;
+            len = 1;
+        }
+    }
+    out.push_back(len);
+    return out;
+}
+
+Font arial(int height, int escapement) {
+    Font f;
+    f.face = "Arial";
+    f.height = height;
+    f.escapement = escapement;
+    f.orientation = escapement;
+    return f;
+}
+
+// One text drawn at the image centre; returns its ink box relative to the centre.
+QRect textInk(int mapMode, int escapement, unsigned align, const char* artefact = nullptr) {
+    QImage img = whiteImage(300, 300);
+    {
+        QtDC dc(img);
+        dc.SetMapMode(mapMode);
+        dc.SetViewportOrg(Point{150, 150});
+        dc.SelectFont(arial(mapMode == MM_TEXT ? -38 : -100, escapement));
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextAlign(align);
+        dc.TextOut(Point{0, 0}, "Tavo");
+    }
+    if (artefact) save(img, artefact);
+    return inkBox(img).translated(-150, -150);
+}
+
+}  // namespace
+
+TEST(QtDCText, PositiveEscapementTurnsCounterClockwiseAsSeen) {
+    for (int mode : {MM_TEXT, MM_LOMETRIC, MM_HIMETRIC}) {
+        SCOPED_TRACE(mode);
+        // Unturned: to the right of the point, above the baseline.
+        QRect r = textInk(mode, 0, TA_LEFT | TA_BASELINE);
+        EXPECT_GE(r.left(), 0);
+        EXPECT_LE(r.bottom(), 1);
+        EXPECT_GT(r.width(), r.height());
+        // 900: runs upwards, the glyphs' tops face left.
+        r = textInk(mode, 900, TA_LEFT | TA_BASELINE, mode == MM_LOMETRIC ? "qtdc-escapement-900" : nullptr);
+        EXPECT_LE(r.bottom(), 1);
+        EXPECT_LE(r.right(), 1);
+        EXPECT_GT(r.height(), r.width());
+        // -900: runs downwards, the tops face right.
+        r = textInk(mode, -900, TA_LEFT | TA_BASELINE, mode == MM_LOMETRIC ? "qtdc-escapement-minus-900" : nullptr);
+        EXPECT_GE(r.top(), -1);
+        EXPECT_GE(r.left(), -1);
+        EXPECT_GT(r.height(), r.width());
+    }
+}
+
+TEST(QtDCText, AlignmentPutsTheReferencePointOnTheTextBox) {
+    struct Case {
+        unsigned align;
+        int escapement;
+        // Expected side of the ink relative to the point: -1 before, 0 around, +1 after.
+        int sx;
+        int sy;
+    };
+    const Case cases[] = {
+        {TA_LEFT | TA_TOP, 0, +1, +1},      {TA_CENTER | TA_TOP, 0, 0, +1},  {TA_RIGHT | TA_TOP, 0, -1, +1},
+        {TA_LEFT | TA_BOTTOM, 0, +1, -1},   {TA_CENTER | TA_BASELINE, 0, 0, -1},
+        {TA_RIGHT | TA_BOTTOM, 0, -1, -1},
+        // Turned clockwise (-900): text runs down, tops face right.
+        {TA_LEFT | TA_TOP, -900, -1, +1},   {TA_CENTER | TA_TOP, -900, -1, 0},
+        {TA_RIGHT | TA_BOTTOM, -900, +1, -1},
+        // Turned counter-clockwise (900): text runs up, tops face left.
+        {TA_CENTER | TA_TOP, 900, +1, 0},   {TA_LEFT | TA_BOTTOM, 900, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "align " << c.align << " escapement " << c.escapement);
+        const QRect r = textInk(MM_LOMETRIC, c.escapement, c.align);
+        ASSERT_FALSE(r.isNull());
+        const int slack = 2;
+        auto side = [&](int lo, int hi, int s) {
+            if (s > 0) {
+                EXPECT_GE(lo, -slack);
+            } else if (s < 0) {
+                EXPECT_LE(hi, slack);
+            } else {
+                EXPECT_NEAR((lo + hi) / 2.0, 0.0, 3.0);
+            }
+        };
+        side(r.left(), r.right(), c.sx);
+        side(r.top(), r.bottom(), c.sy);
+    }
+}
+
+TEST(QtDCText, CharacterHeightAndExtent) {
+    QImage img = whiteImage(400, 200);
+    QtDC dc(img);
+    dc.SetMapMode(MM_LOMETRIC);
+    dc.SelectFont(arial(-100, 0));  // 10 mm character height
+    const Size ext = dc.GetTextExtent("H");
+    const TextMetrics tm = dc.GetTextMetrics();
+    // Cell height of Liberation Sans is about 1.15 em.
+    EXPECT_NEAR(ext.cy, 115, 6);
+    EXPECT_EQ(tm.ascent + tm.descent, tm.height);
+    EXPECT_NEAR(tm.height - tm.internalLeading, 100, 3);
+    EXPECT_GT(dc.GetTextExtent("HHHH").cx, 3 * ext.cx);
+}
+
+TEST(QtDCPen, UserDashesAreLogicalUnitsOfAGeometricPen) {
+    QImage img = whiteImage(420, 60);
+    {
+        QtDC dc(img);
+        dc.SetMapMode(MM_LOMETRIC);
+        dc.SetViewportOrg(Point{10, 30});
+        // 1 mm wide, 5 mm dashes and 3 mm gaps, flat ends.
+        dc.SelectPen(Pen{PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, 10, RGB(0, 0, 0), {50, 30}});
+        dc.MoveTo(Point{0, 0});
+        dc.LineTo(Point{1000, 0});
+    }
+    save(img, "qtdc-user-dashes");
+    const std::vector<int> r = runs(img, 30, 10, 10 + 378);
+    ASSERT_GE(r.size(), 24u);
+    // 5 mm = 18.9 px on, 3 mm = 11.3 px off at 96 dpi.
+    for (std::size_t i = 0; i + 2 < r.size(); ++i) EXPECT_NEAR(r[i], i % 2 == 0 ? 18.9 : 11.3, 1.6) << i;
+    // The line is 1 mm = 3.8 px thick.
+    int thick = 0;
+    for (int y = 20; y < 40; ++y) thick += inked(img.pixel(15, y)) ? 1 : 0;
+    EXPECT_NEAR(thick, 4, 1);
+}
+
+TEST(QtDCPen, CosmeticPenIsOneCrispPixel) {
+    QImage img = whiteImage(100, 100);
+    {
+        QtDC dc(img);
+        dc.SetMapMode(MM_LOMETRIC);
+        dc.SetViewportOrg(Point{0, 100});
+        dc.SelectPen(Pen{PS_SOLID, 0, RGB(0, 0, 0), {}});
+        dc.MoveTo(Point{10, 133});
+        dc.LineTo(Point{200, 133});
+    }
+    int dark = 0, grey = 0;
+    for (int y = 0; y < 100; ++y) {
+        const int g = qGray(img.pixel(30, y));
+        if (g < 10) ++dark;
+        else if (g < 250) ++grey;
+    }
+    EXPECT_EQ(dark, 1);
+    EXPECT_EQ(grey, 0);
+}
+
+TEST(QtDCBrush, HatchOverOpaqueAndTransparentBackground) {
+    for (int mode : {OPAQUE, TRANSPARENT}) {
+        QImage img = whiteImage(100, 100);
+        img.fill(QColor(255, 0, 0));
+        {
+            QtDC dc(img);
+            dc.SelectPen(Pen{PS_NULL, 0, 0, {}});
+            dc.SelectBrush(Brush::hatched(HS_CROSS, RGB(0, 0, 0)));
+            dc.SetBkColor(RGB(255, 255, 0));
+            dc.SetBkMode(mode);
+            dc.Rectangle(Rect{10, 10, 90, 90});
+        }
+        save(img, mode == OPAQUE ? "qtdc-hatch-opaque" : "qtdc-hatch-transparent");
+        int red = 0, yellow = 0, black = 0;
+        for (int y = 12; y < 88; ++y)
+            for (int x = 12; x < 88; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c == QColor(255, 0, 0)) ++red;
+                else if (c == QColor(255, 255, 0)) ++yellow;
+                else if (c == QColor(0, 0, 0)) ++black;
+            }
+        EXPECT_GT(black, 500);
+        if (mode == OPAQUE) {
+            EXPECT_EQ(red, 0);
+            EXPECT_GT(yellow, 3000);
+        } else {
+            EXPECT_EQ(yellow, 0);
+            EXPECT_GT(red, 3000);
+        }
+    }
+}
+
+TEST(QtDCBrush, DiagonalHatchesRunTheWayTheirNamesSay) {
+    for (int hatch : {HS_FDIAGONAL, HS_BDIAGONAL}) {
+        QImage img = whiteImage(64, 64);
+        {
+            QtDC dc(img);
+            dc.SelectPen(Pen{PS_NULL, 0, 0, {}});
+            dc.SelectBrush(Brush::hatched(hatch, RGB(0, 0, 0)));
+            dc.SetBkMode(TRANSPARENT);
+            dc.Rectangle(Rect{0, 0, 64, 64});
+        }
+        save(img, hatch == HS_FDIAGONAL ? "qtdc-hatch-fdiagonal" : "qtdc-hatch-bdiagonal");
+        // HS_FDIAGONAL goes down from left to right on the screen: a dark pixel's
+        // lower-right neighbour is dark too.
+        int along = 0, across = 0;
+        for (int y = 10; y < 50; ++y)
+            for (int x = 10; x < 50; ++x)
+                if (inked(img.pixel(x, y))) {
+                    along += inked(img.pixel(x + 1, y + 1)) ? 1 : 0;
+                    across += inked(img.pixel(x + 1, y - 1)) ? 1 : 0;
+                }
+        if (hatch == HS_FDIAGONAL) {
+            EXPECT_GT(along, across * 4) << "HS_FDIAGONAL";
+        } else {
+            EXPECT_GT(across, along * 4) << "HS_BDIAGONAL";
+        }
+    }
+}
+
+TEST(QtDCRop, NotTwiceRestoresThePicture) {
+    QImage img = whiteImage(120, 120);
+    {
+        QtDC dc(img);
+        dc.SelectBrush(Brush::solid(RGB(30, 140, 200)));
+        dc.Rectangle(Rect{20, 20, 90, 70});
+    }
+    const QImage before = img.copy();
+    {
+        QtDC dc(img);
+        dc.SetROP2(R2_NOT);
+        dc.SelectBrush(Brush::null());
+        for (int pass = 0; pass < 2; ++pass) {
+            dc.Ellipse(Rect{40, 40, 60, 60});
+            dc.MoveTo(Point{5, 5});
+            dc.LineTo(Point{110, 97});
+            if (pass == 0) EXPECT_NE(img, before);
+        }
+    }
+    EXPECT_EQ(img, before);
+}
+
+TEST(QtDCClip, DrawingStaysInsideTheClip) {
+    QImage img = whiteImage(100, 100);
+    {
+        QtDC dc(img);
+        dc.SetMapMode(MM_LOMETRIC);
+        dc.SetViewportOrg(Point{0, 100});
+        dc.IntersectClipRect(Rect{0, 127, 127, 0});  // 48 x 48 pixels at the bottom left
+        dc.FillRect(Rect{-1000, 1000, 1000, -1000}, Brush::solid(RGB(0, 0, 0)));
+    }
+    EXPECT_TRUE(inked(img.pixel(10, 90)));
+    EXPECT_TRUE(inked(img.pixel(46, 53)));
+    EXPECT_FALSE(inked(img.pixel(50, 90)));
+    EXPECT_FALSE(inked(img.pixel(10, 50)));
+}
+
+TEST(QtDCDevice, ImageIsADisplayAndKnowsItsSize) {
+    QImage img = whiteImage(640, 480);
+    QtDC dc(img);
+    EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASDISPLAY);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 640);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZSIZE), 169);
+}
+
+TEST(QtDCColours, SystemColoursFollowThePalette) {
+    installPaletteSystemColours();
+    const QColor base = QGuiApplication::palette().color(QPalette::Base);
+    EXPECT_EQ(resolveColour(systemColour(COLOR_WINDOW)),
+              RGB(static_cast<unsigned>(base.red()), static_cast<unsigned>(base.green()),
+                  static_cast<unsigned>(base.blue())));
+    const QColor shadow = QGuiApplication::palette().color(QPalette::Dark);
+    EXPECT_EQ(toQColor(systemColour(COLOR_BTNSHADOW)).rgb(), shadow.rgb());
+    setSystemColours(nullptr);
+}
