@@ -1,0 +1,72 @@
+#include "core/compress/ProjectFileInput.h"
+
+#include "core/compress/ZipStream.h"
+#include "platform/Paths.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+namespace PSL {
+
+namespace {
+[[noreturn]] void fail(const char* text) { throw std::runtime_error(text); }
+}  // namespace
+
+void UnpackGzip(std::istream& source, std::ostream& target, std::uint64_t maxSize) {
+    zlib_stream::basic_zip_istream unzip(source, 15, 4096, 4096);
+    if (!unzip.gzipHeaderFound()) fail("Parsell::Open: Ukjent filformat!");
+    if (!unzip.headerValid()) fail("Parsell::Open: Komprimert fil er korrupt!");
+    std::vector<char> chunk(64 * 1024);
+    std::uint64_t total = 0;
+    for (;;) {
+        unzip.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const std::streamsize got = unzip.gcount();
+        if (got > 0) {
+            total += static_cast<std::uint64_t>(got);
+            if (total > maxSize) fail("Parsell::Open: Utpakking feilet!");
+            target.write(chunk.data(), got);
+            if (!target) fail("Parsell::Open: Utpakking feilet!");
+        }
+        if (!unzip) break;
+    }
+    if (source.bad() || unzip.bad()) fail("Parsell::Open: Kan ikke lese komprimert fil!");
+    if (!unzip.dataEnded() || !unzip.readTrailer() || !unzip.trailerMatches())
+        fail("Parsell::Open: Komprimert fil er korrupt!");
+    target.flush();
+    if (!target) fail("Parsell::Open: Utpakking feilet!");
+}
+
+ProjectFileInput::ProjectFileInput(const std::filesystem::path& file) {
+    file_.open(file, std::ios::in | std::ios::binary);
+    char first[4];
+    if (!file_ || !file_.read(first, sizeof first)) fail("Parsell::Open: Kan ikke lese parsellfilen!");
+    file_.seekg(0);
+    if (!file_) fail("Parsell::Open: Kan ikke lese parsellfilen!");
+    if (std::memcmp(first, "TAVO", 4) == 0) return;
+
+    compressed_ = true;
+    try {
+        // The name is gone from the folder as soon as the file is open: nothing is
+        // left behind, whatever happens later.
+        platform::TemporaryFile temporary("tavo-unpacked-", ".psl");
+        unpacked_.open(temporary.path(),
+                       std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+        std::error_code ignored;
+        std::filesystem::remove(temporary.path(), ignored);
+    } catch (const std::exception&) {
+        fail("Parsell::Open: Utpakking feilet!");
+    }
+    if (!unpacked_) fail("Parsell::Open: Utpakking feilet!");
+    UnpackGzip(file_, unpacked_);
+    file_.close();
+    unpacked_.seekg(0);
+    if (!unpacked_) fail("Parsell::Open: Utpakking feilet!");
+}
+
+ProjectFileInput::~ProjectFileInput() = default;
+
+std::istream& ProjectFileInput::Stream() { return compressed_ ? static_cast<std::istream&>(unpacked_) : file_; }
+
+}  // namespace PSL

@@ -1,0 +1,13 @@
+#include "core/registration/CoreRegistration.h"
+
+#include "core/persistent_geometry/PersistentLinje.h"
+#include "core/persistent_geometry/PersistentPunkt3.h"
+#include "core/persistent_geometry/PersistentVektor.h"
+
+void RegisterCoreClasses(Persistent::Registration& registration) {
+    registration.Add<PersistentVektor>();
+    registration.Add<PersistentPunkt3>();
+    registration.Add<PersistentLinje>();
+}
+
+void StartUpCore() { Persistent::StartUp({RegisterCoreClasses}); }

@@ -1,0 +1,84 @@
+#pragma once
+// Start-up registration of the persistent classes: explicit functions, no static
+// initialisers.
+//
+// How it fits together (follow this when you add a persistent class):
+//
+// 1. Tags and order live in core, in one place: ClassTags.h holds a named constant
+//    for every class tag and StartUpOrder(), the program's fixed registration order.
+//    A class makes its tag string from its constant (see ClassTags.h) and returns it
+//    from Tag() and from a static StaticTag(), which its creator uses.
+//
+// 2. Every subsystem library offers the creators of its own classes from ONE
+//    function, declared in that subsystem's registration header, for example
+//        // ground/registration/GroundRegistration.h
+//        void RegisterGroundClasses(Persistent::Registration& registration);
+//        // ground/registration/GroundRegistration.cpp
+//        void RegisterGroundClasses(Persistent::Registration& registration) {
+//            registration.Add<BordybdeLagskille>();
+//            registration.Add<BordybdeLagskillePunkt>();
+//            ...
+//        }
+//    The order of the Add calls (and of the subsystem functions) does not matter.
+//    Core's own function is RegisterCoreClasses (CoreRegistration.h); core topics
+//    that add persistent classes (Action::Macro, Action::History, ...) add their
+//    lines there.
+//
+// 3. ONE function runs the program's start-up: Persistent::StartUp with the
+//    registration functions of every subsystem, which puts the offered creators into
+//    Persistent::Master::Instance() in the order of StartUpOrder(), so each class drops
+//    into its slot whichever subsystem offers it. A tag offered twice keeps its first
+//    creator; a tag that is not in StartUpOrder() (or is a tag without creator) is
+//    refused with std::logic_error, so nothing slips in outside the table.
+//      - The program: a GUI-free app/StartUp.cpp with `void tavo::StartUp()`, which
+//        calls Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, ...})
+//        with every subsystem, bottom-up, followed by the other start-up work of the
+//        subsystems (their own explicit functions). main calls it first thing and
+//        tavo::ShutDown() (Persistent::ShutDown and the subsystems' clean-ups, in
+//        reverse order) at exit.
+//      - Test programs: tests/<folder>/Setup.cpp calls Persistent::StartUp with the
+//        functions of the subsystems that program links (tests/core/Setup.cpp calls
+//        StartUpCore()). Tests of higher folders may call tavo::StartUp() instead once
+//        it exists.
+//
+// 4. The other start-up values (theme codes, surface-material records, the Base64
+//    table, fixed texts) are in StartupValues.h; they need no start-up call.
+
+#include "core/persistent/Master.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace Persistent {
+
+// The creators offered by the subsystems, before they go into a registry.
+class Registration {
+public:
+    template <class X>
+    void Add() {
+        Add(CreatorOf<X>());
+    }
+    // The first offer of a tag wins; later offers of the same tag are ignored.
+    void Add(const Creator& creator);
+
+    const std::vector<const Creator*>& Offered() const { return offered_; }
+
+private:
+    std::vector<const Creator*> offered_;
+};
+
+using RegistrationFunction = void (*)(Registration&);
+
+// Registers the offered creators with `master` in the order of StartUpOrder() and
+// returns their tags in that order. Throws std::logic_error (registering nothing) for
+// a tag outside StartUpOrder().
+std::vector<std::string> RegisterInStartUpOrder(const Registration& registration, Master& master);
+
+// The program's class registration: collects the creators from the functions and
+// registers them with Master::Instance(). A second call first undoes the first.
+void StartUp(std::initializer_list<RegistrationFunction> functions);
+// Unregisters what StartUp registered, in reverse order.
+void ShutDown();
+
+}  // namespace Persistent

@@ -1,0 +1,279 @@
+// gzip streams, the compressing PSL writer and the opening of project files.
+#include "core/compress/ProjectFileInput.h"
+#include "core/compress/TCompressor.h"
+#include "core/compress/ZipStream.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "platform/Paths.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Some PSL text with every kind of line.
+template <class Out>
+void writeSample(Out& out, int points) {
+    out.BeginObject({"TAVO", 412});
+    out << std::string("Prosjekt \xE6\xF8\xE5\nlinje 2") << 42 << true;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> coordinate(0, 1e6);
+    out << static_cast<std::uint64_t>(points);
+    for (int i = 0; i < points; ++i) {
+        out.BeginObject({"PKT3", 1});
+        out << coordinate(random) << coordinate(random) << coordinate(random) / 1000;
+        out.EndObject({"PKT3", 1});
+    }
+    out.EndObject({"TAVO", 412});
+}
+
+std::string plainSample(int points) {
+    std::ostringstream text;
+    PSL::TOStream_PSL out(text);
+    writeSample(out, points);
+    return text.str();
+}
+
+std::string gzipSample(int points) {
+    std::ostringstream file;
+    {
+        PSL::TCompressor<PSL::TOStream_PSL, PSL::ZipStreamCompression> out(file);
+        writeSample(out, points);
+    }
+    return file.str();
+}
+
+std::string unpack(const std::string& member) {
+    std::istringstream source(member);
+    std::ostringstream target;
+    PSL::UnpackGzip(source, target);
+    return target.str();
+}
+
+std::string unpackError(const std::string& member) {
+    try {
+        unpack(member);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+std::string openError(const fs::path& file) {
+    try {
+        PSL::ProjectFileInput input(file);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+std::string readAll(std::istream& in) {
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+bool haveGzip() { return fs::exists("/bin/gzip") || fs::exists("/usr/bin/gzip"); }
+
+int countUnpackedTemporaries() {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(platform::tempFolder())) {
+        if (entry.path().filename().string().rfind("tavo-unpacked-", 0) == 0) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST(Gzip, EmptyTextGivesHeaderEmptyDeflateAndZeroTrailer) {
+    std::ostringstream file;
+    { zlib_stream::basic_zip_ostream zip(file); }
+    const std::string expected("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\x03\x00"
+                               "\x00\x00\x00\x00\x00\x00\x00\x00", 20);
+    EXPECT_EQ(file.str(), expected);
+    EXPECT_EQ(unpack(file.str()), "");
+}
+
+TEST(Gzip, RoundTripIsExactAndLeavesTheSourceAfterTheTrailer) {
+    const std::string plain = plainSample(20000);
+    const std::string member = gzipSample(20000);
+    EXPECT_LT(member.size(), plain.size());
+    // Writing again gives the same bytes.
+    EXPECT_EQ(gzipSample(20000), member);
+
+    std::istringstream source(member + "after");
+    zlib_stream::basic_zip_istream unzip(source);
+    EXPECT_TRUE(unzip.gzipHeaderFound());
+    EXPECT_EQ(readAll(unzip), plain);
+    ASSERT_TRUE(unzip.readTrailer());
+    EXPECT_EQ(unzip.trailerCrc(), unzip.crc());
+    EXPECT_EQ(unzip.trailerSize(), plain.size());
+    EXPECT_TRUE(unzip.trailerMatches());
+    EXPECT_EQ(readAll(source), "after");
+
+    // Read, write, read: the same PSL text.
+    EXPECT_EQ(unpack(member), plain);
+}
+
+TEST(Gzip, SourceWithoutMagicIsNoMember) {
+    std::istringstream source("TAVO 412\n");
+    zlib_stream::basic_zip_istream unzip(source);
+    EXPECT_FALSE(unzip.gzipHeaderFound());
+    EXPECT_EQ(unpackError("TAVO 412\n"), "Parsell::Open: Ukjent filformat!");
+    EXPECT_EQ(unpackError("\x1F"), "Parsell::Open: Ukjent filformat!");
+}
+
+TEST(Gzip, HeaderWithNameAndCommentIsRead) {
+    std::string member = gzipSample(10);
+    member[3] = 0x18;
+    member.insert(10, std::string("prosjekt.psl\0kommentar\0", 23));
+    EXPECT_EQ(unpack(member), plainSample(10));
+    // An extra field and a header CRC too.
+    std::string extra = gzipSample(10);
+    extra[3] = 0x06;
+    extra.insert(10, std::string("\x03\x00xyz\xAB\xCD", 7));
+    EXPECT_EQ(unpack(extra), plainSample(10));
+}
+
+TEST(Gzip, DamagedMembersAreCorrupt) {
+    const std::string good = gzipSample(500);
+    const std::string corrupt = "Parsell::Open: Komprimert fil er korrupt!";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    std::string method = good;
+    method[2] = 9;
+    cases.push_back({"method 9", method});
+    std::string reserved = good;
+    reserved[3] = 0x20;
+    cases.push_back({"reserved flag", reserved});
+    cases.push_back({"no trailer", good.substr(0, good.size() - 8)});
+    cases.push_back({"half trailer", good.substr(0, good.size() - 3)});
+    cases.push_back({"header only", good.substr(0, 10)});
+    cases.push_back({"short header", good.substr(0, 6)});
+    cases.push_back({"cut data", good.substr(0, good.size() / 2)});
+    std::string crc = good;
+    crc[crc.size() - 8] ^= 0x01;
+    cases.push_back({"crc", crc});
+    std::string size = good;
+    size[size.size() - 4] ^= 0x01;
+    cases.push_back({"size", size});
+    std::string data = good;
+    data[200] ^= 0x5A;
+    cases.push_back({"data", data});
+    for (const Case& c : cases) EXPECT_EQ(unpackError(c.bytes), corrupt) << c.what;
+}
+
+TEST(Gzip, BombsAreStopped) {
+    std::ostringstream file;
+    {
+        zlib_stream::basic_zip_ostream zip(file, true, 9);
+        const std::string zeros(1 << 20, '\0');
+        for (int i = 0; i < 8; ++i) zip.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    }
+    std::istringstream source(file.str());
+    std::ostringstream target;
+    try {
+        PSL::UnpackGzip(source, target, 1 << 20);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Parsell::Open: Utpakking feilet!");
+    }
+}
+
+TEST(Gzip, FailingTargetIsLeftBad) {
+    // A target that takes 100 bytes and then fails, as a full disk does.
+    struct Limited : std::streambuf {
+        std::size_t left = 100;
+        int_type overflow(int_type c) override {
+            if (left == 0) return traits_type::eof();
+            --left;
+            return c;
+        }
+    } limited;
+    std::ostream target(&limited);
+    {
+        PSL::TCompressor<PSL::TOStream_PSL, PSL::ZipStreamCompression> out(target);
+        writeSample(out, 5000);
+    }
+    EXPECT_TRUE(target.bad());
+}
+
+TEST(ProjectFile, PlainAndCompressedFilesOpenAlike) {
+    const fs::path dir = tavo::test::homeDir();
+    const std::string plain = plainSample(3000);
+    tavo::test::writeFile(dir / "plain.psl", plain);
+    tavo::test::writeFile(dir / "packed.psl", gzipSample(3000));
+    const int before = countUnpackedTemporaries();
+    {
+        PSL::ProjectFileInput input(dir / "plain.psl");
+        EXPECT_FALSE(input.Compressed());
+        EXPECT_EQ(readAll(input.Stream()), plain);
+    }
+    {
+        PSL::ProjectFileInput input(dir / "packed.psl");
+        EXPECT_TRUE(input.Compressed());
+        EXPECT_EQ(countUnpackedTemporaries(), before);
+        PSL::TIStream_PSL in(input.Stream());
+        EXPECT_EQ(in.ReadHeader({"TAVO", 412}), 412);
+        std::string name;
+        in >> name;
+        EXPECT_EQ(name, "Prosjekt \xE6\xF8\xE5\nlinje 2");
+    }
+    EXPECT_EQ(countUnpackedTemporaries(), before);
+}
+
+TEST(ProjectFile, ErrorTexts) {
+    const fs::path dir = tavo::test::homeDir();
+    tavo::test::writeFile(dir / "short.psl", "TAV");
+    tavo::test::writeFile(dir / "other.psl", "<?xml version=\"1.0\"?>");
+    std::string crc = gzipSample(100);
+    crc[crc.size() - 5] ^= 0x10;
+    tavo::test::writeFile(dir / "crc.psl", crc);
+    EXPECT_EQ(openError(dir / "short.psl"), "Parsell::Open: Kan ikke lese parsellfilen!");
+    EXPECT_EQ(openError(dir / "missing.psl"), "Parsell::Open: Kan ikke lese parsellfilen!");
+    EXPECT_EQ(openError(dir / "other.psl"), "Parsell::Open: Ukjent filformat!");
+    EXPECT_EQ(openError(dir / "crc.psl"), "Parsell::Open: Komprimert fil er korrupt!");
+}
+
+TEST(ProjectFile, FixtureWrittenByGzipWithItsNameInTheHeader) {
+    const fs::path data = tavo::test::dataDir() / "core" / "compress";
+    PSL::ProjectFileInput input(data / "named.psl.gz");
+    EXPECT_TRUE(input.Compressed());
+    EXPECT_EQ(readAll(input.Stream()), tavo::test::readFile(data / "named.psl"));
+}
+
+TEST(GzipInterop, OurMembersAreReadByGzip) {
+    if (!haveGzip()) GTEST_SKIP() << "gzip is not installed";
+    const fs::path dir = tavo::test::homeDir();
+    tavo::test::writeFile(dir / "ours.psl.gz", gzipSample(20000));
+    const std::string command = "gzip -d -c '" + (dir / "ours.psl.gz").string() + "' > '" +
+                                (dir / "ours.psl").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(tavo::test::readFile(dir / "ours.psl"), plainSample(20000));
+    const std::string test = "gzip -t '" + (dir / "ours.psl.gz").string() + "'";
+    EXPECT_EQ(std::system(test.c_str()), 0);
+}
+
+TEST(GzipInterop, MembersOfGzipAreReadByUs) {
+    if (!haveGzip()) GTEST_SKIP() << "gzip is not installed";
+    const fs::path dir = tavo::test::homeDir();
+    const std::string plain = plainSample(20000);
+    tavo::test::writeFile(dir / "theirs.psl", plain);
+    for (const char* level : {"-1", "-6", "-9"}) {
+        const std::string command = std::string("gzip ") + level + " -c '" + (dir / "theirs.psl").string() +
+                                    "' > '" + (dir / "theirs.psl.gz").string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        PSL::ProjectFileInput input(dir / "theirs.psl.gz");
+        EXPECT_EQ(readAll(input.Stream()), plain) << level;
+    }
+}
