@@ -135,6 +135,9 @@ Property ReadProperty(std::istream& in) {
             readLine(in, more);
             property.value += more;
         }
+        // Looking for a folded line is no reading: a card whose last line ends with
+        // a line end still lacks its END line.
+        if (in.eof() && !in.fail()) in.clear();
     } else if (encoding == "QUOTED-PRINTABLE") {
         property.value = ReadQuotedPrintable(in);
     } else if (encoding == "BASE64") {

@@ -1,0 +1,394 @@
+#include "toolkit/busy/Busy.h"
+#include "toolkit/sosi/GraphicElement.h"
+#include "toolkit/sosi/IStream.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tkl::linear_algebra::Point3;
+using namespace tkl::sosi;
+
+fs::path registerFolder() { return tavo::test::dataDir() / "toolkit" / "sosi" / "register"; }
+
+// A minimal head in ISO8859-1 with the given extra head lines.
+std::string head(const std::string& lines = "") { return ".HODE\n..TEGNSETT ISO8859-1\n" + lines; }
+
+std::string format(const Point3& p) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.4f %.4f %.4f)", p.x, p.y, p.z);
+    return text;
+}
+
+// Reads every object of a file the way the map and alignment importers do and
+// describes it in one line.
+std::string describe(IStream& sosi) {
+    std::ostringstream out;
+    Element element;
+    for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
+        if (element.Level() != 1) continue;
+        std::unique_ptr<GraphicElement> object;
+        const std::string& name = element.Name();
+        if (name == "KURVE" || name == "LINJE") {
+            object = std::make_unique<PointSet>(name, 1);
+        } else if (name == "BUE") {
+            object = std::make_unique<Arc>(name, 1);
+        } else if (name == "BUEP") {
+            object = std::make_unique<ArcP>(name, 1);
+        } else if (name == "KLOTOIDE") {
+            object = std::make_unique<Clothoid>(name, 1);
+        } else {
+            out << name << " skipped\n";
+            continue;
+        }
+        object->ReadBody(sosi);
+        out << name << " type=" << object->objectType << " code=" << object->featureCode
+            << " height=" << object->height;
+        if (auto* set = dynamic_cast<PointSet*>(object.get())) {
+            for (const auto& p : set->points) out << ' ' << format(p);
+        } else if (auto* arcp = dynamic_cast<ArcP*>(object.get())) {
+            char radius[32];
+            std::snprintf(radius, sizeof radius, "%.6f", arcp->radius);
+            out << " start=" << format(arcp->start) << " middle=" << format(arcp->middle)
+                << " end=" << format(arcp->end) << " radius=" << radius << " large=" << arcp->large;
+        } else if (auto* arc = dynamic_cast<Arc*>(object.get())) {
+            out << " points=" << arc->pointCount << " start=" << format(arc->start) << " end=" << format(arc->end)
+                << " radius=" << arc->radius << " large=" << arc->large;
+        } else if (auto* clothoid = dynamic_cast<Clothoid*>(object.get())) {
+            out << " points=" << clothoid->pointCount << " start=" << format(clothoid->start)
+                << " end=" << format(clothoid->end) << " r1=" << clothoid->startRadius
+                << " r2=" << clothoid->endRadius << " A=" << clothoid->parameter;
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+std::string describe(const std::string& bytes) {
+    std::istringstream in(bytes);
+    IStream sosi(in, registerFolder());
+    return describe(sosi);
+}
+
+// The first object of a file (which must be one) read as a T.
+template <typename T>
+T readFirst(const std::string& bytes) {
+    std::istringstream in(bytes);
+    IStream sosi(in, registerFolder());
+    Element element;
+    element.Read(sosi);
+    EXPECT_EQ(element.Level(), 1);
+    T object(element.Name(), 1);
+    object.ReadBody(sosi);
+    return object;
+}
+
+// The text and position of the Error reading the whole file raises, or "none".
+std::string errorOf(const std::string& bytes, std::int64_t* position = nullptr) {
+    try {
+        describe(bytes);
+    } catch (const Error& e) {
+        if (position) *position = e.Position();
+        return e.what();
+    }
+    return "none";
+}
+
+TEST(SosiReader, ReadsGoldenMap) {
+    const auto dir = tavo::test::dataDir() / "toolkit" / "sosi";
+    std::ifstream in(dir / "map.sos", std::ios::binary);
+    IStream sosi(in, registerFolder());
+    const Head& h = sosi.GetHead();
+    EXPECT_EQ(h.characterSet, kIso8859_1);
+    EXPECT_EQ(h.originNorth, 6600000.0);
+    EXPECT_EQ(h.originEast, 500000.0);
+    EXPECT_EQ(h.unit, 0.01);
+    EXPECT_EQ(h.sosiVersion, "4.0");
+    EXPECT_EQ(h.sosiLevel, 2);
+    EXPECT_EQ(sosi.GetRegister().FileName(), registerFolder() / "Temakoder SOSI 4.0.txt");
+    EXPECT_EQ(describe(sosi), tavo::test::readFile(dir / "map.expected"));
+}
+
+TEST(SosiReader, HeadDefaultsAndOrigin) {
+    std::istringstream in(".HODE\n..TRANSPAR\n...KOORDSYS 22\n.SLUTT\n");
+    IStream sosi(in, registerFolder());
+    EXPECT_EQ(sosi.GetHead().characterSet, kIso8859_1);
+    EXPECT_EQ(sosi.GetHead().sosiVersion, "3.4");
+    EXPECT_EQ(sosi.GetHead().sosiLevel, 3);
+    EXPECT_EQ(sosi.GetHead().originEast, 0.0);
+    EXPECT_EQ(sosi.GetHead().originNorth, 0.0);
+    EXPECT_EQ(sosi.GetHead().unit, 1.0);
+    EXPECT_EQ(sosi.GetRegister().FileName(), registerFolder() / "Temakoder SOSI 3.4.txt");
+
+    const auto line = readFirst<PointSet>(head("..TRANSPAR\n...ORIGO-N\xD8 100 200\n...ENHET 0.01\n") +
+                                          ".KURVE 1:\n..N\xD8\n123 456\n.SLUTT\n");
+    ASSERT_EQ(line.points.size(), 1u);
+    EXPECT_NEAR(line.points[0].x, 204.56, 1e-9);
+    EXPECT_NEAR(line.points[0].y, 101.23, 1e-9);
+}
+
+TEST(SosiReader, CharacterSets) {
+    // UTF-8 with its byte-order mark: "NØ" is written as 4E C3 98.
+    const std::string utf8Body = ".KURVE 1:\n..OBJTYPE H\xC3\xB8ydekurve\n..N\xC3\x98\n1 2\n.SLUTT\n";
+    const auto line = readFirst<PointSet>("\xEF\xBB\xBF.HODE\n..TEGNSETT UTF-8\n" + utf8Body);
+    EXPECT_EQ(line.points.size(), 1u);
+    EXPECT_EQ(line.objectType, "H\xF8ydekurve");
+    EXPECT_EQ(line.featureCode, 5001);
+    EXPECT_EQ(errorOf("\xEF\xBB\xBF.HODE\n..TEGNSETT ISO8859-1\n" + utf8Body),
+              "SOSI: UTF-8 file specifies wrong character set!");
+    // Without the mark, TEGNSETT UTF-8 alone switches the decoding.
+    EXPECT_EQ(readFirst<PointSet>(".HODE\n..TEGNSETT UTF-8\n" + utf8Body).points.size(), 1u);
+
+    // ND7: "..N\" is NØ, and names are converted, values not.
+    const auto nd7 = readFirst<PointSet>(".HODE\n..TEGNSETT ND7\n.KURVE 1:\n..OBJTYPE H|ydekurve\n..N\\\n1 2\n.SLUTT\n");
+    EXPECT_EQ(nd7.points.size(), 1u);
+    EXPECT_EQ(nd7.objectType, "H\xF8ydekurve");
+    EXPECT_EQ(ConvertString("[\\]{|}", kDecN7), "\xC6\xD8\xC5\xE6\xF8\xE5");
+
+    // DOSN8 (code page 865): the Norwegian letters and the others of the page.
+    EXPECT_EQ(ConvertString("\x86\x8F\x91\x92\x9B\x9D", kDosN8), "\xE5\xC5\xE6\xC6\xF8\xD8");
+    EXPECT_EQ(ConvertString("\x84\x94\x81\xC4", kDosN8), "\xE4\xF6\xFC?");
+    // ISO 8859-10: the letters it shares with Windows-1252 stay, the others become '?'.
+    EXPECT_EQ(ConvertString("\xC5\xD8\xE6\xAA\xA1", kIso8859_10), "\xC5\xD8\xE6\x8A?");
+    EXPECT_EQ(ConvertString("\xC5\x80", kAnsi), "\xC5\x80");
+
+    // UTF-8 text outside Windows-1252 shows as '?', never as its low byte.
+    const auto other = readFirst<PointSet>(
+        ".HODE\n..TEGNSETT UTF-8\n.KURVE 1:\n..OBJTYPE \xC4\x80\xE2\x82\xAC\xE2\x80\x94x\n..N\xC3\x98\n1 2\n.SLUTT\n");
+    EXPECT_EQ(other.objectType, "?\x80\x97x");
+
+    // A malformed sequence is a file error.
+    EXPECT_EQ(errorOf(".HODE\n..TEGNSETT UTF-8\n.KURVE 1:\n..OBJTYPE \xC3(\n.SLUTT\n"), "SOSI: File error!");
+    EXPECT_EQ(errorOf(head("..TEGNSETT EBCDIC\n") + ".SLUTT\n"), "SOSI: Unknown character set!");
+    EXPECT_EQ(errorOf(".HODE\n..TEGNSETT utf-8\n.SLUTT\n"), "SOSI: Unknown character set!");
+}
+
+TEST(SosiReader, HeadIsReadAgainInTheCharacterSetItNames) {
+    // The origin stands before TEGNSETT and is written in ND7.
+    std::istringstream in(".HODE\n..TRANSPAR\n...ORIGO-N\\ 100 200\n..TEGNSETT ND7\n.SLUTT\n");
+    IStream sosi(in, registerFolder());
+    EXPECT_EQ(sosi.GetHead().characterSet, kNd7);
+    EXPECT_EQ(sosi.GetHead().originNorth, 100.0);
+    EXPECT_EQ(sosi.GetHead().originEast, 200.0);
+
+    // TEGNSETT entries that disagree would start the head again for ever.
+    EXPECT_EQ(errorOf(".HODE\n..TEGNSETT ND7\n..TEGNSETT ANSI\n.SLUTT\n"), "SOSI: Head names conflicting character sets!");
+    EXPECT_EQ(errorOf(".HODE\n..TEGNSETT UTF-8\n..TEGNSETT DOSN8\n.SLUTT\n"),
+              "SOSI: Head names conflicting character sets!");
+    // Agreeing entries are fine.
+    std::istringstream same(".HODE\n..TEGNSETT ND7\n..TEGNSETT ND7\n.SLUTT\n");
+    EXPECT_EQ(IStream(same, registerFolder()).GetHead().characterSet, kNd7);
+}
+
+TEST(SosiReader, ElementNamesAndCoordinateLists) {
+    // Only a-z are upper-cased: "..nø" is the name "Nø", not a coordinate element.
+    const auto lower = readFirst<PointSet>(head() + ".KURVE 1:\n..n\xF8\n1 2\n.SLUTT\n");
+    EXPECT_TRUE(lower.points.empty());
+
+    // A line that begins with a minus sign ends the list; its numbers are skipped.
+    const auto minus = readFirst<PointSet>(head() + ".KURVE 1:\n..N\xD8\n1 2\n3 4\n-5 6\n7 8\n..N\xD8H\n9 10 11\n.SLUTT\n");
+    ASSERT_EQ(minus.points.size(), 3u);
+    EXPECT_EQ(minus.points[1], Point3(4, 3, -9999));
+    EXPECT_EQ(minus.points[2], Point3(10, 9, 11));
+
+    // Serial numbers, comments, quoted texts (with doubled quotes and continuations)
+    // and elements deeper than level 2 are skipped.
+    const auto skipped = readFirst<PointSet>(head() +
+        ".KURVE 17:\n! ..N\xD8 5 5\n..STRENG \"a \"\"..N\xD8\"\" b\" &\n  '..N\xD8 1 1'\n"
+        "..N\xD8 1 2 ...KP 1\n...N\xD8 7 7\n.SLUTT\n");
+    ASSERT_EQ(skipped.points.size(), 1u);
+    EXPECT_EQ(skipped.points[0], Point3(2, 1, -9999));
+
+    // The object's own unit and height.
+    const auto own = readFirst<PointSet>(head("...ENHET 0.01\n") +
+        ".KURVE 1:\n..H\xD8YDE 12.5\n..ENHET 0.1\n..N\xD8\n10 20\n.SLUTT\n");
+    ASSERT_EQ(own.points.size(), 1u);
+    EXPECT_EQ(own.points[0], Point3(2, 1, 12.5));
+}
+
+TEST(SosiReader, FeatureCodes) {
+    EXPECT_EQ(readFirst<PointSet>(head() + ".KURVE 1:\n..OBJTYPE Vegkant\n.SLUTT\n").featureCode, 7001);
+    EXPECT_EQ(readFirst<PointSet>(head() + ".KURVE 1:\n..LTEMA 1234\n..OBJTYPE Vegkant\n.SLUTT\n").featureCode, 1234);
+    EXPECT_EQ(readFirst<PointSet>(head() + ".KURVE 1:\n..OBJTYPE vegkant\n.SLUTT\n").featureCode, 0);
+}
+
+TEST(SosiReader, ArcThroughThreePoints) {
+    const double root2 = std::sqrt(2.0);
+    const struct {
+        const char* middle;
+        double radius;
+        bool large;
+    } cases[] = {
+        {"0.41421356 1", root2, false},
+        {"-0.41421356 1", -root2, false},
+        {"-2.41421356 1", -root2, true},
+        {"2.41421356 1", root2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.middle);
+        // A negative number at the start of a line would end a coordinate list.
+        const auto arc = readFirst<ArcP>(head() + ".BUEP 1:\n..N\xD8\n0 0\n..N\xD8\n" + c.middle +
+                                         "\n..N\xD8\n0 2\n.SLUTT\n");
+        EXPECT_NEAR(arc.radius, c.radius, 1e-7);
+        EXPECT_EQ(arc.large, c.large);
+        EXPECT_EQ(arc.pointCount, 3);
+        EXPECT_EQ(arc.end, Point3(2, 0, -9999));
+    }
+    // A RADIUS element does not override what the points say.
+    const auto withRadius = readFirst<ArcP>(head() + ".BUEP 1:\n..N\xD8\n0 0\n0.41421356 1\n0 2\n..RADIUS 99\n.SLUTT\n");
+    EXPECT_NEAR(withRadius.radius, root2, 1e-7);
+
+    // No circle passes through points on a line, or through a point twice.
+    for (const char* points : {"0 0\n1 1\n2 2\n", "0 0\n0 0\n0 2\n", "0 0\n1 1\n0 0\n", "0 0\n0 0\n0 0\n"}) {
+        SCOPED_TRACE(points);
+        std::int64_t position = 0;
+        const std::string file = head() + ".BUEP 1:\n..N\xD8\n" + points + ".SLUTT\n";
+        EXPECT_EQ(errorOf(file, &position),
+                  "SOSI: Arc through three points has no circle (points on a line or coinciding)!");
+        // Where the object's body begins, right after its name.
+        EXPECT_EQ(position, static_cast<std::int64_t>(head().size() + 5));
+    }
+    EXPECT_EQ(errorOf(head() + ".BUEP 1:\n..N\xD8\n0 0\n1 1\n.SLUTT\n"), "SOSI: Arc has too few distinct points!");
+}
+
+TEST(SosiReader, ArcWithRadius) {
+    const auto arc = readFirst<Arc>(head() + ".BUE 1:\n..RADIUS -5\n..STORBUE 2\n..N\xD8\n0 0\n6 8\n.SLUTT\n");
+    EXPECT_EQ(arc.radius, -5.0);
+    EXPECT_FALSE(arc.large);
+    EXPECT_EQ(arc.pointCount, 2);
+    EXPECT_TRUE(readFirst<Arc>(head() + ".BUE 1:\n..RADIUS 5\n..STORBUE 1\n..N\xD8\n0 0\n6 8\n.SLUTT\n").large);
+
+    // A chord a rounding longer than the diameter makes a half circle.
+    const auto half = readFirst<Arc>(head("...ENHET 0.01\n") + ".BUE 1:\n..RADIUS -5\n..N\xD8\n0 0\n0 1001\n.SLUTT\n");
+    EXPECT_DOUBLE_EQ(half.radius, -5.005);
+
+    EXPECT_EQ(errorOf(head() + ".BUE 1:\n..RADIUS 5\n..N\xD8\n0 0\n0 11\n.SLUTT\n"),
+              "SOSI: Arc chord is longer than the diameter!");
+    EXPECT_EQ(errorOf(head() + ".BUE 1:\n..N\xD8\n0 0\n0 11\n.SLUTT\n"), "SOSI: Arc chord is longer than the diameter!");
+    EXPECT_EQ(errorOf(head() + ".BUE 1:\n..RADIUS 5\n..N\xD8\n0 0\n.SLUTT\n"), "SOSI: Arc has too few distinct points!");
+    EXPECT_EQ(errorOf(head() + ".BUE 1:\n..RADIUS 5\n..N\xD8\n3 3\n3 3\n.SLUTT\n"), "SOSI: Arc has too few distinct points!");
+}
+
+TEST(SosiReader, ClothoidTakesStartAndEnd) {
+    const auto c = readFirst<Clothoid>(head() + ".KLOTOIDE 1:\n..KLOTRAD1 0\n..KLOTRAD2 -250\n..KLOTPAR 100\n"
+                                                "..N\xD8\n0 0\n5 5\n10 10\n.SLUTT\n");
+    EXPECT_EQ(c.pointCount, 3);
+    EXPECT_EQ(c.start, Point3(0, 0, -9999));
+    EXPECT_EQ(c.end, Point3(10, 10, -9999));
+    EXPECT_EQ(c.startRadius, 0.0);
+    EXPECT_EQ(c.endRadius, -250.0);
+    EXPECT_EQ(c.parameter, 100.0);
+}
+
+TEST(SosiReader, DamagedFilesGiveFileErrorWithPosition) {
+    const struct {
+        std::string file;
+        std::int64_t position;  // -1: not checked
+    } cases[] = {
+        {"", 0},
+        {"  \n", 3},
+        {"HODE\n.SLUTT\n", -1},
+        {".KURVE 1:\n.SLUTT\n", -1},
+        {"..HODE\n.SLUTT\n", -1},
+        {head(), -1},                                               // no end element
+        {head() + ".KURVE 1:\n..N\xD8\n1 2\n", -1},                 // truncated after the points
+        {head() + ".KURVE 1:\n..N\xD8\n1", -1},                     // truncated in a pair
+        {head() + ".KURVE 1:\n..N\xD8\nx y\n.SLUTT\n", -1},         // no number
+        {head() + ".KURVE 1:\n..N\xD8\ninf nan\n.SLUTT\n", -1},     // no decimal number
+        {head() + ".KURVE 1:\n..N\xD8\n1e999 1\n.SLUTT\n", -1},     // out of range
+        {head() + ".KURVE 1:\n..LTEMA 99999999999\n.SLUTT\n", -1},  // out of range
+        {head() + ".KURVE 1:\n..LTEMA\n.SLUTT\n", -1},
+        {head("...ENHET 1e300\n") + ".KURVE 1:\n..N\xD8\n1e300 1\n.SLUTT\n", -1},  // overflows to infinity
+        {head() + ".KURVE 1:\n..STRENG \"open\n.SLUTT\n", -1},     // quote without end
+        {head() + ".KURVE 1:\n..STRENG \"a\" & b\n.SLUTT\n", -1},  // continuation without quote
+        {head() + "... \n", -1},                                    // dots without a name
+        {head("..SOSI-NIV\xC5 x\n") + ".SLUTT\n", -1},
+        {head("...ORIGO-N\xD8 1\n") + ".SLUTT\n", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::int64_t position = -2;
+        EXPECT_EQ(errorOf(c.file, &position), "SOSI: File error!");
+        if (c.position >= 0) {
+            EXPECT_EQ(position, c.position);
+        }
+        EXPECT_GE(position, 0);
+        EXPECT_LE(position, static_cast<std::int64_t>(c.file.size()));
+    }
+}
+
+TEST(SosiReader, RegisterFailuresComeFromTheConstructor) {
+    std::istringstream in(head() + ".SLUTT\n");
+    try {
+        IStream sosi(in, tavo::test::homeDir() / "no-such-folder");
+        FAIL() << "no error";
+    } catch (const Error&) {
+        FAIL() << "a register error is no SOSI error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "tkl::sosi::get_register_filename: Failed to locate feature code file!");
+    }
+}
+
+// Objects across block boundaries, a head that must be sought back to from far
+// away, and progress reports while reading.
+TEST(SosiReader, LargeFileWithProgress) {
+    std::string file = ".HODE\n";
+    for (int i = 0; i < 3000; ++i) file += "! a comment line that makes the head longer than one block of input\n";
+    file += "..TRANSPAR\n...ORIGO-N\\ 1000 2000\n..TEGNSETT ND7\n";
+    const int objects = 4000;
+    for (int i = 0; i < objects; ++i) {
+        file += ".KURVE " + std::to_string(i + 1) + ":\n..OBJTYPE Vegkant\n..N\\\n";
+        for (int k = 0; k < 10; ++k) file += std::to_string(i) + " " + std::to_string(k) + "\n";
+    }
+    file += ".SLUTT\n";
+    ASSERT_GT(file.size(), 3u * 64 * 1024);
+
+    struct Recorder : tkl::busy::Observer {
+        void Started() override {}
+        void MessageChanged(std::string) override {}
+        void ProgressChanged(int percent) override { percents.push_back(percent); }
+        void Finished() override {}
+        std::vector<int> percents;
+    } recorder;
+
+    std::istringstream in(file);
+    std::size_t points = 0;
+    Point3 last;
+    {
+        tkl::busy::Section operation(100, 100);
+        tkl::busy::InputSection section(in);
+        IStream sosi(in, registerFolder());
+        EXPECT_EQ(sosi.GetHead().originNorth, 1000.0);
+        Element element;
+        int count = 0;
+        for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
+            PointSet line(element.Name(), 1);
+            line.ReadBody(sosi);
+            EXPECT_EQ(line.featureCode, 7001);
+            points += line.points.size();
+            last = line.points.back();
+            ++count;
+        }
+        EXPECT_EQ(count, objects);
+    }
+    EXPECT_EQ(points, objects * 10u);
+    EXPECT_EQ(last, Point3(2009, 1000 + objects - 1, -9999));
+    // Reports while the objects are read, not only the section's end.
+    ASSERT_GE(recorder.percents.size(), 3u);
+    EXPECT_EQ(recorder.percents.back(), 100);
+    int between = 0;
+    for (int percent : recorder.percents) between += percent > 50 && percent < 100;
+    EXPECT_GE(between, 2);
+}
+
+}  // namespace

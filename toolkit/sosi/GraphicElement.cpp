@@ -1,0 +1,190 @@
+#include "toolkit/sosi/GraphicElement.h"
+
+#include "toolkit/geometry/Geometry.h"
+#include "toolkit/sosi/IStream.h"
+#include "toolkit/sosi/SosiTexts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tkl::sosi {
+
+using linear_algebra::Point;
+using linear_algebra::Point3;
+
+void GraphicElement::ReadBody(IStream& stream) {
+    const Head& head = stream.GetHead();
+    originEast = head.originEast;
+    originNorth = head.originNorth;
+    unit = head.unit;
+
+    const std::int64_t bodyStart = stream.Tell();
+    Element element;
+    for (;;) {
+        const std::int64_t here = stream.Tell();
+        element.Read(stream);
+        if (element.Level() <= 1) {
+            stream.ClearState();
+            stream.Seek(here);
+            break;
+        }
+        // Deeper levels and attributes nobody handles: their values are skipped by
+        // the next element read.
+        if (element.Level() == 2) ReadAttribute(stream, element);
+    }
+    if (featureCode == 0) featureCode = stream.GetRegister().GetCode(objectType);
+    Finish(bodyStart);
+}
+
+bool GraphicElement::ReadAttribute(IStream& stream, const Element& element) {
+    const std::string& name = element.Name();
+    if (name == "N\xD8") {
+        ReadPoints(stream, false);
+    } else if (name == "N\xD8H") {
+        ReadPoints(stream, true);
+    } else if (name == "OBJTYPE") {
+        std::string word;
+        stream.ReadWord(word);
+        stream.CheckRead();
+        objectType = ConvertString(std::move(word), static_cast<CharacterSet>(stream.GetHead().characterSet));
+    } else if (name == "LTEMA") {
+        stream.ReadInt(featureCode);
+    } else if (name == "H\xD8YDE") {
+        stream.ReadDouble(height);
+    } else if (name == "ENHET") {
+        stream.ReadDouble(unit);
+    } else {
+        return false;
+    }
+    stream.CheckRead();
+    return true;
+}
+
+void GraphicElement::ReadPoints(IStream& stream, bool withHeight) {
+    for (;;) {
+        double north = 0.0;
+        double east = 0.0;
+        double z = 0.0;
+        stream.ReadDouble(north);
+        stream.CheckRead();
+        stream.ReadDouble(east);
+        stream.CheckRead();
+        if (withHeight) {
+            stream.ReadDouble(z);
+            stream.CheckRead();
+        }
+        stream.SkipWhite();
+        const Point3 point(unit * east + originEast, unit * north + originNorth, withHeight ? unit * z : height);
+        // A huge unit or origin can overflow; no infinite coordinate enters the model.
+        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+            stream.Throw(kTextFileError);
+        }
+        AddPoint(stream, point);
+        const int c = stream.Peek();
+        if (c < '0' || c > '9') break;
+    }
+}
+
+void GraphicElement::Finish(std::int64_t) {}
+
+void PointSet::AddPoint(IStream&, const Point3& point) { points.push_back(point); }
+
+bool Arc::ReadAttribute(IStream& stream, const Element& element) {
+    const std::string& name = element.Name();
+    if (name == "RADIUS") {
+        stream.ReadDouble(radius);
+    } else if (name == "STORBUE") {
+        int value = 0;
+        stream.ReadInt(value);
+        large = value == 1;
+    } else {
+        return GraphicElement::ReadAttribute(stream, element);
+    }
+    stream.CheckRead();
+    return true;
+}
+
+void Arc::AddPoint(IStream&, const Point3& point) {
+    if (++pointCount == 1) {
+        start = point;
+    } else {
+        end = point;
+    }
+}
+
+void Arc::Finish(std::int64_t position) {
+    const double chord = std::hypot(end.x - start.x, end.y - start.y);
+    if (pointCount < 2 || !(chord > 0.0)) throw Error(kTextArcTooFewPoints, position);
+    const double diameter = 2.0 * std::fabs(radius);
+    if (chord <= diameter) return;
+    // Coordinates rounded to the file's unit can make a half circle's chord a little
+    // longer than its diameter; within that rounding the arc is a half circle.
+    const double rounding = 1e-6 * chord + std::min(std::fabs(unit), 0.01 * chord);
+    if (chord - diameter > rounding) throw Error(kTextArcChordTooLong, position);
+    radius = std::copysign(0.5 * chord, radius);
+}
+
+void ArcP::AddPoint(IStream&, const Point3& point) {
+    ++pointCount;
+    if (pointCount == 1) {
+        start = point;
+    } else if (pointCount == 2) {
+        middle = point;
+    } else {
+        end = point;
+        circle_ = Compute();
+    }
+}
+
+bool ArcP::Compute() {
+    const Point s(start.x, start.y);
+    const Point m(middle.x, middle.y);
+    const Point e(end.x, end.y);
+    // No circle passes through three points on a line (or two that coincide): the
+    // centre would be infinite.
+    const auto u = s - m;
+    const auto v = e - m;
+    const double cross = v.x * u.y - v.y * u.x;
+    if (!(std::fabs(cross) > 1e-12 * linear_algebra::Length(u) * linear_algebra::Length(v))) return false;
+
+    const Point c = geometry::CircumCentre(s, m, e);
+    const double h = linear_algebra::Length(c - s);
+    if (!std::isfinite(h)) return false;
+    const double p = (m.x - s.x) * (e.y - s.y) - (m.y - s.y) * (e.x - s.x);
+    const double q = (c.x - s.x) * (e.y - s.y) - (c.y - s.y) * (e.x - s.x);
+    radius = p < 0 ? h : -h;
+    large = (q < 0 && p < 0) || (q >= 0 && p >= 0);
+    return true;
+}
+
+void ArcP::Finish(std::int64_t position) {
+    if (pointCount < 3) throw Error(kTextArcTooFewPoints, position);
+    // A RADIUS or STORBUE element in the object does not override the points.
+    circle_ = Compute();
+    if (!circle_) throw Error(kTextArcPointsOnLine, position);
+}
+
+bool Clothoid::ReadAttribute(IStream& stream, const Element& element) {
+    const std::string& name = element.Name();
+    if (name == "KLOTRAD1") {
+        stream.ReadDouble(startRadius);
+    } else if (name == "KLOTRAD2") {
+        stream.ReadDouble(endRadius);
+    } else if (name == "KLOTPAR") {
+        stream.ReadDouble(parameter);
+    } else {
+        return GraphicElement::ReadAttribute(stream, element);
+    }
+    stream.CheckRead();
+    return true;
+}
+
+void Clothoid::AddPoint(IStream&, const Point3& point) {
+    if (++pointCount == 1) {
+        start = point;
+    } else {
+        end = point;
+    }
+}
+
+}  // namespace tkl::sosi
