@@ -1,0 +1,69 @@
+#include "core/tables/TabellBase.h"
+
+#include "core/persistent/TIStream.h"
+#include "core/persistent/TOStream.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "core/tables/DiscardingStream.h"
+#include "toolkit/busy/Busy.h"
+
+#include <sstream>
+
+TabellBase::~TabellBase() = default;
+
+bool TabellBase::SkrivAlle(Persistent::TOStream& out) const {
+    tkl::busy::Section whole(100, 100);
+    const unsigned count = GiAntall();
+    {
+        // Every element must be writable before the count goes out.
+        DiscardingStream trial;
+        for (unsigned i = 0; i < count; ++i) {
+            if (!SkrivElement(trial, i)) return false;
+        }
+    }
+    out << static_cast<std::uint64_t>(count);
+    for (unsigned i = 0; i < count; ++i) {
+        tkl::busy::Section step(1, static_cast<int>(count));
+        if (!SkrivElement(out, i)) return false;
+    }
+    return true;
+}
+
+bool TabellBase::LesAlle(Persistent::TIStream& in) {
+    // Untyped tables read in place: the present elements are kept as text first, so
+    // that a failure can put them back. (The storage variants read everything before
+    // they change the table.)
+    tkl::busy::Section whole(100, 100);
+    const std::uint64_t count = in.ReadCount();
+    const int parts = static_cast<int>(count + 1);
+    std::ostringstream snapshot;
+    const unsigned oldCount = GiAntall();
+    {
+        PSL::TOStream_PSL out(snapshot);
+        for (unsigned i = 0; i < oldCount; ++i) {
+            if (!SkrivElement(out, i)) return false;
+        }
+    }
+    {
+        tkl::busy::Section step(1, parts);
+        if (!Toem()) return false;
+    }
+    for (std::uint64_t i = 0; i < count; ++i) {
+        tkl::busy::Section step(1, parts);
+        if (!LesElement(in, static_cast<unsigned>(i))) {
+            Toem();
+            std::istringstream text(snapshot.str());
+            PSL::TIStream_PSL back(text);
+            for (unsigned j = 0; j < oldCount; ++j) LesElement(back, j);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TabellBase::Tilfoeyd(unsigned) {}
+void TabellBase::SkalSlettes(unsigned) {}
+void TabellBase::Slettet(unsigned) {}
+void TabellBase::SkalEndres(unsigned) {}
+void TabellBase::Endret(unsigned, unsigned) {}
+void TabellBase::Toemt() {}

@@ -1,0 +1,45 @@
+#pragma once
+// The untyped interface of every element table: what commands and file code use by
+// index. Element tables report a refused change by a false result and stay unchanged.
+
+#include "core/persistent/PersistentReference.h"
+
+#include <cstdint>
+
+namespace Persistent {
+class TOStream;
+class TIStream;
+}  // namespace Persistent
+
+// What TabellT::Finn answers when no equal element exists.
+inline constexpr int kNotFound = 0x7fffffff;
+
+class TabellBase : public virtual PersistentReference::Object {
+public:
+    ~TabellBase() override;
+
+    virtual unsigned GiAntall() const = 0;
+    virtual bool Slett(unsigned i) = 0;
+    // Empties the table; an empty table answers true and reports nothing.
+    virtual bool Toem() = 0;
+
+    // Writes the element count and every element. Refuses (false, nothing written)
+    // when an element cannot be written, so that a stream never holds a count that
+    // disagrees with the elements after it.
+    virtual bool SkrivAlle(Persistent::TOStream& out) const;
+    // Reads a count and that many elements in place of the present ones. All or
+    // nothing: on false the table holds what it held before.
+    virtual bool LesAlle(Persistent::TIStream& in);
+
+    virtual bool SkrivElement(Persistent::TOStream& out, unsigned i) const = 0;
+    // Reads one element and inserts it at i (a sorted table at its key's place).
+    virtual bool LesElement(Persistent::TIStream& in, unsigned i) = 0;
+
+    // Hooks the storage variants call around every change.
+    virtual void Tilfoeyd(unsigned i);
+    virtual void SkalSlettes(unsigned i);
+    virtual void Slettet(unsigned i);
+    virtual void SkalEndres(unsigned i);
+    virtual void Endret(unsigned i, unsigned j);
+    virtual void Toemt();
+};

@@ -1,0 +1,87 @@
+#pragma once
+// The typed table interface: insertion, change, lookup and validity checks over
+// elements of type X.
+
+#include "core/tables/ElementSkaper.h"
+#include "core/tables/TabellBase.h"
+#include "toolkit/busy/Busy.h"
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+template <class X>
+class TabellT : public virtual TabellBase {
+public:
+    using ElementType = X;
+
+    // Takes the element when it succeeds (element becomes null); the caller keeps it
+    // on failure. index: in, the position (unsorted tables); out, where it went.
+    virtual bool Tilfoey(std::unique_ptr<X>& element, unsigned& index) = 0;
+    // Gives element `index` the values of nyeVerdier (which the caller keeps).
+    // index: in, the element to change; out, where it went.
+    virtual bool Endre(const X& nyeVerdier, unsigned& index) = 0;
+    // Throws std::out_of_range for an index not below the count.
+    virtual const X& Element(unsigned i) const = 0;
+    virtual X& Element(unsigned i) = 0;
+    // The index of the element equal to the given one, or kNotFound.
+    virtual int Finn(const X& element) const = 0;
+    virtual void SettSkaper(ElementSkaperT<X>* skaper) { skaper_ = skaper; }
+    virtual bool KanTilfoeye(const X& element, unsigned /*index*/) const {
+        return Finn(element) == kNotFound;
+    }
+    virtual bool KanSlette(unsigned i) const { return i < GiAntall(); }
+    virtual bool KanEndre(const X& element, unsigned i) const {
+        const int found = Finn(element);
+        return (found == kNotFound || found == static_cast<int>(i)) && i < GiAntall();
+    }
+
+    ElementSkaperT<X>* GiSkaper() const { return skaper_; }
+
+    bool SkrivElement(Persistent::TOStream& out, unsigned i) const override {
+        try {
+            skaper_->Skriv(out, Element(i));
+            return true;
+        } catch (const tkl::busy::Cancellation&) {
+            throw;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
+    bool LesElement(Persistent::TIStream& in, unsigned i) override {
+        try {
+            std::unique_ptr<X> element = skaper_->Les(in);
+            if (!element) throw std::runtime_error("OpprettElement sviktet!");
+            if (!Tilfoey(element, i)) throw std::runtime_error("Tilfoey sviktet!");
+            return true;
+        } catch (const tkl::busy::Cancellation&) {
+            throw;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
+protected:
+    // Reads `count` elements into `elements` without touching the table, each in a
+    // progress section of one part in `parts`. False at the first that fails.
+    bool LesElementer(Persistent::TIStream& in, std::uint64_t count, int parts,
+                      std::vector<std::unique_ptr<X>>& elements) {
+        elements.reserve(count);  // a count checked against the input
+        for (std::uint64_t i = 0; i < count; ++i) {
+            tkl::busy::Section step(1, parts);
+            try {
+                std::unique_ptr<X> element = skaper_->Les(in);
+                if (!element) return false;
+                elements.push_back(std::move(element));
+            } catch (const tkl::busy::Cancellation&) {
+                throw;
+            } catch (const std::runtime_error&) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    ElementSkaperT<X>* skaper_ = nullptr;
+};
