@@ -1,2 +1,4 @@
 list(APPEND TAVO_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/SystemError.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/SystemError.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Shell.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HelpApp.cpp)
