@@ -27,7 +27,7 @@ void BusyParser::Parse(std::istream& in, std::ios_base::openmode mode) {
 }
 
 void BusyParser::MaybeUpdate() {
-    const int element = Implementation()->ElementNumber();
+    const std::int64_t element = Implementation()->ElementsRead();
     if (element - lastCheckedElement_ < kElementsPerClockCheck) return;
     lastCheckedElement_ = element;
     const auto now = std::chrono::steady_clock::now();

@@ -9,6 +9,7 @@
 #include "toolkit/dxf/Parser.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace tkl::busy {
 class InputSection;
@@ -44,7 +45,7 @@ private:
 
     std::chrono::milliseconds interval_ = kUpdateInterval;
     std::chrono::steady_clock::time_point lastUpdate_;
-    int lastCheckedElement_ = 0;
+    std::int64_t lastCheckedElement_ = 0;
     tkl::busy::InputSection* section_ = nullptr;
 };
 

@@ -3,7 +3,9 @@
 
 #include "toolkit/dxf/Parser.h"
 
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -67,6 +69,8 @@ public:
     virtual void SetSection(const std::string& name) { section = name; }
     virtual const Element& Next() = 0;
     virtual void PutBack(const Element& element) = 0;
+    // The element count without the int's limit (files of billions of elements).
+    virtual std::int64_t ElementsRead() const = 0;
 
     // Watches the HEADER for $ACADVER: from AutoCAD 2007 on, text values are UTF-8.
     void NoteHeaderElement(const Element& element);
@@ -90,15 +94,18 @@ public:
 template <class ElementT>
 class Parser::Impl final : public Parser::ImplBase {
 public:
-    int ElementNumber() const override { return counter_; }
+    int ElementNumber() const override {
+        return counter_ > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(counter_);
+    }
     void Reset(std::istream* in) override;
     const Element& Next() override;
     void PutBack(const Element& element) override;
+    std::int64_t ElementsRead() const override { return counter_; }
 
 private:
     std::deque<ElementT> putBack_;
     ElementT current_;
-    int counter_ = 0;
+    std::int64_t counter_ = 0;
 };
 
 }  // namespace tkl::dxf
