@@ -1,0 +1,46 @@
+#pragma once
+// Undoable commands: every change the user makes to a project is an object that can
+// do the change, undo it, say whether it can be done, describe itself for the undo
+// lists and write itself to an object stream.
+
+#include "core/persistent/Class.h"
+
+#include <memory>
+#include <string>
+
+namespace Action {
+
+class Command : public Persistent::Class {
+public:
+    ~Command() override;
+
+    // "CMND", version 1: the base part every command writes inside itself.
+    static const std::string& StaticTag();
+    static constexpr int kVersion = 1;
+
+    const std::string& Tag() const override;
+    int Version() const override;
+    // Writes the base part: an object "CMND" 1 with no fields.
+    void Write(Persistent::TOStream& out) const override;
+    // Reads the base part: its header and its end.
+    void Read(Persistent::TIStream& in) override;
+
+    // Performs the change (also used for redo).
+    virtual void Do() = 0;
+    // Reverts what Do did.
+    virtual void Undo() = 0;
+    // Whether the command can be done now.
+    virtual bool IsValid();
+    // Names the command in the undo and redo lists.
+    virtual std::string Description() = 0;
+
+    // Clone as a command.
+    std::unique_ptr<Command> CloneCommand() const;
+
+protected:
+    Command() = default;
+    Command(const Command&) = default;
+    Command& operator=(const Command&) = default;
+};
+
+}  // namespace Action

@@ -1,0 +1,165 @@
+#include "core/action/History.h"
+
+#include "core/action/Macro.h"
+#include "core/persistent/Persistent.h"
+#include "core/registration/ClassTags.h"
+#include "core/registration/Registration.h"
+
+#include <chrono>
+
+namespace Action {
+
+History::History() : ticks_(&History::SteadyTicks) {}
+
+History::History(const History& other)
+    : Persistent::Class(other), position_(other.position_), lastAddition_(other.lastAddition_),
+      ticks_(other.ticks_) {
+    for (const auto& command : other.commands_) commands_.push_back(command->CloneCommand());
+}
+
+History& History::operator=(const History& other) {
+    if (this != &other) {
+        History copy(other);
+        commands_.swap(copy.commands_);
+        position_ = copy.position_;
+        lastAddition_ = copy.lastAddition_;
+        ticks_ = copy.ticks_;
+    }
+    return *this;
+}
+
+History::~History() = default;
+
+const std::string& History::StaticTag() {
+    static const std::string tag(Persistent::tags::CHST);
+    return tag;
+}
+
+const std::string& History::Tag() const { return StaticTag(); }
+
+int History::Version() const { return kVersion; }
+
+void History::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersion};
+    out.BeginObject(header);
+    out << static_cast<std::uint64_t>(commands_.size());
+    for (const auto& command : commands_) Persistent::WritePointer(out, command.get());
+    out << static_cast<int>(position_);
+    out.EndObject(header);
+}
+
+void History::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersion};
+    in.ReadHeader(header);
+    const std::uint64_t count = in.ReadCount();
+    std::deque<std::unique_ptr<Command>> commands;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::unique_ptr<Command> command = Persistent::ReadObjectAs<Command>(in);
+        // Undo and redo must never address a missing command.
+        if (!command) throw Persistent::XType("NULL", std::string());
+        commands.push_back(std::move(command));
+    }
+    int position = 0;
+    in >> position;
+    if (position < 0 || static_cast<std::uint64_t>(position) > count) in.ThrowInputError();
+    in.EndObject(header);
+    commands_.swap(commands);
+    position_ = static_cast<std::size_t>(position);
+    lastAddition_ = 0;
+}
+
+std::unique_ptr<Persistent::Class> History::Clone() const { return std::make_unique<History>(*this); }
+
+void History::Execute(Command& command) {
+    if (!command.IsValid()) return;
+    command.Do();
+    Add(command);
+}
+
+void History::Add(const Command& command) {
+    std::unique_ptr<Command> clone = command.CloneCommand();
+    commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(position_), commands_.end());
+    const std::uint32_t now = ticks_();
+    const bool merge = !commands_.empty() && static_cast<std::uint32_t>(now - lastAddition_) <= kMergeMilliseconds;
+    lastAddition_ = now;
+    if (merge) {
+        std::unique_ptr<Command>& last = commands_.back();
+        if (auto* macro = dynamic_cast<Macro*>(last.get())) {
+            macro->Add(std::move(clone));
+        } else {
+            auto combined = std::make_unique<Macro>();
+            combined->Add(std::move(last));
+            combined->Add(std::move(clone));
+            last = std::move(combined);
+        }
+    } else {
+        commands_.push_back(std::move(clone));
+    }
+    position_ = commands_.size();
+}
+
+void History::Undo() {
+    if (position_ == 0) return;
+    --position_;
+    try {
+        commands_[position_]->Undo();
+    } catch (...) {
+        ++position_;
+        throw;
+    }
+}
+
+void History::Redo() {
+    if (position_ >= commands_.size()) return;
+    ++position_;
+    try {
+        commands_[position_ - 1]->Do();
+    } catch (...) {
+        --position_;
+        throw;
+    }
+}
+
+void History::Undo(unsigned n) {
+    for (unsigned i = 0; i < n && CanUndo(); ++i) Undo();
+}
+
+void History::Redo(unsigned n) {
+    for (unsigned i = 0; i < n && CanRedo(); ++i) Redo();
+}
+
+void History::Clear() {
+    commands_.clear();
+    position_ = 0;
+}
+
+std::vector<std::string> History::UndoDescriptions() const {
+    std::vector<std::string> texts;
+    for (std::size_t i = position_; i > 0; --i) texts.push_back(commands_[i - 1]->Description());
+    return texts;
+}
+
+std::vector<std::string> History::RedoDescriptions() const {
+    std::vector<std::string> texts;
+    for (std::size_t i = position_; i < commands_.size(); ++i) texts.push_back(commands_[i]->Description());
+    return texts;
+}
+
+void History::SetTickSource(TickSource ticks) { ticks_ = ticks ? std::move(ticks) : TickSource(&History::SteadyTicks); }
+
+std::uint32_t History::SteadyTicks() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+History* GlobalHistory::Instance() {
+    static GlobalHistory instance;
+    return &instance;
+}
+
+void RegisterActionClasses(Persistent::Registration& registration) {
+    registration.Add<Macro>();
+    registration.Add<History>();
+}
+
+}  // namespace Action

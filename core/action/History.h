@@ -1,0 +1,98 @@
+#pragma once
+// The command history: executed commands in order with a current position, undo and
+// redo, and the merging of commands that follow each other within 500 ms into one
+// compound command. Written to object streams as one "CHST" object (crash recovery,
+// command-history files).
+
+#include "core/action/Command.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Persistent {
+class Registration;
+}
+
+namespace Action {
+
+class History : public Persistent::Class {
+public:
+    // Milliseconds of a steady clock, as an unsigned 32-bit count that wraps.
+    using TickSource = std::function<std::uint32_t()>;
+
+    History();
+    History(const History& other);
+    History& operator=(const History& other);
+    ~History() override;
+
+    static const std::string& StaticTag();  // "CHST"
+    static constexpr int kVersion = 1;
+    // Commands added within this many milliseconds of the one before are merged.
+    static constexpr std::uint32_t kMergeMilliseconds = 500;
+
+    const std::string& Tag() const override;
+    int Version() const override;
+    void Write(Persistent::TOStream& out) const override;
+    // All or nothing: on an error the history keeps its old contents. A stored
+    // position outside the commands or a null entry is refused.
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    // When the command is valid: Do, then Add. An exception from Do reaches the
+    // caller with the history unchanged.
+    void Execute(Command& command);
+    // Records a command that has been done (a clone of it).
+    void Add(const Command& command);
+
+    // One step back or forward; nothing at the start or end. When the command throws,
+    // the position is put back (the command left nothing done) and the error goes on.
+    void Undo();
+    void Redo();
+    void Undo(unsigned n);
+    void Redo(unsigned n);
+
+    bool CanUndo() const { return position_ > 0; }
+    bool CanRedo() const { return position_ < commands_.size(); }
+    bool IsEmpty() const { return commands_.empty(); }
+    // Deletes every command; the time of the last addition stays.
+    void Clear();
+
+    std::size_t Size() const { return commands_.size(); }
+    // The number of done commands (the index of the first undone one).
+    std::size_t Position() const { return position_; }
+    Command& At(std::size_t i) const { return *commands_.at(i); }
+    // The descriptions of the done commands from the newest, and of the undone ones
+    // from the next to redo.
+    std::vector<std::string> UndoDescriptions() const;
+    std::vector<std::string> RedoDescriptions() const;
+
+    // The clock of the merge rule; the default reads a steady clock.
+    void SetTickSource(TickSource ticks);
+    static std::uint32_t SteadyTicks();
+    std::uint32_t LastAddition() const { return lastAddition_; }
+
+private:
+    std::deque<std::unique_ptr<Command>> commands_;
+    std::size_t position_ = 0;
+    std::uint32_t lastAddition_ = 0;
+    TickSource ticks_;
+};
+
+// The one history through which every undoable change of the program is executed;
+// made on first use, it lives until the program ends.
+class GlobalHistory : public History {
+public:
+    static History* Instance();
+
+private:
+    GlobalHistory() = default;
+};
+
+// Offers the creators of "CMAC" and "CHST" (core's start-up registration calls it).
+void RegisterActionClasses(Persistent::Registration& registration);
+
+}  // namespace Action
