@@ -1,0 +1,319 @@
+#pragma once
+// The elements of the horizontal alignment: straights, circular arcs and
+// clothoids, each covering a station interval.
+//
+// Plan points are (east, north) in metres, treated as an ordinary right-handed
+// plane; counter-clockwise is positive. An arc's signed radius is negative when
+// it turns left (counter-clockwise). The right-hand normal of a direction
+// (dx, dy) is (dy, -dx) / |(dx, dy)|.
+//
+// Clothoids are stored, copied, reversed and reported, and have a curvature law,
+// but no point, normal, station or intersection geometry: every such query on a
+// clothoid throws XKlotoide. Callers test Horisontalkurvatur::HarKlotoide first.
+
+#include "core/persistent/Class.h"
+#include "toolkit/geometry/Geometry.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hkurv {
+
+using Point = tkl::linear_algebra::Point;
+using Vector = tkl::linear_algebra::Vector;
+
+// A box of plan coordinates: smallest first coordinate, smallest second,
+// largest first, largest second. Four zeros mean that nothing lies in the range
+// asked for.
+struct Box {
+    double minX = 0.0;
+    double minY = 0.0;
+    double maxX = 0.0;
+    double maxY = 0.0;
+
+    bool isZero() const { return minX == 0.0 && minY == 0.0 && maxX == 0.0 && maxY == 0.0; }
+    friend bool operator==(const Box&, const Box&) = default;
+};
+
+class Element;
+class Rettlinje;
+class Sirkelbue;
+class Klotoide;
+
+class Visitor {
+public:
+    virtual ~Visitor() = default;
+    virtual void VisitRettlinje(Rettlinje& element) = 0;
+    virtual void VisitSirkelbue(Sirkelbue& element) = 0;
+    virtual void VisitKlotoide(Klotoide& element) = 0;
+};
+
+class ConstVisitor {
+public:
+    virtual ~ConstVisitor() = default;
+    virtual void VisitRettlinje(const Rettlinje& element) = 0;
+    virtual void VisitSirkelbue(const Sirkelbue& element) = 0;
+    virtual void VisitKlotoide(const Klotoide& element) = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Errors of one element. what() is the string-table text of the id; the error
+// keeps the element's start point for the text shown to the user.
+
+class XElement : public std::runtime_error {
+public:
+    XElement(int stringId, const Element& element);
+    XElement(int stringId, const Point& startPoint);
+
+    // "Feil: <what>.\nElement: (<north>, <east>)", the coordinates with the
+    // decimals of the user's coordinate format.
+    virtual std::string GiMelding() const;
+
+    const Point& startPoint() const { return startPoint_; }
+    int stringId() const { return stringId_; }
+
+private:
+    int stringId_;
+    Point startPoint_;
+};
+
+// String ids of the element errors.
+enum ElementErrorId : int {
+    kStrElement = 5701,
+    kStrLengde = 5703,
+    kStrKlotoide = 5704,
+    kStrSammenheng = 5705,
+    kStrRetning = 5706,
+    kStrDuplikat = 5714,
+    kStrRadius = 5715,
+};
+
+// Station length differs from the geometric length, or a zero station length in
+// the coordinate calculation.
+class XLengde : public XElement {
+public:
+    explicit XLengde(const Element& e) : XElement(kStrLengde, e) {}
+};
+// Clothoid geometry is not supported.
+class XKlotoide : public XElement {
+public:
+    explicit XKlotoide(const Element& e) : XElement(kStrKlotoide, e) {}
+};
+// Gap in station or position between two elements.
+class XSammenheng : public XElement {
+public:
+    explicit XSammenheng(const Element& e) : XElement(kStrSammenheng, e) {}
+};
+// Direction break between two elements.
+class XRetning : public XElement {
+public:
+    explicit XRetning(const Element& e) : XElement(kStrRetning, e) {}
+};
+// An element with the same start is already in the table (10-tabell import).
+class XDuplikat : public XElement {
+public:
+    explicit XDuplikat(const Element& e) : XElement(kStrDuplikat, e) {}
+};
+// Radius too small for the chord. Kept for the importers; the model itself
+// treats such an arc as degenerate instead of throwing.
+class XRadius : public XElement {
+public:
+    explicit XRadius(const Element& e) : XElement(kStrRadius, e) {}
+};
+
+// ---------------------------------------------------------------------------
+
+// Fixed constants of the element tests.
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kTwoPi = 6.283185307179586;
+// Chord below which an element counts as degenerate; also the distance within
+// which a point counts as lying on an element.
+inline constexpr double kPointTolerance = 0.001;
+
+// The tag of the section that holds the common part of every element kind
+// ("HKEL"); it has no creator of its own.
+const std::string& ElementSectionTag();
+
+class Element : public Persistent::Class {
+public:
+    ~Element() override;
+
+    double fromStation() const { return fromStation_; }
+    double toStation() const { return toStation_; }
+    const Point& startPoint() const { return startPoint_; }
+    const Point& endPoint() const { return endPoint_; }
+    void setFromStation(double s) { fromStation_ = s; }
+    void setToStation(double s) { toStation_ = s; }
+    void setStations(double from, double to) { fromStation_ = from; toStation_ = to; }
+    void setStartPoint(const Point& p) { startPoint_ = p; }
+    void setEndPoint(const Point& p) { endPoint_ = p; }
+
+    // to-station minus from-station.
+    double stationLength() const { return toStation_ - fromStation_; }
+    // Distance from start point to end point.
+    double chord() const;
+
+    // Too short to have a direction (chord below 0.001); arcs also when the
+    // chord exceeds the diameter.
+    virtual bool ErDegenerert() const;
+    // Point, unit right-hand normal and signed curvature at a station. Stations
+    // outside the element extrapolate.
+    virtual Point GiPunkt(double station) const = 0;
+    virtual Vector GiNormal(double station) const = 0;
+    virtual double GiKrumning(double station) const = 0;
+    // Station of a point lying on the element; false when it does not.
+    virtual bool FinnProfilnummer(double& station, const Point& point) const = 0;
+    // Appends the intersections of the segment from line.point to
+    // line.point + line.direction with the element; true when any.
+    virtual bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const = 0;
+    // Box of the part between two stations; the zero box when the range misses.
+    virtual Box GiOmraade(double from, double to) const;
+    // Box of the whole element.
+    virtual Box GiUtstrekning() const;
+    // Reverses the element: points and stations swap (the element then runs
+    // from the higher station to the lower until it is re-stationed).
+    virtual void Snu();
+    // Whether the station length matches the geometric length within tolerance.
+    virtual bool KontrollerLengde(double tolerance) const = 0;
+    // Whether `next` starts where this element ends (station and position,
+    // both strictly within tolerance).
+    virtual bool ErSammenhengende(const Element& next, double tolerance) const;
+    // Whether `next` continues without a direction break (angle between the
+    // normals strictly below `toleranceAngle`); false for degenerate elements.
+    virtual bool HarSammeRetning(const Element& next, double toleranceAngle) const;
+    virtual void Aksepter(ConstVisitor& visitor) const = 0;
+    virtual void Aksepter(Visitor& visitor) = 0;
+
+    // A copy of the same kind.
+    std::unique_ptr<Element> clone() const;
+
+protected:
+    Element() = default;
+    Element(const Point& start, const Point& end, double fromStation, double toStation);
+    Element(const Element&) = default;
+    Element& operator=(const Element&) = default;
+
+    // The common part of every kind, a section "HKEL" version 1.
+    void writeCommon(Persistent::TOStream& out) const;
+    void readCommon(Persistent::TIStream& in);
+
+private:
+    double fromStation_ = 0.0;
+    double toStation_ = 0.0;
+    Point startPoint_{};
+    Point endPoint_{};
+};
+
+// Straight line from start point to end point.
+class Rettlinje : public Element {
+public:
+    Rettlinje() = default;
+    Rettlinje(const Point& start, const Point& end, double fromStation, double toStation);
+
+    Point GiPunkt(double station) const override;
+    Vector GiNormal(double station) const override;
+    double GiKrumning(double station) const override;
+    bool FinnProfilnummer(double& station, const Point& point) const override;
+    bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const override;
+    bool KontrollerLengde(double tolerance) const override;
+    void Aksepter(ConstVisitor& visitor) const override;
+    void Aksepter(Visitor& visitor) override;
+
+    const std::string& Tag() const override;
+    int Version() const override;
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    static const std::string& StaticTag();
+};
+
+// Circular arc of signed radius R (negative: turns left). The arc's size is not
+// stored: it is large (more than half a circle) exactly when its station length
+// exceeds |R|·π, and the centre is then on the other side of the chord.
+class Sirkelbue : public Element {
+public:
+    Sirkelbue() = default;
+    Sirkelbue(const Point& start, const Point& end, double fromStation, double toStation, double radius);
+
+    double radius() const { return radius_; }
+    void setRadius(double r) { radius_ = r; }
+
+    // The centre found from the end points, |R|, the turning direction and the
+    // size given by the stations.
+    Point centre() const;
+    bool turnsLeft() const { return radius_ < 0.0; }
+    bool isLarge() const;
+
+    bool ErDegenerert() const override;
+    Point GiPunkt(double station) const override;
+    Vector GiNormal(double station) const override;
+    double GiKrumning(double station) const override;
+    bool FinnProfilnummer(double& station, const Point& point) const override;
+    bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const override;
+    Box GiOmraade(double from, double to) const override;
+    Box GiUtstrekning() const override;
+    void Snu() override;
+    bool KontrollerLengde(double tolerance) const override;
+    void Aksepter(ConstVisitor& visitor) const override;
+    void Aksepter(Visitor& visitor) override;
+
+    const std::string& Tag() const override;
+    int Version() const override;
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    static const std::string& StaticTag();
+
+private:
+    // Whether the circle point x lies on the arc, given the mirrored centre.
+    bool onArcSide(const Point& x, const Point& mirroredCentre) const;
+    // Adds the circle's four extreme points lying on the arc's side of p1 -> p2.
+    void addExtremes(Box& box, const Point& p1, const Point& p2) const;
+
+    double radius_ = 0.0;
+};
+
+// Clothoid with radii R1 at the from-station and R2 at the to-station (0 means
+// straight) and parameter A. Only its curvature law is geometry here.
+class Klotoide : public Element {
+public:
+    Klotoide() = default;
+    Klotoide(const Point& start, const Point& end, double fromStation, double toStation,
+             double startRadius, double endRadius, double parameter);
+
+    double startRadius() const { return startRadius_; }
+    double endRadius() const { return endRadius_; }
+    double parameter() const { return parameter_; }
+    void setStartRadius(double r) { startRadius_ = r; }
+    void setEndRadius(double r) { endRadius_ = r; }
+    void setParameter(double a) { parameter_ = a; }
+
+    Point GiPunkt(double station) const override;
+    Vector GiNormal(double station) const override;
+    double GiKrumning(double station) const override;
+    bool FinnProfilnummer(double& station, const Point& point) const override;
+    bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const override;
+    void Snu() override;
+    bool KontrollerLengde(double tolerance) const override;
+    void Aksepter(ConstVisitor& visitor) const override;
+    void Aksepter(Visitor& visitor) override;
+
+    const std::string& Tag() const override;
+    int Version() const override;
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    static const std::string& StaticTag();
+
+private:
+    double startRadius_ = 0.0;
+    double endRadius_ = 0.0;
+    double parameter_ = 0.0;
+};
+
+}  // namespace hkurv

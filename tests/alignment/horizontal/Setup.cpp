@@ -1,0 +1,11 @@
+// Start-up of the horizontal-alignment tests: the number formats (defaults, from a
+// settings file in the test's private HOME) and the class registrations.
+
+#include "core/numformat/TallFormat.h"
+#include "tests/support/TestEnvironment.h"
+
+void TavoTestSetup()
+{
+    static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
+    TallFormatForvalter::Install(&formats);
+}
