@@ -1,0 +1,181 @@
+#include "ui/draw/Penn.h"
+
+#include "platform/DCColours.h"
+#include "toolkit/busy/Busy.h"
+
+#include <algorithm>
+
+namespace {
+
+unsigned skrivFarge(platform::Colour farge) { return platform::resolveColour(farge); }
+
+}  // namespace
+
+// ------------------------------------------------------------------------ Penn
+
+const std::string& Penn::StaticTag() {
+    static const std::string tag = "PENN";
+    return tag;
+}
+
+void Penn::SettStil(unsigned stil) {
+    if (stil <= 4) {
+        stil_ = stil;
+        stiplinger_.clear();
+    } else if (stil == 7) {
+        stil_ = stil;
+    }
+}
+
+void Penn::SettStiplinger(const std::vector<int>& liste) {
+    stil_ = 7;
+    stiplinger_.clear();
+    std::copy_if(liste.begin(), liste.end(), std::back_inserter(stiplinger_), [](int v) { return v != 0; });
+}
+
+void Penn::Skriv(Persistent::TOStream& out) const {
+    out << skrivFarge(farge_) << bredde_ << stil_;
+    // The dash list counts as the whole of the enclosing progress section, one
+    // step an entry, so a pending cancellation is noticed here.
+    tkl::busy::Section liste(100, 100);
+    const int n = static_cast<int>(stiplinger_.size());
+    out << n;
+    for (int v : stiplinger_) {
+        tkl::busy::Section steg(1, n);
+        out << v;
+    }
+}
+
+void Penn::Les(Persistent::TIStream& in, int versjon) {
+    if (versjon <= 1) {
+        unsigned ignorert = 0, farge = 0, stil = 0;
+        int bredde = 0;
+        in >> ignorert >> farge >> stil >> bredde;
+        farge_ = farge;
+        stil_ = stil;
+        bredde_ = bredde;
+        return;
+    }
+    unsigned farge = 0, stil = 0;
+    int bredde = 0;
+    in >> farge >> bredde >> stil;
+    std::vector<int> liste;
+    if (versjon >= 3) {
+        tkl::busy::Section seksjon(100, 100);
+        int n = 0;
+        in >> n;
+        if (n < 0) in.ThrowInputError();
+        in.CheckCount(static_cast<std::uint64_t>(n), 2);
+        liste.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            tkl::busy::Section steg(1, n);
+            int v = 0;
+            in >> v;
+            liste.push_back(v);
+        }
+    }
+    farge_ = farge;
+    bredde_ = bredde;
+    stil_ = stil;
+    if (versjon >= 3) stiplinger_ = std::move(liste);
+}
+
+void Penn::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersion};
+    out.BeginObject(header);
+    Skriv(out);
+    out.EndObject(header);
+}
+
+void Penn::Read(Persistent::TIStream& in) {
+    // Reading a pen adds no progress of its own.
+    tkl::busy::Section seksjon(0, 100);
+    const Persistent::Header header{StaticTag(), kVersion};
+    const int versjon = in.ReadHeader(header);
+    Les(in, versjon);
+    in.EndObject(header);
+}
+
+std::unique_ptr<Persistent::Class> Penn::Clone() const { return std::make_unique<Penn>(*this); }
+
+// ------------------------------------------------------------------------ Fyll
+
+const std::string& Fyll::StaticTag() {
+    static const std::string tag = "FYLL";
+    return tag;
+}
+
+void Fyll::Skriv(Persistent::TOStream& out) const {
+    out << type_ << skravur_ << skrivFarge(farge_) << skrivFarge(bakgrunn_);
+}
+
+void Fyll::Les(Persistent::TIStream& in, int versjon) {
+    unsigned type = 0, skravur = 0, farge = 0, bakgrunn = 0;
+    in >> type >> skravur >> farge;
+    if (versjon <= 1) {
+        int ignorert = 0;
+        in >> ignorert;
+    }
+    in >> bakgrunn;
+    type_ = type;
+    skravur_ = skravur;
+    farge_ = farge;
+    bakgrunn_ = bakgrunn;
+}
+
+void Fyll::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersion};
+    out.BeginObject(header);
+    Skriv(out);
+    out.EndObject(header);
+}
+
+void Fyll::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersion};
+    const int versjon = in.ReadHeader(header);
+    Les(in, versjon);
+    in.EndObject(header);
+}
+
+std::unique_ptr<Persistent::Class> Fyll::Clone() const { return std::make_unique<Fyll>(*this); }
+
+// ---------------------------------------------------------------------- Skrift
+
+const std::string& Skrift::StaticTag() {
+    static const std::string tag = "FONT";
+    return tag;
+}
+
+void Skrift::Skriv(Persistent::TOStream& out) const {
+    out << navn_ << hoeyde_ << skrivFarge(farge_) << vekt_ << kursiv_ << understreket_ << gjennomstreket_;
+}
+
+void Skrift::Les(Persistent::TIStream& in, int versjon) {
+    if (versjon <= 1) {
+        int hoeyde = 0;
+        in >> hoeyde;
+        *this = Skrift("Arial", hoeyde, platform::RGB(0, 0, 0), 400, false, false, false);
+        return;
+    }
+    Skrift ny;
+    unsigned farge = 0;
+    in >> ny.navn_ >> ny.hoeyde_ >> farge >> ny.vekt_ >> ny.kursiv_ >> ny.understreket_ >> ny.gjennomstreket_;
+    ny.farge_ = farge;
+    *this = std::move(ny);
+}
+
+void Skrift::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersion};
+    out.BeginObject(header);
+    Skriv(out);
+    out.EndObject(header);
+}
+
+void Skrift::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersion};
+    const int versjon = in.ReadHeader(header);
+    Les(in, versjon);
+    in.EndObject(header);
+}
+
+std::unique_ptr<Persistent::Class> Skrift::Clone() const { return std::make_unique<Skrift>(*this); }

@@ -1,0 +1,4 @@
+list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Tegner.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Penn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ValgtPenn.cpp)

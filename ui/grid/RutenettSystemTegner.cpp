@@ -1,0 +1,96 @@
+#include "ui/grid/RutenettSystemTegner.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Sets a line drawer's current grid for as long as it lives.
+class GjeldendeRutenett {
+public:
+    GjeldendeRutenett(RutenettTegner& tegner, const RutenettGenerator::Rutenett& g) : tegner_(tegner) {
+        tegner_.SettRutenett(&g);
+    }
+    ~GjeldendeRutenett() { tegner_.SettRutenett(nullptr); }
+    GjeldendeRutenett(const GjeldendeRutenett&) = delete;
+    GjeldendeRutenett& operator=(const GjeldendeRutenett&) = delete;
+
+private:
+    RutenettTegner& tegner_;
+};
+
+}  // namespace
+
+const std::string& RutenettSystemTegner::StaticTag() {
+    static const std::string tag = "RSTG";
+    return tag;
+}
+
+RutenettSystemTegner::RutenettSystemTegner() : Tegner(0) {
+    for (int i = 0; i < kAntallStreker; ++i) streker_[static_cast<std::size_t>(i)].index = i;
+}
+
+RutenettSystemTegner::Strek& RutenettSystemTegner::strek(int i) {
+    if (i < 0 || i >= kAntallStreker) throw std::out_of_range("RutenettSystemTegner: Ugyldig strek!");
+    return streker_[static_cast<std::size_t>(i)];
+}
+
+const RutenettSystemTegner::Strek& RutenettSystemTegner::strek(int i) const {
+    if (i < 0 || i >= kAntallStreker) throw std::out_of_range("RutenettSystemTegner: Ugyldig strek!");
+    return streker_[static_cast<std::size_t>(i)];
+}
+
+RutenettGenerator& RutenettSystemTegner::GiStrekGenerator(int i) { return strek(i).generator; }
+const RutenettGenerator& RutenettSystemTegner::GiStrekGenerator(int i) const { return strek(i).generator; }
+RutenettTegner& RutenettSystemTegner::GiStrekTegner(int i) { return strek(i).tegner; }
+const RutenettTegner& RutenettSystemTegner::GiStrekTegner(int i) const { return strek(i).tegner; }
+
+void RutenettSystemTegner::Tegn(TWorldDC& dc, const WorldBox& boks, const XYMaalestokk& maalestokk) {
+    TegnLinjer(dc, boks, maalestokk);
+    TegnPaaskrift(dc, boks, maalestokk);
+}
+
+void RutenettSystemTegner::TegnLinjer(TWorldDC& dc, const WorldBox& boks, const XYMaalestokk& maalestokk) {
+    for (Strek& s : streker_) {
+        if (!Bit(s.index)) continue;
+        const RutenettGenerator::Rutenett g = s.generator.GiRutenett(boks, maalestokk);
+        GjeldendeRutenett gjeldende(s.tegner, g);
+        s.tegner.TegnLinjer(dc);
+    }
+}
+
+void RutenettSystemTegner::TegnPaaskrift(TWorldDC& dc, const WorldBox& boks, const XYMaalestokk& maalestokk) {
+    for (Strek& s : streker_) {
+        if (!Bit(s.index)) continue;
+        s.tegner.SettAlternativ(5, Bit(3));
+        s.tegner.SettAlternativ(6, Bit(4));
+        const RutenettGenerator::Rutenett g = s.generator.GiRutenett(boks, maalestokk);
+        GjeldendeRutenett gjeldende(s.tegner, g);
+        s.tegner.TegnPaaskrift(dc);
+    }
+}
+
+void RutenettSystemTegner::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    Tegner::Write(out);
+    for (const Strek& s : streker_) out << s.generator << s.tegner;
+    out.EndObject(header);
+}
+
+void RutenettSystemTegner::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    const int versjon = in.ReadHeader(header);
+    RutenettSystemTegner ny;
+    ny.Tegner::Read(in);
+    for (Strek& s : ny.streker_) in >> s.generator >> s.tegner;
+    if (versjon < 2) {
+        ny.SettInnAlternativer(4, 4);
+        ny.SettAlternativ(4, false);
+    }
+    in.EndObject(header);
+    *this = ny;
+}
+
+std::unique_ptr<Persistent::Class> RutenettSystemTegner::Clone() const {
+    return std::make_unique<RutenettSystemTegner>(*this);
+}

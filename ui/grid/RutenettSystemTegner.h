@@ -1,0 +1,55 @@
+#pragma once
+// RutenettSystemTegner: the coordinate grid setting of a graphic window, a
+// printed sheet or a band: option bits and exactly three line styles, each a
+// spacing generator and a line drawer.
+//
+// Options: 0, 1, 2 draw line style 0, 1, 2; 3 y labels of every style turned
+// (escapement -900); 4 labels that would reach over the edges are left out. A new
+// setting has all bits clear and draws nothing.
+
+#include "ui/draw/Tegner.h"
+#include "ui/grid/RutenettGenerator.h"
+#include "ui/grid/RutenettTegner.h"
+
+#include <array>
+
+class RutenettSystemTegner : public Tegner {
+public:
+    static const std::string& StaticTag();  // "RSTG"
+    static constexpr int kVersion = 2;
+    static constexpr int kAntallStreker = 3;
+
+    struct Strek {
+        int index = 0;  // the option bit that switches the style; never written
+        RutenettGenerator generator;
+        RutenettTegner tegner;
+    };
+
+    RutenettSystemTegner();
+    RutenettSystemTegner(const RutenettSystemTegner&) = default;
+    RutenettSystemTegner& operator=(const RutenettSystemTegner&) = default;
+
+    // Line style i (0 to 2); std::out_of_range for another i.
+    RutenettGenerator& GiStrekGenerator(int i);
+    const RutenettGenerator& GiStrekGenerator(int i) const;
+    RutenettTegner& GiStrekTegner(int i);
+    const RutenettTegner& GiStrekTegner(int i) const;
+
+    // All lines of every switched-on style, then all their labels.
+    virtual void Tegn(TWorldDC& dc, const WorldBox& boks, const XYMaalestokk& maalestokk);
+    virtual void TegnLinjer(TWorldDC& dc, const WorldBox& boks, const XYMaalestokk& maalestokk);
+    // Copies bits 3 and 4 into bits 5 and 6 of each drawn style (the copies stay).
+    virtual void TegnPaaskrift(TWorldDC& dc, const WorldBox& boks, const XYMaalestokk& maalestokk);
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+private:
+    Strek& strek(int i);
+    const Strek& strek(int i) const;
+
+    std::array<Strek, kAntallStreker> streker_;
+};

@@ -1,0 +1,184 @@
+#include "ui/grid/RutenettTegner.h"
+
+#include "toolkit/util/NumberText.h"
+#include "ui/draw/ValgtPenn.h"
+
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t kStandardAlternativer = (1u << 0) | (1u << 3) | (1u << 4) | (1u << 7);
+
+std::string tekst(double v) { return tkl::FormatNumber(v, 3, false); }
+
+// h x (number of characters) x 0.5, truncated.
+int tekstbredde(int h, const std::string& t) { return static_cast<int>(h * static_cast<double>(t.size()) * 0.5); }
+
+// Puts back the text alignment it found.
+class Justering {
+public:
+    Justering(DC& dc, unsigned flagg) : dc_(dc), forrige_(dc.SetTextAlign(flagg)) {}
+    ~Justering() { dc_.SetTextAlign(forrige_); }
+    Justering(const Justering&) = delete;
+    Justering& operator=(const Justering&) = delete;
+
+private:
+    DC& dc_;
+    unsigned forrige_;
+};
+
+}  // namespace
+
+const std::string& RutenettTegner::StaticTag() {
+    static const std::string tag = "RNTG";
+    return tag;
+}
+
+RutenettTegner::RutenettTegner()
+    : Tegner(kStandardAlternativer),
+      skrift_("Arial", 30, RGB(128, 128, 128), 400, false, false, false),
+      penn_(RGB(192, 192, 192), 0) {}
+
+RutenettTegner::RutenettTegner(const RutenettTegner& other)
+    : Tegner(other), skrift_(other.skrift_), penn_(other.penn_), rutenett_(nullptr) {}
+
+RutenettTegner& RutenettTegner::operator=(const RutenettTegner& other) {
+    if (this != &other) {
+        Tegner::operator=(other);
+        skrift_ = other.skrift_;
+        penn_ = other.penn_;
+    }
+    return *this;
+}
+
+// A Penn is exactly its colour, width, style and dash pattern.
+void RutenettTegner::SettPenn(const Penn& penn) { penn_ = penn; }
+
+void RutenettTegner::SettSkrift(const Skrift& skrift) { skrift_ = skrift; }
+
+void RutenettTegner::Tegn(TWorldDC& dc) {
+    TegnLinjer(dc);
+    TegnPaaskrift(dc);
+}
+
+void RutenettTegner::TegnLinjer(TWorldDC& dc) {
+    if (!rutenett_) return;
+    const RutenettGenerator::Rutenett& g = *rutenett_;
+    const WorldBox& b = g.boks;
+    ValgtPenn penn(dc, penn_);
+    const int forrigeModus = dc.SetBkMode(TRANSPARENT);
+    const int minsteAvstand = paperLengthToLogical(dc, 10);
+    if (Bit(4) && dc.LengdeTilEnhetX(g.x.step) >= minsteAvstand) {
+        for (RutenettGenerator::Iterator it(g.x); it.HarNeste();) {
+            const double v = it.Neste();
+            dc.Linje(TWorldDC::Punkt{v, b.y0}, TWorldDC::Punkt{v, b.y1});
+        }
+    }
+    if (Bit(3) && dc.LengdeTilEnhetY(g.y.step) >= minsteAvstand) {
+        for (RutenettGenerator::Iterator it(g.y); it.HarNeste();) {
+            const double v = it.Neste();
+            dc.Linje(TWorldDC::Punkt{b.x0, v}, TWorldDC::Punkt{b.x1, v});
+        }
+    }
+    if (forrigeModus != 0) dc.SetBkMode(forrigeModus);
+}
+
+void RutenettTegner::TegnPaaskrift(TWorldDC& dc) {
+    if (!rutenett_ || !Bit(0)) return;
+    const RutenettGenerator::Rutenett& g = *rutenett_;
+    const WorldBox& b = g.boks;
+    const int h = paperLengthToLogical(dc, skrift_.GiHoeyde());
+    const int marg = paperLengthToLogical(dc, 15);
+    const double mx = dc.LengdeTilVerdenX(marg);
+    const double my = dc.LengdeTilVerdenY(marg);
+    const int bakgrunn = Bit(7) ? TRANSPARENT : OPAQUE;
+
+    if (Bit(4)) {
+        ValgtSkrift skrift(dc, skrift_, 0, bakgrunn);
+        const double y = Bit(1) ? b.y1 - my : b.y0 + my;
+        const unsigned flagg = Bit(1) ? (TA_TOP | TA_CENTER) : (TA_BASELINE | TA_CENTER);
+        // Room kept free at the left edge for the y labels.
+        const int w = Bit(5) ? h : tekstbredde(h, tekst(b.y0));
+        const double gx = dc.LengdeTilVerdenX(w);
+        if (dc.LengdeTilEnhetX(g.x.step) >= h) {
+            Justering justering(dc, flagg);
+            for (RutenettGenerator::Iterator it(g.x); it.HarNeste();) {
+                const double v = it.Neste();
+                const std::string t = tekst(v);
+                if (Bit(6)) {
+                    const double c = dc.LengdeTilVerdenX(tekstbredde(h, t));
+                    if (v < b.x0 + gx + c / 2 || v > b.x1 - c / 2) continue;
+                }
+                dc.SkrivTekst(TWorldDC::Punkt{v, y}, t);
+            }
+        }
+    }
+
+    if (Bit(3)) {
+        ValgtSkrift skrift(dc, skrift_, Bit(5) ? -900 : 0, bakgrunn);
+        double x = 0.0;
+        unsigned flagg = 0;
+        if (Bit(2)) {
+            x = b.x1 - mx;
+            flagg = Bit(5) ? (TA_TOP | TA_CENTER) : (TA_TOP | TA_RIGHT);
+        } else {
+            x = b.x0 + mx;
+            flagg = Bit(5) ? (TA_TOP | TA_CENTER) : (TA_TOP | TA_LEFT);
+        }
+        const double o = Bit(5) ? 0.0 : dc.LengdeTilVerdenY((3 * h) / 5);
+        if (dc.LengdeTilEnhetY(g.y.step) >= h) {
+            Justering justering(dc, flagg);
+            for (RutenettGenerator::Iterator it(g.y); it.HarNeste();) {
+                const double v = it.Neste();
+                const std::string t = tekst(v);
+                if (Bit(6)) {
+                    const int w = Bit(5) ? tekstbredde(h, t) : h;
+                    const double c = dc.LengdeTilVerdenY(w);
+                    if (v < b.y0 + c / 2 || v > b.y1 - c / 2) continue;
+                }
+                dc.SkrivTekst(TWorldDC::Punkt{x, v + o}, t);
+            }
+        }
+    }
+}
+
+void RutenettTegner::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    Tegner::Write(out);
+    out << skrift_ << penn_;
+    out.EndObject(header);
+}
+
+void RutenettTegner::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    const int versjon = in.ReadHeader(header);
+    RutenettTegner ny;
+    ny.Tegner::Read(in);
+    if (versjon < 3) {
+        int hoeyde = 0;
+        in >> hoeyde;
+        ny.skrift_.SettNavn("Arial");
+        ny.skrift_.SettHoeyde(hoeyde);
+        ny.skrift_.SettFarge(RGB(0, 0, 0));
+    } else {
+        in >> ny.skrift_;
+    }
+    in >> ny.penn_;
+    if (versjon < 2) {
+        ny.SettInnAlternativer(6, 6);
+        ny.SettAlternativ(6, false);
+    }
+    if (versjon < 4) {
+        ny.SettInnAlternativer(7, 7);
+        ny.SettAlternativ(7, true);
+    }
+    in.EndObject(header);
+    alternativer = ny.alternativer;
+    skrift_ = ny.skrift_;
+    penn_ = ny.penn_;
+}
+
+std::unique_ptr<Persistent::Class> RutenettTegner::Clone() const { return std::make_unique<RutenettTegner>(*this); }

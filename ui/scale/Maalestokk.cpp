@@ -1,0 +1,102 @@
+#include "ui/scale/Maalestokk.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kLikeGrense = 1e-6;
+}
+
+// ------------------------------------------------------------------ Maalestokk
+
+const std::string& Maalestokk::StaticTag() {
+    static const std::string tag = "MSTK";
+    return tag;
+}
+
+bool Maalestokk::operator==(const Maalestokk& other) const { return std::fabs(verdi - other.verdi) < kLikeGrense; }
+
+void Maalestokk::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    out << verdi;
+    out.EndObject(header);
+}
+
+void Maalestokk::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    in >> verdi;
+    in.EndObject(header);
+}
+
+std::unique_ptr<Persistent::Class> Maalestokk::Clone() const { return std::make_unique<Maalestokk>(*this); }
+
+// ---------------------------------------------------------------- XYMaalestokk
+
+const std::string& XYMaalestokk::StaticTag() {
+    static const std::string tag = "XYMS";
+    return tag;
+}
+
+void XYMaalestokk::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    out << x << y;
+    out.EndObject(header);
+}
+
+void XYMaalestokk::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    in >> x >> y;
+    in.EndObject(header);
+}
+
+std::unique_ptr<Persistent::Class> XYMaalestokk::Clone() const { return std::make_unique<XYMaalestokk>(*this); }
+
+// ------------------------------------------------------------- MaalestokkCache
+
+const std::string& MaalestokkCache::StaticTag() {
+    static const std::string tag = "MSCA";
+    return tag;
+}
+
+void MaalestokkCache::Tilfoey(const XYMaalestokk& xy) {
+    for (auto it = liste.begin(); it != liste.end(); ++it) {
+        if (*it == xy) {
+            liste.erase(it);
+            break;
+        }
+    }
+    // A list that holds more than its capacity (read that way from a file) is cut
+    // back too, and an empty list is never popped.
+    while (!liste.empty() && static_cast<long long>(liste.size()) >= kapasitet) liste.pop_back();
+    liste.push_front(xy);
+}
+
+void MaalestokkCache::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    out << kapasitet << static_cast<std::uint64_t>(liste.size());
+    for (const XYMaalestokk& xy : liste) out << xy;
+    out.EndObject(header);
+}
+
+void MaalestokkCache::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    int nyKapasitet = 0;
+    in >> nyKapasitet;
+    // An XYMS object with its two MSTK objects takes well over 16 bytes.
+    const std::uint64_t n = in.ReadCount(16);
+    std::deque<XYMaalestokk> ny;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        ny.emplace_back();
+        in >> ny.back();
+    }
+    in.EndObject(header);
+    kapasitet = nyKapasitet;
+    liste = std::move(ny);
+}
+
+std::unique_ptr<Persistent::Class> MaalestokkCache::Clone() const { return std::make_unique<MaalestokkCache>(*this); }

@@ -1,0 +1,82 @@
+#pragma once
+// Scales: paper length per terrain length (0.01 is 1:100), one per axis, and the
+// short list of scale pairs a graphic window used last.
+
+#include "core/persistent/Persistent.h"
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+
+class Maalestokk : public Persistent::Class {
+public:
+    static const std::string& StaticTag();  // "MSTK"
+    static constexpr int kVersion = 1;
+
+    explicit Maalestokk(double verdi = 0.01) : verdi(verdi) {}
+
+    // Equal when the values differ by less than 1e-6.
+    bool operator==(const Maalestokk& other) const;
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    // Paper length per terrain length; the user reads it as 1:(1 / verdi).
+    double verdi;
+};
+
+class XYMaalestokk : public Persistent::Class {
+public:
+    static const std::string& StaticTag();  // "XYMS"
+    static constexpr int kVersion = 1;
+
+    XYMaalestokk() = default;
+    XYMaalestokk(double x, double y) : x(x), y(y) {}
+    XYMaalestokk(const Maalestokk& x, const Maalestokk& y) : x(x), y(y) {}
+
+    // Both scales equal (each within 1e-6).
+    bool operator==(const XYMaalestokk& other) const { return x == other.x && y == other.y; }
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    Maalestokk x;  // along the horizontal world axis
+    Maalestokk y;  // along the vertical world axis
+};
+
+class MaalestokkCache : public Persistent::Class {
+public:
+    static const std::string& StaticTag();  // "MSCA"
+    static constexpr int kVersion = 1;
+    // The capacity graphic windows give their caches.
+    static constexpr int kVinduKapasitet = 12;
+
+    // A cache made by the class-tag creator has capacity 0 until it is read.
+    explicit MaalestokkCache(int kapasitet = 0) : kapasitet(kapasitet) {}
+
+    // Records a scale pair as the most recently used: an equal pair already in the
+    // list moves to the front; a full list drops its oldest entry.
+    void Tilfoey(const XYMaalestokk& xy);
+
+    std::size_t Antall() const { return liste.size(); }
+    // Entry i, 0 being the newest; throws std::out_of_range past the count.
+    const XYMaalestokk& Gi(std::size_t i) const { return liste.at(i); }
+    int GiKapasitet() const { return kapasitet; }
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+private:
+    int kapasitet;
+    std::deque<XYMaalestokk> liste;  // newest first
+};
