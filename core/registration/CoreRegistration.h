@@ -3,7 +3,8 @@
 
 #include "core/registration/Registration.h"
 
-// Offers the creators of core's persistent classes.
+// Offers the creators of every persistent class of the core library, those of the
+// command history (Action::RegisterActionClasses) included.
 void RegisterCoreClasses(Persistent::Registration& registration);
 
 // The start-up of a program that links nothing above core (the core test program):
