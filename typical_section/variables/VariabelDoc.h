@@ -1,0 +1,137 @@
+#pragma once
+// Station-dependent variables: a constant plus an optional table of points
+// (station, value), sorted by station, no two at one station.
+//
+//   VariabelDoc             the value is always the constant
+//   FlatVariabelDoc         a step function: a point's value holds from its station on
+//   InterpolertVariabelDoc  linear between neighbouring points, flat beyond the ends
+//
+// Each is a table document (view notifications from 200: 200 inserted, 201 about to
+// delete, 202 deleted, 203 about to change, 204 changed with old and new index, 205
+// all replaced or constant changed) and a persistent object ("VARI", "FVAR",
+// "IVAR"). The texts (name, qualifier, unit) are not stored; the owner gives them.
+
+#include "core/persistent/Class.h"
+#include "core/persistent/TIStream.h"
+#include "core/persistent/TOStream.h"
+#include "core/tables/TDTabellDoc.h"
+
+#include <memory>
+#include <string>
+
+// One point of a variable. Stored as a plane vector ("VKTR": station, value).
+struct VariabelPunkt {
+    double Profilnummer = 0.0;
+    double Verdi = 0.0;
+
+    double TableKey() const { return Profilnummer; }
+    bool operator==(const VariabelPunkt& o) const {
+        return Profilnummer == o.Profilnummer && Verdi == o.Verdi;
+    }
+
+    void Write(Persistent::TOStream& out) const;
+    void Read(Persistent::TIStream& in);
+};
+
+// The value part of a variable: the constant and the texts shown with it.
+class Variabel {
+public:
+    Variabel(double verdi, std::string navn, std::string tillegg, std::string enhet);
+    virtual ~Variabel();
+
+    // The value at a station; here the constant.
+    virtual double GiVerdi(double profilnummer) const;
+    // Stores the constant.
+    virtual void SettVerdi(double verdi);
+
+    std::string GiNavn() const { return Navn; }
+    std::string GiTillegg() const { return Tillegg; }
+    std::string GiEnhet() const { return Enhet; }
+    // The constant itself, whatever the points say.
+    double GiKonstant() const { return Verdi; }
+
+protected:
+    double Verdi;
+    std::string Navn;
+    std::string Tillegg;
+    std::string Enhet;
+};
+
+class VariabelDoc : public Variabel,
+                    public TDSTabellDocT<VariabelPunkt>,
+                    public virtual Persistent::Class {
+public:
+    // View notifications of every variable start here.
+    static constexpr int kHendelsesbase = 200;
+
+    // The registered creators use this: no parent, constant 0, no texts, unit "m".
+    VariabelDoc();
+    VariabelDoc(platform::Document* parent, double verdi, const std::string& navn,
+                const std::string& tillegg, const std::string& enhet, unsigned kapasitet = 10);
+    ~VariabelDoc() override;
+
+    // Stores the constant and reports all points changed (205), even when the value
+    // is the same.
+    void SettVerdi(double verdi) override;
+
+    // "Navn - Tillegg", or whichever of the two is not empty.
+    const std::string& GiTittel() const { return tittel_; }
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 3; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    // Variables are not copied through the persistent interface: no object.
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+protected:
+    // The "VARI" object (header, points, constant, end), which the wrapping classes
+    // write inside their own object.
+    void SkrivVari(Persistent::TOStream& out) const;
+    // Reads a "VARI" object. Throws std::runtime_error "Lesefeil" when the points
+    // cannot be read or two share a station; the table then keeps what it held.
+    void LesVari(Persistent::TIStream& in);
+
+private:
+    std::string tittel_;
+};
+
+class FlatVariabelDoc : public VariabelDoc {
+public:
+    FlatVariabelDoc() = default;
+    FlatVariabelDoc(platform::Document* parent, double verdi, const std::string& navn,
+                    const std::string& tillegg, const std::string& enhet, unsigned kapasitet = 10)
+        : VariabelDoc(parent, verdi, navn, tillegg, enhet, kapasitet) {}
+
+    // The constant without points; else the value of the last point at or before the
+    // station, and point 0's value before the first point.
+    double GiVerdi(double profilnummer) const override;
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+};
+
+class InterpolertVariabelDoc : public VariabelDoc {
+public:
+    InterpolertVariabelDoc() = default;
+    InterpolertVariabelDoc(platform::Document* parent, double verdi, const std::string& navn,
+                           const std::string& tillegg, const std::string& enhet,
+                           unsigned kapasitet = 10)
+        : VariabelDoc(parent, verdi, navn, tillegg, enhet, kapasitet) {}
+
+    // The constant without points; else the first point's value at or before the first
+    // station, the last point's beyond the last, and the straight line through the
+    // two neighbouring points between. Throws tkl::geometry::Line::XVertical when two
+    // neighbours with different values share a station (only a NaN can make that).
+    double GiVerdi(double profilnummer) const override;
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+};
