@@ -1,5 +1,7 @@
 #include "ui/draw/Penn.h"
 
+#include "core/registration/ClassTags.h"
+
 #include "platform/DCColours.h"
 #include "toolkit/busy/Busy.h"
 
@@ -14,7 +16,7 @@ unsigned skrivFarge(platform::Colour farge) { return platform::resolveColour(far
 // ------------------------------------------------------------------------ Penn
 
 const std::string& Penn::StaticTag() {
-    static const std::string tag = "PENN";
+    static const std::string tag(Persistent::tags::PENN);
     return tag;
 }
 
@@ -101,7 +103,7 @@ std::unique_ptr<Persistent::Class> Penn::Clone() const { return std::make_unique
 // ------------------------------------------------------------------------ Fyll
 
 const std::string& Fyll::StaticTag() {
-    static const std::string tag = "FYLL";
+    static const std::string tag(Persistent::tags::FYLL);
     return tag;
 }
 
@@ -142,7 +144,7 @@ std::unique_ptr<Persistent::Class> Fyll::Clone() const { return std::make_unique
 // ---------------------------------------------------------------------- Skrift
 
 const std::string& Skrift::StaticTag() {
-    static const std::string tag = "FONT";
+    static const std::string tag(Persistent::tags::FONT);
     return tag;
 }
 

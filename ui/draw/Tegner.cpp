@@ -1,5 +1,7 @@
 #include "ui/draw/Tegner.h"
 
+#include "core/registration/ClassTags.h"
+
 #include <stdexcept>
 
 namespace {
@@ -17,7 +19,7 @@ std::uint32_t bitsUnder(int a) { return a == 0 ? 0u : ((1u << a) - 1u); }
 }  // namespace
 
 const std::string& Tegner::StaticTag() {
-    static const std::string tag = "TGNR";
+    static const std::string tag(Persistent::tags::TGNR);
     return tag;
 }
 

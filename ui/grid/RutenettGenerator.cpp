@@ -1,5 +1,7 @@
 #include "ui/grid/RutenettGenerator.h"
 
+#include "core/registration/ClassTags.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -11,7 +13,7 @@ bool positivtEndelig(double v) { return std::isfinite(v) && v > 0.0; }
 }  // namespace
 
 const std::string& RutenettGenerator::StaticTag() {
-    static const std::string tag = "RNGN";
+    static const std::string tag(Persistent::tags::RNGN);
     return tag;
 }
 

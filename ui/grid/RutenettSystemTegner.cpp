@@ -1,5 +1,7 @@
 #include "ui/grid/RutenettSystemTegner.h"
 
+#include "core/registration/ClassTags.h"
+
 #include <stdexcept>
 
 namespace {
@@ -21,7 +23,7 @@ private:
 }  // namespace
 
 const std::string& RutenettSystemTegner::StaticTag() {
-    static const std::string tag = "RSTG";
+    static const std::string tag(Persistent::tags::RSTG);
     return tag;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/grid/RutenettTegner.h"
 
+#include "core/registration/ClassTags.h"
+
 #include "toolkit/util/NumberText.h"
 #include "ui/draw/ValgtPenn.h"
 
@@ -32,7 +34,7 @@ private:
 }  // namespace
 
 const std::string& RutenettTegner::StaticTag() {
-    static const std::string tag = "RNTG";
+    static const std::string tag(Persistent::tags::RNTG);
     return tag;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/scale/Maalestokk.h"
 
+#include "core/registration/ClassTags.h"
+
 #include <cmath>
 
 namespace {
@@ -9,7 +11,7 @@ constexpr double kLikeGrense = 1e-6;
 // ------------------------------------------------------------------ Maalestokk
 
 const std::string& Maalestokk::StaticTag() {
-    static const std::string tag = "MSTK";
+    static const std::string tag(Persistent::tags::MSTK);
     return tag;
 }
 
@@ -34,7 +36,7 @@ std::unique_ptr<Persistent::Class> Maalestokk::Clone() const { return std::make_
 // ---------------------------------------------------------------- XYMaalestokk
 
 const std::string& XYMaalestokk::StaticTag() {
-    static const std::string tag = "XYMS";
+    static const std::string tag(Persistent::tags::XYMS);
     return tag;
 }
 
@@ -57,7 +59,7 @@ std::unique_ptr<Persistent::Class> XYMaalestokk::Clone() const { return std::mak
 // ------------------------------------------------------------- MaalestokkCache
 
 const std::string& MaalestokkCache::StaticTag() {
-    static const std::string tag = "MSCA";
+    static const std::string tag(Persistent::tags::MSCA);
     return tag;
 }
 

@@ -280,7 +280,9 @@ TEST(QtDCRop, NotTwiceRestoresThePicture) {
             dc.Ellipse(Rect{40, 40, 60, 60});
             dc.MoveTo(Point{5, 5});
             dc.LineTo(Point{110, 97});
-            if (pass == 0) EXPECT_NE(img, before);
+            if (pass == 0) {
+                EXPECT_NE(img, before);
+            }
         }
     }
     EXPECT_EQ(img, before);

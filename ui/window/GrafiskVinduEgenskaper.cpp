@@ -1,0 +1,51 @@
+#include "ui/window/GrafiskVinduEgenskaper.h"
+
+#include "core/persistent_geometry/PersistentVektor.h"
+#include "core/registration/ClassTags.h"
+
+namespace GrafiskVindu {
+
+const std::string& Egenskaper::StaticTag() {
+    static const std::string tag(Persistent::tags::GVES);
+    return tag;
+}
+
+void Egenskaper::Skriv(Persistent::TOStream& out) const {
+    out << maalestokk;
+    PersistentVektor::SkrivVerdi(out, senter);
+    out << rutenettPaa << rutenett << linjalerPaa;
+}
+
+void Egenskaper::Les(Persistent::TIStream& in, int versjon) {
+    // Read into a copy, so that a failure leaves this object as it was.
+    Egenskaper ny(*this);
+    if (versjon < 3) {
+        in >> ny.maalestokk.x >> ny.maalestokk.y;
+    } else {
+        in >> ny.maalestokk;
+    }
+    tkl::linear_algebra::Vector senter;
+    PersistentVektor::LesVerdi(in, senter);
+    ny.senter = tkl::linear_algebra::Point(senter);
+    in >> ny.rutenettPaa >> ny.rutenett;
+    if (versjon >= 2) in >> ny.linjalerPaa;
+    *this = ny;
+}
+
+void Egenskaper::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersion};
+    out.BeginObject(header);
+    Skriv(out);
+    out.EndObject(header);
+}
+
+void Egenskaper::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersion};
+    const int versjon = in.ReadHeader(header);
+    Les(in, versjon);
+    in.EndObject(header);
+}
+
+std::unique_ptr<Persistent::Class> Egenskaper::Clone() const { return std::make_unique<Egenskaper>(*this); }
+
+}  // namespace GrafiskVindu

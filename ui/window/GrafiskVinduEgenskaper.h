@@ -1,0 +1,56 @@
+#pragma once
+// GrafiskVindu::Egenskaper: the view settings of a graphic window that outlive the
+// window: the scale pair, the view centre, the grid switch with the grid setup and
+// the rulers switch. Saved with the project, copied, and stored as a named preset;
+// the properties of every window kind derive from it and add their drawers.
+//
+// Stored form ("GVES" 3): the scale as an "XYMS" object, the centre as a "VKTR"
+// value, the grid switch, the grid setup as an "RSTG" object, the rulers switch.
+// Older versions: below 3 the scale is two "MSTK" objects (x, then y); below 2
+// there is no rulers switch and the field keeps its value.
+//
+// A derived window kind writes this part as a nested object: it calls
+// Egenskaper::Write (header "GVES" 3 whatever the derived tag is) or, when it
+// frames the part itself, Skriv and Les with the stored version.
+
+#include "core/persistent/Persistent.h"
+#include "toolkit/geometry/LinearAlgebra.h"
+#include "ui/grid/RutenettSystemTegner.h"
+#include "ui/scale/Maalestokk.h"
+
+#include <memory>
+#include <string>
+
+namespace GrafiskVindu {
+
+class Egenskaper : public Persistent::Class {
+public:
+    static const std::string& StaticTag();  // "GVES"
+    static constexpr int kVersion = 3;
+
+    // Scale 1:100 both ways, centre (0, 0), grid on with the default grid setup
+    // (no line style switched on), rulers on.
+    Egenskaper() = default;
+    Egenskaper(const Egenskaper&) = default;
+    Egenskaper& operator=(const Egenskaper&) = default;
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    // The "GVES" object, also when called for the base part of a derived kind.
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    // The fields alone: in the current layout, and in the layout of a stored
+    // version (1 to 3).
+    void Skriv(Persistent::TOStream& out) const;
+    void Les(Persistent::TIStream& in, int versjon);
+
+    XYMaalestokk maalestokk{0.01, 0.01};
+    tkl::linear_algebra::Point senter{0.0, 0.0};
+    bool rutenettPaa = true;
+    RutenettSystemTegner rutenett;
+    bool linjalerPaa = true;
+};
+
+}  // namespace GrafiskVindu
