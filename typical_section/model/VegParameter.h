@@ -1,0 +1,68 @@
+#pragma once
+// The fixed table of road parameters of a typical section: 79 numbered parameters
+// (VegParameterId 0-78), each with a name (string-table id), a unit, a default and a
+// base value. Thirteen of them are side-independent: they exist on the left side
+// only, and every lookup by (id, side) reaches the left side's parameter.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+// Side of the centre line: 0 left, any other value right.
+enum VegSide : int {
+    VegSideVenstre = 0,
+    VegSideHoeyre = 1,
+};
+
+// Number of a road parameter, 0-78; kAlleVegParametre (79) stands for all of them
+// where a query allows it.
+using VegParameterId = int;
+
+inline constexpr int kAntallVegParametre = 79;
+inline constexpr VegParameterId kAlleVegParametre = 79;
+// Parameters that exist on both sides, and those that exist on the left only.
+inline constexpr int kAntallTosidigeParametre = 66;
+inline constexpr int kAntallSideuavhengigeParametre = 13;
+
+// One row of the table. The name is looked up in the string table when a side is
+// built; the unit is copied as it stands.
+struct VegParameterRad {
+    std::int64_t id;
+    double standardverdi;
+    std::int32_t navnId;
+    const char* enhet;
+};
+
+// The rows of the parameters on both sides (66) and of the side-independent ones
+// (13), each in id order.
+std::span<const VegParameterRad> TosidigeVegParametre();
+std::span<const VegParameterRad> SideuavhengigeVegParametre();
+
+// The row of an id 0-78; throws std::out_of_range for any other id.
+const VegParameterRad& VegParameterRadFor(VegParameterId id);
+
+bool ErSideuavhengig(VegParameterId id);
+// The side whose parameter a lookup by (id, side) reaches: 0 for a side-independent
+// id, else 0 for side 0 and 1 for any other side value.
+int EffektivSide(VegParameterId id, int side);
+// 0 for side 0, 1 for any other value.
+inline int NormalisertSide(int side) { return side != 0 ? 1 : 0; }
+
+// The constant an older stored side starts from before it is read; none for id 58,
+// whose constant is left as it is.
+std::optional<double> VegParameterBasisverdi(VegParameterId id);
+
+// The side names, strings 23051 "Venstre" and 23052 "Høyre" (any non-zero side).
+std::string VegSideNavn(int side);
+// The name of a parameter from the string table.
+std::string VegParameterNavn(VegParameterId id);
+
+// String-table ids of the side names and the document title.
+inline constexpr int kStrNormalprofil = 23050;
+inline constexpr int kStrVenstre = 23051;
+inline constexpr int kStrHoeyre = 23052;
+
+// The open end of a station range and the missing value: the largest finite
+// single-precision value, held in a double.
+inline constexpr double kUbegrenset = 3.4028234663852886e38;
