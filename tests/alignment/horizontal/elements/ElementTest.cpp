@@ -104,7 +104,9 @@ TEST(Rettlinje, IntersectionsWithSegments)
         bool hit = l.FinnSkjaeringer(out, Line(c.p, c.u));
         EXPECT_EQ(hit, c.hit) << c.what;
         ASSERT_EQ(out.size(), c.hit ? 1u : 0u) << c.what;
-        if (c.hit) EXPECT_TRUE(Near(out[0], c.expected, 1e-12)) << c.what;
+        if (c.hit) {
+            EXPECT_TRUE(Near(out[0], c.expected, 1e-12)) << c.what;
+        }
     }
     // Points are appended to what the vector already holds.
     std::vector<Point> out{Point(99, 99)};

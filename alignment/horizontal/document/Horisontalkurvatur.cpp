@@ -1,0 +1,287 @@
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+
+#include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
+#include "core/persistent/Master.h"
+#include "core/registration/ClassTags.h"
+#include "toolkit/util/LoadString.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+using hkurv::Box;
+using hkurv::Element;
+using hkurv::Point;
+using hkurv::Vector;
+
+// --- HKElementSkaper ---------------------------------------------------------
+
+namespace {
+
+void KopierFelles(hkurv::Element& target, const hkurv::Element& source) {
+    target.setStations(source.fromStation(), source.toStation());
+    target.setStartPoint(source.startPoint());
+    target.setEndPoint(source.endPoint());
+}
+
+}  // namespace
+
+void HKElementSkaper::ElementTilordner::VisitRettlinje(hkurv::Rettlinje& element) {
+    const auto& kilde = dynamic_cast<const hkurv::Rettlinje&>(kilde_);
+    KopierFelles(element, kilde);
+}
+
+void HKElementSkaper::ElementTilordner::VisitSirkelbue(hkurv::Sirkelbue& element) {
+    const auto& kilde = dynamic_cast<const hkurv::Sirkelbue&>(kilde_);
+    KopierFelles(element, kilde);
+    element.setRadius(kilde.radius());
+}
+
+void HKElementSkaper::ElementTilordner::VisitKlotoide(hkurv::Klotoide& element) {
+    const auto& kilde = dynamic_cast<const hkurv::Klotoide&>(kilde_);
+    KopierFelles(element, kilde);
+    element.setStartRadius(kilde.startRadius());
+    element.setEndRadius(kilde.endRadius());
+    element.setParameter(kilde.parameter());
+}
+
+HKElementSkaper& HKElementSkaper::Instance() {
+    static HKElementSkaper skaper;
+    return skaper;
+}
+
+std::unique_ptr<hkurv::Element> HKElementSkaper::Les(Persistent::TIStream& in) {
+    std::unique_ptr<Persistent::Class> object = Persistent::Master::Instance().ReadObject(in);
+    if (!object) return nullptr;
+    auto* element = dynamic_cast<hkurv::Element*>(object.get());
+    if (!element) throw Persistent::XType(object->Tag(), "");
+    object.release();
+    return std::unique_ptr<hkurv::Element>(element);
+}
+
+std::unique_ptr<hkurv::Element> HKElementSkaper::Kopier(const hkurv::Element& element) { return element.clone(); }
+
+bool HKElementSkaper::Tilordne(hkurv::Element& target, const hkurv::Element& source) {
+    ElementTilordner tilordner(source);
+    target.Aksepter(tilordner);
+    return true;
+}
+
+void HKElementSkaper::Skriv(Persistent::TOStream& out, const hkurv::Element& element) { element.Write(out); }
+
+// --- errors --------------------------------------------------------------------
+
+Horisontalkurvatur::XBadStream::XBadStream() : std::runtime_error(tkl::LoadStringA(5707)) {}
+Horisontalkurvatur::XRead::XRead() : std::runtime_error(tkl::LoadStringA(5708)) {}
+Horisontalkurvatur::XWrite::XWrite() : std::runtime_error(tkl::LoadStringA(5709)) {}
+Horisontalkurvatur::X10Format::X10Format() : std::runtime_error(tkl::LoadStringA(5710)) {}
+Horisontalkurvatur::XDXFPlan::XDXFPlan() : std::runtime_error(tkl::LoadStringA(5712)) {}
+Horisontalkurvatur::XTom::XTom() : std::runtime_error(tkl::LoadStringA(5713)) {}
+
+// --- the document --------------------------------------------------------------
+
+// Views skipped while the channel was held hear one 115 when it opens again. The
+// channel only calls back components that accepted a message during the hold, and a
+// sender is never offered its own messages; this small listener accepts the
+// alignment's own messages (and the invalidation that ends a stop) so that it is
+// called back and can tell the alignment.
+class Horisontalkurvatur::Venter : public Komponent {
+public:
+    explicit Venter(Horisontalkurvatur& eier) : Komponent(true, false), eier_(eier) {}
+    ~Venter() override { Avregistrer(); }
+
+    bool BehandleMelding(const Melding& melding) override {
+        if (melding.sender == &eier_) return true;
+        return Komponent::BehandleMelding(melding);
+    }
+    void Varsle(const Melding* melding) override { eier_.Varsle(melding); }
+
+private:
+    Horisontalkurvatur& eier_;
+};
+
+Horisontalkurvatur::Horisontalkurvatur() : Horisontalkurvatur(nullptr) {}
+
+Horisontalkurvatur::Horisontalkurvatur(platform::Document* parent)
+    : TISTabellDocT<hkurv::Element>(parent, kHendelsesbase, 0, &HKElementSkaper::Instance(), true),
+      Komponent(true, true),
+      krumning_(nullptr, 0.0, "", "", "m", 10),
+      tittel_(tkl::LoadStringA(5700)),
+      venter_(std::make_unique<Venter>(*this)) {}
+
+Horisontalkurvatur::~Horisontalkurvatur() {
+    venter_.reset();
+    Avregistrer();
+}
+
+const std::string& Horisontalkurvatur::StaticTag() {
+    static const std::string tag(Persistent::tags::HKRV);
+    return tag;
+}
+
+bool Horisontalkurvatur::Endre(const hkurv::Element& nyeVerdier, unsigned& index) {
+    if (index >= GiAntall()) return false;
+    if (typeid(nyeVerdier) != typeid(Element(index))) return false;
+    return TISTabellDocT<hkurv::Element>::Endre(nyeVerdier, index);
+}
+
+void Horisontalkurvatur::LeggTil(std::unique_ptr<hkurv::Element> element) {
+    unsigned index = GiAntall();
+    if (!Tilfoey(element, index)) throw XRead();
+}
+
+void Horisontalkurvatur::Aksepter(hkurv::Visitor& visitor) {
+    for (hkurv::Element* element : elementer_) element->Aksepter(visitor);
+}
+
+void Horisontalkurvatur::Aksepter(hkurv::ConstVisitor& visitor) const {
+    for (const hkurv::Element* element : elementer_) element->Aksepter(visitor);
+}
+
+// --- change handling -------------------------------------------------------------
+
+void Horisontalkurvatur::Endring() {
+    SettResultat(false);
+    LengdeprofilEndring melding(-kOpenRangeEnd, kOpenRangeEnd);
+    Send(melding);
+}
+
+void Horisontalkurvatur::Tilfoeyd(unsigned i) {
+    Endring();
+    TISTabellDocT<hkurv::Element>::Tilfoeyd(i);
+}
+
+void Horisontalkurvatur::Slettet(unsigned i) {
+    Endring();
+    TISTabellDocT<hkurv::Element>::Slettet(i);
+}
+
+void Horisontalkurvatur::Endret(unsigned i, unsigned j) {
+    Endring();
+    TISTabellDocT<hkurv::Element>::Endret(i, j);
+}
+
+void Horisontalkurvatur::Toemt() {
+    Endring();
+    TISTabellDocT<hkurv::Element>::Toemt();
+}
+
+bool Horisontalkurvatur::SkalVarsle() const {
+    if (Meldingskanal::Instance()->ErAapen()) return true;
+    venterVisning_ = true;
+    return false;
+}
+
+void Horisontalkurvatur::Varsle(const Melding*) {
+    if (!venterVisning_ || !Meldingskanal::Instance()->ErAapen()) return;
+    venterVisning_ = false;
+    NotifyViews(kHendelsesbase + kToemt, 0);
+}
+
+bool Horisontalkurvatur::UtfoerBeregning() {
+    if (GiAntall() > 0) Datakontroll(false);
+    return true;
+}
+
+// --- queries -----------------------------------------------------------------------
+
+unsigned Horisontalkurvatur::FinnElementIndeks(double s) const {
+    const std::size_t n = elementer_.size();
+    if (n == 0) throw std::out_of_range("invalid vector<T> subscript");
+    // The last element after the first whose from-station is not above s; the
+    // from-stations never decrease, so a binary search finds it. A station that is
+    // not a number stays with the first element.
+    if (std::isnan(s)) return 0;
+    auto it = std::upper_bound(elementer_.begin() + 1, elementer_.end(), s,
+                               [](double x, const hkurv::Element* e) { return x < e->fromStation(); });
+    return static_cast<unsigned>(it - elementer_.begin()) - 1;
+}
+
+const hkurv::Element& Horisontalkurvatur::FinnElement(double s) const { return Element(FinnElementIndeks(s)); }
+
+Point Horisontalkurvatur::GiKoordinat(double s, double sideavstand) const {
+    const hkurv::Element& e = FinnElement(s);
+    const Point p = e.GiPunkt(s);
+    if (sideavstand == 0.0) return p;
+    return tkl::geometry::PointAlong(p, e.GiNormal(s), sideavstand);
+}
+
+Vector Horisontalkurvatur::GiNormal(double s) const { return FinnElement(s).GiNormal(s); }
+
+double Horisontalkurvatur::GiKrumning(double s) const {
+    if (elementer_.empty()) return 0.0;
+    return FinnElement(s).GiKrumning(s);
+}
+
+double Horisontalkurvatur::FinnProfilnummer(const Point& punkt) const {
+    double s = kIngenProfilnummer;
+    for (const hkurv::Element* element : elementer_) {
+        double found = 0.0;
+        if (element->FinnProfilnummer(found, punkt)) return found;
+    }
+    return s;
+}
+
+bool Horisontalkurvatur::FinnSkjaeringer(std::vector<Point>& punkter, const tkl::geometry::Line& linje) const {
+    bool any = false;
+    for (const hkurv::Element* element : elementer_) {
+        if (element->FinnSkjaeringer(punkter, linje)) any = true;
+    }
+    return any;
+}
+
+Box Horisontalkurvatur::GiOmraade(double fra, double til) const {
+    Box result;
+    bool any = false;
+    for (const hkurv::Element* element : elementer_) {
+        const Box b = element->GiOmraade(fra, til);
+        if (!((b.maxX - b.minX) + (b.maxY - b.minY) > 0)) continue;
+        if (!any) {
+            result = b;
+            any = true;
+        } else {
+            result.minX = std::min(result.minX, b.minX);
+            result.minY = std::min(result.minY, b.minY);
+            result.maxX = std::max(result.maxX, b.maxX);
+            result.maxY = std::max(result.maxY, b.maxY);
+        }
+    }
+    return any ? result : Box{};
+}
+
+double Horisontalkurvatur::GiStartProfilnummer() const { return Element(0).fromStation(); }
+
+double Horisontalkurvatur::GiSluttProfilnummer() const {
+    if (elementer_.empty()) throw std::out_of_range("invalid vector<T> subscript");
+    return Element(GiAntall() - 1).toStation();
+}
+
+bool Horisontalkurvatur::HarKlotoide() const {
+    for (const hkurv::Element* element : elementer_) {
+        if (typeid(*element) == typeid(hkurv::Klotoide)) return true;
+    }
+    return false;
+}
+
+// --- whole-table replacement ---------------------------------------------------------
+
+std::vector<std::unique_ptr<hkurv::Element>> Horisontalkurvatur::Kopi() const {
+    std::vector<std::unique_ptr<hkurv::Element>> kopi;
+    kopi.reserve(elementer_.size());
+    for (const hkurv::Element* element : elementer_) kopi.push_back(element->clone());
+    return kopi;
+}
+
+void Horisontalkurvatur::SettInnBeregnet(std::vector<std::unique_ptr<hkurv::Element>> elementer) {
+    std::vector<hkurv::Element*> old;
+    old.swap(elementer_);
+    elementer_.reserve(elementer.size());
+    for (auto& element : elementer) elementer_.push_back(element.release());
+    // A calculation may leave elements out of from-station order (reversed elements
+    // run backwards until re-stationed); the table keeps its order invariant.
+    std::stable_sort(elementer_.begin(), elementer_.end(),
+                     [](const hkurv::Element* a, const hkurv::Element* b) { return a->fromStation() < b->fromStation(); });
+    SlettElementer(old);
+    Toemt();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The element record of alignments stored in document version 1 ("ELEM"): stations,
+// points and both radii and the clothoid parameter of every element, whatever its
+// kind. Only read, and turned into an element of the kind its radii give.
+
+#include "alignment/horizontal/elements/Element.h"
+
+#include <memory>
+
+class HKElement : public Persistent::Class {
+public:
+    double fra = 0.0;
+    double til = 0.0;
+    hkurv::Point start{0, 0};
+    hkurv::Point slutt{0, 0};
+    double r1 = 0.0;
+    double r2 = 0.0;
+    double a = 0.0;
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 2; }
+    void Write(Persistent::TOStream& out) const override;
+    // Version 1 has no clothoid parameter (0).
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    // Both radii 0: a straight; equal radii: an arc; else a clothoid.
+    std::unique_ptr<hkurv::Element> LagElement() const;
+};

@@ -1,0 +1,94 @@
+// The stored form of the horizontal alignment ("HKRV") and the older forms it reads:
+// document version 1 with "ELEM" records, and the station-to-radius table of project
+// files up to format 5.
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/horizontal/persistence/HKElement.h"
+#include "alignment/horizontal/persistence/Konstruksjonsutstrekning.h"
+#include "core/persistent_geometry/PersistentVektor.h"
+#include "core/registration/ClassTags.h"
+#include "toolkit/busy/Busy.h"
+
+// --- HKElement -------------------------------------------------------------------
+
+const std::string& HKElement::StaticTag() {
+    static const std::string tag(Persistent::tags::ELEM);
+    return tag;
+}
+
+void HKElement::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    out << fra << til;
+    PersistentVektor::SkrivVerdi(out, start);
+    PersistentVektor::SkrivVerdi(out, slutt);
+    out << r1 << r2 << a;
+    out.EndObject(header);
+}
+
+void HKElement::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    const int stored = in.ReadHeader(header);
+    in >> fra >> til;
+    PersistentVektor::LesVerdi(in, start);
+    PersistentVektor::LesVerdi(in, slutt);
+    in >> r1 >> r2;
+    a = 0.0;
+    if (stored >= 2) in >> a;
+    in.EndObject(header);
+}
+
+std::unique_ptr<Persistent::Class> HKElement::Clone() const { return std::make_unique<HKElement>(*this); }
+
+std::unique_ptr<hkurv::Element> HKElement::LagElement() const {
+    if (r1 == 0 && r2 == 0) return std::make_unique<hkurv::Rettlinje>(start, slutt, fra, til);
+    if (r1 == r2) return std::make_unique<hkurv::Sirkelbue>(start, slutt, fra, til, r1);
+    return std::make_unique<hkurv::Klotoide>(start, slutt, fra, til, r1, r2, a);
+}
+
+// --- Horisontalkurvatur ------------------------------------------------------------
+
+void Horisontalkurvatur::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    if (!SkrivAlle(out)) throw XWrite();
+    out.EndObject(header);
+}
+
+void Horisontalkurvatur::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    const int stored = in.ReadHeader(header);
+    if (stored >= 2) {
+        if (!LesAlle(in)) throw XRead();
+    } else {
+        // Read every record before the table changes: a damaged file leaves the
+        // alignment as it was.
+        tkl::busy::Section whole(100, 100);
+        const std::uint64_t count = in.ReadCount();
+        const int parts = static_cast<int>(count + 1);
+        std::vector<std::unique_ptr<hkurv::Element>> elementer;
+        elementer.reserve(count);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            tkl::busy::Section step(1, parts);
+            HKElement record;
+            record.Read(in);
+            elementer.push_back(record.LagElement());
+        }
+        std::stable_sort(elementer.begin(), elementer.end(),
+                         [](const auto& a, const auto& b) { return a->fromStation() < b->fromStation(); });
+        SettInnBeregnet(std::move(elementer));
+    }
+    in.EndObject(header);
+}
+
+void Horisontalkurvatur::LesGammeltFormat(Persistent::TIStream& in) {
+    if (!Toem()) throw XRead();
+    krumning_.Read(in);
+    SetDirty(true);
+}
+
+void Horisontalkurvatur::FullfoerGammeltFormat(const hkurv::Konstruksjonsutstrekning& utstrekning) {
+    if (krumning_.GiAntall() == 0) return;
+    OpprettFraKrumning(utstrekning.GiStartprofil(), utstrekning.GiSluttprofil(), hkurv::Point(0, 0),
+                       hkurv::Vector(0, 1));
+}

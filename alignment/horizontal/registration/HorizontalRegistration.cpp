@@ -1,0 +1,12 @@
+#include "alignment/horizontal/registration/HorizontalRegistration.h"
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/horizontal/persistence/HKElement.h"
+
+void RegisterHorizontalClasses(Persistent::Registration& registration) {
+    registration.Add<hkurv::Rettlinje>();
+    registration.Add<hkurv::Sirkelbue>();
+    registration.Add<hkurv::Klotoide>();
+    registration.Add<HKElement>();
+    registration.Add<Horisontalkurvatur>();
+}
