@@ -1,0 +1,392 @@
+#include "core/action/History.h"
+#include "core/action/Macro.h"
+#include "core/persistent/Persistent.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The shared state the test commands change: a list of values.
+std::vector<int>& State() {
+    static std::vector<int> state;
+    return state;
+}
+
+// Appends its value on Do and takes it off again on Undo. A value of -1 makes Do
+// throw, -2 makes Undo throw; `valid` answers IsValid.
+class Push : public Action::Command {
+public:
+    Push() = default;
+    explicit Push(int value, bool valid = true) : value(value), valid(valid) {}
+
+    static const std::string& StaticTag() {
+        static const std::string tag("TPSH");
+        return tag;
+    }
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override {
+        const Persistent::Header header{StaticTag(), 1};
+        out.BeginObject(header);
+        Command::Write(out);
+        out << value;
+        out.EndObject(header);
+    }
+    void Read(Persistent::TIStream& in) override {
+        const Persistent::Header header{StaticTag(), 1};
+        in.ReadHeader(header);
+        Command::Read(in);
+        in >> value;
+        in.EndObject(header);
+    }
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Push>(*this); }
+
+    void Do() override {
+        if (value == -1) throw std::runtime_error("Do failed");
+        State().push_back(value);
+    }
+    void Undo() override {
+        if (value == -2) throw std::runtime_error("Undo failed");
+        ASSERT_FALSE(State().empty());
+        ASSERT_EQ(State().back(), value);
+        State().pop_back();
+    }
+    bool IsValid() override { return valid; }
+    std::string Description() override { return value == 0 ? std::string() : "push " + std::to_string(value); }
+
+    int value = 0;
+    bool valid = true;
+};
+
+// A persistent class that is no command.
+class NotACommand : public Persistent::Class {
+public:
+    static const std::string& StaticTag() {
+        static const std::string tag("TNOC");
+        return tag;
+    }
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override {
+        const Persistent::Header header{StaticTag(), 1};
+        out.BeginObject(header);
+        out.EndObject(header);
+    }
+    void Read(Persistent::TIStream& in) override {
+        const Persistent::Header header{StaticTag(), 1};
+        in.ReadHeader(header);
+        in.EndObject(header);
+    }
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<NotACommand>(*this); }
+};
+
+std::string PslOf(const Persistent::Class& object) {
+    std::ostringstream text;
+    PSL::TOStream_PSL out(text);
+    out << object;
+    return text.str();
+}
+
+void ReadPsl(Persistent::Class& object, const std::string& text) {
+    std::istringstream source(text);
+    PSL::TIStream_PSL in(source);
+    in >> object;
+}
+
+class HistoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        State().clear();
+        Persistent::Master::Instance().Register(Push::StaticTag(), &Persistent::CreatorOf<Push>());
+        Persistent::Master::Instance().Register(NotACommand::StaticTag(), &Persistent::CreatorOf<NotACommand>());
+        history.SetTickSource([this] { return now; });
+    }
+    void TearDown() override {
+        Persistent::Master::Instance().Unregister(Push::StaticTag());
+        Persistent::Master::Instance().Unregister(NotACommand::StaticTag());
+    }
+
+    // Executes a command `after` milliseconds after the previous one.
+    void Run(int value, std::uint32_t after = 10000) {
+        now += after;
+        Push command(value);
+        history.Execute(command);
+    }
+
+    std::uint32_t now = 100000;
+    Action::History history;
+};
+
+TEST_F(HistoryTest, ExecuteUndoRedo) {
+    Push command(1);
+    history.Execute(command);
+    EXPECT_EQ(history.Size(), 1u);
+    EXPECT_EQ(history.Position(), 1u);
+    EXPECT_EQ(State(), std::vector<int>{1});
+    EXPECT_NE(&history.At(0), &command) << "the history keeps its own copy";
+
+    Run(2);
+    Run(3);
+    history.Undo();
+    history.Undo();
+    EXPECT_EQ(State(), std::vector<int>{1});
+    EXPECT_EQ(history.Position(), 1u);
+    EXPECT_TRUE(history.CanUndo());
+    EXPECT_TRUE(history.CanRedo());
+    EXPECT_EQ(history.UndoDescriptions(), std::vector<std::string>{"push 1"});
+    EXPECT_EQ(history.RedoDescriptions(), (std::vector<std::string>{"push 2", "push 3"}));
+    history.Redo();
+    EXPECT_EQ(State(), (std::vector<int>{1, 2}));
+
+    // Undo beyond the start and redo beyond the end stop there.
+    history.Undo(10);
+    EXPECT_EQ(history.Position(), 0u);
+    EXPECT_TRUE(State().empty());
+    history.Undo();
+    EXPECT_FALSE(history.CanUndo());
+    history.Redo(10);
+    EXPECT_EQ(State(), (std::vector<int>{1, 2, 3}));
+    history.Redo();
+    EXPECT_FALSE(history.CanRedo());
+    history.Undo(0);
+    EXPECT_EQ(history.Position(), 3u);
+
+    history.Clear();
+    EXPECT_TRUE(history.IsEmpty());
+    EXPECT_EQ(history.Position(), 0u);
+}
+
+TEST_F(HistoryTest, InvalidOrFailingCommandsAreNotRecorded) {
+    Push invalid(5, false);
+    history.Execute(invalid);
+    EXPECT_TRUE(history.IsEmpty());
+    EXPECT_TRUE(State().empty());
+    Push failing(-1);
+    EXPECT_THROW(history.Execute(failing), std::runtime_error);
+    EXPECT_TRUE(history.IsEmpty());
+}
+
+TEST_F(HistoryTest, QuickSuccessorsMergeIntoOneMacro) {
+    Run(1);
+    Run(2, 500);  // exactly 500 ms: merged
+    ASSERT_EQ(history.Size(), 1u);
+    auto* macro = dynamic_cast<Action::Macro*>(&history.At(0));
+    ASSERT_NE(macro, nullptr);
+    EXPECT_EQ(macro->Size(), 2u);
+    Run(3, 499);  // a third joins the same macro, not a nested one
+    ASSERT_EQ(history.Size(), 1u);
+    EXPECT_EQ(&history.At(0), macro);
+    EXPECT_EQ(macro->Size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(dynamic_cast<Push&>(macro->At(i)).value, static_cast<int>(i + 1));
+    EXPECT_EQ(macro->Description(), "push 1, push 2, push 3");
+
+    Run(4, 501);  // 501 ms: a new entry
+    EXPECT_EQ(history.Size(), 2u);
+    EXPECT_EQ(history.Position(), 2u);
+
+    // One undo takes back the whole chain, newest first.
+    history.Undo();
+    history.Undo();
+    EXPECT_TRUE(State().empty());
+    history.Redo();
+    EXPECT_EQ(State(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(HistoryTest, MergingAcrossTheWrapOfTheClock) {
+    now = 0xFFFFFF00u;
+    Run(1, 0);
+    now += 0x180;  // wraps to 0x80: 384 ms later
+    Push second(2);
+    history.Execute(second);
+    EXPECT_EQ(history.Size(), 1u);
+}
+
+TEST_F(HistoryTest, NewCommandDropsTheUndoneOnesAndMergesWithTheNewestDone) {
+    Run(1);
+    Run(2);
+    Run(3);
+    history.Undo(2);
+    Run(4, 200);  // within 500 ms of the last addition
+    ASSERT_EQ(history.Size(), 1u);
+    EXPECT_EQ(history.Position(), 1u);
+    auto* macro = dynamic_cast<Action::Macro*>(&history.At(0));
+    ASSERT_NE(macro, nullptr);
+    EXPECT_EQ(macro->Description(), "push 1, push 4");
+    EXPECT_EQ(State(), (std::vector<int>{1, 4}));
+}
+
+TEST_F(HistoryTest, MacroUndoesInReverseAndDescribesItsParts) {
+    Action::Macro macro;
+    EXPECT_FALSE(macro.IsValid()) << "an empty macro is not valid";
+    macro.Add(Push(1, false));
+    EXPECT_FALSE(macro.IsValid());
+    macro.Add(Push(2));
+    macro.Add(Push(3));
+    EXPECT_TRUE(macro.IsValid());
+    macro.Do();
+    EXPECT_EQ(State(), (std::vector<int>{1, 2, 3}));
+    macro.Undo();  // Push::Undo checks that the newest value goes first
+    EXPECT_TRUE(State().empty());
+
+    struct Case {
+        std::vector<int> values;
+        std::string description;
+    };
+    const std::vector<Case> cases = {
+        {{1, 2}, "push 1, push 2"},
+        {{0, 2}, "push 2"},        // an empty first description adds no separator
+        {{1, 0}, "push 1, "},      // the separator goes before every later one
+        {{0, 0, 3}, "push 3"},
+    };
+    for (const Case& c : cases) {
+        Action::Macro m;
+        for (int v : c.values) m.Add(Push(v));
+        EXPECT_EQ(m.Description(), c.description);
+    }
+}
+
+TEST_F(HistoryTest, FailingStepInsideAMacroLeavesNothingHalfDone) {
+    Action::Macro macro;
+    macro.Add(Push(1));
+    macro.Add(Push(-1));
+    EXPECT_THROW(macro.Do(), std::runtime_error);
+    EXPECT_TRUE(State().empty());
+
+    Action::Macro undoing;
+    undoing.Add(Push(-2));
+    undoing.Add(Push(7));
+    undoing.Do();
+    EXPECT_THROW(undoing.Undo(), std::runtime_error);
+    EXPECT_EQ(State(), (std::vector<int>{-2, 7})) << "the part already undone is done again";
+}
+
+TEST_F(HistoryTest, FailedUndoOrRedoLeavesThePositionConsistent) {
+    Run(-2);
+    Run(5);
+    history.Undo();
+    EXPECT_THROW(history.Undo(), std::runtime_error);
+    EXPECT_EQ(history.Position(), 1u) << "the failed command still counts as done";
+    EXPECT_EQ(State(), std::vector<int>{-2});
+    history.Redo();
+    EXPECT_EQ(State(), (std::vector<int>{-2, 5}));
+
+    // A command whose Do fails on redo stays undone.
+    Action::History other;
+    State() = {-1};
+    other.Add(Push(-1));  // recorded as done
+    other.Undo();
+    EXPECT_TRUE(State().empty());
+    EXPECT_THROW(other.Redo(), std::runtime_error);
+    EXPECT_EQ(other.Position(), 0u);
+    EXPECT_TRUE(other.CanRedo());
+}
+
+TEST_F(HistoryTest, StreamFormAndReadBack) {
+    Run(1);
+    Run(2, 100);  // merged into a macro
+    Run(3);
+    history.Undo();
+    const std::string text = PslOf(history);
+    EXPECT_EQ(text,
+              "CHST 1\n"
+              "2\n"
+              "CMAC 1\nCMND 1\n2\nTPSH 1\nCMND 1\n1\nTPSH 1\nCMND 1\n2\n"
+              "TPSH 1\nCMND 1\n3\n"
+              "1\n");
+
+    Action::History read;
+    read.SetTickSource([this] { return now; });
+    ReadPsl(read, text);
+    EXPECT_EQ(read.Size(), 2u);
+    EXPECT_EQ(read.Position(), 1u);
+    EXPECT_EQ(read.LastAddition(), 0u) << "the merge time starts again";
+    EXPECT_EQ(PslOf(read), text);
+
+    // Replaying the done part on a fresh state, as opening a history file does.
+    State().clear();
+    for (std::size_t i = 0; i < read.Position(); ++i) read.At(i).Do();
+    EXPECT_EQ(State(), (std::vector<int>{1, 2}));
+    read.Redo();
+    EXPECT_EQ(State(), (std::vector<int>{1, 2, 3}));
+
+    // The first addition after reading merges only when the clock is at most 500.
+    Action::History fresh;
+    ReadPsl(fresh, "CHST 1\n1\nTPSH 1\nCMND 1\n9\n1\n");
+    fresh.SetTickSource([] { return 400u; });
+    fresh.Add(Push(10));
+    EXPECT_EQ(fresh.Size(), 1u);
+    fresh.SetTickSource([] { return 100000u; });
+    fresh.Add(Push(11));
+    EXPECT_EQ(fresh.Size(), 2u);
+}
+
+TEST_F(HistoryTest, CloneCopiesCommandsPositionAndTime) {
+    Run(1);
+    Run(2);
+    history.Undo();
+    auto clone = history.Clone();
+    auto* copy = dynamic_cast<Action::History*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Size(), 2u);
+    EXPECT_EQ(copy->Position(), 1u);
+    EXPECT_EQ(copy->LastAddition(), history.LastAddition());
+    EXPECT_NE(&copy->At(0), &history.At(0));
+    EXPECT_EQ(PslOf(*copy), PslOf(history));
+}
+
+TEST_F(HistoryTest, DamagedStreamsLeaveTheHistoryAsItWas) {
+    Run(1);
+    Run(2);
+    history.Undo();
+    const std::string before = PslOf(history);
+    const std::vector<std::string> damaged = {
+        "CHST 1\n1\nTNOC 1\n0\n",                        // an object that is no command
+        "CHST 1\n1\nNULL\n0\n",                          // a null entry
+        "CHST 1\n1\nTPSH 1\nCMND 1\n1\n2\n",             // position beyond the commands
+        "CHST 1\n1\nTPSH 1\nCMND 1\n1\n-1\n",            // negative position
+        "CHST 1\n2\nTPSH 1\nCMND 1\n1\n",                // truncated
+        "CHST 2\n0\n0\n",                                // a newer version
+        "CMAC 1\n0\n0\n",                                // another class
+        "CHST 1\n999999999\nTPSH 1\nCMND 1\n1\n0\n",     // a count the input cannot hold
+        "CHST 1\n1\nXXXX 1\n0\n",                        // an unknown class
+    };
+    for (const std::string& text : damaged) {
+        EXPECT_ANY_THROW(ReadPsl(history, text)) << text;
+        EXPECT_EQ(PslOf(history), before) << text;
+        EXPECT_EQ(history.Position(), 1u);
+    }
+    try {
+        ReadPsl(history, damaged[0]);
+    } catch (const Persistent::XType&) {
+    } catch (...) {
+        ADD_FAILURE() << "an object that is no command gives XType";
+    }
+
+    Action::Macro macro;
+    macro.Add(Push(4));
+    const std::string macroText = PslOf(macro);
+    EXPECT_EQ(macroText, "CMAC 1\nCMND 1\n1\nTPSH 1\nCMND 1\n4\n");
+    EXPECT_THROW(ReadPsl(macro, "CMAC 1\nCMND 1\n2\nTPSH 1\nCMND 1\n5\nTNOC 1\n"), Persistent::XType);
+    EXPECT_THROW(ReadPsl(macro, "CMAC 1\nCMND 1\n1\nNULL\n"), Persistent::XType);
+    EXPECT_EQ(PslOf(macro), macroText);
+    ReadPsl(macro, "CMAC 1\nCMND 1\n2\nTPSH 1\nCMND 1\n5\nTPSH 1\nCMND 1\n6\n");
+    EXPECT_EQ(macro.Description(), "push 5, push 6");
+}
+
+TEST_F(HistoryTest, GlobalHistoryIsOne) {
+    Action::History* global = Action::GlobalHistory::Instance();
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(global, Action::GlobalHistory::Instance());
+    EXPECT_EQ(global->Tag(), "CHST");
+    global->Clear();
+    EXPECT_TRUE(global->IsEmpty());
+}
+
+}  // namespace
