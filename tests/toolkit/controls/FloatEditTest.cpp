@@ -1,0 +1,128 @@
+#include "toolkit/controls/FloatEdit.h"
+
+#include "toolkit/controls/WindowUtilities.h"
+
+#include <QKeyEvent>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tkl::owl;
+
+TEST(FloatEdit, TextLimitValueAndDecimalComma) {
+    QWidget dialog;
+    TFloatEdit twoDecimals(&dialog, 201, 6, 2);
+    TFloatEdit noDecimals(&dialog, 202, 6, 0);
+    EXPECT_EQ(twoDecimals.maxLength(), 9);
+    EXPECT_EQ(noDecimals.maxLength(), 7);
+    EXPECT_EQ(GetDlgItem(&dialog, 202), &noDecimals);
+
+    twoDecimals.SetValue(2.5);
+    EXPECT_EQ(twoDecimals.text(), QStringLiteral("2.50"));
+    twoDecimals.setText(QStringLiteral("2,5"));
+    EXPECT_DOUBLE_EQ(twoDecimals.GetValue(), 2.5);
+    twoDecimals.setText(QStringLiteral("1,005"));
+    EXPECT_DOUBLE_EQ(twoDecimals.GetValue(), 1.01);
+    twoDecimals.setText(QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(twoDecimals.GetValue(), 0.0);
+}
+
+TEST(FloatEdit, F1GoesToTheDialog) {
+    struct Dialog : QWidget {
+        int f1 = 0;
+        void keyPressEvent(QKeyEvent* e) override {
+            if (e->key() == Qt::Key_F1) ++f1;
+        }
+    } dialog;
+    TFloatEdit edit(&dialog, 201, 6, 2);
+    dialog.show();
+    QTest::keyClick(&edit, Qt::Key_F1);
+    QTest::keyClick(&edit, Qt::Key_5);
+    EXPECT_EQ(dialog.f1, 1);
+    EXPECT_EQ(edit.text(), QStringLiteral("5"));
+}
+
+TEST(FloatSpinEdit, StepFromDecimalsAndRangeInWholeSteps) {
+    QWidget dialog;
+    TFloatSpinEdit spin(&dialog, 301, 6, 3, 0.0, 302);
+    EXPECT_DOUBLE_EQ(spin.UpDown()->Step(), 0.001);
+    EXPECT_EQ(GetDlgItem(&dialog, 302), spin.UpDown());
+    spin.SetValue(1.0);
+    EXPECT_TRUE(spin.UpDown()->DeltaPos(1));
+    EXPECT_EQ(spin.text(), QStringLiteral("1.001"));
+
+    spin.SetRange(0, 10, 0.5);
+    EXPECT_EQ(spin.UpDown()->Low(), 0);
+    EXPECT_EQ(spin.UpDown()->High(), 20);
+    spin.UpDown()->SetStep(-1);  // refused: keeps 0.5
+    EXPECT_DOUBLE_EQ(spin.UpDown()->Step(), 0.5);
+
+    EXPECT_EQ(TFloatUpDown::ToPosition(-0.25 / 0.5), -1);
+    EXPECT_EQ(TFloatUpDown::ToPosition(19.6), 20);
+    EXPECT_EQ(TFloatUpDown::ToPosition(1e12), 2147483647);
+    EXPECT_EQ(TFloatUpDown::ToPosition(-1e12), -2147483647);
+}
+
+TEST(FloatSpinEdit, ClicksStayInsideTheRange) {
+    QWidget dialog;
+    TFloatSpinEdit spin(&dialog, 301, 6, 1, 0.5, 302);
+    spin.SetRange(0, 10, 0.5);
+    struct Case {
+        const char* text;
+        int delta;
+        bool allowed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"10", 1, false, "10"},       // on the upper end
+        {"12.3", -1, true, "10.0"},   // outside: back to the nearest end
+        {"12.3", 1, false, "12.3"},   // outside, moving away: refused
+        {"-3", 1, true, "0.0"},
+        {"-3", -1, false, "-3"},
+        {"9.6", 1, true, "10.0"},
+        {"9.8", 1, false, "9.8"},     // 9.8 counts as position 20
+        {"5", -1, true, "4.5"},
+        {"0", -1, false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        spin.setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(spin.UpDown()->DeltaPos(c.delta), c.allowed);
+        EXPECT_EQ(spin.text(), QString::fromLatin1(c.after));
+    }
+}
+
+TEST(FloatSpinEdit, ArrowKeysAndButtonsStepAndDisablingTakesTheUpDownAlong) {
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* spin = new TFloatSpinEdit(&dialog, 301, 6, 1, 0.5, 302);
+    layout->addWidget(spin);
+    spin->SetRange(0, 10, 0.5);
+    spin->SetValue(2);
+    dialog.show();
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(spin->text(), QStringLiteral("2.5"));
+    QTest::keyClick(spin, Qt::Key_Down);
+    QTest::keyClick(spin, Qt::Key_Down);
+    EXPECT_EQ(spin->text(), QStringLiteral("1.5"));
+
+    const auto buttons = spin->UpDown()->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    EXPECT_EQ(spin->text(), QStringLiteral("2.0"));
+    // The up-down sits inside the edit's right edge.
+    EXPECT_GT(spin->UpDown()->x(), spin->width() / 2);
+
+    spin->EnableWindow(false);
+    EXPECT_FALSE(spin->isEnabled());
+    EXPECT_FALSE(spin->UpDown()->isEnabled());
+    spin->EnableWindow(true);
+    EXPECT_TRUE(spin->UpDown()->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,431 @@
+#include "toolkit/controls/TableBox.h"
+
+#include "platform/MessageBox.h"
+#include "platform/gui/CommandRouter.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <tuple>
+
+namespace {
+
+using namespace tkl::owl;
+using platform::CommandRouter;
+
+// A grid over a small table: a text column, a station column and a read-only
+// height column.
+class Grid : public TTableBox {
+public:
+    explicit Grid(std::optional<platform::MenuDescription> menu = std::nullopt)
+        : TTableBox(nullptr, false, "Punkter", std::move(menu), {}, 77) {
+        for (int r = 0; r < 5; ++r)
+            cells.push_back({"P" + std::to_string(r + 1), std::to_string(r * 10) + ".00", std::to_string(100 + r) + ".50"});
+    }
+
+    void CreateColumns() override {
+        DeleteColumns();
+        AddColumn(new StringColumn("Navn", "", 80, kLeft, true));
+        AddColumn(new NumericColumn("Profilnr.", "m", *this, 8, 2, kRight, true));
+        AddColumn(new NumericColumn("Høyde", "m", *this, 7, 2, kRight, false));
+    }
+    std::string GetCellText(int row, int column) const override {
+        return cells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+    }
+    void SetCellText(int row, int column, const std::string& text) override {
+        if (refuse) throw std::runtime_error("Ugyldig verdi");
+        commits.emplace_back(row, column, text);
+        cells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) = text;
+        GetList()->InvalidateItem(row);
+    }
+    void CurrentCellChanged() override { ++currentChanges; }
+
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::tuple<int, int, std::string>> commits;
+    int currentChanges = 0;
+    bool refuse = false;
+};
+
+struct GridTest : ::testing::Test {
+    std::unique_ptr<Grid> grid;
+
+    void SetUp() override { Make(); }
+
+    void Make(std::optional<platform::MenuDescription> menu = std::nullopt) {
+        grid = std::make_unique<Grid>(std::move(menu));
+        for (std::size_t i = 0; i < grid->cells.size(); ++i) grid->GetList()->AddItem();
+        grid->resize(420, 260);
+        grid->show();
+        grid->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+        grid->setFocus();
+        grid->SetCurrentCell(0, 0);
+    }
+
+    QWidget* KeyTarget() const {
+        return grid->GetEditor() ? static_cast<QWidget*>(grid->GetEditor()) : static_cast<QWidget*>(grid->GetList());
+    }
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(KeyTarget(), static_cast<Qt::Key>(key), mods);
+    }
+    // One key at a time: the first printable key opens the editor, which takes the rest.
+    void Type(const QString& text) {
+        for (QChar ch : text) QTest::keyClicks(KeyTarget(), QString(ch));
+    }
+    std::pair<int, int> Cell() const { return {grid->GetCurrentRow(), grid->GetCurrentColumn()}; }
+    QPoint CellCentre(int row, int column) const { return grid->GetCellRect(row, column).center(); }
+};
+
+TEST_F(GridTest, ColumnWidthsExtentAndHeader) {
+    const QFontMetrics fm(grid->GetFont());
+    const int zero = fm.horizontalAdvance(QLatin1Char('0'));
+    EXPECT_EQ(grid->GetColumn(1)->GetWidth(), 10 * zero);
+    EXPECT_EQ(grid->GetColumn(2)->GetWidth(), 9 * zero);
+    EXPECT_EQ(grid->HorizontalExtent(), 8 + 80 + 10 * zero + 9 * zero + 4 * 2);
+    EXPECT_EQ(grid->GetList()->HorizontalExtent(), grid->HorizontalExtent());
+    EXPECT_EQ(grid->ColumnStart(0), 4);
+    EXPECT_EQ(grid->ColumnStart(1), 4 + 80 + 4);
+    EXPECT_EQ(grid->GetList()->RowHeight(), fm.height());
+    EXPECT_EQ(grid->GetHeader()->height(), fm.height() + 8);
+    EXPECT_EQ(grid->GetColumn(1)->GetUnitText(), "(m)");
+    EXPECT_EQ(grid->GetColumn(0)->GetUnitText(), "");
+    auto* numeric = dynamic_cast<TTableBox::NumericColumn*>(grid->GetColumn(1));
+    ASSERT_NE(numeric, nullptr);
+    EXPECT_EQ(numeric->Format(123.4), "123.40");
+    EXPECT_DOUBLE_EQ(numeric->Parse("12,345"), 12.35);
+}
+
+TEST_F(GridTest, HeaderClickShowsAndHidesTheUnitLine) {
+    const QFontMetrics fm(grid->GetFont());
+    QTest::mouseClick(grid->GetHeader(), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_TRUE(grid->ShowsUnits());
+    EXPECT_EQ(grid->GetHeader()->height(), 2 * fm.height() + fm.leading() + 8);
+    EXPECT_EQ(grid->GetList()->y(), grid->GetHeader()->height());
+    EXPECT_TRUE(grid->GetList()->hasFocus());
+    grid->GetHeader()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "grid-header-units.png").string()));
+    QTest::mouseClick(grid->GetHeader(), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_FALSE(grid->ShowsUnits());
+    EXPECT_EQ(grid->GetHeader()->height(), fm.height() + 8);
+}
+
+TEST_F(GridTest, TypingOpensTheEditorAndEnterCommits) {
+    TTableBox::SetEnterMode(3);
+    Type("5");
+    ASSERT_TRUE(grid->IsEditing());
+    EXPECT_EQ(grid->GetEditor()->text(), QStringLiteral("5"));
+    EXPECT_EQ(grid->GetEditor()->cursorPosition(), 1);
+    Type("7");
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid->IsEditing());
+    ASSERT_EQ(grid->commits.size(), 1u);
+    EXPECT_EQ(grid->commits[0], std::make_tuple(0, 0, std::string("57")));
+    EXPECT_EQ(Cell(), std::make_pair(0, 1));  // Enter mode 3: next cell
+    EXPECT_TRUE(grid->GetList()->hasFocus());
+}
+
+TEST_F(GridTest, EscapeLeavesTheCellAndAnUnchangedTextIsNotCommitted) {
+    Type("x");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->cells[0][0], "P1");
+
+    TTableBox::SetEnterMode(0);
+    Key(Qt::Key_Return);  // opens the editor on the old text
+    ASSERT_TRUE(grid->IsEditing());
+    EXPECT_EQ(grid->GetEditor()->text(), QStringLiteral("P1"));
+    EXPECT_EQ(grid->GetEditor()->selectedText(), QStringLiteral("P1"));
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_TRUE(grid->commits.empty());
+    EXPECT_EQ(Cell(), std::make_pair(0, 0));
+    TTableBox::SetEnterMode(3);
+}
+
+TEST_F(GridTest, DownWhileEditingCommitsToTheEditedRowThenMoves) {
+    grid->SetCurrentColumn(1);
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(grid->IsEditing());
+    Type("1");  // replaces the selected text
+    Key(Qt::Key_Down);
+    ASSERT_EQ(grid->commits.size(), 1u);
+    EXPECT_EQ(grid->commits[0], std::make_tuple(0, 1, std::string("1")));
+    EXPECT_EQ(Cell(), std::make_pair(1, 1));
+    Key(Qt::Key_Down);  // not editing: the list moves
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Cell(), std::make_pair(1, 1));
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(Cell(), std::make_pair(4, 1));
+}
+
+TEST_F(GridTest, TabShiftTabArrowsHomeAndEnd) {
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Cell(), std::make_pair(0, 1));
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);  // end of the row: first cell of the next
+    EXPECT_EQ(Cell(), std::make_pair(1, 0));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);  // back to the end of the row above
+    EXPECT_EQ(Cell(), std::make_pair(0, 2));
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Cell(), std::make_pair(0, 1));
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);  // already the last column
+    EXPECT_EQ(Cell(), std::make_pair(0, 2));
+    Key(Qt::Key_Home);
+    EXPECT_EQ(Cell(), std::make_pair(0, 0));
+    grid->SetCurrentCell(3, 0);
+    Key(Qt::Key_Home);  // first column already: the list goes to its first row
+    EXPECT_EQ(Cell(), std::make_pair(0, 0));
+    Key(Qt::Key_End);
+    EXPECT_EQ(Cell(), std::make_pair(0, 2));
+    Key(Qt::Key_End);
+    EXPECT_EQ(Cell(), std::make_pair(4, 2));
+    Key(Qt::Key_Tab);  // last cell of the table: nothing
+    EXPECT_EQ(Cell(), std::make_pair(4, 2));
+    grid->SetCurrentCell(0, 0);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);  // first cell: nothing
+    EXPECT_EQ(Cell(), std::make_pair(0, 0));
+
+    // Tab while editing commits first.
+    Type("Q");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->cells[0][0], "Q");
+    EXPECT_EQ(Cell(), std::make_pair(0, 1));
+    // Left and Right move the caret while editing.
+    Type("12");
+    Key(Qt::Key_Left);
+    EXPECT_TRUE(grid->IsEditing());
+    EXPECT_EQ(grid->GetEditor()->cursorPosition(), 1);
+    Key(Qt::Key_Escape);
+    EXPECT_GT(grid->currentChanges, 0);
+}
+
+TEST_F(GridTest, F2AndDelete) {
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(grid->IsEditing());
+    grid->GetEditor()->setCursorPosition(0);
+    Key(Qt::Key_F2);  // selects all again
+    EXPECT_EQ(grid->GetEditor()->selectedText(), QStringLiteral("P1"));
+    Key(Qt::Key_Delete);  // editing: the editor deletes the selection
+    EXPECT_EQ(grid->GetEditor()->text(), QString());
+    Key(Qt::Key_Escape);
+
+    Key(Qt::Key_Delete);  // not editing: begins editing with the cell emptied
+    ASSERT_TRUE(grid->IsEditing());
+    EXPECT_EQ(grid->GetEditor()->text(), QString());
+    Key(Qt::Key_Return);
+    ASSERT_EQ(grid->commits.size(), 1u);
+    EXPECT_EQ(grid->commits[0], std::make_tuple(0, 0, std::string()));
+
+    grid->SetCurrentCell(1, 2);  // read-only
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_F2);
+    Type("9");
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->cells[1][2], "101.50");
+}
+
+TEST_F(GridTest, EachEnterModeAtTheEndOfARowAndOfTheTable) {
+    // Column 2 is read-only, so Enter there opens no editor and applies the mode.
+    struct Case {
+        int mode;
+        std::pair<int, int> from;
+        Qt::KeyboardModifiers mods;
+        std::pair<int, int> to;
+    };
+    const Case cases[] = {
+        {0, {1, 2}, Qt::NoModifier, {1, 2}},
+        {0, {4, 2}, Qt::NoModifier, {4, 2}},
+        {1, {1, 2}, Qt::NoModifier, {2, 2}},
+        {1, {4, 2}, Qt::NoModifier, {4, 2}},
+        {2, {1, 2}, Qt::NoModifier, {1, 2}},
+        {2, {4, 2}, Qt::NoModifier, {4, 2}},
+        {3, {1, 2}, Qt::NoModifier, {2, 0}},
+        {3, {4, 2}, Qt::NoModifier, {4, 2}},
+        {3, {2, 0}, Qt::ShiftModifier, {1, 2}},  // Shift+Enter goes back (col 0 opens no editor? it does: see below)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " from " << c.from.first << "," << c.from.second);
+        TTableBox::SetEnterMode(c.mode);
+        grid->SetCurrentCell(c.from.first, c.from.second);
+        if (c.from.second == 0) {
+            // An editable cell: the first Enter opens the editor, the second commits and moves.
+            Key(Qt::Key_Return, c.mods);
+            ASSERT_TRUE(grid->IsEditing());
+        }
+        Key(Qt::Key_Return, c.mods);
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(Cell(), c.to);
+    }
+    // Editing on an editable cell: commit, then the mode.
+    TTableBox::SetEnterMode(2);
+    grid->SetCurrentCell(3, 1);
+    Type("55");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->cells[3][1], "55");
+    EXPECT_EQ(Cell(), std::make_pair(3, 2));
+    TTableBox::SetEnterMode(1);
+    grid->SetCurrentCell(4, 1);
+    Type("66");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->cells[4][1], "66");
+    EXPECT_EQ(Cell(), std::make_pair(4, 1));
+    TTableBox::SetEnterMode(3);
+}
+
+TEST_F(GridTest, CutCopyPasteAndPasteRefusedOnAReadOnlyCell) {
+    CommandRouter& router = CommandRouter::Instance();
+    grid->SetCurrentCell(2, 1);
+    EXPECT_TRUE(router.IsEnabled(TTableBox::CM_EDITCOPY, grid->GetList()));
+    EXPECT_TRUE(router.Route(TTableBox::CM_EDITCOPY, grid->GetList()));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("20.00"));
+
+    grid->SetCurrentCell(0, 2);  // read-only
+    EXPECT_TRUE(router.IsEnabled(TTableBox::CM_EDITCOPY, grid->GetList()));
+    EXPECT_FALSE(router.IsEnabled(TTableBox::CM_EDITCUT, grid->GetList()));
+    EXPECT_FALSE(router.IsEnabled(TTableBox::CM_EDITPASTE, grid->GetList()));
+    EXPECT_FALSE(router.Route(TTableBox::CM_EDITPASTE, grid->GetList()));
+    grid->CmPaste();  // also refused when called directly
+    EXPECT_EQ(grid->cells[0][2], "100.50");
+    EXPECT_TRUE(grid->commits.empty());
+
+    grid->SetCurrentCell(1, 1);
+    EXPECT_TRUE(router.IsEnabled(TTableBox::CM_EDITPASTE, grid->GetList()));
+    EXPECT_TRUE(router.Route(TTableBox::CM_EDITPASTE, grid->GetList()));
+    EXPECT_EQ(grid->cells[1][1], "20.00");
+    EXPECT_TRUE(router.Route(TTableBox::CM_EDITCUT, grid->GetList()));
+    EXPECT_EQ(grid->cells[1][1], "");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("20.00"));
+
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(router.IsEnabled(TTableBox::CM_EDITPASTE, grid->GetList()));
+    grid->GetList()->SetSelIndex(-1);
+    EXPECT_FALSE(router.IsEnabled(TTableBox::CM_EDITCOPY, grid->GetList()));
+    EXPECT_EQ(grid->GetCurrentColumn(), -1);
+}
+
+TEST_F(GridTest, MouseSelectsCellsAndDoubleClickEdits) {
+    QWidget* viewport = grid->GetList()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, CellCentre(3, 1));
+    EXPECT_EQ(Cell(), std::make_pair(3, 1));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, CellCentre(1, 2));
+    EXPECT_EQ(Cell(), std::make_pair(1, 2));
+    // Right of the last column: the last column.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(grid->HorizontalExtent() - 2, CellCentre(2, 0).y()));
+    EXPECT_EQ(Cell(), std::make_pair(2, 2));
+    // A real double click: a press and release, then the double click.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, CellCentre(2, 0));
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, CellCentre(2, 0));
+    ASSERT_TRUE(grid->IsEditing());
+    Type("Ny");
+    // A click into another cell commits the edit first.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, CellCentre(4, 1));
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->cells[2][0], "Ny");
+    EXPECT_EQ(Cell(), std::make_pair(4, 1));
+}
+
+TEST_F(GridTest, ShortcutMenuAtTheCurrentCell) {
+    Make(platform::MenuDescription{{TTableBox::CM_EDITCOPY, "&Kopier", {}}, {TTableBox::CM_EDITPASTE, "&Lim inn", {}}});
+    grid->SetCurrentCell(2, 2);
+    Key(Qt::Key_Menu);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const QRect cell = grid->GetCellRect(2, 2);
+    EXPECT_EQ(menu->pos(), grid->GetList()->viewport()->mapToGlobal(QPoint(cell.left(), cell.bottom() + 1)));
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_TRUE(menu->actions()[0]->isEnabled());
+    EXPECT_FALSE(menu->actions()[1]->isEnabled());  // read-only cell
+    menu->close();
+
+    // A right click selects the cell under the pointer first.
+    QTest::mouseClick(grid->GetList()->viewport(), Qt::RightButton, {}, CellCentre(4, 0));
+    EXPECT_EQ(Cell(), std::make_pair(4, 0));
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    menu->close();
+    QApplication::processEvents();
+}
+
+TEST_F(GridTest, ALongTextIsCommittedWhole) {
+    const std::string text(300, 'a');
+    Key(Qt::Key_F2);
+    grid->GetEditor()->setText(QString::fromStdString(text));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->cells[0][0], text);
+}
+
+TEST_F(GridTest, ARefusedTextIsReportedAndTheGridGoesOn) {
+    platform::ScriptedMessageBoxes boxes;
+    grid->refuse = true;
+    Type("x");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Ugyldig verdi");
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->cells[0][0], "P1");
+}
+
+TEST_F(GridTest, FocusSelectsTheFirstRowWhenNoneIsSelected) {
+    grid->GetList()->SetSelIndex(-1);
+    grid->clearFocus();
+    grid->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(grid->GetList()->hasFocus());
+    EXPECT_EQ(Cell(), std::make_pair(0, 0));
+}
+
+TEST_F(GridTest, CellColoursFollowSelectionFocusAndEditability) {
+    for (auto& row : grid->cells)
+        for (auto& cell : row) cell.clear();  // nothing drawn over the backgrounds
+    grid->SetCurrentCell(1, 1);
+    const QImage image = grid->GetList()->viewport()->grab().toImage();
+    const QPalette pal = grid->palette();
+    const QColor base = pal.color(QPalette::Base);
+    const QColor highlight = pal.color(QPalette::Highlight);
+    const QColor tint(base.red() + (highlight.red() - base.red()) * 10 / 100,
+                      base.green() + (highlight.green() - base.green()) * 10 / 100,
+                      base.blue() + (highlight.blue() - base.blue()) * 10 / 100);
+    auto at = [&](int row, int column) {
+        const QRect r = grid->GetCellRect(row, column);
+        return image.pixelColor(r.center()).name().toStdString();
+    };
+    EXPECT_EQ(at(1, 1), highlight.name().toStdString());  // focused editable cell
+    EXPECT_EQ(at(1, 2), tint.name().toStdString());
+    EXPECT_EQ(at(1, 0), tint.name().toStdString());
+    EXPECT_EQ(at(3, 0), base.name().toStdString());
+    // The gap between two cells of the selected row is filled too: each cell's
+    // background reaches 2 pixels into the 4-pixel gap on either side, so the two
+    // pixels left of cell 2 are its own tint and the two before them belong to the
+    // focused cell 1.
+    const QRect second = grid->GetCellRect(1, 2);
+    EXPECT_EQ(image.pixelColor(second.left() - 1, second.center().y()).name(), tint.name());
+    EXPECT_EQ(image.pixelColor(second.left() - 2, second.center().y()).name(), tint.name());
+    const QRect first = grid->GetCellRect(1, 0);
+    EXPECT_EQ(image.pixelColor(first.right() + 2, first.center().y()).name(), tint.name());
+
+    grid->SetCurrentCell(1, 2);  // a focused read-only cell is only tinted
+    const QImage image2 = grid->GetList()->viewport()->grab().toImage();
+    const QRect r = grid->GetCellRect(1, 2);
+    EXPECT_EQ(image2.pixelColor(r.center()).name(), tint.name());
+}
+
+TEST_F(GridTest, NarrowGridScrollsTheCurrentCellIntoView) {
+    grid->resize(150, 200);
+    QApplication::processEvents();
+    grid->SetCurrentCell(0, 2);
+    const int offset = grid->ScrollOffset();
+    EXPECT_GT(offset, 0);
+    const QRect cell = grid->GetCellRect(0, 2);
+    EXPECT_LE(cell.right() + 4, grid->GetList()->viewport()->width());
+    grid->SetCurrentColumn(0);
+    EXPECT_EQ(grid->ScrollOffset(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "toolkit/controls/FloatEdit.h"
+
+#include "platform/Text.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "toolkit/util/NumberText.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tkl::owl {
+
+TEditWithHelp::TEditWithHelp(QWidget* parent, int id, int textLimit) : QLineEdit(parent) {
+    SetControlId(this, id);
+    if (textLimit > 0) setMaxLength(textLimit);
+}
+
+void TEditWithHelp::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        event->ignore();  // on to the dialog
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+TFloatEdit::TFloatEdit(QWidget* parent, int id, int width, int decimals)
+    : TEditWithHelp(parent, id, width + 1 + decimals), width_(width), decimals_(decimals) {}
+
+void TFloatEdit::SetValue(double value) { setText(platform::toQt(tkl::FormatNumber(value, decimals_, true, 0))); }
+
+double TFloatEdit::GetValue() const { return tkl::ParseDouble(platform::fromQt(text()), decimals_); }
+
+int TFloatUpDown::ToPosition(double steps) {
+    const double rounded = steps > 0 ? steps + 0.5 : steps - 0.5;
+    if (!(rounded < static_cast<double>(kMaxPosition))) return kMaxPosition;  // also NaN
+    if (rounded < -static_cast<double>(kMaxPosition)) return -kMaxPosition;
+    return static_cast<int>(rounded);  // truncates toward zero
+}
+
+TFloatUpDown::TFloatUpDown(TFloatEdit* buddy, int id, double step, int decimals)
+    : QWidget(buddy), buddy_(buddy), step_(step > 0 ? step : std::pow(10.0, -decimals)), decimals_(decimals) {
+    SetControlId(this, id);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto make = [this, layout](Qt::ArrowType arrow, int delta) {
+        auto* button = new QToolButton(this);
+        button->setArrowType(arrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        button->setIconSize(QSize(7, 7));
+        connect(button, &QToolButton::clicked, this, [this, delta] { DeltaPos(delta); });
+        layout->addWidget(button);
+        return button;
+    };
+    up_ = make(Qt::UpArrow, 1);
+    down_ = make(Qt::DownArrow, -1);
+}
+
+void TFloatUpDown::SetStep(double step) {
+    if (step > 0) step_ = step;
+}
+
+void TFloatUpDown::SetRange(double minimum, double maximum, double step) {
+    if (step > 0) step_ = step;
+    low_ = ToPosition(minimum / step_);
+    high_ = ToPosition(maximum / step_);
+}
+
+int TFloatUpDown::Position() const {
+    const std::string text = platform::fromQt(buddy_->text().left(256));
+    return ToPosition(tkl::ParseDouble(text, decimals_) / step_);
+}
+
+bool TFloatUpDown::DeltaPos(int d) {
+    int p = Position();
+    if (p < low_) {
+        if (d < 1) return false;
+        p = low_;
+        d = 0;
+    } else if (p > high_) {
+        if (d >= 0) return false;
+        p = high_;
+        d = 0;
+    } else if (d < 0 && static_cast<long long>(p) + d < low_) {
+        if (p == low_) return false;
+        d = low_ - p;
+    } else if (d > 0 && static_cast<long long>(p) + d > high_) {
+        if (p == high_) return false;
+        d = high_ - p;
+    }
+    const double value = (static_cast<double>(p) + d) * step_;
+    buddy_->setText(platform::toQt(tkl::FormatNumber(value, decimals_, true, 0)));
+    return true;
+}
+
+TFloatSpinEdit::TFloatSpinEdit(QWidget* parent, int id, int width, int decimals, double step, int upDownId)
+    : TFloatEdit(parent, id, width, decimals), upDown_(new TFloatUpDown(this, upDownId, step, decimals)) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTextMargins(0, 0, UpDownWidth(), 0);
+}
+
+void TFloatSpinEdit::SetRange(double minimum, double maximum, double step) {
+    upDown_->SetRange(minimum, maximum, step);
+}
+
+void TFloatSpinEdit::EnableWindow(bool enable) {
+    setEnabled(enable);
+    upDown_->setEnabled(enable);
+}
+
+int TFloatSpinEdit::UpDownWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+
+QSize TFloatSpinEdit::sizeHint() const {
+    QSize s = TFloatEdit::sizeHint();
+    return {s.width() + UpDownWidth(), s.height()};
+}
+
+QSize TFloatSpinEdit::minimumSizeHint() const {
+    QSize s = TFloatEdit::minimumSizeHint();
+    return {s.width() + UpDownWidth(), s.height()};
+}
+
+void TFloatSpinEdit::resizeEvent(QResizeEvent* event) {
+    TFloatEdit::resizeEvent(event);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    const int w = UpDownWidth();
+    upDown_->setGeometry(width() - frame - w, frame, w, height() - 2 * frame);
+}
+
+void TFloatSpinEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        if (isEnabled() && !isReadOnly()) upDown_->DeltaPos(event->key() == Qt::Key_Up ? 1 : -1);
+        event->accept();
+        return;
+    }
+    TFloatEdit::keyPressEvent(event);
+}
+
+}  // namespace tkl::owl

@@ -1,0 +1,104 @@
+#pragma once
+// Numeric edit fields of the dialogs: an edit that leaves F1 to its dialog, an
+// edit holding one number with a fixed number of decimals, and that edit with an
+// up-down button that steps the value within a range.
+//
+// Numbers are shown with tkl::FormatNumber and read with tkl::ParseDouble, so a
+// decimal comma is accepted and the value is rounded to the decimals.
+
+#include <QLineEdit>
+#include <QWidget>
+
+class QToolButton;
+
+namespace tkl::owl {
+
+class TEditWithHelp : public QLineEdit {
+public:
+    // `textLimit` is the most characters the edit takes (0: no limit of ours).
+    TEditWithHelp(QWidget* parent, int id, int textLimit = 0);
+
+protected:
+    // F1 goes to the dialog (which shows its help); every other key is the edit's.
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class TFloatEdit : public TEditWithHelp {
+public:
+    // `width` is the number of characters before the decimals. The edit takes
+    // width + 1 characters, and the decimals besides.
+    TFloatEdit(QWidget* parent, int id, int width, int decimals);
+
+    virtual void SetValue(double value);
+    virtual double GetValue() const;
+
+    int Width() const { return width_; }
+    int Decimals() const { return decimals_; }
+
+private:
+    int width_;
+    int decimals_;
+};
+
+class TFloatSpinEdit;
+
+// The up-down button of a spin edit. Its position is the buddy's value in whole
+// steps; a click or arrow key moves it and writes the new value into the buddy.
+class TFloatUpDown : public QWidget {
+public:
+    static constexpr int kMaxPosition = 2147483647;
+
+    // A step of 0 or less steps by one unit of the last decimal.
+    TFloatUpDown(TFloatEdit* buddy, int id, double step, int decimals);
+
+    virtual void SetStep(double step);
+    virtual void SetRange(double minimum, double maximum, double step);
+
+    double Step() const { return step_; }
+    int Decimals() const { return decimals_; }
+    int Low() const { return low_; }
+    int High() const { return high_; }
+
+    // The buddy's value in whole steps, rounded half away from zero and clamped.
+    int Position() const;
+    // One click: d = +1 up, -1 down. Brings a value outside the range back to the
+    // nearest end, never moves past an end. False when the change is refused.
+    bool DeltaPos(int delta);
+
+    // Whole steps of a value: rounded half away from zero, clamped to the range
+    // of the control.
+    static int ToPosition(double steps);
+
+private:
+    TFloatEdit* buddy_;
+    double step_;
+    int decimals_;
+    int low_ = -kMaxPosition;
+    int high_ = kMaxPosition;
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+class TFloatSpinEdit : public TFloatEdit {
+public:
+    TFloatSpinEdit(QWidget* parent, int id, int width, int decimals, double step, int upDownId);
+
+    virtual void SetRange(double minimum, double maximum, double step);
+    // The edit and its up-down together.
+    void EnableWindow(bool enable);
+
+    TFloatUpDown* UpDown() const { return upDown_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int UpDownWidth() const;
+    TFloatUpDown* upDown_;
+};
+
+}  // namespace tkl::owl

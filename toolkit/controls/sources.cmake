@@ -1,0 +1,9 @@
+# Window controls of the toolkit: GUI through and through.
+list(APPEND TAVO_GUI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/WindowUtilities.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FloatEdit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ThemeButton.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InputDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ListView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ModuleIterator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableBox.cpp)
