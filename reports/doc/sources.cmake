@@ -1,0 +1,4 @@
+list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/DocBase.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableBase.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecordingDoc.cpp)

@@ -1,0 +1,2 @@
+// Start-up of the report interface tests: nothing to register.
+void TavoTestSetup() {}
