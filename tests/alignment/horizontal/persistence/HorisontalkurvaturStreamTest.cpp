@@ -1,0 +1,183 @@
+// The stored form of the alignment: round trips, the exact text, document version 1
+// with its element records, the station-to-radius table of old project files, and
+// damaged input.
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/horizontal/persistence/HKElement.h"
+#include "core/persistent/Errors.h"
+#include "core/persistent/Master.h"
+#include "tests/alignment/horizontal/support/AlignmentTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+using namespace aligntest;
+
+namespace {
+
+std::string Fixture(const char* name) {
+    return tavo::test::readFile(tavo::test::dataDir() / "alignment_horizontal" / name);
+}
+
+void ThreeKinds(Horisontalkurvatur& h) {
+    Add(h, Straight({0, 0}, {100, 0}, 0, 100));
+    Add(h, Arc({100, 0}, {150.5, 20.25}, 100, 154.5, -250));
+    Add(h, Clothoid({150.5, 20.25}, {190, 60}, 154.5, 210, 0, 300, 150));
+}
+
+TEST(HorisontalkurvaturStream, GoldenText) {
+    Horisontalkurvatur empty;
+    EXPECT_EQ(Psl(empty), "HKRV 2\n0\n");
+    Horisontalkurvatur h;
+    ThreeKinds(h);
+    EXPECT_EQ(Psl(h),
+              "HKRV 2\n3\n"
+              "HKRL 1\nHKEL 1\n0\n100\n0 0\n100 0\n"
+              "HKSB 1\nHKEL 1\n100\n154.5\n100 0\n150.5 20.25\n-250\n"
+              "HKKL 1\nHKEL 1\n154.5\n210\n150.5 20.25\n190 60\n0\n300\n150\n");
+}
+
+TEST(HorisontalkurvaturStream, RoundTripKeepsKindsValuesAndBytes) {
+    Horisontalkurvatur a;
+    ThreeKinds(a);
+    Add(a, Arc({190, 60}, {1.0 / 3.0, 2e-7}, 210, 1234.56789012345, 98765.4321));
+    const std::string text = Psl(a);
+    Horisontalkurvatur b;
+    Add(b, Straight({1, 1}, {2, 2}, -5, -4));  // replaced, not merged
+    ReadPsl(b, text);
+    EXPECT_EQ(Psl(b), text);
+    ASSERT_EQ(b.GiAntall(), 4u);
+    for (unsigned i = 0; i < 4; ++i) {
+        EXPECT_TRUE(typeid(a.Element(i)) == typeid(b.Element(i))) << i;
+        EXPECT_EQ(a.Element(i).fromStation(), b.Element(i).fromStation());
+        EXPECT_EQ(a.Element(i).toStation(), b.Element(i).toStation());
+    }
+    const auto& k = static_cast<const hkurv::Klotoide&>(b.Element(2));
+    EXPECT_EQ(k.startRadius(), 0.0);
+    EXPECT_EQ(k.endRadius(), 300.0);
+    EXPECT_EQ(k.parameter(), 150.0);
+
+    // Through the class registry by tag.
+    std::istringstream in(text);
+    PSL::TIStream_PSL psl(in);
+    auto object = Persistent::Master::Instance().ReadObject(psl);
+    auto* read = dynamic_cast<Horisontalkurvatur*>(object.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(Psl(*read), text);
+    EXPECT_EQ(read->GetParentDoc(), nullptr);
+    EXPECT_EQ(read->Clone(), nullptr);
+}
+
+TEST(HorisontalkurvaturStream, DocumentVersion1WithElementRecords) {
+    Horisontalkurvatur h;
+    RecordingView view;
+    h.AttachView(view);
+    ReadPsl(h, Fixture("hkrv-version1.psl"));
+    ASSERT_EQ(h.GiAntall(), 3u);
+    EXPECT_TRUE(typeid(h.Element(0)) == typeid(hkurv::Rettlinje));
+    ASSERT_TRUE(typeid(h.Element(1)) == typeid(hkurv::Sirkelbue));
+    EXPECT_EQ(static_cast<const hkurv::Sirkelbue&>(h.Element(1)).radius(), 250.0);
+    ASSERT_TRUE(typeid(h.Element(2)) == typeid(hkurv::Klotoide));
+    const auto& k = static_cast<const hkurv::Klotoide&>(h.Element(2));
+    EXPECT_EQ(k.startRadius(), 0.0);
+    EXPECT_EQ(k.endRadius(), 250.0);
+    EXPECT_EQ(k.parameter(), 150.0);
+    EXPECT_TRUE(Near(h.Element(1).endPoint(), {25, 125}, 0));
+    EXPECT_EQ(h.Element(2).toStation(), 189.269908169872);
+    EXPECT_FALSE(view.Take().empty());
+    // Written again in the current form.
+    Horisontalkurvatur again;
+    ReadPsl(again, Psl(h));
+    EXPECT_EQ(Psl(again), Psl(h));
+    h.DetachView(view);
+}
+
+TEST(HorisontalkurvaturStream, ElementRecordVersions) {
+    HKElement v1;
+    ReadPsl(v1, "ELEM 1\n1\n2\n3 4\n5 6\n7\n8\n");
+    EXPECT_EQ(v1.a, 0.0);
+    EXPECT_EQ(v1.r2, 8.0);
+    EXPECT_TRUE(Near(v1.slutt, {5, 6}, 0));
+    HKElement v2;
+    ReadPsl(v2, "ELEM 2\n1\n2\n3 4\n5 6\n7\n8\n9\n");
+    EXPECT_EQ(v2.a, 9.0);
+    EXPECT_EQ(Psl(v2), "ELEM 2\n1\n2\n3 4\n5 6\n7\n8\n9\n");
+}
+
+TEST(HorisontalkurvaturStream, BadInputFailsAndKeepsTheAlignment) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"newer version", "HKRV 3\n0\n"},
+        {"wrong tag", "VKRV 2\n0\n"},
+        {"element without creator", "HKRV 2\n1\nABCD 1\nHKEL 1\n0\n1\n0 0\n1 0\n"},
+        {"object that is no element", "HKRV 2\n1\nLINJ 1\n0 0\n1 0\n"},
+        {"truncated element", "HKRV 2\n2\nHKRL 1\nHKEL 1\n0\n100\n0 0\n100 0\nHKRL 1\nHKEL 1\n100\n"},
+        {"count beyond the input", "HKRV 2\n99999999\nHKRL 1\nHKEL 1\n0\n100\n0 0\n100 0\n"},
+        {"element of wrong section", "HKRV 2\n1\nHKRL 1\nHKXX 1\n0\n100\n0 0\n100 0\n"},
+        {"truncated old record", "HKRV 1\n2\nELEM 2\n0\n100\n0 0\n0 100\n0\n0\n0\nELEM 2\n100\n"},
+        {"old count beyond the input", "HKRV 1\n4000000000\nELEM 2\n0\n100\n0 0\n0 100\n0\n0\n0\n"},
+        {"empty input", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Horisontalkurvatur h;
+        Add(h, Straight({0, 0}, {10, 0}, 0, 10));
+        const std::string before = Psl(h);
+        EXPECT_THROW(ReadPsl(h, c.text), std::runtime_error);
+        EXPECT_EQ(Psl(h), before);
+    }
+    Horisontalkurvatur h;
+    EXPECT_THROW(ReadPsl(h, "HKRV 3\n0\n"), Persistent::XVersion);
+    EXPECT_THROW(ReadPsl(h, "HKRV 2\n1\nLINJ 1\n0 0\n1 0\n"), Horisontalkurvatur::XRead);
+    EXPECT_EQ(std::string(Horisontalkurvatur::XRead().what()), "Lesefeil");
+    EXPECT_EQ(std::string(Horisontalkurvatur::XWrite().what()), "Skrivefeil");
+}
+
+TEST(HorisontalkurvaturStream, OldProjectRadiusTableBecomesAChain) {
+    for (const char* fixture : {"radius-table-format5.psl", "radius-table-bare-vari1.psl"}) {
+        SCOPED_TRACE(fixture);
+        Horisontalkurvatur h;
+        Add(h, Straight({5, 5}, {6, 6}, 0, 1.4));  // emptied by the old reader
+        std::istringstream in(Fixture(fixture));
+        PSL::TIStream_PSL psl(in);
+        h.SetDirty(false);
+        h.LesGammeltFormat(psl);
+        EXPECT_TRUE(h.IsDirty());
+        EXPECT_EQ(h.GiAntall(), 0u);
+        EXPECT_EQ(h.GiKrumningsvariabel().GiAntall(), 2u);
+
+        h.FullfoerGammeltFormat(FastUtstrekning(0, 300));
+        ASSERT_EQ(h.GiAntall(), 2u);
+        const auto& straight = h.Element(0);
+        ASSERT_TRUE(typeid(straight) == typeid(hkurv::Rettlinje));
+        EXPECT_EQ(straight.fromStation(), 0.0);
+        EXPECT_EQ(straight.toStation(), 120.0);
+        EXPECT_TRUE(Near(straight.startPoint(), {0, 0}, 0));
+        EXPECT_TRUE(Near(straight.endPoint(), {0, 120}, 1e-12));
+        ASSERT_TRUE(typeid(h.Element(1)) == typeid(hkurv::Sirkelbue));
+        const auto& arc = static_cast<const hkurv::Sirkelbue&>(h.Element(1));
+        EXPECT_EQ(arc.radius(), -500.0);
+        EXPECT_EQ(arc.fromStation(), 120.0);
+        EXPECT_EQ(arc.toStation(), 300.0);
+        // A left turn about (-500, 120) through 180 m.
+        const double a = 180.0 / 500.0;
+        EXPECT_TRUE(Near(arc.endPoint(), {-500 + 500 * std::cos(a), 120 + 500 * std::sin(a)}, 1e-9));
+        EXPECT_NO_THROW(h.Datakontroll(true));
+    }
+}
+
+TEST(HorisontalkurvaturStream, OldProjectWithoutRadiusPointsBuildsNothing) {
+    Horisontalkurvatur h;
+    std::istringstream in("FVAR 1\nVARI 3\n0\n0\n");
+    PSL::TIStream_PSL psl(in);
+    h.LesGammeltFormat(psl);
+    h.FullfoerGammeltFormat(FastUtstrekning(0, 300));
+    EXPECT_EQ(h.GiAntall(), 0u);
+}
+
+}  // namespace
