@@ -1,0 +1,73 @@
+// Coordinates along a horizontal alignment: a 20 km centre line of 400 elements
+// (straights and arcs in turn) asked for the point at 10^6 stations with a lateral
+// offset, and the same per-station cost for 100 to 25 600 elements, which shows that
+// finding the governing element does not grow linearly with the element count.
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+// `count` elements over `length` metres, laid out from (0, 0) heading north.
+std::unique_ptr<Horisontalkurvatur> MakeAlignment(int count, double length) {
+    auto h = std::make_unique<Horisontalkurvatur>();
+    const double step = length / count;
+    for (int i = 0; i < count; ++i) {
+        const double from = i * step;
+        const double to = from + step;
+        if (i % 2 == 0)
+            h->LeggTil(std::make_unique<hkurv::Rettlinje>(hkurv::Point(0, 0), hkurv::Point(0, 0), from, to));
+        else
+            h->LeggTil(std::make_unique<hkurv::Sirkelbue>(hkurv::Point(0, 0), hkurv::Point(0, 0), from, to,
+                                                          (i % 4 == 1) ? 800.0 : -800.0));
+    }
+    h->BeregnKoordinater(hkurv::Point(0, 0), hkurv::Vector(0, 1));
+    return h;
+}
+
+std::vector<double> Stations(int n, double length) {
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<double> u(0, length);
+    std::vector<double> s(static_cast<std::size_t>(n));
+    for (double& x : s) x = u(rng);
+    return s;
+}
+
+// 10^6 stations on the 20 km, 400-element line.
+void BM_Coordinates20km(benchmark::State& state) {
+    const auto h = MakeAlignment(400, 20000.0);
+    const std::vector<double> stations = Stations(1000000, 20000.0);
+    for (auto _ : state) {
+        double sum = 0;
+        for (double s : stations) {
+            const hkurv::Point p = h->GiKoordinat(s, 3.5);
+            sum += p.x + p.y;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(stations.size()));
+}
+BENCHMARK(BM_Coordinates20km)->Unit(benchmark::kMillisecond);
+
+// The cost of one station lookup as the element count grows (same 20 km).
+void BM_LookupByElementCount(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const auto h = MakeAlignment(count, 20000.0);
+    const std::vector<double> stations = Stations(100000, 20000.0);
+    for (auto _ : state) {
+        unsigned sum = 0;
+        for (double s : stations) sum += h->FinnElementIndeks(s);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(stations.size()));
+}
+BENCHMARK(BM_LookupByElementCount)->RangeMultiplier(4)->Range(100, 25600);
+
+}  // namespace
+
+BENCHMARK_MAIN();
