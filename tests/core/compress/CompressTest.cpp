@@ -277,3 +277,29 @@ TEST(GzipInterop, MembersOfGzipAreReadByUs) {
         EXPECT_EQ(readAll(input.Stream()), plain) << level;
     }
 }
+
+TEST(Gzip, PslReaderOnTheZipStreamCannotTellItsPosition) {
+    // The gzip stream cannot tell or change its position, so errors read on it name
+    // position -1; the project document therefore reads the unpacked copy.
+    std::istringstream source(gzipSample(3));
+    zlib_stream::basic_zip_istream unzip(source);
+    PSL::TIStream_PSL in(unzip);
+    EXPECT_EQ(in.ReadHeader({"TAVO", 412}), 412);
+    std::string name;
+    in >> name;
+    EXPECT_EQ(name, "Prosjekt \xE6\xF8\xE5\nlinje 2");
+    int code = 0;
+    bool flag = false;
+    std::uint64_t count = 0;
+    in >> code >> flag >> count;
+    EXPECT_EQ(code, 42);
+    ASSERT_EQ(count, 3u);
+    double value = 0;
+    for (int i = 0; i < 9; ++i) in >> value;
+    try {
+        in >> value;  // past the end of the text
+        FAIL();
+    } catch (const PSL::XRead& e) {
+        EXPECT_STREQ(e.what(), "Input failed at position -1.");
+    }
+}
