@@ -1,0 +1,197 @@
+// The ".npd" typical-section file: export, import of today's and the old layout,
+// all-or-nothing import, and the report table.
+
+#include "tests/typical_section/model/TypicalSectionFixture.h"
+
+#include "core/numformat/TallFormat.h"
+#include "core/persistent/Errors.h"
+#include "core/psl/TOStream_PSL.h"
+#include "core/psl/XRead.h"
+#include "reports/doc/RecordingDoc.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace typsec_test;
+using PointList = std::vector<std::pair<double, double>>;
+
+constexpr double kOpen = 3.4028234663852886e38;
+
+std::string Export(const Normalprofil& doc) {
+    std::ostringstream out;
+    doc.Eksporter(out);
+    return out.str();
+}
+
+std::string DocumentText(const Normalprofil& doc) {
+    std::ostringstream text;
+    PSL::TOStream_PSL out(text);
+    doc.Write(out);
+    return text.str();
+}
+
+void Import(Normalprofil& doc, const std::string& text) {
+    std::istringstream in(text);
+    doc.Importer(in);
+}
+
+class FileTest : public ChannelTest {
+protected:
+    FileTest() { doc.AttachView(view); }
+    Stations stations;
+    Normalprofil doc{nullptr, &stations};
+    EventView view;
+    Listener listener;
+};
+
+TEST_F(FileTest, NewTypicalSectionExportsTheGoldenFile) {
+    const std::string text = Export(doc);
+    const auto golden = tavo::test::dataDir() / "typical_section" / "ny.npd";
+    tavo::test::writeFile(tavo::test::artifactDir() / "ny.npd", text);
+    EXPECT_EQ(text, tavo::test::readFile(golden));
+}
+
+TEST_F(FileTest, ExportThenImportIntoAnotherProjectGivesEqualValues) {
+    doc.SettParameterVerdi(16, 0, 0, 3.25);
+    doc.SettParameterVerdi(16, 0, 120.5, 3.75);
+    doc.SettParameterVerdi(25, 1, 12.5, 0.75);
+    doc.SettParameterVerdi(3, 1, 40, 0.3);
+    doc.GiParameter(77, 1)->SettVerdi(250);
+    doc.SettUtstrekningsmodus(UtstrekningAvgrenset);
+    doc.SettUtstrekning(0, 850);
+    const std::string text = Export(doc);
+
+    Stations otherStations;
+    Normalprofil other(nullptr, &otherStations);
+    other.SettParameterVerdi(17, 1, 5, 2);
+    const auto objects = other.GiParametre().AlleParametre();
+    Import(other, text);
+    EXPECT_EQ(other.GiParametre().AlleParametre(), objects) << "the parameters stay the same objects";
+    const auto a = doc.GiParametre().AlleParametre();
+    const auto b = other.GiParametre().AlleParametre();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i]->GiKonstant(), b[i]->GiKonstant()) << i;
+        EXPECT_EQ(Points(*a[i]), Points(*b[i])) << i;
+    }
+    EXPECT_EQ(other.GiUtstrekningsmodus(), 1);
+    EXPECT_EQ(other.GiLagretStartprofil(), 0);
+    EXPECT_EQ(other.GiLagretSluttprofil(), 850);
+    EXPECT_EQ(other.GiProfilinndeling(), &otherStations) << "the station table is the project's own";
+    EXPECT_EQ(Export(other), text);
+}
+
+TEST_F(FileTest, ImportAnnouncesTheWholeRangeOnceEvenWithoutChange) {
+    const std::string text = Export(doc);
+    doc.Beregn();
+    doc.SetDirty(false);
+    listener.Take();
+    view.events.clear();
+    Normalprofil::Parameter* before = doc.GiParameter(16, 0);
+    Import(doc, text);
+    EXPECT_EQ(doc.GiParameter(16, 0), before);
+    EXPECT_TRUE(doc.IsDirty());
+    EXPECT_FALSE(doc.IsCalculated());
+    EXPECT_GE(view.Count(Normalprofil::kEndretHendelse), 1);
+    const auto ranges = listener.Take();
+    ASSERT_FALSE(ranges.empty());
+    EXPECT_EQ(ranges.back().code, 202);
+    EXPECT_EQ(ranges.back().from, -kOpen);
+    EXPECT_EQ(ranges.back().to, kOpen);
+    EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 0);
+}
+
+TEST_F(FileTest, OldFileBeginningWithTheDocumentOfVersion1) {
+    doc.SettUtstrekningsmodus(UtstrekningAvgrenset);
+    doc.SettUtstrekning(3, 4);
+    Import(doc, tavo::test::readFile(tavo::test::dataDir() / "typical_section" / "vegd1.npd"));
+    EXPECT_EQ(Points(*doc.GiParameter(17, 0)), (PointList{{0, 2.5}, {50, 4}}));
+    EXPECT_EQ(doc.GiParameter(16, 0)->GiKonstant(), 3.5);
+    EXPECT_EQ(doc.GiParameter(16, 1)->GiKonstant(), 3.0);
+    EXPECT_EQ(Points(*doc.GiParameter(63, 0)), (PointList{{0, 1}}));
+    EXPECT_EQ(Points(*doc.GiParameter(63, 1)), (PointList{{0, 0}}));
+    EXPECT_EQ(doc.GiParameter(18, 1)->GiKonstant(), 0.06);
+    EXPECT_EQ(Points(*doc.GiParameter(19, 0)), (PointList{{0, 0.3}}));
+    EXPECT_EQ(doc.GiParameter(21, 0)->GiKonstant(), 0.45);
+    EXPECT_EQ(doc.GiUtstrekningsmodus(), 1) << "the old layout carries no extent";
+    EXPECT_EQ(doc.GiLagretStartprofil(), 3);
+    EXPECT_EQ(doc.GiLagretSluttprofil(), 4);
+}
+
+TEST_F(FileTest, FailedImportsLeaveTheTypicalSectionAsItWas) {
+    doc.SettParameterVerdi(16, 0, 10, 4);
+    doc.SettUtstrekningsmodus(UtstrekningIngen);
+    const std::string before = DocumentText(doc);
+    const std::string good = Export(Normalprofil());
+    struct Case {
+        std::string name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"newer old layout", tavo::test::readFile(tavo::test::dataDir() / "typical_section" / "vegd2.npd")},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"truncated near the end", good.substr(0, good.size() - 4)},
+        {"another object", "HKRV 1\n0\n"},
+        {"newer set", "NRMP 12\n"},
+        {"empty", ""},
+        {"garbage", "\x01\x02 not a file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener.Take();
+        view.events.clear();
+        EXPECT_THROW(Import(doc, c.text), std::runtime_error);
+        EXPECT_EQ(DocumentText(doc), before);
+        EXPECT_TRUE(listener.Take().empty());
+        EXPECT_TRUE(view.events.empty());
+    }
+    EXPECT_THROW(Import(doc, "VEGD 2\n"), Persistent::XVersion);
+    EXPECT_THROW(Import(doc, "HKRV 1\n"), Persistent::XType);
+}
+
+TEST_F(FileTest, ReportOfANewTypicalSectionHas158RowsAtStation0) {
+    Report::RecordingDoc report;
+    doc.GenererRapport(report);
+    ASSERT_EQ(report.Tabeller().size(), 1u);
+    const Report::RecordedTable& table = report.Tabeller()[0];
+    EXPECT_TRUE(table.lukket);
+    ASSERT_EQ(table.kolonner.size(), 5u);
+    EXPECT_EQ(table.overskrifter, (std::vector<std::string>{"Profil", "Parameter", "Side", "Verdi", "Enhet"}));
+    const TallFormat station = *HentTallFormat(Profilnummer);
+    EXPECT_EQ(table.kolonner[0].format, station);
+    EXPECT_EQ(table.kolonner[1].format, (TallFormat{40, 0}));
+    EXPECT_EQ(table.kolonner[3].format, (TallFormat{8, 3}));
+    EXPECT_EQ(table.kolonner[0].justering, Report::kHoeyre);
+    EXPECT_EQ(table.kolonner[1].justering, Report::kVenstre);
+    ASSERT_EQ(table.rader.size(), 158u);
+    for (std::size_t r = 0; r < table.rader.size(); ++r) {
+        const auto& cells = table.rader[r].celler;
+        ASSERT_EQ(cells.size(), 5u);
+        EXPECT_EQ(cells[0].verdi, 0.0);
+        EXPECT_EQ(cells[1].tekst, VegParameterNavn(static_cast<int>(r / 2)));
+        EXPECT_EQ(cells[2].tekst, r % 2 == 0 ? "Venstre" : "Høyre");
+    }
+    // A side-independent id shows the left value on both rows.
+    EXPECT_EQ(table.Celle(2 * 19, 3), "0.120");
+    EXPECT_EQ(table.Celle(2 * 19 + 1, 3), "0.120");
+    EXPECT_TRUE(report.FeilVedAvslutning().empty());
+}
+
+TEST_F(FileTest, ReportRowOfAPoint) {
+    doc.SettParameterVerdi(25, 1, 12.5, 0.75);
+    Report::RecordingDoc report;
+    doc.GenererRapport(report);
+    const Report::RecordedTable& table = report.Tabeller().at(0);
+    ASSERT_EQ(table.rader.size(), 158u);
+    const auto& row = table.rader.back();  // the only point beyond station 0
+    EXPECT_EQ(row.celler[0].verdi, 12.5);
+    EXPECT_EQ(row.celler[1].tekst, "Skulder, bredde");
+    EXPECT_EQ(row.celler[2].tekst, "Høyre");
+    EXPECT_EQ(row.celler[3].tekst, "0.750");
+    EXPECT_EQ(row.celler[4].tekst, "m");
+}
+
+}  // namespace
