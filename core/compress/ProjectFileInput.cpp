@@ -2,6 +2,7 @@
 
 #include "core/compress/ZipStream.h"
 #include "platform/Paths.h"
+#include "toolkit/busy/Busy.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -14,7 +15,8 @@ namespace {
 [[noreturn]] void fail(const char* text) { throw std::runtime_error(text); }
 }  // namespace
 
-void UnpackGzip(std::istream& source, std::ostream& target, std::uint64_t maxSize) {
+void UnpackGzip(std::istream& source, std::ostream& target, std::uint64_t maxSize,
+                const std::function<void()>& progress) {
     zlib_stream::basic_zip_istream unzip(source, 15, 4096, 4096);
     if (!unzip.gzipHeaderFound()) fail("Parsell::Open: Ukjent filformat!");
     if (!unzip.headerValid()) fail("Parsell::Open: Komprimert fil er korrupt!");
@@ -29,6 +31,7 @@ void UnpackGzip(std::istream& source, std::ostream& target, std::uint64_t maxSiz
             target.write(chunk.data(), got);
             if (!target) fail("Parsell::Open: Utpakking feilet!");
         }
+        if (progress) progress();
         if (!unzip) break;
     }
     if (source.bad() || unzip.bad()) fail("Parsell::Open: Kan ikke lese komprimert fil!");
@@ -59,7 +62,11 @@ ProjectFileInput::ProjectFileInput(const std::filesystem::path& file) {
         fail("Parsell::Open: Utpakking feilet!");
     }
     if (!unpacked_) fail("Parsell::Open: Utpakking feilet!");
-    UnpackGzip(file_, unpacked_);
+    {
+        tkl::busy::Section section("Pakker ut parsellfil", 100, 100);
+        tkl::busy::InputSection read(file_);
+        UnpackGzip(file_, unpacked_, kMaxUnpackedSize, [&read] { read.Update(); });
+    }
     file_.close();
     unpacked_.seekg(0);
     if (!unpacked_) fail("Parsell::Open: Utpakking feilet!");

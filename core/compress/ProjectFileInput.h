@@ -6,6 +6,8 @@
 // compressed file is unpacked into a private temporary file (created with a unique
 // name, readable by the user only, and gone from the folder once it is open), whose
 // header, end of data, CRC and size are checked before anything is read from it.
+// Unpacking runs as a progress section "Pakker ut parsellfil" (tkl::busy), so it can
+// be followed and cancelled (tkl::busy::Cancellation passes through).
 //
 //   PSL::ProjectFileInput input(path);          // throws std::runtime_error
 //   PSL::TIStream_PSL in(input.Stream());
@@ -20,6 +22,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -47,8 +50,10 @@ private:
 inline constexpr std::uint64_t kMaxUnpackedSize = std::uint64_t(4) << 30;
 
 // Unpacks one gzip member from `source` into `target` and checks it; throws with the
-// texts above. `source` stands at the member's start.
+// texts above. `source` stands at the member's start. `progress`, when given, is
+// called after each block.
 void UnpackGzip(std::istream& source, std::ostream& target,
-                std::uint64_t maxSize = kMaxUnpackedSize);
+                std::uint64_t maxSize = kMaxUnpackedSize,
+                const std::function<void()>& progress = {});
 
 }  // namespace PSL

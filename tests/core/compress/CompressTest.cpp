@@ -6,9 +6,11 @@
 #include "core/psl/TOStream_PSL.h"
 #include "platform/Paths.h"
 #include "tests/support/TestEnvironment.h"
+#include "toolkit/busy/Busy.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -302,4 +304,38 @@ TEST(Gzip, PslReaderOnTheZipStreamCannotTellItsPosition) {
     } catch (const PSL::XRead& e) {
         EXPECT_STREQ(e.what(), "Input failed at position -1.");
     }
+}
+
+TEST(ProjectFile, UnpackingShowsProgressAndCanBeCancelled) {
+    struct Recorder : tkl::busy::Observer {
+        void Started() override {}
+        void MessageChanged(std::string text) override { messages.push_back(text); }
+        void ProgressChanged(int percent) override {
+            percents.push_back(percent);
+            if (cancelAt >= 0 && percent >= cancelAt) throw tkl::busy::Cancellation();
+        }
+        void Finished() override {}
+        std::vector<std::string> messages;
+        std::vector<int> percents;
+        int cancelAt = -1;
+    };
+    const fs::path file = tavo::test::homeDir() / "progress.psl";
+    tavo::test::writeFile(file, gzipSample(60000));
+    const int before = countUnpackedTemporaries();
+    {
+        Recorder recorder;
+        PSL::ProjectFileInput input(file);
+        EXPECT_NE(std::find(recorder.messages.begin(), recorder.messages.end(), "Pakker ut parsellfil"),
+                  recorder.messages.end());
+        ASSERT_GE(recorder.percents.size(), 3u);
+        EXPECT_TRUE(std::is_sorted(recorder.percents.begin(), recorder.percents.end()));
+        EXPECT_GE(recorder.percents.back(), 90);
+    }
+    {
+        Recorder recorder;
+        recorder.cancelAt = 30;
+        EXPECT_THROW(PSL::ProjectFileInput input(file), tkl::busy::Cancellation);
+    }
+    EXPECT_EQ(countUnpackedTemporaries(), before);
+    tkl::busy::ResetForTests();
 }
