@@ -1,0 +1,394 @@
+#include "core/action/History.h"
+#include "core/calc/Meldingskanal.h"
+#include "core/services/ReferanseRegister.h"
+#include "core/tables/TDTabellDoc.h"
+#include "core/tables/TITabellDoc.h"
+#include "core/tables/TabellHandling.h"
+#include "tests/core/tables/TableTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using tabletest::Punkt;
+
+// The test element takes part in the commands like the program's element types.
+template <>
+struct TabellHandling::ElementKommandoer<Punkt> {
+    static constexpr std::string_view kBase = "CTPB";
+    static constexpr std::string_view kTilfoey = "CTPT";
+    static constexpr std::string_view kEndre = "CTPE";
+    static constexpr std::string_view kSlett = "CTPS";
+    static constexpr int kSubstantiv = 11000;  // "vinkelpunkt"
+};
+
+namespace {
+
+using namespace tabletest;
+using R = TabellHandling::Redigering<Punkt>;
+using M = TabellHandling::DynamicMemento<Punkt>;
+using Tilfoey = TabellHandling::TilfoeyElement<Punkt, R::TilfoeyElementTraits, M>;
+using Endre = TabellHandling::EndreElement<Punkt, R::EndreElementTraits, M>;
+using Slett = TabellHandling::SlettElement<Punkt, R::SlettElementTraits, M>;
+
+struct FlyttTraits : R::ElementTraits {
+    static const std::string& Tag() {
+        static const std::string tag("CTPF");
+        return tag;
+    }
+};
+using Flytt = TabellHandling::FlyttElement<TITabellDocT<Punkt>, FlyttTraits>;
+
+constexpr int kBase = 100;
+DefaultSkaper<Punkt> creator;
+
+std::string Error(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+template <class C>
+std::string PslOfCommand(const C& command) {
+    std::ostringstream text;
+    PSL::TOStream_PSL out(text);
+    out << command;
+    return text.str();
+}
+
+class TableCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MeldingskanalImp::Instans().ResetForTests();
+        auto& master = Persistent::Master::Instance();
+        master.Register(Tilfoey::StaticTag(), &Persistent::CreatorOf<Tilfoey>());
+        master.Register(Endre::StaticTag(), &Persistent::CreatorOf<Endre>());
+        master.Register(Slett::StaticTag(), &Persistent::CreatorOf<Slett>());
+        master.Register(Flytt::StaticTag(), &Persistent::CreatorOf<Flytt>());
+        registry.Registrer(&sorted, "TABELL sortert");
+        registry.Registrer(&unsorted, "TABELL usortert");
+        registry.Registrer(&pointers, "TABELL pekere");
+        history.SetTickSource([this] { return now += 1000; });
+    }
+    void TearDown() override {
+        auto& master = Persistent::Master::Instance();
+        for (const char* tag : {"CTPT", "CTPE", "CTPS", "CTPF"}) master.Unregister(tag);
+    }
+
+    void Fill(TabellT<Punkt>& table, std::initializer_list<double> keys) {
+        for (double key : keys) {
+            auto element = P(key, key * 10);
+            unsigned index = table.GiAntall();
+            ASSERT_TRUE(table.Tilfoey(element, index));
+        }
+    }
+
+    std::uint32_t now = 0;
+    platform::Document project;
+    TDSTabellDocT<Punkt> sorted{&project, kBase};
+    TDTabellDocT<Punkt> unsorted{&project, kBase + 10};
+    TITabellDocT<Punkt> pointers{&project, kBase + 20, 0, &creator, true};
+    ReferanseRegister registry;
+    PersistentReference::ScopedMaster master{registry};
+    Action::History history;
+};
+
+TEST_F(TableCommandTest, AddToASortedTableKeepsWhereTheKeyPutIt) {
+    Fill(sorted, {10, 20});
+    Tilfoey add(sorted, Punkt{15, 1}, 0);
+    history.Execute(add);
+    auto& done = dynamic_cast<Tilfoey&>(history.At(0));
+    EXPECT_EQ(done.Indeks(), 1);
+    EXPECT_EQ(Keys(sorted), (std::vector<double>{10, 15, 20}));
+    EXPECT_EQ(done.Description(), "tilføying av vinkelpunkt #2");
+    history.Undo();
+    EXPECT_EQ(Keys(sorted), (std::vector<double>{10, 20}));
+    history.Redo();
+    EXPECT_EQ(sorted.Element(1), (Punkt{15, 1}));
+}
+
+TEST_F(TableCommandTest, ChangeMovesTheElementAndUndoBringsItBack) {
+    Fill(sorted, {10, 20, 30, 40, 50});
+    Endre change(sorted, Punkt{45, 7}, 1);
+    history.Execute(change);
+    auto& done = dynamic_cast<Endre&>(history.At(0));
+    EXPECT_EQ(done.NyIndeks(), 3);
+    EXPECT_EQ(Keys(sorted), (std::vector<double>{10, 30, 40, 45, 50}));
+    EXPECT_EQ(done.Foer().Tekst(), "TPKT 1\n20\n200\n");
+    EXPECT_EQ(done.Description(), "endring av vinkelpunkt #2");
+    history.Undo();
+    EXPECT_EQ(Keys(sorted), (std::vector<double>{10, 20, 30, 40, 50}));
+    EXPECT_EQ(sorted.Element(1), (Punkt{20, 200}));
+    history.Redo();
+    EXPECT_EQ(sorted.Element(3), (Punkt{45, 7}));
+}
+
+TEST_F(TableCommandTest, DeleteAndUndoRestoreAnEqualElement) {
+    Fill(unsorted, {30, 10, 20});
+    Fill(sorted, {10, 20, 30});
+    const std::string beforeUnsorted = PslOf(unsorted);
+    const std::string beforeSorted = PslOf(sorted);
+    Slett fromUnsorted(unsorted, 1);
+    history.Execute(fromUnsorted);
+    EXPECT_EQ(Keys(unsorted), (std::vector<double>{30, 20}));
+    EXPECT_EQ(dynamic_cast<Slett&>(history.At(0)).Memento().Tekst(), "TPKT 1\n10\n100\n");
+    Slett fromSorted(sorted, 2);
+    history.Execute(fromSorted);
+    EXPECT_EQ(dynamic_cast<Slett&>(history.At(1)).Description(), "sletting av vinkelpunkt #3");
+    history.Undo(2);
+    EXPECT_EQ(PslOf(unsorted), beforeUnsorted);
+    EXPECT_EQ(PslOf(sorted), beforeSorted);
+    EXPECT_TRUE(dynamic_cast<Slett&>(history.At(0)).Memento().ErTom()) << "captured anew at the next Do";
+    history.Redo(2);
+    EXPECT_EQ(Keys(sorted), (std::vector<double>{10, 20}));
+}
+
+TEST_F(TableCommandTest, RefusalsGiveTheCommandsTextsAndLeaveTheTable) {
+    Fill(sorted, {10, 20});
+    const std::string before = PslOf(sorted);
+    Tilfoey duplicate(sorted, Punkt{10, 5}, 0);
+    EXPECT_EQ(Error([&] { history.Execute(duplicate); }), "Tilfoey sviktet");
+    Endre clash(sorted, Punkt{20, 0}, 0);
+    EXPECT_EQ(Error([&] { history.Execute(clash); }), "Endre sviktet");
+    Endre missing(sorted, Punkt{25, 0}, 5);
+    EXPECT_EQ(Error([&] { history.Execute(missing); }), "Endre sviktet");
+    Slett gone(sorted, 2);
+    EXPECT_EQ(Error([&] { history.Execute(gone); }), "Slett sviktet");
+    EXPECT_EQ(PslOf(sorted), before);
+    EXPECT_TRUE(history.IsEmpty());
+
+    // Re-adding a deleted element whose key has come back meanwhile.
+    Slett remove(sorted, 0);
+    remove.Do();
+    Tilfoey again(sorted, Punkt{10, 99}, 0);
+    again.Do();
+    const std::string now = PslOf(sorted);
+    EXPECT_EQ(Error([&] { remove.Undo(); }), "Angre sletting sviktet");
+    EXPECT_EQ(PslOf(sorted), now);
+
+    // Undoing an addition whose element has gone.
+    Tilfoey late(unsorted, Punkt{1, 1}, 0);
+    late.Do();
+    ASSERT_TRUE(unsorted.Slett(0));
+    EXPECT_EQ(Error([&] { late.Undo(); }), "Angre tilfoeying sviktet");
+
+    // Moving outside the table.
+    Fill(pointers, {1, 2});
+    Flytt far(pointers, 0, 2);
+    EXPECT_EQ(Error([&] { far.Do(); }), "Flytt sviktet");
+}
+
+TEST_F(TableCommandTest, MoveAndUndoMove) {
+    Fill(pointers, {1, 2, 3});
+    Flytt move(pointers, 0, 2);
+    history.Execute(move);
+    EXPECT_EQ(Keys(pointers), (std::vector<double>{2, 3, 1}));
+    EXPECT_EQ(history.At(0).Description(), "flytting av vinkelpunkt #1");
+    EXPECT_EQ(PslOfCommand(history.At(0)), "CTPF 1\nCMND 1\nTABELL pekere\n0\n2\n");
+    history.Undo();
+    EXPECT_EQ(Keys(pointers), (std::vector<double>{1, 2, 3}));
+}
+
+TEST_F(TableCommandTest, StreamFormIsRoundTripped) {
+    Fill(sorted, {10, 20});
+    Endre change(sorted, Punkt{5, 1}, 1);
+    change.Do();
+    const std::string text = PslOfCommand(change);
+    EXPECT_EQ(text,
+              "CTPE 1\n"
+              "CTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\n5\\n1\\n\n1\n"
+              "0\n"
+              "CTMD 1\nTPKT 1\\n20\\n200\\n\n");
+    std::istringstream source(text);
+    PSL::TIStream_PSL in(source);
+    auto read = Persistent::ReadObjectAs<Action::Command>(in);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(PslOfCommand(*read), text);
+    read->Undo();
+    EXPECT_EQ(Keys(sorted), (std::vector<double>{10, 20}));
+    EXPECT_EQ(sorted.Element(1), (Punkt{20, 200}));
+
+    Slett remove(sorted, 0);
+    EXPECT_EQ(PslOfCommand(remove), "CTPS 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\n\n0\n");
+}
+
+TEST_F(TableCommandTest, CommandsReadFromAStreamNeverFollowBadData) {
+    Fill(sorted, {10, 20});
+    const std::string before = PslOf(sorted);
+    struct Case {
+        std::string text;
+        std::string doError;
+    };
+    const std::vector<Case> cases = {
+        // A table reference that names nothing.
+        {"CTPT 1\nCTPB 1\nCMND 1\nTABELL borte\nCTMD 1\nTPKT 1\\n5\\n1\\n\n0\n", "Tilfoey sviktet"},
+        // A reference to an object that is no table of this element type.
+        {"CTPT 1\nCTPB 1\nCMND 1\nTABELL pekere\nCTMD 1\nTPKT 1\\n5\\n1\\n\n-1\n", "Tilfoey sviktet"},
+        // No element to add.
+        {"CTPT 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\n\n0\n", "Tilfoey sviktet"},
+        // An element text that cannot be read.
+        {"CTPT 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\nx\n0\n", "Tilfoey sviktet"},
+        // Stored positions outside the table.
+        {"CTPE 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\n5\\n1\\n\n7\n0\nCTMD 1\n\n", "Endre sviktet"},
+        {"CTPE 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\n5\\n1\\n\n-3\n0\nCTMD 1\n\n", "Endre sviktet"},
+        {"CTPS 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\n\n2\n", "Slett sviktet"},
+        {"CTPS 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\n\n-1\n", "Slett sviktet"},
+    };
+    // The "pekere" table holds Punkt too: make its reference name another kind.
+    struct Other : PersistentReference::Object {} other;
+    registry.Registrer(&other, "TABELL pekere");
+    for (const Case& c : cases) {
+        std::istringstream source(c.text);
+        PSL::TIStream_PSL in(source);
+        auto command = Persistent::ReadObjectAs<Action::Command>(in);
+        ASSERT_NE(command, nullptr) << c.text;
+        EXPECT_EQ(Error([&] { command->Do(); }), c.doError) << c.text;
+        EXPECT_EQ(PslOf(sorted), before) << c.text;
+    }
+    // Undo of a change with no old values, and with a bad new index.
+    std::istringstream source("CTPE 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\n\n0\n9\nCTMD 1\nTPKT 1\\n1\\n1\\n\n");
+    PSL::TIStream_PSL in(source);
+    auto change = Persistent::ReadObjectAs<Action::Command>(in);
+    EXPECT_EQ(Error([&] { change->Undo(); }), "Endre sviktet");
+    EXPECT_EQ(PslOf(sorted), before);
+
+    // Without a reference master nothing is resolved.
+    Slett remove(sorted, 0);
+    PersistentReference::InstallMaster(nullptr);
+    EXPECT_EQ(Error([&] { remove.Do(); }), "Slett sviktet");
+    PersistentReference::InstallMaster(&registry);
+    // A truncated command is refused by the stream.
+    std::istringstream cut("CTPS 1\nCTPB 1\nCMND 1\nTABELL sortert\n");
+    PSL::TIStream_PSL cutIn(cut);
+    EXPECT_ANY_THROW(Persistent::ReadObjectAs<Action::Command>(cutIn));
+}
+
+TEST_F(TableCommandTest, DescriptionsWithoutANounUseTheIndex) {
+    EXPECT_EQ(TabellHandling::Beskrivelse(TabellHandling::kVerbTilfoey, TabellHandling::ElementTekst(0, 4), 4),
+              "tilføying av element #4");
+    EXPECT_EQ(TabellHandling::Beskrivelse(TabellHandling::kVerbSlett, TabellHandling::ElementTekst(16500, 2), 2),
+              "sletting av horisontalkurvaturelement #3");
+}
+
+TEST_F(TableCommandTest, HistoryWrittenReadAndReplayedGivesTheSameTable) {
+    Fill(sorted, {10, 20, 30});
+    const std::string start = PslOf(sorted);
+    std::vector<std::unique_ptr<Action::Command>> steps;
+    steps.push_back(std::make_unique<Tilfoey>(sorted, Punkt{15, 1}, 0));
+    steps.push_back(std::make_unique<Endre>(sorted, Punkt{35, 2}, 0));
+    steps.push_back(std::make_unique<Slett>(sorted, 1));
+    steps.push_back(std::make_unique<Tilfoey>(sorted, Punkt{5, 3}, 0));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (i == 2) now -= 900;  // the third follows the second within 500 ms: merged
+        history.Execute(*steps[i]);
+    }
+    EXPECT_EQ(history.Size(), 3u);
+    history.Undo();
+    const std::string result = PslOf(sorted);
+
+    std::ostringstream file;
+    {
+        PSL::TOStream_PSL out(file);
+        out << history;
+    }
+    EXPECT_EQ(file.str().substr(0, 9), "CHST 1\n3\n");
+
+    // A second table under the same reference, brought back to the starting state.
+    TDSTabellDocT<Punkt> replay(&project, kBase);
+    ReadPsl(replay, start);
+    registry.Registrer(&replay, "TABELL sortert");
+    Action::History read;
+    std::istringstream source(file.str());
+    PSL::TIStream_PSL in(source);
+    in >> read;
+    ASSERT_EQ(read.Position(), 2u);
+    for (std::size_t i = 0; i < read.Position(); ++i) read.At(i).Do();
+    EXPECT_EQ(PslOf(replay), result);
+    read.Undo(2);
+    EXPECT_EQ(PslOf(replay), start);
+    read.Redo(3);
+    const std::string all = PslOf(replay);
+    registry.Registrer(&sorted, "TABELL sortert");
+    history.Redo();
+    EXPECT_EQ(PslOf(sorted), all);
+    EXPECT_NE(all, result);
+}
+
+// Random sequences of table commands on every kind of table: undoing all of them
+// gives back the starting table byte for byte, redoing all gives the state after
+// the sequence, and a refused command changes nothing.
+template <class Table>
+class RandomCommands : public TableCommandTest {
+protected:
+    Table& Target() {
+        if constexpr (std::is_same_v<Table, TDSTabellDocT<Punkt>>)
+            return sorted;
+        else if constexpr (std::is_same_v<Table, TDTabellDocT<Punkt>>)
+            return unsorted;
+        else
+            return pointers;
+    }
+};
+using TableKinds = ::testing::Types<TDSTabellDocT<Punkt>, TDTabellDocT<Punkt>, TITabellDocT<Punkt>>;
+TYPED_TEST_SUITE(RandomCommands, TableKinds);
+
+TYPED_TEST(RandomCommands, UndoAllAndRedoAll) {
+    for (unsigned seed = 1; seed <= 25; ++seed) {
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        auto& table = this->Target();
+        table.Toem();
+        this->history.Clear();
+        this->Fill(table, {2, 4, 6});
+        const std::string start = PslOf(table);
+        this->history.SetTickSource([&] { return this->now += pick(2) ? 100 : 1000; });
+
+        int executed = 0;
+        for (int step = 0; step < 40; ++step) {
+            const unsigned count = table.GiAntall();
+            std::unique_ptr<Action::Command> command;
+            const Punkt values{static_cast<double>(pick(12)), static_cast<double>(pick(3))};
+            switch (pick(std::is_same_v<TypeParam, TITabellDocT<Punkt>> ? 4 : 3)) {
+            case 0:
+                command = std::make_unique<Tilfoey>(table, values, static_cast<unsigned>(pick(count + 2)));
+                break;
+            case 1:
+                command = std::make_unique<Endre>(table, values, static_cast<unsigned>(pick(count + 1)));
+                break;
+            case 2:
+                command = std::make_unique<Slett>(table, static_cast<unsigned>(pick(count + 1)));
+                break;
+            default:
+                if constexpr (std::is_same_v<TypeParam, TITabellDocT<Punkt>>)
+                    command = std::make_unique<Flytt>(table, static_cast<unsigned>(pick(count + 1)),
+                                                      static_cast<unsigned>(pick(count + 1)));
+            }
+            const std::string before = PslOf(table);
+            const std::size_t size = this->history.Size();
+            try {
+                this->history.Execute(*command);
+                ++executed;
+            } catch (const std::runtime_error&) {
+                ASSERT_EQ(PslOf(table), before) << "seed " << seed << " step " << step;
+                ASSERT_EQ(this->history.Size(), size);
+            }
+            if (pick(6) == 0 && this->history.CanUndo()) {
+                // Now and then an undo in between: the next command drops it.
+                this->history.Undo();
+            }
+        }
+        ASSERT_GT(executed, 10) << "seed " << seed << ": too few commands were accepted to test anything";
+        const std::string end = PslOf(table);
+        ASSERT_NE(end, start) << "seed " << seed;
+        const std::size_t done = this->history.Position();
+        this->history.Undo(static_cast<unsigned>(done));
+        ASSERT_EQ(PslOf(table), start) << "seed " << seed;
+        this->history.Redo(static_cast<unsigned>(done));
+        ASSERT_EQ(PslOf(table), end) << "seed " << seed;
+    }
+}
+
+}  // namespace
