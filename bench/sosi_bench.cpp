@@ -1,0 +1,133 @@
+// Reading a big SOSI map of contour lines (KURVE with NØH coordinate lists), as the
+// background map import does: element by element, each object's body read into a
+// point set, with progress reported from the input section.
+//
+//   sosi_bench [benchmark flags]      generates a 50 MB file in the temp folder (or
+//                                     uses $TAVO_SOSI_BENCH_FILE) and reads it
+//   sosi_bench --write PATH [MB]      only writes the file
+
+#include "toolkit/busy/Busy.h"
+#include "toolkit/sosi/GraphicElement.h"
+#include "toolkit/sosi/IStream.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Append(std::string& out, long value) {
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, r.ptr);
+}
+
+// Contour-like curves of 60 points in centimetre units around a UTM origin, a few
+// objects written with OBJTYPE only (their code comes from the register).
+void WriteFile(const fs::path& path, std::uint64_t megabytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << ".HODE\n..TEGNSETT ISO8859-1\n..TRANSPAR\n...KOORDSYS 22\n...ORIGO-N\xD8 6600000 500000\n"
+           "...ENHET 0.01\n..OMR\xC5" "DE\n...MIN-N\xD8 6600000 500000\n...MAX-N\xD8 6620000 520000\n"
+           "..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n";
+    const std::uint64_t target = megabytes * 1000 * 1000;
+    std::uint64_t written = 0;
+    std::uint64_t seed = 12345;
+    auto random = [&seed](long range) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<long>((seed >> 33) % static_cast<std::uint64_t>(range));
+    };
+    std::string chunk;
+    for (long serial = 1; written < target; ++serial) {
+        chunk.clear();
+        chunk += ".KURVE ";
+        Append(chunk, serial);
+        chunk += ":\n..OBJTYPE H\xF8ydekurve\n";
+        if (serial % 4 != 0) chunk += "..LTEMA 7001\n";
+        chunk += "..N\xD8H\n";
+        long north = random(2000000);
+        long east = random(2000000);
+        const long height = 10000 + random(50) * 500;
+        for (int i = 0; i < 60; ++i) {
+            north += random(400) - 200;
+            east += random(400) - 200;
+            Append(chunk, north);
+            chunk += ' ';
+            Append(chunk, east);
+            chunk += ' ';
+            Append(chunk, height);
+            chunk += '\n';
+        }
+        out << chunk;
+        written += chunk.size();
+    }
+    out << ".SLUTT\n";
+    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+const fs::path& BenchFile() {
+    static const fs::path path = [] {
+        if (const char* given = std::getenv("TAVO_SOSI_BENCH_FILE")) return fs::path(given);
+        const fs::path p = fs::temp_directory_path() / "tavo-sosi-bench-50mb.sos";
+        WriteFile(p, 50);
+        return p;
+    }();
+    return path;
+}
+
+class SilentObserver : public tkl::busy::Observer {
+public:
+    void Started() override {}
+    void MessageChanged(std::string) override {}
+    void ProgressChanged(int) override {}
+    void Finished() override {}
+};
+
+void BM_SosiRead(benchmark::State& state) {
+    const fs::path& file = BenchFile();
+    const auto size = static_cast<std::int64_t>(fs::file_size(file));
+    SilentObserver observer;
+    for (auto _ : state) {
+        tkl::busy::Section operation(100, 100);
+        std::ifstream in(file, std::ios::binary);
+        tkl::busy::InputSection progress(in);
+        tkl::sosi::IStream sosi(in, TAVO_SOSI_REGISTER_DIR);
+        std::uint64_t points = 0;
+        double sum = 0;
+        tkl::sosi::Element element;
+        for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
+            if (element.Level() != 1) continue;
+            tkl::sosi::PointSet curve(element.Name(), 1);
+            curve.ReadBody(sosi);
+            points += curve.points.size();
+            for (const auto& p : curve.points) sum += p.x;
+            sum += curve.featureCode;
+        }
+        benchmark::DoNotOptimize(sum);
+        state.counters["points"] = static_cast<double>(points);
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SosiRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--write") == 0) {
+        WriteFile(argv[2], argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : 50);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
