@@ -120,6 +120,16 @@ const std::string& Horisontalkurvatur::StaticTag() {
     return tag;
 }
 
+const hkurv::Element& Horisontalkurvatur::Element(unsigned i) const {
+    if (i >= elementer_.size()) throw std::out_of_range("invalid vector<T> subscript");
+    return *elementer_[i];
+}
+
+hkurv::Element& Horisontalkurvatur::Element(unsigned i) {
+    if (i >= elementer_.size()) throw std::out_of_range("invalid vector<T> subscript");
+    return *elementer_[i];
+}
+
 bool Horisontalkurvatur::Endre(const hkurv::Element& nyeVerdier, unsigned& index) {
     if (index >= GiAntall()) return false;
     if (typeid(nyeVerdier) != typeid(Element(index))) return false;
@@ -253,7 +263,6 @@ Box Horisontalkurvatur::GiOmraade(double fra, double til) const {
 double Horisontalkurvatur::GiStartProfilnummer() const { return Element(0).fromStation(); }
 
 double Horisontalkurvatur::GiSluttProfilnummer() const {
-    if (elementer_.empty()) throw std::out_of_range("invalid vector<T> subscript");
     return Element(GiAntall() - 1).toStation();
 }
 

@@ -116,6 +116,11 @@ public:
     // "Horisontalkurvatur".
     const std::string& GiTittel() const { return tittel_; }
 
+    // Element i; an index outside the table throws std::out_of_range
+    // "invalid vector<T> subscript".
+    const hkurv::Element& Element(unsigned i) const override;
+    hkurv::Element& Element(unsigned i) override;
+
     // The table never refuses an insertion: a new element goes before elements with
     // the same from-station.
     bool KanTilfoeye(const hkurv::Element&, unsigned) const override { return true; }

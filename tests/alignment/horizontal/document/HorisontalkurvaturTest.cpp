@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <typeinfo>
 
@@ -136,7 +137,16 @@ TEST(Horisontalkurvatur, InsertionChangeAndDeletionNotifyAndSendMessages) {
     EXPECT_EQ(listener.heard.size(), 1u);
     EXPECT_TRUE(h.Toem());
     EXPECT_EQ(view.Take(), (std::vector<std::string>{"5:0"}));
-    EXPECT_THROW(h.Element(0), std::out_of_range);
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] { h.Element(0); }, [&] { h.GiStartProfilnummer(); }, [&] { h.GiSluttProfilnummer(); },
+             [&] { h.FinnElement(5); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), "invalid vector<T> subscript");
+        }
+    }
     h.DetachView(view);
 }
 
