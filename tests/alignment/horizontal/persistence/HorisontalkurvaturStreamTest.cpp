@@ -171,6 +171,36 @@ TEST(HorisontalkurvaturStream, OldProjectRadiusTableBecomesAChain) {
     }
 }
 
+TEST(HorisontalkurvaturStream, OldProjectWithoutExtentBuildsNothing) {
+    // A typical section without construction extent answers an empty range.
+    Horisontalkurvatur h;
+    std::istringstream in(Fixture("radius-table-format5.psl"));
+    PSL::TIStream_PSL psl(in);
+    h.LesGammeltFormat(psl);
+    h.FullfoerGammeltFormat(FastUtstrekning(3.4028234663852886e38, -3.4028234663852886e38));
+    EXPECT_EQ(h.GiAntall(), 0u);
+}
+
+TEST(ElementStream, EachKindRoundTripsThroughTheRegistry) {
+    std::vector<std::unique_ptr<hkurv::Element>> elements;
+    elements.push_back(Straight({1.25, -2}, {3, 4}, 10, 17.5));
+    elements.push_back(Arc({0, 0}, {10, 10}, 0, 47.12, -10));
+    elements.push_back(Clothoid({5, 6}, {7, 8}, 1, 2, -300, 0, 150));
+    for (const auto& e : elements) {
+        const std::string text = Psl(*e);
+        std::istringstream in(text);
+        PSL::TIStream_PSL psl(in);
+        auto object = Persistent::Master::Instance().ReadObject(psl);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(typeid(*object) == typeid(*e));
+        EXPECT_EQ(Psl(*object), text);
+        EXPECT_EQ(Psl(*e->Clone()), text);
+    }
+    // A stored arc read as a straight is another class.
+    hkurv::Rettlinje straight;
+    EXPECT_THROW(ReadPsl(straight, Psl(*elements[1])), Persistent::XType);
+}
+
 TEST(HorisontalkurvaturStream, OldProjectWithoutRadiusPointsBuildsNothing) {
     Horisontalkurvatur h;
     std::istringstream in("FVAR 1\nVARI 3\n0\n0\n");
