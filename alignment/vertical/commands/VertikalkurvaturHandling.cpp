@@ -1,0 +1,169 @@
+#include "alignment/vertical/commands/VertikalkurvaturHandling.h"
+
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/numformat/TallFormat.h"
+#include "core/persistent/Errors.h"
+#include "core/persistent/KastFeil.h"
+#include "core/persistent_geometry/PersistentLinje.h"
+#include "toolkit/util/LoadString.h"
+
+#include <sstream>
+
+namespace VertikalkurvaturHandling {
+
+namespace {
+
+constexpr int kHoeydeforskyvningTekst = 11003;  // "høydeforskyvning av vertikalkurvatur"
+constexpr int kMeter = 11004;                   // "meter"
+constexpr int kForskyvningAvTangent = 11005;    // "forskyvning av tangent #"
+constexpr int kEndringAvStigning = 11006;       // "endring av stigningen til tangent #"
+
+// The alignment a reference names; the failure text when it names nothing, or
+// something else, so that callers that catch std::runtime_error see it.
+Vertikalkurvatur& Kurvatur(const std::string& referanse, const char* feil) {
+    auto* kurvatur = dynamic_cast<Vertikalkurvatur*>(&TabellHandling::detail::FinnReferanse(referanse, feil));
+    if (!kurvatur) KastFeil(feil);
+    return *kurvatur;
+}
+
+}  // namespace
+
+// --- Hoeydeforskyv -------------------------------------------------------------------
+
+Hoeydeforskyv::Hoeydeforskyv(Vertikalkurvatur& kurvatur, double forskyvning)
+    : referanse_(TabellHandling::detail::LagReferanse(kurvatur)), forskyvning_(forskyvning) {}
+
+const std::string& Hoeydeforskyv::StaticTag() {
+    static const std::string tag(Persistent::tags::CVKH);
+    return tag;
+}
+
+void Hoeydeforskyv::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    Action::Command::Write(out);
+    out << referanse_ << forskyvning_;
+    out.EndObject(header);
+}
+
+void Hoeydeforskyv::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    Action::Command::Read(in);
+    std::string referanse;
+    double forskyvning = 0.0;
+    in >> referanse >> forskyvning;
+    in.EndObject(header);
+    referanse_.swap(referanse);
+    forskyvning_ = forskyvning;
+}
+
+void Hoeydeforskyv::Utfoer(double dh) const {
+    if (!Kurvatur(referanse_, kHoeydeforskyvningSviktet).Hoeydeforskyv(dh)) KastFeil(kHoeydeforskyvningSviktet);
+}
+
+void Hoeydeforskyv::Do() { Utfoer(forskyvning_); }
+
+void Hoeydeforskyv::Undo() { Utfoer(-forskyvning_); }
+
+std::string Hoeydeforskyv::Description() {
+    std::ostringstream tekst;
+    tekst.imbue(std::locale::classic());
+    tekst.precision(HentTallFormat(::Hoeyde)->Desimaler);
+    tekst << tkl::LoadStringA(kHoeydeforskyvningTekst) << ' ' << forskyvning_ << ' ' << tkl::LoadStringA(kMeter);
+    return tekst.str();
+}
+
+// --- FlyttTangent -------------------------------------------------------------------
+
+FlyttTangent::FlyttTangent(Vertikalkurvatur& kurvatur, int tangent, const tkl::geometry::Line& nyLinje)
+    : Base(kurvatur, VinkelpunktMemento(), tangent), nyLinje_(nyLinje) {}
+
+Vertikalkurvatur& FlyttTangent::FinnKurvatur() const {
+    auto* kurvatur = dynamic_cast<Vertikalkurvatur*>(&FinnTabell(kFlyttingSviktet));
+    if (!kurvatur) KastFeil(kFlyttingSviktet);
+    return *kurvatur;
+}
+
+void FlyttTangent::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{FlyttTangentTraits::Tag(), kVersjon};
+    out.BeginObject(header);
+    SkrivKommando(out);
+    PersistentLinje::SkrivVerdi(out, nyLinje_);
+    PersistentLinje::SkrivVerdi(out, gammelLinje_);
+    out.EndObject(header);
+}
+
+void FlyttTangent::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{FlyttTangentTraits::Tag(), kVersjon};
+    const int versjon = in.ReadHeader(header);
+    if (versjon < kVersjon) throw Persistent::XVersion(FlyttTangentTraits::Tag());
+    FlyttTangent lest(*this);
+    lest.LesKommando(in);
+    PersistentLinje::LesVerdi(in, lest.nyLinje_);
+    PersistentLinje::LesVerdi(in, lest.gammelLinje_);
+    in.EndObject(header);
+    *this = lest;
+}
+
+void FlyttTangent::Do() {
+    Vertikalkurvatur& kurvatur = FinnKurvatur();
+    const int i = indeks_;
+    if (i < 0 || static_cast<unsigned>(i) + 1 >= kurvatur.GiAntall()) KastFeil(kFlyttingSviktet);
+    const Vinkelpunkt& a = kurvatur.Element(static_cast<unsigned>(i));
+    const Vinkelpunkt& b = kurvatur.Element(static_cast<unsigned>(i) + 1);
+    const tkl::geometry::Line gammel(a.GiPunkt(), b.GiPunkt() - a.GiPunkt());
+    if (!kurvatur.FlyttTangent(i, nyLinje_)) KastFeil(kFlyttingSviktet);
+    gammelLinje_ = gammel;
+}
+
+void FlyttTangent::Undo() {
+    Vertikalkurvatur& kurvatur = FinnKurvatur();
+    const int i = indeks_;
+    if (i < 0 || static_cast<unsigned>(i) + 1 >= kurvatur.GiAntall()) KastFeil(kFlyttingSviktet);
+    if (!kurvatur.FlyttTangent(i, gammelLinje_)) KastFeil(kFlyttingSviktet);
+}
+
+std::string FlyttTangent::Description() {
+    return tkl::LoadStringA(kForskyvningAvTangent) + std::to_string(static_cast<long long>(indeks_) + 1);
+}
+
+// --- EndreStigning -------------------------------------------------------------------
+
+namespace {
+
+tkl::geometry::Line StigningsLinje(Vertikalkurvatur& kurvatur, int tangent, double stigning) {
+    if (tangent < 0 || static_cast<unsigned>(tangent) >= kurvatur.GiAntall()) KastFeil(kFlyttingSviktet);
+    const Vinkelpunkt& a = kurvatur.Element(static_cast<unsigned>(tangent));
+    return tkl::geometry::Line(a.GiPunkt(), tkl::linear_algebra::Vector(1.0, stigning));
+}
+
+}  // namespace
+
+EndreStigning::EndreStigning(Vertikalkurvatur& kurvatur, int tangent, double stigning)
+    : FlyttTangent(kurvatur, tangent, StigningsLinje(kurvatur, tangent, stigning)) {}
+
+const std::string& EndreStigning::StaticTag() {
+    static const std::string tag(Persistent::tags::CVKG);
+    return tag;
+}
+
+void EndreStigning::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), 1};
+    out.BeginObject(header);
+    FlyttTangent::Write(out);
+    out.EndObject(header);
+}
+
+void EndreStigning::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), 1};
+    in.ReadHeader(header);
+    FlyttTangent::Read(in);
+    in.EndObject(header);
+}
+
+std::string EndreStigning::Description() {
+    return tkl::LoadStringA(kEndringAvStigning) + std::to_string(static_cast<long long>(Indeks()) + 1);
+}
+
+}  // namespace VertikalkurvaturHandling

@@ -1,0 +1,106 @@
+#pragma once
+// The undoable commands particular to the vertical alignment:
+//   Hoeydeforskyv ("CVKH" 1)  raises or lowers the whole alignment;
+//   FlyttTangent  ("CVKF" 2)  moves tangent i (VPI i to VPI i+1) onto a new line, the
+//                             two VPIs sliding along their other tangents;
+//   EndreStigning ("CVKG" 1)  gives tangent i a new gradient by turning it about VPI i.
+// Each names the alignment by its text reference. A failed move leaves the alignment
+// untouched and throws std::runtime_error "Flytting av tangent sviktet".
+
+#include "alignment/vertical/commands/VinkelpunktHandling.h"
+#include "core/action/Command.h"
+#include "toolkit/geometry/Geometry.h"
+
+#include <string>
+
+class Vertikalkurvatur;
+
+namespace VertikalkurvaturHandling {
+
+inline constexpr const char* kFlyttingSviktet = "Flytting av tangent sviktet";
+inline constexpr const char* kHoeydeforskyvningSviktet = "Hoeydeforskyvning av vertikalkurvatur sviktet";
+
+class Hoeydeforskyv : public Action::Command {
+public:
+    Hoeydeforskyv() = default;
+    Hoeydeforskyv(Vertikalkurvatur& kurvatur, double forskyvning);
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Hoeydeforskyv>(*this); }
+
+    void Do() override;
+    void Undo() override;
+    // "høydeforskyvning av vertikalkurvatur <offset> meter", the offset with as many
+    // significant digits as the height format has decimals.
+    std::string Description() override;
+
+    const std::string& Referanse() const { return referanse_; }
+    double Forskyvning() const { return forskyvning_; }
+
+private:
+    void Utfoer(double dh) const;
+
+    std::string referanse_;
+    double forskyvning_ = 0.0;
+};
+
+struct FlyttTangentTraits : VinkelpunktRedigering::ElementTraits {
+    static const std::string& Tag() {
+        static const std::string tag(Persistent::tags::CVKF);
+        return tag;
+    }
+};
+
+class FlyttTangent : public TabellHandling::Kommando<Vinkelpunkt, FlyttTangentTraits, VinkelpunktMemento> {
+    using Base = TabellHandling::Kommando<Vinkelpunkt, FlyttTangentTraits, VinkelpunktMemento>;
+
+public:
+    static constexpr int kVersjon = 2;
+
+    FlyttTangent() = default;
+    FlyttTangent(Vertikalkurvatur& kurvatur, int tangent, const tkl::geometry::Line& nyLinje);
+
+    int Version() const override { return kVersjon; }
+    void Write(Persistent::TOStream& out) const override;
+    // A stored section below version 2 has no reader: Persistent::XVersion.
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<FlyttTangent>(*this); }
+
+    void Do() override;
+    void Undo() override;
+    // "forskyvning av tangent #<i+1>"
+    std::string Description() override;
+
+    const tkl::geometry::Line& NyLinje() const { return nyLinje_; }
+    const tkl::geometry::Line& GammelLinje() const { return gammelLinje_; }
+
+protected:
+    Vertikalkurvatur& FinnKurvatur() const;
+
+private:
+    tkl::geometry::Line nyLinje_;
+    tkl::geometry::Line gammelLinje_;
+};
+
+class EndreStigning : public FlyttTangent {
+public:
+    EndreStigning() = default;
+    // The gradient is a ratio (m/m): the new line runs through VPI i with direction
+    // (1, gradient).
+    EndreStigning(Vertikalkurvatur& kurvatur, int tangent, double stigning);
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<EndreStigning>(*this); }
+    // "endring av stigningen til tangent #<i+1>"
+    std::string Description() override;
+};
+
+}  // namespace VertikalkurvaturHandling

@@ -1,0 +1,191 @@
+// The NYLP (".nyl") and VIPS (".inv", ".ind") vertical-alignment formats: one VPI per
+// line, station, elevation and radius separated by white space.
+//
+// Imports read the whole file into a scratch alignment first, so every VPI passes
+// the table's checks in file order, and replace the alignment only when the whole
+// file was read: a damaged file leaves the alignment as it was.
+
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+
+#include "core/persistent/KastFeil.h"
+
+#include <ios>
+#include <istream>
+#include <limits>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char* const kNylpFeil = "Vertikalkurvatur::ImporterNYLP: Formatfeil";
+const char* const kVipsFeil = "Lesefeil";
+
+// Restores a stream's format flags and precision when the scope ends.
+class FormatGuard {
+public:
+    explicit FormatGuard(std::ios_base& s) : s_(s), flags_(s.flags()), precision_(s.precision()) {}
+    ~FormatGuard() {
+        s_.flags(flags_);
+        s_.precision(precision_);
+    }
+    FormatGuard(const FormatGuard&) = delete;
+    FormatGuard& operator=(const FormatGuard&) = delete;
+
+private:
+    std::ios_base& s_;
+    std::ios_base::fmtflags flags_;
+    std::streamsize precision_;
+};
+
+// Three doubles from the start of a line, read in the "C" locale.
+bool LesTre(const std::string& linje, double& s, double& h, double& r) {
+    std::istringstream in(linje);
+    in.imbue(std::locale::classic());
+    return static_cast<bool>(in >> s >> h >> r);
+}
+
+bool ErBlank(const std::string& linje) {
+    return linje.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
+
+std::string Trim(const std::string& linje) {
+    const auto b = linje.find_first_not_of(" \t\r\n\f\v");
+    if (b == std::string::npos) return std::string();
+    const auto e = linje.find_last_not_of(" \t\r\n\f\v");
+    return linje.substr(b, e - b + 1);
+}
+
+// Inserts a VPI read from a file into the scratch alignment.
+bool LeggTil(Vertikalkurvatur& v, double s, double h, double r) {
+    auto vp = std::make_unique<Vinkelpunkt>(tkl::linear_algebra::Point(s, h), r);
+    unsigned at = v.GiAntall();
+    return v.Tilfoey(vp, at);
+}
+
+}  // namespace
+
+bool Vertikalkurvatur::ErVipsStartpost(const std::string& linje) {
+    std::istringstream in(linje);
+    in.imbue(std::locale::classic());
+    double s = 0.0;
+    double h = 0.0;
+    double r = 0.0;
+    if (!(in >> s >> h >> r)) return false;
+    std::string mer;
+    if (in >> mer) return false;
+    return r > kVipsMarkoer;
+}
+
+void Vertikalkurvatur::ImporterNYLP(std::istream& in) {
+    long nr = 0;
+    auto feil = [&nr]() { throw XFormat(kNylpFeil, nr); };
+    if (!in.good()) feil();
+    std::string linje;
+    for (int k = 0; k < 5; ++k) {
+        if (!std::getline(in, linje)) feil();
+        ++nr;
+    }
+    Vertikalkurvatur ny(nullptr, false, 0);
+    for (;;) {
+        if (!std::getline(in, linje)) {
+            if (in.bad()) feil();
+            break;  // end of file after the last line break
+        }
+        ++nr;
+        if (ErBlank(linje)) {
+            if (in.eof()) break;
+            continue;
+        }
+        double s = 0.0;
+        double h = 0.0;
+        double r = 0.0;
+        if (!LesTre(linje, s, h, r) || !LeggTil(ny, s, h, r)) feil();
+        if (in.eof()) break;  // a last line without a line break
+    }
+    if (ny.GiAntall() == 0) feil();
+    Erstatt(ny);
+}
+
+void Vertikalkurvatur::ImporterVIPS(std::istream& in, bool noekkelord) {
+    long nr = 0;
+    auto feil = [&nr]() { throw XFormat(kVipsFeil, nr); };
+    if (!in.good()) feil();
+    std::string linje;
+    if (noekkelord) {
+        for (;;) {
+            if (!std::getline(in, linje)) feil();
+            ++nr;
+            if (Trim(linje) == "LINJPL") break;
+        }
+    }
+    for (;;) {
+        if (!std::getline(in, linje)) feil();
+        ++nr;
+        if (ErVipsStartpost(linje)) break;
+    }
+    Vertikalkurvatur ny(nullptr, false, 0);
+    int markoerer = 0;
+    for (;;) {
+        double s = 0.0;
+        double h = 0.0;
+        double r = 0.0;
+        if (!LesTre(linje, s, h, r)) feil();
+        if (r > kVipsMarkoer) {
+            r = 0.0;
+            ++markoerer;
+        }
+        if (!LeggTil(ny, s, h, r)) feil();
+        if (markoerer == 2) break;
+        if (!std::getline(in, linje)) {
+            // A lone VPI is written as one marker line; it is the whole file.
+            if (!in.bad() && ny.GiAntall() == 1) break;
+            feil();
+        }
+        ++nr;
+        if (ny.GiAntall() == 1 && ErBlank(linje)) {
+            // Only blank lines may follow the marker line of a lone VPI.
+            while (std::getline(in, linje)) {
+                ++nr;
+                if (!ErBlank(linje)) feil();
+            }
+            if (in.bad()) feil();
+            break;
+        }
+    }
+    if (ny.GiAntall() == 0) feil();
+    Erstatt(ny);
+}
+
+void Vertikalkurvatur::EksporterNYLP(std::ostream& out) const {
+    if (!out.good()) KastFeil("Skrivefeil");
+    if (elementer_.empty()) KastFeil("Vertikalkurvatur::EksporterNYLP: Ingen vinkelpunkt");
+    FormatGuard guard(out);
+    out.setf(std::ios::fixed, std::ios::floatfield);
+    out.precision(4);
+    out << "\n\n\n\n";
+    out << elementer_.front()->x << ' ' << 10.0 << ' ' << elementer_.back()->x << '\n';
+    for (const Vinkelpunkt* vp : elementer_) out << vp->x << ' ' << vp->y << ' ' << vp->GiRadius() << '\n';
+    if (!out.good()) KastFeil("Skrivefeil");
+}
+
+void Vertikalkurvatur::EksporterVIPS(std::ostream& out) const {
+    if (!out.good()) KastFeil("Skrivefeil");
+    // A middle VPI with a marker radius would end the block when the file is read, and
+    // the VPIs after it would be lost without a word: refuse before writing anything.
+    for (std::size_t i = 1; i + 1 < elementer_.size(); ++i) {
+        if (elementer_[i]->GiRadius() > kVipsMarkoer) {
+            KastFeil(("Vertikalkurvatur::EksporterVIPS: Radius over 999998 i vinkelpunkt #" + std::to_string(i + 1) +
+                      " kan ikke skrives i VIPS-format")
+                         .c_str());
+        }
+    }
+    FormatGuard guard(out);
+    out.unsetf(std::ios::floatfield);
+    out.precision(15);
+    for (const Vinkelpunkt* vp : elementer_) {
+        const bool midt = vp->GiForrige() && vp->GiNeste();
+        out << vp->x << ' ' << vp->y << ' ' << (midt ? vp->GiRadius() : kVipsMarkoerRadius) << '\n';
+    }
+    if (!out.good()) KastFeil("Skrivefeil");
+}

@@ -1,0 +1,405 @@
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+
+#include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
+#include "core/persistent/KastFeil.h"
+#include "core/registration/ClassTags.h"
+#include "toolkit/util/LoadString.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+using tkl::geometry::Line;
+using tkl::linear_algebra::Point;
+
+namespace {
+
+DefaultSkaper<Vinkelpunkt>& Skaper() {
+    static DefaultSkaper<Vinkelpunkt> skaper;
+    return skaper;
+}
+
+}  // namespace
+
+// Views skipped while the channel was held hear one 105 when it opens again. The
+// channel calls back only components that accepted a message during the hold, and a
+// sender is never offered its own messages; this listener accepts the alignment's
+// own messages (and the invalidation that ends a stop) so that it is called back and
+// can tell the alignment.
+class Vertikalkurvatur::Venter : public Komponent {
+public:
+    explicit Venter(Vertikalkurvatur& eier) : Komponent(true, false), eier_(eier) {}
+    ~Venter() override { Avregistrer(); }
+
+    bool BehandleMelding(const Melding& melding) override {
+        if (melding.sender == &eier_) return true;
+        return Komponent::BehandleMelding(melding);
+    }
+    void Varsle(const Melding* melding) override { eier_.Varsle(melding); }
+
+private:
+    Vertikalkurvatur& eier_;
+};
+
+Vertikalkurvatur::Vertikalkurvatur() : Vertikalkurvatur(nullptr, true, 0) {}
+
+Vertikalkurvatur::Vertikalkurvatur(platform::Document* parent, bool sendEndringer, unsigned kapasitet)
+    : TISTabellDocT<Vinkelpunkt>(parent, kHendelsesbase, kapasitet, &Skaper(), true),
+      Komponent(true, sendEndringer),
+      sendEndringer_(sendEndringer),
+      tittel_(tkl::LoadStringA(4400)),
+      venter_(std::make_unique<Venter>(*this)) {}
+
+Vertikalkurvatur::~Vertikalkurvatur() {
+    venter_.reset();
+    Avregistrer();
+}
+
+const std::string& Vertikalkurvatur::StaticTag() {
+    static const std::string tag(Persistent::tags::VKRV);
+    return tag;
+}
+
+// --- checks ------------------------------------------------------------------------
+
+bool Vertikalkurvatur::KanTilfoeye(const Vinkelpunkt& vp, unsigned) const {
+    if (Finn(vp) != kNotFound || vp.GiRadius() < 0) return false;
+    // Try a copy in the place the VPI would get; the table itself is not touched.
+    const std::size_t at = NedreGrense(vp.TableKey());
+    Vinkelpunkt proeve(vp);
+    if (at < elementer_.size())
+        proeve.KobleFoer(elementer_[at]);
+    else if (at > 0)
+        proeve.KobleEtter(elementer_[at - 1]);
+    bool ok = false;
+    try {
+        ok = proeve.ErGyldig();
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    proeve.KobleFra();
+    return ok;
+}
+
+bool Vertikalkurvatur::KanSlette(unsigned i) const {
+    if (i >= elementer_.size()) return false;
+    Vinkelpunkt& vp = *elementer_[i];
+    Vinkelpunkt* const p = vp.GiForrige();
+    Vinkelpunkt* const n = vp.GiNeste();
+    vp.KobleFra();
+    bool ok = false;
+    try {
+        ok = (!p || p->ErGyldig()) && (!n || n->ErGyldig());
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (p)
+        vp.KobleEtter(p);
+    else if (n)
+        vp.KobleFoer(n);
+    return ok;
+}
+
+bool Vertikalkurvatur::KanEndre(const Vinkelpunkt& vp, unsigned i) const {
+    if (i >= elementer_.size()) return false;
+    const int funnet = Finn(vp);
+    if (funnet != kNotFound && funnet != static_cast<int>(i)) return false;
+    return elementer_[i]->ErGyldigErstatning(vp);
+}
+
+// --- change handling -------------------------------------------------------------------
+
+void Vertikalkurvatur::Koble(Vinkelpunkt& vp) {
+    const int i = Finn(vp);
+    if (i == kNotFound) return;
+    const std::size_t n = elementer_.size();
+    if (static_cast<std::size_t>(i) + 1 < n)
+        vp.KobleFoer(elementer_[i + 1]);
+    else
+        vp.KobleEtter(i > 0 ? elementer_[i - 1] : nullptr);
+}
+
+double Vertikalkurvatur::KurvesluttFoer(int i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= elementer_.size()) return -kOpenRangeEnd;
+    return elementer_[i]->GiKurveslutt().x;
+}
+
+double Vertikalkurvatur::KurvestartEtter(int i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= elementer_.size()) return kOpenRangeEnd;
+    return elementer_[i]->GiKurvestart().x;
+}
+
+void Vertikalkurvatur::SendEndring(double fra, double til, int indeks, int art) {
+    VertikalkurvaturEndring melding(fra, til, indeks, art);
+    Send(melding);
+}
+
+void Vertikalkurvatur::Tilfoeyd(unsigned i) {
+    Koble(*elementer_[i]);
+    SettResultat(false);
+    const int k = static_cast<int>(i);
+    if (sendEndringer_) SendEndring(KurvesluttFoer(k - 2), KurvestartEtter(k + 2), k, VertikalkurvaturEndring::kInserted);
+    TISTabellDocT<Vinkelpunkt>::Tilfoeyd(i);
+}
+
+void Vertikalkurvatur::Slettet(unsigned i) {
+    SettResultat(false);
+    const int k = static_cast<int>(i);
+    if (sendEndringer_) SendEndring(KurvesluttFoer(k - 2), KurvestartEtter(k + 1), k, VertikalkurvaturEndring::kDeleted);
+    TISTabellDocT<Vinkelpunkt>::Slettet(i);
+}
+
+void Vertikalkurvatur::Endret(unsigned i, unsigned j) {
+    SettResultat(false);
+    const int k = static_cast<int>(i);
+    if (sendEndringer_) SendEndring(KurvesluttFoer(k - 2), KurvestartEtter(k + 2), k, VertikalkurvaturEndring::kChanged);
+    TISTabellDocT<Vinkelpunkt>::Endret(i, j);
+}
+
+void Vertikalkurvatur::Toemt() {
+    SettResultat(false);
+    if (sendEndringer_) SendEndring(-kOpenRangeEnd, kOpenRangeEnd, 0, kHeleKurvaturen);
+    TISTabellDocT<Vinkelpunkt>::Toemt();
+}
+
+bool Vertikalkurvatur::SkalVarsle() const {
+    if (Meldingskanal::Instance()->ErAapen()) return true;
+    venterVisning_ = true;
+    return false;
+}
+
+void Vertikalkurvatur::Varsle(const Melding*) {
+    if (!venterVisning_ || !Meldingskanal::Instance()->ErAapen()) return;
+    venterVisning_ = false;
+    NotifyViews(kHendelsesbase + kToemt, 0);
+}
+
+bool Vertikalkurvatur::UtfoerBeregning() {
+    if (elementer_.empty()) return false;
+    for (Vinkelpunkt* vp : elementer_) {
+        if (!vp->Beregn()) return false;
+    }
+    return true;
+}
+
+// --- queries -------------------------------------------------------------------------
+
+Vinkelpunkt& Vertikalkurvatur::FinnVinkelpunkt(double s) const {
+    const std::size_t n = elementer_.size();
+    if (n == 0) throw Beregning::XOK("Vertikalkurvatur::FinnVinkelpunkt");
+    if (n == 1) return *elementer_[0];
+    // The first VPI from index 1 whose curve end is not before the station. Curve ends
+    // increase with the index in a valid alignment, so a binary search finds it.
+    auto it = std::lower_bound(elementer_.begin() + 1, elementer_.end(), s,
+                               [](Vinkelpunkt* vp, double x) { return vp->GiKurveslutt().x < x; });
+    if (it == elementer_.end()) return *elementer_.back();
+    return **it;
+}
+
+double Vertikalkurvatur::GiHoeyde(double s) const { return FinnVinkelpunkt(s).GiHoeyde(s); }
+
+double Vertikalkurvatur::GiKrumning(double s) const { return FinnVinkelpunkt(s).GiKrumning(s); }
+
+double Vertikalkurvatur::GiSkraalengde(double x) const {
+    if (elementer_.empty()) throw Beregning::XOK("Vertikalkurvatur::GiSkraalengde");
+    if (std::isnan(x)) return x;
+    if (x == 0.0) return 0.0;
+    Vinkelpunkt* q = elementer_.back();
+    for (Vinkelpunkt* vp : elementer_) {
+        if (vp->GiKurveslutt().x >= 0.0) {
+            q = vp;
+            break;
+        }
+    }
+    double sum = 0.0;
+    if (x > 0.0) {
+        double c = 0.0;
+        while (c != x && q) {
+            Vinkelpunkt* neste = q->GiNeste();
+            double b = x;
+            if (neste) {
+                const double start = neste->GiKurvestart().x;
+                if (x > start) b = start;
+            }
+            sum += q->GiSkraalengde(c, b);
+            q = neste;
+            c = b;
+        }
+    } else {
+        double b = 0.0;
+        double c = 0.0;
+        do {
+            Vinkelpunkt* forrige = q->GiForrige();
+            c = x;
+            if (forrige) {
+                const double slutt = forrige->GiKurveslutt().x;
+                if (slutt > x) c = slutt;
+            }
+            sum -= q->GiSkraalengde(c, b);
+            q = forrige;
+            b = c;
+        } while (c != x && q);
+    }
+    return sum;
+}
+
+ProfilOmraade Vertikalkurvatur::GiOmraade(double fra, double til) const {
+    if (elementer_.empty()) return ProfilOmraade{};
+    ProfilOmraade o;
+    o.minStasjon = std::min(fra, til);
+    o.maksStasjon = std::max(fra, til);
+    const double h0 = GiHoeyde(fra);
+    const double h1 = GiHoeyde(til);
+    o.minHoeyde = std::min(h0, h1);
+    o.maksHoeyde = std::max(h0, h1);
+    for (const Vinkelpunkt* vp : elementer_) {
+        if (vp->x >= fra && vp->x <= til) {
+            o.minHoeyde = std::min(o.minHoeyde, vp->y);
+            o.maksHoeyde = std::max(o.maksHoeyde, vp->y);
+        }
+    }
+    return o;
+}
+
+ProfilOmraade Vertikalkurvatur::GiUtstrekning() const {
+    if (elementer_.empty()) return ProfilOmraade{};
+    ProfilOmraade o{elementer_[0]->x, elementer_[0]->y, elementer_[0]->x, elementer_[0]->y};
+    for (const Vinkelpunkt* vp : elementer_) {
+        o.minStasjon = std::min(o.minStasjon, vp->x);
+        o.maksStasjon = std::max(o.maksStasjon, vp->x);
+        o.minHoeyde = std::min(o.minHoeyde, vp->y);
+        o.maksHoeyde = std::max(o.maksHoeyde, vp->y);
+    }
+    return o;
+}
+
+// --- edits -------------------------------------------------------------------------------
+
+namespace {
+
+// The intersection of the new line with a guide line; false for lines that are
+// parallel, or so nearly parallel that the intersection is not a usable point.
+bool Skjaering(const Line& ny, const Line& guide, Point& resultat) {
+    const double den = ny.direction.x * guide.direction.y - ny.direction.y * guide.direction.x;
+    if (den == 0.0) return false;
+    const double t =
+        ((guide.point.x - ny.point.x) * ny.direction.y - ny.direction.x * (guide.point.y - ny.point.y)) / den;
+    resultat = Point(guide.point.x + t * guide.direction.x, guide.point.y + t * guide.direction.y);
+    return std::isfinite(resultat.x) && std::isfinite(resultat.y);
+}
+
+}  // namespace
+
+bool Vertikalkurvatur::FlyttTangent(int i, const Line& linje) {
+    if (i < 0 || static_cast<std::size_t>(i) + 1 >= elementer_.size())
+        throw std::out_of_range("invalid vector<T> subscript");
+    const std::size_t k = static_cast<std::size_t>(i);
+    Vinkelpunkt& a = *elementer_[k];
+    Vinkelpunkt& b = *elementer_[k + 1];
+    const Point a0 = a.GiPunkt();
+    const Point b0 = b.GiPunkt();
+
+    Line venstre;
+    if (k >= 1) {
+        const Point p = elementer_[k - 1]->GiPunkt();
+        venstre = Line(p, a0 - p);
+    } else {
+        venstre = Line(Point(a0.x, a0.y - 1000.0), tkl::linear_algebra::Vector(0.0, 1000.0));
+    }
+    Line hoeyre;
+    if (k + 2 < elementer_.size()) {
+        hoeyre = Line(b0, elementer_[k + 2]->GiPunkt() - b0);
+    } else {
+        hoeyre = Line(b0, tkl::linear_algebra::Vector(0.0, -1000.0));
+    }
+
+    Point a1;
+    Point b1;
+    if (!Skjaering(linje, venstre, a1) || !Skjaering(linje, hoeyre, b1)) return false;
+
+    a.SettPunkt(a1);
+    b.SettPunkt(b1);
+    bool gyldig = false;
+    try {
+        gyldig = a.ErGyldig() && b.ErGyldig();
+    } catch (const std::exception&) {
+        gyldig = false;
+    }
+    if (!gyldig) {
+        a.SettPunkt(a0);
+        b.SettPunkt(b0);
+        return false;
+    }
+    // Let the table apply the new values, so that it stays sorted and announces
+    // them; the VPIs are put back first so that the table sees a change.
+    const Vinkelpunkt nyA(a1, a.GiRadius());
+    const Vinkelpunkt nyB(b1, b.GiRadius());
+    a.SettPunkt(a0);
+    b.SettPunkt(b0);
+    PauseGuard pause(Meldingskanal::Instance());
+    unsigned ia = static_cast<unsigned>(k);
+    unsigned ib = static_cast<unsigned>(k + 1);
+    // The two changes are applied one after the other: the first leaves the pair in
+    // between, which the table may refuse although the end result is valid. The
+    // values are therefore set directly, with the table's own hooks around them.
+    SkalEndres(ia);
+    a.SettPunkt(a1);
+    Endret(ia, ia);
+    SkalEndres(ib);
+    b.SettPunkt(b1);
+    Endret(ib, ib);
+    return true;
+}
+
+bool Vertikalkurvatur::FlyttTangent(const Vinkelpunkt& vp, const Line& linje) {
+    const int i = Finn(vp);
+    if (i == kNotFound) return false;
+    return FlyttTangent(i, linje);
+}
+
+bool Vertikalkurvatur::Hoeydeforskyv(double dh) {
+    for (Vinkelpunkt* vp : elementer_) vp->ForskyvHoeyde(dh);
+    SettResultat(false);
+    if (sendEndringer_) {
+        SendEndring(-kOpenRangeEnd, kOpenRangeEnd, 0, kHeleKurvaturen);
+        if (SkalVarsle()) NotifyViews(kHendelsesbase + kToemt, 0);
+    }
+    SetDirty(true);
+    return true;
+}
+
+void Vertikalkurvatur::Erstatt(Vertikalkurvatur& ny) {
+    PauseGuard pause(Meldingskanal::Instance());
+    Toem();
+    for (unsigned i = 0; i < ny.GiAntall(); ++i) {
+        auto vp = std::make_unique<Vinkelpunkt>(ny.Element(i));
+        unsigned at = i;
+        // The same VPIs in the same order pass the same checks they passed in the
+        // scratch alignment.
+        if (!Tilfoey(vp, at)) throw std::logic_error("Vertikalkurvatur::Erstatt: Tilfoey sviktet");
+    }
+}
+
+// --- stored form ----------------------------------------------------------------------
+
+void Vertikalkurvatur::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    if (!SkrivAlle(out)) KastFeil("Skrivefeil");
+    out.EndObject(header);
+}
+
+void Vertikalkurvatur::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    const int versjon = in.ReadHeader(header);
+    double verdier[2] = {0.0, 0.0};
+    if (versjon == 1) in >> verdier[0] >> verdier[1];
+    if (!LesAlle(in)) KastFeil("Lesefeil");
+    lestVersjon_ = versjon;
+    versjon1Verdier_[0] = verdier[0];
+    versjon1Verdier_[1] = verdier[1];
+    SettResultat(false);
+    in.EndObject(header);
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The vertical alignment: the project's table of VPIs sorted by station. It only
+// ever holds a valid alignment: every insert, change and delete is checked against
+// the VPI validity rules first and refused (false, nothing changed) when it would
+// break the alignment.
+//
+// Every change is announced as a VertikalkurvaturEndring (code 202) over the
+// narrowest station range it can affect (up to the VPIs two places away), then the
+// views are notified (base 100: 100 inserted, 101 about to delete, 102 deleted,
+// 103 about to change, 104 changed with old and new index, 105 all changed). While
+// the message channel is stopped or paused the views hear nothing; when it opens
+// again they get one 105.
+
+#include "alignment/vertical/model/Vinkelpunkt.h"
+#include "core/calc/Komponent.h"
+#include "core/persistent/Class.h"
+#include "core/tables/TITabellDoc.h"
+
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace Report {
+class DocBase;
+}
+
+// A box in the profile plane: stations and elevations.
+struct ProfilOmraade {
+    double minStasjon = 0.0;
+    double minHoeyde = 0.0;
+    double maksStasjon = 0.0;
+    double maksHoeyde = 0.0;
+};
+
+class Vertikalkurvatur : public TISTabellDocT<Vinkelpunkt>,
+                         public Komponent,
+                         public virtual Persistent::Class {
+public:
+    static constexpr int kHendelsesbase = 100;
+    // The kind of a VertikalkurvaturEndring that covers the whole alignment.
+    static constexpr int kHeleKurvaturen = 3;
+    // A radius above this marks a VPI without a curve in the VIPS format.
+    static constexpr double kVipsMarkoer = 999998.0;
+    static constexpr double kVipsMarkoerRadius = 999999.0;
+
+    // A format error of an import. what() is the format's fixed text; Linje() the
+    // line (from 1) where reading stopped, 0 when no line was read.
+    class XFormat : public std::runtime_error {
+    public:
+        XFormat(const std::string& tekst, long linje) : std::runtime_error(tekst), linje_(linje) {}
+        long Linje() const { return linje_; }
+
+    private:
+        long linje_;
+    };
+
+    // An empty alignment with no parent that sends changes (the registered creator).
+    Vertikalkurvatur();
+    // sendEndringer: whether changes are announced on the message channel (the
+    // scratch copies of the drag handles announce nothing).
+    Vertikalkurvatur(platform::Document* parent, bool sendEndringer, unsigned kapasitet);
+    ~Vertikalkurvatur() override;
+
+    // "Vertikalkurvatur".
+    const std::string& GiTittel() const { return tittel_; }
+    bool SenderEndringer() const { return sendEndringer_; }
+    // The stored version of the last read.
+    int GiLestVersjon() const { return lestVersjon_; }
+
+    // --- checks of the table ------------------------------------------------------
+    bool KanTilfoeye(const Vinkelpunkt& vp, unsigned index) const override;
+    bool KanSlette(unsigned i) const override;
+    bool KanEndre(const Vinkelpunkt& vp, unsigned i) const override;
+
+    // --- queries --------------------------------------------------------------------
+    // They need at least one VPI (Beregning::XOK otherwise). Before the first VPI the
+    // first tangent is extended backwards, after the last the last one forwards.
+    double GiHoeyde(double stasjon) const;
+    double GiKrumning(double stasjon) const;
+    // Length along the profile from station 0; negative for negative stations.
+    double GiSkraalengde(double stasjon) const;
+    // Stations from..to with the elevations there and of the VPIs between; zeros
+    // when empty.
+    ProfilOmraade GiOmraade(double fra, double til) const;
+    // Over all VPI points; zeros when empty.
+    ProfilOmraade GiUtstrekning() const;
+    // The VPI whose piece of the profile holds the station.
+    Vinkelpunkt& FinnVinkelpunkt(double stasjon) const;
+
+    // --- edits of the undoable commands -----------------------------------------------
+    // Moves tangent i (VPI i to VPI i+1) onto the line; the two VPIs slide along their
+    // other tangents (vertically at the ends). False, with nothing changed, when the
+    // line is parallel to a guide line or a moved VPI would be invalid.
+    // std::out_of_range when VPI i has no right neighbour.
+    bool FlyttTangent(int i, const tkl::geometry::Line& linje);
+    bool FlyttTangent(const Vinkelpunkt& vp, const tkl::geometry::Line& linje);
+    // Adds dh to every elevation; one kind-3 change over all stations; always true.
+    bool Hoeydeforskyv(double dh);
+
+    // --- exchange formats (NylpVips.cpp) ------------------------------------------------
+    // Replace the whole alignment with the file's VPIs, or throw XFormat
+    // ("Vertikalkurvatur::ImporterNYLP: Formatfeil" / "Lesefeil") and leave the
+    // alignment as it was.
+    void ImporterNYLP(std::istream& in);
+    void ImporterVIPS(std::istream& in, bool noekkelord);
+    // Write the whole alignment; "Skrivefeil" when the stream is not good before or
+    // after. An alignment the format cannot hold is refused before anything is written.
+    void EksporterNYLP(std::ostream& out) const;
+    void EksporterVIPS(std::ostream& out) const;
+    // Exactly three numbers, the third above 999998.
+    static bool ErVipsStartpost(const std::string& linje);
+
+    // --- report table (VertikalkurvaturRapport.cpp) ---------------------------------------
+    void Rapport(Report::DocBase& doc) const;
+
+    // --- stored form ("VKRV", 3) -------------------------------------------------------
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 3; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
+
+    // --- document behaviour -------------------------------------------------------------
+    void Tilfoeyd(unsigned i) override;
+    void Slettet(unsigned i) override;
+    void Endret(unsigned i, unsigned j) override;
+    void Toemt() override;
+    bool SkalVarsle() const override;
+    bool KomponentFjernet(Komponent*) override { return false; }
+
+protected:
+    // False when empty or when a VPI cannot be computed.
+    bool UtfoerBeregning() override;
+    void Varsle(const Melding* melding) override;
+
+private:
+    class Venter;
+
+    void Koble(Vinkelpunkt& vp);
+    double KurvesluttFoer(int i) const;
+    double KurvestartEtter(int i) const;
+    void SendEndring(double fra, double til, int indeks, int art);
+    // Puts the VPIs of a scratch alignment in place of this one's (channel paused).
+    void Erstatt(Vertikalkurvatur& ny);
+    unsigned FinnIndeks(double stasjon) const;
+
+    bool sendEndringer_;
+    int lestVersjon_ = 3;
+    double versjon1Verdier_[2] = {0.0, 0.0};
+    std::string tittel_;
+    mutable bool venterVisning_ = false;
+    std::unique_ptr<Venter> venter_;
+};

@@ -1,0 +1,236 @@
+// The alignment document: its checked table, neighbour chain, change messages and
+// view notifications, profile queries and stored form.
+
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "tests/alignment/vertical/support/VerticalTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace verttest;
+
+namespace {
+
+constexpr double kOpen = kOpenRangeEnd;
+
+class VertikalkurvaturTest : public ::testing::Test {
+protected:
+    void SetUp() override { MeldingskanalImp::Instans().ResetForTests(); }
+    void TearDown() override { MeldingskanalImp::Instans().ResetForTests(); }
+};
+
+// Every VPI's neighbours are the VPIs beside it in the table.
+void ExpectChain(const Vertikalkurvatur& k) {
+    for (unsigned i = 0; i < k.GiAntall(); ++i) {
+        const Vinkelpunkt& v = k.Element(i);
+        EXPECT_EQ(v.GiForrige(), i > 0 ? &k.Element(i - 1) : nullptr) << "VPI " << i;
+        EXPECT_EQ(v.GiNeste(), i + 1 < k.GiAntall() ? &k.Element(i + 1) : nullptr) << "VPI " << i;
+    }
+}
+
+TEST_F(VertikalkurvaturTest, InsertKeepsStationOrderAndRefusesWhatBreaksTheAlignment) {
+    Vertikalkurvatur k;
+    EXPECT_EQ(k.GiTittel(), "Vertikalkurvatur");
+    Fill(k, {{200, 0, 0}, {0, 0, 0}, {100, 2, 1000}});
+    EXPECT_EQ(k.Element(0).x, 0.0);
+    EXPECT_EQ(k.Element(1).x, 100.0);
+    ExpectChain(k);
+    EXPECT_FALSE(TryAdd(k, {100, 5, 0}));       // station taken
+    EXPECT_FALSE(TryAdd(k, {300, 2, -1}));      // negative radius
+    // A curve at 300 with T = 0.02 R that would reach the curve ending at 120.
+    Fill(k, {{400, 2, 0}});
+    EXPECT_FALSE(TryAdd(k, {300, 0, 10000}));
+    EXPECT_TRUE(TryAdd(k, {300, 0, 1000}));
+    EXPECT_EQ(k.GiAntall(), 5u);
+    ExpectChain(k);
+}
+
+TEST_F(VertikalkurvaturTest, DeleteRefusedWhenTheMergedTangentMakesCurvesOverlap) {
+    Vertikalkurvatur k;
+    Fill(k, {{0, 0, 0}, {100, 2, 9000}, {150, 3, 0}, {250, 0, 1000}, {350, 2, 0}});
+    EXPECT_FALSE(k.Slett(2));
+    EXPECT_EQ(k.GiAntall(), 5u);
+    ExpectChain(k);
+    EXPECT_NEAR(k.GiHoeyde(150), 3.0, 1e-12);
+    EXPECT_TRUE(k.Slett(4));
+    EXPECT_FALSE(k.Slett(7));
+    ExpectChain(k);
+}
+
+TEST_F(VertikalkurvaturTest, ChangeMayNotPassANeighbour) {
+    Vertikalkurvatur k;
+    Fill(k, {{0, 0, 0}, {100, 2, 1000}, {200, 0, 1000}, {300, 2, 0}});
+    unsigned i = 1;
+    EXPECT_FALSE(k.Endre(Vinkelpunkt(Point(250, 2), 0), i));
+    EXPECT_FALSE(k.Endre(Vinkelpunkt(Point(200, 2), 0), i));  // another VPI's station
+    EXPECT_TRUE(k.Endre(Vinkelpunkt(Point(110, 2.5), 1200), i));
+    EXPECT_EQ(i, 1u);
+    EXPECT_EQ(k.Element(1).GiRadius(), 1200.0);
+    ExpectChain(k);
+}
+
+TEST_F(VertikalkurvaturTest, ChangeMessagesCarryTheNarrowestRange) {
+    Vertikalkurvatur k;
+    Listener listener;
+    Fill(k, {{0, 0, 0}});
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].fra, -kOpen);
+    EXPECT_EQ(listener.heard[0].til, kOpen);
+    EXPECT_EQ(listener.heard[0].art, 0);
+    Fill(k, {{100, 2, 1000}, {200, 0, 1000}, {400, 2, 1000}, {500, 0, 1000}, {600, 2, 0}});
+    listener.heard.clear();
+    // Between 200 and 400: two VPIs before end their curves at 100 + 20 = 120,
+    // two after starts its curve at 500 - 20 = 480.
+    Fill(k, {{300, 0.5, 0}});
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].indeks, 3);
+    EXPECT_NEAR(listener.heard[0].fra, k.Element(1).GiKurveslutt().x, 1e-12);
+    EXPECT_NEAR(listener.heard[0].til, k.Element(5).GiKurvestart().x, 1e-12);
+
+    listener.heard.clear();
+    ASSERT_TRUE(k.Slett(3));
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].art, 1);
+    EXPECT_NEAR(listener.heard[0].fra, k.Element(1).GiKurveslutt().x, 1e-12);
+    EXPECT_NEAR(listener.heard[0].til, k.Element(4).GiKurvestart().x, 1e-12);
+
+    listener.heard.clear();
+    unsigned i = 0;
+    ASSERT_TRUE(k.Endre(Vinkelpunkt(Point(0, 0.5), 0), i));
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].art, 2);
+    EXPECT_EQ(listener.heard[0].fra, -kOpen);
+    EXPECT_NEAR(listener.heard[0].til, k.Element(2).GiKurvestart().x, 1e-12);
+
+    listener.heard.clear();
+    k.Toem();
+    k.Toem();  // emptying an empty table sends nothing
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].art, 3);
+
+    // A scratch alignment announces nothing.
+    Vertikalkurvatur scratch(nullptr, false, 8);
+    Fill(scratch, {{0, 0, 0}, {10, 1, 0}});
+    EXPECT_EQ(listener.heard.size(), 1u);
+}
+
+TEST_F(VertikalkurvaturTest, ViewsHearEachChangeOrOneRefreshAfterAPause) {
+    Vertikalkurvatur k;
+    RecordingView view;
+    k.AttachView(view);
+    Fill(k, {{0, 0, 0}, {100, 1, 0}});
+    unsigned i = 1;
+    ASSERT_TRUE(k.Endre(Vinkelpunkt(Point(100, 2), 0), i));
+    EXPECT_EQ(view.log, (std::vector<std::string>{"0:0", "0:1", "3:1", "4:1>1"}));
+    EXPECT_TRUE(k.IsDirty());
+    view.log.clear();
+    {
+        PauseGuard pause(Meldingskanal::Instance());
+        Fill(k, {{200, 0, 0}, {300, 0, 0}});
+        EXPECT_TRUE(view.log.empty());
+    }
+    EXPECT_EQ(view.log, (std::vector<std::string>{"5:0"}));
+    k.DetachView(view);
+}
+
+TEST_F(VertikalkurvaturTest, ProfileQueries) {
+    Vertikalkurvatur k;
+    EXPECT_THROW(k.GiHoeyde(0), Beregning::XOK);
+    EXPECT_FALSE(k.Beregn());
+    Fill(k, {{50, 7, 1000}});
+    EXPECT_EQ(k.GiHoeyde(-100), 7.0);
+    EXPECT_EQ(k.GiHoeyde(1e6), 7.0);
+    EXPECT_EQ(k.GiKrumning(50), 0.0);
+    // Two VPIs: one straight grade, extended both ways; radii have no effect.
+    Fill(k, {{150, 9, 5000}});
+    EXPECT_NEAR(k.GiHoeyde(0), 6.0, 1e-12);
+    EXPECT_NEAR(k.GiHoeyde(250), 11.0, 1e-12);
+    const double g = 0.02;
+    EXPECT_NEAR(k.GiSkraalengde(120), 120 * std::sqrt(1 + g * g), 1e-9);
+    EXPECT_NEAR(k.GiSkraalengde(-30), -30 * std::sqrt(1 + g * g), 1e-9);
+    EXPECT_EQ(k.GiSkraalengde(0), 0.0);
+
+    Vertikalkurvatur c;
+    Fill(c, {{0, 0, 0}, {100, 2, 2000}, {200, 1, 1000}, {300, 3, 0}});
+    EXPECT_TRUE(c.Beregn());
+    // Each station is answered by the VPI whose piece it lies on.
+    for (double s : {-20.0, 0.0, 69.0, 70.0, 100.0, 129.99, 130.0, 170.0, 185.0, 200.0, 215.0, 300.0, 400.0}) {
+        const double expected = s <= 150 ? c.Element(1).GiHoeyde(s) : c.Element(2).GiHoeyde(s);
+        EXPECT_NEAR(c.GiHoeyde(s), expected, 1e-12) << s;
+    }
+    EXPECT_NEAR(c.GiHoeyde(100), 1.775, 1e-12);
+    EXPECT_LT(c.GiKrumning(100), 0);
+    EXPECT_GT(c.GiKrumning(200), 0);
+    // Slope length is the sum of the VPIs' pieces.
+    const double whole = c.GiSkraalengde(300);
+    const double pieces = c.Element(1).GiSkraalengde(0, c.Element(2).GiKurvestart().x) +
+                          c.Element(2).GiSkraalengde(c.Element(2).GiKurvestart().x, 300);
+    EXPECT_NEAR(whole, pieces, 1e-9);
+    EXPECT_GT(whole, 300.0);
+
+    const ProfilOmraade o = c.GiOmraade(50, 250);
+    EXPECT_EQ(o.minStasjon, 50.0);
+    EXPECT_EQ(o.maksStasjon, 250.0);
+    EXPECT_NEAR(o.minHoeyde, 1.0, 1e-12);
+    EXPECT_NEAR(o.maksHoeyde, 2.0, 1e-12);
+    const ProfilOmraade u = c.GiUtstrekning();
+    EXPECT_EQ(u.minStasjon, 0.0);
+    EXPECT_EQ(u.maksHoeyde, 3.0);
+    EXPECT_EQ(Vertikalkurvatur().GiUtstrekning().maksStasjon, 0.0);
+}
+
+TEST_F(VertikalkurvaturTest, HeightShiftMovesEveryVpiAndAnnouncesOnce) {
+    Vertikalkurvatur k;
+    Fill(k, {{0, 0, 0}, {100, 2, 2000}, {200, 1, 0}});
+    Listener listener;
+    RecordingView view;
+    k.AttachView(view);
+    k.SetDirty(false);
+    EXPECT_TRUE(k.Hoeydeforskyv(1.5));
+    EXPECT_NEAR(k.GiHoeyde(100), 1.775 + 1.5, 1e-12);
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].art, 3);
+    EXPECT_EQ(view.log, (std::vector<std::string>{"5:0"}));
+    EXPECT_TRUE(k.IsDirty());
+    k.DetachView(view);
+}
+
+TEST_F(VertikalkurvaturTest, StoredFormRoundTripAndOlderVersions) {
+    Vertikalkurvatur k;
+    Fill(k, {{0, 10, 0}, {100, 12.5, 2000}, {200, 11, 0}});
+    const std::string text = Psl(k);
+    Vertikalkurvatur back;
+    ReadPsl(back, text);
+    EXPECT_TRUE(SameVps(Values(back), Values(k), 0));
+    EXPECT_EQ(Psl(back), text);
+    EXPECT_EQ(back.GiLestVersjon(), 3);
+    ExpectChain(back);
+
+    // Version 1: two numbers after the header and VPIs without their own header.
+    const std::string v1 = "VKRV 1\n4.5\n6.5\n2\n0 10\n0\n100 12\n0\n";
+    Vertikalkurvatur old;
+    ReadPsl(old, v1);
+    EXPECT_EQ(old.GiLestVersjon(), 1);
+    EXPECT_TRUE(SameVps(Values(old), {{0, 10, 0}, {100, 12, 0}}, 0));
+}
+
+TEST_F(VertikalkurvaturTest, ADamagedStreamLeavesTheAlignmentAsItWas) {
+    Vertikalkurvatur k;
+    Fill(k, {{0, 10, 0}, {100, 12.5, 0}});
+    // The second VPI repeats the first one's station.
+    const std::string bad = "VKRV 3\n2\nVVPT 1\n5 1\n0\nVVPT 1\n5 2\n0\n";
+    try {
+        ReadPsl(k, bad);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Lesefeil");
+    }
+    EXPECT_TRUE(SameVps(Values(k), {{0, 10, 0}, {100, 12.5, 0}}, 0));
+    ExpectChain(k);
+    EXPECT_THROW(ReadPsl(k, "VKRV 3\n2\nVVPT 1\n5 1\n"), std::runtime_error);
+    EXPECT_TRUE(SameVps(Values(k), {{0, 10, 0}, {100, 12.5, 0}}, 0));
+}
+
+}  // namespace
