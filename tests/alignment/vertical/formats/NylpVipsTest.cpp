@@ -1,0 +1,231 @@
+// The NYLP and VIPS formats: golden output, round trips, the reader's tolerances and
+// damaged files, which must leave the alignment as it was.
+
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "tests/alignment/vertical/support/VerticalTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace verttest;
+
+namespace {
+
+const std::vector<Vp> kSample{{0, 100, 0}, {120.5, 102.41, 2000}, {260, 99.62, 1500}, {400, 101.5, 0}};
+
+class NylpVipsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MeldingskanalImp::Instans().ResetForTests();
+        for (const Vp& v : kSample) {
+            auto vp = Make(v);
+            unsigned at = 0;
+            ASSERT_TRUE(sample.Tilfoey(vp, at));
+        }
+    }
+    void TearDown() override { MeldingskanalImp::Instans().ResetForTests(); }
+
+    static std::string Data(const char* name) {
+        return tavo::test::readFile(tavo::test::dataDir() / "alignment/vertical" / name);
+    }
+
+    Vertikalkurvatur sample;
+};
+
+std::string Nylp(const Vertikalkurvatur& k) {
+    std::ostringstream out;
+    k.EksporterNYLP(out);
+    return out.str();
+}
+
+std::string Vips(const Vertikalkurvatur& k) {
+    std::ostringstream out;
+    k.EksporterVIPS(out);
+    return out.str();
+}
+
+void ReadNylp(Vertikalkurvatur& k, const std::string& text) {
+    std::istringstream in(text);
+    k.ImporterNYLP(in);
+}
+
+void ReadVips(Vertikalkurvatur& k, const std::string& text, bool keyword) {
+    std::istringstream in(text);
+    k.ImporterVIPS(in, keyword);
+}
+
+TEST_F(NylpVipsTest, NylpGoldenAndRoundTrip) {
+    const std::string golden = Data("sample.nyl");
+    EXPECT_EQ(Nylp(sample), golden);
+    Vertikalkurvatur k;
+    ReadNylp(k, golden);
+    EXPECT_TRUE(SameVps(Values(k), kSample, 0));
+    EXPECT_EQ(Nylp(k), golden);
+}
+
+TEST_F(NylpVipsTest, NylpRoundsToFourDecimalsAndRestoresTheStream) {
+    Vertikalkurvatur k;
+    Fill(k, {{0.123456, 10.987654, 0}, {100.00005, 11.5, 0}});
+    std::ostringstream out;
+    out.precision(3);
+    k.EksporterNYLP(out);
+    EXPECT_EQ(out.precision(), 3);
+    EXPECT_FALSE(out.flags() & std::ios::fixed);
+    Vertikalkurvatur back;
+    ReadNylp(back, out.str());
+    EXPECT_TRUE(SameVps(Values(back), {{0.1235, 10.9877, 0}, {100.0001, 11.5, 0}}, 1e-9));
+}
+
+TEST_F(NylpVipsTest, NylpReaderTolerances) {
+    Vertikalkurvatur k;
+    // Header lines are never read; blank lines between VPIs are skipped; anything
+    // after the third number is ignored; a last line without a line break counts.
+    ReadNylp(k, "a\nb\nc\nd\n0 10 400\n0 100 0\n\n  \n120.5\t102.41   2000 extra\n260 99.62 1.5e3\n\n400 101.5 0");
+    EXPECT_TRUE(SameVps(Values(k), kSample, 1e-12));
+    ReadNylp(k, Data("sample.nyl") + "\n\n");
+    EXPECT_TRUE(SameVps(Values(k), kSample, 1e-12));
+}
+
+TEST_F(NylpVipsTest, DamagedNylpFilesLeaveTheAlignmentAlone) {
+    struct Case {
+        const char* what;
+        std::string text;
+        long line;
+    };
+    const std::string head = "\n\n\n\n0 10 400\n";
+    for (const Case& c : {Case{"empty", "", 0}, Case{"three header lines", "\n\n\n", 3},
+                          Case{"only the header", head, 5}, Case{"two numbers", head + "0 100 0\n120 102\n", 7},
+                          Case{"a word", head + "0 100 0\nabc 1 2\n", 7},
+                          Case{"repeated station", head + "0 100 0\n0 101 0\n", 7},
+                          Case{"negative radius", head + "0 100 0\n100 101 -5\n200 100 0\n", 7},
+                          Case{"overlapping curves", head + "0 0 0\n100 2 3000\n150 0 3000\n250 2 0\n", 8},
+                          Case{"too steep", head + "0 0 0\n1 101 0\n", 7}}) {
+        Vertikalkurvatur k;
+        Fill(k, {{5, 5, 0}, {15, 6, 0}});
+        try {
+            ReadNylp(k, c.text);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Vertikalkurvatur::XFormat& e) {
+            EXPECT_STREQ(e.what(), "Vertikalkurvatur::ImporterNYLP: Formatfeil") << c.what;
+            EXPECT_EQ(e.Linje(), c.line) << c.what;
+        }
+        EXPECT_TRUE(SameVps(Values(k), {{5, 5, 0}, {15, 6, 0}}, 0)) << c.what;
+    }
+}
+
+TEST_F(NylpVipsTest, VipsGoldenAndRoundTrip) {
+    const std::string golden = Data("sample.inv");
+    EXPECT_EQ(Vips(sample), golden);
+    Vertikalkurvatur k;
+    ReadVips(k, golden, false);
+    EXPECT_TRUE(SameVps(Values(k), kSample, 0));
+    EXPECT_EQ(Vips(k), golden);
+    // Fifteen significant digits come back.
+    Vertikalkurvatur fine;
+    Fill(fine, {{0.1, 1.0 / 3, 0}, {123.456789012345, 2.5, 1234.5678}, {300, 3.25, 0}});
+    Vertikalkurvatur back;
+    ReadVips(back, Vips(fine), false);
+    EXPECT_TRUE(SameVps(Values(back), Values(fine), 1e-12));
+}
+
+TEST_F(NylpVipsTest, VipsReaderFindsTheBlock) {
+    Vertikalkurvatur k;
+    ReadVips(k, Data("sample.ind"), true);
+    EXPECT_TRUE(SameVps(Values(k), kSample, 0));
+    // Text before the block; a line with a fourth number is no start record.
+    ReadVips(k, "VIPS\n1 2 999999 4\n" + Data("sample.inv"), false);
+    EXPECT_TRUE(SameVps(Values(k), kSample, 0));
+    ReadVips(k, Data("crlf.nyl.inv"), false);
+    EXPECT_TRUE(SameVps(Values(k), kSample, 0));
+    // A marker radius on a middle record ends the block: the VPIs after it are not read.
+    ReadVips(k, "0 100 999999\n120.5 102.41 2000\n260 99.62 999999.5\n400 101.5 999999\n", false);
+    EXPECT_TRUE(SameVps(Values(k), {{0, 100, 0}, {120.5, 102.41, 2000}, {260, 99.62, 0}}, 0));
+}
+
+TEST_F(NylpVipsTest, DamagedVipsFilesLeaveTheAlignmentAlone) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool keyword;
+        long line;
+    };
+    for (const Case& c : {Case{"empty", "", false, 0}, Case{"no start record", "1 2 3\nabc\n", false, 2},
+                          Case{"no keyword", Data("sample.inv"), true, 4},
+                          Case{"keyword in lower case", "linjpl\n" + Data("sample.inv"), true, 5},
+                          Case{"no end record", "0 100 999999\n120.5 102.41 2000\n", false, 2},
+                          Case{"a record of two numbers", "0 100 999999\n120.5 102.41\n400 1 999999\n", false, 2},
+                          Case{"a blank line in the block", "0 100 999999\n\n400 1 999999\n", false, 3},
+                          Case{"repeated station", "0 100 999999\n0 101 999999\n", false, 2},
+                          Case{"too steep", "0 100 999999\n1 202 999999\n", false, 2}}) {
+        Vertikalkurvatur k;
+        Fill(k, {{5, 5, 0}, {15, 6, 0}});
+        try {
+            ReadVips(k, c.text, c.keyword);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Vertikalkurvatur::XFormat& e) {
+            EXPECT_STREQ(e.what(), "Lesefeil") << c.what;
+            EXPECT_EQ(e.Linje(), c.line) << c.what;
+        }
+        EXPECT_TRUE(SameVps(Values(k), {{5, 5, 0}, {15, 6, 0}}, 0)) << c.what;
+    }
+}
+
+TEST_F(NylpVipsTest, ALoneVpiSurvivesAVipsRoundTrip) {
+    Vertikalkurvatur one;
+    Fill(one, {{12.5, 40.25, 300}});
+    const std::string text = Vips(one);
+    EXPECT_EQ(text, "12.5 40.25 999999\n");
+    Vertikalkurvatur back;
+    ReadVips(back, text, false);
+    EXPECT_TRUE(SameVps(Values(back), {{12.5, 40.25, 0}}, 0));
+    ReadVips(back, text + "\n \n", false);
+    EXPECT_EQ(back.GiAntall(), 1u);
+}
+
+TEST_F(NylpVipsTest, VipsRefusesAMiddleRadiusItCannotWrite) {
+    Vertikalkurvatur k;
+    // Gradients 0.01 and 0.0105 differ too little for a curve: any radius is valid.
+    Fill(k, {{0, 0, 0}, {10000, 100, 1e7}, {20000, 205, 0}});
+    std::ostringstream out;
+    try {
+        k.EksporterVIPS(out);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("#2"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(out.str().empty());
+    // The end VPIs are markers whatever their radius.
+    Vertikalkurvatur ends;
+    Fill(ends, {{0, 0, 1e7}, {100, 1, 2e6}});
+    EXPECT_EQ(Vips(ends), "0 0 999999\n100 1 999999\n");
+}
+
+TEST_F(NylpVipsTest, WriteFailuresAreReported) {
+    for (auto write : {&Vertikalkurvatur::EksporterNYLP, &Vertikalkurvatur::EksporterVIPS}) {
+        std::ostringstream bad;
+        bad.setstate(std::ios::badbit);
+        try {
+            (sample.*write)(bad);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Skrivefeil");
+        }
+    }
+    Vertikalkurvatur empty;
+    std::ostringstream out;
+    EXPECT_THROW(empty.EksporterNYLP(out), std::runtime_error);
+    EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(NylpVipsTest, StartRecordTest) {
+    EXPECT_TRUE(Vertikalkurvatur::ErVipsStartpost("0 100 999999"));
+    EXPECT_TRUE(Vertikalkurvatur::ErVipsStartpost("  0\t100 999998.5  "));
+    EXPECT_FALSE(Vertikalkurvatur::ErVipsStartpost("0 100 999998"));
+    EXPECT_FALSE(Vertikalkurvatur::ErVipsStartpost("0 100 999999 x"));
+    EXPECT_FALSE(Vertikalkurvatur::ErVipsStartpost("0 100"));
+    EXPECT_FALSE(Vertikalkurvatur::ErVipsStartpost(""));
+}
+
+}  // namespace
