@@ -47,7 +47,9 @@ public:
     RutenettGenerator(int modus, double horisontal, double vertikal)
         : modus_(modus), horisontal_(horisontal), vertikal_(vertikal) {}
 
-    bool operator==(const RutenettGenerator&) const = default;
+    bool operator==(const RutenettGenerator& other) const {
+        return modus_ == other.modus_ && horisontal_ == other.horisontal_ && vertikal_ == other.vertikal_;
+    }
 
     int GiModus() const { return modus_; }
     void SettModus(int modus) { modus_ = modus; }

@@ -5,6 +5,7 @@
 #include "toolkit/util/NumberText.h"
 #include "ui/draw/ValgtPenn.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace platform;
@@ -96,6 +97,10 @@ void RutenettTegner::TegnPaaskrift(TWorldDC& dc) {
     const double mx = dc.LengdeTilVerdenX(marg);
     const double my = dc.LengdeTilVerdenY(marg);
     const int bakgrunn = Bit(7) ? TRANSPARENT : OPAQUE;
+    // Labels closer than their height are left out; a font height of 0 read from
+    // a file still needs labels at least one unit apart, or a far zoomed-out
+    // view would write one label per grid value on the same spot.
+    const int minsteLabelavstand = std::max(h, 1);
 
     if (Bit(4)) {
         ValgtSkrift skrift(dc, skrift_, 0, bakgrunn);
@@ -104,7 +109,7 @@ void RutenettTegner::TegnPaaskrift(TWorldDC& dc) {
         // Room kept free at the left edge for the y labels.
         const int w = Bit(5) ? h : tekstbredde(h, tekst(b.y0));
         const double gx = dc.LengdeTilVerdenX(w);
-        if (dc.LengdeTilEnhetX(g.x.step) >= h) {
+        if (dc.LengdeTilEnhetX(g.x.step) >= minsteLabelavstand) {
             Justering justering(dc, flagg);
             for (RutenettGenerator::Iterator it(g.x); it.HarNeste();) {
                 const double v = it.Neste();
@@ -130,7 +135,7 @@ void RutenettTegner::TegnPaaskrift(TWorldDC& dc) {
             flagg = Bit(5) ? (TA_TOP | TA_CENTER) : (TA_TOP | TA_LEFT);
         }
         const double o = Bit(5) ? 0.0 : dc.LengdeTilVerdenY((3 * h) / 5);
-        if (dc.LengdeTilEnhetY(g.y.step) >= h) {
+        if (dc.LengdeTilEnhetY(g.y.step) >= minsteLabelavstand) {
             Justering justering(dc, flagg);
             for (RutenettGenerator::Iterator it(g.y); it.HarNeste();) {
                 const double v = it.Neste();
