@@ -132,7 +132,8 @@ hkurv::Element& Horisontalkurvatur::Element(unsigned i) {
 
 bool Horisontalkurvatur::Endre(const hkurv::Element& nyeVerdier, unsigned& index) {
     if (index >= GiAntall()) return false;
-    if (typeid(nyeVerdier) != typeid(Element(index))) return false;
+    const hkurv::Element& gammelt = Element(index);
+    if (typeid(nyeVerdier) != typeid(gammelt)) return false;
     return TISTabellDocT<hkurv::Element>::Endre(nyeVerdier, index);
 }
 
