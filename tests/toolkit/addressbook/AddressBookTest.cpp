@@ -111,8 +111,9 @@ TEST(AddressBook, ListsCardFilesByName) {
     for (const auto& entry : entries) names.push_back(entry.displayName);
     // Sorted by name; the broken card under its file name; no hidden or other files.
     const std::vector<std::string> expected = {"?ukasz \xC5s", "\xC5se \xC6rlig", "Bare Navn", "broken",
-                                               "Dr. Per Hansen", "Kari Nordmann", "Prosjektgruppa"};
-    EXPECT_EQ(names.size(), 7u);
+                                               "Bj\xF8rn \xD8" "deg\xE5rd", "Dr. Per Hansen", "Kari Nordmann",
+                                               "Prosjektgruppa"};
+    EXPECT_EQ(names.size(), 8u);
     for (const auto& name : expected) EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         std::string x = a.displayName, y = b.displayName;
@@ -144,6 +145,9 @@ TEST(AddressBook, ReadsContactsOfEveryVersion) {
         // vCard 4.0: characters outside Windows-1252 shown as '?', tel: numbers,
         // only place and country.
         {"lukasz.vcf", {"?ukasz \xC5s", "", "Gda?sk, Polen", "+47-22-00-00-00", "", "", ""}},
+        // vCard 2.1 as phones export it: UTF-8 declared by CHARSET, quoted-printable.
+        {"bjorn.vcf",
+         {"Bj\xF8rn \xD8" "deg\xE5rd", "", "Kirkegata 5\r\n9008 Troms\xF8, Norge", "+4722000000", "", "bjorn@firma.no", ""}},
         {"bare.vcf", {"Bare Navn", "", "", "", "", "", ""}},
         // No FN: the name from N; an untyped number is the work number.
         {"per.vcf", {"Dr. Per Hansen", "", "", "44 44 44 44", "", "", ""}},
