@@ -1,0 +1,189 @@
+#include "core/gui/TabellView.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <algorithm>
+
+TabellViewBase::TabellViewBase(TabellDocBase& document, std::optional<platform::MenuDescription> menu,
+                               const std::vector<platform::Accelerator>& accelerators, QWidget* parent,
+                               bool fixedFont, int helpContext)
+    : TTableBox(parent, fixedFont, {}, std::move(menu), accelerators, helpContext),
+      TWindowUtilities(this),
+      document_(&document) {
+    document.AttachView(*this);
+    SetCommand(CM_SHORTCUTMENU, [this] { ShowContextMenu(QPoint(0, 0)); });
+}
+
+TabellViewBase::~TabellViewBase() {
+    if (tilfoeyDlg_) delete tilfoeyDlg_.data();
+    if (platform::Document* doc = GetDocument()) doc->DetachView(*this);
+}
+
+void TabellViewBase::SetupWindow() {
+    TTableBox::SetupWindow();
+    if (document_ && document_->GiAntall() > 0) Fyll();
+}
+
+void TabellViewBase::Fyll() {
+    tkl::owl::TableListBox* list = GetList();
+    list->SetRedraw(false);
+    struct RedrawAgain {
+        tkl::owl::TableListBox* list;
+        ~RedrawAgain() { list->SetRedraw(true); }
+    } redrawAgain{list};
+
+    const int n = document_ ? static_cast<int>(document_->GiAntall()) : 0;
+    const int s = list->GetSelIndex();
+    fyller_ = true;
+    list->Clear();
+    for (int i = 0; i < n; ++i) list->AddItem();
+    fyller_ = false;
+    if (s >= 0 && n > 0) list->SetSelIndex(std::min(s, n - 1));
+    if (n == 0) GetHeader()->update();
+}
+
+void TabellViewBase::Oppdater() {
+    CreateColumns();
+    Fyll();
+}
+
+void TabellViewBase::DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) {
+    if (fyller_ || !document_ || row < 0 || static_cast<unsigned>(row) >= document_->GiAntall()) return;
+    TTableBox::DrawRow(painter, row, rect, itemState);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TabellViewBase::BindElementCommands(int addId, int deleteId, int editId) {
+    SetCommand(addId, [this] { CmTilfoeyElement(); }, [this](platform::CommandEnabler& ce) { CeTilfoeyElement(ce); });
+    SetCommand(deleteId, [this] { CmSlettElement(); }, [this](platform::CommandEnabler& ce) { CeValgtElement(ce); });
+    SetCommand(editId, [this] { CmEndreElement(); }, [this](platform::CommandEnabler& ce) { CeValgtElement(ce); });
+}
+
+void TabellViewBase::OpenAddDialog(QPoint screenTopLeft) {
+    if (tilfoeyDlg_) return;
+    QWidget* dialog = LagTilfoeyDlg();
+    if (!dialog) return;
+    tilfoeyDlg_ = dialog;
+    // The view owns the add dialog: closing it destroys it, and the view forgets it.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Placed once shown, when the window knows its frame.
+    dialog->show();
+    tkl::owl::MoveWindowIntoWorkArea(dialog, screenTopLeft);
+}
+
+void TabellViewBase::CmTilfoeyElement() {
+    // Top-left corner of the dialog at the top-right corner of the grid.
+    OpenAddDialog(mapToGlobal(QPoint(width(), 0)));
+}
+
+void TabellViewBase::AapneTilfoeyDlg(QPoint screenPoint) { OpenAddDialog(screenPoint); }
+
+void TabellViewBase::LukkTilfoeyDlg() {
+    QPointer<QWidget> dialog = tilfoeyDlg_;
+    tilfoeyDlg_.clear();
+    if (dialog) QMetaObject::invokeMethod(dialog, [dialog] { if (dialog) dialog->close(); }, Qt::QueuedConnection);
+}
+
+void TabellViewBase::EvParentNotify(QWidget* child) {
+    if (child && child == tilfoeyDlg_) tilfoeyDlg_.clear();
+}
+
+void TabellViewBase::CmEndreElement() {
+    const int row = GetCurrentRow();
+    if (row >= 0) EndreRad(row);
+}
+
+void TabellViewBase::CmSlettElement() {
+    const int row = GetCurrentRow();
+    if (row >= 0) SlettRad(row);
+}
+
+void TabellViewBase::CeTilfoeyElement(platform::CommandEnabler& ce) const { ce.Enable(!tilfoeyDlg_); }
+
+void TabellViewBase::CeValgtElement(platform::CommandEnabler& ce) const { ce.Enable(GetCurrentRow() >= 0); }
+
+void TabellViewBase::VisFeil(const std::exception& error) {
+    MessageBox(error.what(), platform::fromQt(window()->windowTitle()), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+bool TabellViewBase::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Insert) {
+        if (IsEditing()) return false;
+        if (!tilfoeyDlg_) CmTilfoeyElement();
+        return true;
+    }
+    if (key == Qt::Key_Delete && (modifiers & Qt::ControlModifier)) {
+        if (IsEditing()) return false;
+        const int row = GetCurrentRow();
+        if (row >= 0) SlettRad(row);
+        return true;
+    }
+    return TTableBox::OnKeyDown(key, modifiers);
+}
+
+// ---------------------------------------------------------------------------
+// Notifications
+
+bool TabellViewBase::Notify(int event, platform::NotifyItem item) {
+    if (!document_) return false;
+    switch (event - document_->GiHendelsesbase()) {
+    case TabellDocBase::kTilfoeyd: return VnTilfoeyd(static_cast<unsigned>(item));
+    case TabellDocBase::kSlettet: return VnSlettet(static_cast<unsigned>(item));
+    case TabellDocBase::kEndret: return VnEndret(platform::notifyPointer<const int>(item));
+    case TabellDocBase::kToemt: return VnToemt();
+    default: return false;
+    }
+}
+
+bool TabellViewBase::VnTilfoeyd(unsigned i) {
+    EndEdit(true);
+    GetList()->InsertItem(static_cast<int>(i));
+    GetList()->SetSelIndex(static_cast<int>(i));
+    ShowCurrentCell();
+    return true;
+}
+
+bool TabellViewBase::VnSlettet(unsigned i) {
+    EndEdit(true);
+    tkl::owl::TableListBox* list = GetList();
+    list->DeleteItem(static_cast<int>(i));
+    if (list->Count() > 0) {
+        list->SetSelIndex(std::min(static_cast<int>(i), list->Count() - 1));
+        ShowCurrentCell();
+    }
+    return true;
+}
+
+bool TabellViewBase::VnEndret(const int* fraTil) {
+    if (!fraTil) return true;
+    const int i = fraTil[0];
+    const int j = fraTil[1];
+    tkl::owl::TableListBox* list = GetList();
+    if (i == j) {
+        list->InvalidateItem(i);
+    } else {
+        EndEdit(true);
+        list->DeleteItem(i);
+        list->InsertItem(j);
+        list->SetSelIndex(j);
+        ShowCurrentCell();
+    }
+    return true;
+}
+
+bool TabellViewBase::VnToemt() {
+    EndEdit(true);
+    Fyll();
+    ScrollToCurrentCell();
+    return true;
+}

@@ -1,0 +1,124 @@
+#pragma once
+// Grid views of table documents: one row per element, drawn from the document at
+// paint time (the list holds no texts). Every change of the document, whoever made
+// it (this view, a dialog, an undo, another window), reaches the view as a
+// notification at the document's base id and updates the rows at once:
+//
+//   base + 0  element inserted at i   an empty row at i, selected
+//   base + 2  element i deleted       row i removed; min(i, count - 1) selected
+//   base + 4  element moved i -> j    i == j: row repainted; else moved and j selected
+//   base + 5  all changed             rows rebuilt; the selection kept where it exists
+//
+// Adding opens a modeless add dialog next to the grid (at most one per view);
+// editing opens the modal edit dialog of the selected row; deleting runs an undoable
+// command. A concrete view gives its columns, cell texts and dialogs and binds its
+// three command ids with BindElementCommands.
+
+#include "core/gui/TabellKommandoer.h"
+#include "core/tables/TabellDoc.h"
+#include "platform/Document.h"
+#include "platform/gui/CommandRouter.h"
+#include "toolkit/controls/TableBox.h"
+#include "toolkit/controls/WindowUtilities.h"
+
+#include <QPointer>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+class TabellViewBase : public tkl::owl::TTableBox, public platform::View, public tkl::owl::TWindowUtilities {
+public:
+    // The shortcut-menu command (Applications key, Shift+F10, Alt+F10).
+    static constexpr int CM_SHORTCUTMENU = 6000;
+
+    TabellViewBase(TabellDocBase& document, std::optional<platform::MenuDescription> menu,
+                   const std::vector<platform::Accelerator>& accelerators, QWidget* parent, bool fixedFont = false,
+                   int helpContext = 0);
+    ~TabellViewBase() override;
+
+    TabellDocBase* GiDokument() const { return document_; }
+
+    // Rebuilds every row from the document's element count.
+    virtual void Fyll();
+    // Makes the columns again (number formats may have changed), then Fyll.
+    virtual void Oppdater();
+    // The concrete view's add dialog (not yet shown), or null.
+    virtual QWidget* LagTilfoeyDlg() = 0;
+    // Opens the edit dialog of a row.
+    virtual void EndreRad(int row) = 0;
+    // Deletes a row's element through an undoable command; false when refused.
+    virtual bool SlettRad(int row) = 0;
+
+    // Binds the view's command ids (add, delete, edit) to the handlers below.
+    void BindElementCommands(int addId, int deleteId, int editId);
+    void CmTilfoeyElement();
+    void CmEndreElement();
+    void CmSlettElement();
+    void CeTilfoeyElement(platform::CommandEnabler& ce) const;
+    void CeValgtElement(platform::CommandEnabler& ce) const;
+
+    // For other windows (a graphic window adding at a clicked point): opens the add
+    // dialog with its top-left corner at a screen point, unless one is open.
+    void AapneTilfoeyDlg(QPoint screenPoint);
+    QWidget* GiTilfoeyDlg() const { return tilfoeyDlg_; }
+    // Closes the add dialog and forgets it at once.
+    void LukkTilfoeyDlg();
+    // A child window is being destroyed: the add dialog is forgotten.
+    void EvParentNotify(QWidget* child);
+
+    // Document notifications.
+    bool Notify(int event, platform::NotifyItem item) override;
+    bool VnTilfoeyd(unsigned i);
+    bool VnSlettet(unsigned i);
+    bool VnEndret(const int* fraTil);
+    bool VnToemt();
+
+    bool IsFilling() const { return fyller_; }
+
+    void SetupWindow() override;
+    void DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) override;
+    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+
+protected:
+    // Shows a failed change's message in a box owned by this view.
+    void VisFeil(const std::exception& error);
+
+private:
+    void OpenAddDialog(QPoint screenTopLeft);
+
+    TabellDocBase* document_;
+    QPointer<QWidget> tilfoeyDlg_;
+    bool fyller_ = false;
+};
+
+// A view of a table document of elements X. M names the memento of the table
+// commands (kept for the concrete views' declarations).
+template <class X, class M = void>
+class TabellViewT : public TabellViewBase {
+public:
+    TabellViewT(TabellDocT<X>& document, std::optional<platform::MenuDescription> menu,
+                const std::vector<platform::Accelerator>& accelerators, QWidget* parent, bool fixedFont = false,
+                int helpContext = 0)
+        : TabellViewBase(document, std::move(menu), accelerators, parent, fixedFont, helpContext), tabell_(&document) {}
+
+    TabellDocT<X>& GiTabell() const { return *tabell_; }
+
+    // Edited texts are ignored; a view that edits in place overrides this.
+    void SetCellText(int, int, const std::string&) override {}
+
+    // The delete command; its failure is shown, not swallowed.
+    bool SlettRad(int row) override {
+        if (row < 0) return false;
+        try {
+            TabellKommandoer<X>::Slett(*tabell_, static_cast<unsigned>(row));
+            return true;
+        } catch (const std::runtime_error& e) {
+            VisFeil(e);
+            return false;
+        }
+    }
+
+private:
+    TabellDocT<X>* tabell_;
+};

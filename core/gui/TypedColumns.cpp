@@ -1,0 +1,70 @@
+#include "core/gui/TypedColumns.h"
+
+#include "core/numformat/TallFormat.h"
+#include "toolkit/util/LoadString.h"
+
+namespace {
+
+constexpr int kAvstand = 5510;
+constexpr int kDybde = 5502;
+constexpr int kHoeyde = 5501;
+constexpr int kKlotoide = 5512;
+constexpr int kKlotoideEnhet = 5513;
+constexpr int kProfilnr = 5500;
+constexpr int kStigning = 5504;
+constexpr int kPromilleEnhet = 5505;
+constexpr int kRadius = 5503;
+
+TallFormat FormatOf(unsigned kind) {
+    const TallFormat* format = HentTallFormat(kind);
+    return *format;
+}
+
+}  // namespace
+
+TypedNumericColumn::TypedNumericColumn(const std::string& heading, const std::string& unit, unsigned formatKind,
+                                       tkl::owl::TTableBox& grid, bool editable)
+    : NumericColumn(heading, unit, grid, FormatOf(formatKind).Bredde, FormatOf(formatKind).Desimaler,
+                    tkl::owl::TTableBox::kRight, editable) {}
+
+ArealColumn::ArealColumn(int headingId, tkl::owl::TTableBox& grid, bool editable)
+    : TypedNumericColumn(tkl::LoadStringOrEmpty(headingId), "m²", Mengde, grid, editable) {}
+
+AvstandColumn::AvstandColumn(int headingId, tkl::owl::TTableBox& grid, bool editable)
+    : TypedNumericColumn(tkl::LoadStringOrEmpty(headingId), "m", Avstand, grid, editable) {}
+AvstandColumn::AvstandColumn(tkl::owl::TTableBox& grid, bool editable) : AvstandColumn(kAvstand, grid, editable) {}
+
+DybdeColumn::DybdeColumn(int headingId, tkl::owl::TTableBox& grid, bool editable)
+    : TypedNumericColumn(tkl::LoadStringOrEmpty(headingId), "m", Dybde, grid, editable) {}
+DybdeColumn::DybdeColumn(tkl::owl::TTableBox& grid, bool editable) : DybdeColumn(kDybde, grid, editable) {}
+
+HellingColumn::HellingColumn(int headingId, tkl::owl::TTableBox& grid, bool editable)
+    : TypedNumericColumn(tkl::LoadStringOrEmpty(headingId), "m/m", Helling, grid, editable) {}
+
+HoeydeColumn::HoeydeColumn(int headingId, tkl::owl::TTableBox& grid, bool editable)
+    : TypedNumericColumn(tkl::LoadStringOrEmpty(headingId), "m", Hoeyde, grid, editable) {}
+HoeydeColumn::HoeydeColumn(tkl::owl::TTableBox& grid, bool editable) : HoeydeColumn(kHoeyde, grid, editable) {}
+
+HorisontalRadiusColumn::HorisontalRadiusColumn(int headingId, tkl::owl::TTableBox& grid, bool editable)
+    : TypedNumericColumn(tkl::LoadStringOrEmpty(headingId), "m", RadiusHorisontal, grid, editable) {}
+
+KlotoideparameterColumn::KlotoideparameterColumn(tkl::owl::TTableBox& grid, bool editable)
+    : TypedNumericColumn(tkl::LoadStringA(kKlotoide), tkl::LoadStringA(kKlotoideEnhet), Klotoideparameter, grid,
+                         editable) {}
+
+KoordinatColumn::KoordinatColumn(int headingId, tkl::owl::TTableBox& grid, bool editable)
+    : TypedNumericColumn(tkl::LoadStringOrEmpty(headingId), "m", Koordinat, grid, editable) {}
+
+MasseColumn::MasseColumn(int headingId, tkl::owl::TTableBox& grid, bool editable)
+    : TypedNumericColumn(tkl::LoadStringOrEmpty(headingId), "m³", Mengde, grid, editable) {}
+
+ProfilnummerColumn::ProfilnummerColumn(int headingId, tkl::owl::TTableBox& grid, bool editable)
+    : TypedNumericColumn(tkl::LoadStringOrEmpty(headingId), "m", Profilnummer, grid, editable) {}
+ProfilnummerColumn::ProfilnummerColumn(tkl::owl::TTableBox& grid, bool editable)
+    : ProfilnummerColumn(kProfilnr, grid, editable) {}
+
+StigningColumn::StigningColumn(tkl::owl::TTableBox& grid, bool editable)
+    : TypedNumericColumn(tkl::LoadStringA(kStigning), tkl::LoadStringA(kPromilleEnhet), Promille, grid, editable) {}
+
+VertikalRadiusColumn::VertikalRadiusColumn(tkl::owl::TTableBox& grid, bool editable)
+    : TypedNumericColumn(tkl::LoadStringA(kRadius), "m", RadiusVertikal, grid, editable) {}
