@@ -3,6 +3,8 @@
 #include "platform/MessageBox.h"
 #include "platform/gui/CommandRouter.h"
 #include "tests/support/TestEnvironment.h"
+#include "toolkit/help/HelpApp.h"
+#include "toolkit/help/Shell.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <tuple>
 
@@ -371,6 +374,29 @@ TEST_F(GridTest, ARefusedTextIsReportedAndTheGridGoesOn) {
     EXPECT_EQ(boxes.Shown()[0].text, "Ugyldig verdi");
     EXPECT_FALSE(grid->IsEditing());
     EXPECT_EQ(grid->cells[0][0], "P1");
+}
+
+// F1 shows the grid's help topic through the help service, also while editing.
+TEST_F(GridTest, F1ShowsTheHelpTopic) {
+    struct Opener : tkl::ShellOpener {
+        Opener() { tkl::SetShellOpener(this); }
+        ~Opener() override { tkl::SetShellOpener(nullptr); }
+        bool Execute(std::string_view, const std::filesystem::path& file, std::string_view,
+                     const std::filesystem::path&) override {
+            opened.push_back(file.filename().string());
+            return true;
+        }
+        std::vector<std::string> opened;
+    } opener;
+    const auto folder = tavo::test::homeDir() / "gridhelp";
+    std::filesystem::create_directories(folder / "tavo.help");
+    tavo::test::writeFile(folder / "tavo.help" / "77.html", "<html></html>");
+    tkl::HelpApp help((folder / "tavo.chm").string());
+    Key(Qt::Key_F1);
+    Key(Qt::Key_F2);
+    Key(Qt::Key_F1);
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"77.html", "77.html"}));
+    EXPECT_TRUE(grid->IsEditing());
 }
 
 TEST_F(GridTest, FocusSelectsTheFirstRowWhenNoneIsSelected) {
