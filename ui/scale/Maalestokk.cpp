@@ -50,8 +50,12 @@ void XYMaalestokk::Write(Persistent::TOStream& out) const {
 void XYMaalestokk::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
-    in >> x >> y;
+    // Both scales or neither: a damaged second scale leaves the pair as it was.
+    Maalestokk nyX, nyY;
+    in >> nyX >> nyY;
     in.EndObject(header);
+    x = nyX;
+    y = nyY;
 }
 
 std::unique_ptr<Persistent::Class> XYMaalestokk::Clone() const { return std::make_unique<XYMaalestokk>(*this); }

@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
+#include <QPdfWriter>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -310,6 +313,47 @@ TEST(QtDCDevice, ImageIsADisplayAndKnowsItsSize) {
     EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 640);
     EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
     EXPECT_EQ(dc.GetDeviceCaps(HORZSIZE), 169);
+}
+
+TEST(QtDCDevice, PdfPageIsAPrinterOfItsPaperSize) {
+    const std::filesystem::path file = tavo::test::artifactDir() / "qtdc-page.pdf";
+    QPdfWriter pdf(QString::fromStdString(file.string()));
+    pdf.setResolution(300);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    {
+        QtDC dc(pdf);
+        EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+        // The printable area: A4 less 10 mm on each side.
+        EXPECT_NEAR(dc.GetDeviceCaps(HORZSIZE), 190, 1);
+        EXPECT_NEAR(dc.GetDeviceCaps(VERTSIZE), 277, 1);
+        EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALWIDTH), 210 / 25.4 * 300, 2);
+        EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALOFFSETX), 10 / 25.4 * 300, 2);
+        dc.SetMapMode(MM_LOMETRIC);
+        dc.SelectPen(Pen{PS_GEOMETRIC | PS_ENDCAP_FLAT, 5, RGB(0, 0, 0), {}});
+        dc.Rectangle(Rect{0, 0, 1000, -1000});  // 10 cm square from the top left
+        dc.SelectFont(arial(-50, 0));
+        EXPECT_TRUE(dc.TextOut(Point{100, -200}, "Tavo \xE6\xF8\xE5"));
+    }
+    EXPECT_GT(std::filesystem::file_size(file), 500u);
+}
+
+TEST(QtDCText, FaceTheSystemLacksFallsBackToASimilarOne) {
+    for (const char* face : {"Plotter", "No Such Face 123"}) {
+        SCOPED_TRACE(face);
+        QImage img = whiteImage(300, 100);
+        {
+            QtDC dc(img);
+            Font f = arial(-40, 0);
+            f.face = face;
+            dc.SelectFont(f);
+            dc.TextOut(Point{10, 20}, "Tavo");
+        }
+        const QRect ink = inkBox(img);
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_NEAR(ink.height(), 30, 6);  // "T" is about three quarters of the em
+    }
 }
 
 TEST(QtDCColours, SystemColoursFollowThePalette) {
