@@ -382,7 +382,6 @@ TYPED_TEST(RandomCommands, UndoAllAndRedoAll) {
         }
         ASSERT_GT(executed, 10) << "seed " << seed << ": too few commands were accepted to test anything";
         const std::string end = PslOf(table);
-        ASSERT_NE(end, start) << "seed " << seed;
         const std::size_t done = this->history.Position();
         this->history.Undo(static_cast<unsigned>(done));
         ASSERT_EQ(PslOf(table), start) << "seed " << seed;

@@ -1,0 +1,165 @@
+#include "core/action/History.h"
+#include "core/calc/Komponent.h"
+#include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
+#include "core/services/ReferanseRegister.h"
+#include "core/services/UndoService.h"
+#include "platform/MessageBox.h"
+#include "toolkit/util/LoadString.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Counts the notifications it gets after messages of code 202.
+class Receiver : public Komponent {
+public:
+    Receiver() : Komponent(true, false) {}
+    ~Receiver() override { Avregistrer(); }
+    bool BehandleMelding(const Melding& melding) override {
+        return melding.code == kTypicalSectionChanged || Komponent::BehandleMelding(melding);
+    }
+    void Varsle(const Melding* melding) override {
+        ++notified;
+        lastWithMessage = melding != nullptr;
+    }
+    int notified = 0;
+    bool lastWithMessage = false;
+};
+
+class Sender : public Komponent {
+public:
+    Sender() : Komponent(true, true) {}
+    ~Sender() override { Avregistrer(); }
+    void Changed() {
+        NormalprofilEndring melding(0, 100);
+        Send(melding);
+    }
+};
+
+// A command that reports a change through the sender each time it runs; `failUndo`
+// makes its Undo throw.
+class Change : public Action::Command {
+public:
+    Change(Sender& sender, bool failUndo = false) : sender(&sender), failUndo(failUndo) {}
+    static const std::string& StaticTag() {
+        static const std::string tag("TCHG");
+        return tag;
+    }
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Change>(*this); }
+    void Do() override { sender->Changed(); }
+    void Undo() override {
+        if (failUndo) throw std::runtime_error("broken");
+        sender->Changed();
+    }
+    std::string Description() override { return "change"; }
+
+    Sender* sender;
+    bool failUndo;
+};
+
+class UndoServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MeldingskanalImp::Instans().ResetForTests();
+        history.SetTickSource([this] { return now += 1000; });
+    }
+    void TearDown() override { MeldingskanalImp::Instans().ResetForTests(); }
+
+    std::uint32_t now = 0;
+    bool open = true;
+    Action::History history;
+    UndoService service{[this] { return open; }};
+    platform::ScriptedMessageBoxes boxes;
+};
+
+TEST_F(UndoServiceTest, StepsRunWhileTheChannelIsPaused) {
+    Sender sender;
+    Receiver receiver;
+    for (int i = 0; i < 3; ++i) {
+        Change change(sender);
+        history.Execute(change);
+    }
+    EXPECT_EQ(receiver.notified, 3);
+    receiver.notified = 0;
+    service.Undo(history, 2);
+    EXPECT_EQ(history.Position(), 1u);
+    EXPECT_EQ(receiver.notified, 1) << "one notification for the two steps";
+    EXPECT_FALSE(receiver.lastWithMessage);
+    EXPECT_TRUE(Meldingskanal::Instance()->ErAapen());
+    service.Redo(history, 5);
+    EXPECT_EQ(history.Position(), 3u);
+    EXPECT_EQ(receiver.notified, 2);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(UndoServiceTest, NothingWithoutAProject) {
+    Sender sender;
+    Change change(sender);
+    history.Execute(change);
+    open = false;
+    service.Undo(history, 1);
+    EXPECT_EQ(history.Position(), 1u);
+}
+
+TEST_F(UndoServiceTest, AFailedStepClearsTheHistoryAndTellsTheUser) {
+    Sender sender;
+    Change good(sender);
+    Change broken(sender, true);
+    history.Execute(good);
+    history.Execute(broken);
+    EXPECT_NO_THROW(service.Undo(history, 2));
+    EXPECT_TRUE(history.IsEmpty());
+    EXPECT_EQ(history.Position(), 0u);
+    EXPECT_TRUE(Meldingskanal::Instance()->ErAapen()) << "the pause ends on the way out";
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, tkl::LoadStringA(840));
+    EXPECT_EQ(boxes.Shown()[0].caption, "Korrupt kommandohistorie");
+    EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+}
+
+TEST(UndoApplicationTest, InstalledImplementation) {
+    UndoService service([] { return true; });
+    EXPECT_EQ(TUndoApplication::Installed(), nullptr);
+    TUndoApplication::Install(&service);
+    EXPECT_EQ(TUndoApplication::Installed(), &service);
+    TUndoApplication::Install(nullptr);
+}
+
+TEST(ReferanseRegisterTest, ResolvesWhatItNamed) {
+    struct Table : PersistentReference::Object {} a, b;
+    ReferanseRegister registry;
+    registry.Registrer(&a, "TABELL a");
+    registry.Registrer(&b, "TABELL b");
+    EXPECT_EQ(registry.CreateReference(&a), "TABELL a");
+    EXPECT_EQ(registry.Dereference(registry.CreateReference(&b)), &b);
+
+    // Naming an object anew forgets its old name; a name given to another object
+    // moves to it.
+    registry.Registrer(&a, "TABELL c");
+    EXPECT_THROW(registry.Dereference("TABELL a"), std::logic_error);
+    registry.Registrer(&a, "TABELL b");
+    EXPECT_EQ(registry.Dereference("TABELL b"), &a);
+    try {
+        registry.CreateReference(&b);
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Tavo::CreateReference: Unknown object!");
+    }
+    registry.Fjern(&a);
+    try {
+        registry.Dereference("TABELL b");
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Tavo::Dereference: Unknown reference!");
+    }
+    EXPECT_THROW(registry.Registrer(&a, ""), std::invalid_argument);
+    EXPECT_THROW(registry.Registrer(&a, " TABELL"), std::invalid_argument);
+    EXPECT_THROW(registry.Registrer(nullptr, "TABELL"), std::invalid_argument);
+}
+
+}  // namespace
