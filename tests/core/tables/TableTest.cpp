@@ -238,6 +238,65 @@ TEST_F(TableTest, NotificationsAreHeldBackWhileTheChannelIsStoppedOrPaused) {
     EXPECT_EQ(view.Take(), Log{"0:2"});  // open again: at once
 }
 
+// Every storage kind, asking the message channel before it notifies: under a stop or
+// a pause each change marks the document changed and notifies nothing; views hear
+// the changes again as soon as the channel is open.
+template <class Table>
+class HeldBackTest : public TableTest {};
+using AllKinds = ::testing::Types<TDSTabellDocT<Punkt>, TDTabellDocT<Punkt>, TISTabellDocT<Punkt>,
+                                  TITabellDocT<Punkt>, TodeltTabellT<Punkt>>;
+TYPED_TEST_SUITE(HeldBackTest, AllKinds);
+
+// A table of the kind that asks the channel before it notifies.
+template <class Table>
+class ChannelTable : public Table {
+public:
+    template <class... A>
+    explicit ChannelTable(A&&... args) : Table(std::forward<A>(args)...) {}
+    bool SkalVarsle() const override { return Meldingskanal::Instance()->ErAapen(); }
+};
+
+template <class Table>
+std::unique_ptr<ChannelTable<Table>> MakeChannelTable(platform::Document* parent) {
+    if constexpr (std::is_base_of_v<TITabellDocBaseT<Punkt>, Table>)
+        return std::make_unique<ChannelTable<Table>>(parent, kBase, 0, &sharedCreator, true);
+    else if constexpr (std::is_same_v<Table, TodeltTabellT<Punkt>>)
+        return std::make_unique<ChannelTable<Table>>(parent, kBase, 0, Punkt{100, 0});
+    else
+        return std::make_unique<ChannelTable<Table>>(parent, kBase);
+}
+
+TYPED_TEST(HeldBackTest, NothingIsNotifiedWhileStoppedOrPaused) {
+    auto table = MakeChannelTable<TypeParam>(&this->project);
+    table->AttachView(this->view);
+    Meldingskanal* kanal = Meldingskanal::Instance();
+    auto changeEverything = [&] {
+        EXPECT_EQ(Add(*table, 1, 0), 0);
+        EXPECT_EQ(Add(*table, 2, 1), 1);
+        unsigned index = 0;
+        EXPECT_TRUE(table->Endre(Punkt{3, 0}, index));
+        if constexpr (std::is_same_v<TypeParam, TITabellDocT<Punkt>>) EXPECT_TRUE(table->Flytt(0, 1));
+        EXPECT_TRUE(table->Slett(0));
+    };
+    {
+        StopGuard stop(kanal);
+        this->project.SetDirty(false);
+        changeEverything();
+        EXPECT_TRUE(this->view.log.empty());
+        EXPECT_TRUE(table->IsDirty());
+    }
+    {
+        PauseGuard pause(kanal);
+        this->project.SetDirty(false);
+        EXPECT_TRUE(table->Toem());
+        EXPECT_TRUE(this->view.log.empty());
+        EXPECT_TRUE(table->IsDirty());
+    }
+    EXPECT_TRUE(this->view.log.empty()) << "nothing is sent again afterwards";
+    EXPECT_EQ(Add(*table, 7, 0), 0);
+    EXPECT_EQ(this->view.Take(), Log{"0:0"});
+}
+
 TEST_F(TableTest, ReadingIsAllOrNothing) {
     TDSTabellDocT<Punkt> table(&project, kBase);
     Add(table, 1, 0, 1);
