@@ -1,0 +1,346 @@
+#include "typical_section/commands/NormalprofilHandling.h"
+
+#include "core/calc/Meldingskanal.h"
+#include "core/numformat/TallFormat.h"
+#include "core/persistent/PersistentReference.h"
+#include "core/persistent/TIStream.h"
+#include "core/persistent/TOStream.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "core/registration/ClassTags.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+
+#include <cctype>
+#include <initializer_list>
+#include <sstream>
+#include <stdexcept>
+
+namespace NormalprofilHandling {
+
+namespace {
+
+// String ids of the descriptions.
+constexpr int kStrEndringAv = 17000;        // endring av %s til "%s" i profilnummer %s
+constexpr int kStrTilAuto = 17001;          // " til 'auto'"
+constexpr int kStrTilIntervall = 17002;     // " til [%s, %s]"
+constexpr int kStrTilIngen = 17003;         // " til 'ingen'"
+constexpr int kStrEndringUtstrekning = 17004;
+constexpr int kStrInitialisering = 17008;
+constexpr int kStrOpprydding = 17009;
+
+// Fills the "%s" placeholders of a text in order.
+std::string Fyll(std::string tekst, std::initializer_list<std::string> verdier) {
+    std::size_t fra = 0;
+    for (const std::string& verdi : verdier) {
+        const std::size_t at = tekst.find("%s", fra);
+        if (at == std::string::npos) break;
+        tekst.replace(at, 2, verdi);
+        fra = at + verdi.size();
+    }
+    return tekst;
+}
+
+std::string Profilnummertekst(double x) {
+    return tkl::FormatNumber(x, HentTallFormat(Profilnummer)->Desimaler, true, 0);
+}
+
+PersistentReference::Master<std::string>& Referansetjeneste() {
+    PersistentReference::Master<std::string>* master = PersistentReference::GiMaster();
+    if (!master) throw std::runtime_error("NormalprofilHandling::Kommando: Ingen referansetjeneste!");
+    return *master;
+}
+
+// Writes the base part and the reference that every command here starts with.
+void SkrivStart(Persistent::TOStream& out, const Action::Command& kommando, const std::string& referanse) {
+    kommando.Action::Command::Write(out);
+    out << referanse;
+}
+
+}  // namespace
+
+// --- Kommando ----------------------------------------------------------------
+
+Kommando::Kommando(const Normalprofil& normalprofil)
+    : referanse_(Referansetjeneste().CreateReference(&normalprofil)) {}
+
+Normalprofil& Kommando::FinnNormalprofil() const {
+    PersistentReference::Object* objekt = Referansetjeneste().Dereference(referanse_);
+    auto* normalprofil = dynamic_cast<Normalprofil*>(objekt);
+    if (!normalprofil)
+        throw std::runtime_error("NormalprofilHandling::Kommando: Referansen gjelder ikke et normalprofil!");
+    return *normalprofil;
+}
+
+// --- SettParameter -----------------------------------------------------------
+
+SettParameter::SettParameter(const Normalprofil& normalprofil, VegParameterId id, int side, double profilnummer,
+                             double verdi)
+    : Kommando(normalprofil), id_(id), side_(NormalisertSide(side)), profilnummer_(profilnummer), nyVerdi_(verdi) {}
+
+const std::string& SettParameter::StaticTag() {
+    static const std::string tag(Persistent::tags::CNSP);
+    return tag;
+}
+
+void SettParameter::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersjon};
+    out.BeginObject(header);
+    SkrivStart(out, *this, referanse_);
+    out << id_ << NormalisertSide(side_) << profilnummer_ << nyVerdi_ << gammelVerdi_ << haddePunkt_;
+    out.EndObject(header);
+}
+
+void SettParameter::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersjon};
+    const int v = in.ReadHeader(header);
+    Action::Command::Read(in);
+    std::string referanse;
+    int id = 0;
+    int side = 0;
+    double profilnummer = 0.0;
+    double ny = 0.0;
+    double gammel = 0.0;
+    bool hadde = true;
+    in >> referanse >> id;
+    if (v <= 1)
+        in >> profilnummer >> side;
+    else
+        in >> side >> profilnummer;
+    in >> ny >> gammel;
+    if (v >= 3) in >> hadde;
+    in.EndObject(header);
+    if (id < 0 || id >= kAntallVegParametre)
+        throw std::runtime_error("NormalprofilHandling::SettParameter::Read: Ugyldig parameter-id!");
+    referanse_.swap(referanse);
+    id_ = id;
+    side_ = NormalisertSide(side);
+    profilnummer_ = profilnummer;
+    nyVerdi_ = ny;
+    gammelVerdi_ = gammel;
+    haddePunkt_ = hadde;
+}
+
+std::unique_ptr<Persistent::Class> SettParameter::Clone() const { return std::make_unique<SettParameter>(*this); }
+
+void SettParameter::Do() {
+    Normalprofil& normalprofil = FinnNormalprofil();
+    const bool hadde = normalprofil.HarParameterpunkt(id_, side_, profilnummer_);
+    const double gammel = normalprofil.GiParameterVerdi(id_, side_, profilnummer_);
+    normalprofil.SettParameterVerdi(id_, side_, profilnummer_, nyVerdi_);
+    gammelVerdi_ = gammel;
+    haddePunkt_ = hadde;
+}
+
+void SettParameter::Undo() {
+    Normalprofil& normalprofil = FinnNormalprofil();
+    if (!haddePunkt_)
+        normalprofil.SlettParameterpunkt(id_, side_, profilnummer_);
+    else
+        normalprofil.SettParameterVerdi(id_, side_, profilnummer_, gammelVerdi_);
+}
+
+std::string SettParameter::Description() {
+    std::string navn = FinnNormalprofil().GiParameterNavn(id_);
+    for (char& c : navn) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return Fyll(tkl::LoadStringA(kStrEndringAv),
+                {navn, tkl::FormatNumber(nyVerdi_, 3, true, 0), Profilnummertekst(profilnummer_)});
+}
+
+// --- MementoKommando ---------------------------------------------------------
+
+void MementoKommando::TaVare(const Normalprofil& normalprofil) {
+    std::ostringstream tekst;
+    {
+        PSL::TOStream_PSL out(tekst);
+        normalprofil.Write(out);
+    }
+    memento_ = tekst.str();
+}
+
+void MementoKommando::Gjenopprett() const {
+    Normalprofil& normalprofil = FinnNormalprofil();
+    std::istringstream tekst(memento_);
+    PSL::TIStream_PSL in(tekst);
+    normalprofil.Read(in);
+}
+
+// --- Ny ----------------------------------------------------------------------
+
+Ny::Ny(const Normalprofil& normalprofil) : MementoKommando(normalprofil) {}
+
+const std::string& Ny::StaticTag() {
+    static const std::string tag(Persistent::tags::CNNY);
+    return tag;
+}
+
+void Ny::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersjon};
+    out.BeginObject(header);
+    SkrivStart(out, *this, referanse_);
+    out << memento_;
+    out.EndObject(header);
+}
+
+void Ny::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersjon};
+    in.ReadHeader(header);
+    Action::Command::Read(in);
+    std::string referanse;
+    std::string memento;
+    in >> referanse >> memento;
+    in.EndObject(header);
+    referanse_.swap(referanse);
+    memento_.swap(memento);
+}
+
+std::unique_ptr<Persistent::Class> Ny::Clone() const { return std::make_unique<Ny>(*this); }
+
+void Ny::Do() {
+    Normalprofil& normalprofil = FinnNormalprofil();
+    TaVare(normalprofil);
+    normalprofil.Initialiser();
+}
+
+void Ny::Undo() { Gjenopprett(); }
+
+std::string Ny::Description() { return tkl::LoadStringA(kStrInitialisering); }
+
+// --- Opprydding --------------------------------------------------------------
+
+Opprydding::Opprydding(const Normalprofil& normalprofil, int modus, double profilnummer)
+    : MementoKommando(normalprofil), modus_(modus), profilnummer_(profilnummer) {}
+
+const std::string& Opprydding::StaticTag() {
+    static const std::string tag(Persistent::tags::CNOR);
+    return tag;
+}
+
+void Opprydding::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersjon};
+    out.BeginObject(header);
+    SkrivStart(out, *this, referanse_);
+    out << profilnummer_ << modus_ << memento_;
+    out.EndObject(header);
+}
+
+void Opprydding::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersjon};
+    in.ReadHeader(header);
+    Action::Command::Read(in);
+    std::string referanse;
+    double profilnummer = 0.0;
+    int modus = 0;
+    std::string memento;
+    in >> referanse >> profilnummer >> modus >> memento;
+    in.EndObject(header);
+    referanse_.swap(referanse);
+    profilnummer_ = profilnummer;
+    modus_ = modus;
+    memento_.swap(memento);
+}
+
+std::unique_ptr<Persistent::Class> Opprydding::Clone() const { return std::make_unique<Opprydding>(*this); }
+
+void Opprydding::Do() {
+    Normalprofil& normalprofil = FinnNormalprofil();
+    TaVare(normalprofil);
+    switch (modus_) {
+        case FjernAlle:
+            normalprofil.FjernAlleVariasjoner(profilnummer_);
+            break;
+        case FjernOverfloedige:
+            normalprofil.FjernOverfloedigeVariasjoner();
+            normalprofil.SamleFasteVerdier(profilnummer_);
+            break;
+        case SamleFaste:
+            normalprofil.SamleFasteVerdier(profilnummer_);
+            break;
+        default:
+            break;
+    }
+}
+
+void Opprydding::Undo() { Gjenopprett(); }
+
+std::string Opprydding::Description() { return tkl::LoadStringA(kStrOpprydding); }
+
+// --- SettUtstrekning ---------------------------------------------------------
+
+SettUtstrekning::SettUtstrekning(const Normalprofil& normalprofil, int modus, double start, double slutt)
+    : Kommando(normalprofil), nyModus_(modus), nyStart_(start), nySlutt_(slutt) {}
+
+const std::string& SettUtstrekning::StaticTag() {
+    static const std::string tag(Persistent::tags::CNSU);
+    return tag;
+}
+
+void SettUtstrekning::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersjon};
+    out.BeginObject(header);
+    SkrivStart(out, *this, referanse_);
+    out << nyModus_ << nyStart_ << nySlutt_ << gammelModus_ << gammelStart_ << gammelSlutt_;
+    out.EndObject(header);
+}
+
+void SettUtstrekning::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersjon};
+    in.ReadHeader(header);
+    Action::Command::Read(in);
+    SettUtstrekning lest;
+    in >> lest.referanse_ >> lest.nyModus_ >> lest.nyStart_ >> lest.nySlutt_ >> lest.gammelModus_ >>
+        lest.gammelStart_ >> lest.gammelSlutt_;
+    in.EndObject(header);
+    *this = lest;
+}
+
+std::unique_ptr<Persistent::Class> SettUtstrekning::Clone() const {
+    return std::make_unique<SettUtstrekning>(*this);
+}
+
+void SettUtstrekning::Do() {
+    Normalprofil& normalprofil = FinnNormalprofil();
+    const int gammelModus = normalprofil.GiUtstrekningsmodus();
+    const double gammelStart = normalprofil.GiLagretStartprofil();
+    const double gammelSlutt = normalprofil.GiLagretSluttprofil();
+    {
+        PauseGuard pause(Meldingskanal::Instance());
+        try {
+            normalprofil.SettUtstrekningsmodus(nyModus_);
+            normalprofil.SettUtstrekning(nyStart_, nySlutt_);
+        } catch (...) {
+            normalprofil.SettUtstrekningsmodus(gammelModus);
+            throw;
+        }
+    }
+    gammelModus_ = gammelModus;
+    gammelStart_ = gammelStart;
+    gammelSlutt_ = gammelSlutt;
+}
+
+void SettUtstrekning::Undo() {
+    Normalprofil& normalprofil = FinnNormalprofil();
+    PauseGuard pause(Meldingskanal::Instance());
+    normalprofil.SettUtstrekningsmodus(gammelModus_);
+    normalprofil.SettUtstrekning(gammelStart_, gammelSlutt_);
+}
+
+std::string SettUtstrekning::Description() {
+    std::string tekst = tkl::LoadStringA(kStrEndringUtstrekning);
+    switch (nyModus_) {
+        case UtstrekningAutomatisk:
+            tekst += tkl::LoadStringA(kStrTilAuto);
+            break;
+        case UtstrekningAvgrenset:
+            tekst += Fyll(tkl::LoadStringA(kStrTilIntervall), {Profilnummertekst(nyStart_), Profilnummertekst(nySlutt_)});
+            break;
+        case UtstrekningIngen:
+            tekst += tkl::LoadStringA(kStrTilIngen);
+            break;
+        default:
+            break;
+    }
+    return tekst;
+}
+
+}  // namespace NormalprofilHandling
