@@ -266,6 +266,25 @@ TEST_F(TableCommandTest, CommandsReadFromAStreamNeverFollowBadData) {
     EXPECT_ANY_THROW(Persistent::ReadObjectAs<Action::Command>(cutIn));
 }
 
+TEST_F(TableCommandTest, MementoHoldsTheElementAsText) {
+    const M none(nullptr, creator);
+    EXPECT_TRUE(none.ErTom());
+    EXPECT_EQ(TabellHandling::LesMemento<Punkt>(none, creator), nullptr);
+    const Punkt point{12.5, -3};
+    const M kept(&point, creator);
+    EXPECT_EQ(kept.Tekst(), "TPKT 1\n12.5\n-3\n");
+    auto back = TabellHandling::LesMemento<Punkt>(kept, creator);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(*back, point);
+    const std::string text = PslOfCommand(kept);
+    EXPECT_EQ(text, "CTMD 1\nTPKT 1\\n12.5\\n-3\\n\n");
+    M read;
+    std::istringstream source(text);
+    PSL::TIStream_PSL in(source);
+    in >> read;
+    EXPECT_EQ(read.Tekst(), kept.Tekst());
+}
+
 TEST_F(TableCommandTest, DescriptionsWithoutANounUseTheIndex) {
     EXPECT_EQ(TabellHandling::Beskrivelse(TabellHandling::kVerbTilfoey, TabellHandling::ElementTekst(0, 4), 4),
               "tilføying av element #4");
