@@ -92,9 +92,9 @@ private:
     bool fyller_ = false;
 };
 
-// A view of a table document of elements X. M names the memento of the table
-// commands (kept for the concrete views' declarations).
-template <class X, class M = void>
+// A view of a table document of elements X whose table commands keep elements in
+// mementos of type M.
+template <class X, class M = TabellHandling::DynamicMemento<X>>
 class TabellViewT : public TabellViewBase {
 public:
     TabellViewT(TabellDocT<X>& document, std::optional<platform::MenuDescription> menu,
@@ -111,9 +111,9 @@ public:
     bool SlettRad(int row) override {
         if (row < 0) return false;
         try {
-            TabellKommandoer<X>::Slett(*tabell_, static_cast<unsigned>(row));
+            TabellKommandoer<X, M>::SlettElement(*tabell_, static_cast<unsigned>(row));
             return true;
-        } catch (const std::runtime_error& e) {
+        } catch (const std::exception& e) {
             VisFeil(e);
             return false;
         }

@@ -8,6 +8,8 @@
 #include "core/gui/TypedColumns.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/Persistent.h"
+#include "core/persistent/PersistentReference.h"
+#include "core/services/ReferanseRegister.h"
 #include "core/tables/TDTabellDoc.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -18,8 +20,23 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace viewtest {
+struct Punkt;
+}
+
+// The test points take part in the table commands like the program's element types.
+template <>
+struct TabellHandling::ElementKommandoer<viewtest::Punkt> {
+    static constexpr std::string_view kBase = "CVTB";
+    static constexpr std::string_view kTilfoey = "CVTT";
+    static constexpr std::string_view kEndre = "CVTE";
+    static constexpr std::string_view kSlett = "CVTS";
+    static constexpr int kSubstantiv = 12500;  // "kartpunkt"
+};
 
 namespace viewtest {
 
@@ -95,7 +112,7 @@ public:
         Punkt p = GiTabell().Element(static_cast<unsigned>(row));
         auto* c = static_cast<NumericColumn*>(GetColumn(column));
         if (column == 1) p.hoeyde = c->Parse(text);
-        TabellKommandoer<Punkt>::Endre(GiTabell(), p, static_cast<unsigned>(row));
+        TabellKommandoer<Punkt>::EndreElement(GiTabell(), p, static_cast<unsigned>(row));
     }
     QWidget* LagTilfoeyDlg() override {
         ++addDialogsMade;
@@ -112,8 +129,8 @@ public:
     int addDialogsMade = 0;
 };
 
-// Number formats from a fresh settings file, and an empty global history whose
-// clock moves a second per command (no merging).
+// Number formats from a fresh settings file, a reference master for the tables the
+// commands name, and an empty global history whose clock never merges two commands.
 class ViewFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -128,8 +145,12 @@ protected:
             static std::uint32_t t = 0;
             return t += 10000;
         });
+        master.emplace(referanser);
     }
+    // Makes a table known to the commands.
+    void Registrer(const TabellBase& tabell, const std::string& navn) { referanser.Registrer(&tabell, navn); }
     void TearDown() override {
+        master.reset();
         Action::GlobalHistory::Instance()->Clear();
         Action::GlobalHistory::Instance()->SetTickSource({});
         TallFormatForvalter::Install(previousFormats);
@@ -137,6 +158,8 @@ protected:
 
     std::unique_ptr<NumberFormatSettings> formats;
     TallFormatForvalter* previousFormats = nullptr;
+    ReferanseRegister referanser;
+    std::optional<PersistentReference::ScopedMaster> master;
 };
 
 inline std::vector<double> Stasjoner(const TabellT<Punkt>& t) {

@@ -22,6 +22,7 @@ protected:
         doc->Legg(0, 100.5);
         doc->Legg(20, 101.25);
         doc->Legg(40, 102);
+        Registrer(*doc, "PNKT punkter");
         view = std::make_unique<PunktView>(*doc);
         view->setWindowTitle(QStringLiteral("Punkter"));
         view->resize(360, 240);
@@ -42,7 +43,7 @@ protected:
         QTest::keyClick(KeyTarget(), static_cast<Qt::Key>(key), mods);
     }
     void Add(double stasjon, double hoeyde) {
-        TabellKommandoer<Punkt>::Tilfoey(*doc, Punkt{stasjon, hoeyde}, 0);
+        TabellKommandoer<Punkt>::TilfoeyElement(*doc, Punkt{stasjon, hoeyde}, 0);
     }
 
     std::unique_ptr<PunktDoc> doc;
@@ -70,7 +71,7 @@ TEST_F(TabellViewTest, InsertionsDeletionsAndMovesUpdateRowsAndSelection) {
     EXPECT_EQ(Stasjoner(*doc), (std::vector<double>{0, 20, 40}));
 
     // Deleting the last row selects the new last row.
-    TabellKommandoer<Punkt>::Slett(*doc, 2);
+    TabellKommandoer<Punkt>::SlettElement(*doc, 2);
     EXPECT_EQ(view->GetList()->Count(), 2);
     EXPECT_EQ(view->GetCurrentRow(), 1);
 
@@ -78,14 +79,14 @@ TEST_F(TabellViewTest, InsertionsDeletionsAndMovesUpdateRowsAndSelection) {
     doc->Legg(60, 1);
     doc->Legg(80, 2);
     doc->Legg(90, 3);
-    TabellKommandoer<Punkt>::Endre(*doc, Punkt{85, 7}, 1);  // 20 -> 85: row 1 -> row 4
+    TabellKommandoer<Punkt>::EndreElement(*doc, Punkt{85, 7}, 1);  // 20 -> 85: row 1 -> row 4
     EXPECT_EQ(Stasjoner(*doc), (std::vector<double>{0, 60, 80, 85, 90}));
     EXPECT_EQ(view->GetCurrentRow(), 3);
     EXPECT_EQ(view->GetCellText(3, 1), "7.00");
 
     // A change in place keeps the selection where it is.
     view->SetCurrentCell(0, 1);
-    TabellKommandoer<Punkt>::Endre(*doc, Punkt{0, 5}, 0);
+    TabellKommandoer<Punkt>::EndreElement(*doc, Punkt{0, 5}, 0);
     EXPECT_EQ(view->GetCurrentRow(), 0);
     EXPECT_EQ(view->GetCellText(0, 1), "5.00");
 }
@@ -116,7 +117,7 @@ TEST_F(TabellViewTest, EditingAHeightInPlaceRunsACommandThatUndoRestores) {
     EXPECT_DOUBLE_EQ(doc->Element(1).hoeyde, 99.13);
     EXPECT_EQ(view->GetCellText(1, 1), "99.13");
     ASSERT_TRUE(Action::GlobalHistory::Instance()->CanUndo());
-    EXPECT_EQ(Action::GlobalHistory::Instance()->UndoDescriptions().front(), "endring av element #2");
+    EXPECT_EQ(Action::GlobalHistory::Instance()->UndoDescriptions().front(), "endring av kartpunkt #2");
 
     Action::GlobalHistory::Instance()->Undo();
     EXPECT_DOUBLE_EQ(doc->Element(1).hoeyde, 101.25);
@@ -213,6 +214,16 @@ TEST_F(TabellViewTest, AFailedDeleteShowsItsMessage) {
     EXPECT_EQ(doc->GiAntall(), 2u);
 }
 
+TEST_F(TabellViewTest, ADeleteOnATableTheCommandsCannotNameIsShownNotThrown) {
+    platform::ScriptedMessageBoxes boxes;
+    referanser.Fjern(doc.get());
+    view->SetCurrentCell(1, 0);
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(doc->GiAntall(), 3u);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_FALSE(Action::GlobalHistory::Instance()->CanUndo());
+}
+
 TEST_F(TabellViewTest, ShortcutMenuCommandShowsTheMenuAtTheCurrentCell) {
     view->SetCurrentCell(1, 1);
     EXPECT_TRUE(CommandRouter::Instance().Route(TabellViewBase::CM_SHORTCUTMENU, view->GetList()));
@@ -279,6 +290,7 @@ TEST_F(ViewFixture, TypedColumnsTakeTheirNumberFormats) {
 TEST_F(ViewFixture, OppdaterRebuildsColumnsWithTheNewFormat) {
     PunktDoc doc;
     doc.Legg(12.5, 1);
+    Registrer(doc, "PNKT punkter");
     PunktView view(doc);
     view.resize(300, 200);
     view.show();

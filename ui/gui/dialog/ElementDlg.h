@@ -91,7 +91,7 @@ private:
     bool told_ = false;
 };
 
-template <class X, class Base = ElementTilfoeyDlg>
+template <class X, class Base = ElementTilfoeyDlg, class M = TabellHandling::DynamicMemento<X>>
 class ElementTilfoeyDlgT : public Base, public ElementDlgT<X> {
 public:
     template <class... A>
@@ -102,9 +102,9 @@ public:
     virtual bool KanTilfoeye() { return true; }
     virtual bool UtfoerTilfoey(X& element) {
         try {
-            TabellKommandoer<X>::Tilfoey(*this->tabell, element, GiInnsettingsposisjon(element));
+            TabellKommandoer<X, M>::TilfoeyElement(*this->tabell, element, GiInnsettingsposisjon(element));
             return true;
-        } catch (const std::runtime_error&) {
+        } catch (const std::exception&) {
             return false;
         }
     }
@@ -132,7 +132,7 @@ public:
 };
 
 // The edit part: shows element `indeks` when set up.
-template <class X, class Base = ElementDlg>
+template <class X, class Base = ElementDlg, class M = TabellHandling::DynamicMemento<X>>
 class ElementEndreDlgT : public Base, public ElementDlgT<X> {
 public:
     template <class... A>
@@ -144,9 +144,9 @@ public:
     virtual bool KanEndre() { return true; }
     virtual bool UtfoerEndring(X& element, unsigned i) {
         try {
-            TabellKommandoer<X>::Endre(*this->tabell, element, i);
+            TabellKommandoer<X, M>::EndreElement(*this->tabell, element, i);
             return true;
-        } catch (const std::runtime_error&) {
+        } catch (const std::exception&) {
             return false;
         }
     }

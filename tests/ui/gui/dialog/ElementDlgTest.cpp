@@ -102,6 +102,7 @@ protected:
         ViewFixture::SetUp();
         doc = std::make_unique<PunktDoc>();
         for (int i = 0; i < 10; ++i) doc->Legg(i * 20.0, 100.0 + i * 0.75);
+        Registrer(*doc, "PNKT punkter");
         view = std::make_unique<PunktView>(*doc);
         view->setWindowTitle(QStringLiteral("Punkter"));
         view->makeAddDialog = [](PunktView* v) { return new PunktTilfoeyDlg(v); };
@@ -251,6 +252,7 @@ TEST_F(ViewFixture, TheInsertPositionGroupPlacesNewPoints) {
     formats->SettTallFormat(Profilnummer, TallFormat{9, 3});
     UsortertDoc doc;
     for (int i = 0; i < 4; ++i) doc.Legg(i, 10 + i);
+    Registrer(doc, "PNKT usortert");
     PunktView view(doc);
     view.resize(300, 200);
     view.show();
