@@ -141,7 +141,9 @@ void SettParameter::Undo() {
 }
 
 std::string SettParameter::Description() {
-    std::string navn = FinnNormalprofil().GiParameterNavn(id_);
+    // The name every typical section gives the id (the same text GiParameterNavn
+    // gives), so that the undo lists never need the document.
+    std::string navn = VegParameterNavn(id_);
     for (char& c : navn) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return Fyll(tkl::LoadStringA(kStrEndringAv),
                 {navn, tkl::FormatNumber(nyVerdi_, 3, true, 0), Profilnummertekst(profilnummer_)});

@@ -10,6 +10,7 @@
 // station range it can affect; the document's views hear event 210 after every
 // change made through it and after an accepted change message.
 
+#include "alignment/horizontal/persistence/Konstruksjonsutstrekning.h"
 #include "core/calc/Komponent.h"
 #include "core/persistent/Class.h"
 #include "core/persistent/PersistentReference.h"
@@ -34,8 +35,11 @@ enum Utstrekningsmodus : int {
     UtstrekningIngen = 2,       // none
 };
 
+// It gives the horizontal alignment its construction extent, through which project
+// files of the oldest formats lay out their alignment (hkurv::Konstruksjonsutstrekning).
 class Normalprofil : public Komponent,
                      public platform::Document,
+                     public hkurv::Konstruksjonsutstrekning,
                      public virtual Persistent::Class,
                      public virtual PersistentReference::Object {
 public:
@@ -68,8 +72,9 @@ public:
     CrossSectionStations* GiProfilinndeling() const;
 
     // --- Construction extent -------------------------------------------------
-    double GiStartprofil() const;
-    double GiSluttprofil() const;
+    // First and last station of the extent; +/-3.4028234663852886e38 without one.
+    double GiStartprofil() const override;
+    double GiSluttprofil() const override;
     bool HarUtstrekning() const;
     // Within the extent, both ends included.
     bool InnenforUtstrekning(double x) const;
