@@ -301,8 +301,11 @@ StandardPropertySheet::StandardPropertySheet(QWidget* parent, int captionId, boo
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addWidget(buttons_);
-    auto addButton = [this](int id, QDialogButtonBox::StandardButton which) {
+    // The sheet's own buttons speak the program's language, whatever translations
+    // the toolkit has loaded.
+    auto addButton = [this](int id, QDialogButtonBox::StandardButton which, const char* text) {
         QPushButton* b = buttons_->addButton(which);
+        b->setText(platform::toQt(text));
         tkl::owl::SetControlId(b, id);
         QObject::connect(b, &QAbstractButton::clicked, this, [this, id] {
             try {
@@ -313,10 +316,10 @@ StandardPropertySheet::StandardPropertySheet(QWidget* parent, int captionId, boo
         });
         return b;
     };
-    addButton(StandardDialog::IDOK, QDialogButtonBox::Ok)->setDefault(true);
-    addButton(StandardDialog::IDCANCEL, QDialogButtonBox::Cancel);
-    if (!(flags_ & PSH_NOAPPLYNOW)) addButton(12321, QDialogButtonBox::Apply);
-    if (flags_ & PSH_HASHELP) addButton(StandardDialog::IDHELP, QDialogButtonBox::Help);
+    addButton(StandardDialog::IDOK, QDialogButtonBox::Ok, "OK")->setDefault(true);
+    addButton(StandardDialog::IDCANCEL, QDialogButtonBox::Cancel, "Avbryt");
+    if (!(flags_ & PSH_NOAPPLYNOW)) addButton(kApplyNow, QDialogButtonBox::Apply, "&Bruk");
+    if (flags_ & PSH_HASHELP) addButton(StandardDialog::IDHELP, QDialogButtonBox::Help, "Hjelp");
     QObject::connect(tabs_, &QTabWidget::currentChanged, this, [this](int) {
         // The Help button follows the page shown: only a page with help enables it.
         if (QPushButton* help = Button(StandardDialog::IDHELP)) {

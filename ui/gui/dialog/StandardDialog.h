@@ -168,6 +168,8 @@ public:
     static constexpr unsigned PSH_HASHELP = 0x200;
     static constexpr unsigned PSH_NOAPPLYNOW = 0x80;
     static constexpr unsigned PSH_MODELESS = 0x400;
+    // The control id of the Apply button (shown without PSH_NOAPPLYNOW).
+    static constexpr int kApplyNow = 12321;
     // The flags of the program's sheets.
     static constexpr unsigned kStandardFlags = PSH_NOAPPLYNOW | PSH_HASHELP;
     // The settings section (string id) of the remembered pages.

@@ -341,7 +341,8 @@ TEST_F(StandardDialogTest, PageFlagsAndTheSheetsHelpButton) {
     EXPECT_EQ(s.pages[1]->Flags(), StandardPropertyPage::PSP_USETITLE | StandardPropertyPage::PSP_HASHELP);
     EXPECT_EQ(StandardPropertyPage(nullptr, 1, "").Flags(), 0u);
     EXPECT_TRUE(s.sheet->ErModal());
-    EXPECT_EQ(s.sheet->Button(12321), nullptr);  // no Apply button
+    EXPECT_EQ(s.sheet->Button(StandardPropertySheet::kApplyNow), nullptr);  // no Apply button
+    EXPECT_EQ(s.sheet->Button(StandardDialog::IDCANCEL)->text(), QStringLiteral("Avbryt"));
     s.sheet->show();
     EXPECT_FALSE(s.sheet->Button(StandardDialog::IDHELP)->isEnabled());
     s.sheet->SelectPage(1);
@@ -376,15 +377,14 @@ TEST_F(StandardDialogTest, AModelessSheetIsNotMovedAndAChainThroughAPageClosesIt
     EXPECT_EQ(sheet->result(), StandardDialog::IDOK);
 }
 
-TEST_F(StandardDialogTest, InnstillingsProfilNamesTheSectionByStringId) {
-    const owl::TProfile profile = InnstillingsProfil(18020);
-    EXPECT_EQ(profile.section(), "SistVisteDialogsider");
-    EXPECT_EQ(profile.file(), ini);
-    EXPECT_TRUE(profile.WriteInt("Egenskaper", 3));
-    EXPECT_EQ(InnstillingsProfil(18020).GetInt("egenskaper", 0), 3);  // keys ignore case
-    EXPECT_THROW(InnstillingsProfil(17), std::exception);               // no such string
-    SettInnstillingsFil({});
-    EXPECT_EQ(InnstillingsFil().filename(), "tavowin.ini");
+TEST_F(StandardDialogTest, PictureOfASheet) {
+    Sheet s;
+    s.sheet->resize(360, 220);
+    s.sheet->show();
+    QApplication::processEvents();
+    const QImage image = s.sheet->grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    image.save(QString::fromStdString((tavo::test::artifactDir() / "property-sheet.png").string()));
 }
 
 }  // namespace

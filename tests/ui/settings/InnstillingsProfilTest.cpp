@@ -1,0 +1,28 @@
+#include "ui/settings/InnstillingsProfil.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST(InnstillingsProfil, NamesTheSectionByStringId) {
+    const std::filesystem::path ini = tavo::test::homeDir() / "profil.ini";
+    std::filesystem::remove(ini);
+    SettInnstillingsFil(ini);
+    const owl::TProfile profile = InnstillingsProfil(18020);
+    EXPECT_EQ(profile.section(), "SistVisteDialogsider");
+    EXPECT_EQ(profile.file(), ini);
+    EXPECT_EQ(profile.GetInt("Egenskaper", -1), -1);
+    EXPECT_TRUE(profile.WriteInt("Egenskaper", 3));
+    EXPECT_EQ(InnstillingsProfil(18020).GetInt("egenskaper", 0), 3);  // keys ignore case
+    EXPECT_NE(tavo::test::readFile(ini).find("[SistVisteDialogsider]"), std::string::npos);
+    EXPECT_THROW(InnstillingsProfil(17), std::exception);  // no such string
+
+    SettInnstillingsFil({});
+    EXPECT_EQ(InnstillingsFil().filename(), "tavowin.ini");
+}
+
+}  // namespace
