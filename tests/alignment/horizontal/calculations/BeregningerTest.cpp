@@ -267,6 +267,16 @@ TEST(BeregnProfilnummer, ClothoidFailsAndChangesNothing) {
     empty.DetachView(view);
 }
 
+TEST(BeregnProfilnummer, ArcTooSmallForItsChordFailsAndChangesNothing) {
+    // Chord 20 on radius 5: there is no such arc, and its lengths would not be numbers.
+    Horisontalkurvatur h;
+    Add(h, Straight({-10, 0}, {0, 0}, 0, 10));
+    Add(h, Arc({0, 0}, {20, 0}, 10, 40, 5));
+    const std::string before = Psl(h);
+    EXPECT_EQ(MessageOf([&] { h.BeregnProfilnummer(0, {-10, 0}); }), "Radius er for liten");
+    EXPECT_EQ(Psl(h), before);
+}
+
 // --- coordinates from lengths ---------------------------------------------------
 
 TEST(BeregnKoordinater, ZeroDirectionHeadsAlongTheSecondAxis) {

@@ -12,6 +12,8 @@
 #include <random>
 #include <typeinfo>
 
+#include "core/persistent/Errors.h"
+
 using namespace aligntest;
 
 namespace {
@@ -199,6 +201,51 @@ TEST(Horisontalkurvatur, ClothoidsAreDetectedAndHaveNoGeometry) {
     EXPECT_THROW(h.GiKoordinat(120, 1.0), hkurv::XKlotoide);
     EXPECT_NEAR(h.GiKrumning(125), 0.5 / 300, 1e-15);
     EXPECT_TRUE(Near(h.GiKoordinat(50, 1), {50, -1}, 1e-12));
+}
+
+TEST(HKElementSkaper, ReadsCopiesAndAssignsOnlyWithinAKind) {
+    HKElementSkaper& skaper = HKElementSkaper::Instance();
+    EXPECT_EQ(skaper.Ny(), nullptr);
+    {
+        std::istringstream text("NULL\n");
+        PSL::TIStream_PSL in(text);
+        EXPECT_EQ(skaper.Les(in), nullptr);
+    }
+    {
+        std::istringstream text("LINJ 1\n0 0\n1 0\n");
+        PSL::TIStream_PSL in(text);
+        try {
+            skaper.Les(in);
+            ADD_FAILURE() << "a line read as an element";
+        } catch (const Persistent::XType& e) {
+            EXPECT_EQ(e.found(), "LINJ");
+            EXPECT_EQ(e.expected(), "");
+        }
+    }
+    hkurv::Klotoide target({0, 0}, {1, 1}, 0, 1, 0, 0, 0);
+    const hkurv::Klotoide source({2, 3}, {4, 5}, 6, 7, 8, 9, 10);
+    EXPECT_TRUE(skaper.Tilordne(target, source));
+    EXPECT_EQ(Psl(target), Psl(source));
+    const hkurv::Sirkelbue arc({2, 3}, {4, 5}, 6, 7, 8);
+    EXPECT_THROW(skaper.Tilordne(target, arc), std::bad_cast);
+    auto copy = skaper.Kopier(arc);
+    EXPECT_EQ(Psl(*copy), Psl(arc));
+}
+
+TEST(Horisontalkurvatur, VisitsElementsInTableOrder) {
+    struct Kinds : hkurv::ConstVisitor {
+        std::string seen;
+        void VisitRettlinje(const hkurv::Rettlinje&) override { seen += "R"; }
+        void VisitSirkelbue(const hkurv::Sirkelbue&) override { seen += "S"; }
+        void VisitKlotoide(const hkurv::Klotoide&) override { seen += "K"; }
+    } kinds;
+    Horisontalkurvatur h;
+    Add(h, Clothoid({0, 0}, {1, 0}, 20, 30, 0, 100, 50));
+    Add(h, Straight({0, 0}, {1, 0}, 0, 10));
+    Add(h, Arc({0, 0}, {1, 1}, 10, 20, 10));
+    const Horisontalkurvatur& view = h;
+    view.Aksepter(kinds);
+    EXPECT_EQ(kinds.seen, "RSK");
 }
 
 // Counts its destructions, to see that removed elements are freed.
