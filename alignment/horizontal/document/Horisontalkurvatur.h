@@ -199,6 +199,12 @@ public:
     // starting at (0, 0) heading along the second axis.
     void FullfoerGammeltFormat(const hkurv::Konstruksjonsutstrekning& utstrekning);
 
+    // Reads the count and the elements and puts them in place of the present ones
+    // in one whole-table change (115); all or nothing. Elements that share a
+    // from-station keep their stored order, so that saving and reading again gives
+    // the same table.
+    bool LesAlle(Persistent::TIStream& in) override;
+
     // --- document behaviour ---------------------------------------------------
     void Tilfoeyd(unsigned i) override;
     void Slettet(unsigned i) override;

@@ -48,6 +48,18 @@ std::unique_ptr<hkurv::Element> HKElement::LagElement() const {
 
 // --- Horisontalkurvatur ------------------------------------------------------------
 
+bool Horisontalkurvatur::LesAlle(Persistent::TIStream& in) {
+    tkl::busy::Section whole(100, 100);
+    const std::uint64_t count = in.ReadCount();
+    const int parts = static_cast<int>(count + 1);
+    std::vector<std::unique_ptr<hkurv::Element>> read;
+    if (!LesElementer(in, count, parts, read)) return false;
+    tkl::busy::Section step(1, parts);
+    if (read.empty() && GiAntall() == 0) return true;
+    SettInnBeregnet(std::move(read));
+    return true;
+}
+
 void Horisontalkurvatur::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -74,8 +86,6 @@ void Horisontalkurvatur::Read(Persistent::TIStream& in) {
             record.Read(in);
             elementer.push_back(record.LagElement());
         }
-        std::stable_sort(elementer.begin(), elementer.end(),
-                         [](const auto& a, const auto& b) { return a->fromStation() < b->fromStation(); });
         SettInnBeregnet(std::move(elementer));
     }
     in.EndObject(header);

@@ -70,6 +70,34 @@ TEST(HorisontalkurvaturStream, RoundTripKeepsKindsValuesAndBytes) {
     EXPECT_EQ(read->Clone(), nullptr);
 }
 
+TEST(HorisontalkurvaturStream, ElementsSharingAFromStationKeepTheirOrder) {
+    const std::string text =
+        "HKRV 2\n3\n"
+        "HKRL 1\nHKEL 1\n0\n100\n0 0\n100 0\n"
+        "HKRL 1\nHKEL 1\n0\n50\n0 0\n0 50\n"
+        "HKRL 1\nHKEL 1\n-10\n0\n-10 0\n0 0\n";
+    Horisontalkurvatur h;
+    RecordingView view;
+    h.AttachView(view);
+    ReadPsl(h, text);
+    EXPECT_EQ(view.Take(), (std::vector<std::string>{"5:0"}));  // one whole-table change
+    ASSERT_EQ(h.GiAntall(), 3u);
+    EXPECT_EQ(h.Element(0).fromStation(), -10.0);
+    EXPECT_EQ(h.Element(1).toStation(), 100.0);
+    EXPECT_EQ(h.Element(2).toStation(), 50.0);
+    Horisontalkurvatur again;
+    ReadPsl(again, Psl(h));
+    EXPECT_EQ(Psl(again), Psl(h));
+    // An empty table read into an empty alignment changes nothing.
+    Horisontalkurvatur empty;
+    empty.AttachView(view);
+    ReadPsl(empty, "HKRV 2\n0\n");
+    EXPECT_TRUE(view.Take().empty());
+    EXPECT_FALSE(empty.IsDirty());
+    empty.DetachView(view);
+    h.DetachView(view);
+}
+
 TEST(HorisontalkurvaturStream, DocumentVersion1WithElementRecords) {
     Horisontalkurvatur h;
     RecordingView view;
