@@ -1,0 +1,26 @@
+#include "app/StartUp.h"
+
+#include "alignment/horizontal/registration/HorizontalRegistration.h"
+#include "alignment/vertical/registration/VerticalRegistration.h"
+#include "core/registration/CoreRegistration.h"
+#include "core/registration/Registration.h"
+#include "typical_section/registration/TypicalSectionRegistration.h"
+#include "ui/registration/UiRegistration.h"
+
+namespace tavo {
+
+void StartUp() {
+    Persistent::StartUp({
+        RegisterCoreClasses,
+        RegisterUiClasses,
+        RegisterHorizontalClasses,
+        RegisterVerticalClasses,
+        RegisterTypicalSectionClasses,
+    });
+}
+
+void ShutDown() {
+    Persistent::ShutDown();
+}
+
+}  // namespace tavo
