@@ -1,10 +1,10 @@
 #include "toolkit/controls/TableBox.h"
 
 #include "platform/MessageBox.h"
-#include "platform/StringTable.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/help/HelpApp.h"
+#include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 
 #include <QApplication>
@@ -29,10 +29,9 @@ int gEnterMode = 3;
 
 void ShowHelpContext(int context) { tkl::HelpApp::ShowContext(context); }
 
-std::string TextOf(int id) {
-    if (id == 0) return {};
-    return platform::StringTable::instance().find(static_cast<unsigned>(id)).value_or("");
-}
+// Column texts by string id: 0 is the empty text; an id without a string throws,
+// as every string lookup does.
+std::string TextOf(int id) { return tkl::LoadStringOrEmpty(id); }
 
 Qt::Alignment HorizontalAlignment(int alignment) {
     switch (alignment) {

@@ -106,6 +106,16 @@ TEST_F(GridTest, ColumnWidthsExtentAndHeader) {
     EXPECT_DOUBLE_EQ(numeric->Parse("12,345"), 12.35);
 }
 
+TEST_F(GridTest, ColumnTextsByStringId) {
+    const TTableBox::NumericColumn numeric(5500, 0, *grid, 8, 2, TTableBox::kRight, true);
+    EXPECT_EQ(numeric.GetHeading(), "Profilnr.");
+    EXPECT_EQ(numeric.GetUnitText(), "()");
+    const TTableBox::StringColumn text(0, 5513, 50, TTableBox::kLeft, false);
+    EXPECT_EQ(text.GetHeading(), "");
+    EXPECT_EQ(text.GetUnitText(), "param.");
+    EXPECT_THROW(TTableBox::StringColumn(17, 0, 50, TTableBox::kLeft, false), std::exception);
+}
+
 TEST_F(GridTest, HeaderClickShowsAndHidesTheUnitLine) {
     const QFontMetrics fm(grid->GetFont());
     QTest::mouseClick(grid->GetHeader(), Qt::LeftButton, {}, QPoint(20, 5));
