@@ -182,27 +182,21 @@ protected:
 // ---------------------------------------------------------------------------
 // Layer-boundary point tables
 
-// A line of text (control 101) from the string table.
+// A static text (control 101) showing a string of the string table.
+QLabel* LagTDTekst(QWidget* dialog, int tekstId);
+
+// The layer-boundary point dialogs' line of text (control 101); the concrete dialog
+// places Tekst() in its layout.
 template <class Base>
 class TDElementDlgT : public Base {
 public:
     template <class... A>
-    TDElementDlgT(int tekstId, A&&... args) : Base(std::forward<A>(args)...) {
-        tekst_ = LagTekst(this, tekstId);
-    }
+    TDElementDlgT(int tekstId, A&&... args) : Base(std::forward<A>(args)...), tekst_(LagTDTekst(this, tekstId)) {}
     QLabel* Tekst() const { return tekst_; }
 
 private:
-    static QLabel* LagTekst(QWidget* dialog, int tekstId);
     QLabel* tekst_;
 };
-
-QLabel* LagTDTekst(QWidget* dialog, int tekstId);
-
-template <class Base>
-QLabel* TDElementDlgT<Base>::LagTekst(QWidget* dialog, int tekstId) {
-    return LagTDTekst(dialog, tekstId);
-}
 
 // "Tilføy punkt (Tverrprofil <station>)", the station with the station format's
 // decimals.
