@@ -26,17 +26,14 @@ DefaultSkaper<Vinkelpunkt>& Skaper() {
 // Views skipped while the channel was held hear one 105 when it opens again. The
 // channel calls back only components that accepted a message during the hold, and a
 // sender is never offered its own messages; this listener accepts the alignment's
-// own messages (and the invalidation that ends a stop) so that it is called back and
-// can tell the alignment.
+// own messages so that it is called back and can tell the alignment. (The
+// invalidation that ends a stop reaches the alignment itself.)
 class Vertikalkurvatur::Venter : public Komponent {
 public:
     explicit Venter(Vertikalkurvatur& eier) : Komponent(true, false), eier_(eier) {}
     ~Venter() override { Avregistrer(); }
 
-    bool BehandleMelding(const Melding& melding) override {
-        if (melding.sender == &eier_) return true;
-        return Komponent::BehandleMelding(melding);
-    }
+    bool BehandleMelding(const Melding& melding) override { return melding.sender == &eier_; }
     void Varsle(const Melding* melding) override { eier_.Varsle(melding); }
 
 private:
@@ -170,8 +167,12 @@ bool Vertikalkurvatur::SkalVarsle() const {
     return false;
 }
 
-void Vertikalkurvatur::Varsle(const Melding*) {
-    if (!venterVisning_ || !Meldingskanal::Instance()->ErAapen()) return;
+void Vertikalkurvatur::Varsle(const Melding* melding) {
+    if (!Meldingskanal::Instance()->ErAapen()) return;
+    // Invalidated as a whole (message 101), or views skipped while the channel was
+    // held: the views redraw everything once.
+    const bool alt = melding && melding->code == kInvalidateAll;
+    if (!venterVisning_ && !alt) return;
     venterVisning_ = false;
     NotifyViews(kHendelsesbase + kToemt, 0);
 }

@@ -132,6 +132,16 @@ TEST_F(VertikalkurvaturTest, ViewsHearEachChangeOrOneRefreshAfterAPause) {
         EXPECT_TRUE(view.log.empty());
     }
     EXPECT_EQ(view.log, (std::vector<std::string>{"5:0"}));
+    // Invalidating everything, and the end of a stop, redraw the views once.
+    view.log.clear();
+    MeldingskanalImp::Instans().SendInvalider();
+    EXPECT_EQ(view.log, (std::vector<std::string>{"5:0"}));
+    view.log.clear();
+    {
+        StopGuard stop(Meldingskanal::Instance());
+        Fill(k, {{400, 0, 0}});
+    }
+    EXPECT_EQ(view.log, (std::vector<std::string>{"5:0"}));
     k.DetachView(view);
 }
 
