@@ -92,8 +92,8 @@ public:
 class PunktView : public TabellViewT<Punkt> {
 public:
     PunktView(TabellDocT<Punkt>& doc, QWidget* parent = nullptr)
-        : TabellViewT<Punkt>(doc, platform::MenuDescription{{CM_ADD, "&Tilføy"}, {CM_EDIT, "&Endre"},
-                                                            {CM_DELETE, "&Slett"}},
+        : TabellViewT<Punkt>(doc, platform::MenuDescription{{CM_ADD, "&Tilføy", {}}, {CM_EDIT, "&Endre", {}},
+                                                            {CM_DELETE, "&Slett", {}}},
                              {}, parent) {
         BindElementCommands(CM_ADD, CM_DELETE, CM_EDIT);
     }
