@@ -5,6 +5,7 @@
 // huge allocation.
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "alignment/vertical/registration/VerticalRegistration.h"
+#include "core/numformat/TallFormat.h"
 #include "core/registration/CoreRegistration.h"
 #include "reports/doc/RecordingDoc.h"
 
@@ -16,7 +17,22 @@
 
 namespace {
 
+// The default number formats, kept in memory (the report table asks for them).
+class Formats : public TallFormatForvalter {
+public:
+    Formats() {
+        for (unsigned kind = 0; kind < kNumberFormatKinds; ++kind) formats_[kind] = DefaultTallFormat(kind);
+    }
+    TallFormat* GiTallFormat(unsigned kind) override { return &formats_[kind]; }
+    void SettTallFormat(unsigned kind, const TallFormat& format) override { formats_[kind] = format; }
+
+private:
+    TallFormat formats_[kNumberFormatKinds];
+};
+
 bool setUp() {
+    static Formats formats;
+    TallFormatForvalter::Install(&formats);
     Persistent::StartUp({RegisterCoreClasses, RegisterVerticalClasses});
     return true;
 }
