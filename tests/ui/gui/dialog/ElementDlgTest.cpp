@@ -306,6 +306,11 @@ TEST_F(ElementDlgTest, Screenshots) {
     const QImage table = view->grab().toImage();
     EXPECT_FALSE(table.isNull());
     table.save(QString::fromStdString((tavo::test::artifactDir() / "table-view.png").string()));
+    QTest::keyClick(view->GetList(), Qt::Key_F2);
+    ASSERT_TRUE(view->IsEditing());
+    QApplication::processEvents();
+    view->grab().save(QString::fromStdString((tavo::test::artifactDir() / "table-view-editing.png").string()));
+    QTest::keyClick(view->GetEditor(), Qt::Key_Escape);
 
     QImage dialogImage;
     editDuring = [&dialogImage](PunktEndreDlg& d) {
