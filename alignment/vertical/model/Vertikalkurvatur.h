@@ -85,7 +85,7 @@ public:
     ProfilOmraade GiOmraade(double fra, double til) const;
     // Over all VPI points; zeros when empty.
     ProfilOmraade GiUtstrekning() const;
-    // The VPI whose piece of the profile holds the station.
+    // The VPI whose stretch of the profile holds the station.
     Vinkelpunkt& FinnVinkelpunkt(double stasjon) const;
 
     // --- edits of the undoable commands -----------------------------------------------

@@ -4,7 +4,7 @@
 // the parabolic curve that smooths the corner.
 //
 // A VPI knows its two neighbours (the document links them) and computes everything
-// from itself and them: the curve, the elevation over its own piece of the station
+// from itself and them: the curve, the elevation over its own stretch of the station
 // axis, curvature, slope length and validity. The curve is computed lazily and cached
 // through Beregning; every change clears the cache of the VPIs it affects.
 //
@@ -77,7 +77,7 @@ public:
     double GiHoeyde(double stasjon);
     // Curvature (1/m, negative on a crest) inside the curve; 0 elsewhere.
     double GiKrumning(double stasjon);
-    // Slope length between two stations over this VPI's piece of the profile: exact
+    // Slope length between two stations over this VPI's stretch of the profile: exact
     // on the tangents, a 10-chord polygon on the curve.
     double GiSkraalengde(double fra, double til);
     // Gradient of the tangent to the next VPI; for the last VPI the tangent from the

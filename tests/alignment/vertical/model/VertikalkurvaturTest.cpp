@@ -165,7 +165,7 @@ TEST_F(VertikalkurvaturTest, ProfileQueries) {
     Vertikalkurvatur c;
     Fill(c, {{0, 0, 0}, {100, 2, 2000}, {200, 1, 1000}, {300, 3, 0}});
     EXPECT_TRUE(c.Beregn());
-    // Each station is answered by the VPI whose piece it lies on.
+    // Each station is answered by the VPI whose stretch it lies on.
     for (double s : {-20.0, 0.0, 69.0, 70.0, 100.0, 129.99, 130.0, 170.0, 185.0, 200.0, 215.0, 300.0, 400.0}) {
         const double expected = s <= 150 ? c.Element(1).GiHoeyde(s) : c.Element(2).GiHoeyde(s);
         EXPECT_NEAR(c.GiHoeyde(s), expected, 1e-12) << s;
@@ -173,11 +173,11 @@ TEST_F(VertikalkurvaturTest, ProfileQueries) {
     EXPECT_NEAR(c.GiHoeyde(100), 1.775, 1e-12);
     EXPECT_LT(c.GiKrumning(100), 0);
     EXPECT_GT(c.GiKrumning(200), 0);
-    // Slope length is the sum of the VPIs' pieces.
+    // Slope length is the sum of the VPIs' stretches.
     const double whole = c.GiSkraalengde(300);
-    const double pieces = c.Element(1).GiSkraalengde(0, c.Element(2).GiKurvestart().x) +
+    const double stretches = c.Element(1).GiSkraalengde(0, c.Element(2).GiKurvestart().x) +
                           c.Element(2).GiSkraalengde(c.Element(2).GiKurvestart().x, 300);
-    EXPECT_NEAR(whole, pieces, 1e-9);
+    EXPECT_NEAR(whole, stretches, 1e-9);
     EXPECT_GT(whole, 300.0);
 
     const ProfilOmraade o = c.GiOmraade(50, 250);

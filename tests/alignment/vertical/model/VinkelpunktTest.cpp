@@ -126,7 +126,7 @@ TEST(Vinkelpunkt, SlopeLengthAgreesWithANumericIntegral) {
         double fra;
         double til;
     };
-    // The curve piece is a polygon of 10 chords: shorter than the arc by at most
+    // The curve stretch is a polygon of 10 chords: shorter than the arc by at most
     // L * dg^2 / 2400 (each chord of L/10 turning through dg/10 loses L dg^2/24000).
     const double curve = v.GiKurveslutt().x - v.GiKurvestart().x;
     const double dg = 0.03 - (-0.04);
