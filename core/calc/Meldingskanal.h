@@ -9,6 +9,7 @@
 // pause ends. Both nest; the scope guards below pair the calls on every exit path.
 
 #include <cstddef>
+#include <exception>
 #include <vector>
 
 class Komponent;
@@ -77,17 +78,34 @@ private:
     int stopCount_ = 0;
 };
 
-// Runs Enter on the channel now and Leave when the scope ends.
+// Runs Enter on the channel now and Leave when the scope ends. Leave may deliver
+// notifications, and a subscriber's Varsle may throw: when the scope is left
+// normally, that error reaches the guard's owner like any other; when the scope is
+// left by an exception already, the first error goes on and the second is dropped
+// (so that the program is not ended). The counters are restored in both cases.
 template <void (Meldingskanal::*Enter)(), void (Meldingskanal::*Leave)()>
 class ScopeGuard {
 public:
-    explicit ScopeGuard(Meldingskanal* kanal) : kanal_(kanal) { (kanal_->*Enter)(); }
-    virtual ~ScopeGuard() { (kanal_->*Leave)(); }
+    explicit ScopeGuard(Meldingskanal* kanal)
+        : kanal_(kanal), exceptions_(std::uncaught_exceptions()) {
+        (kanal_->*Enter)();
+    }
+    virtual ~ScopeGuard() noexcept(false) {
+        if (std::uncaught_exceptions() > exceptions_) {
+            try {
+                (kanal_->*Leave)();
+            } catch (...) {
+            }
+        } else {
+            (kanal_->*Leave)();
+        }
+    }
     ScopeGuard(const ScopeGuard&) = delete;
     ScopeGuard& operator=(const ScopeGuard&) = delete;
 
 private:
     Meldingskanal* kanal_;
+    int exceptions_;
 };
 
 // Around project opening, imports and recovery: drops every message and ends with

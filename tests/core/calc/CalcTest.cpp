@@ -300,6 +300,37 @@ TEST_F(ChannelTest, GuardRestoresCountersWhenLeftByException) {
     EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 0);
 }
 
+TEST_F(ChannelTest, ThrowingNotificationAtTheEndOfAPauseReachesTheCaller) {
+    Probe sender;
+    Probe listener;
+    listener.reactsTo = kPipeChanged;
+    listener.station = 5;
+    listener.onNotify = [] { throw std::runtime_error("notify failed"); };
+    auto send = [&] {
+        LedningEndring m(0, 10);
+        sender.Send(m);
+    };
+    bool reached = false;
+    try {
+        PauseGuard pause(kanal);
+        send();
+    } catch (const std::runtime_error& e) {
+        reached = true;
+        EXPECT_STREQ(e.what(), "notify failed");
+    }
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 0);
+    // Left by another error: that one goes on, the notification's is dropped.
+    try {
+        PauseGuard pause(kanal);
+        send();
+        throw std::logic_error("first");
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "first");
+    }
+    EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 0);
+}
+
 TEST_F(ChannelTest, SubscribersMayComeAndGoDuringABroadcast) {
     Probe first;
     auto second = std::make_unique<Probe>();
