@@ -1,0 +1,137 @@
+// The message channel and the command history under load.
+//
+//   BM_Broadcast/N        one change message offered to N registered components, each
+//                         deciding by a code test and a station comparison; 1 in 100
+//                         is affected and notified
+//   BM_PausedBroadcast/N  100 messages inside one pause, then the one notification
+//   BM_TableCommands/N    N additions to a sorted table executed through a history,
+//                         then all undone and all redone (PSL mementos, reference
+//                         resolution and the table's own work)
+
+#include "core/action/History.h"
+#include "core/calc/Komponent.h"
+#include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
+#include "core/services/ReferanseRegister.h"
+#include "core/tables/TDTabellDoc.h"
+#include "core/tables/TabellHandling.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class Station : public Komponent {
+public:
+    explicit Station(double station) : Komponent(true, true), station(station) {}
+    ~Station() override { Avregistrer(); }
+    bool BehandleMelding(const Melding& m) override {
+        if (m.code == kLongitudinalProfileChanged) {
+            const auto& range = static_cast<const LengdeEndring&>(m);
+            return range.fra <= station && station <= range.til;
+        }
+        return Komponent::BehandleMelding(m);
+    }
+    void Varsle(const Melding*) override { ++notified; }
+    double station;
+    long notified = 0;
+};
+
+void BM_Broadcast(benchmark::State& state) {
+    MeldingskanalImp::Instans().ResetForTests();
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<Station>> components;
+    for (int i = 0; i < n; ++i) components.push_back(std::make_unique<Station>(i * 10.0));
+    for (auto _ : state) {
+        LengdeprofilEndring m(0, n * 0.1);
+        components.front()->Send(m);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    components.clear();
+    MeldingskanalImp::Instans().ResetForTests();
+}
+BENCHMARK(BM_Broadcast)->Arg(1000)->Arg(10000);
+
+void BM_PausedBroadcast(benchmark::State& state) {
+    MeldingskanalImp::Instans().ResetForTests();
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<Station>> components;
+    for (int i = 0; i < n; ++i) components.push_back(std::make_unique<Station>(i * 10.0));
+    for (auto _ : state) {
+        PauseGuard pause(Meldingskanal::Instance());
+        for (int k = 0; k < 100; ++k) {
+            LengdeprofilEndring m(k * 10.0, k * 10.0 + n * 0.1);
+            components.front()->Send(m);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n * 100);
+    components.clear();
+    MeldingskanalImp::Instans().ResetForTests();
+}
+BENCHMARK(BM_PausedBroadcast)->Arg(1000);
+
+struct Punkt {
+    double stasjon = 0.0;
+    double verdi = 0.0;
+    double TableKey() const { return stasjon; }
+    bool operator==(const Punkt& o) const { return stasjon == o.stasjon && verdi == o.verdi; }
+    void Write(Persistent::TOStream& out) const {
+        const Persistent::Header header{"TPKT", 1};
+        out.BeginObject(header);
+        out << stasjon << verdi;
+        out.EndObject(header);
+    }
+    void Read(Persistent::TIStream& in) {
+        const Persistent::Header header{"TPKT", 1};
+        in.ReadHeader(header);
+        in >> stasjon >> verdi;
+        in.EndObject(header);
+    }
+};
+
+}  // namespace
+
+template <>
+struct TabellHandling::ElementKommandoer<Punkt> {
+    static constexpr std::string_view kBase = "CTPB";
+    static constexpr std::string_view kTilfoey = "CTPT";
+    static constexpr std::string_view kEndre = "CTPE";
+    static constexpr std::string_view kSlett = "CTPS";
+    static constexpr int kSubstantiv = 0;
+};
+
+namespace {
+
+using R = TabellHandling::Redigering<Punkt>;
+using Tilfoey = TabellHandling::TilfoeyElement<Punkt, R::TilfoeyElementTraits, TabellHandling::DynamicMemento<Punkt>>;
+
+void BM_TableCommands(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::Document project;
+        TDSTabellDocT<Punkt> table(&project, 100, static_cast<unsigned>(n));
+        ReferanseRegister registry;
+        registry.Registrer(&table, "TABELL punkter");
+        PersistentReference::ScopedMaster installed(registry);
+        Action::History history;
+        std::uint32_t now = 0;
+        history.SetTickSource([&now] { return now += 1000; });
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i) {
+            Tilfoey add(table, Punkt{static_cast<double>((i * 7919) % n), 1.0}, 0);
+            history.Execute(add);
+        }
+        history.Undo(static_cast<unsigned>(n));
+        history.Redo(static_cast<unsigned>(n));
+        benchmark::DoNotOptimize(table.GiAntall());
+    }
+    state.SetItemsProcessed(state.iterations() * n * 3);
+}
+BENCHMARK(BM_TableCommands)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
