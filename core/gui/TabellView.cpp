@@ -68,14 +68,20 @@ void TabellViewBase::BindElementCommands(int addId, int deleteId, int editId) {
 
 void TabellViewBase::OpenAddDialog(QPoint screenTopLeft) {
     if (tilfoeyDlg_) return;
-    QWidget* dialog = LagTilfoeyDlg();
-    if (!dialog) return;
-    tilfoeyDlg_ = dialog;
-    // The view owns the add dialog: closing it destroys it, and the view forgets it.
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Placed once shown, when the window knows its frame.
-    dialog->show();
-    tkl::owl::MoveWindowIntoWorkArea(dialog, screenTopLeft);
+    // Also reached from a key press: an error is shown here, never passed on to
+    // the event loop.
+    try {
+        QWidget* dialog = LagTilfoeyDlg();
+        if (!dialog) return;
+        tilfoeyDlg_ = dialog;
+        // The view owns the add dialog: closing it destroys it, and the view forgets it.
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // Placed once shown, when the window knows its frame.
+        dialog->show();
+        tkl::owl::MoveWindowIntoWorkArea(dialog, screenTopLeft);
+    } catch (const std::exception& e) {
+        VisFeil(e);
+    }
 }
 
 void TabellViewBase::CmTilfoeyElement() {
@@ -97,7 +103,12 @@ void TabellViewBase::EvParentNotify(QWidget* child) {
 
 void TabellViewBase::CmEndreElement() {
     const int row = GetCurrentRow();
-    if (row >= 0) EndreRad(row);
+    if (row < 0) return;
+    try {
+        EndreRad(row);
+    } catch (const std::exception& e) {
+        VisFeil(e);
+    }
 }
 
 void TabellViewBase::CmSlettElement() {

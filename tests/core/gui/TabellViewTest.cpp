@@ -224,6 +224,16 @@ TEST_F(TabellViewTest, ADeleteOnATableTheCommandsCannotNameIsShownNotThrown) {
     EXPECT_FALSE(Action::GlobalHistory::Instance()->CanUndo());
 }
 
+TEST_F(TabellViewTest, AnAddDialogThatCannotBeMadeIsReported) {
+    platform::ScriptedMessageBoxes boxes;
+    view->makeAddDialog = [](PunktView*) -> QWidget* { throw std::runtime_error("Ingen dialog"); };
+    view->SetCurrentCell(0, 0);
+    Key(Qt::Key_Insert);
+    EXPECT_EQ(view->GiTilfoeyDlg(), nullptr);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Ingen dialog");
+}
+
 TEST_F(TabellViewTest, ShortcutMenuCommandShowsTheMenuAtTheCurrentCell) {
     view->SetCurrentCell(1, 1);
     EXPECT_TRUE(CommandRouter::Instance().Route(TabellViewBase::CM_SHORTCUTMENU, view->GetList()));
