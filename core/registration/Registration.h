@@ -30,16 +30,17 @@
 //    into its slot whichever subsystem offers it. A tag offered twice keeps its first
 //    creator; a tag that is not in StartUpOrder() (or is a tag without creator) is
 //    refused with std::logic_error, so nothing slips in outside the table.
-//      - The program: a GUI-free app/StartUp.cpp with `void tavo::StartUp()`, which
-//        calls Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, ...})
-//        with every subsystem, bottom-up, followed by the other start-up work of the
-//        subsystems (their own explicit functions). main calls it first thing and
-//        tavo::ShutDown() (Persistent::ShutDown and the subsystems' clean-ups, in
-//        reverse order) at exit.
+//      - The program: app/StartUp.cpp (library app_startup, GUI-free) with
+//        `void tavo::StartUp()`, which calls Persistent::StartUp({RegisterCoreClasses,
+//        RegisterUiClasses, ...}) with every subsystem, bottom-up, followed by the
+//        other start-up work of the subsystems (their own explicit functions). A new
+//        subsystem adds its function to that list and its library to app_startup's
+//        DEPS. main calls it first thing and tavo::ShutDown() (Persistent::ShutDown
+//        and the subsystems' clean-ups, in reverse order) at exit.
 //      - Test programs: tests/<folder>/Setup.cpp calls Persistent::StartUp with the
 //        functions of the subsystems that program links (tests/core/Setup.cpp calls
-//        StartUpCore()). Tests of higher folders may call tavo::StartUp() instead once
-//        it exists.
+//        StartUpCore()). Tests of higher folders may link app_startup and call
+//        tavo::StartUp() instead.
 //
 // 4. The other start-up values (theme codes, surface-material records, the Base64
 //    table, fixed texts) are in StartupValues.h; they need no start-up call.
