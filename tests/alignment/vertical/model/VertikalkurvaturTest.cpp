@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace verttest;
 
@@ -241,6 +242,61 @@ TEST_F(VertikalkurvaturTest, ADamagedStreamLeavesTheAlignmentAsItWas) {
     ExpectChain(k);
     EXPECT_THROW(ReadPsl(k, "VKRV 3\n2\nVVPT 1\n5 1\n"), std::runtime_error);
     EXPECT_TRUE(SameVps(Values(k), {{0, 10, 0}, {100, 12.5, 0}}, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// The profile of random alignments against an evaluation written out here: on the
+// tangent polygon outside the curves, and inside a curve the incoming tangent plus
+// (gout - gin) (s - start)^2 / (2 L).
+double Expected(const std::vector<Vp>& v, double s) {
+    const std::size_t n = v.size();
+    if (n == 1) return v[0].h;
+    auto grade = [&](std::size_t i) { return (v[i + 1].h - v[i].h) / (v[i + 1].s - v[i].s); };
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const double gin = grade(i - 1);
+        const double gout = grade(i);
+        if (v[i].r < 0.01 || std::fabs(gout - gin) < 0.001) continue;
+        const double length = v[i].r * std::fabs(gout - gin);
+        const double start = v[i].s - length / 2;
+        if (s > start && s < start + length) {
+            const double t = s - start;
+            return v[i].h + gin * (s - v[i].s) + (gout - gin) * t * t / (2 * length);
+        }
+    }
+    std::size_t i = 0;
+    while (i + 2 < n && s > v[i + 1].s) ++i;
+    return v[i].h + grade(i) * (s - v[i].s);
+}
+
+TEST_F(VertikalkurvaturTest, RandomAlignmentsAgreeWithAnIndependentProfile) {
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<double> step(20, 300);
+    std::uniform_real_distribution<double> gradient(-0.08, 0.08);
+    std::uniform_real_distribution<double> radius(0, 6000);
+    int curves = 0;
+    for (int round = 0; round < 30; ++round) {
+        Vertikalkurvatur k;
+        double s = -200;
+        double h = 50;
+        for (int i = 0; i < 25; ++i) {
+            TryAdd(k, {s, h, radius(random) < 600 ? 0.0 : radius(random)});
+            s += step(random);
+            h += gradient(random) * 100;
+        }
+        const std::vector<Vp> v = Values(k);
+        ASSERT_GE(v.size(), 2u);
+        ASSERT_TRUE(k.Beregn());
+        for (unsigned i = 0; i < k.GiAntall(); ++i) {
+            if (k.Element(i).GiKurveslutt().x > k.Element(i).x) ++curves;
+        }
+        for (double x = v.front().s - 100; x < v.back().s + 100; x += 1.7) {
+            ASSERT_NEAR(k.GiHoeyde(x), Expected(v, x), 1e-7) << "round " << round << ", station " << x;
+        }
+    }
+    EXPECT_GT(curves, 100);
 }
 
 }  // namespace
