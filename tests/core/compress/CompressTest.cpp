@@ -9,6 +9,7 @@
 #include "toolkit/busy/Busy.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -338,4 +339,24 @@ TEST(ProjectFile, UnpackingShowsProgressAndCanBeCancelled) {
     }
     EXPECT_EQ(countUnpackedTemporaries(), before);
     tkl::busy::ResetForTests();
+}
+
+TEST(Gzip, FlushKeepsTheMemberOpenAndFinishingTwiceWritesNothingMore) {
+    const std::string plain = plainSample(2000);
+    std::ostringstream file;
+    {
+        zlib_stream::basic_zip_ostream zip(file);
+        zip.write(plain.data(), 1000);
+        zip.flush();
+        EXPECT_TRUE(zip.good());
+        EXPECT_EQ(zip.size(), 1000u);  // all of it handed to deflate, which may hold it yet
+        zip.write(plain.data() + 1000, static_cast<std::streamsize>(plain.size() - 1000));
+        zip.finish();
+        const std::size_t finished = file.str().size();
+        zip.finish();
+        EXPECT_EQ(file.str().size(), finished);
+        EXPECT_EQ(zip.crc(), static_cast<std::uint32_t>(::crc32(0, reinterpret_cast<const Bytef*>(plain.data()),
+                                                               static_cast<uInt>(plain.size()))));
+    }
+    EXPECT_EQ(unpack(file.str()), plain);
 }
