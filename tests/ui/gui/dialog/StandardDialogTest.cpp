@@ -210,6 +210,31 @@ TEST_F(StandardDialogTest, ASubDialogClosedWithShiftOrRightButtonClosesTheChain)
     }
 }
 
+TEST_F(StandardDialogTest, OkOnASubDialogWithShiftHeldClosesItsParentToo) {
+    SampleDialog parent;
+    auto* sample = new QPushButton(QStringLiteral("Farge..."), &parent);
+    tkl::owl::SetControlId(sample, 300);
+    int childResult = 0;
+    // The sample button opens its editing dialog and tells its dialog how it closed.
+    QObject::connect(sample, &QPushButton::clicked, &parent, [&] {
+        SampleDialog child(&parent);
+        platform::ScopedInputState input;
+        input.Down(platform::InputKey::Shift);
+        childResult = ExecuteWhile(child, [&] { QTest::mouseClick(child.ok, Qt::LeftButton); });
+        PostDialogChain(&parent, 300, childResult);
+    });
+    // The chain is read when it arrives, so Shift is still held then.
+    std::unique_ptr<platform::ScopedInputState> input;
+    const int parentResult = ExecuteWhile(parent, [&] {
+        input = std::make_unique<platform::ScopedInputState>();
+        input->Down(platform::InputKey::Shift);
+        QTest::mouseClick(sample, Qt::LeftButton);
+    });
+    input.reset();
+    EXPECT_EQ(childResult, StandardDialog::IDOK);
+    EXPECT_EQ(parentResult, StandardDialog::IDOK);
+}
+
 // ---------------------------------------------------------------------------
 // Property sheets
 
