@@ -153,6 +153,15 @@ TEST_F(GridFixture, NewGridDrawsNothing) {
     EXPECT_TRUE(kilde.drawingCalls().empty()) << kilde.describeAll();
 }
 
+TEST_F(GridFixture, InvertedBoxOrZeroScaleDrawsNothing) {
+    grid.SettAlternativ(0, true);
+    use(0.002);
+    grid.Tegn(dc, WorldBox{1031, 2024, 1003, 2007}, maalestokk);
+    EXPECT_TRUE(kilde.drawingCalls().empty()) << kilde.describeAll();
+    grid.Tegn(dc, WorldBox{1003, 2007, 1031, 2024}, XYMaalestokk(0.0, 0.0));
+    EXPECT_TRUE(kilde.drawingCalls().empty()) << kilde.describeAll();
+}
+
 TEST_F(GridFixture, LinesAndLabelsAtTwoScales) {
     // Style 0: 10 mm; style 1: 2 mm, whose steps are too close for labels.
     grid.SettAlternativ(0, true);
