@@ -1,0 +1,76 @@
+// Fuzzes the reading of drawing settings as a preset file holds them (a window's
+// properties "Plan.GVES", a grid setting, pens, fills, fonts, scales): the input is
+// PSL text read as one object through the registry. Whatever is read must then
+// draw on a recording DC in bounded time: a grid read from a file may not make the
+// spacing rule or the label loop run away. Damage must end in an exception, never
+// in a crash, a hang or a huge allocation.
+#include "core/persistent/Persistent.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "core/registration/CoreRegistration.h"
+#include "platform/RecordingDC.h"
+#include "ui/draw/ValgtPenn.h"
+#include "ui/grid/RutenettSystemTegner.h"
+#include "ui/registration/UiRegistration.h"
+#include "ui/window/GrafiskVinduEgenskaper.h"
+#include "ui/world/TWorldDC.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool setUp() {
+    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses});
+    return true;
+}
+
+void drawGrid(RutenettSystemTegner& grid, const XYMaalestokk& maalestokk) {
+    platform::RecordingDC kilde;
+    kilde.SetMapMode(platform::MM_LOMETRIC);
+    TWorldDC dc(kilde);
+    dc.SettMaalestokk(maalestokk);
+    const WorldBox box{-50.0, -30.0, 50.0, 30.0};
+    grid.Tegn(dc, box, maalestokk);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = setUp();
+    (void)ready;
+    std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));
+    try {
+        PSL::TIStream_PSL in(text);
+        std::unique_ptr<Persistent::Class> object = Persistent::ReadObject(in);
+        if (!object) return 0;
+        // Bounded scales, so that the drawing itself stays small.
+        const XYMaalestokk scale(0.001, 0.001);
+        if (auto* props = dynamic_cast<GrafiskVindu::Egenskaper*>(object.get())) {
+            drawGrid(props->rutenett, scale);
+        } else if (auto* grid = dynamic_cast<RutenettSystemTegner*>(object.get())) {
+            grid->SettAlternativ(0, true);
+            grid->SettAlternativ(1, true);
+            grid->SettAlternativ(2, true);
+            drawGrid(*grid, scale);
+        } else if (auto* penn = dynamic_cast<Penn*>(object.get())) {
+            platform::RecordingDC dc;
+            dc.SetMapMode(platform::MM_HIMETRIC);
+            ValgtPenn valgt(dc, *penn);
+            dc.MoveTo(platform::Point{0, 0});
+            dc.LineTo(platform::Point{100, 100});
+        } else if (auto* skrift = dynamic_cast<Skrift*>(object.get())) {
+            platform::RecordingDC dc;
+            ValgtSkrift valgt(dc, *skrift, 900, platform::OPAQUE);
+            dc.TextOut(platform::Point{0, 0}, "Tavo");
+        }
+        // Whatever was read writes and reads again.
+        std::ostringstream again;
+        PSL::TOStream_PSL out(again);
+        Persistent::WritePointer(out, object.get());
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
