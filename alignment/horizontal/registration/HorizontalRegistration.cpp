@@ -1,5 +1,6 @@
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
 
+#include "alignment/horizontal/commands/HorisontalkurvaturHandling.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/horizontal/persistence/HKElement.h"
 
@@ -9,4 +10,5 @@ void RegisterHorizontalClasses(Persistent::Registration& registration) {
     registration.Add<hkurv::Klotoide>();
     registration.Add<HKElement>();
     registration.Add<Horisontalkurvatur>();
+    RegisterHorizontalCommandClasses(registration);
 }

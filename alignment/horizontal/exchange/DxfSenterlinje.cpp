@@ -1,0 +1,223 @@
+// DXF centre lines: LINE, ARC and the segments of LWPOLYLINE and POLYLINE of one
+// layer become straights and arcs stationed one after the other; the export writes
+// an AC1006 drawing with a LINE or an ARC per element.
+
+#include "alignment/horizontal/exchange/Utveksling.h"
+
+#include "toolkit/dxf/BusyParser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace hkurv {
+
+namespace {
+
+constexpr double kGrad = 0.017453292519943295;
+constexpr double kPlanToleranse = 0.0001;
+constexpr double kUendelig = 3.4028234663852886e38;
+
+bool Endelig(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+class DxfSenterlinjeLeser : public tkl::dxf::BusyParser {
+public:
+    DxfSenterlinjeLeser(Elementliste& ut, std::string lag) : ut_(ut), lag_(std::move(lag)) {}
+
+    // Layer names compare exactly, upper and lower case counted as different.
+    bool AcceptLayer(const std::string& layer) override { return lag_.empty() || layer == lag_; }
+
+    bool OnLine(const tkl::dxf::LineEntity& linje) override {
+        Rett(Point(linje.startX, linje.startY), Point(linje.endX, linje.endY));
+        return true;
+    }
+
+    bool OnArc(const tkl::dxf::ArcEntity& bue) override {
+        if (std::fabs(bue.extrusionX) >= kPlanToleranse || std::fabs(bue.extrusionY) >= kPlanToleranse)
+            throw Horisontalkurvatur::XDXFPlan();
+        const double r = bue.radius;
+        if (!(r > 0.0) || !std::isfinite(r)) throw Horisontalkurvatur::XRead();
+        // The arc runs counter-clockwise from group 50 to group 51 about its
+        // extrusion direction; equal angles give no arc, not a whole circle.
+        const double a1 = bue.startAngle * kGrad;
+        double sveip = std::fmod(bue.endAngle * kGrad - a1, kTwoPi);
+        if (sveip < 0.0) sveip += kTwoPi;
+        const double a2 = a1 + sveip;
+        Point start(bue.centerX + r * std::cos(a1), bue.centerY + r * std::sin(a1));
+        Point slutt(bue.centerX + r * std::cos(a2), bue.centerY + r * std::sin(a2));
+        // Seen from above, an arc drawn about (0, 0, -1) has its x axis turned
+        // round and runs clockwise: a right turn.
+        double radius = -r;
+        if (bue.extrusionZ < 0.0) {
+            start.x = -start.x;
+            slutt.x = -slutt.x;
+            radius = r;
+        }
+        LeggTil(std::make_unique<Sirkelbue>(start, slutt, 0.0, 0.0, radius), sveip * r);
+        return true;
+    }
+
+    bool OnLwPolyline(const tkl::dxf::LwPolylineEntity& p) override {
+        const std::size_t n = p.vertices.size();
+        for (std::size_t i = 1; i < n; ++i) Segment(p.vertices[i - 1], p.vertices[i]);
+        if ((p.flags & 1) && n >= 1) Segment(p.vertices[n - 1], p.vertices[0]);
+        return true;
+    }
+
+    bool OnPolyline(const tkl::dxf::PolylineEntity& p) override {
+        const std::size_t n = p.vertices.size();
+        for (std::size_t i = 1; i < n; ++i) Segment(p.vertices[i - 1], p.vertices[i]);
+        if ((p.flags & 1) && n >= 1) Segment(p.vertices[n - 1], p.vertices[0]);
+        return true;
+    }
+
+private:
+    // A segment of a polyline: a straight, or an arc when the first vertex has a
+    // bulge (the tangent of a quarter of the arc's angle; positive turns left).
+    template <class V>
+    void Segment(const V& fra, const V& til) {
+        const Point p(fra.x, fra.y);
+        const Point q(til.x, til.y);
+        const double b = fra.bulge;
+        const double c = tkl::linear_algebra::Length(q - p);
+        // A bulge over no chord describes no arc.
+        if (b == 0.0 || c == 0.0) {
+            Rett(p, q);
+            return;
+        }
+        const double s = c * 0.5 * b;
+        const double r = c * c / (s * 8.0) + s * 0.5;
+        const double lengde = std::fabs(std::atan(b) * (r * 4.0));
+        LeggTil(std::make_unique<Sirkelbue>(p, q, 0.0, 0.0, -r), lengde);
+    }
+
+    void Rett(const Point& a, const Point& b) {
+        LeggTil(std::make_unique<Rettlinje>(a, b, 0.0, 0.0), tkl::linear_algebra::Length(b - a));
+    }
+
+    // Stations follow on from the element before; numbers that are not finite are
+    // damage, refused where they stand.
+    void LeggTil(std::unique_ptr<Element> e, double lengde) {
+        if (!std::isfinite(lengde) || !Endelig(e->startPoint()) || !Endelig(e->endPoint()))
+            throw Horisontalkurvatur::XRead();
+        if (auto* bue = dynamic_cast<Sirkelbue*>(e.get()); bue && !std::isfinite(bue->radius()))
+            throw Horisontalkurvatur::XRead();
+        e->setStations(profilnummer_, profilnummer_ + lengde);
+        profilnummer_ += lengde;
+        ut_.push_back(std::move(e));
+    }
+
+    Elementliste& ut_;
+    std::string lag_;
+    double profilnummer_ = 0.0;
+};
+
+// --- export ------------------------------------------------------------------------
+
+std::string Tall4(double v) {
+    char tall[64];
+    const auto r = std::to_chars(tall, tall + sizeof tall, v, std::chars_format::fixed, 4);
+    return std::string(tall, r.ptr);
+}
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n\f\v");
+    if (b == std::string::npos) return std::string();
+    const auto e = s.find_last_not_of(" \t\r\n\f\v");
+    return s.substr(b, e - b + 1);
+}
+
+// The direction of a point seen from the centre, in degrees clockwise from +y.
+double Asimut(const Point& p, const Point& c) {
+    const double dx = p.x - c.x;
+    const double dy = p.y - c.y;
+    if (dx == 0.0 && dy == 0.0) return 0.0;
+    const double cosinus = std::clamp(dy / std::sqrt(dx * dx + dy * dy), -1.0, 1.0);
+    double az = std::acos(cosinus) * 360.0 / kTwoPi;
+    if (dx < 0.0) az = 360.0 - az;
+    return az;
+}
+
+class DXFEksportVisitor : public ConstVisitor {
+public:
+    DXFEksportVisitor(std::string& ut, std::string lag) : ut_(ut), lag_(std::move(lag)) {}
+
+    void SkrivHode(const Box& b) {
+        ut_ += "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1006\n9\n$CLAYER\n8\n0\n";
+        if (b.maxX - b.minX > 0.0 && b.maxY - b.minY > 0.0) {
+            ut_ += "9\n$EXTMIN\n10\n" + Tall4(b.minX) + "\n20\n" + Tall4(b.minY) + "\n";
+            ut_ += "9\n$EXTMAX\n10\n" + Tall4(b.maxX) + "\n20\n" + Tall4(b.maxY) + "\n";
+        }
+        ut_ += "0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\n" + Trim(lag_) +
+               "\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    }
+
+    void VisitRettlinje(const Rettlinje& e) override {
+        ut_ += "0\nLINE\n8\n" + lag_ + "\n";
+        Par(10, e.startPoint().x);
+        Par(20, e.startPoint().y);
+        Par(11, e.endPoint().x);
+        Par(21, e.endPoint().y);
+    }
+
+    void VisitSirkelbue(const Sirkelbue& e) override {
+        const double r = e.radius();
+        const Vector n = e.GiNormal(e.fromStation());
+        const Point c = e.startPoint() + r * n;
+        const double s = 90.0 - Asimut(e.startPoint(), c);
+        const double t = 90.0 - Asimut(e.endPoint(), c);
+        ut_ += "0\nARC\n8\n" + lag_ + "\n";
+        Par(10, c.x);
+        Par(20, c.y);
+        Par(40, std::fabs(r));
+        // DXF arcs run counter-clockwise from group 50 to group 51.
+        Par(50, r > 0.0 ? t : s);
+        Par(51, r > 0.0 ? s : t);
+    }
+
+    void VisitKlotoide(const Klotoide&) override { throw std::runtime_error(kDxfKlotoideFeil); }
+
+private:
+    void Par(int kode, double verdi) { ut_ += std::to_string(kode) + "\n" + Tall4(verdi) + "\n"; }
+
+    std::string& ut_;
+    std::string lag_;
+};
+
+bool HarKontrolltegn(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+}  // namespace
+
+Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag) {
+    Elementliste elementer;
+    DxfSenterlinjeLeser leser(elementer, lag);
+    leser.Parse(fil);
+    return elementer;
+}
+
+void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag,
+                 Action::History* historikk) {
+    ErstattElementer(kurvatur, LesDXF(fil, lag), historikk);
+}
+
+void EksporterDXF(const Horisontalkurvatur& kurvatur, std::ostream& out, const std::string& lag) {
+    if (!out.good()) throw Horisontalkurvatur::XBadStream();
+    if (kurvatur.HarKlotoide()) throw std::runtime_error(kDxfKlotoideFeil);
+    if (HarKontrolltegn(lag)) throw std::runtime_error(tkl::LoadStringA(kStrUgyldigNavn));
+    // The whole drawing is made before the stream is touched, so that an element
+    // that cannot be drawn leaves nothing half written.
+    std::string tekst;
+    DXFEksportVisitor visitor(tekst, lag);
+    visitor.SkrivHode(kurvatur.GiOmraade(-kUendelig, kUendelig));
+    kurvatur.Aksepter(visitor);
+    tekst += "0\nENDSEC\n0\nEOF\n";
+    out << tekst;
+    out.flush();
+    if (!out.good()) throw Horisontalkurvatur::XWrite();
+}
+
+}  // namespace hkurv

@@ -1,0 +1,169 @@
+// SOSI centre lines: the KURVE, LINJE, BUE and BUEP objects of one feature code
+// become straights and arcs stationed one after the other; the export writes a SOSI
+// file with a fixed head and a .KURVE, .BUEP or .KLOTOIDE object per element.
+
+#include "alignment/horizontal/exchange/Utveksling.h"
+
+#include "toolkit/busy/Busy.h"
+#include "toolkit/sosi/GraphicElement.h"
+#include "toolkit/sosi/IStream.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace hkurv {
+
+namespace {
+
+constexpr double kUendelig = 3.4028234663852886e38;
+
+class Stasjonering {
+public:
+    explicit Stasjonering(Elementliste& ut) : ut_(ut) {}
+
+    void LeggTil(std::unique_ptr<Element> e, double lengde) {
+        e->setStations(profilnummer_, profilnummer_ + lengde);
+        profilnummer_ += lengde;
+        ut_.push_back(std::move(e));
+    }
+
+private:
+    Elementliste& ut_;
+    double profilnummer_ = 0.0;
+};
+
+Point Plan(const tkl::linear_algebra::Point3& p) { return Point(p.x, p.y); }
+
+// An arc from its start to its end point with a signed radius (positive turns
+// right); the long way round when `stor`. The SOSI reader has refused arcs whose
+// chord is longer than their diameter, and made the radius exactly half the chord
+// where the difference lay within the coordinates' rounding.
+void LeggTilBue(Stasjonering& s, const tkl::sosi::Arc& bue) {
+    const Point start = Plan(bue.start);
+    const Point slutt = Plan(bue.end);
+    const double r = std::fabs(bue.radius);
+    const double c = tkl::linear_algebra::Length(slutt - start);
+    const double kort = (kPi - 2.0 * std::acos(std::min(c / (2.0 * r), 1.0))) * r;
+    const double lengde = bue.large ? kTwoPi * r - kort : kort;
+    s.LeggTil(std::make_unique<Sirkelbue>(start, slutt, 0.0, 0.0, bue.radius), lengde);
+}
+
+// --- export ------------------------------------------------------------------------
+
+std::string Tall4(double v) {
+    char tall[64];
+    const auto r = std::to_chars(tall, tall + sizeof tall, v, std::chars_format::fixed, 4);
+    return std::string(tall, r.ptr);
+}
+
+std::string NoeLinje(const Point& p) { return Tall4(p.y) + " " + Tall4(p.x) + "\n"; }
+
+class SosiEksportVisitor : public ConstVisitor {
+public:
+    SosiEksportVisitor(std::string& ut, std::string objekttype) : ut_(ut), objekttype_(std::move(objekttype)) {}
+
+    void VisitRettlinje(const Rettlinje& e) override {
+        Hode(".KURVE ");
+        ut_ += "..NØ\n" + NoeLinje(e.startPoint()) + NoeLinje(e.endPoint());
+    }
+
+    void VisitSirkelbue(const Sirkelbue& e) override {
+        Hode(".BUEP ");
+        const Point midt = e.GiPunkt((e.fromStation() + e.toStation()) * 0.5);
+        ut_ += "..NØ\n" + NoeLinje(e.startPoint()) + NoeLinje(midt) + NoeLinje(e.endPoint());
+    }
+
+    void VisitKlotoide(const Klotoide& e) override {
+        Hode(".KLOTOIDE ");
+        ut_ += "..KLOTRAD1 " + Tall4(e.startRadius()) + "\n";
+        ut_ += "..KLOTRAD2 " + Tall4(e.endRadius()) + "\n";
+        ut_ += "..KLOTPAR " + Tall4(e.parameter()) + "\n";
+        ut_ += "..NØ\n" + NoeLinje(e.startPoint()) + NoeLinje(e.endPoint());
+    }
+
+private:
+    void Hode(const char* objekt) {
+        ut_ += objekt + std::to_string(nummer_++) + ":\n";
+        ut_ += "..OBJTYPE " + objekttype_ + "\n";
+    }
+
+    std::string& ut_;
+    std::string objekttype_;
+    unsigned nummer_ = 1;
+};
+
+bool HarKontrolltegn(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+}  // namespace
+
+Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path& temakodeMappe) {
+    if (!in.good()) throw Horisontalkurvatur::XBadStream();
+    tkl::busy::InputSection seksjon(in);
+    tkl::sosi::IStream sosi(in, temakodeMappe);
+    Elementliste elementer;
+    Stasjonering stasjonering(elementer);
+    tkl::sosi::Element element;
+    for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
+        // Attributes of objects that are skipped come here and are passed over.
+        if (element.Level() != 1) continue;
+        const std::string& navn = element.Name();
+        if (navn == "LINJE" || navn == "KURVE") {
+            tkl::sosi::PointSet linje(navn, 1);
+            linje.ReadBody(sosi);
+            if (linje.featureCode != temakode) continue;
+            for (std::size_t i = 1; i < linje.points.size(); ++i) {
+                const Point a = Plan(linje.points[i - 1]);
+                const Point b = Plan(linje.points[i]);
+                stasjonering.LeggTil(std::make_unique<Rettlinje>(a, b, 0.0, 0.0), tkl::linear_algebra::Length(b - a));
+            }
+        } else if (navn == "BUE") {
+            tkl::sosi::Arc bue(navn, 1);
+            bue.ReadBody(sosi);
+            if (bue.featureCode == temakode) LeggTilBue(stasjonering, bue);
+        } else if (navn == "BUEP") {
+            tkl::sosi::ArcP bue(navn, 1);
+            bue.ReadBody(sosi);
+            if (bue.featureCode == temakode) LeggTilBue(stasjonering, bue);
+        } else if (navn == "KLOTOIDE") {
+            tkl::sosi::Clothoid klotoide(navn, 1);
+            klotoide.ReadBody(sosi);
+            // The length of a clothoid between two points is not computed here.
+            if (klotoide.featureCode == temakode) throw std::runtime_error(kSosiKlotoideFeil);
+        }
+    }
+    return elementer;
+}
+
+void ImporterSOSI(Horisontalkurvatur& kurvatur, std::istream& in, int temakode,
+                  const std::filesystem::path& temakodeMappe, Action::History* historikk) {
+    ErstattElementer(kurvatur, LesSOSI(in, temakode, temakodeMappe), historikk);
+}
+
+void EksporterSOSI(const Horisontalkurvatur& kurvatur, std::ostream& out, const std::string& sosiVersjon,
+                   const std::string& objekttype) {
+    if (!out.good()) throw Horisontalkurvatur::XBadStream();
+    if (HarKontrolltegn(sosiVersjon) || HarKontrolltegn(objekttype))
+        throw std::runtime_error(tkl::LoadStringA(kStrUgyldigNavn));
+    const Box b = kurvatur.GiOmraade(-kUendelig, kUendelig);
+    // The text is ISO 8859-10, as the head says; its Ø and Å have the same codes as
+    // in the program's Windows-1252.
+    std::string tekst;
+    tekst += ".HODE 0:\n..TEGNSETT ISO8859-10\n..TRANSPAR\n...KOORDSYS *\n...ORIGO-NØ 0 0\n...ENHET 1.0000\n";
+    tekst += "..OMRÅDE\n";
+    tekst += "...MIN-NØ " + Tall4(b.minY) + " " + Tall4(b.minX) + "\n";
+    tekst += "...MAX-NØ " + Tall4(b.maxY) + " " + Tall4(b.maxX) + "\n";
+    tekst += "..SOSI-VERSJON " + sosiVersjon + "\n..SOSI-NIVÅ 2\n";
+    SosiEksportVisitor visitor(tekst, objekttype);
+    kurvatur.Aksepter(visitor);
+    tekst += ".SLUTT\n";
+    out << tekst;
+    out.flush();
+    if (!out.good()) throw Horisontalkurvatur::XWrite();
+}
+
+}  // namespace hkurv

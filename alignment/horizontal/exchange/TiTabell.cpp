@@ -1,0 +1,219 @@
+// The "10-tabell": two fixed-column lines per element, each starting with the record
+// code 10 and holding five values right-aligned in 11 columns (columns 3-13, 14-24,
+// 25-35, 36-46, 47-57):
+//   A: element number, from-station, radius 1, radius 2, clothoid parameter
+//   B: start north, start east, end north, end east, to-station
+// Straights have both radii 0, arcs two equal radii, clothoids anything else.
+
+#include "alignment/horizontal/exchange/Utveksling.h"
+
+#include "toolkit/busy/Busy.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace hkurv {
+
+namespace {
+
+constexpr std::size_t kKodeBredde = 2;
+constexpr std::size_t kFeltBredde = 11;
+constexpr std::size_t kAntallFelt = 5;
+constexpr std::size_t kLinjeslutt = kKodeBredde + kAntallFelt * kFeltBredde;  // 57
+
+using Felt = std::array<double, kAntallFelt>;
+
+bool ErBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool ErSiffer(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && ErBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && ErBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A whole text that is one finite decimal number (an optional sign, digits, an
+// optional point and decimals, an optional exponent).
+std::optional<double> Tall(std::string_view s) {
+    s = Trim(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return std::nullopt;
+    for (char c : s) {
+        if (!ErSiffer(c) && c != '-' && c != '.' && c != 'e' && c != 'E' && c != '+') return std::nullopt;
+    }
+    double v = 0.0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// The fixed columns. Refused when a column is not one number, and when the last value
+// runs on past column 57: some value was then wider than its columns and pushed the
+// rest of the line to the right, so the columns no longer hold the values.
+std::optional<Felt> LesKolonner(std::string_view linje) {
+    if (linje.size() > kLinjeslutt && (ErSiffer(linje[kLinjeslutt]) || linje[kLinjeslutt] == '.'))
+        return std::nullopt;
+    Felt felt{};
+    for (std::size_t k = 0; k < kAntallFelt; ++k) {
+        const std::size_t start = kKodeBredde + k * kFeltBredde;
+        if (start >= linje.size()) return std::nullopt;
+        const auto v = Tall(linje.substr(start, kFeltBredde));
+        if (!v) return std::nullopt;
+        felt[k] = *v;
+    }
+    return felt;
+}
+
+// Values separated by white space, for lines that do not keep to the columns; what
+// follows the fifth value is ignored, as beyond column 57.
+std::optional<Felt> LesOrd(std::string_view linje) {
+    Felt felt{};
+    std::string_view rest = linje.substr(kKodeBredde);
+    for (std::size_t k = 0; k < kAntallFelt; ++k) {
+        while (!rest.empty() && ErBlank(rest.front())) rest.remove_prefix(1);
+        std::size_t n = 0;
+        while (n < rest.size() && !ErBlank(rest[n])) ++n;
+        const auto v = Tall(rest.substr(0, n));
+        if (!v) return std::nullopt;
+        felt[k] = *v;
+        rest.remove_prefix(n);
+    }
+    return felt;
+}
+
+// The writer's own rule: each value in fixed notation with exactly 3 decimals, after
+// as many blanks as fill its 11 columns, or directly after the value before it when
+// that was wider than its columns.
+std::optional<Felt> LesSkrivemaaten(std::string_view linje) {
+    Felt felt{};
+    std::size_t i = kKodeBredde;
+    for (std::size_t k = 0; k < kAntallFelt; ++k) {
+        while (i < linje.size() && ErBlank(linje[i])) ++i;
+        const std::size_t start = i;
+        if (i < linje.size() && linje[i] == '-') ++i;
+        const std::size_t heltall = i;
+        while (i < linje.size() && ErSiffer(linje[i])) ++i;
+        if (i == heltall || i >= linje.size() || linje[i] != '.') return std::nullopt;
+        ++i;
+        for (int d = 0; d < 3; ++d, ++i) {
+            if (i >= linje.size() || !ErSiffer(linje[i])) return std::nullopt;
+        }
+        const auto v = Tall(linje.substr(start, i - start));
+        if (!v) return std::nullopt;
+        felt[k] = *v;
+    }
+    return felt;
+}
+
+// One line: the record code and five values. Lines that give no reading are refused
+// with their number; a code other than 10 is a format error.
+Felt LesLinje(std::string linje, long nr) {
+    if (!linje.empty() && linje.back() == '\r') linje.pop_back();
+    if (linje.size() <= kKodeBredde) throw XLesefeil(nr);
+    const std::string_view tekst(linje);
+    std::optional<Felt> felt = LesKolonner(tekst);
+    if (!felt) felt = LesOrd(tekst);
+    if (!felt) felt = LesSkrivemaaten(tekst);
+    const std::string_view kode = Trim(tekst.substr(0, kKodeBredde));
+    int k = 0;
+    const auto r = std::from_chars(kode.data(), kode.data() + kode.size(), k);
+    const bool heltall = !kode.empty() && r.ec == std::errc() && r.ptr == kode.data() + kode.size();
+    if (!felt || !heltall) throw XLesefeil(nr);
+    if (k != 10) throw X10Formatfeil(nr);
+    return *felt;
+}
+
+std::unique_ptr<Element> LagElement(const Felt& a, const Felt& b) {
+    const Point start(b[1], b[0]);
+    const Point slutt(b[3], b[2]);
+    const double fra = a[1];
+    const double til = b[4];
+    const double r1 = a[2];
+    const double r2 = a[3];
+    if (r1 == 0.0 && r2 == 0.0) return std::make_unique<Rettlinje>(start, slutt, fra, til);
+    if (r1 == r2) return std::make_unique<Sirkelbue>(start, slutt, fra, til, r1);
+    return std::make_unique<Klotoide>(start, slutt, fra, til, r1, r2, a[4]);
+}
+
+// Fixed notation with 3 decimals, right-aligned in 11 columns; a wider value is
+// written whole.
+std::string Felt11(double v) {
+    char tall[64];
+    const auto r = std::to_chars(tall, tall + sizeof tall, v, std::chars_format::fixed, 3);
+    std::string tekst(tall, r.ptr);
+    if (tekst.size() < kFeltBredde) tekst.insert(0, kFeltBredde - tekst.size(), ' ');
+    return tekst;
+}
+
+void Skriv10Element(std::ostream& out, int nr, const Point& start, const Point& slutt, double fra, double til,
+                    double r1, double r2, double parameter) {
+    std::string linjer;
+    linjer += "10" + Felt11(nr) + Felt11(fra) + Felt11(r1) + Felt11(r2) + Felt11(parameter) + '\n';
+    linjer += "10" + Felt11(start.y) + Felt11(start.x) + Felt11(slutt.y) + Felt11(slutt.x) + Felt11(til) + '\n';
+    out << linjer;
+    out.flush();
+    if (!out.good()) throw Horisontalkurvatur::XWrite();
+}
+
+class Skriv10Visitor : public ConstVisitor {
+public:
+    explicit Skriv10Visitor(std::ostream& out) : out_(out) {}
+
+    void VisitRettlinje(const Rettlinje& e) override { Skriv(e, 0.0, 0.0, 0.0); }
+    void VisitSirkelbue(const Sirkelbue& e) override { Skriv(e, e.radius(), e.radius(), 0.0); }
+    void VisitKlotoide(const Klotoide& e) override { Skriv(e, e.startRadius(), e.endRadius(), e.parameter()); }
+
+private:
+    void Skriv(const Element& e, double r1, double r2, double parameter) {
+        ++nr_;
+        Skriv10Element(out_, nr_, e.startPoint(), e.endPoint(), e.fromStation(), e.toStation(), r1, r2, parameter);
+    }
+
+    std::ostream& out_;
+    int nr_ = 0;
+};
+
+}  // namespace
+
+Elementliste Les10Tabell(std::istream& in) {
+    if (!in.good()) throw Horisontalkurvatur::XBadStream();
+    tkl::busy::Section hele(100, 100);
+    Elementliste elementer;
+    long nr = 0;
+    std::string a;
+    std::string b;
+    for (;;) {
+        if (!std::getline(in, a)) {
+            if (in.bad()) throw XLesefeil(nr + 1);
+            break;  // the end after the last element's line B
+        }
+        ++nr;
+        const Felt felt = LesLinje(a, nr);
+        // Line B may end the file without a line break; a missing line B, also after
+        // a last line A without one, is refused.
+        if (!std::getline(in, b)) throw XLesefeil(nr + 1);
+        ++nr;
+        elementer.push_back(LagElement(felt, LesLinje(b, nr)));
+    }
+    return elementer;
+}
+
+void Importer10Tabell(Horisontalkurvatur& kurvatur, std::istream& in, Action::History* historikk) {
+    ErstattElementer(kurvatur, Les10Tabell(in), historikk);
+}
+
+void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out) {
+    if (!out.good()) throw Horisontalkurvatur::XBadStream();
+    Skriv10Visitor visitor(out);
+    kurvatur.Aksepter(visitor);
+    out.flush();
+    if (!out.good()) throw Horisontalkurvatur::XWrite();
+}
+
+}  // namespace hkurv

@@ -1,0 +1,139 @@
+#pragma once
+// The horizontal alignment's exchange formats: the "10-tabell" (read and written),
+// DXF centre lines (read; written as an AC1006 drawing of LINE and ARC), SOSI centre
+// lines (read by feature code, written with a fixed head) and KOF (written).
+//
+// Every import reads the whole file into a list of new elements first and replaces
+// the alignment only when the file was read to its end: a damaged, unreadable or
+// unsupported file leaves the alignment exactly as it was. A replacement holds the
+// message channel (receivers hear of it once) and empties the command history
+// passed in (the global one by default): the commands in it name elements by their
+// index and keep their old values, and would change the wrong elements if they were
+// undone or redone on the new table.
+//
+// Every export checks what it can before it writes a byte (a clothoid where the
+// format has none, an alignment the format cannot end), and checks the stream after
+// writing: an output error is Horisontalkurvatur::XWrite, never a quiet success.
+// EksporterTilFil writes through a temporary file that replaces the target only
+// when everything was written.
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "toolkit/util/LoadString.h"
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Action {
+class History;
+}
+
+namespace hkurv {
+
+// String ids of the exchange formats' own texts.
+enum UtvekslingTekstId : int {
+    kStrLinje = 5760,         // "linje"
+    kStrUgyldigNavn = 5761,   // a layer or object name with a line break or control character
+};
+
+// A read error at a known place of the input: what() is the format's fixed text
+// (as the base class gives it), Linje() the line (from 1) of a text format.
+template <class X>
+class XPaaLinje : public X {
+public:
+    explicit XPaaLinje(long linje) : linje_(linje) {}
+    long Linje() const { return linje_; }
+    // The fixed text followed by ", linje <n>".
+    std::string GiMelding() const {
+        return std::string(this->what()) + ", " + tkl::LoadStringA(kStrLinje) + " " + std::to_string(linje_);
+    }
+
+private:
+    long linje_;
+};
+
+using XLesefeil = XPaaLinje<Horisontalkurvatur::XRead>;
+using X10Formatfeil = XPaaLinje<Horisontalkurvatur::X10Format>;
+
+// Elements read from a file, in file order.
+using Elementliste = std::vector<std::unique_ptr<Element>>;
+
+// Puts the elements in place of the alignment's, ordered by from-station (elements
+// with the same from-station keep their order), with the channel held; then empties
+// `historikk` (nothing when null).
+void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer, Action::History* historikk);
+
+// The history imports empty: the program's one global history.
+Action::History* StandardHistorikk();
+
+// --- 10-tabell ---------------------------------------------------------------------
+
+// Reads the elements of a 10-tabell. XBadStream for a stream that has failed;
+// XLesefeil (what() "Lesefeil") for a line without a code and five numbers, a
+// missing line B or a value the columns cannot place; X10Formatfeil ("Formatfeil i
+// 10-tabell") for a record code other than 10. A line wider than its columns is
+// read by the writer's rule (every value right-aligned in 11 columns or, when
+// wider, pushing the rest of the line) or refused; it is never misread.
+Elementliste Les10Tabell(std::istream& in);
+void Importer10Tabell(Horisontalkurvatur& kurvatur, std::istream& in,
+                      Action::History* historikk = StandardHistorikk());
+// Two lines per element, values in fixed notation with 3 decimals right-aligned in
+// 11 columns.
+void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out);
+
+// --- DXF -----------------------------------------------------------------------------
+
+// Reads LINE, ARC, LWPOLYLINE and POLYLINE (with bulges) of one layer (empty: every
+// layer; names compare exactly) in file order, stationed one after the other from 0.
+// Errors of the DXF reader (tkl::dxf::Error, with the position for a damaged file)
+// and the arc that does not lie in the plan ("Senterlinjen ligger ikke i
+// horisontalplan") leave the call.
+Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag);
+void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag,
+                 Action::History* historikk = StandardHistorikk());
+// An ASCII DXF of version AC1006 with one layer and a LINE or ARC per element. An
+// alignment with a clothoid, and a layer name holding a line break or another
+// control character (it would end the name's line and write groups of its own), are
+// refused before anything is written.
+void EksporterDXF(const Horisontalkurvatur& kurvatur, std::ostream& out, const std::string& lag);
+
+// The text of the refusal of a clothoid by the DXF export.
+inline constexpr const char* kDxfKlotoideFeil = "DXFEksportVisitor::VisitKlotoide: DXF støtter ikke klotoider.";
+
+// --- SOSI ----------------------------------------------------------------------------
+
+// Reads the KURVE, LINJE, BUE and BUEP objects of one feature code in file order,
+// stationed from 0. A KLOTOIDE of that code is refused ("BeregnKlotoidelengde: Ikke
+// implementert!"); errors of the SOSI reader (tkl::sosi::Error with its byte
+// offset; an arc whose chord is longer than its diameter among them) leave the call.
+Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path& temakodeMappe);
+void ImporterSOSI(Horisontalkurvatur& kurvatur, std::istream& in, int temakode,
+                  const std::filesystem::path& temakodeMappe, Action::History* historikk = StandardHistorikk());
+// The head, one object per element (.KURVE, .BUEP, .KLOTOIDE) and ".SLUTT". A
+// version text or object type with a line break or another control character is
+// refused before anything is written.
+void EksporterSOSI(const Horisontalkurvatur& kurvatur, std::ostream& out, const std::string& sosiVersjon,
+                   const std::string& objekttype);
+
+inline constexpr const char* kSosiKlotoideFeil = "BeregnKlotoidelengde: Ikke implementert!";
+
+// --- KOF -----------------------------------------------------------------------------
+
+// A coordinate record at the start of every element and at the end of the
+// alignment, radius and clothoid-parameter records after curves. An empty
+// alignment (XTom) and one whose end point lies on a clothoid (hkurv::XKlotoide)
+// are refused before anything is written.
+void EksporterKOF(const Horisontalkurvatur& kurvatur, std::ostream& out);
+
+// --- files ---------------------------------------------------------------------------
+
+// Writes a file through a temporary file in its folder: `skriv` writes the
+// contents; the target is replaced only when it returned and everything reached the
+// disk. An exception from `skriv` leaves the target untouched and goes on;
+// a failure to write or replace the file is Horisontalkurvatur::XWrite.
+void EksporterTilFil(const std::filesystem::path& fil, const std::function<void(std::ostream&)>& skriv);
+
+}  // namespace hkurv

@@ -1,0 +1,3 @@
+list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/HorisontalkurvaturRapport.cpp)
+list(APPEND TAVO_DEPS reports_doc)
