@@ -1,0 +1,67 @@
+#include "app/StartUp.h"
+#include "core/persistent/Master.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "core/registration/ClassTags.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+Persistent::MasterImplementation& Registry() {
+    auto* master = dynamic_cast<Persistent::MasterImplementation*>(&Persistent::Master::Instance());
+    if (!master) throw std::logic_error("the registry is not the standard implementation");
+    return *master;
+}
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override { tavo::StartUp(); }
+    void TearDown() override { tavo::ShutDown(); }
+};
+
+// Every class the program registers must come back under its own tag, and an empty
+// object of it must survive a trip through the text stream: a creator filed under the
+// wrong tag would turn one class into another when a project is read.
+TEST_F(StartUpTest, EveryRegisteredClassRoundTripsUnderItsTag) {
+    const auto tags = Registry().Tags();
+    ASSERT_FALSE(tags.empty());
+    for (const std::string& tag : tags) {
+        SCOPED_TRACE("tag " + tag);
+        EXPECT_GE(Persistent::StartUpPosition(tag), 0) << "tag outside the start-up table";
+        std::unique_ptr<Persistent::Class> object = Registry().Create(tag);
+        ASSERT_TRUE(object);
+        EXPECT_EQ(object->Tag(), tag);
+
+        std::ostringstream text;
+        {
+            PSL::TOStream_PSL out(text);
+            Registry().WriteObject(out, object.get());
+        }
+        std::istringstream source(text.str());
+        PSL::TIStream_PSL in(source);
+        if (PSL::TOStream_PSL::IsCompactTag(tag)) {
+            // Compact points carry no header: their owner reads them into an object
+            // of the known class.
+            std::unique_ptr<Persistent::Class> back = Registry().Create(tag);
+            ASSERT_NO_THROW(in >> *back) << text.str();
+            continue;
+        }
+        std::unique_ptr<Persistent::Class> back;
+        ASSERT_NO_THROW(back = Registry().ReadObject(in)) << text.str();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->Tag(), tag);
+    }
+}
+
+TEST_F(StartUpTest, ShutDownEmptiesTheRegistryAndStartUpCanRunAgain) {
+    const std::size_t registered = Registry().Size();
+    tavo::ShutDown();
+    EXPECT_EQ(Registry().Size(), 0u);
+    tavo::StartUp();
+    EXPECT_EQ(Registry().Size(), registered);
+}
+
+}  // namespace
