@@ -250,6 +250,35 @@ TEST_F(CommandTest, CommandsWrittenReadAndReplayedOnAnotherCopyGiveTheSameState)
     references.doc = &doc;
 }
 
+TEST_F(CommandTest, ASavedHistoryReadBackReplaysOnAFreshTypicalSection) {
+    NormalprofilHandling::SettParameter a(doc, 16, 1, 120, 3.75);
+    NormalprofilHandling::SettUtstrekning b(doc, UtstrekningAvgrenset, 0, 500);
+    history.Execute(a);
+    history.Execute(b);
+    Normalprofil::Parameter& width = *doc.GiParameter(16, 1);
+    TilfoeyVariabelPunkt c(width, VariabelPunkt{10, 3.0}, 0);
+    history.Execute(c);
+    EndreVariabelPunkt d(width, VariabelPunkt{20, 3.1}, 0);
+    history.Execute(d);
+    NormalprofilHandling::Opprydding e(doc, 0, 15);
+    history.Execute(e);
+    const std::string end = DocumentText(doc);
+    const std::string saved = Psl(history);
+
+    Action::History read;
+    std::istringstream source(saved);
+    PSL::TIStream_PSL in(source);
+    in >> read;
+    ASSERT_EQ(read.Size(), history.Size());
+    EXPECT_EQ(Psl(read), saved);
+
+    Normalprofil replay;
+    references.doc = &replay;
+    for (std::size_t i = 0; i < read.Size(); ++i) read.At(i).Do();
+    EXPECT_EQ(DocumentText(replay), end);
+    references.doc = &doc;
+}
+
 TEST_F(CommandTest, ACommandWhoseReferenceNamesNothingFailsAndIsNotRecorded) {
     NormalprofilHandling::SettParameter set(doc, 16, 0, 10, 1);
     references.doc = nullptr;
