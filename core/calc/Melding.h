@@ -2,6 +2,8 @@
 // Change messages: what changed, sent by a Komponent through the message channel.
 // Messages are built on the sender's stack and live only while they are sent.
 
+#include <limits>
+
 class Komponent;
 class Lagskille;  // a layer boundary (cross-section subsystem)
 
@@ -18,7 +20,8 @@ enum MessageCode : int {
 };
 
 // An open end of a station or offset range: the largest finite single-precision value.
-inline constexpr double kOpenRangeEnd = 3.40282347e38;
+// Taken from float itself, so a range end that went through a float compares equal.
+inline constexpr double kOpenRangeEnd = static_cast<double>(std::numeric_limits<float>::max());
 
 class Melding {
 public:
