@@ -1,0 +1,224 @@
+#include "ui/presets/Oppsett.h"
+
+#include "core/persistent/Persistent.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "toolkit/util/Paths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace Oppsett {
+
+namespace {
+
+struct Folders {
+    std::optional<fs::path> program;
+    std::optional<fs::path> user;
+    std::optional<fs::path> found;
+};
+
+Folders& folders() {
+    static Folders f;
+    return f;
+}
+
+fs::path fromName(const std::string& cp1252) { return fs::path(platform::toUtf8(cp1252)); }
+std::string toName(const fs::path& path) { return platform::fromUtf8(path.string()); }
+std::string shown(const fs::path& path) { return toName(path); }
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+fs::path GiMappe() {
+    Folders& f = folders();
+    if (f.found) return *f.found;
+    const fs::path program = f.program ? *f.program : tkl::GetModuleFolder() / "Oppsett";
+    fs::path result = program;
+    try {
+        const fs::path user = f.user ? *f.user : tkl::GetAppDataFolder() / "Oppsett";
+        std::error_code ec;
+        const fs::file_status status = fs::status(user, ec);
+        if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::unknown ||
+            status.type() == fs::file_type::none) {
+            fs::create_directories(user.parent_path());
+            if (fs::is_directory(program))
+                tkl::CopyFolder(program, user);
+            else
+                fs::create_directories(user);
+        }
+        result = user;
+    } catch (const std::exception&) {
+        result = program;
+    }
+    f.found = result;
+    return result;
+}
+
+void SettMapper(const fs::path& programFolder, const fs::path& userFolder) {
+    Folders& f = folders();
+    f.program = programFolder;
+    f.user = userFolder;
+    f.found.reset();
+}
+
+void GlemMappe() { folders().found.reset(); }
+
+fs::path GiFilnavn(const std::string& name, const std::string& tag) {
+    return GiMappe() / fromName(name + "." + tag);
+}
+
+bool Finnes(const std::string& name, const std::string& tag) {
+    std::error_code ec;
+    return fs::is_regular_file(GiFilnavn(name, tag), ec);
+}
+
+namespace {
+
+void readInto(const fs::path& path, Persistent::Class& object) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw Feil("Kan ikke åpne " + shown(path));
+    PSL::TIStream_PSL in(file);
+    in >> object;
+    if (file.bad()) throw Feil("Lesefeil i " + shown(path));
+}
+
+}  // namespace
+
+bool Aapne(const std::string& name, Persistent::Class& object) {
+    try {
+        const fs::path path = GiFilnavn(name, object.Tag());
+        // Into a copy first: a preset that breaks off half-way must not leave the
+        // object with part of it.
+        std::unique_ptr<Persistent::Class> copy = object.Clone();
+        readInto(path, *copy);
+        readInto(path, object);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool AapneStandard(Persistent::Class& object) { return Aapne(kStandard, object); }
+
+void Lagre(const std::string& name, const Persistent::Class& object, bool /*hidden*/) {
+    const fs::path path = GiFilnavn(name, object.Tag());
+    std::ostringstream text(std::ios::binary | std::ios::out);
+    try {
+        PSL::TOStream_PSL out(text);
+        out << object;
+    } catch (const std::exception& e) {
+        throw Feil("Oppsettet " + name + " kan ikke skrives: " + e.what());
+    }
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (!platform::writeFileAtomically(path, text.str())) {
+        const std::string why = std::strerror(errno);
+        throw Feil("Kan ikke lagre oppsettet " + shown(path) + ": " + why);
+    }
+}
+
+void LagreStandard(const Persistent::Class& object) { Lagre(kStandard, object, true); }
+
+void Slett(const std::string& name, const std::string& tag) {
+    const fs::path path = GiFilnavn(name, tag);
+    std::error_code ec;
+    const bool removed = fs::remove(path, ec);
+    if (ec) throw Feil("Kan ikke slette oppsettet " + shown(path) + ": " + platform::fromUtf8(ec.message()));
+    if (!removed) throw Feil("Oppsettet " + shown(path) + " finnes ikke.");
+}
+
+void GiNyttNavn(const std::string& oldName, const std::string& newName, const std::string& tag) {
+    if (!GyldigNavn(newName)) throw Feil("Ugyldig navn: " + newName);
+    const fs::path from = GiFilnavn(oldName, tag);
+    const fs::path to = GiFilnavn(newName, tag);
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) throw Feil("Oppsettet " + shown(from) + " finnes ikke.");
+    if (fs::exists(to, ec)) throw Feil("Oppsett med samme navn finnes allerede.");
+    fs::rename(from, to, ec);
+    if (ec) throw Feil("Kan ikke gi " + shown(from) + " nytt navn: " + platform::fromUtf8(ec.message()));
+}
+
+std::string Trim(const std::string& name) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    auto first = std::find_if_not(name.begin(), name.end(), space);
+    auto last = std::find_if_not(name.rbegin(), name.rend(), space).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+bool GyldigNavn(const std::string& name) {
+    if (name.empty() || name == kStandard || name == "." || name == "..") return false;
+    return name.find_first_of(kUlovligeTegn) == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+Rangering::Rangering(const std::string& tag) {
+    const fs::path folder = GiMappe();
+    orderFile_ = folder / fromName(tag + ".rang");
+    std::set<std::string> presets;
+    const std::string extension = lower("." + tag);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_directory(typeError)) continue;
+        const fs::path& p = it->path();
+        if (lower(p.extension().string()) != extension) continue;
+        const std::string name = toName(p.stem());
+        if (name == kStandard) continue;
+        presets.insert(name);
+    }
+    std::vector<std::string> ranked;
+    std::set<std::string> marked;
+    std::ifstream order(orderFile_, std::ios::binary);
+    std::string line;
+    while (order && std::getline(order, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (presets.count(line) && !marked.count(line)) {
+            marked.insert(line);
+            ranked.push_back(line);
+        }
+    }
+    for (const std::string& name : presets)
+        if (!marked.count(name)) names_.push_back(name);
+    names_.insert(names_.end(), ranked.begin(), ranked.end());
+}
+
+void Rangering::Foran(const std::string& name) {
+    auto it = std::find(names_.begin(), names_.end(), name);
+    if (it != names_.end()) names_.erase(it);
+    names_.insert(names_.begin(), name);
+}
+
+bool Rangering::Skriv() const {
+    std::string text;
+    for (const std::string& name : names_) text += name + "\r\n";
+    return platform::writeFileAtomically(orderFile_, text);
+}
+
+std::vector<std::string> GiNavn(const std::string& tag, std::size_t n) {
+    std::vector<std::string> names = Rangering(tag).Navn();
+    if (n != 0 && names.size() > n) names.resize(n);
+    return names;
+}
+
+bool MerkBrukt(const std::string& name, const std::string& tag) {
+    Rangering order(tag);
+    order.Foran(name);
+    return order.Skriv();
+}
+
+}  // namespace Oppsett

@@ -1,0 +1,103 @@
+#pragma once
+// Named presets ("oppsett") of settings objects. Every preset is one file in the
+// per-user presets folder, "<name>.<TAG>", holding the settings object as a PSL
+// text object. The preset "__STANDARD__" holds the defaults that windows and drawers
+// read when they are made; it is recognised by its name and never listed. A file
+// "<TAG>.rang" keeps the user's order of the presets of one tag, the most recently
+// used first.
+//
+// Unlike a plain stream write, every failure here is an exception with a readable
+// text: a preset that cannot be written, renamed or deleted is never taken for done,
+// and a preset that cannot be read completely is not put into the object.
+
+#include "core/persistent/Class.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Oppsett {
+
+// The name of the default preset of every tag.
+inline const std::string kStandard = "__STANDARD__";
+
+// A failure of a preset operation; the text names the file and the cause.
+class Feil : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The presets folder. Found once per process: the per-user folder "Oppsett" in the
+// application data folder, filled on first use with the program's own "Oppsett"
+// folder (next to the executable); when that cannot be made, the program's folder.
+std::filesystem::path GiMappe();
+// Tests and the application may point the folders elsewhere: the program's folder
+// (source of the first copy) and the per-user folder. Forgets the folder found.
+void SettMapper(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder);
+// Forgets the folder found, so the next GiMappe looks again.
+void GlemMappe();
+
+// presets folder / (name + "." + tag).
+std::filesystem::path GiFilnavn(const std::string& name, const std::string& tag);
+
+// Whether the preset file of the name and tag exists.
+bool Finnes(const std::string& name, const std::string& tag);
+
+// Reads the preset into the object. The preset is read into a copy first; only a
+// preset that reads completely is then put into the object, so a false result leaves
+// the object as it was. False for a missing or damaged file.
+bool Aapne(const std::string& name, Persistent::Class& object);
+bool AapneStandard(Persistent::Class& object);
+
+// Writes the object as the preset: to a temporary file that replaces the old one only
+// when everything was written. Throws Feil when the file cannot be written.
+// `hidden` is kept for the default preset; on this system the default preset is
+// told by its name, so it changes nothing.
+void Lagre(const std::string& name, const Persistent::Class& object, bool hidden = false);
+void LagreStandard(const Persistent::Class& object);
+
+// Removes the preset file. A file that is not there, or cannot be removed, throws
+// Feil. The order file keeps the name until it is next written.
+void Slett(const std::string& name, const std::string& tag);
+
+// Gives the preset a new name (same tag). Throws Feil when the new name is refused
+// (GyldigNavn), when a preset of that name exists, or when the file cannot be moved.
+void GiNyttNavn(const std::string& oldName, const std::string& newName, const std::string& tag);
+
+// The nine characters a preset name may not hold.
+inline constexpr const char* kUlovligeTegn = "\\/:*?\"<>|";
+// A name with white space cut at both ends.
+std::string Trim(const std::string& name);
+// Whether a (trimmed) name can name a preset: not empty, none of the nine
+// characters, and not the default preset's name.
+bool GyldigNavn(const std::string& name);
+
+// The presets of one tag in the user's order: first the presets the order file does
+// not name, in ascending byte order, then the named ones in the file's order.
+class Rangering {
+public:
+    explicit Rangering(const std::string& tag);
+
+    const std::vector<std::string>& Navn() const { return names_; }
+    const std::filesystem::path& Filnavn() const { return orderFile_; }
+
+    // Moves the name to the front; a name not in the list is put in front.
+    void Foran(const std::string& name);
+    // Writes the order file, one name a line (CR LF). Returns false when it cannot
+    // be written; the order is then only lost, nothing else.
+    bool Skriv() const;
+
+private:
+    std::vector<std::string> names_;
+    std::filesystem::path orderFile_;
+};
+
+// The first n names of Rangering(tag); n = 0: all.
+std::vector<std::string> GiNavn(const std::string& tag, std::size_t n = 0);
+
+// Moves the name to the front of the tag's order and writes the order file.
+bool MerkBrukt(const std::string& name, const std::string& tag);
+
+}  // namespace Oppsett
