@@ -1,0 +1,391 @@
+// DXF centre lines: what the reader makes of LINE, ARC (also mirrored by its
+// extrusion), LWPOLYLINE and POLYLINE with bulges, layer by layer; damaged files that
+// change nothing; the AC1006 export, its arcs in both turning directions, and what
+// ezdxf and GDAL read from it.
+
+#include "alignment/horizontal/exchange/Utveksling.h"
+#include "core/action/History.h"
+#include "core/calc/Meldingskanal.h"
+#include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace aligntest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = hkurv::kPi;
+
+std::string N(double v) {
+    std::ostringstream s;
+    s.precision(17);
+    s << v;
+    return s.str();
+}
+
+std::string Dxf(const std::string& entities) { return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n"; }
+
+std::string LineE(const std::string& layer, double x1, double y1, double x2, double y2) {
+    return "0\nLINE\n8\n" + layer + "\n10\n" + N(x1) + "\n20\n" + N(y1) + "\n30\n0\n11\n" + N(x2) + "\n21\n" + N(y2) +
+           "\n31\n0\n";
+}
+
+std::string ArcE(const std::string& layer, double cx, double cy, double r, double a1, double a2, double ex = 0,
+                 double ey = 0, double ez = 1) {
+    return "0\nARC\n8\n" + layer + "\n10\n" + N(cx) + "\n20\n" + N(cy) + "\n30\n0\n40\n" + N(r) + "\n210\n" + N(ex) +
+           "\n220\n" + N(ey) + "\n230\n" + N(ez) + "\n50\n" + N(a1) + "\n51\n" + N(a2) + "\n";
+}
+
+struct V {
+    double x, y, bulge;
+};
+
+std::string LwE(const std::string& layer, int flags, const std::vector<V>& vs) {
+    std::string s = "0\nLWPOLYLINE\n8\n" + layer + "\n90\n" + std::to_string(vs.size()) + "\n70\n" +
+                    std::to_string(flags) + "\n";
+    for (const V& v : vs) s += "10\n" + N(v.x) + "\n20\n" + N(v.y) + "\n42\n" + N(v.bulge) + "\n";
+    return s;
+}
+
+std::string PolyE(const std::string& layer, int flags, const std::vector<V>& vs) {
+    std::string s = "0\nPOLYLINE\n8\n" + layer + "\n66\n1\n70\n" + std::to_string(flags) + "\n";
+    for (const V& v : vs)
+        s += "0\nVERTEX\n8\n" + layer + "\n10\n" + N(v.x) + "\n20\n" + N(v.y) + "\n42\n" + N(v.bulge) + "\n";
+    return s + "0\nSEQEND\n8\n" + layer + "\n";
+}
+
+fs::path File(const std::string& name, const std::string& text) {
+    const fs::path path = tavo::test::homeDir() / name;
+    tavo::test::writeFile(path, text);
+    return path;
+}
+
+std::vector<El> Import(const std::string& text, const std::string& layer = "") {
+    Horisontalkurvatur h;
+    hkurv::ImporterDXF(h, File("in.dxf", text), layer, nullptr);
+    return Values(h);
+}
+
+std::string Export(const Horisontalkurvatur& h, const std::string& layer = "CL") {
+    std::ostringstream out;
+    hkurv::EksporterDXF(h, out, layer);
+    return out.str();
+}
+
+// The chain of a straight, a left turn and a straight, then a half circle to the
+// right.
+void Mixed(Horisontalkurvatur& h) {
+    Chain(h);
+    Add(h, Arc({150, 150}, {250, 150}, 200 + 25 * kPi, 200 + 75 * kPi, 50));
+}
+
+// What the import command does next: order, orient and re-station from the start.
+std::vector<El> Oriented(const std::string& text, const Point& start, double station) {
+    Horisontalkurvatur h;
+    hkurv::ImporterDXF(h, File("o.dxf", text), "", nullptr);
+    h.BeregnProfilnummer(station, start);
+    return Values(h);
+}
+
+class DxfTest : public ::testing::Test {
+protected:
+    void SetUp() override { MeldingskanalImp::Instans().ResetForTests(); }
+    void TearDown() override { MeldingskanalImp::Instans().ResetForTests(); }
+};
+
+TEST_F(DxfTest, LinesFollowOnInFileOrderOnTheChosenLayer) {
+    const std::string text = Dxf(LineE("a", 0, 0, 10, 0) + LineE("B", 10, 0, 10, 20) + LineE("a", 10, 20, 40, 20));
+    EXPECT_TRUE(Same(Import(text),
+                     {{'R', 0, 10, {0, 0}, {10, 0}}, {'R', 10, 30, {10, 0}, {10, 20}}, {'R', 30, 60, {10, 20}, {40, 20}}},
+                     1e-12));
+    EXPECT_TRUE(Same(Import(text, "a"), {{'R', 0, 10, {0, 0}, {10, 0}}, {'R', 10, 40, {10, 20}, {40, 20}}}, 1e-12));
+    // Layer names compare exactly.
+    EXPECT_TRUE(Import(text, "A").empty());
+    EXPECT_EQ(Import(text, "B").size(), 1u);
+}
+
+TEST_F(DxfTest, ArcsRunCounterClockwiseAboutTheirExtrusion) {
+    struct Case {
+        const char* what;
+        std::string arc;
+        El expected;
+        Point middle;
+    };
+    const double c45 = 10 * std::cos(kPi / 4);
+    const std::vector<Case> cases{
+        {"through angle 0", ArcE("0", 0, 0, 10, 350, 10),
+         {'S', 0, 20.0 / 180 * kPi * 10, {10 * std::cos(-kPi / 18), 10 * std::sin(-kPi / 18)},
+          {10 * std::cos(kPi / 18), 10 * std::sin(kPi / 18)}, -10, -10},
+         {10, 0}},
+        {"90 to 0 is three quarters", ArcE("0", 0, 0, 10, 90, 0),
+         {'S', 0, 1.5 * kPi * 10, {0, 10}, {10, 0}, -10, -10}, {-c45, -c45}},
+        {"angles beyond a turn", ArcE("0", 0, 0, 10, 720, 90),
+         {'S', 0, 0.5 * kPi * 10, {10, 0}, {0, 10}, -10, -10}, {c45, c45}},
+        // Seen from below the drawing's x axis turns round: the arc about (10, 0)
+        // from 0 to 90 degrees lies about (-10, 0) and runs clockwise.
+        {"extrusion (0, 0, -1)", ArcE("0", 10, 0, 5, 0, 90, 0, 0, -1),
+         {'S', 0, 0.5 * kPi * 5, {-15, 0}, {-10, 5}, 5, 5},
+         {-10 - 5 * std::cos(kPi / 4), 5 * std::sin(kPi / 4)}},
+    };
+    for (const Case& c : cases) {
+        Horisontalkurvatur h;
+        hkurv::ImporterDXF(h, File("arc.dxf", Dxf(c.arc)), "", nullptr);
+        ASSERT_TRUE(Same(Values(h), {c.expected}, 1e-9)) << c.what;
+        const hkurv::Element& e = h.Element(0);
+        EXPECT_TRUE(Near(e.GiPunkt((e.fromStation() + e.toStation()) / 2), c.middle, 1e-9)) << c.what;
+    }
+}
+
+TEST_F(DxfTest, PolylineSegmentsAndBulges) {
+    // A closed square of straights, the closing segment from the last vertex.
+    EXPECT_TRUE(Same(Import(Dxf(LwE("0", 1, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}))),
+                     {{'R', 0, 10, {0, 0}, {10, 0}},
+                      {'R', 10, 20, {10, 0}, {10, 10}},
+                      {'R', 20, 20 + std::sqrt(200.0), {10, 10}, {0, 0}}},
+                     1e-12));
+    // Bulge 1 over a chord of 10: a half circle turning left, R = 5, length 5 pi;
+    // bulge -1 the same turning right.
+    EXPECT_TRUE(Same(Import(Dxf(LwE("0", 0, {{0, 0, 1}, {10, 0, 0}}))), {{'S', 0, 5 * kPi, {0, 0}, {10, 0}, -5, -5}},
+                     1e-12));
+    EXPECT_TRUE(Same(Import(Dxf(PolyE("0", 0, {{0, 0, -1}, {10, 0, 0}, {20, 0, 0}}))),
+                     {{'S', 0, 5 * kPi, {0, 0}, {10, 0}, 5, 5}, {'R', 5 * kPi, 5 * kPi + 10, {10, 0}, {20, 0}}},
+                     1e-12));
+    // A closed polyline of one vertex gives one element of length 0; a bulge over
+    // no chord gives no arc.
+    EXPECT_TRUE(Same(Import(Dxf(PolyE("0", 1, {{3, 4, 0.5}}))), {{'R', 0, 0, {3, 4}, {3, 4}}}, 0));
+    // Turning left from (0, 0) to (10, 0), the half circle passes below the chord.
+    Horisontalkurvatur h;
+    hkurv::ImporterDXF(h, File("b.dxf", Dxf(LwE("0", 0, {{0, 0, 1}, {10, 0, 0}}))), "", nullptr);
+    EXPECT_TRUE(Near(h.Element(0).GiPunkt(2.5 * kPi), {5, -5}, 1e-9));
+}
+
+TEST_F(DxfTest, DamagedFilesChangeNothing) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"an arc not in the plan", Dxf(LineE("0", 0, 0, 1, 0) + ArcE("0", 0, 0, 10, 0, 90, 0.001, 0, 1)),
+         "Senterlinjen ligger ikke i horisontalplan"},
+        {"no ENDSEC", "0\nSECTION\n2\nENTITIES\n" + LineE("0", 0, 0, 1, 0) + "0\nEOF\n", "ENDSEC mangler"},
+        {"not a DXF file", "hello\n", "Ukjent filformat (korrupt fil?)"},
+        {"an arc of radius 0", Dxf(ArcE("0", 0, 0, 0, 0, 90)), "Lesefeil"},
+        {"a coordinate that is not a number", Dxf(LineE("0", 0, 0, 1, 0) + "0\nLINE\n8\n0\n10\nnan\n20\n0\n"),
+         ""},
+    };
+    for (const Case& c : cases) {
+        Horisontalkurvatur h;
+        Chain(h);
+        const std::vector<El> before = Values(h);
+        Action::History history;
+        history.Add(Noop());
+        const std::string error =
+            ErrorOf([&] { hkurv::ImporterDXF(h, File("bad.dxf", c.text), "", &history); });
+        if (!c.error.empty()) {
+            EXPECT_EQ(error, c.error) << c.what;
+        }
+        EXPECT_NE(error, "(no error)") << c.what;
+        EXPECT_TRUE(Same(Values(h), before, 0)) << c.what;
+        EXPECT_EQ(history.Size(), 1u) << c.what;
+    }
+    Horisontalkurvatur h;
+    Chain(h);
+    EXPECT_NE(ErrorOf([&] { hkurv::ImporterDXF(h, tavo::test::homeDir() / "missing.dxf", "", nullptr); }),
+              "(no error)");
+    EXPECT_EQ(h.GiAntall(), 3u);
+}
+
+TEST_F(DxfTest, ExportWritesTheAC1006DrawingOfTheGoldenFile) {
+    Horisontalkurvatur h;
+    Mixed(h);
+    const std::string text = Export(h);
+    EXPECT_EQ(text, tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.dxf"));
+    EXPECT_EQ(text.rfind("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1006\n9\n$CLAYER\n8\n0\n9\n$EXTMIN\n", 0), 0u);
+}
+
+TEST_F(DxfTest, ArcsAreWrittenCounterClockwiseForBothTurns) {
+    struct Case {
+        double r;
+        const char* arc;
+    };
+    // Right turn: centre (10, 0); left turn: centre (0, 10).
+    for (const Case& c : {Case{10, "0\nARC\n8\nCL\n10\n10.0000\n20\n0.0000\n40\n10.0000\n50\n90.0000\n51\n-180.0000\n"},
+                          Case{-10, "0\nARC\n8\nCL\n10\n0.0000\n20\n10.0000\n40\n10.0000\n50\n-90.0000\n51\n0.0000\n"}}) {
+        Horisontalkurvatur h;
+        Add(h, Arc({0, 0}, {10, 10}, 0, 0.5 * kPi * 10, c.r));
+        const std::string text = Export(h);
+        EXPECT_NE(text.find(c.arc), std::string::npos) << text;
+        // And back: a DXF arc has no direction of its own; oriented from the start
+        // point it is the same arc.
+        EXPECT_TRUE(Same(Oriented(text, {0, 0}, 0), Values(h), 1e-4)) << c.r;
+    }
+}
+
+TEST_F(DxfTest, ExportEdgeCases) {
+    Horisontalkurvatur empty;
+    const std::string none = Export(empty);
+    EXPECT_EQ(none,
+              "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1006\n9\n$CLAYER\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\n"
+              "TABLE\n2\nLAYER\n0\nLAYER\n2\nCL\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\n"
+              "ENTITIES\n0\nENDSEC\n0\nEOF\n");
+    // A line parallel to an axis has no extent to write either.
+    Horisontalkurvatur flat;
+    Add(flat, Straight({0, 5}, {10, 5}, 0, 10));
+    EXPECT_EQ(Export(flat).find("$EXTMIN"), std::string::npos);
+    // Blanks around the layer name: trimmed in the table, kept on the entities.
+    const std::string blanks = Export(flat, " CL ");
+    EXPECT_NE(blanks.find("0\nLAYER\n2\nCL\n70\n"), std::string::npos);
+    EXPECT_NE(blanks.find("0\nLINE\n8\n CL \n"), std::string::npos);
+
+    // Refused before anything is written: a clothoid, a layer name with a line break.
+    Horisontalkurvatur clothoid;
+    Chain(clothoid);
+    Add(clothoid, Clothoid({150, 150}, {150, 250}, 300, 400, 0, 300, 150));
+    std::ostringstream out;
+    EXPECT_EQ(ErrorOf([&] { hkurv::EksporterDXF(clothoid, out, "CL"); }), hkurv::kDxfKlotoideFeil);
+    EXPECT_EQ(ErrorOf([&] { hkurv::EksporterDXF(flat, out, "CL\n0\nLINE"); }),
+              "Ugyldig navn: linjeskift og andre kontrolltegn er ikke tillatt");
+    EXPECT_TRUE(out.str().empty());
+
+    FullBuffer full(100);
+    std::ostream small(&full);
+    EXPECT_EQ(ErrorOf([&] { hkurv::EksporterDXF(flat, small, "CL"); }), "Skrivefeil");
+}
+
+TEST_F(DxfTest, RoundTripGivesTheSameElementsAndBytes) {
+    Horisontalkurvatur h;
+    Mixed(h);
+    const std::string first = Export(h);
+    EXPECT_TRUE(Same(Oriented(first, {0, 0}, 0), Values(h), 1e-4));
+    Horisontalkurvatur again;
+    hkurv::ImporterDXF(again, File("rt.dxf", first), "CL", nullptr);
+    EXPECT_EQ(Export(again), first);
+}
+
+// ---- third-party readers -------------------------------------------------------------
+
+std::string Capture(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    if (pclose(pipe) != 0) output = "FAILED\n" + output;
+    return output;
+}
+
+std::vector<std::vector<std::string>> Words(const std::string& text) {
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        std::string word;
+        while (words >> word) w.push_back(word);
+        if (!w.empty()) lines.push_back(w);
+    }
+    return lines;
+}
+
+fs::path Exported(const Horisontalkurvatur& h) {
+    const fs::path dir = tavo::test::artifactDir() / "horizontal-dxf";
+    fs::create_directories(dir);
+    const fs::path file = dir / "centre-line.dxf";
+    tavo::test::writeFile(file, Export(h));
+    return file;
+}
+
+TEST_F(DxfTest, EzdxfReadsTheSameEntities) {
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    Horisontalkurvatur h;
+    Mixed(h);
+    const fs::path file = Exported(h);
+    const std::string script = (tavo::test::dataDir() / "alignment/horizontal/read_dxf.py").string();
+    const auto lines = Words(Capture("/usr/bin/python3 '" + script + "' '" + file.string() + "' 2>&1"));
+    std::vector<std::vector<std::string>> entities;
+    bool layer = false;
+    for (const auto& w : lines) {
+        if (w[0] == "LAYER") layer = layer || w[1] == "CL";
+        else entities.push_back(w);
+    }
+    EXPECT_TRUE(layer);
+    ASSERT_EQ(entities.size(), h.GiAntall()) << Capture("/usr/bin/python3 '" + script + "' '" + file.string() + "' 2>&1");
+    for (unsigned i = 0; i < h.GiAntall(); ++i) {
+        const auto& w = entities[i];
+        const hkurv::Element& e = h.Element(i);
+        ASSERT_GE(w.size(), 6u);
+        EXPECT_EQ(w[1], "CL");
+        if (auto* arc = dynamic_cast<const hkurv::Sirkelbue*>(&e)) {
+            ASSERT_EQ(w[0], "ARC");
+            const Point c(std::stod(w[2]), std::stod(w[3]));
+            const double r = std::stod(w[4]);
+            EXPECT_NEAR(r, std::fabs(arc->radius()), 1e-4);
+            EXPECT_TRUE(Near(c, arc->centre(), 1e-4));
+            // Counter-clockwise from start to end angle: the element's ends, in the
+            // order of its turn.
+            const double a1 = std::stod(w[5]) * kPi / 180;
+            const double a2 = std::stod(w[6]) * kPi / 180;
+            const Point p1(c.x + r * std::cos(a1), c.y + r * std::sin(a1));
+            const Point p2(c.x + r * std::cos(a2), c.y + r * std::sin(a2));
+            const bool left = arc->radius() < 0;
+            EXPECT_TRUE(Near(p1, left ? e.startPoint() : e.endPoint(), 1e-3)) << i;
+            EXPECT_TRUE(Near(p2, left ? e.endPoint() : e.startPoint(), 1e-3)) << i;
+        } else {
+            ASSERT_EQ(w[0], "LINE");
+            EXPECT_TRUE(Near({std::stod(w[2]), std::stod(w[3])}, e.startPoint(), 1e-4));
+            EXPECT_TRUE(Near({std::stod(w[4]), std::stod(w[5])}, e.endPoint(), 1e-4));
+        }
+    }
+}
+
+TEST_F(DxfTest, OgrinfoReadsTheSameEntities) {
+    if (!fs::exists("/usr/bin/ogrinfo")) GTEST_SKIP() << "gdal-bin (ogrinfo) is not installed";
+    Horisontalkurvatur h;
+    Mixed(h);
+    const fs::path file = Exported(h);
+    const std::string output = Capture("/usr/bin/ogrinfo -ro -al -q '" + file.string() + "' 2>&1");
+    // Every feature's geometry: its first and last point.
+    std::vector<std::pair<Point, Point>> ends;
+    std::vector<std::string> layers;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto key = line.find("Layer (String) = ");
+        if (key != std::string::npos) layers.push_back(line.substr(key + 17));
+        const auto open = line.find("LINESTRING");
+        if (open == std::string::npos) continue;
+        std::string points = line.substr(line.find('(') + 1);
+        points = points.substr(0, points.find(')'));
+        std::vector<Point> ps;
+        std::istringstream list(points);
+        std::string p;
+        while (std::getline(list, p, ',')) {
+            std::istringstream xy(p);
+            double x = 0, y = 0;
+            xy >> x >> y;
+            ps.emplace_back(x, y);
+        }
+        if (!ps.empty()) ends.emplace_back(ps.front(), ps.back());
+    }
+    ASSERT_EQ(ends.size(), h.GiAntall()) << output;
+    for (unsigned i = 0; i < h.GiAntall(); ++i) {
+        const hkurv::Element& e = h.Element(i);
+        const bool forward = Near(ends[i].first, e.startPoint(), 1e-3);
+        EXPECT_TRUE(Near(forward ? ends[i].first : ends[i].second, e.startPoint(), 1e-3)) << i << "\n" << output;
+        EXPECT_TRUE(Near(forward ? ends[i].second : ends[i].first, e.endPoint(), 1e-3)) << i << "\n" << output;
+        EXPECT_EQ(layers.at(i), "CL");
+    }
+}
+
+}  // namespace
