@@ -1,0 +1,230 @@
+#include "ui/gui/attributes/PropertyButton.h"
+
+#include "platform/DCColours.h"
+#include "platform/Text.h"
+#include "platform/gui/QtDC.h"
+#include "toolkit/controls/OwnerDraw.h"
+#include "ui/attributes/Attributter.h"
+#include "ui/draw/ValgtPenn.h"
+#include "ui/gui/attributes/PennDialog.h"
+#include "ui/gui/dialog/StandardDialog.h"
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QFontDialog>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <array>
+
+namespace {
+
+FargeVelger& fargeVelger() {
+    static FargeVelger v;
+    return v;
+}
+SkriftVelger& skriftVelger() {
+    static SkriftVelger v;
+    return v;
+}
+
+QColor tilQt(platform::Colour c) { return platform::toQColor(c); }
+platform::Colour fraQt(const QColor& c) { return platform::RGB(c.red(), c.green(), c.blue()); }
+
+}  // namespace
+
+PropertyChangedEvent::PropertyChangedEvent(int controlId) : QEvent(EventType()), controlId_(controlId) {}
+
+QEvent::Type PropertyChangedEvent::EventType() {
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+void SettFargeVelger(FargeVelger velger) { fargeVelger() = std::move(velger); }
+void SettSkriftVelger(SkriftVelger velger) { skriftVelger() = std::move(velger); }
+
+std::optional<platform::Colour> VelgFarge(QWidget* parent, platform::Colour start) {
+    if (fargeVelger()) return fargeVelger()(parent, start);
+    auto& egne = attributter::EgendefinerteFarger();
+    for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, tilQt(egne[i]));
+    QColorDialog dialog(tilQt(start), parent);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    for (int i = 0; i < 16; ++i) egne[i] = fraQt(QColorDialog::customColor(i));
+    if (!ok) return std::nullopt;
+    return fraQt(dialog.selectedColor());
+}
+
+std::optional<Skrift> VelgSkrift(QWidget* parent, const Skrift& start) {
+    if (skriftVelger()) return skriftVelger()(parent, start);
+    QFont font(platform::toQt(start.GiNavn()));
+    font.setPointSize(std::max(1, attributter::PunktAvHoeyde(start.GiHoeyde())));
+    font.setWeight(static_cast<QFont::Weight>(QFont::Normal + 0));
+    font.setBold(start.GiVekt() >= 600);
+    font.setItalic(start.GiKursiv());
+    font.setUnderline(start.GiUnderstreket());
+    font.setStrikeOut(start.GiGjennomstreket());
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent, QString(), QFontDialog::DontUseNativeDialog);
+    if (!ok) return std::nullopt;
+    Skrift s = start;
+    s.SettNavn(platform::fromQt(chosen.family()).substr(0, 31));
+    s.SettHoeyde(attributter::HoeydeAvTiendelsPunkt(static_cast<int>(chosen.pointSizeF() * 10 + 0.5)));
+    s.SettVekt(chosen.bold() ? 700 : 400);
+    s.SettKursiv(chosen.italic());
+    s.SettUnderstreket(chosen.underline());
+    s.SettGjennomstreket(chosen.strikeOut());
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+
+PropertyButton::PropertyButton(QWidget* parent, int id) : tkl::owl::ThemeButton(parent, id) {
+    setAutoDefault(false);
+    QObject::connect(this, &QPushButton::clicked, this, [this] { BNClicked(); });
+}
+
+void PropertyButton::DrawContent(QPainter& painter, const QRect& content, unsigned itemState) {
+    if (itemState & tkl::owl::ODS_DISABLED) {
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QBrush(tilQt(platform::systemColour(platform::COLOR_GRAYTEXT)), Qt::BDiagPattern));
+        painter.drawRect(content);
+        painter.restore();
+        return;
+    }
+    TegnEksempel(painter, content.adjusted(2, 2, -2, -2));
+}
+
+void PropertyButton::BNClicked() {
+    const int resultat = Rediger();
+    Varsle(resultat);
+}
+
+void PropertyButton::Varsle(int resultat) {
+    QWidget* parent = parentWidget();
+    if (resultat == StandardDialog::IDOK) {
+        update();
+        if (parent) {
+            PropertyChangedEvent event(tkl::owl::GetControlId(this));
+            QCoreApplication::sendEvent(parent, &event);
+        }
+    }
+    if (parent) PostDialogChain(parent, tkl::owl::GetControlId(this), resultat);
+}
+
+// ---------------------------------------------------------------------------
+
+void TegnPennEksempel(QPainter& painter, const QRect& rect, const Penn& penn, bool hvitBakgrunn) {
+    if (hvitBakgrunn) painter.fillRect(rect, Qt::white);
+    painter.save();
+    platform::QtDC dc(painter);
+    const int gammel = dc.SetMapMode(platform::MM_LOMETRIC);
+    {
+        ValgtPenn valgt(dc, penn);
+        std::array<platform::Point, 2> p = {platform::Point{rect.left(), rect.top()},
+                                            platform::Point{rect.right() + 1, rect.bottom() + 1}};
+        dc.DPtoLP(p);
+        const int y = (p[0].y + p[1].y) / 2;
+        dc.MoveTo({p[0].x + 2, y});
+        dc.LineTo({p[1].x - 2, y});
+    }
+    dc.SetMapMode(gammel);
+    painter.restore();
+}
+
+void TegnFyllEksempel(QPainter& painter, const QRect& rect, const Fyll& fyll) {
+    painter.save();
+    platform::QtDC dc(painter);
+    {
+        ValgtFyll valgt(dc, fyll);
+        dc.SelectPen(platform::Pen{platform::PS_NULL, 0, 0, {}});
+        dc.Rectangle({rect.left(), rect.top(), rect.right() + 2, rect.bottom() + 2});
+    }
+    painter.restore();
+}
+
+ColorControl::ColorControl(QWidget* parent, int id, platform::Colour f) : PropertyButton(parent, id), farge(f) {}
+
+int ColorControl::Rediger() {
+    const auto valgt = VelgFarge(this, farge);
+    if (!valgt) return StandardDialog::IDCANCEL;
+    farge = *valgt;
+    return StandardDialog::IDOK;
+}
+
+void ColorControl::TegnEksempel(QPainter& painter, const QRect& rect) { painter.fillRect(rect, tilQt(farge)); }
+
+PennControl::PennControl(QWidget* parent, int id, const Penn& p) : PropertyButton(parent, id), penn(p) {}
+
+int PennControl::Rediger() {
+    PennDialog dialog(this, penn);
+    return dialog.Execute();
+}
+
+void PennControl::TegnEksempel(QPainter& painter, const QRect& rect) { TegnPennEksempel(painter, rect, penn); }
+
+void PennControl::SettPenn(const Penn& p) {
+    penn = p;
+    update();
+}
+
+FyllControl::FyllControl(QWidget* parent, int id, const Fyll& f) : PropertyButton(parent, id), fyll(f) {}
+
+int FyllControl::Rediger() {
+    FyllDialog dialog(this, fyll);
+    return dialog.Execute();
+}
+
+void FyllControl::TegnEksempel(QPainter& painter, const QRect& rect) { TegnFyllEksempel(painter, rect, fyll); }
+
+void FyllControl::SettFyll(const Fyll& f) {
+    fyll = f;
+    update();
+}
+
+SkriftControl::SkriftControl(QWidget* parent, int id, const Skrift& s) : PropertyButton(parent, id), skrift(s) {}
+
+int SkriftControl::Rediger() {
+    const auto valgt = VelgSkrift(this, skrift);
+    if (!valgt) return StandardDialog::IDCANCEL;
+    skrift = *valgt;
+    return StandardDialog::IDOK;
+}
+
+void SkriftControl::TegnEksempel(QPainter& painter, const QRect& rect) {
+    painter.fillRect(rect, Qt::white);
+    painter.save();
+    painter.setClipRect(rect);
+    platform::QtDC dc(painter);
+    dc.SetMapMode(platform::MM_LOMETRIC);
+    dc.SetTextAlign(platform::TA_CENTER | platform::TA_BASELINE);
+    {
+        ValgtSkrift valgt(dc, skrift, 0, platform::TRANSPARENT);
+        std::array<platform::Point, 2> p = {platform::Point{rect.left(), rect.top()},
+                                            platform::Point{rect.right() + 1, rect.bottom() + 1}};
+        dc.DPtoLP(p);
+        dc.TextOut({(p[0].x + p[1].x) / 2 - 2, (p[0].y + p[1].y) / 2 - skrift.GiHoeyde() / 3}, "Abc");
+    }
+    painter.restore();
+}
+
+void SkriftControl::SettSkrift(const Skrift& s) {
+    skrift = s;
+    update();
+}
+
+void SkriftControl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) {
+        PropertyButton::mousePressEvent(event);
+        return;
+    }
+    const auto valgt = VelgFarge(this, skrift.GiFarge());
+    int resultat = StandardDialog::IDCANCEL;
+    if (valgt) {
+        skrift.SettFarge(*valgt);
+        update();
+        resultat = StandardDialog::IDOK;
+    }
+    if (QWidget* parent = parentWidget()) PostDialogChain(parent, tkl::owl::GetControlId(this), resultat);
+}

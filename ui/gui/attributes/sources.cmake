@@ -1,0 +1,4 @@
+# Sample buttons of colours, pens, fills and fonts; the pen and fill dialogs.
+list(APPEND TAVO_GUI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/PropertyButton.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PennDialog.cpp)

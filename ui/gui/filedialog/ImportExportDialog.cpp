@@ -1,0 +1,91 @@
+#include "ui/gui/filedialog/ImportExportDialog.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/Settings.h"
+#include "ui/settings/InnstillingsProfil.h"
+
+#include <QFileDialog>
+#include <QLabel>
+
+#include <cerrno>
+#include <cstring>
+
+bool VisAlternativerVedImport = true;
+bool VisAlternativerVedEksport = true;
+
+template <class Base>
+int ImportExportBase<Base>::SisteFiltype(int section) {
+    try {
+        return tkl::owl::ReadProfileInt(InnstillingsProfil(section), kSisteFiltype, 0);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+template <class Base>
+int ImportExportBase<Base>::Execute() {
+    const int result = Base::Execute();
+    if (result != TCustomOpenSaveDialog::IDOK) return result;
+    std::string why;
+    try {
+        if (!tkl::owl::WriteProfileInt(InnstillingsProfil(section_), kSisteFiltype, this->FilterIndex()))
+            why = std::strerror(errno);
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    // The user confirmed the file: a type that cannot be remembered is no reason to
+    // stop the import or export.
+    if (!why.empty())
+        platform::MessageBox(tkl::LoadStringA(6602) + "\n" + why, this->Title(),
+                             platform::MB_OK | platform::MB_ICONWARNING, this->Parent());
+    return result;
+}
+
+template <class Base>
+void ImportExportBase<Base>::OppdaterAlternativtekst() {
+    QLabel* line = this->Alternativtekst();
+    if (!line || !this->Dialog()) return;
+    const int index = this->CurrentTypeIndex() + 1;
+    line->setText(platform::toQt(GiAlternativtekst(index)));
+}
+
+template <class Base>
+void ImportExportBase<Base>::CmAlternativ() {
+    if (VisAlternativer() == TCustomOpenSaveDialog::IDOK) OppdaterAlternativtekst();
+    optionsOnOk_ = false;  // the user has seen the options
+}
+
+template <class Base>
+bool ImportExportBase<Base>::FileOk() {
+    if (!optionsOnOk_) return true;
+    return VisAlternativer() == TCustomOpenSaveDialog::IDOK;
+}
+
+template <class Base>
+void ImportExportBase<Base>::TypeChanged(int index) {
+    Base::TypeChanged(index);
+    OppdaterAlternativtekst();
+}
+
+template <class Base>
+void ImportExportBase<Base>::SetupDialog() {
+    Base::SetupDialog();
+    if (this->HasTemplate()) OppdaterAlternativtekst();
+}
+
+template class ImportExportBase<TOpenDlg>;
+template class ImportExportBase<TSaveDlg>;
+
+ImportBaseDlg::ImportBaseDlg(QWidget* parent, const std::string& title, const std::string& filter, int section,
+                             bool withOptions)
+    : ImportExportBase<TOpenDlg>(section, withOptions, VisAlternativerVedImport, parent, title,
+                                 std::filesystem::path(), filter, SisteFiltype(section), std::string(), std::string(),
+                                 withOptions, 0) {}
+
+EksportBaseDlg::EksportBaseDlg(QWidget* parent, const std::string& title, const std::string& filter,
+                               const std::string& defaultExtension, int section, bool withOptions)
+    : ImportExportBase<TSaveDlg>(section, withOptions, VisAlternativerVedEksport, parent, title,
+                                 std::filesystem::path(), filter, SisteFiltype(section), defaultExtension,
+                                 std::string(), withOptions, 0) {}

@@ -1,0 +1,259 @@
+#include "ui/gui/filedialog/OpenSaveDialog.h"
+
+#include "platform/Text.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "toolkit/util/LoadString.h"
+
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The Qt dialog, asking its owner before it takes Open or Save.
+class FileDialogWidget : public QFileDialog {
+public:
+    FileDialogWidget(QWidget* parent, TCustomOpenSaveDialog& owner) : QFileDialog(parent), owner_(owner) {}
+
+    void accept() override {
+        // Qt's accept is also the answer to Enter on a folder; only a file choice
+        // is offered to the owner.
+        const QStringList files = selectedFiles();
+        const bool folder = files.isEmpty() || QFileInfo(files.front()).isDir();
+        if (!folder && !owner_.FileOk()) return;
+        QFileDialog::accept();
+    }
+
+private:
+    TCustomOpenSaveDialog& owner_;
+};
+
+namespace {
+
+TCustomOpenSaveDialog::Runner& runner() {
+    static TCustomOpenSaveDialog::Runner r;
+    return r;
+}
+
+// Keeps the options button under the OK button whatever size the dialog gets.
+class AlignFilter : public QObject {
+public:
+    AlignFilter(QObject* parent, std::function<void()> align) : QObject(parent), align_(std::move(align)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+            align_();
+        return false;
+    }
+
+private:
+    std::function<void()> align_;
+};
+
+std::string qtFilter(const std::string& description, const std::string& pattern) {
+    std::string patterns = pattern;
+    for (char& c : patterns)
+        if (c == ';') c = ' ';
+    // Qt takes the patterns from the last brackets of the text.
+    const std::string bracketed = "(" + patterns + ")";
+    if (description.size() >= bracketed.size() &&
+        description.compare(description.size() - bracketed.size(), bracketed.size(), bracketed) == 0)
+        return description;
+    return description + " " + bracketed;
+}
+
+}  // namespace
+
+TCustomOpenSaveDialog::XError::XError(int code) : std::runtime_error(tkl::LoadStringA(6600)), code_(code) {}
+
+TCustomOpenSaveDialog::~TCustomOpenSaveDialog() = default;
+
+void TCustomOpenSaveDialog::SetRunner(Runner r) { runner() = std::move(r); }
+
+std::vector<std::pair<std::string, std::string>> TCustomOpenSaveDialog::FilterPairs(const std::string& filter) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= filter.size() && !filter.empty()) {
+        const std::size_t bar = filter.find('|', start);
+        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].empty() || !parts[i + 1].empty()) pairs.emplace_back(parts[i], parts[i + 1]);
+    return pairs;
+}
+
+int TCustomOpenSaveDialog::FilterIndexOf(const std::string& filter, const std::string& extension) {
+    if (extension.empty()) return 0;
+    const std::size_t at = filter.find(extension);
+    if (at == std::string::npos) return 0;
+    const auto bars = std::count(filter.begin(), filter.begin() + static_cast<std::ptrdiff_t>(at), '|');
+    return static_cast<int>(bars / 2 + 1);
+}
+
+TCustomOpenSaveDialog::TCustomOpenSaveDialog(QWidget* parent, bool save, const std::string& title,
+                                             const std::filesystem::path& initialFile, const std::string& filter,
+                                             int filterIndex, const std::string& defaultExtension,
+                                             const std::string& initialFolder, bool withTemplate, int templateId)
+    : parent_(parent), save_(save), title_(title), withTemplate_(withTemplate), templateId_(templateId ? templateId : kMalId) {
+    data_.filter = filter;
+    data_.filterIndex = filterIndex;
+    data_.defaultExtension = defaultExtension;
+    data_.initialFolder = initialFolder;
+    std::string name = platform::fromUtf8(initialFile.string());
+    if (name.size() > kMaxPath - 1) name.resize(kMaxPath - 1);
+    data_.fileName = name;
+    if (data_.filterIndex == 0) {
+        const std::size_t slash = name.find_last_of("/\\");
+        const std::size_t dot = name.rfind('.');
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+            data_.filterIndex = FilterIndexOf(filter, name.substr(dot));
+    }
+}
+
+std::filesystem::path TCustomOpenSaveDialog::FileName() const { return std::filesystem::path(platform::toUtf8(data_.fileName)); }
+
+void TCustomOpenSaveDialog::Build() {
+    auto* dialog = new FileDialogWidget(parent_, *this);
+    dialog_ = dialog;
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setWindowTitle(platform::toQt(title_));
+    dialog->setSizeGripEnabled(true);
+    if (save_) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!data_.defaultExtension.empty()) dialog->setDefaultSuffix(platform::toQt(data_.defaultExtension));
+    QStringList filters;
+    for (const auto& [description, pattern] : FilterPairs(data_.filter))
+        filters << platform::toQt(qtFilter(description, pattern));
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
+    if (data_.filterIndex >= 1 && data_.filterIndex <= filters.size())
+        dialog->selectNameFilter(filters[data_.filterIndex - 1]);
+    const std::filesystem::path initial = FileName();
+    if (!data_.initialFolder.empty())
+        dialog->setDirectory(platform::toQt(data_.initialFolder));
+    else if (initial.has_parent_path())
+        dialog->setDirectory(QString::fromStdString(initial.parent_path().string()));
+    if (!initial.empty()) dialog->selectFile(QString::fromStdString(initial.filename().string()));
+
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [this](const QString&) {
+        const int index = CurrentTypeIndex();
+        if (index >= 0) TypeChanged(index);
+    });
+
+    if (withTemplate_) {
+        auto* mal = new QWidget(dialog);
+        tkl::owl::SetControlId(mal, templateId_);
+        mal->setMinimumHeight(40);
+        tekst_ = new QLabel(mal);
+        tkl::owl::SetControlId(tekst_, kAlternativtekst);
+        tekst_->setWordWrap(true);
+        alternativ_ = new QPushButton(platform::toQt(tkl::LoadStringA(6601)), mal);
+        tkl::owl::SetControlId(alternativ_, kAlternativ);
+        alternativ_->setAutoDefault(false);
+        alternativ_->setEnabled(HandlesAlternativ());
+        QObject::connect(alternativ_, &QPushButton::clicked, dialog, [this] { CmAlternativ(); });
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+            grid->addWidget(mal, grid->rowCount(), 0, 1, grid->columnCount());
+        auto* filter = new AlignFilter(dialog, [this] { AlignButton(); });
+        mal->installEventFilter(filter);
+        dialog->installEventFilter(filter);
+    }
+}
+
+void TCustomOpenSaveDialog::AlignButton() {
+    if (!alternativ_ || !dialog_) return;
+    QWidget* mal = alternativ_->parentWidget();
+    auto* box = dialog_->findChild<QDialogButtonBox*>();
+    QPushButton* ok = box ? box->button(QDialogButtonBox::Open) : nullptr;
+    if (!ok && box) ok = box->button(QDialogButtonBox::Save);
+    int left = 0;
+    int width = 100;
+    if (ok) {
+        const QPoint topLeft = ok->mapTo(dialog_, QPoint(0, 0));
+        left = mal->mapFrom(dialog_, topLeft).x();
+        width = ok->width();
+    } else {
+        left = mal->width() - width;
+    }
+    alternativ_->setGeometry(left, 0, width, alternativ_->sizeHint().height());
+    tekst_->setGeometry(5, 2, std::max(10, left - 10), mal->height() - 4);
+}
+
+int TCustomOpenSaveDialog::CurrentTypeIndex() const {
+    if (!dialog_) return -1;
+    return static_cast<int>(dialog_->nameFilters().indexOf(dialog_->selectedNameFilter()));
+}
+
+void TCustomOpenSaveDialog::TypeChanged(int) {}
+
+int TCustomOpenSaveDialog::Execute() {
+    Build();
+    SetupDialog();
+    int result = IDCANCEL;
+    if (runner()) {
+        dialog_->show();
+        AlignButton();
+        runner()(*this);
+        result = dialog_->result() == QDialog::Accepted && !dialog_->isVisible() ? IDOK : IDCANCEL;
+    } else {
+        result = dialog_->exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    }
+    if (result == IDOK) {
+        const QStringList files = dialog_->selectedFiles();
+        if (!files.isEmpty()) {
+            std::string name = platform::fromUtf8(files.front().toStdString());
+            if (name.size() > kMaxPath - 1) name.resize(kMaxPath - 1);
+            data_.fileName = name;
+        }
+        data_.filterIndex = CurrentTypeIndex() + 1;
+    }
+    delete dialog_;
+    dialog_ = nullptr;
+    alternativ_ = nullptr;
+    tekst_ = nullptr;
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+
+TOpenDlg::TOpenDlg(QWidget* parent, const std::string& title, const std::filesystem::path& initialFile,
+                   const std::string& filter, int filterIndex, const std::string& defaultExtension,
+                   const std::string& initialFolder, bool withTemplate, int templateId)
+    : TCustomOpenSaveDialog(parent, false, title, initialFile, filter, filterIndex, defaultExtension, initialFolder,
+                            withTemplate, templateId) {}
+
+TSaveDlg::TSaveDlg(QWidget* parent, const std::string& title, const std::filesystem::path& initialFile,
+                   const std::string& filter, int filterIndex, const std::string& defaultExtension,
+                   const std::string& initialFolder, bool withTemplate, int templateId)
+    : TCustomOpenSaveDialog(parent, true, title, initialFile, filter, filterIndex, defaultExtension, initialFolder,
+                            withTemplate, templateId) {}
+
+std::string TSaveDlg::NameForType(const std::string& name, const std::string& pattern) {
+    const std::size_t slash = name.find_last_of("/\\");
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name;
+    std::string extension = pattern;
+    const std::size_t star = extension.find('*');
+    if (star != std::string::npos) extension = extension.substr(star + 1);
+    if (extension.empty() || extension.find('*') != std::string::npos || extension.find('.') != 0) return name;
+    return name.substr(0, dot) + extension;
+}
+
+void TSaveDlg::TypeChanged(int index) {
+    if (!Dialog()) return;
+    auto* edit = Dialog()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit) return;
+    const auto pairs = FilterPairs(GetData().filter);
+    if (index < 0 || index >= static_cast<int>(pairs.size())) return;
+    const std::string name = platform::fromQt(edit->text());
+    const std::string changed = NameForType(name, pairs[index].second);
+    if (changed != name) edit->setText(platform::toQt(changed));
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The program's open and save dialogs: Qt's own (non-native) file dialog, so that an
+// options button and a summary line can sit below the file list and a derived
+// dialog can refuse the user's Open or Save.
+//
+//   - The filter is the program's form "description|pattern|description|pattern";
+//     the filter index counts from 1 (0: not given). Without an index, the type
+//     whose text holds the initial name's extension is chosen.
+//   - The save dialog changes the extension of the typed name when the user
+//     picks another type.
+//   - The dialog never changes the process's current folder.
+//
+// Tests replace the person with a Runner: the dialog is shown and the runner
+// works its controls (Dialog()) and closes it.
+
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class QFileDialog;
+class QLabel;
+class QPushButton;
+
+class TCustomOpenSaveDialog {
+public:
+    static constexpr int IDOK = 1;
+    static constexpr int IDCANCEL = 2;
+    static constexpr int kMalId = 6600;
+    static constexpr int kAlternativ = 1026;
+    static constexpr int kAlternativtekst = 1000;
+    static constexpr std::size_t kMaxPath = 4096;
+
+    // Raised when the file dialog cannot run.
+    class XError : public std::runtime_error {
+    public:
+        explicit XError(int code);
+        int Code() const { return code_; }
+
+    private:
+        int code_;
+    };
+
+    // What the dialog starts with and, after OK, what the user chose.
+    struct Data {
+        std::string fileName;  // Windows-1252 text of the path
+        std::string filter;
+        int filterIndex = 0;
+        std::string defaultExtension;
+        std::string initialFolder;
+    };
+
+    virtual ~TCustomOpenSaveDialog();
+
+    // IDOK when the user chose a file, IDCANCEL otherwise.
+    int Execute();
+
+    const Data& GetData() const { return data_; }
+    std::filesystem::path FileName() const;
+    int FilterIndex() const { return data_.filterIndex; }
+    const std::string& Title() const { return title_; }
+    bool HasTemplate() const { return withTemplate_; }
+
+    // The live file dialog while Execute runs (null otherwise); the options
+    // template's button and line.
+    QFileDialog* Dialog() const { return dialog_; }
+    QPushButton* AlternativKnapp() const { return alternativ_; }
+    QLabel* Alternativtekst() const { return tekst_; }
+
+    // The descriptions and patterns of the filter, in pairs.
+    static std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& filter);
+    // The 1-based pair whose text holds `extension` (".rtf"), 0 when none.
+    static int FilterIndexOf(const std::string& filter, const std::string& extension);
+
+    using Runner = std::function<void(TCustomOpenSaveDialog& dialog)>;
+    // Installs a runner in place of the person (null: the real modal dialog).
+    static void SetRunner(Runner runner);
+
+protected:
+    TCustomOpenSaveDialog(QWidget* parent, bool save, const std::string& title,
+                          const std::filesystem::path& initialFile, const std::string& filter, int filterIndex,
+                          const std::string& defaultExtension, const std::string& initialFolder, bool withTemplate,
+                          int templateId);
+
+    // Whether the dialog's class handles the options button (it is enabled then).
+    virtual bool HandlesAlternativ() const { return false; }
+    virtual void CmAlternativ() {}
+    // Open or Save was pressed on a file: false keeps the dialog open.
+    virtual bool FileOk() { return true; }
+    // The user chose the type with this 0-based index.
+    virtual void TypeChanged(int index);
+    // After the dialog was built, before it is shown.
+    virtual void SetupDialog() {}
+
+    // The current 0-based type index of the live dialog (-1: none).
+    int CurrentTypeIndex() const;
+    QWidget* Parent() const { return parent_; }
+
+private:
+    friend class FileDialogWidget;
+    void Build();
+    void AlignButton();
+
+    QWidget* parent_;
+    bool save_;
+    std::string title_;
+    bool withTemplate_;
+    int templateId_;
+    Data data_;
+    QFileDialog* dialog_ = nullptr;
+    QPushButton* alternativ_ = nullptr;
+    QLabel* tekst_ = nullptr;
+};
+
+class TOpenDlg : public TCustomOpenSaveDialog {
+public:
+    TOpenDlg(QWidget* parent, const std::string& title, const std::filesystem::path& initialFile,
+             const std::string& filter, int filterIndex = 0, const std::string& defaultExtension = {},
+             const std::string& initialFolder = {}, bool withTemplate = false, int templateId = 0);
+};
+
+class TSaveDlg : public TCustomOpenSaveDialog {
+public:
+    TSaveDlg(QWidget* parent, const std::string& title, const std::filesystem::path& initialFile,
+             const std::string& filter, int filterIndex = 0, const std::string& defaultExtension = {},
+             const std::string& initialFolder = {}, bool withTemplate = false, int templateId = 0);
+
+    // The name with its extension replaced by the pattern's ("*.htm" gives ".htm");
+    // a name without an extension, or a pattern that gives none, stays as it is.
+    static std::string NameForType(const std::string& name, const std::string& pattern);
+
+protected:
+    void TypeChanged(int index) override;
+};

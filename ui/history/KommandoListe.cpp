@@ -1,0 +1,90 @@
+#include "ui/history/KommandoListe.h"
+
+#include "core/psl/TIStream_PSL.h"
+#include "toolkit/util/LoadString.h"
+
+namespace kommandoliste {
+
+std::string Tekst(const std::string& prefix, const std::string& beskrivelse) {
+    std::string tekst = prefix + " " + beskrivelse;
+    if (tekst.size() > kMaksTekst) tekst = tekst.substr(0, kMaksTekst - 3) + "...";
+    return tekst;
+}
+
+Liste LagListe(const Action::History& historie) {
+    Liste liste;
+    const std::string utfoerte = tkl::LoadStringA(kUtfoerte);
+    const std::string angret = tkl::LoadStringA(kAngret);
+    const std::size_t posisjon = historie.Position();
+    const std::size_t antall = historie.Size();
+    for (std::size_t i = antall; i-- > 0;) {
+        const bool utfoert = i < posisjon;
+        if (i + 1 == posisjon) liste.nyesteUtfoerte = static_cast<int>(liste.poster.size());
+        liste.poster.push_back(Tekst(utfoert ? utfoerte : angret, historie.At(i).Description()));
+    }
+    if (posisjon == 0) liste.nyesteUtfoerte = static_cast<int>(liste.poster.size());
+    return liste;
+}
+
+std::optional<Steg> StegFor(int valgt, int nyesteUtfoerte, int antallPoster) {
+    if (valgt < 0 || valgt >= antallPoster) return std::nullopt;
+    if (valgt < nyesteUtfoerte) return Steg{true, static_cast<unsigned>(nyesteUtfoerte - valgt)};
+    return Steg{false, static_cast<unsigned>(valgt - nyesteUtfoerte + 1)};
+}
+
+Nedtrekk LagNedtrekk(const Action::History& historie, bool angre) {
+    Nedtrekk n;
+    const std::string prefix = tkl::LoadStringA(angre ? kAngre : kGjoerOm);
+    const std::size_t posisjon = historie.Position();
+    std::vector<std::size_t> indekser;
+    if (angre)
+        for (std::size_t i = posisjon; i-- > 0;) indekser.push_back(i);
+    else
+        for (std::size_t i = posisjon; i < historie.Size(); ++i) indekser.push_back(i);
+    for (std::size_t k = 0; k < indekser.size(); ++k) {
+        if (k == kNedtrekk) {
+            n.flere = true;
+            break;
+        }
+        n.poster.push_back(Tekst(prefix, historie.At(indekser[k]).Description()));
+    }
+    return n;
+}
+
+bool SpillAv(std::istream& kilde, Action::History& historie, const std::function<bool()>& bekreft) {
+    Action::History fil;
+    try {
+        PSL::TIStream_PSL in(kilde);
+        fil.Read(in);
+    } catch (const std::exception& e) {
+        throw Feil(e.what());
+    }
+    if (bekreft && !bekreft()) return false;
+    const std::size_t antall = fil.Position();
+    for (std::size_t i = 0; i < antall; ++i)
+        if (!fil.At(i).IsValid())
+            throw Feil("Kommandoen \"" + fil.At(i).Description() + "\" kan ikke utføres. Prosjektet er ikke endret.");
+    std::size_t utfoert = 0;
+    try {
+        for (; utfoert < antall; ++utfoert) {
+            Action::Command& kommando = fil.At(utfoert);
+            if (!kommando.IsValid())
+                throw Feil("Kommandoen \"" + kommando.Description() + "\" kan ikke utføres. Prosjektet er ikke endret.");
+            kommando.Do();
+        }
+    } catch (const std::exception& e) {
+        // Back to where the project was, newest first.
+        std::string tekst = e.what();
+        try {
+            while (utfoert > 0) fil.At(--utfoert).Undo();
+        } catch (const std::exception& undoError) {
+            tekst += "\n";
+            tekst += undoError.what();
+        }
+        throw Feil(tekst);
+    }
+    historie = fil;
+    return true;
+}
+
+}  // namespace kommandoliste
