@@ -199,6 +199,13 @@ Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag) {
     return elementer;
 }
 
+Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::string& lag) {
+    Elementliste elementer;
+    DxfSenterlinjeLeser leser(elementer, lag);
+    leser.Parse(in, modus);
+    return elementer;
+}
+
 void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag,
                  Action::History* historikk) {
     ErstattElementer(kurvatur, LesDXF(fil, lag), historikk);

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ios>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -92,6 +93,8 @@ void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out);
 // and the arc that does not lie in the plan ("Senterlinjen ligger ikke i
 // horisontalplan") leave the call.
 Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag);
+// The same from a stream; std::ios_base::binary in `modus` reads a binary DXF.
+Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::string& lag);
 void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag,
                  Action::History* historikk = StandardHistorikk());
 // An ASCII DXF of version AC1006 with one layer and a LINE or ARC per element. An
