@@ -1,0 +1,828 @@
+#include "ui/gui/window/GrafiskVindu.h"
+
+#include "platform/RecordingDC.h"
+#include "platform/gui/QtDC.h"
+#include "toolkit/help/HelpApp.h"
+#include "ui/gui/window/Linjal.h"
+#include "ui/window/VisningsValg.h"
+
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace GrafiskVindu {
+
+namespace {
+
+constexpr int kTimer = 50;         // ms between animation steps
+constexpr int kRaskMaling = 50;    // animate only when the last paint was faster
+constexpr int kTerskel = 5;        // pixels before a press becomes a drag
+
+platform::DeviceInfo enhet(const QWidget* w, QSize s) {
+    platform::DeviceInfo d;
+    d.widthPixels = s.width();
+    d.heightPixels = s.height();
+    d.dpiX = w->logicalDpiX();
+    d.dpiY = w->logicalDpiY();
+    return d;
+}
+
+// A DC of the client area for conversions only (nothing is drawn on it).
+struct KlientDC {
+    KlientDC(const Vindu& v, QSize s) : dc(enhet(v.viewport(), s)), w(dc) { v.ForberedVerdensDC(w, s); }
+    platform::RecordingDC dc;
+    TWorldDC w;
+};
+
+WorldBox utsnitt(TWorldDC& w, QSize s) {
+    platform::Point p[2] = {{0, 0}, {s.width(), s.height()}};
+    w.DPtoLP(p);
+    return w.RektangelTilVerden(platform::Rect{p[0].x, p[0].y, p[1].x, p[1].y});
+}
+
+}  // namespace
+
+platform::MenuDescription StandardMeny() {
+    using platform::MenuItem;
+    return {MenuItem{CM_ZOOMINN, "Zoom &inn\tCtrl+I", {}},
+            MenuItem{CM_ZOOMUT, "Zoom &ut\tCtrl+U", {}},
+            MenuItem{CM_ZOOMHELTUT, "Zoom &helt ut\tCtrl+H", {}},
+            MenuItem{CM_SENTRER, "Se&ntrer", {}},
+            MenuItem{CM_GAATILBAKE, "Gå tilbake\tTilbaketast", {}},
+            MenuItem::Separator(),
+            MenuItem{CM_RUTENETT, "&Rutenett\tCtrl+R", {}},
+            MenuItem::Separator(),
+            MenuItem{CM_EGENSKAPER, "&Egenskaper...\tCtrl+E", {}}};
+}
+
+std::vector<platform::Accelerator> StandardAkseleratorer() {
+    return {{QKeySequence(Qt::CTRL | Qt::Key_E), CM_EGENSKAPER},
+            {QKeySequence(Qt::CTRL | Qt::Key_H), CM_ZOOMHELTUT},
+            {QKeySequence(Qt::CTRL | Qt::Key_I), CM_ZOOMINN},
+            {QKeySequence(Qt::CTRL | Qt::Key_M), CM_MAALESTOKK},
+            {QKeySequence(Qt::CTRL | Qt::Key_N), CM_RUTENETTDLG},
+            {QKeySequence(Qt::CTRL | Qt::Key_O), CM_SENTERDLG},
+            {QKeySequence(Qt::CTRL | Qt::Key_R), CM_RUTENETT},
+            {QKeySequence(Qt::CTRL | Qt::Key_U), CM_ZOOMUT},
+            {QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), CM_ZOOMINN},
+            {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), CM_ZOOMUT},
+            {QKeySequence(Qt::Key_Backspace), CM_GAATILBAKE},
+            {QKeySequence(Qt::Key_Menu), CM_SNARVEGMENY},
+            {QKeySequence(Qt::SHIFT | Qt::Key_F10), CM_SNARVEGMENY},
+            {QKeySequence(Qt::ALT | Qt::Key_F10), CM_SNARVEGMENY}};
+}
+
+Vindu::Vindu(QWidget* parent, Linjal* hLinjal, Linjal* vLinjal, Hjoerne* hjoerne, int hjelpekontekst,
+             platform::MenuDescription meny, std::vector<platform::Accelerator> akseleratorer)
+    : QAbstractScrollArea(parent),
+      TDragWindow(viewport(), kTerskel, QCursor(Qt::ArrowCursor)),
+      hjelpekontekst_(hjelpekontekst),
+      hLinjal_(hLinjal),
+      vLinjal_(vLinjal),
+      hjoerne_(hjoerne),
+      meny_(meny.empty() ? StandardMeny() : std::move(meny)),
+      akseleratorer_(akseleratorer.empty() ? StandardAkseleratorer() : std::move(akseleratorer)) {
+    resize(800, 350);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusPolicy(Qt::StrongFocus);
+    // The window paints every pixel of its client area itself.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    for (QWidget* w : {static_cast<QWidget*>(hLinjal), static_cast<QWidget*>(vLinjal), static_cast<QWidget*>(hjoerne)})
+        if (w) w->setParent(viewport());
+    for (int felt = 0; felt < 2; ++felt) {
+        QScrollBar* sb = felt == 0 ? horizontalScrollBar() : verticalScrollBar();
+        sb->setRange(0, 1000);
+        connect(sb, &QAbstractSlider::actionTriggered, this, [this, felt](int handling) { RullFelt(felt, handling); });
+        connect(sb, &QAbstractSlider::sliderReleased, this,
+                [this, felt, sb] { Rull(felt, SB_THUMBPOSITION, sb->sliderPosition()); });
+    }
+    ByggKommandoer();
+    platform::CommandRouter::Instance().InstallAccelerators(this, akseleratorer_);
+}
+
+Vindu::~Vindu() { timer_.stop(); }
+
+void Vindu::ByggKommandoer() {
+    SetCommand(CM_ZOOMINN, [this] { CmZoomInn(); });
+    SetCommand(CM_ZOOMUT, [this] { CmZoomUt(); });
+    SetCommand(CM_ZOOMHELTUT, [this] { CmZoomHeltUt(); });
+    SetCommand(CM_SENTRER, [this] { CmSentrer(); });
+    SetCommand(CM_MAALESTOKK, [this] { VisMaalestokkDlg(false); });
+    SetCommand(CM_SENTERDLG, [this] { CmSenterDlg(); });
+    SetCommand(CM_RUTENETT, [this] { CmRutenett(); },
+               [this](platform::CommandEnabler& e) {
+                   e.Enable(true);
+                   e.SetCheck(GiEgenskaper().rutenettPaa);
+               });
+    SetCommand(CM_RUTENETTDLG, [this] { CmRutenettDlg(); });
+    SetCommand(CM_SNARVEGMENY, [this] { VisSnarvegmeny(); });
+    SetCommand(CM_EGENSKAPER, [this] { CmEgenskaper(); });
+    SetCommand(CM_GAATILBAKE, [this] { CmGaaTilbake(); },
+               [this](platform::CommandEnabler& e) { e.Enable(historie_.KanGaaTilbake()); });
+}
+
+// ------------------------------------------------------------------ set-up
+
+void Vindu::SetupWindow() {
+    if (oppsatt_) return;
+    oppsatt_ = true;
+    if (!egenskaper_) {
+        egenskaper_ = NyeEgenskaper();
+        SettStandardEgenskaper();
+    }
+    LagLinjaler();
+    OppdaterLinjaler(true);
+    horizontalScrollBar()->setRange(0, 1000);
+    verticalScrollBar()->setRange(0, 1000);
+    referansepunkt = viewport()->rect().center();
+    referansepunkt = QPoint(viewport()->width() / 2, viewport()->height() / 2);
+    StartVisning();
+    if (hjoerne_) {
+        hjoerne_->SettMaalestokk(1.0 / egenskaper_->maalestokk.x.verdi, 1.0 / egenskaper_->maalestokk.y.verdi);
+        hjoerne_->update();
+    }
+    OppdaterLinjaler(true);
+}
+
+void Vindu::showEvent(QShowEvent* e) {
+    if (!oppsatt_) SetupWindow();
+    QAbstractScrollArea::showEvent(e);
+}
+
+void Vindu::LagLinjaler() {
+    if (!hLinjal_) hLinjal_ = new Linjal(this, 0, 24);
+    if (!vLinjal_) vLinjal_ = new Linjal(this, 1, 32);
+    if (!hjoerne_) hjoerne_ = new Hjoerne(this);
+}
+
+std::unique_ptr<Egenskaper> Vindu::NyeEgenskaper() const { return std::make_unique<Egenskaper>(); }
+
+void Vindu::SettStandardEgenskaper() {
+    Egenskaper& e = GiEgenskaper();
+    e.linjalerPaa = true;
+    e.maalestokk = XYMaalestokk(0.01, 0.01);
+    e.rutenettPaa = true;
+    e.rutenett.SettAlternativ(0, true);
+    e.rutenett.SettAlternativ(1, false);
+    e.rutenett.SettAlternativ(2, false);
+    e.rutenett.SettAlternativ(3, true);
+    for (int i = 0; i < RutenettSystemTegner::kAntallStreker; ++i)
+        e.rutenett.GiStrekTegner(i).SettPenn(Penn(platform::PS_DOT, platform::RGB(192, 192, 192), 0));
+}
+
+Egenskaper& Vindu::GiEgenskaper() {
+    if (!egenskaper_) egenskaper_ = NyeEgenskaper();
+    return *egenskaper_;
+}
+
+const Egenskaper& Vindu::GiEgenskaper() const {
+    if (!egenskaper_) const_cast<Vindu*>(this)->egenskaper_ = NyeEgenskaper();
+    return *egenskaper_;
+}
+
+void Vindu::SettEgenskaper(std::unique_ptr<Egenskaper> e) {
+    if (!e) return;
+    egenskaper_ = std::move(e);
+    if (LinjalerFinnes()) {
+        hjoerne_->SettMaalestokk(1.0 / egenskaper_->maalestokk.x.verdi, 1.0 / egenskaper_->maalestokk.y.verdi);
+        hjoerne_->update();
+        viewport()->update();
+        OppdaterLinjaler(true);
+        VisningEndret();
+    }
+}
+
+XYMaalestokk Vindu::GiMaalestokk() const {
+    return egenskaper_ ? egenskaper_->maalestokk : XYMaalestokk(0.01, 0.01);
+}
+
+void Vindu::VisHjelp() {
+    if (hjelpekontekst_ != 0) tkl::HelpApp::ShowContext(hjelpekontekst_);
+}
+
+void Vindu::Aktiver() {
+    setFocus(Qt::OtherFocusReason);
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* mdi = qobject_cast<QMdiSubWindow*>(w)) {
+            mdi->raise();
+            if (mdi->mdiArea()) mdi->mdiArea()->setActiveSubWindow(mdi);
+            break;
+        }
+    }
+}
+
+bool Vindu::Synlig() const { return !isHidden() && !window()->isMinimized(); }
+
+// --------------------------------------------------------------- mapping
+
+void Vindu::ForberedVerdensDC(TWorldDC& w, QSize klient) const {
+    w.SetViewportOrg(platform::Point{klient.width() / 2, klient.height() / 2});
+    w.SetMapMode(Valg().GiMapMode());
+    const Egenskaper& e = GiEgenskaper();
+    w.SettMaalestokk(e.maalestokk);
+    w.origo = e.senter;
+}
+
+Punkt Vindu::KlientTilVerden(QPoint p) const {
+    KlientDC k(*this, viewport()->size());
+    platform::Point q{p.x(), p.y()};
+    k.w.DPtoLP(std::span<platform::Point>(&q, 1));
+    return k.w.TilVerden(q);
+}
+
+QPoint Vindu::VerdenTilKlient(const Punkt& p) const {
+    KlientDC k(*this, viewport()->size());
+    platform::Point q = k.w.TilEnhet(p);
+    k.w.LPtoDP(std::span<platform::Point>(&q, 1));
+    return QPoint(q.x, q.y);
+}
+
+WorldBox Vindu::GiVerdensutsnitt() const {
+    KlientDC k(*this, viewport()->size());
+    return utsnitt(k.w, viewport()->size());
+}
+
+double Vindu::LogiskPerPikselX() const {
+    KlientDC k(*this, viewport()->size());
+    return static_cast<double>(k.w.GetWindowExt().cx) / k.w.GetViewportExt().cx;
+}
+
+double Vindu::LogiskPerPikselY() const {
+    KlientDC k(*this, viewport()->size());
+    return static_cast<double>(k.w.GetWindowExt().cy) / k.w.GetViewportExt().cy;
+}
+
+double Vindu::Faktor() const {
+    KlientDC k(*this, QSize(1, 1));
+    return k.w.Faktor();
+}
+
+// ------------------------------------------------------------ primitives
+
+bool Vindu::SettMaalestokk(const XYMaalestokk& s, bool animer) {
+    if (!GyldigMaalestokk(s)) return false;
+    if (Valg().GiAnimasjon() && animer && sisteMaletid < kRaskMaling) {
+        animerer_ |= 2u;
+        startMaalestokk_ = GiMaalestokk();
+        maalMaalestokk_ = s;
+        if (steg_ == 0) timer_.start(kTimer, this);
+        steg_ = 1;
+        return true;
+    }
+    GiEgenskaper().maalestokk = s;
+    if (LinjalerFinnes() && Synlig()) {
+        hjoerne_->SettMaalestokk(1.0 / s.x.verdi, 1.0 / s.y.verdi);
+        hjoerne_->update();
+        hLinjal_->update();
+        vLinjal_->update();
+        viewport()->update();
+        VisningEndret();
+    }
+    return true;
+}
+
+void Vindu::StoppAnimasjon() {
+    animerer_ = 0;
+    steg_ = 0;
+    timer_.stop();
+}
+
+void Vindu::SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) {
+    if (!LinjalerFinnes() || !Synlig()) {
+        GiEgenskaper().senter = p;
+        return;
+    }
+    if (Valg().GiAnimasjon() && animer && sisteMaletid < kRaskMaling) {
+        animerer_ |= 1u;
+        startSenter_ = GiSenter();
+        maalSenter_ = p;
+        if (steg_ == 0) timer_.start(kTimer, this);
+        steg_ = 1;
+        return;
+    }
+    if (steg_ > 0) StoppAnimasjon();
+    if (!fullOppfrisking) {
+        FlyttSenter(p);
+        return;
+    }
+    GiEgenskaper().senter = p;
+    hLinjal_->update();
+    vLinjal_->update();
+    viewport()->update();
+    VisningEndret();
+    SenterEndret(p);
+}
+
+Vektor Vindu::FlyttSenter(const Punkt& p) {
+    Egenskaper& e = GiEgenskaper();
+    const Vektor d = p - e.senter;
+    const WorldBox V = GiVerdensutsnitt();
+    if (std::fabs(d.x) < V.Width() && std::fabs(d.y) < V.Height()) {
+        // A short move: whole pixels only, the picture scrolled.
+        const double k = Faktor();
+        const double ex = LogiskPerPikselX() / k;
+        const double ey = LogiskPerPikselY() / k;
+        int fx = 0, fy = 0;
+        const Vektor flytt = PikselFlytt(d, e.maalestokk, ex, ey, &fx, &fy);
+        e.senter = e.senter + flytt;
+        if (fx != 0 || fy != 0) {
+            viewport()->scroll(-fx, -fy, viewport()->rect());
+            VisningEndret();
+            if (fx != 0 && hLinjal_) hLinjal_->Rull(-fx);
+            if (fy != 0 && vLinjal_) vLinjal_->Rull(-fy);
+        }
+        return flytt;
+    }
+    e.senter = p;
+    if (d.x != 0 && hLinjal_) hLinjal_->update();
+    if (d.y != 0 && vLinjal_) vLinjal_->update();
+    viewport()->update();
+    VisningEndret();
+    return d;
+}
+
+void Vindu::timerEvent(QTimerEvent* e) {
+    if (e->timerId() == timer_.timerId() && steg_ > 0)
+        AnimasjonsSteg();
+    else
+        QAbstractScrollArea::timerEvent(e);
+}
+
+void Vindu::AnimasjonsSteg() {
+    if (steg_ <= 0) return;
+    const int n = steg_;
+    const unsigned flagg = animerer_;
+    const double t = n * 0.25;
+    const Punkt startSenter = startSenter_, maalSenter = maalSenter_;
+    if (flagg & 2u) {
+        if (flagg & 1u) {
+            const Punkt c = Interpoler(startSenter, maalSenter, t);
+            if (n == 4) {
+                SettSenter(c, true, false);
+                steg_ = 0;
+            } else {
+                GiEgenskaper().senter = c;
+            }
+        }
+        SettMaalestokk(Interpoler(startMaalestokk_, maalMaalestokk_, t), false);
+    } else if (flagg & 1u) {
+        const Punkt c = Interpoler(startSenter, maalSenter, t);
+        if (n == 4) {
+            SettSenter(c, true, false);
+            steg_ = 0;
+        } else {
+            const Vektor flyttet = FlyttSenter(c);
+            if (flyttet.x == 0 && flyttet.y == 0) {
+                // Less than a pixel per step: finish at once, and at the target, not
+                // short of it.
+                SettSenter(maalSenter, true, false);
+                steg_ = 0;
+            }
+        }
+    }
+    if (steg_ == 4)
+        steg_ = 0;
+    else if (steg_ >= 1 && steg_ <= 3)
+        ++steg_;
+    if (steg_ == 0) {
+        animerer_ = 0;
+        timer_.stop();
+    }
+}
+
+Punkt Vindu::MaalSenter() const { return (steg_ > 0 && (animerer_ & 1u)) ? maalSenter_ : GiSenter(); }
+
+XYMaalestokk Vindu::MaalMaalestokk() const {
+    return (steg_ > 0 && (animerer_ & 2u)) ? maalMaalestokk_ : GiMaalestokk();
+}
+
+XYMaalestokk Vindu::SkalertMaalestokk(double f) const { return Skaler(MaalMaalestokk(), f); }
+
+XYMaalestokk Vindu::BeregnTilpassing(const WorldBox& boks, Punkt* senter) const {
+    KlientDC k(*this, viewport()->size());
+    platform::Point p[2] = {{0, 0}, {viewport()->width(), viewport()->height()}};
+    k.w.DPtoLP(p);
+    const double f = k.w.Faktor();
+    const double W = std::abs(p[1].x - p[0].x) / f;
+    const double H = std::abs(p[1].y - p[0].y) / f;
+    return GrafiskVindu::BeregnTilpassing(boks, GiMaalestokk(), W, H, senter);
+}
+
+void Vindu::ZoomTil(const WorldBox& boks) {
+    Punkt c{0.0, 0.0};
+    const XYMaalestokk s = BeregnTilpassing(boks, &c);
+    SettSenter(c, false, true);
+    SettMaalestokk(s, true);
+}
+
+void Vindu::ZoomHeltUt() { ZoomTil(GiInnholdsomfang()); }
+
+// ------------------------------------------------------------- recording
+
+void Vindu::UtfoerPan(const PanCommand& c) {
+    if (!c.ErEndring()) return;
+    auto kopi = c.Kopi();
+    kopi->Utfoer();
+    historie_.LeggTil(std::move(kopi));
+}
+void Vindu::UtfoerZoom(const ZoomCommand& c) {
+    if (!c.ErEndring()) return;
+    auto kopi = c.Kopi();
+    kopi->Utfoer();
+    historie_.LeggTil(std::move(kopi));
+}
+void Vindu::UtfoerZoomOgPan(const ZoomAndPanCommand& c) {
+    if (!c.ErEndring()) return;
+    auto kopi = c.Kopi();
+    kopi->Utfoer();
+    historie_.LeggTil(std::move(kopi));
+}
+void Vindu::RegistrerPan(const PanCommand& c) {
+    if (c.ErEndring()) historie_.LeggTil(c.Kopi());
+}
+void Vindu::RegistrerZoom(const ZoomCommand& c) {
+    if (c.ErEndring()) historie_.LeggTil(c.Kopi());
+}
+void Vindu::RegistrerZoomOgPan(const ZoomAndPanCommand& c) {
+    if (c.ErEndring()) historie_.LeggTil(c.Kopi());
+}
+
+// --------------------------------------------------------------- commands
+
+void Vindu::CmZoomInn() {
+    UtfoerZoomOgPan(ZoomAndPanCommand(*this, SkalertMaalestokk(2.0), KlientTilVerden(referansepunkt), GiMaalestokk(),
+                                      GiSenter()));
+}
+
+void Vindu::CmZoomUt() {
+    UtfoerZoomOgPan(ZoomAndPanCommand(*this, SkalertMaalestokk(0.5), KlientTilVerden(referansepunkt), GiMaalestokk(),
+                                      GiSenter()));
+}
+
+void Vindu::CmZoomHeltUt() {
+    Punkt c{0.0, 0.0};
+    const XYMaalestokk s = BeregnTilpassing(GiInnholdsomfang(), &c);
+    UtfoerZoomOgPan(ZoomAndPanCommand(*this, s, c, GiMaalestokk(), GiSenter()));
+}
+
+void Vindu::CmSentrer() { UtfoerPan(PanCommand(*this, KlientTilVerden(referansepunkt), GiSenter())); }
+
+void Vindu::CmRutenett() {
+    Egenskaper& e = GiEgenskaper();
+    e.rutenettPaa = !e.rutenettPaa;
+    viewport()->update();
+}
+
+void Vindu::VisSnarvegmeny() {
+    referansepunkt = QPoint(viewport()->width() / 2, viewport()->height() / 2);
+    VisKontekstmeny(referansepunkt);
+}
+
+QMenu* Vindu::VisKontekstmeny(QPoint klientpunkt) {
+    referansepunkt = klientpunkt;
+    const QRect omraade(klientpunkt.x() - 11, klientpunkt.y() - 11, 23, 23);
+    markoer_ = true;
+    viewport()->update(omraade);
+    QMenu* m = platform::CommandRouter::Instance().ShowContextMenu(meny_, viewport()->mapToGlobal(klientpunkt), this);
+    if (m) {
+        QPointer<QWidget> vp(viewport());
+        connect(m, &QMenu::aboutToHide, this, [this, vp, omraade] {
+            markoer_ = false;
+            if (vp) vp->update(omraade);
+        });
+    }
+    return m;
+}
+
+void Vindu::contextMenuEvent(QContextMenuEvent* e) { VisKontekstmeny(e->pos()); }
+
+// ----------------------------------------------------------------- scrolling
+
+void Vindu::BeregnRullesenter(Punkt& senter, int felt, int kode, int posisjon) const {
+    senter = GrafiskVindu::BeregnRullesenter(senter, felt, kode, posisjon, GiRulleomfang(), GiVerdensutsnitt());
+}
+
+void Vindu::Rull(int felt, int kode, int posisjon) {
+    Punkt c = MaalSenter();
+    switch (kode) {
+    case SB_LINEUP:
+    case SB_LINEDOWN:
+    case SB_PAGEUP:
+    case SB_PAGEDOWN:
+        BeregnRullesenter(c, felt, kode, posisjon);
+        UtfoerPan(PanCommand(*this, c, GiSenter()));
+        break;
+    case SB_THUMBTRACK:
+        if (!tommelSporing_) {
+            historie_.gestTeller = 0;
+            tommelSporing_ = true;
+        }
+        BeregnRullesenter(c, felt, kode, posisjon);
+        RegistrerPan(PanCommand(*this, c, GiSenter()));
+        FlyttSenter(c);
+        break;
+    case SB_THUMBPOSITION:
+        tommelSporing_ = false;
+        historie_.gestTeller = -1;
+        SettSenter(GiSenter(), true, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Vindu::RullFelt(int felt, int handling) {
+    QScrollBar* sb = felt == 0 ? horizontalScrollBar() : verticalScrollBar();
+    switch (handling) {
+    case QAbstractSlider::SliderSingleStepSub: Rull(felt, SB_LINEUP, 0); break;
+    case QAbstractSlider::SliderSingleStepAdd: Rull(felt, SB_LINEDOWN, 0); break;
+    case QAbstractSlider::SliderPageStepSub: Rull(felt, SB_PAGEUP, 0); break;
+    case QAbstractSlider::SliderPageStepAdd: Rull(felt, SB_PAGEDOWN, 0); break;
+    case QAbstractSlider::SliderMove: Rull(felt, SB_THUMBTRACK, sb->sliderPosition()); break;
+    default: break;
+    }
+}
+
+void Vindu::OppdaterRullefelt() {
+    const WorldBox E = GiRulleomfang();
+    const WorldBox V = GiVerdensutsnitt();
+    const Punkt c = GiSenter();
+    for (int felt = 0; felt < 2; ++felt) {
+        const RullefeltInfo r = BeregnRullefelt(felt == 1, E, V, c);
+        rullefelt_[felt] = r;
+        QScrollBar* sb = felt == 0 ? horizontalScrollBar() : verticalScrollBar();
+        const QSignalBlocker blokk(sb);
+        if (r.side < 0) {
+            sb->setEnabled(false);
+            continue;
+        }
+        sb->setEnabled(true);
+        // The bar's range is that of its thumb's top: [minimum, maksimum - side].
+        sb->setRange(r.minimum, std::max(r.minimum, r.maksimum - r.side));
+        sb->setPageStep(std::max(1, r.side));
+        if (!sb->isSliderDown()) sb->setValue(r.posisjon);
+    }
+}
+
+// -------------------------------------------------------------------- paint
+
+void Vindu::paintEvent(QPaintEvent* e) {
+    QElapsedTimer tid;
+    tid.start();
+    const QSize klient = viewport()->size();
+    {
+        QPainter painter(viewport());
+        painter.fillRect(e->rect(), platform::toQColor(platform::kSystemColourFlag | platform::COLOR_WINDOW));
+        const QRegion& region = e->region();
+        auto tegn = [&](const QRect& r) {
+            painter.save();
+            painter.setClipRect(r, Qt::IntersectClip);
+            {
+                platform::QtDC dc(painter);
+                TWorldDC w(dc);
+                ForberedVerdensDC(w, klient);
+                TegnInnhold(w, false, r);
+            }
+            painter.restore();
+        };
+        if (region.rectCount() == 2 || region.rectCount() == 3) {
+            for (const QRect& r : region) tegn(r);
+        } else {
+            tegn(e->rect());
+        }
+        if (markoer_) {
+            // The marker of the context menu's reference point, inverted.
+            platform::QtDC dc(painter);
+            dc.SetROP2(platform::R2_NOT);
+            dc.SelectBrush(platform::Brush::null());
+            const int x = referansepunkt.x(), y = referansepunkt.y();
+            dc.Ellipse(platform::Rect{x - 10, y - 10, x + 10, y + 10});
+            const int d[4][4] = {{x - 10, y, x - 2, y}, {x, y - 10, x, y - 2}, {x + 10, y, x + 2, y}, {x, y + 10, x, y + 2}};
+            for (const auto& l : d) {
+                dc.MoveTo(platform::Point{l[0], l[1]});
+                dc.LineTo(platform::Point{l[2], l[3]});
+            }
+        }
+    }
+    OppdaterRullefelt();
+    sisteMaletid = static_cast<int>(tid.elapsed());
+}
+
+void Vindu::TegnInnhold(TWorldDC& dc, bool, const QRect&) {
+    const Egenskaper& e = GiEgenskaper();
+    if (e.rutenettPaa) {
+        const WorldBox V = utsnitt(dc, viewport()->size());
+        if (V.Width() > 0 && V.Height() > 0) {
+            RutenettSystemTegner& g = const_cast<Egenskaper&>(e).rutenett;
+            g.TegnLinjer(dc, V, e.maalestokk);
+        }
+    }
+    referansepunkt = QPoint(viewport()->width() / 2, viewport()->height() / 2);
+}
+
+void Vindu::resizeEvent(QResizeEvent* e) {
+    const int hBredde = hLinjal_ ? hLinjal_->width() : 0;
+    const int vHoeyde = vLinjal_ ? vLinjal_->height() : 0;
+    QAbstractScrollArea::resizeEvent(e);
+    if (!window()->isMinimized() && oppsatt_) OppdaterLinjaler(true);
+    if (hLinjal_ && hLinjal_->width() != hBredde) hLinjal_->update();
+    if (vLinjal_ && vLinjal_->height() != vHoeyde) vLinjal_->update();
+    viewport()->update();
+    VisningEndret();
+}
+
+// -------------------------------------------------------------------- rulers
+
+bool Vindu::LinjalerFinnes() const { return hLinjal_ && vLinjal_ && hjoerne_; }
+
+void Vindu::BeregnLinjaltykkelse(int& th, int& tv) const {
+    const Egenskaper& e = GiEgenskaper();
+    const RutenettSystemTegner& g = e.rutenett;
+    int h = 0;
+    for (int i = 0; i < RutenettSystemTegner::kAntallStreker; ++i) {
+        const RutenettTegner& t = g.GiStrekTegner(i);
+        const bool paa = ((g.alternativer >> i) & 1u) != 0;
+        const bool merket = (t.alternativer & 1u) != 0;
+        if (paa && merket && t.GiSkrift().GiHoeyde() > h) h = t.GiSkrift().GiHoeyde();
+    }
+    if (h == 0) {
+        th = tv = 8;
+        return;
+    }
+    QImage bilde(1, 1, QImage::Format_ARGB32_Premultiplied);
+    bilde.setDotsPerMeterX(static_cast<int>(std::lround(viewport()->logicalDpiX() / 0.0254)));
+    bilde.setDotsPerMeterY(static_cast<int>(std::lround(viewport()->logicalDpiY() / 0.0254)));
+    platform::QtDC qdc(bilde);
+    TWorldDC w(qdc);
+    ForberedVerdensDC(w, viewport()->size());
+    // Font heights and margins are tenths of a millimetre of paper.
+    const long long k = std::max(1LL, std::llround(w.Faktor() / 10000.0));
+    platform::Font f;
+    f.face = "Arial";
+    f.height = -static_cast<int>(h * k);
+    f.weight = 400;
+    w.SelectFont(f);
+    const platform::Size ext = w.GetTextExtent("0000.00");
+    const platform::Size vp = w.GetViewportExt();
+    const platform::Size win = w.GetWindowExt();
+    th = static_cast<int>(-((ext.cy + 40 * k) * vp.cy / win.cy));
+    tv = ((g.alternativer >> 3) & 1u) ? th : static_cast<int>((ext.cx + 10 * k) * vp.cx / win.cx);
+}
+
+void Vindu::OppdaterLinjaler(bool nyUtlegging) {
+    if (!LinjalerFinnes()) return;
+    if (nyUtlegging) {
+        int th = 8, tv = 8;
+        BeregnLinjaltykkelse(th, tv);
+        hLinjal_->SettTykkelse(th);
+        vLinjal_->SettTykkelse(tv);
+        const int W = viewport()->width(), H = viewport()->height();
+        hjoerne_->setGeometry(0, 0, tv, th);
+        hLinjal_->setGeometry(tv, 0, std::max(0, W - tv), th);
+        vLinjal_->setGeometry(0, th, tv, std::max(0, H - th));
+    }
+    const bool vis = GiEgenskaper().linjalerPaa;
+    for (QWidget* w : {static_cast<QWidget*>(hjoerne_), static_cast<QWidget*>(hLinjal_), static_cast<QWidget*>(vLinjal_)}) {
+        w->setVisible(vis);
+        if (vis) w->update();
+    }
+}
+
+// --------------------------------------------------------------- keyboard
+
+void Vindu::keyPressEvent(QKeyEvent* e) {
+    const auto mod = e->modifiers();
+    const bool shift = mod & Qt::ShiftModifier, ctrl = mod & Qt::ControlModifier, alt = mod & Qt::AltModifier;
+    if (alt) {
+        switch (e->key()) {
+        case Qt::Key_Left: historie_.GaaTilbake(); return;
+        case Qt::Key_Right: historie_.GaaFremover(); return;
+        case Qt::Key_F10: VisSnarvegmeny(); return;
+        default: QAbstractScrollArea::keyPressEvent(e); return;
+        }
+    }
+    switch (e->key()) {
+    case Qt::Key_Left: Rull(0, shift ? SB_PAGEUP : SB_LINEUP, 0); return;
+    case Qt::Key_Right: Rull(0, shift ? SB_PAGEDOWN : SB_LINEDOWN, 0); return;
+    case Qt::Key_Up: Rull(1, shift ? SB_PAGEUP : SB_LINEUP, 0); return;
+    case Qt::Key_Down: Rull(1, shift ? SB_PAGEDOWN : SB_LINEDOWN, 0); return;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const WorldBox E = GiRulleomfang();
+        const Punkt c = GiSenter();
+        UtfoerPan(PanCommand(*this, Punkt{e->key() == Qt::Key_Home ? E.x0 : E.x1, c.y}, c));
+        return;
+    }
+    case Qt::Key_Menu: VisSnarvegmeny(); return;
+    case Qt::Key_F1: VisHjelp(); return;
+    case Qt::Key_F7:
+        if (ctrl) {
+            GiEgenskaper().rutenett.VekslAlternativ(3);
+            OppdaterLinjaler(true);
+        } else if (shift) {
+            GiEgenskaper().linjalerPaa = !GiEgenskaper().linjalerPaa;
+            OppdaterLinjaler(false);
+        }
+        return;
+    default:
+        // Other keys belong to the parent window.
+        e->ignore();
+        return;
+    }
+}
+
+// -------------------------------------------------------------------- mouse
+
+void Vindu::wheelEvent(QWheelEvent* e) {
+    Hjul(e->angleDelta().y(), e->position().toPoint());
+    e->accept();
+}
+
+void Vindu::Hjul(int delta, QPoint p) {
+    if (!viewport()->rect().contains(p)) return;
+    const XYMaalestokk s = MaalMaalestokk();
+    const Punkt C = MaalSenter();
+    const XYMaalestokk nyS = Skaler(s, HjulFaktor(delta));
+    const Punkt P = KlientTilVerden(p);
+    const Punkt nyC = HjulSenter(C, P, s, nyS);
+    RegistrerZoomOgPan(ZoomAndPanCommand(*this, nyS, nyC, GiMaalestokk(), GiSenter()));
+    SettMaalestokk(nyS, false);
+    SettSenter(nyC, true, false);
+}
+
+void Vindu::mousePressEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    switch (e->button()) {
+    case Qt::LeftButton: EvLButtonDown(Keys(*e), p); break;
+    case Qt::MiddleButton:
+        Aktiver();
+        EvLButtonDown(Keys(*e), p);
+        break;
+    case Qt::RightButton:
+        Aktiver();
+        FinishDrag(Keys(*e), p);
+        QAbstractScrollArea::mousePressEvent(e);
+        break;
+    default: QAbstractScrollArea::mousePressEvent(e); break;
+    }
+}
+
+void Vindu::mouseMoveEvent(QMouseEvent* e) { EvMouseMove(Keys(*e), e->position().toPoint()); }
+
+void Vindu::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton)
+        EvLButtonUp(Keys(*e), e->position().toPoint());
+    else
+        QAbstractScrollArea::mouseReleaseEvent(e);
+}
+
+void Vindu::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        CmEgenskaper();
+    else
+        QAbstractScrollArea::mouseDoubleClickEvent(e);
+}
+
+bool Vindu::BeginDrag(unsigned keys, QPoint p) {
+    draModus_ = (keys & MK_SHIFT) ? 1 : 0;
+    SettDragCursor(QCursor(draModus_ == 1 ? Qt::SizeVerCursor : Qt::ClosedHandCursor));
+    draStartSenter_ = GiSenter();
+    draPunkt_ = p;
+    return true;
+}
+
+void Vindu::DragStarted(unsigned, QPoint) { historie_.gestTeller = 0; }
+
+void Vindu::Dragging(unsigned, QPoint m) {
+    if (draModus_ == 0) {
+        const Vektor d = KlientTilVerden(Trykkpunkt()) - KlientTilVerden(m);
+        const Punkt c = draStartSenter_ + d;
+        RegistrerPan(PanCommand(*this, c, GiSenter()));
+        FlyttSenter(c);
+    } else {
+        const XYMaalestokk s = Skaler(GiMaalestokk(), DraZoomFaktor(m.y() - draPunkt_.y()));
+        RegistrerZoom(ZoomCommand(*this, s, GiMaalestokk()));
+        SettMaalestokk(s, false);
+        draPunkt_ = m;
+    }
+}
+
+void Vindu::EndDrag(unsigned, QPoint) {
+    if (draModus_ == 0) SettSenter(GiSenter(), true, false);
+    historie_.gestTeller = -1;
+}
+
+}  // namespace GrafiskVindu

@@ -1,0 +1,240 @@
+#pragma once
+// GrafiskVindu::Vindu: the base of every graphic window (alignment, plan,
+// longitudinal profile, cross-sections, vertical alignment). It shows a drawing in
+// world coordinates (metres) around a view centre at a scale held per axis, and
+// gives every derived window alike:
+// - the mapping between world, paper and pixels through a TWorldDC prepared for
+//   the client area (ForberedVerdensDC): the view centre in the middle of the
+//   client area, one paper metre Faktor() logical units of the process-wide map
+//   mode;
+// - painting of the damaged rectangles on Qt's backing store, the grid under the
+//   content, scroll bars that show where the view lies in the scroll box;
+// - navigation (zoom, pan, centre, scroll, wheel, keys, drags, animated changes)
+//   with a view history that "Gå tilbake" walks back through;
+// - two rulers and a corner that shows the scale;
+// - the shortcut menu 6202 and its accelerators.
+//
+// A derived window draws in TegnInnhold (calling the base first, so that the grid
+// lies under the content), tells its content box in GiInnholdsomfang and may hook
+// the view changes (VisningEndret, SenterEndret).
+//
+// The property, scale, centre and grid dialogs are hooks here (CmEgenskaper,
+// VisMaalestokkDlg, CmSenterDlg, CmRutenettDlg); their dialogs come with the
+// property dialogs.
+
+#include "platform/gui/CommandRouter.h"
+#include "ui/gui/window/DragWindow.h"
+#include "ui/window/GrafiskVinduEgenskaper.h"
+#include "ui/window/VisningsKommandoer.h"
+#include "ui/window/Visningsregning.h"
+#include "ui/world/TWorldDC.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QPointer>
+
+#include <climits>
+#include <memory>
+
+namespace GrafiskVindu {
+
+class Linjal;
+class Hjoerne;
+
+// Command ids of the graphic window, its rulers and its corner.
+enum Kommando : int {
+    CM_ZOOMINN = 6200,
+    CM_ZOOMUT = 6201,
+    CM_ZOOMHELTUT = 6202,
+    CM_SENTRER = 6203,
+    CM_MAALESTOKK = 6205,
+    CM_SENTERDLG = 6206,
+    CM_RUTENETT = 6210,
+    CM_RUTENETTDLG = 6211,
+    CM_SNARVEGMENY = 6220,
+    CM_EGENSKAPER = 6230,
+    CM_GAATILBAKE = 6233,
+    // Rulers and corner.
+    CM_STOERREMAALESTOKK = 6220,
+    CM_MINDREMAALESTOKK = 6221,
+    CM_STOERRESKRIFT = 6222,
+    CM_MINDRESKRIFT = 6223,
+};
+
+// The shortcut menu 6202 "Grafisk vindu" and the accelerators every graphic
+// window repeats beside its own.
+platform::MenuDescription StandardMeny();
+std::vector<platform::Accelerator> StandardAkseleratorer();
+
+class Vindu : public QAbstractScrollArea, public TDragWindow, public Visning, public platform::CommandTarget {
+public:
+    // Rulers and corner not given are made by LagLinjaler at set-up. meny: the
+    // shortcut menu and accelerators (the standard ones when empty).
+    explicit Vindu(QWidget* parent = nullptr, Linjal* hLinjal = nullptr, Linjal* vLinjal = nullptr,
+                   Hjoerne* hjoerne = nullptr, int hjelpekontekst = 0, platform::MenuDescription meny = {},
+                   std::vector<platform::Accelerator> akseleratorer = {});
+    ~Vindu() override;
+
+    // ------------------------------------------------------------- to override
+    virtual WorldBox GiRulleomfang() const { return GiInnholdsomfang(); }
+    virtual WorldBox GiInnholdsomfang() const { return WorldBox{-100, -100, 100, 100}; }
+    void SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) override;
+    // Fits the content box, recording nothing.
+    virtual void ZoomHeltUt();
+    virtual void ForberedVerdensDC(TWorldDC& w, QSize klient) const;
+    virtual void LagLinjaler();
+    virtual std::unique_ptr<Egenskaper> NyeEgenskaper() const;
+    virtual void SettStandardEgenskaper();
+    virtual void StartVisning() {}
+    // Draws the content of the client rectangle rect; the base draws the grid.
+    virtual void TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect);
+    virtual void VisningEndret() {}
+    virtual bool SlettVedOppfrisking() const { return true; }
+    virtual void SenterEndret(const Punkt&) {}
+    virtual void BeregnRullesenter(Punkt& senter, int felt, int kode, int posisjon) const;
+    virtual void Rull(int felt, int kode, int posisjon);
+    // Dialog hooks (scale, centre, grid, properties); nothing here.
+    virtual void VisMaalestokkDlg(bool /*vertikalFoerst*/) {}
+    virtual void CmSenterDlg() {}
+    virtual void CmRutenettDlg() {}
+    virtual void CmEgenskaper() {}
+
+    // ---------------------------------------------------------------- set-up
+    // Properties (made and defaulted unless set before), rulers, scroll ranges,
+    // first view. Runs by itself at the first show.
+    void SetupWindow();
+    bool ErSattOpp() const { return oppsatt_; }
+
+    // ------------------------------------------------------------- the view
+    Punkt GiSenter() const override { return egenskaper_ ? egenskaper_->senter : Punkt{}; }
+    XYMaalestokk GiMaalestokk() const override;
+    bool SettMaalestokk(const XYMaalestokk& s, bool animer) override;
+    // Moves by whole pixels (scrolling the picture) or, for a long move, repaints;
+    // returns the world move applied.
+    Vektor FlyttSenter(const Punkt& p);
+    XYMaalestokk BeregnTilpassing(const WorldBox& boks, Punkt* senter) const;
+    void ZoomTil(const WorldBox& boks);
+    // The target scale of a running scale animation (else the current one) times f.
+    XYMaalestokk SkalertMaalestokk(double f) const;
+    // The view the window ends at: the animation's targets while one runs.
+    Punkt MaalSenter() const;
+    XYMaalestokk MaalMaalestokk() const;
+    bool AnimasjonPaagaar() const { return steg_ > 0; }
+
+    Punkt KlientTilVerden(QPoint p) const;
+    QPoint VerdenTilKlient(const Punkt& p) const;
+    WorldBox GiVerdensutsnitt() const;
+    // Logical units per pixel of the client area's world DC (x, y; y negative in
+    // the y-up modes), and paper metres per logical unit.
+    double LogiskPerPikselX() const;
+    double LogiskPerPikselY() const;
+    double Faktor() const;
+
+    // ------------------------------------------------------------ recording
+    void UtfoerPan(const PanCommand& c);
+    void UtfoerZoom(const ZoomCommand& c);
+    void UtfoerZoomOgPan(const ZoomAndPanCommand& c);
+    void RegistrerPan(const PanCommand& c);
+    void RegistrerZoom(const ZoomCommand& c);
+    void RegistrerZoomOgPan(const ZoomAndPanCommand& c);
+    CommandHistory& Historie() { return historie_; }
+    void CmGaaTilbake() { historie_.GaaTilbake(); }
+    void GaaFremover() { historie_.GaaFremover(); }
+
+    // -------------------------------------------------------------- commands
+    void CmZoomInn();
+    void CmZoomUt();
+    void CmZoomHeltUt();
+    void CmSentrer();
+    void CmRutenett();
+    void VisSnarvegmeny();
+
+    // ---------------------------------------------------------- properties
+    Egenskaper& GiEgenskaper();
+    const Egenskaper& GiEgenskaper() const;
+    void SettEgenskaper(std::unique_ptr<Egenskaper> e);
+    MaalestokkCache& GiMaalestokkCache() { return maalestokkCache_; }
+    int Hjelpekontekst() const { return hjelpekontekst_; }
+    void VisHjelp();
+    void Aktiver();
+
+    // ----------------------------------------------------------------- rulers
+    bool LinjalerFinnes() const;
+    void OppdaterLinjaler(bool nyUtlegging);
+    // Thickness of the horizontal ruler (height) and the vertical one (width).
+    void BeregnLinjaltykkelse(int& th, int& tv) const;
+    Linjal* HLinjal() const { return hLinjal_; }
+    Linjal* VLinjal() const { return vLinjal_; }
+    Hjoerne* GiHjoerne() const { return hjoerne_; }
+
+    // The client point zoom in, zoom out and centre act on.
+    QPoint referansepunkt;
+    // The scroll bars as last set.
+    RullefeltInfo GiRullefelt(int felt) const { return rullefelt_[felt ? 1 : 0]; }
+    // Milliseconds of the last paint (INT_MAX until one was timed).
+    int sisteMaletid = INT_MAX;
+
+protected:
+    bool BeginDrag(unsigned keys, QPoint p) override;
+    void DragStarted(unsigned keys, QPoint p) override;
+    void Dragging(unsigned keys, QPoint p) override;
+    void EndDrag(unsigned keys, QPoint p) override;
+
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void scrollContentsBy(int, int) override {}
+
+public:
+    // One animation step (the timer's work; tests call it directly).
+    void AnimasjonsSteg();
+    // The wheel, as a message with the point in client coordinates.
+    void Hjul(int delta, QPoint klientpunkt);
+    // The context menu at a client point; returns it (tests pick an item).
+    QMenu* VisKontekstmeny(QPoint klientpunkt);
+    // The marker drawn around the reference point while the menu is open.
+    bool MarkoerVises() const { return markoer_; }
+
+private:
+    void OppdaterRullefelt();
+    void Oppfrisk();
+    void StoppAnimasjon();
+    bool Synlig() const;
+    void RullFelt(int felt, int handling);
+    void ByggKommandoer();
+
+    std::unique_ptr<Egenskaper> egenskaper_;
+    MaalestokkCache maalestokkCache_{MaalestokkCache::kVinduKapasitet};
+    int hjelpekontekst_;
+    QPointer<Linjal> hLinjal_;
+    QPointer<Linjal> vLinjal_;
+    QPointer<Hjoerne> hjoerne_;
+    platform::MenuDescription meny_;
+    std::vector<platform::Accelerator> akseleratorer_;
+
+    // Animation: 0 idle, 1 to 4 running; bit 0 the centre, bit 1 the scale.
+    Punkt startSenter_, maalSenter_;
+    XYMaalestokk startMaalestokk_, maalMaalestokk_;
+    int steg_ = 0;
+    unsigned animerer_ = 0;
+    QBasicTimer timer_;
+
+    Punkt draStartSenter_;
+    int draModus_ = 0;  // 0 pan, 1 zoom
+    QPoint draPunkt_;
+    bool tommelSporing_ = false;
+    bool markoer_ = false;
+    bool oppsatt_ = false;
+    RullefeltInfo rullefelt_[2];
+    CommandHistory historie_;
+};
+
+}  // namespace GrafiskVindu

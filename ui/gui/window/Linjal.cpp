@@ -1,0 +1,287 @@
+#include "ui/gui/window/Linjal.h"
+
+#include "platform/Text.h"
+#include "platform/gui/QtDC.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+#include "ui/gui/window/GrafiskVindu.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace GrafiskVindu {
+
+namespace {
+
+QColor sysFarge(int indeks) { return platform::toQColor(platform::kSystemColourFlag | static_cast<unsigned>(indeks)); }
+
+platform::MenuDescription linjalMeny() {
+    using platform::MenuItem;
+    return {MenuItem{CM_STOERREMAALESTOKK, "&Større målestokk", {}},
+            MenuItem{CM_MINDREMAALESTOKK, "&Mindre målestokk", {}},
+            MenuItem::Separator(),
+            MenuItem{CM_STOERRESKRIFT, "S&tørre skrift", {}},
+            MenuItem{CM_MINDRESKRIFT, "Mi&ndre skrift", {}},
+            MenuItem::Separator(),
+            MenuItem{CM_MAALESTOKK, "Mål&estokk...\tCtrl+M", {}}};
+}
+
+platform::MenuDescription hjoerneMeny() {
+    using platform::MenuItem;
+    return {MenuItem{CM_ZOOMINN, "Zoom &inn\tCtrl+I", {}},
+            MenuItem{CM_ZOOMUT, "Zoom &ut\tCtrl+U", {}},
+            MenuItem{CM_ZOOMHELTUT, "Zoom &helt ut\tCtrl+H", {}},
+            MenuItem::Separator(),
+            MenuItem{CM_STOERRESKRIFT, "S&tørre skrift", {}},
+            MenuItem{CM_MINDRESKRIFT, "Mi&ndre skrift", {}},
+            MenuItem::Separator(),
+            MenuItem{CM_MAALESTOKK, "Mål&estokk...\tCtrl+M", {}}};
+}
+
+}  // namespace
+
+QRect TegnEtsetRamme(QPainter& p, const QRect& r) {
+    // An etched edge: a shadow line with a light line inside it, on every side.
+    const QRect ytre = r.adjusted(0, 0, -1, -1);
+    p.setPen(sysFarge(platform::COLOR_BTNSHADOW));
+    p.drawRect(ytre.adjusted(0, 0, -1, -1));
+    p.setPen(sysFarge(platform::COLOR_BTNHIGHLIGHT));
+    p.drawRect(ytre.adjusted(1, 1, 0, 0));
+    return r.adjusted(2, 2, -2, -2);
+}
+
+// ------------------------------------------------------------------- Linjal
+
+Linjal::Linjal(Vindu* vindu, int orientering, int tykkelse, platform::MenuDescription meny)
+    : QWidget(vindu->viewport()),
+      TDragWindow(this, 0, QCursor(orientering == 0 ? Qt::SizeHorCursor : Qt::SizeVerCursor)),
+      vindu_(vindu),
+      orientering_(orientering),
+      tykkelse_(tykkelse),
+      meny_(meny.empty() ? linjalMeny() : std::move(meny)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetCommand(CM_STOERREMAALESTOKK, [this] { EndreMaalestokk(2.0); });
+    SetCommand(CM_MINDREMAALESTOKK, [this] { EndreMaalestokk(0.5); });
+    SetCommand(CM_STOERRESKRIFT, [this] { EndreSkrift(5); });
+    SetCommand(CM_MINDRESKRIFT, [this] { EndreSkrift(-5); });
+    SetCommand(CM_MAALESTOKK, [this] { vindu_->VisMaalestokkDlg(orientering_ == 1); });
+}
+
+QRect Linjal::Tegneflate() const { return rect().adjusted(3, 3, -3, -3); }
+
+void Linjal::EndreMaalestokk(double f) {
+    const XYMaalestokk naa = vindu_->GiMaalestokk();
+    XYMaalestokk ny = naa;
+    if (orientering_ == 0)
+        ny.x.verdi *= f;
+    else
+        ny.y.verdi *= f;
+    vindu_->UtfoerZoom(ZoomCommand(*vindu_, ny, naa));
+}
+
+void Linjal::EndreSkrift(int delta) {
+    RutenettSystemTegner& g = vindu_->GiEgenskaper().rutenett;
+    for (int i = 0; i < RutenettSystemTegner::kAntallStreker; ++i) {
+        Skrift& s = g.GiStrekTegner(i).GiSkrift();
+        if (s.GiHoeyde() + delta > 5) s.SettHoeyde(s.GiHoeyde() + delta);
+    }
+    vindu_->OppdaterLinjaler(true);
+}
+
+void Linjal::Rull(int d) {
+    if (orientering_ == 0)
+        scroll(d, 0, Tegneflate());
+    else
+        scroll(0, d, Tegneflate());
+}
+
+void Linjal::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), sysFarge(platform::COLOR_BTNFACE));
+    TegnEtsetRamme(painter, rect());
+    painter.setClipRect(Tegneflate());
+    platform::QtDC dc(painter);
+    dc.SetBkColor(platform::kSystemColourFlag | platform::COLOR_BTNFACE);
+    dc.SetTextColor(platform::kSystemColourFlag | platform::COLOR_BTNTEXT);
+    // Prepared so that the viewport origin lies where the ruler lines up with the
+    // middle of the window's client area.
+    const QSize W = vindu_->viewport()->size();
+    const QPoint r = pos();
+    const QSize s(std::min(W.width(), width()) - r.x(), std::min(W.height(), height()) - r.y());
+    TWorldDC w(dc);
+    vindu_->ForberedVerdensDC(w, s);
+
+    // A copy of the window's grid: only labelled styles, drawn as ticks along this
+    // ruler's axis in the shadow colour, with the numbers along the top.
+    RutenettSystemTegner kopi = vindu_->GiEgenskaper().rutenett;
+    for (int i = 0; i < RutenettSystemTegner::kAntallStreker; ++i) {
+        RutenettTegner& t = kopi.GiStrekTegner(i);
+        if ((t.alternativer & 1u) == 0) {
+            kopi.SettAlternativ(i, false);
+            continue;
+        }
+        t.SettPenn(Penn(platform::PS_SOLID, platform::kSystemColourFlag | platform::COLOR_BTNSHADOW, 0));
+        t.SettAlternativ(1, true);
+        t.SettAlternativ(3, orientering_ == 1);
+        t.SettAlternativ(4, orientering_ == 0);
+        t.SettAlternativ(7, false);
+    }
+    platform::Point hj[2] = {{0, 0}, {width(), height()}};
+    w.DPtoLP(hj);
+    WorldBox R = w.RektangelTilVerden(platform::Rect{hj[0].x, hj[0].y, hj[1].x, hj[1].y});
+    if (R.Width() > 0 && R.Height() > 0) {
+        if (orientering_ == 0) {
+            const double l = std::fabs(w.LengdeTilVerdenX(50));
+            R.x0 -= l;
+            R.x1 += l;
+        } else {
+            const double l = std::fabs(w.LengdeTilVerdenY(100));
+            R.y0 -= l;
+            R.y1 += l;
+        }
+        kopi.Tegn(w, R, vindu_->GiMaalestokk());
+    }
+}
+
+bool Linjal::BeginDrag(unsigned, QPoint) {
+    draStartSenter_ = vindu_->GiSenter();
+    return true;
+}
+
+void Linjal::DragStarted(unsigned, QPoint) { vindu_->Historie().gestTeller = 0; }
+
+void Linjal::Dragging(unsigned, QPoint m) {
+    const QPoint s = Trykkpunkt();
+    const XYMaalestokk ms = vindu_->GiMaalestokk();
+    const double k = vindu_->Faktor();
+    Punkt c = draStartSenter_;
+    if (orientering_ == 0) {
+        const int n = static_cast<int>(std::lround((s.x() - m.x()) * vindu_->LogiskPerPikselX()));
+        c.x += n / (ms.x.verdi * k);
+    } else {
+        const int n = static_cast<int>(std::lround((s.y() - m.y()) * vindu_->LogiskPerPikselY()));
+        c.y += n / (ms.y.verdi * k);
+    }
+    vindu_->RegistrerPan(PanCommand(*vindu_, c, vindu_->GiSenter()));
+    vindu_->FlyttSenter(c);
+}
+
+void Linjal::EndDrag(unsigned, QPoint) {
+    vindu_->Historie().gestTeller = -1;
+    vindu_->SettSenter(vindu_->GiSenter(), true, false);
+}
+
+void Linjal::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        EvLButtonDown(Keys(*e), e->position().toPoint());
+    } else if (e->button() == Qt::RightButton) {
+        vindu_->Aktiver();
+        FinishDrag(Keys(*e), e->position().toPoint());
+        QWidget::mousePressEvent(e);
+    }
+}
+
+void Linjal::mouseMoveEvent(QMouseEvent* e) { EvMouseMove(Keys(*e), e->position().toPoint()); }
+
+void Linjal::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) EvLButtonUp(Keys(*e), e->position().toPoint());
+}
+
+void Linjal::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) vindu_->VisMaalestokkDlg(orientering_ == 1);
+}
+
+void Linjal::contextMenuEvent(QContextMenuEvent* e) {
+    platform::CommandRouter::Instance().ShowContextMenu(meny_, e->globalPos(), this);
+}
+
+void Linjal::focusInEvent(QFocusEvent*) { vindu_->setFocus(Qt::OtherFocusReason); }
+
+// ------------------------------------------------------------------ Hjoerne
+
+Hjoerne::Hjoerne(Vindu* vindu)
+    : QWidget(vindu->viewport()), TDragWindow(this, 2, QCursor(Qt::SizeVerCursor)), vindu_(vindu) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setToolTip(platform::toQt(tkl::LoadStringA(6200)));
+    for (int id : {CM_ZOOMINN, CM_ZOOMUT, CM_ZOOMHELTUT, CM_MAALESTOKK})
+        SetCommand(id, [this, id] { vindu_->ProcessCommand(id); });
+    for (int id : {CM_STOERRESKRIFT, CM_MINDRESKRIFT})
+        SetCommand(id, [this, id] {
+            if (vindu_->HLinjal()) vindu_->HLinjal()->ProcessCommand(id);
+        });
+}
+
+void Hjoerne::SettMaalestokk(double xNevner, double yNevner) {
+    xNevner_ = xNevner;
+    yNevner_ = yNevner;
+}
+
+bool Hjoerne::BeginDrag(unsigned, QPoint p) {
+    sistePunkt_ = p;
+    return true;
+}
+
+void Hjoerne::DragStarted(unsigned, QPoint) { vindu_->Historie().gestTeller = 0; }
+
+void Hjoerne::Dragging(unsigned, QPoint m) {
+    const XYMaalestokk naa = vindu_->GiMaalestokk();
+    const XYMaalestokk ny = Skaler(naa, DraZoomFaktor(m.y() - sistePunkt_.y()));
+    vindu_->RegistrerZoom(ZoomCommand(*vindu_, ny, naa));
+    vindu_->SettMaalestokk(ny, false);
+    sistePunkt_ = m;
+}
+
+void Hjoerne::EndDrag(unsigned, QPoint) { vindu_->Historie().gestTeller = -1; }
+
+void Hjoerne::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), sysFarge(platform::COLOR_BTNFACE));
+    TegnEtsetRamme(painter, rect());
+    platform::QtDC dc(painter);
+    platform::Font f;
+    f.face = "Arial";
+    f.height = -std::max(1, height() / 3);
+    f.weight = 400;
+    dc.SelectFont(f);
+    dc.SetTextColor(platform::kSystemColourFlag | platform::COLOR_BTNTEXT);
+    dc.SetBkColor(platform::kSystemColourFlag | platform::COLOR_BTNFACE);
+    dc.SetBkMode(platform::TRANSPARENT);
+    const platform::Point p{width() / 2, height() / 2 - 1};
+    dc.SetTextAlign(platform::TA_CENTER | platform::TA_BASELINE);
+    dc.TextOut(p, tkl::FormatNumber(xNevner_, 0, true));
+    dc.SetTextAlign(platform::TA_CENTER | platform::TA_TOP);
+    dc.TextOut(p, tkl::FormatNumber(yNevner_, 0, true));
+}
+
+void Hjoerne::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        EvLButtonDown(Keys(*e), e->position().toPoint());
+    } else if (e->button() == Qt::RightButton) {
+        vindu_->Aktiver();
+        FinishDrag(Keys(*e), e->position().toPoint());
+        QWidget::mousePressEvent(e);
+    }
+}
+
+void Hjoerne::mouseMoveEvent(QMouseEvent* e) { EvMouseMove(Keys(*e), e->position().toPoint()); }
+
+void Hjoerne::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) EvLButtonUp(Keys(*e), e->position().toPoint());
+}
+
+void Hjoerne::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) vindu_->VisMaalestokkDlg(false);
+}
+
+void Hjoerne::contextMenuEvent(QContextMenuEvent* e) {
+    platform::CommandRouter::Instance().ShowContextMenu(hjoerneMeny(), e->globalPos(), this);
+}
+
+void Hjoerne::focusInEvent(QFocusEvent*) { vindu_->setFocus(Qt::OtherFocusReason); }
+
+}  // namespace GrafiskVindu

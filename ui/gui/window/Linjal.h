@@ -1,0 +1,95 @@
+#pragma once
+// The two rulers of a graphic window (along its top edge showing x, along its left
+// edge showing y) and the corner where they meet. The rulers draw ticks and
+// numbers from the window's own grid setup, so they match the grid; dragging a
+// ruler pans along its axis, its menu halves or doubles the scale of its axis and
+// steps the size of the numbers. The corner shows the two scale denominators
+// (x above y), zooms when dragged up or down and opens the scale dialog.
+// Rulers and corner lie over the window's client area, as its children.
+
+#include "ui/gui/window/DragWindow.h"
+#include "ui/window/Visning.h"
+
+#include <QWidget>
+
+class QPainter;
+
+namespace GrafiskVindu {
+
+class Vindu;
+
+class Linjal : public QWidget, public TDragWindow, public platform::CommandTarget {
+public:
+    // orientering 0: horizontal (shows x), 1: vertical (shows y). meny: the ruler's
+    // shortcut menu (menu 6200 when empty).
+    Linjal(Vindu* vindu, int orientering, int tykkelse, platform::MenuDescription meny = {});
+
+    int Orientering() const { return orientering_; }
+    int Tykkelse() const { return tykkelse_; }
+    void SettTykkelse(int t) { tykkelse_ = t; }
+    // Moves the picture by d pixels along the axis and repaints the uncovered strip.
+    void Rull(int d);
+    // Label fonts of the window's grid one step bigger (+5) or smaller (-5).
+    void EndreSkrift(int delta);
+    // The scale of the ruler's axis times f, as a recorded zoom.
+    void EndreMaalestokk(double f);
+
+    // The ruler's interior (frame excluded) less one pixel: where it draws.
+    QRect Tegneflate() const;
+
+protected:
+    bool BeginDrag(unsigned keys, QPoint p) override;
+    void DragStarted(unsigned keys, QPoint p) override;
+    void Dragging(unsigned keys, QPoint p) override;
+    void EndDrag(unsigned keys, QPoint p) override;
+
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    Vindu* vindu_;
+    int orientering_;
+    int tykkelse_;
+    Punkt draStartSenter_;
+    platform::MenuDescription meny_;
+};
+
+class Hjoerne : public QWidget, public TDragWindow, public platform::CommandTarget {
+public:
+    explicit Hjoerne(Vindu* vindu);
+
+    // The shown denominators, set by the window when its scale is applied.
+    void SettMaalestokk(double xNevner, double yNevner);
+    double XNevner() const { return xNevner_; }
+    double YNevner() const { return yNevner_; }
+
+protected:
+    bool BeginDrag(unsigned keys, QPoint p) override;
+    void DragStarted(unsigned keys, QPoint p) override;
+    void Dragging(unsigned keys, QPoint p) override;
+    void EndDrag(unsigned keys, QPoint p) override;
+
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    Vindu* vindu_;
+    double xNevner_ = 100;
+    double yNevner_ = 100;
+    QPoint sistePunkt_;
+};
+
+// The etched frame of rulers and corner; returns the interior (2 pixels in).
+QRect TegnEtsetRamme(QPainter& p, const QRect& r);
+
+}  // namespace GrafiskVindu

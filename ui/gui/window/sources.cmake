@@ -1,0 +1,6 @@
+# The graphic window: base widget, navigation, rulers and corner, drag windows
+# and drag handles.
+list(APPEND TAVO_GUI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/DragWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GrafiskVindu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Linjal.cpp)
