@@ -137,6 +137,10 @@ public:
     bool KanGaaFremover() const { return posisjon_ < kommandoer_.size(); }
     // Forgets every command.
     void Toem();
+    // The clock that times the additions (tests give their own).
+    void SettKlokke(Klokke klokke) {
+        if (klokke) klokke_ = std::move(klokke);
+    }
 
     std::size_t Antall() const { return kommandoer_.size(); }
     std::size_t Posisjon() const { return posisjon_; }

@@ -87,8 +87,11 @@ double DraZoomFaktor(int dy) {
 XYMaalestokk Skaler(const XYMaalestokk& s, double f) { return XYMaalestokk(s.x.verdi * f, s.y.verdi * f); }
 
 Vektor PikselFlytt(const Vektor& d, const XYMaalestokk& s, double ex, double ey, int* pikslerX, int* pikslerY) {
-    const int fx = static_cast<int>(std::trunc(d.x * s.x.verdi / ex));
-    const int fy = static_cast<int>(std::trunc(d.y * s.y.verdi / ey));
+    // A move that is a whole number of pixels but for rounding noise counts as
+    // that number, not one less.
+    auto hele = [](double v) { return static_cast<int>(std::trunc(v + std::copysign(1e-7, v))); };
+    const int fx = hele(d.x * s.x.verdi / ex);
+    const int fy = hele(d.y * s.y.verdi / ey);
     if (pikslerX) *pikslerX = fx;
     if (pikslerY) *pikslerY = fy;
     return Vektor{fx * ex / s.x.verdi, fy * ey / s.y.verdi};

@@ -1,6 +1,7 @@
 // Window synchronisation through a hub that, like the application's, passes the
 // messages to the views of the open project as view notifications 260 and 261 and
 // blocks re-entry while it delivers.
+#include "tests/ui/window/TestSyncHub.h"
 #include "ui/window/Synkronisering.h"
 
 #include <gtest/gtest.h>
@@ -9,32 +10,7 @@
 
 namespace {
 
-class TestHub : public SyncMaster {
-public:
-    bool Spoer(SyncInfo& info) override {
-        if (!aapen || !synkronisering) return false;
-        const bool satt = !sperret_;
-        sperret_ = true;
-        const bool svar = prosjekt.QueryViews(SyncWindow::kSpoersmaal, platform::notifyItem(&info)) != nullptr;
-        if (satt) sperret_ = false;
-        return svar;
-    }
-    void Send(SyncInfo& info) override {
-        if (!aapen || !synkronisering) return;
-        const bool satt = !sperret_;
-        sperret_ = true;
-        prosjekt.NotifyViews(SyncWindow::kKringkasting, platform::notifyItem(&info));
-        if (satt) sperret_ = false;
-    }
-    bool Sperret(const SyncInfo&) override { return sperret_; }
-
-    platform::Document prosjekt;
-    bool aapen = true;
-    bool synkronisering = true;
-
-private:
-    bool sperret_ = false;
-};
+using TestHub = TestSyncHub;
 
 // A window that follows stations, as the alignment and profile windows do.
 class StasjonsVindu : public platform::View, public SyncWindow {

@@ -106,6 +106,10 @@ void Linjal::paintEvent(QPaintEvent*) {
     TegnEtsetRamme(painter, rect());
     painter.setClipRect(Tegneflate());
     platform::QtDC dc(painter);
+    TegnSkala(dc);
+}
+
+void Linjal::TegnSkala(platform::DC& dc) {
     dc.SetBkColor(platform::kSystemColourFlag | platform::COLOR_BTNFACE);
     dc.SetTextColor(platform::kSystemColourFlag | platform::COLOR_BTNTEXT);
     // Prepared so that the viewport origin lies where the ruler lines up with the
@@ -130,6 +134,9 @@ void Linjal::paintEvent(QPaintEvent*) {
         t.SettAlternativ(3, orientering_ == 1);
         t.SettAlternativ(4, orientering_ == 0);
         t.SettAlternativ(7, false);
+        // Turned y labels face right and lie left of their point: along the right
+        // edge they stay inside the ruler instead of being cut off at its left.
+        if (orientering_ == 1 && ((kopi.alternativer >> 3) & 1u)) t.SettAlternativ(2, true);
     }
     platform::Point hj[2] = {{0, 0}, {width(), height()}};
     w.DPtoLP(hj);
@@ -160,13 +167,12 @@ void Linjal::Dragging(unsigned, QPoint m) {
     const XYMaalestokk ms = vindu_->GiMaalestokk();
     const double k = vindu_->Faktor();
     Punkt c = draStartSenter_;
-    if (orientering_ == 0) {
-        const int n = static_cast<int>(std::lround((s.x() - m.x()) * vindu_->LogiskPerPikselX()));
-        c.x += n / (ms.x.verdi * k);
-    } else {
-        const int n = static_cast<int>(std::lround((s.y() - m.y()) * vindu_->LogiskPerPikselY()));
-        c.y += n / (ms.y.verdi * k);
-    }
+    // Pixels to logical units to world, kept in floating point: a logical unit
+    // is a fraction of a pixel, and rounding to it would lose part of a pixel.
+    if (orientering_ == 0)
+        c.x += (s.x() - m.x()) * vindu_->LogiskPerPikselX() / (ms.x.verdi * k);
+    else
+        c.y += (s.y() - m.y()) * vindu_->LogiskPerPikselY() / (ms.y.verdi * k);
     vindu_->RegistrerPan(PanCommand(*vindu_, c, vindu_->GiSenter()));
     vindu_->FlyttSenter(c);
 }

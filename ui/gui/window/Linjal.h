@@ -7,6 +7,7 @@
 // (x above y), zooms when dragged up or down and opens the scale dialog.
 // Rulers and corner lie over the window's client area, as its children.
 
+#include "platform/DC.h"
 #include "ui/gui/window/DragWindow.h"
 #include "ui/window/Visning.h"
 
@@ -36,6 +37,8 @@ public:
 
     // The ruler's interior (frame excluded) less one pixel: where it draws.
     QRect Tegneflate() const;
+    // Draws the ticks and numbers on a DC of the ruler's client area.
+    void TegnSkala(platform::DC& dc);
 
 protected:
     bool BeginDrag(unsigned keys, QPoint p) override;

@@ -3,4 +3,5 @@
 list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/DragWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GrafiskVindu.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Linjal.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Linjal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SyncWindowGui.cpp)

@@ -1,0 +1,421 @@
+// The graphic window offscreen, with a test drawing: zoom by wheel about the
+// pointer, pan by drag, fit, going back through the view history, rulers whose
+// numbers stand at the grid values, synchronised windows, animation ends, and
+// pictures at two zoom levels.
+#include "ui/gui/window/GrafiskVindu.h"
+
+#include "platform/RecordingDC.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/window/TestVindu.h"
+#include "tests/ui/window/TestSyncHub.h"
+#include "ui/gui/window/Linjal.h"
+#include "ui/gui/window/SyncWindowGui.h"
+#include "ui/window/VisningsValg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+using namespace GrafiskVindu;
+
+namespace {
+
+// World length of one pixel at scale s (96 dpi).
+double piksel(double s) { return 0.0254 / 96.0 / s; }
+
+::testing::AssertionResult naer(const Punkt& a, const Punkt& b, double tol) {
+    if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y
+                                         << "), tolerance " << tol;
+}
+
+void mus(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton knapp, Qt::MouseButtons knapper,
+         Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), knapp, knapper, mod);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void tast(QWidget* w, int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, key, mod);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+struct Vindu_ : ::testing::Test {
+    void SetUp() override {
+        valg.animasjon = false;
+        InstallerValg(&valg);
+    }
+    void TearDown() override { InstallerValg(nullptr); }
+
+    // A shown window of 800 x 500 pixels at 1:2000 over the middle of the drawing.
+    void vis(TestVindu& w) {
+        w.resize(800, 500);
+        w.show();
+        QApplication::processEvents();
+        w.SettMaalestokk(XYMaalestokk(0.0005, 0.0005), false);
+        w.SettSenter(Punkt{1000, 500}, true, false);
+        w.viewport()->repaint();
+    }
+
+    FasteVisningsValg valg;
+};
+
+TEST_F(Vindu_, SetUpMakesDefaultPropertiesRulersAndTheCornerScale) {
+    TestVindu w;
+    EXPECT_FALSE(w.ErSattOpp());
+    vis(w);
+    ASSERT_TRUE(w.LinjalerFinnes());
+    const Egenskaper& e = w.GiEgenskaper();
+    EXPECT_TRUE(e.linjalerPaa);
+    EXPECT_EQ(e.rutenett.alternativer & 0xFu, 0x9u);  // line style 1 and turned y labels
+    EXPECT_DOUBLE_EQ(w.GiHjoerne()->XNevner(), 2000);
+    // Default labels of 3 mm: both rulers the height of "0000.00" plus 4 mm.
+    int th = 0, tv = 0;
+    w.BeregnLinjaltykkelse(th, tv);
+    EXPECT_GT(th, static_cast<int>(7 / 25.4 * 96));
+    EXPECT_LT(th, static_cast<int>(10 / 25.4 * 96));
+    EXPECT_EQ(tv, th);
+    EXPECT_EQ(w.HLinjal()->height(), th);
+    EXPECT_EQ(w.VLinjal()->width(), tv);
+    EXPECT_EQ(w.GiHjoerne()->geometry(), QRect(0, 0, tv, th));
+}
+
+TEST_F(Vindu_, PropertiesSetBeforeSetUpStay) {
+    TestVindu w;
+    auto e = std::make_unique<Egenskaper>();
+    e->linjalerPaa = false;
+    e->maalestokk = XYMaalestokk(0.002, 0.002);
+    w.SettEgenskaper(std::move(e));
+    w.resize(400, 300);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.GiEgenskaper().linjalerPaa);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, 1e-12);
+    EXPECT_FALSE(w.HLinjal()->isVisible());
+}
+
+TEST_F(Vindu_, WheelZoomKeepsTheWorldPointUnderThePointer) {
+    TestVindu w;
+    vis(w);
+    const QPoint p(200, 120);
+    const Punkt P = w.KlientTilVerden(p);
+    QWheelEvent hjul(QPointF(p), w.viewport()->mapToGlobal(QPointF(p)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w.viewport(), &hjul);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005 * std::sqrt(2.0), 1e-12);
+    EXPECT_TRUE(naer(w.KlientTilVerden(p), P, 1.5 * piksel(w.GiMaalestokk().x.verdi)));
+    EXPECT_EQ(w.Historie().Antall(), 1u);
+    // Outside the client area, or on its right edge: nothing.
+    const XYMaalestokk foer = w.GiMaalestokk();
+    w.Hjul(120, QPoint(w.viewport()->width(), 10));
+    w.Hjul(120, QPoint(-1, 10));
+    EXPECT_EQ(w.GiMaalestokk(), foer);
+}
+
+TEST_F(Vindu_, DragPansWithThePointerAsOneHistoryEntry) {
+    TestVindu w;
+    vis(w);
+    const Punkt senter = w.GiSenter();
+    const QPoint a(300, 200), b(360, 240);
+    const Punkt P = w.KlientTilVerden(a);
+    mus(w.viewport(), QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+    mus(w.viewport(), QEvent::MouseMove, QPoint(303, 201), Qt::NoButton, Qt::LeftButton);  // below the threshold
+    EXPECT_EQ(w.GiSenter(), senter);
+    for (int i = 1; i <= 6; ++i)
+        mus(w.viewport(), QEvent::MouseMove, a + (b - a) * i / 6, Qt::NoButton, Qt::LeftButton);
+    mus(w.viewport(), QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(naer(w.KlientTilVerden(b), P, 1.5 * piksel(0.0005)));
+    EXPECT_EQ(w.Historie().Antall(), 1u);
+    EXPECT_EQ(w.Historie().gestTeller, -1);
+    w.ProcessCommand(CM_GAATILBAKE);
+    EXPECT_TRUE(naer(w.GiSenter(), senter, 1e-9));
+}
+
+TEST_F(Vindu_, ShiftDragZoomsByTheVerticalMove) {
+    TestVindu w;
+    vis(w);
+    const Punkt senter = w.GiSenter();
+    mus(w.viewport(), QEvent::MouseButtonPress, QPoint(300, 100), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    // Shift released during the drag: still a zoom.
+    mus(w.viewport(), QEvent::MouseMove, QPoint(300, 200), Qt::NoButton, Qt::LeftButton);
+    mus(w.viewport(), QEvent::MouseButtonRelease, QPoint(300, 200), Qt::LeftButton, Qt::NoButton);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005 * 1.5, 1e-12);
+    EXPECT_EQ(w.GiSenter(), senter);
+}
+
+TEST_F(Vindu_, FitShowsTheWholeContentInBothMetricModes) {
+    for (int mapMode : {platform::MM_LOMETRIC, platform::MM_HIMETRIC}) {
+        valg.mapMode = mapMode;
+        TestVindu w;
+        vis(w);
+        w.ProcessCommand(CM_ZOOMHELTUT);
+        const WorldBox V = w.GiVerdensutsnitt();
+        EXPECT_LE(V.x0, 0.0) << mapMode;
+        EXPECT_GE(V.x1, 2000.0) << mapMode;
+        EXPECT_LE(V.y0, 0.0) << mapMode;
+        EXPECT_GE(V.y1, 1000.0) << mapMode;
+        // Width-limited with 20 % margin: the box fills 1/1.2 of the width.
+        EXPECT_NEAR(V.Width(), 2400.0, 2400.0 * 0.01) << mapMode;
+        EXPECT_TRUE(naer(w.GiSenter(), Punkt{1000, 500}, 1e-9));
+        // A short move scrolls by whole pixels in either mode.
+        const double px = piksel(w.GiMaalestokk().x.verdi);
+        const Vektor flyttet = w.FlyttSenter(w.GiSenter() + Vektor{10.4 * px, 0});
+        EXPECT_NEAR(flyttet.x, 10 * px, px * 0.02) << mapMode;
+    }
+}
+
+TEST_F(Vindu_, ScrollBarsFollowTheCentre) {
+    TestVindu w;
+    vis(w);
+    w.SettSenter(Punkt{500, 750}, true, false);
+    w.viewport()->repaint();
+    EXPECT_EQ(w.GiRullefelt(0).posisjon, 250);
+    EXPECT_EQ(w.GiRullefelt(1).posisjon, 250);
+    EXPECT_EQ(w.horizontalScrollBar()->value(), 250);
+    // Arrow keys scroll by a tenth of the view and are recorded.
+    const double bredde = w.GiVerdensutsnitt().Width();
+    tast(&w, Qt::Key_Right);
+    EXPECT_NEAR(w.GiSenter().x, 500 + bredde * 0.1, 1e-9);
+    tast(&w, Qt::Key_Home);
+    EXPECT_NEAR(w.GiSenter().x, 0.0, 1e-9);
+}
+
+TEST_F(Vindu_, GoingBackRestoresTheViewsInOrderAndMergesQuickSteps) {
+    TestVindu w;
+    vis(w);
+    std::uint32_t naa = 1000;
+    w.Historie().SettKlokke([&naa] { return naa; });
+    platform::CommandEnabler e0(CM_GAATILBAKE);
+    w.ProcessEnabler(e0);
+    EXPECT_FALSE(e0.Enabled());
+
+    struct Visningen {
+        Punkt c;
+        XYMaalestokk s;
+    };
+    std::vector<Visningen> visninger{{w.GiSenter(), w.GiMaalestokk()}};
+    w.referansepunkt = QPoint(100, 100);
+    w.ProcessCommand(CM_ZOOMINN);
+    visninger.push_back({w.GiSenter(), w.GiMaalestokk()});
+    naa += 1000;
+    w.Rull(0, SB_PAGEDOWN, 0);
+    visninger.push_back({w.GiSenter(), w.GiMaalestokk()});
+    naa += 1000;
+    w.Hjul(120, QPoint(500, 300));
+    naa += 300;  // a quick second notch merges into the first
+    w.Hjul(120, QPoint(500, 300));
+    visninger.push_back({w.GiSenter(), w.GiMaalestokk()});
+    EXPECT_EQ(w.Historie().Antall(), 3u);
+
+    platform::CommandEnabler e1(CM_GAATILBAKE);
+    w.ProcessEnabler(e1);
+    EXPECT_TRUE(e1.Enabled());
+    for (int i = 2; i >= 0; --i) {
+        w.ProcessCommand(CM_GAATILBAKE);
+        EXPECT_TRUE(naer(w.GiSenter(), visninger[i].c, 1e-9)) << i;
+        EXPECT_EQ(w.GiMaalestokk(), visninger[i].s) << i;
+    }
+    w.ProcessCommand(CM_GAATILBAKE);  // at the beginning: nothing
+    EXPECT_TRUE(naer(w.GiSenter(), visninger[0].c, 1e-9));
+    // Alt+Right goes forward again.
+    tast(&w, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(w.GiMaalestokk(), visninger[1].s);
+}
+
+TEST_F(Vindu_, RulerNumbersStandAtTheGridValues) {
+    TestVindu w;
+    vis(w);
+    const double avstand = 10 * 0.001 / 0.0005;  // 10 mm of paper at 1:2000: 20 m
+    for (Linjal* l : {w.HLinjal(), w.VLinjal()}) {
+        platform::DeviceInfo d;
+        d.widthPixels = l->width();
+        d.heightPixels = l->height();
+        platform::RecordingDC dc(d);
+        l->TegnSkala(dc);
+        int antall = 0;
+        for (const auto& kall : dc.calls()) {
+            if (kall.kind != platform::RecordedCall::Kind::TextOut) continue;
+            const double verdi = std::strtod(kall.text.c_str(), nullptr);
+            EXPECT_NEAR(std::remainder(verdi, avstand), 0.0, 1e-9) << kall.text;
+            platform::Point p = kall.points.at(0);
+            dc.LPtoDP(std::span<platform::Point>(&p, 1));
+            const QPoint i = QPoint(p.x, p.y) + l->pos();
+            if (l->Orientering() == 0)
+                EXPECT_NEAR(i.x(), w.VerdenTilKlient(Punkt{verdi, 0}).x(), 1.0) << kall.text;
+            else
+                EXPECT_NEAR(i.y(), w.VerdenTilKlient(Punkt{0, verdi}).y(), 1.0) << kall.text;
+            ++antall;
+        }
+        EXPECT_GE(antall, 5) << l->Orientering();
+    }
+}
+
+TEST_F(Vindu_, RulerFontStepsAndShiftF7) {
+    TestVindu w;
+    vis(w);
+    auto& g = w.GiEgenskaper().rutenett;
+    for (int i = 0; i < 3; ++i) g.GiStrekTegner(i).GiSkrift().SettHoeyde(10);
+    w.HLinjal()->ProcessCommand(CM_MINDRESKRIFT);
+    EXPECT_EQ(g.GiStrekTegner(0).GiSkrift().GiHoeyde(), 10);
+    g.GiStrekTegner(0).GiSkrift().SettHoeyde(11);
+    w.GiHjoerne()->ProcessCommand(CM_MINDRESKRIFT);  // passed on to the ruler
+    EXPECT_EQ(g.GiStrekTegner(0).GiSkrift().GiHoeyde(), 6);
+    const QRect foer = w.HLinjal()->geometry();
+    tast(&w, Qt::Key_F7, Qt::ShiftModifier);
+    EXPECT_FALSE(w.HLinjal()->isVisible());
+    EXPECT_FALSE(w.GiHjoerne()->isVisible());
+    tast(&w, Qt::Key_F7, Qt::ShiftModifier);
+    EXPECT_TRUE(w.HLinjal()->isVisible());
+    EXPECT_EQ(w.HLinjal()->geometry(), foer);
+    // Doubling the horizontal ruler's scale is a recorded zoom of x only.
+    w.HLinjal()->ProcessCommand(CM_STOERREMAALESTOKK);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.001, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.0005, 1e-12);
+}
+
+TEST_F(Vindu_, DraggingTheHorizontalRulerLeftMovesTheCentreRight) {
+    TestVindu w;
+    vis(w);
+    const Punkt c = w.GiSenter();
+    Linjal* l = w.HLinjal();
+    mus(l, QEvent::MouseButtonPress, QPoint(300, 10), Qt::LeftButton, Qt::LeftButton);
+    mus(l, QEvent::MouseMove, QPoint(250, 10), Qt::NoButton, Qt::LeftButton);
+    mus(l, QEvent::MouseButtonRelease, QPoint(250, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_NEAR(w.GiSenter().x - c.x, 50 * piksel(0.0005), piksel(0.0005));
+    EXPECT_DOUBLE_EQ(w.GiSenter().y, c.y);
+}
+
+TEST_F(Vindu_, ContextMenuZoomsAboutTheClickedPoint) {
+    TestVindu w;
+    vis(w);
+    const QPoint p(200, 150);
+    const Punkt P = w.KlientTilVerden(p);
+    QMenu* m = w.VisKontekstmeny(p);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(w.MarkoerVises());
+    EXPECT_EQ(w.referansepunkt, p);
+    for (QAction* a : m->actions())
+        if (a->text().startsWith("Zoom &inn")) a->trigger();
+    m->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.MarkoerVises());
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.001, 1e-12);
+    EXPECT_TRUE(naer(w.GiSenter(), P, piksel(0.0005)));
+}
+
+TEST_F(Vindu_, AShortAnimatedMoveEndsExactlyAtItsTarget) {
+    valg.animasjon = true;
+    TestVindu w;
+    vis(w);
+    for (double piksler : {3.0, 0.5, 120.0}) {
+        w.sisteMaletid = 0;
+        const Punkt maal = w.GiSenter() + Vektor{piksler * piksel(0.0005), -0.7 * piksel(0.0005)};
+        w.SettSenter(maal, true, true);
+        ASSERT_TRUE(w.AnimasjonPaagaar());
+        for (int i = 0; i < 4 && w.AnimasjonPaagaar(); ++i) w.AnimasjonsSteg();
+        EXPECT_FALSE(w.AnimasjonPaagaar());
+        EXPECT_EQ(w.GiSenter(), maal) << piksler;
+    }
+}
+
+TEST_F(Vindu_, DuringAScaleAnimationTheTargetScaleIsKnown) {
+    valg.animasjon = true;
+    TestVindu w;
+    vis(w);
+    w.sisteMaletid = 0;
+    w.SettMaalestokk(XYMaalestokk(0.004, 0.004), true);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, 1e-12);
+    EXPECT_NEAR(w.MaalMaalestokk().x.verdi, 0.004, 1e-12);
+    EXPECT_NEAR(w.SkalertMaalestokk(2).x.verdi, 0.008, 1e-12);
+    while (w.AnimasjonPaagaar()) w.AnimasjonsSteg();
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.004, 1e-12);
+    EXPECT_FALSE(w.SettMaalestokk(XYMaalestokk(2.0000001, 0.01), false));
+}
+
+// A graphic window that follows the station as its centre's x.
+class StasjonsVindu : public TestVindu, public SyncWindow, public platform::View {
+public:
+    explicit StasjonsVindu(TestSyncHub& hub) : TestVindu(4, 10) {
+        hub.prosjekt.AttachView(*this);
+        BindSyncCommands(*this, *this);
+    }
+    bool Notify(int event, platform::NotifyItem item) override {
+        bool svar = false;
+        return BehandleVisningsmelding(event, item, svar) && svar;
+    }
+    void SenterEndret(const Punkt& p) override {
+        SyncProfilnummer info(p.x);
+        SendSync(info);
+    }
+    bool Svar(SyncInfo& info) override {
+        if (typeid(info) != typeid(SyncProfilnummer)) return false;
+        static_cast<SyncProfilnummer&>(info).profilnummer = GiSenter().x;
+        return true;
+    }
+    void Motta(const SyncInfo& info) override {
+        if (const auto* p = dynamic_cast<const SyncProfilnummer*>(&info))
+            SettSenter(Punkt{p->profilnummer, GiSenter().y}, true, false);
+    }
+    void Synkroniser() override {
+        SyncProfilnummer info;
+        if (SpoerSync(info)) Motta(info);
+    }
+};
+
+TEST_F(Vindu_, SynchronisedWindowsFollowEachOtherAndAFrozenOneDoesNot) {
+    TestSyncHub hub;
+    StasjonsVindu a(hub), b(hub);
+    vis(a);
+    vis(b);
+    a.UtfoerPan(PanCommand(a, Punkt{1234, 500}, a.GiSenter()));
+    EXPECT_DOUBLE_EQ(b.GiSenter().x, 1234);
+    b.ProcessCommand(SyncWindow::kCmFrysVindu);
+    platform::CommandEnabler e(SyncWindow::kCmFrysVindu);
+    b.ProcessEnabler(e);
+    EXPECT_EQ(e.Checked(), std::optional<bool>(true));
+    a.UtfoerPan(PanCommand(a, Punkt{1500, 500}, a.GiSenter()));
+    EXPECT_DOUBLE_EQ(b.GiSenter().x, 1234);
+    b.UtfoerPan(PanCommand(b, Punkt{100, 500}, b.GiSenter()));
+    EXPECT_DOUBLE_EQ(a.GiSenter().x, 1500);
+    // A new window takes over the others' place through the posted 5400.
+    StasjonsVindu c(hub);
+    c.resize(400, 300);
+    c.show();
+    QApplication::processEvents();
+    PostSynkroniser(&c);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(c.GiSenter().x, 1500);
+}
+
+TEST_F(Vindu_, PicturesAtTwoZoomLevels) {
+    TestVindu w;
+    vis(w);
+    w.GiEgenskaper().rutenett.GiStrekTegner(0).SettPenn(Penn(platform::PS_SOLID, platform::RGB(200, 200, 200), 0));
+    for (double s : {0.0005, 0.004}) {
+        w.SettMaalestokk(XYMaalestokk(s, s), false);
+        w.SettSenter(Punkt{1000, 500}, true, false);
+        const QImage bilde = w.grab().toImage();
+        const std::string navn = "graphic_window_1to" + std::to_string(static_cast<int>(std::lround(1 / s))) + ".png";
+        bilde.save(QString::fromStdString((tavo::test::artifactDir() / navn).string()));
+        EXPECT_GT(w.tegninger, 0);
+        // The content is drawn: some dark blue pixels in the client area.
+        int blaa = 0;
+        for (int y = 40; y < bilde.height() - 30; y += 3)
+            for (int x = 40; x < bilde.width() - 30; x += 3) {
+                const QColor c = bilde.pixelColor(x, y);
+                if (c.blue() > 120 && c.red() < 80 && c.green() < 80) ++blaa;
+            }
+        EXPECT_GT(blaa, 20) << s;
+    }
+}
+
+}  // namespace
