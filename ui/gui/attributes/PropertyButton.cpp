@@ -79,7 +79,7 @@ std::optional<Skrift> VelgSkrift(QWidget* parent, const Skrift& start) {
 
 // ---------------------------------------------------------------------------
 
-PropertyButton::PropertyButton(QWidget* parent, int id) : tkl::owl::ThemeButton(parent, id) {
+PropertyButton::PropertyButton(QWidget* parent, int id) : tkl::owl::ThemeButton(parent, id), eier_(parent) {
     setAutoDefault(false);
     QObject::connect(this, &QPushButton::clicked, this, [this] { BNClicked(); });
 }
@@ -102,7 +102,7 @@ void PropertyButton::BNClicked() {
 }
 
 void PropertyButton::Varsle(int resultat) {
-    QWidget* parent = parentWidget();
+    QWidget* parent = Eier();
     if (resultat == StandardDialog::IDOK) {
         update();
         if (parent) {
@@ -226,5 +226,5 @@ void SkriftControl::mousePressEvent(QMouseEvent* event) {
         update();
         resultat = StandardDialog::IDOK;
     }
-    if (QWidget* parent = parentWidget()) PostDialogChain(parent, tkl::owl::GetControlId(this), resultat);
+    if (QWidget* parent = Eier()) PostDialogChain(parent, tkl::owl::GetControlId(this), resultat);
 }

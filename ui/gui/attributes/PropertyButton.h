@@ -41,8 +41,15 @@ public:
     // What a click does: edit, then the notifications.
     void BNClicked();
 
+    // The dialog or page the button reports to: the parent it was made with, even
+    // when a layout has put it inside a group box since.
+    QWidget* Eier() const { return eier_; }
+
 protected:
     void Varsle(int resultat);
+
+private:
+    QWidget* eier_;
 };
 
 // The colour and font choosers of the system, replaceable by tests. Each answers

@@ -1,0 +1,183 @@
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "platform/Text.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "ui/draw/Tegner.h"
+#include "ui/gui/attributes/PennDialog.h"
+#include "ui/gui/attributes/PropertyButton.h"
+#include "ui/gui/attributes/TegnerDialog.h"
+#include "ui/presets/Oppsett.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QPushButton* button(QWidget* w, int id) { return static_cast<QPushButton*>(tkl::owl::GetDlgItem(w, id)); }
+
+// A drawer with one pen, as the drawers of the other subsystems hold theirs.
+class LinjeTegner : public Tegner {
+public:
+    Penn penn;
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<LinjeTegner>(*this); }
+};
+
+class LinjeTegnerDialog : public TegnerDialog {
+public:
+    static constexpr int kPenn = 201;
+    LinjeTegnerDialog(QWidget* parent, LinjeTegner& tegner)
+        : TegnerDialog(parent, 4000), tegner_(tegner), knapp_(new PennControl(this, kPenn, Penn())) {
+        auto* layout = new QVBoxLayout(this);
+        knapp_->setMinimumSize(80, 24);
+        layout->addWidget(knapp_);
+        auto* ok = new QPushButton("OK", this);
+        tkl::owl::SetControlId(ok, IDOK);
+        layout->addWidget(ok);
+        layout->addSpacing(34);
+    }
+    Persistent::Class& GiObjekt() override { return tegner_; }
+    void LesFraDialog(Persistent::Class& o) override { dynamic_cast<LinjeTegner&>(o).penn = knapp_->penn; }
+    void SkrivTilDialog(Persistent::Class& o) override { knapp_->SettPenn(dynamic_cast<LinjeTegner&>(o).penn); }
+    PennControl* Knapp() const { return knapp_; }
+
+    std::vector<int> endret;
+    std::vector<std::pair<int, int>> kjede;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == PropertyChangedEvent::EventType()) endret.push_back(static_cast<PropertyChangedEvent*>(e)->ControlId());
+        if (e->type() == DialogChainEvent::EventType()) {
+            auto* c = static_cast<DialogChainEvent*>(e);
+            kjede.emplace_back(c->ControlId(), c->CommandId());
+        }
+        return TegnerDialog::event(e);
+    }
+
+private:
+    LinjeTegner& tegner_;
+    PennControl* knapp_;
+};
+
+class PennDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto root = tavo::test::homeDir() / "penn-oppsett";
+        Oppsett::SettMapper(root / "program", root / "user");
+    }
+    void TearDown() override { SettFargeVelger(nullptr); }
+};
+
+TEST_F(PennDialogTest, PenChosenInTheDialogReachesTheButtonAndTheDrawer) {
+    LinjeTegner tegner;
+    tegner.penn = Penn(0, platform::RGB(0, 0, 0), 0);
+    LinjeTegnerDialog dlg(nullptr, tegner);
+    dlg.Create();
+    SettFargeVelger([](QWidget*, platform::Colour) { return platform::RGB(255, 0, 0); });
+    modaltest::VedNesteModal([](QWidget* w) {
+        auto* pd = dynamic_cast<PennDialog*>(w);
+        ASSERT_NE(pd, nullptr);
+        EXPECT_FALSE(pd->Stipling()->isEnabled());
+        pd->Stil()->setCurrentIndex(5);  // user dashes
+        EXPECT_TRUE(pd->Stipling()->isEnabled());
+        pd->Stipling()->setText("2,5 1");  // a decimal comma as in every other field
+        pd->Bredde()->setText("0.3");
+        pd->Farge()->click();  // the scripted colour chooser answers red
+        EXPECT_EQ(pd->Stil()->penn.GiFarge(), platform::RGB(255, 0, 0));
+        EXPECT_EQ(pd->Stil()->penn.GiBredde(), 3);
+        modaltest::Bilde(pd, "pen-dialog");
+        button(pd, StandardDialog::IDOK)->click();
+    });
+    dlg.Knapp()->click();
+    QApplication::processEvents();
+    Penn expected(7, platform::RGB(255, 0, 0), 3);
+    expected.SettStiplinger({25, 10});
+    EXPECT_EQ(dlg.Knapp()->penn, expected);
+    EXPECT_EQ(dlg.endret, std::vector<int>{LinjeTegnerDialog::kPenn});
+    ASSERT_FALSE(dlg.kjede.empty());
+    EXPECT_EQ(dlg.kjede.back(), std::make_pair(LinjeTegnerDialog::kPenn, int(StandardDialog::IDOK)));
+    EXPECT_EQ(tegner.penn, Penn(0, platform::RGB(0, 0, 0), 0));  // the drawer changes on OK
+    button(&dlg, StandardDialog::IDOK)->click();
+    EXPECT_EQ(tegner.penn, expected);
+}
+
+TEST_F(PennDialogTest, CancelLeavesThePenAndSendsOnlyTheChainMessage) {
+    LinjeTegner tegner;
+    tegner.penn = Penn(1, platform::RGB(0, 0, 9), 4);
+    LinjeTegnerDialog dlg(nullptr, tegner);
+    dlg.Create();
+    modaltest::VedNesteModal([](QWidget* w) {
+        auto* pd = dynamic_cast<PennDialog*>(w);
+        ASSERT_NE(pd, nullptr);
+        pd->Bredde()->setText("5");
+        pd->reject();
+    });
+    dlg.Knapp()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.Knapp()->penn, tegner.penn);
+    EXPECT_TRUE(dlg.endret.empty());
+    ASSERT_FALSE(dlg.kjede.empty());
+    EXPECT_EQ(dlg.kjede.back().second, int(StandardDialog::IDCANCEL));
+}
+
+TEST_F(PennDialogTest, PenOutsideTheListAndDashesShown) {
+    Penn ukjent(5, platform::RGB(1, 2, 3), 20);
+    {
+        PennDialog pd(nullptr, ukjent);
+        pd.Create();
+        EXPECT_EQ(pd.Stil()->currentIndex(), -1);
+        EXPECT_EQ(pd.Bredde()->GetValue(), 2.0);
+        button(&pd, StandardDialog::IDOK)->click();
+    }
+    EXPECT_EQ(ukjent, Penn(0, platform::RGB(1, 2, 3), 20));
+    Penn stiplet(7, platform::RGB(0, 0, 0), 0);
+    stiplet.SettStiplinger({25, 10});
+    PennDialog pd(nullptr, stiplet);
+    pd.Create();
+    EXPECT_EQ(platform::fromQt(pd.Stipling()->text()), "2.5 1 ");
+}
+
+TEST_F(PennDialogTest, FillDialogEnablesTheBackgroundForHatches) {
+    Fyll fyll(3, platform::RGB(0, 0, 0), platform::RGB(255, 255, 255));
+    FyllDialog fd(nullptr, fyll);
+    fd.Create();
+    EXPECT_EQ(fd.Stil()->currentIndex(), 4);  // "Diagonal skravur (/)"
+    EXPECT_TRUE(fd.Bakgrunn()->isEnabled());
+    fd.Stil()->setCurrentIndex(0);
+    EXPECT_FALSE(fd.Bakgrunn()->isEnabled());
+    EXPECT_FALSE(tkl::owl::GetDlgItem(&fd, FyllDialog::kBakgrunnTekst)->isEnabled());
+    fd.Stil()->setCurrentIndex(6);
+    button(&fd, StandardDialog::IDOK)->click();
+    EXPECT_EQ(fyll.GiType(), Fyll::kSkravert);
+    EXPECT_EQ(fyll.GiSkravur(), 5u);
+}
+
+TEST_F(PennDialogTest, DisabledSampleShowsAHatchAndSamplesDraw) {
+    QWidget parent;
+    PennControl tykk(&parent, 1, Penn(0, platform::RGB(0, 0, 255), 10));
+    tykk.resize(80, 24);
+    const QImage bilde = tykk.grab().toImage();
+    // A 1 mm blue line across the middle.
+    int blue = 0;
+    for (int y = 0; y < bilde.height(); ++y) {
+        const QColor c = bilde.pixelColor(40, y);
+        if (c.blue() > 200 && c.red() < 80 && c.green() < 80) ++blue;
+    }
+    EXPECT_GE(blue, 2);
+    tykk.setEnabled(false);
+    const QImage av = tykk.grab().toImage();
+    int blaa = 0;
+    for (int y = 0; y < av.height(); ++y)
+        for (int x = 0; x < av.width(); ++x) {
+            const QColor c = av.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 80 && c.green() < 80) ++blaa;
+        }
+    EXPECT_EQ(blaa, 0);
+}
+
+}  // namespace
