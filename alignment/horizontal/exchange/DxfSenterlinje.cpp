@@ -166,6 +166,7 @@ public:
         const double r = e.radius();
         const Vector n = e.GiNormal(e.fromStation());
         const Point c = e.startPoint() + r * n;
+        SjekkPunkt(c, e);
         const double s = 90.0 - Asimut(e.startPoint(), c);
         const double t = 90.0 - Asimut(e.endPoint(), c);
         ut_ += "0\nARC\n8\n" + lag_ + "\n";

@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 namespace hkurv {
@@ -28,6 +29,13 @@ void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer, Acti
         for (auto it = elementer.rbegin(); it != elementer.rend(); ++it) kurvatur.LeggTil(std::move(*it));
     }
     if (historikk) historikk->Clear();
+}
+
+void SjekkPunkt(const Point& punkt, const Element& element) {
+    if (std::isfinite(punkt.x) && std::isfinite(punkt.y)) return;
+    if (auto* bue = dynamic_cast<const Sirkelbue*>(&element); bue && !(element.chord() <= 2 * std::fabs(bue->radius())))
+        throw XRadius(element);
+    throw XLengde(element);
 }
 
 void EksporterTilFil(const std::filesystem::path& fil, const std::function<void(std::ostream&)>& skriv) {

@@ -59,6 +59,7 @@ void EksporterKOF(const Horisontalkurvatur& kurvatur, std::ostream& out) {
     const Element& sist = kurvatur.FinnElement(slutt);
     if (typeid(sist) == typeid(Klotoide)) throw XKlotoide(sist);
     const Point sluttpunkt = sist.GiPunkt(slutt);
+    SjekkPunkt(sluttpunkt, sist);
 
     SkrivLinje(out, tkl::kof::Comment("Senterlinje"));
     SkrivLinje(out, tkl::kof::Program(91, "", "Start"));

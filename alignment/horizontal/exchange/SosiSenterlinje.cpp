@@ -73,6 +73,7 @@ public:
     void VisitSirkelbue(const Sirkelbue& e) override {
         Hode(".BUEP ");
         const Point midt = e.GiPunkt((e.fromStation() + e.toStation()) * 0.5);
+        SjekkPunkt(midt, e);
         ut_ += "..NØ\n" + NoeLinje(e.startPoint()) + NoeLinje(midt) + NoeLinje(e.endPoint());
     }
 

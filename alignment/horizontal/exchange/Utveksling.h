@@ -62,6 +62,11 @@ using X10Formatfeil = XPaaLinje<Horisontalkurvatur::X10Format>;
 // Elements read from a file, in file order.
 using Elementliste = std::vector<std::unique_ptr<Element>>;
 
+// Throws the element's error when a point computed on it for an export is not a
+// finite number (an arc whose chord is longer than its diameter: XRadius; any other
+// element without a direction: XLengde), so that no export writes such a value.
+void SjekkPunkt(const Point& punkt, const Element& element);
+
 // Puts the elements in place of the alignment's, ordered by from-station (elements
 // with the same from-station keep their order), with the channel held; then empties
 // `historikk` (nothing when null).

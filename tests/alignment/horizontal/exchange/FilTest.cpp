@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <unistd.h>
 #include <ostream>
+#include <sstream>
 
 using namespace aligntest;
 namespace fs = std::filesystem;
@@ -63,6 +64,27 @@ TEST_F(FilTest, AFolderThatCannotBeWrittenIsAWriteError) {
                   hkurv::EksporterTilFil(dir / "x.tit", [&](std::ostream& out) { hkurv::Eksporter10Tabell(h, out); });
               }),
               "Skrivefeil");
+}
+
+}  // namespace
+
+namespace {
+
+// An arc whose chord is longer than its diameter has no points: every export that
+// would compute one refuses it before writing anything.
+TEST(ExportRefusal, AnArcWithoutPointsIsRefusedBeforeWriting) {
+    MeldingskanalImp::Instans().ResetForTests();
+    Horisontalkurvatur h;
+    Add(h, Straight({-100, 0}, {0, 0}, 0, 100));
+    Add(h, Arc({0, 0}, {100, 0}, 100, 200, 10));
+    std::ostringstream out;
+    EXPECT_EQ(ErrorOf([&] { hkurv::EksporterDXF(h, out, "CL"); }), "Radius er for liten");
+    EXPECT_EQ(ErrorOf([&] { hkurv::EksporterSOSI(h, out, "4.0", "Vegkant"); }), "Radius er for liten");
+    EXPECT_EQ(ErrorOf([&] { hkurv::EksporterKOF(h, out); }), "Radius er for liten");
+    EXPECT_TRUE(out.str().empty());
+    // The 10-tabell writes the stored values, which it can.
+    EXPECT_EQ(ErrorOf([&] { hkurv::Eksporter10Tabell(h, out); }), "(no error)");
+    MeldingskanalImp::Instans().ResetForTests();
 }
 
 }  // namespace
