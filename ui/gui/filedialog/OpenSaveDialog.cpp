@@ -122,6 +122,8 @@ void TCustomOpenSaveDialog::Build() {
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setWindowTitle(platform::toQt(title_));
     dialog->setSizeGripEnabled(true);
+    // No places bar: the user browses from the folder the dialog opens in.
+    if (QWidget* sidebar = dialog->findChild<QWidget*>(QStringLiteral("sidebar"))) sidebar->hide();
     if (save_) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);

@@ -1,0 +1,203 @@
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "toolkit/util/Settings.h"
+#include "ui/gui/filedialog/ImportExportDialog.h"
+#include "ui/settings/InnstillingsProfil.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFilter =
+    "Ren tekst (*.txt)|*.txt|Rikt tekstformat (*.rtf)|*.rtf|HTML hypertekst (*.htm)|*.htm";
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = tavo::test::homeDir() / ("filer-" + std::to_string(++counter_));
+        fs::create_directories(folder_);
+        tavo::test::writeFile(folder_ / "a.txt", "a");
+        tavo::test::writeFile(folder_ / "b.htm", "b");
+        SettInnstillingsFil(folder_ / "tavowin.ini");
+    }
+    void TearDown() override {
+        TCustomOpenSaveDialog::SetRunner(nullptr);
+        SettInnstillingsFil({});
+    }
+    static QLineEdit* nameEdit(TCustomOpenSaveDialog& d) {
+        return d.Dialog()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    }
+    fs::path folder_;
+    static inline int counter_ = 0;
+};
+
+TEST_F(FileDialogTest, FilterIndexFromTheInitialName) {
+    TOpenDlg rtf(nullptr, "Åpne", "rapport.rtf", kFilter);
+    EXPECT_EQ(rtf.FilterIndex(), 2);
+    TOpenDlg xyz(nullptr, "Åpne", "rapport.xyz", kFilter);
+    EXPECT_EQ(xyz.FilterIndex(), 0);
+    TOpenDlg given(nullptr, "Åpne", "rapport.rtf", kFilter, 3);
+    EXPECT_EQ(given.FilterIndex(), 3);
+    EXPECT_EQ(TCustomOpenSaveDialog::FilterPairs(kFilter).size(), 3u);
+    EXPECT_EQ(TSaveDlg::NameForType("a.txt", "*.htm"), "a.htm");
+    EXPECT_EQ(TSaveDlg::NameForType("a", "*.htm"), "a");
+    EXPECT_EQ(TSaveDlg::NameForType("a.txt", "*.*"), "a.txt");
+}
+
+TEST_F(FileDialogTest, OpenCancelAndChoose) {
+    const fs::path before = fs::current_path();
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(folder_.string()));
+        d.Dialog()->reject();
+    });
+    TOpenDlg cancel(nullptr, "Åpne", {}, kFilter);
+    EXPECT_EQ(cancel.Execute(), TCustomOpenSaveDialog::IDCANCEL);
+    EXPECT_EQ(fs::current_path(), before);
+
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(folder_.string()));
+        d.Dialog()->selectNameFilter(d.Dialog()->nameFilters()[2]);
+        d.Dialog()->selectFile("b.htm");
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    TOpenDlg open(nullptr, "Åpne", {}, kFilter);
+    ASSERT_EQ(open.Execute(), TCustomOpenSaveDialog::IDOK);
+    EXPECT_EQ(open.FileName(), folder_ / "b.htm");
+    EXPECT_EQ(open.FilterIndex(), 3);
+    EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST_F(FileDialogTest, SaveTypeChoiceChangesTheExtension) {
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(folder_.string()));
+        QLineEdit* edit = nameEdit(d);
+        ASSERT_NE(edit, nullptr);
+        edit->setText("ny.txt");
+        d.Dialog()->selectNameFilter(d.Dialog()->nameFilters()[2]);
+        emit d.Dialog()->filterSelected(d.Dialog()->nameFilters()[2]);
+        EXPECT_EQ(edit->text().toStdString(), "ny.htm");
+        edit->setText("utenpunkt");
+        emit d.Dialog()->filterSelected(d.Dialog()->nameFilters()[1]);
+        EXPECT_EQ(edit->text().toStdString(), "utenpunkt");
+        edit->setText("ny.txt");
+        emit d.Dialog()->filterSelected(d.Dialog()->nameFilters()[2]);
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    TSaveDlg save(nullptr, "Lagre", {}, kFilter, 1, "txt");
+    ASSERT_EQ(save.Execute(), TCustomOpenSaveDialog::IDOK);
+    EXPECT_EQ(save.FileName(), folder_ / "ny.htm");
+}
+
+TEST_F(FileDialogTest, PlainDialogWithTemplateHasTheOptionsButtonDisabled) {
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        ASSERT_NE(d.AlternativKnapp(), nullptr);
+        EXPECT_FALSE(d.AlternativKnapp()->isEnabled());
+        d.Dialog()->reject();
+    });
+    TOpenDlg plain(nullptr, "Åpne", {}, kFilter, 0, {}, {}, true);
+    plain.Execute();
+}
+
+class TestImport : public ImportBaseDlg {
+public:
+    TestImport(bool withOptions) : ImportBaseDlg(nullptr, "Import", kFilter, 18020, withOptions) {}
+    int VisAlternativer() override {
+        ++vist;
+        return svar;
+    }
+    std::string GiAlternativtekst(int index) override { return "Lag 7, type " + std::to_string(index); }
+    int vist = 0;
+    int svar = TCustomOpenSaveDialog::IDOK;
+};
+
+TEST_F(FileDialogTest, OptionsVetoOpenAndTheTypeIsRemembered) {
+    VisAlternativerVedImport = true;
+    TestImport dlg(true);
+    EXPECT_EQ(dlg.FilterIndex(), 0);  // nothing remembered yet
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(folder_.string()));
+        ASSERT_NE(d.Alternativtekst(), nullptr);
+        EXPECT_TRUE(d.AlternativKnapp()->isEnabled());
+        d.Dialog()->selectNameFilter(d.Dialog()->nameFilters()[2]);
+        emit d.Dialog()->filterSelected(d.Dialog()->nameFilters()[2]);
+        EXPECT_EQ(d.Alternativtekst()->text().toStdString(), "Lag 7, type 3");
+        d.Dialog()->selectFile("b.htm");
+        dlg.svar = TCustomOpenSaveDialog::IDCANCEL;
+        static_cast<QDialog*>(d.Dialog())->accept();  // the options are cancelled: the dialog stays
+        EXPECT_TRUE(d.Dialog()->isVisible());
+        EXPECT_EQ(dlg.vist, 1);
+        modaltest::Bilde(d.Dialog(), "file-dialog");
+        dlg.svar = TCustomOpenSaveDialog::IDOK;
+        static_cast<QDialog*>(d.Dialog())->accept();
+        EXPECT_FALSE(d.Dialog()->isVisible());
+    });
+    ASSERT_EQ(dlg.Execute(), TCustomOpenSaveDialog::IDOK);
+    EXPECT_EQ(dlg.vist, 2);
+    EXPECT_EQ(dlg.FileName(), folder_ / "b.htm");
+    EXPECT_EQ(TestImport::SisteFiltype(18020), 3);
+    TestImport next(true);
+    EXPECT_EQ(next.FilterIndex(), 3);
+}
+
+TEST_F(FileDialogTest, OptionsSeenThroughTheButtonAreNotShownAgain) {
+    VisAlternativerVedImport = true;
+    TestImport dlg(true);
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(folder_.string()));
+        dlg.svar = TCustomOpenSaveDialog::IDCANCEL;
+        d.AlternativKnapp()->click();
+        d.Dialog()->selectFile("a.txt");
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    EXPECT_EQ(dlg.Execute(), TCustomOpenSaveDialog::IDOK);
+    EXPECT_EQ(dlg.vist, 1);
+
+    // Option off, or no options: Open closes at once; no template.
+    VisAlternativerVedImport = false;
+    TestImport off(true);
+    TestImport none(false);
+    for (TestImport* t : {&off, &none}) {
+        TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+            d.Dialog()->setDirectory(QString::fromStdString(folder_.string()));
+            d.Dialog()->selectFile("a.txt");
+            static_cast<QDialog*>(d.Dialog())->accept();
+        });
+        EXPECT_EQ(t->Execute(), TCustomOpenSaveDialog::IDOK);
+        EXPECT_EQ(t->vist, 0);
+    }
+    EXPECT_FALSE(none.HasTemplate());
+    VisAlternativerVedImport = true;
+}
+
+TEST_F(FileDialogTest, CancelKeepsTheRememberedTypeAndAFailedWriteDoesNotStopTheImport) {
+    tkl::owl::WriteProfileInt(InnstillingsProfil(18020), 6703, 2);
+    TestImport cancel(false);
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) { d.Dialog()->reject(); });
+    EXPECT_EQ(cancel.Execute(), TCustomOpenSaveDialog::IDCANCEL);
+    EXPECT_EQ(TestImport::SisteFiltype(18020), 2);
+
+    // The settings file cannot be written: reported, and the choice still stands.
+    SettInnstillingsFil(folder_ / "mangler" / "x" / "tavowin.ini");
+    fs::create_directories(folder_ / "mangler");
+    tavo::test::writeFile(folder_ / "mangler" / "x", "a file where a folder should be");
+    platform::ScriptedMessageBoxes boxes;
+    TestImport dlg(false);
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(folder_.string()));
+        d.Dialog()->selectFile("a.txt");
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    EXPECT_EQ(dlg.Execute(), TCustomOpenSaveDialog::IDOK);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+}  // namespace
