@@ -389,3 +389,30 @@ TEST_F(DxfTest, OgrinfoReadsTheSameEntities) {
 }
 
 }  // namespace
+
+namespace {
+
+// A centre line written by ezdxf, as text and as binary DXF, read on its layer.
+TEST(DxfFromEzdxf, ReadsTextAndBinaryDrawings) {
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    MeldingskanalImp::Instans().ResetForTests();
+    const fs::path dir = tavo::test::artifactDir() / "horizontal-dxf-ezdxf";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string script = (tavo::test::dataDir() / "alignment/horizontal/write_dxf.py").string();
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + dir.string() + "'").c_str()), 0);
+    const double q = 25 * kPi;
+    const std::vector<El> expected{{'R', 0, 100, {0, 0}, {100, 0}},
+                                   {'S', 100, 100 + q, {100, 0}, {150, 50}, -50, -50},
+                                   {'S', 100 + q, 100 + 3 * q, {150, 50}, {250, 50}, 50, 50},
+                                   {'R', 100 + 3 * q, 150 + 3 * q, {250, 50}, {250, 0}}};
+    for (const char* name : {"ezdxf.dxf", "ezdxf-binary.dxf"}) {
+        Horisontalkurvatur h;
+        hkurv::ImporterDXF(h, dir / name, "CL", nullptr);
+        EXPECT_TRUE(Same(Values(h), expected, 1e-9)) << name;
+    }
+    MeldingskanalImp::Instans().ResetForTests();
+}
+
+}  // namespace
