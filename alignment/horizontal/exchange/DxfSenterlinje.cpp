@@ -4,6 +4,7 @@
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 
+#include "alignment/horizontal/exchange/Tekst.h"
 #include "toolkit/dxf/BusyParser.h"
 
 #include <algorithm>
@@ -116,11 +117,7 @@ private:
 
 // --- export ------------------------------------------------------------------------
 
-std::string Tall4(double v) {
-    char tall[64];
-    const auto r = std::to_chars(tall, tall + sizeof tall, v, std::chars_format::fixed, 4);
-    return std::string(tall, r.ptr);
-}
+std::string Tall4(double v) { return detail::Fast(v, 4); }
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n\f\v");
@@ -187,10 +184,6 @@ private:
     std::string lag_;
 };
 
-bool HarKontrolltegn(const std::string& s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
-
 }  // namespace
 
 Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag) {
@@ -215,7 +208,7 @@ void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil,
 void EksporterDXF(const Horisontalkurvatur& kurvatur, std::ostream& out, const std::string& lag) {
     if (!out.good()) throw Horisontalkurvatur::XBadStream();
     if (kurvatur.HarKlotoide()) throw std::runtime_error(kDxfKlotoideFeil);
-    if (HarKontrolltegn(lag)) throw std::runtime_error(tkl::LoadStringA(kStrUgyldigNavn));
+    if (detail::HarKontrolltegn(lag)) throw std::runtime_error(tkl::LoadStringA(kStrUgyldigNavn));
     // The whole drawing is made before the stream is touched, so that an element
     // that cannot be drawn leaves nothing half written.
     std::string tekst;

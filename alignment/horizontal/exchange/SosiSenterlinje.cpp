@@ -4,6 +4,7 @@
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 
+#include "alignment/horizontal/exchange/Tekst.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/sosi/GraphicElement.h"
 #include "toolkit/sosi/IStream.h"
@@ -53,11 +54,7 @@ void LeggTilBue(Stasjonering& s, const tkl::sosi::Arc& bue) {
 
 // --- export ------------------------------------------------------------------------
 
-std::string Tall4(double v) {
-    char tall[64];
-    const auto r = std::to_chars(tall, tall + sizeof tall, v, std::chars_format::fixed, 4);
-    return std::string(tall, r.ptr);
-}
+std::string Tall4(double v) { return detail::Fast(v, 4); }
 
 std::string NoeLinje(const Point& p) { return Tall4(p.y) + " " + Tall4(p.x) + "\n"; }
 
@@ -95,10 +92,6 @@ private:
     std::string objekttype_;
     unsigned nummer_ = 1;
 };
-
-bool HarKontrolltegn(const std::string& s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
 
 }  // namespace
 
@@ -148,7 +141,7 @@ void ImporterSOSI(Horisontalkurvatur& kurvatur, std::istream& in, int temakode,
 void EksporterSOSI(const Horisontalkurvatur& kurvatur, std::ostream& out, const std::string& sosiVersjon,
                    const std::string& objekttype) {
     if (!out.good()) throw Horisontalkurvatur::XBadStream();
-    if (HarKontrolltegn(sosiVersjon) || HarKontrolltegn(objekttype))
+    if (detail::HarKontrolltegn(sosiVersjon) || detail::HarKontrolltegn(objekttype))
         throw std::runtime_error(tkl::LoadStringA(kStrUgyldigNavn));
     const Box b = kurvatur.GiOmraade(-kUendelig, kUendelig);
     // The text is ISO 8859-10, as the head says; its Ø and Å have the same codes as

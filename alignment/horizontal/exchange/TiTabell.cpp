@@ -7,6 +7,7 @@
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 
+#include "alignment/horizontal/exchange/Tekst.h"
 #include "toolkit/busy/Busy.h"
 
 #include <array>
@@ -144,9 +145,7 @@ std::unique_ptr<Element> LagElement(const Felt& a, const Felt& b) {
 // Fixed notation with 3 decimals, right-aligned in 11 columns; a wider value is
 // written whole.
 std::string Felt11(double v) {
-    char tall[64];
-    const auto r = std::to_chars(tall, tall + sizeof tall, v, std::chars_format::fixed, 3);
-    std::string tekst(tall, r.ptr);
+    std::string tekst = detail::Fast(v, 3);
     if (tekst.size() < kFeltBredde) tekst.insert(0, kFeltBredde - tekst.size(), ' ');
     return tekst;
 }

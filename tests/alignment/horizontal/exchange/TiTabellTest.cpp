@@ -71,10 +71,14 @@ TEST_F(TiTabellTest, ValuesWiderThanTheirColumnsReadBackByTheWritersRule) {
     Horisontalkurvatur h;
     Add(h, Straight({12345678.125, -98765432.5}, {-1234567.75, 99999999.999}, -1000000.5, 12345678.25));
     Add(h, Arc({1, 2}, {3, 4}, 12345678.25, 22345678.25, -1234567.875));
+    Add(h, Straight({1e200, 0}, {0, -1e100}, 3e7, 4e7));
     const std::string text = Write(h);
     EXPECT_NE(text.find("10      1.000-1000000.500"), std::string::npos) << text;
     const std::vector<El> back = Read(text);
-    EXPECT_TRUE(Same(back, Values(h), 0.0005));
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_TRUE(Same({back[0], back[1]}, {Values(h)[0], Values(h)[1]}, 0.0005));
+    EXPECT_EQ(back[2].start.x, 1e200);
+    EXPECT_EQ(back[2].end.y, -1e100);
 }
 
 TEST_F(TiTabellTest, ReadsLinesThatDoNotKeepToTheColumns) {
