@@ -646,6 +646,10 @@ void Vindu::resizeEvent(QResizeEvent* e) {
 
 // -------------------------------------------------------------------- rulers
 
+Linjal* Vindu::HLinjal() const { return hLinjal_; }
+Linjal* Vindu::VLinjal() const { return vLinjal_; }
+Hjoerne* Vindu::GiHjoerne() const { return hjoerne_; }
+
 bool Vindu::LinjalerFinnes() const { return hLinjal_ && vLinjal_ && hjoerne_; }
 
 void Vindu::BeregnLinjaltykkelse(int& th, int& tv) const {

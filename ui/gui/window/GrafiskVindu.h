@@ -163,9 +163,9 @@ public:
     void OppdaterLinjaler(bool nyUtlegging);
     // Thickness of the horizontal ruler (height) and the vertical one (width).
     void BeregnLinjaltykkelse(int& th, int& tv) const;
-    Linjal* HLinjal() const { return hLinjal_; }
-    Linjal* VLinjal() const { return vLinjal_; }
-    Hjoerne* GiHjoerne() const { return hjoerne_; }
+    Linjal* HLinjal() const;
+    Linjal* VLinjal() const;
+    Hjoerne* GiHjoerne() const;
 
     // The client point zoom in, zoom out and centre act on.
     QPoint referansepunkt;
