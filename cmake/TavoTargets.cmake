@@ -58,7 +58,10 @@ function(tavo_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env};TAVO_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/test-artifacts"
+        # One variable per property: a list in ENVIRONMENT loses all but its first
+        # entry on the way through the discovered tests' properties.
+        PROPERTIES ENVIRONMENT "${env}"
+                   ENVIRONMENT_MODIFICATION "TAVO_TEST_ARTIFACTS=set:${CMAKE_BINARY_DIR}/test-artifacts"
                    TIMEOUT 300)
 endfunction()
 
