@@ -99,8 +99,8 @@ TEST_F(KommandoListeTest, RefusedOrFailingReplayLeavesTheProjectUnchanged) {
         bool bekreft;
     };
     const Case cases[] = {
-        {{1, 2, 13}, true},   // an invalid command, found before anything is done
-        {{1, 2, 666}, true},  // a command that fails half-way: the first two are undone
+        {{1, 2, -13}, true},   // an invalid command, found before anything is done
+        {{1, 2, -666}, true},  // a command that fails half-way: the first two are undone
         {{1, 2}, false},      // the user says no
     };
     for (const Case& c : cases) {

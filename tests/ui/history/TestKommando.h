@@ -1,8 +1,9 @@
 #pragma once
 // A small project for history tests: a list of numbers, and a command that appends
-// one. The value 13 makes an invalid command, 666 one whose Do fails.
+// one. The value -13 makes an invalid command, -666 one whose Do fails.
 
 #include "core/action/Command.h"
+#include "core/action/History.h"
 #include "core/persistent/Persistent.h"
 
 #include <memory>
@@ -42,11 +43,11 @@ public:
     }
     std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<LeggTil>(*this); }
     void Do() override {
-        if (verdi_ == 666) throw std::runtime_error("Do feilet");
+        if (verdi_ == -666) throw std::runtime_error("Do feilet");
         Prosjekt().push_back(verdi_);
     }
     void Undo() override { Prosjekt().pop_back(); }
-    bool IsValid() override { return verdi_ != 13; }
+    bool IsValid() override { return verdi_ != -13; }
     std::string Description() override { return "Legg til " + std::to_string(verdi_); }
 
 private:

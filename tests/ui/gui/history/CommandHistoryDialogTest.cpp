@@ -1,0 +1,180 @@
+#include "core/action/UndoApplication.h"
+#include "core/psl/TOStream_PSL.h"
+#include "toolkit/util/LoadString.h"
+#include <sstream>
+#include "platform/MessageBox.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "tests/ui/history/TestKommando.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "ui/gui/filedialog/OpenSaveDialog.h"
+#include "ui/gui/history/CommandHistoryDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using historietest::Prosjekt;
+
+namespace {
+
+class DirectUndo : public TUndoApplication {
+public:
+    void Undo(Action::History& h, unsigned n) override { h.Undo(n); }
+    void Redo(Action::History& h, unsigned n) override { h.Redo(n); }
+};
+
+class CommandHistoryDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        historietest::Registrer();
+        previous_ = TUndoApplication::Install(&undo_);
+        Prosjekt().clear();
+        Action::GlobalHistory::Instance()->Clear();
+    }
+    void TearDown() override {
+        TUndoApplication::Install(previous_);
+        TCustomOpenSaveDialog::SetRunner(nullptr);
+        TUndoRedoButton::SettVelger(nullptr);
+        Action::GlobalHistory::Instance()->Clear();
+    }
+    static Action::History& global() { return *Action::GlobalHistory::Instance(); }
+    static QPushButton* button(QWidget* w, int id) { return static_cast<QPushButton*>(tkl::owl::GetDlgItem(w, id)); }
+
+    DirectUndo undo_;
+    TUndoApplication* previous_ = nullptr;
+};
+
+TEST_F(CommandHistoryDialogTest, UndoAndRedoToTheChosenCommand) {
+    historietest::Fyll(global(), 5, 2);
+    {
+        TCommandHistoryDialog dlg(nullptr, 0);
+        dlg.Create();
+        ASSERT_EQ(dlg.Liste()->count(), 7);
+        EXPECT_EQ(dlg.Liste()->currentRow(), 2);
+        dlg.Liste()->setCurrentRow(0);
+        button(&dlg, StandardDialog::IDOK)->click();
+        EXPECT_EQ(dlg.result(), StandardDialog::IDOK);
+    }
+    EXPECT_EQ(Prosjekt(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    {
+        TCommandHistoryDialog dlg(nullptr, 0);
+        dlg.Create();
+        dlg.Liste()->setCurrentRow(4);  // "Utførte Legg til 3"
+        emit dlg.Liste()->itemDoubleClicked(dlg.Liste()->currentItem());
+    }
+    EXPECT_EQ(Prosjekt(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(CommandHistoryDialogTest, NothingDoneNothingSelected) {
+    historietest::Fyll(global(), 0, 3);
+    TCommandHistoryDialog dlg(nullptr, 0);
+    dlg.Create();
+    EXPECT_TRUE(dlg.Liste()->selectedItems().isEmpty());
+    EXPECT_FALSE(button(&dlg, StandardDialog::IDOK)->isEnabled());
+    dlg.Liste()->setCurrentRow(2);
+    EXPECT_TRUE(button(&dlg, StandardDialog::IDOK)->isEnabled());
+    modaltest::Bilde(&dlg, "command-history");
+}
+
+TEST_F(CommandHistoryDialogTest, SavedHistoryReplaysOnAFreshCopy) {
+    historietest::Fyll(global(), 4, 1);
+    const std::vector<int> state = Prosjekt();
+    const fs::path folder = tavo::test::homeDir() / "chst";
+    fs::create_directories(folder);
+    TCommandHistoryDialog dlg(nullptr, 0);
+    dlg.Create();
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(folder.string()));
+        d.Dialog()->selectFile("historie");
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    button(&dlg, TCommandHistoryDialog::kLagre)->click();
+    ASSERT_TRUE(fs::exists(folder / "historie.chst"));
+
+    // A fresh copy of the project: nothing in it, no history.
+    Prosjekt().clear();
+    global().Clear();
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(folder.string()));
+        d.Dialog()->selectFile("historie.chst");
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    platform::ScriptedMessageBoxes boxes;
+    boxes.Answer(platform::IDNO);
+    button(&dlg, TCommandHistoryDialog::kAapne)->click();
+    EXPECT_TRUE(Prosjekt().empty());  // the user said no
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    boxes.Answer(platform::IDYES);
+    button(&dlg, TCommandHistoryDialog::kAapne)->click();
+    EXPECT_EQ(Prosjekt(), state);
+    EXPECT_EQ(global().Position(), 4u);
+    EXPECT_EQ(dlg.Liste()->count(), 5);
+    EXPECT_EQ(dlg.Liste()->currentRow(), 1);
+}
+
+TEST_F(CommandHistoryDialogTest, InvalidFileLeavesProjectAndHistory) {
+    Action::History fil;
+    fil.Add(historietest::LeggTil(1));
+    fil.SetTickSource([] { return 100000u; });
+    fil.Add(historietest::LeggTil(-13));
+    const fs::path path = tavo::test::homeDir() / "ugyldig.chst";
+    {
+        std::ostringstream out;
+        PSL::TOStream_PSL psl(out);
+        fil.Write(psl);
+        tavo::test::writeFile(path, out.str());
+    }
+    historietest::Fyll(global(), 2, 0);
+    TCommandHistoryDialog dlg(nullptr, 0);
+    dlg.Create();
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        d.Dialog()->selectFile(QString::fromStdString(path.string()));
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    platform::ScriptedMessageBoxes boxes;
+    boxes.Answer(platform::IDYES);
+    button(&dlg, TCommandHistoryDialog::kAapne)->click();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].caption, tkl::LoadStringA(10007));
+    EXPECT_EQ(Prosjekt(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(global().Size(), 2u);
+}
+
+TEST_F(CommandHistoryDialogTest, UndoDropDownShowsTenAndOpensTheDialog) {
+    historietest::Fyll(global(), 15, 0);
+    ASSERT_EQ(Prosjekt().size(), 15u);
+    ASSERT_EQ(global().Size(), 15u);
+    TUndoRedoButton angre(nullptr, true, 24321);
+    std::vector<std::string> shown;
+    TUndoRedoButton::SettVelger([&](const std::vector<std::string>& p) {
+        shown = p;
+        return 3;
+    });
+    angre.VisNedtrekk();
+    ASSERT_EQ(shown.size(), 11u);
+    EXPECT_EQ(shown.back(), "...");
+    EXPECT_EQ(Prosjekt().size(), 12u);  // three undone
+
+    TUndoRedoButton::SettVelger([](const std::vector<std::string>& p) { return static_cast<int>(p.size()); });
+    int selected = -2;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* dlg = dynamic_cast<TCommandHistoryDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        selected = dlg->Liste()->currentRow();
+        dlg->reject();
+    });
+    angre.VisNedtrekk();
+    // Three undone on top, then the done ones: the eleventh newest done is at 3 + 10.
+    EXPECT_EQ(selected, 13);
+
+    TUndoRedoButton gjoerOm(nullptr, false, 24329);
+    TUndoRedoButton::SettVelger([](const std::vector<std::string>& p) { return static_cast<int>(p.size()); });
+    gjoerOm.VisNedtrekk();  // three entries, the last chosen: redo all three
+    EXPECT_EQ(Prosjekt().size(), 15u);
+}
+
+}  // namespace
