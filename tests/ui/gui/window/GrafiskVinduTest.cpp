@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -229,6 +230,49 @@ TEST_F(Vindu_, GoingBackRestoresTheViewsInOrderAndMergesQuickSteps) {
     // Alt+Right goes forward again.
     tast(&w, Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(w.GiMaalestokk(), visninger[1].s);
+}
+
+TEST_F(Vindu_, BackspaceGoesBackThroughTheAcceleratorTable) {
+    TestVindu w;
+    vis(w);
+    QApplication::setActiveWindow(&w);
+    w.setFocus();
+    const Punkt c = w.GiSenter();
+    w.ProcessCommand(CM_ZOOMINN);
+    ASSERT_EQ(w.Historie().Antall(), 1u);
+    QTest::keyClick(&w, Qt::Key_Backspace);
+    EXPECT_TRUE(naer(w.GiSenter(), c, 1e-9));
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, 1e-12);
+}
+
+TEST_F(Vindu_, ThumbTrackingIsOneGestureAndEndsWithAFullRedraw) {
+    TestVindu w;
+    vis(w);
+    const Punkt c = w.GiSenter();
+    for (int pos : {300, 320, 340, 360}) w.Rull(0, SB_THUMBTRACK, pos);
+    EXPECT_EQ(w.Historie().gestTeller, 4);
+    w.Rull(0, SB_THUMBPOSITION, 360);
+    EXPECT_EQ(w.Historie().gestTeller, -1);
+    EXPECT_EQ(w.Historie().Antall(), 1u);
+    // The thumb at 360 of 1000 over the content's 2000 m: x = 720 m, to a pixel.
+    EXPECT_NEAR(w.GiSenter().x, 720.0, piksel(0.0005));
+    w.ProcessCommand(CM_GAATILBAKE);
+    EXPECT_TRUE(naer(w.GiSenter(), c, 1e-9));
+}
+
+TEST_F(Vindu_, ShortMovesScrollWholePixelsLongMovesRepaint) {
+    TestVindu w;
+    vis(w);
+    const Punkt c = w.GiSenter();
+    // Less than a pixel: nothing moves.
+    Vektor v = w.FlyttSenter(c + Vektor{0.4 * piksel(0.0005), -0.4 * piksel(0.0005)});
+    EXPECT_EQ(v, (Vektor{0, 0}));
+    EXPECT_EQ(w.GiSenter(), c);
+    // Exactly the visible width is a long move: the whole way.
+    const double bredde = w.GiVerdensutsnitt().Width();
+    v = w.FlyttSenter(c + Vektor{bredde, 0});
+    EXPECT_DOUBLE_EQ(v.x, bredde);
+    EXPECT_DOUBLE_EQ(w.GiSenter().x, c.x + bredde);
 }
 
 TEST_F(Vindu_, RulerNumbersStandAtTheGridValues) {
