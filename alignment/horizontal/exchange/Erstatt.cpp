@@ -3,6 +3,7 @@
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 
+#include "alignment/horizontal/exchange/MinneStroem.h"
 #include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
 #include "platform/Paths.h"
@@ -16,17 +17,21 @@ namespace hkurv {
 Action::History* StandardHistorikk() { return Action::GlobalHistory::Instance(); }
 
 void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer, Action::History* historikk) {
-    std::stable_sort(elementer.begin(), elementer.end(),
-                     [](const std::unique_ptr<Element>& a, const std::unique_ptr<Element>& b) {
-                         return a->fromStation() < b->fromStation();
-                     });
+    // The new table goes to the alignment as its own stored form, held in memory
+    // value by value: the alignment reads it as one replacement (ordered by
+    // from-station, equal stations in file order) and tells its views and the
+    // channel once, however many elements there are.
+    detail::MinneUt ut;
+    const Persistent::Header hode{kurvatur.Tag(), kurvatur.Version()};
+    ut.BeginObject(hode);
+    ut << static_cast<std::uint64_t>(elementer.size());
+    for (const auto& element : elementer) element->Write(ut);
+    ut.EndObject(hode);
+    elementer.clear();
     {
         PauseGuard pause(Meldingskanal::Instance());
-        if (!kurvatur.Toem()) throw Horisontalkurvatur::XRead();
-        // The table puts a new element before those with the same from-station;
-        // inserting from the back keeps the file's order among equal stations, and
-        // every insertion lands at the front.
-        for (auto it = elementer.rbegin(); it != elementer.rend(); ++it) kurvatur.LeggTil(std::move(*it));
+        detail::MinneInn inn(ut.Verdier());
+        kurvatur.Read(inn);
     }
     if (historikk) historikk->Clear();
 }

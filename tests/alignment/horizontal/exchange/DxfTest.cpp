@@ -416,3 +416,32 @@ TEST(DxfFromEzdxf, ReadsTextAndBinaryDrawings) {
 }
 
 }  // namespace
+
+namespace {
+
+// An import is one replacement: the views hear one "all changed" when the channel
+// opens again, receivers one change message, and the elements are those read, bit
+// for bit.
+TEST(ImportReplacement, TellsOnceAndKeepsEveryValueExactly) {
+    MeldingskanalImp::Instans().ResetForTests();
+    std::string entities;
+    for (int i = 0; i < 200; ++i) entities += LineE("CL", i, i * 0.1, i + 1, (i + 1) * 0.1);
+    entities += LwE("CL", 0, {{200, 20, 0.37}, {213.3, 27.1, 0}});
+    const fs::path file = File("many.dxf", Dxf(entities));
+    Horisontalkurvatur h;
+    Chain(h);
+    RecordingView view;
+    Listener listener;
+    h.AttachView(view);
+    hkurv::ImporterDXF(h, file, "CL", nullptr);
+    EXPECT_EQ(view.Take(), (std::vector<std::string>{"5:0"}));
+    EXPECT_EQ(listener.heard.size(), 1u);
+    std::vector<El> read;
+    for (const auto& e : hkurv::LesDXF(file, "CL")) read.push_back(Values(*e));
+    EXPECT_TRUE(Same(Values(h), read, 0));
+    EXPECT_EQ(h.GiAntall(), 201u);
+    h.DetachView(view);
+    MeldingskanalImp::Instans().ResetForTests();
+}
+
+}  // namespace
