@@ -1,0 +1,199 @@
+#include "platform/MessageBox.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "tests/ui/gui/window/TestVindu.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "toolkit/util/LoadString.h"
+#include "ui/gui/attributes/PropertyButton.h"
+#include "ui/gui/properties/EgenskaperDlg.h"
+#include "ui/gui/properties/MaalestokkDlg.h"
+#include "ui/gui/properties/RutenettSystemDlg.h"
+#include "ui/presets/Oppsett.h"
+#include "ui/window/VisningsValg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace GrafiskVindu;
+
+namespace {
+
+QPushButton* button(QWidget* w, int id) { return static_cast<QPushButton*>(tkl::owl::GetDlgItem(w, id)); }
+
+struct Egenskaper_ : ::testing::Test {
+    void SetUp() override {
+        valg.animasjon = false;
+        InstallerValg(&valg);
+        const auto root = tavo::test::homeDir() / ("egenskaper-" + std::to_string(++teller));
+        Oppsett::SettMapper(root / "program", root / "user");
+        mappe = root / "user";
+    }
+    void TearDown() override { InstallerValg(nullptr); }
+    void vis(TestVindu& w) {
+        w.resize(600, 400);
+        w.show();
+        QApplication::processEvents();
+        w.SettMaalestokk(XYMaalestokk(0.0005, 0.0005), false);
+        w.SettSenter(Punkt{1000, 500}, true, false);
+    }
+    FasteVisningsValg valg;
+    fs::path mappe;
+    static inline int teller = 0;
+};
+
+TEST_F(Egenskaper_, ScaleDialogListsPicksAndRefusesZero) {
+    MaalestokkCache cache(12);
+    cache.Tilfoey(XYMaalestokk(0.001, 0.0002));
+    cache.Tilfoey(XYMaalestokk(0.002, 0.02));
+    XYMaalestokk xy(0.001, 0.01);
+    MaalestokkDlg dlg(xy, cache, nullptr, true);
+    dlg.Create();
+    EXPECT_EQ(dlg.Horisontal()->GetValue(), 1000);
+    EXPECT_EQ(dlg.Vertikal()->GetValue(), 100);
+    ASSERT_EQ(dlg.Liste()->count(), 2);
+    EXPECT_EQ(dlg.Liste()->item(0)->text().toStdString(), "500:50");
+    EXPECT_EQ(dlg.Liste()->item(1)->text().toStdString(), "1000:5000");
+    platform::ScriptedMessageBoxes boxes;
+    dlg.Vertikal()->SetValue(0);
+    button(&dlg, StandardDialog::IDOK)->click();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, tkl::LoadStringA(1801));
+    EXPECT_EQ(boxes.Shown()[0].caption, tkl::LoadStringA(1800));
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.Liste()->setCurrentRow(0);
+    button(&dlg, StandardDialog::IDOK)->click();
+    EXPECT_EQ(dlg.result(), StandardDialog::IDOK);
+    EXPECT_NEAR(xy.x.verdi, 0.002, 1e-12);
+    EXPECT_NEAR(xy.y.verdi, 0.02, 1e-12);
+}
+
+TEST_F(Egenskaper_, GridDialogRowsEnableAndWriteBack) {
+    RutenettSystemTegner rs;
+    rs.alternativer = 0b11001;  // rows 1 on, 2 and 3 off, bits 3 and 4 of the setting set
+    rs.GiStrekTegner(0).alternativer = 0b10110;  // labels off, bits 1, 2 and 4 set
+    rs.GiStrekGenerator(1).SettModus(5);
+    const RutenettSystemTegner foer = rs;
+    RutenettSystemDlg dlg(nullptr, rs);
+    dlg.Create();
+    auto& r0 = dlg.Rad(0);
+    auto& r1 = dlg.Rad(1);
+    EXPECT_TRUE(r0.paa->isChecked());
+    EXPECT_TRUE(r0.penn->isEnabled());
+    EXPECT_FALSE(r0.skrift->isEnabled());  // labels off
+    EXPECT_FALSE(r1.paa->isChecked());
+    EXPECT_FALSE(r1.penn->isEnabled());
+    EXPECT_FALSE(r1.enhet->isEnabled());
+    EXPECT_EQ(r1.enhet->currentIndex(), 0);  // mode 5 shows "m"
+    r0.paaskrift->click();
+    EXPECT_TRUE(r0.skrift->isEnabled());
+    r0.paaskrift->click();
+    r0.horisontal->SetValue(25);
+    modaltest::Bilde(&dlg, "grid-dialog");
+    button(&dlg, StandardDialog::IDOK)->click();
+    EXPECT_EQ(rs.alternativer, foer.alternativer);
+    EXPECT_EQ(rs.GiStrekTegner(0).alternativer, foer.GiStrekTegner(0).alternativer);
+    EXPECT_EQ(rs.GiStrekGenerator(0).GiHorisontalRutestoerrelse(), 25);
+    EXPECT_EQ(rs.GiStrekGenerator(1).GiModus(), 0);
+    EXPECT_EQ(rs.GiStrekTegner(2).GiPenn(), foer.GiStrekTegner(2).GiPenn());
+}
+
+TEST_F(Egenskaper_, PropertiesDialogChangesTheViewAsOneStep) {
+    TestVindu w;
+    vis(w);
+    const std::size_t foer = w.Historie().Antall();
+    modaltest::VedNesteModal([](QWidget* m) {
+        auto* dlg = dynamic_cast<EgenskaperDlg*>(m);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->Horisontal()->GetValue(), 2000);
+        dlg->Horisontal()->SetValue(1250);
+        dlg->Vertikal()->SetValue(0.5);  // below 1: read as 1:1
+        dlg->SenterX()->SetValue(800);
+        dlg->Linjaler()->setChecked(false);
+        modaltest::Bilde(dlg, "properties-dialog");
+        button(dlg, StandardDialog::IDOK)->click();
+    });
+    EXPECT_EQ(CmEgenskaper(w), StandardDialog::IDOK);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0008, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 1.0, 1e-12);
+    EXPECT_NEAR(w.GiSenter().x, 800, 1e-9);
+    EXPECT_FALSE(w.GiEgenskaper().linjalerPaa);
+    EXPECT_EQ(w.Historie().Antall(), foer + 1);
+    ASSERT_GE(w.GiMaalestokkCache().Antall(), 1u);
+    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).x.verdi, 0.0008, 1e-12);
+    // The properties are now the standard preset of their class.
+    Egenskaper standard;
+    ASSERT_TRUE(Oppsett::AapneStandard(standard));
+    EXPECT_NEAR(standard.maalestokk.x.verdi, 0.0008, 1e-12);
+    EXPECT_FALSE(standard.linjalerPaa);
+}
+
+TEST_F(Egenskaper_, OkWithoutChangeRecordsNoViewStep) {
+    TestVindu w;
+    vis(w);
+    const std::size_t foer = w.Historie().Antall();
+    const std::size_t cache = w.GiMaalestokkCache().Antall();
+    modaltest::VedNesteModal([](QWidget* m) { button(m, StandardDialog::IDOK)->click(); });
+    EXPECT_EQ(CmEgenskaper(w), StandardDialog::IDOK);
+    EXPECT_EQ(w.Historie().Antall(), foer);
+    EXPECT_EQ(w.GiMaalestokkCache().Antall(), cache);
+    EXPECT_TRUE(fs::exists(mappe / "__STANDARD__.GVES"));
+}
+
+TEST_F(Egenskaper_, CancelledGridDialogLeavesThePropertiesDialogCopy) {
+    TestVindu w;
+    vis(w);
+    const double foer = w.GiEgenskaper().rutenett.GiStrekGenerator(0).GiHorisontalRutestoerrelse();
+    modaltest::VedNesteModal([](QWidget* m) {
+        auto* dlg = dynamic_cast<EgenskaperDlg*>(m);
+        ASSERT_NE(dlg, nullptr);
+        modaltest::VedNesteModal([](QWidget* g) {
+            auto* grid = dynamic_cast<RutenettSystemDlg*>(g);
+            ASSERT_NE(grid, nullptr);
+            grid->Rad(0).horisontal->SetValue(77);
+            button(grid, StandardDialog::IDOK)->click();
+        });
+        button(dlg, EgenskaperDlg::kRutenettDlg)->click();
+        EXPECT_EQ(dlg->RutenettKopi().GiStrekGenerator(0).GiHorisontalRutestoerrelse(), 77);
+        button(dlg, StandardDialog::IDCANCEL)->click();
+    });
+    EXPECT_EQ(CmEgenskaper(w), StandardDialog::IDCANCEL);
+    EXPECT_EQ(w.GiEgenskaper().rutenett.GiStrekGenerator(0).GiHorisontalRutestoerrelse(), foer);
+}
+
+TEST_F(Egenskaper_, CentreAndScaleDialogsOfTheWindow) {
+    TestVindu w;
+    vis(w);
+    const std::size_t foer = w.Historie().Antall();
+    modaltest::VedNesteModal([](QWidget* m) {
+        auto* dlg = dynamic_cast<SenterDlg*>(m);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->X()->GetValue(), 1000);
+        dlg->X()->SetValue(1200.25);
+        dlg->Y()->SetValue(300);
+        button(dlg, StandardDialog::IDOK)->click();
+    });
+    EXPECT_EQ(CmSenterDlg(w), StandardDialog::IDOK);
+    EXPECT_NEAR(w.GiSenter().x, 1200.25, 1e-9);
+    EXPECT_NEAR(w.GiSenter().y, 300, 1e-9);
+    EXPECT_EQ(w.Historie().Antall(), foer + 1);
+
+    modaltest::VedNesteModal([](QWidget* m) {
+        auto* dlg = dynamic_cast<MaalestokkDlg*>(m);
+        ASSERT_NE(dlg, nullptr);
+        dlg->Horisontal()->SetValue(500);
+        dlg->Vertikal()->SetValue(100);
+        button(dlg, StandardDialog::IDOK)->click();
+    });
+    EXPECT_EQ(VisMaalestokkDlg(w, false), StandardDialog::IDOK);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.01, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).y.verdi, 0.01, 1e-12);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "ui/gui/properties/EgenskaperDlg.h"
+
+#include "platform/Text.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "ui/gui/properties/MaalestokkDlg.h"
+#include "ui/gui/properties/RutenettSystemDlg.h"
+#include "ui/presets/Oppsett.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace GrafiskVindu {
+
+namespace {
+
+QPushButton* knapp(QWidget* parent, int id, const char* text) {
+    auto* b = new QPushButton(platform::toQt(text), parent);
+    tkl::owl::SetControlId(b, id);
+    return b;
+}
+
+QVBoxLayout* knappeKolonne(QWidget* dialog, bool hjoerne) {
+    auto* kolonne = new QVBoxLayout;
+    QPushButton* ok = knapp(dialog, StandardDialog::IDOK, "OK");
+    ok->setDefault(true);
+    kolonne->addWidget(ok);
+    kolonne->addWidget(knapp(dialog, StandardDialog::IDCANCEL, "Avbryt"));
+    QPushButton* hjelp = knapp(dialog, StandardDialog::IDHELP, "Hjelp");
+    hjelp->hide();
+    kolonne->addWidget(hjelp);
+    kolonne->addStretch(1);
+    if (hjoerne) kolonne->addSpacing(34);
+    return kolonne;
+}
+
+double skala(double n) { return n < 1 ? 1.0 : 1.0 / n; }
+
+void invalider(Vindu& vindu) { vindu.viewport()->update(); }
+
+}  // namespace
+
+EgenskaperDlg::EgenskaperDlg(Egenskaper& egenskaper, QWidget* parent, int resourceId)
+    : Oppsett::Dialog(parent, resourceId ? resourceId : 6200),
+      egenskaper_(egenskaper),
+      horisontal_(new tkl::owl::TFloatEdit(this, kHorisontal, 5, 0)),
+      vertikal_(new tkl::owl::TFloatEdit(this, kVertikal, 4, 0)),
+      senterX_(new tkl::owl::TFloatEdit(this, kSenterX, 9, 2)),
+      senterY_(new tkl::owl::TFloatEdit(this, kSenterY, 8, 2)),
+      rutenettPaa_(new QCheckBox(platform::toQt("&Rutenett"), this)),
+      linjaler_(new QCheckBox(platform::toQt("Lin&jaler"), this)),
+      rutenett_(egenskaper.rutenett) {
+    setWindowTitle(platform::toQt("Egenskaper"));
+    tkl::owl::SetControlId(rutenettPaa_, kRutenett);
+    tkl::owl::SetControlId(linjaler_, kLinjaler);
+    auto* venstre = new QVBoxLayout;
+    auto* maal = new QGroupBox(platform::toQt("&Målestokk"), this);
+    auto* mg = new QGridLayout(maal);
+    mg->addWidget(new QLabel(platform::toQt("Horisontal:"), maal), 0, 0);
+    mg->addWidget(new QLabel(QStringLiteral("1:"), maal), 0, 1);
+    mg->addWidget(horisontal_, 0, 2);
+    mg->addWidget(new QLabel(platform::toQt("Vertikal:"), maal), 1, 0);
+    mg->addWidget(new QLabel(QStringLiteral("1:"), maal), 1, 1);
+    mg->addWidget(vertikal_, 1, 2);
+    venstre->addWidget(maal);
+    auto* senter = new QGroupBox(platform::toQt("&Senter"), this);
+    auto* sg = new QGridLayout(senter);
+    sg->addWidget(new QLabel(QStringLiteral("X:"), senter), 0, 0);
+    sg->addWidget(senterX_, 0, 1);
+    sg->addWidget(new QLabel(QStringLiteral("Y:"), senter), 1, 0);
+    sg->addWidget(senterY_, 1, 1);
+    venstre->addWidget(senter);
+    auto* visning = new QGroupBox(platform::toQt("&Visning"), this);
+    auto* vg = new QGridLayout(visning);
+    vg->addWidget(rutenettPaa_, 0, 0);
+    QPushButton* prikker = knapp(this, kRutenettDlg, "...");
+    prikker->setAutoDefault(false);
+    vg->addWidget(prikker, 0, 1);
+    vg->addWidget(linjaler_, 1, 0);
+    venstre->addWidget(visning);
+    auto* hoved = new QHBoxLayout(this);
+    hoved->addLayout(venstre, 1);
+    hoved->addLayout(knappeKolonne(this, true));
+    QObject::connect(prikker, &QPushButton::clicked, this, [this] { EvCommand(kRutenettDlg); });
+}
+
+void EgenskaperDlg::SkrivTilDialog(Persistent::Class& objekt) {
+    auto& e = dynamic_cast<Egenskaper&>(objekt);
+    horisontal_->SetValue(1.0 / e.maalestokk.x.verdi);
+    vertikal_->SetValue(1.0 / e.maalestokk.y.verdi);
+    senterX_->SetValue(e.senter.x);
+    senterY_->SetValue(e.senter.y);
+    rutenettPaa_->setChecked(e.rutenettPaa);
+    rutenett_ = e.rutenett;
+    linjaler_->setChecked(e.linjalerPaa);
+}
+
+void EgenskaperDlg::LesFraDialog(Persistent::Class& objekt) {
+    auto& e = dynamic_cast<Egenskaper&>(objekt);
+    e.maalestokk.x.verdi = skala(horisontal_->GetValue());
+    e.maalestokk.y.verdi = skala(vertikal_->GetValue());
+    e.senter.x = senterX_->GetValue();
+    e.senter.y = senterY_->GetValue();
+    e.rutenettPaa = rutenettPaa_->isChecked();
+    e.rutenett = rutenett_;
+    e.linjalerPaa = linjaler_->isChecked();
+}
+
+void EgenskaperDlg::EvCommand(int id) {
+    if (id == kRutenettDlg) {
+        RutenettSystemDlg dlg(this, rutenett_);
+        PostKommando(dlg.Execute());
+        return;
+    }
+    Oppsett::Dialog::EvCommand(id);
+}
+
+// ---------------------------------------------------------------------------
+
+SenterDlg::SenterDlg(Punkt& punkt, QWidget* parent)
+    : StandardDialog(parent, 6201),
+      punkt_(punkt),
+      x_(new tkl::owl::TFloatEdit(this, kX, 9, 2)),
+      y_(new tkl::owl::TFloatEdit(this, kY, 8, 2)) {
+    setWindowTitle(QStringLiteral("Senter"));
+    auto* grid = new QGridLayout;
+    auto* lx = new QLabel(QStringLiteral("X:"), this);
+    tkl::owl::SetControlId(lx, 103);
+    auto* ly = new QLabel(QStringLiteral("Y:"), this);
+    tkl::owl::SetControlId(ly, 104);
+    grid->addWidget(lx, 0, 0);
+    grid->addWidget(x_, 0, 1);
+    grid->addWidget(ly, 1, 0);
+    grid->addWidget(y_, 1, 1);
+    auto* hoved = new QHBoxLayout(this);
+    hoved->addLayout(grid, 1);
+    hoved->addLayout(knappeKolonne(this, false));
+}
+
+void SenterDlg::SetupWindow() {
+    StandardDialog::SetupWindow();
+    x_->SetValue(punkt_.x);
+    y_->SetValue(punkt_.y);
+}
+
+void SenterDlg::EvCommand(int id) {
+    if (id == IDOK) {
+        punkt_.x = x_->GetValue();
+        punkt_.y = y_->GetValue();
+    }
+    StandardDialog::EvCommand(id);
+}
+
+// ---------------------------------------------------------------------------
+
+std::unique_ptr<EgenskaperDlg> NyEgenskaperDlg(Vindu& vindu) {
+    return std::make_unique<EgenskaperDlg>(vindu.GiEgenskaper(), &vindu, 6200);
+}
+
+int KjoerEgenskaperDlg(Vindu& vindu, EgenskaperDlg& dlg) {
+    Egenskaper& e = vindu.GiEgenskaper();
+    const Punkt c0 = e.senter;
+    const XYMaalestokk s0 = e.maalestokk;
+    const int resultat = dlg.Execute();
+    if (resultat != StandardDialog::IDOK) return resultat;
+    Oppsett::LagreStandard(e);
+    if (!(e.senter.x == c0.x && e.senter.y == c0.y && e.maalestokk == s0)) {
+        const Punkt c1 = e.senter;
+        const XYMaalestokk s1 = e.maalestokk;
+        e.senter = c0;
+        e.maalestokk = s0;
+        vindu.UtfoerZoomOgPan(ZoomAndPanCommand(vindu, s1, c1, s0, c0));
+        vindu.GiMaalestokkCache().Tilfoey(s1);
+    }
+    vindu.OppdaterLinjaler(true);
+    invalider(vindu);
+    return resultat;
+}
+
+int CmEgenskaper(Vindu& vindu) {
+    std::unique_ptr<EgenskaperDlg> dlg = NyEgenskaperDlg(vindu);
+    return KjoerEgenskaperDlg(vindu, *dlg);
+}
+
+int CmSenterDlg(Vindu& vindu) {
+    Punkt punkt = vindu.GiSenter();
+    SenterDlg dlg(punkt, &vindu);
+    const int resultat = dlg.Execute();
+    if (resultat == StandardDialog::IDOK) vindu.UtfoerPan(PanCommand(vindu, punkt, vindu.GiSenter()));
+    return resultat;
+}
+
+int VisMaalestokkDlg(Vindu& vindu, bool vertikalFoerst) {
+    XYMaalestokk kopi = vindu.GiMaalestokk();
+    MaalestokkDlg dlg(kopi, vindu.GiMaalestokkCache(), &vindu, vertikalFoerst);
+    const int resultat = dlg.Execute();
+    if (resultat == StandardDialog::IDOK) {
+        vindu.UtfoerZoom(ZoomCommand(vindu, kopi, vindu.GiMaalestokk()));
+        vindu.GiMaalestokkCache().Tilfoey(vindu.GiMaalestokk());
+    }
+    return resultat;
+}
+
+int CmRutenettDlg(Vindu& vindu) {
+    RutenettSystemDlg dlg(&vindu, vindu.GiEgenskaper().rutenett);
+    const int resultat = dlg.Execute();
+    if (resultat == StandardDialog::IDOK) {
+        vindu.GiEgenskaper().rutenettPaa = true;  // a grid just set up is shown
+        vindu.OppdaterLinjaler(true);
+        invalider(vindu);
+    }
+    return resultat;
+}
+
+}  // namespace GrafiskVindu

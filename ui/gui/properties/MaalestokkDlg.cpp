@@ -1,0 +1,111 @@
+#include "ui/gui/properties/MaalestokkDlg.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "toolkit/util/LoadString.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+QPushButton* knapp(QWidget* parent, int id, const char* text) {
+    auto* b = new QPushButton(platform::toQt(text), parent);
+    tkl::owl::SetControlId(b, id);
+    return b;
+}
+
+}  // namespace
+
+MaalestokkDlg::MaalestokkDlg(XYMaalestokk& xy, const MaalestokkCache& cache, QWidget* parent, bool vertikalFoerst)
+    : StandardDialog(parent, 1800),
+      xy_(xy),
+      cache_(cache),
+      vertikalFoerst_(vertikalFoerst),
+      horisontal_(new tkl::owl::TFloatEdit(this, kHorisontal, 5, 0)),
+      vertikal_(new tkl::owl::TFloatEdit(this, kVertikal, 4, 0)),
+      liste_(new QListWidget(this)) {
+    setWindowTitle(platform::toQt("Målestokk"));
+    tkl::owl::SetControlId(liste_, kListe);
+    auto* gruppe = new QGroupBox(this);
+    auto* grid = new QGridLayout(gruppe);
+    grid->addWidget(new QLabel(platform::toQt("Horisontal:"), gruppe), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("1:"), gruppe), 0, 1);
+    grid->addWidget(horisontal_, 0, 2);
+    grid->addWidget(new QLabel(platform::toQt("Vertikal:"), gruppe), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("1:"), gruppe), 1, 1);
+    grid->addWidget(vertikal_, 1, 2);
+    grid->addWidget(liste_, 2, 0, 1, 3);
+    auto* hoved = new QHBoxLayout(this);
+    hoved->addWidget(gruppe, 1);
+    auto* kolonne = new QVBoxLayout;
+    QPushButton* ok = knapp(this, IDOK, "OK");
+    ok->setDefault(true);
+    kolonne->addWidget(ok);
+    kolonne->addWidget(knapp(this, IDCANCEL, "Avbryt"));
+    QPushButton* hjelp = knapp(this, IDHELP, "Hjelp");
+    hjelp->hide();
+    kolonne->addWidget(hjelp);
+    kolonne->addStretch(1);
+    hoved->addLayout(kolonne);
+    QObject::connect(liste_, &QListWidget::currentRowChanged, this, [this] { Valgt(); });
+    QObject::connect(liste_, &QListWidget::itemDoubleClicked, this, [this] { EvCommand(IDOK); });
+}
+
+std::string MaalestokkDlg::Tekst(const XYMaalestokk& xy) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.0f:%.0f", 1.0 / xy.x.verdi, 1.0 / xy.y.verdi);
+    return buffer;
+}
+
+void MaalestokkDlg::SetupWindow() {
+    StandardDialog::SetupWindow();
+    horisontal_->SetValue(1.0 / xy_.x.verdi);
+    vertikal_->SetValue(1.0 / xy_.y.verdi);
+    liste_->clear();
+    for (std::size_t i = 0; i < cache_.Antall(); ++i) liste_->addItem(platform::toQt(Tekst(cache_.Gi(i))));
+    if (vertikalFoerst_)
+        QTimer::singleShot(0, this, [this] {
+            vertikal_->setFocus();
+            vertikal_->selectAll();
+        });
+}
+
+void MaalestokkDlg::Valgt() {
+    QListWidgetItem* item = liste_->currentItem();
+    if (!item) return;
+    const QString tekst = item->text();
+    const int kolon = static_cast<int>(tekst.indexOf(':'));
+    if (kolon < 0) return;
+    horisontal_->setText(tekst.left(kolon));
+    vertikal_->setText(tekst.mid(kolon + 1));
+}
+
+void MaalestokkDlg::EvCommand(int id) {
+    if (id == IDOK) {
+        CmOk();
+        return;
+    }
+    StandardDialog::EvCommand(id);
+}
+
+void MaalestokkDlg::CmOk() {
+    const double h = horisontal_->GetValue();
+    const double v = vertikal_->GetValue();
+    if (h != 0 && v != 0) {
+        xy_.x.verdi = 1.0 / h;
+        xy_.y.verdi = 1.0 / v;
+        CloseWindow(IDOK);
+        return;
+    }
+    platform::MessageBox(tkl::LoadStringA(1801), tkl::LoadStringA(1800), platform::MB_OK, this);
+}
