@@ -75,9 +75,8 @@ RutenettSystemDlg::RutenettSystemDlg(QWidget* parent, RutenettSystemTegner& rute
         QObject::connect(r.paaskrift, &QCheckBox::clicked, this, [&r] { r.OppdaterTilstand(); });
     }
     auto* fotnote = tekst(gruppe,
-                          "* Dersom mm angis blir gitt avstand tolket som mm 'på arket', ellers tolkes gitt avstand "
-                          "som meter 'i virkeligheten'. Se Hjelp.");
-    fotnote->setWordWrap(true);
+                          "* Dersom mm angis blir gitt avstand tolket som mm 'på arket', ellers tolkes gitt\n"
+                          "avstand som meter 'i virkeligheten'. Se Hjelp.");
     grid->addWidget(fotnote, 5, 0, 1, 7);
     auto* hoved = new QHBoxLayout(this);
     hoved->addWidget(gruppe, 1);
