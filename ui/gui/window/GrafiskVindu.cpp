@@ -493,6 +493,7 @@ void Vindu::VisSnarvegmeny() {
 
 QMenu* Vindu::VisKontekstmeny(QPoint klientpunkt) {
     referansepunkt = klientpunkt;
+    markoerPunkt_ = klientpunkt;
     const QRect omraade(klientpunkt.x() - 11, klientpunkt.y() - 11, 23, 23);
     markoer_ = true;
     viewport()->update(omraade);
@@ -608,7 +609,7 @@ void Vindu::paintEvent(QPaintEvent* e) {
             platform::QtDC dc(painter);
             dc.SetROP2(platform::R2_NOT);
             dc.SelectBrush(platform::Brush::null());
-            const int x = referansepunkt.x(), y = referansepunkt.y();
+            const int x = markoerPunkt_.x(), y = markoerPunkt_.y();
             dc.Ellipse(platform::Rect{x - 10, y - 10, x + 10, y + 10});
             const int d[4][4] = {{x - 10, y, x - 2, y}, {x, y - 10, x, y - 2}, {x + 10, y, x + 2, y}, {x, y + 10, x, y + 2}};
             for (const auto& l : d) {
@@ -630,7 +631,9 @@ void Vindu::TegnInnhold(TWorldDC& dc, bool, const QRect&) {
             g.TegnLinjer(dc, V, e.maalestokk);
         }
     }
-    referansepunkt = QPoint(viewport()->width() / 2, viewport()->height() / 2);
+    // While the shortcut menu is open, its commands act on the clicked point, so a
+    // paint in the meantime leaves it alone.
+    if (!markoer_) referansepunkt = QPoint(viewport()->width() / 2, viewport()->height() / 2);
 }
 
 void Vindu::resizeEvent(QResizeEvent* e) {

@@ -154,6 +154,9 @@ public:
     const Egenskaper& GiEgenskaper() const;
     void SettEgenskaper(std::unique_ptr<Egenskaper> e);
     MaalestokkCache& GiMaalestokkCache() { return maalestokkCache_; }
+    // Records the scale the window ends at in the scale cache: the target of a
+    // running scale animation, not the scale it has reached so far.
+    void HuskMaalestokk() { maalestokkCache_.Tilfoey(MaalMaalestokk()); }
     int Hjelpekontekst() const { return hjelpekontekst_; }
     void VisHjelp();
     void Aktiver();
@@ -232,6 +235,7 @@ private:
     QPoint draPunkt_;
     bool tommelSporing_ = false;
     bool markoer_ = false;
+    QPoint markoerPunkt_;
     bool oppsatt_ = false;
     RullefeltInfo rullefelt_[2];
     CommandHistory historie_;

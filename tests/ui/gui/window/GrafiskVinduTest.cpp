@@ -338,6 +338,48 @@ TEST_F(Vindu_, DraggingTheHorizontalRulerLeftMovesTheCentreRight) {
     EXPECT_DOUBLE_EQ(w.GiSenter().y, c.y);
 }
 
+TEST_F(Vindu_, DraggingTheCornerZoomsBothAxesAsOneEntry) {
+    TestVindu w;
+    vis(w);
+    Hjoerne* h = w.GiHjoerne();
+    mus(h, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    mus(h, QEvent::MouseMove, QPoint(5, 55), Qt::NoButton, Qt::LeftButton);
+    mus(h, QEvent::MouseMove, QPoint(5, 105), Qt::NoButton, Qt::LeftButton);
+    mus(h, QEvent::MouseButtonRelease, QPoint(5, 105), Qt::LeftButton, Qt::NoButton);
+    // Two steps of 50 pixels down: (2 - 1/1.5) twice.
+    const double f = (2 - 1 / 1.5) * (2 - 1 / 1.5);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005 * f, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.0005 * f, 1e-12);
+    EXPECT_NEAR(h->XNevner(), 1 / (0.0005 * f), 1e-6);
+    EXPECT_EQ(w.Historie().Antall(), 1u);
+}
+
+TEST_F(Vindu_, TheContextMenuMarkerIsDrawnAndRemoved) {
+    TestVindu w;
+    vis(w);
+    w.GiEgenskaper().rutenettPaa = false;
+    const QPoint p(400, 300);
+    const QImage foer = w.viewport()->grab().toImage();
+    QMenu* m = w.VisKontekstmeny(p);
+    ASSERT_TRUE(w.MarkoerVises());
+    const QImage med = w.viewport()->grab().toImage();
+    med.save(QString::fromStdString((tavo::test::artifactDir() / "graphic_window_marker.png").string()));
+    m->close();
+    QApplication::processEvents();
+    const QImage etter = w.viewport()->grab().toImage();
+    // The circle near its leftmost point and the left spoke are inverted, and
+    // everything is back once the menu has closed.
+    auto endret = [&](const QImage& a, QPoint q) {
+        for (int dx = -1; dx <= 1; ++dx)
+            if (a.pixel(q + QPoint(dx, 0)) != foer.pixel(q + QPoint(dx, 0))) return true;
+        return false;
+    };
+    for (QPoint q : {QPoint(p.x() - 10, p.y()), QPoint(p.x() - 6, p.y()), QPoint(p.x() + 6, p.y())}) {
+        EXPECT_TRUE(endret(med, q)) << q.x();
+        EXPECT_FALSE(endret(etter, q)) << q.x();
+    }
+}
+
 TEST_F(Vindu_, ContextMenuZoomsAboutTheClickedPoint) {
     TestVindu w;
     vis(w);
@@ -346,6 +388,7 @@ TEST_F(Vindu_, ContextMenuZoomsAboutTheClickedPoint) {
     QMenu* m = w.VisKontekstmeny(p);
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(w.MarkoerVises());
+    w.viewport()->repaint();  // a paint while the menu is open keeps the point
     EXPECT_EQ(w.referansepunkt, p);
     for (QAction* a : m->actions())
         if (a->text().startsWith("Zoom &inn")) a->trigger();
@@ -380,6 +423,9 @@ TEST_F(Vindu_, DuringAScaleAnimationTheTargetScaleIsKnown) {
     EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, 1e-12);
     EXPECT_NEAR(w.MaalMaalestokk().x.verdi, 0.004, 1e-12);
     EXPECT_NEAR(w.SkalertMaalestokk(2).x.verdi, 0.008, 1e-12);
+    w.HuskMaalestokk();
+    ASSERT_EQ(w.GiMaalestokkCache().Antall(), 1u);
+    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).x.verdi, 0.004, 1e-12);
     while (w.AnimasjonPaagaar()) w.AnimasjonsSteg();
     EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.004, 1e-12);
     EXPECT_FALSE(w.SettMaalestokk(XYMaalestokk(2.0000001, 0.01), false));
