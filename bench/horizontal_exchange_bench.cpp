@@ -55,6 +55,19 @@ void BM_Import10Tabell(benchmark::State& state) {
 }
 BENCHMARK(BM_Import10Tabell)->RangeMultiplier(8)->Range(512, 262144)->Unit(benchmark::kMillisecond)->Complexity();
 
+void BM_Les10Tabell(benchmark::State& state) {
+    StartUp();
+    Horisontalkurvatur source;
+    Fill(source, static_cast<int>(state.range(0)));
+    std::ostringstream text;
+    hkurv::Eksporter10Tabell(source, text);
+    for (auto _ : state) {
+        std::istringstream in(text.str());
+        benchmark::DoNotOptimize(hkurv::Les10Tabell(in).size());
+    }
+}
+BENCHMARK(BM_Les10Tabell)->Arg(4096)->Unit(benchmark::kMillisecond);
+
 void BM_ImportDXF(benchmark::State& state) {
     StartUp();
     Horisontalkurvatur source;

@@ -22,6 +22,8 @@ void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer, Acti
     // from-station, equal stations in file order) and tells its views and the
     // channel once, however many elements there are.
     detail::MinneUt ut;
+    // An element is about 20 values: headers, stations, points, radii.
+    ut.Reserver(elementer.size() * 24 + 8);
     const Persistent::Header hode{kurvatur.Tag(), kurvatur.Version()};
     ut.BeginObject(hode);
     ut << static_cast<std::uint64_t>(elementer.size());

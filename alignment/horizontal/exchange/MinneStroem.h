@@ -23,6 +23,7 @@ public:
     std::streampos Tell() override { return static_cast<std::streamoff>(verdier_.size()); }
     void Seek(std::streampos) override {}
     const std::vector<MinneVerdi>& Verdier() const { return verdier_; }
+    void Reserver(std::size_t antall) { verdier_.reserve(antall); }
 
 protected:
     void PutHeader(const Persistent::Header& header) override { verdier_.emplace_back(header); }
