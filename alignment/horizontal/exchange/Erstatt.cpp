@@ -32,7 +32,7 @@ void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer, Acti
     elementer.clear();
     {
         PauseGuard pause(Meldingskanal::Instance());
-        detail::MinneInn inn(ut.Verdier());
+        detail::MinneInn inn(ut.Innhold());
         kurvatur.Read(inn);
     }
     if (historikk) historikk->Clear();

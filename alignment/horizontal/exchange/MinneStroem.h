@@ -2,6 +2,8 @@
 // An object stream held in memory as typed values: what one writes, the other reads
 // back exactly (doubles bit for bit), with no text in between. The imports use it to
 // hand a whole new element table to the alignment in one read.
+//
+// Each value takes 16 bytes; texts (strings and header tags) are kept apart.
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
@@ -11,76 +13,116 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace hkurv::detail {
 
-using MinneVerdi = std::variant<Persistent::Header, std::string, bool, double, std::int64_t, std::uint64_t>;
+struct MinneVerdi {
+    enum Type : std::int32_t { kHode, kTekst, kBool, kDouble, kInt, kUInt };
+    Type type = kDouble;
+    std::int32_t versjon = 0;  // a header's version
+    union {
+        double d;
+        std::int64_t i;
+        std::uint64_t u;  // also the index of a text or a header's tag
+    };
+};
+static_assert(sizeof(MinneVerdi) == 16);
+
+struct MinneInnhold {
+    std::vector<MinneVerdi> verdier;
+    std::vector<std::string> tekster;
+};
 
 class MinneUt : public Persistent::TOStream {
 public:
-    std::streampos Tell() override { return static_cast<std::streamoff>(verdier_.size()); }
+    std::streampos Tell() override { return static_cast<std::streamoff>(innhold_.verdier.size()); }
     void Seek(std::streampos) override {}
-    const std::vector<MinneVerdi>& Verdier() const { return verdier_; }
-    void Reserver(std::size_t antall) { verdier_.reserve(antall); }
+    const MinneInnhold& Innhold() const { return innhold_; }
+    void Reserver(std::size_t antall) { innhold_.verdier.reserve(antall); }
 
 protected:
-    void PutHeader(const Persistent::Header& header) override { verdier_.emplace_back(header); }
-    void PutString(const std::string& text) override { verdier_.emplace_back(text); }
-    void PutBool(bool value) override { verdier_.emplace_back(value); }
-    void PutDouble(double value) override { verdier_.emplace_back(value); }
-    void PutFloat(float value) override { verdier_.emplace_back(static_cast<double>(value)); }
-    void PutUInt64(std::uint64_t value) override { verdier_.emplace_back(value); }
-    void PutInt64(std::int64_t value) override { verdier_.emplace_back(value); }
-    void PutUInt32(unsigned int value) override { verdier_.emplace_back(static_cast<std::uint64_t>(value)); }
-    void PutInt32(int value) override { verdier_.emplace_back(static_cast<std::int64_t>(value)); }
+    void PutHeader(const Persistent::Header& header) override {
+        MinneVerdi& v = Ny(MinneVerdi::kHode);
+        v.versjon = header.version;
+        v.u = Tekst(header.tag);
+    }
+    void PutString(const std::string& text) override { Ny(MinneVerdi::kTekst).u = Tekst(text); }
+    void PutBool(bool value) override { Ny(MinneVerdi::kBool).u = value ? 1 : 0; }
+    void PutDouble(double value) override { Ny(MinneVerdi::kDouble).d = value; }
+    void PutFloat(float value) override { Ny(MinneVerdi::kDouble).d = static_cast<double>(value); }
+    void PutUInt64(std::uint64_t value) override { Ny(MinneVerdi::kUInt).u = value; }
+    void PutInt64(std::int64_t value) override { Ny(MinneVerdi::kInt).i = value; }
+    void PutUInt32(unsigned int value) override { Ny(MinneVerdi::kUInt).u = value; }
+    void PutInt32(int value) override { Ny(MinneVerdi::kInt).i = value; }
 
 private:
-    std::vector<MinneVerdi> verdier_;
+    MinneVerdi& Ny(MinneVerdi::Type type) {
+        MinneVerdi& v = innhold_.verdier.emplace_back();
+        v.type = type;
+        v.u = 0;
+        return v;
+    }
+    // Header tags repeat: the last few are found again instead of stored anew.
+    std::uint64_t Tekst(const std::string& tekst) {
+        auto& t = innhold_.tekster;
+        const std::size_t fra = t.size() > 8 ? t.size() - 8 : 0;
+        for (std::size_t k = t.size(); k > fra; --k) {
+            if (t[k - 1] == tekst) return k - 1;
+        }
+        t.push_back(tekst);
+        return t.size() - 1;
+    }
+
+    MinneInnhold innhold_;
 };
 
 // Reads the values in order; a value of another kind than the one asked for fails
 // the read (integers of either sign convert when they fit).
 class MinneInn : public Persistent::TIStream {
 public:
-    explicit MinneInn(const std::vector<MinneVerdi>& verdier) : verdier_(verdier) {}
+    explicit MinneInn(const MinneInnhold& innhold) : innhold_(innhold) {}
 
     std::streampos Tell() override { return static_cast<std::streamoff>(neste_); }
     void Seek(std::streampos position) override { neste_ = static_cast<std::size_t>(std::streamoff(position)); }
-    std::optional<std::uint64_t> Remaining() override { return verdier_.size() - std::min(neste_, verdier_.size()); }
+    std::optional<std::uint64_t> Remaining() override {
+        return innhold_.verdier.size() - std::min(neste_, innhold_.verdier.size());
+    }
 
 protected:
-    void GetHeader(Persistent::Header& header) override { header = Hent<Persistent::Header>(); }
-    void GetString(std::string& text) override { text = Hent<std::string>(); }
-    void GetBool(bool& value) override { value = Hent<bool>(); }
-    void GetDouble(double& value) override { value = Hent<double>(); }
-    void GetFloat(float& value) override { value = static_cast<float>(Hent<double>()); }
+    void GetHeader(Persistent::Header& header) override {
+        const MinneVerdi& v = Hent(MinneVerdi::kHode);
+        header.tag = innhold_.tekster.at(v.u);
+        header.version = v.versjon;
+    }
+    void GetString(std::string& text) override { text = innhold_.tekster.at(Hent(MinneVerdi::kTekst).u); }
+    void GetBool(bool& value) override { value = Hent(MinneVerdi::kBool).u != 0; }
+    void GetDouble(double& value) override { value = Hent(MinneVerdi::kDouble).d; }
+    void GetFloat(float& value) override { value = static_cast<float>(Hent(MinneVerdi::kDouble).d); }
     void GetUInt64(std::uint64_t& value) override { value = Heltall<std::uint64_t>(); }
     void GetInt64(std::int64_t& value) override { value = Heltall<std::int64_t>(); }
     void GetUInt32(unsigned int& value) override { value = Heltall<unsigned int>(); }
     void GetInt32(int& value) override { value = Heltall<int>(); }
 
 private:
-    template <class T>
-    const T& Hent() {
-        if (neste_ >= verdier_.size() || !std::holds_alternative<T>(verdier_[neste_])) ThrowInputError();
-        return std::get<T>(verdier_[neste_++]);
+    const MinneVerdi& Hent(MinneVerdi::Type type) {
+        if (neste_ >= innhold_.verdier.size() || innhold_.verdier[neste_].type != type) ThrowInputError();
+        return innhold_.verdier[neste_++];
     }
     template <class T>
     T Heltall() {
         std::optional<T> verdi;
-        if (neste_ < verdier_.size()) {
-            const MinneVerdi& v = verdier_[neste_];
-            if (const auto* u = std::get_if<std::uint64_t>(&v); u && std::in_range<T>(*u)) verdi = static_cast<T>(*u);
-            if (const auto* i = std::get_if<std::int64_t>(&v); i && std::in_range<T>(*i)) verdi = static_cast<T>(*i);
+        if (neste_ < innhold_.verdier.size()) {
+            const MinneVerdi& v = innhold_.verdier[neste_];
+            if (v.type == MinneVerdi::kUInt && std::in_range<T>(v.u)) verdi = static_cast<T>(v.u);
+            if (v.type == MinneVerdi::kInt && std::in_range<T>(v.i)) verdi = static_cast<T>(v.i);
         }
         if (!verdi) ThrowInputError();
         ++neste_;
         return *verdi;
     }
 
-    const std::vector<MinneVerdi>& verdier_;
+    const MinneInnhold& innhold_;
     std::size_t neste_ = 0;
 };
 
