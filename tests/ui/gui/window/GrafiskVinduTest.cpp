@@ -275,6 +275,51 @@ TEST_F(Vindu_, ShortMovesScrollWholePixelsLongMovesRepaint) {
     EXPECT_DOUBLE_EQ(w.GiSenter().x, c.x + bredde);
 }
 
+TEST_F(Vindu_, CtrlF7TurnsTheYLabelsAndWidensTheVerticalRuler) {
+    TestVindu w;
+    vis(w);
+    const int tv = w.VLinjal()->width();
+    tast(&w, Qt::Key_F7, Qt::ControlModifier);
+    EXPECT_FALSE((w.GiEgenskaper().rutenett.alternativer >> 3) & 1u);
+    // Upright labels: the width of "0000.00" plus 1 mm, wider than turned ones.
+    EXPECT_GT(w.VLinjal()->width(), tv);
+    EXPECT_EQ(w.HLinjal()->x(), w.VLinjal()->width());
+    tast(&w, Qt::Key_F7);  // F7 alone does nothing
+    EXPECT_FALSE((w.GiEgenskaper().rutenett.alternativer >> 3) & 1u);
+}
+
+TEST_F(Vindu_, TheMiddleButtonPansToo) {
+    TestVindu w;
+    vis(w);
+    const QPoint a(300, 200), b(250, 260);
+    const Punkt P = w.KlientTilVerden(a);
+    mus(w.viewport(), QEvent::MouseButtonPress, a, Qt::MiddleButton, Qt::MiddleButton);
+    mus(w.viewport(), QEvent::MouseMove, b, Qt::NoButton, Qt::MiddleButton);
+    mus(w.viewport(), QEvent::MouseButtonRelease, b, Qt::MiddleButton, Qt::NoButton);
+    EXPECT_TRUE(naer(w.KlientTilVerden(b), P, 1.5 * piksel(0.0005)));
+}
+
+TEST_F(Vindu_, AHiddenWindowOnlyStoresTheView) {
+    TestVindu w;
+    vis(w);
+    w.hide();
+    w.SettSenter(Punkt{5, 6}, false, true);
+    EXPECT_EQ(w.GiSenter(), (Punkt{5, 6}));
+    EXPECT_TRUE(w.SettMaalestokk(XYMaalestokk(0.001, 0.001), true));
+    EXPECT_FALSE(w.AnimasjonPaagaar());
+    EXPECT_DOUBLE_EQ(w.GiHjoerne()->XNevner(), 2000);  // not shown while hidden
+}
+
+TEST_F(Vindu_, ZoomingInAtTheLargestScaleChangesNothing) {
+    TestVindu w;
+    vis(w);
+    w.SettMaalestokk(XYMaalestokk(2.0, 2.0), false);
+    const Punkt c = w.GiSenter();
+    w.ProcessCommand(CM_ZOOMINN);  // about the centre: nothing changes at all
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 2.0, 1e-12);
+    EXPECT_TRUE(naer(w.GiSenter(), c, piksel(2.0)));
+}
+
 TEST_F(Vindu_, RulerNumbersStandAtTheGridValues) {
     TestVindu w;
     vis(w);
