@@ -459,6 +459,35 @@ TEST_F(Vindu_, AShortAnimatedMoveEndsExactlyAtItsTarget) {
     }
 }
 
+TEST_F(Vindu_, TheAnimationRunsOnItsTimer) {
+    valg.animasjon = true;
+    TestVindu w;
+    vis(w);
+    w.sisteMaletid = 0;
+    const Punkt maal = w.GiSenter() + Vektor{100.0, 20.0};
+    w.ProcessCommand(CM_ZOOMHELTUT);
+    w.UtfoerPan(PanCommand(w, maal, w.GiSenter()));
+    EXPECT_TRUE(w.AnimasjonPaagaar());
+    for (int i = 0; i < 40 && w.AnimasjonPaagaar(); ++i) QTest::qWait(25);
+    EXPECT_FALSE(w.AnimasjonPaagaar());
+    EXPECT_EQ(w.GiSenter(), maal);
+}
+
+TEST_F(Vindu_, TheScrollBarsActionsScroll) {
+    TestVindu w;
+    vis(w);
+    const Punkt c = w.GiSenter();
+    const WorldBox V = w.GiVerdensutsnitt();
+    std::uint32_t naa = 1000;
+    w.Historie().SettKlokke([&naa] { return naa; });
+    w.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_NEAR(w.GiSenter().x, c.x + V.Width() * 0.5, 1e-9);
+    naa += 600;
+    w.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_NEAR(w.GiSenter().y, c.y + V.Height() * 0.1, 1e-9);
+    EXPECT_EQ(w.Historie().Antall(), 2u);
+}
+
 TEST_F(Vindu_, DuringAScaleAnimationTheTargetScaleIsKnown) {
     valg.animasjon = true;
     TestVindu w;
