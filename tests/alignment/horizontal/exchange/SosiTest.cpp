@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 using namespace aligntest;
@@ -181,6 +182,33 @@ TEST_F(SosiTest, RoundTripGivesTheSameElementsAndBytes) {
     Horisontalkurvatur again;
     hkurv::ImporterSOSI(again, in, kVegkant, Register(), nullptr);
     EXPECT_EQ(Export(again), first);
+}
+
+}  // namespace
+
+namespace {
+
+// The toolkit's sample map: origin, unit and heights applied by the reader.
+TEST(SosiMap, ReadsTheCentreLineObjectsOfTheSampleMap) {
+    MeldingskanalImp::Instans().ResetForTests();
+    std::ifstream file(tavo::test::dataDir() / "toolkit/sosi/map.sos", std::ios::binary);
+    Horisontalkurvatur h;
+    hkurv::ImporterSOSI(h, file, kVegkant, Register(), nullptr);
+    const std::vector<El> read = Values(h);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].kind, 'R');
+    EXPECT_TRUE(Near(read[0].start, {500002, 6600001}, 1e-6));
+    EXPECT_TRUE(Near(read[0].end, {500004, 6600003}, 1e-6));
+    EXPECT_EQ(read[1].kind, 'S');
+    EXPECT_EQ(read[1].r1, 10);
+    EXPECT_EQ(read[2].kind, 'S');
+    for (std::size_t i = 1; i < read.size(); ++i) EXPECT_DOUBLE_EQ(read[i].from, read[i - 1].to);
+
+    // Code 0 takes the clothoid without a code, which cannot be read.
+    std::ifstream again(tavo::test::dataDir() / "toolkit/sosi/map.sos", std::ios::binary);
+    EXPECT_EQ(ErrorOf([&] { hkurv::ImporterSOSI(h, again, 0, Register(), nullptr); }), hkurv::kSosiKlotoideFeil);
+    EXPECT_TRUE(Same(Values(h), read, 0));
+    MeldingskanalImp::Instans().ResetForTests();
 }
 
 }  // namespace
