@@ -4,6 +4,7 @@
 #include "core/action/UndoApplication.h"
 #include "core/psl/TOStream_PSL.h"
 #include "platform/MessageBox.h"
+#include "platform/gui/CommandRouter.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -166,6 +167,9 @@ void TCommandHistoryDialog::Lagre() {
 TUndoRedoButton::TUndoRedoButton(QWidget* parent, bool angre, int commandId) : QToolButton(parent), angre_(angre) {
     tkl::owl::SetControlId(this, commandId);
     setPopupMode(QToolButton::MenuButtonPopup);
+    // The button itself sends its menu command through the program's command routing.
+    QObject::connect(this, &QToolButton::clicked, this,
+                     [this, commandId] { platform::CommandRouter::Instance().Route(commandId, this); });
     // An empty menu makes the arrow; its contents are built when it opens.
     auto* meny = new QMenu(this);
     setMenu(meny);

@@ -65,3 +65,17 @@ public:
 private:
     bool angre_;
 };
+
+// The two buttons as the main frame makes them: the command ids of "&Angre"
+// (24321) and "&Gjør om" (24329).
+class TUndoButtonGadget : public TUndoRedoButton {
+public:
+    static constexpr int kAngre = 24321;
+    explicit TUndoButtonGadget(QWidget* parent, int commandId = kAngre) : TUndoRedoButton(parent, true, commandId) {}
+};
+
+class TRedoButtonGadget : public TUndoRedoButton {
+public:
+    static constexpr int kGjoerOm = 24329;
+    explicit TRedoButtonGadget(QWidget* parent, int commandId = kGjoerOm) : TUndoRedoButton(parent, false, commandId) {}
+};
