@@ -3,6 +3,7 @@
 #include "core/persistent/Persistent.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "tests/support/PslText.h"
 
 #include <gtest/gtest.h>
 
@@ -87,18 +88,8 @@ public:
     std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<NotACommand>(*this); }
 };
 
-std::string PslOf(const Persistent::Class& object) {
-    std::ostringstream text;
-    PSL::TOStream_PSL out(text);
-    out << object;
-    return text.str();
-}
-
-void ReadPsl(Persistent::Class& object, const std::string& text) {
-    std::istringstream source(text);
-    PSL::TIStream_PSL in(source);
-    in >> object;
-}
+using testsupport::PslOf;
+using testsupport::ReadPslInto;
 
 class HistoryTest : public ::testing::Test {
 protected:
@@ -303,7 +294,7 @@ TEST_F(HistoryTest, StreamFormAndReadBack) {
 
     Action::History read;
     read.SetTickSource([this] { return now; });
-    ReadPsl(read, text);
+    ReadPslInto(read, text);
     EXPECT_EQ(read.Size(), 2u);
     EXPECT_EQ(read.Position(), 1u);
     EXPECT_EQ(read.LastAddition(), 0u) << "the merge time starts again";
@@ -318,7 +309,7 @@ TEST_F(HistoryTest, StreamFormAndReadBack) {
 
     // The first addition after reading merges only when the clock is at most 500.
     Action::History fresh;
-    ReadPsl(fresh, "CHST 1\n1\nTPSH 1\nCMND 1\n9\n1\n");
+    ReadPslInto(fresh, "CHST 1\n1\nTPSH 1\nCMND 1\n9\n1\n");
     fresh.SetTickSource([] { return 400u; });
     fresh.Add(Push(10));
     EXPECT_EQ(fresh.Size(), 1u);
@@ -358,12 +349,12 @@ TEST_F(HistoryTest, DamagedStreamsLeaveTheHistoryAsItWas) {
         "CHST 1\n1\nXXXX 1\n0\n",                        // an unknown class
     };
     for (const std::string& text : damaged) {
-        EXPECT_ANY_THROW(ReadPsl(history, text)) << text;
+        EXPECT_ANY_THROW(ReadPslInto(history, text)) << text;
         EXPECT_EQ(PslOf(history), before) << text;
         EXPECT_EQ(history.Position(), 1u);
     }
     try {
-        ReadPsl(history, damaged[0]);
+        ReadPslInto(history, damaged[0]);
     } catch (const Persistent::XType&) {
     } catch (...) {
         ADD_FAILURE() << "an object that is no command gives XType";
@@ -373,10 +364,10 @@ TEST_F(HistoryTest, DamagedStreamsLeaveTheHistoryAsItWas) {
     macro.Add(Push(4));
     const std::string macroText = PslOf(macro);
     EXPECT_EQ(macroText, "CMAC 1\nCMND 1\n1\nTPSH 1\nCMND 1\n4\n");
-    EXPECT_THROW(ReadPsl(macro, "CMAC 1\nCMND 1\n2\nTPSH 1\nCMND 1\n5\nTNOC 1\n"), Persistent::XType);
-    EXPECT_THROW(ReadPsl(macro, "CMAC 1\nCMND 1\n1\nNULL\n"), Persistent::XType);
+    EXPECT_THROW(ReadPslInto(macro, "CMAC 1\nCMND 1\n2\nTPSH 1\nCMND 1\n5\nTNOC 1\n"), Persistent::XType);
+    EXPECT_THROW(ReadPslInto(macro, "CMAC 1\nCMND 1\n1\nNULL\n"), Persistent::XType);
     EXPECT_EQ(PslOf(macro), macroText);
-    ReadPsl(macro, "CMAC 1\nCMND 1\n2\nTPSH 1\nCMND 1\n5\nTPSH 1\nCMND 1\n6\n");
+    ReadPslInto(macro, "CMAC 1\nCMND 1\n2\nTPSH 1\nCMND 1\n5\nTPSH 1\nCMND 1\n6\n");
     EXPECT_EQ(macro.Description(), "push 5, push 6");
 }
 

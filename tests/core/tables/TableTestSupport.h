@@ -6,6 +6,7 @@
 #include "core/psl/TOStream_PSL.h"
 #include "core/tables/TabellT.h"
 #include "platform/Document.h"
+#include "tests/support/RecordingView.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -44,27 +45,7 @@ inline std::unique_ptr<Punkt> P(double stasjon, double verdi = 0.0) {
 }
 
 // Records every notification as "offset:item" (base+4 as "4:old>new").
-class RecordingView : public platform::View {
-public:
-    explicit RecordingView(int base) : base(base) {}
-    bool Notify(int event, platform::NotifyItem item) override {
-        const int offset = event - base;
-        if (offset == 4) {
-            const int* pair = platform::notifyPointer<int>(item);
-            log.push_back("4:" + std::to_string(pair[0]) + ">" + std::to_string(pair[1]));
-        } else {
-            log.push_back(std::to_string(offset) + ":" + std::to_string(item));
-        }
-        return true;
-    }
-    std::vector<std::string> Take() {
-        std::vector<std::string> taken;
-        taken.swap(log);
-        return taken;
-    }
-    int base;
-    std::vector<std::string> log;
-};
+using testsupport::RecordingView;
 
 // The table's elements written with SkrivAlle as PSL text.
 inline std::string PslOf(const TabellBase& table) {

@@ -10,6 +10,7 @@
 #include "core/persistent/PersistentReference.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "tests/support/PslText.h"
 #include "typical_section/commands/NormalprofilHandling.h"
 #include "typical_section/commands/VariabelPunktKommandoer.h"
 
@@ -47,14 +48,9 @@ public:
     }
 };
 
-std::string Psl(const Persistent::Class& object) {
-    std::ostringstream text;
-    PSL::TOStream_PSL out(text);
-    out << object;
-    return text.str();
-}
+using testsupport::PslOf;
 
-std::string DocumentText(const Normalprofil& doc) { return Psl(doc); }
+std::string DocumentText(const Normalprofil& doc) { return PslOf(doc); }
 
 // Reads a command back through the class registry, as a saved history is read.
 std::unique_ptr<Action::Command> ReadCommand(const std::string& text) {
@@ -225,7 +221,7 @@ TEST_F(CommandTest, CommandsWrittenReadAndReplayedOnAnotherCopyGiveTheSameState)
     std::vector<std::string> texts;
     for (Action::Command* command : commands) {
         history.Execute(*command);
-        texts.push_back(Psl(history.At(history.Size() - 1)));
+        texts.push_back(PslOf(history.At(history.Size() - 1)));
     }
     const std::string end = DocumentText(doc);
 
@@ -233,7 +229,7 @@ TEST_F(CommandTest, CommandsWrittenReadAndReplayedOnAnotherCopyGiveTheSameState)
     for (const std::string& text : texts) {
         auto read = ReadCommand(text);
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(Psl(*read), text);
+        EXPECT_EQ(PslOf(*read), text);
     }
 
     // Undo of everything gives the start back; redo of everything the end.
@@ -263,14 +259,14 @@ TEST_F(CommandTest, ASavedHistoryReadBackReplaysOnAFreshTypicalSection) {
     NormalprofilHandling::Opprydding e(doc, 0, 15);
     history.Execute(e);
     const std::string end = DocumentText(doc);
-    const std::string saved = Psl(history);
+    const std::string saved = PslOf(history);
 
     Action::History read;
     std::istringstream source(saved);
     PSL::TIStream_PSL in(source);
     in >> read;
     ASSERT_EQ(read.Size(), history.Size());
-    EXPECT_EQ(Psl(read), saved);
+    EXPECT_EQ(PslOf(read), saved);
 
     Normalprofil replay;
     references.doc = &replay;
@@ -336,7 +332,7 @@ TEST_F(CommandTest, PointCommandsReadBackAndReplayOnTheParameterByName) {
     history.Execute(change);
     SlettVariabelPunkt remove(p, 0);
     std::vector<std::string> texts;
-    for (std::size_t i = 0; i < history.Size(); ++i) texts.push_back(Psl(history.At(i)));
+    for (std::size_t i = 0; i < history.Size(); ++i) texts.push_back(PslOf(history.At(i)));
     EXPECT_EQ(texts[0].rfind("CVAT 1\nCVAB 1\nCMND 1\n", 0), 0u) << texts[0];
     EXPECT_NE(texts[1].find("CTMD 1\n"), std::string::npos);
 
@@ -345,7 +341,7 @@ TEST_F(CommandTest, PointCommandsReadBackAndReplayOnTheParameterByName) {
     for (const std::string& text : texts) {
         auto read = ReadCommand(text);
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(Psl(*read), text);
+        EXPECT_EQ(PslOf(*read), text);
         read->Do();
     }
     EXPECT_EQ(Points(*replay.GiParameter(25, 0)), (PointList{{12.5, 0.8}}));

@@ -6,6 +6,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/Errors.h"
 #include "core/psl/TOStream_PSL.h"
+#include "tests/support/PslText.h"
 #include "core/psl/XRead.h"
 #include "reports/doc/RecordingDoc.h"
 #include "tests/support/TestEnvironment.h"
@@ -26,12 +27,7 @@ std::string Export(const Normalprofil& doc) {
     return out.str();
 }
 
-std::string DocumentText(const Normalprofil& doc) {
-    std::ostringstream text;
-    PSL::TOStream_PSL out(text);
-    doc.Write(out);
-    return text.str();
-}
+std::string DocumentText(const Normalprofil& doc) { return testsupport::PslOf(doc); }
 
 void Import(Normalprofil& doc, const std::string& text) {
     std::istringstream in(text);

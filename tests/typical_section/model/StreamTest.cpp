@@ -7,6 +7,7 @@
 #include "core/persistent/Master.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "tests/support/PslText.h"
 #include "core/psl/XRead.h"
 
 #include <cstdio>
@@ -19,18 +20,8 @@ using namespace typsec_test;
 
 using PointList = std::vector<std::pair<double, double>>;
 
-std::string Psl(const Persistent::Class& object) {
-    std::ostringstream text;
-    PSL::TOStream_PSL out(text);
-    out << object;
-    return text.str();
-}
-
-void ReadPsl(Persistent::Class& object, const std::string& text) {
-    std::istringstream source(text);
-    PSL::TIStream_PSL in(source);
-    in >> object;
-}
+using testsupport::PslOf;
+using testsupport::ReadPslInto;
 
 std::string Num(double x) {
     char buffer[64];
@@ -105,34 +96,34 @@ class StreamTest : public ChannelTest {};
 TEST_F(StreamTest, ParameterSetRoundTripGivesSameBytesAndValues) {
     Normalprofil doc;
     Fill(doc);
-    const std::string first = Psl(doc.GiParametre());
+    const std::string first = PslOf(doc.GiParametre());
     EXPECT_EQ(first.rfind("NRMP 11\nVEGS 16\nVPAR 1\nIVAR 1\nVARI 3\n0\n0\n", 0), 0u) << first.substr(0, 80);
 
     Normalprofil other;
     Scribble(other.GiParametre());
-    ReadPsl(other.GiParametre(), first);
+    ReadPslInto(other.GiParametre(), first);
     ExpectSameValues(doc.GiParametre(), other.GiParametre());
-    EXPECT_EQ(Psl(other.GiParametre()), first);
+    EXPECT_EQ(PslOf(other.GiParametre()), first);
     EXPECT_EQ(other.GiParametre().GiSide(1)[2], nullptr) << "reading creates no parameters";
 }
 
 TEST_F(StreamTest, DocumentRoundTrip) {
     Normalprofil doc;
     Fill(doc);
-    const std::string first = Psl(doc);
+    const std::string first = PslOf(doc);
     EXPECT_EQ(first.rfind("VEGD 10\nNRMP 11\n", 0), 0u);
     Normalprofil other;
     other.Beregn();
-    ReadPsl(other, first);
+    ReadPslInto(other, first);
     EXPECT_FALSE(other.IsCalculated());
     ExpectSameValues(doc.GiParametre(), other.GiParametre());
-    EXPECT_EQ(Psl(other), first);
+    EXPECT_EQ(PslOf(other), first);
 }
 
 TEST_F(StreamTest, RightSideWrites66AndLeftSide79Parameters) {
     Normalprofil doc;
-    const std::string left = Psl(doc.GiParametre().GiSide(0));
-    const std::string right = Psl(doc.GiParametre().GiSide(1));
+    const std::string left = PslOf(doc.GiParametre().GiSide(0));
+    const std::string right = PslOf(doc.GiParametre().GiSide(1));
     auto count = [](const std::string& text) {
         std::size_t n = 0;
         for (std::size_t at = text.find("VPAR 1\n"); at != std::string::npos; at = text.find("VPAR 1\n", at + 1)) ++n;
@@ -144,35 +135,35 @@ TEST_F(StreamTest, RightSideWrites66AndLeftSide79Parameters) {
 
 TEST_F(StreamTest, ParameterReadsTheBareVariableOfOldFilesAndRefusesNewerVersions) {
     Normalprofil::Parameter p(nullptr, 0.25, "T", "", "m");
-    ReadPsl(p, Vari1({{0, 1}, {5, 2}}));
+    ReadPslInto(p, Vari1({{0, 1}, {5, 2}}));
     EXPECT_EQ(Points(p), (PointList{{0, 1}, {5, 2}}));
     EXPECT_EQ(p.GiKonstant(), 0.25) << "a version-1 body has no constant";
 
-    EXPECT_THROW(ReadPsl(p, "VPAR 2\nIVAR 1\nVARI 3\n0\n1\n"), Persistent::XVersion);
-    EXPECT_THROW(ReadPsl(p, "IVAR 1\nVARI 3\n0\n1\n"), Persistent::XType);
-    EXPECT_THROW(ReadPsl(p, "VPAR 1\nIVAR 1\nVARI 3\n2\n0 1\n0 2\n1\n"), std::runtime_error) << "two points at one station";
+    EXPECT_THROW(ReadPslInto(p, "VPAR 2\nIVAR 1\nVARI 3\n0\n1\n"), Persistent::XVersion);
+    EXPECT_THROW(ReadPslInto(p, "IVAR 1\nVARI 3\n0\n1\n"), Persistent::XType);
+    EXPECT_THROW(ReadPslInto(p, "VPAR 1\nIVAR 1\nVARI 3\n2\n0 1\n0 2\n1\n"), std::runtime_error) << "two points at one station";
 }
 
 TEST_F(StreamTest, NewerVersionsOfTheSetAndSidesAreRefused) {
     Normalprofil doc;
-    EXPECT_THROW(ReadPsl(doc.GiParametre(), "NRMP 12\n"), Persistent::XVersion);
-    EXPECT_THROW(ReadPsl(doc.GiParametre().GiSide(0), "VEGS 17\n"), Persistent::XVersion);
-    EXPECT_THROW(ReadPsl(doc, "VEGD 11\n"), Persistent::XVersion);
-    EXPECT_THROW(ReadPsl(doc, "NRMP 11\n"), Persistent::XType);
+    EXPECT_THROW(ReadPslInto(doc.GiParametre(), "NRMP 12\n"), Persistent::XVersion);
+    EXPECT_THROW(ReadPslInto(doc.GiParametre().GiSide(0), "VEGS 17\n"), Persistent::XVersion);
+    EXPECT_THROW(ReadPslInto(doc, "VEGD 11\n"), Persistent::XVersion);
+    EXPECT_THROW(ReadPslInto(doc, "NRMP 11\n"), Persistent::XType);
 }
 
 TEST_F(StreamTest, TruncatedSetFailsWithReadError) {
     Normalprofil doc;
     Fill(doc);
-    const std::string text = Psl(doc.GiParametre());
+    const std::string text = PslOf(doc.GiParametre());
     for (std::size_t cut : {text.size() / 3, text.size() / 2, text.rfind('\n', text.size() - 2) + 1}) {
         Normalprofil other;
-        EXPECT_THROW(ReadPsl(other.GiParametre(), text.substr(0, cut)), std::runtime_error) << cut;
+        EXPECT_THROW(ReadPslInto(other.GiParametre(), text.substr(0, cut)), std::runtime_error) << cut;
     }
     Normalprofil other;
     std::string hugeCount = text;
     hugeCount.replace(hugeCount.find("VARI 3\n0\n"), 9, "VARI 3\n99999999999\n");
-    EXPECT_THROW(ReadPsl(other.GiParametre(), hugeCount), std::runtime_error);
+    EXPECT_THROW(ReadPslInto(other.GiParametre(), hugeCount), std::runtime_error);
 }
 
 // A side of version 15: ids 2-6, 15 and 38-42 were not stored; four objects
@@ -193,7 +184,7 @@ TEST_F(StreamTest, SideOfVersion15SkipsTheExtraObjectsAndClearsTheUnstoredIds) {
     for (int side : {0, 1}) {
         Normalprofil doc;
         Scribble(doc.GiParametre());
-        ReadPsl(doc.GiParametre().GiSide(side), SideV15(side));
+        ReadPslInto(doc.GiParametre().GiSide(side), SideV15(side));
         const auto& set = doc.GiParametre();
         for (int id = 0; id < kAntallVegParametre; ++id) {
             if (set.GiSide(side)[id] == nullptr) continue;
@@ -231,7 +222,7 @@ TEST_F(StreamTest, SidesOfVersions9To14) {
         SCOPED_TRACE("VEGS " + std::to_string(v));
         Normalprofil doc;
         Scribble(doc.GiParametre());
-        ReadPsl(doc.GiParametre().GiSide(1), SideV9to14(v, 1));
+        ReadPslInto(doc.GiParametre().GiSide(1), SideV9to14(v, 1));
         const auto& set = doc.GiParametre();
         for (int id : {16, 23, 17, 25, 26, 27, 30, 31, 32, 33, 47, 48, 49, 50, 52, 54, 55, 56, 67, 68, 59, 60, 61,
                        62, 63, 64, 65, 66, 70, 71, 72, 77})
@@ -272,7 +263,7 @@ TEST_F(StreamTest, SideOfVersion8) {
 
     Normalprofil doc;
     Scribble(doc.GiParametre());
-    ReadPsl(doc.GiParametre().GiSide(0), text);
+    ReadPslInto(doc.GiParametre().GiSide(0), text);
     const auto& set = doc.GiParametre();
     for (int id : {16, 23, 17, 25, 26, 27, 30, 47, 48, 49, 50, 52, 59, 67, 68, 70, 71, 65, 66, 64, 63, 72, 77})
         ExpectMark(set, 0, id);
@@ -304,7 +295,7 @@ std::string SideV1(double width, int ditchType) {
 TEST_F(StreamTest, SideOfVersion1) {
     Normalprofil doc;
     Scribble(doc.GiParametre());
-    ReadPsl(doc.GiParametre().GiSide(1), SideV1(3.25, 0));
+    ReadPslInto(doc.GiParametre().GiSide(1), SideV1(3.25, 0));
     const auto& s = doc.GiParametre().GiSide(1);
     EXPECT_EQ(s[16]->GiKonstant(), 3.25);
     EXPECT_EQ(Points(*s[16]), (PointList{{7, -1}})) << "the plain width leaves the points";
@@ -320,7 +311,7 @@ TEST_F(StreamTest, SideOfVersion1) {
     ExpectCleared(doc.GiParametre(), 1, 47, 0);
     for (int id : {30, 59, 48, 27, 31, 60, 74, 75}) ExpectCleared(doc.GiParametre(), 1, id, *VegParameterBasisverdi(id));
 
-    ReadPsl(doc.GiParametre().GiSide(1), SideV1(3.25, 5));
+    ReadPslInto(doc.GiParametre().GiSide(1), SideV1(3.25, 5));
     EXPECT_EQ(Points(*doc.GiParameter(63, 1)), (PointList{{0, 1}}));
 }
 
@@ -333,7 +324,7 @@ std::string SetBodyV1() {
 TEST_F(StreamTest, SetOfVersion1TakesTheOldSideIndependentValues) {
     Normalprofil doc;
     Scribble(doc.GiParametre());
-    ReadPsl(doc.GiParametre(), "NRMP 1\n" + SetBodyV1());
+    ReadPslInto(doc.GiParametre(), "NRMP 1\n" + SetBodyV1());
     const auto& set = doc.GiParametre();
     ExpectCleared(set, 0, 18, 0.06);
     ExpectCleared(set, 0, 27, 0.02);
@@ -353,19 +344,19 @@ TEST_F(StreamTest, SetOfVersion4WithoutBreaks) {
     std::string text = "NRMP 4\n0\n" + Line(0.05) + Line(0.01) + Vpar(0.2) + Vpar(0.6) + SideV1(3.5, 1) +
                        SideV1(3.5, 1);
     Normalprofil doc;
-    ReadPsl(doc.GiParametre(), text);
+    ReadPslInto(doc.GiParametre(), text);
     for (int side : {0, 1}) ExpectCleared(doc.GiParametre(), side, 77, 1000);
 }
 
 TEST_F(StreamTest, SetOfVersion10TakesAllFourLayersAndTheExtent) {
     Normalprofil seed;
-    const std::string left = Psl(seed.GiParametre().GiSide(0));
-    const std::string right = Psl(seed.GiParametre().GiSide(1));
+    const std::string left = PslOf(seed.GiParametre().GiSide(0));
+    const std::string right = PslOf(seed.GiParametre().GiSide(1));
     std::string text = "NRMP 10\n" + Vpar(0.045) + Vpar(0.21) + Vpar(0.01) + Vpar(0.55) + Vpar(0.02) + left + right +
                        Vpar(0.8) + Vpar(1.2) + Vpar(2.5) + "1\n" + Line(5) + Line(95);
     Normalprofil doc;
     Scribble(doc.GiParametre());
-    ReadPsl(doc.GiParametre(), text);
+    ReadPslInto(doc.GiParametre(), text);
     const auto& v = doc.GiParametre().GiSide(0);
     EXPECT_EQ(v[18]->GiKonstant(), 0.045);
     EXPECT_EQ(v[19]->GiKonstant(), 0.21);
@@ -382,7 +373,7 @@ TEST_F(StreamTest, SetOfVersion10TakesAllFourLayersAndTheExtent) {
 
 TEST_F(StreamTest, DocumentOfOldVersionsReadsItsExtentBesideTheParameters) {
     Normalprofil seed;
-    const std::string nrmp = Psl(seed.GiParametre());
+    const std::string nrmp = PslOf(seed.GiParametre());
     struct Case {
         std::string text;
         int mode;
@@ -398,7 +389,7 @@ TEST_F(StreamTest, DocumentOfOldVersionsReadsItsExtentBesideTheParameters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 7));
         Normalprofil doc;
-        ReadPsl(doc, c.text);
+        ReadPslInto(doc, c.text);
         EXPECT_EQ(doc.GiUtstrekningsmodus(), c.mode);
         EXPECT_EQ(doc.GiLagretStartprofil(), c.start);
         EXPECT_EQ(doc.GiLagretSluttprofil(), c.end);

@@ -4,6 +4,8 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/psl/XRead.h"
+#include "tests/support/PslText.h"
+#include "tests/support/RecordingView.h"
 #include "toolkit/geometry/Geometry.h"
 
 #include <gtest/gtest.h>
@@ -17,26 +19,7 @@
 
 namespace {
 
-// Records every notification: "offset:item", and "4:old>new" for a change.
-class RecordingView : public platform::View {
-public:
-    bool Notify(int event, platform::NotifyItem item) override {
-        const int offset = event - VariabelDoc::kHendelsesbase;
-        if (offset == 4) {
-            const int* pair = platform::notifyPointer<int>(item);
-            log.push_back("4:" + std::to_string(pair[0]) + ">" + std::to_string(pair[1]));
-        } else {
-            log.push_back(std::to_string(offset) + ":" + std::to_string(item));
-        }
-        return true;
-    }
-    std::vector<std::string> Take() {
-        std::vector<std::string> taken;
-        taken.swap(log);
-        return taken;
-    }
-    std::vector<std::string> log;
-};
+using RecordingView = testsupport::RecordingViewOf<VariabelDoc>;
 
 bool Add(VariabelDoc& doc, double station, double value) {
     auto p = std::make_unique<VariabelPunkt>(VariabelPunkt{station, value});
@@ -49,18 +32,8 @@ void Fill(Doc& doc, std::initializer_list<std::pair<double, double>> points) {
     for (const auto& [s, v] : points) ASSERT_TRUE(Add(doc, s, v)) << s;
 }
 
-std::string Psl(const Persistent::Class& object) {
-    std::ostringstream text;
-    PSL::TOStream_PSL out(text);
-    object.Write(out);
-    return text.str();
-}
-
-void ReadPsl(Persistent::Class& object, const std::string& text) {
-    std::istringstream in(text);
-    PSL::TIStream_PSL psl(in);
-    object.Read(psl);
-}
+std::string Psl(const Persistent::Class& object) { return testsupport::PslOf(object); }
+void ReadPsl(Persistent::Class& object, const std::string& text) { testsupport::ReadPslInto(object, text); }
 
 std::vector<std::pair<double, double>> Points(const VariabelDoc& doc) {
     std::vector<std::pair<double, double>> points;

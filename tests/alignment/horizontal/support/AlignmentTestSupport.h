@@ -7,8 +7,8 @@
 #include "alignment/horizontal/persistence/Konstruksjonsutstrekning.h"
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
-#include "core/psl/TIStream_PSL.h"
-#include "core/psl/TOStream_PSL.h"
+#include "tests/support/PslText.h"
+#include "tests/support/RecordingView.h"
 
 #include <gtest/gtest.h>
 
@@ -44,25 +44,7 @@ inline ::testing::AssertionResult Near(const Point& a, const Point& b, double to
 }
 
 // Records every view notification: "offset:item", and "4:old>new" for a change.
-class RecordingView : public platform::View {
-public:
-    bool Notify(int event, platform::NotifyItem item) override {
-        const int offset = event - Horisontalkurvatur::kHendelsesbase;
-        if (offset == 4) {
-            const int* pair = platform::notifyPointer<int>(item);
-            log.push_back("4:" + std::to_string(pair[0]) + ">" + std::to_string(pair[1]));
-        } else {
-            log.push_back(std::to_string(offset) + ":" + std::to_string(item));
-        }
-        return true;
-    }
-    std::vector<std::string> Take() {
-        std::vector<std::string> taken;
-        taken.swap(log);
-        return taken;
-    }
-    std::vector<std::string> log;
-};
+using RecordingView = testsupport::RecordingViewOf<Horisontalkurvatur>;
 
 // Hears the change messages of the channel.
 class Listener : public Komponent {
@@ -84,18 +66,8 @@ public:
     std::vector<Heard> heard;
 };
 
-inline std::string Psl(const Persistent::Class& object) {
-    std::ostringstream text;
-    PSL::TOStream_PSL out(text);
-    object.Write(out);
-    return text.str();
-}
-
-inline void ReadPsl(Persistent::Class& object, const std::string& text) {
-    std::istringstream in(text);
-    PSL::TIStream_PSL psl(in);
-    object.Read(psl);
-}
+inline std::string Psl(const Persistent::Class& object) { return testsupport::PslOf(object); }
+inline void ReadPsl(Persistent::Class& object, const std::string& text) { testsupport::ReadPslInto(object, text); }
 
 // A construction extent fixed at two stations (the typical section stands behind the
 // real one).

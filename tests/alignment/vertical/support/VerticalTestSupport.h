@@ -5,8 +5,8 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
-#include "core/psl/TIStream_PSL.h"
-#include "core/psl/TOStream_PSL.h"
+#include "tests/support/PslText.h"
+#include "tests/support/RecordingView.h"
 
 #include <gtest/gtest.h>
 
@@ -85,32 +85,9 @@ public:
 };
 
 // Records view notifications as "offset:item" ("4:old>new" for a change).
-class RecordingView : public platform::View {
-public:
-    bool Notify(int event, platform::NotifyItem item) override {
-        const int offset = event - Vertikalkurvatur::kHendelsesbase;
-        if (offset == 4) {
-            const int* pair = platform::notifyPointer<int>(item);
-            log.push_back("4:" + std::to_string(pair[0]) + ">" + std::to_string(pair[1]));
-        } else {
-            log.push_back(std::to_string(offset) + ":" + std::to_string(item));
-        }
-        return true;
-    }
-    std::vector<std::string> log;
-};
+using RecordingView = testsupport::RecordingViewOf<Vertikalkurvatur>;
 
-inline std::string Psl(const Persistent::Class& object) {
-    std::ostringstream text;
-    PSL::TOStream_PSL out(text);
-    object.Write(out);
-    return text.str();
-}
-
-inline void ReadPsl(Persistent::Class& object, const std::string& text) {
-    std::istringstream in(text);
-    PSL::TIStream_PSL psl(in);
-    object.Read(psl);
-}
+inline std::string Psl(const Persistent::Class& object) { return testsupport::PslOf(object); }
+inline void ReadPsl(Persistent::Class& object, const std::string& text) { testsupport::ReadPslInto(object, text); }
 
 }  // namespace verttest
