@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -208,6 +210,58 @@ TEST(SosiMap, ReadsTheCentreLineObjectsOfTheSampleMap) {
     std::ifstream again(tavo::test::dataDir() / "toolkit/sosi/map.sos", std::ios::binary);
     EXPECT_EQ(ErrorOf([&] { hkurv::ImporterSOSI(h, again, 0, Register(), nullptr); }), hkurv::kSosiKlotoideFeil);
     EXPECT_TRUE(Same(Values(h), read, 0));
+    MeldingskanalImp::Instans().ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+std::string Capture(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+    return output;
+}
+
+// GDAL's SOSI driver reads what we write: a line per straight, an arc per BUEP.
+TEST(SosiGdal, OgrinfoReadsTheSameObjects) {
+    if (Capture("/usr/bin/ogrinfo --formats 2>/dev/null").find("SOSI") == std::string::npos)
+        GTEST_SKIP() << "ogrinfo with the SOSI driver is not installed";
+    MeldingskanalImp::Instans().ResetForTests();
+    Horisontalkurvatur h;
+    Chain(h);
+    Add(h, Arc({150, 150}, {250, 150}, 200 + 25 * kPi, 200 + 75 * kPi, 50));
+    const std::filesystem::path dir = tavo::test::artifactDir() / "horizontal-sosi";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "centre-line.sos";
+    tavo::test::writeFile(file, Export(h));
+    const std::string output = Capture("/usr/bin/ogrinfo -ro -al -q '" + file.string() + "' 2>&1");
+    std::vector<std::pair<Point, Point>> ends;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("LINESTRING") == std::string::npos) continue;
+        std::string points = line.substr(line.find('(') + 1);
+        points = points.substr(0, points.find(')'));
+        std::vector<Point> ps;
+        std::istringstream list(points);
+        for (std::string p; std::getline(list, p, ',');) {
+            std::istringstream xy(p);
+            double x = 0, y = 0;
+            xy >> x >> y;
+            ps.emplace_back(x, y);
+        }
+        if (!ps.empty()) ends.emplace_back(ps.front(), ps.back());
+    }
+    ASSERT_EQ(ends.size(), h.GiAntall()) << output;
+    for (unsigned i = 0; i < h.GiAntall(); ++i) {
+        EXPECT_TRUE(Near(ends[i].first, h.Element(i).startPoint(), 1e-3)) << i << "\n" << output;
+        EXPECT_TRUE(Near(ends[i].second, h.Element(i).endPoint(), 1e-3)) << i << "\n" << output;
+    }
     MeldingskanalImp::Instans().ResetForTests();
 }
 
