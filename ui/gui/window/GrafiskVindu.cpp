@@ -3,6 +3,7 @@
 #include "platform/RecordingDC.h"
 #include "platform/gui/QtDC.h"
 #include "toolkit/help/HelpApp.h"
+#include "ui/gui/properties/EgenskaperDlg.h"
 #include "ui/gui/window/Linjal.h"
 #include "ui/window/VisningsValg.h"
 
@@ -831,5 +832,10 @@ void Vindu::EndDrag(unsigned, QPoint) {
     if (draModus_ == 0) SettSenter(GiSenter(), true, false);
     historie_.gestTeller = -1;
 }
+
+void Vindu::VisMaalestokkDlg(bool vertikalFoerst) { GrafiskVindu::VisMaalestokkDlg(*this, vertikalFoerst); }
+void Vindu::CmSenterDlg() { GrafiskVindu::CmSenterDlg(*this); }
+void Vindu::CmRutenettDlg() { GrafiskVindu::CmRutenettDlg(*this); }
+void Vindu::CmEgenskaper() { GrafiskVindu::CmEgenskaper(*this); }
 
 }  // namespace GrafiskVindu

@@ -93,11 +93,13 @@ public:
     virtual void SenterEndret(const Punkt&) {}
     virtual void BeregnRullesenter(Punkt& senter, int felt, int kode, int posisjon) const;
     virtual void Rull(int felt, int kode, int posisjon);
-    // Dialog hooks (scale, centre, grid, properties); nothing here.
-    virtual void VisMaalestokkDlg(bool /*vertikalFoerst*/) {}
-    virtual void CmSenterDlg() {}
-    virtual void CmRutenettDlg() {}
-    virtual void CmEgenskaper() {}
+    // Dialog hooks (scale, centre, grid, properties): the dialogs of
+    // ui/gui/properties/EgenskaperDlg.h. A window kind with a properties dialog of
+    // its own overrides CmEgenskaper and runs it with KjoerEgenskaperDlg.
+    virtual void VisMaalestokkDlg(bool vertikalFoerst);
+    virtual void CmSenterDlg();
+    virtual void CmRutenettDlg();
+    virtual void CmEgenskaper();
 
     // ---------------------------------------------------------------- set-up
     // Properties (made and defaulted unless set before), rulers, scroll ranges,

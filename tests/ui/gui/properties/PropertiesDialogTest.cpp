@@ -196,4 +196,26 @@ TEST_F(Egenskaper_, CentreAndScaleDialogsOfTheWindow) {
     EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).y.verdi, 0.01, 1e-12);
 }
 
+TEST_F(Egenskaper_, TheWindowsHooksOpenTheDialogs) {
+    TestVindu w;
+    vis(w);
+    bool vertikalHarFokus = false;
+    modaltest::VedNesteModal([&](QWidget* m) {
+        auto* dlg = dynamic_cast<MaalestokkDlg*>(m);
+        ASSERT_NE(dlg, nullptr);
+        QApplication::processEvents();
+        vertikalHarFokus = dlg->focusWidget() == dlg->Vertikal();
+        dlg->reject();
+    });
+    w.VisMaalestokkDlg(true);  // as a click on the vertical ruler does
+    EXPECT_TRUE(vertikalHarFokus);
+    modaltest::VedNesteModal([](QWidget* m) {
+        EXPECT_NE(dynamic_cast<RutenettSystemDlg*>(m), nullptr);
+        button(m, StandardDialog::IDOK)->click();
+    });
+    w.GiEgenskaper().rutenettPaa = false;
+    w.CmRutenettDlg();
+    EXPECT_TRUE(w.GiEgenskaper().rutenettPaa);
+}
+
 }  // namespace
