@@ -271,3 +271,27 @@ TEST_F(CommandsTest, AnImportEmptiesTheGlobalHistory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Commands within 500 ms of each other merge into one step: undone and redone
+// together, and replayed from the stored history the same way.
+TEST_F(CommandsTest, MergedCommandsUndoAndReplayAsOneStep) {
+    history.SetTickSource([this] { return now += 100; });
+    const std::vector<El> before = Values(k);
+    BeregnSirkelbue arc(k, 1, 50);
+    history.Execute(arc);
+    TilfoeyElement add(k, hkurv::Rettlinje({0, 0}, {0, -10}, -10, 0), 0);
+    history.Execute(add);
+    SlettElement remove(k, 3);
+    history.Execute(remove);
+    const std::vector<El> after = Values(k);
+    EXPECT_EQ(history.Size(), 1u);
+    history.Undo();
+    EXPECT_TRUE(Same(Values(k), before, 1e-9));
+    history.Redo();
+    EXPECT_TRUE(Same(Values(k), after, 1e-9));
+    EXPECT_TRUE(Same(Replay(), after, 1e-9));
+}
+
+}  // namespace
