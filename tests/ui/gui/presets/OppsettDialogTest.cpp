@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -225,6 +226,34 @@ TEST_F(OppsettDialogTest, PresetsDialogAppliesRenamesUpdatesAndDeletes) {
     emit list->itemDoubleClicked(list->currentItem());
     EXPECT_EQ(dlg->result(), StandardDialog::IDOK);
     EXPECT_EQ(copy, kPlan);
+}
+
+TEST_F(OppsettDialogTest, DoubleClickOpensThePresetsDialogAndNewClosesIt) {
+    Oppsett::Lagre("Plan", kPlan);
+    Penn pen(0, platform::RGB(9, 9, 9), 2);
+    PennDialog dlg(nullptr, pen);
+    dlg.Create();
+    int presetsResult = -1;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* valg = dynamic_cast<Oppsett::ValgDlg*>(w);
+        ASSERT_NE(valg, nullptr);
+        EXPECT_EQ(valg->windowTitle().toStdString(), "Penn");
+        modaltest::VedNesteModal([](QWidget* n) {
+            auto* naming = dynamic_cast<Oppsett::NyttOppsettDlg*>(n);
+            ASSERT_NE(naming, nullptr);
+            naming->NavnFelt()->setText("Ny");
+            button(naming, StandardDialog::IDOK)->click();
+        });
+        button(valg, Oppsett::ValgBaseDlg::kNy)->click();
+        presetsResult = valg->result();
+    });
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), dlg.OppsettKnapp()->mapToGlobal(QPointF(5, 5)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dlg.OppsettKnapp(), &dbl);
+    EXPECT_EQ(presetsResult, StandardDialog::IDCANCEL);
+    Penn read;
+    ASSERT_TRUE(Oppsett::Aapne("Ny", read));
+    EXPECT_EQ(read, pen);  // the dialog's values, saved under the new name
 }
 
 TEST_F(OppsettDialogTest, ScreenshotOfThePresetsDialog) {
