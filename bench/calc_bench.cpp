@@ -15,6 +15,7 @@
 #include "core/services/ReferanseRegister.h"
 #include "core/tables/TDTabellDoc.h"
 #include "core/tables/TabellHandling.h"
+#include "tests/core/tables/TableCommandSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,40 +73,8 @@ void BM_PausedBroadcast(benchmark::State& state) {
 }
 BENCHMARK(BM_PausedBroadcast)->Arg(1000);
 
-struct Punkt {
-    double stasjon = 0.0;
-    double verdi = 0.0;
-    double TableKey() const { return stasjon; }
-    bool operator==(const Punkt& o) const { return stasjon == o.stasjon && verdi == o.verdi; }
-    void Write(Persistent::TOStream& out) const {
-        const Persistent::Header header{"TPKT", 1};
-        out.BeginObject(header);
-        out << stasjon << verdi;
-        out.EndObject(header);
-    }
-    void Read(Persistent::TIStream& in) {
-        const Persistent::Header header{"TPKT", 1};
-        in.ReadHeader(header);
-        in >> stasjon >> verdi;
-        in.EndObject(header);
-    }
-};
-
-}  // namespace
-
-template <>
-struct TabellHandling::ElementKommandoer<Punkt> {
-    static constexpr std::string_view kBase = "CTPB";
-    static constexpr std::string_view kTilfoey = "CTPT";
-    static constexpr std::string_view kEndre = "CTPE";
-    static constexpr std::string_view kSlett = "CTPS";
-    static constexpr int kSubstantiv = 0;
-};
-
-namespace {
-
-using R = TabellHandling::Redigering<Punkt>;
-using Tilfoey = TabellHandling::TilfoeyElement<Punkt, R::TilfoeyElementTraits, TabellHandling::DynamicMemento<Punkt>>;
+using tabletest::Punkt;
+using tabletest::Tilfoey;
 
 void BM_TableCommands(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -12,6 +12,7 @@
 #include "core/tables/TITabellDoc.h"
 #include "core/tables/TabellHandling.h"
 #include "platform/Document.h"
+#include "tests/core/tables/TableCommandSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,58 +20,11 @@
 
 namespace {
 
-struct Punkt {
-    double stasjon = 0.0;
-    double verdi = 0.0;
-    double TableKey() const { return stasjon; }
-    bool operator==(const Punkt& o) const { return stasjon == o.stasjon && verdi == o.verdi; }
-    void Write(Persistent::TOStream& out) const {
-        const Persistent::Header header{"TPKT", 1};
-        out.BeginObject(header);
-        out << stasjon << verdi;
-        out.EndObject(header);
-    }
-    void Read(Persistent::TIStream& in) {
-        const Persistent::Header header{"TPKT", 1};
-        in.ReadHeader(header);
-        in >> stasjon >> verdi;
-        in.EndObject(header);
-    }
-};
-
-}  // namespace
-
-template <>
-struct TabellHandling::ElementKommandoer<Punkt> {
-    static constexpr std::string_view kBase = "CTPB";
-    static constexpr std::string_view kTilfoey = "CTPT";
-    static constexpr std::string_view kEndre = "CTPE";
-    static constexpr std::string_view kSlett = "CTPS";
-    static constexpr int kSubstantiv = 0;
-};
-
-namespace {
-
-using R = TabellHandling::Redigering<Punkt>;
-using M = TabellHandling::DynamicMemento<Punkt>;
-using Tilfoey = TabellHandling::TilfoeyElement<Punkt, R::TilfoeyElementTraits, M>;
-using Endre = TabellHandling::EndreElement<Punkt, R::EndreElementTraits, M>;
-using Slett = TabellHandling::SlettElement<Punkt, R::SlettElementTraits, M>;
-struct FlyttTraits : R::ElementTraits {
-    static const std::string& Tag() {
-        static const std::string tag("CTPF");
-        return tag;
-    }
-};
-using Flytt = TabellHandling::FlyttElement<TITabellDocT<Punkt>, FlyttTraits>;
+using namespace tabletest;
 
 bool Setup() {
     StartUpCore();
-    auto& master = Persistent::Master::Instance();
-    master.Register(Tilfoey::StaticTag(), &Persistent::CreatorOf<Tilfoey>());
-    master.Register(Endre::StaticTag(), &Persistent::CreatorOf<Endre>());
-    master.Register(Slett::StaticTag(), &Persistent::CreatorOf<Slett>());
-    master.Register(Flytt::StaticTag(), &Persistent::CreatorOf<Flytt>());
+    RegisterTableCommands();
     return true;
 }
 

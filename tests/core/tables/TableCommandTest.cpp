@@ -4,7 +4,7 @@
 #include "core/tables/TDTabellDoc.h"
 #include "core/tables/TITabellDoc.h"
 #include "core/tables/TabellHandling.h"
-#include "tests/core/tables/TableTestSupport.h"
+#include "tests/core/tables/TableCommandSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,33 +12,9 @@
 
 using tabletest::Punkt;
 
-// The test element takes part in the commands like the program's element types.
-template <>
-struct TabellHandling::ElementKommandoer<Punkt> {
-    static constexpr std::string_view kBase = "CTPB";
-    static constexpr std::string_view kTilfoey = "CTPT";
-    static constexpr std::string_view kEndre = "CTPE";
-    static constexpr std::string_view kSlett = "CTPS";
-    static constexpr int kSubstantiv = 11000;  // "vinkelpunkt"
-};
-
 namespace {
 
 using namespace tabletest;
-using R = TabellHandling::Redigering<Punkt>;
-using M = TabellHandling::DynamicMemento<Punkt>;
-using Tilfoey = TabellHandling::TilfoeyElement<Punkt, R::TilfoeyElementTraits, M>;
-using Endre = TabellHandling::EndreElement<Punkt, R::EndreElementTraits, M>;
-using Slett = TabellHandling::SlettElement<Punkt, R::SlettElementTraits, M>;
-
-struct FlyttTraits : R::ElementTraits {
-    static const std::string& Tag() {
-        static const std::string tag("CTPF");
-        return tag;
-    }
-};
-using Flytt = TabellHandling::FlyttElement<TITabellDocT<Punkt>, FlyttTraits>;
-
 constexpr int kBase = 100;
 DefaultSkaper<Punkt> creator;
 
@@ -63,11 +39,7 @@ class TableCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MeldingskanalImp::Instans().ResetForTests();
-        auto& master = Persistent::Master::Instance();
-        master.Register(Tilfoey::StaticTag(), &Persistent::CreatorOf<Tilfoey>());
-        master.Register(Endre::StaticTag(), &Persistent::CreatorOf<Endre>());
-        master.Register(Slett::StaticTag(), &Persistent::CreatorOf<Slett>());
-        master.Register(Flytt::StaticTag(), &Persistent::CreatorOf<Flytt>());
+        RegisterTableCommands();
         registry.Registrer(&sorted, "TABELL sortert");
         registry.Registrer(&unsorted, "TABELL usortert");
         registry.Registrer(&pointers, "TABELL pekere");
