@@ -6,6 +6,7 @@
 #include "ui/settings/InnstillingsProfil.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,17 @@ TEST_F(FileDialogTest, PlainDialogWithTemplateHasTheOptionsButtonDisabled) {
     TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
         ASSERT_NE(d.AlternativKnapp(), nullptr);
         EXPECT_FALSE(d.AlternativKnapp()->isEnabled());
+        // Widened, the options button still stands under the Open button.
+        d.Dialog()->resize(900, 600);
+        QApplication::processEvents();
+        auto* box = d.Dialog()->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        QPushButton* open = box->button(QDialogButtonBox::Open);
+        ASSERT_NE(open, nullptr);
+        const QPoint a = open->mapTo(d.Dialog(), QPoint(0, 0));
+        const QPoint b = d.AlternativKnapp()->mapTo(d.Dialog(), QPoint(0, 0));
+        EXPECT_EQ(a.x(), b.x());
+        EXPECT_EQ(open->width(), d.AlternativKnapp()->width());
         d.Dialog()->reject();
     });
     TOpenDlg plain(nullptr, "Åpne", {}, kFilter, 0, {}, {}, true);
