@@ -89,24 +89,31 @@ bool Finnes(const std::string& name, const std::string& tag) {
 
 namespace {
 
-void readInto(const fs::path& path, Persistent::Class& object) {
+std::string readAll(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw Feil("Kan ikke åpne " + shown(path));
-    PSL::TIStream_PSL in(file);
-    in >> object;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
     if (file.bad()) throw Feil("Lesefeil i " + shown(path));
+    return bytes.str();
+}
+
+void readInto(const std::string& bytes, Persistent::Class& object) {
+    std::istringstream text(bytes, std::ios::binary | std::ios::in);
+    PSL::TIStream_PSL in(text);
+    in >> object;
 }
 
 }  // namespace
 
 bool Aapne(const std::string& name, Persistent::Class& object) {
     try {
-        const fs::path path = GiFilnavn(name, object.Tag());
+        const std::string bytes = readAll(GiFilnavn(name, object.Tag()));
         // Into a copy first: a preset that breaks off half-way must not leave the
-        // object with part of it.
+        // object with part of it. The same bytes then go into the object.
         std::unique_ptr<Persistent::Class> copy = object.Clone();
-        readInto(path, *copy);
-        readInto(path, object);
+        readInto(bytes, *copy);
+        readInto(bytes, object);
         return true;
     } catch (const std::exception&) {
         return false;
