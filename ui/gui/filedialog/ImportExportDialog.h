@@ -23,7 +23,7 @@ public:
 
     // IDOK: the filter index is remembered. A failure to remember it is reported and
     // does not undo the user's choice.
-    int Execute();
+    int Execute() override;
 
     int Section() const { return section_; }
     bool OptionsOnOk() const { return optionsOnOk_; }

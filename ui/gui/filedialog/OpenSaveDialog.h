@@ -56,7 +56,7 @@ public:
     virtual ~TCustomOpenSaveDialog();
 
     // IDOK when the user chose a file, IDCANCEL otherwise.
-    int Execute();
+    virtual int Execute();
 
     const Data& GetData() const { return data_; }
     std::filesystem::path FileName() const;
