@@ -4,6 +4,7 @@
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
+#include "ui/attributes/Attributter.h"
 #include "ui/draw/Tegner.h"
 #include "ui/gui/attributes/PennDialog.h"
 #include "ui/gui/attributes/PropertyButton.h"
@@ -11,6 +12,7 @@
 #include "ui/presets/Oppsett.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -178,6 +180,24 @@ TEST_F(PennDialogTest, DisabledSampleShowsAHatchAndSamplesDraw) {
             if (c.blue() > 200 && c.red() < 80 && c.green() < 80) ++blaa;
         }
     EXPECT_EQ(blaa, 0);
+}
+
+TEST_F(PennDialogTest, ColourChooserSharesItsSixteenCustomColours) {
+    QWidget eier;
+    ColorControl knapp(&eier, 7, platform::RGB(0, 0, 0));
+    EXPECT_EQ(attributter::EgendefinerteFarger()[1], platform::RGB(239, 239, 239));
+    modaltest::VedNesteModal([](QWidget* w) {
+        auto* chooser = dynamic_cast<QColorDialog*>(w);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(QColorDialog::customColor(15), QColor(15, 15, 15));
+        QColorDialog::setCustomColor(1, QColor(10, 200, 30));
+        chooser->setCurrentColor(QColor(255, 0, 0));
+        chooser->accept();
+    });
+    knapp.click();
+    EXPECT_EQ(knapp.farge, platform::RGB(255, 0, 0));
+    EXPECT_EQ(attributter::EgendefinerteFarger()[1], platform::RGB(10, 200, 30));
+    attributter::EgendefinerteFarger()[1] = platform::RGB(239, 239, 239);
 }
 
 }  // namespace
