@@ -4,6 +4,7 @@
 //                                    $TAVO_DXF_BENCH_FILE) and reads it
 //   dxf_bench --write PATH [MB]      only writes the file (for bench/dxf_compare.sh)
 
+#include "bench/BenchSupport.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/dxf/BusyParser.h"
 
@@ -71,12 +72,8 @@ void WriteFile(const fs::path& path, std::uint64_t megabytes) {
 }
 
 const fs::path& BenchFile() {
-    static const fs::path path = [] {
-        if (const char* given = std::getenv("TAVO_DXF_BENCH_FILE")) return fs::path(given);
-        const fs::path p = fs::temp_directory_path() / "tavo-dxf-bench-100mb.dxf";
-        WriteFile(p, 100);
-        return p;
-    }();
+    static const fs::path path =
+        benchsupport::GeneratedFile("TAVO_DXF_BENCH_FILE", "tavo-dxf-bench-100mb.dxf", 100, WriteFile);
     return path;
 }
 
@@ -92,19 +89,11 @@ public:
     }
 };
 
-class SilentObserver : public tkl::busy::Observer {
-public:
-    void Started() override {}
-    void MessageChanged(std::string) override {}
-    void ProgressChanged(int) override {}
-    void Finished() override {}
-};
-
 template <class Base>
 void ReadFile(benchmark::State& state) {
     const fs::path& file = BenchFile();
     const auto size = static_cast<std::int64_t>(fs::file_size(file));
-    SilentObserver observer;
+    benchsupport::SilentObserver observer;
     for (auto _ : state) {
         tkl::busy::Section operation(100, 100);
         Counter<Base> counter;
@@ -125,14 +114,4 @@ void BM_DxfTextPlainParser(benchmark::State& state) { ReadFile<tkl::dxf::Parser>
 BENCHMARK(BM_DxfTextWithProgress)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DxfTextPlainParser)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--write") == 0) {
-        WriteFile(argv[2], argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : 100);
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::MainWithWrite(argc, argv, WriteFile, 100); }

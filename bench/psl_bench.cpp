@@ -10,6 +10,7 @@
 // (three coordinates on one line), a station (double), a code (int) and every tenth
 // record a short text: 10^6 numbers and 20000 texts.
 
+#include "bench/BenchSupport.h"
 #include "core/compress/ProjectFileInput.h"
 #include "core/compress/TCompressor.h"
 #include "core/psl/TIStream_PSL.h"
@@ -191,9 +192,5 @@ int main(int argc, char** argv) {
         std::cout << (dir / "psl-bench.psl").string() << ' ' << fs::file_size(dir / "psl-bench.psl") << '\n';
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 //                                     uses $TAVO_SOSI_BENCH_FILE) and reads it
 //   sosi_bench --write PATH [MB]      only writes the file
 
+#include "bench/BenchSupport.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/sosi/GraphicElement.h"
 #include "toolkit/sosi/IStream.h"
@@ -73,27 +74,15 @@ void WriteFile(const fs::path& path, std::uint64_t megabytes) {
 }
 
 const fs::path& BenchFile() {
-    static const fs::path path = [] {
-        if (const char* given = std::getenv("TAVO_SOSI_BENCH_FILE")) return fs::path(given);
-        const fs::path p = fs::temp_directory_path() / "tavo-sosi-bench-50mb.sos";
-        WriteFile(p, 50);
-        return p;
-    }();
+    static const fs::path path =
+        benchsupport::GeneratedFile("TAVO_SOSI_BENCH_FILE", "tavo-sosi-bench-50mb.sos", 50, WriteFile);
     return path;
 }
-
-class SilentObserver : public tkl::busy::Observer {
-public:
-    void Started() override {}
-    void MessageChanged(std::string) override {}
-    void ProgressChanged(int) override {}
-    void Finished() override {}
-};
 
 void BM_SosiRead(benchmark::State& state) {
     const fs::path& file = BenchFile();
     const auto size = static_cast<std::int64_t>(fs::file_size(file));
-    SilentObserver observer;
+    benchsupport::SilentObserver observer;
     for (auto _ : state) {
         tkl::busy::Section operation(100, 100);
         std::ifstream in(file, std::ios::binary);
@@ -120,14 +109,4 @@ void BM_SosiRead(benchmark::State& state) {
 
 BENCHMARK(BM_SosiRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--write") == 0) {
-        WriteFile(argv[2], argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : 50);
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::MainWithWrite(argc, argv, WriteFile, 50); }

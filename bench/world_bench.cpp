@@ -8,6 +8,7 @@
 // outside); the same polyline handed to the device unclipped, for comparison;
 // and a polyline that lies wholly inside the window.
 
+#include "bench/BenchSupport.h"
 #include "platform/gui/QtDC.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/world/PolylinjeBuffer.h"
@@ -115,9 +116,5 @@ BENCHMARK(BM_ClippedAllInside)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunBenchmarks(argc, argv);
 }

@@ -1,0 +1,59 @@
+#pragma once
+// Pieces the benchmark programs share: a progress observer that shows nothing, an
+// input file generated once per run (or named in the environment), and a main that
+// runs the benchmarks named on the command line.
+
+#include "toolkit/busy/Busy.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace benchsupport {
+
+namespace fs = std::filesystem;
+
+// Takes the progress reports of a busy section and drops them.
+class SilentObserver : public tkl::busy::Observer {
+public:
+    void Started() override {}
+    void MessageChanged(std::string) override {}
+    void ProgressChanged(int) override {}
+    void Finished() override {}
+};
+
+using FileWriter = void (*)(const fs::path& path, std::uint64_t megabytes);
+
+// The file named by the environment variable `env`, or else `name` in the temp
+// folder, written there with `write` (call once and keep the path).
+inline fs::path GeneratedFile(const char* env, const char* name, std::uint64_t megabytes, FileWriter write) {
+    if (const char* given = std::getenv(env)) return fs::path(given);
+    const fs::path path = fs::temp_directory_path() / name;
+    write(path, megabytes);
+    return path;
+}
+
+// Runs the benchmarks the command line selects.
+inline int RunBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// `program --write PATH [MB]` only writes the input file (to compare with other
+// tools); any other command line runs the benchmarks.
+inline int MainWithWrite(int argc, char** argv, FileWriter write, std::uint64_t defaultMegabytes) {
+    if (argc >= 3 && std::strcmp(argv[1], "--write") == 0) {
+        write(argv[2], argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : defaultMegabytes);
+        return 0;
+    }
+    return RunBenchmarks(argc, argv);
+}
+
+}  // namespace benchsupport
