@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -59,8 +60,8 @@ std::optional<Skrift> VelgSkrift(QWidget* parent, const Skrift& start) {
     if (skriftVelger()) return skriftVelger()(parent, start);
     QFont font(platform::toQt(start.GiNavn()));
     font.setPointSize(std::max(1, attributter::PunktAvHoeyde(start.GiHoeyde())));
-    font.setWeight(static_cast<QFont::Weight>(QFont::Normal + 0));
-    font.setBold(start.GiVekt() >= 600);
+    // Qt's weights are the same numbers (400 normal, 700 bold).
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(start.GiVekt() > 0 ? start.GiVekt() : 400, 1, 1000)));
     font.setItalic(start.GiKursiv());
     font.setUnderline(start.GiUnderstreket());
     font.setStrikeOut(start.GiGjennomstreket());
@@ -70,7 +71,7 @@ std::optional<Skrift> VelgSkrift(QWidget* parent, const Skrift& start) {
     Skrift s = start;
     s.SettNavn(platform::fromQt(chosen.family()).substr(0, 31));
     s.SettHoeyde(attributter::HoeydeAvTiendelsPunkt(static_cast<int>(chosen.pointSizeF() * 10 + 0.5)));
-    s.SettVekt(chosen.bold() ? 700 : 400);
+    s.SettVekt(static_cast<int>(chosen.weight()));
     s.SettKursiv(chosen.italic());
     s.SettUnderstreket(chosen.underline());
     s.SettGjennomstreket(chosen.strikeOut());

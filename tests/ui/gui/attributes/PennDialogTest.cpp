@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -198,6 +199,25 @@ TEST_F(PennDialogTest, ColourChooserSharesItsSixteenCustomColours) {
     EXPECT_EQ(knapp.farge, platform::RGB(255, 0, 0));
     EXPECT_EQ(attributter::EgendefinerteFarger()[1], platform::RGB(10, 200, 30));
     attributter::EgendefinerteFarger()[1] = platform::RGB(239, 239, 239);
+}
+
+TEST_F(PennDialogTest, FontChooserOpensInPointsAndStoresTenthsOfAMillimetre) {
+    QWidget eier;
+    SkriftControl knapp(&eier, 8, Skrift("Liberation Sans", 35, platform::RGB(0, 0, 0), 400, false, false, false));
+    int startPunkt = 0;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* chooser = dynamic_cast<QFontDialog*>(w);
+        ASSERT_NE(chooser, nullptr);
+        startPunkt = chooser->currentFont().pointSize();
+        QFont f = chooser->currentFont();
+        f.setPointSize(12);
+        chooser->setCurrentFont(f);
+        chooser->accept();
+    });
+    knapp.click();
+    EXPECT_EQ(startPunkt, 10);
+    EXPECT_EQ(knapp.skrift.GiHoeyde(), 42);
+    EXPECT_EQ(knapp.skrift.GiVekt(), 400);
 }
 
 }  // namespace
