@@ -1,5 +1,6 @@
 #include "typical_section/model/Normalprofil.h"
 
+#include "core/action/History.h"
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/Errors.h"
@@ -331,6 +332,9 @@ void Normalprofil::Importer(std::istream& strom) {
         parametre_->start = ny.start;
         parametre_->slutt = ny.slutt;
     }
+    // Undoing an earlier parameter change would put back values from before the
+    // import over what the file brought.
+    if (Action::History* historikk = Action::GlobalHistory::Instance()) historikk->Clear();
     SetDirty(true);
     SettResultat(false);
     NotifyViews(kEndretHendelse);

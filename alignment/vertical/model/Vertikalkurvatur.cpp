@@ -1,5 +1,6 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 
+#include "core/action/History.h"
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/KastFeil.h"
@@ -381,6 +382,9 @@ void Vertikalkurvatur::Erstatt(Vertikalkurvatur& ny) {
         // scratch alignment.
         if (!Tilfoey(vp, at)) throw std::logic_error("Vertikalkurvatur::Erstatt: Tilfoey sviktet");
     }
+    // The commands in the history name VPIs by index in the old table; undone on the
+    // new one they would change the wrong VPIs.
+    if (Action::History* historikk = Action::GlobalHistory::Instance()) historikk->Clear();
 }
 
 // --- stored form ----------------------------------------------------------------------

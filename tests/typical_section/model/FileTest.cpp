@@ -3,7 +3,9 @@
 
 #include "tests/typical_section/model/TypicalSectionFixture.h"
 
+#include "core/action/History.h"
 #include "core/numformat/TallFormat.h"
+#include "tests/support/NoopCommand.h"
 #include "core/persistent/Errors.h"
 #include "core/psl/TOStream_PSL.h"
 #include "tests/support/PslText.h"
@@ -98,6 +100,21 @@ TEST_F(FileTest, ImportAnnouncesTheWholeRangeOnceEvenWithoutChange) {
     EXPECT_EQ(ranges.back().from, -kOpen);
     EXPECT_EQ(ranges.back().to, kOpen);
     EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 0);
+}
+
+// Undoing a parameter change made before an import would put old values back over
+// what the file brought: a successful import empties the history, a failed one
+// keeps it.
+TEST_F(FileTest, OnlyASuccessfulImportEmptiesTheCommandHistory) {
+    Action::History& history = *Action::GlobalHistory::Instance();
+    const std::string file = Export(doc);
+    history.Clear();
+    history.Add(testsupport::NoopCommand());
+    EXPECT_ANY_THROW(Import(doc, file.substr(0, file.size() / 2)));
+    EXPECT_EQ(history.Size(), 1u);
+    Import(doc, file);
+    EXPECT_EQ(history.Size(), 0u);
+    history.Clear();
 }
 
 TEST_F(FileTest, OldFileBeginningWithTheDocumentOfVersion1) {

@@ -3,10 +3,13 @@
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "tests/alignment/vertical/support/VerticalTestSupport.h"
+#include "core/action/History.h"
+#include "tests/support/NoopCommand.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 using namespace verttest;
@@ -113,6 +116,36 @@ TEST_F(NylpVipsTest, DamagedNylpFilesLeaveTheAlignmentAlone) {
         }
         EXPECT_TRUE(SameVps(Values(k), {{5, 5, 0}, {15, 6, 0}}, 0)) << c.what;
     }
+}
+
+// The commands in the history name VPIs by index: after a successful import they
+// would change the wrong VPIs, so the import empties the history; a failed one
+// keeps it.
+TEST_F(NylpVipsTest, OnlyASuccessfulImportEmptiesTheCommandHistory) {
+    Action::History& history = *Action::GlobalHistory::Instance();
+    const std::string nylp = Nylp(sample);
+    const std::string vips = Vips(sample);
+    struct Case {
+        const char* what;
+        std::function<void(Vertikalkurvatur&)> import;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"NYLP", [&](Vertikalkurvatur& k) { ReadNylp(k, nylp); }, true},
+        {"VIPS", [&](Vertikalkurvatur& k) { ReadVips(k, vips, false); }, true},
+        {"damaged NYLP", [&](Vertikalkurvatur& k) { ReadNylp(k, "1 2 x\n"); }, false},
+    };
+    for (const Case& c : cases) {
+        history.Clear();
+        history.Add(testsupport::NoopCommand());
+        Vertikalkurvatur k;
+        try {
+            c.import(k);
+        } catch (const std::exception&) {
+        }
+        EXPECT_EQ(history.Size(), c.succeeds ? 0u : 1u) << c.what;
+    }
+    history.Clear();
 }
 
 TEST_F(NylpVipsTest, VipsGoldenAndRoundTrip) {
