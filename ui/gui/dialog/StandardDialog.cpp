@@ -394,7 +394,6 @@ void StandardPropertySheet::RememberPage() {
 void StandardPropertySheet::EvCommand(int id) {
     switch (id) {
     case StandardDialog::IDOK: {
-        RememberPage();
         // Every page that was shown takes its values; one that refuses keeps the
         // sheet open on it.
         for (int i = 0; i < PageCount(); ++i) {
@@ -403,6 +402,13 @@ void StandardPropertySheet::EvCommand(int id) {
                 SelectPage(i);
                 return;
             }
+        }
+        // The page to open next time is a convenience: a settings file that cannot be
+        // written is reported, but the values the user confirmed still take effect.
+        try {
+            RememberPage();
+        } catch (const std::exception& e) {
+            ReportError(this, e);
         }
         QDialog::done(StandardDialog::IDOK);
         break;

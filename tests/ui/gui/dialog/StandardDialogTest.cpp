@@ -317,19 +317,22 @@ TEST_F(StandardDialogTest, ASheetOpensOnThePageLastConfirmedWithOk) {
     EXPECT_EQ(StoredPage(ini), 1);
 }
 
-TEST_F(StandardDialogTest, AFailingWriteOfThePageKeepsTheSheetOpen) {
-    platform::Profile("Annet", ini).WriteInt("x", 1);
-    fs::permissions(ini, fs::perms::owner_read);
-    if (platform::Profile("Annet", ini).WriteInt("x", 2)) GTEST_SKIP() << "the file stays writable (root)";
+// A settings file that cannot be written (here a folder stands where the file should
+// be, which fails for root too) is reported, and OK still closes with the values.
+TEST_F(StandardDialogTest, AFailingWriteOfThePageIsReportedAndOkStillCloses) {
+    fs::remove(ini);
+    fs::create_directories(ini);
     platform::ScriptedMessageBoxes boxes;
     Sheet s;
     s.sheet->show();
     s.sheet->SelectPage(2);
     QTest::mouseClick(s.sheet->Button(StandardDialog::IDOK), Qt::LeftButton);
-    EXPECT_TRUE(s.sheet->isVisible());
-    EXPECT_EQ(s.pages[0]->applied, 0);
+    EXPECT_FALSE(s.sheet->isVisible());
+    EXPECT_EQ(s.sheet->result(), StandardDialog::IDOK);
+    EXPECT_EQ(s.pages[0]->applied, 1);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_FALSE(boxes.Shown()[0].text.empty());
+    fs::remove_all(ini);
 }
 
 TEST_F(StandardDialogTest, APageThatRefusesItsValuesKeepsTheSheetOpenOnIt) {
