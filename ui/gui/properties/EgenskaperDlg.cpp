@@ -200,7 +200,9 @@ int VisMaalestokkDlg(Vindu& vindu, bool vertikalFoerst) {
     const int resultat = dlg.Execute();
     if (resultat == StandardDialog::IDOK) {
         vindu.UtfoerZoom(ZoomCommand(vindu, kopi, vindu.GiMaalestokk()));
-        vindu.GiMaalestokkCache().Tilfoey(vindu.GiMaalestokk());
+        // While the zoom animates, the window's scale is still the old one: the cache
+        // takes the scale the window ends at.
+        vindu.HuskMaalestokk();
     }
     return resultat;
 }
