@@ -86,24 +86,16 @@ int DCBase::SetMapMode(int mode) {
 }
 
 Point DCBase::SetWindowOrg(Point origin) {
-    const Point old = state_.windowOrg;
-    state_.windowOrg = origin;
-    stateChanged();
-    return old;
+    return replaceState(state_.windowOrg, origin);
 }
 
 Point DCBase::SetViewportOrg(Point origin) {
-    const Point old = state_.viewportOrg;
-    state_.viewportOrg = origin;
-    stateChanged();
-    return old;
+    return replaceState(state_.viewportOrg, origin);
 }
 
 Point DCBase::OffsetViewportOrg(Point delta) {
-    const Point old = state_.viewportOrg;
-    state_.viewportOrg = Point{old.x + delta.x, old.y + delta.y};
-    stateChanged();
-    return old;
+    const Point from = state_.viewportOrg;
+    return replaceState(state_.viewportOrg, Point{from.x + delta.x, from.y + delta.y});
 }
 
 Size DCBase::GetWindowExt() const {
@@ -126,69 +118,42 @@ void DCBase::LPtoDP(std::span<Point> points) const {
 }
 
 Pen DCBase::SelectPen(const Pen& pen) {
-    Pen old = state_.pen;
-    state_.pen = pen;
-    stateChanged();
-    return old;
+    return replaceState(state_.pen, pen);
 }
 
 Brush DCBase::SelectBrush(const Brush& brush) {
-    const Brush old = state_.brush;
-    state_.brush = brush;
-    stateChanged();
-    return old;
+    return replaceState(state_.brush, brush);
 }
 
 Font DCBase::SelectFont(const Font& font) {
-    Font old = state_.font;
-    state_.font = font;
-    stateChanged();
-    return old;
+    return replaceState(state_.font, font);
 }
 
 Colour DCBase::SetTextColor(Colour colour) {
-    const Colour old = state_.textColour;
-    state_.textColour = colour;
-    stateChanged();
-    return old;
+    return replaceState(state_.textColour, colour);
 }
 
 Colour DCBase::SetBkColor(Colour colour) {
-    const Colour old = state_.bkColour;
-    state_.bkColour = colour;
-    stateChanged();
-    return old;
+    return replaceState(state_.bkColour, colour);
 }
 
 int DCBase::SetBkMode(int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-    const int old = state_.bkMode;
-    state_.bkMode = mode;
-    stateChanged();
-    return old;
+    return replaceState(state_.bkMode, mode);
 }
 
 unsigned DCBase::SetTextAlign(unsigned flags) {
-    const unsigned old = state_.textAlign;
-    state_.textAlign = flags;
-    stateChanged();
-    return old;
+    return replaceState(state_.textAlign, flags);
 }
 
 int DCBase::SetROP2(int rop) {
     if (rop != R2_NOT && rop != R2_COPYPEN) return 0;
-    const int old = state_.rop2;
-    state_.rop2 = rop;
-    stateChanged();
-    return old;
+    return replaceState(state_.rop2, rop);
 }
 
 int DCBase::SetPolyFillMode(int mode) {
     if (mode != ALTERNATE && mode != WINDING) return 0;
-    const int old = state_.polyFillMode;
-    state_.polyFillMode = mode;
-    stateChanged();
-    return old;
+    return replaceState(state_.polyFillMode, mode);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/DC.h"
 
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -119,6 +120,14 @@ protected:
 
 private:
     void updateScale();
+    // Sets one field of the state, tells stateChanged and returns the old value.
+    template <class T>
+    T replaceState(T& field, std::type_identity_t<T> value) {
+        T old = field;
+        field = value;
+        stateChanged();
+        return old;
+    }
 
     DeviceInfo device_;
     DCState state_;
