@@ -188,6 +188,20 @@ public:
     const M& Memento() const { return memento_; }
     int Indeks() const { return indeks_; }
 
+    // A command with nothing of its own stores its header around the common part.
+    void Write(Persistent::TOStream& out) const override {
+        const Persistent::Header header{StaticTag(), kVersion};
+        out.BeginObject(header);
+        SkrivKommando(out);
+        out.EndObject(header);
+    }
+    void Read(Persistent::TIStream& in) override {
+        const Persistent::Header header{StaticTag(), kVersion};
+        in.ReadHeader(header);
+        LesKommando(in);
+        in.EndObject(header);
+    }
+
 protected:
     Kommando() = default;
     Kommando(TabellT<X>& tabell, M memento, int indeks)
@@ -264,18 +278,6 @@ public:
     TilfoeyElement(TabellT<X>& tabell, const X& element, unsigned posisjon)
         : Base(tabell, Base::LagMemento(tabell, element), static_cast<int>(posisjon)) {}
 
-    void Write(Persistent::TOStream& out) const override {
-        const Persistent::Header header{this->Tag(), Base::kVersion};
-        out.BeginObject(header);
-        this->SkrivKommando(out);
-        out.EndObject(header);
-    }
-    void Read(Persistent::TIStream& in) override {
-        const Persistent::Header header{this->Tag(), Base::kVersion};
-        in.ReadHeader(header);
-        this->LesKommando(in);
-        in.EndObject(header);
-    }
     std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<TilfoeyElement>(*this); }
 
     void Do() override {
@@ -360,18 +362,6 @@ public:
     SlettElement() = default;
     SlettElement(TabellT<X>& tabell, unsigned indeks) : Base(tabell, M(), static_cast<int>(indeks)) {}
 
-    void Write(Persistent::TOStream& out) const override {
-        const Persistent::Header header{this->Tag(), Base::kVersion};
-        out.BeginObject(header);
-        this->SkrivKommando(out);
-        out.EndObject(header);
-    }
-    void Read(Persistent::TIStream& in) override {
-        const Persistent::Header header{this->Tag(), Base::kVersion};
-        in.ReadHeader(header);
-        this->LesKommando(in);
-        in.EndObject(header);
-    }
     std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<SlettElement>(*this); }
 
     void Do() override {
