@@ -65,6 +65,25 @@ void ReportError(QWidget* owner, const std::exception& e) {
                          owner);
 }
 
+// Runs a step of a window's own work; a failure is shown in a message box instead of
+// leaving through the event loop.
+template <class F>
+void Reporting(QWidget* owner, F&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        ReportError(owner, e);
+    }
+}
+
+// The window's own setup, once, when it is first shown.
+template <class F>
+void SetUpOnce(QWidget* owner, bool& setUp, F&& setup) {
+    if (setUp) return;
+    setUp = true;
+    Reporting(owner, setup);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -115,16 +134,7 @@ void StandardDialog::Create() {
 }
 
 void StandardDialog::setVisible(bool visible) {
-    if (visible && !isVisible()) {
-        if (!setUp_) {
-            setUp_ = true;
-            try {
-                SetupWindow();
-            } catch (const std::exception& e) {
-                ReportError(this, e);
-            }
-        }
-    }
+    if (visible && !isVisible()) SetUpOnce(this, setUp_, [this] { SetupWindow(); });
     const bool opening = visible && !isVisible();
     QDialog::setVisible(visible);
     // Placed once shown, when the window knows its frame.
@@ -156,13 +166,8 @@ void StandardDialog::ConnectButtons() {
         if (id != IDOK && id != IDCANCEL && id != IDHELP) continue;
         if (button->property(kConnectedProperty).toBool()) continue;
         button->setProperty(kConnectedProperty, true);
-        QObject::connect(button, &QAbstractButton::clicked, this, [this, id] {
-            try {
-                EvCommand(id);
-            } catch (const std::exception& e) {
-                ReportError(this, e);
-            }
-        });
+        QObject::connect(button, &QAbstractButton::clicked, this,
+                         [this, id] { Reporting(this, [this, id] { EvCommand(id); }); });
     }
 }
 
@@ -205,13 +210,7 @@ void StandardDialog::EvDialogChain(const DialogChainEvent& event) {
     const int id = event.CommandId();
     QMetaObject::invokeMethod(
         this,
-        [this, id] {
-            try {
-                EvCommand(id);
-            } catch (const std::exception& e) {
-                ReportError(this, e);
-            }
-        },
+        [this, id] { Reporting(this, [this, id] { EvCommand(id); }); },
         Qt::QueuedConnection);
 }
 
@@ -228,14 +227,7 @@ StandardPropertyPage::StandardPropertyPage(StandardPropertySheet* sheet, int res
 StandardPropertyPage::~StandardPropertyPage() = default;
 
 void StandardPropertyPage::showEvent(QShowEvent* event) {
-    if (!setUp_) {
-        setUp_ = true;
-        try {
-            SetupWindow();
-        } catch (const std::exception& e) {
-            ReportError(this, e);
-        }
-    }
+    SetUpOnce(this, setUp_, [this] { SetupWindow(); });
     QWidget::showEvent(event);
 }
 
@@ -259,12 +251,7 @@ bool StandardPropertyPage::event(QEvent* event) {
             QMetaObject::invokeMethod(
                 sheet_,
                 [sheet, id] {
-                    if (!sheet) return;
-                    try {
-                        sheet->EvCommand(id);
-                    } catch (const std::exception& e) {
-                        ReportError(sheet, e);
-                    }
+                    if (sheet) Reporting(sheet, [sheet, id] { sheet->EvCommand(id); });
                 },
                 Qt::QueuedConnection);
         }
@@ -307,13 +294,8 @@ StandardPropertySheet::StandardPropertySheet(QWidget* parent, int captionId, boo
         QPushButton* b = buttons_->addButton(which);
         b->setText(platform::toQt(text));
         tkl::owl::SetControlId(b, id);
-        QObject::connect(b, &QAbstractButton::clicked, this, [this, id] {
-            try {
-                EvCommand(id);
-            } catch (const std::exception& e) {
-                ReportError(this, e);
-            }
-        });
+        QObject::connect(b, &QAbstractButton::clicked, this,
+                         [this, id] { Reporting(this, [this, id] { EvCommand(id); }); });
         return b;
     };
     addButton(StandardDialog::IDOK, QDialogButtonBox::Ok, "OK")->setDefault(true);
@@ -357,16 +339,7 @@ QPushButton* StandardPropertySheet::Button(int id) const {
 void StandardPropertySheet::FlyttTil(QPoint screenPoint) { tkl::owl::MoveWindowIntoWorkArea(this, screenPoint); }
 
 void StandardPropertySheet::setVisible(bool visible) {
-    if (visible && !isVisible()) {
-        if (!setUp_) {
-            setUp_ = true;
-            try {
-                SetupWindow();
-            } catch (const std::exception& e) {
-                ReportError(this, e);
-            }
-        }
-    }
+    if (visible && !isVisible()) SetUpOnce(this, setUp_, [this] { SetupWindow(); });
     const bool opening = visible && !isVisible();
     IStandardPropertySheet::setVisible(visible);
     if (opening && ErModal()) FlyttTil(OpeningTopLeft(this, centreOnParent_));
@@ -405,11 +378,7 @@ void StandardPropertySheet::EvCommand(int id) {
         }
         // The page to open next time is a convenience: a settings file that cannot be
         // written is reported, but the values the user confirmed still take effect.
-        try {
-            RememberPage();
-        } catch (const std::exception& e) {
-            ReportError(this, e);
-        }
+        Reporting(this, [this] { RememberPage(); });
         QDialog::done(StandardDialog::IDOK);
         break;
     }
@@ -431,13 +400,7 @@ bool StandardPropertySheet::event(QEvent* event) {
         if (ChainKeyDown())
             QMetaObject::invokeMethod(
                 this,
-                [this, id] {
-                    try {
-                        EvCommand(id);
-                    } catch (const std::exception& e) {
-                        ReportError(this, e);
-                    }
-                },
+                [this, id] { Reporting(this, [this, id] { EvCommand(id); }); },
                 Qt::QueuedConnection);
         return true;
     }
