@@ -8,6 +8,7 @@
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/registration/CoreRegistration.h"
+#include "fuzz/fuzz_common.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using tavo::fuzz::Try;
 
 bool setUp() {
     Persistent::StartUp({RegisterCoreClasses, RegisterHorizontalClasses});
@@ -26,14 +29,6 @@ public:
     double GiStartprofil() const override { return 0; }
     double GiSluttprofil() const override { return 500; }
 };
-
-template <class F>
-void Try(F f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
 
 void Exercise(Horisontalkurvatur& h) {
     Try([&] { h.Datakontroll(true); });

@@ -9,6 +9,7 @@
 #include "typical_section/model/Normalprofil.h"
 #include "typical_section/model/NormalprofilParameter.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
+#include "fuzz/fuzz_common.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,17 +18,11 @@
 
 namespace {
 
+using tavo::fuzz::Try;
+
 bool setUp() {
     Persistent::StartUp({RegisterCoreClasses, RegisterTypicalSectionClasses});
     return true;
-}
-
-template <class F>
-void Try(F f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
 }
 
 void Exercise(Normalprofil& doc) {

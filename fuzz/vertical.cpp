@@ -8,6 +8,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/registration/CoreRegistration.h"
 #include "reports/doc/RecordingDoc.h"
+#include "fuzz/fuzz_common.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,32 +18,15 @@
 
 namespace {
 
-// The default number formats, kept in memory (the report table asks for them).
-class Formats : public TallFormatForvalter {
-public:
-    Formats() {
-        for (unsigned kind = 0; kind < kNumberFormatKinds; ++kind) formats_[kind] = DefaultTallFormat(kind);
-    }
-    TallFormat* GiTallFormat(unsigned kind) override { return &formats_[kind]; }
-    void SettTallFormat(unsigned kind, const TallFormat& format) override { formats_[kind] = format; }
-
-private:
-    TallFormat formats_[kNumberFormatKinds];
-};
+using tavo::fuzz::MemoryFormats;
+using tavo::fuzz::Try;
 
 bool setUp() {
-    static Formats formats;
+    // The default number formats, kept in memory (the report table asks for them).
+    static MemoryFormats formats;
     TallFormatForvalter::Install(&formats);
     Persistent::StartUp({RegisterCoreClasses, RegisterVerticalClasses});
     return true;
-}
-
-template <class F>
-void Try(F f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
 }
 
 void Exercise(Vertikalkurvatur& k) {
