@@ -2,6 +2,7 @@
 // hatched brushes over an opaque background, and turned labels with each text
 // alignment at its reference point.
 #include "platform/gui/QtDC.h"
+#include "tests/platform/gui/ImageProbe.h"
 #include "tests/platform/gui/GoldenImage.h"
 
 #include <QImage>
@@ -16,39 +17,17 @@ using namespace platform;
 
 namespace {
 
-QImage whiteImage(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.setDotsPerMeterX(3780);  // 96 dpi
-    img.setDotsPerMeterY(3780);
-    img.fill(Qt::white);
-    return img;
-}
+using tavo::test::WhiteImage;
 
 bool inked(QRgb c) { return qGray(c) < 128; }
 
-// Lengths of the inked and blank runs along a row.
-std::vector<int> runs(const QImage& img, int y, int x0, int x1) {
-    std::vector<int> out;
-    bool state = inked(img.pixel(x0, y));
-    int len = 0;
-    for (int x = x0; x <= x1; ++x) {
-        const bool s = inked(img.pixel(x, y));
-        if (s == state) {
-            ++len;
-        } else {
-            out.push_back(len);
-            state = s;
-            len = 1;
-        }
-    }
-    out.push_back(len);
-    return out;
-}
+// Runs of inked / blank pixels along a row, from x0 to x1.
+std::vector<int> runs(const QImage& img, int y, int x0, int x1) { return tavo::test::InkRuns(img, y, x0, x1, inked); }
 
 }  // namespace
 
 TEST(QtDCGolden, DashedGeometricPens) {
-    QImage img = whiteImage(420, 160);
+    QImage img = WhiteImage(420, 160);
     {
         QtDC dc(img);
         dc.SetMapMode(MM_LOMETRIC);
@@ -84,7 +63,7 @@ TEST(QtDCGolden, DashedGeometricPens) {
 }
 
 TEST(QtDCGolden, HatchedBrushesOverAnOpaqueBackground) {
-    QImage img = whiteImage(330, 120);
+    QImage img = WhiteImage(330, 120);
     img.fill(QColor(255, 0, 0));
     {
         QtDC dc(img);
@@ -153,7 +132,7 @@ TEST(QtDCGolden, TurnedLabelsAtEachAlignment) {
     const unsigned horizontal[] = {TA_LEFT, TA_CENTER, TA_RIGHT};
     const unsigned vertical[] = {TA_TOP, TA_BASELINE, TA_BOTTOM};
     const int cellW = 200, cellH = 200, escapement = 300;  // 30 degrees
-    QImage img = whiteImage(3 * cellW, 3 * cellH);
+    QImage img = WhiteImage(3 * cellW, 3 * cellH);
     struct Ref {
         unsigned align;
         QRect cell;

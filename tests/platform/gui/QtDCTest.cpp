@@ -1,6 +1,7 @@
 // QtDC rendering into images: mapping, pens, hatches, text turning and alignment,
 // the inverting raster operation, clipping and palette colours.
 #include "platform/gui/QtDC.h"
+#include "tests/platform/gui/ImageProbe.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QGuiApplication>
@@ -19,13 +20,7 @@ using namespace platform;
 
 namespace {
 
-QImage whiteImage(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.setDotsPerMeterX(3780);  // 96 dpi
-    img.setDotsPerMeterY(3780);
-    img.fill(Qt::white);
-    return img;
-}
+using tavo::test::WhiteImage;
 
 void save(const QImage& img, const std::string& name) {
     img.save(QString::fromStdString((tavo::test::artifactDir() / (name + ".png")).string()));
@@ -48,23 +43,7 @@ QRect inkBox(const QImage& img) {
 }
 
 // Runs of inked / blank pixels along a row, from x0 to x1.
-std::vector<int> runs(const QImage& img, int y, int x0, int x1) {
-    std::vector<int> out;
-    bool state = inked(img.pixel(x0, y));
-    int len = 0;
-    for (int x = x0; x <= x1; ++x) {
-        const bool s = inked(img.pixel(x, y));
-        if (s == state) {
-            ++len;
-        } else {
-            out.push_back(len);
-            state = s;
-            len = 1;
-        }
-    }
-    out.push_back(len);
-    return out;
-}
+std::vector<int> runs(const QImage& img, int y, int x0, int x1) { return tavo::test::InkRuns(img, y, x0, x1, inked); }
 
 Font arial(int height, int escapement) {
     Font f;
@@ -77,7 +56,7 @@ Font arial(int height, int escapement) {
 
 // One text drawn at the image centre; returns its ink box relative to the centre.
 QRect textInk(int mapMode, int escapement, unsigned align, const char* artefact = nullptr) {
-    QImage img = whiteImage(300, 300);
+    QImage img = WhiteImage(300, 300);
     {
         QtDC dc(img);
         dc.SetMapMode(mapMode);
@@ -152,7 +131,7 @@ TEST(QtDCText, AlignmentPutsTheReferencePointOnTheTextBox) {
 }
 
 TEST(QtDCText, CharacterHeightAndExtent) {
-    QImage img = whiteImage(400, 200);
+    QImage img = WhiteImage(400, 200);
     QtDC dc(img);
     dc.SetMapMode(MM_LOMETRIC);
     dc.SelectFont(arial(-100, 0));  // 10 mm character height
@@ -166,7 +145,7 @@ TEST(QtDCText, CharacterHeightAndExtent) {
 }
 
 TEST(QtDCPen, UserDashesAreLogicalUnitsOfAGeometricPen) {
-    QImage img = whiteImage(420, 60);
+    QImage img = WhiteImage(420, 60);
     {
         QtDC dc(img);
         dc.SetMapMode(MM_LOMETRIC);
@@ -188,7 +167,7 @@ TEST(QtDCPen, UserDashesAreLogicalUnitsOfAGeometricPen) {
 }
 
 TEST(QtDCPen, CosmeticPenIsOneCrispPixel) {
-    QImage img = whiteImage(100, 100);
+    QImage img = WhiteImage(100, 100);
     {
         QtDC dc(img);
         dc.SetMapMode(MM_LOMETRIC);
@@ -209,7 +188,7 @@ TEST(QtDCPen, CosmeticPenIsOneCrispPixel) {
 
 TEST(QtDCBrush, HatchOverOpaqueAndTransparentBackground) {
     for (int mode : {OPAQUE, TRANSPARENT}) {
-        QImage img = whiteImage(100, 100);
+        QImage img = WhiteImage(100, 100);
         img.fill(QColor(255, 0, 0));
         {
             QtDC dc(img);
@@ -241,7 +220,7 @@ TEST(QtDCBrush, HatchOverOpaqueAndTransparentBackground) {
 
 TEST(QtDCBrush, DiagonalHatchesRunTheWayTheirNamesSay) {
     for (int hatch : {HS_FDIAGONAL, HS_BDIAGONAL}) {
-        QImage img = whiteImage(64, 64);
+        QImage img = WhiteImage(64, 64);
         {
             QtDC dc(img);
             dc.SelectPen(Pen{PS_NULL, 0, 0, {}});
@@ -268,7 +247,7 @@ TEST(QtDCBrush, DiagonalHatchesRunTheWayTheirNamesSay) {
 }
 
 TEST(QtDCRop, NotTwiceRestoresThePicture) {
-    QImage img = whiteImage(120, 120);
+    QImage img = WhiteImage(120, 120);
     {
         QtDC dc(img);
         dc.SelectBrush(Brush::solid(RGB(30, 140, 200)));
@@ -292,7 +271,7 @@ TEST(QtDCRop, NotTwiceRestoresThePicture) {
 }
 
 TEST(QtDCClip, DrawingStaysInsideTheClip) {
-    QImage img = whiteImage(100, 100);
+    QImage img = WhiteImage(100, 100);
     {
         QtDC dc(img);
         dc.SetMapMode(MM_LOMETRIC);
@@ -307,7 +286,7 @@ TEST(QtDCClip, DrawingStaysInsideTheClip) {
 }
 
 TEST(QtDCDevice, ImageIsADisplayAndKnowsItsSize) {
-    QImage img = whiteImage(640, 480);
+    QImage img = WhiteImage(640, 480);
     QtDC dc(img);
     EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASDISPLAY);
     EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 640);
@@ -342,7 +321,7 @@ TEST(QtDCDevice, PdfPageIsAPrinterOfItsPaperSize) {
 TEST(QtDCText, FaceTheSystemLacksFallsBackToASimilarOne) {
     for (const char* face : {"Plotter", "No Such Face 123"}) {
         SCOPED_TRACE(face);
-        QImage img = whiteImage(300, 100);
+        QImage img = WhiteImage(300, 100);
         {
             QtDC dc(img);
             Font f = arial(-40, 0);
