@@ -27,8 +27,14 @@ void Maalestokk::Write(Persistent::TOStream& out) const {
 void Maalestokk::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
-    in >> verdi;
+    double ny = 0.0;
+    in >> ny;
+    // Every drawing divides by the scale and every zoom multiplies it: a scale of
+    // zero, below zero or not a number cannot be used or zoomed out of, so a file
+    // that holds one is damaged. The value is kept as it was.
+    if (!std::isfinite(ny) || !(ny > 0.0)) in.ThrowInputError();
     in.EndObject(header);
+    verdi = ny;
 }
 
 std::unique_ptr<Persistent::Class> Maalestokk::Clone() const { return std::make_unique<Maalestokk>(*this); }

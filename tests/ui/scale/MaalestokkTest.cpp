@@ -27,6 +27,25 @@ TEST(MaalestokkTest, StreamsRoundTrip) {
     EXPECT_THROW(ReadPsl<XYMaalestokk>("XYMS 1\nMSCA 1\n0.001\n"), Persistent::XType);
 }
 
+// Drawing divides by a scale and zooming multiplies it: a stored scale that is zero,
+// negative or not a number is damage, refused on reading without changing the object.
+TEST(MaalestokkTest, ScalesThatCannotBeDrawnAreRefused) {
+    for (const char* verdi : {"0", "0.0", "-0.01", "-0", "nan", "inf", "1e999"}) {
+        SCOPED_TRACE(verdi);
+        Maalestokk m(0.002);
+        EXPECT_ANY_THROW(uitest::ReadPslInto(m, std::string("MSTK 1\n") + verdi + "\n"));
+        EXPECT_DOUBLE_EQ(m.verdi, 0.002);
+
+        XYMaalestokk xy(0.001, 0.0005);
+        EXPECT_ANY_THROW(uitest::ReadPslInto(xy, std::string("XYMS 1\nMSTK 1\n0.01\nMSTK 1\n") + verdi + "\n"));
+        EXPECT_DOUBLE_EQ(xy.x.verdi, 0.001);
+        EXPECT_DOUBLE_EQ(xy.y.verdi, 0.0005);
+    }
+    // The smallest and largest scales a window takes still read.
+    EXPECT_DOUBLE_EQ(ReadPsl<Maalestokk>("MSTK 1\n5e-07\n").verdi, 5e-7);
+    EXPECT_DOUBLE_EQ(ReadPsl<Maalestokk>("MSTK 1\n2\n").verdi, 2.0);
+}
+
 namespace {
 
 std::vector<std::pair<double, double>> entries(const MaalestokkCache& cache) {
