@@ -93,6 +93,10 @@ void Head::Read(IStream& stream) {
             stream.ReadDouble(originEast);
         } else if (name == "ENHET") {
             stream.ReadDouble(unit);
+            stream.CheckRead();
+            // A unit of zero would put every point of the map on the origin, one below
+            // zero mirror them: no file means that.
+            if (!(unit > 0.0)) stream.Throw(kTextFileError);
         }
         stream.CheckRead();
     }

@@ -53,6 +53,9 @@ bool GraphicElement::ReadAttribute(IStream& stream, const Element& element) {
         stream.ReadDouble(height);
     } else if (name == "ENHET") {
         stream.ReadDouble(unit);
+        stream.CheckRead();
+        // As in the head: only a positive unit places the points.
+        if (!(unit > 0.0)) stream.Throw(kTextFileError);
     } else {
         return false;
     }

@@ -314,6 +314,11 @@ TEST(SosiReader, DamagedFilesGiveFileErrorWithPosition) {
         {head() + "... \n", -1},                                    // dots without a name
         {head("..SOSI-NIV\xC5 x\n") + ".SLUTT\n", -1},
         {head("...ORIGO-N\xD8 1\n") + ".SLUTT\n", -1},
+        // A unit that would put every point on the origin, or mirror the map.
+        {head("...ENHET 0\n") + ".SLUTT\n", -1},
+        {head("...ENHET -0.01\n") + ".SLUTT\n", -1},
+        {head() + ".KURVE 1:\n..ENHET 0.000\n..N\xD8\n1 2\n.SLUTT\n", -1},
+        {head() + ".KURVE 1:\n..ENHET -1\n..N\xD8\n1 2\n.SLUTT\n", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
