@@ -76,13 +76,27 @@ void VariabelDoc::SkrivVari(Persistent::TOStream& out) const {
 void VariabelDoc::LesVari(Persistent::TIStream& in) {
     const Persistent::Header header{VariabelDoc::StaticTag(), 3};
     const int stored = in.ReadHeader(header);
-    if (!LesAlle(in)) throw std::runtime_error("Lesefeil");
-    if (stored >= 2) {
-        double verdi = 0.0;
-        in >> verdi;
-        SettVerdi(verdi);
+    // The constant follows the points; it is read before the points replace the
+    // table, so that a file cut off after the points leaves the variable unchanged.
+    lesKonstant_ = stored >= 2;
+    bool lest = false;
+    try {
+        lest = LesAlle(in);
+    } catch (...) {
+        lesKonstant_ = false;
+        throw;
     }
+    lesKonstant_ = false;
+    if (!lest) throw std::runtime_error("Lesefeil");
+    if (stored >= 2) SettVerdi(lestKonstant_);
     in.EndObject(header);
+}
+
+bool VariabelDoc::LesTillegg(Persistent::TIStream& in, std::uint64_t) {
+    // A constant that cannot be read throws the stream's own error, as before; only
+    // now the table has not been touched yet.
+    if (lesKonstant_) in >> lestKonstant_;
+    return true;
 }
 
 void VariabelDoc::Write(Persistent::TOStream& out) const { SkrivVari(out); }

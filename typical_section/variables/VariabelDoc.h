@@ -90,11 +90,18 @@ protected:
     // write inside their own object.
     void SkrivVari(Persistent::TOStream& out) const;
     // Reads a "VARI" object. Throws std::runtime_error "Lesefeil" when the points
-    // cannot be read or two share a station; the table then keeps what it held.
+    // cannot be read or two share a station, the stream's error when the constant
+    // cannot be read; the table and the constant then keep what they held.
     void LesVari(Persistent::TIStream& in);
+
+    // Reads the stored constant after the points, before the table changes.
+    bool LesTillegg(Persistent::TIStream& in, std::uint64_t count) override;
 
 private:
     std::string tittel_;
+    // While a "VARI" object is read: whether it stores the constant, and the value read.
+    bool lesKonstant_ = false;
+    double lestKonstant_ = 0.0;
 };
 
 class FlatVariabelDoc : public VariabelDoc {

@@ -323,6 +323,9 @@ TEST(VariabelDocStream, BadInputFailsAndKeepsTheTable) {
     const Case cases[] = {
         {"duplicate stations", "IVAR 1\nVARI 3\n2\n10 1\n10 2\n0\n", "Lesefeil"},
         {"truncated point", "IVAR 1\nVARI 3\n2\n10 1\n20\n", nullptr},
+        // The points are whole but the constant after them is missing or damaged.
+        {"constant missing", "IVAR 1\nVARI 3\n1\n10 1\n", nullptr},
+        {"constant damaged", "IVAR 1\nVARI 2\n1\n10 1\nx\n", nullptr},
         {"count beyond the input", "IVAR 1\nVARI 3\n1000000000\n10 1\n", nullptr},
         {"wrong tag", "FVAR 1\nVARI 3\n0\n0\n", nullptr},
         {"newer version", "IVAR 1\nVARI 4\n0\n0\n", nullptr},
