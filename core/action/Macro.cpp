@@ -3,6 +3,8 @@
 #include "core/persistent/Persistent.h"
 #include "core/registration/ClassTags.h"
 
+#include <algorithm>
+
 namespace Action {
 
 namespace {
@@ -10,7 +12,9 @@ namespace {
 // Reads `count` commands; a null entry or an object that is not a command is refused.
 std::vector<std::unique_ptr<Command>> ReadCommands(Persistent::TIStream& in, std::uint64_t count) {
     std::vector<std::unique_ptr<Command>> commands;
-    commands.reserve(count);  // checked against the input by ReadCount
+    // ReadCount checks the count only on streams that can tell what remains, so the
+    // reservation is bounded: a hostile count then fails at the end of the input.
+    commands.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
     for (std::uint64_t i = 0; i < count; ++i) {
         std::unique_ptr<Command> command = Persistent::ReadObjectAs<Command>(in);
         if (!command) throw Persistent::XType("NULL", std::string());

@@ -52,7 +52,7 @@ public:
     bool LesAlle(Persistent::TIStream& in) override {
         tkl::busy::Section whole(100, 100);
         const std::uint64_t count = in.ReadCount();
-        const int parts = static_cast<int>(count + 1);
+        const int parts = LesDeler(count);
         std::vector<std::unique_ptr<X>> read;
         if (!this->LesElementer(in, count, parts, read)) return false;
         tkl::busy::Section step(1, parts);

@@ -35,7 +35,7 @@ bool TabellBase::LesAlle(Persistent::TIStream& in) {
     // they change the table.)
     tkl::busy::Section whole(100, 100);
     const std::uint64_t count = in.ReadCount();
-    const int parts = static_cast<int>(count + 1);
+    const int parts = LesDeler(count);
     std::ostringstream snapshot;
     const unsigned oldCount = GiAntall();
     {
@@ -48,15 +48,25 @@ bool TabellBase::LesAlle(Persistent::TIStream& in) {
         tkl::busy::Section step(1, parts);
         if (!Toem()) return false;
     }
-    for (std::uint64_t i = 0; i < count; ++i) {
-        tkl::busy::Section step(1, parts);
-        if (!LesElement(in, static_cast<unsigned>(i))) {
-            Toem();
-            std::istringstream text(snapshot.str());
-            PSL::TIStream_PSL back(text);
-            for (unsigned j = 0; j < oldCount; ++j) LesElement(back, j);
-            return false;
+    const auto restore = [&] {
+        Toem();
+        std::istringstream text(snapshot.str());
+        PSL::TIStream_PSL back(text);
+        for (unsigned j = 0; j < oldCount; ++j) LesElement(back, j);
+    };
+    try {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            tkl::busy::Section step(1, parts);
+            if (!LesElement(in, static_cast<unsigned>(i))) {
+                restore();
+                return false;
+            }
         }
+    } catch (...) {
+        // A cancelled progress section (or any other error on the way) must not
+        // leave the table half read either.
+        restore();
+        throw;
     }
     return true;
 }

@@ -14,6 +14,14 @@ class TIStream;
 // What TabellT::Finn answers when no equal element exists.
 inline constexpr int kNotFound = 0x7fffffff;
 
+// The progress parts of reading `count` elements: one for emptying the table and one
+// per element. Bounded, so that a count the stream could not check against its
+// length never turns into a part count of zero or below.
+inline int LesDeler(std::uint64_t count) {
+    constexpr std::uint64_t kMost = 0x7ffffffe;
+    return static_cast<int>((count < kMost ? count : kMost) + 1);
+}
+
 class TabellBase : public virtual PersistentReference::Object {
 public:
     ~TabellBase() override;

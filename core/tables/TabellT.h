@@ -6,6 +6,7 @@
 #include "core/tables/TabellBase.h"
 #include "toolkit/busy/Busy.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -67,7 +68,10 @@ protected:
     // progress section of one part in `parts`. False at the first that fails.
     bool LesElementer(Persistent::TIStream& in, std::uint64_t count, int parts,
                       std::vector<std::unique_ptr<X>>& elements) {
-        elements.reserve(count);  // a count checked against the input
+        // The count is checked against the input only where the stream can tell how
+        // much is left; the reservation is bounded so that an unchecked count cannot
+        // ask for a huge block before the first element fails to read.
+        elements.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
         for (std::uint64_t i = 0; i < count; ++i) {
             tkl::busy::Section step(1, parts);
             try {

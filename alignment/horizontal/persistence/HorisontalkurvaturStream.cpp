@@ -9,6 +9,8 @@
 #include "core/registration/ClassTags.h"
 #include "toolkit/busy/Busy.h"
 
+#include <algorithm>
+
 // --- HKElement -------------------------------------------------------------------
 
 const std::string& HKElement::StaticTag() {
@@ -51,7 +53,7 @@ std::unique_ptr<hkurv::Element> HKElement::LagElement() const {
 bool Horisontalkurvatur::LesAlle(Persistent::TIStream& in) {
     tkl::busy::Section whole(100, 100);
     const std::uint64_t count = in.ReadCount();
-    const int parts = static_cast<int>(count + 1);
+    const int parts = LesDeler(count);
     std::vector<std::unique_ptr<hkurv::Element>> read;
     if (!LesElementer(in, count, parts, read)) return false;
     tkl::busy::Section step(1, parts);
@@ -77,9 +79,11 @@ void Horisontalkurvatur::Read(Persistent::TIStream& in) {
         // alignment as it was.
         tkl::busy::Section whole(100, 100);
         const std::uint64_t count = in.ReadCount();
-        const int parts = static_cast<int>(count + 1);
+        const int parts = LesDeler(count);
         std::vector<std::unique_ptr<hkurv::Element>> elementer;
-        elementer.reserve(count);
+        // Bounded: the count is checked against the input only where the stream can
+        // tell what remains.
+        elementer.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
         for (std::uint64_t i = 0; i < count; ++i) {
             tkl::busy::Section step(1, parts);
             HKElement record;

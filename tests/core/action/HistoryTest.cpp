@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <istream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -369,6 +371,40 @@ TEST_F(HistoryTest, DamagedStreamsLeaveTheHistoryAsItWas) {
     EXPECT_EQ(PslOf(macro), macroText);
     ReadPslInto(macro, "CMAC 1\nCMND 1\n2\nTPSH 1\nCMND 1\n5\nTPSH 1\nCMND 1\n6\n");
     EXPECT_EQ(macro.Description(), "push 5, push 6");
+}
+
+// Input that can only be read forwards, as from a pipe: the reader cannot tell how
+// much remains, so counts are not checked against the length.
+class ForwardOnly : public std::streambuf {
+public:
+    explicit ForwardOnly(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+private:
+    std::string text_;
+};
+
+TEST_F(HistoryTest, UncheckableHugeCountsFailWithoutAHugeBlock) {
+    Run(1);
+    const std::string before = PslOf(history);
+    Action::Macro macro;
+    macro.Add(Push(4));
+    const std::string macroText = PslOf(macro);
+    const char* const texts[] = {
+        "CHST 1\n4000000000000000000\nTPSH 1\nCMND 1\n1\n0\n",
+        "CMAC 1\nCMND 1\n4000000000000000000\nTPSH 1\nCMND 1\n5\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        ForwardOnly buffer(text);
+        std::istream source(&buffer);
+        PSL::TIStream_PSL in(source);
+        Persistent::Class& target = text[1] == 'H' ? static_cast<Persistent::Class&>(history) : macro;
+        EXPECT_THROW(target.Read(in), std::runtime_error);
+    }
+    EXPECT_EQ(PslOf(history), before);
+    EXPECT_EQ(PslOf(macro), macroText);
 }
 
 TEST_F(HistoryTest, GlobalHistoryIsOne) {

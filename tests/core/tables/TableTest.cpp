@@ -2,6 +2,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/tables/TDTabellDoc.h"
 #include "core/tables/TITabellDoc.h"
+#include "toolkit/busy/Busy.h"
 #include "tests/core/tables/TableTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +365,66 @@ TEST_F(TableTest, UntypedReadingPutsTheOldElementsBack) {
     EXPECT_EQ(PslOf(untyped), before);
     ASSERT_TRUE(ReadPsl(untyped, "1\nTPKT 1\n5\n0\n"));
     EXPECT_EQ(Keys(table), std::vector<double>{5});
+}
+
+// Input that can only be read forwards, as from a pipe: the reader cannot tell how
+// much remains, so counts are not checked against the length.
+class ForwardOnly : public std::streambuf {
+public:
+    explicit ForwardOnly(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+private:
+    std::string text_;
+};
+
+TEST_F(TableTest, UncheckableHugeCountFailsAtTheEndOfTheInputWithoutAHugeBlock) {
+    TDSTabellDocT<Punkt> sorted(&project, kBase);
+    TITabellDocT<Punkt> pointers(&project, kBase, 0, &sharedCreator, true);
+    TDTabellDocT<Punkt> inner(&project, kBase);
+    Untyped untyped(inner);
+    Add(sorted, 1, 0, 1);
+    Add(pointers, 1, 0, 1);
+    Add(inner, 1, 0, 1);
+    for (TabellBase* table : std::initializer_list<TabellBase*>{&sorted, &pointers, &untyped}) {
+        const std::string before = PslOf(*table);
+        ForwardOnly buffer("4000000000000000000\nTPKT 1\n5\n0\n");
+        std::istream source(&buffer);
+        PSL::TIStream_PSL in(source);
+        EXPECT_FALSE(table->LesAlle(in));
+        EXPECT_EQ(PslOf(*table), before);
+    }
+}
+
+TEST_F(TableTest, UntypedReadingCancelledHalfwayPutsTheOldElementsBack) {
+    // Cancels once, when the progress reaches half: after the first of three
+    // elements has been read into the table.
+    struct CancelAtHalf : tkl::busy::Observer {
+        bool armed = true;
+        void Started() override {}
+        void MessageChanged(std::string) override {}
+        void ProgressChanged(int percent) override {
+            if (armed && percent >= 50) {
+                armed = false;
+                throw tkl::busy::Cancellation();
+            }
+        }
+        void Finished() override {}
+    };
+    TDTabellDocT<Punkt> table(&project, kBase);
+    Add(table, 3, 0, 1);
+    Add(table, 4, 1, 2);
+    Untyped untyped(table);
+    const std::string before = PslOf(untyped);
+    {
+        CancelAtHalf observer;
+        EXPECT_THROW(ReadPsl(untyped, "3\nTPKT 1\n5\n0\nTPKT 1\n6\n0\nTPKT 1\n7\n0\n"),
+                     tkl::busy::Cancellation);
+        EXPECT_FALSE(observer.armed);
+    }
+    tkl::busy::ResetForTests();
+    EXPECT_EQ(PslOf(untyped), before);
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 #include "alignment/horizontal/persistence/HKElement.h"
 #include "core/persistent/Errors.h"
 #include "core/persistent/Master.h"
+#include "core/psl/TIStream_PSL.h"
 #include "tests/alignment/horizontal/support/AlignmentTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <istream>
+#include <streambuf>
+#include <string>
 #include <typeinfo>
 
 using namespace aligntest;
@@ -164,6 +168,36 @@ TEST(HorisontalkurvaturStream, BadInputFailsAndKeepsTheAlignment) {
     EXPECT_THROW(ReadPsl(h, "HKRV 2\n1\nLINJ 1\n0 0\n1 0\n"), Horisontalkurvatur::XRead);
     EXPECT_EQ(std::string(Horisontalkurvatur::XRead().what()), "Lesefeil");
     EXPECT_EQ(std::string(Horisontalkurvatur::XWrite().what()), "Skrivefeil");
+}
+
+// Input that can only be read forwards, as from a pipe: the reader cannot tell how
+// much remains, so counts are not checked against the length.
+class ForwardOnly : public std::streambuf {
+public:
+    explicit ForwardOnly(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+private:
+    std::string text_;
+};
+
+TEST(HorisontalkurvaturStream, UncheckableHugeCountsFailAtTheEndOfTheInput) {
+    const char* const texts[] = {
+        "HKRV 2\n4000000000000000000\nHKRL 1\nHKEL 1\n0\n100\n0 0\n100 0\n",
+        "HKRV 1\n4000000000000000000\nELEM 2\n0\n100\n0 0\n0 100\n0\n0\n0\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Horisontalkurvatur h;
+        Add(h, Straight({0, 0}, {10, 0}, 0, 10));
+        const std::string before = Psl(h);
+        ForwardOnly buffer(text);
+        std::istream source(&buffer);
+        PSL::TIStream_PSL in(source);
+        EXPECT_THROW(h.Read(in), std::runtime_error);
+        EXPECT_EQ(Psl(h), before);
+    }
 }
 
 TEST(HorisontalkurvaturStream, OldProjectRadiusTableBecomesAChain) {
