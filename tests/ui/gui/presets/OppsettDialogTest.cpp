@@ -228,6 +228,76 @@ TEST_F(OppsettDialogTest, PresetsDialogAppliesRenamesUpdatesAndDeletes) {
     EXPECT_EQ(copy, kPlan);
 }
 
+TEST_F(OppsettDialogTest, FailuresInThePresetsDialogAreReportedAndNeverShownAsDone) {
+    Oppsett::Lagre("A", kPlan);
+    Oppsett::Lagre("B", kKart);
+    Oppsett::Lagre("C", kKart);
+    Penn copy(1, platform::RGB(5, 5, 5), 1);
+    const Penn before = copy;
+    auto dlg = Oppsett::OpprettValgDlg(nullptr, "Penn", copy);
+    dlg->Create();
+    QListWidget* list = dlg->Liste();
+    const auto select = [&](const char* name) {
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        list->setCurrentItem(found.front());
+    };
+    const auto listed = [&](const char* name) { return list->findItems(name, Qt::MatchExactly).size() == 1; };
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedInputState shift;
+    shift.Down(platform::InputKey::Shift);  // no questions before deleting or updating
+
+    // A preset removed behind the dialog's back can be neither deleted nor renamed.
+    fs::remove(folder() / "A.PENN");
+    select("A");
+    button(dlg.get(), Oppsett::ValgBaseDlg::kSlett)->click();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(listed("A"));
+    modaltest::VedNesteModal([](QWidget* w) {
+        auto* input = dynamic_cast<tkl::owl::TInputDialogEx*>(w);
+        ASSERT_NE(input, nullptr);
+        input->Edit()->setText("Z");
+        input->accept();
+    });
+    button(dlg.get(), Oppsett::ValgBaseDlg::kOmdoep)->click();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_TRUE(listed("A"));
+    EXPECT_FALSE(listed("Z"));
+    EXPECT_FALSE(fs::exists(folder() / "Z.PENN"));
+
+    // An update that cannot be written is reported and leaves the file as it was.
+    fs::remove(folder() / "C.PENN");
+    fs::create_directories(folder() / "C.PENN" / "inside");
+    select("C");
+    button(dlg.get(), Oppsett::ValgBaseDlg::kOppdater)->click();
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_TRUE(fs::is_directory(folder() / "C.PENN" / "inside"));
+
+    // A half-written preset is not applied: the dialog stays open and the copy unchanged.
+    tavo::test::writeFile(folder() / "B.PENN", "PENN 3\n255 ");
+    select("B");
+    button(dlg.get(), Oppsett::ValgBaseDlg::kBruk)->click();
+    ASSERT_EQ(boxes.Shown().size(), 4u);
+    EXPECT_EQ(boxes.Shown()[3].text, tkl::LoadStringA(6110));
+    EXPECT_NE(dlg->result(), StandardDialog::IDOK);
+    EXPECT_EQ(copy, before);
+}
+
+TEST_F(OppsettDialogTest, ANewPresetThatCannotBeWrittenIsReportedAndNotNamed) {
+    fs::create_directories(folder() / "Ny.PENN" / "inside");  // a folder where the file would go
+    platform::ScriptedMessageBoxes boxes;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* naming = dynamic_cast<Oppsett::NyttOppsettDlg*>(w);
+        ASSERT_NE(naming, nullptr);
+        naming->NavnFelt()->setText("Ny");
+        button(naming, StandardDialog::IDOK)->click();
+    });
+    EXPECT_EQ(Oppsett::LagreNytt(nullptr, kPlan), "");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text.rfind(tkl::LoadStringA(6116), 0), 0u) << boxes.Shown()[0].text;
+    EXPECT_TRUE(fs::is_directory(folder() / "Ny.PENN" / "inside"));
+}
+
 TEST_F(OppsettDialogTest, DoubleClickOpensThePresetsDialogAndNewClosesIt) {
     Oppsett::Lagre("Plan", kPlan);
     Penn pen(0, platform::RGB(9, 9, 9), 2);
