@@ -465,3 +465,53 @@ TEST_F(GridTest, NarrowGridScrollsTheCurrentCellIntoView) {
 }
 
 }  // namespace
+
+// A grid without rows, and one whose rows all went while a cell was current: every
+// key, click and edit command is a no-op, never a read of a row that is not there
+// (the grid's cell texts would throw out_of_range).
+TEST(GridWithoutRows, KeysClicksAndCommandsDoNothing) {
+    const int keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End,
+                        Qt::Key_Left, Qt::Key_Right, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_F2, Qt::Key_Delete,
+                        Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_X, Qt::Key_5};
+    for (const bool hadRows : {false, true}) {
+        SCOPED_TRACE(hadRows ? "all rows deleted" : "never any rows");
+        Grid grid;
+        if (hadRows) {
+            for (std::size_t i = 0; i < grid.cells.size(); ++i) grid.GetList()->AddItem();
+        }
+        grid.resize(420, 260);
+        grid.show();
+        grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        if (hadRows) {
+            grid.SetCurrentCell(4, 1);
+            while (grid.GetList()->Count() > 0) grid.GetList()->DeleteItem(grid.GetList()->Count() - 1);
+        }
+        grid.cells.clear();
+
+        for (const int key : keys) {
+            for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+                QWidget* target = grid.GetEditor() ? static_cast<QWidget*>(grid.GetEditor())
+                                                   : static_cast<QWidget*>(grid.GetList());
+                QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+                EXPECT_FALSE(grid.IsEditing()) << key;
+            }
+        }
+        QWidget* viewport = grid.GetList()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(30, 10));
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(30, 10));
+        EXPECT_FALSE(grid.IsEditing());
+
+        QApplication::clipboard()->setText(QStringLiteral("7.5"));
+        CommandRouter& router = CommandRouter::Instance();
+        for (const int command : {TTableBox::CM_EDITCOPY, TTableBox::CM_EDITCUT, TTableBox::CM_EDITPASTE}) {
+            EXPECT_FALSE(router.IsEnabled(command, grid.GetList())) << command;
+            EXPECT_FALSE(router.Route(command, grid.GetList())) << command;
+        }
+        grid.CmPaste();
+        QApplication::processEvents();
+        EXPECT_TRUE(grid.commits.empty());
+        EXPECT_EQ(grid.GetCurrentRow(), -1);
+    }
+}
