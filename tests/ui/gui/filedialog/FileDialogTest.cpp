@@ -213,3 +213,47 @@ TEST_F(FileDialogTest, CancelKeepsTheRememberedTypeAndAFailedWriteDoesNotStopThe
 }
 
 }  // namespace
+
+namespace {
+
+class TestEksport : public EksportBaseDlg {
+public:
+    TestEksport() : EksportBaseDlg(nullptr, "Eksport", kFilter, "txt", 18020, true) {}
+    int VisAlternativer() override {
+        ++vist;
+        return svar;
+    }
+    std::string GiAlternativtekst(int index) override { return "Eksport type " + std::to_string(index); }
+    int vist = 0;
+    int svar = TCustomOpenSaveDialog::IDCANCEL;
+};
+
+TEST_F(FileDialogTest, OptionsVetoSaveAndTheExportTypeIsRemembered) {
+    VisAlternativerVedEksport = true;
+    TestEksport dlg;
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(folder_.string()));
+        QLineEdit* edit = nameEdit(d);
+        ASSERT_NE(edit, nullptr);
+        edit->setText("ut.txt");
+        d.Dialog()->selectNameFilter(d.Dialog()->nameFilters()[1]);
+        emit d.Dialog()->filterSelected(d.Dialog()->nameFilters()[1]);
+        EXPECT_EQ(edit->text().toStdString(), "ut.rtf");
+        ASSERT_NE(d.Alternativtekst(), nullptr);
+        EXPECT_EQ(d.Alternativtekst()->text().toStdString(), "Eksport type 2");
+        static_cast<QDialog*>(d.Dialog())->accept();  // the options are cancelled: nothing is saved yet
+        EXPECT_TRUE(d.Dialog()->isVisible());
+        EXPECT_EQ(dlg.vist, 1);
+        dlg.svar = TCustomOpenSaveDialog::IDOK;
+        static_cast<QDialog*>(d.Dialog())->accept();
+        EXPECT_FALSE(d.Dialog()->isVisible());
+    });
+    ASSERT_EQ(dlg.Execute(), TCustomOpenSaveDialog::IDOK);
+    EXPECT_EQ(dlg.vist, 2);
+    EXPECT_EQ(dlg.FileName(), folder_ / "ut.rtf");
+    EXPECT_EQ(TestEksport::SisteFiltype(18020), 2);
+    TestEksport next;
+    EXPECT_EQ(next.FilterIndex(), 2);
+}
+
+}  // namespace

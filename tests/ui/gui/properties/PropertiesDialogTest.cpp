@@ -196,6 +196,29 @@ TEST_F(Egenskaper_, CentreAndScaleDialogsOfTheWindow) {
     EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).y.verdi, 0.01, 1e-12);
 }
 
+TEST_F(Egenskaper_, WhileTheZoomAnimatesTheScaleDialogCachesTheScaleTheWindowEndsAt) {
+    valg.animasjon = true;
+    TestVindu w;
+    vis(w);
+    w.sisteMaletid = 0;  // quick paints: the change animates
+    modaltest::VedNesteModal([](QWidget* m) {
+        auto* dlg = dynamic_cast<MaalestokkDlg*>(m);
+        ASSERT_NE(dlg, nullptr);
+        dlg->Horisontal()->SetValue(500);
+        dlg->Vertikal()->SetValue(250);
+        button(dlg, StandardDialog::IDOK)->click();
+    });
+    EXPECT_EQ(VisMaalestokkDlg(w, false), StandardDialog::IDOK);
+    ASSERT_TRUE(w.AnimasjonPaagaar());
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, 1e-12);  // not there yet
+    ASSERT_GE(w.GiMaalestokkCache().Antall(), 1u);
+    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).x.verdi, 0.002, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).y.verdi, 0.004, 1e-12);
+    while (w.AnimasjonPaagaar()) w.AnimasjonsSteg();
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.004, 1e-12);
+}
+
 TEST_F(Egenskaper_, TheWindowsHooksOpenTheDialogs) {
     TestVindu w;
     vis(w);
