@@ -16,12 +16,7 @@ using tavo::test::writeFile;
 
 namespace {
 
-fs::path freshDir(const char* name) {
-    const fs::path dir = tavo::test::homeDir() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+using tavo::test::freshDir;
 
 int entries(const fs::path& dir) {
     int n = 0;

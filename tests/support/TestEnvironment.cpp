@@ -39,6 +39,13 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+std::filesystem::path freshDir(const char* name) {
+    const std::filesystem::path dir = homeDir() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 void prepareEnvironment() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tavo-home-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

@@ -16,6 +16,8 @@ std::filesystem::path artifactDir();
 // Reads a whole file as bytes; throws when it cannot.
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
+// An empty folder of that name in the private HOME (emptied when it was there).
+std::filesystem::path freshDir(const char* name);
 
 // Called by the test mains before any test runs.
 void prepareEnvironment();

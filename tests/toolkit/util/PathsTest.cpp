@@ -12,12 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path freshDir(const char* name) {
-    const fs::path dir = tavo::test::homeDir() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+using tavo::test::freshDir;
 
 TEST(TklPaths, AppDataFolderIsMadeOnceAndStaysTheSame) {
     const fs::path first = tkl::GetAppDataFolder(false);
