@@ -4,6 +4,7 @@
 // pictures at two zoom levels.
 #include "ui/gui/window/GrafiskVindu.h"
 
+#include "core/action/History.h"
 #include "platform/RecordingDC.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/window/TestVindu.h"
@@ -195,6 +196,8 @@ TEST_F(Vindu_, GoingBackRestoresTheViewsInOrderAndMergesQuickSteps) {
     vis(w);
     std::uint32_t naa = 1000;
     w.Historie().SettKlokke([&naa] { return naa; });
+    const std::size_t kommandoer = Action::GlobalHistory::Instance()->Size();
+    const std::size_t posisjon = Action::GlobalHistory::Instance()->Position();
     platform::CommandEnabler e0(CM_GAATILBAKE);
     w.ProcessEnabler(e0);
     EXPECT_FALSE(e0.Enabled());
@@ -230,6 +233,9 @@ TEST_F(Vindu_, GoingBackRestoresTheViewsInOrderAndMergesQuickSteps) {
     // Alt+Right goes forward again.
     tast(&w, Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(w.GiMaalestokk(), visninger[1].s);
+    // View changes and going back stay out of the program's command history.
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Size(), kommandoer);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), posisjon);
 }
 
 TEST_F(Vindu_, BackspaceGoesBackThroughTheAcceleratorTable) {
