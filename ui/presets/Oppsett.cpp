@@ -144,6 +144,8 @@ void LagreStandard(const Persistent::Class& object) { Lagre(kStandard, object, t
 void Slett(const std::string& name, const std::string& tag) {
     const fs::path path = GiFilnavn(name, tag);
     std::error_code ec;
+    // A folder that happens to carry a preset's name is no preset and stays.
+    if (fs::is_directory(path, ec)) throw Feil("Oppsettet " + shown(path) + " finnes ikke.");
     const bool removed = fs::remove(path, ec);
     if (ec) throw Feil("Kan ikke slette oppsettet " + shown(path) + ": " + platform::fromUtf8(ec.message()));
     if (!removed) throw Feil("Oppsettet " + shown(path) + " finnes ikke.");

@@ -149,6 +149,10 @@ TEST_F(OppsettTest, FailuresAreReported) {
     // A folder where the preset file should be cannot be replaced.
     fs::create_directories(user_ / "C.PENN" / "inside");
     EXPECT_THROW(Oppsett::Lagre("C", pen), Oppsett::Feil);
+    // Nor is an empty folder of a preset's name deleted as if it were one.
+    fs::create_directories(user_ / "E.PENN");
+    EXPECT_THROW(Oppsett::Slett("E", "PENN"), Oppsett::Feil);
+    EXPECT_TRUE(fs::is_directory(user_ / "E.PENN"));
 }
 
 TEST_F(OppsettTest, NamesAreCheckedAndTrimmed) {
