@@ -134,6 +134,42 @@ TEST_F(FileTest, OldFileBeginningWithTheDocumentOfVersion1) {
     EXPECT_EQ(doc.GiLagretSluttprofil(), 4);
 }
 
+// The rest of the old layout of the same fixture, on both sides: the order of the
+// stored objects, the copies the old layout implies (24 := 17, 26 := 17, 29 := 26,
+// 65 := 68, 67 := 68) and the two side-independent numbers before the sides.
+TEST_F(FileTest, OldFileOfVersion1PutsEveryStoredObjectInItsPlace) {
+    const std::string fixture = tavo::test::readFile(tavo::test::dataDir() / "typical_section" / "vegd1.npd");
+    ASSERT_EQ(fixture.rfind("VEGD 1\n", 0), 0u);
+    // Version 0 has the same body; only the header differs.
+    for (const std::string& text : {fixture, "VEGD 0\n" + fixture.substr(7)}) {
+        Normalprofil old{nullptr, &stations};
+        Import(old, text);
+        const PointList width{{0, 2.5}, {50, 4}};
+        for (int side : {0, 1}) {
+            SCOPED_TRACE(side);
+            EXPECT_EQ(Points(*old.GiParameter(23, side)), (PointList{{0, 0.5}, {100, 1}}));
+            EXPECT_EQ(Points(*old.GiParameter(25, side)), (PointList{{0, 0.25}}));
+            for (int copy : {17, 24, 26, 29}) EXPECT_EQ(Points(*old.GiParameter(copy, side)), width) << copy;
+            for (int copy : {65, 67, 68}) EXPECT_EQ(Points(*old.GiParameter(copy, side)), (PointList{{0, 1.5}})) << copy;
+            EXPECT_EQ(Points(*old.GiParameter(70, side)), (PointList{{0, 0.7}}));
+            EXPECT_EQ(Points(*old.GiParameter(71, side)), (PointList{{0, 8}}));
+            EXPECT_EQ(Points(*old.GiParameter(66, side)), (PointList{{0, 0.45}}));
+            EXPECT_EQ(Points(*old.GiParameter(64, side)), (PointList{{0, 0.55}}));
+            EXPECT_EQ(Points(*old.GiParameter(72, side)), (PointList{{0, 0.6}}));
+            EXPECT_EQ(Points(*old.GiParameter(77, side)), (PointList{{0, 900}}));
+            EXPECT_TRUE(Points(*old.GiParameter(27, side)).empty());
+            EXPECT_EQ(old.GiParameter(27, side)->GiKonstant(), 0.02);
+            EXPECT_TRUE(Points(*old.GiParameter(30, side)).empty());
+            EXPECT_TRUE(Points(*old.GiParameter(47, side)).empty());
+            EXPECT_EQ(old.GiParameter(47, side)->GiKonstant(), 0.0);
+        }
+        EXPECT_TRUE(Points(*old.GiParameter(18, 0)).empty());
+        EXPECT_EQ(old.GiParameter(18, 0)->GiKonstant(), 0.06);
+        EXPECT_EQ(Points(*old.GiParameter(63, 0)), (PointList{{0, 1}}));
+        EXPECT_EQ(Points(*old.GiParameter(63, 1)), (PointList{{0, 0}}));
+    }
+}
+
 TEST_F(FileTest, FailedImportsLeaveTheTypicalSectionAsItWas) {
     doc.SettParameterVerdi(16, 0, 10, 4);
     doc.SettUtstrekningsmodus(UtstrekningIngen);
@@ -179,6 +215,13 @@ TEST_F(FileTest, ReportOfANewTypicalSectionHas158RowsAtStation0) {
     EXPECT_EQ(table.kolonner[3].format, (TallFormat{8, 3}));
     EXPECT_EQ(table.kolonner[0].justering, Report::kHoeyre);
     EXPECT_EQ(table.kolonner[1].justering, Report::kVenstre);
+    // Side and unit are left-aligned text columns of width 8; the value is right-aligned.
+    EXPECT_EQ(table.kolonner[2].format, (TallFormat{8, 0}));
+    EXPECT_EQ(table.kolonner[4].format, (TallFormat{8, 0}));
+    EXPECT_EQ(table.kolonner[2].justering, Report::kVenstre);
+    EXPECT_EQ(table.kolonner[4].justering, Report::kVenstre);
+    EXPECT_NE(table.kolonner[3].justering, Report::kVenstre);
+    for (const auto& column : table.kolonner) EXPECT_EQ(column.tittel, "");  // no second heading line
     ASSERT_EQ(table.rader.size(), 158u);
     for (std::size_t r = 0; r < table.rader.size(); ++r) {
         const auto& cells = table.rader[r].celler;

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace aligntest;
 
@@ -74,6 +77,41 @@ TEST_F(KofTest, TheStationHasTheDecimalsOfItsFormatAndTenColumns) {
     EXPECT_NE(text.find(" 05 123.46     1221    "), std::string::npos) << text;
     // "12345678.13" is cut to its first ten characters.
     EXPECT_NE(text.find(" 05 12345678.1 1221    "), std::string::npos) << text;
+}
+
+// The end point is looked up by station, not taken from the first element that ends
+// there: with elements 0-100 on y = 0 and 60-100 on y = 10, the element chosen for
+// station 100 is the later one, so the end record lies on y = 10.
+TEST_F(KofTest, TheEndPointIsThePointOfTheElementChosenForTheLastStation) {
+    Horisontalkurvatur h;
+    Add(h, Straight({0, 0}, {100, 0}, 0, 100));
+    Add(h, Straight({60, 10}, {100, 10}, 60, 100));
+    ASSERT_EQ(h.FinnElementIndeks(100), 1u);
+    std::istringstream lines(Export(h));
+    std::vector<std::string> l;
+    for (std::string s; std::getline(lines, s);) l.push_back(s);
+    ASSERT_EQ(l.size(), 6u);
+    EXPECT_EQ(l[3], " 05 60.000     1221           10.000      60.000             Rettlin");
+    EXPECT_EQ(l[4], " 05 100.000    1221           10.000     100.000                    ");
+
+    // Three elements end at 100; the element chosen for 100 is one of the two that
+    // begin at 50, never the first, which ends on y = 0.
+    Horisontalkurvatur three;
+    Add(three, Straight({0, 0}, {100, 0}, 0, 100));
+    Add(three, Straight({50, 5}, {100, 5}, 50, 100));
+    Add(three, Straight({50, 20}, {100, 20}, 50, 100));
+    const unsigned chosen = three.FinnElementIndeks(100);
+    const Point expected = three.Element(chosen).GiPunkt(100);
+    std::istringstream lines3(Export(three));
+    std::vector<std::string> l3;
+    for (std::string s; std::getline(lines3, s);) l3.push_back(s);
+    ASSERT_EQ(l3.size(), 7u);
+    const std::string& last = l3[5];  // the end record, before the program record 99
+    std::ostringstream want;
+    want << " 05 100.000    1221     " << std::setw(12) << std::fixed << std::setprecision(3) << expected.y << ' '
+         << std::setw(11) << expected.x << ' ';
+    EXPECT_EQ(last.substr(0, want.str().size()), want.str());
+    EXPECT_GT(expected.y, 1.0);  // not the first element, which ends on y = 0
 }
 
 TEST_F(KofTest, AlignmentsThatCannotBeWrittenAreRefusedFirst) {
