@@ -183,6 +183,8 @@ TEST_F(FileTest, FailedImportsLeaveTheTypicalSectionAsItWas) {
         {"newer old layout", tavo::test::readFile(tavo::test::dataDir() / "typical_section" / "vegd2.npd")},
         {"truncated", good.substr(0, good.size() / 2)},
         {"truncated near the end", good.substr(0, good.size() - 4)},
+        // A point count far beyond what the file holds is never trusted.
+        {"count beyond the input", good.substr(0, good.find("VARI 3\n0\n")) + "VARI 3\n1000000000\n0 1\n"},
         {"another object", "HKRV 1\n0\n"},
         {"newer set", "NRMP 12\n"},
         {"empty", ""},
