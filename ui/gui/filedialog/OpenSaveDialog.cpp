@@ -145,6 +145,13 @@ void TCustomOpenSaveDialog::Build() {
         dialog->setDirectory(QString::fromStdString(initial.parent_path().string()));
     if (!initial.empty()) dialog->selectFile(QString::fromStdString(initial.filename().string()));
 
+    // The dialog's own labels in the program's language: Qt ships no Norwegian
+    // Bokmål translation of its dialogs.
+    dialog->setLabelText(QFileDialog::LookIn, platform::toQt(tkl::LoadStringA(6640)));
+    dialog->setLabelText(QFileDialog::FileName, platform::toQt(tkl::LoadStringA(6641)));
+    dialog->setLabelText(QFileDialog::FileType, platform::toQt(tkl::LoadStringA(6642)));
+    dialog->setLabelText(QFileDialog::Accept, platform::toQt(tkl::LoadStringA(save_ ? 6644 : 6643)));
+    dialog->setLabelText(QFileDialog::Reject, platform::toQt(tkl::LoadStringA(6645)));
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [this](const QString&) {
         const int index = CurrentTypeIndex();
         if (index >= 0) TypeChanged(index);

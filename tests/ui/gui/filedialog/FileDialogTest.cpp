@@ -77,6 +77,38 @@ TEST_F(FileDialogTest, OpenCancelAndChoose) {
     EXPECT_EQ(fs::current_path(), before);
 }
 
+// Qt has no Norwegian Bokmål translation of its file dialog: the labels and buttons
+// the user reads come from the program's own strings.
+TEST_F(FileDialogTest, LabelsAndButtonsAreNorwegian) {
+    struct Seen {
+        QString lookIn, fileName, fileType, accept, reject;
+    };
+    auto labels = [](QFileDialog* d) {
+        return Seen{d->labelText(QFileDialog::LookIn), d->labelText(QFileDialog::FileName),
+                    d->labelText(QFileDialog::FileType), d->labelText(QFileDialog::Accept),
+                    d->labelText(QFileDialog::Reject)};
+    };
+    Seen open, save;
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        open = labels(d.Dialog());
+        d.Dialog()->reject();
+    });
+    TOpenDlg o(nullptr, "Åpne", {}, kFilter);
+    o.Execute();
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        save = labels(d.Dialog());
+        d.Dialog()->reject();
+    });
+    TSaveDlg s(nullptr, "Lagre", {}, kFilter, 1, "txt");
+    s.Execute();
+    EXPECT_EQ(open.lookIn, QStringLiteral("Søk i:"));
+    EXPECT_EQ(open.fileName, QStringLiteral("Filnavn:"));
+    EXPECT_EQ(open.fileType, QStringLiteral("Filtype:"));
+    EXPECT_EQ(open.accept, QStringLiteral("Åpne"));
+    EXPECT_EQ(open.reject, QStringLiteral("Avbryt"));
+    EXPECT_EQ(save.accept, QStringLiteral("Lagre"));
+}
+
 TEST_F(FileDialogTest, SaveTypeChoiceChangesTheExtension) {
     TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
         d.Dialog()->setDirectory(QString::fromStdString(folder_.string()));
