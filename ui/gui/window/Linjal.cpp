@@ -55,16 +55,38 @@ QRect TegnEtsetRamme(QPainter& p, const QRect& r) {
     return r.adjusted(2, 2, -2, -2);
 }
 
+// -------------------------------------------------------------- RulerSurface
+
+RulerSurface::RulerSurface(Vindu* vindu, int dragThreshold, const QCursor& dragCursor)
+    : QWidget(vindu->viewport()), TDragWindow(this, dragThreshold, dragCursor), vindu_(vindu) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void RulerSurface::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        EvLButtonDown(Keys(*e), e->position().toPoint());
+    } else if (e->button() == Qt::RightButton) {
+        vindu_->Aktiver();
+        FinishDrag(Keys(*e), e->position().toPoint());
+        QWidget::mousePressEvent(e);
+    }
+}
+
+void RulerSurface::mouseMoveEvent(QMouseEvent* e) { EvMouseMove(Keys(*e), e->position().toPoint()); }
+
+void RulerSurface::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) EvLButtonUp(Keys(*e), e->position().toPoint());
+}
+
+void RulerSurface::focusInEvent(QFocusEvent*) { vindu_->setFocus(Qt::OtherFocusReason); }
+
 // ------------------------------------------------------------------- Linjal
 
 Linjal::Linjal(Vindu* vindu, int orientering, int tykkelse, platform::MenuDescription meny)
-    : QWidget(vindu->viewport()),
-      TDragWindow(this, 0, QCursor(orientering == 0 ? Qt::SizeHorCursor : Qt::SizeVerCursor)),
-      vindu_(vindu),
+    : RulerSurface(vindu, 0, QCursor(orientering == 0 ? Qt::SizeHorCursor : Qt::SizeVerCursor)),
       orientering_(orientering),
       tykkelse_(tykkelse),
       meny_(meny.empty() ? linjalMeny() : std::move(meny)) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     SetCommand(CM_STOERREMAALESTOKK, [this] { EndreMaalestokk(2.0); });
     SetCommand(CM_MINDREMAALESTOKK, [this] { EndreMaalestokk(0.5); });
     SetCommand(CM_STOERRESKRIFT, [this] { EndreSkrift(5); });
@@ -182,22 +204,6 @@ void Linjal::EndDrag(unsigned, QPoint) {
     vindu_->SettSenter(vindu_->GiSenter(), true, false);
 }
 
-void Linjal::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) {
-        EvLButtonDown(Keys(*e), e->position().toPoint());
-    } else if (e->button() == Qt::RightButton) {
-        vindu_->Aktiver();
-        FinishDrag(Keys(*e), e->position().toPoint());
-        QWidget::mousePressEvent(e);
-    }
-}
-
-void Linjal::mouseMoveEvent(QMouseEvent* e) { EvMouseMove(Keys(*e), e->position().toPoint()); }
-
-void Linjal::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) EvLButtonUp(Keys(*e), e->position().toPoint());
-}
-
 void Linjal::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) vindu_->VisMaalestokkDlg(orientering_ == 1);
 }
@@ -206,13 +212,10 @@ void Linjal::contextMenuEvent(QContextMenuEvent* e) {
     platform::CommandRouter::Instance().ShowContextMenu(meny_, e->globalPos(), this);
 }
 
-void Linjal::focusInEvent(QFocusEvent*) { vindu_->setFocus(Qt::OtherFocusReason); }
 
 // ------------------------------------------------------------------ Hjoerne
 
-Hjoerne::Hjoerne(Vindu* vindu)
-    : QWidget(vindu->viewport()), TDragWindow(this, 2, QCursor(Qt::SizeVerCursor)), vindu_(vindu) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+Hjoerne::Hjoerne(Vindu* vindu) : RulerSurface(vindu, 2, QCursor(Qt::SizeVerCursor)) {
     setToolTip(platform::toQt(tkl::LoadStringA(6200)));
     for (int id : {CM_ZOOMINN, CM_ZOOMUT, CM_ZOOMHELTUT, CM_MAALESTOKK})
         SetCommand(id, [this, id] { vindu_->ProcessCommand(id); });
@@ -264,22 +267,6 @@ void Hjoerne::paintEvent(QPaintEvent*) {
     dc.TextOut(p, tkl::FormatNumber(yNevner_, 0, true));
 }
 
-void Hjoerne::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) {
-        EvLButtonDown(Keys(*e), e->position().toPoint());
-    } else if (e->button() == Qt::RightButton) {
-        vindu_->Aktiver();
-        FinishDrag(Keys(*e), e->position().toPoint());
-        QWidget::mousePressEvent(e);
-    }
-}
-
-void Hjoerne::mouseMoveEvent(QMouseEvent* e) { EvMouseMove(Keys(*e), e->position().toPoint()); }
-
-void Hjoerne::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) EvLButtonUp(Keys(*e), e->position().toPoint());
-}
-
 void Hjoerne::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) vindu_->VisMaalestokkDlg(false);
 }
@@ -288,6 +275,5 @@ void Hjoerne::contextMenuEvent(QContextMenuEvent* e) {
     platform::CommandRouter::Instance().ShowContextMenu(hjoerneMeny(), e->globalPos(), this);
 }
 
-void Hjoerne::focusInEvent(QFocusEvent*) { vindu_->setFocus(Qt::OtherFocusReason); }
 
 }  // namespace GrafiskVindu

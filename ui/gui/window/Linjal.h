@@ -19,7 +19,22 @@ namespace GrafiskVindu {
 
 class Vindu;
 
-class Linjal : public QWidget, public TDragWindow, public platform::CommandTarget {
+// What a ruler and the corner share: a drag window lying over the graphic window's
+// client area, which hands the mouse to the drag protocol and the focus back to the
+// window.
+class RulerSurface : public QWidget, public TDragWindow, public platform::CommandTarget {
+protected:
+    RulerSurface(Vindu* vindu, int dragThreshold, const QCursor& dragCursor);
+
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+    Vindu* vindu_;
+};
+
+class Linjal : public RulerSurface {
 public:
     // orientering 0: horizontal (shows x), 1: vertical (shows y). meny: the ruler's
     // shortcut menu (menu 6200 when empty).
@@ -47,22 +62,17 @@ protected:
     void EndDrag(unsigned keys, QPoint p) override;
 
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
 
 private:
-    Vindu* vindu_;
     int orientering_;
     int tykkelse_;
     Punkt draStartSenter_;
     platform::MenuDescription meny_;
 };
 
-class Hjoerne : public QWidget, public TDragWindow, public platform::CommandTarget {
+class Hjoerne : public RulerSurface {
 public:
     explicit Hjoerne(Vindu* vindu);
 
@@ -78,15 +88,10 @@ protected:
     void EndDrag(unsigned keys, QPoint p) override;
 
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
 
 private:
-    Vindu* vindu_;
     double xNevner_ = 100;
     double yNevner_ = 100;
     QPoint sistePunkt_;
