@@ -6,6 +6,7 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/action/Command.h"
 #include "tests/alignment/horizontal/support/AlignmentTestSupport.h"
+#include "tests/support/NoopCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -106,14 +107,7 @@ inline std::string ErrorOf(const std::function<void()>& step) {
     return "(no error)";
 }
 
-// A command that does nothing: stands for the commands in a history.
-class Noop : public Action::Command {
-public:
-    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Noop>(*this); }
-    void Do() override {}
-    void Undo() override {}
-    std::string Description() override { return "noop"; }
-};
+using Noop = testsupport::NoopCommand;
 
 // A straight, a left-turning arc and a straight that join: (0,0)-(100,0), a quarter
 // circle of radius 50 to (150,50), then north to (150,150).
