@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/gui/QtDC.h"
 #include "toolkit/controls/OwnerDraw.h"
+#include "toolkit/util/LoadString.h"
 #include "ui/attributes/Attributter.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/gui/attributes/PennDialog.h"
@@ -11,7 +12,13 @@
 
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,6 +35,11 @@ SkriftVelger& skriftVelger() {
     static SkriftVelger v;
     return v;
 }
+
+// Texts of the font dialog: its title, the colour label of the pen dialog, Cancel.
+constexpr int kSkriftTittel = 3730;
+constexpr int kFargeEtikett = 3708;
+constexpr int kAvbryt = 6645;
 
 QColor tilQt(platform::Colour c) { return platform::toQColor(c); }
 platform::Colour fraQt(const QColor& c) { return platform::RGB(c.red(), c.green(), c.blue()); }
@@ -58,23 +70,68 @@ std::optional<platform::Colour> VelgFarge(QWidget* parent, platform::Colour star
 
 std::optional<Skrift> VelgSkrift(QWidget* parent, const Skrift& start) {
     if (skriftVelger()) return skriftVelger()(parent, start);
-    QFont font(platform::toQt(start.GiNavn()));
-    font.setPointSize(std::max(1, attributter::PunktAvHoeyde(start.GiHoeyde())));
+    SkriftDialog dialog(parent, start);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.GiSkrift();
+}
+
+namespace {
+
+QFont TilQFont(const Skrift& skrift) {
+    QFont font(platform::toQt(skrift.GiNavn()));
+    font.setPointSize(std::max(1, attributter::PunktAvHoeyde(skrift.GiHoeyde())));
     // Qt's weights are the same numbers (400 normal, 700 bold).
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(start.GiVekt() > 0 ? start.GiVekt() : 400, 1, 1000)));
-    font.setItalic(start.GiKursiv());
-    font.setUnderline(start.GiUnderstreket());
-    font.setStrikeOut(start.GiGjennomstreket());
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent, QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok) return std::nullopt;
-    Skrift s = start;
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(skrift.GiVekt() > 0 ? skrift.GiVekt() : 400, 1, 1000)));
+    font.setItalic(skrift.GiKursiv());
+    font.setUnderline(skrift.GiUnderstreket());
+    font.setStrikeOut(skrift.GiGjennomstreket());
+    return font;
+}
+
+}  // namespace
+
+SkriftDialog::SkriftDialog(QWidget* parent, const Skrift& start) : QFontDialog(TilQFont(start), parent), start_(start) {
+    setOption(QFontDialog::DontUseNativeDialog);
+    setWindowTitle(platform::toQt(tkl::LoadStringA(kSkriftTittel)));
+
+    farge_ = new ColorControl(this, kFargeId, start.GiFarge());
+    farge_->setMinimumSize(48, 22);
+    auto* fargeTekst = new QLabel(platform::toQt(tkl::LoadStringA(kFargeEtikett)), this);
+    fargeTekst->setBuddy(farge_);
+    auto* fargeRad = new QHBoxLayout;
+    fargeRad->addWidget(fargeTekst);
+    fargeRad->addWidget(farge_);
+    fargeRad->addStretch(1);
+
+    // The colour row goes just above the dialog's buttons.
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    auto* knapper = findChild<QDialogButtonBox*>();
+    const int indeks = grid && knapper ? grid->indexOf(knapper) : -1;
+    if (indeks >= 0) {
+        int rad = 0, kolonne = 0, rader = 0, kolonner = 0;
+        grid->getItemPosition(indeks, &rad, &kolonne, &rader, &kolonner);
+        grid->removeWidget(knapper);
+        grid->addLayout(fargeRad, rad, 0, 1, grid->columnCount());
+        grid->addWidget(knapper, rad + 1, kolonne, rader, kolonner);
+    } else if (layout()) {
+        layout()->addItem(fargeRad);
+    }
+    if (knapper) {
+        if (auto* avbryt = knapper->button(QDialogButtonBox::Cancel))
+            avbryt->setText(platform::toQt(tkl::LoadStringA(kAvbryt)));
+    }
+}
+
+Skrift SkriftDialog::GiSkrift() const {
+    const QFont chosen = currentFont();
+    Skrift s = start_;
     s.SettNavn(platform::fromQt(chosen.family()).substr(0, 31));
     s.SettHoeyde(attributter::HoeydeAvTiendelsPunkt(static_cast<int>(chosen.pointSizeF() * 10 + 0.5)));
     s.SettVekt(static_cast<int>(chosen.weight()));
     s.SettKursiv(chosen.italic());
     s.SettUnderstreket(chosen.underline());
     s.SettGjennomstreket(chosen.strikeOut());
+    s.SettFarge(farge_->farge);
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include "toolkit/controls/ThemeButton.h"
 #include "ui/draw/Penn.h"
 
+#include <QFontDialog>
 #include <QEvent>
 
 #include <functional>
@@ -102,6 +103,21 @@ public:
 protected:
     // A right click edits only the font's colour.
     void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The font chooser the sample buttons open: the system's font dialog with the
+// font's colour beside it, as one dialog, so that a font is edited whole.
+class SkriftDialog : public QFontDialog {
+public:
+    static constexpr int kFargeId = 103;
+    SkriftDialog(QWidget* parent, const Skrift& start);
+    // The font as the dialog shows it now (face, size, style and colour).
+    Skrift GiSkrift() const;
+    ColorControl* FargeKnapp() const { return farge_; }
+
+private:
+    Skrift start_;
+    ColorControl* farge_;
 };
 
 // Draws a line in the pen across the middle of the rectangle, in its true width

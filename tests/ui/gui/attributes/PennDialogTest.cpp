@@ -220,4 +220,46 @@ TEST_F(PennDialogTest, FontChooserOpensInPointsAndStoresTenthsOfAMillimetre) {
     EXPECT_EQ(knapp.skrift.GiVekt(), 400);
 }
 
+TEST_F(PennDialogTest, FontChooserEditsTheColourWithTheFont) {
+    QWidget eier;
+    SkriftControl knapp(&eier, 8, Skrift("Liberation Sans", 35, platform::RGB(0, 0, 0), 400, false, false, false));
+    SettFargeVelger([](QWidget*, platform::Colour start) {
+        EXPECT_EQ(start, platform::RGB(0, 0, 0));
+        return std::optional<platform::Colour>(platform::RGB(200, 20, 40));
+    });
+    bool harFarge = false;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* dialog = dynamic_cast<SkriftDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        modaltest::Bilde(w, "skriftdialog");
+        harFarge = dialog->FargeKnapp()->isVisible();
+        dialog->FargeKnapp()->click();
+        QFont f = dialog->currentFont();
+        f.setUnderline(true);
+        dialog->setCurrentFont(f);
+        dialog->accept();
+    });
+    knapp.click();
+    SettFargeVelger(nullptr);
+    EXPECT_TRUE(harFarge);
+    EXPECT_EQ(knapp.skrift.GiFarge(), platform::RGB(200, 20, 40));
+    EXPECT_TRUE(knapp.skrift.GiUnderstreket());
+    EXPECT_EQ(knapp.skrift.GiHoeyde(), 35);
+}
+
+TEST_F(PennDialogTest, FontChooserCancelledKeepsTheColour) {
+    QWidget eier;
+    SkriftControl knapp(&eier, 8, Skrift("Liberation Sans", 35, platform::RGB(1, 2, 3), 400, false, false, false));
+    SettFargeVelger([](QWidget*, platform::Colour) { return std::optional<platform::Colour>(platform::RGB(9, 9, 9)); });
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* dialog = dynamic_cast<SkriftDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->FargeKnapp()->click();
+        dialog->reject();
+    });
+    knapp.click();
+    SettFargeVelger(nullptr);
+    EXPECT_EQ(knapp.skrift.GiFarge(), platform::RGB(1, 2, 3));
+}
+
 }  // namespace
