@@ -56,6 +56,14 @@ void Document::AttachView(View& view) {
     if (view.document_) view.document_->DetachView(view);
     views_.push_back(&view);
     view.document_ = this;
+    if (!title_.empty()) view.SetDocTitle(title_);
+}
+
+void Document::SetTitle(std::string title) {
+    title_ = std::move(title);
+    const std::vector<View*> views = views_;
+    for (View* v : views)
+        if (std::find(views_.begin(), views_.end(), v) != views_.end()) v->SetDocTitle(title_);
 }
 
 void Document::DetachView(View& view) {

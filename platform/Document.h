@@ -12,6 +12,7 @@
 // releases the children and views still attached to it (their document becomes null).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -44,6 +45,10 @@ public:
 
     Document* GetDocument() const { return document_; }
 
+    // The document's title (Windows-1252) reaches its views when they attach and
+    // whenever it changes; a view with a window shows it as the window's title.
+    virtual void SetDocTitle(const std::string& title) { (void)title; }
+
 private:
     friend class Document;
     Document* document_ = nullptr;
@@ -74,6 +79,10 @@ public:
     void DetachView(View& view);
     const std::vector<View*>& GetViews() const { return views_; }
 
+    // The title the views show (Windows-1252); setting it passes it to every view.
+    const std::string& GetTitle() const { return title_; }
+    void SetTitle(std::string title);
+
     // Broadcast: every view but exclude hears the event, in attach order. True when
     // every view that heard it answered true (also when none heard it).
     bool NotifyViews(int event, NotifyItem item = 0, View* exclude = nullptr);
@@ -85,6 +94,7 @@ private:
     std::vector<Document*> children_;
     std::vector<View*> views_;
     bool dirty_ = false;
+    std::string title_;
 };
 
 }  // namespace platform

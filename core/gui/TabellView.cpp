@@ -24,6 +24,8 @@ TabellViewBase::~TabellViewBase() {
     if (platform::Document* doc = GetDocument()) doc->DetachView(*this);
 }
 
+void TabellViewBase::SetDocTitle(const std::string& title) { setWindowTitle(platform::toQt(title)); }
+
 void TabellViewBase::SetupWindow() {
     TTableBox::SetupWindow();
     if (document_ && document_->GiAntall() > 0) Fyll();

@@ -69,6 +69,8 @@ public:
 
     // Document notifications.
     bool Notify(int event, platform::NotifyItem item) override;
+    // The document's title becomes the window's title.
+    void SetDocTitle(const std::string& title) override;
     bool VnTilfoeyd(unsigned i);
     bool VnSlettet(unsigned i);
     bool VnEndret(const int* fraTil);

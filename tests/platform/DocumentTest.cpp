@@ -26,6 +26,8 @@ public:
     std::vector<std::string>& log;
     bool answer;
     std::function<void()> onNotify;
+    void SetDocTitle(const std::string& title) override { titles.push_back(title); }
+    std::vector<std::string> titles;
 };
 
 TEST(DocumentTest, ChildrenAndDirtyFlags) {
@@ -47,6 +49,21 @@ TEST(DocumentTest, ChildrenAndDirtyFlags) {
     Document orphan(parent.get());
     parent.reset();
     EXPECT_EQ(orphan.GetParentDoc(), nullptr);
+}
+
+TEST(DocumentTest, TitleReachesTheViewsWhenSetAndWhenTheyAttach) {
+    std::vector<std::string> log;
+    Document doc;
+    LogView early("early", log);
+    doc.AttachView(early);
+    EXPECT_TRUE(early.titles.empty());  // no title yet: nothing passed
+    doc.SetTitle("Veg 1");
+    LogView late("late", log);
+    doc.AttachView(late);
+    EXPECT_EQ(doc.GetTitle(), "Veg 1");
+    EXPECT_EQ(early.titles, std::vector<std::string>{"Veg 1"});
+    EXPECT_EQ(late.titles, std::vector<std::string>{"Veg 1"});
+    EXPECT_TRUE(log.empty());  // a title is not a notification
 }
 
 TEST(DocumentTest, BroadcastReachesEveryViewButTheExcluded) {

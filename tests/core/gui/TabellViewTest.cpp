@@ -1,6 +1,7 @@
 #include "tests/core/gui/PunktView.h"
 
 #include "platform/MessageBox.h"
+#include "platform/Text.h"
 #include "platform/gui/CommandRouter.h"
 
 #include <QDialog>
@@ -49,6 +50,14 @@ protected:
     std::unique_ptr<PunktDoc> doc;
     std::unique_ptr<PunktView> view;
 };
+
+TEST_F(TabellViewTest, TheWindowShowsTheDocumentsTitle) {
+    doc->SetTitle("Høyder");
+    EXPECT_EQ(view->windowTitle(), platform::toQt("Høyder"));
+    // A view made for a document that already has a title starts with it.
+    PunktView second(*doc);
+    EXPECT_EQ(second.windowTitle(), platform::toQt("Høyder"));
+}
 
 TEST_F(TabellViewTest, RowsFollowTheDocumentWhenSetUp) {
     EXPECT_EQ(view->GetList()->Count(), 3);
