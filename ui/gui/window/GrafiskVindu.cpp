@@ -140,10 +140,7 @@ void Vindu::ByggKommandoer() {
 void Vindu::SetupWindow() {
     if (oppsatt_) return;
     oppsatt_ = true;
-    if (!egenskaper_) {
-        egenskaper_ = NyeEgenskaper();
-        SettStandardEgenskaper();
-    }
+    if (!egenskaper_) LagEgenskaper();
     LagLinjaler();
     OppdaterLinjaler(true);
     horizontalScrollBar()->setRange(0, 1000);
@@ -184,13 +181,22 @@ void Vindu::SettStandardEgenskaper() {
         e.rutenett.GiStrekTegner(i).SettPenn(Penn(platform::PS_DOT, platform::RGB(192, 192, 192), 0));
 }
 
+void Vindu::LagEgenskaper() {
+    // Set before the defaults are put in, so that a SettStandardEgenskaper that
+    // reads the properties finds this object.
+    egenskaper_ = NyeEgenskaper();
+    SettStandardEgenskaper();
+}
+
+// Properties made on first use are the window kind's standard ones, as at set-up:
+// a window positioned or asked about before its first show starts like any other.
 Egenskaper& Vindu::GiEgenskaper() {
-    if (!egenskaper_) egenskaper_ = NyeEgenskaper();
+    if (!egenskaper_) LagEgenskaper();
     return *egenskaper_;
 }
 
 const Egenskaper& Vindu::GiEgenskaper() const {
-    if (!egenskaper_) const_cast<Vindu*>(this)->egenskaper_ = NyeEgenskaper();
+    if (!egenskaper_) const_cast<Vindu*>(this)->LagEgenskaper();
     return *egenskaper_;
 }
 
@@ -206,9 +212,7 @@ void Vindu::SettEgenskaper(std::unique_ptr<Egenskaper> e) {
     }
 }
 
-XYMaalestokk Vindu::GiMaalestokk() const {
-    return egenskaper_ ? egenskaper_->maalestokk : XYMaalestokk(0.01, 0.01);
-}
+XYMaalestokk Vindu::GiMaalestokk() const { return GiEgenskaper().maalestokk; }
 
 void Vindu::VisHjelp() {
     if (hjelpekontekst_ != 0) tkl::HelpApp::ShowContext(hjelpekontekst_);

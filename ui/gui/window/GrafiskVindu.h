@@ -102,13 +102,13 @@ public:
     virtual void CmEgenskaper();
 
     // ---------------------------------------------------------------- set-up
-    // Properties (made and defaulted unless set before), rulers, scroll ranges,
-    // first view. Runs by itself at the first show.
+    // Properties (made and defaulted unless set or made on first use before),
+    // rulers, scroll ranges, first view. Runs by itself at the first show.
     void SetupWindow();
     bool ErSattOpp() const { return oppsatt_; }
 
     // ------------------------------------------------------------- the view
-    Punkt GiSenter() const override { return egenskaper_ ? egenskaper_->senter : Punkt{}; }
+    Punkt GiSenter() const override { return GiEgenskaper().senter; }
     XYMaalestokk GiMaalestokk() const override;
     bool SettMaalestokk(const XYMaalestokk& s, bool animer) override;
     // Moves by whole pixels (scrolling the picture) or, for a long move, repaints;
@@ -209,6 +209,8 @@ public:
     bool MarkoerVises() const { return markoer_; }
 
 private:
+    // A new properties object of the window kind with its standard values.
+    void LagEgenskaper();
     void OppdaterRullefelt();
     void Oppfrisk();
     void StoppAnimasjon();

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 using namespace GrafiskVindu;
@@ -103,6 +104,46 @@ TEST_F(Vindu_, PropertiesSetBeforeSetUpStay) {
     EXPECT_FALSE(w.GiEgenskaper().linjalerPaa);
     EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, 1e-12);
     EXPECT_FALSE(w.HLinjal()->isVisible());
+}
+
+TEST_F(Vindu_, AWindowTouchedBeforeItIsShownStartsWithTheStandardProperties) {
+    // Every way of positioning a window or asking about its view before its first
+    // show: the window still gets its grid and rulers with ticks, and keeps what the
+    // call set.
+    struct Tilfelle {
+        const char* navn;
+        std::function<void(TestVindu&)> roer;
+    };
+    const std::vector<Tilfelle> tilfeller{
+        {"SettSenter", [](TestVindu& w) { w.SettSenter(Punkt{700, 300}, true, false); }},
+        {"SettMaalestokk", [](TestVindu& w) { w.SettMaalestokk(XYMaalestokk(0.002, 0.001), false); }},
+        {"KlientTilVerden", [](TestVindu& w) { w.KlientTilVerden(QPoint(10, 10)); }},
+        {"GiVerdensutsnitt", [](TestVindu& w) { w.GiVerdensutsnitt(); }},
+        {"GiEgenskaper", [](TestVindu& w) { w.GiEgenskaper(); }},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        TestVindu w;
+        t.roer(w);
+        w.resize(600, 400);
+        w.show();
+        QApplication::processEvents();
+        const Egenskaper& e = w.GiEgenskaper();
+        EXPECT_TRUE(e.rutenettPaa) << t.navn;
+        EXPECT_TRUE(e.linjalerPaa) << t.navn;
+        EXPECT_EQ(e.rutenett.alternativer & 0xFu, 0x9u) << t.navn;
+        EXPECT_EQ(e.rutenett.GiStrekTegner(0).GiPenn().GiStil(), platform::PS_DOT) << t.navn;
+        // Rulers with ticks: thicker than the 8 pixels of rulers without labels.
+        ASSERT_TRUE(w.LinjalerFinnes()) << t.navn;
+        EXPECT_GT(w.HLinjal()->height(), 8) << t.navn;
+        if (std::string(t.navn) == "SettSenter") {
+            EXPECT_EQ(w.GiSenter(), (Punkt{700, 300}));
+        }
+        if (std::string(t.navn) == "SettMaalestokk") {
+            EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, 1e-12);
+            EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.001, 1e-12);
+            EXPECT_DOUBLE_EQ(w.GiHjoerne()->XNevner(), 500);
+        }
+    }
 }
 
 TEST_F(Vindu_, WheelZoomKeepsTheWorldPointUnderThePointer) {
