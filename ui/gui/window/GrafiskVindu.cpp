@@ -437,6 +437,20 @@ void Vindu::ZoomHeltUt() { ZoomTil(GiInnholdsomfang()); }
 
 // ------------------------------------------------------------- recording
 
+// A scale the window refuses is no view change, so it leaves no entry in the view
+// history: a zoom to it is neither run nor recorded, and a zoom and pan is
+// recorded with its centre part only. (Run as it is, its scale part is refused
+// again and the centre still moves.)
+
+namespace {
+
+ZoomAndPanCommand utenAvvistMaalestokk(ZoomAndPanCommand c) {
+    if (!GyldigMaalestokk(c.nyMaalestokk)) c.nyMaalestokk = c.gammelMaalestokk;
+    return c;
+}
+
+}  // namespace
+
 void Vindu::UtfoerPan(const PanCommand& c) {
     if (!c.ErEndring()) return;
     auto kopi = c.Kopi();
@@ -444,25 +458,25 @@ void Vindu::UtfoerPan(const PanCommand& c) {
     historie_.LeggTil(std::move(kopi));
 }
 void Vindu::UtfoerZoom(const ZoomCommand& c) {
-    if (!c.ErEndring()) return;
+    if (!c.ErEndring() || !GyldigMaalestokk(c.nyMaalestokk)) return;
     auto kopi = c.Kopi();
     kopi->Utfoer();
     historie_.LeggTil(std::move(kopi));
 }
 void Vindu::UtfoerZoomOgPan(const ZoomAndPanCommand& c) {
     if (!c.ErEndring()) return;
-    auto kopi = c.Kopi();
-    kopi->Utfoer();
-    historie_.LeggTil(std::move(kopi));
+    c.Kopi()->Utfoer();
+    RegistrerZoomOgPan(c);
 }
 void Vindu::RegistrerPan(const PanCommand& c) {
     if (c.ErEndring()) historie_.LeggTil(c.Kopi());
 }
 void Vindu::RegistrerZoom(const ZoomCommand& c) {
-    if (c.ErEndring()) historie_.LeggTil(c.Kopi());
+    if (c.ErEndring() && GyldigMaalestokk(c.nyMaalestokk)) historie_.LeggTil(c.Kopi());
 }
 void Vindu::RegistrerZoomOgPan(const ZoomAndPanCommand& c) {
-    if (c.ErEndring()) historie_.LeggTil(c.Kopi());
+    const ZoomAndPanCommand r = utenAvvistMaalestokk(c);
+    if (r.ErEndring()) historie_.LeggTil(r.Kopi());
 }
 
 // --------------------------------------------------------------- commands

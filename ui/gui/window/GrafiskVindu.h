@@ -133,6 +133,9 @@ public:
     double Faktor() const;
 
     // ------------------------------------------------------------ recording
+    // Utfoer*: run the command and record it; Registrer*: record a change already
+    // shown. Nothing is recorded that does not change the view; a scale outside
+    // the valid range counts as no change.
     void UtfoerPan(const PanCommand& c);
     void UtfoerZoom(const ZoomCommand& c);
     void UtfoerZoomOgPan(const ZoomAndPanCommand& c);

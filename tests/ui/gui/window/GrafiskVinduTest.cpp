@@ -367,6 +367,22 @@ TEST_F(Vindu_, ZoomingInAtTheLargestScaleChangesNothing) {
     EXPECT_TRUE(naer(w.GiSenter(), c, piksel(2.0)));
 }
 
+TEST_F(Vindu_, ZoomingBeyondTheLargestScaleByWheelOrDragLeavesNoViewStep) {
+    TestVindu w;
+    vis(w);
+    w.SettMaalestokk(XYMaalestokk(2.0, 2.0), false);
+    const Punkt c = w.GiSenter();
+    const QPoint midt(w.viewport()->width() / 2, w.viewport()->height() / 2);
+    ASSERT_TRUE(naer(w.KlientTilVerden(midt), c, piksel(2.0)));
+    w.Hjul(120, w.VerdenTilKlient(c));
+    EXPECT_EQ(w.Historie().Antall(), 0u) << "wheel";
+    mus(w.viewport(), QEvent::MouseButtonPress, QPoint(300, 100), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    mus(w.viewport(), QEvent::MouseMove, QPoint(300, 200), Qt::NoButton, Qt::LeftButton);
+    mus(w.viewport(), QEvent::MouseButtonRelease, QPoint(300, 200), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(w.Historie().Antall(), 0u) << "drag";
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 2.0, 1e-12);
+}
+
 TEST_F(Vindu_, RulerNumbersStandAtTheGridValues) {
     TestVindu w;
     vis(w);
