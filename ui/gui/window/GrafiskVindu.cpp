@@ -54,46 +54,20 @@ WorldBox utsnitt(TWorldDC& w, QSize s) {
 
 }  // namespace
 
-platform::MenuDescription StandardMeny() {
-    using platform::MenuItem;
-    return {MenuItem{CM_ZOOMINN, "Zoom &inn\tCtrl+I", {}},
-            MenuItem{CM_ZOOMUT, "Zoom &ut\tCtrl+U", {}},
-            MenuItem{CM_ZOOMHELTUT, "Zoom &helt ut\tCtrl+H", {}},
-            MenuItem{CM_SENTRER, "Se&ntrer", {}},
-            MenuItem{CM_GAATILBAKE, "Gå tilbake\tTilbaketast", {}},
-            MenuItem::Separator(),
-            MenuItem{CM_RUTENETT, "&Rutenett\tCtrl+R", {}},
-            MenuItem::Separator(),
-            MenuItem{CM_EGENSKAPER, "&Egenskaper...\tCtrl+E", {}}};
-}
-
-std::vector<platform::Accelerator> StandardAkseleratorer() {
-    return {{QKeySequence(Qt::CTRL | Qt::Key_E), CM_EGENSKAPER},
-            {QKeySequence(Qt::CTRL | Qt::Key_H), CM_ZOOMHELTUT},
-            {QKeySequence(Qt::CTRL | Qt::Key_I), CM_ZOOMINN},
-            {QKeySequence(Qt::CTRL | Qt::Key_M), CM_MAALESTOKK},
-            {QKeySequence(Qt::CTRL | Qt::Key_N), CM_RUTENETTDLG},
-            {QKeySequence(Qt::CTRL | Qt::Key_O), CM_SENTERDLG},
-            {QKeySequence(Qt::CTRL | Qt::Key_R), CM_RUTENETT},
-            {QKeySequence(Qt::CTRL | Qt::Key_U), CM_ZOOMUT},
-            {QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), CM_ZOOMINN},
-            {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), CM_ZOOMUT},
-            {QKeySequence(Qt::Key_Backspace), CM_GAATILBAKE},
-            {QKeySequence(Qt::Key_Menu), CM_SNARVEGMENY},
-            {QKeySequence(Qt::SHIFT | Qt::Key_F10), CM_SNARVEGMENY},
-            {QKeySequence(Qt::ALT | Qt::Key_F10), CM_SNARVEGMENY}};
+platform::MenuDescription Vindu::StandardMenyoppsett() {
+    return platform::ActionTable::Layout({CM_ZOOMINN, CM_ZOOMUT, CM_ZOOMHELTUT, CM_SENTRER, CM_GAATILBAKE, 0,
+                                          CM_RUTENETT, 0, CM_EGENSKAPER});
 }
 
 Vindu::Vindu(QWidget* parent, Linjal* hLinjal, Linjal* vLinjal, Hjoerne* hjoerne, int hjelpekontekst,
-             platform::MenuDescription meny, std::vector<platform::Accelerator> akseleratorer)
+             platform::MenuDescription menyoppsett)
     : QAbstractScrollArea(parent),
       TDragWindow(viewport(), kTerskel, QCursor(Qt::ArrowCursor)),
       hjelpekontekst_(hjelpekontekst),
       hLinjal_(hLinjal),
       vLinjal_(vLinjal),
       hjoerne_(hjoerne),
-      meny_(meny.empty() ? StandardMeny() : std::move(meny)),
-      akseleratorer_(akseleratorer.empty() ? StandardAkseleratorer() : std::move(akseleratorer)) {
+      menyoppsett_(menyoppsett.empty() ? StandardMenyoppsett() : std::move(menyoppsett)) {
     resize(800, 350);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -110,29 +84,49 @@ Vindu::Vindu(QWidget* parent, Linjal* hLinjal, Linjal* vLinjal, Hjoerne* hjoerne
         connect(sb, &QAbstractSlider::sliderReleased, this,
                 [this, felt, sb] { Rull(felt, SB_THUMBPOSITION, sb->sliderPosition()); });
     }
-    ByggKommandoer();
-    platform::CommandRouter::Instance().InstallAccelerators(this, akseleratorer_);
+    ByggHandlinger();
 }
 
 Vindu::~Vindu() { timer_.stop(); }
 
-void Vindu::ByggKommandoer() {
-    SetCommand(CM_ZOOMINN, [this] { CmZoomInn(); });
-    SetCommand(CM_ZOOMUT, [this] { CmZoomUt(); });
-    SetCommand(CM_ZOOMHELTUT, [this] { CmZoomHeltUt(); });
-    SetCommand(CM_SENTRER, [this] { CmSentrer(); });
-    SetCommand(CM_MAALESTOKK, [this] { VisMaalestokkDlg(false); });
-    SetCommand(CM_SENTERDLG, [this] { CmSenterDlg(); });
-    SetCommand(CM_RUTENETT, [this] { CmRutenett(); },
-               [this](platform::CommandEnabler& e) {
-                   e.Enable(true);
-                   e.SetCheck(GiEgenskaper().rutenettPaa);
-               });
-    SetCommand(CM_RUTENETTDLG, [this] { CmRutenettDlg(); });
-    SetCommand(CM_SNARVEGMENY, [this] { VisSnarvegmeny(); });
-    SetCommand(CM_EGENSKAPER, [this] { CmEgenskaper(); });
-    SetCommand(CM_GAATILBAKE, [this] { CmGaaTilbake(); },
-               [this](platform::CommandEnabler& e) { e.Enable(historie_.KanGaaTilbake()); });
+void Vindu::ByggHandlinger() {
+    using platform::ActionEntry;
+    using K = QKeySequence;
+    handlinger_ = {
+        {CM_ZOOMINN, "Zoom &inn", {K(Qt::CTRL | Qt::Key_I), K(Qt::KeypadModifier | Qt::Key_Plus)}, "",
+         [this] { CmZoomInn(); }},
+        {CM_ZOOMUT, "Zoom &ut", {K(Qt::CTRL | Qt::Key_U), K(Qt::KeypadModifier | Qt::Key_Minus)}, "",
+         [this] { CmZoomUt(); }},
+        {CM_ZOOMHELTUT, "Zoom &helt ut", {K(Qt::CTRL | Qt::Key_H)}, "", [this] { CmZoomHeltUt(); }},
+        {CM_SENTRER, "Se&ntrer", {}, "", [this] { CmSentrer(); }},
+        {CM_MAALESTOKK, "Mål&estokk...", {K(Qt::CTRL | Qt::Key_M)}, "", [this] { VisMaalestokkDlg(false); }},
+        {CM_SENTERDLG, "", {K(Qt::CTRL | Qt::Key_O)}, "", [this] { CmSenterDlg(); }},
+        {CM_RUTENETT, "&Rutenett", {K(Qt::CTRL | Qt::Key_R)}, "", [this] { CmRutenett(); },
+         [this](platform::CommandEnabler& e) {
+             e.Enable(true);
+             e.SetCheck(GiEgenskaper().rutenettPaa);
+         }},
+        {CM_RUTENETTDLG, "", {K(Qt::CTRL | Qt::Key_N)}, "", [this] { CmRutenettDlg(); }},
+        {CM_SNARVEGMENY, "", {K(Qt::Key_Menu), K(Qt::SHIFT | Qt::Key_F10), K(Qt::ALT | Qt::Key_F10)}, "",
+         [this] { VisSnarvegmeny(); }},
+        {CM_EGENSKAPER, "&Egenskaper...", {K(Qt::CTRL | Qt::Key_E)}, "", [this] { CmEgenskaper(); }},
+        ActionEntry(CM_GAATILBAKE, "Gå tilbake", {K(Qt::Key_Backspace)}, "", [this] { CmGaaTilbake(); },
+                    [this](platform::CommandEnabler& e) { e.Enable(historie_.KanGaaTilbake()); })
+            .ShortcutText("Tilbaketast"),
+    };
+    handlinger_.Bind(*this);
+    for (const ActionEntry& h : handlinger_.Entries())
+        for (QShortcut* s : handlinger_.InstallAccelerators(this, h.id)) snarveier_[h.id].push_back(s);
+}
+
+void Vindu::LeggTilHandling(platform::ActionEntry handling) {
+    const int id = handling.id;
+    for (const QPointer<QShortcut>& s : snarveier_[id]) delete s.data();
+    snarveier_[id].clear();
+    RemoveCommand(id);
+    handlinger_.Add(std::move(handling));
+    handlinger_.Bind(*this, id);
+    for (QShortcut* s : handlinger_.InstallAccelerators(this, id)) snarveier_[id].push_back(s);
 }
 
 // ------------------------------------------------------------------ set-up
@@ -516,7 +510,7 @@ QMenu* Vindu::VisKontekstmeny(QPoint klientpunkt) {
     const QRect omraade(klientpunkt.x() - 11, klientpunkt.y() - 11, 23, 23);
     markoer_ = true;
     viewport()->update(omraade);
-    QMenu* m = platform::CommandRouter::Instance().ShowContextMenu(meny_, viewport()->mapToGlobal(klientpunkt), this);
+    QMenu* m = handlinger_.ShowContextMenu(menyoppsett_, viewport()->mapToGlobal(klientpunkt), this);
     if (m) {
         QPointer<QWidget> vp(viewport());
         connect(m, &QMenu::aboutToHide, this, [this, vp, omraade] {

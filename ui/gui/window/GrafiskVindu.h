@@ -12,7 +12,7 @@
 // - navigation (zoom, pan, centre, scroll, wheel, keys, drags, animated changes)
 //   with a view history that "Gå tilbake" walks back through;
 // - two rulers and a corner that shows the scale;
-// - the shortcut menu 6202 and its accelerators.
+// - its commands in one action table (menu 6202 and the accelerators read it).
 //
 // A derived window draws in TegnInnhold (calling the base first, so that the grid
 // lies under the content), tells its content box in GiInnholdsomfang and may hook
@@ -22,7 +22,7 @@
 // VisMaalestokkDlg, CmSenterDlg, CmRutenettDlg); their dialogs come with the
 // property dialogs.
 
-#include "platform/gui/CommandRouter.h"
+#include "platform/gui/ActionTable.h"
 #include "ui/gui/window/DragWindow.h"
 #include "ui/window/GrafiskVinduEgenskaper.h"
 #include "ui/window/VisningsKommandoer.h"
@@ -32,9 +32,12 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QPointer>
+#include <QShortcut>
 
 #include <climits>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace GrafiskVindu {
 
@@ -61,19 +64,26 @@ enum Kommando : int {
     CM_MINDRESKRIFT = 6223,
 };
 
-// The shortcut menu 6202 "Grafisk vindu" and the accelerators every graphic
-// window repeats beside its own.
-platform::MenuDescription StandardMeny();
-std::vector<platform::Accelerator> StandardAkseleratorer();
-
 class Vindu : public QAbstractScrollArea, public TDragWindow, public Visning, public platform::CommandTarget {
 public:
-    // Rulers and corner not given are made by LagLinjaler at set-up. meny: the
-    // shortcut menu and accelerators (the standard ones when empty).
+    // Rulers and corner not given are made by LagLinjaler at set-up. menyoppsett:
+    // the shortcut menu as a layout of command ids over the window's action table
+    // (StandardMenyoppsett when empty).
     explicit Vindu(QWidget* parent = nullptr, Linjal* hLinjal = nullptr, Linjal* vLinjal = nullptr,
-                   Hjoerne* hjoerne = nullptr, int hjelpekontekst = 0, platform::MenuDescription meny = {},
-                   std::vector<platform::Accelerator> akseleratorer = {});
+                   Hjoerne* hjoerne = nullptr, int hjelpekontekst = 0, platform::MenuDescription menyoppsett = {});
     ~Vindu() override;
+
+    // ------------------------------------------------------------- commands
+    // The window's commands, each declared once with its text, keys and enabler:
+    // the shortcut menu, the accelerators and the response table read them. A
+    // derived window adds its own with LeggTilHandling and lays out its menu with
+    // SettMenyoppsett, repeating the standard ids beside its own.
+    const platform::ActionTable& Handlinger() const { return handlinger_; }
+    // Adds a command (or replaces the one of its id): bound, and its keys work.
+    void LeggTilHandling(platform::ActionEntry handling);
+    void SettMenyoppsett(platform::MenuDescription oppsett) { menyoppsett_ = std::move(oppsett); }
+    // Menu 6202 "Grafisk vindu".
+    static platform::MenuDescription StandardMenyoppsett();
 
     // ------------------------------------------------------------- to override
     virtual WorldBox GiRulleomfang() const { return GiInnholdsomfang(); }
@@ -219,7 +229,7 @@ private:
     void StoppAnimasjon();
     bool Synlig() const;
     void RullFelt(int felt, int handling);
-    void ByggKommandoer();
+    void ByggHandlinger();
 
     std::unique_ptr<Egenskaper> egenskaper_;
     MaalestokkCache maalestokkCache_{MaalestokkCache::kVinduKapasitet};
@@ -227,8 +237,9 @@ private:
     QPointer<Linjal> hLinjal_;
     QPointer<Linjal> vLinjal_;
     QPointer<Hjoerne> hjoerne_;
-    platform::MenuDescription meny_;
-    std::vector<platform::Accelerator> akseleratorer_;
+    platform::ActionTable handlinger_;
+    platform::MenuDescription menyoppsett_;
+    std::map<int, std::vector<QPointer<QShortcut>>> snarveier_;
 
     // Animation: 0 idle, 1 to 4 running; bit 0 the centre, bit 1 the scale.
     Punkt startSenter_, maalSenter_;

@@ -20,27 +20,16 @@ namespace {
 
 QColor sysFarge(int indeks) { return platform::toQColor(platform::kSystemColourFlag | static_cast<unsigned>(indeks)); }
 
-platform::MenuDescription linjalMeny() {
-    using platform::MenuItem;
-    return {MenuItem{CM_STOERREMAALESTOKK, "&Større målestokk", {}},
-            MenuItem{CM_MINDREMAALESTOKK, "&Mindre målestokk", {}},
-            MenuItem::Separator(),
-            MenuItem{CM_STOERRESKRIFT, "S&tørre skrift", {}},
-            MenuItem{CM_MINDRESKRIFT, "Mi&ndre skrift", {}},
-            MenuItem::Separator(),
-            MenuItem{CM_MAALESTOKK, "Mål&estokk...\tCtrl+M", {}}};
-}
-
-platform::MenuDescription hjoerneMeny() {
-    using platform::MenuItem;
-    return {MenuItem{CM_ZOOMINN, "Zoom &inn\tCtrl+I", {}},
-            MenuItem{CM_ZOOMUT, "Zoom &ut\tCtrl+U", {}},
-            MenuItem{CM_ZOOMHELTUT, "Zoom &helt ut\tCtrl+H", {}},
-            MenuItem::Separator(),
-            MenuItem{CM_STOERRESKRIFT, "S&tørre skrift", {}},
-            MenuItem{CM_MINDRESKRIFT, "Mi&ndre skrift", {}},
-            MenuItem::Separator(),
-            MenuItem{CM_MAALESTOKK, "Mål&estokk...\tCtrl+M", {}}};
+// The ruler's own commands, declared for the rulers and the corner alike; each
+// binds its own handlers.
+const platform::ActionTable& linjalKommandoer() {
+    static const platform::ActionTable tabell{
+        {CM_STOERREMAALESTOKK, "&Større målestokk"},
+        {CM_MINDREMAALESTOKK, "&Mindre målestokk"},
+        {CM_STOERRESKRIFT, "S&tørre skrift"},
+        {CM_MINDRESKRIFT, "Mi&ndre skrift"},
+    };
+    return tabell;
 }
 
 }  // namespace
@@ -82,16 +71,26 @@ void RulerSurface::focusInEvent(QFocusEvent*) { vindu_->setFocus(Qt::OtherFocusR
 
 // ------------------------------------------------------------------- Linjal
 
-Linjal::Linjal(Vindu* vindu, int orientering, int tykkelse, platform::MenuDescription meny)
+Linjal::Linjal(Vindu* vindu, int orientering, int tykkelse, platform::MenuDescription menyoppsett)
     : RulerSurface(vindu, 0, QCursor(orientering == 0 ? Qt::SizeHorCursor : Qt::SizeVerCursor)),
       orientering_(orientering),
       tykkelse_(tykkelse),
-      meny_(meny.empty() ? linjalMeny() : std::move(meny)) {
-    SetCommand(CM_STOERREMAALESTOKK, [this] { EndreMaalestokk(2.0); });
-    SetCommand(CM_MINDREMAALESTOKK, [this] { EndreMaalestokk(0.5); });
-    SetCommand(CM_STOERRESKRIFT, [this] { EndreSkrift(5); });
-    SetCommand(CM_MINDRESKRIFT, [this] { EndreSkrift(-5); });
-    SetCommand(CM_MAALESTOKK, [this] { vindu_->VisMaalestokkDlg(orientering_ == 1); });
+      menyoppsett_(menyoppsett.empty() ? StandardMenyoppsett() : std::move(menyoppsett)) {
+    const platform::ActionTable& egne = linjalKommandoer();
+    handlinger_ = {
+        egne.Get(CM_STOERREMAALESTOKK).With([this] { EndreMaalestokk(2.0); }),
+        egne.Get(CM_MINDREMAALESTOKK).With([this] { EndreMaalestokk(0.5); }),
+        egne.Get(CM_STOERRESKRIFT).With([this] { EndreSkrift(5); }),
+        egne.Get(CM_MINDRESKRIFT).With([this] { EndreSkrift(-5); }),
+        // The window's scale dialog, with the focus in this ruler's field.
+        vindu->Handlinger().Get(CM_MAALESTOKK).With([this] { vindu_->VisMaalestokkDlg(orientering_ == 1); }),
+    };
+    handlinger_.Bind(*this);
+}
+
+platform::MenuDescription Linjal::StandardMenyoppsett() {
+    return platform::ActionTable::Layout(
+        {CM_STOERREMAALESTOKK, CM_MINDREMAALESTOKK, 0, CM_STOERRESKRIFT, CM_MINDRESKRIFT, 0, CM_MAALESTOKK});
 }
 
 QRect Linjal::Tegneflate() const { return rect().adjusted(3, 3, -3, -3); }
@@ -208,21 +207,26 @@ void Linjal::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) vindu_->VisMaalestokkDlg(orientering_ == 1);
 }
 
-void Linjal::contextMenuEvent(QContextMenuEvent* e) {
-    platform::CommandRouter::Instance().ShowContextMenu(meny_, e->globalPos(), this);
-}
+void Linjal::contextMenuEvent(QContextMenuEvent* e) { handlinger_.ShowContextMenu(menyoppsett_, e->globalPos(), this); }
 
 
 // ------------------------------------------------------------------ Hjoerne
 
 Hjoerne::Hjoerne(Vindu* vindu) : RulerSurface(vindu, 2, QCursor(Qt::SizeVerCursor)) {
     setToolTip(platform::toQt(tkl::LoadStringA(6200)));
+    // The window's zoom and scale commands and the ruler's font steps, passed on.
     for (int id : {CM_ZOOMINN, CM_ZOOMUT, CM_ZOOMHELTUT, CM_MAALESTOKK})
-        SetCommand(id, [this, id] { vindu_->ProcessCommand(id); });
+        handlinger_.Add(vindu->Handlinger().Get(id).With([this, id] { vindu_->ProcessCommand(id); }));
     for (int id : {CM_STOERRESKRIFT, CM_MINDRESKRIFT})
-        SetCommand(id, [this, id] {
+        handlinger_.Add(linjalKommandoer().Get(id).With([this, id] {
             if (vindu_->HLinjal()) vindu_->HLinjal()->ProcessCommand(id);
-        });
+        }));
+    handlinger_.Bind(*this);
+}
+
+platform::MenuDescription Hjoerne::StandardMenyoppsett() {
+    return platform::ActionTable::Layout(
+        {CM_ZOOMINN, CM_ZOOMUT, CM_ZOOMHELTUT, 0, CM_STOERRESKRIFT, CM_MINDRESKRIFT, 0, CM_MAALESTOKK});
 }
 
 void Hjoerne::SettMaalestokk(double xNevner, double yNevner) {
@@ -272,7 +276,7 @@ void Hjoerne::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void Hjoerne::contextMenuEvent(QContextMenuEvent* e) {
-    platform::CommandRouter::Instance().ShowContextMenu(hjoerneMeny(), e->globalPos(), this);
+    handlinger_.ShowContextMenu(StandardMenyoppsett(), e->globalPos(), this);
 }
 
 

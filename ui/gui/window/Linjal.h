@@ -8,6 +8,7 @@
 // Rulers and corner lie over the window's client area, as its children.
 
 #include "platform/DC.h"
+#include "platform/gui/ActionTable.h"
 #include "ui/gui/window/DragWindow.h"
 #include "ui/window/Visning.h"
 
@@ -36,9 +37,15 @@ protected:
 
 class Linjal : public RulerSurface {
 public:
-    // orientering 0: horizontal (shows x), 1: vertical (shows y). meny: the ruler's
-    // shortcut menu (menu 6200 when empty).
-    Linjal(Vindu* vindu, int orientering, int tykkelse, platform::MenuDescription meny = {});
+    // orientering 0: horizontal (shows x), 1: vertical (shows y). menyoppsett:
+    // the ruler's shortcut menu as a layout of its command ids (menu 6200 when
+    // empty). The window must have built its action table.
+    Linjal(Vindu* vindu, int orientering, int tykkelse, platform::MenuDescription menyoppsett = {});
+
+    // The ruler's commands: its own, and the window's scale dialog.
+    const platform::ActionTable& Handlinger() const { return handlinger_; }
+    // Menu 6200 "Linjal".
+    static platform::MenuDescription StandardMenyoppsett();
 
     int Orientering() const { return orientering_; }
     int Tykkelse() const { return tykkelse_; }
@@ -69,12 +76,19 @@ private:
     int orientering_;
     int tykkelse_;
     Punkt draStartSenter_;
-    platform::MenuDescription meny_;
+    platform::ActionTable handlinger_;
+    platform::MenuDescription menyoppsett_;
 };
 
 class Hjoerne : public RulerSurface {
 public:
     explicit Hjoerne(Vindu* vindu);
+
+    // The corner's commands: the window's zoom and scale commands and the rulers'
+    // font steps, passed on to them.
+    const platform::ActionTable& Handlinger() const { return handlinger_; }
+    // Menu 6201 "Hjoerne".
+    static platform::MenuDescription StandardMenyoppsett();
 
     // The shown denominators, set by the window when its scale is applied.
     void SettMaalestokk(double xNevner, double yNevner);
@@ -95,6 +109,7 @@ private:
     double xNevner_ = 100;
     double yNevner_ = 100;
     QPoint sistePunkt_;
+    platform::ActionTable handlinger_;
 };
 
 // The etched frame of rulers and corner; returns the interior (2 pixels in).

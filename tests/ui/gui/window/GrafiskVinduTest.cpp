@@ -6,6 +6,7 @@
 
 #include "core/action/History.h"
 #include "platform/RecordingDC.h"
+#include "platform/Text.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/window/TestVindu.h"
 #include "tests/ui/window/TestSyncHub.h"
@@ -290,6 +291,48 @@ TEST_F(Vindu_, BackspaceGoesBackThroughTheAcceleratorTable) {
     QTest::keyClick(&w, Qt::Key_Backspace);
     EXPECT_TRUE(naer(w.GiSenter(), c, 1e-9));
     EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, 1e-12);
+}
+
+TEST_F(Vindu_, MenusKeysAndCommandsComeFromTheWindowsActionTable) {
+    TestVindu w;
+    vis(w);
+    QApplication::setActiveWindow(&w);
+    w.setFocus();
+    auto tekster = [&w](QMenu* m) {
+        std::vector<std::string> t;
+        for (QAction* a : m->actions()) t.push_back(platform::fromQt(a->text()));
+        m->close();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&w);
+        w.setFocus();
+        return t;
+    };
+    EXPECT_EQ(tekster(w.VisKontekstmeny(QPoint(100, 100))),
+              (std::vector<std::string>{"Zoom &inn\tCtrl+I", "Zoom &ut\tCtrl+U", "Zoom &helt ut\tCtrl+H", "Se&ntrer",
+                                        "Gå tilbake\tTilbaketast", "", "&Rutenett\tCtrl+R", "",
+                                        "&Egenskaper...\tCtrl+E"}));
+    // The ruler and the corner offer the window's scale dialog as the window
+    // declares it.
+    EXPECT_EQ(w.HLinjal()->Handlinger().Get(CM_MAALESTOKK).MenuText(), "Mål&estokk...\tCtrl+M");
+    EXPECT_EQ(w.GiHjoerne()->Handlinger().Get(CM_ZOOMINN).MenuText(), "Zoom &inn\tCtrl+I");
+
+    // A window kind adds a command of its own: bound, its key works, and its menu
+    // lays it out beside the standard ones.
+    int kjoert = 0;
+    w.LeggTilHandling({7000, "&Mål avstand", {QKeySequence(Qt::CTRL | Qt::Key_T)}, "", [&] { ++kjoert; }});
+    w.SettMenyoppsett(platform::ActionTable::Layout({7000, 0, CM_ZOOMINN}));
+    EXPECT_EQ(tekster(w.VisKontekstmeny(QPoint(100, 100))),
+              (std::vector<std::string>{"&Mål avstand\tCtrl+T", "", "Zoom &inn\tCtrl+I"}));
+    QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(kjoert, 1);
+    // Declared again with another key: the old key is gone.
+    w.LeggTilHandling({7000, "&Mål avstand", {QKeySequence(Qt::CTRL | Qt::Key_D)}, "", [&] { kjoert += 10; }});
+    QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(kjoert, 11);
+    // The standard keys still work: Ctrl+I zooms in.
+    QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.001, 1e-12);
 }
 
 TEST_F(Vindu_, ThumbTrackingIsOneGestureAndEndsWithAFullRedraw) {
