@@ -5,6 +5,7 @@
 #include "toolkit/help/HelpApp.h"
 #include "ui/gui/properties/EgenskaperDlg.h"
 #include "ui/gui/window/Linjal.h"
+#include "ui/gui/window/NavigationTools.h"
 #include "ui/window/VisningsValg.h"
 
 #include <QContextMenuEvent>
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kTimer = 50;         // ms between animation steps
 constexpr int kRaskMaling = 50;    // animate only when the last paint was faster
-constexpr int kTerskel = 5;        // pixels before a press becomes a drag
 
 platform::DeviceInfo enhet(const QWidget* w, QSize s) {
     platform::DeviceInfo d;
@@ -62,7 +62,6 @@ platform::MenuDescription Vindu::StandardMenyoppsett() {
 Vindu::Vindu(QWidget* parent, Linjal* hLinjal, Linjal* vLinjal, Hjoerne* hjoerne, int hjelpekontekst,
              platform::MenuDescription menyoppsett)
     : QAbstractScrollArea(parent),
-      TDragWindow(viewport(), kTerskel, QCursor(Qt::ArrowCursor)),
       hjelpekontekst_(hjelpekontekst),
       hLinjal_(hLinjal),
       vLinjal_(vLinjal),
@@ -85,9 +84,17 @@ Vindu::Vindu(QWidget* parent, Linjal* hLinjal, Linjal* vLinjal, Hjoerne* hjoerne
                 [this, felt, sb] { Rull(felt, SB_THUMBPOSITION, sb->sliderPosition()); });
     }
     ByggHandlinger();
+    SettVerktoey(nullptr);
 }
 
 Vindu::~Vindu() { timer_.stop(); }
+
+void Vindu::SettVerktoey(std::unique_ptr<Tool> verktoey) {
+    if (!verktoey) verktoey = std::make_unique<ViewTool>(*this);
+    if (verktoey_) verktoey_->Deactivate();
+    verktoey_ = std::move(verktoey);
+    verktoey_->Activate();
+}
 
 void Vindu::ByggHandlinger() {
     using platform::ActionEntry;
@@ -609,6 +616,7 @@ void Vindu::paintEvent(QPaintEvent* e) {
                 TWorldDC w(dc);
                 ForberedVerdensDC(w, klient);
                 TegnInnhold(w, false, r);
+                verktoey_->PaintOverlay(w, r);
             }
             painter.restore();
         };
@@ -724,6 +732,7 @@ void Vindu::OppdaterLinjaler(bool nyUtlegging) {
 // --------------------------------------------------------------- keyboard
 
 void Vindu::keyPressEvent(QKeyEvent* e) {
+    if (verktoey_->Key(*e)) return;
     const auto mod = e->modifiers();
     const bool shift = mod & Qt::ShiftModifier, ctrl = mod & Qt::ControlModifier, alt = mod & Qt::AltModifier;
     if (alt) {
@@ -767,7 +776,7 @@ void Vindu::keyPressEvent(QKeyEvent* e) {
 // -------------------------------------------------------------------- mouse
 
 void Vindu::wheelEvent(QWheelEvent* e) {
-    Hjul(e->angleDelta().y(), e->position().toPoint());
+    if (!verktoey_->Wheel(*e)) Hjul(e->angleDelta().y(), e->position().toPoint());
     e->accept();
 }
 
@@ -783,30 +792,19 @@ void Vindu::Hjul(int delta, QPoint p) {
     SettSenter(nyC, true, false);
 }
 
+// The mouse goes to the tool; what it leaves gets Qt's handling (a right press
+// then ends in the shortcut menu).
 void Vindu::mousePressEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
-    switch (e->button()) {
-    case Qt::LeftButton: EvLButtonDown(Keys(*e), p); break;
-    case Qt::MiddleButton:
-        Aktiver();
-        EvLButtonDown(Keys(*e), p);
-        break;
-    case Qt::RightButton:
-        Aktiver();
-        FinishDrag(Keys(*e), p);
-        QAbstractScrollArea::mousePressEvent(e);
-        break;
-    default: QAbstractScrollArea::mousePressEvent(e); break;
-    }
+    if (e->button() == Qt::MiddleButton || e->button() == Qt::RightButton) Aktiver();
+    if (!verktoey_->Press(*e)) QAbstractScrollArea::mousePressEvent(e);
 }
 
-void Vindu::mouseMoveEvent(QMouseEvent* e) { EvMouseMove(Keys(*e), e->position().toPoint()); }
+void Vindu::mouseMoveEvent(QMouseEvent* e) {
+    if (!verktoey_->Move(*e)) QAbstractScrollArea::mouseMoveEvent(e);
+}
 
 void Vindu::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton)
-        EvLButtonUp(Keys(*e), e->position().toPoint());
-    else
-        QAbstractScrollArea::mouseReleaseEvent(e);
+    if (!verktoey_->Release(*e)) QAbstractScrollArea::mouseReleaseEvent(e);
 }
 
 void Vindu::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -814,35 +812,6 @@ void Vindu::mouseDoubleClickEvent(QMouseEvent* e) {
         CmEgenskaper();
     else
         QAbstractScrollArea::mouseDoubleClickEvent(e);
-}
-
-bool Vindu::BeginDrag(unsigned keys, QPoint p) {
-    draModus_ = (keys & MK_SHIFT) ? 1 : 0;
-    SettDragCursor(QCursor(draModus_ == 1 ? Qt::SizeVerCursor : Qt::ClosedHandCursor));
-    draStartSenter_ = GiSenter();
-    draPunkt_ = p;
-    return true;
-}
-
-void Vindu::DragStarted(unsigned, QPoint) { historie_.gestTeller = 0; }
-
-void Vindu::Dragging(unsigned, QPoint m) {
-    if (draModus_ == 0) {
-        const Vektor d = KlientTilVerden(Trykkpunkt()) - KlientTilVerden(m);
-        const Punkt c = draStartSenter_ + d;
-        RegistrerPan(PanCommand(*this, c, GiSenter()));
-        FlyttSenter(c);
-    } else {
-        const XYMaalestokk s = Skaler(GiMaalestokk(), DraZoomFaktor(m.y() - draPunkt_.y()));
-        RegistrerZoom(ZoomCommand(*this, s, GiMaalestokk()));
-        SettMaalestokk(s, false);
-        draPunkt_ = m;
-    }
-}
-
-void Vindu::EndDrag(unsigned, QPoint) {
-    if (draModus_ == 0) SettSenter(GiSenter(), true, false);
-    historie_.gestTeller = -1;
 }
 
 void Vindu::VisMaalestokkDlg(bool vertikalFoerst) { GrafiskVindu::VisMaalestokkDlg(*this, vertikalFoerst); }

@@ -9,8 +9,10 @@
 //   mode;
 // - painting of the damaged rectangles on Qt's backing store, the grid under the
 //   content, scroll bars that show where the view lies in the scroll box;
-// - navigation (zoom, pan, centre, scroll, wheel, keys, drags, animated changes)
-//   with a view history that "Gå tilbake" walks back through;
+// - navigation (zoom, pan, centre, scroll, wheel, keys, animated changes) with a
+//   view history that "Gå tilbake" walks back through;
+// - the current editing tool (Tool.h), which gets the mouse and keys first: the
+//   standard one pans and zooms by dragging;
 // - two rulers and a corner that shows the scale;
 // - its commands in one action table (menu 6202 and the accelerators read it).
 //
@@ -23,7 +25,7 @@
 // property dialogs.
 
 #include "platform/gui/ActionTable.h"
-#include "ui/gui/window/DragWindow.h"
+#include "ui/gui/window/Tool.h"
 #include "ui/window/GrafiskVinduEgenskaper.h"
 #include "ui/window/VisningsKommandoer.h"
 #include "ui/window/Visningsregning.h"
@@ -64,7 +66,7 @@ enum Kommando : int {
     CM_MINDRESKRIFT = 6223,
 };
 
-class Vindu : public QAbstractScrollArea, public TDragWindow, public Visning, public platform::CommandTarget {
+class Vindu : public QAbstractScrollArea, public Visning, public platform::CommandTarget {
 public:
     // Rulers and corner not given are made by LagLinjaler at set-up. menyoppsett:
     // the shortcut menu as a layout of command ids over the window's action table
@@ -110,6 +112,13 @@ public:
     virtual void CmSenterDlg();
     virtual void CmRutenettDlg();
     virtual void CmEgenskaper();
+
+    // ------------------------------------------------------------------ tools
+    // The tool that gets the window's mouse and key events (Tool.h): the given
+    // one, or the standard ViewTool (pan and zoom by dragging) for none. The old
+    // tool is deactivated and destroyed, the new one activated.
+    void SettVerktoey(std::unique_ptr<Tool> verktoey);
+    Tool& Verktoey() const { return *verktoey_; }
 
     // ---------------------------------------------------------------- set-up
     // Properties (made and defaulted unless set or made on first use before),
@@ -193,11 +202,6 @@ public:
     int sisteMaletid = INT_MAX;
 
 protected:
-    bool BeginDrag(unsigned keys, QPoint p) override;
-    void DragStarted(unsigned keys, QPoint p) override;
-    void Dragging(unsigned keys, QPoint p) override;
-    void EndDrag(unsigned keys, QPoint p) override;
-
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -248,9 +252,7 @@ private:
     unsigned animerer_ = 0;
     QBasicTimer timer_;
 
-    Punkt draStartSenter_;
-    int draModus_ = 0;  // 0 pan, 1 zoom
-    QPoint draPunkt_;
+    std::unique_ptr<Tool> verktoey_;
     bool tommelSporing_ = false;
     bool markoer_ = false;
     QPoint markoerPunkt_;

@@ -4,15 +4,18 @@
 // numbers from the window's own grid setup, so they match the grid; dragging a
 // ruler pans along its axis, its menu halves or doubles the scale of its axis and
 // steps the size of the numbers. The corner shows the two scale denominators
-// (x above y), zooms when dragged up or down and opens the scale dialog.
+// (x above y), zooms when dragged up or down and opens the scale dialog. Their
+// drags are tools (NavigationTools.h).
 // Rulers and corner lie over the window's client area, as its children.
 
 #include "platform/DC.h"
 #include "platform/gui/ActionTable.h"
-#include "ui/gui/window/DragWindow.h"
+#include "ui/gui/window/Tool.h"
 #include "ui/window/Visning.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QPainter;
 
@@ -20,12 +23,19 @@ namespace GrafiskVindu {
 
 class Vindu;
 
-// What a ruler and the corner share: a drag window lying over the graphic window's
-// client area, which hands the mouse to the drag protocol and the focus back to the
-// window.
-class RulerSurface : public QWidget, public TDragWindow, public platform::CommandTarget {
+// What a ruler and the corner share: a widget lying over the graphic window's
+// client area, which hands the mouse to its tool (Tool.h) and the focus back to
+// the window.
+class RulerSurface : public QWidget, public platform::CommandTarget {
+public:
+    // The tool that gets the mouse: the given one (null: the surface's own drag).
+    void SettVerktoey(std::unique_ptr<Tool> verktoey);
+    Tool& Verktoey() const { return *verktoey_; }
+
 protected:
-    RulerSurface(Vindu* vindu, int dragThreshold, const QCursor& dragCursor);
+    explicit RulerSurface(Vindu* vindu);
+    // The drag of a ruler or of the corner.
+    virtual std::unique_ptr<Tool> StandardVerktoey() = 0;
 
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -33,6 +43,9 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
 
     Vindu* vindu_;
+
+private:
+    std::unique_ptr<Tool> verktoey_;
 };
 
 class Linjal : public RulerSurface {
@@ -63,10 +76,8 @@ public:
     void TegnSkala(platform::DC& dc);
 
 protected:
-    bool BeginDrag(unsigned keys, QPoint p) override;
-    void DragStarted(unsigned keys, QPoint p) override;
-    void Dragging(unsigned keys, QPoint p) override;
-    void EndDrag(unsigned keys, QPoint p) override;
+    // A RulerPanTool.
+    std::unique_ptr<Tool> StandardVerktoey() override;
 
     void paintEvent(QPaintEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -75,7 +86,6 @@ protected:
 private:
     int orientering_;
     int tykkelse_;
-    Punkt draStartSenter_;
     platform::ActionTable handlinger_;
     platform::MenuDescription menyoppsett_;
 };
@@ -96,10 +106,8 @@ public:
     double YNevner() const { return yNevner_; }
 
 protected:
-    bool BeginDrag(unsigned keys, QPoint p) override;
-    void DragStarted(unsigned keys, QPoint p) override;
-    void Dragging(unsigned keys, QPoint p) override;
-    void EndDrag(unsigned keys, QPoint p) override;
+    // A ZoomDragTool on the corner.
+    std::unique_ptr<Tool> StandardVerktoey() override;
 
     void paintEvent(QPaintEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -108,7 +116,6 @@ protected:
 private:
     double xNevner_ = 100;
     double yNevner_ = 100;
-    QPoint sistePunkt_;
     platform::ActionTable handlinger_;
 };
 
