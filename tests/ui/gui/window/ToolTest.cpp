@@ -196,7 +196,7 @@ TEST_F(Verktoey_, ANewToolEndsTheDragOfTheOldOne) {
     EXPECT_EQ(logg, (std::vector<std::string>{"activate", "move L 400,260", "release L 400,260"}));
 }
 
-TEST_F(Verktoey_, TheNavigationDragsArePiecesAWindowKindCanSet) {
+TEST_F(Verktoey_, TheNavigationDragsAreToolsAWindowKindCanSet) {
     TestVindu w;
     vis(w);
     QWidget* flate = w.viewport();
