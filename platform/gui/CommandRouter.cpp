@@ -210,9 +210,11 @@ QMenu* CommandRouter::ShowContextMenu(const MenuDescription& items, QPoint globa
     return menu;
 }
 
-void CommandRouter::InstallAccelerators(QWidget* owner, const std::vector<Accelerator>& table) {
+std::vector<QShortcut*> CommandRouter::InstallAccelerators(QWidget* owner, const std::vector<Accelerator>& table) {
+    std::vector<QShortcut*> made;
     for (const Accelerator& acc : table) {
         auto* shortcut = new QShortcut(acc.key, owner);
+        made.push_back(shortcut);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         const int id = acc.id;
         QPointer<QWidget> guard(owner);
@@ -222,6 +224,7 @@ void CommandRouter::InstallAccelerators(QWidget* owner, const std::vector<Accele
             Route(id, origin);
         });
     }
+    return made;
 }
 
 void CommandRouter::SetErrorHandler(std::function<void(const std::exception&)> handler) {

@@ -1,6 +1,8 @@
 #pragma once
 // Commands by numeric id, as the program's menus, tool bars, accelerators and
-// shortcut menus give them.
+// shortcut menus give them. Owners declare their commands in an ActionTable
+// (ActionTable.h), which binds them here and builds their menus, keys and tool
+// bars.
 //
 // A CommandTarget is a response table: command id -> handler, and id -> enabler
 // (which says whether the command is possible now, checked, or what it reads).
@@ -26,6 +28,7 @@
 
 class QAction;
 class QMenu;
+class QShortcut;
 class QTimer;
 class QWidget;
 
@@ -152,7 +155,8 @@ public:
 
     // Keys that give commands while the focus is inside `owner`; the command
     // routes from the focused widget (or `owner`) and runs only when enabled.
-    void InstallAccelerators(QWidget* owner, const std::vector<Accelerator>& table);
+    // Returns the shortcuts made (children of `owner`).
+    std::vector<QShortcut*> InstallAccelerators(QWidget* owner, const std::vector<Accelerator>& table);
 
     // What to do with an exception that a command handler throws; by default a
     // message box with its text.

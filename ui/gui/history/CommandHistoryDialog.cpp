@@ -5,6 +5,7 @@
 #include "core/psl/TOStream_PSL.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/CommandRouter.h"
+#include "platform/gui/Icon.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -166,6 +167,7 @@ void TCommandHistoryDialog::Lagre() {
 
 TUndoRedoButton::TUndoRedoButton(QWidget* parent, bool angre, int commandId) : QToolButton(parent), angre_(angre) {
     tkl::owl::SetControlId(this, commandId);
+    setIcon(platform::Icon(angre ? "angre" : "gjoer-om"));
     setPopupMode(QToolButton::MenuButtonPopup);
     // The button itself sends its menu command through the program's command routing.
     QObject::connect(this, &QToolButton::clicked, this,

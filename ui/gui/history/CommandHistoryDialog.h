@@ -46,7 +46,8 @@ private:
     int startOffset_;
 };
 
-// The undo (angre = true) or redo button of the tool bar: a click sends its menu
+// The undo (angre = true) or redo button of the tool bar, with the picture of an
+// arrow turning back ("angre") or forward ("gjoer-om"): a click sends its menu
 // command; the arrow drops down the next ten commands; the eleventh entry "..."
 // opens the command-history dialog.
 class TUndoRedoButton : public QToolButton {

@@ -5,6 +5,7 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,11 +27,13 @@ QPushButton* knapp(QWidget* parent, int id, const char* text) {
 
 }  // namespace
 
-MaalestokkDlg::MaalestokkDlg(XYMaalestokk& xy, const MaalestokkCache& cache, QWidget* parent, bool vertikalFoerst)
+MaalestokkDlg::MaalestokkDlg(XYMaalestokk& xy, const MaalestokkCache& cache, QWidget* parent, bool vertikalFoerst,
+                             Omraade omraade)
     : StandardDialog(parent, 1800),
       xy_(xy),
       cache_(cache),
       vertikalFoerst_(vertikalFoerst),
+      omraade_(omraade),
       horisontal_(new tkl::owl::TFloatEdit(this, kHorisontal, 5, 0)),
       vertikal_(new tkl::owl::TFloatEdit(this, kVertikal, 4, 0)),
       liste_(new QListWidget(this)) {
@@ -98,14 +101,31 @@ void MaalestokkDlg::EvCommand(int id) {
     StandardDialog::EvCommand(id);
 }
 
+std::string MaalestokkDlg::Omraadetekst(double maalestokk) {
+    // 2.0 reads "2:1", 0.0005 "1:2000".
+    if (maalestokk >= 1.0) return tkl::FormatNumber(maalestokk, 0, true) + ":1";
+    return "1:" + tkl::FormatNumber(1.0 / maalestokk, 0, true);
+}
+
 void MaalestokkDlg::CmOk() {
     const double h = horisontal_->GetValue();
     const double v = vertikal_->GetValue();
-    if (h != 0 && v != 0) {
-        xy_.x.verdi = 1.0 / h;
-        xy_.y.verdi = 1.0 / v;
-        CloseWindow(IDOK);
+    if (h == 0 || v == 0) {
+        platform::MessageBox(tkl::LoadStringA(1801), tkl::LoadStringA(1800), platform::MB_OK, this);
         return;
     }
-    platform::MessageBox(tkl::LoadStringA(1801), tkl::LoadStringA(1800), platform::MB_OK, this);
+    // Written so that a NaN is outside too.
+    auto innenfor = [this](double s) { return s >= omraade_.minste && s <= omraade_.stoerste; };
+    if (!innenfor(1.0 / h) || !innenfor(1.0 / v)) {
+        std::string tekst = tkl::LoadStringA(1802);
+        for (const std::string& grense : {Omraadetekst(omraade_.stoerste), Omraadetekst(omraade_.minste)}) {
+            const std::size_t i = tekst.find("%s");
+            if (i != std::string::npos) tekst.replace(i, 2, grense);
+        }
+        platform::MessageBox(tekst, tkl::LoadStringA(1800), platform::MB_OK, this);
+        return;
+    }
+    xy_.x.verdi = 1.0 / h;
+    xy_.y.verdi = 1.0 / v;
+    CloseWindow(IDOK);
 }

@@ -6,9 +6,9 @@
 // message through FinishDrag). A press that never passes the threshold is a click
 // for the derived window: it gets BeginDrag and nothing else.
 //
-// It is a part beside the widget's Qt base: the widget hands it its presses,
-// moves and releases (EvLButtonDown, EvMouseMove, EvLButtonUp) with the modifier
-// keys as MK_ flags (Keys()). While a press is held the widget keeps the mouse
+// It is a part beside the widget's Qt base, or of an editing tool (DragTool,
+// Tool.h): the owner hands it the presses, moves and releases (EvLButtonDown,
+// EvMouseMove, EvLButtonUp) with the modifier keys as MK_ flags (Keys()). While a press is held the widget keeps the mouse
 // (Qt's implicit grab), so the moves and the release reach it outside its area.
 //
 // TDragHandle is a small square child widget in the highlight colour that the

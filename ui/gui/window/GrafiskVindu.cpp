@@ -5,6 +5,7 @@
 #include "toolkit/help/HelpApp.h"
 #include "ui/gui/properties/EgenskaperDlg.h"
 #include "ui/gui/window/Linjal.h"
+#include "ui/gui/window/NavigationTools.h"
 #include "ui/window/VisningsValg.h"
 
 #include <QContextMenuEvent>
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kTimer = 50;         // ms between animation steps
 constexpr int kRaskMaling = 50;    // animate only when the last paint was faster
-constexpr int kTerskel = 5;        // pixels before a press becomes a drag
 
 platform::DeviceInfo enhet(const QWidget* w, QSize s) {
     platform::DeviceInfo d;
@@ -54,46 +54,19 @@ WorldBox utsnitt(TWorldDC& w, QSize s) {
 
 }  // namespace
 
-platform::MenuDescription StandardMeny() {
-    using platform::MenuItem;
-    return {MenuItem{CM_ZOOMINN, "Zoom &inn\tCtrl+I", {}},
-            MenuItem{CM_ZOOMUT, "Zoom &ut\tCtrl+U", {}},
-            MenuItem{CM_ZOOMHELTUT, "Zoom &helt ut\tCtrl+H", {}},
-            MenuItem{CM_SENTRER, "Se&ntrer", {}},
-            MenuItem{CM_GAATILBAKE, "Gå tilbake\tTilbaketast", {}},
-            MenuItem::Separator(),
-            MenuItem{CM_RUTENETT, "&Rutenett\tCtrl+R", {}},
-            MenuItem::Separator(),
-            MenuItem{CM_EGENSKAPER, "&Egenskaper...\tCtrl+E", {}}};
-}
-
-std::vector<platform::Accelerator> StandardAkseleratorer() {
-    return {{QKeySequence(Qt::CTRL | Qt::Key_E), CM_EGENSKAPER},
-            {QKeySequence(Qt::CTRL | Qt::Key_H), CM_ZOOMHELTUT},
-            {QKeySequence(Qt::CTRL | Qt::Key_I), CM_ZOOMINN},
-            {QKeySequence(Qt::CTRL | Qt::Key_M), CM_MAALESTOKK},
-            {QKeySequence(Qt::CTRL | Qt::Key_N), CM_RUTENETTDLG},
-            {QKeySequence(Qt::CTRL | Qt::Key_O), CM_SENTERDLG},
-            {QKeySequence(Qt::CTRL | Qt::Key_R), CM_RUTENETT},
-            {QKeySequence(Qt::CTRL | Qt::Key_U), CM_ZOOMUT},
-            {QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), CM_ZOOMINN},
-            {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), CM_ZOOMUT},
-            {QKeySequence(Qt::Key_Backspace), CM_GAATILBAKE},
-            {QKeySequence(Qt::Key_Menu), CM_SNARVEGMENY},
-            {QKeySequence(Qt::SHIFT | Qt::Key_F10), CM_SNARVEGMENY},
-            {QKeySequence(Qt::ALT | Qt::Key_F10), CM_SNARVEGMENY}};
+platform::MenuDescription Vindu::StandardMenyoppsett() {
+    return platform::ActionTable::Layout({CM_ZOOMINN, CM_ZOOMUT, CM_ZOOMHELTUT, CM_SENTRER, CM_GAATILBAKE, 0,
+                                          CM_RUTENETT, 0, CM_EGENSKAPER});
 }
 
 Vindu::Vindu(QWidget* parent, Linjal* hLinjal, Linjal* vLinjal, Hjoerne* hjoerne, int hjelpekontekst,
-             platform::MenuDescription meny, std::vector<platform::Accelerator> akseleratorer)
+             platform::MenuDescription menyoppsett)
     : QAbstractScrollArea(parent),
-      TDragWindow(viewport(), kTerskel, QCursor(Qt::ArrowCursor)),
       hjelpekontekst_(hjelpekontekst),
       hLinjal_(hLinjal),
       vLinjal_(vLinjal),
       hjoerne_(hjoerne),
-      meny_(meny.empty() ? StandardMeny() : std::move(meny)),
-      akseleratorer_(akseleratorer.empty() ? StandardAkseleratorer() : std::move(akseleratorer)) {
+      menyoppsett_(menyoppsett.empty() ? StandardMenyoppsett() : std::move(menyoppsett)) {
     resize(800, 350);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -110,29 +83,57 @@ Vindu::Vindu(QWidget* parent, Linjal* hLinjal, Linjal* vLinjal, Hjoerne* hjoerne
         connect(sb, &QAbstractSlider::sliderReleased, this,
                 [this, felt, sb] { Rull(felt, SB_THUMBPOSITION, sb->sliderPosition()); });
     }
-    ByggKommandoer();
-    platform::CommandRouter::Instance().InstallAccelerators(this, akseleratorer_);
+    ByggHandlinger();
+    SettVerktoey(nullptr);
 }
 
 Vindu::~Vindu() { timer_.stop(); }
 
-void Vindu::ByggKommandoer() {
-    SetCommand(CM_ZOOMINN, [this] { CmZoomInn(); });
-    SetCommand(CM_ZOOMUT, [this] { CmZoomUt(); });
-    SetCommand(CM_ZOOMHELTUT, [this] { CmZoomHeltUt(); });
-    SetCommand(CM_SENTRER, [this] { CmSentrer(); });
-    SetCommand(CM_MAALESTOKK, [this] { VisMaalestokkDlg(false); });
-    SetCommand(CM_SENTERDLG, [this] { CmSenterDlg(); });
-    SetCommand(CM_RUTENETT, [this] { CmRutenett(); },
-               [this](platform::CommandEnabler& e) {
-                   e.Enable(true);
-                   e.SetCheck(GiEgenskaper().rutenettPaa);
-               });
-    SetCommand(CM_RUTENETTDLG, [this] { CmRutenettDlg(); });
-    SetCommand(CM_SNARVEGMENY, [this] { VisSnarvegmeny(); });
-    SetCommand(CM_EGENSKAPER, [this] { CmEgenskaper(); });
-    SetCommand(CM_GAATILBAKE, [this] { CmGaaTilbake(); },
-               [this](platform::CommandEnabler& e) { e.Enable(historie_.KanGaaTilbake()); });
+void Vindu::SettVerktoey(std::unique_ptr<Tool> verktoey) {
+    if (!verktoey) verktoey = std::make_unique<ViewTool>(*this);
+    if (verktoey_) verktoey_->Deactivate();
+    verktoey_ = std::move(verktoey);
+    verktoey_->Activate();
+}
+
+void Vindu::ByggHandlinger() {
+    using platform::ActionEntry;
+    using K = QKeySequence;
+    handlinger_ = {
+        {CM_ZOOMINN, "Zoom &inn", {K(Qt::CTRL | Qt::Key_I), K(Qt::KeypadModifier | Qt::Key_Plus)}, "",
+         [this] { CmZoomInn(); }},
+        {CM_ZOOMUT, "Zoom &ut", {K(Qt::CTRL | Qt::Key_U), K(Qt::KeypadModifier | Qt::Key_Minus)}, "",
+         [this] { CmZoomUt(); }},
+        {CM_ZOOMHELTUT, "Zoom &helt ut", {K(Qt::CTRL | Qt::Key_H)}, "", [this] { CmZoomHeltUt(); }},
+        {CM_SENTRER, "Se&ntrer", {}, "", [this] { CmSentrer(); }},
+        {CM_MAALESTOKK, "Mål&estokk...", {K(Qt::CTRL | Qt::Key_M)}, "", [this] { VisMaalestokkDlg(false); }},
+        {CM_SENTERDLG, "", {K(Qt::CTRL | Qt::Key_O)}, "", [this] { CmSenterDlg(); }},
+        {CM_RUTENETT, "&Rutenett", {K(Qt::CTRL | Qt::Key_R)}, "", [this] { CmRutenett(); },
+         [this](platform::CommandEnabler& e) {
+             e.Enable(true);
+             e.SetCheck(GiEgenskaper().rutenettPaa);
+         }},
+        {CM_RUTENETTDLG, "", {K(Qt::CTRL | Qt::Key_N)}, "", [this] { CmRutenettDlg(); }},
+        {CM_SNARVEGMENY, "", {K(Qt::Key_Menu), K(Qt::SHIFT | Qt::Key_F10), K(Qt::ALT | Qt::Key_F10)}, "",
+         [this] { VisSnarvegmeny(); }},
+        {CM_EGENSKAPER, "&Egenskaper...", {K(Qt::CTRL | Qt::Key_E)}, "", [this] { CmEgenskaper(); }},
+        ActionEntry(CM_GAATILBAKE, "Gå tilbake", {K(Qt::Key_Backspace)}, "", [this] { CmGaaTilbake(); },
+                    [this](platform::CommandEnabler& e) { e.Enable(historie_.KanGaaTilbake()); })
+            .ShortcutText("Tilbaketast"),
+    };
+    handlinger_.Bind(*this);
+    for (const ActionEntry& h : handlinger_.Entries())
+        for (QShortcut* s : handlinger_.InstallAccelerators(this, h.id)) snarveier_[h.id].push_back(s);
+}
+
+void Vindu::LeggTilHandling(platform::ActionEntry handling) {
+    const int id = handling.id;
+    for (const QPointer<QShortcut>& s : snarveier_[id]) delete s.data();
+    snarveier_[id].clear();
+    RemoveCommand(id);
+    handlinger_.Add(std::move(handling));
+    handlinger_.Bind(*this, id);
+    for (QShortcut* s : handlinger_.InstallAccelerators(this, id)) snarveier_[id].push_back(s);
 }
 
 // ------------------------------------------------------------------ set-up
@@ -140,10 +141,7 @@ void Vindu::ByggKommandoer() {
 void Vindu::SetupWindow() {
     if (oppsatt_) return;
     oppsatt_ = true;
-    if (!egenskaper_) {
-        egenskaper_ = NyeEgenskaper();
-        SettStandardEgenskaper();
-    }
+    if (!egenskaper_) LagEgenskaper();
     LagLinjaler();
     OppdaterLinjaler(true);
     horizontalScrollBar()->setRange(0, 1000);
@@ -184,13 +182,22 @@ void Vindu::SettStandardEgenskaper() {
         e.rutenett.GiStrekTegner(i).SettPenn(Penn(platform::PS_DOT, platform::RGB(192, 192, 192), 0));
 }
 
+void Vindu::LagEgenskaper() {
+    // Set before the defaults are put in, so that a SettStandardEgenskaper that
+    // reads the properties finds this object.
+    egenskaper_ = NyeEgenskaper();
+    SettStandardEgenskaper();
+}
+
+// Properties made on first use are the window kind's standard ones, as at set-up:
+// a window positioned or asked about before its first show starts like any other.
 Egenskaper& Vindu::GiEgenskaper() {
-    if (!egenskaper_) egenskaper_ = NyeEgenskaper();
+    if (!egenskaper_) LagEgenskaper();
     return *egenskaper_;
 }
 
 const Egenskaper& Vindu::GiEgenskaper() const {
-    if (!egenskaper_) const_cast<Vindu*>(this)->egenskaper_ = NyeEgenskaper();
+    if (!egenskaper_) const_cast<Vindu*>(this)->LagEgenskaper();
     return *egenskaper_;
 }
 
@@ -206,9 +213,7 @@ void Vindu::SettEgenskaper(std::unique_ptr<Egenskaper> e) {
     }
 }
 
-XYMaalestokk Vindu::GiMaalestokk() const {
-    return egenskaper_ ? egenskaper_->maalestokk : XYMaalestokk(0.01, 0.01);
-}
+XYMaalestokk Vindu::GiMaalestokk() const { return GiEgenskaper().maalestokk; }
 
 void Vindu::VisHjelp() {
     if (hjelpekontekst_ != 0) tkl::HelpApp::ShowContext(hjelpekontekst_);
@@ -433,6 +438,20 @@ void Vindu::ZoomHeltUt() { ZoomTil(GiInnholdsomfang()); }
 
 // ------------------------------------------------------------- recording
 
+// A scale the window refuses is no view change, so it leaves no entry in the view
+// history: a zoom to it is neither run nor recorded, and a zoom and pan is
+// recorded with its centre part only. (Run as it is, its scale part is refused
+// again and the centre still moves.)
+
+namespace {
+
+ZoomAndPanCommand utenAvvistMaalestokk(ZoomAndPanCommand c) {
+    if (!GyldigMaalestokk(c.nyMaalestokk)) c.nyMaalestokk = c.gammelMaalestokk;
+    return c;
+}
+
+}  // namespace
+
 void Vindu::UtfoerPan(const PanCommand& c) {
     if (!c.ErEndring()) return;
     auto kopi = c.Kopi();
@@ -440,25 +459,25 @@ void Vindu::UtfoerPan(const PanCommand& c) {
     historie_.LeggTil(std::move(kopi));
 }
 void Vindu::UtfoerZoom(const ZoomCommand& c) {
-    if (!c.ErEndring()) return;
+    if (!c.ErEndring() || !GyldigMaalestokk(c.nyMaalestokk)) return;
     auto kopi = c.Kopi();
     kopi->Utfoer();
     historie_.LeggTil(std::move(kopi));
 }
 void Vindu::UtfoerZoomOgPan(const ZoomAndPanCommand& c) {
     if (!c.ErEndring()) return;
-    auto kopi = c.Kopi();
-    kopi->Utfoer();
-    historie_.LeggTil(std::move(kopi));
+    c.Kopi()->Utfoer();
+    RegistrerZoomOgPan(c);
 }
 void Vindu::RegistrerPan(const PanCommand& c) {
     if (c.ErEndring()) historie_.LeggTil(c.Kopi());
 }
 void Vindu::RegistrerZoom(const ZoomCommand& c) {
-    if (c.ErEndring()) historie_.LeggTil(c.Kopi());
+    if (c.ErEndring() && GyldigMaalestokk(c.nyMaalestokk)) historie_.LeggTil(c.Kopi());
 }
 void Vindu::RegistrerZoomOgPan(const ZoomAndPanCommand& c) {
-    if (c.ErEndring()) historie_.LeggTil(c.Kopi());
+    const ZoomAndPanCommand r = utenAvvistMaalestokk(c);
+    if (r.ErEndring()) historie_.LeggTil(r.Kopi());
 }
 
 // --------------------------------------------------------------- commands
@@ -498,7 +517,7 @@ QMenu* Vindu::VisKontekstmeny(QPoint klientpunkt) {
     const QRect omraade(klientpunkt.x() - 11, klientpunkt.y() - 11, 23, 23);
     markoer_ = true;
     viewport()->update(omraade);
-    QMenu* m = platform::CommandRouter::Instance().ShowContextMenu(meny_, viewport()->mapToGlobal(klientpunkt), this);
+    QMenu* m = handlinger_.ShowContextMenu(menyoppsett_, viewport()->mapToGlobal(klientpunkt), this);
     if (m) {
         QPointer<QWidget> vp(viewport());
         connect(m, &QMenu::aboutToHide, this, [this, vp, omraade] {
@@ -597,6 +616,7 @@ void Vindu::paintEvent(QPaintEvent* e) {
                 TWorldDC w(dc);
                 ForberedVerdensDC(w, klient);
                 TegnInnhold(w, false, r);
+                verktoey_->PaintOverlay(w, r);
             }
             painter.restore();
         };
@@ -712,6 +732,7 @@ void Vindu::OppdaterLinjaler(bool nyUtlegging) {
 // --------------------------------------------------------------- keyboard
 
 void Vindu::keyPressEvent(QKeyEvent* e) {
+    if (verktoey_->Key(*e)) return;
     const auto mod = e->modifiers();
     const bool shift = mod & Qt::ShiftModifier, ctrl = mod & Qt::ControlModifier, alt = mod & Qt::AltModifier;
     if (alt) {
@@ -755,7 +776,7 @@ void Vindu::keyPressEvent(QKeyEvent* e) {
 // -------------------------------------------------------------------- mouse
 
 void Vindu::wheelEvent(QWheelEvent* e) {
-    Hjul(e->angleDelta().y(), e->position().toPoint());
+    if (!verktoey_->Wheel(*e)) Hjul(e->angleDelta().y(), e->position().toPoint());
     e->accept();
 }
 
@@ -771,30 +792,19 @@ void Vindu::Hjul(int delta, QPoint p) {
     SettSenter(nyC, true, false);
 }
 
+// The mouse goes to the tool; what it leaves gets Qt's handling (a right press
+// then ends in the shortcut menu).
 void Vindu::mousePressEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
-    switch (e->button()) {
-    case Qt::LeftButton: EvLButtonDown(Keys(*e), p); break;
-    case Qt::MiddleButton:
-        Aktiver();
-        EvLButtonDown(Keys(*e), p);
-        break;
-    case Qt::RightButton:
-        Aktiver();
-        FinishDrag(Keys(*e), p);
-        QAbstractScrollArea::mousePressEvent(e);
-        break;
-    default: QAbstractScrollArea::mousePressEvent(e); break;
-    }
+    if (e->button() == Qt::MiddleButton || e->button() == Qt::RightButton) Aktiver();
+    if (!verktoey_->Press(*e)) QAbstractScrollArea::mousePressEvent(e);
 }
 
-void Vindu::mouseMoveEvent(QMouseEvent* e) { EvMouseMove(Keys(*e), e->position().toPoint()); }
+void Vindu::mouseMoveEvent(QMouseEvent* e) {
+    if (!verktoey_->Move(*e)) QAbstractScrollArea::mouseMoveEvent(e);
+}
 
 void Vindu::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton)
-        EvLButtonUp(Keys(*e), e->position().toPoint());
-    else
-        QAbstractScrollArea::mouseReleaseEvent(e);
+    if (!verktoey_->Release(*e)) QAbstractScrollArea::mouseReleaseEvent(e);
 }
 
 void Vindu::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -802,35 +812,6 @@ void Vindu::mouseDoubleClickEvent(QMouseEvent* e) {
         CmEgenskaper();
     else
         QAbstractScrollArea::mouseDoubleClickEvent(e);
-}
-
-bool Vindu::BeginDrag(unsigned keys, QPoint p) {
-    draModus_ = (keys & MK_SHIFT) ? 1 : 0;
-    SettDragCursor(QCursor(draModus_ == 1 ? Qt::SizeVerCursor : Qt::ClosedHandCursor));
-    draStartSenter_ = GiSenter();
-    draPunkt_ = p;
-    return true;
-}
-
-void Vindu::DragStarted(unsigned, QPoint) { historie_.gestTeller = 0; }
-
-void Vindu::Dragging(unsigned, QPoint m) {
-    if (draModus_ == 0) {
-        const Vektor d = KlientTilVerden(Trykkpunkt()) - KlientTilVerden(m);
-        const Punkt c = draStartSenter_ + d;
-        RegistrerPan(PanCommand(*this, c, GiSenter()));
-        FlyttSenter(c);
-    } else {
-        const XYMaalestokk s = Skaler(GiMaalestokk(), DraZoomFaktor(m.y() - draPunkt_.y()));
-        RegistrerZoom(ZoomCommand(*this, s, GiMaalestokk()));
-        SettMaalestokk(s, false);
-        draPunkt_ = m;
-    }
-}
-
-void Vindu::EndDrag(unsigned, QPoint) {
-    if (draModus_ == 0) SettSenter(GiSenter(), true, false);
-    historie_.gestTeller = -1;
 }
 
 void Vindu::VisMaalestokkDlg(bool vertikalFoerst) { GrafiskVindu::VisMaalestokkDlg(*this, vertikalFoerst); }

@@ -9,10 +9,12 @@
 //   mode;
 // - painting of the damaged rectangles on Qt's backing store, the grid under the
 //   content, scroll bars that show where the view lies in the scroll box;
-// - navigation (zoom, pan, centre, scroll, wheel, keys, drags, animated changes)
-//   with a view history that "Gå tilbake" walks back through;
+// - navigation (zoom, pan, centre, scroll, wheel, keys, animated changes) with a
+//   view history that "Gå tilbake" walks back through;
+// - the current editing tool (Tool.h), which gets the mouse and keys first: the
+//   standard one pans and zooms by dragging;
 // - two rulers and a corner that shows the scale;
-// - the shortcut menu 6202 and its accelerators.
+// - its commands in one action table (menu 6202 and the accelerators read it).
 //
 // A derived window draws in TegnInnhold (calling the base first, so that the grid
 // lies under the content), tells its content box in GiInnholdsomfang and may hook
@@ -22,8 +24,8 @@
 // VisMaalestokkDlg, CmSenterDlg, CmRutenettDlg); their dialogs come with the
 // property dialogs.
 
-#include "platform/gui/CommandRouter.h"
-#include "ui/gui/window/DragWindow.h"
+#include "platform/gui/ActionTable.h"
+#include "ui/gui/window/Tool.h"
 #include "ui/window/GrafiskVinduEgenskaper.h"
 #include "ui/window/VisningsKommandoer.h"
 #include "ui/window/Visningsregning.h"
@@ -32,9 +34,12 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QPointer>
+#include <QShortcut>
 
 #include <climits>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace GrafiskVindu {
 
@@ -61,19 +66,26 @@ enum Kommando : int {
     CM_MINDRESKRIFT = 6223,
 };
 
-// The shortcut menu 6202 "Grafisk vindu" and the accelerators every graphic
-// window repeats beside its own.
-platform::MenuDescription StandardMeny();
-std::vector<platform::Accelerator> StandardAkseleratorer();
-
-class Vindu : public QAbstractScrollArea, public TDragWindow, public Visning, public platform::CommandTarget {
+class Vindu : public QAbstractScrollArea, public Visning, public platform::CommandTarget {
 public:
-    // Rulers and corner not given are made by LagLinjaler at set-up. meny: the
-    // shortcut menu and accelerators (the standard ones when empty).
+    // Rulers and corner not given are made by LagLinjaler at set-up. menyoppsett:
+    // the shortcut menu as a layout of command ids over the window's action table
+    // (StandardMenyoppsett when empty).
     explicit Vindu(QWidget* parent = nullptr, Linjal* hLinjal = nullptr, Linjal* vLinjal = nullptr,
-                   Hjoerne* hjoerne = nullptr, int hjelpekontekst = 0, platform::MenuDescription meny = {},
-                   std::vector<platform::Accelerator> akseleratorer = {});
+                   Hjoerne* hjoerne = nullptr, int hjelpekontekst = 0, platform::MenuDescription menyoppsett = {});
     ~Vindu() override;
+
+    // ------------------------------------------------------------- commands
+    // The window's commands, each declared once with its text, keys and enabler:
+    // the shortcut menu, the accelerators and the response table read them. A
+    // derived window adds its own with LeggTilHandling and lays out its menu with
+    // SettMenyoppsett, repeating the standard ids beside its own.
+    const platform::ActionTable& Handlinger() const { return handlinger_; }
+    // Adds a command (or replaces the one of its id): bound, and its keys work.
+    void LeggTilHandling(platform::ActionEntry handling);
+    void SettMenyoppsett(platform::MenuDescription oppsett) { menyoppsett_ = std::move(oppsett); }
+    // Menu 6202 "Grafisk vindu".
+    static platform::MenuDescription StandardMenyoppsett();
 
     // ------------------------------------------------------------- to override
     virtual WorldBox GiRulleomfang() const { return GiInnholdsomfang(); }
@@ -101,14 +113,21 @@ public:
     virtual void CmRutenettDlg();
     virtual void CmEgenskaper();
 
+    // ------------------------------------------------------------------ tools
+    // The tool that gets the window's mouse and key events (Tool.h): the given
+    // one, or the standard ViewTool (pan and zoom by dragging) for none. The old
+    // tool is deactivated and destroyed, the new one activated.
+    void SettVerktoey(std::unique_ptr<Tool> verktoey);
+    Tool& Verktoey() const { return *verktoey_; }
+
     // ---------------------------------------------------------------- set-up
-    // Properties (made and defaulted unless set before), rulers, scroll ranges,
-    // first view. Runs by itself at the first show.
+    // Properties (made and defaulted unless set or made on first use before),
+    // rulers, scroll ranges, first view. Runs by itself at the first show.
     void SetupWindow();
     bool ErSattOpp() const { return oppsatt_; }
 
     // ------------------------------------------------------------- the view
-    Punkt GiSenter() const override { return egenskaper_ ? egenskaper_->senter : Punkt{}; }
+    Punkt GiSenter() const override { return GiEgenskaper().senter; }
     XYMaalestokk GiMaalestokk() const override;
     bool SettMaalestokk(const XYMaalestokk& s, bool animer) override;
     // Moves by whole pixels (scrolling the picture) or, for a long move, repaints;
@@ -133,6 +152,9 @@ public:
     double Faktor() const;
 
     // ------------------------------------------------------------ recording
+    // Utfoer*: run the command and record it; Registrer*: record a change already
+    // shown. Nothing is recorded that does not change the view; a scale outside
+    // the valid range counts as no change.
     void UtfoerPan(const PanCommand& c);
     void UtfoerZoom(const ZoomCommand& c);
     void UtfoerZoomOgPan(const ZoomAndPanCommand& c);
@@ -180,11 +202,6 @@ public:
     int sisteMaletid = INT_MAX;
 
 protected:
-    bool BeginDrag(unsigned keys, QPoint p) override;
-    void DragStarted(unsigned keys, QPoint p) override;
-    void Dragging(unsigned keys, QPoint p) override;
-    void EndDrag(unsigned keys, QPoint p) override;
-
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -209,12 +226,14 @@ public:
     bool MarkoerVises() const { return markoer_; }
 
 private:
+    // A new properties object of the window kind with its standard values.
+    void LagEgenskaper();
     void OppdaterRullefelt();
     void Oppfrisk();
     void StoppAnimasjon();
     bool Synlig() const;
     void RullFelt(int felt, int handling);
-    void ByggKommandoer();
+    void ByggHandlinger();
 
     std::unique_ptr<Egenskaper> egenskaper_;
     MaalestokkCache maalestokkCache_{MaalestokkCache::kVinduKapasitet};
@@ -222,8 +241,9 @@ private:
     QPointer<Linjal> hLinjal_;
     QPointer<Linjal> vLinjal_;
     QPointer<Hjoerne> hjoerne_;
-    platform::MenuDescription meny_;
-    std::vector<platform::Accelerator> akseleratorer_;
+    platform::ActionTable handlinger_;
+    platform::MenuDescription menyoppsett_;
+    std::map<int, std::vector<QPointer<QShortcut>>> snarveier_;
 
     // Animation: 0 idle, 1 to 4 running; bit 0 the centre, bit 1 the scale.
     Punkt startSenter_, maalSenter_;
@@ -232,9 +252,7 @@ private:
     unsigned animerer_ = 0;
     QBasicTimer timer_;
 
-    Punkt draStartSenter_;
-    int draModus_ = 0;  // 0 pan, 1 zoom
-    QPoint draPunkt_;
+    std::unique_ptr<Tool> verktoey_;
     bool tommelSporing_ = false;
     bool markoer_ = false;
     QPoint markoerPunkt_;

@@ -5,6 +5,7 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 #include "ui/gui/window/GrafiskVindu.h"
+#include "ui/gui/window/NavigationTools.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -20,27 +21,16 @@ namespace {
 
 QColor sysFarge(int indeks) { return platform::toQColor(platform::kSystemColourFlag | static_cast<unsigned>(indeks)); }
 
-platform::MenuDescription linjalMeny() {
-    using platform::MenuItem;
-    return {MenuItem{CM_STOERREMAALESTOKK, "&Større målestokk", {}},
-            MenuItem{CM_MINDREMAALESTOKK, "&Mindre målestokk", {}},
-            MenuItem::Separator(),
-            MenuItem{CM_STOERRESKRIFT, "S&tørre skrift", {}},
-            MenuItem{CM_MINDRESKRIFT, "Mi&ndre skrift", {}},
-            MenuItem::Separator(),
-            MenuItem{CM_MAALESTOKK, "Mål&estokk...\tCtrl+M", {}}};
-}
-
-platform::MenuDescription hjoerneMeny() {
-    using platform::MenuItem;
-    return {MenuItem{CM_ZOOMINN, "Zoom &inn\tCtrl+I", {}},
-            MenuItem{CM_ZOOMUT, "Zoom &ut\tCtrl+U", {}},
-            MenuItem{CM_ZOOMHELTUT, "Zoom &helt ut\tCtrl+H", {}},
-            MenuItem::Separator(),
-            MenuItem{CM_STOERRESKRIFT, "S&tørre skrift", {}},
-            MenuItem{CM_MINDRESKRIFT, "Mi&ndre skrift", {}},
-            MenuItem::Separator(),
-            MenuItem{CM_MAALESTOKK, "Mål&estokk...\tCtrl+M", {}}};
+// The ruler's own commands, declared for the rulers and the corner alike; each
+// binds its own handlers.
+const platform::ActionTable& linjalKommandoer() {
+    static const platform::ActionTable tabell{
+        {CM_STOERREMAALESTOKK, "&Større målestokk"},
+        {CM_MINDREMAALESTOKK, "&Mindre målestokk"},
+        {CM_STOERRESKRIFT, "S&tørre skrift"},
+        {CM_MINDRESKRIFT, "Mi&ndre skrift"},
+    };
+    return tabell;
 }
 
 }  // namespace
@@ -57,41 +47,57 @@ QRect TegnEtsetRamme(QPainter& p, const QRect& r) {
 
 // -------------------------------------------------------------- RulerSurface
 
-RulerSurface::RulerSurface(Vindu* vindu, int dragThreshold, const QCursor& dragCursor)
-    : QWidget(vindu->viewport()), TDragWindow(this, dragThreshold, dragCursor), vindu_(vindu) {
+RulerSurface::RulerSurface(Vindu* vindu) : QWidget(vindu->viewport()), vindu_(vindu) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void RulerSurface::SettVerktoey(std::unique_ptr<Tool> verktoey) {
+    if (!verktoey) verktoey = StandardVerktoey();
+    if (verktoey_) verktoey_->Deactivate();
+    verktoey_ = std::move(verktoey);
+    verktoey_->Activate();
+}
+
+// The mouse goes to the tool. A right press also activates the window and gets
+// Qt's handling (the shortcut menu follows); other events stay here, so that they
+// never reach the window under the ruler.
 void RulerSurface::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) {
-        EvLButtonDown(Keys(*e), e->position().toPoint());
-    } else if (e->button() == Qt::RightButton) {
-        vindu_->Aktiver();
-        FinishDrag(Keys(*e), e->position().toPoint());
-        QWidget::mousePressEvent(e);
-    }
+    if (e->button() == Qt::RightButton) vindu_->Aktiver();
+    const bool brukt = verktoey_->Press(*e);
+    if (e->button() == Qt::RightButton && !brukt) QWidget::mousePressEvent(e);
 }
 
-void RulerSurface::mouseMoveEvent(QMouseEvent* e) { EvMouseMove(Keys(*e), e->position().toPoint()); }
+void RulerSurface::mouseMoveEvent(QMouseEvent* e) { verktoey_->Move(*e); }
 
-void RulerSurface::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) EvLButtonUp(Keys(*e), e->position().toPoint());
-}
+void RulerSurface::mouseReleaseEvent(QMouseEvent* e) { verktoey_->Release(*e); }
 
 void RulerSurface::focusInEvent(QFocusEvent*) { vindu_->setFocus(Qt::OtherFocusReason); }
 
 // ------------------------------------------------------------------- Linjal
 
-Linjal::Linjal(Vindu* vindu, int orientering, int tykkelse, platform::MenuDescription meny)
-    : RulerSurface(vindu, 0, QCursor(orientering == 0 ? Qt::SizeHorCursor : Qt::SizeVerCursor)),
+Linjal::Linjal(Vindu* vindu, int orientering, int tykkelse, platform::MenuDescription menyoppsett)
+    : RulerSurface(vindu),
       orientering_(orientering),
       tykkelse_(tykkelse),
-      meny_(meny.empty() ? linjalMeny() : std::move(meny)) {
-    SetCommand(CM_STOERREMAALESTOKK, [this] { EndreMaalestokk(2.0); });
-    SetCommand(CM_MINDREMAALESTOKK, [this] { EndreMaalestokk(0.5); });
-    SetCommand(CM_STOERRESKRIFT, [this] { EndreSkrift(5); });
-    SetCommand(CM_MINDRESKRIFT, [this] { EndreSkrift(-5); });
-    SetCommand(CM_MAALESTOKK, [this] { vindu_->VisMaalestokkDlg(orientering_ == 1); });
+      menyoppsett_(menyoppsett.empty() ? StandardMenyoppsett() : std::move(menyoppsett)) {
+    const platform::ActionTable& egne = linjalKommandoer();
+    handlinger_ = {
+        egne.Get(CM_STOERREMAALESTOKK).With([this] { EndreMaalestokk(2.0); }),
+        egne.Get(CM_MINDREMAALESTOKK).With([this] { EndreMaalestokk(0.5); }),
+        egne.Get(CM_STOERRESKRIFT).With([this] { EndreSkrift(5); }),
+        egne.Get(CM_MINDRESKRIFT).With([this] { EndreSkrift(-5); }),
+        // The window's scale dialog, with the focus in this ruler's field.
+        vindu->Handlinger().Get(CM_MAALESTOKK).With([this] { vindu_->VisMaalestokkDlg(orientering_ == 1); }),
+    };
+    handlinger_.Bind(*this);
+    SettVerktoey(nullptr);
+}
+
+std::unique_ptr<Tool> Linjal::StandardVerktoey() { return std::make_unique<RulerPanTool>(*vindu_, *this); }
+
+platform::MenuDescription Linjal::StandardMenyoppsett() {
+    return platform::ActionTable::Layout(
+        {CM_STOERREMAALESTOKK, CM_MINDREMAALESTOKK, 0, CM_STOERRESKRIFT, CM_MINDRESKRIFT, 0, CM_MAALESTOKK});
 }
 
 QRect Linjal::Tegneflate() const { return rect().adjusted(3, 3, -3, -3); }
@@ -177,75 +183,41 @@ void Linjal::TegnSkala(platform::DC& dc) {
     }
 }
 
-bool Linjal::BeginDrag(unsigned, QPoint) {
-    draStartSenter_ = vindu_->GiSenter();
-    return true;
-}
-
-void Linjal::DragStarted(unsigned, QPoint) { vindu_->Historie().gestTeller = 0; }
-
-void Linjal::Dragging(unsigned, QPoint m) {
-    const QPoint s = Trykkpunkt();
-    const XYMaalestokk ms = vindu_->GiMaalestokk();
-    const double k = vindu_->Faktor();
-    Punkt c = draStartSenter_;
-    // Pixels to logical units to world, kept in floating point: a logical unit
-    // is a fraction of a pixel, and rounding to it would lose part of a pixel.
-    if (orientering_ == 0)
-        c.x += (s.x() - m.x()) * vindu_->LogiskPerPikselX() / (ms.x.verdi * k);
-    else
-        c.y += (s.y() - m.y()) * vindu_->LogiskPerPikselY() / (ms.y.verdi * k);
-    vindu_->RegistrerPan(PanCommand(*vindu_, c, vindu_->GiSenter()));
-    vindu_->FlyttSenter(c);
-}
-
-void Linjal::EndDrag(unsigned, QPoint) {
-    vindu_->Historie().gestTeller = -1;
-    vindu_->SettSenter(vindu_->GiSenter(), true, false);
-}
-
 void Linjal::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) vindu_->VisMaalestokkDlg(orientering_ == 1);
 }
 
-void Linjal::contextMenuEvent(QContextMenuEvent* e) {
-    platform::CommandRouter::Instance().ShowContextMenu(meny_, e->globalPos(), this);
-}
+void Linjal::contextMenuEvent(QContextMenuEvent* e) { handlinger_.ShowContextMenu(menyoppsett_, e->globalPos(), this); }
 
 
 // ------------------------------------------------------------------ Hjoerne
 
-Hjoerne::Hjoerne(Vindu* vindu) : RulerSurface(vindu, 2, QCursor(Qt::SizeVerCursor)) {
+Hjoerne::Hjoerne(Vindu* vindu) : RulerSurface(vindu) {
     setToolTip(platform::toQt(tkl::LoadStringA(6200)));
+    // The window's zoom and scale commands and the ruler's font steps, passed on.
     for (int id : {CM_ZOOMINN, CM_ZOOMUT, CM_ZOOMHELTUT, CM_MAALESTOKK})
-        SetCommand(id, [this, id] { vindu_->ProcessCommand(id); });
+        handlinger_.Add(vindu->Handlinger().Get(id).With([this, id] { vindu_->ProcessCommand(id); }));
     for (int id : {CM_STOERRESKRIFT, CM_MINDRESKRIFT})
-        SetCommand(id, [this, id] {
+        handlinger_.Add(linjalKommandoer().Get(id).With([this, id] {
             if (vindu_->HLinjal()) vindu_->HLinjal()->ProcessCommand(id);
-        });
+        }));
+    handlinger_.Bind(*this);
+    SettVerktoey(nullptr);
+}
+
+std::unique_ptr<Tool> Hjoerne::StandardVerktoey() {
+    return std::make_unique<ZoomDragTool>(*vindu_, this, 2, Qt::LeftButton);
+}
+
+platform::MenuDescription Hjoerne::StandardMenyoppsett() {
+    return platform::ActionTable::Layout(
+        {CM_ZOOMINN, CM_ZOOMUT, CM_ZOOMHELTUT, 0, CM_STOERRESKRIFT, CM_MINDRESKRIFT, 0, CM_MAALESTOKK});
 }
 
 void Hjoerne::SettMaalestokk(double xNevner, double yNevner) {
     xNevner_ = xNevner;
     yNevner_ = yNevner;
 }
-
-bool Hjoerne::BeginDrag(unsigned, QPoint p) {
-    sistePunkt_ = p;
-    return true;
-}
-
-void Hjoerne::DragStarted(unsigned, QPoint) { vindu_->Historie().gestTeller = 0; }
-
-void Hjoerne::Dragging(unsigned, QPoint m) {
-    const XYMaalestokk naa = vindu_->GiMaalestokk();
-    const XYMaalestokk ny = Skaler(naa, DraZoomFaktor(m.y() - sistePunkt_.y()));
-    vindu_->RegistrerZoom(ZoomCommand(*vindu_, ny, naa));
-    vindu_->SettMaalestokk(ny, false);
-    sistePunkt_ = m;
-}
-
-void Hjoerne::EndDrag(unsigned, QPoint) { vindu_->Historie().gestTeller = -1; }
 
 void Hjoerne::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -272,7 +244,7 @@ void Hjoerne::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void Hjoerne::contextMenuEvent(QContextMenuEvent* e) {
-    platform::CommandRouter::Instance().ShowContextMenu(hjoerneMeny(), e->globalPos(), this);
+    handlinger_.ShowContextMenu(StandardMenyoppsett(), e->globalPos(), this);
 }
 
 

@@ -3,6 +3,7 @@
 #include "toolkit/util/LoadString.h"
 #include <sstream>
 #include "platform/MessageBox.h"
+#include "platform/gui/CommandRouter.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "tests/ui/history/TestKommando.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -11,8 +12,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +180,69 @@ TEST_F(CommandHistoryDialogTest, UndoDropDownShowsTenAndOpensTheDialog) {
     TUndoRedoButton::SettVelger([](const std::vector<std::string>& p) { return static_cast<int>(p.size()); });
     gjoerOm.VisNedtrekk();  // three entries, the last chosen: redo all three
     EXPECT_EQ(Prosjekt().size(), 15u);
+}
+
+// A frame with the two buttons on its tool bar, answering their commands.
+struct Ramme : QWidget, platform::CommandTarget {
+    Ramme() {
+        auto* layout = new QHBoxLayout(this);
+        auto* verktoey = new QToolBar(this);
+        angre = new TUndoButtonGadget(verktoey);
+        gjoerOm = new TRedoButtonGadget(verktoey);
+        verktoey->addWidget(angre);
+        verktoey->addWidget(gjoerOm);
+        layout->addWidget(verktoey);
+        SetCommand(TUndoButtonGadget::kAngre, [this] { sendt.push_back(TUndoButtonGadget::kAngre); });
+        SetCommand(TRedoButtonGadget::kGjoerOm, [this] { sendt.push_back(TRedoButtonGadget::kGjoerOm); });
+    }
+    TUndoRedoButton* angre;
+    TUndoRedoButton* gjoerOm;
+    std::vector<int> sendt;
+};
+
+// The picture on a button: pixels of the icons' blue in the part left of the arrow.
+int blaaPiksler(const QImage& bilde) {
+    int n = 0;
+    for (int y = 0; y < bilde.height(); ++y)
+        for (int x = 0; x < bilde.width(); ++x) {
+            const QColor c = bilde.pixelColor(x, y);
+            if (c.blue() > 110 && c.blue() - c.red() > 60 && c.blue() - c.green() > 30) ++n;
+        }
+    return n;
+}
+
+TEST_F(CommandHistoryDialogTest, UndoAndRedoButtonsShowTheirPicturesAndSendTheirCommands) {
+    Ramme ramme;
+    ramme.resize(200, 60);
+    ramme.show();
+    QApplication::processEvents();
+    const QImage bilde = ramme.grab().toImage();
+    bilde.save(QString::fromStdString((tavo::test::artifactDir() / "undo_redo_buttons.png").string()));
+    for (TUndoRedoButton* b : {ramme.angre, ramme.gjoerOm}) {
+        ASSERT_FALSE(b->icon().isNull()) << b->Angre();
+        // Drawn, and drawn differently: the arrows turn opposite ways.
+        const QImage knapp = b->grab().toImage();
+        EXPECT_GT(blaaPiksler(knapp), 20) << b->Angre();
+        // The main part of the button, left of the drop-down arrow, sends the command.
+        const int pil = b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, b);
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint((b->width() - pil) / 2, b->height() / 2));
+    }
+    EXPECT_EQ(ramme.sendt, (std::vector<int>{TUndoButtonGadget::kAngre, TRedoButtonGadget::kGjoerOm}));
+    // The arrow heads, above the arrows' shafts: at the left for "Angre", at the
+    // right for "Gjør om".
+    auto spissX = [](const QIcon& ikon) {
+        const QImage i = ikon.pixmap(24).toImage();
+        double sum = 0, vekt = 0;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const double a = qAlpha(i.pixel(x, y));
+                sum += a * x;
+                vekt += a;
+            }
+        return vekt > 0 ? sum / vekt : 12.0;
+    };
+    EXPECT_LT(spissX(ramme.angre->icon()), 9.0);
+    EXPECT_GT(spissX(ramme.gjoerOm->icon()), 14.0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/gui/properties/EgenskaperDlg.h"
 #include "ui/gui/properties/MaalestokkDlg.h"
 #include "ui/gui/properties/RutenettSystemDlg.h"
+#include "ui/gui/window/Linjal.h"
 #include "ui/presets/Oppsett.h"
 #include "ui/window/VisningsValg.h"
 
@@ -71,6 +72,87 @@ TEST_F(Egenskaper_, ScaleDialogListsPicksAndRefusesZero) {
     EXPECT_EQ(dlg.result(), StandardDialog::IDOK);
     EXPECT_NEAR(xy.x.verdi, 0.002, 1e-12);
     EXPECT_NEAR(xy.y.verdi, 0.02, 1e-12);
+}
+
+TEST_F(Egenskaper_, ScaleDialogRefusesDenominatorsOutsideTheWindowsRangeAndStaysOpen) {
+    const std::string null = tkl::LoadStringA(1801);
+    const std::string vindu = "Målestokken må ligge mellom 2:1 og 1:2000000!";
+    const std::string smal = "Målestokken må ligge mellom 1:10 og 1:10000!";
+    const MaalestokkDlg::Omraade vinduets;
+    const MaalestokkDlg::Omraade smalt{1e-4, 0.1};
+    struct Tilfelle {
+        double h, v;
+        MaalestokkDlg::Omraade omraade;
+        std::string melding;  // empty: accepted
+    };
+    const std::vector<Tilfelle> tilfeller{
+        {0, 100, vinduets, null},      {100, 0, vinduets, null},   {-5, 100, vinduets, vindu},
+        {100, -1, vinduets, vindu},    {20000, 100, smalt, smal},  {100, 5, smalt, smal},
+        {10000, 10, smalt, ""},        {99999, 1, vinduets, ""},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        MaalestokkCache cache(12);
+        XYMaalestokk xy(0.001, 0.01);
+        MaalestokkDlg dlg(xy, cache, nullptr, false, t.omraade);
+        dlg.Create();
+        platform::ScriptedMessageBoxes boxes;
+        dlg.Horisontal()->SetValue(t.h);
+        dlg.Vertikal()->SetValue(t.v);
+        button(&dlg, StandardDialog::IDOK)->click();
+        if (t.melding.empty()) {
+            EXPECT_TRUE(boxes.Shown().empty()) << t.h << ":" << t.v;
+            EXPECT_EQ(dlg.result(), StandardDialog::IDOK) << t.h << ":" << t.v;
+            EXPECT_NEAR(xy.x.verdi, 1 / t.h, 1e-15) << t.h << ":" << t.v;
+            EXPECT_NEAR(xy.y.verdi, 1 / t.v, 1e-15) << t.h << ":" << t.v;
+            continue;
+        }
+        ASSERT_EQ(boxes.Shown().size(), 1u) << t.h << ":" << t.v;
+        EXPECT_EQ(boxes.Shown()[0].text, t.melding) << t.h << ":" << t.v;
+        EXPECT_EQ(boxes.Shown()[0].caption, tkl::LoadStringA(1800));
+        EXPECT_TRUE(dlg.isVisible()) << t.h << ":" << t.v;
+        EXPECT_NEAR(xy.x.verdi, 0.001, 1e-15) << t.h << ":" << t.v;
+        EXPECT_NEAR(xy.y.verdi, 0.01, 1e-15) << t.h << ":" << t.v;
+    }
+}
+
+TEST_F(Egenskaper_, AScaleTheWindowRefusesLeavesNoViewStep) {
+    TestVindu w;
+    vis(w);
+    // From the scale dialog: refused, the dialog stays open, and cancelling it
+    // leaves the view and its history alone.
+    bool varApen = false;
+    std::size_t meldinger = 0;
+    {
+        platform::ScriptedMessageBoxes boxes;
+        modaltest::VedNesteModal([&](QWidget* m) {
+            auto* dlg = dynamic_cast<MaalestokkDlg*>(m);
+            ASSERT_NE(dlg, nullptr);
+            dlg->Horisontal()->SetValue(-500);
+            button(dlg, StandardDialog::IDOK)->click();
+            varApen = dlg->isVisible();
+            button(dlg, StandardDialog::IDCANCEL)->click();
+        });
+        EXPECT_EQ(VisMaalestokkDlg(w, false), StandardDialog::IDCANCEL);
+        meldinger = boxes.Shown().size();
+    }
+    EXPECT_TRUE(varApen);
+    EXPECT_EQ(meldinger, 1u);
+    EXPECT_EQ(w.Historie().Antall(), 0u);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, 1e-12);
+
+    // At the largest scale, every way of enlarging it further.
+    w.SettMaalestokk(XYMaalestokk(2.0, 2.0), false);
+    w.HLinjal()->ProcessCommand(CM_STOERREMAALESTOKK);
+    EXPECT_EQ(w.Historie().Antall(), 0u) << "ruler";
+    w.ProcessCommand(CM_ZOOMINN);  // about the centre
+    EXPECT_EQ(w.Historie().Antall(), 0u) << "zoom in";
+    w.GiHjoerne()->ProcessCommand(CM_ZOOMINN);
+    EXPECT_EQ(w.Historie().Antall(), 0u) << "corner";
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 2.0, 1e-12);
+    // Going back has nothing to undo.
+    platform::CommandEnabler e(CM_GAATILBAKE);
+    w.ProcessEnabler(e);
+    EXPECT_FALSE(e.Enabled());
 }
 
 TEST_F(Egenskaper_, GridDialogRowsEnableAndWriteBack) {

@@ -6,6 +6,7 @@
 
 #include "core/action/History.h"
 #include "platform/RecordingDC.h"
+#include "platform/Text.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/window/TestVindu.h"
 #include "tests/ui/window/TestSyncHub.h"
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 using namespace GrafiskVindu;
@@ -103,6 +105,46 @@ TEST_F(Vindu_, PropertiesSetBeforeSetUpStay) {
     EXPECT_FALSE(w.GiEgenskaper().linjalerPaa);
     EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, 1e-12);
     EXPECT_FALSE(w.HLinjal()->isVisible());
+}
+
+TEST_F(Vindu_, AWindowTouchedBeforeItIsShownStartsWithTheStandardProperties) {
+    // Every way of positioning a window or asking about its view before its first
+    // show: the window still gets its grid and rulers with ticks, and keeps what the
+    // call set.
+    struct Tilfelle {
+        const char* navn;
+        std::function<void(TestVindu&)> roer;
+    };
+    const std::vector<Tilfelle> tilfeller{
+        {"SettSenter", [](TestVindu& w) { w.SettSenter(Punkt{700, 300}, true, false); }},
+        {"SettMaalestokk", [](TestVindu& w) { w.SettMaalestokk(XYMaalestokk(0.002, 0.001), false); }},
+        {"KlientTilVerden", [](TestVindu& w) { w.KlientTilVerden(QPoint(10, 10)); }},
+        {"GiVerdensutsnitt", [](TestVindu& w) { w.GiVerdensutsnitt(); }},
+        {"GiEgenskaper", [](TestVindu& w) { w.GiEgenskaper(); }},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        TestVindu w;
+        t.roer(w);
+        w.resize(600, 400);
+        w.show();
+        QApplication::processEvents();
+        const Egenskaper& e = w.GiEgenskaper();
+        EXPECT_TRUE(e.rutenettPaa) << t.navn;
+        EXPECT_TRUE(e.linjalerPaa) << t.navn;
+        EXPECT_EQ(e.rutenett.alternativer & 0xFu, 0x9u) << t.navn;
+        EXPECT_EQ(e.rutenett.GiStrekTegner(0).GiPenn().GiStil(), platform::PS_DOT) << t.navn;
+        // Rulers with ticks: thicker than the 8 pixels of rulers without labels.
+        ASSERT_TRUE(w.LinjalerFinnes()) << t.navn;
+        EXPECT_GT(w.HLinjal()->height(), 8) << t.navn;
+        if (std::string(t.navn) == "SettSenter") {
+            EXPECT_EQ(w.GiSenter(), (Punkt{700, 300}));
+        }
+        if (std::string(t.navn) == "SettMaalestokk") {
+            EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, 1e-12);
+            EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.001, 1e-12);
+            EXPECT_DOUBLE_EQ(w.GiHjoerne()->XNevner(), 500);
+        }
+    }
 }
 
 TEST_F(Vindu_, WheelZoomKeepsTheWorldPointUnderThePointer) {
@@ -251,6 +293,48 @@ TEST_F(Vindu_, BackspaceGoesBackThroughTheAcceleratorTable) {
     EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, 1e-12);
 }
 
+TEST_F(Vindu_, MenusKeysAndCommandsComeFromTheWindowsActionTable) {
+    TestVindu w;
+    vis(w);
+    QApplication::setActiveWindow(&w);
+    w.setFocus();
+    auto tekster = [&w](QMenu* m) {
+        std::vector<std::string> t;
+        for (QAction* a : m->actions()) t.push_back(platform::fromQt(a->text()));
+        m->close();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&w);
+        w.setFocus();
+        return t;
+    };
+    EXPECT_EQ(tekster(w.VisKontekstmeny(QPoint(100, 100))),
+              (std::vector<std::string>{"Zoom &inn\tCtrl+I", "Zoom &ut\tCtrl+U", "Zoom &helt ut\tCtrl+H", "Se&ntrer",
+                                        "Gå tilbake\tTilbaketast", "", "&Rutenett\tCtrl+R", "",
+                                        "&Egenskaper...\tCtrl+E"}));
+    // The ruler and the corner offer the window's scale dialog as the window
+    // declares it.
+    EXPECT_EQ(w.HLinjal()->Handlinger().Get(CM_MAALESTOKK).MenuText(), "Mål&estokk...\tCtrl+M");
+    EXPECT_EQ(w.GiHjoerne()->Handlinger().Get(CM_ZOOMINN).MenuText(), "Zoom &inn\tCtrl+I");
+
+    // A window kind adds a command of its own: bound, its key works, and its menu
+    // lays it out beside the standard ones.
+    int kjoert = 0;
+    w.LeggTilHandling({7000, "&Mål avstand", {QKeySequence(Qt::CTRL | Qt::Key_T)}, "", [&] { ++kjoert; }});
+    w.SettMenyoppsett(platform::ActionTable::Layout({7000, 0, CM_ZOOMINN}));
+    EXPECT_EQ(tekster(w.VisKontekstmeny(QPoint(100, 100))),
+              (std::vector<std::string>{"&Mål avstand\tCtrl+T", "", "Zoom &inn\tCtrl+I"}));
+    QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(kjoert, 1);
+    // Declared again with another key: the old key is gone.
+    w.LeggTilHandling({7000, "&Mål avstand", {QKeySequence(Qt::CTRL | Qt::Key_D)}, "", [&] { kjoert += 10; }});
+    QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(kjoert, 11);
+    // The standard keys still work: Ctrl+I zooms in.
+    QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.001, 1e-12);
+}
+
 TEST_F(Vindu_, ThumbTrackingIsOneGestureAndEndsWithAFullRedraw) {
     TestVindu w;
     vis(w);
@@ -324,6 +408,22 @@ TEST_F(Vindu_, ZoomingInAtTheLargestScaleChangesNothing) {
     w.ProcessCommand(CM_ZOOMINN);  // about the centre: nothing changes at all
     EXPECT_NEAR(w.GiMaalestokk().x.verdi, 2.0, 1e-12);
     EXPECT_TRUE(naer(w.GiSenter(), c, piksel(2.0)));
+}
+
+TEST_F(Vindu_, ZoomingBeyondTheLargestScaleByWheelOrDragLeavesNoViewStep) {
+    TestVindu w;
+    vis(w);
+    w.SettMaalestokk(XYMaalestokk(2.0, 2.0), false);
+    const Punkt c = w.GiSenter();
+    const QPoint midt(w.viewport()->width() / 2, w.viewport()->height() / 2);
+    ASSERT_TRUE(naer(w.KlientTilVerden(midt), c, piksel(2.0)));
+    w.Hjul(120, w.VerdenTilKlient(c));
+    EXPECT_EQ(w.Historie().Antall(), 0u) << "wheel";
+    mus(w.viewport(), QEvent::MouseButtonPress, QPoint(300, 100), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    mus(w.viewport(), QEvent::MouseMove, QPoint(300, 200), Qt::NoButton, Qt::LeftButton);
+    mus(w.viewport(), QEvent::MouseButtonRelease, QPoint(300, 200), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(w.Historie().Antall(), 0u) << "drag";
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 2.0, 1e-12);
 }
 
 TEST_F(Vindu_, RulerNumbersStandAtTheGridValues) {

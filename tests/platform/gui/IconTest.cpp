@@ -1,0 +1,58 @@
+// The program's icons: drawn from the embedded pictures at the size asked, grey
+// when disabled; an empty name is no icon and an unknown one a mistake.
+#include "platform/gui/Icon.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+int synlige(const QImage& i) {
+    int n = 0;
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x)
+            if (qAlpha(i.pixel(x, y)) > 128) ++n;
+    return n;
+}
+
+TEST(Icon, DrawnSharpAtEverySize) {
+    ASSERT_TRUE(platform::HasIcon("angre"));
+    const QIcon ikon = platform::Icon("angre");
+    ASSERT_FALSE(ikon.isNull());
+    for (int s : {16, 24, 48}) {
+        const QImage i = ikon.pixmap(s).toImage();
+        EXPECT_EQ(i.size(), QSize(s, s));
+        // The drawing covers a similar share of every size: it is drawn for the
+        // size, not scaled from a small picture.
+        const double andel = static_cast<double>(synlige(i)) / (s * s);
+        EXPECT_GT(andel, 0.12) << s;
+        EXPECT_LT(andel, 0.45) << s;
+    }
+}
+
+TEST(Icon, DisabledIsGrey) {
+    const QImage i = platform::Icon("gjoer-om").pixmap(24, QIcon::Disabled).toImage();
+    int farget = 0, synlig = 0;
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x) {
+            const QColor c = i.pixelColor(x, y);
+            if (c.alpha() == 0) continue;
+            ++synlig;
+            if (std::abs(c.blue() - c.red()) > 40) ++farget;
+        }
+    EXPECT_GT(synlig, 0);
+    EXPECT_EQ(farget, 0);
+}
+
+TEST(Icon, EmptyNameIsNoIconAndAnUnknownNameAMistake) {
+    EXPECT_TRUE(platform::Icon("").isNull());
+    EXPECT_FALSE(platform::HasIcon(""));
+    EXPECT_FALSE(platform::HasIcon("finnes-ikke"));
+    EXPECT_THROW(platform::Icon("finnes-ikke"), std::invalid_argument);
+}
+
+}  // namespace
