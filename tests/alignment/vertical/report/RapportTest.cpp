@@ -2,7 +2,7 @@
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/numformat/TallFormat.h"
-#include "reports/doc/RecordingDoc.h"
+#include "core/report/RecordingDoc.h"
 #include "tests/alignment/vertical/support/VerticalTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 // started its body, an open paragraph) cannot throw from a destructor; they are
 // collected in Feil().
 
-#include "reports/doc/DocBase.h"
+#include "core/report/DocBase.h"
 
 #include <memory>
 #include <sstream>

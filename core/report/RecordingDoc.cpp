@@ -1,4 +1,4 @@
-#include "reports/doc/RecordingDoc.h"
+#include "core/report/RecordingDoc.h"
 
 #include "toolkit/util/LoadString.h"
 

@@ -1,4 +1,4 @@
-#include "reports/doc/DocBase.h"
+#include "core/report/DocBase.h"
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
 // The column state shared by the table writers and the owning handles.
 
-#include "reports/doc/DocBase.h"
-#include "reports/doc/ITable.h"
+#include "core/report/DocBase.h"
+#include "core/report/ITable.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 //
 // All text is Windows-1252. Output errors are left in the stream's state.
 
-#include "reports/doc/ITable.h"
+#include "core/report/ITable.h"
 
 #include <iosfwd>
 #include <memory>

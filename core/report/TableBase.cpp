@@ -1,4 +1,4 @@
-#include "reports/doc/ITable.h"
+#include "core/report/ITable.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "typical_section/variables/VariabelDoc.h"
+#include "core/variables/VariabelDoc.h"
 
 #include "core/persistent/Master.h"
 #include "core/psl/TIStream_PSL.h"

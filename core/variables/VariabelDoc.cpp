@@ -1,4 +1,4 @@
-#include "typical_section/variables/VariabelDoc.h"
+#include "core/variables/VariabelDoc.h"
 
 #include "core/persistent_geometry/PersistentVektor.h"
 #include "core/registration/ClassTags.h"

@@ -1,6 +1,6 @@
 // The recording document: what it records and the calling order it enforces.
 
-#include "reports/doc/RecordingDoc.h"
+#include "core/report/RecordingDoc.h"
 
 #include <gtest/gtest.h>
 
