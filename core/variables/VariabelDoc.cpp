@@ -110,11 +110,11 @@ const std::string& FlatVariabelDoc::StaticTag() {
     return tag;
 }
 
-double FlatVariabelDoc::GiVerdi(double x) const {
+double FlatVariabelDoc::GiVerdi(double profilnummer) const {
     const unsigned n = GiAntall();
     if (n == 0) return Verdi;
     double verdi = Element(0).Verdi;
-    for (unsigned i = 1; i < n && x >= Element(i).Profilnummer; ++i) verdi = Element(i).Verdi;
+    for (unsigned i = 1; i < n && profilnummer >= Element(i).Profilnummer; ++i) verdi = Element(i).Verdi;
     return verdi;
 }
 
@@ -139,15 +139,15 @@ const std::string& InterpolertVariabelDoc::StaticTag() {
     return tag;
 }
 
-double InterpolertVariabelDoc::GiVerdi(double x) const {
+double InterpolertVariabelDoc::GiVerdi(double profilnummer) const {
     const unsigned n = GiAntall();
     if (n == 0) return Verdi;
     const VariabelPunkt* a = &Element(0);
     const VariabelPunkt* b = a;
-    if (x > a->Profilnummer) {
+    if (profilnummer > a->Profilnummer) {
         for (unsigned i = 1; i < n; ++i) {
             b = &Element(i);
-            if (x > b->Profilnummer)
+            if (profilnummer > b->Profilnummer)
                 a = b;
             else
                 break;
@@ -157,7 +157,7 @@ double InterpolertVariabelDoc::GiVerdi(double x) const {
     const double d = b->Profilnummer - a->Profilnummer;
     if (d == 0) throw tkl::geometry::Line::XVertical();
     const double k = (b->Verdi - a->Verdi) / d;
-    return a->Verdi - k * a->Profilnummer + k * x;
+    return a->Verdi - k * a->Profilnummer + k * profilnummer;
 }
 
 void InterpolertVariabelDoc::Write(Persistent::TOStream& out) const {

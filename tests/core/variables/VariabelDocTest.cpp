@@ -21,8 +21,8 @@ namespace {
 
 using RecordingView = testsupport::RecordingViewOf<VariabelDoc>;
 
-bool Add(VariabelDoc& doc, double station, double value) {
-    auto p = std::make_unique<VariabelPunkt>(VariabelPunkt{station, value});
+bool Add(VariabelDoc& doc, double profilnummer, double value) {
+    auto p = std::make_unique<VariabelPunkt>(VariabelPunkt{profilnummer, value});
     unsigned index = 0;
     return doc.Tilfoey(p, index);
 }

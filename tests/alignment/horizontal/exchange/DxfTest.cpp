@@ -87,10 +87,10 @@ void Mixed(Horisontalkurvatur& h) {
 }
 
 // What the import command does next: order, orient and re-station from the start.
-std::vector<El> Oriented(const std::string& text, const Point& start, double station) {
+std::vector<El> Oriented(const std::string& text, const Point& start, double profilnummer) {
     Horisontalkurvatur h;
     hkurv::ImporterDXF(h, File("o.dxf", text), "", nullptr);
-    h.BeregnProfilnummer(station, start);
+    h.BeregnProfilnummer(profilnummer, start);
     return Values(h);
 }
 
