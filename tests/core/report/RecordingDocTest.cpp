@@ -1,6 +1,7 @@
 // The recording document: what it records and the calling order it enforces.
 
 #include "core/report/RecordingDoc.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+
+using namespace testsupport::tolerance;
 
 namespace {
 
@@ -55,7 +58,7 @@ TEST(RecordingDoc, RecordsATableInTheFixedOrder)
     ASSERT_EQ(tab.rader.size(), 2u);
     EXPECT_EQ(tab.rader[0].klasse, "tabellseksjonhode");
     EXPECT_EQ(tab.Celle(0, 0), "12.346");
-    EXPECT_NEAR(tab.rader[0].celler[0].verdi, 12.34567, 1e-12);
+    EXPECT_NEAR(tab.rader[0].celler[0].verdi, 12.34567, kExact);
     EXPECT_EQ(tab.Celle(0, 1), "VP1");
     // The changed format applies to later cells only.
     EXPECT_EQ(tab.Celle(1, 0), "-0.0");

@@ -6,6 +6,7 @@
 #include "core/psl/XRead.h"
 #include "tests/support/PslText.h"
 #include "tests/support/RecordingView.h"
+#include "tests/support/Tolerances.h"
 #include "toolkit/geometry/Geometry.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using namespace testsupport::tolerance;
 
 namespace {
 
@@ -69,7 +72,7 @@ TEST(InterpolertVariabelDoc, LinearBetweenFlatBeyond) {
     Fill(doc, {{0, 3.0}, {100, 3.5}});
     for (const ValueCase c : {ValueCase{-10, 3.0}, {0, 3.0}, {50, 3.25}, {25, 3.125}, {100, 3.5},
                               {150, 3.5}})
-        EXPECT_NEAR(doc.GiVerdi(c.x), c.expected, 1e-12) << "x = " << c.x;
+        EXPECT_NEAR(doc.GiVerdi(c.x), c.expected, kExact) << "x = " << c.x;
 }
 
 TEST(InterpolertVariabelDoc, ThreePointsUseTheNeighbouringPair) {
@@ -89,9 +92,9 @@ TEST(InterpolertVariabelDoc, ThreePointsUseTheNeighbouringPair) {
             expected = line(200, 10, 300, -10, x);
         else
             expected = -10;
-        EXPECT_NEAR(doc.GiVerdi(x), expected, 1e-9) << "x = " << x;
+        EXPECT_NEAR(doc.GiVerdi(x), expected, kTight) << "x = " << x;
     }
-    EXPECT_NEAR(doc.GiVerdi(200), 10, 1e-12);
+    EXPECT_NEAR(doc.GiVerdi(200), 10, kExact);
 }
 
 TEST(InterpolertVariabelDoc, EqualValuesNeedNoDivision) {
@@ -261,7 +264,7 @@ TEST(VariabelDocStream, RoundTripGivesSameBytesAndValues) {
     EXPECT_EQ(Psl(b), text);
     EXPECT_EQ(b.GiKonstant(), 3.75);
     ASSERT_EQ(b.GiAntall(), 3u);
-    for (double x : {-1.0, 50.0, 500000.0, 2e6}) EXPECT_NEAR(b.GiVerdi(x), a.GiVerdi(x), 1e-12);
+    for (double x : {-1.0, 50.0, 500000.0, 2e6}) EXPECT_NEAR(b.GiVerdi(x), a.GiVerdi(x), kExact);
 
     FlatVariabelDoc f(nullptr, -1, "", "", "m");
     Fill(f, {{10, 2}});
@@ -307,7 +310,7 @@ TEST(VariabelDocStream, OlderLayouts) {
     InterpolertVariabelDoc bare1(nullptr, 8, "", "", "m");
     ReadPsl(bare1, "VARI 1\n2\n0 3\n100 3.5\n");
     EXPECT_EQ(bare1.GiKonstant(), 8.0);
-    EXPECT_NEAR(bare1.GiVerdi(50), 3.25, 1e-12);
+    EXPECT_NEAR(bare1.GiVerdi(50), 3.25, kExact);
     FlatVariabelDoc bare2(nullptr, 8, "", "", "m");
     ReadPsl(bare2, "VARI 2\n1\n10 1\n-3\n");
     EXPECT_EQ(bare2.GiKonstant(), -3.0);
