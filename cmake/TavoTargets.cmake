@@ -13,7 +13,7 @@ set(TAVO_FORBIDDEN_QT_LIBS Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Svg Qt6:
 function(tavo_library name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     if(ARG_GUI)
@@ -36,7 +36,7 @@ function(tavo_library name)
         add_custom_command(TARGET ${name} PRE_LINK
             COMMAND ${CMAKE_COMMAND} -DTARGET_NAME=${name}
                     "-DSOURCES=${ARG_SOURCES}" -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}
-                    -P ${CMAKE_SOURCE_DIR}/cmake/CheckGuiFree.cmake
+                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckGuiFree.cmake
             VERBATIM)
     endif()
 endfunction()
@@ -52,16 +52,16 @@ function(tavo_test name)
         set(env "QT_QPA_PLATFORM=offscreen")
     endif()
     target_compile_definitions(${name} PRIVATE
-        TAVO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-        TAVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        TAVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        TAVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+        TAVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        TAVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         # One variable per property: a list in ENVIRONMENT loses all but its first
         # entry on the way through the discovered tests' properties.
         PROPERTIES ENVIRONMENT "${env}"
-                   ENVIRONMENT_MODIFICATION "TAVO_TEST_ARTIFACTS=set:${CMAKE_BINARY_DIR}/test-artifacts"
+                   ENVIRONMENT_MODIFICATION "TAVO_TEST_ARTIFACTS=set:${PROJECT_BINARY_DIR}/test-artifacts"
                    TIMEOUT 300)
 endfunction()
 
