@@ -12,6 +12,7 @@ namespace tavo {
 void StartUp() {
     Persistent::StartUp({
         RegisterCoreClasses,
+        RegisterVariableClasses,
         RegisterUiClasses,
         RegisterHorizontalClasses,
         RegisterVerticalClasses,

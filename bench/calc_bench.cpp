@@ -26,7 +26,7 @@ namespace {
 
 class Station : public Komponent {
 public:
-    explicit Station(double station) : Komponent(true, true), station(station) {}
+    explicit Station(double profilnummer) : Komponent(true, true), station(profilnummer) {}
     ~Station() override { Avregistrer(); }
     bool BehandleMelding(const Melding& m) override {
         if (m.code == kLongitudinalProfileChanged) {

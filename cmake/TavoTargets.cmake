@@ -13,7 +13,7 @@ set(TAVO_FORBIDDEN_QT_LIBS Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Svg Qt6:
 function(tavo_library name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     if(ARG_GUI)
@@ -36,7 +36,7 @@ function(tavo_library name)
         add_custom_command(TARGET ${name} PRE_LINK
             COMMAND ${CMAKE_COMMAND} -DTARGET_NAME=${name}
                     "-DSOURCES=${ARG_SOURCES}" -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}
-                    -P ${CMAKE_SOURCE_DIR}/cmake/CheckGuiFree.cmake
+                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckGuiFree.cmake
             VERBATIM)
     endif()
 endfunction()
@@ -52,29 +52,28 @@ function(tavo_test name)
         set(env "QT_QPA_PLATFORM=offscreen")
     endif()
     target_compile_definitions(${name} PRIVATE
-        TAVO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-        TAVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        TAVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        TAVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+        TAVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        TAVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         # One variable per property: a list in ENVIRONMENT loses all but its first
         # entry on the way through the discovered tests' properties.
         PROPERTIES ENVIRONMENT "${env}"
-                   ENVIRONMENT_MODIFICATION "TAVO_TEST_ARTIFACTS=set:${CMAKE_BINARY_DIR}/test-artifacts"
+                   ENVIRONMENT_MODIFICATION "TAVO_TEST_ARTIFACTS=set:${PROJECT_BINARY_DIR}/test-artifacts"
                    TIMEOUT 300)
 endfunction()
 
 # Gathers the pieces of one subsystem folder. Every topic folder holds a
-# sources.cmake that appends to TAVO_SOURCES (GUI-free), TAVO_GUI_SOURCES (widgets),
-# TAVO_DEPS and TAVO_GUI_DEPS, using ${CMAKE_CURRENT_LIST_DIR} for its paths.
-# Folders that are subsystems of their own (alignment/vertical inside alignment,
-# reports/doc inside reports) are left to their own CMakeLists.
+# sources.cmake that appends to TAVO_SOURCES (GUI-free) and TAVO_GUI_SOURCES
+# (widgets), using ${CMAKE_CURRENT_LIST_DIR} for its paths, and does nothing else:
+# a library's dependencies are named in its subsystem's own CMakeLists.txt, so they
+# can be read in one place. Folders that are subsystems of their own (printing/bands
+# inside printing) are left to their own CMakeLists.
 macro(tavo_collect_sources)
     set(TAVO_SOURCES)
     set(TAVO_GUI_SOURCES)
-    set(TAVO_DEPS)
-    set(TAVO_GUI_DEPS)
     file(GLOB_RECURSE _tavo_parts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sources*.cmake)
     list(SORT _tavo_parts)
     file(RELATIVE_PATH _tavo_here ${TAVO_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -92,6 +91,9 @@ macro(tavo_collect_sources)
         endforeach()
         if(NOT _skip)
             include(${_p})
+            if(DEFINED TAVO_DEPS OR DEFINED TAVO_GUI_DEPS)
+                message(FATAL_ERROR "${_p} names dependencies; name them in the subsystem's CMakeLists.txt.")
+            endif()
         endif()
     endforeach()
 endmacro()
@@ -102,7 +104,7 @@ function(tavo_subsystem name)
     cmake_parse_arguments(ARG "" "" "DEPS;GUI_DEPS" ${ARGN})
     tavo_collect_sources()
     if(TAVO_SOURCES)
-        tavo_library(${name} SOURCES ${TAVO_SOURCES} DEPS ${ARG_DEPS} ${TAVO_DEPS})
+        tavo_library(${name} SOURCES ${TAVO_SOURCES} DEPS ${ARG_DEPS})
     endif()
     if(TAVO_GUI_SOURCES)
         set(base)
@@ -110,22 +112,23 @@ function(tavo_subsystem name)
             set(base ${name})
         endif()
         tavo_library(${name}_gui GUI SOURCES ${TAVO_GUI_SOURCES}
-            DEPS ${base} ${ARG_DEPS} ${ARG_GUI_DEPS} ${TAVO_GUI_DEPS} platform_gui Qt6::Widgets)
+            DEPS ${base} ${ARG_DEPS} ${ARG_GUI_DEPS} platform_gui Qt6::Widgets)
     endif()
 endfunction()
 
 # Tests of one subsystem folder: <name>_tests and <name>_gui_tests, each with the
 # Setup.cpp (or GuiSetup.cpp) of the test folder that defines TavoTestSetup().
-# Topic folders hold sources.cmake appending to TAVO_SOURCES / TAVO_GUI_SOURCES.
+# Topic folders hold sources.cmake appending to TAVO_SOURCES / TAVO_GUI_SOURCES; the
+# test programs' dependencies are named in the test folder's CMakeLists.txt.
 function(tavo_subsystem_tests name)
     cmake_parse_arguments(ARG "" "" "DEPS;GUI_DEPS" ${ARGN})
     tavo_collect_sources()
     if(TAVO_SOURCES)
         tavo_test(${name}_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Setup.cpp ${TAVO_SOURCES}
-            DEPS ${ARG_DEPS} ${TAVO_DEPS})
+            DEPS ${ARG_DEPS})
     endif()
     if(TAVO_GUI_SOURCES)
         tavo_test(${name}_gui_tests GUI SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/GuiSetup.cpp ${TAVO_GUI_SOURCES}
-            DEPS ${ARG_DEPS} ${ARG_GUI_DEPS} ${TAVO_GUI_DEPS})
+            DEPS ${ARG_DEPS} ${ARG_GUI_DEPS})
     endif()
 endfunction()

@@ -8,7 +8,7 @@
 #include "alignment/horizontal/report/HorisontalkurvaturRapport.h"
 #include "core/numformat/TallFormat.h"
 #include "core/registration/CoreRegistration.h"
-#include "reports/doc/RecordingDoc.h"
+#include "core/report/RecordingDoc.h"
 
 #include <cstddef>
 #include <cstdint>

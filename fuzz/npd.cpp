@@ -21,7 +21,7 @@ namespace {
 using tavo::fuzz::Try;
 
 bool setUp() {
-    Persistent::StartUp({RegisterCoreClasses, RegisterTypicalSectionClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterTypicalSectionClasses});
     return true;
 }
 

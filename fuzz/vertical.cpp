@@ -7,7 +7,7 @@
 #include "alignment/vertical/registration/VerticalRegistration.h"
 #include "core/numformat/TallFormat.h"
 #include "core/registration/CoreRegistration.h"
-#include "reports/doc/RecordingDoc.h"
+#include "core/report/RecordingDoc.h"
 #include "fuzz/fuzz_common.h"
 
 #include <cstddef>

@@ -86,11 +86,11 @@ public:
 // Points of a layer boundary changed over an offset interval.
 class LagskilleEndring : public TAVOMelding {
 public:
-    LagskilleEndring(Lagskille* lagskille, double stasjon, double fra, double til)
-        : TAVOMelding(kLayerBoundaryChanged), lagskille(lagskille), stasjon(stasjon),
+    LagskilleEndring(Lagskille* lagskille, double profilnummer, double fra, double til)
+        : TAVOMelding(kLayerBoundaryChanged), lagskille(lagskille), profilnummer(profilnummer),
           fra(fra), til(til) {}
     Lagskille* lagskille;
-    double stasjon;  // station of the boundary's cross-section
+    double profilnummer;  // station of the boundary's cross-section
     double fra;      // offset interval of the change
     double til;
 };

@@ -4,6 +4,7 @@
 #include "core/persistent_geometry/PersistentLinje.h"
 #include "core/persistent_geometry/PersistentPunkt3.h"
 #include "core/persistent_geometry/PersistentVektor.h"
+#include "core/variables/VariabelDoc.h"
 
 void RegisterCoreClasses(Persistent::Registration& registration) {
     Action::RegisterActionClasses(registration);
@@ -12,4 +13,10 @@ void RegisterCoreClasses(Persistent::Registration& registration) {
     registration.Add<PersistentLinje>();
 }
 
-void StartUpCore() { Persistent::StartUp({RegisterCoreClasses}); }
+void RegisterVariableClasses(Persistent::Registration& registration) {
+    registration.Add<VariabelDoc>();
+    registration.Add<FlatVariabelDoc>();
+    registration.Add<InterpolertVariabelDoc>();
+}
+
+void StartUpCore() { Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses}); }

@@ -12,5 +12,5 @@ void TavoTestSetup()
 {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
     TallFormatForvalter::Install(&formats);
-    Persistent::StartUp({RegisterCoreClasses, RegisterTypicalSectionClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterTypicalSectionClasses});
 }

@@ -41,8 +41,8 @@ std::string Fyll(std::string tekst, std::initializer_list<std::string> verdier) 
     return tekst;
 }
 
-std::string Profilnummertekst(double x) {
-    return tkl::FormatNumber(x, HentTallFormat(Profilnummer)->Desimaler, true, 0);
+std::string Profilnummertekst(double profilnummer) {
+    return tkl::FormatNumber(profilnummer, HentTallFormat(Profilnummer)->Desimaler, true, 0);
 }
 
 PersistentReference::Master<std::string>& Referansetjeneste() {

@@ -5,7 +5,7 @@
 
 #include "core/registration/ClassTags.h"
 #include "core/tables/TabellHandling.h"
-#include "typical_section/variables/VariabelDoc.h"
+#include "core/variables/VariabelDoc.h"
 
 template <>
 struct TabellHandling::ElementKommandoer<VariabelPunkt> {

@@ -78,8 +78,8 @@ bool Normalprofil::HarUtstrekning() const {
     }
 }
 
-bool Normalprofil::InnenforUtstrekning(double x) const {
-    return HarUtstrekning() && GiStartprofil() <= x && x <= GiSluttprofil();
+bool Normalprofil::InnenforUtstrekning(double profilnummer) const {
+    return HarUtstrekning() && GiStartprofil() <= profilnummer && profilnummer <= GiSluttprofil();
 }
 
 int Normalprofil::GiUtstrekningsmodus() const { return parametre_->modus; }
@@ -146,8 +146,8 @@ Normalprofil::Parameter* Normalprofil::GiParameter(VegParameterId id, int side) 
     return parametre_->GiParameter(id, side);
 }
 
-double Normalprofil::GiParameterVerdi(VegParameterId id, int side, double x) const {
-    return GiParameter(id, side)->GiVerdi(x);
+double Normalprofil::GiParameterVerdi(VegParameterId id, int side, double profilnummer) const {
+    return GiParameter(id, side)->GiVerdi(profilnummer);
 }
 
 namespace {
@@ -210,21 +210,21 @@ std::string Normalprofil::GiParameterNavn(VegParameterId id) const { return GiPa
 
 std::string Normalprofil::GiParameterEnhet(VegParameterId id) const { return GiParameter(id, 0)->GiEnhet(); }
 
-bool Normalprofil::HarParameterpunkt(VegParameterId id, int side, double x) const {
+bool Normalprofil::HarParameterpunkt(VegParameterId id, int side, double profilnummer) const {
     if (id < 0 || id >= kAntallVegParametre) return false;
     const Parameter* parameter = GiParameter(id, side);
     if (!parameter) return false;
     VariabelPunkt punkt;
-    punkt.Profilnummer = x;
+    punkt.Profilnummer = profilnummer;
     return parameter->Finn(punkt) != kNotFound;
 }
 
 // --- Changes -----------------------------------------------------------------
 
-void Normalprofil::SettParameterVerdi(VegParameterId id, int side, double x, double verdi) {
+void Normalprofil::SettParameterVerdi(VegParameterId id, int side, double profilnummer, double verdi) {
     Parameter& parameter = *GiParameter(id, side);
     VariabelPunkt punkt;
-    punkt.Profilnummer = x;
+    punkt.Profilnummer = profilnummer;
     punkt.Verdi = verdi;
     const int funnet = parameter.Finn(punkt);
     bool ok = false;
@@ -240,10 +240,10 @@ void Normalprofil::SettParameterVerdi(VegParameterId id, int side, double x, dou
     Endret();
 }
 
-void Normalprofil::SlettParameterpunkt(VegParameterId id, int side, double x) {
+void Normalprofil::SlettParameterpunkt(VegParameterId id, int side, double profilnummer) {
     Parameter& parameter = *GiParameter(id, side);
     VariabelPunkt punkt;
-    punkt.Profilnummer = x;
+    punkt.Profilnummer = profilnummer;
     const int funnet = parameter.Finn(punkt);
     if (funnet != kNotFound) parameter.Slett(static_cast<unsigned>(funnet));
 }
@@ -255,14 +255,14 @@ void Normalprofil::Endret() {
 
 std::vector<Normalprofil::Parameter*> Normalprofil::AlleParametre() const { return parametre_->AlleParametre(); }
 
-void Normalprofil::FjernAlleVariasjoner(double x) {
+void Normalprofil::FjernAlleVariasjoner(double profilnummer) {
     PauseGuard pause(Meldingskanal::Instance());
     for (Parameter* parameter : AlleParametre()) {
-        const double v = parameter->GiVerdi(x);
+        const double v = parameter->GiVerdi(profilnummer);
         parameter->Toem();
         if (std::fabs(v - parameter->GiKonstant()) >= kToleranse) {
             auto punkt = std::make_unique<VariabelPunkt>();
-            punkt->Profilnummer = x;
+            punkt->Profilnummer = profilnummer;
             punkt->Verdi = v;
             unsigned indeks = 0;
             parameter->Tilfoey(punkt, indeks);
@@ -275,13 +275,13 @@ void Normalprofil::FjernOverfloedigeVariasjoner() {
     for (Parameter* parameter : AlleParametre()) parameter->FjernOverfloedigeVariasjoner();
 }
 
-void Normalprofil::SamleFasteVerdier(double x) {
+void Normalprofil::SamleFasteVerdier(double profilnummer) {
     PauseGuard pause(Meldingskanal::Instance());
     for (Parameter* parameter : AlleParametre()) {
         if (parameter->GiAntall() != 1) continue;
         VariabelPunkt punkt;
-        punkt.Profilnummer = x;
-        punkt.Verdi = parameter->GiVerdi(x);
+        punkt.Profilnummer = profilnummer;
+        punkt.Verdi = parameter->GiVerdi(profilnummer);
         unsigned indeks = 0;
         parameter->Endre(punkt, indeks);
     }

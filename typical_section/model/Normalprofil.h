@@ -77,7 +77,7 @@ public:
     double GiSluttprofil() const override;
     bool HarUtstrekning() const;
     // Within the extent, both ends included.
-    bool InnenforUtstrekning(double x) const;
+    bool InnenforUtstrekning(double profilnummer) const;
     int GiUtstrekningsmodus() const;
     double GiLagretStartprofil() const;
     double GiLagretSluttprofil() const;
@@ -88,7 +88,7 @@ public:
 
     // --- Parameters (side-independent ids reach the left side) ---------------
     Parameter* GiParameter(VegParameterId id, int side) const;
-    double GiParameterVerdi(VegParameterId id, int side, double x) const;
+    double GiParameterVerdi(VegParameterId id, int side, double profilnummer) const;
     // The value points of one parameter, or of all of both sides for id 79 (sorted
     // by station, then by id).
     std::vector<Parameterpunkt> GiParameterpunkter(VegParameterId id, int side) const;
@@ -98,20 +98,20 @@ public:
     Parameter* FinnParameter(const std::string& navn, const std::string& sidenavn) const;
     std::string GiParameterNavn(VegParameterId id) const;
     std::string GiParameterEnhet(VegParameterId id) const;
-    bool HarParameterpunkt(VegParameterId id, int side, double x) const;
+    bool HarParameterpunkt(VegParameterId id, int side, double profilnummer) const;
 
     // --- Changes -------------------------------------------------------------
-    // Gives the parameter the value at station x (changes the point there, or adds
+    // Gives the parameter the value at the station (changes the point there, or adds
     // one). Throws std::runtime_error when the point table refuses.
-    void SettParameterVerdi(VegParameterId id, int side, double x, double verdi);
-    // Deletes the parameter's point at exactly x, when there is one.
-    void SlettParameterpunkt(VegParameterId id, int side, double x);
-    // Every parameter keeps the value it has at x along the whole chainage.
-    void FjernAlleVariasjoner(double x);
+    void SettParameterVerdi(VegParameterId id, int side, double profilnummer, double verdi);
+    // Deletes the parameter's point at exactly the station, when there is one.
+    void SlettParameterpunkt(VegParameterId id, int side, double profilnummer);
+    // Every parameter keeps the value it has at the station along the whole chainage.
+    void FjernAlleVariasjoner(double profilnummer);
     // Removes the inner points of runs of equal values (and such runs at the ends).
     void FjernOverfloedigeVariasjoner();
-    // Moves every single point to station x, keeping its value.
-    void SamleFasteVerdier(double x);
+    // Moves every single point to the station, keeping its value.
+    void SamleFasteVerdier(double profilnummer);
     // Removes all points of every parameter; the constants stay.
     void Initialiser();
 

@@ -5,7 +5,7 @@
 
 #include "core/calc/Komponent.h"
 #include "typical_section/model/Normalprofil.h"
-#include "typical_section/variables/VariabelDoc.h"
+#include "core/variables/VariabelDoc.h"
 
 class Normalprofil::Parameter : public InterpolertVariabelDoc, public Komponent {
 public:

@@ -2,7 +2,7 @@
 // every parameter of both sides.
 
 #include "core/numformat/TallFormat.h"
-#include "reports/doc/DocBase.h"
+#include "core/report/DocBase.h"
 #include "toolkit/busy/Busy.h"
 #include "typical_section/model/Normalprofil.h"
 #include "typical_section/model/NormalprofilParametre.h"

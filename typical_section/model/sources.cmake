@@ -4,4 +4,3 @@ list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/NormalprofilParametre.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Normalprofil.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NormalprofilRapport.cpp)
-list(APPEND TAVO_DEPS reports_doc alignment_horizontal)

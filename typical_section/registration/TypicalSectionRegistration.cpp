@@ -5,12 +5,8 @@
 #include "typical_section/model/Normalprofil.h"
 #include "typical_section/model/NormalprofilParameter.h"
 #include "typical_section/model/NormalprofilParametre.h"
-#include "typical_section/variables/VariabelDoc.h"
 
 void RegisterTypicalSectionClasses(Persistent::Registration& registration) {
-    registration.Add<VariabelDoc>();
-    registration.Add<FlatVariabelDoc>();
-    registration.Add<InterpolertVariabelDoc>();
     registration.Add<Normalprofil::Parameter>();
     registration.Add<Normalprofil::Parametre::Side_>();
     registration.Add<Normalprofil::Parametre>();

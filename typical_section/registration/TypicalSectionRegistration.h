@@ -1,5 +1,6 @@
 #pragma once
-// The persistent classes of the typical section and its variables.
+// The persistent classes of the typical section (the variables it rests on are
+// offered by core: RegisterVariableClasses).
 
 #include "core/registration/Registration.h"
 

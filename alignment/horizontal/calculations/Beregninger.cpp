@@ -155,7 +155,7 @@ private:
     std::size_t indeks_ = 0;
 };
 
-void BeregnProfilnummer(ElementListe& elementer, double s0, const Point& p0) {
+void BeregnProfilnummer(ElementListe& elementer, double startProfilnummer, const Point& p0) {
     const std::size_t n = elementer.size();
     if (n == 0) return;
     const NaermesteEnde foerste = FinnNaermeste(elementer, 0, p0);
@@ -174,7 +174,7 @@ void BeregnProfilnummer(ElementListe& elementer, double s0, const Point& p0) {
             Flytt(elementer, e2.indeks, k);
         }
     }
-    ProfilnummerVisitor(elementer, s0).Kjoer();
+    ProfilnummerVisitor(elementer, startProfilnummer).Kjoer();
 }
 
 // Lays the elements out from an origin and direction, using their stations as lengths.

@@ -197,32 +197,32 @@ bool Horisontalkurvatur::UtfoerBeregning() {
 
 // --- queries -----------------------------------------------------------------------
 
-unsigned Horisontalkurvatur::FinnElementIndeks(double s) const {
+unsigned Horisontalkurvatur::FinnElementIndeks(double profilnummer) const {
     const std::size_t n = elementer_.size();
     if (n == 0) throw std::out_of_range("invalid vector<T> subscript");
-    // The last element after the first whose from-station is not above s; the
+    // The last element after the first whose from-station is not above profilnummer; the
     // from-stations never decrease, so a binary search finds it. A station that is
     // not a number stays with the first element.
-    if (std::isnan(s)) return 0;
-    auto it = std::upper_bound(elementer_.begin() + 1, elementer_.end(), s,
+    if (std::isnan(profilnummer)) return 0;
+    auto it = std::upper_bound(elementer_.begin() + 1, elementer_.end(), profilnummer,
                                [](double x, const hkurv::Element* e) { return x < e->fromStation(); });
     return static_cast<unsigned>(it - elementer_.begin()) - 1;
 }
 
-const hkurv::Element& Horisontalkurvatur::FinnElement(double s) const { return Element(FinnElementIndeks(s)); }
+const hkurv::Element& Horisontalkurvatur::FinnElement(double profilnummer) const { return Element(FinnElementIndeks(profilnummer)); }
 
-Point Horisontalkurvatur::GiKoordinat(double s, double sideavstand) const {
-    const hkurv::Element& e = FinnElement(s);
-    const Point p = e.GiPunkt(s);
+Point Horisontalkurvatur::GiKoordinat(double profilnummer, double sideavstand) const {
+    const hkurv::Element& e = FinnElement(profilnummer);
+    const Point p = e.GiPunkt(profilnummer);
     if (sideavstand == 0.0) return p;
-    return tkl::geometry::PointAlong(p, e.GiNormal(s), sideavstand);
+    return tkl::geometry::PointAlong(p, e.GiNormal(profilnummer), sideavstand);
 }
 
-Vector Horisontalkurvatur::GiNormal(double s) const { return FinnElement(s).GiNormal(s); }
+Vector Horisontalkurvatur::GiNormal(double profilnummer) const { return FinnElement(profilnummer).GiNormal(profilnummer); }
 
-double Horisontalkurvatur::GiKrumning(double s) const {
+double Horisontalkurvatur::GiKrumning(double profilnummer) const {
     if (elementer_.empty()) return 0.0;
-    return FinnElement(s).GiKrumning(s);
+    return FinnElement(profilnummer).GiKrumning(profilnummer);
 }
 
 double Horisontalkurvatur::FinnProfilnummer(const Point& punkt) const {

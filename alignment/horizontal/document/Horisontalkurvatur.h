@@ -20,7 +20,7 @@
 #include "core/calc/Komponent.h"
 #include "core/persistent/Class.h"
 #include "core/tables/TITabellDoc.h"
-#include "typical_section/variables/VariabelDoc.h"
+#include "core/variables/VariabelDoc.h"
 
 #include <memory>
 #include <stdexcept>

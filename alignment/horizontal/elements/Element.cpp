@@ -126,9 +126,9 @@ Rettlinje::Rettlinje(const Point& start, const Point& end, double fromStation, d
 {
 }
 
-Point Rettlinje::GiPunkt(double station) const
+Point Rettlinje::GiPunkt(double profilnummer) const
 {
-    return tkl::geometry::PointAlong(startPoint(), endPoint() - startPoint(), station - fromStation());
+    return tkl::geometry::PointAlong(startPoint(), endPoint() - startPoint(), profilnummer - fromStation());
 }
 
 Vector Rettlinje::GiNormal(double) const
@@ -140,7 +140,7 @@ Vector Rettlinje::GiNormal(double) const
 
 double Rettlinje::GiKrumning(double) const { return 0.0; }
 
-bool Rettlinje::FinnProfilnummer(double& station, const Point& point) const
+bool Rettlinje::FinnProfilnummer(double& profilnummer, const Point& point) const
 {
     Vector d = endPoint() - startPoint();
     Vector q = point - startPoint();
@@ -150,7 +150,7 @@ bool Rettlinje::FinnProfilnummer(double& station, const Point& point) const
     double c = Length(d);
     double u = Dot(q, d) / c;
     if (!(u >= 0.0 && u <= c)) return false;
-    station = fromStation() + u;
+    profilnummer = fromStation() + u;
     return true;
 }
 
@@ -206,17 +206,17 @@ bool Sirkelbue::ErDegenerert() const
     return c < kPointTolerance || c > 2.0 * std::fabs(radius_);
 }
 
-Point Sirkelbue::GiPunkt(double station) const
+Point Sirkelbue::GiPunkt(double profilnummer) const
 {
-    return tkl::geometry::ArcPoint(station - fromStation(), startPoint(), centre(), std::fabs(radius_),
+    return tkl::geometry::ArcPoint(profilnummer - fromStation(), startPoint(), centre(), std::fabs(radius_),
                                    turnsLeft());
 }
 
-Vector Sirkelbue::GiNormal(double station) const
+Vector Sirkelbue::GiNormal(double profilnummer) const
 {
     Point c = centre();
     double r = std::fabs(radius_);
-    Point p = tkl::geometry::ArcPoint(station - fromStation(), startPoint(), c, r, turnsLeft());
+    Point p = tkl::geometry::ArcPoint(profilnummer - fromStation(), startPoint(), c, r, turnsLeft());
     Vector w = tkl::linear_algebra::Unit(p - c);
     // Outwards is the right-hand side for a left turn, inwards for a right turn.
     return turnsLeft() ? w : Vector{-w.x, -w.y};
@@ -231,7 +231,7 @@ bool Sirkelbue::onArcSide(const Point& x, const Point& mirroredCentre) const
     return isLarge() ? m > r : m <= r;
 }
 
-bool Sirkelbue::FinnProfilnummer(double& station, const Point& point) const
+bool Sirkelbue::FinnProfilnummer(double& profilnummer, const Point& point) const
 {
     Point c = centre();
     double r = std::fabs(radius_);
@@ -244,7 +244,7 @@ bool Sirkelbue::FinnProfilnummer(double& station, const Point& point) const
     Vector b = point - c;
     double theta = angleBetween(a, b);
     if (isLarge() && ((cross(a, b) < 0.0) == turnsLeft())) theta = kTwoPi - theta;
-    station = fromStation() + theta * r;
+    profilnummer = fromStation() + theta * r;
     return true;
 }
 
@@ -343,11 +343,11 @@ Klotoide::Klotoide(const Point& start, const Point& end, double fromStation, dou
 Point Klotoide::GiPunkt(double) const { throw XKlotoide(*this); }
 Vector Klotoide::GiNormal(double) const { throw XKlotoide(*this); }
 
-double Klotoide::GiKrumning(double station) const
+double Klotoide::GiKrumning(double profilnummer) const
 {
     double k1 = startRadius_ != 0.0 ? 1.0 / startRadius_ : 0.0;
     double k2 = endRadius_ != 0.0 ? 1.0 / endRadius_ : 0.0;
-    return k1 + (station - fromStation()) / stationLength() * (k2 - k1);
+    return k1 + (profilnummer - fromStation()) / stationLength() * (k2 - k1);
 }
 
 bool Klotoide::FinnProfilnummer(double&, const Point&) const { throw XKlotoide(*this); }

@@ -144,8 +144,8 @@ public:
     double toStation() const { return toStation_; }
     const Point& startPoint() const { return startPoint_; }
     const Point& endPoint() const { return endPoint_; }
-    void setFromStation(double s) { fromStation_ = s; }
-    void setToStation(double s) { toStation_ = s; }
+    void setFromStation(double profilnummer) { fromStation_ = profilnummer; }
+    void setToStation(double profilnummer) { toStation_ = profilnummer; }
     void setStations(double from, double to) { fromStation_ = from; toStation_ = to; }
     void setStartPoint(const Point& p) { startPoint_ = p; }
     void setEndPoint(const Point& p) { endPoint_ = p; }
@@ -160,11 +160,11 @@ public:
     virtual bool ErDegenerert() const;
     // Point, unit right-hand normal and signed curvature at a station. Stations
     // outside the element extrapolate.
-    virtual Point GiPunkt(double station) const = 0;
-    virtual Vector GiNormal(double station) const = 0;
-    virtual double GiKrumning(double station) const = 0;
+    virtual Point GiPunkt(double profilnummer) const = 0;
+    virtual Vector GiNormal(double profilnummer) const = 0;
+    virtual double GiKrumning(double profilnummer) const = 0;
     // Station of a point lying on the element; false when it does not.
-    virtual bool FinnProfilnummer(double& station, const Point& point) const = 0;
+    virtual bool FinnProfilnummer(double& profilnummer, const Point& point) const = 0;
     // Appends the intersections of the segment from line.point to
     // line.point + line.direction with the element; true when any.
     virtual bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const = 0;
@@ -212,10 +212,10 @@ public:
     Rettlinje() = default;
     Rettlinje(const Point& start, const Point& end, double fromStation, double toStation);
 
-    Point GiPunkt(double station) const override;
-    Vector GiNormal(double station) const override;
-    double GiKrumning(double station) const override;
-    bool FinnProfilnummer(double& station, const Point& point) const override;
+    Point GiPunkt(double profilnummer) const override;
+    Vector GiNormal(double profilnummer) const override;
+    double GiKrumning(double profilnummer) const override;
+    bool FinnProfilnummer(double& profilnummer, const Point& point) const override;
     bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const override;
     bool KontrollerLengde(double tolerance) const override;
     void Aksepter(ConstVisitor& visitor) const override;
@@ -248,10 +248,10 @@ public:
     bool isLarge() const;
 
     bool ErDegenerert() const override;
-    Point GiPunkt(double station) const override;
-    Vector GiNormal(double station) const override;
-    double GiKrumning(double station) const override;
-    bool FinnProfilnummer(double& station, const Point& point) const override;
+    Point GiPunkt(double profilnummer) const override;
+    Vector GiNormal(double profilnummer) const override;
+    double GiKrumning(double profilnummer) const override;
+    bool FinnProfilnummer(double& profilnummer, const Point& point) const override;
     bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const override;
     Box GiOmraade(double from, double to) const override;
     Box GiUtstrekning() const override;
@@ -292,10 +292,10 @@ public:
     void setEndRadius(double r) { endRadius_ = r; }
     void setParameter(double a) { parameter_ = a; }
 
-    Point GiPunkt(double station) const override;
-    Vector GiNormal(double station) const override;
-    double GiKrumning(double station) const override;
-    bool FinnProfilnummer(double& station, const Point& point) const override;
+    Point GiPunkt(double profilnummer) const override;
+    Vector GiNormal(double profilnummer) const override;
+    double GiKrumning(double profilnummer) const override;
+    bool FinnProfilnummer(double& profilnummer, const Point& point) const override;
     bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const override;
     void Snu() override;
     bool KontrollerLengde(double tolerance) const override;

@@ -2,7 +2,7 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/numformat/TallFormat.h"
-#include "reports/doc/DocBase.h"
+#include "core/report/DocBase.h"
 #include "toolkit/util/LoadString.h"
 
 namespace hkurv {

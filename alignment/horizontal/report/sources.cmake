@@ -1,3 +1,2 @@
 list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/HorisontalkurvaturRapport.cpp)
-list(APPEND TAVO_DEPS reports_doc)

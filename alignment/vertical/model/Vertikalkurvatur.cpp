@@ -188,26 +188,26 @@ bool Vertikalkurvatur::UtfoerBeregning() {
 
 // --- queries -------------------------------------------------------------------------
 
-Vinkelpunkt& Vertikalkurvatur::FinnVinkelpunkt(double s) const {
+Vinkelpunkt& Vertikalkurvatur::FinnVinkelpunkt(double profilnummer) const {
     const std::size_t n = elementer_.size();
     if (n == 0) throw Beregning::XOK("Vertikalkurvatur::FinnVinkelpunkt");
     if (n == 1) return *elementer_[0];
     // The first VPI from index 1 whose curve end is not before the station. Curve ends
     // increase with the index in a valid alignment, so a binary search finds it.
-    auto it = std::lower_bound(elementer_.begin() + 1, elementer_.end(), s,
+    auto it = std::lower_bound(elementer_.begin() + 1, elementer_.end(), profilnummer,
                                [](Vinkelpunkt* vp, double x) { return vp->GiKurveslutt().x < x; });
     if (it == elementer_.end()) return *elementer_.back();
     return **it;
 }
 
-double Vertikalkurvatur::GiHoeyde(double s) const { return FinnVinkelpunkt(s).GiHoeyde(s); }
+double Vertikalkurvatur::GiHoeyde(double profilnummer) const { return FinnVinkelpunkt(profilnummer).GiHoeyde(profilnummer); }
 
-double Vertikalkurvatur::GiKrumning(double s) const { return FinnVinkelpunkt(s).GiKrumning(s); }
+double Vertikalkurvatur::GiKrumning(double profilnummer) const { return FinnVinkelpunkt(profilnummer).GiKrumning(profilnummer); }
 
-double Vertikalkurvatur::GiSkraalengde(double x) const {
+double Vertikalkurvatur::GiSkraalengde(double profilnummer) const {
     if (elementer_.empty()) throw Beregning::XOK("Vertikalkurvatur::GiSkraalengde");
-    if (std::isnan(x)) return x;
-    if (x == 0.0) return 0.0;
+    if (std::isnan(profilnummer)) return profilnummer;
+    if (profilnummer == 0.0) return 0.0;
     Vinkelpunkt* q = elementer_.back();
     for (Vinkelpunkt* vp : elementer_) {
         if (vp->GiKurveslutt().x >= 0.0) {
@@ -216,14 +216,14 @@ double Vertikalkurvatur::GiSkraalengde(double x) const {
         }
     }
     double sum = 0.0;
-    if (x > 0.0) {
+    if (profilnummer > 0.0) {
         double c = 0.0;
-        while (c != x && q) {
+        while (c != profilnummer && q) {
             Vinkelpunkt* neste = q->GiNeste();
-            double b = x;
+            double b = profilnummer;
             if (neste) {
                 const double start = neste->GiKurvestart().x;
-                if (x > start) b = start;
+                if (profilnummer > start) b = start;
             }
             sum += q->GiSkraalengde(c, b);
             q = neste;
@@ -234,15 +234,15 @@ double Vertikalkurvatur::GiSkraalengde(double x) const {
         double c = 0.0;
         do {
             Vinkelpunkt* forrige = q->GiForrige();
-            c = x;
+            c = profilnummer;
             if (forrige) {
                 const double slutt = forrige->GiKurveslutt().x;
-                if (slutt > x) c = slutt;
+                if (slutt > profilnummer) c = slutt;
             }
             sum -= q->GiSkraalengde(c, b);
             q = forrige;
             b = c;
-        } while (c != x && q);
+        } while (c != profilnummer && q);
     }
     return sum;
 }

@@ -76,17 +76,17 @@ public:
     // --- queries --------------------------------------------------------------------
     // They need at least one VPI (Beregning::XOK otherwise). Before the first VPI the
     // first tangent is extended backwards, after the last the last one forwards.
-    double GiHoeyde(double stasjon) const;
-    double GiKrumning(double stasjon) const;
+    double GiHoeyde(double profilnummer) const;
+    double GiKrumning(double profilnummer) const;
     // Length along the profile from station 0; negative for negative stations.
-    double GiSkraalengde(double stasjon) const;
+    double GiSkraalengde(double profilnummer) const;
     // Stations from..to with the elevations there and of the VPIs between; zeros
     // when empty.
     ProfilOmraade GiOmraade(double fra, double til) const;
     // Over all VPI points; zeros when empty.
     ProfilOmraade GiUtstrekning() const;
     // The VPI whose stretch of the profile holds the station.
-    Vinkelpunkt& FinnVinkelpunkt(double stasjon) const;
+    Vinkelpunkt& FinnVinkelpunkt(double profilnummer) const;
 
     // --- edits of the undoable commands -----------------------------------------------
     // Moves tangent i (VPI i to VPI i+1) onto the line; the two VPIs slide along their
@@ -144,7 +144,7 @@ private:
     void SendEndring(double fra, double til, int indeks, int art);
     // Puts the VPIs of a scratch alignment in place of this one's (channel paused).
     void Erstatt(Vertikalkurvatur& ny);
-    unsigned FinnIndeks(double stasjon) const;
+    unsigned FinnIndeks(double profilnummer) const;
 
     bool sendEndringer_;
     int lestVersjon_ = 3;

@@ -136,27 +136,27 @@ Point Vinkelpunkt::GiKurvestart() { return Beregn() ? kurvestart_ : Point(*this)
 
 Point Vinkelpunkt::GiKurveslutt() { return Beregn() ? kurveslutt_ : Point(*this); }
 
-double Vinkelpunkt::GiHoeyde(double s) {
+double Vinkelpunkt::GiHoeyde(double profilnummer) {
     // A curve that cannot be computed has no elevation; answering 0 would put the road
     // at sea level without a word.
     if (!Beregn()) throw Beregning::XOK("Vinkelpunkt::GiHoeyde");
     if (forrige_ && neste_) {
-        if (s <= kurvestart_.x) return Line::Through(*forrige_, *this).Y(s);
-        if (s < kurveslutt_.x) {
-            const double t = s - kurvestart_.x;
+        if (profilnummer <= kurvestart_.x) return Line::Through(*forrige_, *this).Y(profilnummer);
+        if (profilnummer < kurveslutt_.x) {
+            const double t = profilnummer - kurvestart_.x;
             return parabel_.a * t * t + parabel_.b * t + parabel_.c + kurvestart_.y;
         }
-        return Line::Through(*this, *neste_).Y(s);
+        return Line::Through(*this, *neste_).Y(profilnummer);
     }
-    if (forrige_) return Line::Through(*forrige_, *this).Y(s);
-    if (neste_) return Line::Through(*this, *neste_).Y(s);
+    if (forrige_) return Line::Through(*forrige_, *this).Y(profilnummer);
+    if (neste_) return Line::Through(*this, *neste_).Y(profilnummer);
     return y;
 }
 
-double Vinkelpunkt::GiKrumning(double s) {
+double Vinkelpunkt::GiKrumning(double profilnummer) {
     if (!Beregn() || !forrige_ || !neste_) return 0.0;
-    if (s < kurvestart_.x || s >= kurveslutt_.x) return 0.0;
-    return tkl::geometry::ParabolaCurvature(parabel_, s - kurvestart_.x);
+    if (profilnummer < kurvestart_.x || profilnummer >= kurveslutt_.x) return 0.0;
+    return tkl::geometry::ParabolaCurvature(parabel_, profilnummer - kurvestart_.x);
 }
 
 double Vinkelpunkt::GiSkraalengde(double fra, double til) {

@@ -74,9 +74,9 @@ public:
     // Elevation of the profile at a station as seen from this VPI. Throws
     // Beregning::XOK when the curve cannot be computed, and
     // tkl::geometry::Line::XVertical when a tangent it needs is vertical.
-    double GiHoeyde(double stasjon);
+    double GiHoeyde(double profilnummer);
     // Curvature (1/m, negative on a crest) inside the curve; 0 elsewhere.
-    double GiKrumning(double stasjon);
+    double GiKrumning(double profilnummer);
     // Slope length between two stations over this VPI's stretch of the profile: exact
     // on the tangents, a 10-chord polygon on the curve.
     double GiSkraalengde(double fra, double til);

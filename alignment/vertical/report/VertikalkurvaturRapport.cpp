@@ -4,7 +4,7 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 
 #include "core/numformat/TallFormat.h"
-#include "reports/doc/DocBase.h"
+#include "core/report/DocBase.h"
 
 namespace {
 

@@ -70,8 +70,8 @@ inline constexpr int CM_EDIT = 1103;
 class PunktDoc : public TDSTabellDocT<Punkt> {
 public:
     PunktDoc() : TDSTabellDocT<Punkt>(nullptr, kBase) {}
-    void Legg(double stasjon, double hoeyde) {
-        auto p = std::make_unique<Punkt>(Punkt{stasjon, hoeyde});
+    void Legg(double profilnummer, double hoeyde) {
+        auto p = std::make_unique<Punkt>(Punkt{profilnummer, hoeyde});
         unsigned i = 0;
         if (!Tilfoey(p, i)) throw std::runtime_error("duplicate station");
     }
@@ -81,8 +81,8 @@ public:
 class UsortertDoc : public TDTabellDocT<Punkt> {
 public:
     UsortertDoc() : TDTabellDocT<Punkt>(nullptr, kBase + 10) {}
-    void Legg(double stasjon, double hoeyde) {
-        auto p = std::make_unique<Punkt>(Punkt{stasjon, hoeyde});
+    void Legg(double profilnummer, double hoeyde) {
+        auto p = std::make_unique<Punkt>(Punkt{profilnummer, hoeyde});
         unsigned i = GiAntall();
         if (!Tilfoey(p, i)) throw std::runtime_error("duplicate point");
     }

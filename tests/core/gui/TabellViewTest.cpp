@@ -43,8 +43,8 @@ protected:
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(KeyTarget(), static_cast<Qt::Key>(key), mods);
     }
-    void Add(double stasjon, double hoeyde) {
-        TabellKommandoer<Punkt>::TilfoeyElement(*doc, Punkt{stasjon, hoeyde}, 0);
+    void Add(double profilnummer, double hoeyde) {
+        TabellKommandoer<Punkt>::TilfoeyElement(*doc, Punkt{profilnummer, hoeyde}, 0);
     }
 
     std::unique_ptr<PunktDoc> doc;

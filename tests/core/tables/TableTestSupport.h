@@ -40,8 +40,8 @@ struct Punkt {
     }
 };
 
-inline std::unique_ptr<Punkt> P(double stasjon, double verdi = 0.0) {
-    return std::make_unique<Punkt>(Punkt{stasjon, verdi});
+inline std::unique_ptr<Punkt> P(double profilnummer, double verdi = 0.0) {
+    return std::make_unique<Punkt>(Punkt{profilnummer, verdi});
 }
 
 // Records every notification as "offset:item" (base+4 as "4:old>new").

@@ -1,10 +1,13 @@
 #include "toolkit/busy/Busy.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+using namespace testsupport::tolerance;
 
 namespace {
 
@@ -71,17 +74,17 @@ TEST_F(BusyTest, NestedSectionStartsAtProgressAndIsClampedToParentSpan) {
     {
         Step half(50, 100);
         half.Update(80, 100);  // 40 % overall
-        EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.40f, 1e-6);
+        EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.40f, kMicro);
         {
             Step inner(100, 100);  // spans 0.5 from 0.40: would end at 0.90
-            EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.40f, 1e-6);
+            EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.40f, kMicro);
         }
         // Clamped to the end of the parent's span (0.5) plus the slack.
-        EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.501f, 1e-6);
+        EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.501f, kMicro);
         EXPECT_EQ(observer.log.back(), "50");
     }
     // The parent's own end is base + scale again: progress may go down.
-    EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.5f, 1e-6);
+    EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.5f, kMicro);
 }
 
 TEST_F(BusyTest, OnlyTwoMessagesAreStackedAndShown) {
@@ -179,13 +182,13 @@ TEST_F(BusyTest, InputSectionFollowsStreamPosition) {
         EXPECT_EQ(Section::Current(), &input);
         in.seekg(1000);
         input.Update();
-        EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.25f, 1e-6);
+        EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.25f, kMicro);
         auto* found = dynamic_cast<InputSection*>(Section::Current());
         ASSERT_NE(found, nullptr);
         in.seekg(0, std::ios::end);
         in.get();  // eof and fail: tellg gives -1, counted as 0
         found->Update();
-        EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.0f, 1e-6);
+        EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.0f, kMicro);
     }
 }
 
@@ -196,7 +199,7 @@ TEST_F(BusyTest, InputSectionOverShortStreamDoesNotDivideByZero) {
         {
             InputSection input(in);
             input.Update();
-            EXPECT_NEAR(tkl::busy::CurrentProgress(), 1.0f, 1e-6) << data.size() << " bytes";
+            EXPECT_NEAR(tkl::busy::CurrentProgress(), 1.0f, kMicro) << data.size() << " bytes";
         }
         EXPECT_EQ(observer.log.front(), "start");
         EXPECT_EQ(observer.log.back(), "finish");
@@ -211,7 +214,7 @@ TEST_F(BusyTest, SectionsRunSilentlyWithoutObserver) {
     EXPECT_EQ(tkl::busy::Observer::Installed(), nullptr);
     Step s("Arbeid", 100, 100);
     s.Update(50, 100);
-    EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.5f, 1e-6);
+    EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.5f, kMicro);
 }
 
 }  // namespace

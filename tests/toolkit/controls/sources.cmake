@@ -4,4 +4,3 @@ list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ThemeButtonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableBoxTest.cpp)
-list(APPEND TAVO_GUI_DEPS toolkit_gui)

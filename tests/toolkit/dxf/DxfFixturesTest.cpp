@@ -1,5 +1,6 @@
 // DXF files written by ezdxf: what our reader finds must be what ezdxf reads.
 
+#include "tests/support/Tolerances.h"
 #include "tests/toolkit/dxf/DxfTestSupport.h"
 
 #include "platform/Text.h"
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+using namespace testsupport::tolerance;
 
 namespace fs = std::filesystem;
 using tavo::test::dxf::Recorder;
@@ -58,7 +61,7 @@ void ExpectSameEntities(const std::string& oursCp1252, const std::string& theirs
         for (std::size_t f = 0; f < a.size(); ++f) {
             double x = 0, y = 0;
             if (ToNumber(a[f], x) && ToNumber(b[f], y)) {
-                EXPECT_NEAR(x, y, 1e-12 * std::max(1.0, std::fabs(y)))
+                EXPECT_NEAR(x, y, kExact * std::max(1.0, std::fabs(y)))
                     << what << " entity " << i << " field " << f << "\nours:  " << ours[i] << "\nezdxf: " << theirs[i];
             } else {
                 EXPECT_EQ(a[f], b[f]) << what << " entity " << i << " field " << f;

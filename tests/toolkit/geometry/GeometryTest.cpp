@@ -1,10 +1,13 @@
 #include "toolkit/geometry/Geometry.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <type_traits>
+
+using namespace testsupport::tolerance;
 
 namespace {
 
@@ -14,7 +17,7 @@ using tkl::linear_algebra::Point;
 using tkl::linear_algebra::Vector;
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kTol = 1e-9;  // metres: far below any survey precision
+constexpr double kTol = kTight;  // metres: far below any survey precision
 
 ::testing::AssertionResult Near(const Point& actual, const Point& expected, double tol = kTol) {
     if (std::fabs(actual.x - expected.x) <= tol && std::fabs(actual.y - expected.y) <= tol)
@@ -99,8 +102,8 @@ TEST(Arc, Lengths) {
     const Point b = a + Vector(std::cos(1.0), std::sin(1.0)) * 2 * 0.3;
     const double r = Length(b - a) / 2 * (1 - 1e-16);
     const auto [minor, major] = tkl::geometry::ArcLengths(a, b, r);
-    EXPECT_NEAR(minor, kPi * r, 1e-6);
-    EXPECT_NEAR(major, kPi * r, 1e-6);
+    EXPECT_NEAR(minor, kPi * r, kMicro);
+    EXPECT_NEAR(major, kPi * r, kMicro);
 }
 
 TEST(Arc, CircleCentreSides) {

@@ -3,6 +3,7 @@
 #include "toolkit/sosi/IStream.h"
 
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <memory>
 #include <sstream>
 #include <vector>
+
+using namespace testsupport::tolerance;
 
 namespace {
 
@@ -133,8 +136,8 @@ TEST(SosiReader, HeadDefaultsAndOrigin) {
     const auto line = readFirst<PointSet>(head("..TRANSPAR\n...ORIGO-N\xD8 100 200\n...ENHET 0.01\n") +
                                           ".KURVE 1:\n..N\xD8\n123 456\n.SLUTT\n");
     ASSERT_EQ(line.points.size(), 1u);
-    EXPECT_NEAR(line.points[0].x, 204.56, 1e-9);
-    EXPECT_NEAR(line.points[0].y, 101.23, 1e-9);
+    EXPECT_NEAR(line.points[0].x, 204.56, kTight);
+    EXPECT_NEAR(line.points[0].y, 101.23, kTight);
 }
 
 TEST(SosiReader, CharacterSets) {
@@ -239,14 +242,14 @@ TEST(SosiReader, ArcThroughThreePoints) {
         // A negative number at the start of a line would end a coordinate list.
         const auto arc = readFirst<ArcP>(head() + ".BUEP 1:\n..N\xD8\n0 0\n..N\xD8\n" + c.middle +
                                          "\n..N\xD8\n0 2\n.SLUTT\n");
-        EXPECT_NEAR(arc.radius, c.radius, 1e-7);
+        EXPECT_NEAR(arc.radius, c.radius, kFine);
         EXPECT_EQ(arc.large, c.large);
         EXPECT_EQ(arc.pointCount, 3);
         EXPECT_EQ(arc.end, Point3(2, 0, -9999));
     }
     // A RADIUS element does not override what the points say.
     const auto withRadius = readFirst<ArcP>(head() + ".BUEP 1:\n..N\xD8\n0 0\n0.41421356 1\n0 2\n..RADIUS 99\n.SLUTT\n");
-    EXPECT_NEAR(withRadius.radius, root2, 1e-7);
+    EXPECT_NEAR(withRadius.radius, root2, kFine);
 
     // No circle passes through points on a line, or through a point twice.
     for (const char* points : {"0 0\n1 1\n2 2\n", "0 0\n0 0\n0 2\n", "0 0\n1 1\n0 0\n", "0 0\n0 0\n0 0\n"}) {

@@ -2,11 +2,14 @@
 // which the alignment of the oldest project files (a station-to-radius table) is laid
 // out.
 
+#include "tests/support/Tolerances.h"
 #include "tests/typical_section/model/TypicalSectionFixture.h"
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 
 #include <cmath>
+
+using namespace testsupport::tolerance;
 
 namespace {
 
@@ -30,17 +33,17 @@ TEST_F(AlignmentExtentTest, OldRadiusTableIsLaidOutOverTheBoundedExtent) {
     }
     alignment.FullfoerGammeltFormat(doc);
     ASSERT_EQ(alignment.GiAntall(), 2u);
-    EXPECT_NEAR(alignment.GiStartProfilnummer(), 0, 1e-9);
-    EXPECT_NEAR(alignment.GiSluttProfilnummer(), 300, 1e-9);
+    EXPECT_NEAR(alignment.GiStartProfilnummer(), 0, kTight);
+    EXPECT_NEAR(alignment.GiSluttProfilnummer(), 300, kTight);
 
     // A straight north from the origin, then a left-turning arc of radius 500.
     const hkurv::Point p120 = alignment.GiKoordinat(120);
-    EXPECT_NEAR(p120.x, 0, 1e-6);
-    EXPECT_NEAR(p120.y, 120, 1e-6);
+    EXPECT_NEAR(p120.x, 0, kMicro);
+    EXPECT_NEAR(p120.y, 120, kMicro);
     const double angle = 180.0 / 500.0;
     const hkurv::Point p300 = alignment.GiKoordinat(300);
-    EXPECT_NEAR(p300.x, -500 + 500 * std::cos(angle), 1e-6);
-    EXPECT_NEAR(p300.y, 120 + 500 * std::sin(angle), 1e-6);
+    EXPECT_NEAR(p300.x, -500 + 500 * std::cos(angle), kMicro);
+    EXPECT_NEAR(p300.y, 120 + 500 * std::sin(angle), kMicro);
 }
 
 TEST_F(AlignmentExtentTest, WithoutAnExtentTheEndsAreOpen) {

@@ -10,7 +10,7 @@
 #include "core/psl/TOStream_PSL.h"
 #include "tests/support/PslText.h"
 #include "core/psl/XRead.h"
-#include "reports/doc/RecordingDoc.h"
+#include "core/report/RecordingDoc.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <sstream>

@@ -1,10 +1,13 @@
 // The typical-section document: values at stations, value points, lookups by name,
 // the construction extent, single changes, the clean-ups and the change messages.
 
+#include "tests/support/Tolerances.h"
 #include "tests/typical_section/model/TypicalSectionFixture.h"
 
 #include <cmath>
 #include <limits>
+
+using namespace testsupport::tolerance;
 
 namespace {
 
@@ -41,7 +44,7 @@ TEST_F(NormalprofilTest, ValuesAtStationsOnBothSides) {
         {25, 1, 12.5, 0.5},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(doc.GiParameterVerdi(c.id, c.side, c.x), c.value, 1e-12)
+        EXPECT_NEAR(doc.GiParameterVerdi(c.id, c.side, c.x), c.value, kExact)
             << "id " << c.id << " side " << c.side << " at " << c.x;
     }
     EXPECT_EQ(doc.GiParameter(2, 1), doc.GiParameter(2, 0));

@@ -2,6 +2,7 @@
 // axis, lines and labels on the recording DC at 1:500 and 1:5000, the skip rules,
 // and the three stored classes with their older versions.
 #include "platform/RecordingDC.h"
+#include "tests/support/Tolerances.h"
 #include "tests/ui/PslText.h"
 #include "ui/grid/RutenettGenerator.h"
 #include "ui/grid/RutenettSystemTegner.h"
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+
+using namespace testsupport::tolerance;
 
 using namespace platform;
 using uitest::PslOf;
@@ -35,7 +38,7 @@ TEST(RutenettGeneratorSpacing, MillimetresOnPaperSnapToNiceSteps) {
     for (const Case& c : cases) {
         const RutenettGenerator g(1, c.size, c.size);
         const double step = g.Steg(c.size, c.scale);
-        EXPECT_NEAR(step, c.step, c.step * 1e-9) << c.size << " mm at " << c.scale;
+        EXPECT_NEAR(step, c.step, c.step * kTight) << c.size << " mm at " << c.scale;
     }
 }
 

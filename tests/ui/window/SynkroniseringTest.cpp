@@ -15,7 +15,7 @@ using TestHub = TestSyncHub;
 // A window that follows stations, as the alignment and profile windows do.
 class StasjonsVindu : public platform::View, public SyncWindow {
 public:
-    explicit StasjonsVindu(TestHub& hub, double stasjon) : stasjon(stasjon) { hub.prosjekt.AttachView(*this); }
+    explicit StasjonsVindu(TestHub& hub, double profilnummer) : stasjon(profilnummer) { hub.prosjekt.AttachView(*this); }
 
     bool Notify(int event, platform::NotifyItem item) override {
         bool svar = false;

@@ -1,12 +1,15 @@
 // The view history: going back and forward, merging of quick steps and of
 // gestures, the limit of 101 entries.
 #include "ui/window/VisningsKommandoer.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
+
+using namespace testsupport::tolerance;
 
 using namespace GrafiskVindu;
 
@@ -64,7 +67,7 @@ TEST_F(Historie, GoingBackRestoresTheViewsInOrderAndForwardAgain) {
     EXPECT_EQ(v.senter, (Punkt{20, 5}));
     EXPECT_TRUE(h.GaaTilbake());
     EXPECT_EQ(v.senter, (Punkt{10, 0}));
-    EXPECT_NEAR(v.maalestokk.x.verdi, 0.01, 1e-12);
+    EXPECT_NEAR(v.maalestokk.x.verdi, 0.01, kExact);
     // Zoom-and-pan goes back centre first, then scale.
     EXPECT_EQ(v.kall.substr(v.kall.size() - 2), "SM");
     EXPECT_TRUE(h.GaaTilbake());
@@ -105,7 +108,7 @@ TEST_F(Historie, QuickStepsOfOneClassMergeUntilAPauseOfMoreThan500ms) {
     EXPECT_EQ(h.Antall(), 1u);
     const auto& c = dynamic_cast<const ZoomAndPanCommand&>(h.Gi(0));
     EXPECT_EQ(c.gammeltSenter, (Punkt{0, 0}));
-    EXPECT_NEAR(c.gammelMaalestokk.x.verdi, 0.01, 1e-12);
+    EXPECT_NEAR(c.gammelMaalestokk.x.verdi, 0.01, kExact);
     naa += 600;
     zoomOgPan(0.08, 3, 3);
     EXPECT_EQ(h.Antall(), 2u);
@@ -115,7 +118,7 @@ TEST_F(Historie, QuickStepsOfOneClassMergeUntilAPauseOfMoreThan500ms) {
     EXPECT_EQ(h.Antall(), 2u);
     h.GaaTilbake();
     EXPECT_EQ(v.senter, (Punkt{2, 2}));
-    EXPECT_NEAR(v.maalestokk.x.verdi, 0.04, 1e-12);
+    EXPECT_NEAR(v.maalestokk.x.verdi, 0.04, kExact);
 }
 
 TEST_F(Historie, DifferentClassesNeverMerge) {

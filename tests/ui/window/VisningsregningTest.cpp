@@ -1,10 +1,13 @@
 // The arithmetic of the graphic window's view: valid scales, fitting, scroll bars,
 // scroll requests, wheel and drag zoom, whole-pixel moves.
 #include "ui/window/Visningsregning.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using namespace testsupport::tolerance;
 
 using namespace GrafiskVindu;
 
@@ -23,23 +26,23 @@ TEST(Visningsregning, FitUsesTheBoxProportionsAndMargins) {
     // A wide box: width-limited, 20 % margin.
     Punkt c;
     XYMaalestokk s = BeregnTilpassing(WorldBox{0, 0, 1000, 10}, XYMaalestokk(0.01, 0.01), 0.2, 0.1, &c);
-    EXPECT_NEAR(s.x.verdi, 0.2 / 1200.0, 1e-15);
-    EXPECT_NEAR(s.y.verdi, s.x.verdi, 1e-15);
+    EXPECT_NEAR(s.x.verdi, 0.2 / 1200.0, kLastBits);
+    EXPECT_NEAR(s.y.verdi, s.x.verdi, kLastBits);
     EXPECT_EQ(c, (Punkt{500, 5}));
     // A tall box: height-limited, 50 % margin, keeping an x to y ratio of 1:10.
     s = BeregnTilpassing(WorldBox{0, 0, 10, 1000}, XYMaalestokk(0.01, 0.1), 0.2, 0.1, &c);
-    EXPECT_NEAR(s.y.verdi, 0.1 / 1500.0, 1e-15);
-    EXPECT_NEAR(s.x.verdi, s.y.verdi * 0.1, 1e-15);
+    EXPECT_NEAR(s.y.verdi, 0.1 / 1500.0, kLastBits);
+    EXPECT_NEAR(s.x.verdi, s.y.verdi * 0.1, kLastBits);
     // Zero width, positive height: height-limited.
     s = BeregnTilpassing(WorldBox{5, 0, 5, 100}, XYMaalestokk(0.01, 0.01), 0.2, 0.1, &c);
-    EXPECT_NEAR(s.y.verdi, 0.1 / 150.0, 1e-15);
+    EXPECT_NEAR(s.y.verdi, 0.1 / 150.0, kLastBits);
 }
 
 TEST(Visningsregning, FitOfAnEmptyBoxKeepsScaleAndLeavesTheCentre) {
     Punkt c{0, 0};
     const XYMaalestokk s = BeregnTilpassing(WorldBox{7, 7, 7, 7}, XYMaalestokk(0.02, 0.03), 0.2, 0.1, &c);
-    EXPECT_NEAR(s.x.verdi, 0.02, 1e-15);
-    EXPECT_NEAR(s.y.verdi, 0.03, 1e-15);
+    EXPECT_NEAR(s.x.verdi, 0.02, kLastBits);
+    EXPECT_NEAR(s.y.verdi, 0.03, kLastBits);
     EXPECT_EQ(c, (Punkt{0, 0}));
 }
 
@@ -79,18 +82,18 @@ TEST(Visningsregning, ScrollRequests) {
 }
 
 TEST(Visningsregning, WheelAndDragZoom) {
-    EXPECT_NEAR(HjulFaktor(120), 1.189207115, 1e-9);
-    EXPECT_NEAR(HjulFaktor(480), 2.0, 1e-12);
-    EXPECT_NEAR(HjulFaktor(-120), 1.0 / 1.189207115, 1e-9);
-    EXPECT_NEAR(DraZoomFaktor(100), 1.5, 1e-12);
-    EXPECT_NEAR(DraZoomFaktor(-100), 0.5, 1e-12);
-    EXPECT_NEAR(DraZoomFaktor(0), 1.0, 1e-12);
+    EXPECT_NEAR(HjulFaktor(120), 1.189207115, kTight);
+    EXPECT_NEAR(HjulFaktor(480), 2.0, kExact);
+    EXPECT_NEAR(HjulFaktor(-120), 1.0 / 1.189207115, kTight);
+    EXPECT_NEAR(DraZoomFaktor(100), 1.5, kExact);
+    EXPECT_NEAR(DraZoomFaktor(-100), 0.5, kExact);
+    EXPECT_NEAR(DraZoomFaktor(0), 1.0, kExact);
     // The world point under the pointer stays under it.
     const XYMaalestokk s(0.01, 0.02), ny(0.02, 0.04);
     const Punkt C{100, 100}, P{110, 90};
     const Punkt nyC = HjulSenter(C, P, s, ny);
-    EXPECT_NEAR((P.x - nyC.x) * ny.x.verdi, (P.x - C.x) * s.x.verdi, 1e-12);
-    EXPECT_NEAR((P.y - nyC.y) * ny.y.verdi, (P.y - C.y) * s.y.verdi, 1e-12);
+    EXPECT_NEAR((P.x - nyC.x) * ny.x.verdi, (P.x - C.x) * s.x.verdi, kExact);
+    EXPECT_NEAR((P.y - nyC.y) * ny.y.verdi, (P.y - C.y) * s.y.verdi, kExact);
 }
 
 TEST(Visningsregning, PixelMovesKeepWholePixels) {
@@ -107,8 +110,8 @@ TEST(Visningsregning, PixelMovesKeepWholePixels) {
     v = PikselFlytt(Vektor{10.5 * ex / 0.01, 10.5 * -ey / 0.01}, s, ex, ey, &fx, &fy);
     EXPECT_EQ(fx, 10);
     EXPECT_EQ(fy, -10);
-    EXPECT_NEAR(v.x, 10 * ex / 0.01, 1e-12);
-    EXPECT_NEAR(v.y, 10 * -ey / 0.01, 1e-12);
+    EXPECT_NEAR(v.x, 10 * ex / 0.01, kExact);
+    EXPECT_NEAR(v.y, 10 * -ey / 0.01, kExact);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include "platform/RecordingDC.h"
 #include "ui/world/PolylinjeBuffer.h"
 #include "ui/world/TWorldDC.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <sstream>
+
+using namespace testsupport::tolerance;
 
 using namespace platform;
 using Punkt = TWorldDC::Punkt;
@@ -51,8 +54,8 @@ TEST(TWorldDCConversion, OriginAndScaleInBothMetricModes) {
     EXPECT_EQ(dc.VektorTilEnhet(Vektor{10, 5}), (Point{1000, 500}));
     EXPECT_EQ(dc.LengdeTilEnhetY(-5), -500);
     const Punkt back = dc.TilVerden(Point{1000, 500});
-    EXPECT_NEAR(back.x, 1010, 1e-9);
-    EXPECT_NEAR(back.y, 2005, 1e-9);
+    EXPECT_NEAR(back.x, 1010, kTight);
+    EXPECT_NEAR(back.y, 2005, kTight);
     // MM_TEXT counts a unit as 0.1 mm like MM_LOMETRIC.
     kilde.SetMapMode(MM_TEXT);
     EXPECT_EQ(dc.TilEnhet(Punkt{1010, 2005}), (Point{100, 50}));
@@ -65,11 +68,11 @@ TEST(TWorldDCConversion, DifferentScalesPerAxis) {
     dc.SettMaalestokk(XYMaalestokk(0.002, 0.02));  // 1:500 along, 1:50 up
     EXPECT_EQ(dc.LengdeTilEnhetX(2.5), 50);
     EXPECT_EQ(dc.LengdeTilEnhetY(2.5), 500);
-    EXPECT_NEAR(dc.LengdeTilVerdenX(50), 2.5, 1e-12);
-    EXPECT_NEAR(dc.LengdeTilVerdenY(500), 2.5, 1e-12);
+    EXPECT_NEAR(dc.LengdeTilVerdenX(50), 2.5, kExact);
+    EXPECT_NEAR(dc.LengdeTilVerdenY(500), 2.5, kExact);
     const Vektor v = dc.VektorTilVerden(Point{20, -20});
-    EXPECT_NEAR(v.x, 1.0, 1e-12);
-    EXPECT_NEAR(v.y, -0.1, 1e-12);
+    EXPECT_NEAR(v.x, 1.0, kExact);
+    EXPECT_NEAR(v.y, -0.1, kExact);
 }
 
 TEST(TWorldDCConversion, ClampAndTruncation) {
@@ -119,10 +122,10 @@ TEST(TWorldDCConversion, DeviceRectangleToWorldBox) {
     const WorldBox box = dc.RektangelTilVerden(r);
     EXPECT_LT(box.x0, box.x1);
     EXPECT_LT(box.y0, box.y1);
-    EXPECT_NEAR(box.x0, 500, 1e-9);
-    EXPECT_NEAR(box.x1, 500 + r.right * 0.1, 1e-9);
-    EXPECT_NEAR(box.y0, 300 + r.bottom * 0.1, 1e-9);
-    EXPECT_NEAR(box.y1, 300, 1e-9);
+    EXPECT_NEAR(box.x0, 500, kTight);
+    EXPECT_NEAR(box.x1, 500 + r.right * 0.1, kTight);
+    EXPECT_NEAR(box.y0, 300 + r.bottom * 0.1, kTight);
+    EXPECT_NEAR(box.y1, 300, kTight);
 }
 
 TEST(TWorldDCDrawing, LinePolygonAndTextGoToTheWrappedDC) {

@@ -76,10 +76,10 @@ QLabel* LagTDTekst(QWidget* dialog, int tekstId) {
     return label;
 }
 
-std::string TDTilfoeyTittel(double stasjon) {
+std::string TDTilfoeyTittel(double profilnummer) {
     const TallFormat* format = HentTallFormat(Profilnummer);
     return tkl::LoadStringA(5800) + " (" + tkl::LoadStringA(5801) + " " +
-           tkl::FormatNumber(stasjon, format->Desimaler, true, 0) + ")";
+           tkl::FormatNumber(profilnummer, format->Desimaler, true, 0) + ")";
 }
 
 QGroupBox* Innsettingsgruppe::Lag(QWidget* dialog) {

@@ -200,7 +200,7 @@ private:
 
 // "Tilføy punkt (Tverrprofil <station>)", the station with the station format's
 // decimals.
-std::string TDTilfoeyTittel(double stasjon);
+std::string TDTilfoeyTittel(double profilnummer);
 
 // The insert-position group of the unsorted point tables.
 class Innsettingsgruppe {
@@ -226,8 +226,8 @@ template <class X>
 class TDTilfoeyDlgT : public ElementTilfoeyDlgT<X, TDElementDlgT<ElementTilfoeyDlg>> {
 public:
     using Base = ElementTilfoeyDlgT<X, TDElementDlgT<ElementTilfoeyDlg>>;
-    TDTilfoeyDlgT(TabellT<X>* tabell, QWidget* parent, int resourceId, int tekstId, double stasjon)
-        : Base(tabell, tekstId, parent, resourceId, TDTilfoeyTittel(stasjon)) {}
+    TDTilfoeyDlgT(TabellT<X>* tabell, QWidget* parent, int resourceId, int tekstId, double profilnummer)
+        : Base(tabell, tekstId, parent, resourceId, TDTilfoeyTittel(profilnummer)) {}
 };
 
 template <class X>
@@ -242,8 +242,8 @@ public:
 template <class X>
 class TDUTilfoeyDlgT : public TDTilfoeyDlgT<X> {
 public:
-    TDUTilfoeyDlgT(TabellT<X>* tabell, QWidget* parent, int resourceId, int tekstId, double stasjon)
-        : TDTilfoeyDlgT<X>(tabell, parent, resourceId, tekstId, stasjon) {
+    TDUTilfoeyDlgT(TabellT<X>* tabell, QWidget* parent, int resourceId, int tekstId, double profilnummer)
+        : TDTilfoeyDlgT<X>(tabell, parent, resourceId, tekstId, profilnummer) {
         gruppe_ = Innsettingsgruppe::Lag(this);
     }
     unsigned GiInnsettingsposisjon(const X&) override { return Innsettingsgruppe::Posisjon(this); }

@@ -4,12 +4,15 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "tests/alignment/horizontal/support/AlignmentTestSupport.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <typeinfo>
+
+using namespace testsupport::tolerance;
 
 using namespace aligntest;
 
@@ -110,23 +113,23 @@ TEST(BeregnSirkelbue, ReferenceCornerWithRadius50) {
     const auto& arc = h.Element(1);
     const auto& l2 = h.Element(2);
     ASSERT_TRUE(IsStraight(l1) && IsArc(arc) && IsStraight(l2));
-    EXPECT_TRUE(Near(l1.endPoint(), {50, 0}, 1e-9));
-    EXPECT_NEAR(l1.fromStation(), 0, 1e-9);
-    EXPECT_NEAR(l1.toStation(), 50, 1e-9);
-    EXPECT_TRUE(Near(arc.startPoint(), {50, 0}, 1e-9));
-    EXPECT_TRUE(Near(arc.endPoint(), {100, 50}, 1e-9));
+    EXPECT_TRUE(Near(l1.endPoint(), {50, 0}, kTight));
+    EXPECT_NEAR(l1.fromStation(), 0, kTight);
+    EXPECT_NEAR(l1.toStation(), 50, kTight);
+    EXPECT_TRUE(Near(arc.startPoint(), {50, 0}, kTight));
+    EXPECT_TRUE(Near(arc.endPoint(), {100, 50}, kTight));
     EXPECT_EQ(static_cast<const hkurv::Sirkelbue&>(arc).radius(), -50.0);
-    EXPECT_NEAR(arc.fromStation(), 50, 1e-9);
-    EXPECT_NEAR(arc.toStation(), 50 + 0.25 * 2 * kPi * 50, 1e-9);
+    EXPECT_NEAR(arc.fromStation(), 50, kTight);
+    EXPECT_NEAR(arc.toStation(), 50 + 0.25 * 2 * kPi * 50, kTight);
     EXPECT_NEAR(arc.toStation() - arc.fromStation(), 78.54, 0.005);
-    EXPECT_TRUE(Near(l2.startPoint(), {100, 50}, 1e-9));
+    EXPECT_TRUE(Near(l2.startPoint(), {100, 50}, kTight));
     EXPECT_NEAR(l2.fromStation(), 128.54, 0.005);
     EXPECT_NEAR(l2.toStation(), 178.54, 0.005);
     EXPECT_NO_THROW(h.Datakontroll(true));
     // The arc lies where a circle about (50, 50) says.
     for (double s = 50; s <= 128.5; s += 7) {
         const Point p = h.GiKoordinat(s);
-        EXPECT_NEAR(std::hypot(p.x - 50, p.y - 50), 50, 1e-9) << s;
+        EXPECT_NEAR(std::hypot(p.x - 50, p.y - 50), 50, kTight) << s;
     }
     h.DetachView(view);
 }
@@ -143,9 +146,9 @@ TEST(BeregnSirkelbue, RightTurnAndReplacingAnExistingArc) {
     ASSERT_EQ(h.GiAntall(), 3u);
     const auto& arc = static_cast<const hkurv::Sirkelbue&>(h.Element(1));
     EXPECT_EQ(arc.radius(), 60.0);
-    EXPECT_TRUE(Near(arc.startPoint(), {40, 100}, 1e-9));
-    EXPECT_TRUE(Near(arc.endPoint(), {100, 40}, 1e-9));
-    EXPECT_NEAR(h.Element(2).toStation(), 40 + 0.5 * kPi * 60 + 40, 1e-9);
+    EXPECT_TRUE(Near(arc.startPoint(), {40, 100}, kTight));
+    EXPECT_TRUE(Near(arc.endPoint(), {100, 40}, kTight));
+    EXPECT_NEAR(h.Element(2).toStation(), 40 + 0.5 * kPi * 60 + 40, kTight);
     EXPECT_NO_THROW(h.Datakontroll(true));
 }
 
@@ -221,10 +224,10 @@ TEST(BeregnProfilnummer, ReversedElementsInReverseOrderBecomeOneForwardChain) {
     EXPECT_TRUE(IsArc(h.Element(1)));
     EXPECT_EQ(static_cast<const hkurv::Sirkelbue&>(h.Element(1)).radius(), -50.0);
     EXPECT_TRUE(Near(h.Element(2).endPoint(), {150, 150}, 0));
-    EXPECT_NEAR(h.Element(0).fromStation(), 1000, 1e-12);
-    EXPECT_NEAR(h.Element(1).fromStation(), 1100, 1e-9);
-    EXPECT_NEAR(h.Element(1).toStation(), 1100 + 25 * kPi, 1e-9);
-    EXPECT_NEAR(h.Element(2).toStation(), 1200 + 25 * kPi, 1e-9);
+    EXPECT_NEAR(h.Element(0).fromStation(), 1000, kExact);
+    EXPECT_NEAR(h.Element(1).fromStation(), 1100, kTight);
+    EXPECT_NEAR(h.Element(1).toStation(), 1100 + 25 * kPi, kTight);
+    EXPECT_NEAR(h.Element(2).toStation(), 1200 + 25 * kPi, kTight);
     EXPECT_NO_THROW(h.Datakontroll(true));
 }
 
@@ -237,7 +240,7 @@ TEST(BeregnProfilnummer, LargeArcIsChosenWhereItIsTangent) {
     Add(h, Arc({100, 0}, {90, -10}, 100, 110, 10));
     Add(h, Straight({90, -10}, {90, 100}, 110, 220));
     h.BeregnProfilnummer(0, {0, 0});
-    EXPECT_NEAR(h.Element(1).toStation() - h.Element(1).fromStation(), 1.5 * kPi * 10, 1e-9);
+    EXPECT_NEAR(h.Element(1).toStation() - h.Element(1).fromStation(), 1.5 * kPi * 10, kTight);
     EXPECT_NO_THROW(h.Datakontroll(true));
 }
 
@@ -249,7 +252,7 @@ TEST(BeregnProfilnummer, FarStartPointKeepsTheFirstElement) {
     // The first element stays; the other joins at the chain's start.
     EXPECT_TRUE(Near(h.Element(0).startPoint(), {0, 0}, 0));
     EXPECT_TRUE(Near(h.Element(1).startPoint(), {100, 0}, 0));
-    EXPECT_NEAR(h.Element(1).toStation(), 200, 1e-12);
+    EXPECT_NEAR(h.Element(1).toStation(), 200, kExact);
 }
 
 TEST(BeregnProfilnummer, ClothoidFailsAndChangesNothing) {
@@ -283,7 +286,7 @@ TEST(BeregnKoordinater, ZeroDirectionHeadsAlongTheSecondAxis) {
     Horisontalkurvatur h;
     Add(h, Straight({0, 0}, {0, 0}, 0, 10));
     h.BeregnKoordinater({0, 0}, {0, 0});
-    EXPECT_TRUE(Near(h.Element(0).endPoint(), {0, 10}, 1e-12));
+    EXPECT_TRUE(Near(h.Element(0).endPoint(), {0, 10}, kExact));
 }
 
 TEST(BeregnKoordinater, ArcTurnsToTheSideOfItsSign) {
@@ -292,9 +295,9 @@ TEST(BeregnKoordinater, ArcTurnsToTheSideOfItsSign) {
     Add(h, Arc({0, 0}, {0, 0}, 10, 10 + 5 * kPi, 10));   // right half-quarter... a quarter
     Add(h, Arc({0, 0}, {0, 0}, 10 + 5 * kPi, 10 + 15 * kPi, -10));  // left half circle
     h.BeregnKoordinater({1000, 2000}, {1, 0});
-    EXPECT_TRUE(Near(h.Element(0).endPoint(), {1010, 2000}, 1e-9));
-    EXPECT_TRUE(Near(h.Element(1).endPoint(), {1020, 1990}, 1e-9));  // now heading south
-    EXPECT_TRUE(Near(h.Element(2).endPoint(), {1040, 1990}, 1e-9));  // back north
+    EXPECT_TRUE(Near(h.Element(0).endPoint(), {1010, 2000}, kTight));
+    EXPECT_TRUE(Near(h.Element(1).endPoint(), {1020, 1990}, kTight));  // now heading south
+    EXPECT_TRUE(Near(h.Element(2).endPoint(), {1040, 1990}, kTight));  // back north
     EXPECT_NO_THROW(h.Datakontroll(true));
 }
 
@@ -352,7 +355,7 @@ TEST(OpprettFraKrumning, StraightArcStraight) {
     EXPECT_EQ(static_cast<const hkurv::Sirkelbue&>(h.Element(1)).radius(), 250.0);
     EXPECT_EQ(h.Element(2).fromStation(), 70.0);
     EXPECT_EQ(h.Element(2).toStation(), 100.0);
-    EXPECT_TRUE(Near(h.Element(0).endPoint(), {0, 40}, 1e-12));
+    EXPECT_TRUE(Near(h.Element(0).endPoint(), {0, 40}, kExact));
     EXPECT_NO_THROW(h.Datakontroll(true));
     // A break point was added at 100; the step function is unchanged.
     EXPECT_EQ(h.GiKrumningsvariabel().GiAntall(), 4u);
@@ -372,7 +375,7 @@ TEST(OpprettFraKrumning, RangeInsideTheTableAndEmptyRange) {
     EXPECT_EQ(h.Element(0).toStation(), 100.0);
     EXPECT_EQ(h.Element(1).toStation(), 150.0);
     EXPECT_EQ(static_cast<const hkurv::Sirkelbue&>(h.Element(1)).radius(), -400.0);
-    EXPECT_TRUE(Near(h.Element(0).endPoint(), {50, 0}, 1e-12));
+    EXPECT_TRUE(Near(h.Element(0).endPoint(), {50, 0}, kExact));
     EXPECT_NO_THROW(h.Datakontroll(true));
 }
 

@@ -11,11 +11,14 @@
 #include "core/persistent/Master.h"
 #include "core/services/ReferanseRegister.h"
 #include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
+
+using namespace testsupport::tolerance;
 
 using namespace aligntest;
 using namespace HorisontalkurvaturHandling;
@@ -95,13 +98,13 @@ TEST_F(CommandsTest, EachCommandRunsUndoesRedoesAndReplays) {
         auto command = c.lag(k);
         ASSERT_NO_THROW(history.Execute(*command)) << c.beskrivelse;
         const std::vector<El> after = Values(k);
-        EXPECT_FALSE(Same(after, before, 1e-9)) << c.beskrivelse << ": nothing changed";
+        EXPECT_FALSE(Same(after, before, kTight)) << c.beskrivelse << ": nothing changed";
         Action::Command& done = history.At(history.Position() - 1);
         EXPECT_EQ(done.Description(), c.beskrivelse);
         history.Undo();
-        EXPECT_TRUE(Same(Values(k), before, 1e-9)) << c.beskrivelse << " undone";
+        EXPECT_TRUE(Same(Values(k), before, kTight)) << c.beskrivelse << " undone";
         history.Redo();
-        EXPECT_TRUE(Same(Values(k), after, 1e-9)) << c.beskrivelse << " redone";
+        EXPECT_TRUE(Same(Values(k), after, kTight)) << c.beskrivelse << " redone";
     }
     EXPECT_EQ(history.Size(), cases.size());
     // The left turn of radius 50 between the straights, re-stationed from 1000 and
@@ -111,9 +114,9 @@ TEST_F(CommandsTest, EachCommandRunsUndoesRedoesAndReplays) {
                      {{'R', 1000, 1039, {10, 10}, {11, 50}},
                       {'S', 1050, 1050 + 25 * kPi, {10, 60}, {-40, 110}, -50, -50},
                       {'R', 1050 + 25 * kPi, 1100 + 25 * kPi, {-40, 110}, {-90, 110}}},
-                     1e-9))
+                     kTight))
         << Describe(Values(k)[0]) << "\n" << Describe(Values(k)[1]) << "\n" << Describe(Values(k)[2]);
-    EXPECT_TRUE(Same(Replay(), Values(k), 1e-9));
+    EXPECT_TRUE(Same(Replay(), Values(k), kTight));
 }
 
 TEST_F(CommandsTest, TableCommandsFollowTheElementWhereTheTablePutsIt) {
@@ -199,7 +202,7 @@ TEST_F(CommandsTest, UndoOfACalculationRestoresEveryElementExactly) {
     const std::vector<El> before = Values(h);
     BeregnProfilnummer command(h, 0, Point(0, 0));
     command.Do();
-    EXPECT_TRUE(Same(Values(h), {{'R', 0, 100, {0, 0}, {100, 0}}, {'R', 100, 200, {100, 0}, {100, 100}}}, 1e-12));
+    EXPECT_TRUE(Same(Values(h), {{'R', 0, 100, {0, 0}, {100, 0}}, {'R', 100, 200, {100, 0}, {100, 100}}}, kExact));
     EXPECT_FALSE(command.GiMemento().ErTom());
     command.Undo();
     EXPECT_TRUE(Same(Values(h), before, 0));
@@ -288,10 +291,10 @@ TEST_F(CommandsTest, MergedCommandsUndoAndReplayAsOneStep) {
     const std::vector<El> after = Values(k);
     EXPECT_EQ(history.Size(), 1u);
     history.Undo();
-    EXPECT_TRUE(Same(Values(k), before, 1e-9));
+    EXPECT_TRUE(Same(Values(k), before, kTight));
     history.Redo();
-    EXPECT_TRUE(Same(Values(k), after, 1e-9));
-    EXPECT_TRUE(Same(Replay(), after, 1e-9));
+    EXPECT_TRUE(Same(Values(k), after, kTight));
+    EXPECT_TRUE(Same(Replay(), after, kTight));
 }
 
 }  // namespace

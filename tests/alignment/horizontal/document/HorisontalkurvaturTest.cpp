@@ -4,6 +4,7 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "tests/alignment/horizontal/support/AlignmentTestSupport.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <typeinfo>
 
 #include "core/persistent/Errors.h"
+
+using namespace testsupport::tolerance;
 
 using namespace aligntest;
 
@@ -50,10 +53,10 @@ TEST(Horisontalkurvatur, GoverningElementOfAStation) {
 TEST(Horisontalkurvatur, CoordinateWithLateralOffset) {
     Horisontalkurvatur h;
     Add(h, Straight({0, 0}, {100, 0}, 0, 100));
-    EXPECT_TRUE(Near(h.GiKoordinat(50, 2), {50, -2}, 1e-12));   // right of an eastward line
-    EXPECT_TRUE(Near(h.GiKoordinat(50, -2), {50, 2}, 1e-12));
-    EXPECT_TRUE(Near(h.GiKoordinat(150), {150, 0}, 1e-12));     // extended past the end
-    EXPECT_TRUE(Near(Point(h.GiNormal(10)), {0, -1}, 1e-15));
+    EXPECT_TRUE(Near(h.GiKoordinat(50, 2), {50, -2}, kExact));   // right of an eastward line
+    EXPECT_TRUE(Near(h.GiKoordinat(50, -2), {50, 2}, kExact));
+    EXPECT_TRUE(Near(h.GiKoordinat(150), {150, 0}, kExact));     // extended past the end
+    EXPECT_TRUE(Near(Point(h.GiNormal(10)), {0, -1}, kLastBits));
     EXPECT_EQ(h.GiKrumning(10), 0.0);
     EXPECT_EQ(Horisontalkurvatur().GiKrumning(10), 0.0);
 }
@@ -62,12 +65,12 @@ TEST(Horisontalkurvatur, StationOfAPointAndIntersections) {
     Horisontalkurvatur h;
     EXPECT_EQ(h.FinnProfilnummer({1, 1}), Horisontalkurvatur::kIngenProfilnummer);
     ThreeStraights(h);
-    EXPECT_NEAR(h.FinnProfilnummer({120, 0}), 120, 1e-12);
+    EXPECT_NEAR(h.FinnProfilnummer({120, 0}), 120, kExact);
     EXPECT_EQ(h.FinnProfilnummer({120, 3}), -3.4028234663852886e38);
     std::vector<Point> points;
     EXPECT_TRUE(h.FinnSkjaeringer(points, tkl::geometry::Line({150, -5}, {0, 10})));
     ASSERT_EQ(points.size(), 1u);
-    EXPECT_TRUE(Near(points[0], {150, 0}, 1e-12));
+    EXPECT_TRUE(Near(points[0], {150, 0}, kExact));
     points.clear();
     EXPECT_FALSE(h.FinnSkjaeringer(points, tkl::geometry::Line({150, 1}, {0, 10})));
 }
@@ -78,15 +81,15 @@ TEST(Horisontalkurvatur, BoxOfAStationRange) {
     Add(h, Straight({0, 0}, {100, 0}, 0, 100));
     Add(h, Arc({100, 0}, {110, 10}, 100, 115.707963267949, -10));  // left quarter, centre (100, 10)
     const hkurv::Box all = h.GiOmraade(-3.4028234663852886e38, 3.4028234663852886e38);
-    EXPECT_NEAR(all.minX, 0, 1e-9);
-    EXPECT_NEAR(all.minY, 0, 1e-9);
-    EXPECT_NEAR(all.maxX, 110, 1e-9);
-    EXPECT_NEAR(all.maxY, 10, 1e-9);
+    EXPECT_NEAR(all.minX, 0, kTight);
+    EXPECT_NEAR(all.minY, 0, kTight);
+    EXPECT_NEAR(all.maxX, 110, kTight);
+    EXPECT_NEAR(all.maxY, 10, kTight);
     // Touching the line in a single point gives nothing.
     EXPECT_EQ(h.GiOmraade(-50, 0), hkurv::Box{});
     const hkurv::Box part = h.GiOmraade(20, 60);
-    EXPECT_NEAR(part.minX, 20, 1e-9);
-    EXPECT_NEAR(part.maxX, 60, 1e-9);
+    EXPECT_NEAR(part.minX, 20, kTight);
+    EXPECT_NEAR(part.maxX, 60, kTight);
 }
 
 TEST(Horisontalkurvatur, InsertionChangeAndDeletionNotifyAndSendMessages) {
@@ -199,8 +202,8 @@ TEST(Horisontalkurvatur, ClothoidsAreDetectedAndHaveNoGeometry) {
     EXPECT_TRUE(h.HarKlotoide());
     EXPECT_THROW(h.GiKoordinat(120), hkurv::XKlotoide);
     EXPECT_THROW(h.GiKoordinat(120, 1.0), hkurv::XKlotoide);
-    EXPECT_NEAR(h.GiKrumning(125), 0.5 / 300, 1e-15);
-    EXPECT_TRUE(Near(h.GiKoordinat(50, 1), {50, -1}, 1e-12));
+    EXPECT_NEAR(h.GiKrumning(125), 0.5 / 300, kLastBits);
+    EXPECT_TRUE(Near(h.GiKoordinat(50, 1), {50, -1}, kExact));
 }
 
 TEST(HKElementSkaper, ReadsCopiesAndAssignsOnlyWithinAKind) {
@@ -373,12 +376,12 @@ TEST_P(RandomChains, CoordinatesNormalsCurvatureAndStations) {
             const double s = l.From(i) + t;
             const double offset = u(rng) * 40 - 20;
             const Point expected = Layout::At(l.starts[i], l.headings[i], l.pieces[i], t, offset);
-            ASSERT_TRUE(Near(h.GiKoordinat(s, offset), expected, 1e-6)) << "round " << round << " s " << s;
+            ASSERT_TRUE(Near(h.GiKoordinat(s, offset), expected, kMicro)) << "round " << round << " s " << s;
             const double hh = Layout::HeadingAt(l.headings[i], l.pieces[i], t);
             const Vector n = h.GiNormal(s);
-            EXPECT_NEAR(n.x, std::sin(hh), 1e-9);
-            EXPECT_NEAR(n.y, -std::cos(hh), 1e-9);
-            EXPECT_NEAR(h.GiKrumning(s), l.pieces[i].arc ? 1 / l.pieces[i].r : 0.0, 1e-15);
+            EXPECT_NEAR(n.x, std::sin(hh), kTight);
+            EXPECT_NEAR(n.y, -std::cos(hh), kTight);
+            EXPECT_NEAR(h.GiKrumning(s), l.pieces[i].arc ? 1 / l.pieces[i].r : 0.0, kLastBits);
             // The station of a point on the line leads back to the point.
             const Point on = h.GiKoordinat(s);
             const double found = h.FinnProfilnummer(on);
@@ -396,8 +399,8 @@ TEST_P(RandomChains, CoordinatesFromLengthsMatchTheLayout) {
         Fill(h, l, true);
         h.BeregnKoordinater(l.origin, Vector(std::cos(l.heading0), std::sin(l.heading0)) * 3.0);
         for (std::size_t i = 0; i < l.pieces.size(); ++i) {
-            EXPECT_TRUE(Near(h.Element(i).startPoint(), l.starts[i], 1e-6)) << "round " << round << " i " << i;
-            EXPECT_TRUE(Near(h.Element(i).endPoint(), l.starts[i + 1], 1e-6)) << "round " << round << " i " << i;
+            EXPECT_TRUE(Near(h.Element(i).startPoint(), l.starts[i], kMicro)) << "round " << round << " i " << i;
+            EXPECT_TRUE(Near(h.Element(i).endPoint(), l.starts[i + 1], kMicro)) << "round " << round << " i " << i;
         }
         EXPECT_NO_THROW(h.Datakontroll(true));
     }

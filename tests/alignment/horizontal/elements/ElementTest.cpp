@@ -3,6 +3,7 @@
 // random arcs (both turning directions, small and large, small and large radii).
 
 #include "alignment/horizontal/elements/Element.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+using namespace testsupport::tolerance;
 
 using hkurv::Box;
 using hkurv::Klotoide;
@@ -50,9 +53,9 @@ constexpr double kPiTest = 3.14159265358979323846;
 TEST(Rettlinje, ReferenceStraight)
 {
     Rettlinje l(Point(0, 0), Point(10, 0), 100, 110);
-    EXPECT_TRUE(Near(l.GiPunkt(105), Point(5, 0), 1e-12));
-    EXPECT_TRUE(Near(l.GiPunkt(120), Point(20, 0), 1e-12));  // extends past its end
-    EXPECT_TRUE(Near(l.GiPunkt(90), Point(-10, 0), 1e-12));
+    EXPECT_TRUE(Near(l.GiPunkt(105), Point(5, 0), kExact));
+    EXPECT_TRUE(Near(l.GiPunkt(120), Point(20, 0), kExact));  // extends past its end
+    EXPECT_TRUE(Near(l.GiPunkt(90), Point(-10, 0), kExact));
     Vector n = l.GiNormal(105);
     EXPECT_DOUBLE_EQ(n.x, 0.0);
     EXPECT_DOUBLE_EQ(n.y, -1.0);
@@ -105,14 +108,14 @@ TEST(Rettlinje, IntersectionsWithSegments)
         EXPECT_EQ(hit, c.hit) << c.what;
         ASSERT_EQ(out.size(), c.hit ? 1u : 0u) << c.what;
         if (c.hit) {
-            EXPECT_TRUE(Near(out[0], c.expected, 1e-12)) << c.what;
+            EXPECT_TRUE(Near(out[0], c.expected, kExact)) << c.what;
         }
     }
     // Points are appended to what the vector already holds.
     std::vector<Point> out{Point(99, 99)};
     EXPECT_TRUE(l.FinnSkjaeringer(out, Line(Point(3, 1), Vector(0, -2))));
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_TRUE(Near(out[1], Point(3, 0), 1e-12));
+    EXPECT_TRUE(Near(out[1], Point(3, 0), kExact));
 }
 
 TEST(Rettlinje, LengthTestAndDegenerate)
@@ -134,22 +137,22 @@ TEST(Rettlinje, LengthTestAndDegenerate)
 TEST(Sirkelbue, ReferenceQuarterCircle)
 {
     Sirkelbue b(Point(0, 0), Point(10, 10), 0, 15.707963, -10);
-    EXPECT_TRUE(Near(b.centre(), Point(0, 10), 1e-12));
+    EXPECT_TRUE(Near(b.centre(), Point(0, 10), kExact));
     EXPECT_TRUE(Near(b.GiPunkt(7.853982), Point(7.0711, 2.9289), 1e-4));
     Vector n = b.GiNormal(0);
-    EXPECT_NEAR(n.x, 0.0, 1e-12);
-    EXPECT_NEAR(n.y, -1.0, 1e-12);
+    EXPECT_NEAR(n.x, 0.0, kExact);
+    EXPECT_NEAR(n.y, -1.0, kExact);
     EXPECT_DOUBLE_EQ(b.GiKrumning(3), -0.1);
-    EXPECT_TRUE(Near(b.GiUtstrekning(), Box{0, 0, 10, 10}, 1e-12));
+    EXPECT_TRUE(Near(b.GiUtstrekning(), Box{0, 0, 10, 10}, kExact));
     EXPECT_TRUE(b.KontrollerLengde(0.007));
     EXPECT_FALSE(b.isLarge());
 
     // The same end points with a station length beyond 10*pi: the large arc.
     Sirkelbue large(Point(0, 0), Point(10, 10), 0, 47.12, -10);
     EXPECT_TRUE(large.isLarge());
-    EXPECT_TRUE(Near(large.centre(), Point(10, 0), 1e-12));
+    EXPECT_TRUE(Near(large.centre(), Point(10, 0), kExact));
     EXPECT_TRUE(large.KontrollerLengde(0.007));  // 1.5 * pi * 10 = 47.1239
-    EXPECT_TRUE(Near(large.GiUtstrekning(), Box{0, -10, 20, 10}, 1e-12));
+    EXPECT_TRUE(Near(large.GiUtstrekning(), Box{0, -10, 20, 10}, kExact));
 }
 
 TEST(Sirkelbue, DegenerateAndLengthTest)
@@ -178,8 +181,8 @@ TEST(Sirkelbue, TangentSegmentGivesTheTouchingPointTwice)
     // The vertical line x = 10 touches the circle at (10, 10), the arc's end.
     EXPECT_TRUE(b.FinnSkjaeringer(out, Line(Point(10, 0), Vector(0, 20))));
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_TRUE(Near(out[0], Point(10, 10), 1e-12));
-    EXPECT_TRUE(Near(out[1], Point(10, 10), 1e-12));
+    EXPECT_TRUE(Near(out[0], Point(10, 10), kExact));
+    EXPECT_TRUE(Near(out[1], Point(10, 10), kExact));
 
     // A zero direction: the point counts only when it lies exactly on the circle.
     out.clear();
@@ -429,7 +432,7 @@ protected:
     // Coordinates far from the origin keep about 1e-9 relative precision.
     static double tol(const TestArc& a)
     {
-        return 1e-9 * std::max({a.r, std::fabs(a.centre.x), std::fabs(a.centre.y), 1.0});
+        return kTight * std::max({a.r, std::fabs(a.centre.x), std::fabs(a.centre.y), 1.0});
     }
 };
 
@@ -449,8 +452,8 @@ TEST_P(RandomArcs, PointsNormalsCurvatureAndSize)
             EXPECT_TRUE(Near(e.GiPunkt(a.from + s), a.at(s), tol(a) * 10)) << f;
             Vector n = e.GiNormal(a.from + s);
             Vector m = a.normal(s);
-            EXPECT_NEAR(n.x, m.x, 1e-9) << f;
-            EXPECT_NEAR(n.y, m.y, 1e-9) << f;
+            EXPECT_NEAR(n.x, m.x, kTight) << f;
+            EXPECT_NEAR(n.y, m.y, kTight) << f;
         }
         EXPECT_TRUE(e.KontrollerLengde(0.007));
         Sirkelbue off = e;
@@ -470,7 +473,7 @@ TEST_P(RandomArcs, StationOfAPoint)
             double s = (0.001 + 0.998 * unit(rng)) * a.length();
             double station = 0;
             ASSERT_TRUE(e.FinnProfilnummer(station, a.at(s)));
-            EXPECT_NEAR(station, a.from + s, 1e-6 * a.r + 1e-7);
+            EXPECT_NEAR(station, a.from + s, kMicro * a.r + kFine);
             // 0.01 m off the circle: not on the arc.
             double ang = a.angleAt(s);
             Point outside(a.at(s).x + 0.01 * std::cos(ang), a.at(s).y + 0.01 * std::sin(ang));

@@ -8,6 +8,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+using namespace testsupport::tolerance;
 
 using namespace aligntest;
 namespace fs = std::filesystem;
@@ -87,10 +90,10 @@ void Mixed(Horisontalkurvatur& h) {
 }
 
 // What the import command does next: order, orient and re-station from the start.
-std::vector<El> Oriented(const std::string& text, const Point& start, double station) {
+std::vector<El> Oriented(const std::string& text, const Point& start, double profilnummer) {
     Horisontalkurvatur h;
     hkurv::ImporterDXF(h, File("o.dxf", text), "", nullptr);
-    h.BeregnProfilnummer(station, start);
+    h.BeregnProfilnummer(profilnummer, start);
     return Values(h);
 }
 
@@ -104,8 +107,8 @@ TEST_F(DxfTest, LinesFollowOnInFileOrderOnTheChosenLayer) {
     const std::string text = Dxf(LineE("a", 0, 0, 10, 0) + LineE("B", 10, 0, 10, 20) + LineE("a", 10, 20, 40, 20));
     EXPECT_TRUE(Same(Import(text),
                      {{'R', 0, 10, {0, 0}, {10, 0}}, {'R', 10, 30, {10, 0}, {10, 20}}, {'R', 30, 60, {10, 20}, {40, 20}}},
-                     1e-12));
-    EXPECT_TRUE(Same(Import(text, "a"), {{'R', 0, 10, {0, 0}, {10, 0}}, {'R', 10, 40, {10, 20}, {40, 20}}}, 1e-12));
+                     kExact));
+    EXPECT_TRUE(Same(Import(text, "a"), {{'R', 0, 10, {0, 0}, {10, 0}}, {'R', 10, 40, {10, 20}, {40, 20}}}, kExact));
     // Layer names compare exactly.
     EXPECT_TRUE(Import(text, "A").empty());
     EXPECT_EQ(Import(text, "B").size(), 1u);
@@ -137,9 +140,9 @@ TEST_F(DxfTest, ArcsRunCounterClockwiseAboutTheirExtrusion) {
     for (const Case& c : cases) {
         Horisontalkurvatur h;
         hkurv::ImporterDXF(h, File("arc.dxf", Dxf(c.arc)), "", nullptr);
-        ASSERT_TRUE(Same(Values(h), {c.expected}, 1e-9)) << c.what;
+        ASSERT_TRUE(Same(Values(h), {c.expected}, kTight)) << c.what;
         const hkurv::Element& e = h.Element(0);
-        EXPECT_TRUE(Near(e.GiPunkt((e.fromStation() + e.toStation()) / 2), c.middle, 1e-9)) << c.what;
+        EXPECT_TRUE(Near(e.GiPunkt((e.fromStation() + e.toStation()) / 2), c.middle, kTight)) << c.what;
     }
 }
 
@@ -149,21 +152,21 @@ TEST_F(DxfTest, PolylineSegmentsAndBulges) {
                      {{'R', 0, 10, {0, 0}, {10, 0}},
                       {'R', 10, 20, {10, 0}, {10, 10}},
                       {'R', 20, 20 + std::sqrt(200.0), {10, 10}, {0, 0}}},
-                     1e-12));
+                     kExact));
     // Bulge 1 over a chord of 10: a half circle turning left, R = 5, length 5 pi;
     // bulge -1 the same turning right.
     EXPECT_TRUE(Same(Import(Dxf(LwE("0", 0, {{0, 0, 1}, {10, 0, 0}}))), {{'S', 0, 5 * kPi, {0, 0}, {10, 0}, -5, -5}},
-                     1e-12));
+                     kExact));
     EXPECT_TRUE(Same(Import(Dxf(PolyE("0", 0, {{0, 0, -1}, {10, 0, 0}, {20, 0, 0}}))),
                      {{'S', 0, 5 * kPi, {0, 0}, {10, 0}, 5, 5}, {'R', 5 * kPi, 5 * kPi + 10, {10, 0}, {20, 0}}},
-                     1e-12));
+                     kExact));
     // A closed polyline of one vertex gives one element of length 0; a bulge over
     // no chord gives no arc.
     EXPECT_TRUE(Same(Import(Dxf(PolyE("0", 1, {{3, 4, 0.5}}))), {{'R', 0, 0, {3, 4}, {3, 4}}}, 0));
     // Turning left from (0, 0) to (10, 0), the half circle passes below the chord.
     Horisontalkurvatur h;
     hkurv::ImporterDXF(h, File("b.dxf", Dxf(LwE("0", 0, {{0, 0, 1}, {10, 0, 0}}))), "", nullptr);
-    EXPECT_TRUE(Near(h.Element(0).GiPunkt(2.5 * kPi), {5, -5}, 1e-9));
+    EXPECT_TRUE(Near(h.Element(0).GiPunkt(2.5 * kPi), {5, -5}, kTight));
 }
 
 TEST_F(DxfTest, DamagedFilesChangeNothing) {
@@ -339,8 +342,8 @@ TEST_F(DxfTest, EzdxfReadsTheSameEntities) {
             const Point p1(c.x + r * std::cos(a1), c.y + r * std::sin(a1));
             const Point p2(c.x + r * std::cos(a2), c.y + r * std::sin(a2));
             const bool left = arc->radius() < 0;
-            EXPECT_TRUE(Near(p1, left ? e.startPoint() : e.endPoint(), 1e-3)) << i;
-            EXPECT_TRUE(Near(p2, left ? e.endPoint() : e.startPoint(), 1e-3)) << i;
+            EXPECT_TRUE(Near(p1, left ? e.startPoint() : e.endPoint(), kMillimetre)) << i;
+            EXPECT_TRUE(Near(p2, left ? e.endPoint() : e.startPoint(), kMillimetre)) << i;
         } else {
             ASSERT_EQ(w[0], "LINE");
             EXPECT_TRUE(Near({std::stod(w[2]), std::stod(w[3])}, e.startPoint(), 1e-4));
@@ -381,9 +384,9 @@ TEST_F(DxfTest, OgrinfoReadsTheSameEntities) {
     ASSERT_EQ(ends.size(), h.GiAntall()) << output;
     for (unsigned i = 0; i < h.GiAntall(); ++i) {
         const hkurv::Element& e = h.Element(i);
-        const bool forward = Near(ends[i].first, e.startPoint(), 1e-3);
-        EXPECT_TRUE(Near(forward ? ends[i].first : ends[i].second, e.startPoint(), 1e-3)) << i << "\n" << output;
-        EXPECT_TRUE(Near(forward ? ends[i].second : ends[i].first, e.endPoint(), 1e-3)) << i << "\n" << output;
+        const bool forward = Near(ends[i].first, e.startPoint(), kMillimetre);
+        EXPECT_TRUE(Near(forward ? ends[i].first : ends[i].second, e.startPoint(), kMillimetre)) << i << "\n" << output;
+        EXPECT_TRUE(Near(forward ? ends[i].second : ends[i].first, e.endPoint(), kMillimetre)) << i << "\n" << output;
         EXPECT_EQ(layers.at(i), "CL");
     }
 }
@@ -410,7 +413,7 @@ TEST(DxfFromEzdxf, ReadsTextAndBinaryDrawings) {
     for (const char* name : {"ezdxf.dxf", "ezdxf-binary.dxf"}) {
         Horisontalkurvatur h;
         hkurv::ImporterDXF(h, dir / name, "CL", nullptr);
-        EXPECT_TRUE(Same(Values(h), expected, 1e-9)) << name;
+        EXPECT_TRUE(Same(Values(h), expected, kTight)) << name;
     }
     MeldingskanalImp::Instans().ResetForTests();
 }

@@ -7,6 +7,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+using namespace testsupport::tolerance;
 
 using namespace aligntest;
 
@@ -53,7 +56,7 @@ TEST_F(SosiTest, PointSetsGiveStraightsWithStationsFromZero) {
     const std::string text = Sosi(".KURVE 1:\n..OBJTYPE Vegkant\n..NØ\n0 0\n0 10\n10 10 10 30\n");
     EXPECT_TRUE(Same(Import(text), {{'R', 0, 10, {0, 0}, {10, 0}}, {'R', 10, 20, {10, 0}, {10, 10}},
                                     {'R', 20, 40, {10, 10}, {30, 10}}},
-                     1e-12));
+                     kExact));
 }
 
 TEST_F(SosiTest, ObjectsAreChosenByFeatureCode) {
@@ -67,24 +70,24 @@ TEST_F(SosiTest, ObjectsAreChosenByFeatureCode) {
         ".TEKST 4:\n..OBJTYPE Vegkant\n..STRENG \"tekst med .KURVE\"\n..NØ\n6 6\n"
         ".FLATE 5:\n..OBJTYPE Vegkant\n..REF :1\n"
         ".KURVE 6:\n..LTEMA 7001\n..NØ\n0 0\n0 3\n");
-    EXPECT_TRUE(Same(Import(text), {{'R', 0, 3, {0, 0}, {3, 0}}}, 1e-12));
-    EXPECT_TRUE(Same(Import(text, 0), {{'R', 0, 7, {0, 0}, {7, 0}}}, 1e-12));
-    EXPECT_TRUE(Same(Import(text, 5001), {{'R', 0, 100, {0, 0}, {100, 0}}}, 1e-12));
+    EXPECT_TRUE(Same(Import(text), {{'R', 0, 3, {0, 0}, {3, 0}}}, kExact));
+    EXPECT_TRUE(Same(Import(text, 0), {{'R', 0, 7, {0, 0}, {7, 0}}}, kExact));
+    EXPECT_TRUE(Same(Import(text, 5001), {{'R', 0, 100, {0, 0}, {100, 0}}}, kExact));
 }
 
 TEST_F(SosiTest, ArcsFromBUEAndBUEP) {
     // Through (0,0), (10,10), (20,0) (east, north) the arc turns clockwise: R = +10.
     const std::vector<El> buep = Import(Sosi(".BUEP 1:\n..OBJTYPE Vegkant\n..NØ\n0 0\n10 10\n0 20\n"));
-    EXPECT_TRUE(Same(buep, {{'S', 0, 10 * kPi, {0, 0}, {20, 0}, 10, 10}}, 1e-9));
+    EXPECT_TRUE(Same(buep, {{'S', 0, 10 * kPi, {0, 0}, {20, 0}, 10, 10}}, kTight));
     // RADIUS -50 with STORBUE 1: a left turn the long way round.
     const std::vector<El> bue = Import(Sosi(".BUE 1:\n..OBJTYPE Vegkant\n..RADIUS -50\n..STORBUE 1\n..NØ\n0 0\n0 60\n"));
     const double kort = (kPi - 2 * std::acos(60.0 / 100.0)) * 50;
-    EXPECT_TRUE(Same(bue, {{'S', 0, 2 * kPi * 50 - kort, {0, 0}, {60, 0}, -50, -50}}, 1e-9));
+    EXPECT_TRUE(Same(bue, {{'S', 0, 2 * kPi * 50 - kort, {0, 0}, {60, 0}, -50, -50}}, kTight));
     Horisontalkurvatur h;
     std::istringstream in(Sosi(".BUE 1:\n..OBJTYPE Vegkant\n..RADIUS -50\n..STORBUE 1\n..NØ\n0 0\n0 60\n"));
     hkurv::ImporterSOSI(h, in, kVegkant, Register(), nullptr);
     // The long way round to the left passes far below the chord.
-    EXPECT_TRUE(Near(h.Element(0).GiPunkt(h.Element(0).toStation() / 2), {30, -90}, 1e-9));
+    EXPECT_TRUE(Near(h.Element(0).GiPunkt(h.Element(0).toStation() / 2), {30, -90}, kTight));
 }
 
 TEST_F(SosiTest, RefusedFilesChangeNothing) {
@@ -199,8 +202,8 @@ TEST(SosiMap, ReadsTheCentreLineObjectsOfTheSampleMap) {
     const std::vector<El> read = Values(h);
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0].kind, 'R');
-    EXPECT_TRUE(Near(read[0].start, {500002, 6600001}, 1e-6));
-    EXPECT_TRUE(Near(read[0].end, {500004, 6600003}, 1e-6));
+    EXPECT_TRUE(Near(read[0].start, {500002, 6600001}, kMicro));
+    EXPECT_TRUE(Near(read[0].end, {500004, 6600003}, kMicro));
     EXPECT_EQ(read[1].kind, 'S');
     EXPECT_EQ(read[1].r1, 10);
     EXPECT_EQ(read[2].kind, 'S');
@@ -259,8 +262,8 @@ TEST(SosiGdal, OgrinfoReadsTheSameObjects) {
     }
     ASSERT_EQ(ends.size(), h.GiAntall()) << output;
     for (unsigned i = 0; i < h.GiAntall(); ++i) {
-        EXPECT_TRUE(Near(ends[i].first, h.Element(i).startPoint(), 1e-3)) << i << "\n" << output;
-        EXPECT_TRUE(Near(ends[i].second, h.Element(i).endPoint(), 1e-3)) << i << "\n" << output;
+        EXPECT_TRUE(Near(ends[i].first, h.Element(i).startPoint(), kMillimetre)) << i << "\n" << output;
+        EXPECT_TRUE(Near(ends[i].second, h.Element(i).endPoint(), kMillimetre)) << i << "\n" << output;
     }
     MeldingskanalImp::Instans().ResetForTests();
 }

@@ -7,10 +7,13 @@
 #include "core/calc/Meldingskanal.h"
 #include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+using namespace testsupport::tolerance;
 
 using namespace aligntest;
 
@@ -109,7 +112,7 @@ TEST_F(TiTabellTest, ReadsLinesThatDoNotKeepToTheColumns) {
     for (const Case& c : cases) {
         std::vector<El> back;
         ASSERT_NO_THROW(back = Read(c.text)) << c.what;
-        EXPECT_TRUE(Same(back, c.expected, 1e-9)) << c.what;
+        EXPECT_TRUE(Same(back, c.expected, kTight)) << c.what;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "tests/alignment/horizontal/support/AlignmentTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include <streambuf>
 #include <string>
 #include <typeinfo>
+
+using namespace testsupport::tolerance;
 
 using namespace aligntest;
 
@@ -220,7 +223,7 @@ TEST(HorisontalkurvaturStream, OldProjectRadiusTableBecomesAChain) {
         EXPECT_EQ(straight.fromStation(), 0.0);
         EXPECT_EQ(straight.toStation(), 120.0);
         EXPECT_TRUE(Near(straight.startPoint(), {0, 0}, 0));
-        EXPECT_TRUE(Near(straight.endPoint(), {0, 120}, 1e-12));
+        EXPECT_TRUE(Near(straight.endPoint(), {0, 120}, kExact));
         ASSERT_TRUE(typeid(h.Element(1)) == typeid(hkurv::Sirkelbue));
         const auto& arc = static_cast<const hkurv::Sirkelbue&>(h.Element(1));
         EXPECT_EQ(arc.radius(), -500.0);
@@ -228,7 +231,7 @@ TEST(HorisontalkurvaturStream, OldProjectRadiusTableBecomesAChain) {
         EXPECT_EQ(arc.toStation(), 300.0);
         // A left turn about (-500, 120) through 180 m.
         const double a = 180.0 / 500.0;
-        EXPECT_TRUE(Near(arc.endPoint(), {-500 + 500 * std::cos(a), 120 + 500 * std::sin(a)}, 1e-9));
+        EXPECT_TRUE(Near(arc.endPoint(), {-500 + 500 * std::cos(a), 120 + 500 * std::sin(a)}, kTight));
         EXPECT_NO_THROW(h.Datakontroll(true));
     }
 }

@@ -3,7 +3,7 @@
 #include "alignment/horizontal/report/HorisontalkurvaturRapport.h"
 #include "core/calc/Meldingskanal.h"
 #include "core/numformat/TallFormat.h"
-#include "reports/doc/RecordingDoc.h"
+#include "core/report/RecordingDoc.h"
 #include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -10,10 +10,13 @@
 #include "core/persistent/Errors.h"
 #include "core/services/ReferanseRegister.h"
 #include "tests/alignment/vertical/support/VerticalTestSupport.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using namespace testsupport::tolerance;
 
 using namespace verttest;
 using namespace VertikalkurvaturHandling;
@@ -97,17 +100,17 @@ TEST_F(CommandsTest, EachCommandRunsUndoesRedoesAndReplays) {
         auto command = c.lag(k);
         ASSERT_NO_THROW(history.Execute(*command)) << c.beskrivelse;
         const std::vector<Vp> after = Values(k);
-        EXPECT_FALSE(SameVps(after, before, 1e-9)) << c.beskrivelse << ": nothing changed";
+        EXPECT_FALSE(SameVps(after, before, kTight)) << c.beskrivelse << ": nothing changed";
         Action::Command& done = history.At(history.Position() - 1);
         EXPECT_EQ(done.Description(), c.beskrivelse);
         history.Undo();
-        EXPECT_TRUE(SameVps(Values(k), before, 1e-9)) << c.beskrivelse << " undone";
+        EXPECT_TRUE(SameVps(Values(k), before, kTight)) << c.beskrivelse << " undone";
         history.Redo();
-        EXPECT_TRUE(SameVps(Values(k), after, 1e-9)) << c.beskrivelse << " redone";
+        EXPECT_TRUE(SameVps(Values(k), after, kTight)) << c.beskrivelse << " redone";
     }
     TallFormatForvalter::Installed()->SettTallFormat(Hoeyde, hoeyde);
     EXPECT_EQ(history.Size(), cases.size());
-    EXPECT_TRUE(SameVps(Replay(), Values(k), 1e-9));
+    EXPECT_TRUE(SameVps(Replay(), Values(k), kTight));
 }
 
 TEST_F(CommandsTest, FailedCommandsChangeNothingAndAreNotRecorded) {
@@ -150,10 +153,10 @@ TEST_F(CommandsTest, TangentMovesSlideAlongTheNeighbouringTangents) {
     // along tangent 2 (gradient 0.02).
     FlyttTangent move(k, 1, Line(Point(100, 2.3), Vector(100, -2)));
     history.Execute(move);
-    EXPECT_NEAR(k.Element(1).x, 107.5, 1e-9);
-    EXPECT_NEAR(k.Element(1).y, 2.15, 1e-9);
-    EXPECT_NEAR(k.Element(2).x, 207.5, 1e-9);
-    EXPECT_NEAR(k.Element(2).y, 0.15, 1e-9);
+    EXPECT_NEAR(k.Element(1).x, 107.5, kTight);
+    EXPECT_NEAR(k.Element(1).y, 2.15, kTight);
+    EXPECT_NEAR(k.Element(2).x, 207.5, kTight);
+    EXPECT_NEAR(k.Element(2).y, 0.15, kTight);
     const auto& done = dynamic_cast<FlyttTangent&>(history.At(0));
     EXPECT_EQ(done.GammelLinje().point, Point(100, 2));
     EXPECT_EQ(done.GammelLinje().direction, Vector(100, -2));
@@ -162,14 +165,14 @@ TEST_F(CommandsTest, TangentMovesSlideAlongTheNeighbouringTangents) {
     EndreStigning steeper(k, 0, 0.01);
     history.Execute(steeper);
     EXPECT_EQ(k.Element(0).x, 0.0);
-    EXPECT_NEAR(k.Element(0).y, 0.0, 1e-12);
-    EXPECT_NEAR((k.Element(1).y - k.Element(0).y) / (k.Element(1).x - k.Element(0).x), 0.01, 1e-12);
+    EXPECT_NEAR(k.Element(0).y, 0.0, kExact);
+    EXPECT_NEAR((k.Element(1).y - k.Element(0).y) / (k.Element(1).x - k.Element(0).x), 0.01, kExact);
 
     // The gradient the tangent already has: nothing moves, the command is recorded.
     const std::vector<Vp> before = Values(k);
     EndreStigning same(k, 0, 0.01);
     history.Execute(same);
-    EXPECT_TRUE(SameVps(Values(k), before, 1e-9));
+    EXPECT_TRUE(SameVps(Values(k), before, kTight));
     EXPECT_EQ(history.Size(), 3u);
 
     // Two VPIs: both move vertically onto the line.
@@ -178,9 +181,9 @@ TEST_F(CommandsTest, TangentMovesSlideAlongTheNeighbouringTangents) {
     registry.Registrer(&two, "VKRV");
     FlyttTangent both(two, 0, Line(Point(50, 10), Vector(1, 0.1)));
     both.Do();
-    EXPECT_TRUE(SameVps(Values(two), {{0, 5, 0}, {100, 15, 0}}, 1e-9));
+    EXPECT_TRUE(SameVps(Values(two), {{0, 5, 0}, {100, 15, 0}}, kTight));
     both.Undo();
-    EXPECT_TRUE(SameVps(Values(two), {{0, 5, 0}, {100, 6, 0}}, 1e-9));
+    EXPECT_TRUE(SameVps(Values(two), {{0, 5, 0}, {100, 6, 0}}, kTight));
     registry.Registrer(&k, "VKRV");
 }
 
@@ -188,9 +191,9 @@ TEST_F(CommandsTest, HeightShiftUndoneRestoresAndAnnouncesTwice) {
     Listener listener;
     Hoeydeforskyv shift(k, -1.25);
     history.Execute(shift);
-    EXPECT_NEAR(k.Element(2).y, -1.25, 1e-12);
+    EXPECT_NEAR(k.Element(2).y, -1.25, kExact);
     history.Undo();
-    EXPECT_TRUE(SameVps(Values(k), kStart, 1e-12));
+    EXPECT_TRUE(SameVps(Values(k), kStart, kExact));
     ASSERT_EQ(listener.heard.size(), 2u);
     for (const auto& h : listener.heard) {
         EXPECT_EQ(h.art, 3);

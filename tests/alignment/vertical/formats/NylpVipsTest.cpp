@@ -6,11 +6,14 @@
 #include "core/action/History.h"
 #include "tests/support/NoopCommand.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
+
+using namespace testsupport::tolerance;
 
 using namespace verttest;
 
@@ -78,7 +81,7 @@ TEST_F(NylpVipsTest, NylpRoundsToFourDecimalsAndRestoresTheStream) {
     EXPECT_FALSE(out.flags() & std::ios::fixed);
     Vertikalkurvatur back;
     ReadNylp(back, out.str());
-    EXPECT_TRUE(SameVps(Values(back), {{0.1235, 10.9877, 0}, {100.0001, 11.5, 0}}, 1e-9));
+    EXPECT_TRUE(SameVps(Values(back), {{0.1235, 10.9877, 0}, {100.0001, 11.5, 0}}, kTight));
 }
 
 TEST_F(NylpVipsTest, NylpReaderTolerances) {
@@ -86,9 +89,9 @@ TEST_F(NylpVipsTest, NylpReaderTolerances) {
     // Header lines are never read; blank lines between VPIs are skipped; anything
     // after the third number is ignored; a last line without a line break counts.
     ReadNylp(k, "a\nb\nc\nd\n0 10 400\n0 100 0\n\n  \n120.5\t102.41   2000 extra\n260 99.62 1.5e3\n\n400 101.5 0");
-    EXPECT_TRUE(SameVps(Values(k), kSample, 1e-12));
+    EXPECT_TRUE(SameVps(Values(k), kSample, kExact));
     ReadNylp(k, Data("sample.nyl") + "\n\n");
-    EXPECT_TRUE(SameVps(Values(k), kSample, 1e-12));
+    EXPECT_TRUE(SameVps(Values(k), kSample, kExact));
 }
 
 TEST_F(NylpVipsTest, DamagedNylpFilesLeaveTheAlignmentAlone) {
@@ -160,7 +163,7 @@ TEST_F(NylpVipsTest, VipsGoldenAndRoundTrip) {
     Fill(fine, {{0.1, 1.0 / 3, 0}, {123.456789012345, 2.5, 1234.5678}, {300, 3.25, 0}});
     Vertikalkurvatur back;
     ReadVips(back, Vips(fine), false);
-    EXPECT_TRUE(SameVps(Values(back), Values(fine), 1e-12));
+    EXPECT_TRUE(SameVps(Values(back), Values(fine), kExact));
 }
 
 TEST_F(NylpVipsTest, VipsReaderFindsTheBlock) {

@@ -3,12 +3,15 @@
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "tests/alignment/vertical/support/VerticalTestSupport.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
+
+using namespace testsupport::tolerance;
 
 using namespace verttest;
 
@@ -54,7 +57,7 @@ TEST_F(VertikalkurvaturTest, DeleteRefusedWhenTheMergedTangentMakesCurvesOverlap
     EXPECT_FALSE(k.Slett(2));
     EXPECT_EQ(k.GiAntall(), 5u);
     ExpectChain(k);
-    EXPECT_NEAR(k.GiHoeyde(150), 3.0, 1e-12);
+    EXPECT_NEAR(k.GiHoeyde(150), 3.0, kExact);
     EXPECT_TRUE(k.Slett(4));
     EXPECT_FALSE(k.Slett(7));
     ExpectChain(k);
@@ -87,15 +90,15 @@ TEST_F(VertikalkurvaturTest, ChangeMessagesCarryTheNarrowestRange) {
     Fill(k, {{300, 0.5, 0}});
     ASSERT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(listener.heard[0].indeks, 3);
-    EXPECT_NEAR(listener.heard[0].fra, k.Element(1).GiKurveslutt().x, 1e-12);
-    EXPECT_NEAR(listener.heard[0].til, k.Element(5).GiKurvestart().x, 1e-12);
+    EXPECT_NEAR(listener.heard[0].fra, k.Element(1).GiKurveslutt().x, kExact);
+    EXPECT_NEAR(listener.heard[0].til, k.Element(5).GiKurvestart().x, kExact);
 
     listener.heard.clear();
     ASSERT_TRUE(k.Slett(3));
     ASSERT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(listener.heard[0].art, 1);
-    EXPECT_NEAR(listener.heard[0].fra, k.Element(1).GiKurveslutt().x, 1e-12);
-    EXPECT_NEAR(listener.heard[0].til, k.Element(4).GiKurvestart().x, 1e-12);
+    EXPECT_NEAR(listener.heard[0].fra, k.Element(1).GiKurveslutt().x, kExact);
+    EXPECT_NEAR(listener.heard[0].til, k.Element(4).GiKurvestart().x, kExact);
 
     listener.heard.clear();
     unsigned i = 0;
@@ -103,7 +106,7 @@ TEST_F(VertikalkurvaturTest, ChangeMessagesCarryTheNarrowestRange) {
     ASSERT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(listener.heard[0].art, 2);
     EXPECT_EQ(listener.heard[0].fra, -kOpen);
-    EXPECT_NEAR(listener.heard[0].til, k.Element(2).GiKurvestart().x, 1e-12);
+    EXPECT_NEAR(listener.heard[0].til, k.Element(2).GiKurvestart().x, kExact);
 
     listener.heard.clear();
     k.Toem();
@@ -156,11 +159,11 @@ TEST_F(VertikalkurvaturTest, ProfileQueries) {
     EXPECT_EQ(k.GiKrumning(50), 0.0);
     // Two VPIs: one straight grade, extended both ways; radii have no effect.
     Fill(k, {{150, 9, 5000}});
-    EXPECT_NEAR(k.GiHoeyde(0), 6.0, 1e-12);
-    EXPECT_NEAR(k.GiHoeyde(250), 11.0, 1e-12);
+    EXPECT_NEAR(k.GiHoeyde(0), 6.0, kExact);
+    EXPECT_NEAR(k.GiHoeyde(250), 11.0, kExact);
     const double g = 0.02;
-    EXPECT_NEAR(k.GiSkraalengde(120), 120 * std::sqrt(1 + g * g), 1e-9);
-    EXPECT_NEAR(k.GiSkraalengde(-30), -30 * std::sqrt(1 + g * g), 1e-9);
+    EXPECT_NEAR(k.GiSkraalengde(120), 120 * std::sqrt(1 + g * g), kTight);
+    EXPECT_NEAR(k.GiSkraalengde(-30), -30 * std::sqrt(1 + g * g), kTight);
     EXPECT_EQ(k.GiSkraalengde(0), 0.0);
 
     Vertikalkurvatur c;
@@ -169,23 +172,23 @@ TEST_F(VertikalkurvaturTest, ProfileQueries) {
     // Each station is answered by the VPI whose stretch it lies on.
     for (double s : {-20.0, 0.0, 69.0, 70.0, 100.0, 129.99, 130.0, 170.0, 185.0, 200.0, 215.0, 300.0, 400.0}) {
         const double expected = s <= 150 ? c.Element(1).GiHoeyde(s) : c.Element(2).GiHoeyde(s);
-        EXPECT_NEAR(c.GiHoeyde(s), expected, 1e-12) << s;
+        EXPECT_NEAR(c.GiHoeyde(s), expected, kExact) << s;
     }
-    EXPECT_NEAR(c.GiHoeyde(100), 1.775, 1e-12);
+    EXPECT_NEAR(c.GiHoeyde(100), 1.775, kExact);
     EXPECT_LT(c.GiKrumning(100), 0);
     EXPECT_GT(c.GiKrumning(200), 0);
     // Slope length is the sum of the VPIs' stretches.
     const double whole = c.GiSkraalengde(300);
     const double stretches = c.Element(1).GiSkraalengde(0, c.Element(2).GiKurvestart().x) +
                           c.Element(2).GiSkraalengde(c.Element(2).GiKurvestart().x, 300);
-    EXPECT_NEAR(whole, stretches, 1e-9);
+    EXPECT_NEAR(whole, stretches, kTight);
     EXPECT_GT(whole, 300.0);
 
     const ProfilOmraade o = c.GiOmraade(50, 250);
     EXPECT_EQ(o.minStasjon, 50.0);
     EXPECT_EQ(o.maksStasjon, 250.0);
-    EXPECT_NEAR(o.minHoeyde, 1.0, 1e-12);
-    EXPECT_NEAR(o.maksHoeyde, 2.0, 1e-12);
+    EXPECT_NEAR(o.minHoeyde, 1.0, kExact);
+    EXPECT_NEAR(o.maksHoeyde, 2.0, kExact);
     const ProfilOmraade u = c.GiUtstrekning();
     EXPECT_EQ(u.minStasjon, 0.0);
     EXPECT_EQ(u.maksHoeyde, 3.0);
@@ -200,7 +203,7 @@ TEST_F(VertikalkurvaturTest, HeightShiftMovesEveryVpiAndAnnouncesOnce) {
     k.AttachView(view);
     k.SetDirty(false);
     EXPECT_TRUE(k.Hoeydeforskyv(1.5));
-    EXPECT_NEAR(k.GiHoeyde(100), 1.775 + 1.5, 1e-12);
+    EXPECT_NEAR(k.GiHoeyde(100), 1.775 + 1.5, kExact);
     ASSERT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(listener.heard[0].art, 3);
     EXPECT_EQ(view.log, (std::vector<std::string>{"5:0"}));
@@ -293,7 +296,7 @@ TEST_F(VertikalkurvaturTest, RandomAlignmentsAgreeWithAnIndependentProfile) {
             if (k.Element(i).GiKurveslutt().x > k.Element(i).x) ++curves;
         }
         for (double x = v.front().s - 100; x < v.back().s + 100; x += 1.7) {
-            ASSERT_NEAR(k.GiHoeyde(x), Expected(v, x), 1e-7) << "round " << round << ", station " << x;
+            ASSERT_NEAR(k.GiHoeyde(x), Expected(v, x), kFine) << "round " << round << ", station " << x;
         }
     }
     EXPECT_GT(curves, 100);

@@ -3,12 +3,15 @@
 
 #include "alignment/vertical/model/Vinkelpunkt.h"
 #include "tests/alignment/vertical/support/VerticalTestSupport.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <vector>
+
+using namespace testsupport::tolerance;
 
 using namespace verttest;
 
@@ -32,26 +35,26 @@ Chain Crest() { return Chain{{0, 0, 0}, {100, 2, 2000}, {200, 1, 0}}; }
 TEST(Vinkelpunkt, CrestCurveOfTheReferenceCase) {
     Chain c = Crest();
     Vinkelpunkt& v = c[1];
-    EXPECT_NEAR(v.GiParabel().a, -0.00025, 1e-15);
-    EXPECT_NEAR(v.GiParabel().b, 0.02, 1e-15);
+    EXPECT_NEAR(v.GiParabel().a, -0.00025, kLastBits);
+    EXPECT_NEAR(v.GiParabel().b, 0.02, kLastBits);
     EXPECT_EQ(v.GiParabel().c, 0.0);
-    EXPECT_NEAR(v.GiKurvestart().x, 70.0, 1e-9);
-    EXPECT_NEAR(v.GiKurveslutt().x, 130.0, 1e-9);
-    EXPECT_NEAR(v.GiKurvestart().y, 1.4, 1e-12);
-    EXPECT_NEAR(v.GiKurveslutt().y, 1.7, 1e-12);
+    EXPECT_NEAR(v.GiKurvestart().x, 70.0, kTight);
+    EXPECT_NEAR(v.GiKurveslutt().x, 130.0, kTight);
+    EXPECT_NEAR(v.GiKurvestart().y, 1.4, kExact);
+    EXPECT_NEAR(v.GiKurveslutt().y, 1.7, kExact);
     // 2000 * 0.03^2 / 8 below the VPI.
-    EXPECT_NEAR(v.GiHoeyde(100), 2.0 - 0.225, 1e-12);
-    EXPECT_NEAR(v.GiHoeyde(50), 1.0, 1e-12);    // incoming tangent
-    EXPECT_NEAR(v.GiHoeyde(170), 1.3, 1e-12);   // outgoing tangent
+    EXPECT_NEAR(v.GiHoeyde(100), 2.0 - 0.225, kExact);
+    EXPECT_NEAR(v.GiHoeyde(50), 1.0, kExact);    // incoming tangent
+    EXPECT_NEAR(v.GiHoeyde(170), 1.3, kExact);   // outgoing tangent
     // The curve joins both tangents without a step.
-    EXPECT_NEAR(v.GiHoeyde(70 + 1e-9), 1.4, 1e-9);
-    EXPECT_NEAR(v.GiHoeyde(130 - 1e-9), 1.7, 1e-9);
+    EXPECT_NEAR(v.GiHoeyde(70 + 1e-9), 1.4, kTight);
+    EXPECT_NEAR(v.GiHoeyde(130 - 1e-9), 1.7, kTight);
     EXPECT_LT(v.GiKrumning(100), 0.0);
-    EXPECT_NEAR(v.GiKrumning(70), 2 * -0.00025 / std::pow(1 + 0.02 * 0.02, 1.5), 1e-15);
+    EXPECT_NEAR(v.GiKrumning(70), 2 * -0.00025 / std::pow(1 + 0.02 * 0.02, 1.5), kLastBits);
     EXPECT_EQ(v.GiKrumning(130), 0.0);
     EXPECT_EQ(v.GiKrumning(69.9), 0.0);
     EXPECT_FALSE(v.ErLavbrekk());
-    EXPECT_NEAR(v.GiStigning(), -0.01, 1e-15);
+    EXPECT_NEAR(v.GiStigning(), -0.01, kLastBits);
     EXPECT_TRUE(v.ErGyldig());
 }
 
@@ -70,7 +73,7 @@ TEST(Vinkelpunkt, NoCurveBelowTheMinimumRadiusOrGradientChange) {
         EXPECT_EQ(v.GiKurveslutt().x, 100.0) << k.what;
         EXPECT_EQ(v.GiKrumning(100), 0.0) << k.what;
         // A sharp corner: up to the station the incoming tangent, after it the outgoing.
-        EXPECT_NEAR(v.GiHoeyde(100), k.mid.h, 1e-12) << k.what;
+        EXPECT_NEAR(v.GiHoeyde(100), k.mid.h, kExact) << k.what;
     }
 }
 
@@ -79,9 +82,9 @@ TEST(Vinkelpunkt, EndsAndLoneVpisHaveNoCurve) {
     EXPECT_EQ(c[0].GiKurvestart().x, 0.0);
     EXPECT_EQ(c[2].GiKurveslutt().x, 200.0);
     // The first VPI extends its tangent backwards, the last forwards.
-    EXPECT_NEAR(c[0].GiHoeyde(-50), 9.0, 1e-12);
-    EXPECT_NEAR(c[2].GiHoeyde(300), 8.0, 1e-12);
-    EXPECT_NEAR(c[2].GiStigning(), -0.02, 1e-15);
+    EXPECT_NEAR(c[0].GiHoeyde(-50), 9.0, kExact);
+    EXPECT_NEAR(c[2].GiHoeyde(300), 8.0, kExact);
+    EXPECT_NEAR(c[2].GiStigning(), -0.02, kLastBits);
 
     Vinkelpunkt alone(Point(5, 7), 100);
     EXPECT_EQ(alone.GiHoeyde(-1000), 7.0);
@@ -94,13 +97,13 @@ TEST(Vinkelpunkt, EndsAndLoneVpisHaveNoCurve) {
 TEST(Vinkelpunkt, RadiusFromACurvePointAndFromTheOffset) {
     // gin 0.02, gout -0.02: a gradient change of 0.04.
     Chain c{{0, 0, 0}, {100, 2, 0}, {200, 0, 0}};
-    EXPECT_NEAR(c[1].RadiusFraKurvepunkt(80), 1000.0, 1e-9);
-    EXPECT_NEAR(c[1].RadiusFraKurvepunkt(120), 1000.0, 1e-9);
-    EXPECT_NEAR(c[1].RadiusFraPilhoeyde(0.2), 1000.0, 1e-9);
+    EXPECT_NEAR(c[1].RadiusFraKurvepunkt(80), 1000.0, kTight);
+    EXPECT_NEAR(c[1].RadiusFraKurvepunkt(120), 1000.0, kTight);
+    EXPECT_NEAR(c[1].RadiusFraPilhoeyde(0.2), 1000.0, kTight);
     // The radius found gives back the curve point and the offset.
     c[1].SettRadius(1000);
-    EXPECT_NEAR(c[1].GiKurvestart().x, 80.0, 1e-9);
-    EXPECT_NEAR(2.0 - c[1].GiHoeyde(100), 0.2, 1e-12);
+    EXPECT_NEAR(c[1].GiKurvestart().x, 80.0, kTight);
+    EXPECT_NEAR(2.0 - c[1].GiHoeyde(100), 0.2, kExact);
     EXPECT_THROW(c[0].RadiusFraKurvepunkt(10), Beregning::XError);
     Chain straight{{0, 0, 0}, {100, 2, 0}, {200, 4, 0}};
     EXPECT_THROW(straight[1].RadiusFraPilhoeyde(0.1), Beregning::XError);
@@ -130,15 +133,15 @@ TEST(Vinkelpunkt, SlopeLengthAgreesWithANumericIntegral) {
     // L * dg^2 / 2400 (each chord of L/10 turning through dg/10 loses L dg^2/24000).
     const double curve = v.GiKurveslutt().x - v.GiKurvestart().x;
     const double dg = 0.03 - (-0.04);
-    const double bound = curve * dg * dg / 2400 * 1.05 + 1e-7;
+    const double bound = curve * dg * dg / 2400 * 1.05 + kFine;
     for (const Range r : {Range{0, 220}, Range{10, 60}, Range{60, 120}, Range{90, 200}, Range{150, 210}}) {
         const double exact = integral(r.fra, r.til);
         const double polygon = v.GiSkraalengde(r.fra, r.til);
-        EXPECT_LE(polygon, exact + 1e-7) << r.fra << ".." << r.til;
+        EXPECT_LE(polygon, exact + kFine) << r.fra << ".." << r.til;
         EXPECT_GE(polygon, exact - bound) << r.fra << ".." << r.til;
     }
     // Off the curve the length is exact.
-    EXPECT_NEAR(v.GiSkraalengde(5, 40), integral(5, 40), 1e-7);
+    EXPECT_NEAR(v.GiSkraalengde(5, 40), integral(5, 40), kFine);
     // On a tangent the length is exact.
     EXPECT_DOUBLE_EQ(v.GiSkraalengde(0, 30), 30 * std::sqrt(1 + 0.03 * 0.03));
 }
@@ -175,7 +178,7 @@ TEST(Vinkelpunkt, ReplacementCheckLeavesTheChainAsItWas) {
     EXPECT_EQ(c[1].GiNeste(), &c[2]);
     EXPECT_EQ(c[2].GiForrige(), &c[1]);
     EXPECT_EQ(c[0].GiNeste(), &c[1]);
-    EXPECT_NEAR(c[1].GiKurvestart().x, 80.0, 1e-9);
+    EXPECT_NEAR(c[1].GiKurvestart().x, 80.0, kTight);
 }
 
 TEST(Vinkelpunkt, ElevationOfACurveThatCannotBeComputedIsAnError) {
@@ -196,7 +199,7 @@ TEST(Vinkelpunkt, CopiesTakeValuesButNotLinks) {
     EXPECT_EQ(c[1].GiForrige(), &c[0]);
     EXPECT_NEAR(c[1].GiHoeyde(100), c[1].GiParabel().a * std::pow(c[1].GiKurveslutt().x - c[1].GiKurvestart().x, 2) / 4 +
                                         c[1].GiParabel().b * (100 - c[1].GiKurvestart().x) + c[1].GiKurvestart().y,
-                1e-12);
+                kExact);
     // Deleting a VPI joins its neighbours.
     c.p[1].reset();
     EXPECT_EQ(c[0].GiNeste(), &c[2]);

@@ -2,10 +2,13 @@
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/numformat/TallFormat.h"
-#include "reports/doc/RecordingDoc.h"
+#include "core/report/RecordingDoc.h"
 #include "tests/alignment/vertical/support/VerticalTestSupport.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
+
+using namespace testsupport::tolerance;
 
 using namespace verttest;
 
@@ -49,23 +52,23 @@ TEST_F(RapportTest, ColumnsAndRows) {
     EXPECT_EQ(first[0].verdi, 1.0);
     EXPECT_EQ(t.Celle(0, 0), "1");
     EXPECT_EQ(t.Celle(0, 3), "-");
-    EXPECT_NEAR(first[4].verdi, 20.0, 1e-12);
+    EXPECT_NEAR(first[4].verdi, 20.0, kExact);
     EXPECT_EQ(t.Celle(0, 5), "-");
     EXPECT_EQ(t.Celle(0, 6), "-");
     // The curve of VPI 2: gin 0.02, gout -0.01, T = 30.
     const auto& second = t.rader[1].celler;
     EXPECT_TRUE(second[3].erTall);
     EXPECT_EQ(second[3].verdi, 2000.0);
-    EXPECT_NEAR(second[4].verdi, -10.0, 1e-12);
-    EXPECT_NEAR(second[5].verdi, 70.0, 1e-9);
-    EXPECT_NEAR(second[6].verdi, 130.0, 1e-9);
+    EXPECT_NEAR(second[4].verdi, -10.0, kExact);
+    EXPECT_NEAR(second[5].verdi, 70.0, kTight);
+    EXPECT_NEAR(second[6].verdi, 130.0, kTight);
     // A middle VPI without a curve: radius 0 and its own station twice.
     const auto& third = t.rader[2].celler;
     EXPECT_EQ(third[3].verdi, 0.0);
     EXPECT_EQ(third[5].verdi, 200.0);
     EXPECT_EQ(third[6].verdi, 200.0);
     // The last VPI: gradient of the tangent before it.
-    EXPECT_NEAR(t.rader[3].celler[4].verdi, 30.0, 1e-12);
+    EXPECT_NEAR(t.rader[3].celler[4].verdi, 30.0, kExact);
     EXPECT_EQ(t.Celle(3, 3), "-");
 }
 
@@ -85,7 +88,7 @@ TEST_F(RapportTest, TwoVpisAndAnEmptyAlignment) {
         EXPECT_EQ(t.Celle(r, 3), "-");
         EXPECT_EQ(t.Celle(r, 5), "-");
         EXPECT_EQ(t.Celle(r, 6), "-");
-        EXPECT_NEAR(t.rader[r].celler[4].verdi, 20.0, 1e-12);
+        EXPECT_NEAR(t.rader[r].celler[4].verdi, 20.0, kExact);
     }
 }
 

@@ -1,4 +1,3 @@
 list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/StandardDialogTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ElementDlgTest.cpp)
-list(APPEND TAVO_GUI_DEPS ui_gui)

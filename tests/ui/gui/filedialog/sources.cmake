@@ -1,3 +1,2 @@
 list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FileDialogTest.cpp)
-list(APPEND TAVO_GUI_DEPS ui_gui)

@@ -1,4 +1,3 @@
 list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/OppsettDialogTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SidePresetsTest.cpp)
-list(APPEND TAVO_GUI_DEPS ui_gui)

@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include "tests/support/Tolerances.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "tests/ui/gui/window/TestVindu.h"
 #include "toolkit/controls/FloatEdit.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+using namespace testsupport::tolerance;
 
 namespace fs = std::filesystem;
 using namespace GrafiskVindu;
@@ -70,8 +73,8 @@ TEST_F(Egenskaper_, ScaleDialogListsPicksAndRefusesZero) {
     dlg.Liste()->setCurrentRow(0);
     button(&dlg, StandardDialog::IDOK)->click();
     EXPECT_EQ(dlg.result(), StandardDialog::IDOK);
-    EXPECT_NEAR(xy.x.verdi, 0.002, 1e-12);
-    EXPECT_NEAR(xy.y.verdi, 0.02, 1e-12);
+    EXPECT_NEAR(xy.x.verdi, 0.002, kExact);
+    EXPECT_NEAR(xy.y.verdi, 0.02, kExact);
 }
 
 TEST_F(Egenskaper_, ScaleDialogRefusesDenominatorsOutsideTheWindowsRangeAndStaysOpen) {
@@ -201,17 +204,17 @@ TEST_F(Egenskaper_, PropertiesDialogChangesTheViewAsOneStep) {
         button(dlg, StandardDialog::IDOK)->click();
     });
     EXPECT_EQ(CmEgenskaper(w), StandardDialog::IDOK);
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0008, 1e-12);
-    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 1.0, 1e-12);
-    EXPECT_NEAR(w.GiSenter().x, 800, 1e-9);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0008, kExact);
+    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 1.0, kExact);
+    EXPECT_NEAR(w.GiSenter().x, 800, kTight);
     EXPECT_FALSE(w.GiEgenskaper().linjalerPaa);
     EXPECT_EQ(w.Historie().Antall(), foer + 1);
     ASSERT_GE(w.GiMaalestokkCache().Antall(), 1u);
-    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).x.verdi, 0.0008, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).x.verdi, 0.0008, kExact);
     // The properties are now the standard preset of their class.
     Egenskaper standard;
     ASSERT_TRUE(Oppsett::AapneStandard(standard));
-    EXPECT_NEAR(standard.maalestokk.x.verdi, 0.0008, 1e-12);
+    EXPECT_NEAR(standard.maalestokk.x.verdi, 0.0008, kExact);
     EXPECT_FALSE(standard.linjalerPaa);
 }
 
@@ -261,8 +264,8 @@ TEST_F(Egenskaper_, CentreAndScaleDialogsOfTheWindow) {
         button(dlg, StandardDialog::IDOK)->click();
     });
     EXPECT_EQ(CmSenterDlg(w), StandardDialog::IDOK);
-    EXPECT_NEAR(w.GiSenter().x, 1200.25, 1e-9);
-    EXPECT_NEAR(w.GiSenter().y, 300, 1e-9);
+    EXPECT_NEAR(w.GiSenter().x, 1200.25, kTight);
+    EXPECT_NEAR(w.GiSenter().y, 300, kTight);
     EXPECT_EQ(w.Historie().Antall(), foer + 1);
 
     modaltest::VedNesteModal([](QWidget* m) {
@@ -273,9 +276,9 @@ TEST_F(Egenskaper_, CentreAndScaleDialogsOfTheWindow) {
         button(dlg, StandardDialog::IDOK)->click();
     });
     EXPECT_EQ(VisMaalestokkDlg(w, false), StandardDialog::IDOK);
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, 1e-12);
-    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.01, 1e-12);
-    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).y.verdi, 0.01, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, kExact);
+    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.01, kExact);
+    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).y.verdi, 0.01, kExact);
 }
 
 TEST_F(Egenskaper_, WhileTheZoomAnimatesTheScaleDialogCachesTheScaleTheWindowEndsAt) {
@@ -292,13 +295,13 @@ TEST_F(Egenskaper_, WhileTheZoomAnimatesTheScaleDialogCachesTheScaleTheWindowEnd
     });
     EXPECT_EQ(VisMaalestokkDlg(w, false), StandardDialog::IDOK);
     ASSERT_TRUE(w.AnimasjonPaagaar());
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, 1e-12);  // not there yet
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, kExact);  // not there yet
     ASSERT_GE(w.GiMaalestokkCache().Antall(), 1u);
-    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).x.verdi, 0.002, 1e-12);
-    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).y.verdi, 0.004, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).x.verdi, 0.002, kExact);
+    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).y.verdi, 0.004, kExact);
     while (w.AnimasjonPaagaar()) w.AnimasjonsSteg();
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, 1e-12);
-    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.004, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, kExact);
+    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.004, kExact);
 }
 
 TEST_F(Egenskaper_, TheWindowsHooksOpenTheDialogs) {

@@ -8,6 +8,7 @@
 #include "platform/RecordingDC.h"
 #include "platform/Text.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Tolerances.h"
 #include "tests/ui/gui/window/TestVindu.h"
 #include "tests/ui/window/TestSyncHub.h"
 #include "ui/gui/window/Linjal.h"
@@ -28,6 +29,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+
+using namespace testsupport::tolerance;
 
 using namespace GrafiskVindu;
 
@@ -103,7 +106,7 @@ TEST_F(Vindu_, PropertiesSetBeforeSetUpStay) {
     w.show();
     QApplication::processEvents();
     EXPECT_FALSE(w.GiEgenskaper().linjalerPaa);
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.002, kExact);
     EXPECT_FALSE(w.HLinjal()->isVisible());
 }
 
@@ -155,7 +158,7 @@ TEST_F(Vindu_, WheelZoomKeepsTheWorldPointUnderThePointer) {
     QWheelEvent hjul(QPointF(p), w.viewport()->mapToGlobal(QPointF(p)), QPoint(), QPoint(0, 240), Qt::NoButton,
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w.viewport(), &hjul);
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005 * std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005 * std::sqrt(2.0), kExact);
     EXPECT_TRUE(naer(w.KlientTilVerden(p), P, 1.5 * piksel(w.GiMaalestokk().x.verdi)));
     EXPECT_EQ(w.Historie().Antall(), 1u);
     // Outside the client area, or on its right edge: nothing.
@@ -181,7 +184,7 @@ TEST_F(Vindu_, DragPansWithThePointerAsOneHistoryEntry) {
     EXPECT_EQ(w.Historie().Antall(), 1u);
     EXPECT_EQ(w.Historie().gestTeller, -1);
     w.ProcessCommand(CM_GAATILBAKE);
-    EXPECT_TRUE(naer(w.GiSenter(), senter, 1e-9));
+    EXPECT_TRUE(naer(w.GiSenter(), senter, kTight));
 }
 
 TEST_F(Vindu_, ShiftDragZoomsByTheVerticalMove) {
@@ -192,7 +195,7 @@ TEST_F(Vindu_, ShiftDragZoomsByTheVerticalMove) {
     // Shift released during the drag: still a zoom.
     mus(w.viewport(), QEvent::MouseMove, QPoint(300, 200), Qt::NoButton, Qt::LeftButton);
     mus(w.viewport(), QEvent::MouseButtonRelease, QPoint(300, 200), Qt::LeftButton, Qt::NoButton);
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005 * 1.5, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005 * 1.5, kExact);
     EXPECT_EQ(w.GiSenter(), senter);
 }
 
@@ -209,7 +212,7 @@ TEST_F(Vindu_, FitShowsTheWholeContentInBothMetricModes) {
         EXPECT_GE(V.y1, 1000.0) << mapMode;
         // Width-limited with 20 % margin: the box fills 1/1.2 of the width.
         EXPECT_NEAR(V.Width(), 2400.0, 2400.0 * 0.01) << mapMode;
-        EXPECT_TRUE(naer(w.GiSenter(), Punkt{1000, 500}, 1e-9));
+        EXPECT_TRUE(naer(w.GiSenter(), Punkt{1000, 500}, kTight));
         // A short move scrolls by whole pixels in either mode.
         const double px = piksel(w.GiMaalestokk().x.verdi);
         const Vektor flyttet = w.FlyttSenter(w.GiSenter() + Vektor{10.4 * px, 0});
@@ -228,9 +231,9 @@ TEST_F(Vindu_, ScrollBarsFollowTheCentre) {
     // Arrow keys scroll by a tenth of the view and are recorded.
     const double bredde = w.GiVerdensutsnitt().Width();
     tast(&w, Qt::Key_Right);
-    EXPECT_NEAR(w.GiSenter().x, 500 + bredde * 0.1, 1e-9);
+    EXPECT_NEAR(w.GiSenter().x, 500 + bredde * 0.1, kTight);
     tast(&w, Qt::Key_Home);
-    EXPECT_NEAR(w.GiSenter().x, 0.0, 1e-9);
+    EXPECT_NEAR(w.GiSenter().x, 0.0, kTight);
 }
 
 TEST_F(Vindu_, GoingBackRestoresTheViewsInOrderAndMergesQuickSteps) {
@@ -267,11 +270,11 @@ TEST_F(Vindu_, GoingBackRestoresTheViewsInOrderAndMergesQuickSteps) {
     EXPECT_TRUE(e1.Enabled());
     for (int i = 2; i >= 0; --i) {
         w.ProcessCommand(CM_GAATILBAKE);
-        EXPECT_TRUE(naer(w.GiSenter(), visninger[i].c, 1e-9)) << i;
+        EXPECT_TRUE(naer(w.GiSenter(), visninger[i].c, kTight)) << i;
         EXPECT_EQ(w.GiMaalestokk(), visninger[i].s) << i;
     }
     w.ProcessCommand(CM_GAATILBAKE);  // at the beginning: nothing
-    EXPECT_TRUE(naer(w.GiSenter(), visninger[0].c, 1e-9));
+    EXPECT_TRUE(naer(w.GiSenter(), visninger[0].c, kTight));
     // Alt+Right goes forward again.
     tast(&w, Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(w.GiMaalestokk(), visninger[1].s);
@@ -289,8 +292,8 @@ TEST_F(Vindu_, BackspaceGoesBackThroughTheAcceleratorTable) {
     w.ProcessCommand(CM_ZOOMINN);
     ASSERT_EQ(w.Historie().Antall(), 1u);
     QTest::keyClick(&w, Qt::Key_Backspace);
-    EXPECT_TRUE(naer(w.GiSenter(), c, 1e-9));
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, 1e-12);
+    EXPECT_TRUE(naer(w.GiSenter(), c, kTight));
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, kExact);
 }
 
 TEST_F(Vindu_, MenusKeysAndCommandsComeFromTheWindowsActionTable) {
@@ -347,7 +350,7 @@ TEST_F(Vindu_, ThumbTrackingIsOneGestureAndEndsWithAFullRedraw) {
     // The thumb at 360 of 1000 over the content's 2000 m: x = 720 m, to a pixel.
     EXPECT_NEAR(w.GiSenter().x, 720.0, piksel(0.0005));
     w.ProcessCommand(CM_GAATILBAKE);
-    EXPECT_TRUE(naer(w.GiSenter(), c, 1e-9));
+    EXPECT_TRUE(naer(w.GiSenter(), c, kTight));
 }
 
 TEST_F(Vindu_, ShortMovesScrollWholePixelsLongMovesRepaint) {
@@ -406,7 +409,7 @@ TEST_F(Vindu_, ZoomingInAtTheLargestScaleChangesNothing) {
     w.SettMaalestokk(XYMaalestokk(2.0, 2.0), false);
     const Punkt c = w.GiSenter();
     w.ProcessCommand(CM_ZOOMINN);  // about the centre: nothing changes at all
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 2.0, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 2.0, kExact);
     EXPECT_TRUE(naer(w.GiSenter(), c, piksel(2.0)));
 }
 
@@ -440,7 +443,7 @@ TEST_F(Vindu_, RulerNumbersStandAtTheGridValues) {
         for (const auto& kall : dc.calls()) {
             if (kall.kind != platform::RecordedCall::Kind::TextOut) continue;
             const double verdi = std::strtod(kall.text.c_str(), nullptr);
-            EXPECT_NEAR(std::remainder(verdi, avstand), 0.0, 1e-9) << kall.text;
+            EXPECT_NEAR(std::remainder(verdi, avstand), 0.0, kTight) << kall.text;
             platform::Point p = kall.points.at(0);
             dc.LPtoDP(std::span<platform::Point>(&p, 1));
             const QPoint i = QPoint(p.x, p.y) + l->pos();
@@ -473,8 +476,8 @@ TEST_F(Vindu_, RulerFontStepsAndShiftF7) {
     EXPECT_EQ(w.HLinjal()->geometry(), foer);
     // Doubling the horizontal ruler's scale is a recorded zoom of x only.
     w.HLinjal()->ProcessCommand(CM_STOERREMAALESTOKK);
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.001, 1e-12);
-    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.0005, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.001, kExact);
+    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.0005, kExact);
 }
 
 TEST_F(Vindu_, DraggingTheHorizontalRulerLeftMovesTheCentreRight) {
@@ -499,9 +502,9 @@ TEST_F(Vindu_, DraggingTheCornerZoomsBothAxesAsOneEntry) {
     mus(h, QEvent::MouseButtonRelease, QPoint(5, 105), Qt::LeftButton, Qt::NoButton);
     // Two steps of 50 pixels down: (2 - 1/1.5) twice.
     const double f = (2 - 1 / 1.5) * (2 - 1 / 1.5);
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005 * f, 1e-12);
-    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.0005 * f, 1e-12);
-    EXPECT_NEAR(h->XNevner(), 1 / (0.0005 * f), 1e-6);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005 * f, kExact);
+    EXPECT_NEAR(w.GiMaalestokk().y.verdi, 0.0005 * f, kExact);
+    EXPECT_NEAR(h->XNevner(), 1 / (0.0005 * f), kMicro);
     EXPECT_EQ(w.Historie().Antall(), 1u);
 }
 
@@ -546,7 +549,7 @@ TEST_F(Vindu_, ContextMenuZoomsAboutTheClickedPoint) {
     m->close();
     QApplication::processEvents();
     EXPECT_FALSE(w.MarkoerVises());
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.001, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.001, kExact);
     EXPECT_TRUE(naer(w.GiSenter(), P, piksel(0.0005)));
 }
 
@@ -587,10 +590,10 @@ TEST_F(Vindu_, TheScrollBarsActionsScroll) {
     std::uint32_t naa = 1000;
     w.Historie().SettKlokke([&naa] { return naa; });
     w.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_NEAR(w.GiSenter().x, c.x + V.Width() * 0.5, 1e-9);
+    EXPECT_NEAR(w.GiSenter().x, c.x + V.Width() * 0.5, kTight);
     naa += 600;
     w.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_NEAR(w.GiSenter().y, c.y + V.Height() * 0.1, 1e-9);
+    EXPECT_NEAR(w.GiSenter().y, c.y + V.Height() * 0.1, kTight);
     EXPECT_EQ(w.Historie().Antall(), 2u);
 }
 
@@ -600,14 +603,14 @@ TEST_F(Vindu_, DuringAScaleAnimationTheTargetScaleIsKnown) {
     vis(w);
     w.sisteMaletid = 0;
     w.SettMaalestokk(XYMaalestokk(0.004, 0.004), true);
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, 1e-12);
-    EXPECT_NEAR(w.MaalMaalestokk().x.verdi, 0.004, 1e-12);
-    EXPECT_NEAR(w.SkalertMaalestokk(2).x.verdi, 0.008, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.0005, kExact);
+    EXPECT_NEAR(w.MaalMaalestokk().x.verdi, 0.004, kExact);
+    EXPECT_NEAR(w.SkalertMaalestokk(2).x.verdi, 0.008, kExact);
     w.HuskMaalestokk();
     ASSERT_EQ(w.GiMaalestokkCache().Antall(), 1u);
-    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).x.verdi, 0.004, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokkCache().Gi(0).x.verdi, 0.004, kExact);
     while (w.AnimasjonPaagaar()) w.AnimasjonsSteg();
-    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.004, 1e-12);
+    EXPECT_NEAR(w.GiMaalestokk().x.verdi, 0.004, kExact);
     EXPECT_FALSE(w.SettMaalestokk(XYMaalestokk(2.0000001, 0.01), false));
 }
 

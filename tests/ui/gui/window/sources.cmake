@@ -2,4 +2,3 @@ list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GrafiskVinduTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DragWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToolTest.cpp)
-list(APPEND TAVO_GUI_DEPS ui_gui)

@@ -1,0 +1,14 @@
+#include "core/report/DocBase.h"
+
+#include <ostream>
+
+namespace Report {
+
+DocBase::DocBase(std::ostream& strom) : strom(strom) {}
+
+DocBase::~DocBase()
+{
+    strom.flush();
+}
+
+}  // namespace Report

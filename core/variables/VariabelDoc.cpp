@@ -1,0 +1,175 @@
+#include "core/variables/VariabelDoc.h"
+
+#include "core/persistent_geometry/PersistentVektor.h"
+#include "core/registration/ClassTags.h"
+#include "toolkit/geometry/Geometry.h"
+
+#include <stdexcept>
+#include <utility>
+
+// --- VariabelPunkt -----------------------------------------------------------
+
+void VariabelPunkt::Write(Persistent::TOStream& out) const {
+    PersistentVektor::SkrivVerdi(out, tkl::linear_algebra::Vector(Profilnummer, Verdi));
+}
+
+void VariabelPunkt::Read(Persistent::TIStream& in) {
+    tkl::linear_algebra::Vector v;
+    PersistentVektor::LesVerdi(in, v);
+    Profilnummer = v.x;
+    Verdi = v.y;
+}
+
+// --- Variabel ----------------------------------------------------------------
+
+Variabel::Variabel(double verdi, std::string navn, std::string tillegg, std::string enhet)
+    : Verdi(verdi), Navn(std::move(navn)), Tillegg(std::move(tillegg)), Enhet(std::move(enhet)) {}
+
+Variabel::~Variabel() = default;
+
+double Variabel::GiVerdi(double /*profilnummer*/) const { return Verdi; }
+
+void Variabel::SettVerdi(double verdi) { Verdi = verdi; }
+
+// --- VariabelDoc -------------------------------------------------------------
+
+namespace {
+
+std::string Tittel(const std::string& navn, const std::string& tillegg) {
+    if (navn.empty()) return tillegg;
+    if (tillegg.empty()) return navn;
+    return navn + " - " + tillegg;
+}
+
+}  // namespace
+
+VariabelDoc::VariabelDoc() : VariabelDoc(nullptr, 0.0, "", "", "m", 10) {}
+
+VariabelDoc::VariabelDoc(platform::Document* parent, double verdi, const std::string& navn,
+                         const std::string& tillegg, const std::string& enhet, unsigned kapasitet)
+    : Variabel(verdi, navn, tillegg, enhet),
+      TDSTabellDocT<VariabelPunkt>(parent, kHendelsesbase, kapasitet, nullptr),
+      tittel_(Tittel(navn, tillegg)) {}
+
+VariabelDoc::~VariabelDoc() = default;
+
+void VariabelDoc::SettVerdi(double verdi) {
+    Variabel::SettVerdi(verdi);
+    Toemt();
+}
+
+const std::string& VariabelDoc::StaticTag() {
+    static const std::string tag(Persistent::tags::VARI);
+    return tag;
+}
+
+std::unique_ptr<Persistent::Class> VariabelDoc::Clone() const { return nullptr; }
+
+void VariabelDoc::SkrivVari(Persistent::TOStream& out) const {
+    const Persistent::Header header{VariabelDoc::StaticTag(), 3};
+    out.BeginObject(header);
+    if (!SkrivAlle(out)) throw std::runtime_error("Skrivefeil");
+    out << Verdi;
+    out.EndObject(header);
+}
+
+void VariabelDoc::LesVari(Persistent::TIStream& in) {
+    const Persistent::Header header{VariabelDoc::StaticTag(), 3};
+    const int stored = in.ReadHeader(header);
+    // The constant follows the points; it is read before the points replace the
+    // table, so that a file cut off after the points leaves the variable unchanged.
+    lesKonstant_ = stored >= 2;
+    bool lest = false;
+    try {
+        lest = LesAlle(in);
+    } catch (...) {
+        lesKonstant_ = false;
+        throw;
+    }
+    lesKonstant_ = false;
+    if (!lest) throw std::runtime_error("Lesefeil");
+    if (stored >= 2) SettVerdi(lestKonstant_);
+    in.EndObject(header);
+}
+
+bool VariabelDoc::LesTillegg(Persistent::TIStream& in, std::uint64_t) {
+    // A constant that cannot be read throws the stream's own error, as before; only
+    // now the table has not been touched yet.
+    if (lesKonstant_) in >> lestKonstant_;
+    return true;
+}
+
+void VariabelDoc::Write(Persistent::TOStream& out) const { SkrivVari(out); }
+
+void VariabelDoc::Read(Persistent::TIStream& in) { LesVari(in); }
+
+// --- FlatVariabelDoc ---------------------------------------------------------
+
+const std::string& FlatVariabelDoc::StaticTag() {
+    static const std::string tag(Persistent::tags::FVAR);
+    return tag;
+}
+
+double FlatVariabelDoc::GiVerdi(double profilnummer) const {
+    const unsigned n = GiAntall();
+    if (n == 0) return Verdi;
+    double verdi = Element(0).Verdi;
+    for (unsigned i = 1; i < n && profilnummer >= Element(i).Profilnummer; ++i) verdi = Element(i).Verdi;
+    return verdi;
+}
+
+void FlatVariabelDoc::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    SkrivVari(out);
+    out.EndObject(header);
+}
+
+void FlatVariabelDoc::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    LesVari(in);
+    in.EndObject(header);
+}
+
+// --- InterpolertVariabelDoc --------------------------------------------------
+
+const std::string& InterpolertVariabelDoc::StaticTag() {
+    static const std::string tag(Persistent::tags::IVAR);
+    return tag;
+}
+
+double InterpolertVariabelDoc::GiVerdi(double profilnummer) const {
+    const unsigned n = GiAntall();
+    if (n == 0) return Verdi;
+    const VariabelPunkt* a = &Element(0);
+    const VariabelPunkt* b = a;
+    if (profilnummer > a->Profilnummer) {
+        for (unsigned i = 1; i < n; ++i) {
+            b = &Element(i);
+            if (profilnummer > b->Profilnummer)
+                a = b;
+            else
+                break;
+        }
+    }
+    if (a->Verdi == b->Verdi) return a->Verdi;
+    const double d = b->Profilnummer - a->Profilnummer;
+    if (d == 0) throw tkl::geometry::Line::XVertical();
+    const double k = (b->Verdi - a->Verdi) / d;
+    return a->Verdi - k * a->Profilnummer + k * profilnummer;
+}
+
+void InterpolertVariabelDoc::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    SkrivVari(out);
+    out.EndObject(header);
+}
+
+void InterpolertVariabelDoc::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    LesVari(in);
+    in.EndObject(header);
+}

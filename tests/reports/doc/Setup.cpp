@@ -1,2 +1,0 @@
-// Start-up of the report interface tests: nothing to register.
-void TavoTestSetup() {}
