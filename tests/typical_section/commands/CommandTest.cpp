@@ -14,6 +14,7 @@
 #include "typical_section/commands/NormalprofilHandling.h"
 #include "typical_section/commands/VariabelPunktKommandoer.h"
 
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -275,13 +276,76 @@ TEST_F(CommandTest, ASavedHistoryReadBackReplaysOnAFreshTypicalSection) {
     references.doc = &doc;
 }
 
-TEST_F(CommandTest, ACommandWhoseReferenceNamesNothingFailsAndIsNotRecorded) {
-    NormalprofilHandling::SettParameter set(doc, 16, 0, 10, 1);
-    references.doc = nullptr;
-    EXPECT_THROW(history.Execute(set), std::logic_error) << "the reference service's error";
-    EXPECT_TRUE(history.IsEmpty());
-    references.doc = &doc;
-    EXPECT_EQ(doc.GiParameter(16, 0)->GiAntall(), 0u);
+// The message text a step ends with ("(no error)" when it ends normally), and
+// whether it is a std::runtime_error, which the windows catch and report.
+std::pair<std::string, bool> FailureOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::runtime_error& e) {
+        return {e.what(), true};
+    } catch (const std::exception& e) {
+        return {e.what(), false};
+    }
+    return {"(no error)", true};
+}
+
+// A reference service that answers every reference with one object, or knows none.
+struct Service : PersistentReference::Master<std::string> {
+    PersistentReference::Object* answer = nullptr;
+    std::string CreateReference(const PersistentReference::Object*) override { return "?"; }
+    PersistentReference::Object* Dereference(const std::string&) override {
+        if (!answer) throw std::logic_error("Tavo::Dereference: Unknown reference!");
+        return answer;
+    }
+};
+
+// A stored command whose typical section is gone (or whose reference names something
+// else) fails Do and Undo with its own text, as the alignment commands do, and
+// changes nothing; the history does not record a failed Do.
+TEST_F(CommandTest, ACommandWhoseReferenceNamesNothingFailsWithItsOwnText) {
+    doc.SettParameterVerdi(16, 0, 0, 3);
+    doc.SettParameterVerdi(16, 0, 100, 3.5);
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<Action::Command>()> make;
+        const char* doText;
+        const char* undoText;
+    };
+    const Case cases[] = {
+        {"set", [&] { return std::make_unique<NormalprofilHandling::SettParameter>(doc, 16, 0, 10, 1); },
+         "Endring av vegparameter sviktet", "Angre endring av vegparameter sviktet"},
+        {"initialise", [&] { return std::make_unique<NormalprofilHandling::Ny>(doc); },
+         "Initialisering av normalprofil sviktet", "Angre initialisering av normalprofil sviktet"},
+        {"clean up", [&] { return std::make_unique<NormalprofilHandling::Opprydding>(doc, 0, 50); },
+         "Opprydding av normalprofil sviktet", "Angre opprydding av normalprofil sviktet"},
+        {"extent", [&] { return std::make_unique<NormalprofilHandling::SettUtstrekning>(doc, 1, 0, 500); },
+         "Endring av utstrekning sviktet", "Angre endring av utstrekning sviktet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Done once, so that Undo has something to undo, then stored and read back.
+        std::unique_ptr<Action::Command> made = c.make();
+        const std::string before = DocumentText(doc);
+        made->Do();
+        const std::string after = DocumentText(doc);
+        const std::unique_ptr<Action::Command> stored = ReadCommand(PslOf(*made));
+        ASSERT_NE(stored, nullptr);
+
+        // The reference service knows nothing, answers with a parameter, or is gone.
+        Service unknown;
+        Service parameter;
+        parameter.answer = doc.GiParameter(16, 0);
+        for (Service* service : {&unknown, &parameter, static_cast<Service*>(nullptr)}) {
+            PersistentReference::Master<std::string>* previous = PersistentReference::InstallMaster(service);
+            EXPECT_EQ(FailureOf([&] { history.Execute(*stored); }), std::make_pair(std::string(c.doText), true));
+            EXPECT_TRUE(history.IsEmpty());
+            EXPECT_EQ(FailureOf([&] { stored->Undo(); }), std::make_pair(std::string(c.undoText), true));
+            PersistentReference::InstallMaster(previous);
+            EXPECT_EQ(DocumentText(doc), after);
+        }
+        made->Undo();
+        EXPECT_EQ(DocumentText(doc), before);
+    }
 }
 
 // --- Points of a parameter ---------------------------------------------------
