@@ -192,7 +192,8 @@ public:
     std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
     // Project files up to format 5: empties the table and reads the station-to-radius
-    // variable (a tagged "FVAR", or a bare old "VARI").
+    // variable (a tagged "FVAR", or a bare old "VARI"). All or nothing: a variable
+    // that cannot be read leaves the elements and the variable as they were.
     void LesGammeltFormat(Persistent::TIStream& in);
     // The end of reading a project file of format 5 or older: when the variable has
     // points, the alignment is built from it over the typical section's extent,

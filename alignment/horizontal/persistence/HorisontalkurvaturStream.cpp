@@ -96,8 +96,20 @@ void Horisontalkurvatur::Read(Persistent::TIStream& in) {
 }
 
 void Horisontalkurvatur::LesGammeltFormat(Persistent::TIStream& in) {
+    // The variable is read into a scratch table first (starting from the present
+    // constant, which a stored variable without one keeps): a damaged file leaves the
+    // elements and the variable as they were.
+    FlatVariabelDoc lest(nullptr, krumning_.GiKonstant(), "", "", "m", 10);
+    lest.Read(in);
     if (!Toem()) throw XRead();
-    krumning_.Read(in);
+    krumning_.Toem();
+    for (unsigned i = 0; i < lest.GiAntall(); ++i) {
+        auto punkt = std::make_unique<VariabelPunkt>(lest.Element(i));
+        unsigned indeks = i;
+        // The points come sorted and with distinct stations from the scratch table.
+        if (!krumning_.Tilfoey(punkt, indeks)) throw XRead();
+    }
+    krumning_.SettVerdi(lest.GiKonstant());
     SetDirty(true);
 }
 

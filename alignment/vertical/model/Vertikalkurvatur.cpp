@@ -372,15 +372,16 @@ bool Vertikalkurvatur::Hoeydeforskyv(double dh) {
     return true;
 }
 
-void Vertikalkurvatur::Erstatt(Vertikalkurvatur& ny) {
-    PauseGuard pause(Meldingskanal::Instance());
-    Toem();
-    for (unsigned i = 0; i < ny.GiAntall(); ++i) {
-        auto vp = std::make_unique<Vinkelpunkt>(ny.Element(i));
-        unsigned at = i;
-        // The same VPIs in the same order pass the same checks they passed in the
-        // scratch alignment.
-        if (!Tilfoey(vp, at)) throw std::logic_error("Vertikalkurvatur::Erstatt: Tilfoey sviktet");
+void Vertikalkurvatur::Erstatt(const Vertikalkurvatur& ny, const std::string& feil, long linje) {
+    // Copies of the scratch VPIs go in through this table's own insertion, so that
+    // each passes this alignment's checks. When one is refused, the old VPIs are put
+    // back and the file is refused: the alignment is never left half built.
+    std::vector<std::unique_ptr<Vinkelpunkt>> vps;
+    vps.reserve(ny.GiAntall());
+    for (unsigned i = 0; i < ny.GiAntall(); ++i) vps.push_back(std::make_unique<Vinkelpunkt>(ny.Element(i)));
+    {
+        PauseGuard pause(Meldingskanal::Instance());
+        if (!TISTabellDocT<Vinkelpunkt>::Erstatt(vps)) throw XFormat(feil, linje);
     }
     // The commands in the history name VPIs by index in the old table; undone on the
     // new one they would change the wrong VPIs.

@@ -142,8 +142,10 @@ private:
     double KurvesluttFoer(int i) const;
     double KurvestartEtter(int i) const;
     void SendEndring(double fra, double til, int indeks, int art);
-    // Puts the VPIs of a scratch alignment in place of this one's (channel paused).
-    void Erstatt(Vertikalkurvatur& ny);
+    // Puts the VPIs of a scratch alignment in place of this one's (channel paused),
+    // all or nothing: a VPI this alignment refuses throws XFormat(feil, linje) with
+    // the old VPIs in place.
+    void Erstatt(const Vertikalkurvatur& ny, const std::string& feil, long linje);
     unsigned FinnIndeks(double stasjon) const;
 
     bool sendEndringer_;

@@ -190,6 +190,56 @@ TEST_F(CommandTest, InitialisingAndCleaningUpAreUndoneFromTheMemento) {
     }
 }
 
+// The stored text of a command whose memento (the last field, one escaped line
+// starting with the typical section's header) is cut at about `part` of its length,
+// at the end of one of its lines.
+std::string WithCutMemento(const std::string& stored, double part) {
+    const std::size_t start = stored.find("VEGD 10\\n");
+    const std::size_t end = stored.find('\n', start);
+    if (start == std::string::npos || end == std::string::npos) return stored;
+    const std::size_t cut = stored.rfind("\\n", start + static_cast<std::size_t>((end - start) * part));
+    return stored.substr(0, cut + 2) + stored.substr(end);
+}
+
+// Undo of a clean-up or an initialisation whose stored copy is damaged fails and
+// leaves the typical section exactly as it was (the same stored text).
+TEST_F(CommandTest, UndoFromADamagedMementoChangesNothing) {
+    doc.SettParameterVerdi(16, 0, 0, 3);
+    doc.SettParameterVerdi(16, 0, 50, 3);
+    doc.SettParameterVerdi(16, 0, 100, 3.5);
+    doc.SettParameterVerdi(72, 1, 10, 0.6);
+    doc.SettUtstrekningsmodus(UtstrekningAvgrenset);
+    doc.SettUtstrekning(5, 95);
+    const std::string original = DocumentText(doc);
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<Action::Command>()> make;
+    };
+    const Case cases[] = {
+        {"remove all variations", [&] { return std::make_unique<NormalprofilHandling::Opprydding>(doc, 0, 75); }},
+        {"remove superfluous", [&] { return std::make_unique<NormalprofilHandling::Opprydding>(doc, 1, 75); }},
+        {"collect fixed values", [&] { return std::make_unique<NormalprofilHandling::Opprydding>(doc, 2, 75); }},
+        {"initialise", [&] { return std::make_unique<NormalprofilHandling::Ny>(doc); }},
+    };
+    for (const Case& c : cases) {
+        for (double part : {0.1, 0.5, 0.9}) {
+            SCOPED_TRACE(std::string(c.what) + " cut at " + std::to_string(part));
+            std::unique_ptr<Action::Command> command = c.make();
+            command->Do();
+            const std::string done = DocumentText(doc);
+            const std::string damaged = WithCutMemento(PslOf(*command), part);
+            ASSERT_NE(damaged, PslOf(*command));
+            std::unique_ptr<Action::Command> read = ReadCommand(damaged);
+            ASSERT_NE(read, nullptr);
+            EXPECT_ANY_THROW(read->Undo());
+            EXPECT_EQ(DocumentText(doc), done);
+            EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 0);
+            command->Undo();
+            EXPECT_EQ(DocumentText(doc), original);
+        }
+    }
+}
+
 TEST_F(CommandTest, ExtentChangeAndItsUndoRestoreModeAndStoredEnds) {
     doc.SettUtstrekning(10, 20);  // stored in mode 0, not used
     NormalprofilHandling::SettUtstrekning toBounded(doc, UtstrekningAvgrenset, 0, 850);

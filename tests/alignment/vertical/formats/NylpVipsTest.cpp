@@ -5,6 +5,7 @@
 #include "tests/alignment/vertical/support/VerticalTestSupport.h"
 #include "core/action/History.h"
 #include "tests/support/NoopCommand.h"
+#include "tests/support/PslText.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,50 @@ TEST_F(NylpVipsTest, DamagedVipsFilesLeaveTheAlignmentAlone) {
             EXPECT_EQ(e.Linje(), c.line) << c.what;
         }
         EXPECT_TRUE(SameVps(Values(k), {{5, 5, 0}, {15, 6, 0}}, 0)) << c.what;
+    }
+}
+
+// An alignment whose own insert check refuses one station that a plain alignment
+// accepts: the file reads well, yet one of its VPIs cannot be taken over.
+class RefusingAlignment : public Vertikalkurvatur {
+public:
+    explicit RefusingAlignment(double refused) : refused_(refused) {}
+    bool KanTilfoeye(const Vinkelpunkt& vp, unsigned index) const override {
+        return vp.x != refused_ && Vertikalkurvatur::KanTilfoeye(vp, index);
+    }
+
+private:
+    double refused_;
+};
+
+// A VPI the alignment refuses fails the import with the format's error and leaves
+// the alignment exactly as it was (the same stored text), never half built.
+TEST_F(NylpVipsTest, AVpiTheAlignmentRefusesFailsTheWholeImport) {
+    struct Case {
+        const char* what;
+        std::function<void(Vertikalkurvatur&)> import;
+        const char* error;
+    };
+    const std::string nylp = Nylp(sample);
+    const std::string vips = Vips(sample);
+    const Case cases[] = {
+        {"NYLP", [&](Vertikalkurvatur& k) { ReadNylp(k, nylp); }, "Vertikalkurvatur::ImporterNYLP: Formatfeil"},
+        {"VIPS", [&](Vertikalkurvatur& k) { ReadVips(k, vips, false); }, "Lesefeil"},
+    };
+    for (const Case& c : cases) {
+        RefusingAlignment k(260);  // the third VPI of the sample
+        Fill(k, {{5, 5, 0}, {15, 6, 0}, {30, 6.5, 0}});
+        const std::string before = testsupport::PslOf(k);
+        try {
+            c.import(k);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Vertikalkurvatur::XFormat& e) {
+            EXPECT_STREQ(e.what(), c.error) << c.what;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.what << ": " << e.what();
+        }
+        EXPECT_EQ(testsupport::PslOf(k), before) << c.what;
+        EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 0) << c.what;
     }
 }
 
