@@ -1,6 +1,5 @@
 #include "typical_section/model/Normalprofil.h"
 
-#include "core/action/History.h"
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/Errors.h"
@@ -8,6 +7,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/ClassTags.h"
+#include "core/services/HistoryService.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/LoadString.h"
 #include "typical_section/model/CrossSectionStations.h"
@@ -325,8 +325,8 @@ void Normalprofil::Importer(std::istream& strom) {
     }
     TaOver(ny);
     // Undoing an earlier parameter change would put back values from before the
-    // import over what the file brought.
-    if (Action::History* historikk = Action::GlobalHistory::Instance()) historikk->Clear();
+    // import over what the file brought; the application decides what becomes of it.
+    HistoryService::TellContentReplaced();
     SetDirty(true);
     NotifyViews(kEndretHendelse);
     NormalprofilEndring melding(-kUbegrenset, kUbegrenset);

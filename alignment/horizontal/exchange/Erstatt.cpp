@@ -4,8 +4,8 @@
 #include "alignment/horizontal/exchange/Utveksling.h"
 
 #include "alignment/horizontal/exchange/MinneStroem.h"
-#include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/services/HistoryService.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -14,9 +14,7 @@
 
 namespace hkurv {
 
-Action::History* StandardHistorikk() { return Action::GlobalHistory::Instance(); }
-
-void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer, Action::History* historikk) {
+void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer) {
     // The new table goes to the alignment as its own stored form, held in memory
     // value by value: the alignment reads it as one replacement (ordered by
     // from-station, equal stations in file order) and tells its views and the
@@ -35,7 +33,7 @@ void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer, Acti
         detail::MinneInn inn(ut.Innhold());
         kurvatur.Read(inn);
     }
-    if (historikk) historikk->Clear();
+    HistoryService::TellContentReplaced();
 }
 
 void SjekkPunkt(const Point& punkt, const Element& element) {

@@ -203,8 +203,8 @@ Elementliste Les10Tabell(std::istream& in) {
     return elementer;
 }
 
-void Importer10Tabell(Horisontalkurvatur& kurvatur, std::istream& in, Action::History* historikk) {
-    ErstattElementer(kurvatur, Les10Tabell(in), historikk);
+void Importer10Tabell(Horisontalkurvatur& kurvatur, std::istream& in) {
+    ErstattElementer(kurvatur, Les10Tabell(in));
 }
 
 void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out) {

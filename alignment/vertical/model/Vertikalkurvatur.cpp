@@ -1,10 +1,10 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 
-#include "core/action/History.h"
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/KastFeil.h"
 #include "core/registration/ClassTags.h"
+#include "core/services/HistoryService.h"
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
@@ -383,9 +383,10 @@ void Vertikalkurvatur::Erstatt(const Vertikalkurvatur& ny, const std::string& fe
         PauseGuard pause(Meldingskanal::Instance());
         if (!TISTabellDocT<Vinkelpunkt>::Erstatt(vps)) throw XFormat(feil, linje);
     }
-    // The commands in the history name VPIs by index in the old table; undone on the
-    // new one they would change the wrong VPIs.
-    if (Action::History* historikk = Action::GlobalHistory::Instance()) historikk->Clear();
+    // The commands recorded before name VPIs by index in the old table; undone on the
+    // new one they would change the wrong VPIs. What becomes of them is the
+    // application's affair.
+    HistoryService::TellContentReplaced();
 }
 
 // --- stored form ----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/action/History.h"
 #include "tests/support/NoopCommand.h"
 #include "tests/support/PslText.h"
+#include "tests/support/RecordingHistoryService.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,38 @@ TEST_F(NylpVipsTest, OnlyASuccessfulImportEmptiesTheCommandHistory) {
         } catch (const std::exception&) {
         }
         EXPECT_EQ(history.Size(), c.succeeds ? 0u : 1u) << c.what;
+    }
+    history.Clear();
+}
+
+// The history is the application's: the import tells its history service and leaves
+// the history itself alone.
+TEST_F(NylpVipsTest, ImportsTellTheHistoryServiceAndLeaveTheHistoryAlone) {
+    Action::History& history = *Action::GlobalHistory::Instance();
+    const std::string nylp = Nylp(sample);
+    const std::string vips = Vips(sample);
+    struct Case {
+        const char* what;
+        std::function<void(Vertikalkurvatur&)> import;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"NYLP", [&](Vertikalkurvatur& k) { ReadNylp(k, nylp); }, true},
+        {"VIPS", [&](Vertikalkurvatur& k) { ReadVips(k, vips, false); }, true},
+        {"damaged NYLP", [&](Vertikalkurvatur& k) { ReadNylp(k, "1 2 x\n"); }, false},
+        {"damaged VIPS", [&](Vertikalkurvatur& k) { ReadVips(k, "0 100 999999\n120 102 2000\n", false); }, false},
+    };
+    for (const Case& c : cases) {
+        history.Clear();
+        history.Add(testsupport::NoopCommand());
+        testsupport::RecordingHistoryService service;  // empties nothing
+        Vertikalkurvatur k;
+        try {
+            c.import(k);
+        } catch (const std::exception&) {
+        }
+        EXPECT_EQ(service.replaced, c.succeeds ? 1 : 0) << c.what;
+        EXPECT_EQ(history.Size(), 1u) << c.what << ": the model emptied the application's history";
     }
     history.Clear();
 }
