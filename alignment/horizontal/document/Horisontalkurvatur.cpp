@@ -142,6 +142,12 @@ void Horisontalkurvatur::LeggTil(std::unique_ptr<hkurv::Element> element) {
     if (!Tilfoey(element, index)) throw XRead();
 }
 
+void Horisontalkurvatur::ErstattAlle(std::vector<std::unique_ptr<hkurv::Element>> elementer) {
+    PauseGuard pause(Meldingskanal::Instance());
+    if (elementer.empty() && elementer_.empty()) return;
+    SettInnBeregnet(std::move(elementer));
+}
+
 void Horisontalkurvatur::Aksepter(hkurv::Visitor& visitor) {
     for (hkurv::Element* element : elementer_) element->Aksepter(visitor);
 }

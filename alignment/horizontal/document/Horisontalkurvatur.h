@@ -132,6 +132,11 @@ public:
 
     // Inserts an imported element (taken over); XRead when the table refuses it.
     void LeggTil(std::unique_ptr<hkurv::Element> element);
+    // Puts the given elements (taken over, none null) in place of the present ones,
+    // ordered by from-station (elements that share one keep their order), as one
+    // whole-table change told once: the channel is held meanwhile. Nothing happens
+    // when both the table and the list are empty.
+    void ErstattAlle(std::vector<std::unique_ptr<hkurv::Element>> elementer);
 
     // Visits every element in table order.
     void Aksepter(hkurv::Visitor& visitor);

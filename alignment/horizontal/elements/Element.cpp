@@ -118,6 +118,14 @@ std::unique_ptr<Element> Element::clone() const
     return std::unique_ptr<Element>(static_cast<Element*>(Clone().release()));
 }
 
+std::unique_ptr<Element> makeElement(const Point& start, const Point& end, double fromStation, double toStation,
+                                     double r1, double r2, double a)
+{
+    if (r1 == 0.0 && r2 == 0.0) return std::make_unique<Rettlinje>(start, end, fromStation, toStation);
+    if (r1 == r2) return std::make_unique<Sirkelbue>(start, end, fromStation, toStation, r1);
+    return std::make_unique<Klotoide>(start, end, fromStation, toStation, r1, r2, a);
+}
+
 // ---------------------------------------------------------------------------
 // Rettlinje
 

@@ -316,4 +316,11 @@ private:
     double parameter_ = 0.0;
 };
 
+// The element that the seven numbers of a record hold, where every kind is stored
+// alike (the 10-tabell, the element records of document version 1): both radii 0
+// make a straight, two equal radii an arc of that radius, anything else a clothoid
+// from R1 to R2 with parameter A. The parameter of a straight or an arc is not used.
+std::unique_ptr<Element> makeElement(const Point& start, const Point& end, double fromStation, double toStation,
+                                     double r1, double r2, double a);
+
 }  // namespace hkurv

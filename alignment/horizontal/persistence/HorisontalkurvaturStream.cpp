@@ -42,12 +42,6 @@ void HKElement::Read(Persistent::TIStream& in) {
 
 std::unique_ptr<Persistent::Class> HKElement::Clone() const { return std::make_unique<HKElement>(*this); }
 
-std::unique_ptr<hkurv::Element> HKElement::LagElement() const {
-    if (r1 == 0 && r2 == 0) return std::make_unique<hkurv::Rettlinje>(start, slutt, fra, til);
-    if (r1 == r2) return std::make_unique<hkurv::Sirkelbue>(start, slutt, fra, til, r1);
-    return std::make_unique<hkurv::Klotoide>(start, slutt, fra, til, r1, r2, a);
-}
-
 // --- Horisontalkurvatur ------------------------------------------------------------
 
 bool Horisontalkurvatur::LesAlle(Persistent::TIStream& in) {
@@ -88,7 +82,8 @@ void Horisontalkurvatur::Read(Persistent::TIStream& in) {
             tkl::busy::Section step(1, parts);
             HKElement record;
             record.Read(in);
-            elementer.push_back(record.LagElement());
+            elementer.push_back(hkurv::makeElement(record.start, record.slutt, record.fra, record.til, record.r1,
+                                                   record.r2, record.a));
         }
         SettInnBeregnet(std::move(elementer));
     }
