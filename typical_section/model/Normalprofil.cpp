@@ -187,7 +187,7 @@ std::vector<Normalprofil::Parameterpunkt> Normalprofil::GiParameterpunkter(VegPa
 }
 
 bool Normalprofil::HarFortau(int side) const {
-    const Parameter& fortau = *GiParameter(47, side);
+    const Parameter& fortau = *GiParameter(vegparameter::FortauBredde, side);
     const unsigned n = fortau.GiAntall();
     if (n == 0) return fortau.GiKonstant() > 0;
     for (unsigned i = 0; i < n; ++i) {
@@ -436,7 +436,7 @@ void Normalprofil::LesKropp(Parametre& p, Persistent::TIStream& in, int a) {
         p.POpen(in, a <= 4 ? 1 : a - 4);
         if (!avbrudd) {
             for (int side = 0; side <= 1; ++side) {
-                Parameter& parameter = *p.GiParameter(77, side);
+                Parameter& parameter = *p.GiParameter(vegparameter::AvbruddAvstand, side);
                 parameter.Toem();
                 parameter.SettVerdi(1000.0);
             }
