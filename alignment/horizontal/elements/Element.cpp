@@ -113,11 +113,6 @@ bool Element::HarSammeRetning(const Element& next, double toleranceAngle) const
     return angleBetween(GiNormal(toStation_), next.GiNormal(next.fromStation_)) < toleranceAngle;
 }
 
-std::unique_ptr<Element> Element::clone() const
-{
-    return std::unique_ptr<Element>(static_cast<Element*>(Clone().release()));
-}
-
 std::unique_ptr<Element> makeElement(const Point& start, const Point& end, double fromStation, double toStation,
                                      double r1, double r2, double a)
 {

@@ -7,6 +7,9 @@
 // it turns left (counter-clockwise). The right-hand normal of a direction
 // (dx, dy) is (dy, -dx) / |(dx, dy)|.
 //
+// Every kind copies itself through Clone (Persistent::CloneAs gives the copy as an
+// Element).
+//
 // Clothoids are stored, copied, reversed and reported, and have a curvature law,
 // but no point, normal, station or intersection geometry: every such query on a
 // clothoid throws XKlotoide. Callers test Horisontalkurvatur::HarKlotoide first.
@@ -185,9 +188,6 @@ public:
     virtual bool HarSammeRetning(const Element& next, double toleranceAngle) const;
     virtual void Aksepter(ConstVisitor& visitor) const = 0;
     virtual void Aksepter(Visitor& visitor) = 0;
-
-    // A copy of the same kind.
-    std::unique_ptr<Element> clone() const;
 
 protected:
     Element() = default;
