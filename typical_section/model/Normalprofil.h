@@ -118,8 +118,9 @@ public:
     // --- File and report -----------------------------------------------------
     // Writes the ".npd" content (the parameter set) to an open stream.
     void Eksporter(std::ostream& out) const;
-    // Reads an ".npd" content from an open stream in place of the present values.
-    // All or nothing: a failure leaves the typical section as it was.
+    // Reads an ".npd" content from an open stream in place of the present values and
+    // tells the history service (HistoryService). All or nothing: a failure leaves
+    // the typical section as it was.
     void Importer(std::istream& in);
     // Appends the table of all value points to a report.
     void GenererRapport(Report::DocBase& rapport) const;

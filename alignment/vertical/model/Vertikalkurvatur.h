@@ -99,9 +99,9 @@ public:
     bool Hoeydeforskyv(double dh);
 
     // --- exchange formats (NylpVips.cpp) ------------------------------------------------
-    // Replace the whole alignment with the file's VPIs, or throw XFormat
-    // ("Vertikalkurvatur::ImporterNYLP: Formatfeil" / "Lesefeil") and leave the
-    // alignment as it was.
+    // Replace the whole alignment with the file's VPIs and tell the history service
+    // (HistoryService), or throw XFormat ("Vertikalkurvatur::ImporterNYLP: Formatfeil"
+    // / "Lesefeil") and leave the alignment as it was.
     void ImporterNYLP(std::istream& in);
     void ImporterVIPS(std::istream& in, bool noekkelord);
     // Write the whole alignment; "Skrivefeil" when the stream is not good before or
