@@ -4,12 +4,26 @@
 #include "alignment/vertical/registration/VerticalRegistration.h"
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
+#include "core/services/UndoService.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
 namespace tavo {
 
+namespace {
+
+// The application's undo service. There is no project document yet, so undo and
+// redo run whenever they are asked for.
+UndoService& ApplicationUndoService() {
+    static UndoService service([] { return true; });
+    return service;
+}
+
+}  // namespace
+
 void StartUp() {
+    TUndoApplication::Install(&ApplicationUndoService());
+    HistoryService::Install(&ApplicationUndoService());
     Persistent::StartUp({
         RegisterCoreClasses,
         RegisterVariableClasses,
@@ -22,6 +36,8 @@ void StartUp() {
 
 void ShutDown() {
     Persistent::ShutDown();
+    if (HistoryService::Installed() == &ApplicationUndoService()) HistoryService::Install(nullptr);
+    if (TUndoApplication::Installed() == &ApplicationUndoService()) TUndoApplication::Install(nullptr);
 }
 
 }  // namespace tavo

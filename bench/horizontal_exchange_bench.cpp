@@ -48,7 +48,7 @@ void BM_Import10Tabell(benchmark::State& state) {
     for (auto _ : state) {
         std::istringstream in(text.str());
         Horisontalkurvatur h;
-        hkurv::Importer10Tabell(h, in, nullptr);
+        hkurv::Importer10Tabell(h, in);
         benchmark::DoNotOptimize(h.GiAntall());
     }
     state.SetComplexityN(state.range(0));
@@ -79,7 +79,7 @@ void BM_ImportDXF(benchmark::State& state) {
     }
     for (auto _ : state) {
         Horisontalkurvatur h;
-        hkurv::ImporterDXF(h, file, "CL", nullptr);
+        hkurv::ImporterDXF(h, file, "CL");
         benchmark::DoNotOptimize(h.GiAntall());
     }
     std::filesystem::remove(file);

@@ -73,22 +73,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (choice % 4) {
             case 0: {
                 std::istringstream in(bytes);
-                hkurv::ErstattElementer(h, hkurv::Les10Tabell(in), nullptr);
+                hkurv::ErstattElementer(h, hkurv::Les10Tabell(in));
                 break;
             }
             case 1: {
                 std::istringstream in(bytes);
-                hkurv::ErstattElementer(h, hkurv::LesDXF(in, std::ios_base::in, choice & 4 ? "CL" : ""), nullptr);
+                hkurv::ErstattElementer(h, hkurv::LesDXF(in, std::ios_base::in, choice & 4 ? "CL" : ""));
                 break;
             }
             case 2: {
                 std::istringstream in(bytes, std::ios_base::in | std::ios_base::binary);
-                hkurv::ErstattElementer(h, hkurv::LesDXF(in, std::ios_base::binary, ""), nullptr);
+                hkurv::ErstattElementer(h, hkurv::LesDXF(in, std::ios_base::binary, ""));
                 break;
             }
             default: {
                 std::istringstream in(bytes);
-                hkurv::ErstattElementer(h, hkurv::LesSOSI(in, choice & 4 ? 0 : 7001, RegisterFolder()), nullptr);
+                hkurv::ErstattElementer(h, hkurv::LesSOSI(in, choice & 4 ? 0 : 7001, RegisterFolder()));
                 break;
             }
         }

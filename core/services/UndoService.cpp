@@ -18,6 +18,10 @@ void UndoService::Undo(Action::History& history, unsigned n) { Run(history, n, t
 
 void UndoService::Redo(Action::History& history, unsigned n) { Run(history, n, false); }
 
+void UndoService::ContentReplaced() {
+    if (Action::History* global = Action::GlobalHistory::Instance()) global->Clear();
+}
+
 void UndoService::Run(Action::History& history, unsigned n, bool undo) {
     if (!prosjektAapent_ || !prosjektAapent_()) return;
     try {

@@ -3,6 +3,10 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/ClassTags.h"
+#include "core/action/History.h"
+#include "core/action/UndoApplication.h"
+#include "core/services/HistoryService.h"
+#include "tests/support/NoopCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,21 @@ TEST_F(StartUpTest, EveryRegisteredClassRoundTripsUnderItsTag) {
         ASSERT_TRUE(back);
         EXPECT_EQ(back->Tag(), tag);
     }
+}
+
+// The program installs the application's undo service: the model asks it what
+// becomes of the history, the undo commands ask it to undo and redo.
+TEST_F(StartUpTest, TheUndoServiceIsInstalledUntilShutDown) {
+    ASSERT_NE(HistoryService::Installed(), nullptr);
+    EXPECT_EQ(dynamic_cast<TUndoApplication*>(HistoryService::Installed()), TUndoApplication::Installed());
+    Action::History& global = *Action::GlobalHistory::Instance();
+    global.Add(testsupport::NoopCommand());
+    HistoryService::TellContentReplaced();
+    EXPECT_TRUE(global.IsEmpty());
+    tavo::ShutDown();
+    EXPECT_EQ(HistoryService::Installed(), nullptr);
+    EXPECT_EQ(TUndoApplication::Installed(), nullptr);
+    tavo::StartUp();
 }
 
 TEST_F(StartUpTest, ShutDownEmptiesTheRegistryAndStartUpCanRunAgain) {

@@ -1,10 +1,12 @@
 // Start-up of the typical-section tests: the number formats (defaults, from a settings
-// file in the test's private HOME) and the class registrations of what the program
-// links.
+// file in the test's private HOME), the application's undo service (which empties the
+// global history when an import replaced a document) and the class registrations of
+// what the program links.
 
 #include "core/numformat/TallFormat.h"
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
+#include "core/services/UndoService.h"
 #include "tests/support/TestEnvironment.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 
@@ -12,5 +14,7 @@ void TavoTestSetup()
 {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
     TallFormatForvalter::Install(&formats);
+    static UndoService undo([] { return true; });
+    HistoryService::Install(&undo);
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterTypicalSectionClasses});
 }

@@ -2,12 +2,14 @@
 
 #include "core/calc/Meldingskanal.h"
 #include "core/numformat/TallFormat.h"
+#include "core/persistent/KastFeil.h"
 #include "core/persistent/PersistentReference.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/ClassTags.h"
+#include "core/tables/TabellHandling.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 
@@ -64,11 +66,9 @@ void SkrivStart(Persistent::TOStream& out, const Action::Command& kommando, cons
 Kommando::Kommando(const Normalprofil& normalprofil)
     : referanse_(Referansetjeneste().CreateReference(&normalprofil)) {}
 
-Normalprofil& Kommando::FinnNormalprofil() const {
-    PersistentReference::Object* objekt = Referansetjeneste().Dereference(referanse_);
-    auto* normalprofil = dynamic_cast<Normalprofil*>(objekt);
-    if (!normalprofil)
-        throw std::runtime_error("NormalprofilHandling::Kommando: Referansen gjelder ikke et normalprofil!");
+Normalprofil& Kommando::FinnNormalprofil(const char* feil) const {
+    auto* normalprofil = dynamic_cast<Normalprofil*>(&TabellHandling::detail::FinnReferanse(referanse_, feil));
+    if (!normalprofil) KastFeil(feil);
     return *normalprofil;
 }
 
@@ -124,7 +124,7 @@ void SettParameter::Read(Persistent::TIStream& in) {
 std::unique_ptr<Persistent::Class> SettParameter::Clone() const { return std::make_unique<SettParameter>(*this); }
 
 void SettParameter::Do() {
-    Normalprofil& normalprofil = FinnNormalprofil();
+    Normalprofil& normalprofil = FinnNormalprofil(kEndringSviktet);
     const bool hadde = normalprofil.HarParameterpunkt(id_, side_, profilnummer_);
     const double gammel = normalprofil.GiParameterVerdi(id_, side_, profilnummer_);
     normalprofil.SettParameterVerdi(id_, side_, profilnummer_, nyVerdi_);
@@ -133,7 +133,7 @@ void SettParameter::Do() {
 }
 
 void SettParameter::Undo() {
-    Normalprofil& normalprofil = FinnNormalprofil();
+    Normalprofil& normalprofil = FinnNormalprofil(kAngreEndringSviktet);
     if (!haddePunkt_)
         normalprofil.SlettParameterpunkt(id_, side_, profilnummer_);
     else
@@ -160,8 +160,8 @@ void MementoKommando::TaVare(const Normalprofil& normalprofil) {
     memento_ = tekst.str();
 }
 
-void MementoKommando::Gjenopprett() const {
-    Normalprofil& normalprofil = FinnNormalprofil();
+void MementoKommando::Gjenopprett(const char* feil) const {
+    Normalprofil& normalprofil = FinnNormalprofil(feil);
     std::istringstream tekst(memento_);
     PSL::TIStream_PSL in(tekst);
     normalprofil.Read(in);
@@ -199,12 +199,12 @@ void Ny::Read(Persistent::TIStream& in) {
 std::unique_ptr<Persistent::Class> Ny::Clone() const { return std::make_unique<Ny>(*this); }
 
 void Ny::Do() {
-    Normalprofil& normalprofil = FinnNormalprofil();
+    Normalprofil& normalprofil = FinnNormalprofil(kInitialiseringSviktet);
     TaVare(normalprofil);
     normalprofil.Initialiser();
 }
 
-void Ny::Undo() { Gjenopprett(); }
+void Ny::Undo() { Gjenopprett(kAngreInitialiseringSviktet); }
 
 std::string Ny::Description() { return tkl::LoadStringA(kStrInitialisering); }
 
@@ -245,7 +245,7 @@ void Opprydding::Read(Persistent::TIStream& in) {
 std::unique_ptr<Persistent::Class> Opprydding::Clone() const { return std::make_unique<Opprydding>(*this); }
 
 void Opprydding::Do() {
-    Normalprofil& normalprofil = FinnNormalprofil();
+    Normalprofil& normalprofil = FinnNormalprofil(kOppryddingSviktet);
     TaVare(normalprofil);
     switch (modus_) {
         case FjernAlle:
@@ -263,7 +263,7 @@ void Opprydding::Do() {
     }
 }
 
-void Opprydding::Undo() { Gjenopprett(); }
+void Opprydding::Undo() { Gjenopprett(kAngreOppryddingSviktet); }
 
 std::string Opprydding::Description() { return tkl::LoadStringA(kStrOpprydding); }
 
@@ -301,7 +301,7 @@ std::unique_ptr<Persistent::Class> SettUtstrekning::Clone() const {
 }
 
 void SettUtstrekning::Do() {
-    Normalprofil& normalprofil = FinnNormalprofil();
+    Normalprofil& normalprofil = FinnNormalprofil(kUtstrekningSviktet);
     const int gammelModus = normalprofil.GiUtstrekningsmodus();
     const double gammelStart = normalprofil.GiLagretStartprofil();
     const double gammelSlutt = normalprofil.GiLagretSluttprofil();
@@ -321,7 +321,7 @@ void SettUtstrekning::Do() {
 }
 
 void SettUtstrekning::Undo() {
-    Normalprofil& normalprofil = FinnNormalprofil();
+    Normalprofil& normalprofil = FinnNormalprofil(kAngreUtstrekningSviktet);
     PauseGuard pause(Meldingskanal::Instance());
     normalprofil.SettUtstrekningsmodus(gammelModus_);
     normalprofil.SettUtstrekning(gammelStart_, gammelSlutt_);

@@ -2,7 +2,10 @@
 // The undoable commands on the typical section as a whole: setting one parameter
 // value at one station, initialising (removing every variation), the clean-ups and
 // setting the construction extent. Each names the typical section by its text
-// reference and finds it again on every Do and Undo.
+// reference and finds it again on every Do and Undo; a reference that names nothing
+// (no reference service, an unknown reference, an object that is not a typical
+// section) fails the step with the command's own text below, a std::runtime_error,
+// and changes nothing.
 
 #include "core/action/Command.h"
 #include "typical_section/model/Normalprofil.h"
@@ -11,6 +14,15 @@
 #include <string>
 
 namespace NormalprofilHandling {
+
+inline constexpr const char* kEndringSviktet = "Endring av vegparameter sviktet";
+inline constexpr const char* kAngreEndringSviktet = "Angre endring av vegparameter sviktet";
+inline constexpr const char* kInitialiseringSviktet = "Initialisering av normalprofil sviktet";
+inline constexpr const char* kAngreInitialiseringSviktet = "Angre initialisering av normalprofil sviktet";
+inline constexpr const char* kOppryddingSviktet = "Opprydding av normalprofil sviktet";
+inline constexpr const char* kAngreOppryddingSviktet = "Angre opprydding av normalprofil sviktet";
+inline constexpr const char* kUtstrekningSviktet = "Endring av utstrekning sviktet";
+inline constexpr const char* kAngreUtstrekningSviktet = "Angre endring av utstrekning sviktet";
 
 // The common part: the reference of the typical section.
 class Kommando : public Action::Command {
@@ -21,9 +33,9 @@ protected:
     Kommando() = default;
     explicit Kommando(const Normalprofil& normalprofil);
 
-    // The typical section the reference names; the reference service's error when
-    // it names nothing.
-    Normalprofil& FinnNormalprofil() const;
+    // The typical section the reference names; the failure text `feil` when it
+    // names nothing or something else.
+    Normalprofil& FinnNormalprofil(const char* feil) const;
 
     std::string referanse_;
 };
@@ -76,8 +88,9 @@ protected:
     using Kommando::Kommando;
     // Writes the typical section ("VEGD") into the memento.
     void TaVare(const Normalprofil& normalprofil);
-    // Reads the memento back into the typical section.
-    void Gjenopprett() const;
+    // Reads the memento back into the typical section (`feil` when the reference
+    // names none).
+    void Gjenopprett(const char* feil) const;
 
     std::string memento_;
 };

@@ -1,6 +1,5 @@
 #include "typical_section/model/Normalprofil.h"
 
-#include "core/action/History.h"
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/Errors.h"
@@ -8,6 +7,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/ClassTags.h"
+#include "core/services/HistoryService.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/LoadString.h"
 #include "typical_section/model/CrossSectionStations.h"
@@ -187,7 +187,7 @@ std::vector<Normalprofil::Parameterpunkt> Normalprofil::GiParameterpunkter(VegPa
 }
 
 bool Normalprofil::HarFortau(int side) const {
-    const Parameter& fortau = *GiParameter(47, side);
+    const Parameter& fortau = *GiParameter(vegparameter::FortauBredde, side);
     const unsigned n = fortau.GiAntall();
     if (n == 0) return fortau.GiKonstant() > 0;
     for (unsigned i = 0; i < n; ++i) {
@@ -323,20 +323,11 @@ void Normalprofil::Importer(std::istream& strom) {
             in >> ny;
         }
     }
-    {
-        PauseGuard pause(Meldingskanal::Instance());
-        const std::vector<Parameter*> til = AlleParametre();
-        const std::vector<Parameter*> fra = ny.AlleParametre();
-        for (std::size_t i = 0; i < til.size() && i < fra.size(); ++i) *til[i] = *fra[i];
-        parametre_->modus = ny.modus;
-        parametre_->start = ny.start;
-        parametre_->slutt = ny.slutt;
-    }
+    TaOver(ny);
     // Undoing an earlier parameter change would put back values from before the
-    // import over what the file brought.
-    if (Action::History* historikk = Action::GlobalHistory::Instance()) historikk->Clear();
+    // import over what the file brought; the application decides what becomes of it.
+    HistoryService::TellContentReplaced();
     SetDirty(true);
-    SettResultat(false);
     NotifyViews(kEndretHendelse);
     NormalprofilEndring melding(-kUbegrenset, kUbegrenset);
     Send(melding);
@@ -382,15 +373,50 @@ void Normalprofil::Write(Persistent::TOStream& out) const {
 void Normalprofil::Read(Persistent::TIStream& in) {
     const Persistent::Header header{StaticTag(), kVersjon};
     const int a = in.ReadHeader(header);
-    POpen(in, a);
+    // Read into a copy of the present set (older versions leave some values as they
+    // are); the typical section takes it over only when the whole object was read, so
+    // that a damaged memento or file changes nothing.
+    Parametre ny(nullptr, false);
+    KopierTil(ny);
+    LesKropp(ny, in, a);
     in.EndObject(header);
+    TaOver(ny);
 }
 
 std::unique_ptr<Persistent::Class> Normalprofil::Clone() const { return nullptr; }
 
 void Normalprofil::POpen(Persistent::TIStream& in, int a) {
+    Parametre ny(nullptr, false);
+    KopierTil(ny);
+    LesKropp(ny, in, a);
+    TaOver(ny);
+}
+
+void Normalprofil::KopierTil(Parametre& ny) const {
+    const std::vector<Parameter*> til = ny.AlleParametre();
+    const std::vector<Parameter*> fra = AlleParametre();
+    for (std::size_t i = 0; i < til.size() && i < fra.size(); ++i) *til[i] = *fra[i];
+    ny.profilinndeling = parametre_->profilinndeling;
+    ny.modus = parametre_->modus;
+    ny.start = parametre_->start;
+    ny.slutt = parametre_->slutt;
+}
+
+void Normalprofil::TaOver(const Parametre& ny) {
+    {
+        PauseGuard pause(Meldingskanal::Instance());
+        const std::vector<Parameter*> til = AlleParametre();
+        const std::vector<Parameter*> fra = ny.AlleParametre();
+        for (std::size_t i = 0; i < til.size() && i < fra.size(); ++i) *til[i] = *fra[i];
+        parametre_->modus = ny.modus;
+        parametre_->start = ny.start;
+        parametre_->slutt = ny.slutt;
+    }
+    SettResultat(false);
+}
+
+void Normalprofil::LesKropp(Parametre& p, Persistent::TIStream& in, int a) {
     tkl::busy::Section seksjon(100, 100);
-    Parametre& p = *parametre_;
     if (a >= 9) in >> p;
     if (a <= 9) {
         if (a >= 5) {
@@ -410,11 +436,10 @@ void Normalprofil::POpen(Persistent::TIStream& in, int a) {
         p.POpen(in, a <= 4 ? 1 : a - 4);
         if (!avbrudd) {
             for (int side = 0; side <= 1; ++side) {
-                Parameter& parameter = *p.GiParameter(77, side);
+                Parameter& parameter = *p.GiParameter(vegparameter::AvbruddAvstand, side);
                 parameter.Toem();
                 parameter.SettVerdi(1000.0);
             }
         }
     }
-    SettResultat(false);
 }

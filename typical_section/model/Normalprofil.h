@@ -118,8 +118,9 @@ public:
     // --- File and report -----------------------------------------------------
     // Writes the ".npd" content (the parameter set) to an open stream.
     void Eksporter(std::ostream& out) const;
-    // Reads an ".npd" content from an open stream in place of the present values.
-    // All or nothing: a failure leaves the typical section as it was.
+    // Reads an ".npd" content from an open stream in place of the present values and
+    // tells the history service (HistoryService). All or nothing: a failure leaves
+    // the typical section as it was.
     void Importer(std::istream& in);
     // Appends the table of all value points to a report.
     void GenererRapport(Report::DocBase& rapport) const;
@@ -139,13 +140,22 @@ public:
     const std::string& Tag() const override { return StaticTag(); }
     int Version() const override { return kVersjon; }
     void Write(Persistent::TOStream& out) const override;
+    // All or nothing: the object is read into a scratch set first, so that a damaged
+    // one (a file, the memento of an undo) leaves the typical section as it was.
     void Read(Persistent::TIStream& in) override;
     std::unique_ptr<Persistent::Class> Clone() const override;
 
-    // Reads the body of a stored "VEGD" object of version a.
+    // Reads the body of a stored "VEGD" object of version a; all or nothing, as Read.
     void POpen(Persistent::TIStream& in, int a);
 
 private:
+    // The body of a stored "VEGD" object of version a, read into a parameter set.
+    static void LesKropp(Parametre& p, Persistent::TIStream& in, int a);
+    // Gives a scratch set this typical section's values.
+    void KopierTil(Parametre& ny) const;
+    // Takes over the values of a set that was read whole (the channel held).
+    void TaOver(const Parametre& ny);
+
     void UtstrekningEndret(double a, double b, double c, double e);
     void Endret();
     // Every distinct parameter: the left side's, then the right side's own.

@@ -52,6 +52,7 @@ void Normalprofil::Parametre::Side_::Read(Persistent::TIStream& in) {
 std::unique_ptr<Persistent::Class> Normalprofil::Parametre::Side_::Clone() const { return nullptr; }
 
 void Normalprofil::Parametre::Side_::POpen(Persistent::TIStream& in, int v) {
+    using namespace vegparameter;
     // The helpers touch only slots that hold a parameter.
     auto les = [&](int o) {
         if (Parameter* p = slots_[static_cast<std::size_t>(o)]) in >> *p;
@@ -68,6 +69,7 @@ void Normalprofil::Parametre::Side_::POpen(Persistent::TIStream& in, int v) {
         Parameter midlertidig(nullptr, 0.0, "", "", "m", false);
         in >> midlertidig;
     };
+    auto mellom = [](int id, Id fra, Id til) { return id >= fra && id <= til; };
 
     for (int id = 0; id < kAntallVegParametre; ++id) {
         const std::optional<double> basis = VegParameterBasisverdi(id);
@@ -81,14 +83,19 @@ void Normalprofil::Parametre::Side_::POpen(Persistent::TIStream& in, int v) {
     }
 
     if (v == 15) {
+        // The layers of the median and of the footway verge were not stored; after the
+        // ditch bottom came four parameters and after the deep blasting crossfall one
+        // that are no more.
         for (int id = 0; id < kAntallVegParametre; ++id) {
-            if ((id >= 2 && id <= 6) || id == 15 || (id >= 38 && id <= 42)) {
+            if (mellom(id, MidtrabattDekkeTykkelse, MidtrabattForsterkningslag2Tykkelse) ||
+                id == MidtrabattSkulderDekkeTykkelse ||
+                mellom(id, FortauRabattDekkeTykkelse, FortauRabattForsterkningslag2Tykkelse)) {
                 toem(id);
-            } else if (id == 66) {
-                les(66);
+            } else if (id == SidegroeftBunnBredde) {
+                les(SidegroeftBunnBredde);
                 for (int k = 0; k < 4; ++k) forkast();
-            } else if (id == 74) {
-                les(74);
+            } else if (id == DypsprengningTverrfall) {
+                les(DypsprengningTverrfall);
                 forkast();
             } else {
                 les(id);
@@ -97,84 +104,109 @@ void Normalprofil::Parametre::Side_::POpen(Persistent::TIStream& in, int v) {
         return;
     }
 
-    // v <= 14
-    for (int id = 0; id <= 15; ++id) toem(id);
-    for (int id = 34; id <= 46; ++id) toem(id);
-    toem(69);
+    // v <= 14: no median, no footway verge and no embankment-foot type yet.
+    for (int id = MidtrabattBredde; id <= MidtrabattSkulderDekkeTykkelse; ++id) toem(id);
+    for (int id = FortauRabatt1Bredde; id <= FortauRabattKantsteinAvfasing; ++id) toem(id);
+    toem(FyllingsfotType);
 
     if (v >= 9) {
-        for (int id : {16, 23, 17, 25, 26, 27}) les(id);
-        if (v >= 10) les(28); else toem(28);
-        for (int id : {30, 31, 32, 33}) les(id);
+        for (int id : {KjoerebaneBredde, Breddeutvidelse, KjoerebaneTverrfall, SkulderBredde, SkulderTverrfall,
+                       SkulderDekkeTykkelse})
+            les(id);
+        if (v >= 10) les(RekkverksromBredde); else toem(RekkverksromBredde);
+        for (int id : {FortauKantsteinVis, FortauKantsteinHoeyde, FortauKantsteinBredde, FortauKantsteinAvfasing})
+            les(id);
         if (v <= 13) forkast();
-        for (int id : {47, 48, 49, 50}) les(id);
-        if (v >= 11) les(51); else toem(51);
-        les(52);
-        if (v >= 11) les(53); else toem(53);
-        for (int id : {54, 55, 56}) les(id);
-        if (v >= 10) les(57); else toem(57);
-        for (int id : {67, 68, 59, 60, 61, 62, 63, 64, 65, 66, 70, 71, 72}) les(id);
-        if (v >= 12) les(74); else toem(74);
-        if (v >= 13) les(75); else toem(75);
-        les(77);
+        for (int id : {FortauBredde, FortauTverrfall, FortauDekkeTykkelse, FortauBaerelag1Tykkelse}) les(id);
+        if (v >= 11) les(FortauBaerelag2Tykkelse); else toem(FortauBaerelag2Tykkelse);
+        les(FortauForsterkningslag1Tykkelse);
+        if (v >= 11) les(FortauForsterkningslag2Tykkelse); else toem(FortauForsterkningslag2Tykkelse);
+        for (int id : {FortauSkulderBredde, FortauSkulderTverrfall, FortauSkulderDekkeTykkelse}) les(id);
+        if (v >= 10) les(FortauRekkverksromBredde); else toem(FortauRekkverksromBredde);
+        for (int id : {OverbygningHelling, FyllingHelling, SidegroeftKantsteinVis, SidegroeftKantsteinHoeyde,
+                       SidegroeftKantsteinBredde, SidegroeftKantsteinAvfasing, SidegroeftType, SidegroeftDybde,
+                       SidegroeftHelling, SidegroeftBunnBredde, SkjaeringJordHelling, SkjaeringFjellHelling,
+                       FjellhylleBredde})
+            les(id);
+        if (v >= 12) les(DypsprengningTverrfall); else toem(DypsprengningTverrfall);
+        if (v >= 13) les(DypsprengningDreneringsflateTverrfall); else toem(DypsprengningDreneringsflateTverrfall);
+        les(AvbruddAvstand);
     } else {
-        // a. id 16
+        // a. The carriageway width, a bare constant before version 7.
         if (v >= 7) {
-            les(16);
+            les(KjoerebaneBredde);
         } else {
             double bredde = 0.0;
             in >> bredde;
-            if (Parameter* p = slots_[16]) p->SettVerdi(bredde);
+            if (Parameter* p = slots_[KjoerebaneBredde]) p->SettVerdi(bredde);
         }
         // b.
-        les(23);
-        // c.
+        les(Breddeutvidelse);
+        // c. Crossfall, shoulder and footway.
         if (v == 8) {
-            for (int id : {17, 25, 26, 27, 30, 47, 48}) les(id);
+            for (int id : {KjoerebaneTverrfall, SkulderBredde, SkulderTverrfall, SkulderDekkeTykkelse,
+                           FortauKantsteinVis, FortauBredde, FortauTverrfall})
+                les(id);
             forkast();
-            for (int id : {49, 50, 52, 59}) les(id);
-            for (int id : {54, 55, 56, 31, 32, 33, 60, 61, 62}) toem(id);
+            for (int id : {FortauDekkeTykkelse, FortauBaerelag1Tykkelse, FortauForsterkningslag1Tykkelse,
+                           SidegroeftKantsteinVis})
+                les(id);
+            for (int id : {FortauSkulderBredde, FortauSkulderTverrfall, FortauSkulderDekkeTykkelse,
+                           FortauKantsteinHoeyde, FortauKantsteinBredde, FortauKantsteinAvfasing,
+                           SidegroeftKantsteinHoeyde, SidegroeftKantsteinBredde, SidegroeftKantsteinAvfasing})
+                toem(id);
         } else if (v >= 5) {
-            for (int id : {17, 30, 47, 48}) les(id);
+            for (int id : {KjoerebaneTverrfall, FortauKantsteinVis, FortauBredde, FortauTverrfall}) les(id);
             forkast();
-            for (int id : {49, 50, 52}) les(id);
-            if (v >= 6) les(59); else toem(59);
-            les(25);
-            les(26);
-            if (v == 7) les(27); else toem(27);
-            for (int id : {54, 55, 56, 31, 32, 33, 60, 61, 62}) toem(id);
+            for (int id : {FortauDekkeTykkelse, FortauBaerelag1Tykkelse, FortauForsterkningslag1Tykkelse}) les(id);
+            if (v >= 6) les(SidegroeftKantsteinVis); else toem(SidegroeftKantsteinVis);
+            les(SkulderBredde);
+            les(SkulderTverrfall);
+            if (v == 7) les(SkulderDekkeTykkelse); else toem(SkulderDekkeTykkelse);
+            for (int id : {FortauSkulderBredde, FortauSkulderTverrfall, FortauSkulderDekkeTykkelse,
+                           FortauKantsteinHoeyde, FortauKantsteinBredde, FortauKantsteinAvfasing,
+                           SidegroeftKantsteinHoeyde, SidegroeftKantsteinBredde, SidegroeftKantsteinAvfasing})
+                toem(id);
         } else {
-            les(25);
-            toem(30);
-            if (v == 4) les(59); else toem(59);
-            les(17);
-            toem(47);
-            if (Parameter* p = slots_[47]) p->SettVerdi(0.0);
-            for (int id : {48, 49, 50, 52, 54, 55, 56}) toem(id);
-            tilordne(26, 17);
-            for (int id : {27, 31, 32, 33, 60, 61, 62}) toem(id);
+            // No footway yet; the shoulder had the carriageway's crossfall.
+            les(SkulderBredde);
+            toem(FortauKantsteinVis);
+            if (v == 4) les(SidegroeftKantsteinVis); else toem(SidegroeftKantsteinVis);
+            les(KjoerebaneTverrfall);
+            toem(FortauBredde);
+            if (Parameter* p = slots_[FortauBredde]) p->SettVerdi(0.0);
+            for (int id : {FortauTverrfall, FortauDekkeTykkelse, FortauBaerelag1Tykkelse,
+                           FortauForsterkningslag1Tykkelse, FortauSkulderBredde, FortauSkulderTverrfall,
+                           FortauSkulderDekkeTykkelse})
+                toem(id);
+            tilordne(SkulderTverrfall, KjoerebaneTverrfall);
+            for (int id : {SkulderDekkeTykkelse, FortauKantsteinHoeyde, FortauKantsteinBredde,
+                           FortauKantsteinAvfasing, SidegroeftKantsteinHoeyde, SidegroeftKantsteinBredde,
+                           SidegroeftKantsteinAvfasing})
+                toem(id);
         }
-        // d.
+        // d. Slopes; before version 3 the superstructure had the embankment's slope.
         if (v >= 3) {
-            for (int id : {67, 68, 70, 71}) les(id);
+            for (int id : {OverbygningHelling, FyllingHelling, SkjaeringJordHelling, SkjaeringFjellHelling})
+                les(id);
         } else {
-            les(70);
-            les(71);
-            les(68);
-            tilordne(67, 68);
+            les(SkjaeringJordHelling);
+            les(SkjaeringFjellHelling);
+            les(FyllingHelling);
+            tilordne(OverbygningHelling, FyllingHelling);
         }
-        // e.
-        if (v >= 2) les(65); else tilordne(65, 68);
+        // e. The ditch slope, before version 2 the embankment's.
+        if (v >= 2) les(SidegroeftHelling); else tilordne(SidegroeftHelling, FyllingHelling);
         // f.
-        les(66);
-        les(64);
-        // g.
+        les(SidegroeftBunnBredde);
+        les(SidegroeftDybde);
+        // g. The ditch type, a bare number before version 7.
         if (v >= 7) {
-            les(63);
+            les(SidegroeftType);
         } else {
             int type = 0;
             in >> type;
-            if (Parameter* p = slots_[63]) {
+            if (Parameter* p = slots_[SidegroeftType]) {
                 p->Toem();
                 auto punkt = std::make_unique<VariabelPunkt>();
                 punkt->Profilnummer = 0.0;
@@ -187,14 +219,16 @@ void Normalprofil::Parametre::Side_::POpen(Persistent::TIStream& in, int v) {
             }
         }
         // h.
-        les(72);
-        les(77);
-        toem(74);
-        toem(75);
+        les(FjellhylleBredde);
+        les(AvbruddAvstand);
+        toem(DypsprengningTverrfall);
+        toem(DypsprengningDreneringsflateTverrfall);
     }
-    tilordne(24, 17);
-    tilordne(29, 26);
-    tilordne(58, 55);
+    // The widening, the guard-rail space and the footway guard-rail space took the
+    // crossfall of their neighbours.
+    tilordne(BreddeutvidelseTverrfall, KjoerebaneTverrfall);
+    tilordne(RekkverksromTverrfall, SkulderTverrfall);
+    tilordne(FortauRekkverksromTverrfall, FortauSkulderTverrfall);
 }
 
 // --- Parametre ---------------------------------------------------------------
@@ -253,19 +287,21 @@ std::unique_ptr<Normalprofil::Parameter> Normalprofil::Parametre::LagMidlertidig
 }
 
 void Normalprofil::Parametre::POpen(Persistent::TIStream& in, int v) {
+    using namespace vegparameter;
     if (v >= 11) {
         in >> venstre_ >> hoeyre_;
         in >> modus >> start >> slutt;
         return;
     }
 
+    // Older layouts stored the side-independent parameters beside the two sides.
     Side_& V = venstre_;
     Side_& H = hoeyre_;
 
     // a.
     bool avbrudd = true;
     if (v == 4) in >> avbrudd;
-    // b.
+    // b. The carriageway's wearing course (two bare numbers before version 6).
     std::unique_ptr<Parameter> t0;
     double d0 = 0.0;
     double d1 = 0.0;
@@ -275,7 +311,7 @@ void Normalprofil::Parametre::POpen(Persistent::TIStream& in, int v) {
     } else {
         in >> d0 >> d1;
     }
-    // c.
+    // c. The carriageway's layers.
     auto t1 = LagMidlertidig(0.25);
     in >> *t1;
     std::unique_ptr<Parameter> t2;
@@ -299,42 +335,42 @@ void Normalprofil::Parametre::POpen(Persistent::TIStream& in, int v) {
     in >> venstre_ >> hoeyre_;
     // e.
     if (v < 6) {
-        V[18]->Toem();
-        V[18]->SettVerdi(d0);
-        V[27]->Toem();
-        V[27]->SettVerdi(d1);
-        H[27]->Toem();
-        H[27]->SettVerdi(d1);
+        V[KjoerebaneDekkeTykkelse]->Toem();
+        V[KjoerebaneDekkeTykkelse]->SettVerdi(d0);
+        V[SkulderDekkeTykkelse]->Toem();
+        V[SkulderDekkeTykkelse]->SettVerdi(d1);
+        H[SkulderDekkeTykkelse]->Toem();
+        H[SkulderDekkeTykkelse]->SettVerdi(d1);
     } else {
-        *V[18] = *t0;
+        *V[KjoerebaneDekkeTykkelse] = *t0;
     }
     // f.
-    *V[19] = *t1;
-    if (v >= 9) *V[20] = *t2;
-    *V[21] = *t3;
-    if (v >= 9) *V[22] = *t4;
+    *V[KjoerebaneBaerelag1Tykkelse] = *t1;
+    if (v >= 9) *V[KjoerebaneBaerelag2Tykkelse] = *t2;
+    *V[KjoerebaneForsterkningslag1Tykkelse] = *t3;
+    if (v >= 9) *V[KjoerebaneForsterkningslag2Tykkelse] = *t4;
     if (v == 2) {
-        *V[67] = *t5;
-        *H[67] = *t5;
+        *V[OverbygningHelling] = *t5;
+        *H[OverbygningHelling] = *t5;
     }
-    // g.
+    // g. No break.
     if (!avbrudd) {
         for (Side_* side : {&V, &H}) {
-            (*side)[77]->Toem();
-            (*side)[77]->SettVerdi(1000.0);
+            (*side)[AvbruddAvstand]->Toem();
+            (*side)[AvbruddAvstand]->SettVerdi(1000.0);
         }
     }
     // h.
     if (v >= 10) {
-        in >> *V[73];
-        in >> *V[76];
+        in >> *V[DypsprengningDybde];
+        in >> *V[FlaasprengningDybde];
     } else {
-        V[73]->SettVerdi(0.0);
-        V[73]->Toem();
-        V[76]->Toem();
+        V[DypsprengningDybde]->SettVerdi(0.0);
+        V[DypsprengningDybde]->Toem();
+        V[FlaasprengningDybde]->Toem();
     }
     // i.
-    if (v >= 7) in >> *V[78]; else V[78]->Toem();
+    if (v >= 7) in >> *V[Sideforskyvning]; else V[Sideforskyvning]->Toem();
     // j.
     if (v >= 8) in >> modus >> start >> slutt;
 }

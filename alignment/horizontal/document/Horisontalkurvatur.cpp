@@ -2,6 +2,7 @@
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/persistent/CloneAs.h"
 #include "core/persistent/Master.h"
 #include "core/registration/ClassTags.h"
 #include "toolkit/util/LoadString.h"
@@ -60,7 +61,9 @@ std::unique_ptr<hkurv::Element> HKElementSkaper::Les(Persistent::TIStream& in) {
     return std::unique_ptr<hkurv::Element>(element);
 }
 
-std::unique_ptr<hkurv::Element> HKElementSkaper::Kopier(const hkurv::Element& element) { return element.clone(); }
+std::unique_ptr<hkurv::Element> HKElementSkaper::Kopier(const hkurv::Element& element) {
+    return Persistent::CloneAs(element);
+}
 
 bool HKElementSkaper::Tilordne(hkurv::Element& target, const hkurv::Element& source) {
     ElementTilordner tilordner(source);
@@ -140,6 +143,12 @@ bool Horisontalkurvatur::Endre(const hkurv::Element& nyeVerdier, unsigned& index
 void Horisontalkurvatur::LeggTil(std::unique_ptr<hkurv::Element> element) {
     unsigned index = GiAntall();
     if (!Tilfoey(element, index)) throw XRead();
+}
+
+void Horisontalkurvatur::ErstattAlle(std::vector<std::unique_ptr<hkurv::Element>> elementer) {
+    PauseGuard pause(Meldingskanal::Instance());
+    if (elementer.empty() && elementer_.empty()) return;
+    SettInnBeregnet(std::move(elementer));
 }
 
 void Horisontalkurvatur::Aksepter(hkurv::Visitor& visitor) {
@@ -279,7 +288,7 @@ bool Horisontalkurvatur::HarKlotoide() const {
 std::vector<std::unique_ptr<hkurv::Element>> Horisontalkurvatur::Kopi() const {
     std::vector<std::unique_ptr<hkurv::Element>> kopi;
     kopi.reserve(elementer_.size());
-    for (const hkurv::Element* element : elementer_) kopi.push_back(element->clone());
+    for (const hkurv::Element* element : elementer_) kopi.push_back(Persistent::CloneAs(*element));
     return kopi;
 }
 

@@ -132,6 +132,11 @@ public:
 
     // Inserts an imported element (taken over); XRead when the table refuses it.
     void LeggTil(std::unique_ptr<hkurv::Element> element);
+    // Puts the given elements (taken over, none null) in place of the present ones,
+    // ordered by from-station (elements that share one keep their order), as one
+    // whole-table change told once: the channel is held meanwhile. Nothing happens
+    // when both the table and the list are empty.
+    void ErstattAlle(std::vector<std::unique_ptr<hkurv::Element>> elementer);
 
     // Visits every element in table order.
     void Aksepter(hkurv::Visitor& visitor);
@@ -192,7 +197,8 @@ public:
     std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
     // Project files up to format 5: empties the table and reads the station-to-radius
-    // variable (a tagged "FVAR", or a bare old "VARI").
+    // variable (a tagged "FVAR", or a bare old "VARI"). All or nothing: a variable
+    // that cannot be read leaves the elements and the variable as they were.
     void LesGammeltFormat(Persistent::TIStream& in);
     // The end of reading a project file of format 5 or older: when the variable has
     // points, the alignment is built from it over the typical section's extent,

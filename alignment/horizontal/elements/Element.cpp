@@ -113,9 +113,12 @@ bool Element::HarSammeRetning(const Element& next, double toleranceAngle) const
     return angleBetween(GiNormal(toStation_), next.GiNormal(next.fromStation_)) < toleranceAngle;
 }
 
-std::unique_ptr<Element> Element::clone() const
+std::unique_ptr<Element> makeElement(const Point& start, const Point& end, double fromStation, double toStation,
+                                     double r1, double r2, double a)
 {
-    return std::unique_ptr<Element>(static_cast<Element*>(Clone().release()));
+    if (r1 == 0.0 && r2 == 0.0) return std::make_unique<Rettlinje>(start, end, fromStation, toStation);
+    if (r1 == r2) return std::make_unique<Sirkelbue>(start, end, fromStation, toStation, r1);
+    return std::make_unique<Klotoide>(start, end, fromStation, toStation, r1, r2, a);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,9 @@
 // it turns left (counter-clockwise). The right-hand normal of a direction
 // (dx, dy) is (dy, -dx) / |(dx, dy)|.
 //
+// Every kind copies itself through Clone (Persistent::CloneAs gives the copy as an
+// Element).
+//
 // Clothoids are stored, copied, reversed and reported, and have a curvature law,
 // but no point, normal, station or intersection geometry: every such query on a
 // clothoid throws XKlotoide. Callers test Horisontalkurvatur::HarKlotoide first.
@@ -186,9 +189,6 @@ public:
     virtual void Aksepter(ConstVisitor& visitor) const = 0;
     virtual void Aksepter(Visitor& visitor) = 0;
 
-    // A copy of the same kind.
-    std::unique_ptr<Element> clone() const;
-
 protected:
     Element() = default;
     Element(const Point& start, const Point& end, double fromStation, double toStation);
@@ -315,5 +315,12 @@ private:
     double endRadius_ = 0.0;
     double parameter_ = 0.0;
 };
+
+// The element that the seven numbers of a record hold, where every kind is stored
+// alike (the 10-tabell, the element records of document version 1): both radii 0
+// make a straight, two equal radii an arc of that radius, anything else a clothoid
+// from R1 to R2 with parameter A. The parameter of a straight or an arc is not used.
+std::unique_ptr<Element> makeElement(const Point& start, const Point& end, double fromStation, double toStation,
+                                     double r1, double r2, double a);
 
 }  // namespace hkurv

@@ -200,9 +200,8 @@ Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::
     return elementer;
 }
 
-void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag,
-                 Action::History* historikk) {
-    ErstattElementer(kurvatur, LesDXF(fil, lag), historikk);
+void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag) {
+    ErstattElementer(kurvatur, LesDXF(fil, lag));
 }
 
 void EksporterDXF(const Horisontalkurvatur& kurvatur, std::ostream& out, const std::string& lag) {

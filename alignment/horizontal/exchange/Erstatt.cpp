@@ -3,9 +3,7 @@
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 
-#include "alignment/horizontal/exchange/MinneStroem.h"
-#include "core/action/History.h"
-#include "core/calc/Meldingskanal.h"
+#include "core/services/HistoryService.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -14,28 +12,9 @@
 
 namespace hkurv {
 
-Action::History* StandardHistorikk() { return Action::GlobalHistory::Instance(); }
-
-void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer, Action::History* historikk) {
-    // The new table goes to the alignment as its own stored form, held in memory
-    // value by value: the alignment reads it as one replacement (ordered by
-    // from-station, equal stations in file order) and tells its views and the
-    // channel once, however many elements there are.
-    detail::MinneUt ut;
-    // An element is about 20 values: headers, stations, points, radii.
-    ut.Reserver(elementer.size() * 24 + 8);
-    const Persistent::Header hode{kurvatur.Tag(), kurvatur.Version()};
-    ut.BeginObject(hode);
-    ut << static_cast<std::uint64_t>(elementer.size());
-    for (const auto& element : elementer) element->Write(ut);
-    ut.EndObject(hode);
-    elementer.clear();
-    {
-        PauseGuard pause(Meldingskanal::Instance());
-        detail::MinneInn inn(ut.Innhold());
-        kurvatur.Read(inn);
-    }
-    if (historikk) historikk->Clear();
+void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer) {
+    kurvatur.ErstattAlle(std::move(elementer));
+    HistoryService::TellContentReplaced();
 }
 
 void SjekkPunkt(const Point& punkt, const Element& element) {

@@ -130,16 +130,10 @@ Felt LesLinje(std::string linje, long nr) {
     return *felt;
 }
 
+// Line A: number, from-station, radius 1, radius 2, parameter; line B: start north,
+// start east, end north, end east, to-station.
 std::unique_ptr<Element> LagElement(const Felt& a, const Felt& b) {
-    const Point start(b[1], b[0]);
-    const Point slutt(b[3], b[2]);
-    const double fra = a[1];
-    const double til = b[4];
-    const double r1 = a[2];
-    const double r2 = a[3];
-    if (r1 == 0.0 && r2 == 0.0) return std::make_unique<Rettlinje>(start, slutt, fra, til);
-    if (r1 == r2) return std::make_unique<Sirkelbue>(start, slutt, fra, til, r1);
-    return std::make_unique<Klotoide>(start, slutt, fra, til, r1, r2, a[4]);
+    return makeElement(Point(b[1], b[0]), Point(b[3], b[2]), a[1], b[4], a[2], a[3], a[4]);
 }
 
 // Fixed notation with 3 decimals, right-aligned in 11 columns; a wider value is
@@ -203,8 +197,8 @@ Elementliste Les10Tabell(std::istream& in) {
     return elementer;
 }
 
-void Importer10Tabell(Horisontalkurvatur& kurvatur, std::istream& in, Action::History* historikk) {
-    ErstattElementer(kurvatur, Les10Tabell(in), historikk);
+void Importer10Tabell(Horisontalkurvatur& kurvatur, std::istream& in) {
+    ErstattElementer(kurvatur, Les10Tabell(in));
 }
 
 void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out) {

@@ -6,10 +6,10 @@
 // Every import reads the whole file into a list of new elements first and replaces
 // the alignment only when the file was read to its end: a damaged, unreadable or
 // unsupported file leaves the alignment exactly as it was. A replacement holds the
-// message channel (receivers hear of it once) and empties the command history
-// passed in (the global one by default): the commands in it name elements by their
-// index and keep their old values, and would change the wrong elements if they were
-// undone or redone on the new table.
+// message channel (receivers hear of it once) and tells the application's history
+// service (HistoryService): the commands recorded before name elements by their index
+// and keep their old values, and would change the wrong elements if they were undone
+// or redone on the new table.
 //
 // Every export checks what it can before it writes a byte (a clothoid where the
 // format has none, an alignment the format cannot end), and checks the stream after
@@ -27,10 +27,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Action {
-class History;
-}
 
 namespace hkurv {
 
@@ -68,12 +64,9 @@ using Elementliste = std::vector<std::unique_ptr<Element>>;
 void SjekkPunkt(const Point& punkt, const Element& element);
 
 // Puts the elements in place of the alignment's, ordered by from-station (elements
-// with the same from-station keep their order), with the channel held; then empties
-// `historikk` (nothing when null).
-void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer, Action::History* historikk);
-
-// The history imports empty: the program's one global history.
-Action::History* StandardHistorikk();
+// with the same from-station keep their order), with the channel held; then tells
+// the history service that the content was replaced.
+void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer);
 
 // --- 10-tabell ---------------------------------------------------------------------
 
@@ -84,8 +77,7 @@ Action::History* StandardHistorikk();
 // read by the writer's rule (every value right-aligned in 11 columns or, when
 // wider, pushing the rest of the line) or refused; it is never misread.
 Elementliste Les10Tabell(std::istream& in);
-void Importer10Tabell(Horisontalkurvatur& kurvatur, std::istream& in,
-                      Action::History* historikk = StandardHistorikk());
+void Importer10Tabell(Horisontalkurvatur& kurvatur, std::istream& in);
 // Two lines per element, values in fixed notation with 3 decimals right-aligned in
 // 11 columns.
 void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out);
@@ -100,8 +92,7 @@ void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out);
 Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag);
 // The same from a stream; std::ios_base::binary in `modus` reads a binary DXF.
 Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::string& lag);
-void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag,
-                 Action::History* historikk = StandardHistorikk());
+void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag);
 // An ASCII DXF of version AC1006 with one layer and a LINE or ARC per element. An
 // alignment with a clothoid, and a layer name holding a line break or another
 // control character (it would end the name's line and write groups of its own), are
@@ -119,7 +110,7 @@ inline constexpr const char* kDxfKlotoideFeil = "DXFEksportVisitor::VisitKlotoid
 // offset; an arc whose chord is longer than its diameter among them) leave the call.
 Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path& temakodeMappe);
 void ImporterSOSI(Horisontalkurvatur& kurvatur, std::istream& in, int temakode,
-                  const std::filesystem::path& temakodeMappe, Action::History* historikk = StandardHistorikk());
+                  const std::filesystem::path& temakodeMappe);
 // The head, one object per element (.KURVE, .BUEP, .KLOTOIDE) and ".SLUTT". A
 // version text or object type with a line break or another control character is
 // refused before anything is written.

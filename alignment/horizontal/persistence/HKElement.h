@@ -1,7 +1,8 @@
 #pragma once
 // The element record of alignments stored in document version 1 ("ELEM"): stations,
 // points and both radii and the clothoid parameter of every element, whatever its
-// kind. Only read, and turned into an element of the kind its radii give.
+// kind. Only read, and turned into an element of the kind its radii give
+// (hkurv::makeElement).
 
 #include "alignment/horizontal/elements/Element.h"
 
@@ -24,7 +25,4 @@ public:
     // Version 1 has no clothoid parameter (0).
     void Read(Persistent::TIStream& in) override;
     std::unique_ptr<Persistent::Class> Clone() const override;
-
-    // Both radii 0: a straight; equal radii: an arc; else a clothoid.
-    std::unique_ptr<hkurv::Element> LagElement() const;
 };

@@ -42,12 +42,6 @@ void HKElement::Read(Persistent::TIStream& in) {
 
 std::unique_ptr<Persistent::Class> HKElement::Clone() const { return std::make_unique<HKElement>(*this); }
 
-std::unique_ptr<hkurv::Element> HKElement::LagElement() const {
-    if (r1 == 0 && r2 == 0) return std::make_unique<hkurv::Rettlinje>(start, slutt, fra, til);
-    if (r1 == r2) return std::make_unique<hkurv::Sirkelbue>(start, slutt, fra, til, r1);
-    return std::make_unique<hkurv::Klotoide>(start, slutt, fra, til, r1, r2, a);
-}
-
 // --- Horisontalkurvatur ------------------------------------------------------------
 
 bool Horisontalkurvatur::LesAlle(Persistent::TIStream& in) {
@@ -88,7 +82,8 @@ void Horisontalkurvatur::Read(Persistent::TIStream& in) {
             tkl::busy::Section step(1, parts);
             HKElement record;
             record.Read(in);
-            elementer.push_back(record.LagElement());
+            elementer.push_back(hkurv::makeElement(record.start, record.slutt, record.fra, record.til, record.r1,
+                                                   record.r2, record.a));
         }
         SettInnBeregnet(std::move(elementer));
     }
@@ -96,8 +91,20 @@ void Horisontalkurvatur::Read(Persistent::TIStream& in) {
 }
 
 void Horisontalkurvatur::LesGammeltFormat(Persistent::TIStream& in) {
+    // The variable is read into a scratch table first (starting from the present
+    // constant, which a stored variable without one keeps): a damaged file leaves the
+    // elements and the variable as they were.
+    FlatVariabelDoc lest(nullptr, krumning_.GiKonstant(), "", "", "m", 10);
+    lest.Read(in);
     if (!Toem()) throw XRead();
-    krumning_.Read(in);
+    krumning_.Toem();
+    for (unsigned i = 0; i < lest.GiAntall(); ++i) {
+        auto punkt = std::make_unique<VariabelPunkt>(lest.Element(i));
+        unsigned indeks = i;
+        // The points come sorted and with distinct stations from the scratch table.
+        if (!krumning_.Tilfoey(punkt, indeks)) throw XRead();
+    }
+    krumning_.SettVerdi(lest.GiKonstant());
     SetDirty(true);
 }
 

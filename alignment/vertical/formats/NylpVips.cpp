@@ -3,7 +3,8 @@
 //
 // Imports read the whole file into a scratch alignment first, so every VPI passes
 // the table's checks in file order, and replace the alignment only when the whole
-// file was read: a damaged file leaves the alignment as it was.
+// file was read and this alignment took every VPI: a damaged file leaves the
+// alignment as it was.
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 
@@ -104,7 +105,7 @@ void Vertikalkurvatur::ImporterNYLP(std::istream& in) {
         if (in.eof()) break;  // a last line without a line break
     }
     if (ny.GiAntall() == 0) feil();
-    Erstatt(ny);
+    Erstatt(ny, kNylpFeil, nr);
 }
 
 void Vertikalkurvatur::ImporterVIPS(std::istream& in, bool noekkelord) {
@@ -154,7 +155,7 @@ void Vertikalkurvatur::ImporterVIPS(std::istream& in, bool noekkelord) {
         }
     }
     if (ny.GiAntall() == 0) feil();
-    Erstatt(ny);
+    Erstatt(ny, kVipsFeil, nr);
 }
 
 void Vertikalkurvatur::EksporterNYLP(std::ostream& out) const {

@@ -1,10 +1,10 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 
-#include "core/action/History.h"
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/KastFeil.h"
 #include "core/registration/ClassTags.h"
+#include "core/services/HistoryService.h"
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
@@ -372,19 +372,21 @@ bool Vertikalkurvatur::Hoeydeforskyv(double dh) {
     return true;
 }
 
-void Vertikalkurvatur::Erstatt(Vertikalkurvatur& ny) {
-    PauseGuard pause(Meldingskanal::Instance());
-    Toem();
-    for (unsigned i = 0; i < ny.GiAntall(); ++i) {
-        auto vp = std::make_unique<Vinkelpunkt>(ny.Element(i));
-        unsigned at = i;
-        // The same VPIs in the same order pass the same checks they passed in the
-        // scratch alignment.
-        if (!Tilfoey(vp, at)) throw std::logic_error("Vertikalkurvatur::Erstatt: Tilfoey sviktet");
+void Vertikalkurvatur::Erstatt(const Vertikalkurvatur& ny, const std::string& feil, long linje) {
+    // Copies of the scratch VPIs go in through this table's own insertion, so that
+    // each passes this alignment's checks. When one is refused, the old VPIs are put
+    // back and the file is refused: the alignment is never left half built.
+    std::vector<std::unique_ptr<Vinkelpunkt>> vps;
+    vps.reserve(ny.GiAntall());
+    for (unsigned i = 0; i < ny.GiAntall(); ++i) vps.push_back(std::make_unique<Vinkelpunkt>(ny.Element(i)));
+    {
+        PauseGuard pause(Meldingskanal::Instance());
+        if (!TISTabellDocT<Vinkelpunkt>::Erstatt(vps)) throw XFormat(feil, linje);
     }
-    // The commands in the history name VPIs by index in the old table; undone on the
-    // new one they would change the wrong VPIs.
-    if (Action::History* historikk = Action::GlobalHistory::Instance()) historikk->Clear();
+    // The commands recorded before name VPIs by index in the old table; undone on the
+    // new one they would change the wrong VPIs. What becomes of them is the
+    // application's affair.
+    HistoryService::TellContentReplaced();
 }
 
 // --- stored form ----------------------------------------------------------------------

@@ -99,9 +99,9 @@ public:
     bool Hoeydeforskyv(double dh);
 
     // --- exchange formats (NylpVips.cpp) ------------------------------------------------
-    // Replace the whole alignment with the file's VPIs, or throw XFormat
-    // ("Vertikalkurvatur::ImporterNYLP: Formatfeil" / "Lesefeil") and leave the
-    // alignment as it was.
+    // Replace the whole alignment with the file's VPIs and tell the history service
+    // (HistoryService), or throw XFormat ("Vertikalkurvatur::ImporterNYLP: Formatfeil"
+    // / "Lesefeil") and leave the alignment as it was.
     void ImporterNYLP(std::istream& in);
     void ImporterVIPS(std::istream& in, bool noekkelord);
     // Write the whole alignment; "Skrivefeil" when the stream is not good before or
@@ -142,8 +142,10 @@ private:
     double KurvesluttFoer(int i) const;
     double KurvestartEtter(int i) const;
     void SendEndring(double fra, double til, int indeks, int art);
-    // Puts the VPIs of a scratch alignment in place of this one's (channel paused).
-    void Erstatt(Vertikalkurvatur& ny);
+    // Puts the VPIs of a scratch alignment in place of this one's (channel paused),
+    // all or nothing: a VPI this alignment refuses throws XFormat(feil, linje) with
+    // the old VPIs in place.
+    void Erstatt(const Vertikalkurvatur& ny, const std::string& feil, long linje);
     unsigned FinnIndeks(double profilnummer) const;
 
     bool sendEndringer_;

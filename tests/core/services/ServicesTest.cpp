@@ -3,8 +3,10 @@
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
 #include "core/services/ReferanseRegister.h"
+#include "core/services/HistoryService.h"
 #include "core/services/UndoService.h"
 #include "platform/MessageBox.h"
+#include "tests/support/NoopCommand.h"
 #include "toolkit/util/LoadString.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +122,36 @@ TEST_F(UndoServiceTest, AFailedStepClearsTheHistoryAndTellsTheUser) {
     EXPECT_EQ(boxes.Shown()[0].text, tkl::LoadStringA(840));
     EXPECT_EQ(boxes.Shown()[0].caption, "Korrupt kommandohistorie");
     EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+}
+
+// As the model's history service, the application's undo service empties the global
+// history when a document's content was replaced.
+TEST(HistoryServiceTest, TheUndoServiceEmptiesTheGlobalHistory) {
+    Action::History& global = *Action::GlobalHistory::Instance();
+    global.Clear();
+    global.Add(testsupport::NoopCommand());
+    UndoService service([] { return false; });  // also without a project
+    HistoryService* previous = HistoryService::Install(&service);
+    HistoryService::TellContentReplaced();
+    EXPECT_TRUE(global.IsEmpty());
+    HistoryService::Install(previous);
+}
+
+TEST(HistoryServiceTest, NobodyIsToldWithoutAnInstalledService) {
+    Action::History& global = *Action::GlobalHistory::Instance();
+    global.Clear();
+    global.Add(testsupport::NoopCommand());
+    HistoryService* previous = HistoryService::Install(nullptr);
+    EXPECT_NO_THROW(HistoryService::TellContentReplaced());
+    EXPECT_EQ(global.Size(), 1u);
+    {
+        UndoService service([] { return true; });
+        ScopedHistoryService scoped(service);
+        EXPECT_EQ(HistoryService::Installed(), &service);
+    }
+    EXPECT_EQ(HistoryService::Installed(), nullptr);
+    HistoryService::Install(previous);
+    global.Clear();
 }
 
 TEST(UndoApplicationTest, InstalledImplementation) {

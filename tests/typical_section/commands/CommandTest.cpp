@@ -14,6 +14,7 @@
 #include "typical_section/commands/NormalprofilHandling.h"
 #include "typical_section/commands/VariabelPunktKommandoer.h"
 
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -189,6 +190,56 @@ TEST_F(CommandTest, InitialisingAndCleaningUpAreUndoneFromTheMemento) {
     }
 }
 
+// The stored text of a command whose memento (the last field, one escaped line
+// starting with the typical section's header) is cut at about `part` of its length,
+// at the end of one of its lines.
+std::string WithCutMemento(const std::string& stored, double part) {
+    const std::size_t start = stored.find("VEGD 10\\n");
+    const std::size_t end = stored.find('\n', start);
+    if (start == std::string::npos || end == std::string::npos) return stored;
+    const std::size_t cut = stored.rfind("\\n", start + static_cast<std::size_t>((end - start) * part));
+    return stored.substr(0, cut + 2) + stored.substr(end);
+}
+
+// Undo of a clean-up or an initialisation whose stored copy is damaged fails and
+// leaves the typical section exactly as it was (the same stored text).
+TEST_F(CommandTest, UndoFromADamagedMementoChangesNothing) {
+    doc.SettParameterVerdi(16, 0, 0, 3);
+    doc.SettParameterVerdi(16, 0, 50, 3);
+    doc.SettParameterVerdi(16, 0, 100, 3.5);
+    doc.SettParameterVerdi(72, 1, 10, 0.6);
+    doc.SettUtstrekningsmodus(UtstrekningAvgrenset);
+    doc.SettUtstrekning(5, 95);
+    const std::string original = DocumentText(doc);
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<Action::Command>()> make;
+    };
+    const Case cases[] = {
+        {"remove all variations", [&] { return std::make_unique<NormalprofilHandling::Opprydding>(doc, 0, 75); }},
+        {"remove superfluous", [&] { return std::make_unique<NormalprofilHandling::Opprydding>(doc, 1, 75); }},
+        {"collect fixed values", [&] { return std::make_unique<NormalprofilHandling::Opprydding>(doc, 2, 75); }},
+        {"initialise", [&] { return std::make_unique<NormalprofilHandling::Ny>(doc); }},
+    };
+    for (const Case& c : cases) {
+        for (double part : {0.1, 0.5, 0.9}) {
+            SCOPED_TRACE(std::string(c.what) + " cut at " + std::to_string(part));
+            std::unique_ptr<Action::Command> command = c.make();
+            command->Do();
+            const std::string done = DocumentText(doc);
+            const std::string damaged = WithCutMemento(PslOf(*command), part);
+            ASSERT_NE(damaged, PslOf(*command));
+            std::unique_ptr<Action::Command> read = ReadCommand(damaged);
+            ASSERT_NE(read, nullptr);
+            EXPECT_ANY_THROW(read->Undo());
+            EXPECT_EQ(DocumentText(doc), done);
+            EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 0);
+            command->Undo();
+            EXPECT_EQ(DocumentText(doc), original);
+        }
+    }
+}
+
 TEST_F(CommandTest, ExtentChangeAndItsUndoRestoreModeAndStoredEnds) {
     doc.SettUtstrekning(10, 20);  // stored in mode 0, not used
     NormalprofilHandling::SettUtstrekning toBounded(doc, UtstrekningAvgrenset, 0, 850);
@@ -275,13 +326,76 @@ TEST_F(CommandTest, ASavedHistoryReadBackReplaysOnAFreshTypicalSection) {
     references.doc = &doc;
 }
 
-TEST_F(CommandTest, ACommandWhoseReferenceNamesNothingFailsAndIsNotRecorded) {
-    NormalprofilHandling::SettParameter set(doc, 16, 0, 10, 1);
-    references.doc = nullptr;
-    EXPECT_THROW(history.Execute(set), std::logic_error) << "the reference service's error";
-    EXPECT_TRUE(history.IsEmpty());
-    references.doc = &doc;
-    EXPECT_EQ(doc.GiParameter(16, 0)->GiAntall(), 0u);
+// The message text a step ends with ("(no error)" when it ends normally), and
+// whether it is a std::runtime_error, which the windows catch and report.
+std::pair<std::string, bool> FailureOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::runtime_error& e) {
+        return {e.what(), true};
+    } catch (const std::exception& e) {
+        return {e.what(), false};
+    }
+    return {"(no error)", true};
+}
+
+// A reference service that answers every reference with one object, or knows none.
+struct Service : PersistentReference::Master<std::string> {
+    PersistentReference::Object* answer = nullptr;
+    std::string CreateReference(const PersistentReference::Object*) override { return "?"; }
+    PersistentReference::Object* Dereference(const std::string&) override {
+        if (!answer) throw std::logic_error("Tavo::Dereference: Unknown reference!");
+        return answer;
+    }
+};
+
+// A stored command whose typical section is gone (or whose reference names something
+// else) fails Do and Undo with its own text, as the alignment commands do, and
+// changes nothing; the history does not record a failed Do.
+TEST_F(CommandTest, ACommandWhoseReferenceNamesNothingFailsWithItsOwnText) {
+    doc.SettParameterVerdi(16, 0, 0, 3);
+    doc.SettParameterVerdi(16, 0, 100, 3.5);
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<Action::Command>()> make;
+        const char* doText;
+        const char* undoText;
+    };
+    const Case cases[] = {
+        {"set", [&] { return std::make_unique<NormalprofilHandling::SettParameter>(doc, 16, 0, 10, 1); },
+         "Endring av vegparameter sviktet", "Angre endring av vegparameter sviktet"},
+        {"initialise", [&] { return std::make_unique<NormalprofilHandling::Ny>(doc); },
+         "Initialisering av normalprofil sviktet", "Angre initialisering av normalprofil sviktet"},
+        {"clean up", [&] { return std::make_unique<NormalprofilHandling::Opprydding>(doc, 0, 50); },
+         "Opprydding av normalprofil sviktet", "Angre opprydding av normalprofil sviktet"},
+        {"extent", [&] { return std::make_unique<NormalprofilHandling::SettUtstrekning>(doc, 1, 0, 500); },
+         "Endring av utstrekning sviktet", "Angre endring av utstrekning sviktet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Done once, so that Undo has something to undo, then stored and read back.
+        std::unique_ptr<Action::Command> made = c.make();
+        const std::string before = DocumentText(doc);
+        made->Do();
+        const std::string after = DocumentText(doc);
+        const std::unique_ptr<Action::Command> stored = ReadCommand(PslOf(*made));
+        ASSERT_NE(stored, nullptr);
+
+        // The reference service knows nothing, answers with a parameter, or is gone.
+        Service unknown;
+        Service parameter;
+        parameter.answer = doc.GiParameter(16, 0);
+        for (Service* service : {&unknown, &parameter, static_cast<Service*>(nullptr)}) {
+            PersistentReference::Master<std::string>* previous = PersistentReference::InstallMaster(service);
+            EXPECT_EQ(FailureOf([&] { history.Execute(*stored); }), std::make_pair(std::string(c.doText), true));
+            EXPECT_TRUE(history.IsEmpty());
+            EXPECT_EQ(FailureOf([&] { stored->Undo(); }), std::make_pair(std::string(c.undoText), true));
+            PersistentReference::InstallMaster(previous);
+            EXPECT_EQ(DocumentText(doc), after);
+        }
+        made->Undo();
+        EXPECT_EQ(DocumentText(doc), before);
+    }
 }
 
 // --- Points of a parameter ---------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/action/History.h"
 #include "core/numformat/TallFormat.h"
 #include "tests/support/NoopCommand.h"
+#include "tests/support/RecordingHistoryService.h"
 #include "core/persistent/Errors.h"
 #include "core/psl/TOStream_PSL.h"
 #include "tests/support/PslText.h"
@@ -114,6 +115,22 @@ TEST_F(FileTest, OnlyASuccessfulImportEmptiesTheCommandHistory) {
     EXPECT_EQ(history.Size(), 1u);
     Import(doc, file);
     EXPECT_EQ(history.Size(), 0u);
+    history.Clear();
+}
+
+// The history is the application's: the import tells its history service and leaves
+// the history itself alone.
+TEST_F(FileTest, AnImportTellsTheHistoryServiceAndLeavesTheHistoryAlone) {
+    Action::History& history = *Action::GlobalHistory::Instance();
+    const std::string file = Export(doc);
+    history.Clear();
+    history.Add(testsupport::NoopCommand());
+    testsupport::RecordingHistoryService service;  // empties nothing
+    EXPECT_ANY_THROW(Import(doc, file.substr(0, file.size() / 2)));
+    EXPECT_EQ(service.replaced, 0);
+    Import(doc, file);
+    EXPECT_EQ(service.replaced, 1);
+    EXPECT_EQ(history.Size(), 1u) << "the model emptied the application's history";
     history.Clear();
 }
 

@@ -7,6 +7,7 @@
 #include "alignment/horizontal/exchange/Utveksling.h"
 #include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/persistent/CloneAs.h"
 #include "core/persistent/Errors.h"
 #include "core/persistent/Master.h"
 #include "core/services/ReferanseRegister.h"
@@ -85,7 +86,7 @@ TEST_F(CommandsTest, EachCommandRunsUndoesRedoesAndReplays) {
          }},
         {"endring av horisontalkurvaturelement #1",
          [](Horisontalkurvatur& h) {
-             auto e = h.Element(0).clone();
+             auto e = Persistent::CloneAs(h.Element(0));
              e->setEndPoint({11, 50});
              e->setToStation(1039);
              return std::make_unique<EndreElement>(h, *e, 0);
@@ -134,7 +135,7 @@ TEST_F(CommandsTest, TableCommandsFollowTheElementWhereTheTablePutsIt) {
     // Moving row 0 past the others: new index 2; Undo brings the old values back to
     // row 0.
     const std::vector<El> before = Values(k);
-    auto moved = k.Element(0).clone();
+    auto moved = Persistent::CloneAs(k.Element(0));
     moved->setStations(300, 400);
     EndreElement change(k, *moved, 0);
     history.Execute(change);

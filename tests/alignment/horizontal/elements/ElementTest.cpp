@@ -3,6 +3,7 @@
 // random arcs (both turning directions, small and large, small and large radii).
 
 #include "alignment/horizontal/elements/Element.h"
+#include "core/persistent/CloneAs.h"
 #include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
@@ -319,7 +320,7 @@ TEST(Element, VisitorsReachTheOwnKind)
 TEST(Element, CloneKeepsKindAndValues)
 {
     Klotoide k(Point(1, 2), Point(3, 4), 5, 6, 7, 8, 9);
-    std::unique_ptr<hkurv::Element> c = k.clone();
+    std::unique_ptr<hkurv::Element> c = Persistent::CloneAs<hkurv::Element>(k);
     auto* kc = dynamic_cast<Klotoide*>(c.get());
     ASSERT_NE(kc, nullptr);
     EXPECT_EQ(kc->startPoint(), Point(1, 2));
@@ -330,7 +331,7 @@ TEST(Element, CloneKeepsKindAndValues)
     EXPECT_EQ(kc->endRadius(), 8);
     EXPECT_EQ(kc->parameter(), 9);
     Sirkelbue b(Point(1, 2), Point(3, 4), 5, 6, -7);
-    EXPECT_EQ(dynamic_cast<Sirkelbue&>(*b.clone()).radius(), -7);
+    EXPECT_EQ(dynamic_cast<Sirkelbue&>(*b.Clone()).radius(), -7);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
 #include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
+#include "tests/support/RecordingHistoryService.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Tolerances.h"
 
@@ -72,7 +73,7 @@ fs::path File(const std::string& name, const std::string& text) {
 
 std::vector<El> Import(const std::string& text, const std::string& layer = "") {
     Horisontalkurvatur h;
-    hkurv::ImporterDXF(h, File("in.dxf", text), layer, nullptr);
+    hkurv::ImporterDXF(h, File("in.dxf", text), layer);
     return Values(h);
 }
 
@@ -92,7 +93,7 @@ void Mixed(Horisontalkurvatur& h) {
 // What the import command does next: order, orient and re-station from the start.
 std::vector<El> Oriented(const std::string& text, const Point& start, double profilnummer) {
     Horisontalkurvatur h;
-    hkurv::ImporterDXF(h, File("o.dxf", text), "", nullptr);
+    hkurv::ImporterDXF(h, File("o.dxf", text), "");
     h.BeregnProfilnummer(profilnummer, start);
     return Values(h);
 }
@@ -139,7 +140,7 @@ TEST_F(DxfTest, ArcsRunCounterClockwiseAboutTheirExtrusion) {
     };
     for (const Case& c : cases) {
         Horisontalkurvatur h;
-        hkurv::ImporterDXF(h, File("arc.dxf", Dxf(c.arc)), "", nullptr);
+        hkurv::ImporterDXF(h, File("arc.dxf", Dxf(c.arc)), "");
         ASSERT_TRUE(Same(Values(h), {c.expected}, kTight)) << c.what;
         const hkurv::Element& e = h.Element(0);
         EXPECT_TRUE(Near(e.GiPunkt((e.fromStation() + e.toStation()) / 2), c.middle, kTight)) << c.what;
@@ -165,7 +166,7 @@ TEST_F(DxfTest, PolylineSegmentsAndBulges) {
     EXPECT_TRUE(Same(Import(Dxf(PolyE("0", 1, {{3, 4, 0.5}}))), {{'R', 0, 0, {3, 4}, {3, 4}}}, 0));
     // Turning left from (0, 0) to (10, 0), the half circle passes below the chord.
     Horisontalkurvatur h;
-    hkurv::ImporterDXF(h, File("b.dxf", Dxf(LwE("0", 0, {{0, 0, 1}, {10, 0, 0}}))), "", nullptr);
+    hkurv::ImporterDXF(h, File("b.dxf", Dxf(LwE("0", 0, {{0, 0, 1}, {10, 0, 0}}))), "");
     EXPECT_TRUE(Near(h.Element(0).GiPunkt(2.5 * kPi), {5, -5}, kTight));
 }
 
@@ -190,8 +191,8 @@ TEST_F(DxfTest, DamagedFilesChangeNothing) {
         const std::vector<El> before = Values(h);
         Action::History history;
         history.Add(Noop());
-        const std::string error =
-            ErrorOf([&] { hkurv::ImporterDXF(h, File("bad.dxf", c.text), "", &history); });
+        testsupport::RecordingHistoryService service(&history);
+        const std::string error = ErrorOf([&] { hkurv::ImporterDXF(h, File("bad.dxf", c.text), ""); });
         if (!c.error.empty()) {
             EXPECT_EQ(error, c.error) << c.what;
         }
@@ -201,7 +202,7 @@ TEST_F(DxfTest, DamagedFilesChangeNothing) {
     }
     Horisontalkurvatur h;
     Chain(h);
-    EXPECT_NE(ErrorOf([&] { hkurv::ImporterDXF(h, tavo::test::homeDir() / "missing.dxf", "", nullptr); }),
+    EXPECT_NE(ErrorOf([&] { hkurv::ImporterDXF(h, tavo::test::homeDir() / "missing.dxf", ""); }),
               "(no error)");
     EXPECT_EQ(h.GiAntall(), 3u);
 }
@@ -269,7 +270,7 @@ TEST_F(DxfTest, RoundTripGivesTheSameElementsAndBytes) {
     const std::string first = Export(h);
     EXPECT_TRUE(Same(Oriented(first, {0, 0}, 0), Values(h), 1e-4));
     Horisontalkurvatur again;
-    hkurv::ImporterDXF(again, File("rt.dxf", first), "CL", nullptr);
+    hkurv::ImporterDXF(again, File("rt.dxf", first), "CL");
     EXPECT_EQ(Export(again), first);
 }
 
@@ -412,7 +413,7 @@ TEST(DxfFromEzdxf, ReadsTextAndBinaryDrawings) {
                                    {'R', 100 + 3 * q, 150 + 3 * q, {250, 50}, {250, 0}}};
     for (const char* name : {"ezdxf.dxf", "ezdxf-binary.dxf"}) {
         Horisontalkurvatur h;
-        hkurv::ImporterDXF(h, dir / name, "CL", nullptr);
+        hkurv::ImporterDXF(h, dir / name, "CL");
         EXPECT_TRUE(Same(Values(h), expected, kTight)) << name;
     }
     MeldingskanalImp::Instans().ResetForTests();
@@ -436,7 +437,7 @@ TEST(ImportReplacement, TellsOnceAndKeepsEveryValueExactly) {
     RecordingView view;
     Listener listener;
     h.AttachView(view);
-    hkurv::ImporterDXF(h, file, "CL", nullptr);
+    hkurv::ImporterDXF(h, file, "CL");
     EXPECT_EQ(view.Take(), (std::vector<std::string>{"5:0"}));
     EXPECT_EQ(listener.heard.size(), 1u);
     std::vector<El> read;

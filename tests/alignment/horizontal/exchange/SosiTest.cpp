@@ -6,6 +6,7 @@
 #include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
 #include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
+#include "tests/support/RecordingHistoryService.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Tolerances.h"
 
@@ -36,7 +37,7 @@ std::string Sosi(const std::string& objects, bool slutt = true) {
 std::vector<El> Import(const std::string& text, int code = kVegkant) {
     std::istringstream in(text);
     Horisontalkurvatur h;
-    hkurv::ImporterSOSI(h, in, code, Register(), nullptr);
+    hkurv::ImporterSOSI(h, in, code, Register());
     return Values(h);
 }
 
@@ -85,7 +86,7 @@ TEST_F(SosiTest, ArcsFromBUEAndBUEP) {
     EXPECT_TRUE(Same(bue, {{'S', 0, 2 * kPi * 50 - kort, {0, 0}, {60, 0}, -50, -50}}, kTight));
     Horisontalkurvatur h;
     std::istringstream in(Sosi(".BUE 1:\n..OBJTYPE Vegkant\n..RADIUS -50\n..STORBUE 1\n..NØ\n0 0\n0 60\n"));
-    hkurv::ImporterSOSI(h, in, kVegkant, Register(), nullptr);
+    hkurv::ImporterSOSI(h, in, kVegkant, Register());
     // The long way round to the left passes far below the chord.
     EXPECT_TRUE(Near(h.Element(0).GiPunkt(h.Element(0).toStation() / 2), {30, -90}, kTight));
 }
@@ -113,8 +114,9 @@ TEST_F(SosiTest, RefusedFilesChangeNothing) {
         const std::vector<El> before = Values(h);
         Action::History history;
         history.Add(Noop());
+        testsupport::RecordingHistoryService service(&history);
         std::istringstream in(c.text);
-        const std::string error = ErrorOf([&] { hkurv::ImporterSOSI(h, in, kVegkant, Register(), &history); });
+        const std::string error = ErrorOf([&] { hkurv::ImporterSOSI(h, in, kVegkant, Register()); });
         if (!c.error.empty()) {
             EXPECT_EQ(error, c.error) << c.what;
         }
@@ -185,7 +187,7 @@ TEST_F(SosiTest, RoundTripGivesTheSameElementsAndBytes) {
     EXPECT_TRUE(Same(back, Values(h), 5e-4, false));
     std::istringstream in(first);
     Horisontalkurvatur again;
-    hkurv::ImporterSOSI(again, in, kVegkant, Register(), nullptr);
+    hkurv::ImporterSOSI(again, in, kVegkant, Register());
     EXPECT_EQ(Export(again), first);
 }
 
@@ -198,7 +200,7 @@ TEST(SosiMap, ReadsTheCentreLineObjectsOfTheSampleMap) {
     MeldingskanalImp::Instans().ResetForTests();
     std::ifstream file(tavo::test::dataDir() / "toolkit/sosi/map.sos", std::ios::binary);
     Horisontalkurvatur h;
-    hkurv::ImporterSOSI(h, file, kVegkant, Register(), nullptr);
+    hkurv::ImporterSOSI(h, file, kVegkant, Register());
     const std::vector<El> read = Values(h);
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0].kind, 'R');
@@ -211,7 +213,7 @@ TEST(SosiMap, ReadsTheCentreLineObjectsOfTheSampleMap) {
 
     // Code 0 takes the clothoid without a code, which cannot be read.
     std::ifstream again(tavo::test::dataDir() / "toolkit/sosi/map.sos", std::ios::binary);
-    EXPECT_EQ(ErrorOf([&] { hkurv::ImporterSOSI(h, again, 0, Register(), nullptr); }), hkurv::kSosiKlotoideFeil);
+    EXPECT_EQ(ErrorOf([&] { hkurv::ImporterSOSI(h, again, 0, Register()); }), hkurv::kSosiKlotoideFeil);
     EXPECT_TRUE(Same(Values(h), read, 0));
     MeldingskanalImp::Instans().ResetForTests();
 }

@@ -6,6 +6,7 @@
 #include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
 #include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
+#include "tests/support/RecordingHistoryService.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Tolerances.h"
 
@@ -36,7 +37,7 @@ std::string Write(const Horisontalkurvatur& h) {
 std::vector<El> Read(const std::string& text) {
     std::istringstream in(text);
     Horisontalkurvatur h;
-    hkurv::Importer10Tabell(h, in, nullptr);
+    hkurv::Importer10Tabell(h, in);
     return Values(h);
 }
 
@@ -64,7 +65,7 @@ TEST_F(TiTabellTest, WritesTheGoldenFileAndReadsItBackToTheSameBytes) {
 
     std::istringstream in(golden);
     Horisontalkurvatur back;
-    hkurv::Importer10Tabell(back, in, nullptr);
+    hkurv::Importer10Tabell(back, in);
     EXPECT_TRUE(Same(Values(back), Values(h), 0.0005));
     EXPECT_EQ(Write(back), golden);
 }
@@ -157,11 +158,12 @@ TEST_F(TiTabellTest, DamagedFilesAreRefusedWithTheLineAndChangeNothing) {
         const std::vector<El> before = Values(h);
         Action::History history;
         history.Add(Noop());  // a history with something in it
+        testsupport::RecordingHistoryService service(&history);
         std::istringstream in(c.text);
         long line = -1;
         std::string error = "(no error)";
         try {
-            hkurv::Importer10Tabell(h, in, &history);
+            hkurv::Importer10Tabell(h, in);
         } catch (const hkurv::XLesefeil& e) {
             error = e.what();
             line = e.Linje();
@@ -187,8 +189,9 @@ TEST_F(TiTabellTest, AnImportReplacesTheAlignmentAndEmptiesTheHistory) {
     Chain(h);
     Action::History history;
     history.Add(Noop());  // stands for the commands done on the old table
+    testsupport::RecordingHistoryService service(&history);
     std::istringstream in(Line("10", {1, 0, 0, 0, 0}) + "\n" + Line("10", {0, 0, 0, 10, 10}) + "\n");
-    hkurv::Importer10Tabell(h, in, &history);
+    hkurv::Importer10Tabell(h, in);
     EXPECT_TRUE(Same(Values(h), {{'R', 0, 10, {0, 0}, {10, 0}}}, 0));
     EXPECT_TRUE(history.IsEmpty());
 }
@@ -198,7 +201,7 @@ TEST_F(TiTabellTest, BadAndFailingStreams) {
     Golden(h);
     std::istringstream bad("");
     bad.setstate(std::ios::failbit);
-    EXPECT_EQ(ErrorOf([&] { hkurv::Importer10Tabell(h, bad, nullptr); }), "Ugyldig fil");
+    EXPECT_EQ(ErrorOf([&] { hkurv::Importer10Tabell(h, bad); }), "Ugyldig fil");
     EXPECT_EQ(h.GiAntall(), 3u);
 
     std::ostringstream failed;

@@ -236,6 +236,42 @@ TEST(HorisontalkurvaturStream, OldProjectRadiusTableBecomesAChain) {
     }
 }
 
+// A damaged radius table of an old project file leaves the alignment as it was: the
+// same elements and the same variable (the same stored text of both), not dirty.
+TEST(HorisontalkurvaturStream, ADamagedOldRadiusTableChangesNothing) {
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the constant missing", "FVAR 1\nVARI 3\n2\n0 0\n120 -500\n"},
+        {"a point missing", "FVAR 1\nVARI 3\n2\n0 0\n"},
+        {"two points at one station", "FVAR 1\nVARI 3\n2\n120 0\n120 -500\n0\n"},
+        {"a word for a station", "FVAR 1\nVARI 3\n2\n0 0\nx -500\n0\n"},
+        {"another object", "HKRV 2\n0\n"},
+        {"nothing", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Horisontalkurvatur h;
+        {
+            std::istringstream in("FVAR 1\nVARI 3\n2\n0 0\n50 300\n7\n");
+            PSL::TIStream_PSL psl(in);
+            h.LesGammeltFormat(psl);
+        }
+        ThreeKinds(h);
+        h.SetDirty(false);
+        const std::string elements = Psl(h);
+        const std::string variable = Psl(h.GiKrumningsvariabel());
+        std::istringstream in(c.text);
+        PSL::TIStream_PSL psl(in);
+        EXPECT_ANY_THROW(h.LesGammeltFormat(psl));
+        EXPECT_EQ(Psl(h), elements);
+        EXPECT_EQ(Psl(h.GiKrumningsvariabel()), variable);
+        EXPECT_FALSE(h.IsDirty());
+    }
+}
+
 TEST(HorisontalkurvaturStream, OldProjectWithoutExtentBuildsNothing) {
     // A typical section without construction extent answers an empty range.
     Horisontalkurvatur h;

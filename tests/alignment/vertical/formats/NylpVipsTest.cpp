@@ -5,6 +5,8 @@
 #include "tests/alignment/vertical/support/VerticalTestSupport.h"
 #include "core/action/History.h"
 #include "tests/support/NoopCommand.h"
+#include "tests/support/PslText.h"
+#include "tests/support/RecordingHistoryService.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Tolerances.h"
 
@@ -151,6 +153,38 @@ TEST_F(NylpVipsTest, OnlyASuccessfulImportEmptiesTheCommandHistory) {
     history.Clear();
 }
 
+// The history is the application's: the import tells its history service and leaves
+// the history itself alone.
+TEST_F(NylpVipsTest, ImportsTellTheHistoryServiceAndLeaveTheHistoryAlone) {
+    Action::History& history = *Action::GlobalHistory::Instance();
+    const std::string nylp = Nylp(sample);
+    const std::string vips = Vips(sample);
+    struct Case {
+        const char* what;
+        std::function<void(Vertikalkurvatur&)> import;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"NYLP", [&](Vertikalkurvatur& k) { ReadNylp(k, nylp); }, true},
+        {"VIPS", [&](Vertikalkurvatur& k) { ReadVips(k, vips, false); }, true},
+        {"damaged NYLP", [&](Vertikalkurvatur& k) { ReadNylp(k, "1 2 x\n"); }, false},
+        {"damaged VIPS", [&](Vertikalkurvatur& k) { ReadVips(k, "0 100 999999\n120 102 2000\n", false); }, false},
+    };
+    for (const Case& c : cases) {
+        history.Clear();
+        history.Add(testsupport::NoopCommand());
+        testsupport::RecordingHistoryService service;  // empties nothing
+        Vertikalkurvatur k;
+        try {
+            c.import(k);
+        } catch (const std::exception&) {
+        }
+        EXPECT_EQ(service.replaced, c.succeeds ? 1 : 0) << c.what;
+        EXPECT_EQ(history.Size(), 1u) << c.what << ": the model emptied the application's history";
+    }
+    history.Clear();
+}
+
 TEST_F(NylpVipsTest, VipsGoldenAndRoundTrip) {
     const std::string golden = Data("sample.inv");
     EXPECT_EQ(Vips(sample), golden);
@@ -205,6 +239,50 @@ TEST_F(NylpVipsTest, DamagedVipsFilesLeaveTheAlignmentAlone) {
             EXPECT_EQ(e.Linje(), c.line) << c.what;
         }
         EXPECT_TRUE(SameVps(Values(k), {{5, 5, 0}, {15, 6, 0}}, 0)) << c.what;
+    }
+}
+
+// An alignment whose own insert check refuses one station that a plain alignment
+// accepts: the file reads well, yet one of its VPIs cannot be taken over.
+class RefusingAlignment : public Vertikalkurvatur {
+public:
+    explicit RefusingAlignment(double refused) : refused_(refused) {}
+    bool KanTilfoeye(const Vinkelpunkt& vp, unsigned index) const override {
+        return vp.x != refused_ && Vertikalkurvatur::KanTilfoeye(vp, index);
+    }
+
+private:
+    double refused_;
+};
+
+// A VPI the alignment refuses fails the import with the format's error and leaves
+// the alignment exactly as it was (the same stored text), never half built.
+TEST_F(NylpVipsTest, AVpiTheAlignmentRefusesFailsTheWholeImport) {
+    struct Case {
+        const char* what;
+        std::function<void(Vertikalkurvatur&)> import;
+        const char* error;
+    };
+    const std::string nylp = Nylp(sample);
+    const std::string vips = Vips(sample);
+    const Case cases[] = {
+        {"NYLP", [&](Vertikalkurvatur& k) { ReadNylp(k, nylp); }, "Vertikalkurvatur::ImporterNYLP: Formatfeil"},
+        {"VIPS", [&](Vertikalkurvatur& k) { ReadVips(k, vips, false); }, "Lesefeil"},
+    };
+    for (const Case& c : cases) {
+        RefusingAlignment k(260);  // the third VPI of the sample
+        Fill(k, {{5, 5, 0}, {15, 6, 0}, {30, 6.5, 0}});
+        const std::string before = testsupport::PslOf(k);
+        try {
+            c.import(k);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Vertikalkurvatur::XFormat& e) {
+            EXPECT_STREQ(e.what(), c.error) << c.what;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.what << ": " << e.what();
+        }
+        EXPECT_EQ(testsupport::PslOf(k), before) << c.what;
+        EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 0) << c.what;
     }
 }
 

@@ -62,13 +62,19 @@ TEST(Vinkelpunkt, NoCurveBelowTheMinimumRadiusOrGradientChange) {
     struct Case {
         const char* what;
         Vp mid;
-        double hIn;  // elevation of the previous VPI
+        double hIn;     // elevation of the previous VPI, 100 before the middle one
+        double hOut;    // elevation of the next VPI, 100 after it
+        double change;  // the gradient change at the middle VPI
     };
-    for (const Case& k : {Case{"radius 0", {100, 2, 0}, 0}, Case{"radius 0.009", {100, 2, 0.009}, 0},
-                          Case{"gradient change 0.0005", {100, 2.0, 5000}, 0.05}}) {
-        // The third VPI gives gout = 0.0205 for the last case (0.02 + 0.0005 ... in).
-        Chain c{{0, k.hIn, 0}, k.mid, {200, k.mid.h + (k.hIn == 0 ? 1 : 2.05), 0}};
+    // The last case climbs 0.0195 in and 0.0200 out: a change of 0.0005, half the
+    // smallest change that gets a curve (0.001), well clear of it.
+    for (const Case& k : {Case{"radius 0", {100, 2, 0}, 0, 3, 0.01}, Case{"radius 0.009", {100, 2, 0.009}, 0, 3, 0.01},
+                          Case{"gradient change 0.0005", {100, 2.0, 5000}, 0.05, 4.0, 0.0005}}) {
+        Chain c{{0, k.hIn, 0}, k.mid, {200, k.hOut, 0}};
         Vinkelpunkt& v = c[1];
+        const double in = (c[1].y - c[0].y) / (c[1].x - c[0].x);
+        const double out = (c[2].y - c[1].y) / (c[2].x - c[1].x);
+        EXPECT_NEAR(std::fabs(out - in), k.change, 1e-12) << k.what;
         EXPECT_EQ(v.GiKurvestart().x, 100.0) << k.what;
         EXPECT_EQ(v.GiKurveslutt().x, 100.0) << k.what;
         EXPECT_EQ(v.GiKrumning(100), 0.0) << k.what;
