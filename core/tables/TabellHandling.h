@@ -60,7 +60,7 @@ inline constexpr int kElementUtenNavn = 10510;  // "element #"
 // and the index + 1. Empty when the noun is.
 std::string ElementTekst(int substantiv, int indeks);
 // The description of a command: the verb, a blank and the element text; an empty
-// element text gives "element #" and the index instead.
+// element text gives "element #" and the index + 1 instead.
 std::string Beskrivelse(int verb, const std::string& elementTekst, int indeks);
 
 // Specialised by every element type that the commands change (see above).

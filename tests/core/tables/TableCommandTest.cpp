@@ -259,7 +259,7 @@ TEST_F(TableCommandTest, MementoHoldsTheElementAsText) {
 
 TEST_F(TableCommandTest, DescriptionsWithoutANounUseTheIndex) {
     EXPECT_EQ(TabellHandling::Beskrivelse(TabellHandling::kVerbTilfoey, TabellHandling::ElementTekst(0, 4), 4),
-              "tilføying av element #4");
+              "tilføying av element #5");
     EXPECT_EQ(TabellHandling::Beskrivelse(TabellHandling::kVerbSlett, TabellHandling::ElementTekst(16500, 2), 2),
               "sletting av horisontalkurvaturelement #3");
 }
