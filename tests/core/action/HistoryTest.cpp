@@ -68,9 +68,13 @@ public:
     bool valid = true;
 };
 
-// A persistent class that is no command.
+// A persistent class that is no command; it counts how often it is made.
 class NotACommand : public Persistent::Class {
 public:
+    NotACommand() { ++made; }
+    NotACommand(const NotACommand&) : Persistent::Class() { ++made; }
+    static inline int made = 0;
+
     static const std::string& StaticTag() {
         static const std::string tag("TNOC");
         return tag;
@@ -371,6 +375,37 @@ TEST_F(HistoryTest, DamagedStreamsLeaveTheHistoryAsItWas) {
     EXPECT_EQ(PslOf(macro), macroText);
     ReadPslInto(macro, "CMAC 1\nCMND 1\n2\nTPSH 1\nCMND 1\n5\nTPSH 1\nCMND 1\n6\n");
     EXPECT_EQ(macro.Description(), "push 5, push 6");
+}
+
+// Where a command is expected, the stored tag of any other class is refused before
+// an object of it is made, so that its body is never read.
+TEST_F(HistoryTest, AnEntryThatIsNoCommandIsNeverMade) {
+    Run(1);
+    const std::string before = PslOf(history);
+    Action::Macro macro;
+    macro.Add(Push(4));
+    const std::string macroText = PslOf(macro);
+    NotACommand::made = 0;
+    const std::vector<std::string> texts = {
+        "CHST 1\n1\nTNOC 1\n0\n",
+        "CHST 1\n2\nTPSH 1\nCMND 1\n1\nTNOC 1\nnot a number\n0\n",
+        "CMAC 1\nCMND 1\n1\nTNOC 1\n",
+        "CMAC 1\nCMND 1\n1\nTNOC 1\nnot a number\n",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Persistent::Class& target = text[1] == 'H' ? static_cast<Persistent::Class&>(history) : macro;
+        try {
+            ReadPslInto(target, text);
+            ADD_FAILURE() << "read an entry that is no command";
+        } catch (const Persistent::XType& e) {
+            EXPECT_EQ(e.found(), "TNOC");
+            EXPECT_EQ(e.expected(), "");
+        }
+        EXPECT_EQ(NotACommand::made, 0);
+    }
+    EXPECT_EQ(PslOf(history), before);
+    EXPECT_EQ(PslOf(macro), macroText);
 }
 
 // Input that can only be read forwards, as from a pipe: the reader cannot tell how
