@@ -36,7 +36,9 @@ TEST_F(ClassFamilyTest, EveryCreatorReportsTheFamilyOfItsClass) {
         const bool element = dynamic_cast<hkurv::Element*>(object.get()) != nullptr;
         EXPECT_EQ(creator->Family() == Persistent::tags::CMND, command);
         EXPECT_EQ(creator->Family() == Persistent::tags::HKEL, element);
-        if (!command && !element) EXPECT_EQ(creator->Family(), "");
+        if (!command && !element) {
+            EXPECT_EQ(creator->Family(), "");
+        }
         commands += command;
         elements += element;
     }
