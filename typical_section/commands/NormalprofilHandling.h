@@ -3,6 +3,11 @@
 // value at one station, initialising (removing every variation), the clean-ups and
 // setting the construction extent. Each names the typical section by its text
 // reference and finds it again on every Do and Undo.
+//
+// IsValid finds the typical section as Do does (the same error when the reference
+// names nothing) and answers false for stored values that no typical section could
+// take: a parameter id outside 0-78, a mode outside the known ones, a station or
+// value that is not a finite number.
 
 #include "core/action/Command.h"
 #include "typical_section/model/Normalprofil.h"
@@ -48,6 +53,7 @@ public:
 
     void Do() override;
     void Undo() override;
+    bool IsValid() override;
     std::string Description() override;
 
     VegParameterId Id() const { return id_; }
@@ -98,6 +104,7 @@ public:
 
     void Do() override;
     void Undo() override;
+    bool IsValid() override;
     std::string Description() override;
 };
 
@@ -123,6 +130,7 @@ public:
 
     void Do() override;
     void Undo() override;
+    bool IsValid() override;
     std::string Description() override;
 
     int GiModus() const { return modus_; }
@@ -149,6 +157,7 @@ public:
 
     void Do() override;
     void Undo() override;
+    bool IsValid() override;
     std::string Description() override;
 
 private:
