@@ -4,6 +4,7 @@
 // lists and write itself to an object stream.
 
 #include "core/persistent/Class.h"
+#include "core/registration/ClassTags.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@ public:
 
     // "CMND", version 1: the base part every command writes inside itself.
     static const std::string& StaticTag();
+    // Every command belongs to the family of its base part: readers that expect a
+    // command refuse any other class before they make it (Persistent::ReadObjectAs).
+    static constexpr std::string_view kFamily = Persistent::tags::CMND;
     static constexpr int kVersion = 1;
 
     const std::string& Tag() const override;

@@ -13,7 +13,7 @@ History::History() : ticks_(&History::SteadyTicks) {}
 
 History::History(const History& other)
     : Persistent::Class(other), position_(other.position_), lastAddition_(other.lastAddition_),
-      ticks_(other.ticks_) {
+      seriesStart_(other.seriesStart_), ticks_(other.ticks_) {
     for (const auto& command : other.commands_) commands_.push_back(command->CloneCommand());
 }
 
@@ -23,6 +23,7 @@ History& History::operator=(const History& other) {
         commands_.swap(copy.commands_);
         position_ = copy.position_;
         lastAddition_ = copy.lastAddition_;
+        seriesStart_ = copy.seriesStart_;
         ticks_ = copy.ticks_;
     }
     return *this;
@@ -52,6 +53,7 @@ void History::Read(Persistent::TIStream& in) {
     const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     const std::uint64_t count = in.ReadCount();
+    if (count > kMaxSteps) in.ThrowInputError();
     std::deque<std::unique_ptr<Command>> commands;
     for (std::uint64_t i = 0; i < count; ++i) {
         std::unique_ptr<Command> command = Persistent::ReadObjectAs<Command>(in);
@@ -66,6 +68,7 @@ void History::Read(Persistent::TIStream& in) {
     commands_.swap(commands);
     position_ = static_cast<std::size_t>(position);
     lastAddition_ = 0;
+    seriesStart_ = 0;
 }
 
 std::unique_ptr<Persistent::Class> History::Clone() const { return std::make_unique<History>(*this); }
@@ -80,8 +83,12 @@ void History::Add(const Command& command) {
     std::unique_ptr<Command> clone = command.CloneCommand();
     commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(position_), commands_.end());
     const std::uint32_t now = ticks_();
-    const bool merge = !commands_.empty() && static_cast<std::uint32_t>(now - lastAddition_) <= kMergeMilliseconds;
+    // Unsigned 32-bit differences, so that the wrap of the clock does not matter.
+    const bool merge = !commands_.empty() &&
+                       static_cast<std::uint32_t>(now - lastAddition_) <= kMergeMilliseconds &&
+                       static_cast<std::uint32_t>(now - seriesStart_) <= kMaxStepMilliseconds;
     lastAddition_ = now;
+    if (!merge) seriesStart_ = now;
     if (merge) {
         std::unique_ptr<Command>& last = commands_.back();
         if (auto* macro = dynamic_cast<Macro*>(last.get())) {
@@ -94,6 +101,7 @@ void History::Add(const Command& command) {
         }
     } else {
         commands_.push_back(std::move(clone));
+        if (commands_.size() > kMaxSteps) commands_.pop_front();
     }
     position_ = commands_.size();
 }

@@ -3,6 +3,11 @@
 // redo, and the merging of commands that follow each other within 500 ms into one
 // compound command. Written to object streams as one "CHST" object (crash recovery,
 // command-history files).
+//
+// Neither grows without end: a quick series merges into one step only for a
+// bounded time from the first command of the series (a long series becomes several
+// steps, each of which one undo takes back), and the history keeps a bounded number
+// of steps, dropping the oldest.
 
 #include "core/action/Command.h"
 
@@ -31,8 +36,13 @@ public:
 
     static const std::string& StaticTag();  // "CHST"
     static constexpr int kVersion = 1;
-    // Commands added within this many milliseconds of the one before are merged.
+    // Commands added within this many milliseconds of the one before are merged...
     static constexpr std::uint32_t kMergeMilliseconds = 500;
+    // ...as long as the series that merges began at most this many milliseconds ago.
+    static constexpr std::uint32_t kMaxStepMilliseconds = 2000;
+    // The most steps the history keeps; the oldest goes when a new one comes. A
+    // stream with more is refused.
+    static constexpr std::size_t kMaxSteps = 1000;
 
     const std::string& Tag() const override;
     int Version() const override;
@@ -79,6 +89,8 @@ private:
     std::deque<std::unique_ptr<Command>> commands_;
     std::size_t position_ = 0;
     std::uint32_t lastAddition_ = 0;
+    // When the series of quick additions that the last addition belongs to began.
+    std::uint32_t seriesStart_ = 0;
     TickSource ticks_;
 };
 

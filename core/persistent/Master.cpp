@@ -22,12 +22,23 @@ void MasterImplementation::WriteObject(TOStream& out, const Class* object) const
     out.EndObject(null);
 }
 
-std::unique_ptr<Class> MasterImplementation::ReadObject(TIStream& in) const {
+std::unique_ptr<Class> MasterImplementation::ReadObject(TIStream& in) const { return Read(in, nullptr); }
+
+std::unique_ptr<Class> MasterImplementation::ReadObjectOf(TIStream& in, std::string_view family) const {
+    return Read(in, &family);
+}
+
+std::unique_ptr<Class> MasterImplementation::Read(TIStream& in, const std::string_view* family) const {
     const std::streampos start = in.Tell();
     const std::string tag = in.ReadTag();
     if (tag == "NULL") return nullptr;
-    std::unique_ptr<Class> object = Create(tag);
-    if (!object) throw XCreate(tag);
+    const Creator* creator = Find(tag);
+    if (!creator) throw XCreate(tag);
+    // Nothing of a class that does not belong here is made, let alone read: a file
+    // cannot have a reader build an unrelated object (a whole typical section in
+    // place of an alignment element).
+    if (family && (family->empty() || creator->Family() != *family)) throw XType(tag, std::string());
+    std::unique_ptr<Class> object = creator->Create();
     in.Seek(start);
     ObjectDepthGuard depth(in);
     object->Read(in);
@@ -68,5 +79,9 @@ TOStream& WritePointer(TOStream& out, const Class* object) {
 }
 
 std::unique_ptr<Class> ReadObject(TIStream& in) { return Master::Instance().ReadObject(in); }
+
+std::unique_ptr<Class> ReadObjectOf(TIStream& in, std::string_view family) {
+    return Master::Instance().ReadObjectOf(in, family);
+}
 
 }  // namespace Persistent

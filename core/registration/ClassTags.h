@@ -10,202 +10,218 @@
 //       static const std::string tag(Persistent::tags::HKRV);
 //       return tag;
 //   }
+//
+// Each tag and its class are written once, in the two lists below; the named
+// constants and the tables of ClassTags.cpp are made from them. A list entry is
+// X(name, class): the tag is spelled like its name. The one tag that no name can
+// spell is SPELLED(name, tag, class).
 
 #include <span>
 #include <string_view>
 
+// Classes with a creator, in start-up order: the non-command classes first, then
+// the undoable table commands element type by element type (add, change, delete,
+// then that type's further commands).
+#define TAVO_CLASSES_WITH_CREATOR(X) \
+    X(BDLD, "BordybdeLagskille") \
+    X(BDPT, "BordybdeLagskillePunkt") \
+    X(KALD, "KartLagskille") \
+    X(KAPT, "KartLagskillePunkt") \
+    X(EKST, "Tavo::ProsjektTilstand") \
+    X(OLPA, "OpprettLedning::Parametre") \
+    X(NILD, "NivellementLagskille") \
+    X(NIPT, "NivellementLagskillePunkt") \
+    X(KTKT, "AdmInfo::Kontakt") \
+    X(ADMI, "AdmInfo") \
+    X(SKLD, "SkraamaalLagskille") \
+    X(SKPT, "SkraamaalLagskillePunkt") \
+    X(HKRL, "hkurv::Rettlinje") \
+    X(HKSB, "hkurv::Sirkelbue") \
+    X(HKKL, "hkurv::Klotoide") \
+    X(ELEM, "HKElement") \
+    X(HKRV, "Horisontalkurvatur") \
+    X(HKMO, "HorisontalkurvaturHandling::Memento") \
+    X(CHKF, "HorisontalkurvaturHandling::BeregnSirkelbue") \
+    X(CHKP, "HorisontalkurvaturHandling::BeregnProfilnummer") \
+    X(CHKK, "HorisontalkurvaturHandling::BeregnKoordinater") \
+    X(HKTG, "HorisontalkurvaturTegner") \
+    X(HKES, "HorisontalkurvaturVinduEgenskaper") \
+    X(HPTG, "HorisontalplanTegner") \
+    X(HPES, "HorisontalplanVinduEgenskaper") \
+    X(PTI2, "PunktInt") \
+    X(PTI3, "PunktInt3") \
+    X(KOTE, "Kart::Hoeydekurve") \
+    X(HKUR, "Kart::Terrenglinje") \
+    X(KART, "Kart") \
+    X(KATG, "KartTegner") \
+    X(KOTG, "KonstruksjonTegner") \
+    X(LATG, "LagTegner") \
+    X(LKTG, "KorrigertLagskilleTegner") \
+    X(SJTG, "PlanumTegner") \
+    X(KPTG, "KonstruksjonsprofilTegner") \
+    X(SLTG, "SkillelinjeTegner") \
+    X(KLTG, "KonstruertLagTegner") \
+    X(FLTG, "FjellLagTegner") \
+    X(TVTG, "TverrflateTegner") \
+    X(LDNK, "Ledningsknekk") \
+    X(LEDN, "Ledning") \
+    X(LDNR, "Ledninger") \
+    X(LETG, "LedningTegner") \
+    X(LGTG, "LedningerTegner") \
+    X(LPTG, "LengdeprofilTegner") \
+    X(LPES, "LengdeprofilVinduEgenskaper") \
+    X(KFAK, "Massebalanse::Korreksjonsfaktorer") \
+    X(VEGS, "Normalprofil::Parametre::Side_") \
+    X(NRMP, "Normalprofil::Parametre") \
+    X(VEGD, "Normalprofil") \
+    X(CNSP, "NormalprofilHandling::SettParameter") \
+    X(CNNY, "NormalprofilHandling::Ny") \
+    X(CNOR, "NormalprofilHandling::Opprydding") \
+    X(CNSU, "NormalprofilHandling::SettUtstrekning") \
+    X(VPAR, "Normalprofil::Parameter") \
+    X(CPSA, "ParsellHandling::SettAdmInfo") \
+    X(CPAK, "ParsellHandling::SettKorreksjonsfaktorer") \
+    X(CPTP, "ParsellHandling::Tverrprofilering") \
+    X(SIDF, "Sideforskyvning") \
+    X(PRIN, "Profilinndeling") \
+    X(RNGN, "RutenettGenerator") \
+    X(RNTG, "RutenettTegner") \
+    X(RSTG, "RutenettSystemTegner") \
+    X(STKR, "Stikkrenne") \
+    X(STRR, "Stikkrenner") \
+    X(SRTG, "StikkrenneTegner") \
+    X(GVES, "GrafiskVindu::Egenskaper") \
+    X(TGNR, "Tegner") \
+    X(FYLL, "Fyll") \
+    X(PENN, "Penn") \
+    X(FONT, "Skrift") \
+    X(WALD, "WaterstangLagskille") \
+    X(WAPT, "WaterstangLagskillePunkt") \
+    X(MSTK, "Maalestokk") \
+    X(XYMS, "XYMaalestokk") \
+    X(MSCA, "MaalestokkCache") \
+    X(UTTG, "UtskriftTegner") \
+    X(UTSK, "Utskrift") \
+    X(TITF, "UtskriftInfo") \
+    X(UTSB, "UtskriftBatch") \
+    X(TFTG, "TittelfeltTegner") \
+    X(TPUT, "TverrprofilUtskriftTegner") \
+    X(TPUS, "TverrprofilUtskrift") \
+    X(LERB, "LedningRubrikk") \
+    X(LGRB, "LedningerRubrikk") \
+    X(SRRB, "StikkrenneRubrikk") \
+    X(LPUT, "LengdeprofilUtskriftTegner") \
+    X(LPUS, "LengdeprofilUtskrift") \
+    X(LPRB, "LengdeprofilRubrikk") \
+    X(TFRB, "TverrfallRubrikk") \
+    X(THRB, "TerrengHoeydeRubrikk") \
+    X(SHRB, "KonstruksjonHoeydeRubrikk") \
+    X(BURB, "BreddeutvidelseRubrikk") \
+    X(HKRB, "HorisontalkurvaturRubrikk") \
+    X(VKRB, "VertikalkurvaturRubrikk") \
+    X(OBRB, "OverbygningRubrikk") \
+    X(HPUT, "HorisontalplanUtskriftTegner") \
+    X(HPUS, "HorisontalplanUtskrift") \
+    X(LTPR, "EnkeltTverrprofil") \
+    X(TVPR, "Tverrprofil") \
+    X(CTSL, "TverrprofilHandling::SettLagskille") \
+    X(CTSM, "TverrprofilHandling::SettLagskille::Memento") \
+    X(CTSH, "TverrprofilHandling::SettVerdi<TverrprofilHandling::HoeydeTraits>") \
+    X(CTSD, "TverrprofilHandling::SettVerdi<TverrprofilHandling::DybdeTraits>") \
+    X(TPTG, "TverrprofilTegner") \
+    X(LTTG, "EnkeltTverrprofilTegner") \
+    X(TPES, "TverrprofilVinduEgenskaper") \
+    X(VARR, "Vindusarrangement") \
+    X(CMAC, "Action::Macro") \
+    X(CHST, "Action::History") \
+    X(VKTR, "PersistentVektor") \
+    X(PKT3, "PersistentPunkt3") \
+    X(LINJ, "PersistentLinje") \
+    X(VARI, "VariabelDoc") \
+    X(FVAR, "FlatVariabelDoc") \
+    X(IVAR, "InterpolertVariabelDoc") \
+    X(VPTG, "VegprofilTegner") \
+    X(VKRV, "Vertikalkurvatur") \
+    X(CVKH, "VertikalkurvaturHandling::Hoeydeforskyv") \
+    X(CVKF, "VertikalkurvaturHandling::FlyttTangent") \
+    X(CVKG, "VertikalkurvaturHandling::EndreStigning") \
+    X(VKTG, "VertikalkurvaturTegner") \
+    X(VKES, "VertikalkurvaturVinduEgenskaper") \
+    X(VVPT, "Vinkelpunkt") \
+    X(CHKT, "TabellHandling::TilfoeyElement<hkurv::Element, TabellHandling::Redigering<hkurv::Element, TabellHandling::DynamicMemento<hkurv::Element>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<hkurv::Element>>") \
+    X(CHKE, "TabellHandling::EndreElement<hkurv::Element, TabellHandling::Redigering<hkurv::Element, TabellHandling::DynamicMemento<hkurv::Element>>::EndreElementTraits, TabellHandling::DynamicMemento<hkurv::Element>>") \
+    X(CHKS, "TabellHandling::SlettElement<hkurv::Element, TabellHandling::Redigering<hkurv::Element, TabellHandling::DynamicMemento<hkurv::Element>>::SlettElementTraits, TabellHandling::DynamicMemento<hkurv::Element>>") \
+    X(CLKT, "TabellHandling::TilfoeyElement<Ledningsknekk, TabellHandling::Redigering<Ledningsknekk, TabellHandling::DynamicMemento<Ledningsknekk>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<Ledningsknekk>>") \
+    X(CLKE, "TabellHandling::EndreElement<Ledningsknekk, TabellHandling::Redigering<Ledningsknekk, TabellHandling::DynamicMemento<Ledningsknekk>>::EndreElementTraits, TabellHandling::DynamicMemento<Ledningsknekk>>") \
+    X(CLKS, "TabellHandling::SlettElement<Ledningsknekk, TabellHandling::Redigering<Ledningsknekk, TabellHandling::DynamicMemento<Ledningsknekk>>::SlettElementTraits, TabellHandling::DynamicMemento<Ledningsknekk>>") \
+    X(CLET, "TabellHandling::TilfoeyElement<Ledning, TabellHandling::Redigering<Ledning, TabellHandling::DynamicMemento<Ledning>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<Ledning>>") \
+    X(CLEE, "TabellHandling::EndreElement<Ledning, TabellHandling::Redigering<Ledning, TabellHandling::DynamicMemento<Ledning>>::EndreElementTraits, TabellHandling::DynamicMemento<Ledning>>") \
+    X(CLES, "TabellHandling::SlettElement<Ledning, TabellHandling::Redigering<Ledning, TabellHandling::DynamicMemento<Ledning>>::SlettElementTraits, TabellHandling::DynamicMemento<Ledning>>") \
+    X(CLEF, "TabellHandling::FlyttElement<Ledninger, LedningerHandling::FlyttTraits>") \
+    X(CLEK, "LedningerHandling::KopierElement") \
+    X(CPIT, "TabellHandling::TilfoeyElement<Tverrprofil, TabellHandling::Redigering<Tverrprofil, TabellHandling::DynamicMemento<Tverrprofil>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<Tverrprofil>>") \
+    X(CPIE, "TabellHandling::EndreElement<Tverrprofil, TabellHandling::Redigering<Tverrprofil, TabellHandling::DynamicMemento<Tverrprofil>>::EndreElementTraits, TabellHandling::DynamicMemento<Tverrprofil>>") \
+    X(CPIS, "TabellHandling::SlettElement<Tverrprofil, TabellHandling::Redigering<Tverrprofil, TabellHandling::DynamicMemento<Tverrprofil>>::SlettElementTraits, TabellHandling::DynamicMemento<Tverrprofil>>") \
+    X(CSRT, "TabellHandling::TilfoeyElement<Stikkrenne, TabellHandling::Redigering<Stikkrenne, TabellHandling::DynamicMemento<Stikkrenne>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<Stikkrenne>>") \
+    X(CSRE, "TabellHandling::EndreElement<Stikkrenne, TabellHandling::Redigering<Stikkrenne, TabellHandling::DynamicMemento<Stikkrenne>>::EndreElementTraits, TabellHandling::DynamicMemento<Stikkrenne>>") \
+    X(CSRS, "TabellHandling::SlettElement<Stikkrenne, TabellHandling::Redigering<Stikkrenne, TabellHandling::DynamicMemento<Stikkrenne>>::SlettElementTraits, TabellHandling::DynamicMemento<Stikkrenne>>") \
+    X(CBPT, "TabellHandling::TilfoeyElement<BordybdeLagskillePunkt, TabellHandling::Redigering<BordybdeLagskillePunkt, TabellHandling::DynamicMemento<BordybdeLagskillePunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<BordybdeLagskillePunkt>>") \
+    X(CBPE, "TabellHandling::EndreElement<BordybdeLagskillePunkt, TabellHandling::Redigering<BordybdeLagskillePunkt, TabellHandling::DynamicMemento<BordybdeLagskillePunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<BordybdeLagskillePunkt>>") \
+    X(CBPS, "TabellHandling::SlettElement<BordybdeLagskillePunkt, TabellHandling::Redigering<BordybdeLagskillePunkt, TabellHandling::DynamicMemento<BordybdeLagskillePunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<BordybdeLagskillePunkt>>") \
+    X(CNPT, "TabellHandling::TilfoeyElement<NivellementLagskillePunkt, TabellHandling::Redigering<NivellementLagskillePunkt, TabellHandling::DynamicMemento<NivellementLagskillePunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<NivellementLagskillePunkt>>") \
+    X(CNPE, "TabellHandling::EndreElement<NivellementLagskillePunkt, TabellHandling::Redigering<NivellementLagskillePunkt, TabellHandling::DynamicMemento<NivellementLagskillePunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<NivellementLagskillePunkt>>") \
+    X(CNPS, "TabellHandling::SlettElement<NivellementLagskillePunkt, TabellHandling::Redigering<NivellementLagskillePunkt, TabellHandling::DynamicMemento<NivellementLagskillePunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<NivellementLagskillePunkt>>") \
+    X(CSPT, "TabellHandling::TilfoeyElement<SkraamaalLagskillePunkt, TabellHandling::Redigering<SkraamaalLagskillePunkt, TabellHandling::DynamicMemento<SkraamaalLagskillePunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<SkraamaalLagskillePunkt>>") \
+    X(CSPE, "TabellHandling::EndreElement<SkraamaalLagskillePunkt, TabellHandling::Redigering<SkraamaalLagskillePunkt, TabellHandling::DynamicMemento<SkraamaalLagskillePunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<SkraamaalLagskillePunkt>>") \
+    X(CSPS, "TabellHandling::SlettElement<SkraamaalLagskillePunkt, TabellHandling::Redigering<SkraamaalLagskillePunkt, TabellHandling::DynamicMemento<SkraamaalLagskillePunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<SkraamaalLagskillePunkt>>") \
+    X(CKPT, "TabellHandling::TilfoeyElement<KartLagskillePunkt, TabellHandling::Redigering<KartLagskillePunkt, TabellHandling::DynamicMemento<KartLagskillePunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<KartLagskillePunkt>>") \
+    X(CKPE, "TabellHandling::EndreElement<KartLagskillePunkt, TabellHandling::Redigering<KartLagskillePunkt, TabellHandling::DynamicMemento<KartLagskillePunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<KartLagskillePunkt>>") \
+    X(CKPS, "TabellHandling::SlettElement<KartLagskillePunkt, TabellHandling::Redigering<KartLagskillePunkt, TabellHandling::DynamicMemento<KartLagskillePunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<KartLagskillePunkt>>") \
+    X(CWPT, "TabellHandling::TilfoeyElement<WaterstangLagskillePunkt, TabellHandling::Redigering<WaterstangLagskillePunkt, TabellHandling::DynamicMemento<WaterstangLagskillePunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<WaterstangLagskillePunkt>>") \
+    X(CWPE, "TabellHandling::EndreElement<WaterstangLagskillePunkt, TabellHandling::Redigering<WaterstangLagskillePunkt, TabellHandling::DynamicMemento<WaterstangLagskillePunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<WaterstangLagskillePunkt>>") \
+    X(CWPS, "TabellHandling::SlettElement<WaterstangLagskillePunkt, TabellHandling::Redigering<WaterstangLagskillePunkt, TabellHandling::DynamicMemento<WaterstangLagskillePunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<WaterstangLagskillePunkt>>") \
+    X(CVAT, "TabellHandling::TilfoeyElement<VariabelPunkt, TabellHandling::Redigering<VariabelPunkt, TabellHandling::DynamicMemento<VariabelPunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<VariabelPunkt>>") \
+    X(CVAE, "TabellHandling::EndreElement<VariabelPunkt, TabellHandling::Redigering<VariabelPunkt, TabellHandling::DynamicMemento<VariabelPunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<VariabelPunkt>>") \
+    X(CVAS, "TabellHandling::SlettElement<VariabelPunkt, TabellHandling::Redigering<VariabelPunkt, TabellHandling::DynamicMemento<VariabelPunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<VariabelPunkt>>") \
+    X(CVKT, "TabellHandling::TilfoeyElement<Vinkelpunkt, TabellHandling::Redigering<Vinkelpunkt, TabellHandling::DynamicMemento<Vinkelpunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<Vinkelpunkt>>") \
+    X(CVKE, "TabellHandling::EndreElement<Vinkelpunkt, TabellHandling::Redigering<Vinkelpunkt, TabellHandling::DynamicMemento<Vinkelpunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<Vinkelpunkt>>") \
+    X(CVKS, "TabellHandling::SlettElement<Vinkelpunkt, TabellHandling::Redigering<Vinkelpunkt, TabellHandling::DynamicMemento<Vinkelpunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<Vinkelpunkt>>") \
+    X(CVKR, "TabellHandling::EndreElement<Vinkelpunkt, VertikalkurvaturHandling::RadiusTraits, TabellHandling::DynamicMemento<Vinkelpunkt>>") \
+    X(CVKK, "TabellHandling::EndreElement<Vinkelpunkt, VertikalkurvaturHandling::KurvepunktTraits, TabellHandling::DynamicMemento<Vinkelpunkt>>")
+
+// Tags without a creator: base parts and headers that are only read where the
+// reader asks for them.
+#define TAVO_TAGS_WITHOUT_CREATOR(X, SPELLED) \
+    X(TAVO, "the project file header (Parsell)") \
+    X(PMCW, "ArrangertVindu") \
+    X(CMND, "Action::Command") \
+    X(HKEL, "hkurv::Element") \
+    X(KURV, "Kart::Kurve") \
+    X(RUBR, "Rubrikk") \
+    X(AGRB, "AvgrensetRubrikk") \
+    SPELLED(HOERB, "H\xD8" "RB", "HoeydeRubrikk") \
+    X(CTMD, "TabellHandling::DynamicMemento<X>") \
+    X(CHKB, "TabellHandling::Kommando (hkurv::Element)") \
+    X(CLKB, "TabellHandling::Kommando (Ledningsknekk)") \
+    X(CLEB, "TabellHandling::Kommando (Ledning)") \
+    X(CPIB, "TabellHandling::Kommando (Tverrprofil)") \
+    X(CSRB, "TabellHandling::Kommando (Stikkrenne)") \
+    X(CBPB, "TabellHandling::Kommando (BordybdeLagskillePunkt)") \
+    X(CNPB, "TabellHandling::Kommando (NivellementLagskillePunkt)") \
+    X(CSPB, "TabellHandling::Kommando (SkraamaalLagskillePunkt)") \
+    X(CKPB, "TabellHandling::Kommando (KartLagskillePunkt)") \
+    X(CWPB, "TabellHandling::Kommando (WaterstangLagskillePunkt)") \
+    X(CVAB, "TabellHandling::Kommando (VariabelPunkt)") \
+    X(CVKB, "TabellHandling::Kommando (Vinkelpunkt)")
+
 namespace Persistent::tags {
 
-// Classes with a creator, in start-up order.
-inline constexpr std::string_view BDLD{"BDLD"};  // BordybdeLagskille
-inline constexpr std::string_view BDPT{"BDPT"};  // BordybdeLagskillePunkt
-inline constexpr std::string_view KALD{"KALD"};  // KartLagskille
-inline constexpr std::string_view KAPT{"KAPT"};  // KartLagskillePunkt
-inline constexpr std::string_view EKST{"EKST"};  // Tavo::ProsjektTilstand
-inline constexpr std::string_view OLPA{"OLPA"};  // OpprettLedning::Parametre
-inline constexpr std::string_view NILD{"NILD"};  // NivellementLagskille
-inline constexpr std::string_view NIPT{"NIPT"};  // NivellementLagskillePunkt
-inline constexpr std::string_view KTKT{"KTKT"};  // AdmInfo::Kontakt
-inline constexpr std::string_view ADMI{"ADMI"};  // AdmInfo
-inline constexpr std::string_view SKLD{"SKLD"};  // SkraamaalLagskille
-inline constexpr std::string_view SKPT{"SKPT"};  // SkraamaalLagskillePunkt
-inline constexpr std::string_view HKRL{"HKRL"};  // hkurv::Rettlinje
-inline constexpr std::string_view HKSB{"HKSB"};  // hkurv::Sirkelbue
-inline constexpr std::string_view HKKL{"HKKL"};  // hkurv::Klotoide
-inline constexpr std::string_view ELEM{"ELEM"};  // HKElement
-inline constexpr std::string_view HKRV{"HKRV"};  // Horisontalkurvatur
-inline constexpr std::string_view HKMO{"HKMO"};  // HorisontalkurvaturHandling::Memento
-inline constexpr std::string_view CHKF{"CHKF"};  // HorisontalkurvaturHandling::BeregnSirkelbue
-inline constexpr std::string_view CHKP{"CHKP"};  // HorisontalkurvaturHandling::BeregnProfilnummer
-inline constexpr std::string_view CHKK{"CHKK"};  // HorisontalkurvaturHandling::BeregnKoordinater
-inline constexpr std::string_view HKTG{"HKTG"};  // HorisontalkurvaturTegner
-inline constexpr std::string_view HKES{"HKES"};  // HorisontalkurvaturVinduEgenskaper
-inline constexpr std::string_view HPTG{"HPTG"};  // HorisontalplanTegner
-inline constexpr std::string_view HPES{"HPES"};  // HorisontalplanVinduEgenskaper
-inline constexpr std::string_view PTI2{"PTI2"};  // PunktInt
-inline constexpr std::string_view PTI3{"PTI3"};  // PunktInt3
-inline constexpr std::string_view KOTE{"KOTE"};  // Kart::Hoeydekurve
-inline constexpr std::string_view HKUR{"HKUR"};  // Kart::Terrenglinje
-inline constexpr std::string_view KART{"KART"};  // Kart
-inline constexpr std::string_view KATG{"KATG"};  // KartTegner
-inline constexpr std::string_view KOTG{"KOTG"};  // KonstruksjonTegner
-inline constexpr std::string_view LATG{"LATG"};  // LagTegner
-inline constexpr std::string_view LKTG{"LKTG"};  // KorrigertLagskilleTegner
-inline constexpr std::string_view SJTG{"SJTG"};  // PlanumTegner
-inline constexpr std::string_view KPTG{"KPTG"};  // KonstruksjonsprofilTegner
-inline constexpr std::string_view SLTG{"SLTG"};  // SkillelinjeTegner
-inline constexpr std::string_view KLTG{"KLTG"};  // KonstruertLagTegner
-inline constexpr std::string_view FLTG{"FLTG"};  // FjellLagTegner
-inline constexpr std::string_view TVTG{"TVTG"};  // TverrflateTegner
-inline constexpr std::string_view LDNK{"LDNK"};  // Ledningsknekk
-inline constexpr std::string_view LEDN{"LEDN"};  // Ledning
-inline constexpr std::string_view LDNR{"LDNR"};  // Ledninger
-inline constexpr std::string_view LETG{"LETG"};  // LedningTegner
-inline constexpr std::string_view LGTG{"LGTG"};  // LedningerTegner
-inline constexpr std::string_view LPTG{"LPTG"};  // LengdeprofilTegner
-inline constexpr std::string_view LPES{"LPES"};  // LengdeprofilVinduEgenskaper
-inline constexpr std::string_view KFAK{"KFAK"};  // Massebalanse::Korreksjonsfaktorer
-inline constexpr std::string_view VEGS{"VEGS"};  // Normalprofil::Parametre::Side_
-inline constexpr std::string_view NRMP{"NRMP"};  // Normalprofil::Parametre
-inline constexpr std::string_view VEGD{"VEGD"};  // Normalprofil
-inline constexpr std::string_view CNSP{"CNSP"};  // NormalprofilHandling::SettParameter
-inline constexpr std::string_view CNNY{"CNNY"};  // NormalprofilHandling::Ny
-inline constexpr std::string_view CNOR{"CNOR"};  // NormalprofilHandling::Opprydding
-inline constexpr std::string_view CNSU{"CNSU"};  // NormalprofilHandling::SettUtstrekning
-inline constexpr std::string_view VPAR{"VPAR"};  // Normalprofil::Parameter
-inline constexpr std::string_view CPSA{"CPSA"};  // ParsellHandling::SettAdmInfo
-inline constexpr std::string_view CPAK{"CPAK"};  // ParsellHandling::SettKorreksjonsfaktorer
-inline constexpr std::string_view CPTP{"CPTP"};  // ParsellHandling::Tverrprofilering
-inline constexpr std::string_view SIDF{"SIDF"};  // Sideforskyvning
-inline constexpr std::string_view PRIN{"PRIN"};  // Profilinndeling
-inline constexpr std::string_view RNGN{"RNGN"};  // RutenettGenerator
-inline constexpr std::string_view RNTG{"RNTG"};  // RutenettTegner
-inline constexpr std::string_view RSTG{"RSTG"};  // RutenettSystemTegner
-inline constexpr std::string_view STKR{"STKR"};  // Stikkrenne
-inline constexpr std::string_view STRR{"STRR"};  // Stikkrenner
-inline constexpr std::string_view SRTG{"SRTG"};  // StikkrenneTegner
-inline constexpr std::string_view GVES{"GVES"};  // GrafiskVindu::Egenskaper
-inline constexpr std::string_view TGNR{"TGNR"};  // Tegner
-inline constexpr std::string_view FYLL{"FYLL"};  // Fyll
-inline constexpr std::string_view PENN{"PENN"};  // Penn
-inline constexpr std::string_view FONT{"FONT"};  // Skrift
-inline constexpr std::string_view WALD{"WALD"};  // WaterstangLagskille
-inline constexpr std::string_view WAPT{"WAPT"};  // WaterstangLagskillePunkt
-inline constexpr std::string_view MSTK{"MSTK"};  // Maalestokk
-inline constexpr std::string_view XYMS{"XYMS"};  // XYMaalestokk
-inline constexpr std::string_view MSCA{"MSCA"};  // MaalestokkCache
-inline constexpr std::string_view UTTG{"UTTG"};  // UtskriftTegner
-inline constexpr std::string_view UTSK{"UTSK"};  // Utskrift
-inline constexpr std::string_view TITF{"TITF"};  // UtskriftInfo
-inline constexpr std::string_view UTSB{"UTSB"};  // UtskriftBatch
-inline constexpr std::string_view TFTG{"TFTG"};  // TittelfeltTegner
-inline constexpr std::string_view TPUT{"TPUT"};  // TverrprofilUtskriftTegner
-inline constexpr std::string_view TPUS{"TPUS"};  // TverrprofilUtskrift
-inline constexpr std::string_view LERB{"LERB"};  // LedningRubrikk
-inline constexpr std::string_view LGRB{"LGRB"};  // LedningerRubrikk
-inline constexpr std::string_view SRRB{"SRRB"};  // StikkrenneRubrikk
-inline constexpr std::string_view LPUT{"LPUT"};  // LengdeprofilUtskriftTegner
-inline constexpr std::string_view LPUS{"LPUS"};  // LengdeprofilUtskrift
-inline constexpr std::string_view LPRB{"LPRB"};  // LengdeprofilRubrikk
-inline constexpr std::string_view TFRB{"TFRB"};  // TverrfallRubrikk
-inline constexpr std::string_view THRB{"THRB"};  // TerrengHoeydeRubrikk
-inline constexpr std::string_view SHRB{"SHRB"};  // KonstruksjonHoeydeRubrikk
-inline constexpr std::string_view BURB{"BURB"};  // BreddeutvidelseRubrikk
-inline constexpr std::string_view HKRB{"HKRB"};  // HorisontalkurvaturRubrikk
-inline constexpr std::string_view VKRB{"VKRB"};  // VertikalkurvaturRubrikk
-inline constexpr std::string_view OBRB{"OBRB"};  // OverbygningRubrikk
-inline constexpr std::string_view HPUT{"HPUT"};  // HorisontalplanUtskriftTegner
-inline constexpr std::string_view HPUS{"HPUS"};  // HorisontalplanUtskrift
-inline constexpr std::string_view LTPR{"LTPR"};  // EnkeltTverrprofil
-inline constexpr std::string_view TVPR{"TVPR"};  // Tverrprofil
-inline constexpr std::string_view CTSL{"CTSL"};  // TverrprofilHandling::SettLagskille
-inline constexpr std::string_view CTSM{"CTSM"};  // TverrprofilHandling::SettLagskille::Memento
-inline constexpr std::string_view CTSH{"CTSH"};  // TverrprofilHandling::SettVerdi<TverrprofilHandling::HoeydeTraits>
-inline constexpr std::string_view CTSD{"CTSD"};  // TverrprofilHandling::SettVerdi<TverrprofilHandling::DybdeTraits>
-inline constexpr std::string_view TPTG{"TPTG"};  // TverrprofilTegner
-inline constexpr std::string_view LTTG{"LTTG"};  // EnkeltTverrprofilTegner
-inline constexpr std::string_view TPES{"TPES"};  // TverrprofilVinduEgenskaper
-inline constexpr std::string_view VARR{"VARR"};  // Vindusarrangement
-inline constexpr std::string_view CMAC{"CMAC"};  // Action::Macro
-inline constexpr std::string_view CHST{"CHST"};  // Action::History
-inline constexpr std::string_view VKTR{"VKTR"};  // PersistentVektor
-inline constexpr std::string_view PKT3{"PKT3"};  // PersistentPunkt3
-inline constexpr std::string_view LINJ{"LINJ"};  // PersistentLinje
-inline constexpr std::string_view VARI{"VARI"};  // VariabelDoc
-inline constexpr std::string_view FVAR{"FVAR"};  // FlatVariabelDoc
-inline constexpr std::string_view IVAR{"IVAR"};  // InterpolertVariabelDoc
-inline constexpr std::string_view VPTG{"VPTG"};  // VegprofilTegner
-inline constexpr std::string_view VKRV{"VKRV"};  // Vertikalkurvatur
-inline constexpr std::string_view CVKH{"CVKH"};  // VertikalkurvaturHandling::Hoeydeforskyv
-inline constexpr std::string_view CVKF{"CVKF"};  // VertikalkurvaturHandling::FlyttTangent
-inline constexpr std::string_view CVKG{"CVKG"};  // VertikalkurvaturHandling::EndreStigning
-inline constexpr std::string_view VKTG{"VKTG"};  // VertikalkurvaturTegner
-inline constexpr std::string_view VKES{"VKES"};  // VertikalkurvaturVinduEgenskaper
-inline constexpr std::string_view VVPT{"VVPT"};  // Vinkelpunkt
-inline constexpr std::string_view CHKT{"CHKT"};  // TabellHandling::TilfoeyElement<hkurv::Element, TabellHandling::Redigering<hkurv::Element, TabellHandling::DynamicMemento<hkurv::Element>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<hkurv::Element>>
-inline constexpr std::string_view CHKE{"CHKE"};  // TabellHandling::EndreElement<hkurv::Element, TabellHandling::Redigering<hkurv::Element, TabellHandling::DynamicMemento<hkurv::Element>>::EndreElementTraits, TabellHandling::DynamicMemento<hkurv::Element>>
-inline constexpr std::string_view CHKS{"CHKS"};  // TabellHandling::SlettElement<hkurv::Element, TabellHandling::Redigering<hkurv::Element, TabellHandling::DynamicMemento<hkurv::Element>>::SlettElementTraits, TabellHandling::DynamicMemento<hkurv::Element>>
-inline constexpr std::string_view CLKT{"CLKT"};  // TabellHandling::TilfoeyElement<Ledningsknekk, TabellHandling::Redigering<Ledningsknekk, TabellHandling::DynamicMemento<Ledningsknekk>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<Ledningsknekk>>
-inline constexpr std::string_view CLKE{"CLKE"};  // TabellHandling::EndreElement<Ledningsknekk, TabellHandling::Redigering<Ledningsknekk, TabellHandling::DynamicMemento<Ledningsknekk>>::EndreElementTraits, TabellHandling::DynamicMemento<Ledningsknekk>>
-inline constexpr std::string_view CLKS{"CLKS"};  // TabellHandling::SlettElement<Ledningsknekk, TabellHandling::Redigering<Ledningsknekk, TabellHandling::DynamicMemento<Ledningsknekk>>::SlettElementTraits, TabellHandling::DynamicMemento<Ledningsknekk>>
-inline constexpr std::string_view CLET{"CLET"};  // TabellHandling::TilfoeyElement<Ledning, TabellHandling::Redigering<Ledning, TabellHandling::DynamicMemento<Ledning>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<Ledning>>
-inline constexpr std::string_view CLEE{"CLEE"};  // TabellHandling::EndreElement<Ledning, TabellHandling::Redigering<Ledning, TabellHandling::DynamicMemento<Ledning>>::EndreElementTraits, TabellHandling::DynamicMemento<Ledning>>
-inline constexpr std::string_view CLES{"CLES"};  // TabellHandling::SlettElement<Ledning, TabellHandling::Redigering<Ledning, TabellHandling::DynamicMemento<Ledning>>::SlettElementTraits, TabellHandling::DynamicMemento<Ledning>>
-inline constexpr std::string_view CLEF{"CLEF"};  // TabellHandling::FlyttElement<Ledninger, LedningerHandling::FlyttTraits>
-inline constexpr std::string_view CLEK{"CLEK"};  // LedningerHandling::KopierElement
-inline constexpr std::string_view CPIT{"CPIT"};  // TabellHandling::TilfoeyElement<Tverrprofil, TabellHandling::Redigering<Tverrprofil, TabellHandling::DynamicMemento<Tverrprofil>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<Tverrprofil>>
-inline constexpr std::string_view CPIE{"CPIE"};  // TabellHandling::EndreElement<Tverrprofil, TabellHandling::Redigering<Tverrprofil, TabellHandling::DynamicMemento<Tverrprofil>>::EndreElementTraits, TabellHandling::DynamicMemento<Tverrprofil>>
-inline constexpr std::string_view CPIS{"CPIS"};  // TabellHandling::SlettElement<Tverrprofil, TabellHandling::Redigering<Tverrprofil, TabellHandling::DynamicMemento<Tverrprofil>>::SlettElementTraits, TabellHandling::DynamicMemento<Tverrprofil>>
-inline constexpr std::string_view CSRT{"CSRT"};  // TabellHandling::TilfoeyElement<Stikkrenne, TabellHandling::Redigering<Stikkrenne, TabellHandling::DynamicMemento<Stikkrenne>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<Stikkrenne>>
-inline constexpr std::string_view CSRE{"CSRE"};  // TabellHandling::EndreElement<Stikkrenne, TabellHandling::Redigering<Stikkrenne, TabellHandling::DynamicMemento<Stikkrenne>>::EndreElementTraits, TabellHandling::DynamicMemento<Stikkrenne>>
-inline constexpr std::string_view CSRS{"CSRS"};  // TabellHandling::SlettElement<Stikkrenne, TabellHandling::Redigering<Stikkrenne, TabellHandling::DynamicMemento<Stikkrenne>>::SlettElementTraits, TabellHandling::DynamicMemento<Stikkrenne>>
-inline constexpr std::string_view CBPT{"CBPT"};  // TabellHandling::TilfoeyElement<BordybdeLagskillePunkt, TabellHandling::Redigering<BordybdeLagskillePunkt, TabellHandling::DynamicMemento<BordybdeLagskillePunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<BordybdeLagskillePunkt>>
-inline constexpr std::string_view CBPE{"CBPE"};  // TabellHandling::EndreElement<BordybdeLagskillePunkt, TabellHandling::Redigering<BordybdeLagskillePunkt, TabellHandling::DynamicMemento<BordybdeLagskillePunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<BordybdeLagskillePunkt>>
-inline constexpr std::string_view CBPS{"CBPS"};  // TabellHandling::SlettElement<BordybdeLagskillePunkt, TabellHandling::Redigering<BordybdeLagskillePunkt, TabellHandling::DynamicMemento<BordybdeLagskillePunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<BordybdeLagskillePunkt>>
-inline constexpr std::string_view CNPT{"CNPT"};  // TabellHandling::TilfoeyElement<NivellementLagskillePunkt, TabellHandling::Redigering<NivellementLagskillePunkt, TabellHandling::DynamicMemento<NivellementLagskillePunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<NivellementLagskillePunkt>>
-inline constexpr std::string_view CNPE{"CNPE"};  // TabellHandling::EndreElement<NivellementLagskillePunkt, TabellHandling::Redigering<NivellementLagskillePunkt, TabellHandling::DynamicMemento<NivellementLagskillePunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<NivellementLagskillePunkt>>
-inline constexpr std::string_view CNPS{"CNPS"};  // TabellHandling::SlettElement<NivellementLagskillePunkt, TabellHandling::Redigering<NivellementLagskillePunkt, TabellHandling::DynamicMemento<NivellementLagskillePunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<NivellementLagskillePunkt>>
-inline constexpr std::string_view CSPT{"CSPT"};  // TabellHandling::TilfoeyElement<SkraamaalLagskillePunkt, TabellHandling::Redigering<SkraamaalLagskillePunkt, TabellHandling::DynamicMemento<SkraamaalLagskillePunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<SkraamaalLagskillePunkt>>
-inline constexpr std::string_view CSPE{"CSPE"};  // TabellHandling::EndreElement<SkraamaalLagskillePunkt, TabellHandling::Redigering<SkraamaalLagskillePunkt, TabellHandling::DynamicMemento<SkraamaalLagskillePunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<SkraamaalLagskillePunkt>>
-inline constexpr std::string_view CSPS{"CSPS"};  // TabellHandling::SlettElement<SkraamaalLagskillePunkt, TabellHandling::Redigering<SkraamaalLagskillePunkt, TabellHandling::DynamicMemento<SkraamaalLagskillePunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<SkraamaalLagskillePunkt>>
-inline constexpr std::string_view CKPT{"CKPT"};  // TabellHandling::TilfoeyElement<KartLagskillePunkt, TabellHandling::Redigering<KartLagskillePunkt, TabellHandling::DynamicMemento<KartLagskillePunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<KartLagskillePunkt>>
-inline constexpr std::string_view CKPE{"CKPE"};  // TabellHandling::EndreElement<KartLagskillePunkt, TabellHandling::Redigering<KartLagskillePunkt, TabellHandling::DynamicMemento<KartLagskillePunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<KartLagskillePunkt>>
-inline constexpr std::string_view CKPS{"CKPS"};  // TabellHandling::SlettElement<KartLagskillePunkt, TabellHandling::Redigering<KartLagskillePunkt, TabellHandling::DynamicMemento<KartLagskillePunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<KartLagskillePunkt>>
-inline constexpr std::string_view CWPT{"CWPT"};  // TabellHandling::TilfoeyElement<WaterstangLagskillePunkt, TabellHandling::Redigering<WaterstangLagskillePunkt, TabellHandling::DynamicMemento<WaterstangLagskillePunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<WaterstangLagskillePunkt>>
-inline constexpr std::string_view CWPE{"CWPE"};  // TabellHandling::EndreElement<WaterstangLagskillePunkt, TabellHandling::Redigering<WaterstangLagskillePunkt, TabellHandling::DynamicMemento<WaterstangLagskillePunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<WaterstangLagskillePunkt>>
-inline constexpr std::string_view CWPS{"CWPS"};  // TabellHandling::SlettElement<WaterstangLagskillePunkt, TabellHandling::Redigering<WaterstangLagskillePunkt, TabellHandling::DynamicMemento<WaterstangLagskillePunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<WaterstangLagskillePunkt>>
-inline constexpr std::string_view CVAT{"CVAT"};  // TabellHandling::TilfoeyElement<VariabelPunkt, TabellHandling::Redigering<VariabelPunkt, TabellHandling::DynamicMemento<VariabelPunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<VariabelPunkt>>
-inline constexpr std::string_view CVAE{"CVAE"};  // TabellHandling::EndreElement<VariabelPunkt, TabellHandling::Redigering<VariabelPunkt, TabellHandling::DynamicMemento<VariabelPunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<VariabelPunkt>>
-inline constexpr std::string_view CVAS{"CVAS"};  // TabellHandling::SlettElement<VariabelPunkt, TabellHandling::Redigering<VariabelPunkt, TabellHandling::DynamicMemento<VariabelPunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<VariabelPunkt>>
-inline constexpr std::string_view CVKT{"CVKT"};  // TabellHandling::TilfoeyElement<Vinkelpunkt, TabellHandling::Redigering<Vinkelpunkt, TabellHandling::DynamicMemento<Vinkelpunkt>>::TilfoeyElementTraits, TabellHandling::DynamicMemento<Vinkelpunkt>>
-inline constexpr std::string_view CVKE{"CVKE"};  // TabellHandling::EndreElement<Vinkelpunkt, TabellHandling::Redigering<Vinkelpunkt, TabellHandling::DynamicMemento<Vinkelpunkt>>::EndreElementTraits, TabellHandling::DynamicMemento<Vinkelpunkt>>
-inline constexpr std::string_view CVKS{"CVKS"};  // TabellHandling::SlettElement<Vinkelpunkt, TabellHandling::Redigering<Vinkelpunkt, TabellHandling::DynamicMemento<Vinkelpunkt>>::SlettElementTraits, TabellHandling::DynamicMemento<Vinkelpunkt>>
-inline constexpr std::string_view CVKR{"CVKR"};  // TabellHandling::EndreElement<Vinkelpunkt, VertikalkurvaturHandling::RadiusTraits, TabellHandling::DynamicMemento<Vinkelpunkt>>
-inline constexpr std::string_view CVKK{"CVKK"};  // TabellHandling::EndreElement<Vinkelpunkt, VertikalkurvaturHandling::KurvepunktTraits, TabellHandling::DynamicMemento<Vinkelpunkt>>
-
-// Tags without a creator: base parts and headers that are only read where the reader
-// asks for them.
-inline constexpr std::string_view TAVO{"TAVO"};  // the project file header (Parsell)
-inline constexpr std::string_view PMCW{"PMCW"};  // ArrangertVindu
-inline constexpr std::string_view CMND{"CMND"};  // Action::Command
-inline constexpr std::string_view HKEL{"HKEL"};  // hkurv::Element
-inline constexpr std::string_view KURV{"KURV"};  // Kart::Kurve
-inline constexpr std::string_view RUBR{"RUBR"};  // Rubrikk
-inline constexpr std::string_view AGRB{"AGRB"};  // AvgrensetRubrikk
-inline constexpr std::string_view HOERB{"H\xD8" "RB"};  // HoeydeRubrikk
-inline constexpr std::string_view CTMD{"CTMD"};  // TabellHandling::DynamicMemento<X>
-inline constexpr std::string_view CHKB{"CHKB"};  // TabellHandling::Kommando (hkurv::Element)
-inline constexpr std::string_view CLKB{"CLKB"};  // TabellHandling::Kommando (Ledningsknekk)
-inline constexpr std::string_view CLEB{"CLEB"};  // TabellHandling::Kommando (Ledning)
-inline constexpr std::string_view CPIB{"CPIB"};  // TabellHandling::Kommando (Tverrprofil)
-inline constexpr std::string_view CSRB{"CSRB"};  // TabellHandling::Kommando (Stikkrenne)
-inline constexpr std::string_view CBPB{"CBPB"};  // TabellHandling::Kommando (BordybdeLagskillePunkt)
-inline constexpr std::string_view CNPB{"CNPB"};  // TabellHandling::Kommando (NivellementLagskillePunkt)
-inline constexpr std::string_view CSPB{"CSPB"};  // TabellHandling::Kommando (SkraamaalLagskillePunkt)
-inline constexpr std::string_view CKPB{"CKPB"};  // TabellHandling::Kommando (KartLagskillePunkt)
-inline constexpr std::string_view CWPB{"CWPB"};  // TabellHandling::Kommando (WaterstangLagskillePunkt)
-inline constexpr std::string_view CVAB{"CVAB"};  // TabellHandling::Kommando (VariabelPunkt)
-inline constexpr std::string_view CVKB{"CVKB"};  // TabellHandling::Kommando (Vinkelpunkt)
+#define TAVO_TAG_CONSTANT(name, className) inline constexpr std::string_view name{#name};
+#define TAVO_SPELLED_TAG_CONSTANT(name, text, className) inline constexpr std::string_view name{text};
+TAVO_CLASSES_WITH_CREATOR(TAVO_TAG_CONSTANT)
+TAVO_TAGS_WITHOUT_CREATOR(TAVO_TAG_CONSTANT, TAVO_SPELLED_TAG_CONSTANT)
+#undef TAVO_TAG_CONSTANT
+#undef TAVO_SPELLED_TAG_CONSTANT
 
 // "PARS" is no class tag: it is the reference text that names the project document.
 

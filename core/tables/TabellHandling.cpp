@@ -13,8 +13,10 @@ std::string ElementTekst(int substantiv, int indeks) {
 }
 
 std::string Beskrivelse(int verb, const std::string& elementTekst, int indeks) {
-    const std::string tekst =
-        elementTekst.empty() ? tkl::LoadStringA(kElementUtenNavn) + std::to_string(indeks) : elementTekst;
+    // Counted from 1, like the noun form.
+    const std::string tekst = elementTekst.empty()
+                                  ? tkl::LoadStringA(kElementUtenNavn) + std::to_string(static_cast<long long>(indeks) + 1)
+                                  : elementTekst;
     return tkl::LoadStringA(verb) + " " + tekst;
 }
 

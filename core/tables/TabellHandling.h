@@ -23,6 +23,14 @@
 // with its subsystem's registration function. A command whose table reference does
 // not resolve, whose stored index is out of range or whose element text cannot be
 // read fails with the command's own error; it never follows a bad reference.
+//
+// IsValid (asked before a command is executed, and for every command of a history
+// file before the first of them is replayed) finds the table as Do does, so a
+// reference that no longer resolves fails it with the command's error; it answers
+// false for stored values that no table could take: a negative index or position,
+// an element text that the table's creator cannot read. Whether an index lies
+// inside the table is known only when the command runs: an earlier command of the
+// same history may add the element it names.
 
 #include "core/action/Command.h"
 #include "core/persistent/KastFeil.h"
@@ -60,7 +68,7 @@ inline constexpr int kElementUtenNavn = 10510;  // "element #"
 // and the index + 1. Empty when the noun is.
 std::string ElementTekst(int substantiv, int indeks);
 // The description of a command: the verb, a blank and the element text; an empty
-// element text gives "element #" and the index instead.
+// element text gives "element #" and the index + 1 instead.
 std::string Beskrivelse(int verb, const std::string& elementTekst, int indeks);
 
 // Specialised by every element type that the commands change (see above).
@@ -235,6 +243,15 @@ protected:
 
     static M LagMemento(TabellT<X>& tabell, const X& element) { return M(&element, *tabell.GiSkaper()); }
 
+    // Whether the memento holds an element that the table's creator can read.
+    static bool KanLeses(TabellT<X>& tabell, const M& memento) {
+        try {
+            return LesMemento<X>(memento, *tabell.GiSkaper()) != nullptr;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
     std::string Beskriv(int verb) const { return Beskrivelse(verb, Traits::Tekst(indeks_), indeks_); }
 
     // The own header is written by the derived command; this writes the common part
@@ -293,6 +310,10 @@ public:
         if (this->indeks_ < 0 || !tabell.Slett(static_cast<unsigned>(this->indeks_)))
             KastFeil(kAngreTilfoeyingSviktet);
     }
+    bool IsValid() override {
+        TabellT<X>& tabell = this->FinnTabell(kTilfoeySviktet);
+        return this->indeks_ >= 0 && Base::KanLeses(tabell, this->memento_);
+    }
     std::string Description() override { return this->Beskriv(kVerbTilfoey); }
 };
 
@@ -345,6 +366,11 @@ public:
         unsigned indeks = static_cast<unsigned>(nyIndeks_);
         if (!tabell.Endre(*gammel, indeks)) KastFeil(kEndreSviktet);
     }
+    // The old values are taken anew at every Do, so only the new ones are checked.
+    bool IsValid() override {
+        TabellT<X>& tabell = this->FinnTabell(kEndreSviktet);
+        return this->indeks_ >= 0 && Base::KanLeses(tabell, this->memento_);
+    }
     std::string Description() override { return this->Beskriv(kVerbEndre); }
 
 private:
@@ -378,6 +404,11 @@ public:
         unsigned indeks = static_cast<unsigned>(this->indeks_);
         if (!tabell.Tilfoey(element, indeks)) KastFeil(kAngreSlettingSviktet);
         this->memento_.SettTekst(std::string());
+    }
+    // The deleted element is taken at every Do, so only the index is checked.
+    bool IsValid() override {
+        this->FinnTabell(kSlettSviktet);
+        return this->indeks_ >= 0;
     }
     std::string Description() override { return this->Beskriv(kVerbSlett); }
 };
@@ -421,6 +452,10 @@ public:
 
     void Do() override { Flytt(fra_, til_); }
     void Undo() override { Flytt(til_, fra_); }
+    bool IsValid() override {
+        FinnTabell();
+        return fra_ >= 0 && til_ >= 0;
+    }
     std::string Description() override { return Beskrivelse(kVerbFlytt, Traits::Tekst(fra_), fra_); }
 
     const std::string& Tabellnavn() const { return tabellnavn_; }
@@ -428,10 +463,15 @@ public:
     int Til() const { return til_; }
 
 private:
-    void Flytt(int fra, int til) {
+    T& FinnTabell() const {
         auto* tabell = dynamic_cast<T*>(&detail::FinnReferanse(tabellnavn_, kFlyttSviktet));
-        if (!tabell || fra < 0 || til < 0) KastFeil(kFlyttSviktet);
-        if (!tabell->Flytt(static_cast<unsigned>(fra), static_cast<unsigned>(til))) KastFeil(kFlyttSviktet);
+        if (!tabell) KastFeil(kFlyttSviktet);
+        return *tabell;
+    }
+    void Flytt(int fra, int til) {
+        T& tabell = FinnTabell();
+        if (fra < 0 || til < 0) KastFeil(kFlyttSviktet);
+        if (!tabell.Flytt(static_cast<unsigned>(fra), static_cast<unsigned>(til))) KastFeil(kFlyttSviktet);
     }
 
     std::string tabellnavn_;

@@ -13,7 +13,9 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <initializer_list>
 #include <sstream>
 #include <stdexcept>
@@ -343,6 +345,38 @@ std::string SettUtstrekning::Description() {
             break;
     }
     return tekst;
+}
+
+// --- Validity ----------------------------------------------------------------
+
+namespace {
+
+bool Endelig(std::initializer_list<double> verdier) {
+    return std::all_of(verdier.begin(), verdier.end(), [](double v) { return std::isfinite(v); });
+}
+
+}  // namespace
+
+bool SettParameter::IsValid() {
+    const Normalprofil& normalprofil = FinnNormalprofil(kEndringSviktet);
+    return id_ >= 0 && id_ < kAntallVegParametre && normalprofil.GiParameter(id_, side_) &&
+           Endelig({profilnummer_, nyVerdi_});
+}
+
+// The memento is taken anew at every Do.
+bool Ny::IsValid() {
+    FinnNormalprofil(kInitialiseringSviktet);
+    return true;
+}
+
+bool Opprydding::IsValid() {
+    FinnNormalprofil(kOppryddingSviktet);
+    return modus_ >= FjernAlle && modus_ <= SamleFaste && Endelig({profilnummer_});
+}
+
+bool SettUtstrekning::IsValid() {
+    FinnNormalprofil(kUtstrekningSviktet);
+    return nyModus_ >= UtstrekningAutomatisk && nyModus_ <= UtstrekningIngen && Endelig({nyStart_, nySlutt_});
 }
 
 }  // namespace NormalprofilHandling

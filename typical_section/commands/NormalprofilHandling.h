@@ -6,6 +6,11 @@
 // (no reference service, an unknown reference, an object that is not a typical
 // section) fails the step with the command's own text below, a std::runtime_error,
 // and changes nothing.
+//
+// IsValid finds the typical section as Do does (the same error when the reference
+// names nothing) and answers false for stored values that no typical section could
+// take: a parameter id outside 0-78, a mode outside the known ones, a station or
+// value that is not a finite number.
 
 #include "core/action/Command.h"
 #include "typical_section/model/Normalprofil.h"
@@ -60,6 +65,7 @@ public:
 
     void Do() override;
     void Undo() override;
+    bool IsValid() override;
     std::string Description() override;
 
     VegParameterId Id() const { return id_; }
@@ -111,6 +117,7 @@ public:
 
     void Do() override;
     void Undo() override;
+    bool IsValid() override;
     std::string Description() override;
 };
 
@@ -136,6 +143,7 @@ public:
 
     void Do() override;
     void Undo() override;
+    bool IsValid() override;
     std::string Description() override;
 
     int GiModus() const { return modus_; }
@@ -162,6 +170,7 @@ public:
 
     void Do() override;
     void Undo() override;
+    bool IsValid() override;
     std::string Description() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/history/KommandoListe.h"
 
+#include "core/action/Macro.h"
 #include "core/psl/TIStream_PSL.h"
 #include "toolkit/util/LoadString.h"
 
@@ -51,6 +52,33 @@ Nedtrekk LagNedtrekk(const Action::History& historie, bool angre) {
     return n;
 }
 
+namespace {
+
+std::string KanIkkeUtfoeres(Action::Command& kommando, const std::string& grunn) {
+    std::string tekst = "Kommandoen \"" + kommando.Description() + "\" kan ikke utføres";
+    if (!grunn.empty()) tekst += " (" + grunn + ")";
+    return tekst + ". Prosjektet er ikke endret.";
+}
+
+// Every command of an entry, those inside a compound command one by one (the
+// compound itself is valid when any one of them is).
+void Sjekk(Action::Command& kommando) {
+    if (auto* makro = dynamic_cast<Action::Macro*>(&kommando)) {
+        for (std::size_t i = 0; i < makro->Size(); ++i) Sjekk(makro->At(i));
+        return;
+    }
+    bool gyldig = false;
+    try {
+        gyldig = kommando.IsValid();
+    } catch (const std::exception& e) {
+        // A reference that resolves to nothing fails the check with the command's error.
+        throw Feil(KanIkkeUtfoeres(kommando, e.what()));
+    }
+    if (!gyldig) throw Feil(KanIkkeUtfoeres(kommando, std::string()));
+}
+
+}  // namespace
+
 bool SpillAv(std::istream& kilde, Action::History& historie, const std::function<bool()>& bekreft) {
     Action::History fil;
     try {
@@ -60,16 +88,14 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
         throw Feil(e.what());
     }
     if (bekreft && !bekreft()) return false;
+    // Every command is checked against the open project before the first is done.
     const std::size_t antall = fil.Position();
-    for (std::size_t i = 0; i < antall; ++i)
-        if (!fil.At(i).IsValid())
-            throw Feil("Kommandoen \"" + fil.At(i).Description() + "\" kan ikke utføres. Prosjektet er ikke endret.");
+    for (std::size_t i = 0; i < antall; ++i) Sjekk(fil.At(i));
     std::size_t utfoert = 0;
     try {
         for (; utfoert < antall; ++utfoert) {
             Action::Command& kommando = fil.At(utfoert);
-            if (!kommando.IsValid())
-                throw Feil("Kommandoen \"" + kommando.Description() + "\" kan ikke utføres. Prosjektet er ikke endret.");
+            if (!kommando.IsValid()) throw Feil(KanIkkeUtfoeres(kommando, std::string()));
             kommando.Do();
         }
     } catch (const std::exception& e) {

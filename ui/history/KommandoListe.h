@@ -56,8 +56,9 @@ public:
 // Reads a history from the stream and replays its done commands on the project.
 // Everything is checked before anything changes: the file must read completely, the
 // user must agree (`bekreft`, asked once the file has been read), and every command
-// must be valid; a command that fails while replaying has the ones done before it
-// undone again. On success the history of the file replaces `historie`; otherwise
+// to replay, each one inside a compound command too, must be valid in the open
+// project (its references resolve, its stored values are acceptable); a command
+// that fails while replaying has the ones done before it undone again. On success the history of the file replaces `historie`; otherwise
 // `historie` and the project are unchanged and Feil is thrown (false from bekreft:
 // nothing happens, returns false).
 bool SpillAv(std::istream& kilde, Action::History& historie, const std::function<bool()>& bekreft);

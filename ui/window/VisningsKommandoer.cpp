@@ -47,10 +47,13 @@ void CommandHistory::LeggTil(std::unique_ptr<Command> c) {
     if (kommandoer_.size() > kMaksAntall - 1) kommandoer_.pop_front();
     if (gestTeller != -1) ++gestTeller;
     const std::uint32_t naa = klokke_();
-    if (!kommandoer_.empty() && static_cast<std::uint32_t>(naa - sisteTid_) <= kFletteTid)
+    if (!kommandoer_.empty() && static_cast<std::uint32_t>(naa - sisteTid_) <= kFletteTid &&
+        static_cast<std::uint32_t>(naa - serieStart_) <= kMaksSerieTid) {
         ++raskeTillegg_;
-    else
+    } else {
         raskeTillegg_ = 0;
+        serieStart_ = naa;
+    }
     sisteTid_ = naa;
     if ((raskeTillegg_ > 0 || gestTeller > 1) && !kommandoer_.empty() && c->Flett(*kommandoer_.back())) {
         kommandoer_.pop_back();
@@ -81,6 +84,7 @@ void CommandHistory::Toem() {
     posisjon_ = 0;
     gestTeller = -1;
     sisteTid_ = 0;
+    serieStart_ = 0;
     raskeTillegg_ = 0;
 }
 

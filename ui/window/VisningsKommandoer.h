@@ -8,7 +8,9 @@
 // Quick changes merge: a command recorded within 500 ms of the previous one, or
 // the second and later commands of one gesture (a drag, scroll-bar tracking),
 // merge into the last entry when both are of the same class, so that going back
-// jumps over the whole movement at once.
+// jumps over the whole movement at once. A series of quick changes merges only for
+// a bounded time from its first change: a long run of wheel turns becomes several
+// entries. A gesture stays one entry however long it lasts.
 
 #include "ui/window/Visning.h"
 
@@ -118,7 +120,10 @@ public:
     // Milliseconds of a running clock that may wrap (32 bits).
     using Klokke = std::function<std::uint32_t()>;
     static constexpr std::size_t kMaksAntall = 101;
+    // A change within this many milliseconds of the one before merges...
     static constexpr std::uint32_t kFletteTid = 500;
+    // ...as long as the series of quick changes began at most this many ms ago.
+    static constexpr std::uint32_t kMaksSerieTid = 2000;
 
     // Without a clock: the process's steady clock.
     explicit CommandHistory(Klokke klokke = {});
@@ -155,6 +160,8 @@ private:
     std::deque<std::unique_ptr<Command>> kommandoer_;
     std::size_t posisjon_ = 0;
     std::uint32_t sisteTid_ = 0;
+    // When the present series of quick additions began.
+    std::uint32_t serieStart_ = 0;
     int raskeTillegg_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "core/registration/Registration.h"
 #include "toolkit/util/LoadString.h"
 
+#include <cmath>
 #include <exception>
 #include <sstream>
 
@@ -36,6 +37,9 @@ Horisontalkurvatur& Kurvatur(const std::string& referanse, const char* feil) {
     if (!kurvatur) KastFeil(feil);
     return *kurvatur;
 }
+
+// Points are vectors too.
+bool Endelig(const hkurv::Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Reads a command's own part into a copy and takes it over only when all of it was
 // read, so that a damaged stream changes nothing.
@@ -112,6 +116,11 @@ void Beregning::Undo() {
     }
 }
 
+bool Beregning::IsValid() {
+    Kurvatur(referanse_, kBeregningSviktet);
+    return true;
+}
+
 // --- BeregnSirkelbue -----------------------------------------------------------------
 
 BeregnSirkelbue::BeregnSirkelbue(const Horisontalkurvatur& kurvatur, int indeks, double radius)
@@ -133,6 +142,8 @@ void BeregnSirkelbue::Write(Persistent::TOStream& out) const {
 void BeregnSirkelbue::Read(Persistent::TIStream& in) {
     LesAlt(*this, in, [&in](BeregnSirkelbue& k) { in >> k.referanse_ >> k.indeks_ >> k.radius_ >> k.memento_; });
 }
+
+bool BeregnSirkelbue::IsValid() { return Beregning::IsValid() && indeks_ >= 0 && std::isfinite(radius_); }
 
 std::string BeregnSirkelbue::Description() { return tkl::LoadStringA(kBeskrivelseSirkelbue); }
 
@@ -165,6 +176,10 @@ void BeregnProfilnummer::Read(Persistent::TIStream& in) {
         PersistentVektor::LesVerdi(in, k.startpunkt_);
         in >> k.memento_;
     });
+}
+
+bool BeregnProfilnummer::IsValid() {
+    return Beregning::IsValid() && std::isfinite(startProfilnummer_) && Endelig(startpunkt_);
 }
 
 std::string BeregnProfilnummer::Description() { return tkl::LoadStringA(kBeskrivelseProfilnummer); }
@@ -203,6 +218,8 @@ void BeregnKoordinater::Read(Persistent::TIStream& in) {
         in >> k.memento_;
     });
 }
+
+bool BeregnKoordinater::IsValid() { return Beregning::IsValid() && Endelig(startpunkt_) && Endelig(retning_); }
 
 std::string BeregnKoordinater::Description() { return tkl::LoadStringA(kBeskrivelseKoordinater); }
 

@@ -15,7 +15,9 @@
 //
 // Every command names the alignment by its text reference and resolves it each time
 // it runs; a reference that names nothing, or something else, fails the command with
-// its failure text.
+// its failure text. IsValid resolves it in the same way and answers false for
+// stored values that no alignment could take (numbers that are not finite, a
+// negative element index).
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/action/Command.h"
@@ -85,6 +87,8 @@ class Beregning : public Action::Command {
 public:
     void Do() override;
     void Undo() override;
+    // The alignment must be there (kBeregningSviktet otherwise).
+    bool IsValid() override;
 
     const std::string& Referanse() const { return referanse_; }
     const Memento& GiMemento() const { return memento_; }
@@ -111,6 +115,7 @@ public:
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
     std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<BeregnSirkelbue>(*this); }
+    bool IsValid() override;
     std::string Description() override;
 
     int Indeks() const { return indeks_; }
@@ -135,6 +140,7 @@ public:
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
     std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<BeregnProfilnummer>(*this); }
+    bool IsValid() override;
     std::string Description() override;
 
     double StartProfilnummer() const { return startProfilnummer_; }
@@ -160,6 +166,7 @@ public:
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
     std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<BeregnKoordinater>(*this); }
+    bool IsValid() override;
     std::string Description() override;
 
     const hkurv::Point& Startpunkt() const { return startpunkt_; }

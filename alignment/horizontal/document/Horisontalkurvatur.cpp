@@ -53,12 +53,7 @@ HKElementSkaper& HKElementSkaper::Instance() {
 }
 
 std::unique_ptr<hkurv::Element> HKElementSkaper::Les(Persistent::TIStream& in) {
-    std::unique_ptr<Persistent::Class> object = Persistent::Master::Instance().ReadObject(in);
-    if (!object) return nullptr;
-    auto* element = dynamic_cast<hkurv::Element*>(object.get());
-    if (!element) throw Persistent::XType(object->Tag(), "");
-    object.release();
-    return std::unique_ptr<hkurv::Element>(element);
+    return Persistent::ReadObjectAs<hkurv::Element>(in);
 }
 
 std::unique_ptr<hkurv::Element> HKElementSkaper::Kopier(const hkurv::Element& element) {

@@ -15,6 +15,7 @@
 // clothoid throws XKlotoide. Callers test Horisontalkurvatur::HarKlotoide first.
 
 #include "core/persistent/Class.h"
+#include "core/registration/ClassTags.h"
 #include "toolkit/geometry/Geometry.h"
 
 #include <memory>
@@ -141,6 +142,10 @@ const std::string& ElementSectionTag();
 
 class Element : public Persistent::Class {
 public:
+    // The three kinds form the family of their common section: a reader that
+    // expects an element refuses any other class before it makes it.
+    static constexpr std::string_view kFamily = Persistent::tags::HKEL;
+
     ~Element() override;
 
     double fromStation() const { return fromStation_; }

@@ -7,6 +7,7 @@
 #include "core/persistent_geometry/PersistentLinje.h"
 #include "toolkit/util/LoadString.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace VertikalkurvaturHandling {
@@ -25,6 +26,8 @@ Vertikalkurvatur& Kurvatur(const std::string& referanse, const char* feil) {
     if (!kurvatur) KastFeil(feil);
     return *kurvatur;
 }
+
+bool Endelig(const tkl::linear_algebra::Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace
 
@@ -65,6 +68,11 @@ void Hoeydeforskyv::Utfoer(double dh) const {
 void Hoeydeforskyv::Do() { Utfoer(forskyvning_); }
 
 void Hoeydeforskyv::Undo() { Utfoer(-forskyvning_); }
+
+bool Hoeydeforskyv::IsValid() {
+    Kurvatur(referanse_, kHoeydeforskyvningSviktet);
+    return std::isfinite(forskyvning_);
+}
 
 std::string Hoeydeforskyv::Description() {
     std::ostringstream tekst;
@@ -122,6 +130,11 @@ void FlyttTangent::Undo() {
     const int i = indeks_;
     if (i < 0 || static_cast<unsigned>(i) + 1 >= kurvatur.GiAntall()) KastFeil(kFlyttingSviktet);
     if (!kurvatur.FlyttTangent(i, gammelLinje_)) KastFeil(kFlyttingSviktet);
+}
+
+bool FlyttTangent::IsValid() {
+    FinnKurvatur();
+    return indeks_ >= 0 && Endelig(nyLinje_.point) && Endelig(nyLinje_.direction);
 }
 
 std::string FlyttTangent::Description() {

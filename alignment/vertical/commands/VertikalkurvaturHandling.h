@@ -5,7 +5,10 @@
 //                             two VPIs sliding along their other tangents;
 //   EndreStigning ("CVKG" 1)  gives tangent i a new gradient by turning it about VPI i.
 // Each names the alignment by its text reference. A failed move leaves the alignment
-// untouched and throws std::runtime_error "Flytting av tangent sviktet".
+// untouched and throws std::runtime_error "Flytting av tangent sviktet". IsValid
+// resolves the reference as Do does (its failure text when it names nothing) and
+// answers false for stored values that no alignment could take (numbers that are
+// not finite, a negative tangent index).
 
 #include "alignment/vertical/commands/VinkelpunktHandling.h"
 #include "core/action/Command.h"
@@ -34,6 +37,7 @@ public:
 
     void Do() override;
     void Undo() override;
+    bool IsValid() override;
     // "høydeforskyvning av vertikalkurvatur <offset> meter", the offset with as many
     // significant digits as the height format has decimals.
     std::string Description() override;
@@ -72,6 +76,8 @@ public:
 
     void Do() override;
     void Undo() override;
+    // The old line is taken anew at every Do, so only the new one is checked.
+    bool IsValid() override;
     // "forskyvning av tangent #<i+1>"
     std::string Description() override;
 

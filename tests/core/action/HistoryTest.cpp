@@ -68,9 +68,13 @@ public:
     bool valid = true;
 };
 
-// A persistent class that is no command.
+// A persistent class that is no command; it counts how often it is made.
 class NotACommand : public Persistent::Class {
 public:
+    NotACommand() { ++made; }
+    NotACommand(const NotACommand&) : Persistent::Class() { ++made; }
+    static inline int made = 0;
+
     static const std::string& StaticTag() {
         static const std::string tag("TNOC");
         return tag;
@@ -213,6 +217,75 @@ TEST_F(HistoryTest, NewCommandDropsTheUndoneOnesAndMergesWithTheNewestDone) {
     ASSERT_NE(macro, nullptr);
     EXPECT_EQ(macro->Description(), "push 1, push 4");
     EXPECT_EQ(State(), (std::vector<int>{1, 4}));
+}
+
+// A quick series merges into one step only up to a bounded time from its first
+// command; at the bound it still merges, a millisecond beyond it a new step begins.
+TEST_F(HistoryTest, AQuickSeriesMergesOnlyForABoundedTimeFromItsFirstCommand) {
+    constexpr std::uint32_t kBound = Action::History::kMaxStepMilliseconds;
+    constexpr std::uint32_t kQuick = Action::History::kMergeMilliseconds;
+    Run(1);
+    std::uint32_t elapsed = 0;
+    int value = 2;
+    while (elapsed + kQuick <= kBound) {
+        Run(value++, kQuick);
+        elapsed += kQuick;
+    }
+    if (elapsed < kBound) Run(value++, kBound - elapsed);
+    EXPECT_EQ(history.Size(), 1u) << "a series that spans exactly the bound is one step";
+    const int first = value - 1;
+    Run(value++, 1);  // right after the last one, but beyond the bound
+    ASSERT_EQ(history.Size(), 2u);
+    Run(value++, 100);  // the new series merges again
+    ASSERT_EQ(history.Size(), 2u);
+    ASSERT_NE(dynamic_cast<Action::Macro*>(&history.At(1)), nullptr);
+    EXPECT_EQ(dynamic_cast<Action::Macro&>(history.At(1)).Size(), 2u);
+
+    // One undo takes back one step.
+    history.Undo();
+    ASSERT_EQ(State().size(), static_cast<std::size_t>(first));
+    EXPECT_EQ(State().back(), first);
+}
+
+// Commands every 400 ms without a pause: steps of a bounded span, not one step
+// that grows for as long as the user keeps working.
+TEST_F(HistoryTest, AnEndlessQuickSeriesBecomesStepsOfBoundedSpan) {
+    constexpr std::uint32_t kEvery = 400;
+    constexpr std::size_t kPerStep = Action::History::kMaxStepMilliseconds / kEvery + 1;
+    Run(1);
+    for (int value = 2; value <= static_cast<int>(3 * kPerStep); ++value) Run(value, kEvery);
+    ASSERT_EQ(history.Size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* step = dynamic_cast<Action::Macro*>(&history.At(i));
+        ASSERT_NE(step, nullptr) << i;
+        EXPECT_EQ(step->Size(), kPerStep) << i;
+    }
+}
+
+// The history keeps a bounded number of steps: the oldest goes when a new one
+// comes, and a stream with more steps is refused.
+TEST_F(HistoryTest, TheHistoryKeepsABoundedNumberOfSteps) {
+    constexpr std::size_t kMax = Action::History::kMaxSteps;
+    for (int value = 1; value <= static_cast<int>(kMax) + 5; ++value) Run(value);
+    ASSERT_EQ(history.Size(), kMax);
+    EXPECT_EQ(history.Position(), kMax);
+    EXPECT_EQ(history.At(0).Description(), "push 6") << "the five oldest went";
+    EXPECT_EQ(history.At(kMax - 1).Description(), "push " + std::to_string(kMax + 5));
+    history.Undo(static_cast<unsigned>(kMax));
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_EQ(State(), (std::vector<int>{1, 2, 3, 4, 5})) << "dropped steps stay done";
+
+    // Written and read back whole at the bound; one more is refused.
+    history.Redo(static_cast<unsigned>(kMax));
+    const std::string full = PslOf(history);
+    Action::History back;
+    ReadPslInto(back, full);
+    EXPECT_EQ(back.Size(), kMax);
+    std::string tooMany = "CHST 1\n" + std::to_string(kMax + 1) + "\n";
+    for (std::size_t i = 0; i <= kMax; ++i) tooMany += "TPSH 1\nCMND 1\n1\n";
+    tooMany += "0\n";
+    EXPECT_THROW(ReadPslInto(back, tooMany), std::runtime_error);
+    EXPECT_EQ(PslOf(back), full);
 }
 
 TEST_F(HistoryTest, MacroUndoesInReverseAndDescribesItsParts) {
@@ -371,6 +444,37 @@ TEST_F(HistoryTest, DamagedStreamsLeaveTheHistoryAsItWas) {
     EXPECT_EQ(PslOf(macro), macroText);
     ReadPslInto(macro, "CMAC 1\nCMND 1\n2\nTPSH 1\nCMND 1\n5\nTPSH 1\nCMND 1\n6\n");
     EXPECT_EQ(macro.Description(), "push 5, push 6");
+}
+
+// Where a command is expected, the stored tag of any other class is refused before
+// an object of it is made, so that its body is never read.
+TEST_F(HistoryTest, AnEntryThatIsNoCommandIsNeverMade) {
+    Run(1);
+    const std::string before = PslOf(history);
+    Action::Macro macro;
+    macro.Add(Push(4));
+    const std::string macroText = PslOf(macro);
+    NotACommand::made = 0;
+    const std::vector<std::string> texts = {
+        "CHST 1\n1\nTNOC 1\n0\n",
+        "CHST 1\n2\nTPSH 1\nCMND 1\n1\nTNOC 1\nnot a number\n0\n",
+        "CMAC 1\nCMND 1\n1\nTNOC 1\n",
+        "CMAC 1\nCMND 1\n1\nTNOC 1\nnot a number\n",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Persistent::Class& target = text[1] == 'H' ? static_cast<Persistent::Class&>(history) : macro;
+        try {
+            ReadPslInto(target, text);
+            ADD_FAILURE() << "read an entry that is no command";
+        } catch (const Persistent::XType& e) {
+            EXPECT_EQ(e.found(), "TNOC");
+            EXPECT_EQ(e.expected(), "");
+        }
+        EXPECT_EQ(NotACommand::made, 0);
+    }
+    EXPECT_EQ(PslOf(history), before);
+    EXPECT_EQ(PslOf(macro), macroText);
 }
 
 // Input that can only be read forwards, as from a pipe: the reader cannot tell how

@@ -199,6 +199,124 @@ TEST_F(RegistryTest, DeepNestingIsRefused) {
     EXPECT_THROW(Persistent::ReadObject(in), PSL::XRead);
 }
 
+namespace {
+
+// A small family: its root declares the family, a member derives from it; a class
+// outside counts how often it is made.
+class Shape : public Persistent::Class {
+public:
+    static constexpr std::string_view kFamily = "TSHB";
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override {
+        const Persistent::Header header{Tag(), Version()};
+        out.BeginObject(header);
+        out << size;
+        out.EndObject(header);
+    }
+    void Read(Persistent::TIStream& in) override {
+        const Persistent::Header header{Tag(), Version()};
+        in.ReadHeader(header);
+        in >> size;
+        in.EndObject(header);
+    }
+    int size = 0;
+};
+
+class Square : public Shape {
+public:
+    static const std::string& StaticTag() {
+        static const std::string tag("TSQR");
+        return tag;
+    }
+    const std::string& Tag() const override { return StaticTag(); }
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Square>(*this); }
+};
+
+class Stranger : public Persistent::Class {
+public:
+    Stranger() { ++made; }
+    static const std::string& StaticTag() {
+        static const std::string tag("TSTR");
+        return tag;
+    }
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Stranger>(); }
+    static inline int made = 0;
+};
+
+class FamilyTest : public RegistryTest {
+protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        Persistent::Master::Instance().Register(Square::StaticTag(), &Persistent::CreatorOf<Square>());
+        Persistent::Master::Instance().Register(Stranger::StaticTag(), &Persistent::CreatorOf<Stranger>());
+        Stranger::made = 0;
+    }
+    void TearDown() override {
+        Persistent::Master::Instance().Unregister(Square::StaticTag());
+        Persistent::Master::Instance().Unregister(Stranger::StaticTag());
+        RegistryTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(FamilyTest, TheCreatorKnowsTheFamilyOfItsClass) {
+    static_assert(Persistent::FamilyOf<Shape>() == "TSHB");
+    static_assert(Persistent::FamilyOf<Square>() == "TSHB", "a derived class belongs to its root's family");
+    static_assert(Persistent::FamilyOf<Stranger>().empty());
+    EXPECT_EQ(Persistent::CreatorOf<Square>().Family(), "TSHB");
+    EXPECT_EQ(Persistent::CreatorOf<Stranger>().Family(), "");
+    EXPECT_EQ(Stranger::made, 0);
+}
+
+TEST_F(FamilyTest, AMemberOfTheFamilyIsReadAndNullStaysNull) {
+    std::istringstream source("TSQR 1\n4\nNULL\n9\n");
+    PSL::TIStream_PSL in(source);
+    std::unique_ptr<Shape> shape = Persistent::ReadObjectAs<Shape>(in);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->Tag(), "TSQR");
+    EXPECT_EQ(shape->size, 4);
+    EXPECT_EQ(Persistent::ReadObjectAs<Shape>(in), nullptr);
+    int next = 0;
+    in >> next;
+    EXPECT_EQ(next, 9);
+}
+
+// A stored class outside the family is refused from its tag alone: no object of it
+// is made and nothing after its header is read, however damaged that is.
+TEST_F(FamilyTest, AClassOutsideTheFamilyIsRefusedBeforeItIsMade) {
+    const char* const texts[] = {
+        "TSTR 1\n",                 // an unrelated class
+        "TSTR 1\nnot a number\n",  // with a body that could not be read anyway
+        "TKNT 2\n1\nx\nNULL\n",    // a class of no family
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        std::istringstream source(text);
+        PSL::TIStream_PSL in(source);
+        try {
+            Persistent::ReadObjectAs<Shape>(in);
+            ADD_FAILURE() << "read a class outside the family";
+        } catch (const Persistent::XType& e) {
+            const std::string found(text, 4);
+            EXPECT_EQ(e.found(), found);
+            EXPECT_EQ(e.expected(), "");
+            EXPECT_EQ(std::string(e.what()), "Persistent class \"" + found + "\" occured where it was not expected.");
+            EXPECT_EQ(in.Tell(), std::streampos(7)) << "the stream stands after the refused header";
+        }
+        EXPECT_EQ(Stranger::made, 0);
+    }
+    // An unknown tag is still the creator error, and an empty family admits nothing.
+    std::istringstream unknown("ABCD 1\n");
+    PSL::TIStream_PSL in(unknown);
+    EXPECT_THROW(Persistent::ReadObjectAs<Shape>(in), Persistent::XCreate);
+    std::istringstream square("TSQR 1\n4\n");
+    PSL::TIStream_PSL squareIn(square);
+    EXPECT_THROW(Persistent::ReadObjectOf(squareIn, ""), Persistent::XType);
+}
+
 TEST(KastFeil, ThrowsTheTextOrEmpty) {
     try {
         KastFeil("Tilfoey sviktet!");

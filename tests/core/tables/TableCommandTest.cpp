@@ -238,6 +238,64 @@ TEST_F(TableCommandTest, CommandsReadFromAStreamNeverFollowBadData) {
     EXPECT_ANY_THROW(Persistent::ReadObjectAs<Action::Command>(cutIn));
 }
 
+// What the history asks before it executes a command, and a history file before it
+// replays one: the table is found as Do finds it (its failure text when the
+// reference names nothing else), and stored values that no table could take are
+// refused. An index beyond the table is found out only when the command runs: an
+// earlier command of the same history may add the element.
+TEST_F(TableCommandTest, ValidityFindsTheTableAndChecksTheStoredValues) {
+    Fill(sorted, {10, 20});
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"CTPT 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\n5\\n1\\n\n0\n", true},
+        {"CTPT 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\n\n0\n", false},                  // nothing to add
+        {"CTPT 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\nx\n0\n", false},        // unreadable
+        {"CTPT 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\n5\\n1\\n\n-1\n", false},
+        {"CTPE 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\n5\\n1\\n\n7\n0\nCTMD 1\n\n", true},
+        {"CTPE 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\n5\\n1\\n\n-3\n0\nCTMD 1\n\n", false},
+        {"CTPE 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\n\n0\n0\nCTMD 1\n\n", false},  // no new values
+        {"CTPS 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\n\n2\n", true},
+        {"CTPS 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\n\n-1\n", false},
+        {"CTPF 1\nCMND 1\nTABELL pekere\n0\n2\n", true},
+        {"CTPF 1\nCMND 1\nTABELL pekere\n0\n-2\n", false},
+    };
+    const std::string before = PslOf(sorted);
+    for (const Case& c : cases) {
+        std::istringstream source(c.text);
+        PSL::TIStream_PSL in(source);
+        auto command = Persistent::ReadObjectAs<Action::Command>(in);
+        ASSERT_NE(command, nullptr) << c.text;
+        EXPECT_EQ(command->IsValid(), c.valid) << c.text;
+    }
+    EXPECT_EQ(PslOf(sorted), before) << "checking changes nothing";
+
+    // A reference that names nothing, or no table of the element type.
+    const char* const gone[][2] = {
+        {"CTPT 1\nCTPB 1\nCMND 1\nTABELL borte\nCTMD 1\nTPKT 1\\n5\\n1\\n\n0\n", "Tilfoey sviktet"},
+        {"CTPE 1\nCTPB 1\nCMND 1\nTABELL borte\nCTMD 1\nTPKT 1\\n5\\n1\\n\n0\n0\nCTMD 1\n\n", "Endre sviktet"},
+        {"CTPS 1\nCTPB 1\nCMND 1\nTABELL borte\nCTMD 1\n\n0\n", "Slett sviktet"},
+        {"CTPF 1\nCMND 1\nTABELL sortert\n0\n1\n", "Flytt sviktet"},
+    };
+    for (const auto& g : gone) {
+        std::istringstream source(g[0]);
+        PSL::TIStream_PSL in(source);
+        auto command = Persistent::ReadObjectAs<Action::Command>(in);
+        ASSERT_NE(command, nullptr) << g[0];
+        EXPECT_EQ(Error([&] { command->IsValid(); }), g[1]) << g[0];
+    }
+
+    // A refused command is not executed and not recorded.
+    std::istringstream source(cases[1].text);
+    PSL::TIStream_PSL in(source);
+    auto empty = Persistent::ReadObjectAs<Action::Command>(in);
+    history.Execute(*empty);
+    EXPECT_TRUE(history.IsEmpty());
+    EXPECT_EQ(PslOf(sorted), before);
+}
+
 TEST_F(TableCommandTest, MementoHoldsTheElementAsText) {
     const M none(nullptr, creator);
     EXPECT_TRUE(none.ErTom());
@@ -259,7 +317,7 @@ TEST_F(TableCommandTest, MementoHoldsTheElementAsText) {
 
 TEST_F(TableCommandTest, DescriptionsWithoutANounUseTheIndex) {
     EXPECT_EQ(TabellHandling::Beskrivelse(TabellHandling::kVerbTilfoey, TabellHandling::ElementTekst(0, 4), 4),
-              "tilføying av element #4");
+              "tilføying av element #5");
     EXPECT_EQ(TabellHandling::Beskrivelse(TabellHandling::kVerbSlett, TabellHandling::ElementTekst(16500, 2), 2),
               "sletting av horisontalkurvaturelement #3");
 }

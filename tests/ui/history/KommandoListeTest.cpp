@@ -125,6 +125,29 @@ TEST_F(KommandoListeTest, RefusedOrFailingReplayLeavesTheProjectUnchanged) {
     }
 }
 
+// A compound command counts as valid when any one of its commands is; the replay
+// checks each of them.
+TEST_F(KommandoListeTest, EveryCommandInsideACompoundIsChecked) {
+    Action::History fra;
+    std::uint32_t t = 0;
+    fra.SetTickSource([&t] { return t += 100; });  // merged into one compound
+    for (int v : {1, -13, 2}) fra.Add(historietest::LeggTil(v));
+    ASSERT_EQ(fra.Size(), 1u);
+    ASSERT_TRUE(fra.At(0).IsValid());
+    const std::string fil = lagre(fra);
+    Prosjekt() = {7};
+    Action::History historie;
+    std::istringstream in(fil);
+    try {
+        kommandoliste::SpillAv(in, historie, [] { return true; });
+        ADD_FAILURE() << "replayed an invalid command";
+    } catch (const kommandoliste::Feil& e) {
+        EXPECT_EQ(std::string(e.what()), "Kommandoen \"Legg til -13\" kan ikke utføres. Prosjektet er ikke endret.");
+    }
+    EXPECT_EQ(Prosjekt(), std::vector<int>{7});
+    EXPECT_TRUE(historie.IsEmpty());
+}
+
 TEST_F(KommandoListeTest, DamagedFileIsRefusedBeforeAsking) {
     Action::History h;
     historietest::Fyll(h, 3, 0);

@@ -121,6 +121,66 @@ TEST_F(Historie, QuickStepsOfOneClassMergeUntilAPauseOfMoreThan500ms) {
     EXPECT_NEAR(v.maalestokk.x.verdi, 0.04, kExact);
 }
 
+// Wheel turns without a pause merge for a bounded time from the first turn of the
+// series: at the bound they still merge, a millisecond beyond it a new entry
+// begins, whose own series merges again.
+TEST_F(Historie, AQuickSeriesMergesOnlyForABoundedTime) {
+    constexpr std::uint32_t kBound = CommandHistory::kMaksSerieTid;
+    constexpr std::uint32_t kQuick = CommandHistory::kFletteTid;
+    double s = 0.01;
+    auto turn = [&](std::uint32_t after) {
+        naa += after;
+        s *= 1.1;
+        zoomOgPan(s, s * 100, 0);
+    };
+    turn(1000);
+    std::uint32_t elapsed = 0;
+    while (elapsed + kQuick <= kBound) {
+        turn(kQuick);
+        elapsed += kQuick;
+    }
+    if (elapsed < kBound) turn(kBound - elapsed);
+    EXPECT_EQ(h.Antall(), 1u);
+    const Punkt endOfFirst = v.senter;
+    turn(1);
+    turn(100);
+    ASSERT_EQ(h.Antall(), 2u);
+    h.GaaTilbake();
+    EXPECT_EQ(v.senter, endOfFirst);
+    h.GaaTilbake();
+    EXPECT_EQ(v.senter, (Punkt{0, 0}));
+}
+
+TEST_F(Historie, AnEndlessRunOfWheelTurnsBecomesEntriesOfBoundedSpan) {
+    constexpr std::uint32_t kEvery = 250;
+    constexpr std::size_t kPerEntry = CommandHistory::kMaksSerieTid / kEvery + 1;
+    double s = 0.01;
+    for (std::size_t i = 0; i < 4 * kPerEntry; ++i) {
+        naa += kEvery;
+        s *= 1.01;
+        zoomOgPan(s, static_cast<double>(i), 0);
+    }
+    EXPECT_EQ(h.Antall(), 4u);
+    h.GaaTilbake();
+    EXPECT_EQ(v.senter, (Punkt{static_cast<double>(3 * kPerEntry - 1), 0}));
+}
+
+// A gesture is one movement of the user: it stays one entry however long it lasts.
+TEST_F(Historie, AGestureStaysOneEntryBeyondTheBound) {
+    naa += 1000;
+    pan(1, 0);
+    naa += 1000;
+    h.gestTeller = 0;
+    for (int i = 2; i <= 200; ++i) {
+        naa += 50;  // 10 s of quick drag steps
+        pan(i, 0);
+    }
+    h.gestTeller = -1;
+    EXPECT_EQ(h.Antall(), 2u);
+    h.GaaTilbake();
+    EXPECT_EQ(v.senter, (Punkt{1, 0}));
+}
+
 TEST_F(Historie, DifferentClassesNeverMerge) {
     pan(5, 0);
     naa += 100;

@@ -302,6 +302,33 @@ TEST(ElementStream, EachKindRoundTripsThroughTheRegistry) {
     EXPECT_THROW(ReadPsl(straight, Psl(*elements[1])), Persistent::XType);
 }
 
+// Where an element is expected, a stored class of another kind (a whole alignment,
+// a command, a memento) is refused from its tag: no object of it is made, so the
+// damaged bodies below are never read.
+TEST(ElementStream, AnObjectThatIsNoElementIsRefusedBeforeItIsMade) {
+    const char* const texts[] = {
+        "HKRV 2\nnot a count\n",
+        "CHKF 1\nCMND 1\n",
+        "HKMO 1\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        std::istringstream in(text);
+        PSL::TIStream_PSL psl(in);
+        try {
+            HKElementSkaper::Instance().Les(psl);
+            ADD_FAILURE() << "read an element from another class";
+        } catch (const Persistent::XType& e) {
+            EXPECT_EQ(e.found(), std::string(text, 4));
+            EXPECT_EQ(std::string(e.what()),
+                      "Persistent class \"" + std::string(text, 4) + "\" occured where it was not expected.");
+        }
+    }
+    // In an alignment the refusal fails the read as every damaged element does.
+    Horisontalkurvatur h;
+    EXPECT_THROW(ReadPsl(h, "HKRV 2\n1\nHKRV 2\n0\n"), Horisontalkurvatur::XRead);
+}
+
 TEST(HorisontalkurvaturStream, OldProjectWithoutRadiusPointsBuildsNothing) {
     Horisontalkurvatur h;
     std::istringstream in("FVAR 1\nVARI 3\n0\n0\n");

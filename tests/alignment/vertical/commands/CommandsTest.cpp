@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace testsupport::tolerance;
 
@@ -146,6 +147,44 @@ TEST_F(CommandsTest, FailedCommandsChangeNothingAndAreNotRecorded) {
     registry.Fjern(&k);
     EXPECT_EQ(Error([&] { history.Execute(shift); }), "Hoeydeforskyvning av vertikalkurvatur sviktet");
     EXPECT_TRUE(SameVps(Values(k), before, 0));
+}
+
+// The check the history asks before executing (and a history file before its
+// replay): values that no alignment could take are refused; a reference that names
+// nothing fails with the command's own error, as its Do would.
+TEST_F(CommandsTest, ValidityChecksStoredValuesAndTheReference) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::unique_ptr<Action::Command> command;
+        bool valid;
+        const char* feil;  // when the alignment has gone
+    };
+    std::vector<Case> cases;
+    cases.push_back({"shift", std::make_unique<Hoeydeforskyv>(k, 0.5), true,
+                     "Hoeydeforskyvning av vertikalkurvatur sviktet"});
+    cases.push_back({"shift by no number", std::make_unique<Hoeydeforskyv>(k, nan), false,
+                     "Hoeydeforskyvning av vertikalkurvatur sviktet"});
+    cases.push_back({"tangent", std::make_unique<FlyttTangent>(k, 1, Line(Point(100, 3), Vector(100, -2))), true,
+                     "Flytting av tangent sviktet"});
+    cases.push_back({"tangent through no point",
+                     std::make_unique<FlyttTangent>(k, 1, Line(Point(nan, 3), Vector(100, -2))), false,
+                     "Flytting av tangent sviktet"});
+    cases.push_back({"gradient", std::make_unique<EndreStigning>(k, 1, 0.01), true, "Flytting av tangent sviktet"});
+    cases.push_back({"add", std::make_unique<TilfoeyVinkelpunkt>(k, Vinkelpunkt({250, 1}, 0), 0), true,
+                     "Tilfoey sviktet"});
+    cases.push_back({"radius", std::make_unique<EndreRadius>(k, Vinkelpunkt({100, 2}, 2000), 1), true,
+                     "Endre sviktet"});
+    cases.push_back({"delete", std::make_unique<SlettVinkelpunkt>(k, 2), true, "Slett sviktet"});
+    for (const Case& c : cases) EXPECT_EQ(c.command->IsValid(), c.valid) << c.what;
+
+    const std::vector<Vp> before = Values(k);
+    history.Execute(*cases[1].command);
+    EXPECT_TRUE(history.IsEmpty()) << "a refused command is not executed";
+    EXPECT_TRUE(SameVps(Values(k), before, 0));
+
+    registry.Fjern(&k);
+    for (const Case& c : cases) EXPECT_EQ(Error([&] { c.command->IsValid(); }), c.feil) << c.what;
 }
 
 TEST_F(CommandsTest, TangentMovesSlideAlongTheNeighbouringTangents) {

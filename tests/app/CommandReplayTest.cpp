@@ -1,0 +1,269 @@
+// Replaying a command-history file (".chst") on the open project with the real
+// commands of the horizontal alignment and the typical section: every command is
+// checked against the project before the first of them is done, so a file whose
+// fifth command cannot run changes nothing at all.
+
+#include "alignment/horizontal/commands/HorisontalkurvaturHandling.h"
+#include "app/StartUp.h"
+#include "core/action/History.h"
+#include "core/calc/Meldingskanal.h"
+#include "core/numformat/TallFormat.h"
+#include "core/psl/TOStream_PSL.h"
+#include "core/services/ReferanseRegister.h"
+#include "tests/support/TestEnvironment.h"
+#include "typical_section/commands/NormalprofilHandling.h"
+#include "typical_section/model/Normalprofil.h"
+#include "ui/history/KommandoListe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using hkurv::Point;
+
+std::string PslOf(const Persistent::Class& object) {
+    std::ostringstream text;
+    PSL::TOStream_PSL out(text);
+    object.Write(out);
+    return text.str();
+}
+
+// One project: an alignment of two straights at a right angle and a typical
+// section, neither of them changed since it was opened.
+struct Project {
+    Project() {
+        alignment.LeggTil(std::make_unique<hkurv::Rettlinje>(Point(0, 0), Point(100, 0), 0, 100));
+        alignment.LeggTil(std::make_unique<hkurv::Rettlinje>(Point(100, 0), Point(100, 100), 100, 200));
+        alignment.SetDirty(false);
+        section.SetDirty(false);
+    }
+    void Name(ReferanseRegister& registry) {
+        registry.Registrer(&alignment, "HKRV");
+        registry.Registrer(&section, "VEGD");
+    }
+
+    Horisontalkurvatur alignment;
+    Normalprofil section;
+};
+
+class CommandReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tavo::StartUp();
+        previousFormats = TallFormatForvalter::Install(&formats);
+        MeldingskanalImp::Instans().ResetForTests();
+        recording.SetTickSource([this] { return now += 1000; });  // never merged
+    }
+    void TearDown() override {
+        MeldingskanalImp::Instans().ResetForTests();
+        TallFormatForvalter::Install(previousFormats);
+        tavo::ShutDown();
+    }
+
+    // Four commands on both documents, done on the project they are recorded on;
+    // the fifth comes from the test.
+    void RecordFirstFour(Project& project) {
+        HorisontalkurvaturHandling::TilfoeyElement add(
+            project.alignment, hkurv::Rettlinje(Point(100, 100), Point(100, 200), 200, 300), 2);
+        recording.Execute(add);
+        NormalprofilHandling::SettParameter width(project.section, 16, 0, 10, 3.5);
+        recording.Execute(width);
+        HorisontalkurvaturHandling::BeregnProfilnummer stations(project.alignment, 1000, Point(0, 0));
+        recording.Execute(stations);
+        NormalprofilHandling::SettUtstrekning extent(project.section, UtstrekningAvgrenset, 1000, 1250);
+        recording.Execute(extent);
+        ASSERT_EQ(recording.Size(), 4u);
+    }
+    std::string File() const {
+        std::ostringstream text;
+        PSL::TOStream_PSL out(text);
+        recording.Write(out);
+        return text.str();
+    }
+
+    NumberFormatSettings formats{tavo::test::homeDir() / "tavowin.ini"};
+    TallFormatForvalter* previousFormats = nullptr;
+    ReferanseRegister registry;
+    PersistentReference::ScopedMaster master{registry};
+    std::uint32_t now = 0;
+    Action::History recording;
+};
+
+TEST_F(CommandReplayTest, AnIntactFileBringsAFreshProjectToTheRecordedState) {
+    Project recorded;
+    recorded.Name(registry);
+    RecordFirstFour(recorded);
+    NormalprofilHandling::SettParameter fifth(recorded.section, 16, 1, 50, 4.25);
+    recording.Execute(fifth);
+    const std::string file = File();
+
+    Project fresh;
+    fresh.Name(registry);
+    Action::History history;
+    std::istringstream in(file);
+    ASSERT_TRUE(kommandoliste::SpillAv(in, history, [] { return true; }));
+    EXPECT_EQ(PslOf(fresh.alignment), PslOf(recorded.alignment));
+    EXPECT_EQ(PslOf(fresh.section), PslOf(recorded.section));
+    EXPECT_EQ(history.Size(), 5u);
+    EXPECT_EQ(history.Position(), 5u);
+}
+
+// The fifth command of the file cannot run in the open project: the file is
+// refused before the first command is done, so no document is touched (not even
+// changed and changed back) and the history stays as it was.
+TEST_F(CommandReplayTest, AFileWhoseFifthCommandCannotRunChangesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(Project&)> recordFifth;
+        // Spoils the file after writing (or leaves it).
+        std::function<void(std::string&)> spoil;
+    };
+    Project other;
+    const Case cases[] = {
+        {"names an alignment that the open project does not have",
+         [&](Project&) {
+             registry.Registrer(&other.alignment, "HKRV 2");
+             HorisontalkurvaturHandling::EndreElement change(
+                 other.alignment, hkurv::Rettlinje(Point(0, 0), Point(90, 0), 0, 90), 0);
+             recording.Execute(change);
+             registry.Fjern(&other.alignment);
+         },
+         {}},
+        {"names a typical section that the open project does not have",
+         [&](Project&) {
+             registry.Registrer(&other.section, "VEGD 2");
+             NormalprofilHandling::Ny reset(other.section);
+             recording.Execute(reset);
+             registry.Fjern(&other.section);
+         },
+         {}},
+        {"holds a parameter value that is not a number",
+         [&](Project& project) {
+             recording.Add(NormalprofilHandling::SettParameter(project.section, 16, 1, 50,
+                                                              std::numeric_limits<double>::quiet_NaN()));
+         },
+         {}},
+        {"holds an element text that is no element",
+         [&](Project& project) {
+             recording.Add(HorisontalkurvaturHandling::TilfoeyElement(
+                 project.alignment, hkurv::Rettlinje(Point(0, 0), Point(-50, 0), -50, 0), 0));
+         },
+         [](std::string& file) {
+             // The last element text of the file is the fifth command's.
+             const std::string element = "HKRL 1\\nHKEL 1\\n";
+             const std::size_t at = file.rfind(element);
+             ASSERT_NE(at, std::string::npos);
+             file.replace(at, element.size(), "VEGD 10\\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recording.Clear();
+        Project recorded;
+        recorded.Name(registry);
+        RecordFirstFour(recorded);
+        c.recordFifth(recorded);
+        std::string file = File();
+        if (c.spoil) c.spoil(file);
+        ASSERT_EQ(recording.Position(), 5u);
+
+        Project fresh;
+        fresh.Name(registry);
+        const std::string alignmentBefore = PslOf(fresh.alignment);
+        const std::string sectionBefore = PslOf(fresh.section);
+        Action::History history;
+        NormalprofilHandling::SettParameter earlier(fresh.section, 17, 0, 0, 2.0);
+        history.Add(earlier);
+        std::istringstream in(file);
+        try {
+            kommandoliste::SpillAv(in, history, [] { return true; });
+            ADD_FAILURE() << "the file was replayed";
+        } catch (const kommandoliste::Feil& e) {
+            const std::string text = e.what();
+            const std::string fifth = recording.At(4).Description();
+            EXPECT_EQ(text.rfind("Kommandoen \"" + fifth + "\" kan ikke utføres", 0), 0u) << text;
+            EXPECT_NE(text.find("Prosjektet er ikke endret."), std::string::npos) << text;
+        }
+        EXPECT_EQ(PslOf(fresh.alignment), alignmentBefore);
+        EXPECT_EQ(PslOf(fresh.section), sectionBefore);
+        EXPECT_FALSE(fresh.alignment.IsDirty()) << "a command was done and undone again";
+        EXPECT_FALSE(fresh.section.IsDirty()) << "a command was done and undone again";
+        ASSERT_EQ(history.Size(), 1u);
+        EXPECT_EQ(history.At(0).Description(), earlier.Description());
+    }
+}
+
+// The checks that the history asks before it executes a command: a stored value
+// that no document could take is refused, a reference that names nothing fails
+// with the command's own error, exactly as its Do would.
+TEST_F(CommandReplayTest, ValidityOfEachFamily) {
+    Project recorded;
+    recorded.Name(registry);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    Horisontalkurvatur& a = recorded.alignment;
+    Normalprofil& s = recorded.section;
+    const hkurv::Rettlinje straight(Point(0, 0), Point(50, 0), 0, 50);
+    struct Case {
+        const char* what;
+        std::unique_ptr<Action::Command> command;
+        bool valid;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"add", std::make_unique<HorisontalkurvaturHandling::TilfoeyElement>(a, straight, 0), true});
+    cases.push_back({"change", std::make_unique<HorisontalkurvaturHandling::EndreElement>(a, straight, 0), true});
+    cases.push_back({"delete", std::make_unique<HorisontalkurvaturHandling::SlettElement>(a, 1), true});
+    cases.push_back({"delete beyond the table: known only when it runs",
+                     std::make_unique<HorisontalkurvaturHandling::SlettElement>(a, 40), true});
+    cases.push_back({"arc", std::make_unique<HorisontalkurvaturHandling::BeregnSirkelbue>(a, 1, 50), true});
+    cases.push_back({"arc of no finite radius",
+                     std::make_unique<HorisontalkurvaturHandling::BeregnSirkelbue>(a, 1, nan), false});
+    cases.push_back({"arc at a negative index",
+                     std::make_unique<HorisontalkurvaturHandling::BeregnSirkelbue>(a, -1, 50), false});
+    cases.push_back({"stations from an infinite start",
+                     std::make_unique<HorisontalkurvaturHandling::BeregnProfilnummer>(a, inf, Point(0, 0)), false});
+    cases.push_back({"coordinates", std::make_unique<HorisontalkurvaturHandling::BeregnKoordinater>(
+                                        a, Point(0, 0), hkurv::Vector(0, 1)), true});
+    cases.push_back({"coordinates in no direction", std::make_unique<HorisontalkurvaturHandling::BeregnKoordinater>(
+                                                        a, Point(0, 0), hkurv::Vector(nan, 1)), false});
+    cases.push_back({"parameter", std::make_unique<NormalprofilHandling::SettParameter>(s, 16, 0, 10, 3), true});
+    cases.push_back({"parameter at no station",
+                     std::make_unique<NormalprofilHandling::SettParameter>(s, 16, 0, nan, 3), false});
+    cases.push_back({"initialise", std::make_unique<NormalprofilHandling::Ny>(s), true});
+    cases.push_back({"clean-up", std::make_unique<NormalprofilHandling::Opprydding>(s, 2, 10), true});
+    cases.push_back({"clean-up of an unknown mode",
+                     std::make_unique<NormalprofilHandling::Opprydding>(s, 3, 10), false});
+    cases.push_back({"extent", std::make_unique<NormalprofilHandling::SettUtstrekning>(s, 1, 0, 100), true});
+    cases.push_back({"extent of an unknown mode",
+                     std::make_unique<NormalprofilHandling::SettUtstrekning>(s, 7, 0, 100), false});
+    cases.push_back({"extent to an infinite end",
+                     std::make_unique<NormalprofilHandling::SettUtstrekning>(s, 1, 0, inf), false});
+    for (const Case& c : cases) EXPECT_EQ(c.command->IsValid(), c.valid) << c.what;
+
+    // A refused command is not executed: nothing changes and nothing is recorded.
+    const std::string before = PslOf(s);
+    NormalprofilHandling::SettParameter bad(s, 16, 0, 10, nan);
+    recording.Execute(bad);
+    EXPECT_EQ(PslOf(s), before);
+    EXPECT_TRUE(recording.IsEmpty());
+
+    // With the documents gone from the register, each command fails with its error.
+    registry.Fjern(&a);
+    registry.Fjern(&s);
+    EXPECT_THROW(cases[0].command->IsValid(), std::runtime_error);
+    try {
+        cases[4].command->IsValid();
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), HorisontalkurvaturHandling::kBeregningSviktet);
+    }
+    EXPECT_ANY_THROW(cases[10].command->IsValid());
+}
+
+}  // namespace
