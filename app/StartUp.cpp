@@ -4,6 +4,7 @@
 #include "alignment/vertical/registration/VerticalRegistration.h"
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
+#include "pipes/registration/PipesRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -16,6 +17,7 @@ void StartUp() {
         RegisterHorizontalClasses,
         RegisterVerticalClasses,
         RegisterTypicalSectionClasses,
+        RegisterPipesClasses,
     });
 }
 
