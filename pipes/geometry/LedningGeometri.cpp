@@ -175,11 +175,15 @@ std::vector<Polylinje> Ledning::GiPolylinjer() const {
     Polylinje gjeldende;
     bool forrigeFortsetter = false;
     bool foerste = true;
-    for (const Ledningsknekk& k : elementer_) {
+    for (std::size_t i = 0; i < elementer_.size(); ++i) {
+        const Ledningsknekk& k = elementer_[i];
         const Point plan = k.GiPunkt();
         const Point3 a(plan.x, plan.y, k.GiRoerhoeydeForegaaende());
         const Point3 b(plan.x, plan.y, k.GiRoerhoeydePaafoelgende());
-        const bool fortsetter = k.HarPaafoelgendeLedning();
+        // A stretch starts here only when there is a next point: the last point of
+        // a pipe ends its line at its incoming height whatever its flag says, and a
+        // lone point draws nothing.
+        const bool fortsetter = k.HarPaafoelgendeLedning() && i + 1 < elementer_.size();
         if (!foerste && forrigeFortsetter) {
             const tkl::linear_algebra::Vector3 ab = a - b;
             const double avstand = std::sqrt(tkl::linear_algebra::Dot(ab, ab));

@@ -113,7 +113,10 @@ public:
     // The first point within the station tolerance of x (10 to the minus the
     // station format's decimals), or null.
     const Ledningsknekk* FinnKnekk(double x) const;
-    // One polyline per run of connected stretches.
+    // One polyline per run of connected stretches: the first point of a run gives
+    // its outgoing position, an inner point its incoming and outgoing positions (one
+    // of them when they agree within a millimetre), the last point its incoming
+    // position. Points on no stretch give nothing.
     std::vector<Polylinje> GiPolylinjer() const;
     // Box in the profile plane (stations, heights) between two stations; zeros when
     // nothing has a height there.
