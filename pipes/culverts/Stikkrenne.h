@@ -1,0 +1,53 @@
+#pragma once
+// One culvert: a short pipe under the road at a station, with its inlet height,
+// length (along the station axis), diameter and slope (a ratio, falling from inlet
+// to outlet). A new culvert has every field zero.
+
+#include "core/persistent/Class.h"
+
+#include <memory>
+#include <string>
+
+class Stikkrenne : public virtual Persistent::Class {
+public:
+    Stikkrenne() = default;
+    Stikkrenne(double profilnummer, double hoeydeInn, double lengde, int dimensjon, double fall)
+        : profilnummer_(profilnummer), hoeydeInn_(hoeydeInn), lengde_(lengde), dimensjon_(dimensjon), fall_(fall) {}
+    Stikkrenne(const Stikkrenne&) = default;
+    Stikkrenne& operator=(const Stikkrenne&) = default;
+
+    bool operator==(const Stikkrenne& other) const;
+    // The table key: the station, compared exactly.
+    double TableKey() const { return profilnummer_; }
+
+    double GiProfilnummer() const { return profilnummer_; }
+    double GiHoeydeInn() const { return hoeydeInn_; }
+    double GiLengde() const { return lengde_; }
+    int GiDimensjon() const { return dimensjon_; }
+    double GiFall() const { return fall_; }
+    // Inlet height minus length times slope.
+    double GiHoeydeUt() const { return hoeydeInn_ - lengde_ * fall_; }
+
+    void SettProfilnummer(double v) { profilnummer_ = v; }
+    void SettHoeydeInn(double v) { hoeydeInn_ = v; }
+    void SettLengde(double v) { lengde_ = v; }
+    void SettDimensjon(int v) { dimensjon_ = v; }
+    void SettFall(double v) { fall_ = v; }
+
+    // --- stored form ("STKR", 2) ---------------------------------------------------
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 2; }
+    void Write(Persistent::TOStream& out) const override;
+    // Version 1 has no slope (0). A station that is not a finite number is damage:
+    // the stream's input error, nothing changed.
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Stikkrenne>(*this); }
+
+private:
+    double profilnummer_ = 0.0;
+    double hoeydeInn_ = 0.0;
+    double lengde_ = 0.0;
+    int dimensjon_ = 0;
+    double fall_ = 0.0;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The culverts of a project: a table document of culverts sorted by station, unique
+// by exact station. Every insertion, deletion, change and emptying sends a
+// StikkrenneEndring (code 205) over all stations, then marks the document changed
+// and notifies its views (base 240: 240 inserted, 241 about to delete, 242 deleted,
+// 243 about to change, 244 changed with old and new index, 245 all changed).
+
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/calc/Komponent.h"
+#include "core/persistent/Class.h"
+#include "core/tables/TDTabellDoc.h"
+#include "pipes/culverts/Stikkrenne.h"
+
+#include <memory>
+#include <string>
+
+namespace Report {
+class DocBase;
+}
+
+class Stikkrenner : public TDSTabellDocT<Stikkrenne>,
+                    public DefaultSkaper<Stikkrenne>,
+                    public Komponent,
+                    public virtual Persistent::Class {
+public:
+    static constexpr int kHendelsesbase = 240;
+
+    // An empty table without parent (the registered creator uses it).
+    Stikkrenner();
+    explicit Stikkrenner(platform::Document* parent);
+    ~Stikkrenner() override;
+
+    // "Stikkrenner".
+    const std::string& GiTittel() const { return tittel_; }
+
+    // A culvert is refused when its station is not a finite number or is taken.
+    bool KanTilfoeye(const Stikkrenne& stikkrenne, unsigned index) const override;
+    bool KanEndre(const Stikkrenne& stikkrenne, unsigned i) const override;
+
+    // Box of every culvert in the profile plane: first to last station, lowest to
+    // highest inlet height; zeros when empty.
+    ProfilOmraade GiLengdeprofilUtstrekning() const;
+    // The interval itself and the inlet heights of the culverts in [fra, til];
+    // zeros when none lies there.
+    ProfilOmraade GiLengdeprofilUtstrekning(double fra, double til) const;
+
+    // The culvert table of the project report; nothing without culverts.
+    void GenererRapport(Report::DocBase& doc) const;
+
+    // --- stored form ("STRR", 1) -------------------------------------------------------
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    // All or nothing: a table that fails to read raises "Lesefeil".
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
+
+    // --- document behaviour ---------------------------------------------------------------
+    void Tilfoeyd(unsigned i) override;
+    void Slettet(unsigned i) override;
+    void Endret(unsigned i, unsigned j) override;
+    void Toemt() override;
+    bool KomponentFjernet(Komponent*) override { return false; }
+
+private:
+    void SendEndring();
+
+    std::string tittel_;
+};
