@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <tuple>
 
@@ -46,6 +48,8 @@ public:
     void SetCellText(int row, int column, const std::string& text) override {
         if (refuse) throw std::runtime_error("Ugyldig verdi");
         commits.emplace_back(row, column, text);
+        // As a table view does: a number column's text becomes its value.
+        if (auto* numeric = dynamic_cast<const NumericColumn*>(GetColumn(column))) values.push_back(numeric->Parse(text));
         cells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) = text;
         GetList()->InvalidateItem(row);
     }
@@ -53,6 +57,7 @@ public:
 
     std::vector<std::vector<std::string>> cells;
     std::vector<std::tuple<int, int, std::string>> commits;
+    std::vector<double> values;
     int currentChanges = 0;
     bool refuse = false;
 };
@@ -142,6 +147,27 @@ TEST_F(GridTest, TypingOpensTheEditorAndEnterCommits) {
     EXPECT_EQ(grid->commits[0], std::make_tuple(0, 0, std::string("57")));
     EXPECT_EQ(Cell(), std::make_pair(0, 1));  // Enter mode 3: next cell
     EXPECT_TRUE(grid->GetList()->hasFocus());
+}
+
+// A number cell typed as "nan", "inf", hexadecimal or a value beyond double holds no
+// number: its value is 0, as for any other text without a number, never NaN or
+// infinity.
+TEST_F(GridTest, ANumberCellReadsOnlyFiniteDecimalNumbers) {
+    TTableBox::SetEnterMode(0);
+    grid->SetCurrentColumn(1);
+    const char* const typed[] = {"nan", "inf", "-Infinity", "1e999", "0x1p3", "12,5"};
+    for (const char* text : typed) {
+        Type(QString::fromLatin1(text));
+        ASSERT_TRUE(grid->IsEditing()) << text;
+        Key(Qt::Key_Return);
+        ASSERT_FALSE(grid->IsEditing()) << text;
+    }
+    ASSERT_EQ(grid->values.size(), std::size(typed));
+    for (std::size_t i = 0; i < std::size(typed); ++i) {
+        EXPECT_TRUE(std::isfinite(grid->values[i])) << typed[i];
+        EXPECT_EQ(grid->values[i], i + 1 == std::size(typed) ? 12.5 : 0.0) << typed[i];
+    }
+    TTableBox::SetEnterMode(3);
 }
 
 TEST_F(GridTest, EscapeLeavesTheCellAndAnUnchangedTextIsNotCommitted) {
