@@ -492,6 +492,34 @@ TEST_F(GridTest, NarrowGridScrollsTheCurrentCellIntoView) {
 
 }  // namespace
 
+// Closing a table view or a dialog while a cell is being edited: the open editor
+// is dropped with the grid, and neither calls back into a grid that is half gone.
+TEST_F(GridTest, DestroyedWhileACellIsBeingEdited) {
+    Type("57");
+    ASSERT_TRUE(grid->IsEditing());
+    ASSERT_TRUE(grid->GetEditor()->hasFocus());
+    grid.reset();
+
+    // The same inside a dialog that is closed and destroyed as a whole.
+    auto dialog = std::make_unique<QWidget>();
+    auto* inner = new Grid();
+    inner->setParent(dialog.get());
+    for (std::size_t i = 0; i < inner->cells.size(); ++i) inner->GetList()->AddItem();
+    inner->resize(420, 260);
+    dialog->resize(440, 280);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    inner->setFocus();
+    inner->SetCurrentCell(1, 1);
+    QTest::keyClicks(inner->GetList(), QStringLiteral("4"));
+    ASSERT_TRUE(inner->IsEditing());
+    QTest::keyClicks(inner->GetEditor(), QStringLiteral("2"));
+    dialog->close();
+    dialog.reset();
+    QApplication::processEvents();
+}
+
 // A grid without rows, and one whose rows all went while a cell was current: every
 // key, click and edit command is a no-op, never a read of a row that is not there
 // (the grid's cell texts would throw out_of_range).
