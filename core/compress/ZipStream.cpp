@@ -190,7 +190,8 @@ basic_unzip_streambuf::int_type basic_unzip_streambuf::underflow() {
 
 std::size_t basic_unzip_streambuf::readAfterData(char* data, std::size_t size) {
     std::size_t got = std::min(size, leftover_.size());
-    std::memcpy(data, leftover_.data(), got);
+    // An empty vector's data() may be null, which memcpy must not get even for 0 bytes.
+    if (got > 0) std::memcpy(data, leftover_.data(), got);
     leftover_.erase(leftover_.begin(), leftover_.begin() + static_cast<std::ptrdiff_t>(got));
     if (got < size) {
         source_->clear(source_->rdstate() & ~(std::ios::eofbit | std::ios::failbit));
