@@ -119,7 +119,7 @@ TEST(SafeFileWriter, RefusesReadOnlyFilesAndFolders) {
 // A device, pipe or socket at the target would be replaced by the rename, not
 // written: the writer refuses it, also through a symbolic link, and leaves it.
 TEST(SafeFileWriter, RefusesATargetThatIsNotARegularFile) {
-    const fs::path dir = freshDir("safewrite-special");
+    const fs::path dir = freshDir("safewrite-nonregular");
     const fs::path pipe = dir / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const fs::path link = dir / "link";
