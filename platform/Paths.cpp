@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,6 +140,41 @@ std::filesystem::path createTempFile(std::string_view prefix, std::string_view s
     return pattern;
 }
 
+std::filesystem::path createTempFolder(std::string_view prefix, const std::filesystem::path& folder) {
+    if (!isPlainNamePart(prefix)) throwErrno(EINVAL, "temporary folder name");
+    std::string pattern = (folder / (std::string(prefix) + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) throwErrno(errno, "cannot create a temporary folder in " + folder.string());
+    return pattern;
+}
+
+void renameNoReplaceByLink(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) != 0) throwErrno(errno, "cannot rename " + from.string() + " to " + to.string());
+    if (::unlink(from.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(to.c_str());
+        throwErrno(code, "cannot rename " + from.string() + " to " + to.string());
+    }
+}
+
+void renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+    const int code = errno;
+    if (code != EINVAL && code != ENOSYS && code != ENOTSUP) {
+        throwErrno(code, "cannot rename " + from.string() + " to " + to.string());
+    }
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        // rename(2) replaces only an empty folder and never a file.
+        if (::lstat(to.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) throwErrno(EEXIST, to.string());
+        if (::rename(from.c_str(), to.c_str()) != 0) {
+            const int failed = errno == ENOTEMPTY ? EEXIST : errno;
+            throwErrno(failed, "cannot rename " + from.string() + " to " + to.string());
+        }
+        return;
+    }
+    renameNoReplaceByLink(from, to);
+}
+
 TemporaryFile::TemporaryFile(std::string_view prefix, std::string_view suffix,
                              const std::filesystem::path& folder)
     : path_(createTempFile(prefix, suffix, folder)) {}
@@ -193,7 +229,12 @@ struct SafeFileWriter::Impl {
 SafeFileWriter::SafeFileWriter(std::filesystem::path target) : impl_(std::make_unique<Impl>()) {
     std::error_code ec;
     if (std::filesystem::is_symlink(target, ec)) target = std::filesystem::weakly_canonical(target);
-    if (std::filesystem::is_directory(target, ec)) throwErrno(EISDIR, target.string());
+    const std::filesystem::file_status existing = std::filesystem::status(target, ec);
+    if (existing.type() == std::filesystem::file_type::directory) throwErrno(EISDIR, target.string());
+    // A device, pipe or socket would be replaced by the rename, not written.
+    if (std::filesystem::exists(existing) && existing.type() != std::filesystem::file_type::regular) {
+        throwErrno(EEXIST, target.string() + " is not a regular file");
+    }
     if (isReadOnlyFile(target)) throwErrno(EACCES, target.string());
     impl_->target = target;
     std::filesystem::path dir = target.parent_path();

@@ -39,6 +39,22 @@ std::filesystem::path tempFolder();
 std::filesystem::path createTempFile(std::string_view prefix, std::string_view suffix = ".tmp",
                                      const std::filesystem::path& folder = {});
 
+// Creates a new empty folder with a unique name "<prefix>XXXXXX" in `folder`,
+// readable, writable and searchable by the user only, and returns its path. The
+// name is chosen and the folder made in one step.
+std::filesystem::path createTempFolder(std::string_view prefix, const std::filesystem::path& folder);
+
+// Renames `from` to `to` only when nothing is at `to`: checking first and renaming
+// after would overwrite a file made in between. Uses renameat2 with
+// RENAME_NOREPLACE; where the kernel or the file system does not offer it, a file
+// is linked to the new name and then unlinked from the old (a link never replaces
+// anything), and a folder is renamed with rename(2), which never replaces a folder
+// that holds anything. Throws std::system_error: EEXIST when `to` exists.
+void renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+// The fallback of renameNoReplace for files, on its own so that it can be tested
+// on file systems that offer renameat2.
+void renameNoReplaceByLink(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // A temporary file that is removed when the object goes out of scope, unless
 // release() was called.
 class TemporaryFile {
@@ -68,7 +84,9 @@ bool isReadOnlyFile(const std::filesystem::path& file);
 // to a new temporary file in the target's folder, are flushed to disk, and the
 // temporary file is renamed over the target. Until commit() succeeds the target
 // is untouched; a writer destroyed without commit() removes its temporary file.
-// A read-only target is refused (EACCES) before anything is written. A symbolic
+// A read-only target is refused (EACCES) before anything is written, and so is a
+// target that exists and is not a regular file (a folder: EISDIR; a device, pipe
+// or socket: EEXIST), which a rename would otherwise replace. A symbolic
 // link is written through to the file it names. The new file keeps the old one's
 // permissions.
 class SafeFileWriter {

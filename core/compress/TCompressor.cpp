@@ -16,4 +16,13 @@ void ZipStreamCompression::Avslutt(std::unique_ptr<std::ostream> stream) noexcep
     stream.reset();
 }
 
+void ZipStreamCompression::Finish(std::ostream& stream) {
+    if (auto* zip = dynamic_cast<zlib_stream::basic_zip_ostream*>(&stream)) {
+        zip->finish();
+    } else {
+        stream.flush();
+        if (!stream.good()) throw std::ios_base::failure("Skrivefeil");
+    }
+}
+
 }  // namespace PSL

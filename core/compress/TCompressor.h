@@ -4,8 +4,11 @@
 //   {
 //       PSL::TCompressor<PSL::TOStream_PSL, PSL::ZipStreamCompression> out(file);
 //       Persistent::WritePointer(out, project);
-//   }   // the gzip member is complete only here
-//   check `file` for errors, then close it
+//       out.Finish();   // completes the gzip member; throws when it cannot be written
+//   }
+//
+// A write that fails throws std::ios_base::failure, as does Finish. Without Finish
+// the member is completed by the destructor, which can only mark `file` bad.
 //
 // The compression policy makes the compressing stream over the target (Opprett) and
 // finishes and destroys it (Avslutt).
@@ -26,6 +29,10 @@ struct ZipStreamCompression {
     // stream, which writes the gzip trailer. Never throws; failures show in the
     // target's state.
     static void Avslutt(std::unique_ptr<std::ostream> stream) noexcept;
+    // Completes the member now (end of the deflate data, trailer, target flushed);
+    // throws std::ios_base::failure when that cannot be written. Avslutt then
+    // writes nothing more.
+    static void Finish(std::ostream& stream);
 };
 
 namespace detail {
@@ -43,6 +50,8 @@ public:
     explicit TCompressor(std::ostream& target)
         : detail::CompressedTarget<Compression>(target), Stream(*this->compressed) {}
     ~TCompressor() override { Compression::Avslutt(std::move(this->compressed)); }
+    // Completes the compressed data now, reporting a failure by an exception.
+    void Finish() { Compression::Finish(*this->compressed); }
 };
 
 }  // namespace PSL

@@ -63,8 +63,10 @@ basic_zip_streambuf::~basic_zip_streambuf() {
 }
 
 void basic_zip_streambuf::fail() {
-    // The compressed output is incomplete: make sure whoever checks the target sees it.
+    // The compressed output is incomplete: make sure whoever checks the target sees
+    // it, and stop the writer, as every other writer stops, with an exception.
     target_->setstate(std::ios::badbit);
+    throw std::ios_base::failure("Skrivefeil");
 }
 
 bool basic_zip_streambuf::deflatePending(int flush) {
@@ -110,15 +112,14 @@ int basic_zip_streambuf::sync() {
 
 bool basic_zip_streambuf::finish() {
     if (finished_) return err_ == Z_STREAM_END;
-    bool ok = sync() == 0;
     finished_ = true;
-    if (ok) {
-        z_->stream.avail_in = 0;
-        ok = deflatePending(Z_FINISH);
-    }
-    if (!ok) fail();
+    // overflow, not sync: a failure there throws rather than turn into a result.
+    if (pbase() != pptr() && traits_type::eq_int_type(overflow(traits_type::eof()), traits_type::eof())) fail();
+    z_->stream.avail_in = 0;
+    if (!deflatePending(Z_FINISH)) fail();
     target_->flush();
-    return ok && target_->good();
+    if (!target_->good()) fail();
+    return true;
 }
 
 // --- decompressing -----------------------------------------------------------
@@ -189,7 +190,8 @@ basic_unzip_streambuf::int_type basic_unzip_streambuf::underflow() {
 
 std::size_t basic_unzip_streambuf::readAfterData(char* data, std::size_t size) {
     std::size_t got = std::min(size, leftover_.size());
-    std::memcpy(data, leftover_.data(), got);
+    // An empty vector's data() may be null, which memcpy must not get even for 0 bytes.
+    if (got > 0) std::memcpy(data, leftover_.data(), got);
     leftover_.erase(leftover_.begin(), leftover_.begin() + static_cast<std::ptrdiff_t>(got));
     if (got < size) {
         source_->clear(source_->rdstate() & ~(std::ios::eofbit | std::ios::failbit));
@@ -214,26 +216,42 @@ basic_zip_ostream::basic_zip_ostream(std::ostream& target, bool gzip, int level,
         static const char header[10] = {'\x1F', '\x8B', 8, 0, 0, 0, 0, 0, 0, 3};
         target.write(header, sizeof header);
     }
+    // From here on a failed write through this stream throws instead of only
+    // marking it (the stream buffer's exception is passed on, not swallowed).
+    exceptions(std::ios::badbit);
 }
 
 basic_zip_ostream::~basic_zip_ostream() {
     try {
         finish();
-        if (gzip_) {
-            char trailer[8];
-            putLittleEndian(trailer, buffer_.crc());
-            putLittleEndian(trailer + 4, static_cast<std::uint32_t>(buffer_.size()));
-            buffer_.target().write(trailer, sizeof trailer);
-            buffer_.target().flush();
-        }
     } catch (...) {
     }
 }
 
 basic_zip_ostream& basic_zip_ostream::finish() {
     if (buffer_.finished()) return *this;
-    flush();
-    if (!buffer_.finish()) setstate(std::ios::badbit);
+    try {
+        flush();
+        buffer_.finish();
+        if (gzip_) {
+            char trailer[8];
+            putLittleEndian(trailer, buffer_.crc());
+            putLittleEndian(trailer + 4, static_cast<std::uint32_t>(buffer_.size()));
+            std::ostream& target = buffer_.target();
+            target.write(trailer, sizeof trailer);
+            target.flush();
+            if (!target.good()) {
+                target.setstate(std::ios::badbit);
+                throw std::ios_base::failure("Skrivefeil");
+            }
+        }
+    } catch (...) {
+        // Left bad without throwing again (later writes are dropped); the first
+        // exception is the one passed on.
+        exceptions(std::ios::goodbit);
+        setstate(std::ios::badbit);
+        throw;
+    }
     return *this;
 }
 

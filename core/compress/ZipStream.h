@@ -114,12 +114,16 @@ public:
     explicit basic_zip_ostream(std::ostream& target, bool gzip = true, int level = -1,
                                int strategy = 0, int windowSize = 15, int memoryLevel = 8,
                                std::size_t bufferSize = 4096);
-    // Finishes when not yet done, then writes the trailer (with `gzip`).
+    // Finishes when not yet done; a failure then is only marked (a destructor
+    // cannot throw): call finish() to learn of it.
     ~basic_zip_ostream() override;
 
-    // Flushes this stream, ends the deflate data and flushes the target. A zlib
-    // failure marks this stream and the target bad, so that a save that used it is
-    // not taken for a success.
+    // Flushes this stream, ends the deflate data, writes the trailer (with `gzip`)
+    // and flushes the target. Like every other writer, a failure to write (a zlib
+    // error, or a target that fails, such as a file on a full disk) throws
+    // std::ios_base::failure, from here or from the write that meets it; the
+    // target is marked bad as well, so that a save that used it is never taken for
+    // a success. Finishing again writes nothing more.
     basic_zip_ostream& finish();
 
     bool gzip() const { return gzip_; }

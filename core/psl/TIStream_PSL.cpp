@@ -1,6 +1,7 @@
 #include "core/psl/TIStream_PSL.h"
 
 #include "core/persistent/Errors.h"
+#include "toolkit/util/NumberText.h"
 
 #include <charconv>
 #include <cstring>
@@ -130,8 +131,10 @@ T TIStream_PSL::ReadFloating() {
             c = buffer.snextc();
         }
         if (c == 'i' || c == 'n') {
-            // "inf" and "nan", as the writer gives them for such values.
-            while (c >= 'a' && c <= 'z' && (ok = take(c))) c = buffer.snextc();
+            // "inf" and "nan", as the writer gives such values, are taken as a
+            // word and refused: nothing read may hold infinity or NaN.
+            while (c >= 'a' && c <= 'z' && take(c)) c = buffer.snextc();
+            ok = false;
         } else {
             bool digits = false;
             while (isDigit(c) && (ok = take(c))) {
@@ -158,20 +161,20 @@ T TIStream_PSL::ReadFloating() {
         }
         if (c == kEof) source_->setstate(std::ios::eofbit);
         if (ok) {
-            const char* first = text;
-            if (size > 0 && *first == '+') ++first;
-            const char* last = text + size;
-            bool special = false;
-            const char* word = (first != last && *first == '-') ? first + 1 : first;
-            const std::size_t wordSize = static_cast<std::size_t>(last - word);
-            if (wordSize == 3 && (std::memcmp(word, "inf", 3) == 0 || std::memcmp(word, "nan", 3) == 0)) {
-                special = true;
-            }
-            if (!special && word != last && (*word == 'i' || *word == 'n')) {
-                ok = false;
-            } else {
-                const auto result = std::from_chars(first, last, value, std::chars_format::general);
-                ok = result.ec == std::errc() && result.ptr == last && first != last;
+            // The one checked reader of numbers decides: a finite decimal number
+            // and nothing else.
+            const std::string_view number(text, size);
+            const auto checked = tkl::ParseDecimal(number);
+            ok = checked.has_value();
+            if (ok && std::is_same_v<T, double>) {
+                value = static_cast<T>(*checked);
+            } else if (ok) {
+                // A float is read from the text itself, so that a value just above
+                // the largest float that rounds to it still reads.
+                const char* first = text;
+                if (*first == '+') ++first;
+                const auto result = std::from_chars(first, text + size, value, std::chars_format::general);
+                ok = result.ec == std::errc() && result.ptr == text + size;
             }
         }
     }

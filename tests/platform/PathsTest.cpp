@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using tavo::test::readFile;
 using tavo::test::writeFile;
@@ -112,6 +114,78 @@ TEST(SafeFileWriter, RefusesReadOnlyFilesAndFolders) {
     EXPECT_TRUE(platform::writeFileAtomically(target, "new"));
     EXPECT_EQ(readFile(target), "new");
     EXPECT_EQ(entries(dir), 1);
+}
+
+// A device, pipe or socket at the target would be replaced by the rename, not
+// written: the writer refuses it, also through a symbolic link, and leaves it.
+TEST(SafeFileWriter, RefusesATargetThatIsNotARegularFile) {
+    const fs::path dir = freshDir("safewrite-nonregular");
+    const fs::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path link = dir / "link";
+    fs::create_symlink(pipe, link);
+    for (const fs::path& target : {pipe, link}) {
+        SCOPED_TRACE(target.string());
+        try {
+            platform::SafeFileWriter w(target);
+            ADD_FAILURE() << "a pipe accepted";
+        } catch (const std::system_error& e) {
+            EXPECT_EQ(e.code().value(), EEXIST);
+        }
+        errno = 0;
+        EXPECT_FALSE(platform::writeFileAtomically(target, "x"));
+        EXPECT_EQ(errno, EEXIST);
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(entries(dir), 2);
+}
+
+// Renaming never replaces what is at the new name, whichever way it is done.
+TEST(RenameNoReplace, MovesOnlyToAFreeName) {
+    using Rename = void (*)(const fs::path&, const fs::path&);
+    for (Rename rename : {&platform::renameNoReplace, &platform::renameNoReplaceByLink}) {
+        const fs::path dir = freshDir("rename-noreplace");
+        writeFile(dir / "a", "A");
+        writeFile(dir / "b", "B");
+        fs::create_symlink(dir / "nowhere", dir / "dangling");
+        for (const char* taken : {"b", "dangling"}) {
+            try {
+                rename(dir / "a", dir / taken);
+                ADD_FAILURE() << "renamed over " << taken;
+            } catch (const std::system_error& e) {
+                EXPECT_EQ(e.code().value(), EEXIST) << taken;
+            }
+        }
+        EXPECT_EQ(readFile(dir / "a"), "A");
+        EXPECT_EQ(readFile(dir / "b"), "B");
+        EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
+        rename(dir / "a", dir / "c");
+        EXPECT_FALSE(fs::exists(dir / "a"));
+        EXPECT_EQ(readFile(dir / "c"), "A");
+        EXPECT_EQ(entries(dir), 3);
+    }
+    // A folder too: moved to a free name, never over another folder.
+    const fs::path dir = freshDir("rename-noreplace-folder");
+    fs::create_directories(dir / "x");
+    writeFile(dir / "x" / "f", "F");
+    fs::create_directories(dir / "y");
+    EXPECT_THROW(platform::renameNoReplace(dir / "x", dir / "y"), std::system_error);
+    EXPECT_TRUE(fs::exists(dir / "x" / "f"));
+    platform::renameNoReplace(dir / "x", dir / "z");
+    EXPECT_EQ(readFile(dir / "z" / "f"), "F");
+}
+
+TEST(Paths, TemporaryFoldersAreNewAndPrivate) {
+    const fs::path dir = freshDir("tempfolder");
+    const fs::path a = platform::createTempFolder(".Oppsett-", dir);
+    const fs::path b = platform::createTempFolder(".Oppsett-", dir);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(fs::is_directory(a));
+    EXPECT_EQ(a.parent_path(), dir);
+    EXPECT_EQ(a.filename().string().rfind(".Oppsett-", 0), 0u);
+    EXPECT_EQ(fs::status(a).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_THROW(platform::createTempFolder("a/b", dir), std::system_error);
 }
 
 }  // namespace

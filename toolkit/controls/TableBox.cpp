@@ -405,7 +405,7 @@ bool TableEdit::event(QEvent* event) {
 }
 
 void TableEdit::keyPressEvent(QKeyEvent* event) {
-    if (grid_->OnKeyDown(event->key(), event->modifiers())) {
+    if (grid_ && grid_->OnKeyDown(event->key(), event->modifiers())) {
         event->accept();
         return;
     }
@@ -415,7 +415,7 @@ void TableEdit::keyPressEvent(QKeyEvent* event) {
 void TableEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A shortcut menu does not take the focus away from the cell.
-    if (event->reason() != Qt::PopupFocusReason) grid_->OnEditorLostFocus(this);
+    if (grid_ && event->reason() != Qt::PopupFocusReason) grid_->OnEditorLostFocus(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -446,6 +446,15 @@ TTableBox::TTableBox(QWidget* parent, bool fixedFont, const std::string& title,
 }
 
 TTableBox::~TTableBox() {
+    // An edit still open when the grid goes is dropped: the window that would take
+    // its text is already destroyed. Every editor, the open one and those closed
+    // but not yet deleted, is cut loose first, so that losing the focus as it is
+    // deleted does not call back into this half-destroyed grid.
+    editor_ = nullptr;
+    for (TableEdit* editor : findChildren<TableEdit*>(Qt::FindDirectChildrenOnly)) {
+        editor->Detach();
+        delete editor;
+    }
     for (Column* c : columns_) delete c;
     columns_.clear();
 }

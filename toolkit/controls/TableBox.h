@@ -131,6 +131,10 @@ class TableEdit : public QLineEdit {
 public:
     explicit TableEdit(TTableBox* grid);
 
+    // Cuts the editor loose from its grid, which is going: from then on it hands
+    // nothing back to it.
+    void Detach() { grid_ = nullptr; }
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

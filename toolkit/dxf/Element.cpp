@@ -2,10 +2,12 @@
 
 #include "toolkit/dxf/Error.h"
 #include "toolkit/dxf/ParserImpl.h"
+#include "toolkit/util/NumberText.h"
 
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -61,11 +63,6 @@ ValueType GroupCodeTypes::Of(int groupCode) {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-double StrtodCopy(const char* begin, const char* end) {
-    const std::string copy(begin, end);
-    return std::strtod(copy.c_str(), nullptr);
-}
 
 // Reads one line through the stream's buffer with the same rules as the parser's own
 // reader: a carriage return before the line feed is dropped, and a line longer than
@@ -125,20 +122,23 @@ int AtoiLike(const char* begin, const char* end) {
 double AtofLike(const char* begin, const char* end) {
     const char* p = begin;
     while (p != end && IsSpace(*p)) ++p;
-    const char* digits = p;
-    if (digits != end && (*digits == '+' || *digits == '-')) ++digits;
-    // Hexadecimal numbers are rare enough to leave to the C library.
-    if (end - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        return StrtodCopy(p, end);
-    }
-    if (p != end && *p == '+') {
-        ++p;
-        if (p == end || *p == '-' || *p == '+') return 0.0;
-    }
-    double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(p, end, value);
-    if (ec == std::errc()) return value;
-    if (ec == std::errc::result_out_of_range) return StrtodCopy(p, end);
+    // atof would also read infinity, NaN, hexadecimal numbers and values beyond the
+    // range of double; no number of a drawing can be any of these, so the file is
+    // taken for damaged. Text that holds no number at all still reads as 0.
+    const char* word = p;
+    if (word != end && (*word == '+' || *word == '-')) ++word;
+    const auto startsWith = [word, end](const char* prefix) {
+        for (const char* w = word; *prefix != '\0'; ++w, ++prefix) {
+            if (w == end || (*w | 0x20) != *prefix) return false;
+        }
+        return true;
+    };
+    if (startsWith("0x") || startsWith("inf") || startsWith("nan")) throw Error(kUnknownFileFormat);
+    const auto number = tkl::ReadDecimal(std::string_view(p, static_cast<std::size_t>(end - p)));
+    if (number) return number->value;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const bool tooLarge = word != end && (isDigit(*word) || (*word == '.' && word + 1 != end && isDigit(word[1])));
+    if (tooLarge) throw Error(kUnknownFileFormat);
     return 0.0;
 }
 
@@ -209,6 +209,14 @@ double DoubleLe(const unsigned char* b) {
 }
 
 }  // namespace
+
+double BinaryElement::DoubleValue() const {
+    // Infinity or NaN is refused like a damaged file, as in the text encoding: no
+    // number of a drawing can be either. Checked when the value is asked for, so a
+    // group nobody reads does not matter.
+    if (!std::isfinite(double_)) throw Error(kUnknownFileFormat);
+    return double_;
+}
 
 std::istream& BinaryElement::Read(std::istream& in) {
     unsigned char bytes[8];

@@ -53,7 +53,8 @@ public:
     // The value converted like atoi: leading blanks skipped, stops at the first
     // character that does not fit, 0 when none fits.
     int IntValue() const override;
-    // The value converted like atof.
+    // The value converted like atof, but refusing (Error 17503) what is not a
+    // finite decimal number: see AtofLike.
     double DoubleValue() const override;
     const std::string& StringValue() const override { return value_; }
     // Reads one element; a group-code line of more than 15 characters fails the stream.
@@ -74,7 +75,8 @@ class BinaryElement final : public Element {
 public:
     std::int16_t GroupCode() const override { return code_; }
     int IntValue() const override { return int_; }
-    double DoubleValue() const override { return double_; }
+    // Throws Error 17503 for an infinite or NaN value.
+    double DoubleValue() const override;
     const std::string& StringValue() const override { return text_; }
     // Reads one element; a group code without a kind raises Error 17500.
     std::istream& Read(std::istream& in) override;
@@ -95,7 +97,9 @@ private:
     std::vector<unsigned char> chunk_;
 };
 
-// Text-to-number conversions in the manner of atoi and atof ("C" locale).
+// Text-to-number conversions in the manner of atoi and atof ("C" locale). AtofLike
+// reads only decimal numbers (tkl::ReadDecimal); "inf", "nan", hexadecimal and
+// values too large for a double raise Error 17503, text without a number gives 0.
 int AtoiLike(const char* begin, const char* end);
 double AtofLike(const char* begin, const char* end);
 

@@ -1,5 +1,6 @@
 #include "toolkit/util/NumberText.h"
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -18,11 +19,64 @@ double cStrtod(const char* text, char** end) {
     return strtod_l(text, end, cLocale);
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
+
+std::optional<DecimalNumber> ReadDecimal(std::string_view text) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    bool digits = false;
+    while (p != end && IsDigit(*p)) {
+        ++p;
+        digits = true;
+    }
+    if (p != end && *p == '.') {
+        ++p;
+        while (p != end && IsDigit(*p)) {
+            ++p;
+            digits = true;
+        }
+    }
+    if (!digits) return std::nullopt;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q != end && (*q == '+' || *q == '-')) ++q;
+        if (q != end && IsDigit(*q)) {
+            while (q != end && IsDigit(*q)) ++q;
+            p = q;
+        }
+    }
+    const auto length = static_cast<std::size_t>(p - begin);
+    // from_chars reads no '+'; the form has been checked above, so it sees only
+    // plain decimal text and cannot meet "inf", "nan" or hexadecimal.
+    const char* first = *begin == '+' ? begin + 1 : begin;
+    double value = 0.0;
+    const auto [next, ec] = std::from_chars(first, p, value, std::chars_format::general);
+    if (ec == std::errc() && next == p) return DecimalNumber{value, length};
+    if (ec != std::errc::result_out_of_range) return std::nullopt;
+    // Out of range: too small (which reads as 0 or a subnormal, as strtod gives
+    // it) or too large (no number).
+    const std::string copy(first, p);
+    value = cStrtod(copy.c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    return DecimalNumber{value, length};
+}
+
+std::optional<double> ParseDecimal(std::string_view text) {
+    const auto number = ReadDecimal(text);
+    if (!number || number->length != text.size()) return std::nullopt;
+    return number->value;
+}
 
 double Round(double x, int decimals) {
     if (x == 0) return 0.0;
     const double scale = decimals == 2 ? 100.0 : std::pow(10.0, decimals);
+    // A value so large that scaling it leaves the range of double has no digits
+    // left to round at `decimals`; it stays as it is rather than become infinite.
+    if (!std::isfinite(x * scale)) return x;
     const double r = x > 0 ? std::floor(x * scale + 0.500000001) / scale
                            : std::ceil(x * scale - 0.500000001) / scale;
     // -0.004 rounds to -0.0; adding +0.0 turns that into +0.0 so it never shows as "-0".
@@ -44,13 +98,14 @@ std::string FormatNumber(double x, int decimals, bool fixed, int width) {
 }
 
 std::optional<double> ParseLeadingDouble(std::string_view text) {
-    std::string s(text);  // also gives the terminating zero strtod needs
+    std::size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || (text[start] >= '\t' && text[start] <= '\r'))) ++start;
+    std::string s(text.substr(start));
     for (char& c : s)
         if (c == ',') c = '.';
-    char* end = nullptr;
-    const double value = cStrtod(s.c_str(), &end);
-    if (end == s.c_str()) return std::nullopt;
-    return value;
+    const auto number = ReadDecimal(s);
+    if (!number) return std::nullopt;
+    return number->value;
 }
 
 double ParseDouble(std::string_view text, int decimals) {

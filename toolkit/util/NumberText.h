@@ -3,6 +3,7 @@
 // type or see in dialogs, tables and reports. Always '.' on output, whatever the
 // locale; ',' is accepted for '.' on input.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,29 @@ double Round(double x, int decimals);
 // positive `width` pads with blanks on the left (a longer text is not cut).
 std::string FormatNumber(double x, int decimals, bool fixed = true, int width = 0);
 
+// A number as people and files write it, and the only form the program reads: an
+// optional sign, digits with an optional '.' and decimals (at least one digit in
+// all), and an optional exponent ('e' or 'E', an optional sign, digits). "nan",
+// "inf", "infinity", hexadecimal ("0x1p3") and the like are no number, and neither
+// is a value beyond the range of double: nothing read from outside may hold NaN or
+// infinity. `length` is the count of characters the number takes.
+struct DecimalNumber {
+    double value;
+    std::size_t length;
+};
+
+// The longest such number at the very start of `text` (no white space skipped);
+// nothing when the text does not start with one, or when its value is not finite.
+std::optional<DecimalNumber> ReadDecimal(std::string_view text);
+
+// The whole text is one such number, and nothing else.
+std::optional<double> ParseDecimal(std::string_view text);
+
 // Reads a number as typed: every ',' counts as '.', leading white space is
 // skipped, reading stops at the first character that cannot continue the number,
-// and text without a number gives 0. The result is Round(value, decimals).
+// and text without a number gives 0 (so do "nan", "inf", hexadecimal and values
+// too large for a double, which are no number here). The result is
+// Round(value, decimals).
 double ParseDouble(std::string_view text, int decimals);
 
 // The number at the start of a text, read the same way as ParseDouble but not

@@ -3,6 +3,7 @@
 #include "core/persistent/Persistent.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "toolkit/util/Paths.h"
@@ -44,26 +45,56 @@ std::string lower(std::string text) {
 
 }  // namespace
 
+namespace {
+
+// The first copy of the program's presets into the user's folder. It is made in a
+// temporary folder beside the user's folder and renamed into place whole, so that
+// a copy that breaks off (a full disk) leaves no half-filled folder that the next
+// start would take for the user's presets. Throws on failure, with nothing left.
+void copyPresetsFirstTime(const fs::path& program, const fs::path& user) {
+    const fs::path parent = user.parent_path();
+    fs::create_directories(parent);
+    const fs::path temporary = platform::createTempFolder("." + user.filename().string() + "-", parent);
+    try {
+        for (const auto& entry : fs::directory_iterator(program)) {
+            if (entry.is_directory()) continue;
+            fs::copy_file(entry.path(), temporary / entry.path().filename(), fs::copy_options::none);
+        }
+        platform::renameNoReplace(temporary, user);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove_all(temporary, ignored);
+        throw;
+    }
+}
+
+}  // namespace
+
 fs::path GiMappe() {
     Folders& f = folders();
     if (f.found) return *f.found;
     const fs::path program = f.program ? *f.program : tkl::GetModuleFolder() / "Oppsett";
     fs::path result = program;
+    fs::path user;
     try {
-        const fs::path user = f.user ? *f.user : tkl::GetAppDataFolder() / "Oppsett";
+        user = f.user ? *f.user : tkl::GetAppDataFolder() / "Oppsett";
         std::error_code ec;
         const fs::file_status status = fs::status(user, ec);
         if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::unknown ||
             status.type() == fs::file_type::none) {
-            fs::create_directories(user.parent_path());
             if (fs::is_directory(program))
-                tkl::CopyFolder(program, user);
+                copyPresetsFirstTime(program, user);
             else
                 fs::create_directories(user);
         }
         result = user;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The program's presets serve instead, read-only; the user is told why his
+        // own cannot be kept, and the next start tries again.
         result = program;
+        platform::MessageBox("Oppsettmappen " + shown(user) + " kan ikke lages: " + platform::fromUtf8(e.what()) +
+                                 "\nProgrammets egne oppsett brukes, og nye oppsett kan ikke lagres.",
+                             "Oppsett", platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
     f.found = result;
     return result;
@@ -158,8 +189,15 @@ void GiNyttNavn(const std::string& oldName, const std::string& newName, const st
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) throw Feil("Oppsettet " + shown(from) + " finnes ikke.");
     if (fs::exists(to, ec)) throw Feil("Oppsett med samme navn finnes allerede.");
-    fs::rename(from, to, ec);
-    if (ec) throw Feil("Kan ikke gi " + shown(from) + " nytt navn: " + platform::fromUtf8(ec.message()));
+    // The check above gives the plain message; the rename itself never replaces
+    // what may have come in the meantime (or what the check cannot see, such as a
+    // link that leads nowhere).
+    try {
+        platform::renameNoReplace(from, to);
+    } catch (const std::system_error& e) {
+        if (e.code() == std::errc::file_exists) throw Feil("Oppsett med samme navn finnes allerede.");
+        throw Feil("Kan ikke gi " + shown(from) + " nytt navn: " + platform::fromUtf8(e.code().message()));
+    }
 }
 
 std::string Trim(const std::string& name) {

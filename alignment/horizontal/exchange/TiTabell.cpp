@@ -9,6 +9,7 @@
 
 #include "alignment/horizontal/exchange/Tekst.h"
 #include "toolkit/busy/Busy.h"
+#include "toolkit/util/NumberText.h"
 
 #include <array>
 #include <charconv>
@@ -40,19 +41,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 // A whole text that is one finite decimal number (an optional sign, digits, an
-// optional point and decimals, an optional exponent).
-std::optional<double> Tall(std::string_view s) {
-    s = Trim(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
-    for (char c : s) {
-        if (!ErSiffer(c) && c != '-' && c != '.' && c != 'e' && c != 'E' && c != '+') return std::nullopt;
-    }
-    double v = 0.0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+// optional point and decimals, an optional exponent), blanks around it allowed.
+std::optional<double> Tall(std::string_view s) { return tkl::ParseDecimal(Trim(s)); }
 
 // The fixed columns. Refused when a column is not one number, and when the last value
 // runs on past column 57: some value was then wider than its columns and pushed the

@@ -10,6 +10,7 @@
 
 #include "core/persistent/KastFeil.h"
 
+#include <cmath>
 #include <ios>
 #include <istream>
 #include <limits>
@@ -39,11 +40,13 @@ private:
     std::streamsize precision_;
 };
 
-// Three doubles from the start of a line, read in the "C" locale.
+// Three doubles from the start of a line, read in the "C" locale. The stream reads
+// decimal numbers only and fails on a value beyond the range of double; the check
+// keeps that promise explicit, since nothing read may hold infinity or NaN.
 bool LesTre(const std::string& linje, double& s, double& h, double& r) {
     std::istringstream in(linje);
     in.imbue(std::locale::classic());
-    return static_cast<bool>(in >> s >> h >> r);
+    return static_cast<bool>(in >> s >> h >> r) && std::isfinite(s) && std::isfinite(h) && std::isfinite(r);
 }
 
 bool ErBlank(const std::string& linje) {

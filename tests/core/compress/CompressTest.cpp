@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -193,7 +194,7 @@ TEST(Gzip, BombsAreStopped) {
     }
 }
 
-TEST(Gzip, FailingTargetIsLeftBad) {
+TEST(Gzip, FailingTargetThrowsAndIsLeftBad) {
     // A target that takes 100 bytes and then fails, as a full disk does.
     struct Limited : std::streambuf {
         std::size_t left = 100;
@@ -206,9 +207,55 @@ TEST(Gzip, FailingTargetIsLeftBad) {
     std::ostream target(&limited);
     {
         PSL::TCompressor<PSL::TOStream_PSL, PSL::ZipStreamCompression> out(target);
-        writeSample(out, 5000);
+        EXPECT_THROW(writeSample(out, 5000), std::ios_base::failure);
     }
     EXPECT_TRUE(target.bad());
+}
+
+// Over a plain file stream on a full disk (/dev/full takes nothing): the failure
+// is an exception like every other writer's, whether it comes while writing or
+// only when the member is finished, and the file stream is left bad.
+TEST(Gzip, FileOnAFullDiskThrows) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    {
+        std::ofstream file("/dev/full", std::ios::binary);
+        ASSERT_TRUE(file.is_open());
+        zlib_stream::basic_zip_ostream zip(file);
+        zip << "little enough to stay in the buffers";
+        EXPECT_THROW(zip.finish(), std::ios_base::failure);
+        EXPECT_TRUE(file.bad());
+        EXPECT_NO_THROW(zip.finish());  // finished: nothing more is written
+    }
+    {
+        std::ofstream file("/dev/full", std::ios::binary);
+        PSL::TCompressor<PSL::TOStream_PSL, PSL::ZipStreamCompression> out(file);
+        writeSample(out, 3);
+        EXPECT_THROW(out.Finish(), std::ios_base::failure);
+        EXPECT_TRUE(file.bad());
+    }
+    {
+        std::ofstream file("/dev/full", std::ios::binary);
+        PSL::TCompressor<PSL::TOStream_PSL, PSL::ZipStreamCompression> out(file);
+        EXPECT_THROW(writeSample(out, 20000), std::ios_base::failure);
+        EXPECT_TRUE(file.bad());
+    }
+    {
+        std::ofstream file("/dev/full", std::ios::binary);
+        zlib_stream::basic_zip_ostream zip(file);
+        const std::string plain = plainSample(20000);
+        EXPECT_THROW(zip.write(plain.data(), static_cast<std::streamsize>(plain.size())), std::ios_base::failure);
+    }
+}
+
+TEST(Gzip, FinishCompletesTheMemberOnce) {
+    std::ostringstream file;
+    {
+        PSL::TCompressor<PSL::TOStream_PSL, PSL::ZipStreamCompression> out(file);
+        writeSample(out, 500);
+        out.Finish();
+        EXPECT_EQ(unpack(file.str()), plainSample(500));
+    }
+    EXPECT_EQ(unpack(file.str()), plainSample(500));  // the destructor added nothing
 }
 
 TEST(ProjectFile, PlainAndCompressedFilesOpenAlike) {

@@ -50,8 +50,7 @@ TEST(PslReader, EveryValueTypeRoundTrips) {
         out << true << false << std::numeric_limits<int>::min() << std::numeric_limits<int>::max()
             << std::numeric_limits<unsigned>::max() << std::numeric_limits<std::int64_t>::min()
             << std::numeric_limits<std::uint64_t>::max() << 1e-300 << -123456.789012345 << 0.1f
-            << std::numeric_limits<double>::infinity() << -std::numeric_limits<double>::infinity()
-            << std::numeric_limits<double>::quiet_NaN() << 12LL << 13ULL;
+            << 12LL << 13ULL;
     }
     std::istringstream source(text.str());
     PSL::TIStream_PSL in(source);
@@ -60,11 +59,11 @@ TEST(PslReader, EveryValueTypeRoundTrips) {
     unsigned umax = 0;
     std::int64_t lmin = 0;
     std::uint64_t lmax = 0;
-    double tiny = 0, d = 0, inf = 0, ninf = 0, nan = 0;
+    double tiny = 0, d = 0;
     float fl = 0;
     long long ll = 0;
     unsigned long long ull = 0;
-    in >> t >> f >> imin >> imax >> umax >> lmin >> lmax >> tiny >> d >> fl >> inf >> ninf >> nan >> ll >> ull;
+    in >> t >> f >> imin >> imax >> umax >> lmin >> lmax >> tiny >> d >> fl >> ll >> ull;
     EXPECT_TRUE(t);
     EXPECT_FALSE(f);
     EXPECT_EQ(imin, std::numeric_limits<int>::min());
@@ -75,9 +74,6 @@ TEST(PslReader, EveryValueTypeRoundTrips) {
     EXPECT_EQ(tiny, 1e-300);
     EXPECT_EQ(d, -123456.789012345);
     EXPECT_EQ(fl, 0.1f);
-    EXPECT_EQ(inf, std::numeric_limits<double>::infinity());
-    EXPECT_EQ(ninf, -std::numeric_limits<double>::infinity());
-    EXPECT_TRUE(std::isnan(nan));
     EXPECT_EQ(ll, 12);
     EXPECT_EQ(ull, 13u);
 }
@@ -150,6 +146,9 @@ TEST(PslReader, BadNumbersThrowWithThePosition) {
         {"abc\n", "int"},     {"\n\n", "int"},        {"99999999999\n", "int"},
         {"-1\n", "unsigned"}, {"2\n", "bool"},        {"1e\n", "double"},
         {"1e999\n", "double"}, {"-\n", "double"},     {"infinity\n", "double"},
+        // The writer gives infinity and NaN as these words; no model may read them back.
+        {"inf\n", "double"},   {"-inf\n", "double"},  {"nan\n", "double"},
+        {"-nan\n", "double"},  {"inf\n", "float"},    {"nan\n", "float"},
         {"1e39\n", "float"},  {"", "double"},
     };
     for (const Case& c : cases) {

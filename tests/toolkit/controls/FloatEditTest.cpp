@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace tkl::owl;
@@ -30,6 +32,30 @@ TEST(FloatEdit, TextLimitValueAndDecimalComma) {
     EXPECT_DOUBLE_EQ(twoDecimals.GetValue(), 1.01);
     twoDecimals.setText(QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(twoDecimals.GetValue(), 0.0);
+}
+
+// Typed text that only the C library takes for a number is no number in a field:
+// it reads as 0, like any other text without a number, never as NaN or infinity.
+TEST(FloatEdit, NonFiniteAndHexadecimalTextIsNoNumber) {
+    QWidget dialog;
+    TFloatEdit edit(&dialog, 201, 6, 2);
+    TFloatSpinEdit spin(&dialog, 301, 6, 1, 0.5, 302);
+    spin.SetRange(0, 10, 0.5);
+    dialog.show();
+    for (const char* typed : {"nan", "-nan", "inf", "-INF", "infinity", "1e999", "-1e400", "0x1p3", "0x10"}) {
+        edit.clear();
+        QTest::keyClicks(&edit, QString::fromLatin1(typed));
+        ASSERT_EQ(edit.text(), QString::fromLatin1(typed));
+        const double value = edit.GetValue();
+        EXPECT_TRUE(std::isfinite(value)) << typed;
+        EXPECT_EQ(value, 0.0) << typed;
+
+        // The spin button counts the text as 0 too, and steps up from there.
+        spin.setText(QString::fromLatin1(typed));
+        EXPECT_EQ(spin.UpDown()->Position(), 0) << typed;
+        EXPECT_TRUE(spin.UpDown()->DeltaPos(1)) << typed;
+        EXPECT_EQ(spin.text(), QStringLiteral("0.5")) << typed;
+    }
 }
 
 TEST(FloatEdit, F1GoesToTheDialog) {

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <tuple>
 
@@ -46,6 +48,8 @@ public:
     void SetCellText(int row, int column, const std::string& text) override {
         if (refuse) throw std::runtime_error("Ugyldig verdi");
         commits.emplace_back(row, column, text);
+        // As a table view does: a number column's text becomes its value.
+        if (auto* numeric = dynamic_cast<const NumericColumn*>(GetColumn(column))) values.push_back(numeric->Parse(text));
         cells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) = text;
         GetList()->InvalidateItem(row);
     }
@@ -53,6 +57,7 @@ public:
 
     std::vector<std::vector<std::string>> cells;
     std::vector<std::tuple<int, int, std::string>> commits;
+    std::vector<double> values;
     int currentChanges = 0;
     bool refuse = false;
 };
@@ -142,6 +147,27 @@ TEST_F(GridTest, TypingOpensTheEditorAndEnterCommits) {
     EXPECT_EQ(grid->commits[0], std::make_tuple(0, 0, std::string("57")));
     EXPECT_EQ(Cell(), std::make_pair(0, 1));  // Enter mode 3: next cell
     EXPECT_TRUE(grid->GetList()->hasFocus());
+}
+
+// A number cell typed as "nan", "inf", hexadecimal or a value beyond double holds no
+// number: its value is 0, as for any other text without a number, never NaN or
+// infinity.
+TEST_F(GridTest, ANumberCellReadsOnlyFiniteDecimalNumbers) {
+    TTableBox::SetEnterMode(0);
+    grid->SetCurrentColumn(1);
+    const char* const typed[] = {"nan", "inf", "-Infinity", "1e999", "0x1p3", "12,5"};
+    for (const char* text : typed) {
+        Type(QString::fromLatin1(text));
+        ASSERT_TRUE(grid->IsEditing()) << text;
+        Key(Qt::Key_Return);
+        ASSERT_FALSE(grid->IsEditing()) << text;
+    }
+    ASSERT_EQ(grid->values.size(), std::size(typed));
+    for (std::size_t i = 0; i < std::size(typed); ++i) {
+        EXPECT_TRUE(std::isfinite(grid->values[i])) << typed[i];
+        EXPECT_EQ(grid->values[i], i + 1 == std::size(typed) ? 12.5 : 0.0) << typed[i];
+    }
+    TTableBox::SetEnterMode(3);
 }
 
 TEST_F(GridTest, EscapeLeavesTheCellAndAnUnchangedTextIsNotCommitted) {
@@ -465,6 +491,34 @@ TEST_F(GridTest, NarrowGridScrollsTheCurrentCellIntoView) {
 }
 
 }  // namespace
+
+// Closing a table view or a dialog while a cell is being edited: the open editor
+// is dropped with the grid, and neither calls back into a grid that is half gone.
+TEST_F(GridTest, DestroyedWhileACellIsBeingEdited) {
+    Type("57");
+    ASSERT_TRUE(grid->IsEditing());
+    ASSERT_TRUE(grid->GetEditor()->hasFocus());
+    grid.reset();
+
+    // The same inside a dialog that is closed and destroyed as a whole.
+    auto dialog = std::make_unique<QWidget>();
+    auto* inner = new Grid();
+    inner->setParent(dialog.get());
+    for (std::size_t i = 0; i < inner->cells.size(); ++i) inner->GetList()->AddItem();
+    inner->resize(420, 260);
+    dialog->resize(440, 280);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    inner->setFocus();
+    inner->SetCurrentCell(1, 1);
+    QTest::keyClicks(inner->GetList(), QStringLiteral("4"));
+    ASSERT_TRUE(inner->IsEditing());
+    QTest::keyClicks(inner->GetEditor(), QStringLiteral("2"));
+    dialog->close();
+    dialog.reset();
+    QApplication::processEvents();
+}
 
 // A grid without rows, and one whose rows all went while a cell was current: every
 // key, click and edit command is a no-op, never a read of a row that is not there

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -219,10 +220,42 @@ TEST(DxfEntities, NumbersLikeAtof) {
               "LINE  0 7 BYLAYER 150 -0.25 0 0.5 0 0\n");
     const std::string integer = "  -42x";
     EXPECT_EQ(tkl::dxf::AtoiLike(integer.data(), integer.data() + integer.size()), -42);
-    const std::string hex = "0x10";
-    EXPECT_EQ(tkl::dxf::AtofLike(hex.data(), hex.data() + hex.size()), 16.0);
-    const std::string huge = "1e400";
-    EXPECT_TRUE(std::isinf(tkl::dxf::AtofLike(huge.data(), huge.data() + huge.size())));
+    const std::string none = " - .e5";
+    EXPECT_EQ(tkl::dxf::AtofLike(none.data(), none.data() + none.size()), 0.0);
+}
+
+// What atof alone would take for a number but no drawing can hold (NaN, infinity,
+// hexadecimal, values beyond double) makes the file a damaged one, with the reader's
+// own error and the position of the value, in the text and the binary encoding.
+TEST(DxfEntities, NonFiniteAndHexadecimalNumbersAreRefused) {
+    for (const char* value : {"nan", "-NaN", "inf", "-inf", "Infinity", " +INF", "1e400", "-1e309", "0x10", "-0x1p3"}) {
+        SCOPED_TRACE(value);
+        const std::string line = std::string("  0\nLINE\n  8\nL\n 10\n1\n 20\n") + value + "\n";
+        const std::string text = WithEntities(line);
+        Recorder recorder;
+        const ParseError e = TextError(text, &recorder);
+        EXPECT_STREQ(e.what(), "Ukjent filformat (korrupt fil?)");
+        EXPECT_EQ(e.ElementNumber(), 6);  // SECTION, ENTITIES, LINE, 8, 10, 20
+        EXPECT_EQ(recorder.dump, "");
+        const std::string word(value);
+        EXPECT_THROW(tkl::dxf::AtofLike(word.data(), word.data() + word.size()), tkl::dxf::Error);
+    }
+    for (double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()}) {
+        BinaryWriter w;
+        w.Str(0, "SECTION").Str(2, "ENTITIES").Str(0, "LINE").Str(8, "B").Dbl(10, 1.0).Dbl(20, value);
+        w.Str(0, "ENDSEC").Str(0, "EOF");
+        Recorder recorder;
+        std::istringstream in(w.bytes);
+        try {
+            recorder.Parse(in, std::ios_base::binary);
+            ADD_FAILURE() << "no error for " << value;
+        } catch (const ParseError& e) {
+            EXPECT_STREQ(e.what(), "Ukjent filformat (korrupt fil?)");
+            EXPECT_EQ(e.ElementNumber(), 6);
+        }
+        EXPECT_EQ(recorder.dump, "");
+    }
 }
 
 TEST(DxfEntities, InvalidLayerNames) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -76,6 +77,62 @@ TEST(ParseDouble, Table) {
         EXPECT_DOUBLE_EQ(tkl::ParseDouble(c.text, c.decimals), c.expected) << c.text;
     }
     EXPECT_FALSE(std::signbit(tkl::ParseDouble("-0,001", 2)));
+}
+
+// What people and files may write, and what the reader makes of it: only finite
+// decimal numbers are numbers. NaN, infinity, hexadecimal and values beyond the
+// range of double are no number, so nothing read can hold a non-finite value.
+TEST(ParseDouble, OnlyFiniteDecimalNumbers) {
+    struct Case {
+        const char* text;
+        std::optional<double> leading;  // ParseLeadingDouble: the number at the start
+        std::optional<double> whole;    // ParseDecimal: the whole text as one number
+    };
+    const std::optional<double> none;
+    const Case cases[] = {
+        {"nan", none, none},
+        {"NaN", none, none},
+        {"-nan", none, none},
+        {"nan(123)", none, none},
+        {"inf", none, none},
+        {"-INF", none, none},
+        {"+inf", none, none},
+        {"infinity", none, none},
+        {"Infinity", none, none},
+        {"1e999", none, none},
+        {"-1e309", none, none},
+        {"1.8e308", none, none},
+        {"9999999999999999999999999999999999999999e300", none, none},
+        {"0x1p3", 0.0, none},     // the 0 before the x, not 8
+        {"0X10", 0.0, none},
+        {"-0x1.8p1", 0.0, none},
+        {".", none, none},
+        {"-", none, none},
+        {"e5", none, none},
+        {"1e", 1.0, none},
+        {"1e+", 1.0, none},
+        {"1.5e-3", 0.0015, 0.0015},
+        {"-.5", -0.5, -0.5},
+        {"+2.", 2.0, 2.0},
+        {"1.7976931348623157e308", 1.7976931348623157e308, 1.7976931348623157e308},
+        {"1e-400", 0.0, 0.0},     // too small: 0, as strtod gives it
+        {"12 ", 12.0, none},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tkl::ParseLeadingDouble(c.text), c.leading) << c.text;
+        EXPECT_EQ(tkl::ParseDecimal(c.text), c.whole) << c.text;
+        const double typed = tkl::ParseDouble(c.text, 2);
+        EXPECT_TRUE(std::isfinite(typed)) << c.text;
+        if (!c.leading) {
+            EXPECT_EQ(typed, 0.0) << c.text;
+        }
+    }
+    // A value too large to round at the decimals is kept, not made infinite.
+    EXPECT_EQ(tkl::ParseDouble("1.7e308", 2), 1.7e308);
+    const auto read = tkl::ReadDecimal("-2.5e1xyz");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->value, -25.0);
+    EXPECT_EQ(read->length, 6u);
 }
 
 TEST(IsBlank, Table) {

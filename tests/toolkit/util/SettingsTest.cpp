@@ -63,6 +63,8 @@ TEST_F(SettingsTest, DoublesAreReadWithDecimalComma) {
     const Case cases[] = {
         {"1,5", 1.5}, {"1.5", 1.5}, {" -0,25 m", -0.25}, {"1.2.3", 1.2},
         {"abc", 99.0}, {"", 99.0}, {"1e3", 1000.0},
+        // No number: the default, never a non-finite value; hexadecimal reads its 0.
+        {"nan", 99.0}, {"inf", 99.0}, {"-Infinity", 99.0}, {"1e999", 99.0}, {"0x10", 0.0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(p.WriteString("D", c.entry));

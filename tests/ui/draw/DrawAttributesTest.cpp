@@ -338,7 +338,7 @@ TEST(ScopedSelections, NestedSelectionsEndInReverseOrderAndRestoreEverything) {
         ValgtFyll fyll(dc, Fyll(HS_VERTICAL, RGB(0, 1, 0), RGB(0, 0, 1)));
         ValgtSkrift skrift(dc, Skrift("Arial", 20, RGB(5, 5, 5), 400, false, false, false), 900, OPAQUE);
         dc.Rectangle(Rect{0, 100, 100, 0});
-        const RecordedCall& r = dc.callsOf(RecordedCall::Kind::Rectangle).front();
+        const RecordedCall r = dc.callsOf(RecordedCall::Kind::Rectangle).front();  // a copy: callsOf gives a temporary
         EXPECT_EQ(r.pen.width, 5);
         EXPECT_EQ(r.brush.kind, Brush::Kind::Hatched);
         EXPECT_EQ(r.bkMode, OPAQUE);

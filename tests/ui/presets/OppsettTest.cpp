@@ -1,5 +1,6 @@
 #include "ui/presets/Oppsett.h"
 
+#include "platform/MessageBox.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/draw/Penn.h"
 
@@ -7,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -44,9 +48,52 @@ TEST_F(OppsettTest, FolderIsCopiedFromTheProgramOnFirstUse) {
 }
 
 TEST_F(OppsettTest, UserFolderThatCannotBeMadeLeavesTheProgramFolder) {
+    platform::ScriptedMessageBoxes boxes;
     touch(root_ / "blocker", "a file where a folder should be");
     Oppsett::SettMapper(program_, root_ / "blocker" / "Oppsett");
     EXPECT_EQ(Oppsett::GiMappe(), program_);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+// The first copy breaks off half-way (here at an entry that cannot be copied, as a
+// full disk would stop it): no half-filled folder is left for the next start to
+// take for the user's presets, the failure is reported, and the program's presets
+// serve meanwhile. The next start copies again.
+TEST_F(OppsettTest, FirstCopyThatBreaksOffLeavesNoHalfFolder) {
+    platform::ScriptedMessageBoxes boxes;
+    for (const char* name : {"A.PENN", "B.PENN", "C.PENN", "Z.PENN"}) touch(program_ / name, "x");
+    ASSERT_EQ(::mkfifo((program_ / "M.PENN").c_str(), 0600), 0);
+    EXPECT_EQ(Oppsett::GiMappe(), program_);
+    EXPECT_FALSE(fs::exists(user_));
+    EXPECT_TRUE(fs::is_empty(user_.parent_path()));  // no temporary folder left either
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.find("kan ikke lages"), std::string::npos) << boxes.Shown()[0].text;
+
+    fs::remove(program_ / "M.PENN");
+    Oppsett::GlemMappe();
+    EXPECT_EQ(Oppsett::GiMappe(), user_);
+    for (const char* name : {"A.PENN", "B.PENN", "C.PENN", "Z.PENN"}) EXPECT_TRUE(fs::exists(user_ / name)) << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(user_.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+// A rename never replaces what is at the new name, even what the check before it
+// cannot see: a link that leads nowhere, or a file made in between.
+TEST_F(OppsettTest, RenameNeverReplacesWhatIsThere) {
+    Penn pen;
+    Oppsett::Lagre("A", pen);
+    fs::create_symlink(user_ / "nowhere", user_ / "B.PENN");
+    try {
+        Oppsett::GiNyttNavn("A", "B", "PENN");
+        ADD_FAILURE() << "renamed over B";
+    } catch (const Oppsett::Feil& e) {
+        EXPECT_STREQ(e.what(), "Oppsett med samme navn finnes allerede.");
+    }
+    EXPECT_TRUE(fs::is_symlink(user_ / "B.PENN"));
+    EXPECT_TRUE(fs::is_regular_file(user_ / "A.PENN"));
+    Oppsett::GiNyttNavn("A", "C", "PENN");
+    EXPECT_TRUE(fs::is_regular_file(user_ / "C.PENN"));
+    EXPECT_FALSE(fs::exists(user_ / "A.PENN"));
 }
 
 TEST_F(OppsettTest, SaveAndOpenRoundTrip) {
