@@ -123,6 +123,9 @@ TEST_F(CommandReplayTest, AFileWhoseFifthCommandCannotRunChangesNothing) {
         std::function<void(Project&)> recordFifth;
         // Spoils the file after writing (or leaves it).
         std::function<void(std::string&)> spoil;
+        // The stored command cannot even be read back (a number that is not finite):
+        // the file is refused while it is read, before any command is checked.
+        bool refusedOnReading = false;
     };
     Project other;
     const Case cases[] = {
@@ -148,7 +151,8 @@ TEST_F(CommandReplayTest, AFileWhoseFifthCommandCannotRunChangesNothing) {
              recording.Add(NormalprofilHandling::SettParameter(project.section, 16, 1, 50,
                                                               std::numeric_limits<double>::quiet_NaN()));
          },
-         {}},
+         {},
+         true},
         {"holds an element text that is no element",
          [&](Project& project) {
              recording.Add(HorisontalkurvaturHandling::TilfoeyElement(
@@ -187,8 +191,12 @@ TEST_F(CommandReplayTest, AFileWhoseFifthCommandCannotRunChangesNothing) {
         } catch (const kommandoliste::Feil& e) {
             const std::string text = e.what();
             const std::string fifth = recording.At(4).Description();
-            EXPECT_EQ(text.rfind("Kommandoen \"" + fifth + "\" kan ikke utføres", 0), 0u) << text;
-            EXPECT_NE(text.find("Prosjektet er ikke endret."), std::string::npos) << text;
+            if (c.refusedOnReading) {
+                EXPECT_NE(text.find("Input failed at position"), std::string::npos) << text;
+            } else {
+                EXPECT_EQ(text.rfind("Kommandoen \"" + fifth + "\" kan ikke utføres", 0), 0u) << text;
+                EXPECT_NE(text.find("Prosjektet er ikke endret."), std::string::npos) << text;
+            }
         }
         EXPECT_EQ(PslOf(fresh.alignment), alignmentBefore);
         EXPECT_EQ(PslOf(fresh.section), sectionBefore);
