@@ -34,6 +34,8 @@
 #include <QPointer>
 
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace GrafiskVindu {
@@ -178,6 +180,11 @@ public:
     RullefeltInfo GiRullefelt(int felt) const { return rullefelt_[felt ? 1 : 0]; }
     // Milliseconds of the last paint (INT_MAX until one was timed).
     int sisteMaletid = INT_MAX;
+    // The clock paints are timed with: milliseconds from any fixed start. A steady
+    // clock unless a test puts in its own, so that whether a view change animates
+    // does not hang on how busy the machine is.
+    using Maleklokke = std::function<std::int64_t()>;
+    void SettMaleklokke(Maleklokke klokke);
 
 protected:
     bool BeginDrag(unsigned keys, QPoint p) override;
@@ -231,6 +238,7 @@ private:
     int steg_ = 0;
     unsigned animerer_ = 0;
     QBasicTimer timer_;
+    Maleklokke maleklokke_;
 
     Punkt draStartSenter_;
     int draModus_ = 0;  // 0 pan, 1 zoom
