@@ -9,7 +9,6 @@
 #include "ui/window/VisningsValg.h"
 
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -21,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace GrafiskVindu {
@@ -67,6 +67,7 @@ Vindu::Vindu(QWidget* parent, Linjal* hLinjal, Linjal* vLinjal, Hjoerne* hjoerne
       vLinjal_(vLinjal),
       hjoerne_(hjoerne),
       menyoppsett_(menyoppsett.empty() ? StandardMenyoppsett() : std::move(menyoppsett)) {
+    SettMaleklokke(nullptr);
     resize(800, 350);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -600,9 +601,15 @@ void Vindu::OppdaterRullefelt() {
 
 // -------------------------------------------------------------------- paint
 
+void Vindu::SettMaleklokke(Maleklokke klokke) {
+    maleklokke_ = klokke ? std::move(klokke) : Maleklokke([] {
+        using namespace std::chrono;
+        return static_cast<std::int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    });
+}
+
 void Vindu::paintEvent(QPaintEvent* e) {
-    QElapsedTimer tid;
-    tid.start();
+    const std::int64_t start = maleklokke_();
     const QSize klient = viewport()->size();
     {
         QPainter painter(viewport());
@@ -640,7 +647,7 @@ void Vindu::paintEvent(QPaintEvent* e) {
         }
     }
     OppdaterRullefelt();
-    sisteMaletid = static_cast<int>(tid.elapsed());
+    sisteMaletid = static_cast<int>(std::min<std::int64_t>(maleklokke_() - start, INT_MAX));
 }
 
 void Vindu::TegnInnhold(TWorldDC& dc, bool, const QRect&) {

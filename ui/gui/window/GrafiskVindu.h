@@ -37,6 +37,8 @@
 #include <QShortcut>
 
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -200,6 +202,11 @@ public:
     RullefeltInfo GiRullefelt(int felt) const { return rullefelt_[felt ? 1 : 0]; }
     // Milliseconds of the last paint (INT_MAX until one was timed).
     int sisteMaletid = INT_MAX;
+    // The clock paints are timed with: milliseconds from any fixed start. A steady
+    // clock unless a test puts in its own, so that whether a view change animates
+    // does not hang on how busy the machine is.
+    using Maleklokke = std::function<std::int64_t()>;
+    void SettMaleklokke(Maleklokke klokke);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -251,6 +258,7 @@ private:
     int steg_ = 0;
     unsigned animerer_ = 0;
     QBasicTimer timer_;
+    Maleklokke maleklokke_;
 
     std::unique_ptr<Tool> verktoey_;
     bool tommelSporing_ = false;

@@ -63,14 +63,25 @@ public:
     QPushButton* help;
 };
 
+// Closes the dialog with 99 when it is still open after the loop has gone round
+// `rounds` more times: by then it has handled what was posted before, and what that
+// posted in turn. Rounds of the loop, not time, so a busy machine changes nothing.
+void CloseWhenStillOpen(StandardDialog& dialog, int rounds) {
+    QTimer::singleShot(0, &dialog, [&dialog, rounds] {
+        if (!dialog.isVisible()) return;
+        if (rounds > 0)
+            CloseWhenStillOpen(dialog, rounds - 1);
+        else
+            dialog.done(99);
+    });
+}
+
 // Runs `during` once the modal loop runs; the dialog is closed with 99 afterwards
 // when `during` left it open. Returns the result of Execute.
 int ExecuteWhile(StandardDialog& dialog, std::function<void()> during) {
     QTimer::singleShot(0, &dialog, [&dialog, during] {
         during();
-        QTimer::singleShot(50, &dialog, [&dialog] {
-            if (dialog.isVisible()) dialog.done(99);
-        });
+        CloseWhenStillOpen(dialog, 10);
     });
     return dialog.Execute();
 }

@@ -123,8 +123,9 @@ TEST_F(CommandHistoryDialogTest, SavedHistoryReplaysOnAFreshCopy) {
 
 TEST_F(CommandHistoryDialogTest, InvalidFileLeavesProjectAndHistory) {
     Action::History fil;
+    // Ten seconds apart on the history's clock: two commands, never merged.
+    fil.SetTickSource([t = 0u]() mutable { return t += 10000; });
     fil.Add(historietest::LeggTil(1));
-    fil.SetTickSource([] { return 100000u; });
     fil.Add(historietest::LeggTil(-13));
     const fs::path path = tavo::test::homeDir() / "ugyldig.chst";
     {

@@ -1,8 +1,10 @@
 #pragma once
-// Scripts the next modal dialog: runs `act` on it as soon as it is shown (polled
-// from the event loop the modal dialog runs), so that tests never wait for a person.
+// Scripts the next modal dialog: runs `act` on it from the modal loop it starts, so
+// that tests never wait for a person. It waits for the dialog's show event, not for
+// a time, so a busy machine only makes it later, never makes it miss.
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -16,25 +18,31 @@
 
 namespace modaltest {
 
-inline void VedNesteModal(std::function<void(QWidget*)> act) {
-    // A guarded pointer: a new dialog may be made where a closed one was.
-    QPointer<QWidget> before = QApplication::activeModalWidget();
-    auto* timer = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w != before.data() && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        } else if (++*tries > 2000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
+class NesteModal : public QObject {
+public:
+    explicit NesteModal(std::function<void(QWidget*)> act) : QObject(qApp), act_(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow() || !w->isModal()) return false;
+        qApp->removeEventFilter(this);
+        // Queued: it runs once the dialog's own loop runs.
+        QPointer<QWidget> dialog(w);
+        QTimer::singleShot(0, this, [this, dialog] {
+            if (dialog && dialog->isVisible()) act_(dialog.data());
+            deleteLater();
+        });
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> act_;
+};
+
+inline void VedNesteModal(std::function<void(QWidget*)> act) { new NesteModal(std::move(act)); }
 
 // Saves a picture of the widget in the test artefacts.
 inline std::filesystem::path Bilde(QWidget* w, const std::string& name) {

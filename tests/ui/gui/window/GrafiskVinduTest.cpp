@@ -577,9 +577,32 @@ TEST_F(Vindu_, TheAnimationRunsOnItsTimer) {
     w.ProcessCommand(CM_ZOOMHELTUT);
     w.UtfoerPan(PanCommand(w, maal, w.GiSenter()));
     EXPECT_TRUE(w.AnimasjonPaagaar());
-    for (int i = 0; i < 40 && w.AnimasjonPaagaar(); ++i) QTest::qWait(25);
+    // The timer's events drive it: wait for them, however long a busy machine takes.
+    while (w.AnimasjonPaagaar()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_FALSE(w.AnimasjonPaagaar());
     EXPECT_EQ(w.GiSenter(), maal);
+}
+
+// A view change animates only after a paint quicker than 50 ms, timed on the window's
+// paint clock.
+TEST_F(Vindu_, OnlyAfterAQuickPaintDoesAViewChangeAnimate) {
+    valg.animasjon = true;
+    const struct {
+        int tegnetid;
+        bool animerer;
+    } tilfeller[] = {{0, true}, {49, true}, {50, false}, {400, false}};
+    for (const auto& t : tilfeller) {
+        TestVindu w;
+        vis(w);
+        w.tegnetid = t.tegnetid;
+        w.viewport()->repaint();
+        EXPECT_EQ(w.sisteMaletid, t.tegnetid);
+        const Punkt maal = w.GiSenter() + Vektor{50.0, 10.0};
+        w.SettSenter(maal, true, true);
+        EXPECT_EQ(w.AnimasjonPaagaar(), t.animerer) << t.tegnetid;
+        while (w.AnimasjonPaagaar()) w.AnimasjonsSteg();
+        EXPECT_EQ(w.GiSenter(), maal) << t.tegnetid;
+    }
 }
 
 TEST_F(Vindu_, TheScrollBarsActionsScroll) {

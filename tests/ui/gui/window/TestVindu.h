@@ -7,6 +7,7 @@
 #include "ui/world/PolylinjeBuffer.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 class TestVindu : public GrafiskVindu::Vindu {
@@ -14,6 +15,9 @@ public:
     using Punkt = GrafiskVindu::Punkt;
 
     explicit TestVindu(int antallLinjer = 40, int segmenter = 100, QWidget* parent = nullptr) : Vindu(parent) {
+        // Paints take no time on this clock, however busy the machine: whether a view
+        // change animates is the test's choice (sisteMaletid), not the scheduler's.
+        SettMaleklokke([this] { return maletid; });
         for (int i = 0; i < antallLinjer; ++i) {
             std::vector<Punkt> linje;
             const double y0 = (i + 0.5) * 1000.0 / antallLinjer;
@@ -36,8 +40,12 @@ public:
             for (std::size_t k = 1; k < linje.size(); ++k) b.LeggTil(linje[k]);
         }
         ++tegninger;
+        maletid += tegnetid;
     }
 
     std::vector<std::vector<Punkt>> linjer;
     int tegninger = 0;
+    // The paint clock's reading (ms), and how far each drawing of the content moves it.
+    std::int64_t maletid = 0;
+    int tegnetid = 0;
 };
