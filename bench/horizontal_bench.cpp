@@ -2,11 +2,17 @@
 // (straights and arcs in turn) asked for the point at 10^6 stations with a lateral
 // offset, and the same per-station cost for 100 to 25 600 elements, which shows that
 // finding the governing element does not grow linearly with the element count.
+// Re-stationing an imported centre line of 1 000 to 100 000 elements that come in
+// any order and orientation (as from a drawing): the chain is rebuilt from the start
+// point and every element gets new stations. Its second argument moves every element
+// end by up to a millimetre, so that no two ends meet exactly and every step has to
+// search for the nearest end.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -67,6 +73,48 @@ void BM_LookupByElementCount(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(stations.size()));
 }
 BENCHMARK(BM_LookupByElementCount)->RangeMultiplier(4)->Range(100, 25600);
+
+// The elements of a laid-out alignment of `count` elements, 50 m each, as an import
+// gives them: shuffled, about half of them reversed, with provisional stations that
+// follow the new order; with `miss`, every end moved by up to a millimetre.
+std::vector<std::unique_ptr<hkurv::Element>> Imported(int count, bool miss) {
+    const auto h = MakeAlignment(count, 50.0 * count);
+    std::vector<std::unique_ptr<hkurv::Element>> elements;
+    for (unsigned i = 0; i < h->GiAntall(); ++i) elements.push_back(h->Element(i).clone());
+    std::mt19937 rng(7);
+    std::shuffle(elements.begin(), elements.end(), rng);
+    std::uniform_real_distribution<double> mm(-0.001, 0.001);
+    double s = 0;
+    for (auto& e : elements) {
+        const double length = std::fabs(e->toStation() - e->fromStation());
+        if (miss) {
+            e->setStartPoint(hkurv::Point(e->startPoint().x + mm(rng), e->startPoint().y + mm(rng)));
+            e->setEndPoint(hkurv::Point(e->endPoint().x + mm(rng), e->endPoint().y + mm(rng)));
+        }
+        if (rng() % 2) e->Snu();
+        e->setStations(s, s + length);
+        s += length;
+    }
+    return elements;
+}
+
+void BM_Restationing(benchmark::State& state) {
+    const std::vector<std::unique_ptr<hkurv::Element>> elements =
+        Imported(static_cast<int>(state.range(0)), state.range(1) != 0);
+    std::unique_ptr<Horisontalkurvatur> h;
+    for (auto _ : state) {
+        // Filling the table and emptying it again are not part of the measurement.
+        state.PauseTiming();
+        h.reset();
+        h = std::make_unique<Horisontalkurvatur>();
+        for (const auto& e : elements) h->LeggTil(e->clone());
+        state.ResumeTiming();
+        h->BeregnProfilnummer(0.0, hkurv::Point(0, 0));
+        state.counters["end_station"] = h->GiSluttProfilnummer();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Restationing)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

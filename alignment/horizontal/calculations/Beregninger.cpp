@@ -7,6 +7,7 @@
 // leaves the alignment as it was; the views then hear one 115 and the channel one
 // LengdeprofilEndring.
 
+#include "alignment/horizontal/calculations/Chain.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 
 #include <algorithm>
@@ -71,31 +72,6 @@ std::unique_ptr<hkurv::Sirkelbue> BeregnSirkelbue(hkurv::Rettlinje& l1, hkurv::R
                                               d > 0 ? -std::fabs(r) : std::fabs(r));
 }
 
-// The end of the elements from `first` on nearest to p: start before end of each
-// element, the first strictly nearer wins.
-struct NaermesteEnde {
-    std::size_t indeks = 0;
-    bool sluttpunkt = false;
-    double avstand = std::numeric_limits<double>::max();
-};
-
-NaermesteEnde FinnNaermeste(const ElementListe& elementer, std::size_t first, const Point& p) {
-    NaermesteEnde best;
-    for (std::size_t i = first; i < elementer.size(); ++i) {
-        const double ds = Length(elementer[i]->startPoint() - p);
-        if (ds < best.avstand) best = {i, false, ds};
-        const double de = Length(elementer[i]->endPoint() - p);
-        if (de < best.avstand) best = {i, true, de};
-    }
-    return best;
-}
-
-void Flytt(ElementListe& elementer, std::size_t fra, std::size_t til) {
-    auto element = std::move(elementer[fra]);
-    elementer.erase(elementer.begin() + static_cast<std::ptrdiff_t>(fra));
-    elementer.insert(elementer.begin() + static_cast<std::ptrdiff_t>(til), std::move(element));
-}
-
 // Gives every element new stations from its geometry, in list order.
 class ProfilnummerVisitor : public hkurv::Visitor {
 public:
@@ -155,25 +131,11 @@ private:
     std::size_t indeks_ = 0;
 };
 
+// Orders and orients the elements into one chain from p0, then re-stations them from
+// s0.
 void BeregnProfilnummer(ElementListe& elementer, double s0, const Point& p0) {
-    const std::size_t n = elementer.size();
-    if (n == 0) return;
-    const NaermesteEnde foerste = FinnNaermeste(elementer, 0, p0);
-    if (foerste.avstand < Horisontalkurvatur::kStartpunktToleranse) {
-        if (foerste.sluttpunkt) elementer[foerste.indeks]->Snu();
-        std::swap(elementer[0], elementer[foerste.indeks]);
-    }
-    for (std::size_t k = 1; k < n; ++k) {
-        const NaermesteEnde e1 = FinnNaermeste(elementer, k, elementer[0]->startPoint());
-        const NaermesteEnde e2 = FinnNaermeste(elementer, k, elementer[k - 1]->endPoint());
-        if (e2.avstand > e1.avstand) {
-            if (!e1.sluttpunkt) elementer[e1.indeks]->Snu();
-            Flytt(elementer, e1.indeks, 0);
-        } else {
-            if (e2.sluttpunkt) elementer[e2.indeks]->Snu();
-            Flytt(elementer, e2.indeks, k);
-        }
-    }
+    if (elementer.empty()) return;
+    hkurv::OrderChain(elementer, p0);
     ProfilnummerVisitor(elementer, s0).Kjoer();
 }
 
@@ -274,8 +236,18 @@ void Horisontalkurvatur::BeregnSirkelbue(int indeks, double radius) {
 
 void Horisontalkurvatur::BeregnProfilnummer(double startProfilnummer, const Point& startpunkt) {
     if (GiAntall() == 0) return;
-    ElementListe kopi = Kopi();
-    ::BeregnProfilnummer(kopi, startProfilnummer, startpunkt);
+    // The chain follows from the end points alone; the copy is then made in chain
+    // order, so that the re-stationing walks it in the order it lies in memory.
+    std::vector<std::pair<Point, Point>> ender;
+    ender.reserve(elementer_.size());
+    for (const hkurv::Element* e : elementer_) ender.emplace_back(e->startPoint(), e->endPoint());
+    ElementListe kopi;
+    kopi.reserve(ender.size());
+    for (const hkurv::ChainLink& ledd : hkurv::ChainOrder(ender, startpunkt)) {
+        kopi.push_back(elementer_[ledd.element]->clone());
+        if (ledd.reversed) kopi.back()->Snu();
+    }
+    ProfilnummerVisitor(kopi, startProfilnummer).Kjoer();
     SettInnBeregnet(std::move(kopi));
 }
 
