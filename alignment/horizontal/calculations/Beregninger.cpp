@@ -241,11 +241,20 @@ void Horisontalkurvatur::BeregnProfilnummer(double startProfilnummer, const Poin
     std::vector<std::pair<Point, Point>> ender;
     ender.reserve(elementer_.size());
     for (const hkurv::Element* e : elementer_) ender.emplace_back(e->startPoint(), e->endPoint());
+    const std::vector<hkurv::ChainLink> kjede = hkurv::ChainOrder(ender, startpunkt);
     ElementListe kopi;
-    kopi.reserve(ender.size());
-    for (const hkurv::ChainLink& ledd : hkurv::ChainOrder(ender, startpunkt)) {
-        kopi.push_back(elementer_[ledd.element]->clone());
-        if (ledd.reversed) kopi.back()->Snu();
+    kopi.reserve(kjede.size());
+    // The elements are read in chain order, which may be anywhere in memory: each is
+    // fetched a few elements ahead.
+    constexpr std::size_t kForan = 8;
+    for (std::size_t i = 0; i < kjede.size(); ++i) {
+        if (i + kForan < kjede.size()) {
+            const char* neste = reinterpret_cast<const char*>(elementer_[kjede[i + kForan].element]);
+            __builtin_prefetch(neste);
+            __builtin_prefetch(neste + 64);
+        }
+        kopi.push_back(elementer_[kjede[i].element]->clone());
+        if (kjede[i].reversed) kopi.back()->Snu();
     }
     ProfilnummerVisitor(kopi, startProfilnummer).Kjoer();
     SettInnBeregnet(std::move(kopi));

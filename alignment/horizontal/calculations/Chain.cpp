@@ -44,7 +44,8 @@ std::vector<ChainLink> ChainOrder(const std::vector<std::pair<Point, Point>>& en
     if (byttet) std::swap(ender[0], ender[foerste]);
 
     // The free elements are those at positions 1 .. n - 1, as they were given; the
-    // search holds their ends, so that each step reads them where it reads its slot.
+    // search holds the ends of all of them as given, and the chain asks it from the
+    // ends of its first and last element.
     NearestEndSearch frie(ender);
     frie.Remove(0);
     std::vector<bool> tatt(n, false);
@@ -55,31 +56,27 @@ std::vector<ChainLink> ChainOrder(const std::vector<std::pair<Point, Point>>& en
         tatt[i] = true;
         while (foersteFrie < n && tatt[foersteFrie]) ++foersteFrie;
     };
-    // A point of a link of the chain, as it lies in the chain.
-    auto startOf = [&ends](const ChainLink& l) { return l.reversed ? ends[l.element].second : ends[l.element].first; };
-    auto endOf = [&ends](const ChainLink& l) { return l.reversed ? ends[l.element].first : ends[l.element].second; };
 
-    const bool foersteSnudd = byttet && foersteSlutt;
-    std::deque<ChainLink> kjede{{element(0), foersteSnudd}};
-    Point start = startOf(kjede.front());
-    Point slutt = endOf(kjede.back());
+    // The chain by position, each with whether it is turned.
+    std::deque<ChainLink> kjede{{0, byttet && foersteSlutt}};
     for (std::size_t k = 1; k < n; ++k) {
+        const ChainLink& foran = kjede.front();
+        const ChainLink& bak = kjede.back();
         NearestEndSearch::Result e1;
         NearestEndSearch::Result e2;
-        const bool har2 = frie.Find(slutt, e2);
-        // An end on the chain's end (distance 0) wins whatever lies at its start.
-        const bool har1 = !(har2 && e2.distance == 0.0) && frie.Find(start, e1);
+        const bool har2 = frie.FindFrom(bak.element, !bak.reversed, e2);
+        // At the chain's start only a strictly nearer end matters, and none is nearer
+        // than one on the chain's end.
+        const bool har1 = !(har2 && e2.distance == 0.0) &&
+                          frie.FindFrom(foran.element, foran.reversed, e1,
+                                        har2 ? e2.distance : std::numeric_limits<double>::max());
         if (har1 && (!har2 || e2.distance > e1.distance)) {
             // Turned when its start is the end found, so that its end meets the chain.
             ta(e1.element);
-            const bool snudd = !e1.end;
-            kjede.push_front({element(e1.element), snudd});
-            start = frie.EndOf(e1.element, snudd);
+            kjede.push_front({e1.element, !e1.end});
         } else if (har2) {
             ta(e2.element);
-            const bool snudd = e2.end;
-            kjede.push_back({element(e2.element), snudd});
-            slutt = frie.EndOf(e2.element, !snudd);
+            kjede.push_back({e2.element, e2.end});
         } else {
             // No free end has a distance at all (coordinates that are not finite): the
             // scan's answer is then the chain's first element, which moves behind the
@@ -88,13 +85,14 @@ std::vector<ChainLink> ChainOrder(const std::vector<std::pair<Point, Point>>& en
             ta(fri);
             const ChainLink foerst = kjede.front();
             kjede.pop_front();
-            kjede.push_back({element(fri), false});
+            kjede.push_back({fri, false});
             kjede.push_back(foerst);
-            start = startOf(kjede.front());
-            slutt = endOf(kjede.back());
         }
     }
-    return std::vector<ChainLink>(kjede.begin(), kjede.end());
+    std::vector<ChainLink> resultat;
+    resultat.reserve(n);
+    for (const ChainLink& ledd : kjede) resultat.push_back({element(ledd.element), ledd.reversed});
+    return resultat;
 }
 
 void OrderChain(std::vector<std::unique_ptr<Element>>& elements, const Point& start) {

@@ -9,7 +9,6 @@ namespace hkurv {
 
 namespace {
 
-constexpr double kLargest = std::numeric_limits<double>::max();
 // A node's least possible distance is shrunk by this much before it is compared, so
 // that no rounding difference can ever leave out an end that the scan would find.
 constexpr double kBoundShrink = 1.0 - 1e-12;
@@ -51,30 +50,43 @@ NearestEndSearch::NearestEndSearch(const std::vector<std::pair<Point, Point>>& p
     if (!exactFirst_) return;
     std::size_t size = 16;
     while (size < 2 * count) size *= 2;
-    slots_.resize(size);
-    // From the last key down, each end goes in front of those at its point, so that
-    // every list runs in key order. The slots are scattered over a large table: the
-    // first slot of each end is computed beforehand, and it and the end it names are
-    // fetched a few ends ahead.
+    slots_.assign(size, kNone);
+    groups_.reserve(count);
+    // The slots are scattered over a large table: the first slot of each end is
+    // computed beforehand, and it and the group it names are fetched a few ends ahead.
     const std::size_t keys = 2 * ends_.size();
     std::vector<std::uint32_t> home(keys);
     for (std::uint32_t key = 0; key < keys; ++key) home[key] = static_cast<std::uint32_t>(Home(PointOf(key)));
     constexpr std::size_t kAhead = 16;
-    for (std::size_t k = keys; k-- > 0;) {
-        if (k >= kAhead) __builtin_prefetch(&slots_[home[k - kAhead]]);
-        if (k >= kAhead / 2) {
-            const std::uint32_t there = slots_[home[k - kAhead / 2]].point;
-            if (there != kNone) __builtin_prefetch(&ends_[there >> 1]);
+    for (std::uint32_t key = 0; key < keys; ++key) {
+        if (key + kAhead < keys) __builtin_prefetch(&slots_[home[key + kAhead]]);
+        if (key + kAhead / 2 < keys) {
+            const std::uint32_t there = slots_[home[key + kAhead / 2]];
+            if (there != kNone) __builtin_prefetch(&groups_[there]);
         }
-        const auto key = static_cast<std::uint32_t>(k);
         if (!Present(key)) continue;
         Ends& e = ends_[key >> 1];
         const std::size_t s = SlotOf(PointOf(key), home[key]);
-        Slot& slot = slots_[s];
-        slot.point = key;
-        e.next[key & 1] = slot.first;
-        slot.first = key;
-        e.slot[key & 1] = static_cast<std::uint32_t>(s);
+        if (slots_[s] == kNone) {
+            slots_[s] = static_cast<std::uint32_t>(groups_.size());
+            groups_.push_back({PointOf(key), 1, key, key});
+        } else {
+            Group& g = groups_[slots_[s]];
+            ends_[g.last >> 1].next[g.last & 1] = key;
+            ++g.count;
+            if (g.count == 2) {
+                e.mate[key & 1] = g.first;
+                ends_[g.first >> 1].mate[g.first & 1] = key;
+            } else {
+                if (g.count == 3) {
+                    ends_[g.first >> 1].mate[g.first & 1] = kMany;
+                    ends_[g.last >> 1].mate[g.last & 1] = kMany;
+                }
+                e.mate[key & 1] = kMany;
+            }
+            g.last = key;
+        }
+        e.group[key & 1] = slots_[s];
     }
 }
 
@@ -85,9 +97,8 @@ std::size_t NearestEndSearch::Home(const Point& p) const {
 std::size_t NearestEndSearch::SlotOf(const Point& p, std::size_t home) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = home;; s = (s + 1) & mask) {
-        const Slot& slot = slots_[s];
-        if (slot.point == kNone) return s;
-        const Point& q = PointOf(slot.point);
+        if (slots_[s] == kNone) return s;
+        const Point& q = groups_[slots_[s]].point;
         if (q.x == p.x && q.y == p.y) return s;
     }
 }
@@ -158,23 +169,60 @@ void NearestEndSearch::Update(std::size_t lo, std::size_t hi, std::size_t mid) {
     }
 }
 
-bool NearestEndSearch::Find(const Point& p, Result& result) {
+bool NearestEndSearch::Find(const Point& p, Result& result, double below) {
     // From a point that is not finite every distance is infinite or not a number.
     if (!Finite(p)) return false;
-    if (exactFirst_ && !Tiny(p.x) && !Tiny(p.y)) {
-        const Slot& slot = slots_[SlotOf(p, Home(p))];
-        if (slot.first != kNone) {
-            result.element = slot.first / 2;
-            result.end = (slot.first & 1u) != 0;
-            result.distance = 0.0;
-            return true;
-        }
+    if (exactFirst_ && !Tiny(p.x) && !Tiny(p.y) && below > 0.0) {
+        const std::uint32_t group = slots_[SlotOf(p, Home(p))];
+        if (group != kNone && FromGroup(group, result)) return true;
     }
+    return FromTree(p, result, below);
+}
+
+bool NearestEndSearch::FindFrom(std::size_t i, bool end, Result& result, double below) {
+    const std::size_t k = end ? 1 : 0;
+    const Point& p = ends_[i].point[k];
+    if (!Finite(p)) return false;
+    // A finite end is in the group of its point.
+    if (exactFirst_ && below > 0.0) {
+        const std::uint32_t mate = ends_[i].mate[k];
+        const bool found = mate == kMany ? FromGroup(ends_[i].group[k], result)
+                                         : FromMates(static_cast<std::uint32_t>(2 * i + k), mate, result);
+        if (found) return true;
+    }
+    return FromTree(p, result, below);
+}
+
+bool NearestEndSearch::FromMates(std::uint32_t key, std::uint32_t mate, Result& result) const {
+    std::uint32_t first = kNone;
+    if (Present(key)) first = key;
+    if (mate != kNone && Present(mate) && mate < first) first = mate;
+    if (first == kNone) return false;
+    result.element = first / 2;
+    result.end = (first & 1u) != 0;
+    result.distance = 0.0;
+    return true;
+}
+
+bool NearestEndSearch::FromGroup(std::uint32_t group, Result& result) const {
+    const Group& g = groups_[group];
+    if (g.count <= 2) return FromMates(g.first, g.count == 2 ? g.last : kNone, result);
+    if (g.first == kNone) return false;
+    result.element = g.first / 2;
+    result.end = (g.first & 1u) != 0;
+    result.distance = 0.0;
+    return true;
+}
+
+bool NearestEndSearch::FromTree(const Point& p, Result& result, double below) {
     if (!built_) BuildTree();
-    double best = kLargest;
-    std::uint32_t bestKey = kNone;
+    // Only a strictly nearer end than `below` counts: with the key 0 as the best so
+    // far, an end exactly that far never wins. (Without a limit, every end counts
+    // whose distance is below the largest double, as in the scan.)
+    double best = below;
+    std::uint32_t bestKey = below < kLargest ? 0 : kNone;
     Search(0, nodes_.size(), p, best, bestKey);
-    if (bestKey == kNone) return false;
+    if (!(best < below)) return false;
     result.element = bestKey / 2;
     result.end = (bestKey & 1u) != 0;
     result.distance = best;
@@ -219,9 +267,10 @@ void NearestEndSearch::Remove(std::size_t i) {
         if (!e.present[k]) continue;
         e.present[k] = false;
         if (built_) RemovePoint(positions_[2 * i + k]);
-        if (exactFirst_) {
-            Slot& slot = slots_[e.slot[k]];
-            while (slot.first != kNone && !Present(slot.first)) slot.first = ends_[slot.first >> 1].next[slot.first & 1];
+        // Only a group of more than two keeps its first present end.
+        if (exactFirst_ && e.mate[k] == kMany) {
+            std::uint32_t& first = groups_[e.group[k]].first;
+            while (first != kNone && !Present(first)) first = ends_[first >> 1].next[first & 1];
         }
     }
 }
