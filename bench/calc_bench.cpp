@@ -7,6 +7,10 @@
 //   BM_TableCommands/N    N additions to a sorted table executed through a history,
 //                         then all undone and all redone (PSL mementos, reference
 //                         resolution and the table's own work)
+//   BM_HistoryAdd/N/M     N commands that do nothing added to a history, each its own
+//                         entry (M = 0) or all merged into one compound command
+//                         (M = 1, as when they follow each other within 500 ms),
+//                         then all undone and redone: the history's own share
 
 #include "core/action/History.h"
 #include "core/calc/Komponent.h"
@@ -16,6 +20,7 @@
 #include "core/tables/TDTabellDoc.h"
 #include "core/tables/TabellHandling.h"
 #include "tests/core/tables/TableCommandSupport.h"
+#include "tests/support/NoopCommand.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,7 +104,24 @@ void BM_TableCommands(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n * 3);
 }
-BENCHMARK(BM_TableCommands)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableCommands)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_HistoryAdd(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::uint32_t step = state.range(1) ? 0 : 1000;
+    for (auto _ : state) {
+        Action::History history;
+        std::uint32_t now = 0;
+        history.SetTickSource([&now, step] { return now += step; });
+        testsupport::NoopCommand command;
+        for (int i = 0; i < n; ++i) history.Execute(command);
+        history.Undo(static_cast<unsigned>(n));
+        history.Redo(static_cast<unsigned>(n));
+        benchmark::DoNotOptimize(history.Size());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_HistoryAdd)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

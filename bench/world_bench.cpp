@@ -6,7 +6,10 @@
 //
 // Cases: the polyline clipped against the visible world box (most points
 // outside); the same polyline handed to the device unclipped, for comparison;
-// and a polyline that lies wholly inside the window.
+// and a polyline that lies wholly inside the window. The DC draws on the image with
+// the image's rectangle as its clip, as on every image, printer and PDF page:
+// BM_StrokeIntoImage/0 and /1 show what that is worth to Qt's raster engine, the
+// same polyline stroked straight through a QPainter without and with that clip.
 
 #include "bench/BenchSupport.h"
 #include "platform/gui/QtDC.h"
@@ -16,6 +19,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPolygonF>
 
 #include <benchmark/benchmark.h>
 
@@ -110,6 +115,31 @@ void BM_ClippedAllInside(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(BM_ClippedAllInside)->Unit(benchmark::kMillisecond);
+
+void BM_StrokeIntoImage(benchmark::State& state) {
+    static const std::vector<Punkt> pts = wanderingLine(130.0);
+    // The points as the DC hands them to the painter: pixels about the centre.
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(pts.size()));
+    const double pixelsPerMetre = kScale * 3780.0;
+    for (const Punkt& p : pts)
+        polygon.append(QPointF(kWidth / 2 + (p.x - kCentre.x) * pixelsPerMetre,
+                               kHeight / 2 - (p.y - kCentre.y) * pixelsPerMetre));
+    Picture picture;
+    const bool clip = state.range(0) != 0;
+    for (auto _ : state) {
+        picture.image.fill(Qt::white);
+        QPainter painter(&picture.image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        if (clip) painter.setClipRect(picture.image.rect());
+        QPen pen(QColor(0, 90, 160));
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.drawPolyline(polygon);
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_StrokeIntoImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

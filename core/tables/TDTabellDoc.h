@@ -5,6 +5,7 @@
 //   TodeltTabellT<X>  in the caller's order, with a middle element that splits the
 //                     table into a part on each side of it
 
+#include "core/tables/BlockedVector.h"
 #include "core/tables/TabellDoc.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ protected:
     // insertion (hooks and notifications as for an emptying and insertions). When one
     // is refused, the old elements are put back the same way and the answer is false.
     bool Erstatt(std::vector<std::unique_ptr<X>>& read) {
-        std::vector<X> old;
+        BlockedVector<X> old;
         old.swap(elementer_);
         if (!old.empty()) this->Toemt();
         for (std::size_t k = 0; k < read.size(); ++k) {
@@ -92,14 +93,14 @@ protected:
         return true;
     }
 
-    // The lower bound of a key among the elements, leaving out index `skip`.
+    // The lower bound of a key among the elements.
     std::size_t NedreGrense(double key) const {
         auto it = std::lower_bound(elementer_.begin(), elementer_.end(), key,
                                    [](const X& e, double k) { return TableElementTraits<X>::Key(e) < k; });
         return static_cast<std::size_t>(it - elementer_.begin());
     }
 
-    std::vector<X> elementer_;
+    BlockedVector<X> elementer_;
 
 private:
     std::unique_ptr<DefaultSkaper<X>> egenSkaper_;

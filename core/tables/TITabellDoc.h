@@ -6,6 +6,7 @@
 // is emptied and when the table is destroyed; without it the elements belong to
 // someone else.
 
+#include "core/tables/BlockedVector.h"
 #include "core/tables/TabellDoc.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ public:
 
     bool Toem() override {
         if (elementer_.empty()) return true;
-        std::vector<X*> old;
+        BlockedVector<X*> old;
         old.swap(elementer_);
         SlettElementer(old);
         this->Toemt();
@@ -60,7 +61,10 @@ public:
     }
 
 protected:
-    void SlettElementer(std::vector<X*>& elements) {
+    // Deletes the elements of a list of them when the table owns its elements, and
+    // empties the list.
+    template <class List>
+    void SlettElementer(List& elements) {
         if (eierElementer_) {
             for (X* element : elements) delete element;
         }
@@ -69,7 +73,7 @@ protected:
 
     // As TDTabellDocBaseT::Erstatt: all or nothing through the ordinary insertion.
     bool Erstatt(std::vector<std::unique_ptr<X>>& read) {
-        std::vector<X*> old;
+        BlockedVector<X*> old;
         old.swap(elementer_);
         if (!old.empty()) this->Toemt();
         for (std::size_t k = 0; k < read.size(); ++k) {
@@ -97,7 +101,7 @@ protected:
         return static_cast<std::size_t>(it - elementer_.begin());
     }
 
-    std::vector<X*> elementer_;
+    BlockedVector<X*> elementer_;
 
 private:
     bool eierElementer_;

@@ -156,10 +156,10 @@ void Ledninger::ImporterLDNR(std::istream& in) {
     std::vector<std::unique_ptr<Ledning>> kopier;
     kopier.reserve(lest.GiAntall());
     for (unsigned i = 0; i < lest.GiAntall(); ++i) kopier.push_back(Kopier(lest.Element(i)));
-    std::vector<Ledning*> nye;
+    decltype(elementer_) nye;
     nye.reserve(kopier.size());
     for (auto& kopi : kopier) nye.push_back(kopi.release());
-    std::vector<Ledning*> gamle;
+    decltype(elementer_) gamle;
     gamle.swap(elementer_);
     elementer_.swap(nye);
     SlettElementer(gamle);

@@ -93,7 +93,7 @@ void Ledning::SettTrykkledning(bool trykkledning) {
 }
 
 std::vector<Ledningsknekk> Ledning::KopiAvPunkter(const Ledning& annen) const {
-    std::vector<Ledningsknekk> punkter = annen.elementer_;
+    std::vector<Ledningsknekk> punkter(annen.elementer_.begin(), annen.elementer_.end());
     for (std::size_t i = 0; i < punkter.size(); ++i) {
         const double s = punkter[i].GiProfilnummer();
         // What the table's insertion would refuse: a station that is no number or
@@ -106,7 +106,9 @@ std::vector<Ledningsknekk> Ledning::KopiAvPunkter(const Ledning& annen) const {
 
 void Ledning::ErstattPunkter(std::vector<Ledningsknekk> punkter) {
     if (punkter.empty() && elementer_.empty()) return;
-    elementer_.swap(punkter);
+    decltype(elementer_) nye;
+    nye.assign(std::make_move_iterator(punkter.begin()), std::make_move_iterator(punkter.end()));
+    elementer_.swap(nye);
     Toemt();
 }
 
@@ -125,7 +127,9 @@ void Ledning::Tilordne(const Ledning& kilde) {
     navn_.swap(navn);
     kategori_.swap(kategori);
     trykkledning_ = kilde.trykkledning_;
-    elementer_.swap(punkter);
+    decltype(elementer_) nye;
+    nye.assign(std::make_move_iterator(punkter.begin()), std::make_move_iterator(punkter.end()));
+    elementer_.swap(nye);
     Toemt();
 }
 

@@ -11,6 +11,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -58,9 +59,38 @@ QtDC::~QtDC() {
     if (owned_ && owned_->isActive()) owned_->end();
 }
 
+namespace {
+
+// The rectangle of an image, a printer page or a PDF page in the painter's
+// coordinates, as a clip for a painter that has none; nothing for the devices the
+// drawings do not go to (widgets clip to what they repaint themselves).
+std::optional<QRect> deviceClip(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    if (!device) return std::nullopt;
+    const bool image = device->devType() == QInternal::Image;
+    const bool paged = device->devType() == QInternal::Printer || dynamic_cast<const QPagedPaintDevice*>(device) != nullptr;
+    if (!image && !paged) return std::nullopt;
+    const QRect rect(0, 0, device->width(), device->height());
+    const QTransform& transform = painter.transform();
+    if (transform.isIdentity()) return rect;
+    bool invertible = false;
+    const QTransform inverse = transform.inverted(&invertible);
+    if (!invertible) return std::nullopt;
+    return inverse.mapRect(QRectF(rect)).toAlignedRect();
+}
+
+}  // namespace
+
 void QtDC::init() {
     baseClipping_ = painter_->hasClipping();
-    if (baseClipping_) baseClip_ = painter_->clipRegion();
+    if (baseClipping_) {
+        baseClip_ = painter_->clipRegion();
+    } else if (const std::optional<QRect> page = deviceClip(*painter_)) {
+        // Nothing outside the device can show, and Qt's raster engine strokes much
+        // faster with a clip rectangle than with none (the same pixels).
+        baseClipping_ = true;
+        baseClip_ = QRegion(*page);
+    }
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     painter_->setBackgroundMode(Qt::TransparentMode);
@@ -71,8 +101,9 @@ void QtDC::applyClip() {
     if (!clipDirty_) return;
     clipDirty_ = false;
     const auto& clip = state().clip;
-    if (baseClipping_) painter_->setClipRegion(baseClip_);
-    else painter_->setClipping(false);
+    if (!baseClipping_) painter_->setClipping(false);
+    else if (baseClip_.rectCount() == 1) painter_->setClipRect(baseClip_.boundingRect());
+    else painter_->setClipRegion(baseClip_);
     if (clip) {
         const QRectF r(QPointF(clip->left, clip->top), QPointF(clip->right, clip->bottom));
         painter_->setClipRect(r, baseClipping_ ? Qt::IntersectClip : Qt::ReplaceClip);

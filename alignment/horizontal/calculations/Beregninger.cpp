@@ -7,6 +7,8 @@
 // leaves the alignment as it was; the views then hear one 115 and the channel one
 // LengdeprofilEndring.
 
+#include "alignment/horizontal/calculations/Chain.h"
+#include "core/persistent/CloneAs.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 
 #include <algorithm>
@@ -71,31 +73,6 @@ std::unique_ptr<hkurv::Sirkelbue> BeregnSirkelbue(hkurv::Rettlinje& l1, hkurv::R
                                               d > 0 ? -std::fabs(r) : std::fabs(r));
 }
 
-// The end of the elements from `first` on nearest to p: start before end of each
-// element, the first strictly nearer wins.
-struct NaermesteEnde {
-    std::size_t indeks = 0;
-    bool sluttpunkt = false;
-    double avstand = std::numeric_limits<double>::max();
-};
-
-NaermesteEnde FinnNaermeste(const ElementListe& elementer, std::size_t first, const Point& p) {
-    NaermesteEnde best;
-    for (std::size_t i = first; i < elementer.size(); ++i) {
-        const double ds = Length(elementer[i]->startPoint() - p);
-        if (ds < best.avstand) best = {i, false, ds};
-        const double de = Length(elementer[i]->endPoint() - p);
-        if (de < best.avstand) best = {i, true, de};
-    }
-    return best;
-}
-
-void Flytt(ElementListe& elementer, std::size_t fra, std::size_t til) {
-    auto element = std::move(elementer[fra]);
-    elementer.erase(elementer.begin() + static_cast<std::ptrdiff_t>(fra));
-    elementer.insert(elementer.begin() + static_cast<std::ptrdiff_t>(til), std::move(element));
-}
-
 // Gives every element new stations from its geometry, in list order.
 class ProfilnummerVisitor : public hkurv::Visitor {
 public:
@@ -155,25 +132,11 @@ private:
     std::size_t indeks_ = 0;
 };
 
+// Orders and orients the elements into one chain from p0, then re-stations them from
+// startProfilnummer.
 void BeregnProfilnummer(ElementListe& elementer, double startProfilnummer, const Point& p0) {
-    const std::size_t n = elementer.size();
-    if (n == 0) return;
-    const NaermesteEnde foerste = FinnNaermeste(elementer, 0, p0);
-    if (foerste.avstand < Horisontalkurvatur::kStartpunktToleranse) {
-        if (foerste.sluttpunkt) elementer[foerste.indeks]->Snu();
-        std::swap(elementer[0], elementer[foerste.indeks]);
-    }
-    for (std::size_t k = 1; k < n; ++k) {
-        const NaermesteEnde e1 = FinnNaermeste(elementer, k, elementer[0]->startPoint());
-        const NaermesteEnde e2 = FinnNaermeste(elementer, k, elementer[k - 1]->endPoint());
-        if (e2.avstand > e1.avstand) {
-            if (!e1.sluttpunkt) elementer[e1.indeks]->Snu();
-            Flytt(elementer, e1.indeks, 0);
-        } else {
-            if (e2.sluttpunkt) elementer[e2.indeks]->Snu();
-            Flytt(elementer, e2.indeks, k);
-        }
-    }
+    if (elementer.empty()) return;
+    hkurv::OrderChain(elementer, p0);
     ProfilnummerVisitor(elementer, startProfilnummer).Kjoer();
 }
 
@@ -274,8 +237,27 @@ void Horisontalkurvatur::BeregnSirkelbue(int indeks, double radius) {
 
 void Horisontalkurvatur::BeregnProfilnummer(double startProfilnummer, const Point& startpunkt) {
     if (GiAntall() == 0) return;
-    ElementListe kopi = Kopi();
-    ::BeregnProfilnummer(kopi, startProfilnummer, startpunkt);
+    // The chain follows from the end points alone; the copy is then made in chain
+    // order, so that the re-stationing walks it in the order it lies in memory.
+    std::vector<std::pair<Point, Point>> ender;
+    ender.reserve(elementer_.size());
+    for (const hkurv::Element* e : elementer_) ender.emplace_back(e->startPoint(), e->endPoint());
+    const std::vector<hkurv::ChainLink> kjede = hkurv::ChainOrder(ender, startpunkt);
+    ElementListe kopi;
+    kopi.reserve(kjede.size());
+    // The elements are read in chain order, which may be anywhere in memory: each is
+    // fetched a few elements ahead.
+    constexpr std::size_t kForan = 8;
+    for (std::size_t i = 0; i < kjede.size(); ++i) {
+        if (i + kForan < kjede.size()) {
+            const char* neste = reinterpret_cast<const char*>(elementer_[kjede[i + kForan].element]);
+            __builtin_prefetch(neste);
+            __builtin_prefetch(neste + 64);
+        }
+        kopi.push_back(Persistent::CloneAs(*elementer_[kjede[i].element]));
+        if (kjede[i].reversed) kopi.back()->Snu();
+    }
+    ProfilnummerVisitor(kopi, startProfilnummer).Kjoer();
     SettInnBeregnet(std::move(kopi));
 }
 

@@ -288,14 +288,17 @@ std::vector<std::unique_ptr<hkurv::Element>> Horisontalkurvatur::Kopi() const {
 }
 
 void Horisontalkurvatur::SettInnBeregnet(std::vector<std::unique_ptr<hkurv::Element>> elementer) {
-    std::vector<hkurv::Element*> old;
-    old.swap(elementer_);
-    elementer_.reserve(elementer.size());
-    for (auto& element : elementer) elementer_.push_back(element.release());
+    std::vector<hkurv::Element*> nye;
+    nye.reserve(elementer.size());
+    for (auto& element : elementer) nye.push_back(element.release());
     // A calculation may leave elements out of from-station order (reversed elements
     // run backwards until re-stationed); the table keeps its order invariant.
-    std::stable_sort(elementer_.begin(), elementer_.end(),
-                     [](const hkurv::Element* a, const hkurv::Element* b) { return a->fromStation() < b->fromStation(); });
+    // (Re-stationing leaves them in order; the check spares the sort then.)
+    const auto foer = [](const hkurv::Element* a, const hkurv::Element* b) { return a->fromStation() < b->fromStation(); };
+    if (!std::is_sorted(nye.begin(), nye.end(), foer)) std::stable_sort(nye.begin(), nye.end(), foer);
+    BlockedVector<hkurv::Element*> old;
+    old.swap(elementer_);
+    elementer_.assign(nye.begin(), nye.end());
     SlettElementer(old);
     Toemt();
 }

@@ -192,12 +192,18 @@ TEST_F(TableTest, CreatorsAndOwnership) {
     Punkt outside{5, 5};
     {
         TITabellDocT<Punkt> borrowed(&project, kBase, 0, &sharedCreator, false);
-        std::unique_ptr<Punkt> element(&outside);
-        unsigned index = 0;
-        ASSERT_TRUE(borrowed.Tilfoey(element, index));
+        // The element is on the stack: a refused insertion must not leave it in the
+        // unique_ptr, which would delete it.
+        auto add = [&borrowed, &outside] {
+            std::unique_ptr<Punkt> element(&outside);
+            unsigned index = 0;
+            const bool added = borrowed.Tilfoey(element, index);
+            if (!added) static_cast<void>(element.release());
+            return added;
+        };
+        ASSERT_TRUE(add());
         ASSERT_TRUE(borrowed.Slett(0));
-        element.reset(&outside);
-        ASSERT_TRUE(borrowed.Tilfoey(element, index));
+        ASSERT_TRUE(add());
     }
     EXPECT_EQ(outside.stasjon, 5);
 }

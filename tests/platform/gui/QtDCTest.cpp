@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QPdfWriter>
+#include <QPixmap>
 
 #include <filesystem>
 
@@ -283,6 +284,102 @@ TEST(QtDCClip, DrawingStaysInsideTheClip) {
     EXPECT_TRUE(inked(img.pixel(46, 53)));
     EXPECT_FALSE(inked(img.pixel(50, 90)));
     EXPECT_FALSE(inked(img.pixel(10, 50)));
+}
+
+namespace {
+
+// Everything that reaches or crosses the edges of a 200 x 150 device: lines of every
+// kind of pen, fills, hatches, an ellipse, text (also turned), the inverting raster
+// operation and a clip of the DC's own, in device units and in tenths of millimetres.
+void DrawAcrossTheEdges(QtDC& dc) {
+    const Point diagonal[] = {{-40, -30}, {240, 180}, {250, -20}, {-30, 170}};
+    dc.Polyline(diagonal);
+    dc.SelectPen(Pen{PS_GEOMETRIC | PS_ENDCAP_ROUND, 9, RGB(200, 30, 30), {}});
+    const Point thick[] = {{-5, 75}, {100, 140}, {205, 75}};
+    dc.Polyline(thick);
+    dc.SelectPen(Pen{PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, 3, RGB(0, 120, 0), {}});
+    const Point open[] = {{190, 5}, {230, 40}, {150, 160}};
+    dc.Polyline(open);
+    dc.SelectPen(Pen{PS_DASH, 0, RGB(0, 0, 160), {}});
+    dc.SetBkMode(OPAQUE);
+    dc.SetBkColor(RGB(255, 230, 0));
+    dc.MoveTo(Point{-20, 10});
+    dc.LineTo(Point{220, 20});
+    dc.SetBkMode(TRANSPARENT);
+    dc.SelectPen(Pen{PS_SOLID, 0, RGB(0, 0, 0), {}});
+    dc.SelectBrush(Brush::solid(RGB(90, 160, 220)));
+    const Point triangle[] = {{-30, 100}, {60, 160}, {20, 60}};
+    dc.Polygon(triangle);
+    dc.SelectBrush(Brush::hatched(HS_DIAGCROSS, RGB(120, 0, 120)));
+    dc.Ellipse(Rect{150, 90, 260, 200});
+    dc.FillRect(Rect{-10, -10, 40, 25}, Brush::solid(RGB(250, 150, 0)));
+    dc.SelectFont(arial(-30, 0));
+    dc.TextOut(Point{-12, 30}, "Tavo");
+    dc.SelectFont(arial(-30, 450));
+    dc.TextOut(Point{170, 140}, "Linje");
+    dc.SetROP2(R2_NOT);
+    dc.SelectBrush(Brush::null());
+    dc.Ellipse(Rect{-25, 110, 35, 170});
+    dc.SetROP2(R2_COPYPEN);
+    dc.SaveDC();
+    dc.IntersectClipRect(Rect{100, -50, 300, 60});
+    dc.FillRect(Rect{80, -20, 260, 70}, Brush::hatched(HS_BDIAGONAL, RGB(0, 0, 0)));
+    dc.RestoreDC(-1);
+    dc.SetMapMode(MM_LOMETRIC);
+    dc.SetViewportOrg(Point{100, 75});
+    dc.SelectPen(Pen{PS_GEOMETRIC, 12, RGB(0, 80, 80), {}});
+    dc.Ellipse(Rect{-400, 300, 400, -300});
+}
+
+}  // namespace
+
+// Images, printer pages and PDF pages are drawn with their own rectangle as the
+// clip, for speed: the pixels must be those drawn without it. A pixmap (which the
+// program does not draw on) is drawn by the same raster engine without a clip.
+TEST(QtDCClip, TheDeviceClipOfAnImageLeavesEveryPixelAsWithoutIt) {
+    QPixmap pixmap(200, 150);
+    ASSERT_EQ(pixmap.logicalDpiX(), 96);
+    pixmap.fill(Qt::white);
+    // The image in the pixmap's own pixel format, so that both blend alike.
+    QImage clipped = WhiteImage(200, 150).convertToFormat(pixmap.toImage().format());
+    bool imageClips = false;
+    {
+        QtDC dc(clipped);
+        DrawAcrossTheEdges(dc);
+        imageClips = dc.painter().hasClipping();
+    }
+    EXPECT_TRUE(imageClips);
+    bool pixmapClips = true;
+    {
+        QtDC dc(pixmap);
+        DrawAcrossTheEdges(dc);
+        pixmapClips = dc.painter().hasClipping();
+    }
+    EXPECT_FALSE(pixmapClips);
+
+    const QImage unclipped = pixmap.toImage();
+    ASSERT_EQ(unclipped.format(), clipped.format());
+    save(clipped, "qtdc-device-clip");
+    save(unclipped, "qtdc-no-clip");
+    int differing = 0;
+    for (int y = 0; y < clipped.height(); ++y)
+        for (int x = 0; x < clipped.width(); ++x)
+            if (clipped.pixel(x, y) != unclipped.pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inkBox(clipped).width(), 190);  // the drawing did reach the edges
+}
+
+TEST(QtDCClip, APdfPageIsClippedToItsPrintableArea) {
+    const std::filesystem::path file = tavo::test::artifactDir() / "qtdc-page-clip.pdf";
+    QPdfWriter pdf(QString::fromStdString(file.string()));
+    pdf.setResolution(300);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    QtDC dc(pdf);
+    dc.MoveTo(Point{0, 0});
+    dc.LineTo(Point{10, 10});
+    ASSERT_TRUE(dc.painter().hasClipping());
+    EXPECT_EQ(dc.painter().clipBoundingRect().toAlignedRect(), QRect(0, 0, pdf.width(), pdf.height()));
 }
 
 TEST(QtDCDevice, ImageIsADisplayAndKnowsItsSize) {
