@@ -199,6 +199,8 @@ constexpr ClassTagEntry kWithoutCreator[] = {
     {tags::CWPB, "TabellHandling::Kommando (WaterstangLagskillePunkt)"},
     {tags::CVAB, "TabellHandling::Kommando (VariabelPunkt)"},
     {tags::CVKB, "TabellHandling::Kommando (Vinkelpunkt)"},
+    {tags::SKTB, "SkraamaalLagskilleTabell (older body)"},
+    {tags::WATB, "WaterstangLagskilleTabell (older body)"},
 };
 
 static_assert(std::size(kStartUpOrder) == 165);

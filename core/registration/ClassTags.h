@@ -206,6 +206,8 @@ inline constexpr std::string_view CKPB{"CKPB"};  // TabellHandling::Kommando (Ka
 inline constexpr std::string_view CWPB{"CWPB"};  // TabellHandling::Kommando (WaterstangLagskillePunkt)
 inline constexpr std::string_view CVAB{"CVAB"};  // TabellHandling::Kommando (VariabelPunkt)
 inline constexpr std::string_view CVKB{"CVKB"};  // TabellHandling::Kommando (Vinkelpunkt)
+inline constexpr std::string_view SKTB{"SKTB"};  // the older body of SkraamaalLagskille's table
+inline constexpr std::string_view WATB{"WATB"};  // the older body of WaterstangLagskille's table
 
 // "PARS" is no class tag: it is the reference text that names the project document.
 

@@ -2,4 +2,8 @@ list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Skillelinje.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Lagskille.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KorrigertLagskille.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LeseDokument.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/LeseDokument.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LagskillePunkter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LagskilleTabell.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TodeltLagskilleTabell.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LesTall.cpp)
