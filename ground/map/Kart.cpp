@@ -40,7 +40,7 @@ constexpr std::size_t kReserveLimit = 1 << 16;
 std::optional<std::int64_t> Centimetres(double v) {
     if (!std::isfinite(v)) return std::nullopt;
     const double c = std::nearbyint(v * 100.0);
-    if (!(std::fabs(c) < 2147483648.0)) return std::nullopt;
+    if (!(c >= -2147483648.0 && c < 2147483648.0)) return std::nullopt;
     const auto n = static_cast<std::int64_t>(c);
     const double back = static_cast<double>(n) / 100.0;
     if (back != v || std::signbit(back) != std::signbit(v)) return std::nullopt;
