@@ -274,6 +274,26 @@ TEST(DxfKart, SmallDeviationIsRaisedAndTinyArcsAreChords) {
     ExpectNear(c.points[1], {-0.005, 0, 2}, kExact, "end");
 }
 
+// A bulge between two vertices of a 3-D polyline bends over their plan chord; the
+// heights between run evenly from one vertex's height to the other's.
+TEST(DxfKart, BulgeArcsLieOverThePlanChordWithHeightsInterpolated) {
+    Kart kart;
+    std::istringstream in(Dxf("0\nPOLYLINE\n8\nP7\n66\n1\n70\n8\n"
+                              "0\nVERTEX\n8\nP7\n10\n0\n20\n0\n30\n0\n42\n1\n70\n32\n"
+                              "0\nVERTEX\n8\nP7\n10\n10\n20\n0\n30\n10\n70\n32\n0\nSEQEND\n"));
+    Kart::LesDxf(kart, in, std::ios_base::in, All(), 0.1, false);
+    ASSERT_EQ(kart.GiAntall(), 1u);
+    const Curve c = Of(kart.GiKurve(0));
+    EXPECT_EQ(c.kind, 'T');
+    // Radius 5 over the plan chord of 10 (not the sloping distance): 8 pieces.
+    ASSERT_EQ(c.points.size(), 9u);
+    for (std::size_t i = 0; i < 9; ++i) {
+        const double a = kPi + static_cast<double>(i) * kPi / 8.0;
+        ExpectNear(c.points[i], {5 + 5 * std::cos(a), 5 * std::sin(a), 10.0 * static_cast<double>(i) / 8.0}, kTight,
+                   "point " + std::to_string(i));
+    }
+}
+
 // The count of pieces is bounded per arc and per reading, before anything is made.
 TEST(DxfKart, ArcPiecesAreBounded) {
     ArcSplitter splitter(0.1);

@@ -6,6 +6,7 @@
 #include "tests/ground/map/MapTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Tolerances.h"
+#include "toolkit/busy/Busy.h"
 #include "toolkit/sosi/IStream.h"
 #include "toolkit/util/LoadString.h"
 
@@ -195,6 +196,37 @@ TEST(SosiKart, RefusedFilesChangeNothing) {
             EXPECT_EQ(Curves(kart), before);
         }
     }
+}
+
+class CancelAt : public tkl::busy::Observer {
+public:
+    explicit CancelAt(int percent) : percent_(percent) {}
+    void Started() override {}
+    void MessageChanged(std::string) override {}
+    void ProgressChanged(int percent) override {
+        if (percent >= percent_) throw tkl::busy::Cancellation();
+    }
+    void Finished() override {}
+
+private:
+    int percent_;
+};
+
+// The reading follows the input; a cancellation stops it and changes nothing.
+TEST(SosiKart, CancellationStopsTheReading) {
+    tkl::busy::ResetForTests();
+    std::string objects;
+    for (int i = 1; i <= 2000; ++i) objects += ".LINJE " + std::to_string(i) + ":\n..LTEMA 7001\n..N\xD8H\n1 2 3\n4 5 6\n";
+    {
+        CancelAt observer(40);
+        Kart kart;
+        kart.TilfoeyKurve(Contour(7, 2, {{0, 0}, {1, 1}}));
+        std::istringstream in(Sosi(objects));
+        EXPECT_THROW(Kart::LesSosi(kart, in, All(), Register(), 0.1, true), tkl::busy::Cancellation);
+        ASSERT_EQ(kart.GiAntall(), 1u);
+        EXPECT_EQ(kart.GiKurve(0).GiTemakode(), 7u);
+    }
+    tkl::busy::ResetForTests();
 }
 
 std::string Capture(const std::string& command) {

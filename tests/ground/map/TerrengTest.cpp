@@ -285,6 +285,42 @@ TEST_F(Terreng, TverrprofilInterpolatesTerrainLines) {
     EXPECT_EQ(Tverrprofil(kart, {4, 0}, {0, 1}, -20, 20), (Points{{2, 107}}));
 }
 
+class CancelAt : public tkl::busy::Observer {
+public:
+    explicit CancelAt(int percent) : percent_(percent) {}
+    void Started() override {}
+    void MessageChanged(std::string) override {}
+    void ProgressChanged(int percent) override {
+        if (percent >= percent_) throw tkl::busy::Cancellation();
+    }
+    void Finished() override {}
+
+private:
+    int percent_;
+};
+
+// A cancellation ends both operations at the next curve; what was found stays.
+TEST_F(Terreng, CancellationStopsAtTheNextCurve) {
+    Kart kart;
+    for (int i = 0; i < 100; ++i) kart.TilfoeyKurve(Across(-50 + i, i));
+    {
+        CancelAt observer(50);
+        PointProfile result;
+        EXPECT_THROW(kart.BeregnTverrprofil(result, All(), {-100, 0}, {1, 0}, 0, 1000), tkl::busy::Cancellation);
+        EXPECT_GT(result.Count(), 10u);
+        EXPECT_LT(result.Count(), 90u);
+    }
+    tkl::busy::ResetForTests();
+    {
+        const auto h = East();
+        CancelAt observer(50);
+        PointProfile result;
+        EXPECT_THROW(kart.BeregnLengdeprofil(result, All(), *h), tkl::busy::Cancellation);
+        EXPECT_GT(result.Count(), 10u);
+        EXPECT_LT(result.Count(), 90u);
+    }
+}
+
 // --- the index against a scan of every segment --------------------------------------------
 
 bool DifferentSides(double a, double b) { return std::signbit(a) != std::signbit(b); }
