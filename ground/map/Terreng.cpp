@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <typeinfo>
 
 using tkl::geometry::Line;
 using tkl::linear_algebra::Point;
@@ -92,6 +91,29 @@ std::optional<Kart::Omraade> ElementBox(const hkurv::Element& e, double& size) {
 }
 
 bool Finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// A segment lying along a straight element's line, within rounding at both ends, may be
+// found crossing it by rounding alone, however far along the line it lies: such
+// segments are candidates too.
+void AlongStraight(const Kart& kart, const SegmentIndex& index, const hkurv::Element& straight,
+                   std::vector<SegmentIndex::Key>& keys) {
+    const Point& a = straight.startPoint();
+    const Vector d = straight.endPoint() - a;
+    const double length = tkl::linear_algebra::Length(d);
+    if (!(length > 0.0)) return;
+    const Vector u = d / length;
+    const double margin = index.Margin(std::max(std::fabs(a.x), std::fabs(a.y)));
+    std::vector<SegmentIndex::Key> near;
+    index.NearLine(a, d, near);
+    for (const SegmentIndex::Key key : near) {
+        const Kart::Kurve& kurve = kart.GiKurve(SegmentIndex::CurveOf(key));
+        const std::size_t i = SegmentIndex::EndPointOf(key);
+        if (std::fabs(Cross(u, Plan(kurve.GiPunkt(i - 1)) - a)) <= margin &&
+            std::fabs(Cross(u, Plan(kurve.GiPunkt(i)) - a)) <= margin) {
+            keys.push_back(key);
+        }
+    }
+}
 
 // What one longitudinal profile works with.
 struct Langs {
@@ -266,6 +288,7 @@ void Kart::BeregnLengdeprofil(ProfileLine& resultat, const FeatureCodeRanges& ko
             }
             double size = 0.0;
             if (const auto box = ElementBox(element, size)) index.NearBox(*box, 1e-10 * size, keys);
+            if (dynamic_cast<const hkurv::Rettlinje*>(&element)) AlongStraight(*this, index, element, keys);
         }
         if (bounded) {
             index.NearLine(l.p0, l.t0, keys);

@@ -540,6 +540,26 @@ TEST_F(Terreng, IndexedLengdeprofilEqualsTheScan) {
     EXPECT_GT(points, 300);
 }
 
+// Segments lying on the line of the alignment's straight, far beyond its ends, are
+// found crossing it or its continuations by rounding alone; the indexed profile
+// still gives what the scan gives.
+TEST_F(Terreng, SegmentsOnTheAlignmentsLineGiveWhatTheScanGives) {
+    std::vector<std::unique_ptr<hkurv::Element>> e;
+    e.push_back(std::make_unique<hkurv::Rettlinje>(Point(0.1, 0.7), Point(300.1, 100.7), 0, std::sqrt(100000.0)));
+    const auto h = Alignment(std::move(e));
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> along(2000, 9000);
+    Kart kart;
+    for (int c = 0; c < 3000; ++c) {
+        const double t1 = (c % 2 ? -1 : 1) * along(random);
+        const double t2 = t1 + std::uniform_real_distribution<double>(0.1, 5)(random);
+        kart.TilfoeyKurve(Contour(1, c, {{0.1 + 3 * t1 / 10, 0.7 + t1 / 10}, {0.1 + 3 * t2 / 10, 0.7 + t2 / 10}}));
+    }
+    const Points scanned = ScanLengdeprofil(kart, *h, All());
+    EXPECT_EQ(Lengdeprofil(kart, *h), scanned);
+    EXPECT_FALSE(scanned.empty());
+}
+
 // The index hands out far fewer segments than the map holds for a short line, and
 // always every segment a line crosses.
 TEST_F(Terreng, IndexCandidatesCoverEveryCrossedSegment) {
