@@ -2,6 +2,7 @@
 // file in the test's private HOME) and the class registrations of what the program
 // links.
 
+#include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "core/numformat/TallFormat.h"
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
@@ -12,5 +13,5 @@ void TavoTestSetup()
 {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
     TallFormatForvalter::Install(&formats);
-    Persistent::StartUp({RegisterCoreClasses, RegisterGroundClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterHorizontalClasses, RegisterGroundClasses});
 }

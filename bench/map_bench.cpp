@@ -1,0 +1,183 @@
+// Terrain from a big background map: a million vertices of contour-like lines over
+// 10 km by 10 km, crossed by 1000 cross-section lines (the spatial index built anew in
+// every run) and followed along a 10 km alignment of 400 straights and arcs; and the
+// time to read such a map from a DXF file.
+//
+//   map_bench [benchmark flags]      generates the DXF file in the temp folder (or uses
+//                                    $TAVO_MAP_BENCH_FILE) for the reading benchmark
+//   map_bench --write PATH           only writes the DXF file
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "bench/BenchSupport.h"
+#include "core/calc/Meldingskanal.h"
+#include "ground/map/Kart.h"
+#include "toolkit/busy/Busy.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+using tkl::linear_algebra::Point;
+using tkl::linear_algebra::Vector;
+
+namespace {
+
+constexpr int kCurves = 1000;
+constexpr int kVertices = 1000;  // per curve: a million in all
+constexpr double kSize = 10000;  // metres each way
+
+// The y of contour k at x: wavy lines 10 m apart.
+double ContourY(int k, double x) {
+    return 10.0 * k + 4.0 * std::sin(x / 70.0 + 0.3 * k) + 2.0 * std::sin(x / 23.0 - 0.7 * k);
+}
+
+std::unique_ptr<Kart> BigMap() {
+    auto kart = std::make_unique<Kart>();
+    std::vector<std::unique_ptr<Kart::Kurve>> curves;
+    for (int k = 0; k < kCurves; ++k) {
+        std::vector<Point> points;
+        points.reserve(kVertices);
+        for (int i = 0; i < kVertices; ++i) {
+            const double x = kSize * i / (kVertices - 1);
+            points.emplace_back(x, ContourY(k, x));
+        }
+        curves.push_back(std::make_unique<Kart::Hoeydekurve>(5001, 100.0 + k, std::move(points)));
+    }
+    kart->TilfoeyKurver(std::move(curves), false);
+    return kart;
+}
+
+// 200 straights of 25 m and 200 arcs of 25 m, radius 300, turning left and right in
+// turn: a 10 km centre line heading north-east across the map.
+std::unique_ptr<Horisontalkurvatur> LongAlignment() {
+    std::vector<std::unique_ptr<hkurv::Element>> elements;
+    Point p(1000, 1000);
+    double heading = 0.7;
+    double station = 0;
+    for (int i = 0; i < 200; ++i) {
+        const Point q(p.x + 25 * std::cos(heading), p.y + 25 * std::sin(heading));
+        elements.push_back(std::make_unique<hkurv::Rettlinje>(p, q, station, station + 25));
+        station += 25;
+        p = q;
+        const double r = 300;
+        const bool left = i % 2 == 0;
+        const double turn = (left ? 1 : -1) * 25 / r;
+        const Vector toCentre = left ? Vector(-std::sin(heading), std::cos(heading))
+                                     : Vector(std::sin(heading), -std::cos(heading));
+        const Point c(p.x + r * toCentre.x, p.y + r * toCentre.y);
+        const double a = std::atan2(p.y - c.y, p.x - c.x) + turn;
+        const Point e(c.x + r * std::cos(a), c.y + r * std::sin(a));
+        elements.push_back(std::make_unique<hkurv::Sirkelbue>(p, e, station, station + 25, left ? -r : r));
+        station += 25;
+        heading += turn;
+        p = e;
+    }
+    auto h = std::make_unique<Horisontalkurvatur>();
+    h->ErstattAlle(std::move(elements));
+    return h;
+}
+
+struct Scene {
+    std::unique_ptr<Kart> kart = BigMap();
+    std::unique_ptr<Horisontalkurvatur> kurvatur = LongAlignment();
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+// Drops the map's index, so that the next terrain query builds it again.
+void DropIndex(Kart& kart) { kart.TilfoeyKurver({}, true); }
+
+void BM_TverrprofilThousandSections(benchmark::State& state) {
+    benchsupport::SilentObserver observer;
+    Scene& scene = TheScene();
+    const Horisontalkurvatur& h = *scene.kurvatur;
+    const double s0 = h.GiStartProfilnummer();
+    const double step = (h.GiSluttProfilnummer() - s0) / 1000;
+    std::size_t points = 0;
+    for (auto _ : state) {
+        DropIndex(*scene.kart);
+        points = 0;
+        for (int i = 0; i < 1000; ++i) {
+            const double s = s0 + (i + 0.5) * step;
+            PointProfile result;
+            scene.kart->BeregnTverrprofil(result, {{0, 0xffffffffu}}, h.GiKoordinat(s), h.GiNormal(s), -30, 30);
+            points += result.Count();
+        }
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_TverrprofilThousandSections)->Unit(benchmark::kMillisecond);
+
+void BM_LengdeprofilTenKilometres(benchmark::State& state) {
+    benchsupport::SilentObserver observer;
+    Scene& scene = TheScene();
+    const bool build = state.range(0) != 0;
+    std::size_t points = 0;
+    for (auto _ : state) {
+        if (build) DropIndex(*scene.kart);
+        PointProfile result;
+        scene.kart->BeregnLengdeprofil(result, {{0, 0xffffffffu}}, *scene.kurvatur);
+        points = result.Count();
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_LengdeprofilTenKilometres)->Arg(1)->Arg(0)->ArgName("index_built_each_run")->Unit(benchmark::kMillisecond);
+
+void Number(std::string& out, double v) {
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 3);
+    out.append(buffer, r.ptr);
+}
+
+// The big map as LWPOLYLINEs, one layer per hundred contours.
+void WriteDxf(const fs::path& path, std::uint64_t) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "0\nSECTION\n2\nENTITIES\n";
+    std::string chunk;
+    for (int k = 0; k < kCurves; ++k) {
+        chunk.clear();
+        chunk += "0\nLWPOLYLINE\n8\nKOTE_" + std::to_string(5000 + k / 100) + "\n90\n" + std::to_string(kVertices) +
+                 "\n70\n0\n38\n";
+        Number(chunk, 100.0 + k);
+        chunk += "\n";
+        for (int i = 0; i < kVertices; ++i) {
+            const double x = kSize * i / (kVertices - 1);
+            chunk += "10\n";
+            Number(chunk, x);
+            chunk += "\n20\n";
+            Number(chunk, ContourY(k, x));
+            chunk += "\n";
+        }
+        out << chunk;
+    }
+    out << "0\nENDSEC\n0\nEOF\n";
+}
+
+void BM_LesDxfMillionVertices(benchmark::State& state) {
+    static const fs::path file = benchsupport::GeneratedFile("TAVO_MAP_BENCH_FILE", "tavo_map_bench.dxf", 0, WriteDxf);
+    benchsupport::SilentObserver observer;
+    std::size_t curves = 0;
+    for (auto _ : state) {
+        Kart kart;
+        Kart::LesDxf(kart, file, {{0, 0xffffffffu}}, 0.1, false);
+        curves = kart.GiAntall();
+        benchmark::DoNotOptimize(curves);
+    }
+    state.counters["curves"] = static_cast<double>(curves);
+    state.counters["MB"] = static_cast<double>(fs::file_size(file)) / 1e6;
+}
+BENCHMARK(BM_LesDxfMillionVertices)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return benchsupport::MainWithWrite(argc, argv, WriteDxf, 0); }

@@ -1,0 +1,324 @@
+// The DXF map reader: each entity kind of an ezdxf-written drawing (text and binary
+// form) as the curves it gives, layer codes, the filter, the append flag, and files
+// that are refused without changing the map.
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "ground/map/ArcSplitter.h"
+#include "ground/map/DxfKartLeser.h"
+#include "ground/map/MapTexts.h"
+#include "tests/ground/map/MapTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/Tolerances.h"
+#include "toolkit/dxf/Error.h"
+#include "toolkit/util/LoadString.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+using namespace maptest;
+using namespace testsupport::tolerance;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+fs::path Fixture(const char* name) { return tavo::test::dataDir() / "ground/map" / name; }
+
+std::unique_ptr<Kart> Read(const fs::path& file, const FeatureCodeRanges& codes = All(), double deviation = 0.1) {
+    auto kart = std::make_unique<Kart>();
+    Kart::LesDxf(*kart, file, codes, deviation, false);
+    return kart;
+}
+
+std::string Dxf(const std::string& entities) { return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n"; }
+
+// The message and element number of the error a DXF text gives, or a failure.
+tkl::dxf::ParseError ErrorOf(Kart& kart, const std::string& text, double deviation = 0.1, bool append = false) {
+    std::istringstream in(text);
+    try {
+        Kart::LesDxf(kart, in, std::ios_base::in, All(), deviation, append);
+    } catch (const tkl::dxf::ParseError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no ParseError for\n" << text;
+    return tkl::dxf::ParseError("none", 0, 0);
+}
+
+void ExpectNear(const Point3& got, const Point3& want, double tolerance, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, tolerance) << what;
+    EXPECT_NEAR(got.y, want.y, tolerance) << what;
+    EXPECT_NEAR(got.z, want.z, tolerance) << what;
+}
+
+// The curves the fixture drawing gives whose points are known exactly, by their index
+// in the map (file order; meshes and the other entities give none).
+struct Exact {
+    std::size_t index;
+    Curve curve;
+};
+
+const std::vector<Exact>& ExactCurves() {
+    static const std::vector<Exact> table = {
+        {0, {'K', 5000, {{0, 0, 5}, {10, 0, 5}}}},             // LINE, one height
+        {1, {'T', 5001, {{0, 0, 5}, {10, 0, 6}}}},             // LINE, two heights
+        {5, {'K', 20, {{0, 0, 7}, {10, 0, 7}, {10, 10, 7}, {0, 0, 7}}}},  // closed LWPOLYLINE
+        {7, {'K', 30, {{0, 0, 4}, {5, 0, 4}, {5, 5, 4}}}},     // 2-D POLYLINE at its elevation
+        {8, {'T', 31, {{0, 0, 1}, {5, 0, 2}, {5, 5, 3}}}},     // 3-D POLYLINE
+        {9, {'K', 32, {{0, 0, 5}, {5, 0, 5}, {5, 5, 5}}}},     // flat 3-D POLYLINE
+        {11, {'K', 50, {{0, 0, 1}, {3, 1, 1}, {4, 0, 1}}}},    // fitted: flags 1 and 8 dropped
+        {12, {'K', 0, {{0, 0, 1}, {1, 0, 1}}}},                // layer without a digit
+        {13, {'K', 3100, {{0, 0, 1}, {2, 0, 1}}}},             // "3100-VEG"
+        {14, {'K', 12, {{0, 0, 1}, {3, 0, 1}}}},               // "A12B34"
+    };
+    return table;
+}
+
+class DxfFixture : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DxfFixture, EveryEntityKindGivesItsCurve) {
+    const auto kartOwner = Read(Fixture(GetParam()));
+    const Kart& kart = *kartOwner;
+    const std::vector<Curve> curves = Curves(kart);
+    ASSERT_EQ(curves.size(), 15u);
+    for (const Exact& e : ExactCurves()) EXPECT_EQ(curves[e.index], e.curve) << "curve " << e.index;
+
+    // The quarter arc of radius 10 at deviation 0.1: int(15.708 / (20 acos 0.99)) + 1
+    // = 6 pieces, 7 points 15 degrees apart, a contour at the centre's height.
+    const Curve& quarter = curves[2];
+    EXPECT_EQ(quarter.kind, 'K');
+    EXPECT_EQ(quarter.code, 12u);
+    ASSERT_EQ(quarter.points.size(), 7u);
+    for (std::size_t i = 0; i < 7; ++i) {
+        const double a = static_cast<double>(i) * 15.0 * kPi / 180.0;
+        ExpectNear(quarter.points[i], {10 * std::cos(a), 10 * std::sin(a), 12}, kTight, "quarter point");
+    }
+
+    // A half circle by bulge 1 from (0, 0) to (10, 0): counter-clockwise, so below
+    // the chord; 8 pieces at deviation 0.1.
+    const Curve& half = curves[6];
+    ASSERT_EQ(half.points.size(), 9u);
+    EXPECT_EQ(half.points.front(), Point3(0, 0, 2));
+    EXPECT_EQ(half.points.back(), Point3(10, 0, 2));
+    for (std::size_t i = 1; i < 8; ++i) {
+        const double a = kPi + static_cast<double>(i) * kPi / 8.0;
+        ExpectNear(half.points[i], {5 + 5 * std::cos(a), 5 * std::sin(a), 2}, kTight, "bulge point");
+    }
+
+    // The closing segment of PL_34 with bulge -1 from (10, 10) to (0, 0): a clockwise
+    // half circle about (5, 5) on the side of (10, 0).
+    const Curve& closed = curves[10];
+    EXPECT_EQ(closed.kind, 'K');
+    EXPECT_EQ(closed.points.front(), Point3(0, 0, 9));
+    EXPECT_EQ(closed.points.back(), Point3(0, 0, 9));
+    ASSERT_GT(closed.points.size(), 5u);
+    for (std::size_t i = 3; i + 1 < closed.points.size(); ++i) {
+        const Point3& p = closed.points[i];
+        EXPECT_NEAR(std::hypot(p.x - 5, p.y - 5), std::sqrt(50.0), kTight) << i;
+        EXPECT_GT(p.x - p.y, 0.0) << i;
+        EXPECT_EQ(p.z, 9.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TextAndBinary, DxfFixture, ::testing::Values("map_entities.dxf", "map_entities_binary.dxf"));
+
+TEST(DxfKart, TextAndBinaryFormsGiveTheSameMap) {
+    EXPECT_EQ(Curves(*Read(Fixture("map_entities.dxf"))), Curves(*Read(Fixture("map_entities_binary.dxf"))));
+}
+
+// The arcs' ends in world coordinates as ezdxf computes them, the mirrored one drawn
+// about (0, 0, -1) included.
+TEST(DxfKart, ArcEndsAreThoseEzdxfComputes) {
+    const auto kartOwner = Read(Fixture("map_entities.dxf"));
+    const Kart& kart = *kartOwner;
+    std::ifstream expected(Fixture("map_entities.expected"));
+    const std::map<std::string, std::size_t> index{{"ARC_12", 2}, {"ARC_13", 3}, {"ARC_14", 4}};
+    int arcs = 0;
+    for (std::string layer; expected >> layer;) {
+        Point3 start, end;
+        expected >> start.x >> start.y >> start.z >> end.x >> end.y >> end.z;
+        const Curve c = Of(kart.GiKurve(index.at(layer)));
+        ExpectNear(c.points.front(), start, kTight, layer + " start");
+        ExpectNear(c.points.back(), end, kTight, layer + " end");
+        for (const Point3& p : c.points) EXPECT_EQ(p.z, start.z) << layer;
+        ++arcs;
+    }
+    EXPECT_EQ(arcs, 3);
+    // The mirrored arc's points lie on its circle about (-20, 30) between its ends.
+    const Curve mirrored = Of(kart.GiKurve(4));
+    for (const Point3& p : mirrored.points) {
+        EXPECT_NEAR(std::hypot(p.x + 20, p.y - 30), 8.0, kTight);
+        EXPECT_LE(p.x, -20.0 + kTight);
+        EXPECT_GE(p.y, 30.0 - kTight);
+    }
+}
+
+// An ARC from 350 to 10 degrees runs the 20 degrees through 0, not the long way.
+TEST(DxfKart, ArcThroughZeroDegreesTakesTheShortWay) {
+    const auto kartOwner = Read(Fixture("map_entities.dxf"), {{13, 13}}, 0.01);
+    const Kart& kart = *kartOwner;
+    ASSERT_EQ(kart.GiAntall(), 1u);
+    const Curve c = Of(kart.GiKurve(0));
+    // 20 degrees of radius 5 at 0.01: int(1.745 / (10 acos 0.998)) + 1 = 3 pieces.
+    ASSERT_EQ(c.points.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double a = (-10.0 + static_cast<double>(i) * 20.0 / 3.0) * kPi / 180.0;
+        ExpectNear(c.points[i], {100 + 5 * std::cos(a), 50 + 5 * std::sin(a), 3}, kTight, "point");
+    }
+}
+
+TEST(DxfKart, LayerCodeIsTheFirstRunOfDigits) {
+    const struct {
+        const char* layer;
+        std::uint32_t code;
+    } cases[] = {
+        {"KOTE_5000", 5000}, {"3100-VEG", 3100}, {"A12B34", 12}, {"NOCODE", 0}, {"", 0},
+        {"X0042", 42},       {"4294967295", 4294967295u},      {"99999999999", 4294967295u},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DxfKartLeser::Temakode(c.layer), c.code) << c.layer;
+}
+
+TEST(DxfKart, FilterChoosesTheLayers) {
+    EXPECT_EQ(Read(Fixture("map_entities.dxf"), {})->GiAntall(), 0u);
+    EXPECT_EQ(Read(Fixture("map_entities.dxf"), Kart::LesTemakodeIntervaller("abc"))->GiAntall(), 0u);
+    const auto oneOwner = Read(Fixture("map_entities.dxf"), Kart::LesTemakodeIntervaller("5000"));
+    const Kart& one = *oneOwner;
+    ASSERT_EQ(one.GiAntall(), 1u);
+    EXPECT_EQ(Of(one.GiKurve(0)), ExactCurves()[0].curve);
+    const auto zeroOwner = Read(Fixture("map_entities.dxf"), Kart::LesTemakodeIntervaller("0"));
+    const Kart& zero = *zeroOwner;
+    ASSERT_EQ(zero.GiAntall(), 1u);
+    EXPECT_EQ(Of(zero.GiKurve(0)).code, 0u);
+    EXPECT_EQ(Read(Fixture("map_entities.dxf"), Kart::LesTemakodeIntervaller("30-32, 3100"))->GiAntall(), 4u);
+}
+
+TEST(DxfKart, AppendKeepsTheCurvesAndAddsAfterThem) {
+    Kart kart;
+    kart.TilfoeyKurve(Contour(1, 1, {{0, 0}, {1, 1}}));
+    Kart::LesDxf(kart, Fixture("map_entities.dxf"), Kart::LesTemakodeIntervaller("5000-5001"), 0.1, true);
+    ASSERT_EQ(kart.GiAntall(), 3u);
+    EXPECT_EQ(Of(kart.GiKurve(0)).code, 1u);
+    EXPECT_EQ(Of(kart.GiKurve(1)), ExactCurves()[0].curve);
+    EXPECT_EQ(Of(kart.GiKurve(2)), ExactCurves()[1].curve);
+
+    Kart::LesDxf(kart, Fixture("map_entities.dxf"), Kart::LesTemakodeIntervaller("5001"), 0.1, false);
+    ASSERT_EQ(kart.GiAntall(), 1u);
+    EXPECT_EQ(Of(kart.GiKurve(0)), ExactCurves()[1].curve);
+}
+
+// Damaged or unusable files are refused with the parser's error (its text and the
+// element where reading stopped), and the map keeps what it held, appending or not.
+TEST(DxfKart, RefusedFilesChangeNothing) {
+    const std::string arcOutOfPlane = "0\nARC\n8\nA1\n10\n0\n20\n0\n30\n0\n40\n5\n50\n0\n51\n90\n210\n0\n220\n0.6\n230\n0.8\n";
+    const std::string goodLine = "0\nLINE\n8\nL1\n10\n0\n20\n0\n30\n1\n11\n1\n21\n0\n31\n1\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"arc out of plane", Dxf(goodLine + arcOutOfPlane), Horisontalkurvatur::XDXFPlan().what()},
+        {"lwpolyline without vertices", Dxf(goodLine + "0\nLWPOLYLINE\n8\nL2\n90\n0\n70\n1\n"),
+         tkl::LoadStringA(kTextLwPolylineWithoutVertices)},
+        {"arc of endless points", Dxf("0\nARC\n8\nA1\n10\n0\n20\n0\n30\n0\n40\n1e30\n50\n0\n51\n180\n"),
+         tkl::LoadStringA(kTextArcTooManyPoints)},
+        {"arc of too many points", Dxf("0\nARC\n8\nA1\n10\n0\n20\n0\n30\n0\n40\n1e12\n50\n0\n51\n360\n"),
+         tkl::LoadStringA(kTextArcTooManyPoints)},
+        {"bulge of too many points",
+         Dxf("0\nLWPOLYLINE\n8\nL1\n90\n2\n10\n0\n20\n0\n42\n1e9\n10\n1e6\n20\n0\n"),
+         tkl::LoadStringA(kTextLwPolylineTooManyPoints)},
+        // The DXF reader itself refuses a number that is not finite, as a damaged file.
+        {"infinite coordinate", Dxf("0\nLINE\n8\nL1\n10\n1e999\n20\n0\n11\n1\n21\n0\n"),
+         tkl::LoadStringA(17503)},
+        {"truncated", Dxf(goodLine).substr(0, 40), ""},
+    };
+    for (const auto& c : cases) {
+        for (const bool append : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (append ? ", appending" : ""));
+            Kart kart;
+            kart.TilfoeyKurve(Contour(7, 2, {{0, 0}, {1, 1}}));
+            const std::vector<Curve> before = Curves(kart);
+            const tkl::dxf::ParseError e = ErrorOf(kart, c.text, 0.1, append);
+            if (!c.message.empty()) {
+                EXPECT_EQ(e.what(), c.message);
+            }
+            EXPECT_GT(e.ElementNumber(), 0);
+            EXPECT_EQ(Curves(kart), before);
+        }
+    }
+}
+
+TEST(DxfKart, TiltedArcFileIsRefusedWithTheAlignmentsPlaneText) {
+    Kart kart;
+    try {
+        Kart::LesDxf(kart, Fixture("map_tilted_arc.dxf"), All(), 0.1, false);
+        ADD_FAILURE() << "read";
+    } catch (const tkl::dxf::ParseError& e) {
+        EXPECT_STREQ(e.what(), "Senterlinjen ligger ikke i horisontalplan");
+    }
+    EXPECT_EQ(kart.GiAntall(), 0u);
+}
+
+TEST(DxfKart, SmallDeviationIsRaisedAndTinyArcsAreChords) {
+    EXPECT_EQ(ArcSplitter(0.001).Deviation(), Kart::kSmallestDeviation);
+    EXPECT_EQ(ArcSplitter(-1).Deviation(), Kart::kSmallestDeviation);
+    EXPECT_EQ(ArcSplitter(0.5).Deviation(), 0.5);
+    Kart kart;
+    std::istringstream in(Dxf("0\nARC\n8\nA1\n10\n0\n20\n0\n30\n2\n40\n0.005\n50\n0\n51\n180\n"));
+    Kart::LesDxf(kart, in, std::ios_base::in, All(), 0.001, false);
+    ASSERT_EQ(kart.GiAntall(), 1u);
+    const Curve c = Of(kart.GiKurve(0));
+    ASSERT_EQ(c.points.size(), 2u);
+    ExpectNear(c.points[0], {0.005, 0, 2}, kExact, "start");
+    ExpectNear(c.points[1], {-0.005, 0, 2}, kExact, "end");
+}
+
+// A bulge between two vertices of a 3-D polyline bends over their plan chord; the
+// heights between run evenly from one vertex's height to the other's.
+TEST(DxfKart, BulgeArcsLieOverThePlanChordWithHeightsInterpolated) {
+    Kart kart;
+    std::istringstream in(Dxf("0\nPOLYLINE\n8\nP7\n66\n1\n70\n8\n"
+                              "0\nVERTEX\n8\nP7\n10\n0\n20\n0\n30\n0\n42\n1\n70\n32\n"
+                              "0\nVERTEX\n8\nP7\n10\n10\n20\n0\n30\n10\n70\n32\n0\nSEQEND\n"));
+    Kart::LesDxf(kart, in, std::ios_base::in, All(), 0.1, false);
+    ASSERT_EQ(kart.GiAntall(), 1u);
+    const Curve c = Of(kart.GiKurve(0));
+    EXPECT_EQ(c.kind, 'T');
+    // Radius 5 over the plan chord of 10 (not the sloping distance): 8 pieces.
+    ASSERT_EQ(c.points.size(), 9u);
+    for (std::size_t i = 0; i < 9; ++i) {
+        const double a = kPi + static_cast<double>(i) * kPi / 8.0;
+        ExpectNear(c.points[i], {5 + 5 * std::cos(a), 5 * std::sin(a), 10.0 * static_cast<double>(i) / 8.0}, kTight,
+                   "point " + std::to_string(i));
+    }
+}
+
+// The count of pieces is bounded per arc and per reading, before anything is made.
+TEST(DxfKart, ArcPiecesAreBounded) {
+    ArcSplitter splitter(0.1);
+    EXPECT_EQ(splitter.Pieces(10 * kPi / 2, 10), 6u);
+    EXPECT_EQ(splitter.Pieces(0, 10), 1u);
+    EXPECT_EQ(splitter.Pieces(-5, 10), 1u);
+    EXPECT_EQ(splitter.Pieces(1, 0.1), 1u);
+    try {
+        splitter.Pieces(1e12, 10);
+        ADD_FAILURE() << "no refusal";
+    } catch (const ArcSplitter::XTooMany& e) {
+        EXPECT_FALSE(e.wholeReading);
+    }
+    // Arcs of 900 000 points each: the reading's budget runs out after 22 of them.
+    ArcSplitter reading(0.1);
+    const double step = 20 * std::acos(0.99);
+    int arcs = 0;
+    try {
+        for (; arcs < 100; ++arcs) reading.Pieces(step * 899999.5, 10);
+        ADD_FAILURE() << "no refusal";
+    } catch (const ArcSplitter::XTooMany& e) {
+        EXPECT_TRUE(e.wholeReading);
+    }
+    EXPECT_EQ(arcs, static_cast<int>(Kart::kMaxArcPointsPerReading / 900000));
+}
+
+}  // namespace
