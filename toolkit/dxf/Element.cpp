@@ -2,6 +2,7 @@
 
 #include "toolkit/dxf/Error.h"
 #include "toolkit/dxf/ParserImpl.h"
+#include "toolkit/dxf/PlainNumbers.h"
 
 #include <array>
 #include <charconv>
@@ -94,14 +95,6 @@ void ReadStreamLine(std::istream& in, std::string& out, std::size_t maxLength) {
     if (maxLength != 0 && out.size() > maxLength) in.setstate(std::ios_base::failbit);
 }
 
-constexpr std::size_t kMaxGroupCodeLine = 15;
-
-std::int16_t ToGroupCode(const std::string& line) {
-    // A group code is a 16-bit value; like the original conversion, wider numbers wrap.
-    const int value = AtoiLike(line.data(), line.data() + line.size());
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned>(value) & 0xFFFFu));
-}
-
 }  // namespace
 
 int AtoiLike(const char* begin, const char* end) {
@@ -144,35 +137,58 @@ double AtofLike(const char* begin, const char* end) {
 
 // --- TextElement ---
 
-int TextElement::IntValue() const { return AtoiLike(value_.data(), value_.data() + value_.size()); }
+int TextElement::IntValue() const { return detail::TextToInt(value_.data(), value_.data() + value_.size()); }
 
-double TextElement::DoubleValue() const {
-    return AtofLike(value_.data(), value_.data() + value_.size());
-}
+double TextElement::DoubleValue() const { return detail::TextToDouble(value_.data(), value_.data() + value_.size()); }
 
 std::istream& TextElement::Read(std::istream& in) {
     std::string line;
-    ReadStreamLine(in, line, kMaxGroupCodeLine);
+    ReadStreamLine(in, line, detail::kMaxGroupCodeLine);
     if (!in) return in;
-    code_ = ToGroupCode(line);
+    code_ = detail::ToGroupCode(AtoiLike(line.data(), line.data() + line.size()));
     ReadStreamLine(in, value_, 0);
     return in;
 }
 
-void TextElement::ReadFrom(detail::ByteReader& reader) {
-    std::string& line = reader.scratch;
-    switch (reader.ReadLine(line, kMaxGroupCodeLine)) {
-        case detail::ByteReader::LineResult::Ok: break;
-        case detail::ByteReader::LineResult::End:
-            detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
-        case detail::ByteReader::LineResult::TooLong:
-            detail::StreamFailed(reader.Stream(), std::ios_base::failbit);
+void TextElement::ReadFrom(detail::ByteReader& reader) { ReadValueFrom(reader, detail::ReadGroupCodeLine(reader)); }
+
+void TextElement::ReadValueFrom(detail::ByteReader& reader, std::int16_t code) {
+    code_ = code;
+    detail::ReadValueLine(reader, value_);
+}
+
+namespace detail {
+
+std::int16_t ReadGroupCodeLineSlowly(ByteReader& reader) {
+    std::string& text = reader.scratch;
+    switch (reader.ReadLine(text, kMaxGroupCodeLine)) {
+        case ByteReader::LineResult::Ok: break;
+        case ByteReader::LineResult::End: StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+        case ByteReader::LineResult::TooLong: StreamFailed(reader.Stream(), std::ios_base::failbit);
     }
-    code_ = ToGroupCode(line);
-    if (reader.ReadLine(value_) != detail::ByteReader::LineResult::Ok) {
-        detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+    return ToGroupCode(AtoiLike(text.data(), text.data() + text.size()));
+}
+
+void ReadValueLineSlowly(ByteReader& reader, std::string& out) {
+    if (reader.ReadLine(out) != ByteReader::LineResult::Ok) {
+        StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
     }
 }
+
+int TextToInt(const char* begin, const char* end) {
+    int value = 0;
+    // The quick scan stops at the string's terminating NUL at the latest.
+    if (ScanPlainInt(begin, value) == end) return value;
+    return AtoiLike(begin, end);
+}
+
+double TextToDouble(const char* begin, const char* end) {
+    double value = 0.0;
+    if (ScanPlainDecimal(begin, value) == end) return value;
+    return AtofLike(begin, end);
+}
+
+}  // namespace detail
 
 // --- BinaryElement ---
 

@@ -4,8 +4,10 @@
 
 #include "toolkit/dxf/Parser.h"
 #include "toolkit/dxf/ParserImpl.h"
+#include "toolkit/dxf/PlainNumbers.h"
 
 #include <cstring>
+#include <utility>
 
 namespace tkl::dxf {
 
@@ -65,28 +67,314 @@ bool IsInvalidLayerName(const std::string& name) {
 
 namespace {
 
+// --- where the groups of an entity come from ---
+//
+// An entity is read group by group: Code() gives the next group's code, and then at
+// most one of DoubleValue, IntValue or AssignText takes its value (a value nobody takes
+// is passed over); EndEntity() takes the value of the group 0 that ends the entity and
+// puts that element back for the section loop. Each group counts as one element read
+// once its value has been read, as in ImplBase::Next, so the positions and element
+// numbers of errors are those of element-by-element reading.
+
+// Through ImplBase::Next, element by element: used when elements wait on the put-back
+// stack (a subclass put them there).
+class ElementGroups {
+public:
+    explicit ElementGroups(Parser::ImplBase& impl) : impl_(impl) {}
+
+    int Code() {
+        element_ = &impl_.Next();
+        return element_->GroupCode();
+    }
+    double DoubleValue() { return element_->DoubleValue(); }
+    int IntValue() { return element_->IntValue(); }
+    void AssignText(std::string& out) { out = element_->StringValue(); }
+    void EndEntity() { impl_.PutBack(*element_); }
+
+private:
+    Parser::ImplBase& impl_;
+    const Element* element_ = nullptr;
+};
+
+// Straight from the text in the reader's buffer: numbers are converted where they lie,
+// without copying the line, and values nobody takes are only passed over.
+class TextGroups {
+public:
+    explicit TextGroups(Parser::Impl<TextElement>& impl) : impl_(impl), reader_(impl.reader) {}
+
+    int Code() {
+        if (valueUnread_) PassValue();
+        const int code = detail::ReadGroupCodeLine(reader_);
+        valueUnread_ = true;
+        return code;
+    }
+
+    double DoubleValue() {
+        valueUnread_ = false;
+        double value = 0.0;
+        if (const char* end = detail::ScanPlainDecimalInBuffer(reader_.Data(), value); end != nullptr && AtLineEnd(end)) {
+            impl_.Count();
+            return value;
+        }
+        const std::string& text = SlowValue();
+        return detail::TextToDouble(text.data(), text.data() + text.size());
+    }
+
+    int IntValue() {
+        valueUnread_ = false;
+        int value = 0;
+        if (const char* end = detail::ScanPlainInt(reader_.Data(), value); end != nullptr && AtLineEnd(end)) {
+            impl_.Count();
+            return value;
+        }
+        const std::string& text = SlowValue();
+        return detail::TextToInt(text.data(), text.data() + text.size());
+    }
+
+    void AssignText(std::string& out) {
+        valueUnread_ = false;
+        detail::ReadValueLine(reader_, out);
+        impl_.Count();
+        if (impl_.utf8) detail::Utf8ToCp1252InPlace(out);
+    }
+
+    void EndEntity() {
+        valueUnread_ = false;
+        TextElement& element = impl_.Current();
+        element.ReadValueFrom(reader_, 0);
+        impl_.Count();
+        if (impl_.utf8) detail::Utf8ToCp1252InPlace(element.MutableValue());
+        impl_.PutBackCurrent();
+    }
+
+private:
+    // True when a number scanned from the buffer ends its line there (a carriage return
+    // may come before the line feed), which is then consumed.
+    bool AtLineEnd(const char* p) {
+        if (*p == '\r') ++p;
+        if (*p != '\n' || p == reader_.End()) return false;
+        reader_.Skip(p + 1);
+        return true;
+    }
+
+    // The value line the general way, as ImplBase::Next would have it.
+    const std::string& SlowValue() {
+        std::string& text = reader_.scratch;
+        detail::ReadValueLine(reader_, text);
+        impl_.Count();
+        if (impl_.utf8) detail::Utf8ToCp1252InPlace(text);
+        return text;
+    }
+
+    void PassValue() {
+        valueUnread_ = false;
+        if (reader_.SkipLine() != detail::ByteReader::LineResult::Ok) {
+            detail::StreamFailed(reader_.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+        }
+        impl_.Count();
+    }
+
+    Parser::Impl<TextElement>& impl_;
+    detail::ByteReader& reader_;
+    bool valueUnread_ = false;
+};
+
+// Straight from the binary input, without the element loop's copies.
+class BinaryGroups {
+public:
+    explicit BinaryGroups(Parser::Impl<BinaryElement>& impl) : impl_(impl) {}
+
+    int Code() {
+        group_.ReadFrom(impl_.reader);
+        impl_.Count();
+        return group_.GroupCode();
+    }
+    double DoubleValue() { return group_.DoubleValue(); }
+    int IntValue() { return group_.IntValue(); }
+    void AssignText(std::string& out) {
+        out = group_.StringValue();
+        if (impl_.utf8) detail::Utf8ToCp1252InPlace(out);
+    }
+    void EndEntity() {
+        std::swap(impl_.Current(), group_);
+        if (impl_.utf8) detail::Utf8ToCp1252InPlace(impl_.Current().MutableValue());
+        impl_.PutBackCurrent();
+    }
+
+private:
+    Parser::Impl<BinaryElement>& impl_;
+    BinaryElement group_;
+};
+
+// --- the entities ---
+
 // Reads the groups of one entity up to the group 0 that ends it, which is put back so
 // that it opens the next entity or closes the section. Common groups go to the
-// attributes; the rest to `store` (code, element); groups nobody wants are ignored.
-template <class Store>
-void ReadGroups(Parser& parser, Parser::ImplBase& impl, EntityAttributes& attributes, Store&& store) {
+// attributes; the rest to `store` (code, groups); groups nobody wants are ignored.
+template <class Groups, class Store>
+void ReadGroups(Groups& groups, EntityAttributes& attributes, Store&& store) {
     for (;;) {
-        const Element& element = parser.NextElement();
-        const int code = element.GroupCode();
+        const int code = groups.Code();
         switch (code) {
-            case 0: impl.PutBack(element); return;
-            case 6: attributes.lineType = element.StringValue(); break;
-            case 8: attributes.layer = element.StringValue(); break;
-            case 48: attributes.lineTypeScale = element.DoubleValue(); break;
-            case 62: attributes.color = element.IntValue(); break;
+            case 0: groups.EndEntity(); return;
+            case 6: groups.AssignText(attributes.lineType); break;
+            case 8: groups.AssignText(attributes.layer); break;
+            case 48: attributes.lineTypeScale = groups.DoubleValue(); break;
+            case 62: attributes.color = groups.IntValue(); break;
             case 67: {
-                const int space = element.IntValue();
+                const int space = groups.IntValue();
                 attributes.space = space == 0 || space == 1 ? space : 2;
                 break;
             }
-            default: store(code, element); break;
+            default: store(code); break;
         }
     }
+}
+
+enum class EntityType { Other, LwPolyline, Vertex, Line, Arc, Polyline, Seqend };
+
+EntityType TypeOf(const std::string& type) {
+    if (type == "LWPOLYLINE") return EntityType::LwPolyline;
+    if (type == "VERTEX") return EntityType::Vertex;
+    if (type == "LINE") return EntityType::Line;
+    if (type == "ARC") return EntityType::Arc;
+    if (type == "POLYLINE") return EntityType::Polyline;
+    if (type == "SEQEND") return EntityType::Seqend;
+    return EntityType::Other;
+}
+
+template <class Groups>
+bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType type) {
+    switch (type) {
+        case EntityType::LwPolyline: {
+            LwPolylineEntity& r = impl.lwPolyline;
+            r.Reset();
+            // The count of group 90 is only checked against the vertices that really
+            // come; it never sizes memory, so a damaged count cannot make the reader
+            // allocate.
+            long long expected = 0;
+            bool counted = false;
+            ReadGroups(g, r, [&](int code) {
+                switch (code) {
+                    case 90: {
+                        const int count = g.IntValue();
+                        if ((counted && expected > 0) || r.verticesBegun > 0) throw Error(kMultipleVertexCounts);
+                        if (count < 0) throw ParseError(kVertexCountMismatch, impl);
+                        expected = count;
+                        counted = true;
+                        break;
+                    }
+                    case 10: {
+                        const double x = g.DoubleValue();
+                        if (r.verticesBegun + 1LL > expected) throw Error(kTooManyVertices);
+                        r.vertices.emplace_back().x = x;
+                        ++r.verticesBegun;
+                        break;
+                    }
+                    case 20:
+                    case 40:
+                    case 41:
+                    case 42: {
+                        const double value = g.DoubleValue();
+                        // A vertex group before the first group 10 has no vertex to go to.
+                        if (r.verticesBegun == 0) throw ParseError(kVertexCountMismatch, impl);
+                        LwVertex& v = r.vertices.back();
+                        if (code == 20) v.y = value;
+                        else if (code == 40) v.startWidth = value;
+                        else if (code == 41) v.endWidth = value;
+                        else v.bulge = value;
+                        break;
+                    }
+                    case 38: r.elevation = g.DoubleValue(); break;
+                    case 39: r.thickness = g.DoubleValue(); break;
+                    case 43: r.constantWidth = g.DoubleValue(); break;
+                    case 70: r.flags = g.IntValue(); break;
+                    default: break;
+                }
+            });
+            if (r.verticesBegun != expected) throw ParseError(kVertexCountMismatch, impl);
+            if (parser.AcceptLayer(r.layer)) parser.OnLwPolyline(r);
+            return true;
+        }
+        case EntityType::Vertex: {
+            VertexEntity& r = impl.vertex;
+            r.Reset();
+            ReadGroups(g, r, [&](int code) {
+                switch (code) {
+                    case 10: r.x = g.DoubleValue(); break;
+                    case 20: r.y = g.DoubleValue(); break;
+                    case 30: r.z = g.DoubleValue(); break;
+                    case 40: r.startWidth = g.DoubleValue(); break;
+                    case 41: r.endWidth = g.DoubleValue(); break;
+                    case 42: r.bulge = g.DoubleValue(); break;
+                    case 50: r.tangentDirection = g.DoubleValue(); break;
+                    case 70: r.flags = g.IntValue(); break;
+                    default: break;
+                }
+            });
+            if (impl.inPolyline) {
+                parser.AddVertex(r, &impl.polyline);
+            } else if (parser.AcceptLayer(r.layer)) {
+                parser.AddVertex(r, nullptr);
+            }
+            return true;
+        }
+        case EntityType::Line: {
+            LineEntity& r = impl.line;
+            r.Reset();
+            ReadGroups(g, r, [&](int code) {
+                switch (code) {
+                    case 10: r.startX = g.DoubleValue(); break;
+                    case 20: r.startY = g.DoubleValue(); break;
+                    case 30: r.startZ = g.DoubleValue(); break;
+                    case 11: r.endX = g.DoubleValue(); break;
+                    case 21: r.endY = g.DoubleValue(); break;
+                    case 31: r.endZ = g.DoubleValue(); break;
+                    default: break;
+                }
+            });
+            if (parser.AcceptLayer(r.layer)) parser.OnLine(r);
+            return true;
+        }
+        case EntityType::Arc: {
+            ArcEntity& r = impl.arc;
+            r.Reset();
+            ReadGroups(g, r, [&](int code) {
+                switch (code) {
+                    case 10: r.centerX = g.DoubleValue(); break;
+                    case 20: r.centerY = g.DoubleValue(); break;
+                    case 30: r.centerZ = g.DoubleValue(); break;
+                    case 40: r.radius = g.DoubleValue(); break;
+                    case 210: r.extrusionX = g.DoubleValue(); break;
+                    case 220: r.extrusionY = g.DoubleValue(); break;
+                    case 230: r.extrusionZ = g.DoubleValue(); break;
+                    case 50: r.startAngle = g.DoubleValue(); break;
+                    case 51: r.endAngle = g.DoubleValue(); break;
+                    default: break;
+                }
+            });
+            if (parser.AcceptLayer(r.layer)) parser.OnArc(r);
+            return true;
+        }
+        case EntityType::Polyline: {
+            if (impl.inPolyline) throw ParseError(kNestedPolyline, impl);
+            PolylineEntity& r = impl.polyline;
+            r.Reset();
+            ReadGroups(g, r, [&](int code) {
+                if (code == 30) r.elevation = g.DoubleValue();
+                else if (code == 70) r.flags = g.IntValue();
+            });
+            impl.inPolyline = true;
+            return true;
+        }
+        case EntityType::Seqend:
+            if (!impl.inPolyline) return false;
+            if (parser.AcceptLayer(impl.polyline.layer)) parser.OnPolyline(impl.polyline);
+            impl.inPolyline = false;
+            return true;
+        case EntityType::Other: break;
+    }
+    return false;
 }
 
 }  // namespace
@@ -97,132 +385,20 @@ bool Parser::Entities(const Element& element) {
 }
 
 bool Parser::ReadEntity(const std::string& type) {
+    // `type` is the current element's text, which reading the entity overwrites.
+    const EntityType kind = TypeOf(type);
+    if (kind == EntityType::Other) return false;
     ImplBase& impl = *impl_;
-    if (type == "LWPOLYLINE") {
-        LwPolylineEntity& r = impl.lwPolyline;
-        r.Reset();
-        // The count of group 90 is only checked against the vertices that really come;
-        // it never sizes memory, so a damaged count cannot make the reader allocate.
-        long long expected = 0;
-        bool counted = false;
-        ReadGroups(*this, impl, r, [&](int code, const Element& g) {
-            switch (code) {
-                case 90: {
-                    if ((counted && expected > 0) || r.verticesBegun > 0) throw Error(kMultipleVertexCounts);
-                    const int count = g.IntValue();
-                    if (count < 0) throw ParseError(kVertexCountMismatch, impl);
-                    expected = count;
-                    counted = true;
-                    break;
-                }
-                case 10:
-                    if (r.verticesBegun + 1LL > expected) throw Error(kTooManyVertices);
-                    r.vertices.emplace_back().x = g.DoubleValue();
-                    ++r.verticesBegun;
-                    break;
-                case 20:
-                case 40:
-                case 41:
-                case 42: {
-                    // A vertex group before the first group 10 has no vertex to go to.
-                    if (r.verticesBegun == 0) throw ParseError(kVertexCountMismatch, impl);
-                    LwVertex& v = r.vertices.back();
-                    const double value = g.DoubleValue();
-                    if (code == 20) v.y = value;
-                    else if (code == 40) v.startWidth = value;
-                    else if (code == 41) v.endWidth = value;
-                    else v.bulge = value;
-                    break;
-                }
-                case 38: r.elevation = g.DoubleValue(); break;
-                case 39: r.thickness = g.DoubleValue(); break;
-                case 43: r.constantWidth = g.DoubleValue(); break;
-                case 70: r.flags = g.IntValue(); break;
-                default: break;
-            }
-        });
-        if (r.verticesBegun != expected) throw ParseError(kVertexCountMismatch, impl);
-        if (AcceptLayer(r.layer)) OnLwPolyline(r);
-        return true;
+    if (impl.HasPutBack()) {
+        ElementGroups groups(impl);
+        return dxf::ReadEntity(*this, impl, groups, kind);
     }
-    if (type == "VERTEX") {
-        VertexEntity& r = impl.vertex;
-        r.Reset();
-        ReadGroups(*this, impl, r, [&r](int code, const Element& g) {
-            switch (code) {
-                case 10: r.x = g.DoubleValue(); break;
-                case 20: r.y = g.DoubleValue(); break;
-                case 30: r.z = g.DoubleValue(); break;
-                case 40: r.startWidth = g.DoubleValue(); break;
-                case 41: r.endWidth = g.DoubleValue(); break;
-                case 42: r.bulge = g.DoubleValue(); break;
-                case 50: r.tangentDirection = g.DoubleValue(); break;
-                case 70: r.flags = g.IntValue(); break;
-                default: break;
-            }
-        });
-        if (impl.inPolyline) {
-            AddVertex(r, &impl.polyline);
-        } else if (AcceptLayer(r.layer)) {
-            AddVertex(r, nullptr);
-        }
-        return true;
+    if (impl.binary) {
+        BinaryGroups groups(static_cast<Impl<BinaryElement>&>(impl));
+        return dxf::ReadEntity(*this, impl, groups, kind);
     }
-    if (type == "LINE") {
-        LineEntity& r = impl.line;
-        r.Reset();
-        ReadGroups(*this, impl, r, [&r](int code, const Element& g) {
-            switch (code) {
-                case 10: r.startX = g.DoubleValue(); break;
-                case 20: r.startY = g.DoubleValue(); break;
-                case 30: r.startZ = g.DoubleValue(); break;
-                case 11: r.endX = g.DoubleValue(); break;
-                case 21: r.endY = g.DoubleValue(); break;
-                case 31: r.endZ = g.DoubleValue(); break;
-                default: break;
-            }
-        });
-        if (AcceptLayer(r.layer)) OnLine(r);
-        return true;
-    }
-    if (type == "ARC") {
-        ArcEntity& r = impl.arc;
-        r.Reset();
-        ReadGroups(*this, impl, r, [&r](int code, const Element& g) {
-            switch (code) {
-                case 10: r.centerX = g.DoubleValue(); break;
-                case 20: r.centerY = g.DoubleValue(); break;
-                case 30: r.centerZ = g.DoubleValue(); break;
-                case 40: r.radius = g.DoubleValue(); break;
-                case 210: r.extrusionX = g.DoubleValue(); break;
-                case 220: r.extrusionY = g.DoubleValue(); break;
-                case 230: r.extrusionZ = g.DoubleValue(); break;
-                case 50: r.startAngle = g.DoubleValue(); break;
-                case 51: r.endAngle = g.DoubleValue(); break;
-                default: break;
-            }
-        });
-        if (AcceptLayer(r.layer)) OnArc(r);
-        return true;
-    }
-    if (type == "POLYLINE") {
-        if (impl.inPolyline) throw ParseError(kNestedPolyline, impl);
-        PolylineEntity& r = impl.polyline;
-        r.Reset();
-        ReadGroups(*this, impl, r, [&r](int code, const Element& g) {
-            if (code == 30) r.elevation = g.DoubleValue();
-            else if (code == 70) r.flags = g.IntValue();
-        });
-        impl.inPolyline = true;
-        return true;
-    }
-    if (type == "SEQEND") {
-        if (!impl.inPolyline) return false;
-        if (AcceptLayer(impl.polyline.layer)) OnPolyline(impl.polyline);
-        impl.inPolyline = false;
-        return true;
-    }
-    return false;
+    TextGroups groups(static_cast<Impl<TextElement>&>(impl));
+    return dxf::ReadEntity(*this, impl, groups, kind);
 }
 
 }  // namespace tkl::dxf
