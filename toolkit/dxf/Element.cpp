@@ -4,7 +4,6 @@
 #include "toolkit/dxf/ParserImpl.h"
 #include "toolkit/dxf/PlainNumbers.h"
 
-#include <array>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -13,51 +12,7 @@
 
 namespace tkl::dxf {
 
-ValueType GroupCodeTypes::Of(int groupCode) {
-    constexpr int kFirst = -5;
-    constexpr int kLast = 1071;
-    static const std::array<ValueType, kLast - kFirst + 1> table = [] {
-        std::array<ValueType, kLast - kFirst + 1> t{};
-        auto set = [&t](int from, int to, ValueType kind) {
-            for (int code = from; code <= to; ++code) t[code - kFirst] = kind;
-        };
-        set(-5, 9, ValueType::String);
-        set(10, 59, ValueType::Double);
-        set(60, 79, ValueType::Int16);
-        set(90, 99, ValueType::Int32);
-        set(100, 100, ValueType::String);
-        set(102, 102, ValueType::String);
-        set(105, 105, ValueType::String);
-        set(110, 149, ValueType::Double);
-        set(170, 179, ValueType::Int16);
-        set(210, 259, ValueType::Double);
-        set(270, 289, ValueType::Int16);
-        set(290, 299, ValueType::Int8);
-        set(300, 309, ValueType::String);
-        set(310, 319, ValueType::Binary);
-        set(320, 369, ValueType::String);
-        set(370, 389, ValueType::Int16);
-        set(390, 399, ValueType::String);
-        set(400, 409, ValueType::Int16);
-        set(410, 419, ValueType::String);
-        set(160, 169, ValueType::Int64);
-        set(420, 429, ValueType::Int32);
-        set(430, 439, ValueType::String);
-        set(440, 449, ValueType::Int32);
-        set(450, 459, ValueType::Int32);
-        set(460, 469, ValueType::Double);
-        set(470, 479, ValueType::String);
-        set(480, 481, ValueType::String);
-        set(999, 999, ValueType::String);
-        set(1000, 1009, ValueType::String);
-        set(1010, 1059, ValueType::Double);
-        set(1060, 1070, ValueType::Int16);
-        set(1071, 1071, ValueType::Int32);
-        return t;
-    }();
-    if (groupCode < kFirst || groupCode > kLast) return ValueType::None;
-    return table[static_cast<std::size_t>(groupCode - kFirst)];
-}
+ValueType GroupCodeTypes::Of(int groupCode) { return detail::KindOfCode(groupCode); }
 
 namespace {
 
@@ -260,14 +215,19 @@ std::istream& BinaryElement::Read(std::istream& in) {
 }
 
 void BinaryElement::ReadFrom(detail::ByteReader& reader) {
+    unsigned char bytes[2];
+    if (!reader.ReadBytes(bytes, 2)) detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+    ReadValueFrom(reader, Int16Le(bytes));
+}
+
+void BinaryElement::ReadValueFrom(detail::ByteReader& reader, std::int16_t code) {
     unsigned char bytes[8];
     const auto need = [&reader, &bytes](std::size_t n) {
         if (!reader.ReadBytes(bytes, n)) {
             detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
         }
     };
-    need(2);
-    code_ = Int16Le(bytes);
+    code_ = code;
     kind_ = GroupCodeTypes::Of(code_);
     switch (kind_) {
         case ValueType::None: throw Error(kUnknownValueType);

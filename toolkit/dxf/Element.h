@@ -86,6 +86,8 @@ public:
 
     // The fast path used by the parser; fails the reader's stream at the end of input.
     void ReadFrom(detail::ByteReader& reader);
+    // The same when the group code has been read already.
+    void ReadValueFrom(detail::ByteReader& reader, std::int16_t code);
     std::string& MutableValue() { return text_; }
 
 private:

@@ -14,7 +14,7 @@ namespace tkl::dxf {
 void EntityAttributes::ResetAttributes() {
     space = 0;
     layer.clear();
-    lineType = "BYLAYER";
+    if (lineType.size() != 7 || std::memcmp(lineType.data(), "BYLAYER", 7) != 0) lineType.assign("BYLAYER", 7);
     lineTypeScale = 1.0;
     color = 256;
 }
@@ -72,7 +72,9 @@ namespace {
 // An entity is read group by group: Code() gives the next group's code, and then at
 // most one of DoubleValue, IntValue or AssignText takes its value (a value nobody takes
 // is passed over); EndEntity() takes the value of the group 0 that ends the entity and
-// puts that element back for the section loop. Each group counts as one element read
+// puts that element back for the section loop. NextCodeIs(code) is Code() for a group
+// that is expected next: it takes the group's code only when it is that one. Each group
+// counts as one element read
 // once its value has been read, as in ImplBase::Next, so the positions and element
 // numbers of errors are those of element-by-element reading.
 
@@ -90,6 +92,7 @@ public:
     int IntValue() { return element_->IntValue(); }
     void AssignText(std::string& out) { out = element_->StringValue(); }
     void EndEntity() { impl_.PutBack(*element_); }
+    bool NextCodeIs(int) { return false; }
 
 private:
     Parser::ImplBase& impl_;
@@ -107,6 +110,21 @@ public:
         const int code = detail::ReadGroupCodeLine(reader_);
         valueUnread_ = true;
         return code;
+    }
+
+    // When the next group has the code (10 to 99) in the usual form, takes its code line
+    // as Code() would and gives true; else takes nothing. For the groups that nearly
+    // always follow each other (the coordinates of a point).
+    bool NextCodeIs(int code) {
+        if (valueUnread_) return false;
+        const std::uint32_t usual = 0x0A000020u | static_cast<std::uint32_t>('0' + code / 10) << 8 |
+                                    static_cast<std::uint32_t>('0' + code % 10) << 16;
+        std::uint32_t line;
+        std::memcpy(&line, reader_.Data(), 4);  // the reader's buffer allows this (see ByteReader)
+        if (line != usual || reader_.Data() + 4 > reader_.End()) return false;
+        reader_.Skip(reader_.Data() + 4);
+        valueUnread_ = true;
+        return true;
     }
 
     double DoubleValue() {
@@ -179,31 +197,93 @@ private:
     bool valueUnread_ = false;
 };
 
-// Straight from the binary input, without the element loop's copies.
+// Straight from the binary input: like TextGroups, values are read only when taken.
 class BinaryGroups {
 public:
-    explicit BinaryGroups(Parser::Impl<BinaryElement>& impl) : impl_(impl) {}
+    explicit BinaryGroups(Parser::Impl<BinaryElement>& impl) : impl_(impl), reader_(impl.reader) {}
 
     int Code() {
-        group_.ReadFrom(impl_.reader);
-        impl_.Count();
-        return group_.GroupCode();
+        if (valueUnread_) PassValue();
+        unsigned char bytes[2];
+        if (!reader_.ReadBytes(bytes, 2)) Failed();
+        code_ = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8));
+        kind_ = detail::KindOfCode(code_);
+        if (kind_ == ValueType::None) throw Error(kUnknownValueType);
+        valueUnread_ = true;
+        return code_;
     }
-    double DoubleValue() { return group_.DoubleValue(); }
-    int IntValue() { return group_.IntValue(); }
+
+    bool NextCodeIs(int code) {
+        if (valueUnread_ || reader_.End() - reader_.Data() < 2) return false;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(reader_.Data());
+        if ((bytes[0] | bytes[1] << 8) != code) return false;
+        Code();
+        return true;
+    }
+
+    double DoubleValue() {
+        if (kind_ != ValueType::Double) return Value().DoubleValue();
+        valueUnread_ = false;
+        unsigned char bytes[8];
+        if (!reader_.ReadBytes(bytes, 8)) Failed();
+        std::uint64_t bits = 0;
+        for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        impl_.Count();
+        return value;
+    }
+
+    int IntValue() { return Value().IntValue(); }
+
     void AssignText(std::string& out) {
-        out = group_.StringValue();
+        out = Value().StringValue();
         if (impl_.utf8) detail::Utf8ToCp1252InPlace(out);
     }
+
     void EndEntity() {
-        std::swap(impl_.Current(), group_);
-        if (impl_.utf8) detail::Utf8ToCp1252InPlace(impl_.Current().MutableValue());
+        valueUnread_ = false;
+        BinaryElement& element = impl_.Current();
+        element.ReadValueFrom(reader_, code_);
+        impl_.Count();
+        if (impl_.utf8) detail::Utf8ToCp1252InPlace(element.MutableValue());
         impl_.PutBackCurrent();
     }
 
 private:
+    [[noreturn]] void Failed() { detail::StreamFailed(reader_.Stream(), std::ios_base::eofbit | std::ios_base::failbit); }
+
+    // The value read the general way, into an element of its own.
+    const BinaryElement& Value() {
+        valueUnread_ = false;
+        value_.ReadValueFrom(reader_, code_);
+        impl_.Count();
+        return value_;
+    }
+
+    void PassValue() {
+        valueUnread_ = false;
+        bool ok = true;
+        switch (kind_) {
+            case ValueType::Int8: ok = reader_.SkipBytes(1); break;
+            case ValueType::Int16: ok = reader_.SkipBytes(2); break;
+            case ValueType::Int32: ok = reader_.SkipBytes(4); break;
+            case ValueType::Int64:
+            case ValueType::Double: ok = reader_.SkipBytes(8); break;
+            case ValueType::String: ok = reader_.SkipUntilNul(); break;
+            case ValueType::Binary:
+            case ValueType::None: value_.ReadValueFrom(reader_, code_); break;
+        }
+        if (!ok) Failed();
+        impl_.Count();
+    }
+
     Parser::Impl<BinaryElement>& impl_;
-    BinaryElement group_;
+    detail::ByteReader& reader_;
+    std::int16_t code_ = 0;
+    ValueType kind_ = ValueType::None;
+    bool valueUnread_ = false;
+    BinaryElement value_;
 };
 
 // --- the entities ---
@@ -233,14 +313,23 @@ void ReadGroups(Groups& groups, EntityAttributes& attributes, Store&& store) {
 
 enum class EntityType { Other, LwPolyline, Vertex, Line, Arc, Polyline, Seqend };
 
+// The text of an entity type, whose length has been checked already.
+template <std::size_t N>
+bool SameText(const std::string& type, const char (&name)[N]) {
+    return std::memcmp(type.data(), name, N - 1) == 0;
+}
+
 EntityType TypeOf(const std::string& type) {
-    if (type == "LWPOLYLINE") return EntityType::LwPolyline;
-    if (type == "VERTEX") return EntityType::Vertex;
-    if (type == "LINE") return EntityType::Line;
-    if (type == "ARC") return EntityType::Arc;
-    if (type == "POLYLINE") return EntityType::Polyline;
-    if (type == "SEQEND") return EntityType::Seqend;
-    return EntityType::Other;
+    switch (type.size()) {
+        case 3: return SameText(type, "ARC") ? EntityType::Arc : EntityType::Other;
+        case 4: return SameText(type, "LINE") ? EntityType::Line : EntityType::Other;
+        case 6:
+            if (SameText(type, "VERTEX")) return EntityType::Vertex;
+            return SameText(type, "SEQEND") ? EntityType::Seqend : EntityType::Other;
+        case 8: return SameText(type, "POLYLINE") ? EntityType::Polyline : EntityType::Other;
+        case 10: return SameText(type, "LWPOLYLINE") ? EntityType::LwPolyline : EntityType::Other;
+        default: return EntityType::Other;
+    }
 }
 
 template <class Groups>
@@ -267,8 +356,10 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
                     case 10: {
                         const double x = g.DoubleValue();
                         if (r.verticesBegun + 1LL > expected) throw Error(kTooManyVertices);
-                        r.vertices.emplace_back().x = x;
+                        LwVertex& v = r.vertices.emplace_back();
+                        v.x = x;
                         ++r.verticesBegun;
+                        if (g.NextCodeIs(20)) v.y = g.DoubleValue();
                         break;
                     }
                     case 20:
@@ -301,8 +392,14 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
             r.Reset();
             ReadGroups(g, r, [&](int code) {
                 switch (code) {
-                    case 10: r.x = g.DoubleValue(); break;
-                    case 20: r.y = g.DoubleValue(); break;
+                    case 10:
+                        r.x = g.DoubleValue();
+                        if (!g.NextCodeIs(20)) break;
+                        [[fallthrough]];
+                    case 20:
+                        r.y = g.DoubleValue();
+                        if (!g.NextCodeIs(30)) break;
+                        [[fallthrough]];
                     case 30: r.z = g.DoubleValue(); break;
                     case 40: r.startWidth = g.DoubleValue(); break;
                     case 41: r.endWidth = g.DoubleValue(); break;
@@ -324,11 +421,26 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
             r.Reset();
             ReadGroups(g, r, [&](int code) {
                 switch (code) {
-                    case 10: r.startX = g.DoubleValue(); break;
-                    case 20: r.startY = g.DoubleValue(); break;
-                    case 30: r.startZ = g.DoubleValue(); break;
-                    case 11: r.endX = g.DoubleValue(); break;
-                    case 21: r.endY = g.DoubleValue(); break;
+                    case 10:
+                        r.startX = g.DoubleValue();
+                        if (!g.NextCodeIs(20)) break;
+                        [[fallthrough]];
+                    case 20:
+                        r.startY = g.DoubleValue();
+                        if (!g.NextCodeIs(30)) break;
+                        [[fallthrough]];
+                    case 30:
+                        r.startZ = g.DoubleValue();
+                        if (!g.NextCodeIs(11)) break;
+                        [[fallthrough]];
+                    case 11:
+                        r.endX = g.DoubleValue();
+                        if (!g.NextCodeIs(21)) break;
+                        [[fallthrough]];
+                    case 21:
+                        r.endY = g.DoubleValue();
+                        if (!g.NextCodeIs(31)) break;
+                        [[fallthrough]];
                     case 31: r.endZ = g.DoubleValue(); break;
                     default: break;
                 }
@@ -341,9 +453,18 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
             r.Reset();
             ReadGroups(g, r, [&](int code) {
                 switch (code) {
-                    case 10: r.centerX = g.DoubleValue(); break;
-                    case 20: r.centerY = g.DoubleValue(); break;
-                    case 30: r.centerZ = g.DoubleValue(); break;
+                    case 10:
+                        r.centerX = g.DoubleValue();
+                        if (!g.NextCodeIs(20)) break;
+                        [[fallthrough]];
+                    case 20:
+                        r.centerY = g.DoubleValue();
+                        if (!g.NextCodeIs(30)) break;
+                        [[fallthrough]];
+                    case 30:
+                        r.centerZ = g.DoubleValue();
+                        if (!g.NextCodeIs(40)) break;
+                        [[fallthrough]];
                     case 40: r.radius = g.DoubleValue(); break;
                     case 210: r.extrusionX = g.DoubleValue(); break;
                     case 220: r.extrusionY = g.DoubleValue(); break;

@@ -82,6 +82,16 @@ bool ByteReader::ReadBytesSlowly(void* out, std::size_t n) {
     return true;
 }
 
+bool ByteReader::SkipBytesSlowly(std::size_t n) {
+    while (n > 0) {
+        if (pos_ == end_ && !Fill()) return false;
+        const std::size_t take = std::min(n, static_cast<std::size_t>(end_ - pos_));
+        pos_ += take;
+        n -= take;
+    }
+    return true;
+}
+
 bool ByteReader::ReadUntilNul(std::string& out) {
     out.clear();
     for (;;) {

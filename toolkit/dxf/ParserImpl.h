@@ -4,6 +4,7 @@
 #include "toolkit/dxf/Parser.h"
 #include "toolkit/dxf/PlainNumbers.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -53,8 +54,23 @@ public:
         }
         return ReadBytesSlowly(out, n);
     }
+    // Passes over n bytes; false when fewer are left.
+    bool SkipBytes(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - pos_) >= n) {
+            pos_ += n;
+            return true;
+        }
+        return SkipBytesSlowly(n);
+    }
     // Bytes up to a NUL, which is consumed; false when the input ends first.
     bool ReadUntilNul(std::string& out);
+    // Passes over the bytes up to a NUL like ReadUntilNul.
+    bool SkipUntilNul() {
+        const void* const nul = std::memchr(pos_, '\0', static_cast<std::size_t>(end_ - pos_));
+        if (nul == nullptr) return ReadUntilNul(scratch);
+        pos_ = static_cast<const char*>(nul) + 1;
+        return true;
+    }
     // The stream position of the next unread byte (-1 when the stream cannot tell).
     std::streampos Position() const;
     // Seeks the stream back to the next unread byte, where the stream allows it.
@@ -72,6 +88,7 @@ private:
     // Reads the next block once the last one is used up; false when nothing more came.
     bool Fill();
     bool ReadBytesSlowly(void* out, std::size_t n);
+    bool SkipBytesSlowly(std::size_t n);
     void MarkEnd() { buffer_[static_cast<std::size_t>(end_ - buffer_.get())] = '\n'; }
 
     std::istream* in_ = nullptr;
@@ -82,6 +99,54 @@ private:
     bool positionKnown_ = false;
     bool atEnd_ = false;
 };
+
+// The table of GroupCodeTypes, made by the compiler.
+inline constexpr int kFirstKnownCode = -5;
+inline constexpr int kLastKnownCode = 1071;
+inline constexpr std::array<ValueType, kLastKnownCode - kFirstKnownCode + 1> kKindOfCode = [] {
+    std::array<ValueType, kLastKnownCode - kFirstKnownCode + 1> t{};
+    auto set = [&t](int from, int to, ValueType kind) {
+        for (int code = from; code <= to; ++code) t[static_cast<std::size_t>(code - kFirstKnownCode)] = kind;
+    };
+    set(-5, 9, ValueType::String);
+    set(10, 59, ValueType::Double);
+    set(60, 79, ValueType::Int16);
+    set(90, 99, ValueType::Int32);
+    set(100, 100, ValueType::String);
+    set(102, 102, ValueType::String);
+    set(105, 105, ValueType::String);
+    set(110, 149, ValueType::Double);
+    set(170, 179, ValueType::Int16);
+    set(210, 259, ValueType::Double);
+    set(270, 289, ValueType::Int16);
+    set(290, 299, ValueType::Int8);
+    set(300, 309, ValueType::String);
+    set(310, 319, ValueType::Binary);
+    set(320, 369, ValueType::String);
+    set(370, 389, ValueType::Int16);
+    set(390, 399, ValueType::String);
+    set(400, 409, ValueType::Int16);
+    set(410, 419, ValueType::String);
+    set(160, 169, ValueType::Int64);
+    set(420, 429, ValueType::Int32);
+    set(430, 439, ValueType::String);
+    set(440, 449, ValueType::Int32);
+    set(450, 459, ValueType::Int32);
+    set(460, 469, ValueType::Double);
+    set(470, 479, ValueType::String);
+    set(480, 481, ValueType::String);
+    set(999, 999, ValueType::String);
+    set(1000, 1009, ValueType::String);
+    set(1010, 1059, ValueType::Double);
+    set(1060, 1070, ValueType::Int16);
+    set(1071, 1071, ValueType::Int32);
+    return t;
+}();
+
+inline ValueType KindOfCode(int groupCode) {
+    if (groupCode < kFirstKnownCode || groupCode > kLastKnownCode) return ValueType::None;
+    return kKindOfCode[static_cast<std::size_t>(groupCode - kFirstKnownCode)];
+}
 
 // The longest group-code line of a text file (longer ones fail the stream).
 inline constexpr std::size_t kMaxGroupCodeLine = 15;

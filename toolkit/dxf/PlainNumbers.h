@@ -164,7 +164,7 @@ inline int LeadingDigits(std::uint64_t t) {
     return other == 0 ? 8 : std::countr_zero(other) / 8;
 }
 
-// The value of the first `count` (1 to 7) digits of EightFromZero's bytes.
+// The value of the first `count` (1 to 8) digits of EightFromZero's bytes.
 inline std::uint64_t DigitsValue(std::uint64_t t, int count) {
     // The digits to the top, zero bytes (leading zeros) below them; then the usual
     // conversion of eight digits in three multiplications.
@@ -175,24 +175,61 @@ inline std::uint64_t DigitsValue(std::uint64_t t, int count) {
            32;
 }
 
+// Adds the digits at p to mantissa, eight at a time; returns the first character after
+// them. Beyond 19 digits the mantissa wraps (the caller does not use it then).
+inline const char* AddDigits(const char* p, std::uint64_t& mantissa) {
+    static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    for (;;) {
+        const std::uint64_t t = EightFromZero(p);
+        const int count = LeadingDigits(t);
+        if (count == 0) return p;
+        mantissa = mantissa * kPowers[count] + DigitsValue(t, count);
+        p += count;
+        if (count < 8) return p;
+    }
+}
+
+// ScanPlainDecimalInBuffer for numbers of eight or more digits on either side of the
+// point.
+inline const char* ScanLongDecimalInBuffer(const char* const start, double& value) {
+    const bool negative = *start == '-';
+    const char* const begin = start + (negative ? 1 : 0);
+    std::uint64_t mantissa = 0;
+    const char* p = AddDigits(begin, mantissa);
+    int digits = static_cast<int>(p - begin);
+    int fractionDigits = 0;
+    if (*p == '.') {
+        const char* const fraction = p + 1;
+        p = AddDigits(fraction, mantissa);
+        fractionDigits = static_cast<int>(p - fraction);
+        digits += fractionDigits;
+    }
+    // Digits that may have wrapped the mantissa (some may be leading zeros), or an
+    // exponent: the careful scan decides.
+    if (digits > 19 || *p == 'e' || *p == 'E') return ScanPlainDecimal(start, value);
+    if (!ExactDecimal(mantissa, -fractionDigits, negative, value)) return nullptr;
+    return p;
+}
+
 // ScanPlainDecimal for text in the reader's buffer, where at least eight bytes after the
-// end of the number can be read: the same answers. The usual number, up to seven digits
-// before the point and seven after it, is read eight bytes at a time; anything else is
-// left to ScanPlainDecimal.
+// end of the number can be read: the same answers, quicker. The usual number, up to
+// seven digits before the point and seven after it, is read in two steps of eight bytes.
+// Blanks before the number and exponents are left to ScanPlainDecimal.
 inline const char* ScanPlainDecimalInBuffer(const char* const start, double& value) {
     static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
     const bool negative = *start == '-';
     const char* p = start + (negative ? 1 : 0);
     const std::uint64_t whole = EightFromZero(p);
     const int wholeDigits = LeadingDigits(whole);
-    if (wholeDigits == 8) return ScanPlainDecimal(start, value);
+    if (wholeDigits == 8) return ScanLongDecimalInBuffer(start, value);
     std::uint64_t mantissa = wholeDigits == 0 ? 0 : DigitsValue(whole, wholeDigits);
     p += wholeDigits;
     int fractionDigits = 0;
     if (*p == '.') {
         const std::uint64_t fraction = EightFromZero(p + 1);
         fractionDigits = LeadingDigits(fraction);
-        if (fractionDigits == 8 || wholeDigits + fractionDigits == 0) return ScanPlainDecimal(start, value);
+        if (fractionDigits == 8) return ScanLongDecimalInBuffer(start, value);
+        if (wholeDigits + fractionDigits == 0) return nullptr;  // a point without digits
         if (fractionDigits != 0) mantissa = mantissa * kPowers[fractionDigits] + DigitsValue(fraction, fractionDigits);
         p += 1 + fractionDigits;
     } else if (wholeDigits == 0) {
