@@ -6,6 +6,7 @@
 #include "toolkit/dxf/ParserImpl.h"
 #include "toolkit/dxf/PlainNumbers.h"
 
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -105,7 +106,7 @@ class TextGroups {
 public:
     explicit TextGroups(Parser::Impl<TextElement>& impl) : impl_(impl), reader_(impl.reader) {}
 
-    int Code() {
+    [[gnu::always_inline]] int Code() {
         if (valueUnread_) PassValue();
         const int code = detail::ReadGroupCodeLine(reader_);
         valueUnread_ = true;
@@ -127,7 +128,7 @@ public:
         return true;
     }
 
-    double DoubleValue() {
+    [[gnu::noinline]] double DoubleValue() {
         valueUnread_ = false;
         double value = 0.0;
         if (const char* end = detail::ScanPlainDecimalInBuffer(reader_.Data(), value); end != nullptr && AtLineEnd(end)) {
@@ -224,12 +225,16 @@ public:
     double DoubleValue() {
         if (kind_ != ValueType::Double) return Value().DoubleValue();
         valueUnread_ = false;
-        unsigned char bytes[8];
-        if (!reader_.ReadBytes(bytes, 8)) Failed();
-        std::uint64_t bits = 0;
-        for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
         double value;
-        std::memcpy(&value, &bits, sizeof value);
+        if constexpr (std::endian::native == std::endian::little) {
+            if (!reader_.ReadBytes(&value, 8)) Failed();
+        } else {
+            unsigned char bytes[8];
+            if (!reader_.ReadBytes(bytes, 8)) Failed();
+            std::uint64_t bits = 0;
+            for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
+            std::memcpy(&value, &bits, sizeof value);
+        }
         impl_.Count();
         return value;
     }

@@ -160,7 +160,7 @@ std::int16_t ReadGroupCodeLineSlowly(ByteReader& reader);
 
 // Reads a text group-code line and converts it; fails the reader's stream at the end of
 // the input and on a line of more than kMaxGroupCodeLine characters.
-inline std::int16_t ReadGroupCodeLine(ByteReader& reader) {
+[[gnu::always_inline]] inline std::int16_t ReadGroupCodeLine(ByteReader& reader) {
     const char* const line = reader.Data();
     int value = 0;
     if (const char* next = ScanUsualCodeLine(line, value); next != nullptr && next <= reader.End()) {

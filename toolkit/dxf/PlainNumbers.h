@@ -33,7 +33,7 @@ inline const char* FindLineFeed(const char* p) {
 // right-aligned with blanks before it, and a line feed. Returns the character after the
 // line feed, or null when the line is of another form. The four bytes at p must be
 // readable.
-inline const char* ScanUsualCodeLine(const char* p, int& code) {
+[[gnu::always_inline]] inline const char* ScanUsualCodeLine(const char* p, int& code) {
     std::uint32_t bytes;
     std::memcpy(&bytes, p, 4);
     // Little-endian: the first character is the lowest byte. Digits become 0 to 9,
@@ -83,7 +83,7 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
 // of at most 2^53 and a power of ten up to 10^22 both factors are exact doubles, so one
 // multiplication or division rounds the result correctly, to the very double a
 // correctly rounding conversion gives. False when it cannot.
-inline bool ExactDecimal(std::uint64_t mantissa, int power, bool negative, double& value) {
+[[gnu::always_inline]] inline bool ExactDecimal(std::uint64_t mantissa, int power, bool negative, double& value) {
     double result = 0.0;
     if (mantissa != 0) {
         if (mantissa > (std::uint64_t{1} << 53) || power < -22 || power > 22) return false;
@@ -151,21 +151,21 @@ inline const char* ScanPlainDecimal(const char* p, double& value) {
 }
 
 // Eight bytes at p, each turned into its distance from '0' (0 to 9 for a digit).
-inline std::uint64_t EightFromZero(const char* p) {
+[[gnu::always_inline]] inline std::uint64_t EightFromZero(const char* p) {
     std::uint64_t bytes;
     std::memcpy(&bytes, p, 8);  // little-endian: the first character is the lowest byte
     return bytes ^ 0x3030303030303030u;
 }
 
 // The number of leading digits of EightFromZero's bytes (8 when all are digits).
-inline int LeadingDigits(std::uint64_t t) {
+[[gnu::always_inline]] inline int LeadingDigits(std::uint64_t t) {
     // The high bit of each byte that is not 0 to 9; no carry crosses a byte.
     const std::uint64_t other = (((t & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | t) & 0x8080808080808080u;
     return other == 0 ? 8 : std::countr_zero(other) / 8;
 }
 
 // The value of the first `count` (1 to 8) digits of EightFromZero's bytes.
-inline std::uint64_t DigitsValue(std::uint64_t t, int count) {
+[[gnu::always_inline]] inline std::uint64_t DigitsValue(std::uint64_t t, int count) {
     // The digits to the top, zero bytes (leading zeros) below them; then the usual
     // conversion of eight digits in three multiplications.
     std::uint64_t v = t << (64 - 8 * count);
@@ -215,7 +215,7 @@ inline const char* ScanLongDecimalInBuffer(const char* const start, double& valu
 // end of the number can be read: the same answers, quicker. The usual number, up to
 // seven digits before the point and seven after it, is read in two steps of eight bytes.
 // Blanks before the number and exponents are left to ScanPlainDecimal.
-inline const char* ScanPlainDecimalInBuffer(const char* const start, double& value) {
+[[gnu::always_inline]] inline const char* ScanPlainDecimalInBuffer(const char* const start, double& value) {
     static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
     const bool negative = *start == '-';
     const char* p = start + (negative ? 1 : 0);
