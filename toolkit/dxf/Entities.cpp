@@ -8,7 +8,6 @@
 
 #include <bit>
 #include <cstring>
-#include <utility>
 
 namespace tkl::dxf {
 
@@ -75,9 +74,8 @@ namespace {
 // is passed over); EndEntity() takes the value of the group 0 that ends the entity and
 // puts that element back for the section loop. NextCodeIs(code) is Code() for a group
 // that is expected next: it takes the group's code only when it is that one. Each group
-// counts as one element read
-// once its value has been read, as in ImplBase::Next, so the positions and element
-// numbers of errors are those of element-by-element reading.
+// counts as one element read once its value has been read, as in ImplBase::Next, so the
+// positions and element numbers of errors are those of element-by-element reading.
 
 // Through ImplBase::Next, element by element: used when elements wait on the put-back
 // stack (a subclass put them there).

@@ -82,7 +82,7 @@ public:
     const char* End() const { return end_; }
     void Skip(const char* to) { pos_ = to; }
 
-    std::string scratch;  // the group-code line of text elements
+    std::string scratch;  // lines and strings taken the general way
 
 private:
     // Reads the next block once the last one is used up; false when nothing more came.
