@@ -236,8 +236,9 @@ inline const char* ScanLongDecimalInBuffer(const char* const start, double& valu
         return ScanPlainDecimal(start, value);  // blanks first, or no number
     }
     if (*p == 'e' || *p == 'E') return ScanPlainDecimal(start, value);
-    // At most 14 digits and a power of ten down to 10^-7: always exact.
-    ExactDecimal(mantissa, -fractionDigits, negative, value);
+    // At most 14 digits and a power of ten down to 10^-7: always exact (see ExactDecimal).
+    const double result = static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits];
+    value = negative ? -result : result;
     return p;
 }
 
