@@ -1,60 +1,83 @@
 #!/bin/sh
-# Times our DXF reader, ezdxf and GDAL's ogrinfo on the same generated 100 MB text DXF
-# of LWPOLYLINEs, and prints the three speeds side by side.
+# Times our DXF reader beside GDAL on the same generated text DXF files of about 100 MB
+# each, and prints how many times as fast as `ogr2ogr -f CSV` we read them:
+#   contour   contour lines (LWPOLYLINEs and 3-D POLYLINEs with their VERTEXes)
+#   mixed     LINEs, ARCs and LWPOLYLINEs on twenty layers, with a few TEXTs
+# For scale it also times `wc -l` and `cat` on each file (reading the bytes alone).
 #
-#   bench/dxf_compare.sh [BUILD_DIR]     (default: build; dxf_bench must be built there)
+#   bench/dxf_compare.sh [BUILD_DIR]     (default: build; dxf_bench must be built there,
+#                                        best in a Release or RelWithDebInfo build)
 #
-# The file is written by dxf_bench --write to $TAVO_DXF_BENCH_FILE (default: the temp
-# folder) and kept for the next run. ezdxf is timed inside Python (reading the file and
-# walking every polyline's vertices, without the interpreter's start-up); ogrinfo
-# reads every feature to count them and find the extent.
+# The files are written by dxf_bench into $TAVO_DXF_BENCH_DIR (default: a folder in the
+# temp folder) and kept for the next run. Every time is the best wall-clock time of five
+# runs of the whole program (three for GDAL's), so ours includes starting the process
+# like GDAL's; on a busy machine the best run is the one least disturbed.
+# ogrinfo (counting every feature and the extent) is timed too; ezdxf only with
+# TAVO_DXF_COMPARE_EZDXF=1, as it takes minutes on these files.
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 BENCH="$BUILD/bench/dxf_bench"
-FILE=${TAVO_DXF_BENCH_FILE:-${TMPDIR:-/tmp}/tavo-dxf-bench-100mb.dxf}
+DIR=${TAVO_DXF_BENCH_DIR:-${TMPDIR:-/tmp}/tavo-dxf-bench}
 PYTHON=/usr/bin/python3
 
 [ -x "$BENCH" ] || { echo "build dxf_bench first: ninja -C $BUILD dxf_bench" >&2; exit 1; }
-[ -f "$FILE" ] || "$BENCH" --write "$FILE" 100
-BYTES=$(stat -c %s "$FILE")
+BENCH=$(cd "$(dirname "$BENCH")" && pwd)/$(basename "$BENCH")
+mkdir -p "$DIR"
+OUT=$(mktemp -d "${TMPDIR:-/tmp}/tavo-dxf-compare.XXXXXX")
+trap 'rm -rf "$OUT"' EXIT
+
+[ -f "$DIR/contour.dxf" ] || "$BENCH" --write "$DIR/contour.dxf" 100
+[ -f "$DIR/mixed.dxf" ] || "$BENCH" --write-mixed "$DIR/mixed.dxf" 100
 
 now() { date +%s.%N; }
-speed() { "$PYTHON" -c "import sys; b,s=float(sys.argv[1]),float(sys.argv[2]); print('%-28s %8.2f s %9.1f MB/s' % (sys.argv[3], s, b/s/1e6))" "$BYTES" "$1" "$2"; }
+best() {  # best wall time of $2 (default 5) runs of a shell command
+    b=""
+    for _ in $(seq "${2:-5}"); do
+        s=$(now); sh -c "$1" >/dev/null; e=$(now)
+        b=$("$PYTHON" -c "import sys; t=float(sys.argv[2])-float(sys.argv[1]); p=sys.argv[3]; print(t if p=='' else min(t, float(p)))" "$s" "$e" "$b")
+    done
+    echo "$b"
+}
+speed() { "$PYTHON" -c "import sys; b,s=float(sys.argv[1]),float(sys.argv[2]); print('  %-30s %8.3f s %9.1f MB/s' % (sys.argv[3], s, b/s/1e6))" "$BYTES" "$1" "$2"; }
+ratio() { "$PYTHON" -c "import sys; print('  %-30s %8.2f' % (sys.argv[3], float(sys.argv[1]) / float(sys.argv[2])))" "$1" "$2" "$3"; }
 
-echo "File: $FILE ($BYTES bytes)"
+HAVE_GDAL=yes
+command -v ogr2ogr >/dev/null 2>&1 || HAVE_GDAL=no
+[ "$HAVE_GDAL" = yes ] && echo "GDAL $(ogr2ogr --version | cut -d, -f1 | cut -d' ' -f2)" || echo "ogr2ogr: not installed (gdal-bin)"
 
-# Ours: Google Benchmark's own figure (best of three runs).
-OURS=$(TAVO_DXF_BENCH_FILE="$FILE" "$BENCH" --benchmark_filter=BM_DxfTextWithProgress \
-    --benchmark_repetitions=3 --benchmark_format=csv 2>/dev/null |
-    "$PYTHON" -c "
-import csv, sys
-rows = [r for r in csv.reader(sys.stdin) if r and r[0] == 'BM_DxfTextWithProgress/real_time']
-print(min(float(r[2]) for r in rows) / 1000.0)  # real_time is in ms")
-speed "$OURS" "tavo (tkl::dxf::BusyParser)"
-
-if "$PYTHON" -c "import ezdxf" 2>/dev/null; then
-    EZ=$("$PYTHON" - "$FILE" <<'PY'
+for NAME in contour mixed; do
+    FILE="$DIR/$NAME.dxf"
+    BYTES=$(stat -c %s "$FILE")
+    echo "$NAME: $FILE ($BYTES bytes; $("$BENCH" --read "$FILE"))"
+    cat "$FILE" >/dev/null  # into the page cache, so that no one pays for the disk
+    OURS=$(best "'$BENCH' --read '$FILE'")
+    speed "$OURS" "tavo (tkl::dxf::BusyParser)"
+    WC=$(best "wc -l '$FILE'")
+    speed "$WC" "wc -l"
+    speed "$(best "cat '$FILE'")" "cat"
+    if [ "$HAVE_GDAL" = yes ]; then
+        OGR=$(best "rm -f '$OUT/$NAME.csv'; ogr2ogr -f CSV '$OUT/$NAME.csv' '$FILE'" 3)
+        speed "$OGR" "ogr2ogr -f CSV"
+        speed "$(best "ogrinfo -so -al '$FILE'" 3)" "ogrinfo -so -al"
+        ratio "$OGR" "$OURS" "tavo / ogr2ogr -f CSV (times)"
+    fi
+    ratio "$WC" "$OURS" "tavo / wc -l (share of speed)"
+    if [ "${TAVO_DXF_COMPARE_EZDXF:-0}" = 1 ] && "$PYTHON" -c "import ezdxf" 2>/dev/null; then
+        EZ=$("$PYTHON" - "$FILE" <<'PY'
 import sys, time
 import ezdxf
 start = time.perf_counter()
 doc = ezdxf.readfile(sys.argv[1])
 n = 0
-for e in doc.modelspace().query("LWPOLYLINE"):
-    n += len(e.get_points("xy"))
+for e in doc.modelspace():
+    if e.dxftype() == "LWPOLYLINE":
+        n += len(e.get_points("xy"))
+    elif e.dxftype() == "POLYLINE":
+        n += len(list(e.points()))
 print(time.perf_counter() - start)
 PY
 )
-    speed "$EZ" "ezdxf $("$PYTHON" -c 'import ezdxf; print(ezdxf.__version__)')"
-else
-    echo "ezdxf: not installed (python3-ezdxf)"
-fi
-
-if command -v ogrinfo >/dev/null 2>&1; then
-    START=$(now)
-    ogrinfo -so -al "$FILE" >/dev/null  # -q would skip the feature count and extent
-    END=$(now)
-    speed "$("$PYTHON" -c "print($END - $START)")" "GDAL $(ogrinfo --version | cut -d, -f1 | cut -d' ' -f2) ogrinfo"
-else
-    echo "ogrinfo: not installed (gdal-bin)"
-fi
+        speed "$EZ" "ezdxf $("$PYTHON" -c 'import ezdxf; print(ezdxf.__version__)') (in Python)"
+    fi
+done

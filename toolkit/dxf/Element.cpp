@@ -2,9 +2,9 @@
 
 #include "toolkit/dxf/Error.h"
 #include "toolkit/dxf/ParserImpl.h"
+#include "toolkit/dxf/PlainNumbers.h"
 #include "toolkit/util/NumberText.h"
 
-#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -14,51 +14,7 @@
 
 namespace tkl::dxf {
 
-ValueType GroupCodeTypes::Of(int groupCode) {
-    constexpr int kFirst = -5;
-    constexpr int kLast = 1071;
-    static const std::array<ValueType, kLast - kFirst + 1> table = [] {
-        std::array<ValueType, kLast - kFirst + 1> t{};
-        auto set = [&t](int from, int to, ValueType kind) {
-            for (int code = from; code <= to; ++code) t[code - kFirst] = kind;
-        };
-        set(-5, 9, ValueType::String);
-        set(10, 59, ValueType::Double);
-        set(60, 79, ValueType::Int16);
-        set(90, 99, ValueType::Int32);
-        set(100, 100, ValueType::String);
-        set(102, 102, ValueType::String);
-        set(105, 105, ValueType::String);
-        set(110, 149, ValueType::Double);
-        set(170, 179, ValueType::Int16);
-        set(210, 259, ValueType::Double);
-        set(270, 289, ValueType::Int16);
-        set(290, 299, ValueType::Int8);
-        set(300, 309, ValueType::String);
-        set(310, 319, ValueType::Binary);
-        set(320, 369, ValueType::String);
-        set(370, 389, ValueType::Int16);
-        set(390, 399, ValueType::String);
-        set(400, 409, ValueType::Int16);
-        set(410, 419, ValueType::String);
-        set(160, 169, ValueType::Int64);
-        set(420, 429, ValueType::Int32);
-        set(430, 439, ValueType::String);
-        set(440, 449, ValueType::Int32);
-        set(450, 459, ValueType::Int32);
-        set(460, 469, ValueType::Double);
-        set(470, 479, ValueType::String);
-        set(480, 481, ValueType::String);
-        set(999, 999, ValueType::String);
-        set(1000, 1009, ValueType::String);
-        set(1010, 1059, ValueType::Double);
-        set(1060, 1070, ValueType::Int16);
-        set(1071, 1071, ValueType::Int32);
-        return t;
-    }();
-    if (groupCode < kFirst || groupCode > kLast) return ValueType::None;
-    return table[static_cast<std::size_t>(groupCode - kFirst)];
-}
+ValueType GroupCodeTypes::Of(int groupCode) { return detail::KindOfCode(groupCode); }
 
 namespace {
 
@@ -89,14 +45,6 @@ void ReadStreamLine(std::istream& in, std::string& out, std::size_t maxLength) {
     }
     if (!out.empty() && out.back() == '\r') out.pop_back();
     if (maxLength != 0 && out.size() > maxLength) in.setstate(std::ios_base::failbit);
-}
-
-constexpr std::size_t kMaxGroupCodeLine = 15;
-
-std::int16_t ToGroupCode(const std::string& line) {
-    // A group code is a 16-bit value; like the original conversion, wider numbers wrap.
-    const int value = AtoiLike(line.data(), line.data() + line.size());
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned>(value) & 0xFFFFu));
 }
 
 }  // namespace
@@ -144,35 +92,58 @@ double AtofLike(const char* begin, const char* end) {
 
 // --- TextElement ---
 
-int TextElement::IntValue() const { return AtoiLike(value_.data(), value_.data() + value_.size()); }
+int TextElement::IntValue() const { return detail::TextToInt(value_.data(), value_.data() + value_.size()); }
 
-double TextElement::DoubleValue() const {
-    return AtofLike(value_.data(), value_.data() + value_.size());
-}
+double TextElement::DoubleValue() const { return detail::TextToDouble(value_.data(), value_.data() + value_.size()); }
 
 std::istream& TextElement::Read(std::istream& in) {
     std::string line;
-    ReadStreamLine(in, line, kMaxGroupCodeLine);
+    ReadStreamLine(in, line, detail::kMaxGroupCodeLine);
     if (!in) return in;
-    code_ = ToGroupCode(line);
+    code_ = detail::ToGroupCode(AtoiLike(line.data(), line.data() + line.size()));
     ReadStreamLine(in, value_, 0);
     return in;
 }
 
-void TextElement::ReadFrom(detail::ByteReader& reader) {
-    std::string& line = reader.scratch;
-    switch (reader.ReadLine(line, kMaxGroupCodeLine)) {
-        case detail::ByteReader::LineResult::Ok: break;
-        case detail::ByteReader::LineResult::End:
-            detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
-        case detail::ByteReader::LineResult::TooLong:
-            detail::StreamFailed(reader.Stream(), std::ios_base::failbit);
+void TextElement::ReadFrom(detail::ByteReader& reader) { ReadValueFrom(reader, detail::ReadGroupCodeLine(reader)); }
+
+void TextElement::ReadValueFrom(detail::ByteReader& reader, std::int16_t code) {
+    code_ = code;
+    detail::ReadValueLine(reader, value_);
+}
+
+namespace detail {
+
+std::int16_t ReadGroupCodeLineSlowly(ByteReader& reader) {
+    std::string& text = reader.scratch;
+    switch (reader.ReadLine(text, kMaxGroupCodeLine)) {
+        case ByteReader::LineResult::Ok: break;
+        case ByteReader::LineResult::End: StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+        case ByteReader::LineResult::TooLong: StreamFailed(reader.Stream(), std::ios_base::failbit);
     }
-    code_ = ToGroupCode(line);
-    if (reader.ReadLine(value_) != detail::ByteReader::LineResult::Ok) {
-        detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+    return ToGroupCode(AtoiLike(text.data(), text.data() + text.size()));
+}
+
+void ReadValueLineSlowly(ByteReader& reader, std::string& out) {
+    if (reader.ReadLine(out) != ByteReader::LineResult::Ok) {
+        StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
     }
 }
+
+int TextToInt(const char* begin, const char* end) {
+    int value = 0;
+    // The quick scan stops at the string's terminating NUL at the latest.
+    if (ScanPlainInt(begin, value) == end) return value;
+    return AtoiLike(begin, end);
+}
+
+double TextToDouble(const char* begin, const char* end) {
+    double value = 0.0;
+    if (ScanPlainDecimal(begin, value) == end) return value;
+    return AtofLike(begin, end);
+}
+
+}  // namespace detail
 
 // --- BinaryElement ---
 
@@ -252,14 +223,19 @@ std::istream& BinaryElement::Read(std::istream& in) {
 }
 
 void BinaryElement::ReadFrom(detail::ByteReader& reader) {
+    unsigned char bytes[2];
+    if (!reader.ReadBytes(bytes, 2)) detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+    ReadValueFrom(reader, Int16Le(bytes));
+}
+
+void BinaryElement::ReadValueFrom(detail::ByteReader& reader, std::int16_t code) {
     unsigned char bytes[8];
     const auto need = [&reader, &bytes](std::size_t n) {
         if (!reader.ReadBytes(bytes, n)) {
             detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
         }
     };
-    need(2);
-    code_ = Int16Le(bytes);
+    code_ = code;
     kind_ = GroupCodeTypes::Of(code_);
     switch (kind_) {
         case ValueType::None: throw Error(kUnknownValueType);

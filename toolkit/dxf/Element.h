@@ -62,6 +62,8 @@ public:
 
     // The fast path used by the parser; fails the reader's stream at the end of input.
     void ReadFrom(detail::ByteReader& reader);
+    // The same when the group-code line has been read already.
+    void ReadValueFrom(detail::ByteReader& reader, std::int16_t code);
     std::string& MutableValue() { return value_; }
 
 private:
@@ -86,6 +88,8 @@ public:
 
     // The fast path used by the parser; fails the reader's stream at the end of input.
     void ReadFrom(detail::ByteReader& reader);
+    // The same when the group code has been read already.
+    void ReadValueFrom(detail::ByteReader& reader, std::int16_t code);
     std::string& MutableValue() { return text_; }
 
 private:

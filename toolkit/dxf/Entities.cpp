@@ -4,7 +4,10 @@
 
 #include "toolkit/dxf/Parser.h"
 #include "toolkit/dxf/ParserImpl.h"
+#include "toolkit/dxf/PlainNumbers.h"
 
+#include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace tkl::dxf {
@@ -12,7 +15,7 @@ namespace tkl::dxf {
 void EntityAttributes::ResetAttributes() {
     space = 0;
     layer.clear();
-    lineType = "BYLAYER";
+    if (lineType.size() != 7 || std::memcmp(lineType.data(), "BYLAYER", 7) != 0) lineType.assign("BYLAYER", 7);
     lineTypeScale = 1.0;
     color = 256;
 }
@@ -65,28 +68,440 @@ bool IsInvalidLayerName(const std::string& name) {
 
 namespace {
 
+// --- where the groups of an entity come from ---
+//
+// An entity is read group by group: Code() gives the next group's code, and then at
+// most one of DoubleValue, IntValue or AssignText takes its value (a value nobody takes
+// is passed over); EndEntity() takes the value of the group 0 that ends the entity and
+// puts that element back for the section loop. NextCodeIs(code) is Code() for a group
+// that is expected next: it takes the group's code only when it is that one. Each group
+// counts as one element read once its value has been read, as in ImplBase::Next, so the
+// positions and element numbers of errors are those of element-by-element reading.
+
+// Through ImplBase::Next, element by element: used when elements wait on the put-back
+// stack (a subclass put them there).
+class ElementGroups {
+public:
+    explicit ElementGroups(Parser::ImplBase& impl) : impl_(impl) {}
+
+    int Code() {
+        element_ = &impl_.Next();
+        return element_->GroupCode();
+    }
+    double DoubleValue() { return element_->DoubleValue(); }
+    int IntValue() { return element_->IntValue(); }
+    void AssignText(std::string& out) { out = element_->StringValue(); }
+    void EndEntity() { impl_.PutBack(*element_); }
+    bool NextCodeIs(int) { return false; }
+
+private:
+    Parser::ImplBase& impl_;
+    const Element* element_ = nullptr;
+};
+
+// Straight from the text in the reader's buffer: numbers are converted where they lie,
+// without copying the line, and values nobody takes are only passed over.
+class TextGroups {
+public:
+    explicit TextGroups(Parser::Impl<TextElement>& impl) : impl_(impl), reader_(impl.reader) {}
+
+    [[gnu::always_inline]] int Code() {
+        if (valueUnread_) PassValue();
+        const int code = detail::ReadGroupCodeLine(reader_);
+        valueUnread_ = true;
+        return code;
+    }
+
+    // When the next group has the code (10 to 99) in the usual form, takes its code line
+    // as Code() would and gives true; else takes nothing. For the groups that nearly
+    // always follow each other (the coordinates of a point).
+    bool NextCodeIs(int code) {
+        if (valueUnread_) return false;
+        const std::uint32_t usual = 0x0A000020u | static_cast<std::uint32_t>('0' + code / 10) << 8 |
+                                    static_cast<std::uint32_t>('0' + code % 10) << 16;
+        std::uint32_t line;
+        std::memcpy(&line, reader_.Data(), 4);  // the reader's buffer allows this (see ByteReader)
+        if (line != usual || reader_.Data() + 4 > reader_.End()) return false;
+        reader_.Skip(reader_.Data() + 4);
+        valueUnread_ = true;
+        return true;
+    }
+
+    [[gnu::noinline]] double DoubleValue() {
+        valueUnread_ = false;
+        double value = 0.0;
+        if (const char* end = detail::ScanPlainDecimalInBuffer(reader_.Data(), value); end != nullptr && AtLineEnd(end)) {
+            impl_.Count();
+            return value;
+        }
+        const std::string& text = SlowValue();
+        return detail::TextToDouble(text.data(), text.data() + text.size());
+    }
+
+    int IntValue() {
+        valueUnread_ = false;
+        int value = 0;
+        if (const char* end = detail::ScanPlainInt(reader_.Data(), value); end != nullptr && AtLineEnd(end)) {
+            impl_.Count();
+            return value;
+        }
+        const std::string& text = SlowValue();
+        return detail::TextToInt(text.data(), text.data() + text.size());
+    }
+
+    void AssignText(std::string& out) {
+        valueUnread_ = false;
+        detail::ReadValueLine(reader_, out);
+        impl_.Count();
+        if (impl_.utf8) detail::Utf8ToCp1252InPlace(out);
+    }
+
+    void EndEntity() {
+        valueUnread_ = false;
+        TextElement& element = impl_.Current();
+        element.ReadValueFrom(reader_, 0);
+        impl_.Count();
+        if (impl_.utf8) detail::Utf8ToCp1252InPlace(element.MutableValue());
+        impl_.PutBackCurrent();
+    }
+
+private:
+    // True when a number scanned from the buffer ends its line there (a carriage return
+    // may come before the line feed), which is then consumed.
+    bool AtLineEnd(const char* p) {
+        if (*p == '\r') ++p;
+        if (*p != '\n' || p == reader_.End()) return false;
+        reader_.Skip(p + 1);
+        return true;
+    }
+
+    // The value line the general way, as ImplBase::Next would have it.
+    const std::string& SlowValue() {
+        std::string& text = reader_.scratch;
+        detail::ReadValueLine(reader_, text);
+        impl_.Count();
+        if (impl_.utf8) detail::Utf8ToCp1252InPlace(text);
+        return text;
+    }
+
+    void PassValue() {
+        valueUnread_ = false;
+        if (reader_.SkipLine() != detail::ByteReader::LineResult::Ok) {
+            detail::StreamFailed(reader_.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+        }
+        impl_.Count();
+    }
+
+    Parser::Impl<TextElement>& impl_;
+    detail::ByteReader& reader_;
+    bool valueUnread_ = false;
+};
+
+// Straight from the binary input: like TextGroups, values are read only when taken.
+class BinaryGroups {
+public:
+    explicit BinaryGroups(Parser::Impl<BinaryElement>& impl) : impl_(impl), reader_(impl.reader) {}
+
+    int Code() {
+        if (valueUnread_) PassValue();
+        unsigned char bytes[2];
+        if (!reader_.ReadBytes(bytes, 2)) Failed();
+        code_ = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8));
+        kind_ = detail::KindOfCode(code_);
+        if (kind_ == ValueType::None) throw Error(kUnknownValueType);
+        valueUnread_ = true;
+        return code_;
+    }
+
+    bool NextCodeIs(int code) {
+        if (valueUnread_ || reader_.End() - reader_.Data() < 2) return false;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(reader_.Data());
+        if ((bytes[0] | bytes[1] << 8) != code) return false;
+        Code();
+        return true;
+    }
+
+    double DoubleValue() {
+        if (kind_ != ValueType::Double) return Value().DoubleValue();
+        valueUnread_ = false;
+        double value;
+        if constexpr (std::endian::native == std::endian::little) {
+            if (!reader_.ReadBytes(&value, 8)) Failed();
+        } else {
+            unsigned char bytes[8];
+            if (!reader_.ReadBytes(bytes, 8)) Failed();
+            std::uint64_t bits = 0;
+            for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
+            std::memcpy(&value, &bits, sizeof value);
+        }
+        impl_.Count();
+        // Infinity or NaN is refused like a damaged file, as in the text encoding.
+        if (!std::isfinite(value)) throw Error(kUnknownFileFormat);
+        return value;
+    }
+
+    int IntValue() { return Value().IntValue(); }
+
+    void AssignText(std::string& out) {
+        out = Value().StringValue();
+        if (impl_.utf8) detail::Utf8ToCp1252InPlace(out);
+    }
+
+    void EndEntity() {
+        valueUnread_ = false;
+        BinaryElement& element = impl_.Current();
+        element.ReadValueFrom(reader_, code_);
+        impl_.Count();
+        if (impl_.utf8) detail::Utf8ToCp1252InPlace(element.MutableValue());
+        impl_.PutBackCurrent();
+    }
+
+private:
+    [[noreturn]] void Failed() { detail::StreamFailed(reader_.Stream(), std::ios_base::eofbit | std::ios_base::failbit); }
+
+    // The value read the general way, into an element of its own.
+    const BinaryElement& Value() {
+        valueUnread_ = false;
+        value_.ReadValueFrom(reader_, code_);
+        impl_.Count();
+        return value_;
+    }
+
+    void PassValue() {
+        valueUnread_ = false;
+        bool ok = true;
+        switch (kind_) {
+            case ValueType::Int8: ok = reader_.SkipBytes(1); break;
+            case ValueType::Int16: ok = reader_.SkipBytes(2); break;
+            case ValueType::Int32: ok = reader_.SkipBytes(4); break;
+            case ValueType::Int64:
+            case ValueType::Double: ok = reader_.SkipBytes(8); break;
+            case ValueType::String: ok = reader_.SkipUntilNul(); break;
+            case ValueType::Binary:
+            case ValueType::None: value_.ReadValueFrom(reader_, code_); break;
+        }
+        if (!ok) Failed();
+        impl_.Count();
+    }
+
+    Parser::Impl<BinaryElement>& impl_;
+    detail::ByteReader& reader_;
+    std::int16_t code_ = 0;
+    ValueType kind_ = ValueType::None;
+    bool valueUnread_ = false;
+    BinaryElement value_;
+};
+
+// --- the entities ---
+
 // Reads the groups of one entity up to the group 0 that ends it, which is put back so
 // that it opens the next entity or closes the section. Common groups go to the
-// attributes; the rest to `store` (code, element); groups nobody wants are ignored.
-template <class Store>
-void ReadGroups(Parser& parser, Parser::ImplBase& impl, EntityAttributes& attributes, Store&& store) {
+// attributes; the rest to `store` (code, groups); groups nobody wants are ignored.
+template <class Groups, class Store>
+void ReadGroups(Groups& groups, EntityAttributes& attributes, Store&& store) {
     for (;;) {
-        const Element& element = parser.NextElement();
-        const int code = element.GroupCode();
+        const int code = groups.Code();
         switch (code) {
-            case 0: impl.PutBack(element); return;
-            case 6: attributes.lineType = element.StringValue(); break;
-            case 8: attributes.layer = element.StringValue(); break;
-            case 48: attributes.lineTypeScale = element.DoubleValue(); break;
-            case 62: attributes.color = element.IntValue(); break;
+            case 0: groups.EndEntity(); return;
+            case 6: groups.AssignText(attributes.lineType); break;
+            case 8: groups.AssignText(attributes.layer); break;
+            case 48: attributes.lineTypeScale = groups.DoubleValue(); break;
+            case 62: attributes.color = groups.IntValue(); break;
             case 67: {
-                const int space = element.IntValue();
+                const int space = groups.IntValue();
                 attributes.space = space == 0 || space == 1 ? space : 2;
                 break;
             }
-            default: store(code, element); break;
+            default: store(code); break;
         }
     }
+}
+
+enum class EntityType { Other, LwPolyline, Vertex, Line, Arc, Polyline, Seqend };
+
+// The text of an entity type, whose length has been checked already.
+template <std::size_t N>
+bool SameText(const std::string& type, const char (&name)[N]) {
+    return std::memcmp(type.data(), name, N - 1) == 0;
+}
+
+EntityType TypeOf(const std::string& type) {
+    switch (type.size()) {
+        case 3: return SameText(type, "ARC") ? EntityType::Arc : EntityType::Other;
+        case 4: return SameText(type, "LINE") ? EntityType::Line : EntityType::Other;
+        case 6:
+            if (SameText(type, "VERTEX")) return EntityType::Vertex;
+            return SameText(type, "SEQEND") ? EntityType::Seqend : EntityType::Other;
+        case 8: return SameText(type, "POLYLINE") ? EntityType::Polyline : EntityType::Other;
+        case 10: return SameText(type, "LWPOLYLINE") ? EntityType::LwPolyline : EntityType::Other;
+        default: return EntityType::Other;
+    }
+}
+
+template <class Groups>
+bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType type) {
+    switch (type) {
+        case EntityType::LwPolyline: {
+            LwPolylineEntity& r = impl.lwPolyline;
+            r.Reset();
+            // The count of group 90 is only checked against the vertices that really
+            // come; it never sizes memory, so a damaged count cannot make the reader
+            // allocate.
+            long long expected = 0;
+            bool counted = false;
+            ReadGroups(g, r, [&](int code) {
+                switch (code) {
+                    case 90: {
+                        const int count = g.IntValue();
+                        if ((counted && expected > 0) || r.verticesBegun > 0) throw Error(kMultipleVertexCounts);
+                        if (count < 0) throw ParseError(kVertexCountMismatch, impl);
+                        expected = count;
+                        counted = true;
+                        break;
+                    }
+                    case 10: {
+                        const double x = g.DoubleValue();
+                        if (r.verticesBegun + 1LL > expected) throw Error(kTooManyVertices);
+                        LwVertex& v = r.vertices.emplace_back();
+                        v.x = x;
+                        ++r.verticesBegun;
+                        if (g.NextCodeIs(20)) v.y = g.DoubleValue();
+                        break;
+                    }
+                    case 20:
+                    case 40:
+                    case 41:
+                    case 42: {
+                        const double value = g.DoubleValue();
+                        // A vertex group before the first group 10 has no vertex to go to.
+                        if (r.verticesBegun == 0) throw ParseError(kVertexCountMismatch, impl);
+                        LwVertex& v = r.vertices.back();
+                        if (code == 20) v.y = value;
+                        else if (code == 40) v.startWidth = value;
+                        else if (code == 41) v.endWidth = value;
+                        else v.bulge = value;
+                        break;
+                    }
+                    case 38: r.elevation = g.DoubleValue(); break;
+                    case 39: r.thickness = g.DoubleValue(); break;
+                    case 43: r.constantWidth = g.DoubleValue(); break;
+                    case 70: r.flags = g.IntValue(); break;
+                    default: break;
+                }
+            });
+            if (r.verticesBegun != expected) throw ParseError(kVertexCountMismatch, impl);
+            if (parser.AcceptLayer(r.layer)) parser.OnLwPolyline(r);
+            return true;
+        }
+        case EntityType::Vertex: {
+            VertexEntity& r = impl.vertex;
+            r.Reset();
+            ReadGroups(g, r, [&](int code) {
+                switch (code) {
+                    case 10:
+                        r.x = g.DoubleValue();
+                        if (!g.NextCodeIs(20)) break;
+                        [[fallthrough]];
+                    case 20:
+                        r.y = g.DoubleValue();
+                        if (!g.NextCodeIs(30)) break;
+                        [[fallthrough]];
+                    case 30: r.z = g.DoubleValue(); break;
+                    case 40: r.startWidth = g.DoubleValue(); break;
+                    case 41: r.endWidth = g.DoubleValue(); break;
+                    case 42: r.bulge = g.DoubleValue(); break;
+                    case 50: r.tangentDirection = g.DoubleValue(); break;
+                    case 70: r.flags = g.IntValue(); break;
+                    default: break;
+                }
+            });
+            if (impl.inPolyline) {
+                parser.AddVertex(r, &impl.polyline);
+            } else if (parser.AcceptLayer(r.layer)) {
+                parser.AddVertex(r, nullptr);
+            }
+            return true;
+        }
+        case EntityType::Line: {
+            LineEntity& r = impl.line;
+            r.Reset();
+            ReadGroups(g, r, [&](int code) {
+                switch (code) {
+                    case 10:
+                        r.startX = g.DoubleValue();
+                        if (!g.NextCodeIs(20)) break;
+                        [[fallthrough]];
+                    case 20:
+                        r.startY = g.DoubleValue();
+                        if (!g.NextCodeIs(30)) break;
+                        [[fallthrough]];
+                    case 30:
+                        r.startZ = g.DoubleValue();
+                        if (!g.NextCodeIs(11)) break;
+                        [[fallthrough]];
+                    case 11:
+                        r.endX = g.DoubleValue();
+                        if (!g.NextCodeIs(21)) break;
+                        [[fallthrough]];
+                    case 21:
+                        r.endY = g.DoubleValue();
+                        if (!g.NextCodeIs(31)) break;
+                        [[fallthrough]];
+                    case 31: r.endZ = g.DoubleValue(); break;
+                    default: break;
+                }
+            });
+            if (parser.AcceptLayer(r.layer)) parser.OnLine(r);
+            return true;
+        }
+        case EntityType::Arc: {
+            ArcEntity& r = impl.arc;
+            r.Reset();
+            ReadGroups(g, r, [&](int code) {
+                switch (code) {
+                    case 10:
+                        r.centerX = g.DoubleValue();
+                        if (!g.NextCodeIs(20)) break;
+                        [[fallthrough]];
+                    case 20:
+                        r.centerY = g.DoubleValue();
+                        if (!g.NextCodeIs(30)) break;
+                        [[fallthrough]];
+                    case 30:
+                        r.centerZ = g.DoubleValue();
+                        if (!g.NextCodeIs(40)) break;
+                        [[fallthrough]];
+                    case 40: r.radius = g.DoubleValue(); break;
+                    case 210: r.extrusionX = g.DoubleValue(); break;
+                    case 220: r.extrusionY = g.DoubleValue(); break;
+                    case 230: r.extrusionZ = g.DoubleValue(); break;
+                    case 50: r.startAngle = g.DoubleValue(); break;
+                    case 51: r.endAngle = g.DoubleValue(); break;
+                    default: break;
+                }
+            });
+            if (parser.AcceptLayer(r.layer)) parser.OnArc(r);
+            return true;
+        }
+        case EntityType::Polyline: {
+            if (impl.inPolyline) throw ParseError(kNestedPolyline, impl);
+            PolylineEntity& r = impl.polyline;
+            r.Reset();
+            ReadGroups(g, r, [&](int code) {
+                if (code == 30) r.elevation = g.DoubleValue();
+                else if (code == 70) r.flags = g.IntValue();
+            });
+            impl.inPolyline = true;
+            return true;
+        }
+        case EntityType::Seqend:
+            if (!impl.inPolyline) return false;
+            if (parser.AcceptLayer(impl.polyline.layer)) parser.OnPolyline(impl.polyline);
+            impl.inPolyline = false;
+            return true;
+        case EntityType::Other: break;
+    }
+    return false;
 }
 
 }  // namespace
@@ -97,132 +512,20 @@ bool Parser::Entities(const Element& element) {
 }
 
 bool Parser::ReadEntity(const std::string& type) {
+    // `type` is the current element's text, which reading the entity overwrites.
+    const EntityType kind = TypeOf(type);
+    if (kind == EntityType::Other) return false;
     ImplBase& impl = *impl_;
-    if (type == "LWPOLYLINE") {
-        LwPolylineEntity& r = impl.lwPolyline;
-        r.Reset();
-        // The count of group 90 is only checked against the vertices that really come;
-        // it never sizes memory, so a damaged count cannot make the reader allocate.
-        long long expected = 0;
-        bool counted = false;
-        ReadGroups(*this, impl, r, [&](int code, const Element& g) {
-            switch (code) {
-                case 90: {
-                    if ((counted && expected > 0) || r.verticesBegun > 0) throw Error(kMultipleVertexCounts);
-                    const int count = g.IntValue();
-                    if (count < 0) throw ParseError(kVertexCountMismatch, impl);
-                    expected = count;
-                    counted = true;
-                    break;
-                }
-                case 10:
-                    if (r.verticesBegun + 1LL > expected) throw Error(kTooManyVertices);
-                    r.vertices.emplace_back().x = g.DoubleValue();
-                    ++r.verticesBegun;
-                    break;
-                case 20:
-                case 40:
-                case 41:
-                case 42: {
-                    // A vertex group before the first group 10 has no vertex to go to.
-                    if (r.verticesBegun == 0) throw ParseError(kVertexCountMismatch, impl);
-                    LwVertex& v = r.vertices.back();
-                    const double value = g.DoubleValue();
-                    if (code == 20) v.y = value;
-                    else if (code == 40) v.startWidth = value;
-                    else if (code == 41) v.endWidth = value;
-                    else v.bulge = value;
-                    break;
-                }
-                case 38: r.elevation = g.DoubleValue(); break;
-                case 39: r.thickness = g.DoubleValue(); break;
-                case 43: r.constantWidth = g.DoubleValue(); break;
-                case 70: r.flags = g.IntValue(); break;
-                default: break;
-            }
-        });
-        if (r.verticesBegun != expected) throw ParseError(kVertexCountMismatch, impl);
-        if (AcceptLayer(r.layer)) OnLwPolyline(r);
-        return true;
+    if (impl.HasPutBack()) {
+        ElementGroups groups(impl);
+        return dxf::ReadEntity(*this, impl, groups, kind);
     }
-    if (type == "VERTEX") {
-        VertexEntity& r = impl.vertex;
-        r.Reset();
-        ReadGroups(*this, impl, r, [&r](int code, const Element& g) {
-            switch (code) {
-                case 10: r.x = g.DoubleValue(); break;
-                case 20: r.y = g.DoubleValue(); break;
-                case 30: r.z = g.DoubleValue(); break;
-                case 40: r.startWidth = g.DoubleValue(); break;
-                case 41: r.endWidth = g.DoubleValue(); break;
-                case 42: r.bulge = g.DoubleValue(); break;
-                case 50: r.tangentDirection = g.DoubleValue(); break;
-                case 70: r.flags = g.IntValue(); break;
-                default: break;
-            }
-        });
-        if (impl.inPolyline) {
-            AddVertex(r, &impl.polyline);
-        } else if (AcceptLayer(r.layer)) {
-            AddVertex(r, nullptr);
-        }
-        return true;
+    if (impl.binary) {
+        BinaryGroups groups(static_cast<Impl<BinaryElement>&>(impl));
+        return dxf::ReadEntity(*this, impl, groups, kind);
     }
-    if (type == "LINE") {
-        LineEntity& r = impl.line;
-        r.Reset();
-        ReadGroups(*this, impl, r, [&r](int code, const Element& g) {
-            switch (code) {
-                case 10: r.startX = g.DoubleValue(); break;
-                case 20: r.startY = g.DoubleValue(); break;
-                case 30: r.startZ = g.DoubleValue(); break;
-                case 11: r.endX = g.DoubleValue(); break;
-                case 21: r.endY = g.DoubleValue(); break;
-                case 31: r.endZ = g.DoubleValue(); break;
-                default: break;
-            }
-        });
-        if (AcceptLayer(r.layer)) OnLine(r);
-        return true;
-    }
-    if (type == "ARC") {
-        ArcEntity& r = impl.arc;
-        r.Reset();
-        ReadGroups(*this, impl, r, [&r](int code, const Element& g) {
-            switch (code) {
-                case 10: r.centerX = g.DoubleValue(); break;
-                case 20: r.centerY = g.DoubleValue(); break;
-                case 30: r.centerZ = g.DoubleValue(); break;
-                case 40: r.radius = g.DoubleValue(); break;
-                case 210: r.extrusionX = g.DoubleValue(); break;
-                case 220: r.extrusionY = g.DoubleValue(); break;
-                case 230: r.extrusionZ = g.DoubleValue(); break;
-                case 50: r.startAngle = g.DoubleValue(); break;
-                case 51: r.endAngle = g.DoubleValue(); break;
-                default: break;
-            }
-        });
-        if (AcceptLayer(r.layer)) OnArc(r);
-        return true;
-    }
-    if (type == "POLYLINE") {
-        if (impl.inPolyline) throw ParseError(kNestedPolyline, impl);
-        PolylineEntity& r = impl.polyline;
-        r.Reset();
-        ReadGroups(*this, impl, r, [&r](int code, const Element& g) {
-            if (code == 30) r.elevation = g.DoubleValue();
-            else if (code == 70) r.flags = g.IntValue();
-        });
-        impl.inPolyline = true;
-        return true;
-    }
-    if (type == "SEQEND") {
-        if (!impl.inPolyline) return false;
-        if (AcceptLayer(impl.polyline.layer)) OnPolyline(impl.polyline);
-        impl.inPolyline = false;
-        return true;
-    }
-    return false;
+    TextGroups groups(static_cast<Impl<TextElement>&>(impl));
+    return dxf::ReadEntity(*this, impl, groups, kind);
 }
 
 }  // namespace tkl::dxf

@@ -19,8 +19,9 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 
 void ByteReader::Bind(std::istream* in) {
     in_ = in;
-    if (!buffer_) buffer_ = std::make_unique<char[]>(kBlockSize);
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kBlockSize + 16);  // + the line feed at End() and 8 readable bytes
     pos_ = end_ = buffer_.get();
+    MarkEnd();
     atEnd_ = false;
     base_ = 0;
     positionKnown_ = false;
@@ -38,10 +39,11 @@ bool ByteReader::Fill() {
     const std::streamsize n = in_->rdbuf()->sgetn(buffer_.get(), static_cast<std::streamsize>(kBlockSize));
     if (n <= 0) {
         atEnd_ = true;
-        return false;
+    } else {
+        end_ += n;
     }
-    end_ = buffer_.get() + n;
-    return true;
+    MarkEnd();
+    return n > 0;
 }
 
 ByteReader::LineResult ByteReader::ReadLine(std::string& out, std::size_t maxLength) {
@@ -67,7 +69,7 @@ ByteReader::LineResult ByteReader::ReadLine(std::string& out, std::size_t maxLen
     return LineResult::Ok;
 }
 
-bool ByteReader::ReadBytes(void* out, std::size_t n) {
+bool ByteReader::ReadBytesSlowly(void* out, std::size_t n) {
     auto* target = static_cast<char*>(out);
     while (n > 0) {
         if (pos_ == end_ && !Fill()) return false;
@@ -75,6 +77,16 @@ bool ByteReader::ReadBytes(void* out, std::size_t n) {
         std::memcpy(target, pos_, take);
         pos_ += take;
         target += take;
+        n -= take;
+    }
+    return true;
+}
+
+bool ByteReader::SkipBytesSlowly(std::size_t n) {
+    while (n > 0) {
+        if (pos_ == end_ && !Fill()) return false;
+        const std::size_t take = std::min(n, static_cast<std::size_t>(end_ - pos_));
+        pos_ += take;
         n -= take;
     }
     return true;
@@ -179,6 +191,7 @@ template <class ElementT>
 void Parser::Impl<ElementT>::Reset(std::istream* in) {
     ImplBase::Reset(in);
     putBack_.clear();
+    currentPutBack_ = false;
     counter_ = 0;
     if (in == nullptr) return;
     if constexpr (std::is_same_v<ElementT, BinaryElement>) CheckSentinel(*in);
@@ -187,7 +200,9 @@ void Parser::Impl<ElementT>::Reset(std::istream* in) {
 
 template <class ElementT>
 const Element& Parser::Impl<ElementT>::Next() {
-    if (!putBack_.empty()) {
+    if (currentPutBack_) {
+        currentPutBack_ = false;
+    } else if (!putBack_.empty()) {
         current_ = std::move(putBack_.back());
         putBack_.pop_back();
     } else {
@@ -206,7 +221,15 @@ const Element& Parser::Impl<ElementT>::Next() {
 
 template <class ElementT>
 void Parser::Impl<ElementT>::PutBack(const Element& element) {
-    putBack_.push_back(static_cast<const ElementT&>(element));
+    if (&element == &current_ && !HasPutBack()) {
+        currentPutBack_ = true;
+    } else {
+        if (currentPutBack_) {  // it goes below the new one
+            putBack_.push_back(current_);
+            currentPutBack_ = false;
+        }
+        putBack_.push_back(static_cast<const ElementT&>(element));
+    }
     --counter_;
 }
 

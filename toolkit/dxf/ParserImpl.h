@@ -2,12 +2,16 @@
 // The state of one running DXF parse. Internal to the reader.
 
 #include "toolkit/dxf/Parser.h"
+#include "toolkit/dxf/PlainNumbers.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 namespace tkl::dxf {
@@ -17,6 +21,14 @@ namespace detail {
 // Reads the input stream in large blocks: the tokenizer then works on plain memory
 // instead of going through the stream for every character. What was read ahead and not
 // used is handed back (seeked back) when the parse ends.
+//
+// The quick paths look at the unread bytes of the block, [Data(), End()). The byte at
+// End() is always a line feed that is no part of the input, and at least eight more
+// bytes after it can be read (with no meaning): scanners of a line stop there at the
+// latest, may take eight bytes at a time, and a line feed found at End() tells them that
+// the line goes on beyond the block (or that the input ends), which they then leave to
+// the general functions. Only those read from the stream, each time a block is used up,
+// so the stream is read in the same blocks whichever path takes a line.
 class ByteReader {
 public:
     enum class LineResult { Ok, End, TooLong };
@@ -26,20 +38,58 @@ public:
     // End: the input ended before the line's first byte. TooLong: the line has more
     // than maxLength characters (0: no limit); the reader then stands somewhere inside it.
     LineResult ReadLine(std::string& out, std::size_t maxLength = 0);
+    // Passes over one line; like ReadLine without keeping it.
+    LineResult SkipLine() {
+        const char* const lineFeed = FindLineFeed(pos_);
+        if (lineFeed == end_) return ReadLine(scratch);  // beyond the block, or the end
+        pos_ = lineFeed + 1;
+        return LineResult::Ok;
+    }
     // Fewer than n bytes left: false.
-    bool ReadBytes(void* out, std::size_t n);
+    bool ReadBytes(void* out, std::size_t n) {
+        if (static_cast<std::size_t>(end_ - pos_) >= n) {
+            std::memcpy(out, pos_, n);
+            pos_ += n;
+            return true;
+        }
+        return ReadBytesSlowly(out, n);
+    }
+    // Passes over n bytes; false when fewer are left.
+    bool SkipBytes(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - pos_) >= n) {
+            pos_ += n;
+            return true;
+        }
+        return SkipBytesSlowly(n);
+    }
     // Bytes up to a NUL, which is consumed; false when the input ends first.
     bool ReadUntilNul(std::string& out);
+    // Passes over the bytes up to a NUL like ReadUntilNul.
+    bool SkipUntilNul() {
+        const void* const nul = std::memchr(pos_, '\0', static_cast<std::size_t>(end_ - pos_));
+        if (nul == nullptr) return ReadUntilNul(scratch);
+        pos_ = static_cast<const char*>(nul) + 1;
+        return true;
+    }
     // The stream position of the next unread byte (-1 when the stream cannot tell).
     std::streampos Position() const;
     // Seeks the stream back to the next unread byte, where the stream allows it.
     void Release();
     std::istream& Stream() const { return *in_; }
 
-    std::string scratch;  // the group-code line of text elements
+    // The quick paths' view of the unread bytes (see above); Skip consumes up to `to`.
+    const char* Data() const { return pos_; }
+    const char* End() const { return end_; }
+    void Skip(const char* to) { pos_ = to; }
+
+    std::string scratch;  // lines and strings taken the general way
 
 private:
+    // Reads the next block once the last one is used up; false when nothing more came.
     bool Fill();
+    bool ReadBytesSlowly(void* out, std::size_t n);
+    bool SkipBytesSlowly(std::size_t n);
+    void MarkEnd() { buffer_[static_cast<std::size_t>(end_ - buffer_.get())] = '\n'; }
 
     std::istream* in_ = nullptr;
     std::unique_ptr<char[]> buffer_;
@@ -49,6 +99,107 @@ private:
     bool positionKnown_ = false;
     bool atEnd_ = false;
 };
+
+// The table of GroupCodeTypes, made by the compiler.
+inline constexpr int kFirstKnownCode = -5;
+inline constexpr int kLastKnownCode = 1071;
+inline constexpr std::array<ValueType, kLastKnownCode - kFirstKnownCode + 1> kKindOfCode = [] {
+    std::array<ValueType, kLastKnownCode - kFirstKnownCode + 1> t{};
+    auto set = [&t](int from, int to, ValueType kind) {
+        for (int code = from; code <= to; ++code) t[static_cast<std::size_t>(code - kFirstKnownCode)] = kind;
+    };
+    set(-5, 9, ValueType::String);
+    set(10, 59, ValueType::Double);
+    set(60, 79, ValueType::Int16);
+    set(90, 99, ValueType::Int32);
+    set(100, 100, ValueType::String);
+    set(102, 102, ValueType::String);
+    set(105, 105, ValueType::String);
+    set(110, 149, ValueType::Double);
+    set(170, 179, ValueType::Int16);
+    set(210, 259, ValueType::Double);
+    set(270, 289, ValueType::Int16);
+    set(290, 299, ValueType::Int8);
+    set(300, 309, ValueType::String);
+    set(310, 319, ValueType::Binary);
+    set(320, 369, ValueType::String);
+    set(370, 389, ValueType::Int16);
+    set(390, 399, ValueType::String);
+    set(400, 409, ValueType::Int16);
+    set(410, 419, ValueType::String);
+    set(160, 169, ValueType::Int64);
+    set(420, 429, ValueType::Int32);
+    set(430, 439, ValueType::String);
+    set(440, 449, ValueType::Int32);
+    set(450, 459, ValueType::Int32);
+    set(460, 469, ValueType::Double);
+    set(470, 479, ValueType::String);
+    set(480, 481, ValueType::String);
+    set(999, 999, ValueType::String);
+    set(1000, 1009, ValueType::String);
+    set(1010, 1059, ValueType::Double);
+    set(1060, 1070, ValueType::Int16);
+    set(1071, 1071, ValueType::Int32);
+    return t;
+}();
+
+inline ValueType KindOfCode(int groupCode) {
+    if (groupCode < kFirstKnownCode || groupCode > kLastKnownCode) return ValueType::None;
+    return kKindOfCode[static_cast<std::size_t>(groupCode - kFirstKnownCode)];
+}
+
+// The longest group-code line of a text file (longer ones fail the stream).
+inline constexpr std::size_t kMaxGroupCodeLine = 15;
+
+// A group code is a 16-bit value; like the original conversion, wider numbers wrap.
+inline std::int16_t ToGroupCode(int value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned>(value) & 0xFFFFu));
+}
+
+std::int16_t ReadGroupCodeLineSlowly(ByteReader& reader);
+
+// Reads a text group-code line and converts it; fails the reader's stream at the end of
+// the input and on a line of more than kMaxGroupCodeLine characters.
+[[gnu::always_inline]] inline std::int16_t ReadGroupCodeLine(ByteReader& reader) {
+    const char* const line = reader.Data();
+    int value = 0;
+    if (const char* next = ScanUsualCodeLine(line, value); next != nullptr && next <= reader.End()) {
+        reader.Skip(next);
+        return static_cast<std::int16_t>(value);
+    }
+    if (const char* p = ScanPlainInt(line, value)) {
+        const char* const lineEnd = p;
+        if (*p == '\r') ++p;
+        if (*p == '\n' && p != reader.End() && static_cast<std::size_t>(lineEnd - line) <= kMaxGroupCodeLine) {
+            reader.Skip(p + 1);
+            return ToGroupCode(value);
+        }
+    }
+    // Anything else (a sign, blanks after the code, a line beyond the block, the end of
+    // the input): the general way.
+    return ReadGroupCodeLineSlowly(reader);
+}
+void ReadValueLineSlowly(ByteReader& reader, std::string& out);
+
+// Reads a text value line; fails the reader's stream at the end of the input.
+inline void ReadValueLine(ByteReader& reader, std::string& out) {
+    const char* const line = reader.Data();
+    const char* const lineFeed = FindLineFeed(line);
+    if (lineFeed == reader.End()) {  // beyond the block, or the end
+        ReadValueLineSlowly(reader, out);
+        return;
+    }
+    const char* end = lineFeed;
+    if (end != line && end[-1] == '\r') --end;
+    out.assign(line, end);
+    reader.Skip(lineFeed + 1);
+}
+
+// Conversions of a value's whole text, the quick way where it is sure, else in the
+// manner of atoi and atof (see PlainNumbers.h). The text must be followed by a NUL, as
+// a string's is.
+int TextToInt(const char* begin, const char* end);
+double TextToDouble(const char* begin, const char* end);
 
 // Converts UTF-8 text to Windows-1252 ('?' for what it lacks); ASCII stays as it is.
 void Utf8ToCp1252InPlace(std::string& text);
@@ -69,6 +220,8 @@ public:
     virtual void SetSection(const std::string& name) { section = name; }
     virtual const Element& Next() = 0;
     virtual void PutBack(const Element& element) = 0;
+    // True while elements wait on the put-back stack.
+    virtual bool HasPutBack() const = 0;
     // The element count without the int's limit (files of billions of elements).
     virtual std::int64_t ElementsRead() const = 0;
 
@@ -76,6 +229,7 @@ public:
     void NoteHeaderElement(const Element& element);
 
     std::istream* stream = nullptr;
+    bool binary = false;  // the implementation is Impl<BinaryElement>
     bool inPolyline = false;
     bool endOfFile = true;
     ArcEntity arc;
@@ -94,16 +248,29 @@ public:
 template <class ElementT>
 class Parser::Impl final : public Parser::ImplBase {
 public:
+    Impl() { binary = std::is_same_v<ElementT, BinaryElement>; }
+
     int ElementNumber() const override {
         return counter_ > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(counter_);
     }
     void Reset(std::istream* in) override;
     const Element& Next() override;
     void PutBack(const Element& element) override;
+    bool HasPutBack() const override { return currentPutBack_ || !putBack_.empty(); }
     std::int64_t ElementsRead() const override { return counter_; }
+
+    // For the entity reader, which takes the groups of an entity straight from the
+    // input: the current element, counting an element it read, and putting back the
+    // current element (the group 0 that ends an entity) without copying it.
+    ElementT& Current() { return current_; }
+    void Count() { ++counter_; }
+    void PutBackCurrent() { PutBack(current_); }
 
 private:
     std::deque<ElementT> putBack_;
+    // The current element itself stands on the (otherwise empty) put-back stack: the
+    // usual case, an entity's end put back for the section loop, costs no copy.
+    bool currentPutBack_ = false;
     ElementT current_;
     std::int64_t counter_ = 0;
 };

@@ -1,0 +1,206 @@
+// The DXF reader takes the usual values straight from its block buffer and leaves the
+// rest to the general conversions. These tests hold the two ways to the same answers:
+// numbers as AtofLike and AtoiLike give them, group codes in every form, and the same
+// entities and errors wherever the reader's blocks happen to end.
+
+#include "tests/toolkit/dxf/DxfTestSupport.h"
+
+#include "tests/support/TestEnvironment.h"
+#include "toolkit/dxf/Parser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using tavo::test::dxf::Recorder;
+
+namespace {
+
+std::string WithEntities(const std::string& body) {
+    return "  0\nSECTION\n  2\nENTITIES\n" + body + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+std::uint64_t Bits(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Keeps the values of the LINEs it is handed.
+class Lines : public tkl::dxf::Parser {
+public:
+    std::vector<tkl::dxf::LineEntity> lines;
+    bool OnLine(const tkl::dxf::LineEntity& line) override {
+        lines.push_back(line);
+        return true;
+    }
+};
+
+// A stream that hands out at most `chunk` bytes for each block the reader asks for, as
+// a pipe may: the reader's blocks then end anywhere, inside numbers, group codes and
+// line ends too. (Small reads, such as the binary sentinel's, are served in full.)
+class ChunkedBuffer : public std::stringbuf {
+public:
+    ChunkedBuffer(const std::string& bytes, std::streamsize chunk)
+        : std::stringbuf(bytes, std::ios_base::in), chunk_(chunk) {}
+
+protected:
+    std::streamsize xsgetn(char* s, std::streamsize n) override {
+        return std::stringbuf::xsgetn(s, n >= 1024 ? std::min(n, chunk_) : n);
+    }
+
+private:
+    std::streamsize chunk_;
+};
+
+// What a parse gives: the entities, or the error with its position and element number.
+std::string Outcome(const std::string& bytes, std::ios_base::openmode mode, std::streamsize chunk) {
+    ChunkedBuffer buffer(bytes, chunk);
+    std::istream in(&buffer);
+    Recorder recorder;
+    try {
+        recorder.Parse(in, mode);
+    } catch (const tkl::dxf::ParseError& e) {
+        return recorder.dump + "error: " + e.what() + " at " +
+               std::to_string(static_cast<std::streamoff>(e.Position())) + ", element " +
+               std::to_string(e.ElementNumber());
+    }
+    return recorder.dump;
+}
+
+// Number texts of every kind: the usual ones, the limits of the quick conversion
+// (digits, 2^53, powers of ten) and texts it must leave to the general one.
+std::vector<std::string> NumberTexts() {
+    std::vector<std::string> texts = {
+        "0", "-0", "0.0", "-0.000", "1", "-1", ".5", "5.", "-.5", "007", "0.1", "0.3", "6656717.593",
+        "607715.256", "-2.5", "123.456789012345", "99999999.99999999", "1234567.1234567", "12345678.12345678",
+        "1.5e2", "1.5E-2", "-1e0", "1e22", "1e23", "1e-22", "1e-23", "2e0001", "1e99999", "0e400",
+        "9007199254740992", "9007199254740993", "900719925474099.3", "9007199254740991.5",
+        "123456789012345678", "1234567890123456789", "12345678901234567890", "0.00000000000000000000123",
+        "00000000000000000000001.5", "4.9e-324", "2.2250738585072014e-308", "1.7976931348623157e308", "1e400",
+        "  42.5", "\t42.5", "+3.25", "+-3", "1.5x", "1.5 ", "1,5", "1 5", "1e", "1e+", "1e-x", "-", "+", ".",
+        "-.", "", " ", "0x1p3", "0X10", "-0x10", "inf", "-infinity", "nan", "1..5", "1.5.5", "--1", "1e5.5",
+    };
+    // And many plain ones around the quick conversion's bounds, from a fixed sequence.
+    std::uint64_t seed = 7;
+    const auto next = [&seed](std::uint64_t n) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (seed >> 33) % n;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = next(4) == 0 ? "-" : "";
+        const std::uint64_t whole = next(21);
+        const std::uint64_t fraction = next(3) == 0 ? 0 : next(21);
+        for (std::uint64_t d = 0; d < whole; ++d) text += static_cast<char>('0' + next(10));
+        if (fraction > 0 || next(5) == 0) text += '.';
+        for (std::uint64_t d = 0; d < fraction; ++d) text += static_cast<char>('0' + next(10));
+        if (next(8) == 0) text += (next(2) == 0 ? "e-" : "e") + std::to_string(next(30));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+}  // namespace
+
+TEST(DxfQuickPaths, NumbersAsTheGeneralConversionGivesThem) {
+    // Texts the general conversion refuses (not finite, hexadecimal, out of range)
+    // must be refused by the quick paths too; the others must read the same.
+    std::vector<std::string> texts;
+    std::vector<std::string> refused;
+    for (const std::string& text : NumberTexts()) {
+        try {
+            tkl::dxf::AtofLike(text.data(), text.data() + text.size());
+            texts.push_back(text);
+        } catch (const tkl::dxf::Error&) {
+            refused.push_back(text);
+        }
+    }
+    for (const std::string& text : refused) {
+        Lines parser;
+        std::istringstream in(WithEntities(std::string("  0\nLINE\n 10\n") + text + "\n 20\n1\n"));
+        EXPECT_ANY_THROW(parser.Parse(in, std::ios_base::openmode{})) << '"' << text << '"';
+    }
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        std::string body;
+        for (const std::string& text : texts) {
+            body += std::string("  0\nLINE\n 10\n") + text + lineEnd + " 62\n" + text + lineEnd + " 20\n" + text +
+                    lineEnd;
+        }
+        Lines parser;
+        std::istringstream in(WithEntities(body));
+        parser.Parse(in, std::ios_base::openmode{});
+        ASSERT_EQ(parser.lines.size(), texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::string& text = texts[i];
+            const double expected = tkl::dxf::AtofLike(text.data(), text.data() + text.size());
+            const auto& line = parser.lines[i];
+            EXPECT_EQ(Bits(line.startX), Bits(expected)) << '"' << text << "\" read " << line.startX;
+            // Group 20 comes straight after a group 62: read as the group after another.
+            EXPECT_EQ(Bits(line.startY), Bits(expected)) << '"' << text << "\" read " << line.startY;
+            EXPECT_EQ(line.color, tkl::dxf::AtoiLike(text.data(), text.data() + text.size())) << '"' << text << '"';
+        }
+    }
+}
+
+TEST(DxfQuickPaths, GroupCodesInEveryForm) {
+    struct Case {
+        const char* codeLine;
+        bool isTen;  // read as group 10 (AtoiLike gives 10)
+    };
+    const Case cases[] = {
+        {" 10", true},   {"10", true},    {"010", true},   {"  10", true},    {"0000000000010", true},
+        {"10 ", true},   {"\t10", true},  {"+10", true},   {"10x", true},     {"  10\r", true},
+        {"1 0", false},  {" 1", false},   {"110", false},  {"-10", false},
+        {"65546", true},  // wider codes wrap to 16 bits, as they always did
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("code line \"") + c.codeLine + '"');
+        Lines parser;
+        std::istringstream in(WithEntities(std::string("  0\nLINE\n") + c.codeLine + "\n2.5\n 20\n3.5\n"));
+        parser.Parse(in, std::ios_base::openmode{});
+        ASSERT_EQ(parser.lines.size(), 1u);
+        EXPECT_EQ(parser.lines[0].startX, c.isTen ? 2.5 : 0.0);
+        EXPECT_EQ(parser.lines[0].startY, 3.5);
+    }
+}
+
+// Text and binary drawings, whole and cut short, read through blocks of any size: the
+// same entities, and the same error at the same position and element.
+TEST(DxfQuickPaths, SameResultsWhereverBlocksEnd) {
+    const auto dir = tavo::test::dataDir() / "toolkit" / "dxf";
+    const std::string text = tavo::test::readFile(dir / "r2000.dxf");
+    std::string crlf;
+    for (const char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    const std::string utf8 = tavo::test::readFile(dir / "r2018.dxf");
+    const std::string binary = tavo::test::readFile(dir / "r2000_binary.dxf");
+    struct Input {
+        const char* what;
+        std::string bytes;
+        std::ios_base::openmode mode;
+    };
+    const std::vector<Input> inputs = {
+        {"text", text, {}},
+        {"text with CR LF", crlf, {}},
+        {"UTF-8 text", utf8, {}},
+        {"binary", binary, std::ios_base::binary},
+        {"text cut short", text.substr(0, text.size() * 2 / 3), {}},
+        {"binary cut short", binary.substr(0, binary.size() * 2 / 3), std::ios_base::binary},
+        {"a vertex too many", WithEntities("  0\nLWPOLYLINE\n  8\nA\n 90\n1\n 10\n1.5\n 20\n2.5\n 10\n3.5\n"), {}},
+        {"a count twice", WithEntities("  0\nLWPOLYLINE\n 90\n1\n 10\n1.5\n 20\n2.5\n 90\n1\n"), {}},
+    };
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.what);
+        const std::string whole = Outcome(input.bytes, input.mode, 1 << 30);
+        EXPECT_NE(whole, "");
+        for (const std::streamsize chunk : {1, 2, 3, 5, 8, 13, 64, 1000}) {
+            EXPECT_EQ(Outcome(input.bytes, input.mode, chunk), whole) << "blocks of at most " << chunk << " bytes";
+        }
+    }
+}
