@@ -5,50 +5,32 @@
 // version 2 holding the table body (version 1 held it as a "WATB" object, still
 // read).
 
-#include "ground/boundaries/KorrigertLagskille.h"
-#include "ground/boundaries/LagskillePunkter.h"
-#include "ground/boundaries/TodeltLagskilleTabell.h"
+#include "core/numformat/TallFormat.h"
+#include "ground/boundaries/KjedetLagskille.h"
 
-#include <memory>
+#include <string_view>
 
-class WaterstangLagskille : public KorrigertLagskille {
+// What the report and the older stored form of this kind are made of.
+struct WaterstangTrekk {
+    using Punkt = WaterstangLagskillePunkt;
+    static constexpr std::string_view kGammelTabell{"WATB"};
+    static constexpr int kMetode = 1460;
+    static constexpr int kKolonne1 = 1461;
+    static constexpr int kKolonne2 = 1462;
+    static constexpr int kSenterhoeyde = 1453;
+    static constexpr TallFormatType kFormatKolonne2 = TallFormatType::Hoeyde;
+    static double Foerste(const Punkt& p) { return p.Avstand; }
+    static double Andre(const Punkt& p) { return p.Hoeyde; }
+};
+
+class WaterstangLagskille : public KjedetLagskilleT<WaterstangLagskilleTabell, WaterstangTrekk> {
 public:
-    using Tabell = WaterstangLagskilleTabell;
-
     // Surface 0, station kNotGiven, and the table's parent document from the current
     // reading document (the class creator's boundary).
     WaterstangLagskille();
     // A boundary without a centre-line height.
     WaterstangLagskille(int flate, double profilnummer, platform::Document* parent);
-    ~WaterstangLagskille() override;
 
     static const std::string& StaticTag();
     const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 2; }
-    void Write(Persistent::TOStream& out) const override;
-    // Version 2, or the older "WATB" body. All or nothing: a body that cannot be read
-    // whole throws "Lesefeil" and leaves the table as it was.
-    void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
-
-    // More than the centre row, or a centre-line height.
-    bool HarPunkter() const override;
-    void SkrivRapport(const std::string& ledetekst, Report::ITable& tabell) const override;
-    platform::Document* GiDokument() override;
-    // Only the centre row.
-    bool ErEnkeltverdi() const override;
-    // Sets the centre-line height in the centre row.
-    bool SettVerdiISenter(double hoeyde) override;
-    const std::vector<Punkt>* GiRegistrertePunkter() override;
-
-    Tabell* GiTabell() const { return tabell_.get(); }
-
-    bool BehandleMelding(const Melding& melding) override;
-
-protected:
-    // Fails without a centre-line height.
-    bool UtfoerBeregning() override;
-
-private:
-    std::unique_ptr<Tabell> tabell_;
 };
