@@ -5,6 +5,7 @@
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
+#include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
@@ -33,6 +34,7 @@ void StartUp() {
         RegisterVerticalClasses,
         RegisterTypicalSectionClasses,
         RegisterPipesClasses,
+        RegisterGroundClasses,
     });
 }
 
