@@ -31,7 +31,7 @@ class GroundFixture : public CrossSectionGround {
 public:
     explicit GroundFixture(double profilnummer) : profilnummer_(profilnummer) {}
     double GiProfilnummer() const override { return profilnummer_; }
-    const ProfileLine* GiFlate(int flate) override {
+    const Skillelinje* GiFlate(int flate) override {
         if (flate < 0 || flate > 2 || !flater_[static_cast<std::size_t>(flate)]) return nullptr;
         return &*flater_[static_cast<std::size_t>(flate)];
     }

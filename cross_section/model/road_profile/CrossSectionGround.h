@@ -3,7 +3,7 @@
 // measured ground surfaces. The cross-section implements it; tests and benchmarks
 // give their own.
 
-class ProfileLine;
+class Skillelinje;
 
 // The registered surfaces of a cross-section.
 enum RegistrertFlate : int {
@@ -16,7 +16,7 @@ class CrossSectionGround {
 public:
     virtual ~CrossSectionGround() = default;
     virtual double GiProfilnummer() const = 0;
-    // The boundary of a registered surface when it exists and calculates; null when
-    // it is missing or cannot be calculated.
-    virtual const ProfileLine* GiFlate(int flate) = 0;
+    // The boundary of a registered surface (the cross-section's layer boundary) when it
+    // exists and calculates; null when it is missing or cannot be calculated.
+    virtual const Skillelinje* GiFlate(int flate) = 0;
 };

@@ -38,29 +38,31 @@ namespace {
 constexpr double kIngenFjell = -1.0e6;
 
 struct Linje {
-    const ProfileLine* l = nullptr;
+    const Skillelinje* l = nullptr;
     double konstant = 0.0;
     // Outside its own offset range a line with a stand-in takes the stand-in's height
     // (the construction line exists only under the road).
-    const ProfileLine* utenfor = nullptr;
+    const Skillelinje* utenfor = nullptr;
     double Y(double x) const {
         if (!l) return konstant;
-        if (utenfor && !l->Dekker(x)) return utenfor->GiHoeyde(x);
+        if (utenfor && (x < l->GiMinX() || x > l->GiMaxX())) return utenfor->GiHoeyde(x);
         return l->GiHoeyde(x);
     }
 };
+
+bool Tom(const Skillelinje* l) { return !l || l->GiPunkter().empty(); }
 
 }  // namespace
 
 void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, double L, Mengder& m) {
     const ProfileLine& planum = vp.GiPlanum();
     if (planum.GiAntall() < 2) return;
-    const ProfileLine* terreng = grunn.GiFlate(FlateTerreng);
-    if (!terreng || terreng->ErTom()) return;
-    const ProfileLine* mu = grunn.GiFlate(FlateMasseutskiftning);
-    if (mu && mu->ErTom()) mu = nullptr;
-    const ProfileLine* fjell = grunn.GiFlate(FlateFjell);
-    if (fjell && fjell->ErTom()) fjell = nullptr;
+    const Skillelinje* terreng = grunn.GiFlate(FlateTerreng);
+    if (Tom(terreng)) return;
+    const Skillelinje* mu = grunn.GiFlate(FlateMasseutskiftning);
+    if (Tom(mu)) mu = nullptr;
+    const Skillelinje* fjell = grunn.GiFlate(FlateFjell);
+    if (Tom(fjell)) fjell = nullptr;
     const ProfileLine& konstr = vp.GiKonstruksjonslinje();
 
     const Linje g{terreng};
@@ -79,7 +81,7 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
         // Only the points within the range: a binary search for the first.
         const auto& pts = li->l->GiPunkter();
         auto it = std::lower_bound(pts.begin(), pts.end(), fra,
-                                   [](const ProfileLine::Point& p, double x) { return p.x < x; });
+                                   [](const Skillelinje::Punkt& p, double x) { return p.x < x; });
         for (; it != pts.end() && it->x < til; ++it) v.push_back(it->x);
         xs.push_back(std::move(v));
     }

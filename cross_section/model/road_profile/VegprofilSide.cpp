@@ -139,16 +139,16 @@ private:
     void AvbruddOgFullfoering();
     void Konstruksjonslinje();
 
-    const ProfileLine& Flate(int n) {
-        const ProfileLine* l = D.tverrprofil ? D.tverrprofil->GiFlate(n) : nullptr;
-        if (!l || l->ErTom()) throw Vegprofil::XLagskilleUdefinert();
+    const Skillelinje& Flate(int n) {
+        const Skillelinje* l = D.tverrprofil ? D.tverrprofil->GiFlate(n) : nullptr;
+        if (!l || l->GiPunkter().empty()) throw Vegprofil::XLagskilleUdefinert();
         return *l;
     }
     int Fyllingsfotflate() {
         const double f = p(69);
         auto har = [&](int n) {
-            const ProfileLine* l = D.tverrprofil ? D.tverrprofil->GiFlate(n) : nullptr;
-            return l && !l->ErTom();
+            const Skillelinje* l = D.tverrprofil ? D.tverrprofil->GiFlate(n) : nullptr;
+            return l && !l->GiPunkter().empty();
         };
         if (f < 0.5) return 0;
         if (f >= 1.5 && har(2)) return 2;
@@ -158,8 +158,8 @@ private:
     int Posisjon(const Point& q, int n) {
         double g;
         if (n == 2) {
-            const ProfileLine* l = D.tverrprofil ? D.tverrprofil->GiFlate(2) : nullptr;
-            g = (l && !l->ErTom()) ? l->GiHoeyde(q.x) : -kIkke;
+            const Skillelinje* l = D.tverrprofil ? D.tverrprofil->GiFlate(2) : nullptr;
+            g = (l && !l->GiPunkter().empty()) ? l->GiHoeyde(q.x) : -kIkke;
         } else {
             g = Flate(n).GiHoeyde(q.x);
         }
@@ -168,8 +168,8 @@ private:
         return 2;
     }
     Point Straale(const Point& S, const Vector& dir, int n) {
-        const ProfileLine& l = Flate(n);
-        if (auto q = l.GiSkjaeringspunkt(S, dir)) return *q;
+        const Skillelinje::Intersection hit = Flate(n).GiSkjaeringspunkt(Line(S, dir));
+        if (hit.funnet) return Point(hit.x, hit.y);
         const int sideAvDir = dir.x > 0 ? 1 : 0;
         const double b = IkkeNegativ(P(77, sideAvDir));
         const double xb = sideAvDir == 1 ? P(78, 0) + b : P(78, 0) - b;
@@ -536,7 +536,7 @@ void Bygger::GroeftebunnOgBakskraaning() {
     std::vector<Point>& f = linje[5];
     const Point S = Tema(17);
     const double b = IkkeNegativ(p(66));
-    const ProfileLine& terreng = Flate(0);
+    const Skillelinje& terreng = Flate(0);
     Point X = S;
     Vector dir(d, 0.0);
     if (terreng.GiHoeyde(S.x + d * b) > S.y + kHoeydeToleranse) {
@@ -632,13 +632,13 @@ void Bygger::Bygg() {
 // Sets a line from the left side's outward points, the centre point and the right
 // side's outward points.
 void Sett(ProfileLine& l, const std::vector<Point>& venstre, const Point& senter, const std::vector<Point>& hoeyre) {
-    auto& v = l.Punkter();
-    v.clear();
+    std::vector<Point> v;
     v.reserve(venstre.size() + hoeyre.size() + 1);
     for (auto it = venstre.rbegin(); it != venstre.rend(); ++it) v.push_back(*it);
     if (v.empty() || senter.x > v.back().x) v.push_back(senter);
     for (const Point& q : hoeyre)
         if (q.x > v.back().x) v.push_back(q);
+    l.SettAlle(std::move(v));
 }
 
 }  // namespace
@@ -647,8 +647,8 @@ bool Vegprofil::Data::Beregn() {
     profilnummer = tverrprofil ? tverrprofil->GiProfilnummer() : 0.0;
     // Preconditions: answered false, not raised.
     if (!tverrprofil) return false;
-    const ProfileLine* terreng = tverrprofil->GiFlate(FlateTerreng);
-    if (!terreng || terreng->ErTom()) return false;
+    const Skillelinje* terreng = tverrprofil->GiFlate(FlateTerreng);
+    if (!terreng || terreng->GiPunkter().empty()) return false;
     if (!normalprofil || !normalprofil->Beregn() || !normalprofil->InnenforUtstrekning(profilnummer)) return false;
     if (!vertikalkurvatur || !vertikalkurvatur->Beregn()) return false;
 
