@@ -32,7 +32,7 @@ class RoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         p.SettVertikal({Punkt(-1000, 100), Punkt(2000, 100)});
-        p.SettRettlinje(0, 1000);
+        LeggHorisontal();
         p.Sett(16, 3.5);
         p.Sett(17, 3.0);
         p.Sett(18, 0.04);
@@ -57,6 +57,9 @@ protected:
         p.Sett(75, -25.0);
         p.Sett(77, 1000.0);
     }
+
+    // The horizontal alignment: a straight 0..1000 unless a test lays its own.
+    virtual void LeggHorisontal() { p.SettRettlinje(0, 1000); }
 
     ProjectFixture p;
 };
