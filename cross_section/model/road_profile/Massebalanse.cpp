@@ -74,6 +74,7 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
 
     const double fra = planum.GiMinX();
     const double til = planum.GiMaxX();
+    const double flaa = vp.GiFlaasprengningsdybde();
     std::vector<std::vector<double>> xs;
     for (const Linje* li : alle) {
         if (!li->l) continue;
@@ -96,14 +97,19 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
     for (std::size_t i = 0; i + 1 < grov.size(); ++i) {
         const double a = grov[i], b = grov[i + 1];
         x.push_back(a);
-        double ya[5], yb[5];
+        // The five lines and the shallow-blasting limit (the construction line raised
+        // by the shallow-blasting depth), whose crossing with the rock top ends the
+        // shallow part.
+        double ya[6], yb[6];
         for (int j = 0; j < 5; ++j) {
             ya[j] = alle[j]->Y(a);
             yb[j] = alle[j]->Y(b);
         }
+        ya[5] = ya[4] + flaa;
+        yb[5] = yb[4] + flaa;
         std::vector<double> kryss;
-        for (int p = 0; p < 5; ++p)
-            for (int q = p + 1; q < 5; ++q) {
+        for (int p = 0; p < 6; ++p)
+            for (int q = p + 1; q < 6; ++q) {
                 const double da = ya[p] - ya[q], db = yb[p] - yb[q];
                 if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
                     const double t = da / (da - db);
@@ -116,7 +122,7 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
     }
     x.push_back(grov.back());
 
-    AreaSums fyll, muSkj, muUtsk, jord, fj, dyp;
+    AreaSums fyll, muSkj, muUtsk, jord, fj, dyp, flaaflate;
     struct Verdier {
         double fyll, muSkj, muUtsk, jord, fj, dyp;
     };
@@ -144,6 +150,18 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
         jord.LeggTil(x[i - 1], va.jord, x[i], vb.jord);
         fj.LeggTil(x[i - 1], va.fj, x[i], vb.fj);
         dyp.LeggTil(x[i - 1], va.dyp, x[i], vb.dyp);
+        // Shallow blasting of the whole rock: where the rock above the construction
+        // line (the formation level outside it) is thinner than the shallow-blasting
+        // depth.
+        if (fjell) {
+            const double x0 = x[i - 1], x1 = x[i], xm = (x0 + x1) / 2;
+            const auto tykkelse = [&](double xi) {
+                return std::min({r.Y(xi), mb.Y(xi), g.Y(xi)}) - c.Y(xi);
+            };
+            const double tm = tykkelse(xm);
+            if (tm >= 0 && tm <= flaa)
+                flaaflate.LeggTil(x0, std::max(0.0, tykkelse(x0)), x1, std::max(0.0, tykkelse(x1)));
+        }
         va = vb;
     }
     m[0] = fyll.Volum(k, L) + muUtsk.Volum(k, L);
@@ -151,6 +169,8 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
     m[2] = jord.Volum(k, L);
     m[3] = fj.Volum(k, L);
     m[4] = dyp.Volum(k, L);
+    m[5] = flaaflate.Volum(k, L);
+    if (fjell) m[6] = flaaflate.Planareal(k, L);
 }
 
 Mengder BeregnMengderIProfil(const ProfilData& data) {

@@ -139,6 +139,15 @@ TEST_F(RoadTest, RockAndSoilCutSplitAtTheRockTop) {
     // Soil: 3 m over the rock out to the shelf's end, then the back slope's triangle.
     EXPECT_NEAR(m[2], 2 * (3 * Ex + 3 * 6 / 2.0), 1e-9);
     EXPECT_NEAR(m[4], 0.0, 1e-12);
+    // Shallow blasting (depth 1.0): the rock above the formation level where it is at
+    // most 1.0 thick: out to where the ditch slope reaches 99, and from where the rock
+    // face passes 99 up to its top.
+    const double x1 = kFx + (kFy - 99) / 0.5;
+    const double x2 = Xx + (99 - By) / 10;
+    const double flaa = 3.5 * (100 - (f0 + f1) / 2) + kW * (100 - (f1 + kFy) / 2) +
+                        (x1 - kFx) * (100 - (kFy + 99) / 2) + (Rx - x2) * 1.0 / 2;
+    EXPECT_NEAR(m[5], 2 * flaa, 1e-9);
+    EXPECT_NEAR(m[6], 2 * (x1 + Rx - x2), 1e-9);
 }
 
 TEST_F(RoadTest, MassReplacementUnderAFill) {
