@@ -97,20 +97,38 @@ Mengder MengderFor(ProjectFixture& p, unsigned i, double L, double k = 0.0) {
     return Massebalanse::BeregnMengderIProfil(ProfilData(i, p, k, L));
 }
 
+// The pavement quantities 7..16 of the fixture's road over L, both sides, by hand:
+// each layer runs parallel to the surface out to the pavement side slope and tapers
+// to nothing down it (base course 2 and sub-base 2 are 0 thick).
+Mengder Overbygning(double L) {
+    Mengder m;
+    const double u = 0.04 / (kP - kK);   // from the edge to the wearing course's bottom
+    const double t1 = 0.12 / (kP - kK);  // then down to base course 1's bottom
+    const double t3 = 0.40 / (kP - kK);  // then down to sub-base 1's bottom
+    m[7] = 2 * (0.04 * 3.5 + 0.04 * u / 2) * L;
+    m[8] = 2 * (3.5 + u) * L;
+    m[9] = 2 * (0.12 * (3.5 + u) + 0.12 * t1 / 2) * L;
+    m[10] = 2 * (3.5 + u + t1) * L;
+    m[13] = 2 * (0.40 * (3.5 + u + t1) + 0.40 * t3 / 2) * L;
+    m[14] = 2 * (3.5 + u + t1 + t3) * L;
+    return m;
+}
+
+// All 37 quantities against the expected ones.
+void SammenlignAlle(const Mengder& faktisk, const Mengder& forventet) {
+    for (std::size_t i = 0; i < Mengder::kAntall; ++i)
+        EXPECT_NEAR(faktisk[i], forventet[i], 1e-9) << "quantity " << i;
+}
+
 TEST_F(RoadTest, FillQuantitiesAndPavementVolumes) {
     p.LeggTilProfil(100, Flat(97));
     const Mengder m = MengderFor(p, 0, 10);
     const double Cx = kFx + (kFy - 97) / 0.5;
     const double side = 3.5 * ((100 - kT + 100 - kT - 3.5 * kK) / 2 - 97) +
                         kW * ((100 - kT - 3.5 * kK + kFy) / 2 - 97) + (kFy - 97) * (Cx - kFx) / 2;
-    EXPECT_NEAR(m[0], 2 * side * 10, 1e-9);
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(m[static_cast<std::size_t>(i)], 0.0) << i;
-    const double u = 0.04 / (kP - kK);
-    EXPECT_NEAR(m[7], 2 * (0.04 * 3.5 + 0.04 * u / 2) * 10, 1e-9);
-    EXPECT_NEAR(m[8], 2 * (3.5 + u) * 10, 1e-9);
-    // Base course 2 is 0 thick: no volume.
-    EXPECT_NEAR(m[Mengder::Overbygning(0, 2)], 0.0, 1e-12);
-    for (std::size_t i = 17; i < Mengder::kAntall; ++i) EXPECT_EQ(m[i], 0.0) << i;
+    Mengder forventet = Overbygning(10);
+    forventet[0] = 2 * side * 10;
+    SammenlignAlle(m, forventet);
     // On a curve the volume is corrected by the area's first moment: symmetric, none.
     EXPECT_NEAR(MengderFor(p, 0, 10, 0.01)[0], m[0], 1e-9);
 }
@@ -122,8 +140,9 @@ TEST_F(RoadTest, CutQuantitiesOfADitchedCut) {
     const double f0 = 100 - kT, f1 = f0 - 3.5 * kK;
     const double side = 3.5 * (101 - (f0 + f1) / 2) + kW * (101 - (f1 + kFy) / 2) + 1.0 * (101 - (kFy + By) / 2) +
                         0.5 * (101 - By) + (101 - By) * (Ex - Xx) / 2;
-    EXPECT_NEAR(m[2], 2 * side, 1e-9);
-    EXPECT_NEAR(m[0], 0.0, 1e-12);
+    Mengder forventet = Overbygning(1);
+    forventet[2] = 2 * side;
+    SammenlignAlle(m, forventet);
 }
 
 TEST_F(RoadTest, RockAndSoilCutSplitAtTheRockTop) {
@@ -148,6 +167,12 @@ TEST_F(RoadTest, RockAndSoilCutSplitAtTheRockTop) {
                         (x1 - kFx) * (100 - (kFy + 99) / 2) + (Rx - x2) * 1.0 / 2;
     EXPECT_NEAR(m[5], 2 * flaa, 1e-9);
     EXPECT_NEAR(m[6], 2 * (x1 + Rx - x2), 1e-9);
+    Mengder forventet = Overbygning(1);
+    forventet[2] = 2 * (3 * Ex + 3 * 6 / 2.0);
+    forventet[3] = 2 * fjell;
+    forventet[5] = 2 * flaa;
+    forventet[6] = 2 * (x1 + Rx - x2);
+    SammenlignAlle(m, forventet);
 }
 
 TEST_F(RoadTest, MassReplacementUnderAFill) {
@@ -158,8 +183,10 @@ TEST_F(RoadTest, MassReplacementUnderAFill) {
     const double fylling = 3.5 * ((100 - kT + 100 - kT - 3.5 * kK) / 2 - 97) +
                            kW * ((100 - kT - 3.5 * kK + kFy) / 2 - 97) + (kFy - 97) * (Cx - kFx) / 2;
     // The replaced 0.5 m under the whole construction counts as fill and as mass replacement.
-    EXPECT_NEAR(m[1], 0.5 * 2 * Cx, 1e-9);
-    EXPECT_NEAR(m[0], 2 * fylling + 0.5 * 2 * Cx, 1e-9);
+    Mengder forventet = Overbygning(1);
+    forventet[0] = 2 * fylling + 0.5 * 2 * Cx;
+    forventet[1] = 0.5 * 2 * Cx;
+    SammenlignAlle(m, forventet);
 }
 
 // Piecewise linear height of a point list, for the independent integrals below.
@@ -263,6 +290,10 @@ TEST_F(RoadTest, MirroredInputGivesMirroredThemePointsAndEqualSides) {
         const Mengder ma = MengderFor(p, ia, 1), mb = MengderFor(p, ib, 1);
         for (std::size_t i = 0; i < 17; ++i) EXPECT_NEAR(ma[i], mb[i], 1e-9) << i;
         for (std::size_t i = 17; i < 27; ++i) EXPECT_NEAR(ma[i], mb[i + 10], 1e-9) << i;
+        // Both sidewalks are there: their wearing courses have volume and plan area.
+        EXPECT_GT(ma[17], 0.0);
+        EXPECT_GT(ma[18], 1.0);
+        EXPECT_GT(ma[27], 0.0);
     }
 }
 
