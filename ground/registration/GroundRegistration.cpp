@@ -1,3 +1,7 @@
 #include "ground/registration/GroundRegistration.h"
 
-void RegisterGroundClasses(Persistent::Registration&) {}
+#include "ground/boundaries/BoundaryRegistration.h"
+
+void RegisterGroundClasses(Persistent::Registration& registration) {
+    RegisterBoundaryClasses(registration);
+}

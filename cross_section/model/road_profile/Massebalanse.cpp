@@ -1,6 +1,7 @@
 #include "cross_section/model/road_profile/Massebalanse.h"
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "cross_section/model/areas/Tverrflate.h"
 #include "cross_section/model/road_profile/AreaSums.h"
 #include "cross_section/model/road_profile/CrossSectionTable.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
@@ -55,15 +56,15 @@ bool Tom(const Skillelinje* l) { return !l || l->GiPunkter().empty(); }
 }  // namespace
 
 void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, double L, Mengder& m) {
-    const ProfileLine& planum = vp.GiPlanum();
-    if (planum.GiAntall() < 2) return;
+    const Skillelinje& planum = vp.GiPlanum();
+    if (planum.GiPunkter().size() < 2) return;
     const Skillelinje* terreng = grunn.GiFlate(FlateTerreng);
     if (Tom(terreng)) return;
     const Skillelinje* mu = grunn.GiFlate(FlateMasseutskiftning);
     if (Tom(mu)) mu = nullptr;
     const Skillelinje* fjell = grunn.GiFlate(FlateFjell);
     if (Tom(fjell)) fjell = nullptr;
-    const ProfileLine& konstr = vp.GiKonstruksjonslinje();
+    const Skillelinje& konstr = vp.GiKonstruksjonslinje();
 
     const Linje g{terreng};
     const Linje mb{mu ? mu : terreng};
@@ -185,12 +186,12 @@ Mengder BeregnMengderIProfil(const ProfilData& data) {
     if (!vp) throw std::runtime_error("Massebalanse::BeregnMengderIProfil: tverrprofilet har ikke noe vegprofil");
     auto del = [&](int d) {
         for (int r = 0; r < Vegprofil::kAntallLag; ++r) {
-            PavementLayer* lag = vp->GiAvgrensetLag(d, r);
+            AvgrensetLag* lag = vp->GiAvgrensetLag(d, r);
             if (!lag)
                 throw std::runtime_error("Massebalanse::BeregnMengderIProfil: vegprofilet mangler et overbygningslag");
             const bool ok = lag->Beregn();
-            m[Mengder::Overbygning(d, r)] = ok ? lag->GiAreal(k, L) : 0.0;
-            m[Mengder::Overbygning(d, r) + 1] = ok ? lag->GiHorisontalBredde(k, L) : 0.0;
+            m[Mengder::Overbygning(d, r)] = ok ? lag->GiTverrflate().GiAreal(k, L) : 0.0;
+            m[Mengder::Overbygning(d, r) + 1] = ok ? lag->GiTverrflate().GiHorisontalBredde(k, L) : 0.0;
         }
     };
     del(0);
