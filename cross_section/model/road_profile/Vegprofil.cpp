@@ -227,6 +227,14 @@ int Vegprofil::TemakodeIndeksFraNummer(int kode) {
 }
 
 bool Vegprofil::BehandleMelding(const Melding& melding) {
+    switch (melding.code) {
+        case kLayerBoundaryChanged:
+        case kCrossSectionChanged:
+        case kTypicalSectionChanged:
+            break;
+        default:
+            return Konstruksjonsprofil::BehandleMelding(melding);
+    }
     const double s = GiProfilnummer();
     switch (melding.code) {
         case kLayerBoundaryChanged:
@@ -239,7 +247,7 @@ bool Vegprofil::BehandleMelding(const Melding& melding) {
             if (const auto* m = dynamic_cast<const LengdeEndring*>(&melding)) return m->fra <= s && s <= m->til;
             return false;
         default:
-            return Komponent::BehandleMelding(melding);
+            return false;
     }
 }
 
