@@ -56,6 +56,8 @@ std::unique_ptr<tavo::test::ProjectFixture> Veg(int antall, int terrengpunkter) 
         g.SettFlate(FlateFjell, Grunn(rng, terrengpunkter, z - 2.5, 1.0));
         g.SettFlate(FlateMasseutskiftning, Grunn(rng, terrengpunkter / 5 + 2, z - 4.5, 0.5));
     }
+    // The layers of every cross-section, whose areas give the earthworks.
+    p->LagLag();
     return p;
 }
 
