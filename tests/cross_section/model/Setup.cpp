@@ -6,6 +6,7 @@
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
+#include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "tests/support/TestEnvironment.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
@@ -15,6 +16,6 @@ void TavoTestSetup() {
     TallFormatForvalter::Install(&formats);
     static UndoService undo([] { return true; });
     HistoryService::Install(&undo);
-    Persistent::StartUp(
-        {RegisterCoreClasses, RegisterVariableClasses, RegisterTypicalSectionClasses, RegisterGroundClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterTypicalSectionClasses,
+                         RegisterGroundClasses, RegisterCrossSectionClasses});
 }
