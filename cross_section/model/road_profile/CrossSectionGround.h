@@ -5,8 +5,9 @@
 
 class Skillelinje;
 
-// The registered surfaces of a cross-section.
-enum RegistrertFlate : int {
+// The numbers of the registered surfaces of a cross-section, as the road profile asks
+// for them.
+enum GrunnFlate : int {
     FlateTerreng = 0,            // terrain
     FlateMasseutskiftning = 1,   // bottom of mass replacement
     FlateFjell = 2,              // top of rock

@@ -2,6 +2,8 @@
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/calc/Melding.h"
+#include "cross_section/model/documents/Tverrprofil.h"
+#include "cross_section/model/road_profile/CrossSectionBinding.h"
 #include "cross_section/model/road_profile/VegprofilData.h"
 #include "toolkit/util/LoadString.h"
 #include "typical_section/model/Normalprofil.h"
@@ -96,9 +98,19 @@ Vegprofil::~Vegprofil() {
     for (auto& lag : data_->lag) lag.reset();
 }
 
-void Vegprofil::SettTverrprofil(CrossSectionGround* tverrprofil) {
+void Vegprofil::SettTverrprofil(CrossSectionGround* grunn) {
     SettResultat(false);
-    data_->tverrprofil = tverrprofil;
+    data_->dokument = nullptr;
+    data_->egenGrunn.reset();
+    data_->tverrprofil = grunn;
+    FlyttTilStasjon(*data_, GiProfilnummer());
+}
+
+void Vegprofil::SettTverrprofil(Tverrprofil* tverrprofil) {
+    SettResultat(false);
+    data_->dokument = tverrprofil;
+    data_->egenGrunn = tverrprofil ? std::make_unique<TverrprofilGrunn>(*tverrprofil) : nullptr;
+    data_->tverrprofil = data_->egenGrunn.get();
     FlyttTilStasjon(*data_, GiProfilnummer());
 }
 
@@ -179,7 +191,8 @@ Lagskille* Vegprofil::GiOverbygningslinje(int i) {
     return data_->linjer[static_cast<std::size_t>(i)].get();
 }
 
-CrossSectionGround* Vegprofil::GiTverrprofil() const { return data_->tverrprofil; }
+Tverrprofil* Vegprofil::GiTverrprofil() const { return data_->dokument; }
+CrossSectionGround* Vegprofil::GiGrunn() const { return data_->tverrprofil; }
 Normalprofil* Vegprofil::GiNormalprofil() const { return data_->normalprofil; }
 Vertikalkurvatur* Vegprofil::GiVertikalkurvatur() const { return data_->vertikalkurvatur; }
 Ledninger* Vegprofil::GiLedninger() const { return data_->ledninger; }
@@ -261,8 +274,10 @@ bool Vegprofil::KomponentFjernet(Komponent* komponent) {
         data_->vertikalkurvatur = nullptr;
         return true;
     }
-    if (data_->tverrprofil && komponent == dynamic_cast<Komponent*>(data_->tverrprofil)) {
+    if (data_->dokument && komponent == static_cast<Komponent*>(data_->dokument)) {
+        data_->dokument = nullptr;
         data_->tverrprofil = nullptr;
+        data_->egenGrunn.reset();
         return true;
     }
     return false;

@@ -23,6 +23,7 @@
 
 class Ledninger;
 class Normalprofil;
+class Tverrprofil;
 class Vertikalkurvatur;
 class Vegprofil;
 
@@ -72,8 +73,11 @@ public:
     Vegprofil(const Vegprofil&) = delete;
     Vegprofil& operator=(const Vegprofil&) = delete;
 
-    // Binds the profile to its cross-section (marks it stale).
-    void SettTverrprofil(CrossSectionGround* tverrprofil);
+    // Binds the profile to its cross-section document (marks it stale): the ground is
+    // then the document's registered boundaries.
+    void SettTverrprofil(Tverrprofil* tverrprofil);
+    // Binds the profile to a bare ground (marks it stale); for tests and benchmarks.
+    void SettTverrprofil(CrossSectionGround* grunn);
     void SettResultat(bool resultat) override;
 
     // Theme points: index 0..23 (23 the centre line), side 0 left or 1 right.
@@ -96,7 +100,10 @@ public:
     // Boundary line i (0 the road surface, 1..4 the tops of the lower layers).
     Lagskille* GiOverbygningslinje(int i);
 
-    CrossSectionGround* GiTverrprofil() const;
+    // The cross-section document, null when unbound or bound to a bare ground.
+    Tverrprofil* GiTverrprofil() const;
+    // The ground the profile is computed on, null when unbound.
+    CrossSectionGround* GiGrunn() const;
     Normalprofil* GiNormalprofil() const;
     Vertikalkurvatur* GiVertikalkurvatur() const;
     Ledninger* GiLedninger() const;

@@ -19,7 +19,10 @@ struct Vegprofil::Data {
     Normalprofil* normalprofil = nullptr;
     Vertikalkurvatur* vertikalkurvatur = nullptr;
     Ledninger* ledninger = nullptr;
+    // The ground of the calculation: the document's (through `egenGrunn`) or a bare one.
     CrossSectionGround* tverrprofil = nullptr;
+    Tverrprofil* dokument = nullptr;
+    std::unique_ptr<CrossSectionGround> egenGrunn;
     PlanumVeg planum;
     // The deep-blasting level (surface kind -1).
     Lagskille konstruksjonslinje;
