@@ -65,6 +65,16 @@ TEST_F(RoadTest, FillToTheTerrainFollowsTheFillSlopeFromThePavementCorner) {
     EXPECT_EQ(v.GiPlanum().GiSone(kFx + 0.1), 2);
     EXPECT_EQ(v.GiPlanum().GiSone(Cx - 1e-9), 2);
     EXPECT_EQ(v.GiPlanum().GiSone(Cx + 0.1), 1);
+
+    // The box: the formation level's ends, from the fill foot up to the crown.
+    const auto o = v.GiOmraade();
+    EXPECT_NEAR(o.x0, -Cx, kTol);
+    EXPECT_NEAR(o.x1, Cx, kTol);
+    EXPECT_NEAR(o.y0, 97, kTol);
+    EXPECT_NEAR(o.y1, 100, kTol);
+    const auto y = v.GiUtstrekningY(1, 2);
+    EXPECT_NEAR(y.first, 100 - kT - 2 * kK, kTol);
+    EXPECT_NEAR(y.second, 100 - kK, kTol);
 }
 
 TEST_F(RoadTest, CutWithADeepDitchMakesTheDitchBottomAndTheBackSlope) {
@@ -96,6 +106,9 @@ TEST_F(RoadTest, CutWithADeepDitchMakesTheDitchBottomAndTheBackSlope) {
     EXPECT_TRUE(Naer(f[10], Ex, 101));
     EXPECT_EQ(v.GiPlanum().GiSone(Bx), 2);
     EXPECT_EQ(v.GiPlanum().GiSone(Bx + 0.01), 1);
+    // Exactly at the left points 16 and 17.
+    EXPECT_EQ(v.GiPlanum().GiSone(v.GiTemapunkt(16, 0).x), 3);
+    EXPECT_EQ(v.GiPlanum().GiSone(v.GiTemapunkt(17, 0).x), 2);
 }
 
 TEST_F(RoadTest, ShallowDitchOnThePavementSlopeMovesTheCornerOntoIt) {
