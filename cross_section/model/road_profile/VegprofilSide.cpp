@@ -115,11 +115,9 @@ private:
     }
 
     void Legg(std::vector<Point>& v, const Point& q) {
-        if (!v.empty() && (q.x - v.back().x) * d <= 0) {
-            // A point that does not lie further out would make the line fold back.
-            if (q.x == v.back().x && q.y == v.back().y) return;
-            if ((q.x - v.back().x) * d < 0) return;
-        }
+        // A point that does not lie further out would make the line fold back or
+        // stand vertical: the line stays a function of the offset.
+        if (!v.empty() && (q.x - v.back().x) * d <= 0) return;
         v.push_back(q);
     }
     void LeggFlate(const Point& q) {
