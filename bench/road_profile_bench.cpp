@@ -6,7 +6,7 @@
 // "per_section" counter) stays flat when no height lookup walks a line from its start.
 
 #include "core/calc/Melding.h"
-#include "cross_section/model/road_profile/Konstruksjon.h"
+#include "cross_section/model/road_profile/ConstructionCalculation.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -70,7 +70,7 @@ void BM_ProjectCalculation(benchmark::State& state) {
     const int antall = static_cast<int>(state.range(0));
     const int punkter = static_cast<int>(state.range(1));
     auto p = Veg(antall, punkter);
-    Konstruksjonsberegning k(*p, p->horisontal, p->normalprofil);
+    ConstructionCalculation k(*p, p->horisontal, p->normalprofil);
     Avsender avsender;
     int beregnet = 0;
     for (auto _ : state) {

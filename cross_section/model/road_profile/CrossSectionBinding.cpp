@@ -6,9 +6,9 @@
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "ground/boundaries/KorrigertLagskille.h"
 
-double TverrprofilGrunn::GiProfilnummer() const { return tverrprofil_.GiProfilnummer(); }
+double DocumentGround::GiProfilnummer() const { return tverrprofil_.GiProfilnummer(); }
 
-const Skillelinje* TverrprofilGrunn::GiFlate(int flate) {
+const Skillelinje* DocumentGround::GiFlate(int flate) {
     auto* enkelt = dynamic_cast<EnkeltTverrprofil*>(&tverrprofil_);
     if (!enkelt || flate < 0 || flate >= kAntallFlater) return nullptr;
     KorrigertLagskille* b = enkelt->GiLagskille(flate);
@@ -16,26 +16,26 @@ const Skillelinje* TverrprofilGrunn::GiFlate(int flate) {
     return b;
 }
 
-bool ProfilinndelingTabell::Beregn() { return profilinndeling_.Beregn(); }
+bool StationTableView::Beregn() { return profilinndeling_.Beregn(); }
 
-unsigned ProfilinndelingTabell::GiAntall() const { return profilinndeling_.GiAntall(); }
+unsigned StationTableView::GiAntall() const { return profilinndeling_.GiAntall(); }
 
-double ProfilinndelingTabell::GiProfilnummer(unsigned i) const {
+double StationTableView::GiProfilnummer(unsigned i) const {
     return profilinndeling_.Element(i).GiProfilnummer();
 }
 
-bool ProfilinndelingTabell::BeregnTverrprofil(unsigned i) { return profilinndeling_.Element(i).Beregn(); }
+bool StationTableView::BeregnTverrprofil(unsigned i) { return profilinndeling_.Element(i).Beregn(); }
 
-Vegprofil* ProfilinndelingTabell::GiVegprofil(unsigned i) {
+Vegprofil* StationTableView::GiVegprofil(unsigned i) {
     return dynamic_cast<Vegprofil*>(profilinndeling_.Element(i).GiKonstruksjonsprofil());
 }
 
-CrossSectionGround* ProfilinndelingTabell::GiGrunn(unsigned i) {
+CrossSectionGround* StationTableView::GiGrunn(unsigned i) {
     Vegprofil* vp = GiVegprofil(i);
     return vp ? vp->GiGrunn() : nullptr;
 }
 
-Lag* ProfilinndelingTabell::GiLag(unsigned i, int lagType) {
+Lag* StationTableView::GiLag(unsigned i, int lagType) {
     Tverrprofil& t = profilinndeling_.Element(i);
     const unsigned j = t.FinnLag(lagType);
     if (j >= t.GiAntall()) return nullptr;

@@ -13,9 +13,9 @@ class Tverrprofil;
 
 // A cross-section document as the ground of its road profile: its station and the
 // measured boundaries of its registered surfaces (those that calculate).
-class TverrprofilGrunn : public CrossSectionGround {
+class DocumentGround : public CrossSectionGround {
 public:
-    explicit TverrprofilGrunn(Tverrprofil& tverrprofil) : tverrprofil_(tverrprofil) {}
+    explicit DocumentGround(Tverrprofil& tverrprofil) : tverrprofil_(tverrprofil) {}
     double GiProfilnummer() const override;
     const Skillelinje* GiFlate(int flate) override;
     Tverrprofil& GiTverrprofil() const { return tverrprofil_; }
@@ -26,9 +26,9 @@ private:
 
 // The station table as the table of cross-sections of the quantities and the
 // construction calculation.
-class ProfilinndelingTabell : public CrossSectionTable {
+class StationTableView : public CrossSectionTable {
 public:
-    explicit ProfilinndelingTabell(Profilinndeling& profilinndeling) : profilinndeling_(profilinndeling) {}
+    explicit StationTableView(Profilinndeling& profilinndeling) : profilinndeling_(profilinndeling) {}
     bool Beregn() override;
     unsigned GiAntall() const override;
     double GiProfilnummer(unsigned i) const override;

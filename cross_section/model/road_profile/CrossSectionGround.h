@@ -7,7 +7,7 @@ class Skillelinje;
 
 // The numbers of the registered surfaces of a cross-section, as the road profile asks
 // for them.
-enum GrunnFlate : int {
+enum GroundSurface : int {
     FlateTerreng = 0,            // terrain
     FlateMasseutskiftning = 1,   // bottom of mass replacement
     FlateFjell = 2,              // top of rock

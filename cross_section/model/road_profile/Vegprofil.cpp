@@ -109,7 +109,7 @@ void Vegprofil::SettTverrprofil(CrossSectionGround* grunn) {
 void Vegprofil::SettTverrprofil(Tverrprofil* tverrprofil) {
     SettResultat(false);
     data_->dokument = tverrprofil;
-    data_->egenGrunn = tverrprofil ? std::make_unique<TverrprofilGrunn>(*tverrprofil) : nullptr;
+    data_->egenGrunn = tverrprofil ? std::make_unique<DocumentGround>(*tverrprofil) : nullptr;
     data_->tverrprofil = data_->egenGrunn.get();
     FlyttTilStasjon(*data_, GiProfilnummer());
 }

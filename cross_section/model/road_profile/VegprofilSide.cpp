@@ -34,7 +34,7 @@ double IkkeNegativ(double v) {
 bool ErSatt(const Point& p) { return p.x != kIkke || p.y != kIkke; }
 
 // One zone of the road surface as it was walked, so the lower lines can follow it.
-struct Sone {
+struct ZoneRecord {
     enum Art { Segment, KantsteinIndre, KantsteinYtre, KantsteinGroeft };
     Art art = Segment;
     Point start;         // surface at the zone's inner end
@@ -67,9 +67,9 @@ constexpr int kTykkelseId[5][kKolonner] = {
     {6, 22, 22, 22, 42, 53, 53},
 };
 
-class Bygger {
+class SideBuilder {
 public:
-    Bygger(Vegprofil::Data& data, const Parametre& par, int side)
+    SideBuilder(Vegprofil::Data& data, const Parametre& par, int side)
         : D(data), P(par), s(side), d(side == 0 ? -1.0 : 1.0) {}
 
     // The centre points of the lines (index 0..4 boundary lines, 5 formation level).
@@ -95,7 +95,7 @@ private:
     double tCur = 0.0;
     double kSist = 0.0;
     int kolonne = 2;
-    std::vector<Sone> soner;
+    std::vector<ZoneRecord> soner;
     bool groeftekantstein = false;
     Point C;
     bool terrengNaadd = false;
@@ -127,7 +127,7 @@ private:
 
     bool SoneSteg(double w, double c, double steg, int tema, int kol, double tNy);
     void KantsteinIndre(double hoeyde, double vis, double bredde, int tema, int kolEtter);
-    bool KantsteinYtre(double hoeyde, double vis, double bredde, int tema, int kolEtter, Sone::Art art);
+    bool KantsteinYtre(double hoeyde, double vis, double bredde, int tema, int kolEtter, ZoneRecord::Art art);
     void Vegoverflate();
     void FyllTykkelser();
     void GroeftOgFylling(const Point& kant, double Ttot, double k);
@@ -181,9 +181,9 @@ private:
     }
 };
 
-bool Bygger::SoneSteg(double w, double c, double steg, int tema, int kol, double tNy) {
+bool SideBuilder::SoneSteg(double w, double c, double steg, int tema, int kol, double tNy) {
     if (w <= 0) return false;
-    Sone z;
+    ZoneRecord z;
     z.start = cur;
     if (std::fabs(steg) >= kFlate) {
         w -= kFlate;
@@ -204,13 +204,13 @@ bool Bygger::SoneSteg(double w, double c, double steg, int tema, int kol, double
     return true;
 }
 
-void Bygger::KantsteinIndre(double hoeyde, double vis, double bredde, int tema, int kolEtter) {
+void SideBuilder::KantsteinIndre(double hoeyde, double vis, double bredde, int tema, int kolEtter) {
     const double h = std::max(hoeyde, vis);
     if (h - vis < -kHoeydeToleranse) ParameterUnderNull();
     double w = bredde - kFlate;
     if (w < -kHoeydeToleranse) ParameterUnderNull();
-    Sone z;
-    z.art = Sone::KantsteinIndre;
+    ZoneRecord z;
+    z.art = ZoneRecord::KantsteinIndre;
     z.start = cur;
     if (w > 0) {
         if (h >= kFlate) {
@@ -234,13 +234,13 @@ void Bygger::KantsteinIndre(double hoeyde, double vis, double bredde, int tema, 
     kolonne = kolEtter;
 }
 
-bool Bygger::KantsteinYtre(double hoeyde, double vis, double bredde, int tema, int kolEtter, Sone::Art art) {
+bool SideBuilder::KantsteinYtre(double hoeyde, double vis, double bredde, int tema, int kolEtter, ZoneRecord::Art art) {
     const double h = std::max(hoeyde, vis);
     if (h - vis < -kHoeydeToleranse) ParameterUnderNull();
     double w = bredde - kFlate;
     const double steg = -(h - vis);
     if (w <= 0) return false;
-    Sone z;
+    ZoneRecord z;
     z.art = art;
     z.start = cur;
     if (std::fabs(steg) >= kFlate) {
@@ -261,12 +261,12 @@ bool Bygger::KantsteinYtre(double hoeyde, double vis, double bredde, int tema, i
     return true;
 }
 
-void Bygger::FyllTykkelser() {
+void SideBuilder::FyllTykkelser() {
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < kKolonner; ++c) D.tykkelse[s][r][c] = IkkeNegativ(p(kTykkelseId[r][c]));
 }
 
-void Bygger::Vegoverflate() {
+void SideBuilder::Vegoverflate() {
     cur = senter[0];
     kolonne = median ? 0 : 2;
     tCur = median ? P(2, s) : P(18, s);
@@ -281,7 +281,7 @@ void Bygger::Vegoverflate() {
         midtKantstein = p(7) > 0.0005 && w >= p(9);
         if (midtKantstein) w = IkkeNegativ(w - p(9));
         if (w > 0) {
-            Sone z;
+            ZoneRecord z;
             z.start = z.etterOvergang = cur;
             LeggFlate(Point(cur.x + d * w, cur.y - w * p(1) / 100));
             Tema(0) = cur;
@@ -320,7 +320,7 @@ void Bygger::Vegoverflate() {
         double v1 = p(34), v2 = p(36), fb = fortauBredde;
         if (p(30) >= 0.0005 && p(32) > 0) {
             const bool rabattFoer = v1 > 0 || v2 > 0;
-            if (KantsteinYtre(p(31), p(30), p(32), 8, rabattFoer ? 4 : 5, Sone::KantsteinYtre)) {
+            if (KantsteinYtre(p(31), p(30), p(32), 8, rabattFoer ? 4 : 5, ZoneRecord::KantsteinYtre)) {
                 double* bredder[3] = {&v1, &v2, &fb};
                 for (double* b : bredder) {
                     if (*b > 0) {
@@ -353,7 +353,7 @@ void Bygger::Vegoverflate() {
     }
     // 10. Ditch kerb.
     if (p(59) >= 0.0005 && p(61) > 0)
-        groeftekantstein = KantsteinYtre(p(60), p(59), p(61), 15, kolonne, Sone::KantsteinGroeft);
+        groeftekantstein = KantsteinYtre(p(60), p(59), p(61), 15, kolonne, ZoneRecord::KantsteinGroeft);
     // 11. Pavement side slope.
     const double k = kSist;
     const double p67 = p(67);
@@ -378,7 +378,7 @@ void Bygger::Vegoverflate() {
     }
 }
 
-void Bygger::GroeftOgFylling(const Point& P0, double Ttot, double k) {
+void SideBuilder::GroeftOgFylling(const Point& P0, double Ttot, double k) {
     const double pp = p(67);
     if (pp < k) ParameterUnderK();
     double w = 0.0;
@@ -419,7 +419,7 @@ void Bygger::GroeftOgFylling(const Point& P0, double Ttot, double k) {
         Tema(17) = C;
 }
 
-void Bygger::NedreLinje(int k) {
+void SideBuilder::NedreLinje(int k) {
     std::vector<Point>& v = linje[k];
     int kol = median ? 0 : 2;
     Point L = senter[k];
@@ -428,9 +428,9 @@ void Bygger::NedreLinje(int k) {
         L = q;
     };
     double c = 0.0;
-    for (const Sone& z : soner) {
+    for (const ZoneRecord& z : soner) {
         switch (z.art) {
-            case Sone::Segment: {
+            case ZoneRecord::Segment: {
                 const double dNy = Dybde(z.kolonne, k);
                 const double dGml = Dybde(kol, k);
                 if (z.overgang) {
@@ -443,7 +443,7 @@ void Bygger::NedreLinje(int k) {
                 c = z.c;
                 break;
             }
-            case Sone::KantsteinIndre: {
+            case ZoneRecord::KantsteinIndre: {
                 const double kb = z.start.y - z.h;
                 const double Lt = z.slutt.y - Dybde(z.kolonne, k);
                 const double x0 = z.start.x, x1 = z.slutt.x;
@@ -454,10 +454,10 @@ void Bygger::NedreLinje(int k) {
                 kol = z.kolonne;
                 break;
             }
-            case Sone::KantsteinYtre:
-            case Sone::KantsteinGroeft: {
+            case ZoneRecord::KantsteinYtre:
+            case ZoneRecord::KantsteinGroeft: {
                 const double kb = z.slutt.y - z.h;
-                const double Lt = z.art == Sone::KantsteinGroeft ? z.slutt.y : z.slutt.y - Dybde(z.kolonne, k);
+                const double Lt = z.art == ZoneRecord::KantsteinGroeft ? z.slutt.y : z.slutt.y - Dybde(z.kolonne, k);
                 const double x0 = z.start.x, x1 = z.slutt.x;
                 double niva = L.y;
                 if (L.y > kb) {
@@ -466,7 +466,7 @@ void Bygger::NedreLinje(int k) {
                 }
                 legg(Point(x1 - d * kFlate, niva));
                 legg(Point(x1, Lt));
-                if (z.art == Sone::KantsteinYtre) kol = z.kolonne;
+                if (z.art == ZoneRecord::KantsteinYtre) kol = z.kolonne;
                 break;
             }
         }
@@ -498,7 +498,7 @@ void Bygger::NedreLinje(int k) {
     legg(q);
 }
 
-Point Bygger::Fjellskjaering(const Point& S) {
+Point SideBuilder::Fjellskjaering(const Point& S) {
     std::vector<Point>& f = linje[5];
     const double r = p(71);
     if (r < 0.1) ParameterUnderK();
@@ -530,7 +530,7 @@ Point Bygger::Fjellskjaering(const Point& S) {
     return R2;
 }
 
-void Bygger::GroeftebunnOgBakskraaning() {
+void SideBuilder::GroeftebunnOgBakskraaning() {
     std::vector<Point>& f = linje[5];
     const Point S = Tema(17);
     const double b = IkkeNegativ(p(66));
@@ -552,7 +552,7 @@ void Bygger::GroeftebunnOgBakskraaning() {
     if (terreng.GiHoeyde(X.x) > X.y + kHoeydeToleranse) Legg(f, Straale(X, dir, 0));
 }
 
-void Bygger::AvbruddOgFullfoering() {
+void SideBuilder::AvbruddOgFullfoering() {
     const double c = Avbrudd();
     const double a = P(78, 0);
     const auto& f = linje[5];
@@ -585,7 +585,7 @@ void Bygger::AvbruddOgFullfoering() {
     if (!ErSatt(Tema(21))) Tema(21) = Tema(22);
 }
 
-void Bygger::Konstruksjonslinje() {
+void SideBuilder::Konstruksjonslinje() {
     const double a = P(78, 0);
     const double z = konstruksjonSenter.y;
     const Point t17 = Tema(17);
@@ -615,7 +615,7 @@ void Bygger::Konstruksjonslinje() {
     Legg(konstruksjon, *q);
 }
 
-void Bygger::Bygg() {
+void SideBuilder::Bygg() {
     for (int i = 0; i <= 22; ++i) Tema(i) = Point(kIkke, kIkke);
     Vegoverflate();
     for (int k = 1; k <= 5; ++k) NedreLinje(k);
@@ -685,8 +685,8 @@ bool Vegprofil::Data::Beregn() {
     const double e = z - P(73, 0);
     const bool harKonstruksjon = senter[5].y > e;
 
-    Bygger sider[2] = {Bygger(*this, P, 0), Bygger(*this, P, 1)};
-    for (Bygger& b : sider) {
+    SideBuilder sider[2] = {SideBuilder(*this, P, 0), SideBuilder(*this, P, 1)};
+    for (SideBuilder& b : sider) {
         std::copy(std::begin(senter), std::end(senter), std::begin(b.senter));
         b.median = median;
         b.harKonstruksjonslinje = harKonstruksjon;

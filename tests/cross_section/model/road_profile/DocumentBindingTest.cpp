@@ -5,7 +5,7 @@
 
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/road_profile/CrossSectionBinding.h"
-#include "cross_section/model/road_profile/Konstruksjon.h"
+#include "cross_section/model/road_profile/ConstructionCalculation.h"
 #include "cross_section/model/road_profile/Massebalanse.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "cross_section/model/stations/Profilinndeling.h"
@@ -39,7 +39,7 @@ protected:
     }
 
     Profilinndeling tabell{nullptr, nullptr};
-    ProfilinndelingTabell tabellVisning{tabell};
+    StationTableView tabellVisning{tabell};
     std::vector<Vegprofil*> profiler;
 };
 
@@ -64,7 +64,7 @@ TEST_F(DocumentBindingTest, QuantitiesAndConstructionOverTheStationTable) {
     EXPECT_NEAR(m[2], 2 * side * 20, 1e-6);
     EXPECT_NEAR(m[0], 0.0, 1e-9);
 
-    Konstruksjonsberegning k(tabellVisning, p.horisontal, p.normalprofil);
+    ConstructionCalculation k(tabellVisning, p.horisontal, p.normalprofil);
     ASSERT_TRUE(k.ErBeregnet()) << k.GiFeilmelding();
     // The extent 0..40: 10 + 20 + 10 metres of the same cut.
     EXPECT_NEAR(k.GiMengder()[2], 2 * side * 40, 1e-6);

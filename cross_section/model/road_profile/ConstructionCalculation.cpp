@@ -1,4 +1,4 @@
-#include "cross_section/model/road_profile/Konstruksjon.h"
+#include "cross_section/model/road_profile/ConstructionCalculation.h"
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "cross_section/model/road_profile/CrossSectionTable.h"
@@ -14,7 +14,7 @@
 namespace {
 
 // A progress section whose steps the calculation reports.
-class Steg : public tkl::busy::Section {
+class ProgressStep : public tkl::busy::Section {
 public:
     using Section::Section;
     void Oppdater(int del, int helhet) { Update(del, helhet); }
@@ -32,20 +32,20 @@ Vegprofil& BeregnetVegprofil(CrossSectionTable& t, unsigned i, const char* tverr
     return *vp;
 }
 
-Punkt3D Plan(const Horisontalkurvatur& h, double profilnummer, double sideavstand, double z) {
+CurvePoint Plan(const Horisontalkurvatur& h, double profilnummer, double sideavstand, double z) {
     const auto p = h.GiKoordinat(profilnummer, sideavstand);
-    return Punkt3D{p.x, p.y, z};
+    return CurvePoint{p.x, p.y, z};
 }
 
 }  // namespace
 
-void Konstruksjonsberegning::BeregnKurve(const Kontekst& kx, Konstruksjonskurve& kurve) {
+void ConstructionCalculation::BeregnKurve(const Kontekst& kx, Konstruksjonskurve& kurve) {
     CrossSectionTable& t = *kx.tabell;
     const Horisontalkurvatur& h = *kx.kurvatur;
     const double start = kx.normalprofil->GiStartprofil();
     const double slutt = kx.normalprofil->GiSluttprofil();
     const unsigned n = t.GiAntall();
-    Steg steg(1, 1);
+    ProgressStep steg(1, 1);
     for (unsigned i = 0; i < n; ++i) {
         steg.Oppdater(static_cast<int>(i), static_cast<int>(n));
         const double a = t.GiProfilnummer(i);
@@ -76,29 +76,29 @@ void Konstruksjonsberegning::BeregnKurve(const Kontekst& kx, Konstruksjonskurve&
     }
 }
 
-void Konstruksjonsberegning::BeregnKonstruksjon(bool fortett) {
+void ConstructionCalculation::BeregnKonstruksjon(bool fortett) {
     const bool ok = tabell_.Beregn() && tabell_.GiAntall() > 0 && kurvatur_.GiAntall() > 0 &&
                     !kurvatur_.HarKlotoide() && kurvatur_.Beregn() && normalprofil_.HarUtstrekning();
     if (!ok) {
         kurver_.clear();
         throw Beregning::XError("Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok.");
     }
-    Steg helhet(1, 1);
+    ProgressStep helhet(1, 1);
     kurver_.clear();
     const Kontekst kx{fortett, kVinkeltoleranse, &tabell_, &kurvatur_, &normalprofil_};
     // Built aside and taken over whole: a failure leaves no partial list behind.
     std::vector<Konstruksjonskurve> nye;
     nye.reserve(kAntallKurver);
     {
-        Steg s(1, 15);
+        ProgressStep s(1, 15);
         Konstruksjonskurve k{23, 0, {}};
         BeregnKurve(kx, k);
         nye.push_back(std::move(k));
     }
     for (int side = 0; side < 2; ++side) {
-        Steg s(7, 15);
+        ProgressStep s(7, 15);
         for (int i = 0; i <= 22; ++i) {
-            Steg e(1, 23);
+            ProgressStep e(1, 23);
             Konstruksjonskurve k{i, side, {}};
             BeregnKurve(kx, k);
             nye.push_back(std::move(k));
@@ -107,23 +107,23 @@ void Konstruksjonsberegning::BeregnKonstruksjon(bool fortett) {
     kurver_ = std::move(nye);
 }
 
-void Konstruksjonsberegning::Ugyldiggjoer() {
+void ConstructionCalculation::Ugyldiggjoer() {
     mengderFerdig_ = false;
     konstruksjonFerdig_ = false;
     SettResultat(false);
 }
 
-bool Konstruksjonsberegning::ErBeregnet() { return Beregn() && konstruksjonFerdig_; }
+bool ConstructionCalculation::ErBeregnet() { return Beregn() && konstruksjonFerdig_; }
 
-bool Konstruksjonsberegning::UtfoerBeregning() {
+bool ConstructionCalculation::UtfoerBeregning() {
     if (mengderFerdig_) return true;
     konstruksjonFerdig_ = false;
     mengder_ = Massebalanse::Mengder();
     if (!tabell_.Beregn() || tabell_.GiAntall() == 0 || !kurvatur_.Beregn()) return false;
 
-    Steg beregning(tkl::LoadStringA(kStrBeregning), 1, 1);
+    ProgressStep beregning(tkl::LoadStringA(kStrBeregning), 1, 1);
     {
-        Steg s(tkl::LoadStringA(kStrMengder), 1, 2);
+        ProgressStep s(tkl::LoadStringA(kStrMengder), 1, 2);
         // Summed aside: a cancel or an error leaves no partial totals behind.
         Massebalanse::Mengder sum;
         if (normalprofil_.HarUtstrekning()) {
@@ -142,7 +142,7 @@ bool Konstruksjonsberegning::UtfoerBeregning() {
         mengderFerdig_ = true;
     }
     {
-        Steg s(tkl::LoadStringA(kStrKonstruksjon), 1, 2);
+        ProgressStep s(tkl::LoadStringA(kStrKonstruksjon), 1, 2);
         try {
             BeregnKonstruksjon(true);
             konstruksjonFerdig_ = true;

@@ -20,7 +20,7 @@ class Horisontalkurvatur;
 class Normalprofil;
 
 // A point of a construction curve: plan coordinates and height.
-struct Punkt3D {
+struct CurvePoint {
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
@@ -29,16 +29,16 @@ struct Punkt3D {
 struct Konstruksjonskurve {
     std::int32_t temaindeks = 0;  // 0..22, 23 the centre line
     std::int32_t side = 0;        // 0 left, 1 right (0 for the centre line)
-    std::vector<Punkt3D> punkter; // in station order
+    std::vector<CurvePoint> punkter; // in station order
 };
 
-class Konstruksjonsberegning : public Beregning {
+class ConstructionCalculation : public Beregning {
 public:
     // The angular step of the densification: 3 degrees.
     static constexpr double kVinkeltoleranse = 0.05235987755982988;
     static constexpr int kAntallKurver = 47;
 
-    Konstruksjonsberegning(CrossSectionTable& tabell, Horisontalkurvatur& kurvatur, Normalprofil& normalprofil)
+    ConstructionCalculation(CrossSectionTable& tabell, Horisontalkurvatur& kurvatur, Normalprofil& normalprofil)
         : tabell_(tabell), kurvatur_(kurvatur), normalprofil_(normalprofil) {}
 
     // Rebuilds the curve list; Beregning::XError "Parsell::BeregnKonstruksjon:

@@ -4,7 +4,7 @@
 // change messages that invalidate exactly the road profiles they reach.
 
 #include "core/calc/Melding.h"
-#include "cross_section/model/road_profile/Konstruksjon.h"
+#include "cross_section/model/road_profile/ConstructionCalculation.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "tests/cross_section/model/road_profile/RoadFixture.h"
 #include "toolkit/busy/Busy.h"
@@ -33,7 +33,7 @@ protected:
         for (double s : {0.0, 40.0, 120.0, 160.0}) p.LeggTilProfil(s, Flat(101));
     }
 
-    Konstruksjonsberegning k{p, p.horisontal, p.normalprofil};
+    ConstructionCalculation k{p, p.horisontal, p.normalprofil};
 };
 
 TEST_F(KonstruksjonTest, FortySevenCurvesInOrder) {
@@ -108,7 +108,7 @@ TEST_F(KonstruksjonTest, MissingBaseDataIsRefused) {
         q.horisontal.LeggTil(std::make_unique<hkurv::Klotoide>(hkurv::Point(0, 0), hkurv::Point(0, 0), 0, 50, 0.0,
                                                                 200.0, 100.0));
         q.LeggTilProfil(10, Flat(101));
-        Konstruksjonsberegning kq(q, q.horisontal, q.normalprofil);
+        ConstructionCalculation kq(q, q.horisontal, q.normalprofil);
         try {
             kq.BeregnKonstruksjon(true);
             FAIL() << "clothoid accepted";
