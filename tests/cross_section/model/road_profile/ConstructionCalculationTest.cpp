@@ -20,7 +20,7 @@ using namespace roadtest;
 
 // A straight 0..100 and an arc of radius 100 from 100 to 300, with cross-sections at
 // 0 and 40 on the straight and 120 and 160 on the arc.
-class KonstruksjonTest : public RoadTest {
+class ConstructionCalculationTest : public RoadTest {
 protected:
     void LeggHorisontal() override {
         p.horisontal.LeggTil(std::make_unique<hkurv::Rettlinje>(hkurv::Point(0, 0), hkurv::Point(0, 0), 0, 100));
@@ -36,7 +36,7 @@ protected:
     ConstructionCalculation k{p, p.horisontal, p.normalprofil};
 };
 
-TEST_F(KonstruksjonTest, FortySevenCurvesInOrder) {
+TEST_F(ConstructionCalculationTest, FortySevenCurvesInOrder) {
     k.BeregnKonstruksjon(false);
     const auto& kurver = k.GiKurver();
     ASSERT_EQ(kurver.size(), 47u);
@@ -60,7 +60,7 @@ TEST_F(KonstruksjonTest, FortySevenCurvesInOrder) {
     }
 }
 
-TEST_F(KonstruksjonTest, DensifiesOnlyWhereTheAlignmentCurves) {
+TEST_F(ConstructionCalculationTest, DensifiesOnlyWhereTheAlignmentCurves) {
     k.BeregnKonstruksjon(true);
     const auto& cl = k.GiKurver()[0].punkter;
     // 0-40 straight: none; 40-120 (curvature 0.01 at 120): step 5, 15 points;
@@ -79,14 +79,14 @@ TEST_F(KonstruksjonTest, DensifiesOnlyWhereTheAlignmentCurves) {
     EXPECT_NEAR(h22[i125].y, r.y, 1e-9);
 }
 
-TEST_F(KonstruksjonTest, TheExtentIsInclusiveAndNotDensifiedBeyondItsEnd) {
+TEST_F(ConstructionCalculationTest, TheExtentIsInclusiveAndNotDensifiedBeyondItsEnd) {
     p.normalprofil.SettUtstrekningsmodus(UtstrekningAvgrenset);
     p.normalprofil.SettUtstrekning(40, 120);
     k.BeregnKonstruksjon(true);
     EXPECT_EQ(k.GiKurver()[0].punkter.size(), 2u + 15u);
 }
 
-TEST_F(KonstruksjonTest, MissingBaseDataIsRefused) {
+TEST_F(ConstructionCalculationTest, MissingBaseDataIsRefused) {
     const std::string tekst = "Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok.";
     {
         p.normalprofil.SettUtstrekningsmodus(UtstrekningIngen);
@@ -118,7 +118,7 @@ TEST_F(KonstruksjonTest, MissingBaseDataIsRefused) {
     }
 }
 
-TEST_F(KonstruksjonTest, AFailedConstructionLeavesNoPartialList) {
+TEST_F(ConstructionCalculationTest, AFailedConstructionLeavesNoPartialList) {
     k.BeregnKonstruksjon(true);
     ASSERT_EQ(k.GiKurver().size(), 47u);
     p.Grunn(2).FjernFlate(FlateTerreng);
@@ -132,7 +132,7 @@ TEST_F(KonstruksjonTest, AFailedConstructionLeavesNoPartialList) {
     EXPECT_TRUE(k.GiKurver().empty());
 }
 
-TEST_F(KonstruksjonTest, ProjectCalculationSumsQuantitiesThenBuildsTheConstruction) {
+TEST_F(ConstructionCalculationTest, ProjectCalculationSumsQuantitiesThenBuildsTheConstruction) {
     ASSERT_TRUE(k.ErBeregnet()) << k.GiFeilmelding();
     EXPECT_TRUE(k.ErMengderFerdig());
     EXPECT_TRUE(k.ErKonstruksjonFerdig());
@@ -144,7 +144,7 @@ TEST_F(KonstruksjonTest, ProjectCalculationSumsQuantitiesThenBuildsTheConstructi
     EXPECT_GT(k.GiMengder()[2], 0.0);
 }
 
-TEST_F(KonstruksjonTest, AFailingQuantityStepLeavesNoPartialTotalsAndKeepsItsCause) {
+TEST_F(ConstructionCalculationTest, AFailingQuantityStepLeavesNoPartialTotalsAndKeepsItsCause) {
     ASSERT_TRUE(k.Beregn());
     p.Grunn(3).FjernFlate(FlateTerreng);
     p.Ugyldiggjoer();
@@ -165,7 +165,7 @@ public:
     std::vector<std::string> meldinger;
 };
 
-TEST_F(KonstruksjonTest, ProgressNamesTheTwoSteps) {
+TEST_F(ConstructionCalculationTest, ProgressNamesTheTwoSteps) {
     Opptak opptak;
     ASSERT_TRUE(k.Beregn());
     const auto har = [&](const std::string& m) {
@@ -181,7 +181,7 @@ public:
     Avsender() : Komponent(true, true) {}
 };
 
-TEST_F(KonstruksjonTest, ATypicalSectionChangeOverARangeRecomputesExactlyTheProfilesInIt) {
+TEST_F(ConstructionCalculationTest, ATypicalSectionChangeOverARangeRecomputesExactlyTheProfilesInIt) {
     for (unsigned i = 0; i < 4; ++i) ASSERT_TRUE(p.Profil(i).Beregn());
     Avsender a;
     NormalprofilEndring m(40, 120);
