@@ -6,6 +6,7 @@
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
 #include "pipes/registration/PipesRegistration.h"
+#include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -33,6 +34,7 @@ void StartUp() {
         RegisterVerticalClasses,
         RegisterTypicalSectionClasses,
         RegisterPipesClasses,
+        RegisterProjectClasses,
     });
 }
 
