@@ -1,0 +1,40 @@
+#pragma once
+// Background calculation of cross-sections in idle time: the cross-sections whose
+// results are not valid are computed one after another, round robin, from where the
+// last idle period stopped; a complete round ends the work, and waiting input ends a
+// turn early so the user interface stays responsive.
+//
+// The cross-sections come through Tverrprofilkilde, which the project's station
+// table implements (the shell holds none until the cross-section model lands).
+
+#include <functional>
+
+class Tverrprofilkilde {
+public:
+    virtual ~Tverrprofilkilde() = default;
+    // Whether the project's own calculated result is valid (nothing to do then).
+    virtual bool ResultatGyldig() const = 0;
+    virtual int Antall() const = 0;
+    virtual bool ErBeregnet(int indeks) const = 0;
+    // The calculation step of one cross-section; it stays invalid when that fails.
+    virtual void Beregn(int indeks) = 0;
+};
+
+class Bakgrunnsberegning {
+public:
+    // One idle period over the source: true when more idle time is wanted (input
+    // came while the round was not complete), false when the round is complete or
+    // there is nothing to do. `inndataVenter` is asked after each cross-section.
+    bool Steg(Tverrprofilkilde& kilde, const std::function<bool()>& inndataVenter);
+
+    int Posisjon() const { return posisjon_; }
+    void Nullstill() { posisjon_ = 0; }
+
+private:
+    int posisjon_ = 0;
+};
+
+// The percentage of cross-sections whose calculation is valid: 100 - (m * 100 / n)
+// with n cross-sections of which m are not valid; -1 without a source or without
+// cross-sections.
+int Beregningsgrad(const Tverrprofilkilde* kilde);
