@@ -318,7 +318,7 @@ void Tavo::InitApplication() {
 }
 
 void Tavo::InitMainWindow(bool vis) {
-    frame_ = std::make_unique<TavoFrame>(*this, tkl::ProductName());
+    frame_ = std::make_unique<TavoFrame>(*this, tkl::ProductName(), statusklokke_);
     Vindusplassering standard;
     standard.show = SW_SHOWDEFAULT;
     standard.left = 60;
@@ -335,6 +335,8 @@ void Tavo::InitMainWindow(bool vis) {
         frame_->showMaximized();
     else
         frame_->show();
+    // The keys of the main menu answer while the focus is anywhere in the frame.
+    frame_->Klient()->setFocus();
 }
 
 void Tavo::EtterOppstart() {

@@ -30,6 +30,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -109,6 +110,10 @@ public:
     // Makes the main frame at the placement of section "Programvindu" and shows it;
     // its set-up posts EtterOppstart.
     void InitMainWindow(bool vis = true);
+    // The clock of the frame's progress display (tests; null: the steady clock).
+    void SettStatusklokke(std::function<std::chrono::steady_clock::time_point()> klokke) {
+        statusklokke_ = std::move(klokke);
+    }
     // After the frame's set-up: the splash, a new empty project, the command line,
     // "CaptionState".
     void EtterOppstart();
@@ -271,6 +276,7 @@ private:
     std::function<void(QWidget*)> splash_;
     std::function<void(const std::exception*)> krasjbehandler_;
     QTimer* idle_ = nullptr;
+    std::function<std::chrono::steady_clock::time_point()> statusklokke_;
     std::unique_ptr<TavoFrame> frame_;
 };
 

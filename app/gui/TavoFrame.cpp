@@ -42,6 +42,7 @@ void ArrangertVindu::SettTittelfelt(bool vis) {
 KlientVindu::KlientVindu(QWidget* parent) : QMdiArea(parent) {
     setBackground(QBrush(QColor(201, 211, 226)));
     setObjectName("KlientVindu");
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 bool KlientVindu::HarTittelfelt() const {
@@ -344,10 +345,14 @@ void TavoFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TavoFrame::dropEvent(QDropEvent* event) {
-    std::vector<std::filesystem::path> filer;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) filer.emplace_back(url.toLocalFile().toStdString());
     event->acceptProposedAction();
+    Slipp(*event->mimeData());
+}
+
+void TavoFrame::Slipp(const QMimeData& data) {
+    std::vector<std::filesystem::path> filer;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile()) filer.emplace_back(url.toLocalFile().toStdString());
     try {
         app_.EvDropFiles(filer);
     } catch (const std::exception& e) {

@@ -16,6 +16,7 @@
 
 class QLabel;
 class QMenu;
+class QMimeData;
 class QTimer;
 class QToolBar;
 class Tavo;
@@ -69,6 +70,8 @@ public:
     void OppdaterMenybilder();
     // Rebuilds the recent-file entries of the "&Fil" menu.
     void OppdaterNyligeFiler();
+    // Files dropped on the frame (what its drop event hands on).
+    void Slipp(const QMimeData& data);
     // The document title after the program's name.
     void SettDokumenttittel(const std::string& tittel);
 

@@ -25,13 +25,21 @@ public:
     // One idle period over the source: true when more idle time is wanted (input
     // came while the round was not complete), false when the round is complete or
     // there is nothing to do. `inndataVenter` is asked after each cross-section.
+    // A round interrupted by input goes on in the next period from where it stopped
+    // and ends where it began, so a caller that yields after every cross-section
+    // still comes to the end of its round.
     bool Steg(Tverrprofilkilde& kilde, const std::function<bool()>& inndataVenter);
 
     int Posisjon() const { return posisjon_; }
-    void Nullstill() { posisjon_ = 0; }
+    bool IRunde() const { return rundeStart_ >= 0; }
+    void Nullstill() {
+        posisjon_ = 0;
+        rundeStart_ = -1;
+    }
 
 private:
     int posisjon_ = 0;
+    int rundeStart_ = -1;
 };
 
 // The percentage of cross-sections whose calculation is valid: 100 - (m * 100 / n)

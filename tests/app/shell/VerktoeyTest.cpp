@@ -106,7 +106,7 @@ struct Kilde : Tverrprofilkilde {
 }  // namespace
 
 // Interrupted after cross-section 5 of 10, the next idle period starts at 5 and the
-// round ends after the rest.
+// round ends after the other five.
 TEST(Bakgrunnsberegning, KeepsItsPositionAcrossIdlePeriods) {
     Kilde kilde(std::vector<bool>(10, false));
     Bakgrunnsberegning b;
@@ -116,8 +116,25 @@ TEST(Bakgrunnsberegning, KeepsItsPositionAcrossIdlePeriods) {
     EXPECT_EQ(kilde.beregnet, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_FALSE(b.Steg(kilde, [] { return false; }));
     EXPECT_EQ(kilde.beregnet, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(b.Posisjon(), 5);
+    EXPECT_EQ(b.Posisjon(), 0);
+    EXPECT_FALSE(b.IRunde());
     EXPECT_EQ(Beregningsgrad(&kilde), 100);
+}
+
+// A caller that yields after every cross-section still ends its round.
+TEST(Bakgrunnsberegning, OneCrossSectionATurnEndsTheRound) {
+    Kilde kilde(std::vector<bool>(6, false));
+    kilde.gyldig[2] = true;
+    Bakgrunnsberegning b;
+    int turer = 1;
+    while (b.Steg(kilde, [] { return true; })) ++turer;
+    EXPECT_EQ(turer, 6);
+    EXPECT_EQ(kilde.beregnet, (std::vector<int>{0, 1, 3, 4, 5}));
+    // The next round starts where the last one ended.
+    kilde.gyldig[4] = false;
+    while (b.Steg(kilde, [] { return true; })) {
+    }
+    EXPECT_EQ(kilde.beregnet.back(), 4);
 }
 
 // All valid but the overall result not: each idle period is one full round.
