@@ -38,6 +38,13 @@ TEST_F(TavoFixture, StartMakesOneNewProject) {
     EXPECT_FALSE(app_->GiParsell()->IsDirty());
     EXPECT_EQ(fromQt(Frame()->windowTitle()), "Tavo Oxa");
     (void)splash;
+    Frame()->resize(1000, 640);
+    auto* a = app_->EvNyVisning(new QWidget, "class HorisontalplanView");
+    auto* b = app_->EvNyVisning(new QWidget, "class LengdeprofilView");
+    ASSERT_TRUE(a && b);
+    Frame()->Klient()->Flislegg();
+    QCoreApplication::processEvents();
+    Frame()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "tavo-start.png").string()));
 }
 
 TEST_F(TavoFixture, NewSaveAsOpenAndSaveWithScriptedDialogs) {
