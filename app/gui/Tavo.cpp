@@ -30,6 +30,8 @@
 namespace fs = std::filesystem;
 using platform::CommandEnabler;
 
+std::string Ressurstekst(int id);
+
 namespace {
 
 Tavo* instans = nullptr;
@@ -40,6 +42,9 @@ std::string Format(const std::string& mal, const std::string& verdi) {
 }
 
 std::string Tekst(const fs::path& sti) { return platform::fromUtf8(sti.string()); }
+
+// The file type of the project template: its description (string 632) and "*.psl".
+std::string ParsellFilter() { return Ressurstekst(632) + " (*.psl)|*.psl"; }
 
 fs::path HjelpefilFor() {
     try {
@@ -479,7 +484,7 @@ void Tavo::CmFilNy() {
 }
 
 void Tavo::CmFilAapne() {
-    TOpenDlg dlg(frame_.get(), Ressurstekst(19031), {}, Ressurstekst(19030), 1, "psl");
+    TOpenDlg dlg(frame_.get(), Ressurstekst(19031), {}, ParsellFilter(), 1, "psl");
     if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
     AapneParsell(dlg.FileName());
 }
@@ -488,7 +493,7 @@ bool Tavo::Lagre(bool somNy) {
     if (!parsell_) return false;
     if (somNy) {
         fs::path start = parsell_->GetDocPath();
-        TSaveDlg dlg(frame_.get(), Ressurstekst(19032), start, Ressurstekst(19030), 1, "psl");
+        TSaveDlg dlg(frame_.get(), Ressurstekst(19032), start, ParsellFilter(), 1, "psl");
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return false;
         fs::path valgt = dlg.FileName();
         if (valgt.extension().empty()) valgt += ".psl";

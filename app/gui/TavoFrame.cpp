@@ -97,6 +97,55 @@ void FoelgHandling(QWidget* knapp, QAction* handling) {
     });
 }
 
+// While long work runs with the wait cursor up, the frame lets the event loop turn
+// at each progress step so that windows repaint, but no window takes input: keys
+// and mouse are swallowed, except Escape, which cancels the work.
+class RammeObserver : public tkl::busy::StatusObserver, public QObject {
+public:
+    using StatusObserver::StatusObserver;
+
+    void ProgressChanged(int percent) override {
+        StatusObserver::ProgressChanged(percent);
+        if (!WaitCursorShown() || iLoekke_) return;
+        iLoekke_ = true;
+        avbryt_ = false;
+        qApp->installEventFilter(this);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        qApp->removeEventFilter(this);
+        iLoekke_ = false;
+        if (avbryt_) throw tkl::busy::Cancellation();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) avbryt_ = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool iLoekke_ = false;
+    bool avbryt_ = false;
+};
+
 }  // namespace
 
 TavoFrame::TavoFrame(Tavo& app, const std::string& tittel, tkl::busy::StatusObserver::Clock klokke)
@@ -109,7 +158,7 @@ TavoFrame::TavoFrame(Tavo& app, const std::string& tittel, tkl::busy::StatusObse
     LagMeny();
     LagVerktoeylinje();
     LagStatuslinje();
-    observer_ = std::make_unique<tkl::busy::StatusObserver>(*this, std::move(klokke));
+    observer_ = std::make_unique<RammeObserver>(*this, std::move(klokke));
     app_.Handlinger().InstallAccelerators(this);
     statusTimer_ = new QTimer(this);
     statusTimer_->setInterval(1000);
@@ -325,7 +374,19 @@ void TavoFrame::SetWaitCursor(bool on) {
 
 bool TavoFrame::IsMainWindowEnabled() const { return isEnabled(); }
 
-void TavoFrame::EnableMainWindow(bool enable) { setEnabled(enable); }
+void TavoFrame::EnableMainWindow(bool enable) {
+    // A disabled frame loses the keyboard focus; it goes back where it was, so the
+    // keys of the menu answer again at once.
+    if (!enable) fokus_ = QApplication::focusWidget();
+    setEnabled(enable);
+    if (enable) {
+        if (fokus_ && isAncestorOf(fokus_))
+            fokus_->setFocus();
+        else
+            klient_->setFocus();
+        fokus_ = nullptr;
+    }
+}
 
 void TavoFrame::closeEvent(QCloseEvent* event) {
     bool lukk = false;

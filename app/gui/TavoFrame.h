@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -107,4 +108,5 @@ private:
     QTimer* statusTimer_ = nullptr;
     std::unique_ptr<tkl::busy::StatusObserver> observer_;
     bool ventemarkoer_ = false;
+    QPointer<QWidget> fokus_;
 };

@@ -216,3 +216,30 @@ TEST_F(TavoFixture, ErrorsOfCommandsGoToTheCrashHandling) {
     platform::CommandRouter::Instance().Route(Tavo::CM_KRASJ, Frame());
     EXPECT_EQ(feil, "Tavo::CmFilGenererKrasj: Bruker ga kommando om krasj!");
 }
+
+// During long work no window takes input; Escape cancels the work.
+TEST_F(TavoFixture, LongWorkTakesNoInputButEscape) {
+    Start();
+    auto& obs = Frame()->Observer();
+    obs.Started();
+    obs.MessageChanged("Beregner");
+    naa_ += std::chrono::milliseconds(600);
+    obs.ProgressChanged(10);
+    ASSERT_TRUE(obs.WaitCursorShown());
+    // A key meant for the frame is swallowed.
+    bool synk = app_->GiInnstillinger().GiVinduSynkronisering();
+    QWidget* mottaker = Frame()->Klient();
+    QCoreApplication::postEvent(mottaker, new QKeyEvent(QEvent::KeyPress, Qt::Key_F8, Qt::ControlModifier));
+    QCoreApplication::postEvent(mottaker, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F8, Qt::ControlModifier));
+    EXPECT_NO_THROW(obs.ProgressChanged(20));
+    EXPECT_EQ(app_->GiInnstillinger().GiVinduSynkronisering(), synk);
+    // Escape cancels at the next progress step.
+    QCoreApplication::postEvent(mottaker, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_THROW(obs.ProgressChanged(30), tkl::busy::Cancellation);
+    obs.Finished();
+    EXPECT_TRUE(Frame()->isEnabled());
+    // Afterwards keys reach the frame again.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Frame(), Qt::Key_F8,
+                    Qt::ControlModifier);
+    EXPECT_NE(app_->GiInnstillinger().GiVinduSynkronisering(), synk);
+}
