@@ -1,0 +1,3 @@
+#include "ground/registration/GroundRegistration.h"
+
+void RegisterGroundClasses(Persistent::Registration&) {}
