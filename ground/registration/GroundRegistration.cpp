@@ -1,3 +1,5 @@
 #include "ground/registration/GroundRegistration.h"
 
-void RegisterGroundClasses(Persistent::Registration&) {}
+#include "ground/map/MapRegistration.h"
+
+void RegisterGroundClasses(Persistent::Registration& registration) { RegisterMapClasses(registration); }
