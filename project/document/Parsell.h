@@ -18,6 +18,7 @@
 #include "core/calc/Komponent.h"
 #include "core/calc/Melding.h"
 #include "core/persistent/PersistentReference.h"
+#include "ground/map/Kart.h"
 #include "pipes/culverts/Stikkrenner.h"
 #include "pipes/model/Ledninger.h"
 #include "platform/Document.h"
@@ -116,6 +117,7 @@ public:
     static std::filesystem::path SikkerhetskopiNavn(const std::filesystem::path& fil);
 
     // --- parts ---------------------------------------------------------------------------
+    Kart* GiKart() const { return kart_.get(); }
     AdmInfo& GiAdmInfo() { return admInfo_; }
     const AdmInfo& GiAdmInfo() const { return admInfo_; }
     Vertikalkurvatur* GiVertikalkurvatur() const { return vertikal_.get(); }
@@ -132,6 +134,24 @@ public:
     // Copies every text (the file name too); dirty, event 256.
     void SettAdmInfo(const AdmInfo& info);
     void SettKorreksjonsfaktorer(const Massebalanse::Korreksjonsfaktorer& faktorer);
+
+    // --- imports (ParsellImport.cpp) --------------------------------------------------------
+    // The base of the import errors; what() is the text to show.
+    class XImport : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    // Reads a map file into the project's map with the feature-code ranges and the
+    // largest deviation of arcs, appending when `supplering`; all or nothing. Then
+    // the cached calculation is dropped, the document marked dirty and event 256 sent.
+    void ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
+                         bool supplering);
+    void ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
+                          const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering);
+    // Longitudinal-profile imports do not exist: they always throw
+    // "Parsell::ImporterLengdeprofilDXF: Not implemented!" (and ...SOSI).
+    void ImporterLengdeprofilDXF(const std::filesystem::path& fil);
+    void ImporterLengdeprofilSOSI(const std::filesystem::path& fil);
 
     // --- calculation and construction ------------------------------------------------------
     // The project calculation succeeded and the construction is computed.
@@ -198,6 +218,7 @@ public:
 private:
 
     AdmInfo admInfo_;
+    std::unique_ptr<Kart> kart_;
     std::unique_ptr<Vertikalkurvatur> vertikal_;
     std::unique_ptr<Horisontalkurvatur> horisontal_;
     std::unique_ptr<Normalprofil> normalprofil_;

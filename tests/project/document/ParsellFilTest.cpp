@@ -83,7 +83,7 @@ TEST_F(ParsellFil, TheBodyHoldsItsSectionsInOrder) {
     const std::string tekst = Les(Data("eksempel412.psl"));
     std::size_t forrige = 0;
     for (const char* tag : {"TAVO 412\n", "ADMI 3\n", "VEGD ", "VKRV 3\n", "HKRV 2\n", "LDNR 2\n", "STRR ", "KFAK 1\n1.2\n0.95\n1.5\n",
-                            "UTSB 1\n0\n", "EKST 1\nVARR 5\n1\nclass LengdeprofilView\n"}) {
+                            "UTSB 1\n0\n", "KART 1\n0\n", "EKST 1\nVARR 5\n1\nclass LengdeprofilView\n"}) {
         const std::size_t pos = tekst.find(tag, forrige);
         ASSERT_NE(pos, std::string::npos) << tag;
         forrige = pos;
@@ -172,7 +172,7 @@ void ForventAvvist(const fs::path& fil, const std::string& del) {
 TEST_F(ParsellFil, DamagedFilesAreRefusedWhole) {
     const std::string tekst = Les(Data("eksempel412.psl"));
     // Cut inside every section.
-    for (const char* tag : {"ADMI", "VEGD", "VKRV", "HKRV", "LDNR", "STRR", "KFAK", "UTSB", "EKST"}) {
+    for (const char* tag : {"ADMI", "VEGD", "VKRV", "HKRV", "LDNR", "STRR", "KFAK", "UTSB", "KART", "EKST"}) {
         SCOPED_TRACE(tag);
         const std::size_t pos = tekst.find(std::string(tag) + " ");
         ASSERT_NE(pos, std::string::npos);
