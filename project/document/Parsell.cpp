@@ -291,3 +291,20 @@ void Parsell::VarsleVisninger() {
     beregningStartet_ = false;
     NotifyViews(kDataEndret, 0);
 }
+
+// --- cross-sections -----------------------------------------------------------------------
+
+namespace {
+[[noreturn]] void IngenTverrprofiltabell(const char* sted) {
+    throw Beregning::XError(std::string(sted) + ": Parsellen har ingen tverrprofiltabell i denne versjonen.");
+}
+}  // namespace
+
+std::string Parsell::SkrivTverrprofiltabell() const { IngenTverrprofiltabell("Parsell::SkrivTverrprofiltabell"); }
+
+void Parsell::LesTverrprofiltabell(const std::string&) { IngenTverrprofiltabell("Parsell::LesTverrprofiltabell"); }
+
+void Parsell::GenererTverrprofiler(const FeatureCodeRanges&, const FeatureCodeRanges&, const FeatureCodeRanges&, double,
+                                   double, int, double) {
+    IngenTverrprofiltabell("Parsell::GenererTverrprofiler");
+}

@@ -153,6 +153,17 @@ public:
     void ImporterLengdeprofilDXF(const std::filesystem::path& fil);
     void ImporterLengdeprofilSOSI(const std::filesystem::path& fil);
 
+    // --- cross-sections -------------------------------------------------------------------
+    // The whole cross-section table as PSL text, and read back in its place. This
+    // build of the project holds no cross-section table: both throw
+    // Beregning::XError until it does.
+    std::string SkrivTverrprofiltabell() const;
+    void LesTverrprofiltabell(const std::string& tekst);
+    // Generates cross-sections along the alignment with change messages held back.
+    void GenererTverrprofiler(const FeatureCodeRanges& terreng, const FeatureCodeRanges& masseutskiftning,
+                              const FeatureCodeRanges& fjell, double venstre, double hoeyre, int flagg,
+                              double avstand);
+
     // --- calculation and construction ------------------------------------------------------
     // The project calculation succeeded and the construction is computed.
     bool ErBeregnet();
