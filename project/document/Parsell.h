@@ -24,6 +24,7 @@
 #include "platform/Document.h"
 #include "project/admin/AdmInfo.h"
 #include "project/drawings/Tegninger.h"
+#include "project/imports/ImportFeil.h"
 #include "project/quantities/Korreksjonsfaktorer.h"
 #include "project/state/ProsjektTilstand.h"
 #include "typical_section/model/Normalprofil.h"
@@ -136,11 +137,8 @@ public:
     void SettKorreksjonsfaktorer(const Massebalanse::Korreksjonsfaktorer& faktorer);
 
     // --- imports (ParsellImport.cpp) --------------------------------------------------------
-    // The base of the import errors; what() is the text to show.
-    class XImport : public std::runtime_error {
-    public:
-        using std::runtime_error::runtime_error;
-    };
+    // The base of the import errors (ImportFeil.h); what() is the text to show.
+    using XImport = ParsellImport::XImport;
     // Reads a map file into the project's map with the feature-code ranges and the
     // largest deviation of arcs, appending when `supplering`; all or nothing. Then
     // the cached calculation is dropped, the document marked dirty and event 256 sent.
