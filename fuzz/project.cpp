@@ -1,7 +1,8 @@
 // Fuzzes the project file reader and the window arrangement. The first byte chooses:
 // 0 the rest is a ".psl" file as it stands, 1 the rest is the content of a gzip
 // project file (compressed here, so the fuzzer reaches the body), 2 the rest is a
-// gzip file as it stands, 3 the rest is a stored window arrangement ("VARR").
+// gzip file as it stands, 3 the rest is a stored window arrangement ("VARR"), 4 a
+// ".prv" cross-section file, 5 a VIPS cross-section file.
 // Damage must end in a refusal with the document unopened, never in a crash, a hang
 // or a huge allocation; what was read must write back to the same bytes.
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
@@ -15,6 +16,8 @@
 #include "pipes/registration/PipesRegistration.h"
 #include "project/document/Parsell.h"
 #include "project/registration/ProjectRegistration.h"
+#include "project/imports/ImportFeil.h"
+#include "project/imports/TverrprofilFiler.h"
 #include "project/state/Vindusarrangement.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
@@ -103,6 +106,17 @@ void FuzzArrangement(const std::string& text) {
     if (back.Vinduer() != a.Vinduer()) std::abort();
 }
 
+// A cross-section file reads whole or ends in an import error.
+void FuzzTverrprofiler(const std::string& text, bool vips) {
+    std::istringstream in(text);
+    try {
+        const auto profiler = vips ? tverrprofilfil::LesVips(in) : tverrprofilfil::LesPrv(in);
+        for (const auto& p : profiler)
+            if (p.punkter.size() > text.size()) std::abort();
+    } catch (const ParsellImport::XImport&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -110,11 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     if (size < 1) return 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 6) {
         case 0: FuzzFile(rest); break;
         case 1: FuzzFile(Compress(rest)); break;
         case 2: FuzzFile(rest); break;
-        default: FuzzArrangement(rest); break;
+        case 3: FuzzArrangement(rest); break;
+        case 4: FuzzTverrprofiler(rest, false); break;
+        default: FuzzTverrprofiler(rest, true); break;
     }
     return 0;
 }

@@ -172,3 +172,13 @@ TEST(ProsjektTilstand, CreatedByTag) {
     auto objekt = Persistent::ReadObject(in);
     ASSERT_NE(dynamic_cast<ProsjektTilstand*>(objekt.get()), nullptr);
 }
+
+TEST(Vindusarrangement, EmptyTextsWriteAndReadBack) {
+    Vindusarrangement a;
+    a.LeggTil("", "");
+    const std::string tekst = Skriv(a);
+    EXPECT_EQ(tekst, "VARR 5\n1\n\n\n");
+    Vindusarrangement b;
+    Les(b, tekst);
+    EXPECT_EQ(b.Vinduer(), a.Vinduer());
+}
