@@ -5,6 +5,7 @@
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
+#include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
@@ -34,6 +35,7 @@ void StartUp() {
         RegisterVerticalClasses,
         RegisterTypicalSectionClasses,
         RegisterPipesClasses,
+        RegisterGroundClasses,
         RegisterProjectClasses,
     });
 }

@@ -51,11 +51,13 @@ bool Parsell::Close() {
     normalprofil_.reset();
     horisontal_.reset();
     vertikal_.reset();
+    kart_.reset();
     return true;
 }
 
 std::unique_ptr<Parsell::Deler> Parsell::OpprettDeler() {
     auto d = std::make_unique<Deler>();
+    d->kart = std::make_unique<Kart>();
     d->vertikal = std::make_unique<Vertikalkurvatur>(this, true, 20);
     d->horisontal = std::make_unique<Horisontalkurvatur>(this);
     d->normalprofil = std::make_unique<Normalprofil>(this, nullptr);
@@ -69,6 +71,7 @@ std::unique_ptr<Parsell::Deler> Parsell::OpprettDeler() {
 
 void Parsell::Installer(std::unique_ptr<Deler> d) {
     admInfo_ = std::move(d->admInfo);
+    kart_ = std::move(d->kart);
     stikkrenner_ = std::move(d->stikkrenner);
     ledninger_ = std::move(d->ledninger);
     normalprofil_ = std::move(d->normalprofil);
@@ -287,4 +290,21 @@ void Parsell::VarsleVisninger() {
     }
     beregningStartet_ = false;
     NotifyViews(kDataEndret, 0);
+}
+
+// --- cross-sections -----------------------------------------------------------------------
+
+namespace {
+[[noreturn]] void IngenTverrprofiltabell(const char* sted) {
+    throw Beregning::XError(std::string(sted) + ": Parsellen har ingen tverrprofiltabell i denne versjonen.");
+}
+}  // namespace
+
+std::string Parsell::SkrivTverrprofiltabell() const { IngenTverrprofiltabell("Parsell::SkrivTverrprofiltabell"); }
+
+void Parsell::LesTverrprofiltabell(const std::string&) { IngenTverrprofiltabell("Parsell::LesTverrprofiltabell"); }
+
+void Parsell::GenererTverrprofiler(const FeatureCodeRanges&, const FeatureCodeRanges&, const FeatureCodeRanges&, double,
+                                   double, int, double) {
+    IngenTverrprofiltabell("Parsell::GenererTverrprofiler");
 }

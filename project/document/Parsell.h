@@ -18,11 +18,13 @@
 #include "core/calc/Komponent.h"
 #include "core/calc/Melding.h"
 #include "core/persistent/PersistentReference.h"
+#include "ground/map/Kart.h"
 #include "pipes/culverts/Stikkrenner.h"
 #include "pipes/model/Ledninger.h"
 #include "platform/Document.h"
 #include "project/admin/AdmInfo.h"
 #include "project/drawings/Tegninger.h"
+#include "project/imports/ImportFeil.h"
 #include "project/quantities/Korreksjonsfaktorer.h"
 #include "project/state/ProsjektTilstand.h"
 #include "typical_section/model/Normalprofil.h"
@@ -116,6 +118,7 @@ public:
     static std::filesystem::path SikkerhetskopiNavn(const std::filesystem::path& fil);
 
     // --- parts ---------------------------------------------------------------------------
+    Kart* GiKart() const { return kart_.get(); }
     AdmInfo& GiAdmInfo() { return admInfo_; }
     const AdmInfo& GiAdmInfo() const { return admInfo_; }
     Vertikalkurvatur* GiVertikalkurvatur() const { return vertikal_.get(); }
@@ -132,6 +135,32 @@ public:
     // Copies every text (the file name too); dirty, event 256.
     void SettAdmInfo(const AdmInfo& info);
     void SettKorreksjonsfaktorer(const Massebalanse::Korreksjonsfaktorer& faktorer);
+
+    // --- imports (ParsellImport.cpp) --------------------------------------------------------
+    // The base of the import errors (ImportFeil.h); what() is the text to show.
+    using XImport = ParsellImport::XImport;
+    // Reads a map file into the project's map with the feature-code ranges and the
+    // largest deviation of arcs, appending when `supplering`; all or nothing. Then
+    // the cached calculation is dropped, the document marked dirty and event 256 sent.
+    void ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
+                         bool supplering);
+    void ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
+                          const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering);
+    // Longitudinal-profile imports do not exist: they always throw
+    // "Parsell::ImporterLengdeprofilDXF: Not implemented!" (and ...SOSI).
+    void ImporterLengdeprofilDXF(const std::filesystem::path& fil);
+    void ImporterLengdeprofilSOSI(const std::filesystem::path& fil);
+
+    // --- cross-sections -------------------------------------------------------------------
+    // The whole cross-section table as PSL text, and read back in its place. This
+    // build of the project holds no cross-section table: both throw
+    // Beregning::XError until it does.
+    std::string SkrivTverrprofiltabell() const;
+    void LesTverrprofiltabell(const std::string& tekst);
+    // Generates cross-sections along the alignment with change messages held back.
+    void GenererTverrprofiler(const FeatureCodeRanges& terreng, const FeatureCodeRanges& masseutskiftning,
+                              const FeatureCodeRanges& fjell, double venstre, double hoeyre, int flagg,
+                              double avstand);
 
     // --- calculation and construction ------------------------------------------------------
     // The project calculation succeeded and the construction is computed.
@@ -198,6 +227,7 @@ public:
 private:
 
     AdmInfo admInfo_;
+    std::unique_ptr<Kart> kart_;
     std::unique_ptr<Vertikalkurvatur> vertikal_;
     std::unique_ptr<Horisontalkurvatur> horisontal_;
     std::unique_ptr<Normalprofil> normalprofil_;

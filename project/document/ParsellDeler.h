@@ -6,6 +6,7 @@
 // The parts of an open project, made aside while a file is read.
 struct Parsell::Deler {
     AdmInfo admInfo;
+    std::unique_ptr<Kart> kart;
     std::unique_ptr<Vertikalkurvatur> vertikal;
     std::unique_ptr<Horisontalkurvatur> horisontal;
     std::unique_ptr<Normalprofil> normalprofil;

@@ -72,7 +72,7 @@ void Parsell::LesInn(Persistent::TIStream& in, Deler& d) {
     auto steg = [&](const char* melding, int vekt) { return std::make_unique<tkl::busy::Section>(melding, vekt, total); };
 
     { auto s = steg("adm.info.", 1); d.admInfo.Read(in); d.admInfo.SettFilnavn(sti_); }
-    if (v >= 9 && v <= 15) IkkeStoettet("kart");
+    if (v >= 9 && v <= 15) { auto s = steg("kart", 60); d.kart->Read(in); }
     { auto s = steg("normalprofil", 1); d.normalprofil->Read(in); }
     if (v == 16) IkkeStoettet("sideforskyvning");
     {
@@ -102,10 +102,11 @@ void Parsell::LesInn(Persistent::TIStream& in, Deler& d) {
             d.tegninger->LeggTilTommeRevisjoner();
     }
     if (v >= 16) {
-        // This build writes neither the cross-section table nor the map.
+        // This build writes no cross-section table.
         const auto neste = NesteTag(in);
         if (neste && *neste == Persistent::tags::PRIN) IkkeStoettet("profilinndeling");
-        if (neste && *neste == Persistent::tags::KART) IkkeStoettet("kart");
+        auto s = steg("kart", 60);
+        d.kart->Read(in);
     }
     if (v >= 22) {
         auto s = steg("ekstern tilstand", 1);
@@ -138,6 +139,7 @@ void Parsell::Skriv(Persistent::TOStream& out) const {
     stikkrenner_->Write(out);
     faktorer_.Write(out);
     tegninger_->Skriv(out);
+    kart_->Write(out);
     tilstand_->Write(out);
     out.EndObject(header);
 }

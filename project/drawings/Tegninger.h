@@ -42,7 +42,7 @@ public:
 };
 
 // The list when printing has installed none.
-class TommeTegninger final : public Tegninger {
+class TommeTegninger : public Tegninger {
 public:
     void OpprettJobber(Parsell&) override {}
     void LeggTilTommeRevisjoner() override {}

@@ -2,6 +2,7 @@
 
 #include "core/registration/Registration.h"
 #include "project/admin/AdmInfo.h"
+#include "project/commands/ParsellHandling.h"
 #include "project/quantities/Korreksjonsfaktorer.h"
 #include "project/state/ProsjektTilstand.h"
 #include "project/state/Vindusarrangement.h"
@@ -12,4 +13,7 @@ void RegisterProjectClasses(Persistent::Registration& registration) {
     registration.Add<Massebalanse::Korreksjonsfaktorer>();
     registration.Add<ProsjektTilstand>();
     registration.Add<Vindusarrangement>();
+    registration.Add<ParsellHandling::SettAdmInfo>();
+    registration.Add<ParsellHandling::SettKorreksjonsfaktorer>();
+    registration.Add<ParsellHandling::Tverrprofilering>();
 }

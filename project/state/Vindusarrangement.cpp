@@ -73,7 +73,8 @@ std::string LesInnebygdTekst(Persistent::TIStream& in) {
 void Vindusarrangement::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int versjon = in.ReadHeader(header);
-    const std::uint64_t antall = in.ReadCount(4);
+    // Each entry holds two strings of at least a line end each.
+    const std::uint64_t antall = in.ReadCount(2);
     std::vector<Vindu> lest;
     lest.reserve(antall);
     for (std::uint64_t i = 0; i < antall; ++i) {

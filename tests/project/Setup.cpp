@@ -8,6 +8,7 @@
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
 #include "pipes/registration/PipesRegistration.h"
+#include "ground/registration/GroundRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "tests/support/TestEnvironment.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
@@ -17,6 +18,6 @@ void TavoTestSetup() {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
     TallFormatForvalter::Install(&formats);
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
-                         RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
+                         RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses, RegisterGroundClasses,
                          RegisterProjectClasses});
 }

@@ -1,0 +1,224 @@
+#include "ground/boundaries/Skillelinje.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+using tkl::linear_algebra::Point;
+using tkl::linear_algebra::Vector;
+
+namespace {
+
+double Cross(const Vector& u, const Vector& v) { return u.x * v.y - u.y * v.x; }
+
+// Of the other sign by the sign bits, so that +0 counts as positive and -0 as
+// negative. This needs IEEE signed zeros: the library is never built with
+// -ffast-math.
+bool OtherSign(double a, double b) { return std::signbit(a) != std::signbit(b); }
+
+using Intersection = Skillelinje::Intersection;
+
+Intersection Hit(const Point& p) { return Intersection{p.x, p.y, true}; }
+
+// The ray R + tD (t > 0) against the whole line through P with direction E.
+Intersection CarrierLineTest(const Point& r, const Vector& d, const Point& p, const Vector& e) {
+    const double ed = Cross(e, d);
+    if (ed == 0) return {};
+    const double q = Cross(e, r - p);
+    if (!OtherSign(q, ed)) return {};
+    const double t = -q / ed;
+    return Hit(r + d * t);
+}
+
+// The ray against the segment P0 -> P1: the start strictly on one side of the ray's
+// carrier, the end on the other side or on it, and the hit ahead of the origin.
+Intersection SegmentTest(const Point& r, const Vector& d, const Point& p0, const Point& p1) {
+    const Vector s = p1 - p0;
+    const double ds = Cross(d, s);
+    if (ds == 0) return {};
+    const double m = Cross(d, p0 - r);
+    if (m == 0) return {};
+    if (!OtherSign(Cross(d, p1 - r), m)) return {};
+    if (!OtherSign(Cross(p0 - r, s), Cross(s, d))) return {};
+    const double u = Cross(p0 - r, d) / ds;
+    return Hit(p0 + s * u);
+}
+
+// The ray against the half-line from the end point Pe in direction E.
+Intersection HalfLineTest(const Point& r, const Vector& d, const Point& pe, const Vector& e) {
+    const double de = Cross(d, e);
+    if (de == 0) return {};
+    if (!OtherSign(Cross(d, pe - r), de)) return {};
+    if (!OtherSign(Cross(pe - r, e), Cross(e, d))) return {};
+    const double s = Cross(pe - r, d) / de;
+    return Hit(pe + e * s);
+}
+
+bool OffsetBelow(const Point& p, double x) { return p.x < x; }
+
+}  // namespace
+
+// --- VektetHoeyde --------------------------------------------------------------------
+
+VektetHoeyde& VektetHoeyde::Kombiner(const VektetHoeyde& other) {
+    if (eksakt && other.eksakt) {
+        sum = (sum + other.sum) * 0.5;
+    } else if (other.eksakt) {
+        *this = other;
+    } else if (!eksakt) {
+        sum += other.sum;
+        vekt += other.vekt;
+    }
+    return *this;
+}
+
+// --- Skillelinje ---------------------------------------------------------------------
+
+Skillelinje::Skillelinje(bool uendelig) : uendelig_(uendelig) {}
+
+Skillelinje::~Skillelinje() = default;
+
+std::size_t Skillelinje::SegmentSlutt(double x) const {
+    // The walk from the second point that steps on while x lies beyond the current
+    // point and the current point is not the last: a lower bound over the points
+    // from the second to the one before the last (x > offset is offset < x, also
+    // for a NaN x, which stops at once).
+    const auto first = punkter_.begin() + 1;
+    const auto last = punkter_.end() - 1;
+    return static_cast<std::size_t>(std::lower_bound(first, last, x, OffsetBelow) - punkter_.begin());
+}
+
+double Skillelinje::GiHoeyde(double x) const {
+    const std::size_t n = punkter_.size();
+    if (n == 0) throw std::logic_error("Skillelinje::GiHoeyde: linjen har ingen punkter");
+    if (n == 1) return punkter_[0].y;
+    const std::size_t k = SegmentSlutt(x);
+    const Point& p1 = punkter_[k];
+    const Point& p0 = punkter_[k - 1];
+    if (x == p1.x) return p1.y;
+    if (x == p0.x) return p0.y;
+    if (p0.x == p1.x) throw tkl::geometry::Line::XVertical();
+    const double slope = (p1.y - p0.y) / (p1.x - p0.x);
+    return p0.y - slope * p0.x + slope * x;
+}
+
+std::pair<double, double> Skillelinje::GiUtstrekningY(double a, double b) const {
+    double lo = std::numeric_limits<double>::max();
+    double hi = -std::numeric_limits<double>::max();
+    const auto take = [&](double y) {
+        if (y < lo) lo = y;
+        if (y > hi) hi = y;
+    };
+    if (GiMinX() < a && a < GiMaxX()) take(GiHoeyde(a));
+    // The points before the lower bound of a lie below a and contribute nothing, so
+    // the scan in offset order may start there; it stops at the first offset above b.
+    auto it = std::lower_bound(punkter_.begin(), punkter_.end(), a, OffsetBelow);
+    for (; it != punkter_.end(); ++it) {
+        if (it->x > b) break;
+        if (it->x >= a) take(it->y);
+    }
+    if (GiMinX() < b && b < GiMaxX()) take(GiHoeyde(b));
+    return {lo, hi};
+}
+
+double Skillelinje::GiMinX() const {
+    if (uendelig_) return -kNotGiven;
+    if (punkter_.empty()) throw std::logic_error("Skillelinje::GiMinX: linjen har ingen punkter");
+    return punkter_.front().x;
+}
+
+double Skillelinje::GiMaxX() const {
+    if (uendelig_) return kNotGiven;
+    if (punkter_.empty()) throw std::logic_error("Skillelinje::GiMaxX: linjen har ingen punkter");
+    return punkter_.back().x;
+}
+
+Skillelinje::Intersection Skillelinje::GiSkjaeringspunkt(const tkl::geometry::Line& ray) const {
+    const Point& r = ray.point;
+    const Vector& d = ray.direction;
+    const std::size_t n = punkter_.size();
+    if (n == 0) return {};
+    if (n == 1) return CarrierLineTest(r, d, punkter_[0], Vector(1, 0));
+    if (n == 2) {
+        if (uendelig_) return CarrierLineTest(r, d, punkter_[0], punkter_[1] - punkter_[0]);
+        return SegmentTest(r, d, punkter_[0], punkter_[1]);
+    }
+    const std::size_t start = SegmentSlutt(r.x);
+    if (d.x > 0) {
+        for (std::size_t k = start; k < n; ++k) {
+            const Intersection hit = SegmentTest(r, d, punkter_[k - 1], punkter_[k]);
+            if (hit.funnet) return hit;
+        }
+    } else {
+        for (std::size_t k = start; k >= 1; --k) {
+            const Intersection hit = SegmentTest(r, d, punkter_[k - 1], punkter_[k]);
+            if (hit.funnet) return hit;
+        }
+    }
+    if (!uendelig_) return {};
+    const Intersection first = HalfLineTest(r, d, punkter_[0], punkter_[0] - punkter_[1]);
+    if (first.funnet) return first;
+    return HalfLineTest(r, d, punkter_[n - 1], punkter_[n - 1] - punkter_[n - 2]);
+}
+
+const std::vector<Skillelinje::Punkt>& Skillelinje::GiPunkter() const { return punkter_; }
+
+int Skillelinje::TilfoeyPunkt(const Punkt& p) {
+    const auto it = std::lower_bound(punkter_.begin(), punkter_.end(), p.x, OffsetBelow);
+    const auto at = punkter_.insert(it, p);
+    return static_cast<int>(at - punkter_.begin());
+}
+
+bool Skillelinje::HarPunkt(const Punkt& p) const {
+    const auto it = std::lower_bound(punkter_.begin(), punkter_.end(), p.x, OffsetBelow);
+    return it != punkter_.end() && it->x == p.x;
+}
+
+void Skillelinje::SlettPunkt(int i) { punkter_.erase(punkter_.begin() + i); }
+
+void Skillelinje::Toem() { punkter_.clear(); }
+
+VektetHoeyde Skillelinje::GiVektetHoeyde(double x) const {
+    const std::size_t i = static_cast<std::size_t>(
+        std::lower_bound(punkter_.begin(), punkter_.end(), x, OffsetBelow) - punkter_.begin());
+    const auto estimate = [x](const Point& p) {
+        const double d = std::fabs(x - p.x);
+        if (d < 0.001) return VektetHoeyde{p.y, 1.0, true};
+        return VektetHoeyde{p.y / d, 1.0 / d, false};
+    };
+    VektetHoeyde result;
+    if (i > 0) result = estimate(punkter_[i - 1]);
+    if (i < punkter_.size()) result.Kombiner(estimate(punkter_[i]));
+    return result;
+}
+
+// --- SkillelinjeFletter --------------------------------------------------------------
+
+SkillelinjeFletter::SkillelinjeFletter(std::vector<const Skillelinje*> linjer) {
+    cursors_.reserve(linjer.size());
+    for (const Skillelinje* linje : linjer) cursors_.push_back(Cursor{linje, 0});
+    Choose();
+}
+
+void SkillelinjeFletter::Choose() {
+    valgt_ = cursors_.size();
+    double best = 0.0;
+    for (std::size_t c = 0; c < cursors_.size(); ++c) {
+        const std::vector<Skillelinje::Punkt>& punkter = cursors_[c].linje->GiPunkter();
+        if (cursors_[c].indeks >= punkter.size()) continue;
+        const double x = punkter[cursors_[c].indeks].x;
+        if (valgt_ == cursors_.size() || x < best) {
+            valgt_ = c;
+            best = x;
+        }
+    }
+}
+
+Skillelinje::Punkt SkillelinjeFletter::Neste() {
+    Cursor& cursor = cursors_.at(valgt_);
+    const Skillelinje::Punkt p = cursor.linje->GiPunkter()[cursor.indeks];
+    ++cursor.indeks;
+    Choose();
+    return p;
+}

@@ -1,0 +1,372 @@
+// The project file: golden files in both forms, read and write giving the same bytes,
+// older versions, damaged files, failed saves and the backup copy.
+
+#include "core/compress/TCompressor.h"
+#include "core/psl/TIStream_PSL.h"
+#include "project/drawings/Tegninger.h"
+#include "tests/project/support/ProjectTestSupport.h"
+#include "tests/support/RecordingView.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace projecttest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Innstillinger : ParsellInnstillinger {
+    bool backup = true;
+    bool komprimering = true;
+    bool Sikkerhetskopi() const override { return backup; }
+    bool Komprimering() const override { return komprimering; }
+};
+
+std::string Les(const fs::path& fil) { return tavo::test::readFile(fil); }
+void SkrivFil(const fs::path& fil, const std::string& bytes) { tavo::test::writeFile(fil, bytes); }
+
+// A new project filled with the sample content and saved at `fil`.
+void LagEksempel(const fs::path& fil, bool komprimert) {
+    Parsell p;
+    ASSERT_TRUE(p.Open());
+    Fyll(p);
+    p.SetDocPath(fil);
+    Innstillinger inn;
+    inn.komprimering = komprimert;
+    inn.backup = false;
+    p.SettInnstillinger(&inn);
+    ASSERT_TRUE(p.Commit()) << p.GiFeilmelding();
+}
+
+// The gzip form of a text, as the project writes it.
+std::string Komprimer(const std::string& tekst) {
+    std::ostringstream ut;
+    {
+        auto z = PSL::ZipStreamCompression::Opprett(ut);
+        z->write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
+        PSL::ZipStreamCompression::Finish(*z);
+        PSL::ZipStreamCompression::Avslutt(std::move(z));
+    }
+    return ut.str();
+}
+
+bool Oppdater() { return std::getenv("TAVO_UPDATE_GOLDEN") != nullptr; }
+
+void SammenlignMedGullfil(const fs::path& laget, const char* navn) {
+    const fs::path gull = Data(navn);
+    if (Oppdater()) fs::copy_file(laget, gull, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Les(laget), Les(gull)) << navn;
+}
+
+class ParsellFil : public ::testing::Test {
+protected:
+    void SetUp() override { mappe = tavo::test::freshDir("parsellfil"); }
+    fs::path mappe;
+};
+
+}  // namespace
+
+TEST_F(ParsellFil, GoldenFilesPlainAndCompressed) {
+    LagEksempel(mappe / "plain.psl", false);
+    LagEksempel(mappe / "gzip.psl", true);
+    SammenlignMedGullfil(mappe / "plain.psl", "eksempel412.psl");
+    SammenlignMedGullfil(mappe / "gzip.psl", "eksempel412-gzip.psl");
+    EXPECT_EQ(Les(mappe / "plain.psl").substr(0, 9), "TAVO 412\n");
+    EXPECT_EQ(Komprimer(Les(mappe / "plain.psl")), Les(mappe / "gzip.psl"));
+}
+
+TEST_F(ParsellFil, TheBodyHoldsItsSectionsInOrder) {
+    const std::string tekst = Les(Data("eksempel412.psl"));
+    std::size_t forrige = 0;
+    for (const char* tag : {"TAVO 412\n", "ADMI 3\n", "VEGD ", "VKRV 3\n", "HKRV 2\n", "LDNR 2\n", "STRR ", "KFAK 1\n1.2\n0.95\n1.5\n",
+                            "UTSB 1\n0\n", "KART 1\n0\n", "EKST 1\nVARR 5\n1\nclass LengdeprofilView\n"}) {
+        const std::size_t pos = tekst.find(tag, forrige);
+        ASSERT_NE(pos, std::string::npos) << tag;
+        forrige = pos;
+    }
+}
+
+TEST_F(ParsellFil, ReadAndWriteGiveTheSameBytes) {
+    for (const char* navn : {"eksempel412.psl", "eksempel412-gzip.psl"}) {
+        SCOPED_TRACE(navn);
+        const fs::path fil = mappe / navn;
+        fs::copy_file(Data(navn), fil);
+        ProsjektTilstand tilstand;
+        Parsell p(nullptr, &tilstand);
+        ASSERT_TRUE(p.Open(fil)) << p.GiFeilmelding();
+        EXPECT_FALSE(p.IsDirty());
+        EXPECT_EQ(p.GiAdmInfo().ProsjektNavn, "Fv. 33 Eksempel");
+        EXPECT_EQ(p.GiAdmInfo().GiFilnavn(), fil.string());
+        EXPECT_EQ(p.GiKorreksjonsfaktorer(), Massebalanse::Korreksjonsfaktorer(1.2, 0.95, 1.5));
+        EXPECT_EQ(p.GiVertikalkurvatur()->GiAntall(), 3u);
+        EXPECT_EQ(p.GiHorisontalkurvatur()->GiAntall(), 2u);
+        EXPECT_EQ(p.GiLedninger()->GiAntall(), 4u);
+        EXPECT_EQ(p.GiLedninger()->Element(1).GiAntall(), 2u);
+        EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 1u);
+        EXPECT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
+        Innstillinger inn;
+        inn.backup = false;
+        inn.komprimering = std::string(navn).find("gzip") != std::string::npos;
+        p.SettInnstillinger(&inn);
+        ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
+        EXPECT_EQ(Les(fil), Les(Data(navn)));
+    }
+}
+
+TEST_F(ParsellFil, PlainAndCompressedOpenToTheSameProject) {
+    Parsell a, b;
+    ASSERT_TRUE(a.Open(Data("eksempel412.psl")));
+    ASSERT_TRUE(b.Open(Data("eksempel412-gzip.psl")));
+    EXPECT_EQ(Kropp(a), Kropp(b));
+}
+
+TEST_F(ParsellFil, OpenStopsTheChannelAndInvalidatesOnce) {
+    Parsell p;
+    testsupport::RecordingView visning(250);
+    p.AttachView(visning);
+    ASSERT_TRUE(p.Open(Data("eksempel412.psl")));
+    EXPECT_EQ(Meldingskanal::Instance()->ErAapen(), true);
+    EXPECT_EQ(visning.Take(), (std::vector<std::string>{"6:0"}));
+    p.DetachView(visning);
+}
+
+TEST_F(ParsellFil, ProjectStateIsReadFromVersion22On) {
+    // Version 21 has no project state: the application's stays as it was.
+    std::string tekst = Les(Data("eksempel412.psl"));
+    tekst.replace(0, 8, "TAVO 21");
+    tekst.erase(tekst.find("EKST 1\n"));
+    SkrivFil(mappe / "v21.psl", tekst);
+    ProsjektTilstand tilstand;
+    tilstand.GiArrangement().LeggTil("class KostnaderView", "z");
+    Parsell p(nullptr, &tilstand);
+    ASSERT_TRUE(p.Open(mappe / "v21.psl")) << p.GiFeilmelding();
+    ASSERT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
+    EXPECT_EQ(tilstand.GiArrangement().Vinduer()[0].klassenavn, "class KostnaderView");
+    EXPECT_EQ(Kropp(p).substr(0, 9), "TAVO 412\n");
+}
+
+namespace {
+
+// Runs Open on a damaged file and checks that it fails with its reason and leaves the
+// document and the project state as they were.
+void ForventAvvist(const fs::path& fil, const std::string& del) {
+    ProsjektTilstand tilstand;
+    tilstand.GiArrangement().LeggTil("class KostnaderView", "uendret");
+    Parsell p(nullptr, &tilstand);
+    EXPECT_FALSE(p.Open(fil));
+    EXPECT_FALSE(p.IsOpen());
+    EXPECT_NE(p.GiFeilmelding().find(del), std::string::npos) << p.GiFeilmelding();
+    EXPECT_NE(p.GiFeilmelding().find(fil.filename().string()), std::string::npos) << p.GiFeilmelding();
+    EXPECT_TRUE(p.GetDocPath().empty());
+    ASSERT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
+    EXPECT_EQ(tilstand.GiArrangement().Vinduer()[0].tekst, "uendret");
+    EXPECT_TRUE(Meldingskanal::Instance()->ErAapen());
+}
+
+}  // namespace
+
+TEST_F(ParsellFil, DamagedFilesAreRefusedWhole) {
+    const std::string tekst = Les(Data("eksempel412.psl"));
+    // Cut inside every section.
+    for (const char* tag : {"ADMI", "VEGD", "VKRV", "HKRV", "LDNR", "STRR", "KFAK", "UTSB", "KART", "EKST"}) {
+        SCOPED_TRACE(tag);
+        const std::size_t pos = tekst.find(std::string(tag) + " ");
+        ASSERT_NE(pos, std::string::npos);
+        const fs::path fil = mappe / (std::string("kuttet-") + tag + ".psl");
+        SkrivFil(fil, tekst.substr(0, pos + 9));
+        ForventAvvist(fil, "");
+    }
+    {
+        std::string nyere = tekst;
+        nyere.replace(0, 8, "TAVO 413");
+        SkrivFil(mappe / "v413.psl", nyere);
+        ForventAvvist(mappe / "v413.psl", "413");
+    }
+    {
+        std::string ukjent = tekst;
+        ukjent.replace(ukjent.find("KFAK 1"), 6, "XXXX 1");
+        SkrivFil(mappe / "ukjent.psl", ukjent);
+        ForventAvvist(mappe / "ukjent.psl", "XXXX");
+    }
+    {
+        std::string jobber = tekst;
+        jobber.replace(jobber.find("UTSB 1\n0\n"), 9, "UTSB 1\n1\n");
+        SkrivFil(mappe / "jobber.psl", jobber);
+        ForventAvvist(mappe / "jobber.psl", "utskriftsjobber");
+    }
+    SkrivFil(mappe / "kort.psl", "TAV");
+    ForventAvvist(mappe / "kort.psl", "Parsell::Open: Kan ikke lese parsellfilen!");
+    ForventAvvist(mappe / "finnes-ikke.psl", "");
+}
+
+TEST_F(ParsellFil, DamagedCompressedFiles) {
+    const std::string gz = Les(Data("eksempel412-gzip.psl"));
+    ASSERT_GT(gz.size(), 18u);
+    {
+        std::string feilCrc = gz;
+        feilCrc[gz.size() - 8] ^= 0x5A;
+        SkrivFil(mappe / "crc.psl", feilCrc);
+        ForventAvvist(mappe / "crc.psl", "Parsell::Open: Komprimert fil er korrupt!");
+    }
+    {
+        std::string feilLengde = gz;
+        feilLengde[gz.size() - 4] ^= 0x01;
+        SkrivFil(mappe / "lengde.psl", feilLengde);
+        ForventAvvist(mappe / "lengde.psl", "Parsell::Open:");
+    }
+    {
+        SkrivFil(mappe / "kuttet.psl", gz.substr(0, gz.size() / 2));
+        ForventAvvist(mappe / "kuttet.psl", "Parsell::Open:");
+    }
+}
+
+TEST_F(ParsellFil, UnchangedProjectIsNotWrittenWithoutForce) {
+    const fs::path fil = mappe / "veg.psl";
+    fs::copy_file(Data("eksempel412.psl"), fil);
+    Parsell p;
+    ASSERT_TRUE(p.Open(fil));
+    fs::remove(fil);
+    EXPECT_TRUE(p.Commit());
+    EXPECT_FALSE(fs::exists(fil));
+    EXPECT_FALSE(fs::exists(mappe / "Backup av veg.psl"));
+}
+
+TEST_F(ParsellFil, OneBackupPerOpening) {
+    const fs::path fil = mappe / "veg.psl";
+    fs::copy_file(Data("eksempel412.psl"), fil);
+    const std::string original = Les(fil);
+    Innstillinger inn;
+    {
+        Parsell p;
+        p.SettInnstillinger(&inn);
+        ASSERT_TRUE(p.Open(fil));
+        p.SettKorreksjonsfaktorer({1, 1, 1});
+        ASSERT_TRUE(p.Commit());
+        EXPECT_EQ(Les(mappe / "Backup av veg.psl"), original);
+        const std::string foersteLagring = Les(fil);
+        p.SettKorreksjonsfaktorer({2, 2, 2});
+        ASSERT_TRUE(p.Commit());
+        // The second save of the same opening makes none.
+        EXPECT_EQ(Les(mappe / "Backup av veg.psl"), original);
+        EXPECT_NE(Les(fil), foersteLagring);
+    }
+    {
+        const std::string foer = Les(fil);
+        Parsell p;
+        p.SettInnstillinger(&inn);
+        ASSERT_TRUE(p.Open(fil));
+        ASSERT_TRUE(p.Commit(true));
+        EXPECT_EQ(Les(mappe / "Backup av veg.psl"), foer);
+    }
+    // No stray temporary files are left in the folder.
+    int antall = 0;
+    for (const auto& e : fs::directory_iterator(mappe)) {
+        (void)e;
+        ++antall;
+    }
+    EXPECT_EQ(antall, 2);
+}
+
+TEST_F(ParsellFil, BackupSettingOffMakesNone) {
+    const fs::path fil = mappe / "veg.psl";
+    fs::copy_file(Data("eksempel412.psl"), fil);
+    Innstillinger inn;
+    inn.backup = false;
+    Parsell p;
+    p.SettInnstillinger(&inn);
+    ASSERT_TRUE(p.Open(fil));
+    ASSERT_TRUE(p.Commit(true));
+    EXPECT_FALSE(fs::exists(mappe / "Backup av veg.psl"));
+    EXPECT_TRUE(p.SikkerhetskopiLaget());
+}
+
+TEST_F(ParsellFil, LongNamesGetABakBackup) {
+    const std::string stamme(245, 'v');
+    const fs::path fil = mappe / (stamme + ".psl");
+    EXPECT_EQ(Parsell::SikkerhetskopiNavn(mappe / "veg.psl"), mappe / "Backup av veg.psl");
+    EXPECT_EQ(Parsell::SikkerhetskopiNavn(fil), mappe / (stamme + ".bak"));
+    fs::copy_file(Data("eksempel412.psl"), fil);
+    Parsell p;
+    ASSERT_TRUE(p.Open(fil));
+    ASSERT_TRUE(p.Commit(true));
+    EXPECT_EQ(Les(mappe / (stamme + ".bak")), Les(Data("eksempel412.psl")));
+}
+
+namespace {
+
+// A drawing list whose stored form breaks off halfway, as a full disk would.
+class AvbruttTegninger : public TommeTegninger {
+public:
+    void Skriv(Persistent::TOStream& out) const override {
+        out << std::string("UTSB 1");
+        throw std::runtime_error("Skrivefeil i tegningene");
+    }
+};
+
+}  // namespace
+
+TEST_F(ParsellFil, FailedSaveKeepsTheOldFileAndTheDirtyFlags) {
+    const fs::path fil = mappe / "veg.psl";
+    fs::copy_file(Data("eksempel412.psl"), fil);
+    const std::string original = Les(fil);
+    auto forrige = InstallerTegningerFabrikk([] { return std::make_unique<AvbruttTegninger>(); });
+    Parsell p;
+    ASSERT_TRUE(p.Open(fil));
+    InstallerTegningerFabrikk(forrige);
+    p.SettKorreksjonsfaktorer({1, 1, 1});
+    for (bool komprimert : {false, true}) {
+        Innstillinger inn;
+        inn.komprimering = komprimert;
+        p.SettInnstillinger(&inn);
+        EXPECT_FALSE(p.Commit());
+        EXPECT_NE(p.GiFeilmelding().find("Skrivefeil i tegningene"), std::string::npos);
+        EXPECT_TRUE(p.IsDirty());
+        EXPECT_EQ(Les(fil), original);
+    }
+    Parsell q;
+    EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
+}
+
+TEST_F(ParsellFil, SaveUnderAFileFailsWithItsReason) {
+    SkrivFil(mappe / "fil", "x");
+    Parsell p;
+    ASSERT_TRUE(p.Open());
+    p.SetDocPath(mappe / "fil" / "veg.psl");
+    p.SetDirty(true);
+    EXPECT_FALSE(p.Commit());
+    EXPECT_TRUE(p.IsDirty());
+    EXPECT_NE(p.GiFeilmelding().find("veg.psl"), std::string::npos);
+}
+
+TEST_F(ParsellFil, FailingStreamIsReported) {
+    // A stream that takes a hundred bytes and then fails.
+    class Kort : public std::streambuf {
+        int igjen = 100;
+        int overflow(int c) override { return igjen-- > 0 ? c : traits_type::eof(); }
+    } buffer;
+    std::ostream ut(&buffer);
+    Parsell p;
+    ASSERT_TRUE(p.Open(Data("eksempel412.psl")));
+    EXPECT_ANY_THROW(p.SkrivTil(ut, false));
+    Kort buffer2;
+    std::ostream ut2(&buffer2);
+    EXPECT_ANY_THROW(p.SkrivTil(ut2, true));
+}
+
+TEST_F(ParsellFil, EmptyDrawingListReadsAndWritesCountZero) {
+    TommeTegninger t;
+    std::ostringstream tekst;
+    PSL::TOStream_PSL out(tekst);
+    t.Skriv(out);
+    EXPECT_EQ(tekst.str(), "UTSB 1\n0\n");
+    std::istringstream kilde(tekst.str());
+    PSL::TIStream_PSL in(kilde);
+    t.Les(in);
+    std::istringstream jobb("UTSB 1\n3\nUTSK 5\n");
+    PSL::TIStream_PSL in2(jobb);
+    EXPECT_THROW(t.Les(in2), std::runtime_error);
+}
