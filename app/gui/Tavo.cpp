@@ -627,9 +627,8 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
         try {
             std::ifstream in(sti);
             if (!in) throw std::runtime_error(Ressurstekst(19005));
-            // The cross-section model is not part of the project yet: its readers
-            // land with it.
-            throw std::runtime_error(Ressurstekst(5164));
+            // The project holds no cross-section table yet: its readers land with it.
+            throw std::runtime_error(Ressurstekst(19023));
         } catch (const std::exception& e) {
             ok = false;
             melding = Ressurstekst(19022) + "\n" + e.what();
@@ -794,6 +793,10 @@ void Tavo::Send(SyncInfo& info) {
 }
 
 bool Tavo::Sperret(const SyncInfo&) { return synkroniserer_; }
+
+int Tavo::DialogContext(int id) const { return tkl::LookUpHelpContext(tkl::DialogHelpContexts(), id); }
+
+int Tavo::CommandContext(int id) const { return tkl::LookUpHelpContext(tkl::CommandHelpContexts(), id); }
 
 const tkl::sosi::FeatureRegister& Tavo::GiTemakodeRegister() { return RegisterFor(innstillinger_.GiSosiVersjon()); }
 

@@ -219,6 +219,9 @@ public:
     bool Sperret(const SyncInfo& info) override;
     // TemakodeRegisterForvalter.
     const tkl::sosi::FeatureRegister& GiTemakodeRegister() override;
+    // tkl::HelpApp: the program's tables of help contexts.
+    int DialogContext(int id) const override;
+    int CommandContext(int id) const override;
     // ParsellInnstillinger.
     bool Sikkerhetskopi() const override { return innstillinger_.GiBackup(); }
     bool Komprimering() const override { return innstillinger_.GiKompresjon(); }

@@ -1,6 +1,8 @@
 #include "tests/app/gui/TavoFixture.h"
 
 #include "platform/Profile.h"
+#include "toolkit/help/HelpApp.h"
+#include "toolkit/help/Shell.h"
 #include "ui/gui/history/CommandHistoryDialog.h"
 
 #include <QLabel>
@@ -242,4 +244,56 @@ TEST_F(TavoFixture, LongWorkTakesNoInputButEscape) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Frame(), Qt::Key_F8,
                     Qt::ControlModifier);
     EXPECT_NE(app_->GiInnstillinger().GiVinduSynkronisering(), synk);
+}
+
+namespace {
+
+class RecordingOpener : public tkl::ShellOpener {
+public:
+    bool Execute(std::string_view, const std::filesystem::path& file, std::string_view,
+                 const std::filesystem::path&) override {
+        opened.push_back(file);
+        return true;
+    }
+    std::vector<std::filesystem::path> opened;
+};
+
+}  // namespace
+
+// F1 on a menu item opens the help page of its command.
+TEST_F(TavoFixture, F1OnAMenuItemShowsItsHelp) {
+    Start();
+    const std::filesystem::path hjelp = tkl::HelpApp::HelpFolder(app_->HelpFile());
+    std::filesystem::create_directories(hjelp);
+    tavo::test::writeFile(hjelp / "80.html", "<html></html>");
+    RecordingOpener opener;
+    tkl::SetShellOpener(&opener);
+    QMenu* fil = Meny("&Fil");
+    fil->popup(Frame()->mapToGlobal(QPoint(0, 0)));
+    fil->setActiveAction(Punkt(fil, "&Ny"));
+    QTest::keyClick(fil, Qt::Key_F1);
+    tkl::SetShellOpener(nullptr);
+    fil->hide();
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], hjelp / "80.html");
+    std::filesystem::remove_all(hjelp);
+}
+
+// The splash shows at start unless "Splash" is 0.
+TEST_F(TavoFixture, SplashUnlessSwitchedOff) {
+    for (const auto& [innhold, vist] : {std::pair<std::string, int>{"", 1}, {"[Alternativer]\nSplash=0\n", 0}}) {
+        tavo::test::writeFile(ini_, innhold);
+        int splash = 0;
+        app_ = std::make_unique<Tavo>(ini_);
+        app_->SettSplash([&](QWidget* eier) {
+            EXPECT_EQ(eier, app_->GiFrame());
+            ++splash;
+        });
+        app_->InitApplication();
+        app_->InitMainWindow(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(splash, vist) << innhold;
+        EXPECT_NE(app_->GiParsell(), nullptr);
+        app_.reset();
+    }
 }
