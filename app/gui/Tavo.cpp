@@ -319,7 +319,17 @@ void Tavo::InitApplication() {
     VisAlternativerVedImport = innstillinger_.GiVisAlternativerVedImportOgEksport();
     VisAlternativerVedEksport = innstillinger_.GiVisAlternativerVedImportOgEksport();
     nylige_.Les();
-    // The GISLINE link check comes with the GISLINE part of the program.
+    if (gislineSjekk_) {
+        // A GISLINE application file that cannot be read skips the check.
+        try {
+            gislineSjekk_(*this);
+        } catch (const std::runtime_error&) {
+        }
+    }
+}
+
+void Tavo::SjekkKrasj() {
+    if (krasjsjekk_ && krasjsjekk_(*this)) gjenopprettingVenter_ = true;
 }
 
 void Tavo::InitMainWindow(bool vis) {
@@ -345,25 +355,41 @@ void Tavo::InitMainWindow(bool vis) {
 }
 
 void Tavo::EtterOppstart() {
-    // A pending recovery comes with the crash handling; until then a start is always
-    // a new one.
-    if (innstillinger_.GiSplash() != 0 && splash_) splash_(frame_.get());
-    NyttDokument();
-    BehandleKommandolinje();
+    if (gjenopprettingVenter_) {
+        gjenopprettingVenter_ = false;
+        const std::string navn = gjenopprettProsjekt_.empty() ? Ressurstekst(19007) : Tekst(gjenopprettProsjekt_);
+        const bool ok = gjenopprett_ && gjenopprett_(*this);
+        if (ok)
+            Meldingsboks(Format(Ressurstekst(19050), navn), Ressurstekst(19052), platform::MB_ICONINFORMATION);
+        else
+            Meldingsboks(Format(Ressurstekst(19051), navn), Ressurstekst(19052), platform::MB_ICONEXCLAMATION);
+    } else {
+        if (innstillinger_.GiSplash() != 0 && splash_) splash_(frame_.get());
+        NyttDokument();
+        BehandleKommandolinje();
+    }
     if (innstillinger_.LesCaptionState() != 1 && frame_) frame_->Klient()->SettTittelfelt(false);
     platform::CommandRouter::Instance().UpdateAll();
 }
 
 bool Tavo::BehandleKommandolinje() {
     bool noen = false;
+    fs::path prv;
     for (const std::string& argument : DelKommandolinje(kommandolinje_)) {
         std::error_code ec;
         fs::path sti = fs::absolute(fs::path(platform::toUtf8(argument)), ec);
         if (ec) sti = platform::toUtf8(argument);
         noen = true;
         AapneFil(sti);
+        if (Filendelse(sti) == ".prv") prv = sti;
     }
-    // The GISLINE steps for a ".prv" argument come with the GISLINE part.
+    if (!prv.empty() && gislinePrv_) {
+        // A runtime error ends the GISLINE step; the files opened stay open.
+        try {
+            gislinePrv_(*this, prv);
+        } catch (const std::runtime_error&) {
+        }
+    }
     return noen;
 }
 

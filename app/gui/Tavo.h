@@ -181,6 +181,24 @@ public:
     void SettArrangementsbehandler(std::function<void(Tavo&)> behandler) { arrangement_ = std::move(behandler); }
     void SettSplash(std::function<void(QWidget* eier)> splash) { splash_ = std::move(splash); }
 
+    // The crash check before the settings are read (SjekkKrasj runs the installed
+    // check; it answers whether the user accepted a recovery) and the recovery that
+    // EtterOppstart then runs in place of the new project and the command line (true
+    // when the project was restored). The project's path names it in the messages.
+    void SettKrasjsjekk(std::function<bool(Tavo&)> sjekk) { krasjsjekk_ = std::move(sjekk); }
+    void SettGjenoppretting(std::function<bool(Tavo&)> gjenopprett, std::filesystem::path prosjekt) {
+        gjenopprett_ = std::move(gjenopprett);
+        gjenopprettProsjekt_ = std::move(prosjekt);
+    }
+    void SjekkKrasj();
+    bool GjenopprettingVenter() const { return gjenopprettingVenter_; }
+    // The GISLINE link: the check of the recorded program path at start (its errors
+    // are swallowed) and the step for a ".prv" file on the command line.
+    void SettGislineSjekk(std::function<void(Tavo&)> sjekk) { gislineSjekk_ = std::move(sjekk); }
+    void SettGislinePrv(std::function<void(Tavo&, const std::filesystem::path&)> steg) {
+        gislinePrv_ = std::move(steg);
+    }
+
     // --- services --------------------------------------------------------------------
     Innstillinger& GiInnstillinger() { return innstillinger_; }
     TavoFrame* GiFrame() const { return frame_.get(); }
@@ -277,6 +295,12 @@ private:
     Visningsfabrikk visningsfabrikk_;
     std::function<void(Tavo&)> arrangement_;
     std::function<void(QWidget*)> splash_;
+    std::function<bool(Tavo&)> krasjsjekk_;
+    std::function<bool(Tavo&)> gjenopprett_;
+    std::filesystem::path gjenopprettProsjekt_;
+    bool gjenopprettingVenter_ = false;
+    std::function<void(Tavo&)> gislineSjekk_;
+    std::function<void(Tavo&, const std::filesystem::path&)> gislinePrv_;
     std::function<void(const std::exception*)> krasjbehandler_;
     QTimer* idle_ = nullptr;
     std::function<std::chrono::steady_clock::time_point()> statusklokke_;

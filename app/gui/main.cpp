@@ -49,6 +49,7 @@ int main(int argc, char* argv[]) {
         try {
             app = std::make_unique<Tavo>(GiInnstillingsfil());
             app->SettKommandolinje(LagKommandolinje(argumenter));
+            app->SjekkKrasj();
             app->InitApplication();
             app->InitMainWindow();
             result = qapp.exec();

@@ -7,6 +7,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QToolBar>
 #include <QUrl>
 
 namespace fs = std::filesystem;
@@ -276,4 +277,54 @@ TEST_F(TavoFixture, IdleRoundComputesTheCrossSections) {
     EXPECT_FALSE(app_->IdleAction([] { return false; }));
     EXPECT_EQ(kilde.beregnet, 10);
     app_->SettTverrprofilkilde(nullptr);
+}
+
+// A recovery the user accepted runs in place of the new project and the command
+// line, and its outcome is told.
+TEST_F(TavoFixture, AcceptedRecoveryReplacesTheNewProject) {
+    struct Tilfelle {
+        bool lykkes;
+        fs::path prosjekt;
+        std::string tekst;
+        unsigned ikon;
+    };
+    const Tilfelle tilfeller[] = {
+        {true, "/prosjekter/veg.psl",
+         "Gjenoppretting av følgende prosjekt er fullført:\n\n/prosjekter/veg.psl\n\nKontroller at prosjektet er i "
+         "orden.",
+         platform::MB_ICONINFORMATION},
+        {false, {},
+         "Gjenoppretting mislyktes for prosjekt:\n\n<navnløs>\n\nDu må dessverre gjenopprette prosjektet manuelt.",
+         platform::MB_ICONEXCLAMATION},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        platform::ScriptedMessageBoxes bokser;
+        int kjoert = 0;
+        const fs::path tabell = Tabell(mappe_, "veg.tit");
+        Start(tabell.string(), [&](Tavo& app) {
+            app.SettKrasjsjekk([](Tavo&) { return true; });
+            app.SettGjenoppretting([&](Tavo&) { return ++kjoert, t.lykkes; }, t.prosjekt);
+        });
+        EXPECT_EQ(kjoert, 1);
+        EXPECT_EQ(app_->GiParsell(), nullptr) << "no new project, no command line";
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, t.tekst);
+        EXPECT_EQ(bokser.Shown()[0].caption, "Tavo Oxa Gjenoppretting");
+        EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, t.ikon);
+        app_.reset();
+    }
+}
+
+// A toolbar button pressed with the mouse runs its command.
+TEST_F(TavoFixture, ToolButtonClickRunsTheCommand) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    // The old project is known by its path (a new one may reuse its address).
+    app_->GiParsell()->SetDocPath(mappe_ / "gammel.psl");
+    platform::CommandRouter::Instance().UpdateAll();
+    QWidget* knapp = Frame()->Verktoeylinje()->widgetForAction(platform::CommandRouter::Instance().Action(Tavo::CM_FILNY));
+    ASSERT_NE(knapp, nullptr);
+    QTest::mouseClick(knapp, Qt::LeftButton);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty()) << "a new project replaced the old";
 }

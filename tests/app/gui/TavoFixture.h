@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class TavoFixture : public ::testing::Test {
@@ -36,10 +37,12 @@ protected:
     }
 
     // Starts the program as main does, up to and including the step after start.
-    Tavo& Start(const std::string& kommandolinje = {}) {
+    Tavo& Start(const std::string& kommandolinje = {}, const std::function<void(Tavo&)>& foer = {}) {
         app_ = std::make_unique<Tavo>(ini_);
         app_->SettKommandolinje(kommandolinje);
         app_->SettStatusklokke([this] { return naa_; });
+        if (foer) foer(*app_);
+        app_->SjekkKrasj();
         app_->InitApplication();
         app_->InitMainWindow(true);
         QApplication::setActiveWindow(Frame());
