@@ -61,6 +61,18 @@ TEST_F(TavoFixture, MenuTreeAndTexts) {
     // The pictures of the menu.
     EXPECT_FALSE(Punkt(Meny("&Fil"), "&Lagre")->icon().isNull());
     EXPECT_FALSE(Punkt(Meny("&Hjelp"), "&Innhold")->icon().isNull());
+    // A picture of the open menu, to look at.
+    platform::CommandRouter::Instance().UpdateAll();
+    QMenu* fil = Meny("&Fil");
+    fil->popup(Frame()->mapToGlobal(QPoint(0, 20)));
+    QCoreApplication::processEvents();
+    fil->grab().save(QString::fromStdString((tavo::test::artifactDir() / "tavo-fil-meny.png").string()));
+    QMenu* vindu = Meny("Vi&ndu");
+    fil->hide();
+    vindu->popup(Frame()->mapToGlobal(QPoint(0, 20)));
+    QCoreApplication::processEvents();
+    vindu->grab().save(QString::fromStdString((tavo::test::artifactDir() / "tavo-vindu-meny.png").string()));
+    vindu->hide();
 }
 
 TEST_F(TavoFixture, AcceleratorsComeFromTheTable) {
