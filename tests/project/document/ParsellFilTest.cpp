@@ -403,3 +403,20 @@ TEST_F(ParsellFil, ReadingAnnouncesEachSectionInOrder) {
                                               "ledninger", "stikkrenner", "korreksjonsfaktorer", "tegninger", "kart",
                                               "ekstern tilstand"}));
 }
+
+TEST_F(ParsellFil, OlderArrangementInTheProjectStateReadsToTheEnd) {
+    std::string tekst = Les(Data("eksempel412.psl"));
+    tekst.erase(tekst.find("EKST 1\n"));
+    tekst += "EKST 1\nVARR 3\n2\nclass LPGrafiskView\nPMCW 1\n1\nclass KostnaderView\nPMCW 1\n2\n";
+    SkrivFil(mappe / "varr3.psl", tekst);
+    ProsjektTilstand tilstand;
+    Parsell p(nullptr, &tilstand);
+    ASSERT_TRUE(p.Open(mappe / "varr3.psl")) << p.GiFeilmelding();
+    const auto& vinduer = tilstand.GiArrangement().Vinduer();
+    ASSERT_EQ(vinduer.size(), 2u);
+    EXPECT_EQ(vinduer[0].klassenavn, "class LengdeprofilView");
+    EXPECT_EQ(vinduer[0].tekst, "PMCW 1\n1\n");
+    EXPECT_EQ(vinduer[1].tekst, "PMCW 1\n2\n");
+    // Saved again in the current form.
+    EXPECT_NE(Kropp(p).find("EKST 1\nVARR 5\n2\nclass LengdeprofilView\nPMCW 1\\n1\\n\n"), std::string::npos);
+}
