@@ -209,7 +209,6 @@ private:
     std::unique_ptr<Deler> OpprettDeler();
     void Installer(std::unique_ptr<Deler> deler);
     void LesInn(Persistent::TIStream& in, Deler& deler);
-    bool OpenFil(const std::filesystem::path& sti);
 public:
     // The body to a stream, compressed or plain, completed (gzip trailer) and
     // checked; throws when the stream fails. Commit writes through it.
