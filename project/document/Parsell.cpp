@@ -136,23 +136,28 @@ void Parsell::BeregnKonstruksjon(bool /*glatting*/) {
     throw Beregning::XError("Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok.");
 }
 
+const Massebalanse::Mengder& Parsell::GiMengder() {
+    Beregn();
+    return mengder_;
+}
+
 bool Parsell::ErBeregnet() { return Beregn() && konstruksjonBeregnet_; }
 
-const std::vector<std::unique_ptr<Konstruksjonskurve>>& Parsell::GiKonstruksjon() {
+const std::vector<Konstruksjonskurve>& Parsell::GiKonstruksjon() {
     if (!ErBeregnet()) throw Beregning::XOK("Parsell::GiKonstruksjon");
     return konstruksjon_;
 }
 
-const Konstruksjonskurve* Parsell::FinnKurve(int temapunkt, int side) const {
+const Konstruksjonskurve* Parsell::FinnKurve(int temaindeks, int side) const {
     for (const auto& k : konstruksjon_)
-        if (k->temapunkt == temapunkt && k->side == side) return k.get();
+        if (k.temaindeks == temaindeks && k.side == side) return &k;
     return nullptr;
 }
 
 Konstruksjonsboks Parsell::GiKonstruksjonUtstrekning() const {
     Konstruksjonsboks b{kFloatMaks, kFloatMaks, kFloatMaks, -kFloatMaks, -kFloatMaks, -kFloatMaks};
     for (const auto& k : konstruksjon_) {
-        for (const auto& p : k->punkter) {
+        for (const auto& p : k.punkter) {
             b.minX = std::min(b.minX, p.x);
             b.minY = std::min(b.minY, p.y);
             b.minZ = std::min(b.minZ, p.z);

@@ -18,6 +18,7 @@
 #include "core/calc/Komponent.h"
 #include "core/calc/Melding.h"
 #include "core/persistent/PersistentReference.h"
+#include "cross_section/model/road_profile/Konstruksjon.h"
 #include "ground/map/Kart.h"
 #include "pipes/culverts/Stikkrenner.h"
 #include "pipes/model/Ledninger.h"
@@ -41,19 +42,6 @@ public:
     virtual ~ParsellInnstillinger() = default;
     virtual bool Sikkerhetskopi() const { return true; }
     virtual bool Komprimering() const { return true; }
-};
-
-// A computed construction line: a theme point (23 is the centre line) on one side
-// (0 left, 1 right; the centre line has side 0), one point per station.
-struct Konstruksjonskurve {
-    struct Punkt {
-        double x = 0.0;  // east
-        double y = 0.0;  // north
-        double z = 0.0;  // height
-    };
-    int temapunkt = 0;
-    int side = 0;
-    std::vector<Punkt> punkter;
 };
 
 // The 3-D box of the construction.
@@ -163,12 +151,15 @@ public:
                               double avstand);
 
     // --- calculation and construction ------------------------------------------------------
+    // The total quantities, after the project calculation was brought up to date
+    // (its result is not tested): zeros until the project holds cross-sections.
+    const Massebalanse::Mengder& GiMengder();
     // The project calculation succeeded and the construction is computed.
     bool ErBeregnet();
     // The construction; Beregning::XOK "Parsell::GiKonstruksjon" when not computed.
-    const std::vector<std::unique_ptr<Konstruksjonskurve>>& GiKonstruksjon();
-    // The first construction curve of a theme point and side, or null.
-    const Konstruksjonskurve* FinnKurve(int temapunkt, int side) const;
+    const std::vector<Konstruksjonskurve>& GiKonstruksjon();
+    // The first construction curve of a theme index and side, or null.
+    const Konstruksjonskurve* FinnKurve(int temaindeks, int side) const;
     // Starts inverted (+/-3.4028234663852886e38) and widens by every point.
     Konstruksjonsboks GiKonstruksjonUtstrekning() const;
     void SlettKonstruksjon();
@@ -218,7 +209,6 @@ private:
     std::unique_ptr<Deler> OpprettDeler();
     void Installer(std::unique_ptr<Deler> deler);
     void LesInn(Persistent::TIStream& in, Deler& deler);
-    bool OpenFil(const std::filesystem::path& sti);
 public:
     // The body to a stream, compressed or plain, completed (gzip trailer) and
     // checked; throws when the stream fails. Commit writes through it.
@@ -235,7 +225,8 @@ private:
     std::unique_ptr<Stikkrenner> stikkrenner_;
     std::unique_ptr<Tegninger> tegninger_;
     Massebalanse::Korreksjonsfaktorer faktorer_;
-    std::vector<std::unique_ptr<Konstruksjonskurve>> konstruksjon_;
+    Massebalanse::Mengder mengder_;
+    std::vector<Konstruksjonskurve> konstruksjon_;
     bool sikkerhetskopiLaget_ = false;
     bool beregningStartet_ = false;
     bool konstruksjonBeregnet_ = false;

@@ -163,6 +163,10 @@ bool Parsell::Open(const std::filesystem::path& sti) {
                                     : platform::fromUtf8(sti_.string()) + ": " + e.what();
         SetDocPath(forrige);
         return false;
+    } catch (...) {
+        feilmelding_ = "Parsell::Open: Ukjent feil!";
+        SetDocPath(forrige);
+        return false;
     }
     feilmelding_.clear();
     sikkerhetskopiLaget_ = false;
@@ -198,6 +202,9 @@ bool Parsell::Commit(bool force) {
         skriver.commit();
     } catch (const std::exception& e) {
         feilmelding_ = platform::fromUtf8(sti_.string()) + ": " + e.what();
+        return false;
+    } catch (...) {
+        feilmelding_ = platform::fromUtf8(sti_.string()) + ": Parsell::Commit: Ukjent feil!";
         return false;
     }
     feilmelding_.clear();

@@ -2,11 +2,11 @@
 // The project's three volume correction factors, which turn the theoretical volumes
 // into those of the mass balance, and the mass-balance rule itself.
 //
-// Kept in a header of its own (not with the quantities record) so that the record,
-// which the cross-section model computes, and the factors, which the project keeps,
-// can live in different libraries.
+// The quantities record itself (Massebalanse::Mengder) belongs to the cross-section
+// model, which computes it; the factors belong to the project, which keeps them.
 
 #include "core/persistent/Class.h"
+#include "cross_section/model/road_profile/Massebalanse.h"
 
 #include <memory>
 #include <string>
@@ -54,5 +54,9 @@ struct Balanse {
 
 Balanse BeregnBalanse(double fylling, double jordskjaering, double fjellskjaering, double dypsprengning,
                       const Korreksjonsfaktorer& k);
+// The same from a quantities record (fill 0, soil cut 2, rock cut 3, deep blasting 4).
+inline Balanse BeregnBalanse(const Mengder& q, const Korreksjonsfaktorer& k) {
+    return BeregnBalanse(q[0], q[2], q[3], q[4], k);
+}
 
 }  // namespace Massebalanse

@@ -4,6 +4,7 @@
 #include "core/compress/TCompressor.h"
 #include "core/psl/TIStream_PSL.h"
 #include "project/drawings/Tegninger.h"
+#include "toolkit/busy/Busy.h"
 #include "tests/project/support/ProjectTestSupport.h"
 #include "tests/support/RecordingView.h"
 
@@ -369,4 +370,53 @@ TEST_F(ParsellFil, EmptyDrawingListReadsAndWritesCountZero) {
     std::istringstream jobb("UTSB 1\n3\nUTSK 5\n");
     PSL::TIStream_PSL in2(jobb);
     EXPECT_THROW(t.Les(in2), std::runtime_error);
+}
+
+namespace {
+
+class Meldinger : public tkl::busy::Observer {
+public:
+    void Started() override {}
+    void MessageChanged(std::string tekst) override {
+        if (liste.empty() || liste.back() != tekst) liste.push_back(tekst);
+    }
+    void ProgressChanged(int prosent) override { siste = prosent; }
+    void Finished() override {}
+    std::vector<std::string> liste;
+    int siste = -1;
+};
+
+}  // namespace
+
+TEST_F(ParsellFil, ReadingAnnouncesEachSectionInOrder) {
+    Meldinger meldinger;
+    Parsell p;
+    ASSERT_TRUE(p.Open(Data("eksempel412.psl")));
+    std::vector<std::string> steg;
+    // "Åpner parsell (adm.info.)" and so on.
+    for (const auto& m : meldinger.liste) {
+        const std::size_t start = m.find(" (");
+        if (m.rfind("\xC5pner parsell", 0) == 0 && start != std::string::npos)
+            steg.push_back(m.substr(start + 2, m.size() - start - 3));
+    }
+    EXPECT_EQ(steg, (std::vector<std::string>{"adm.info.", "normalprofil", "vertikalkurvatur", "horisontalkurvatur",
+                                              "ledninger", "stikkrenner", "korreksjonsfaktorer", "tegninger", "kart",
+                                              "ekstern tilstand"}));
+}
+
+TEST_F(ParsellFil, OlderArrangementInTheProjectStateReadsToTheEnd) {
+    std::string tekst = Les(Data("eksempel412.psl"));
+    tekst.erase(tekst.find("EKST 1\n"));
+    tekst += "EKST 1\nVARR 3\n2\nclass LPGrafiskView\nPMCW 1\n1\nclass KostnaderView\nPMCW 1\n2\n";
+    SkrivFil(mappe / "varr3.psl", tekst);
+    ProsjektTilstand tilstand;
+    Parsell p(nullptr, &tilstand);
+    ASSERT_TRUE(p.Open(mappe / "varr3.psl")) << p.GiFeilmelding();
+    const auto& vinduer = tilstand.GiArrangement().Vinduer();
+    ASSERT_EQ(vinduer.size(), 2u);
+    EXPECT_EQ(vinduer[0].klassenavn, "class LengdeprofilView");
+    EXPECT_EQ(vinduer[0].tekst, "PMCW 1\n1\n");
+    EXPECT_EQ(vinduer[1].tekst, "PMCW 1\n2\n");
+    // Saved again in the current form.
+    EXPECT_NE(Kropp(p).find("EKST 1\nVARR 5\n2\nclass LengdeprofilView\nPMCW 1\\n1\\n\n"), std::string::npos);
 }

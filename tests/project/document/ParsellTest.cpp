@@ -134,6 +134,7 @@ TEST_F(ParsellTest, ConstructionIsNotComputedWithoutCrossSections) {
         EXPECT_STREQ(e.what(), "Parsell::GiKonstruksjon: Tjenesten er ikke tilgjengelig (!ok)");
     }
     EXPECT_EQ(p.FinnKurve(23, 0), nullptr);
+    for (std::size_t i = 0; i < Massebalanse::Mengder::kAntall; ++i) EXPECT_EQ(p.GiMengder()[i], 0.0);
     const Konstruksjonsboks b = p.GiKonstruksjonUtstrekning();
     EXPECT_EQ(b.minX, 3.4028234663852886e38);
     EXPECT_EQ(b.minZ, 3.4028234663852886e38);

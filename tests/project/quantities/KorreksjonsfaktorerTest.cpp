@@ -55,3 +55,16 @@ TEST(Massebalanse, BalanceRule) {
         EXPECT_NEAR(b.balanse, t.balanse, 1e-12);
     }
 }
+
+TEST(Massebalanse, BalanceOfAQuantitiesRecord) {
+    Massebalanse::Mengder q;
+    q[0] = 100;
+    q[1] = 999;  // mass replacement is not part of the balance
+    q[2] = 50;
+    q[3] = 20;
+    q[4] = 10;
+    q[5] = 999;
+    const auto b = Massebalanse::BeregnBalanse(q, Korreksjonsfaktorer());
+    EXPECT_NEAR(b.balanse, -28.0, 1e-12);
+    EXPECT_NEAR(b.skjaering, 82.0, 1e-12);
+}
