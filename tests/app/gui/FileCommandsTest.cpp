@@ -328,3 +328,15 @@ TEST_F(TavoFixture, ToolButtonClickRunsTheCommand) {
     ASSERT_NE(app_->GiParsell(), nullptr);
     EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty()) << "a new project replaced the old";
 }
+
+// The sample project the program ships opens from the command line.
+TEST_F(TavoFixture, SampleProjectOpens) {
+    platform::ScriptedMessageBoxes bokser;
+    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    Start("\"" + eksempel.string() + "\"");
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), eksempel);
+    EXPECT_GT(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 0u);
+    EXPECT_EQ(fromQt(Frame()->windowTitle()), "Tavo Oxa - eksempelveg.psl");
+}

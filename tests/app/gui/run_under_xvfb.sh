@@ -1,17 +1,18 @@
 #!/bin/sh
 # The built program under a virtual X server, worked by real key presses: started
-# on a 10-tabell file it imports the alignment into a new project, saves the project
-# through the "Fil" menu (Lagre, which asks for a name the first time), quits
-# through the menu, and started again on the saved project shows it in its title
-# with the alignment in the file.
+# on a project and a 10-tabell file it imports the alignment into the project, saves
+# it through the "Fil" menu (Lagre), quits through the menu, and started again on
+# the saved project shows it in its title with the new alignment in the file. A
+# second round saves a new project under a name typed into the save dialog.
 #
-#   run_under_xvfb.sh <tavo executable> <10-tabell file> <work folder>
+#   run_under_xvfb.sh <tavo executable> <project> <10-tabell file> <work folder>
 #
 # Exits 77 (skipped) when xvfb-run or xdotool are missing.
 set -eu
 tavo=$1
-tabell=$2
-work=$3
+prosjekt=$2
+tabell=$3
+work=$4
 
 for tool in xvfb-run xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -22,6 +23,7 @@ done
 
 rm -rf "$work"
 mkdir -p "$work/home"
+cp "$prosjekt" "$work/veg.psl"
 cp "$tabell" "$work/veg.tit"
 
 cat >"$work/session.sh" <<'SESSION'
@@ -43,33 +45,41 @@ press() {
     xdotool key --clearmodifiers "$@"
 }
 
-# First run: the 10-tabell file on the command line.
-"$tavo" "$work/veg.tit" &
+# First run: the project and the 10-tabell file on the command line.
+"$tavo" "$work/veg.psl" "$work/veg.tit" &
 pid=$!
 box=$(window "Import av horisontalkurvatur")
 press "$box" Return
-frame=$(window "^Tavo Oxa")
-# Fil > Lagre: a project without a name asks for one.
+frame=$(window "Tavo Oxa - veg.psl")
+# Fil > Lagre, then wait for the file to hold the new alignment.
+before=$(cksum <"$work/veg.psl")
 press "$frame" alt+f
 press "$frame" l
-dialog=$(window "Lagre parsell som")
-xdotool windowfocus --sync "$dialog"
-xdotool type --delay 5 "$work/veg.psl"
-xdotool key Return
-window "veg.psl" >/dev/null
+while [ "$(cksum <"$work/veg.psl")" = "$before" ]; do :; done
 # Fil > Avslutt.
 press "$frame" alt+f
 press "$frame" a
 wait "$pid"
-test -s "$work/veg.psl"
 
 # Second run: the saved project.
 "$tavo" "$work/veg.psl" &
 pid=$!
 frame=$(window "Tavo Oxa - veg.psl")
+# Fil > Ny, then Fil > Lagre som: the name is typed into the save dialog.
+press "$frame" alt+f
+press "$frame" n
+window "^Tavo Oxa$" >/dev/null
+press "$frame" alt+f
+press "$frame" s
+dialog=$(window "Lagre parsell som")
+xdotool windowfocus --sync "$dialog"
+xdotool type --delay 5 "$work/ny.psl"
+xdotool key Return
+window "Tavo Oxa - ny.psl" >/dev/null
 press "$frame" alt+f
 press "$frame" a
 wait "$pid"
+test -s "$work/ny.psl"
 SESSION
 chmod +x "$work/session.sh"
 
@@ -77,7 +87,7 @@ chmod +x "$work/session.sh"
 timeout 120 xvfb-run -a -s "-screen 0 1280x900x24" "$work/session.sh" "$tavo" "$work"
 
 # The alignment went into the project file: the coordinates of the table's last
-# element are in it.
+# element are in it (the sample project's own alignment lies elsewhere).
 if ! gzip -dc "$work/veg.psl" 2>/dev/null | grep -q "6600150" && ! grep -q "6600150" "$work/veg.psl"; then
     echo "The saved project does not hold the imported alignment." >&2
     exit 1
