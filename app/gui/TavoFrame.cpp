@@ -428,7 +428,6 @@ void TavoFrame::changeEvent(QEvent* event) {
         OppdaterMenybilder();
 }
 
-void TavoFrame::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
 
 bool TavoFrame::eventFilter(QObject* watched, QEvent* event) {
     // F1 on a menu item shows the help of its command.
