@@ -3,38 +3,17 @@
 // through the application's crash handling with -1.
 #include "app/StartUp.h"
 #include "app/gui/Tavo.h"
+#include "app/gui/TavoApplication.h"
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Verktoey.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/QtMessageBox.h"
 
-#include <QApplication>
-
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <vector>
-
-namespace {
-
-// Events whose handlers throw reach the crash handling, not the event loop.
-class TavoApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* mottaker, QEvent* hendelse) override {
-        try {
-            return QApplication::notify(mottaker, hendelse);
-        } catch (const std::exception& e) {
-            if (Tavo* app = Tavo::Instans()) app->Krasj(&e);
-        } catch (...) {
-            if (Tavo* app = Tavo::Instans()) app->Krasj(nullptr);
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     tavo::StartUp();

@@ -1,5 +1,6 @@
 #include "tests/app/gui/TavoFixture.h"
 
+#include "app/gui/TavoApplication.h"
 #include "core/action/UndoApplication.h"
 #include "core/numformat/TallFormat.h"
 #include "tests/support/NoopCommand.h"
@@ -132,4 +133,39 @@ TEST_F(TavoFixture, FeatureRegisterIsReadOncePerVersion) {
     EXPECT_EQ(&app.GiTemakodeRegister(), &a) << "the same version is not read again";
     app.GiInnstillinger().SettSosiVersjon("4.0");
     EXPECT_EQ(app.GiTemakodeRegister().FileName().filename(), "Temakoder SOSI 4.0.txt");
+}
+
+// What an event handler throws reaches the crash handling, not the event loop.
+TEST_F(TavoFixture, EventErrorsGoToTheCrashHandling) {
+    Start();
+    std::string feil;
+    app_->SettKrasjbehandler([&](const std::exception* e) { feil = e ? e->what() : "?"; });
+    EXPECT_FALSE(TavoApplication::Lever([]() -> bool { throw std::runtime_error("i en hendelse"); }));
+    EXPECT_EQ(feil, "i en hendelse");
+    EXPECT_TRUE(TavoApplication::Lever([] { return true; }));
+}
+
+// A setting that cannot be written keeps its value and the user hears of it.
+TEST_F(TavoFixture, UnwritableSettingsFileKeepsTheOption) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    const bool foer = app_->GiInnstillinger().GiVinduSynkronisering();
+    fs::permissions(ini_, fs::perms::owner_read);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Frame(), Qt::Key_F8,
+                    Qt::ControlModifier);
+    fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(app_->GiInnstillinger().GiVinduSynkronisering(), foer);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+}
+
+// A change of the desktop's theme draws the menu pictures anew.
+TEST_F(TavoFixture, ThemeChangeRefreshesTheFrame) {
+    Start();
+    QAction* ny = platform::CommandRouter::Instance().Action(Tavo::CM_FILNY);
+    const qint64 foer = ny->icon().cacheKey();
+    QEvent tema(QEvent::ThemeChange);
+    QApplication::sendEvent(Frame(), &tema);
+    EXPECT_NE(ny->icon().cacheKey(), foer);
+    EXPECT_FALSE(ny->icon().isNull());
 }
