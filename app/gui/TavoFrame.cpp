@@ -159,7 +159,12 @@ TavoFrame::TavoFrame(Tavo& app, const std::string& tittel, tkl::busy::StatusObse
     LagVerktoeylinje();
     LagStatuslinje();
     observer_ = std::make_unique<RammeObserver>(*this, std::move(klokke));
-    app_.Handlinger().InstallAccelerators(this);
+    // The keys of the main menu. Cut, copy and paste are the grids' own: each grid
+    // has these keys itself, and a second shortcut on the same key would make both
+    // ambiguous, so that neither fired.
+    for (const platform::ActionEntry& e : app_.Handlinger().Entries())
+        if (e.id != Tavo::CM_KLIPPUT && e.id != Tavo::CM_KOPIER && e.id != Tavo::CM_LIMINN)
+            app_.Handlinger().InstallAccelerators(this, e.id);
     statusTimer_ = new QTimer(this);
     statusTimer_->setInterval(1000);
     connect(statusTimer_, &QTimer::timeout, this, [this] {

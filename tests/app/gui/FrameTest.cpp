@@ -309,3 +309,25 @@ TEST_F(TavoFixture, SplashUnlessSwitchedOff) {
         app_.reset();
     }
 }
+
+// A grid inside the frame keeps its own Ctrl+C: the frame does not claim the key.
+TEST_F(TavoFixture, ClipboardKeysStayWithTheGrids) {
+    Start();
+    auto* vindu = new QWidget;
+    struct Rutenett : QWidget, platform::CommandTarget {
+        int kopiert = 0;
+        explicit Rutenett(QWidget* p) : QWidget(p) {
+            setFocusPolicy(Qt::StrongFocus);
+            SetCommand(Tavo::CM_KOPIER, [this] { ++kopiert; });
+            platform::CommandRouter::Instance().InstallAccelerators(
+                this, {platform::Accelerator{QKeySequence(Qt::CTRL | Qt::Key_C), Tavo::CM_KOPIER}});
+        }
+    };
+    auto* rutenett = new Rutenett(vindu);
+    QMdiSubWindow* barn = app_->EvNyVisning(vindu, "class ProfilinndelingView");
+    ASSERT_NE(barn, nullptr);
+    rutenett->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(rutenett, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(rutenett->kopiert, 1);
+}
