@@ -19,6 +19,7 @@
 
 #include "core/calc/Komponent.h"
 #include "core/registration/NavnOgKode.h"
+#include "typical_section/model/VegParameter.h"
 
 #include <memory>
 #include <vector>
@@ -41,8 +42,9 @@ enum LagType : int {
     kFjell = 3,
 };
 
-// The offset range end of an unbounded layer.
-inline constexpr double kUbegrenset = 3.4028234663852886e38;
+// The offset range end of an unbounded layer is kUbegrenset, the open range end the
+// typical section defines (VegParameter.h): one definition, so that the road
+// profile can include both.
 
 class Lag : public Komponent {
 public:
