@@ -46,7 +46,8 @@ std::optional<double> LesTall(std::string_view tekst, int desimaler) {
     const std::string_view tall = Trimmed(tekst);
     if (tall.empty()) return std::nullopt;
     if (!IsNumber(tall)) throw XIkkeTall(std::string(tekst));
-    const double verdi = tkl::ParseDouble(tall, desimaler);
-    if (!std::isfinite(verdi)) throw XIkkeTall(std::string(tekst));
-    return verdi;
+    // A value too large for a double is no number (ParseDouble would give 0 for it).
+    const std::optional<double> lest = tkl::ParseLeadingDouble(tall);
+    if (!lest || !std::isfinite(*lest)) throw XIkkeTall(std::string(tekst));
+    return tkl::Round(*lest, desimaler);
 }
