@@ -5,6 +5,7 @@
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
+#include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "project/registration/ProjectRegistration.h"
@@ -36,6 +37,7 @@ void StartUp() {
         RegisterTypicalSectionClasses,
         RegisterPipesClasses,
         RegisterGroundClasses,
+        RegisterCrossSectionClasses,
         RegisterProjectClasses,
     });
 }

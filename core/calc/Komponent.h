@@ -41,10 +41,15 @@ public:
 
 protected:
     void EtterRekursjon() override;
+    // Asks for a Varsle when the channel opens again: for a component that held back
+    // something it could not do while the channel was stopped or paused (a table
+    // document that did not tell its views). Its own messages are never offered to
+    // it, so nothing else would mark it.
+    void MarkWaiting() const { venter_ = true; }
 
 private:
     friend class MeldingskanalImp;
     bool sender_;
     bool avregistrert_ = false;
-    bool venter_ = false;
+    mutable bool venter_ = false;
 };

@@ -212,7 +212,9 @@
     X(CKPB, "TabellHandling::Kommando (KartLagskillePunkt)") \
     X(CWPB, "TabellHandling::Kommando (WaterstangLagskillePunkt)") \
     X(CVAB, "TabellHandling::Kommando (VariabelPunkt)") \
-    X(CVKB, "TabellHandling::Kommando (Vinkelpunkt)")
+    X(CVKB, "TabellHandling::Kommando (Vinkelpunkt)") \
+    X(SKTB, "SkraamaalLagskilleTabell (older body)") \
+    X(WATB, "WaterstangLagskilleTabell (older body)")
 
 namespace Persistent::tags {
 

@@ -2,7 +2,7 @@
 // Table documents that hold their elements by value:
 //   TDSTabellDocT<X>  kept sorted by the element's key (unique keys)
 //   TDTabellDocT<X>   in the order the caller chooses
-//   TodeltTabellT<X>  in the caller's order, with a middle element that splits the
+//   TodeltTabellT<X>  in the caller's order, with a centre element that splits the
 //                     table into a part on each side of it
 
 #include "core/tables/TabellDoc.h"
@@ -182,86 +182,112 @@ public:
     virtual bool Flytt(unsigned /*fra*/, unsigned /*til*/) { return false; }
 };
 
-// An unsorted value table with a middle element: the elements before it form the
-// first part (counted outward from the middle), those after it the second.
+// An unsorted value table with a centre element: the elements before it form the
+// left part (outermost first), those after it the right part (innermost first). The
+// table always holds its centre element between operations: it cannot be deleted,
+// and a stored table without elements or with its centre outside the table is
+// refused.
 template <class X>
 class TodeltTabellT : public TDTabellDocT<X> {
 public:
     TodeltTabellT(platform::Document* parent, int hendelsesbase, unsigned kapasitet,
-                  const X& midtElement)
+                  const X& senterElement)
         : TDTabellDocT<X>(parent, hendelsesbase, kapasitet, nullptr) {
-        this->elementer_.push_back(midtElement);  // placed without notification
+        this->elementer_.push_back(senterElement);  // placed without notification
     }
 
     bool KanTilfoeye(const X&, unsigned index) const override { return index <= this->GiAntall(); }
     bool KanSlette(unsigned i) const override {
-        return i < this->GiAntall() && static_cast<int>(i) != midtindeks_;
+        return i < this->GiAntall() && static_cast<int>(i) != senterindeks_;
     }
     bool KanEndre(const X&, unsigned i) const override { return i < this->GiAntall(); }
 
     void Tilfoeyd(unsigned i) override {
         if (this->GiAntall() == 1)
-            midtindeks_ = 0;
-        else if (midtindeks_ >= static_cast<int>(i))
-            ++midtindeks_;
+            senterindeks_ = 0;
+        else if (senterindeks_ >= static_cast<int>(i))
+            ++senterindeks_;
         TDTabellDocT<X>::Tilfoeyd(i);
     }
     void Slettet(unsigned i) override {
-        if (static_cast<int>(i) < midtindeks_) --midtindeks_;
+        if (static_cast<int>(i) < senterindeks_) --senterindeks_;
         TDTabellDocT<X>::Slettet(i);
     }
 
-    // The index of the middle element, which is also the number in the first part.
-    virtual int GiMidtindeks() const { return midtindeks_; }
-    virtual unsigned AntallHoeyre() const {
+    // The row of the centre element, which is also the number of left elements.
+    virtual int GiSenterindeks() const { return senterindeks_; }
+    virtual unsigned GiAntallHoeyre() const {
         const int n = static_cast<int>(this->GiAntall());
-        return n - midtindeks_ >= 2 ? static_cast<unsigned>(n - midtindeks_ - 1) : 0u;
+        return n - senterindeks_ >= 2 ? static_cast<unsigned>(n - senterindeks_ - 1) : 0u;
     }
-    // Element i of the first part, counted outward from the middle; null beyond it.
-    virtual X* VenstreElement(unsigned i) {
-        if (static_cast<int>(i) >= midtindeks_) return nullptr;
-        return &this->elementer_[static_cast<std::size_t>(midtindeks_ - 1 - static_cast<int>(i))];
+    // Left element i, counted outward from the centre; null beyond the last.
+    const X* GiVenstre(unsigned i) const {
+        if (static_cast<int>(i) >= senterindeks_) return nullptr;
+        return &this->elementer_[static_cast<std::size_t>(senterindeks_ - 1 - static_cast<int>(i))];
     }
-    virtual X* HoeyreElement(unsigned i) {
-        if (i >= AntallHoeyre()) return nullptr;
-        return &this->elementer_[static_cast<std::size_t>(midtindeks_ + 1) + i];
+    X* GiVenstre(unsigned i) { return const_cast<X*>(std::as_const(*this).GiVenstre(i)); }
+    // Right element i, counted outward from the centre; null beyond the last.
+    const X* GiHoeyre(unsigned i) const {
+        if (i >= GiAntallHoeyre()) return nullptr;
+        return &this->elementer_[static_cast<std::size_t>(senterindeks_ + 1) + i];
     }
-    virtual X* MidtElement() {
-        if (midtindeks_ < 0 || static_cast<unsigned>(midtindeks_) >= this->GiAntall()) return nullptr;
-        return &this->elementer_[static_cast<std::size_t>(midtindeks_)];
+    X* GiHoeyre(unsigned i) { return const_cast<X*>(std::as_const(*this).GiHoeyre(i)); }
+    // The centre element; null only while an emptied table waits for its refill.
+    const X* GiSenter() const {
+        if (senterindeks_ < 0 || static_cast<unsigned>(senterindeks_) >= this->GiAntall()) return nullptr;
+        return &this->elementer_[static_cast<std::size_t>(senterindeks_)];
     }
+    X* GiSenter() { return const_cast<X*>(std::as_const(*this).GiSenter()); }
 
-    // The elements, then the middle index.
+    // The elements, then the centre row.
     bool SkrivAlle(Persistent::TOStream& out) const override {
         if (!TDTabellDocT<X>::SkrivAlle(out)) return false;
-        out << midtindeks_;
+        out << senterindeks_;
         return true;
     }
 
-    // The elements and the middle index, all or nothing; a middle index outside the
-    // table read is refused.
+    // The elements and the centre row, all or nothing; a table without elements or
+    // with its centre row outside the table read is refused.
     bool LesAlle(Persistent::TIStream& in) override {
-        const int saved = midtindeks_;
+        const int saved = senterindeks_;
         if (!TDTabellDocT<X>::LesAlle(in)) {
-            midtindeks_ = saved;
+            senterindeks_ = saved;
             return false;
         }
-        midtindeks_ = lestMidtindeks_;
+        senterindeks_ = lestSenterindeks_;
         return true;
+    }
+
+    // Whether `count` elements with the centre at row `senter` make a table.
+    static bool GyldigSenter(std::uint64_t count, std::int64_t senter) {
+        return count > 0 && senter >= 0 && static_cast<std::uint64_t>(senter) < count;
     }
 
 protected:
     bool LesTillegg(Persistent::TIStream& in, std::uint64_t count) override {
         try {
-            in >> lestMidtindeks_;
+            in >> lestSenterindeks_;
         } catch (const std::runtime_error&) {
             return false;
         }
-        if (count == 0) return lestMidtindeks_ == 0;
-        return lestMidtindeks_ >= 0 && static_cast<std::uint64_t>(lestMidtindeks_) < count;
+        return GyldigSenter(count, lestSenterindeks_);
+    }
+
+    // Puts elements read elsewhere (an older stored form) in place of the present
+    // ones, with the centre at row `senter`, as LesAlle does. False, with the table
+    // as it was, when they do not make a table or one is refused.
+    bool ErstattMedSenter(std::vector<std::unique_ptr<X>>& read, int senter) {
+        if (!GyldigSenter(read.size(), senter)) return false;
+        const int saved = senterindeks_;
+        if (!this->Erstatt(read)) {
+            senterindeks_ = saved;
+            return false;
+        }
+        senterindeks_ = senter;
+        return true;
     }
 
 private:
-    int midtindeks_ = 0;
-    int lestMidtindeks_ = 0;
+    int senterindeks_ = 0;
+    int lestSenterindeks_ = 0;
 };

@@ -7,6 +7,8 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/registration/StartupValues.h"
+#include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/road_profile/CrossSectionGround.h"
 #include "cross_section/model/road_profile/CrossSectionTable.h"
 #include "cross_section/model/road_profile/ProfileLine.h"
@@ -39,6 +41,47 @@ public:
         flater_[static_cast<std::size_t>(flate)] = ProfileLine(std::move(punkter));
     }
     void FjernFlate(int flate) { flater_[static_cast<std::size_t>(flate)].reset(); }
+
+    // Makes the layers of the cross-section from its surfaces, the way a registered
+    // cross-section stacks them: air above the terrain, mass replacement down to its
+    // bottom, soil, and rock below the rock top, each computed against the profile.
+    void LagLag(Konstruksjonsprofil* profil) {
+        lag.clear();
+        auto linje = [&](int flate) {
+            auto* l = new Lagskille(flate, profilnummer_, false, true);
+            for (const auto& q : flater_[static_cast<std::size_t>(flate)]->GiPunkter()) l->TilfoeyPunkt(q);
+            return l;
+        };
+        auto luft = std::make_unique<UtskiftningLag>(kLuft, profilnummer_, &startup::AirMaterial(), profil);
+        luft->SettNedreLagskille(linje(FlateTerreng));
+        Lag* over = luft.get();
+        lag.push_back(std::move(luft));
+        if (flater_[FlateMasseutskiftning]) {
+            auto m = std::make_unique<SkjaeringOgUtskiftningLag>(kMasseutskiftning, profilnummer_,
+                                                                  &startup::MassReplacementMaterial(), profil);
+            m->SettNedreLagskille(linje(FlateMasseutskiftning));
+            m->LeggUnder(over);
+            over = m.get();
+            lag.push_back(std::move(m));
+        }
+        auto jord = std::make_unique<SkjaeringLag>(kJord, profilnummer_, &startup::SoilMaterial(), profil);
+        jord->LeggUnder(over);
+        over = jord.get();
+        lag.push_back(std::move(jord));
+        if (flater_[FlateFjell]) {
+            auto f = std::make_unique<FjellLag>(kFjell, profilnummer_, &startup::RockMaterial(), profil);
+            f->SettOevreLagskille(linje(FlateFjell));
+            f->LeggUnder(over);
+            lag.push_back(std::move(f));
+        }
+    }
+    Lag* GiLag(int lagType) const {
+        for (const auto& l : lag)
+            if (l->GiLagType() == lagType) return l.get();
+        return nullptr;
+    }
+
+    std::vector<std::unique_ptr<KonstruertLag>> lag;
 
 private:
     double profilnummer_;
@@ -101,10 +144,17 @@ public:
     bool BeregnTverrprofil(unsigned i) override { return i < grunn.size(); }
     Vegprofil* GiVegprofil(unsigned i) override { return i < profiler.size() ? profiler[i].get() : nullptr; }
     CrossSectionGround* GiGrunn(unsigned i) override { return i < grunn.size() ? grunn[i].get() : nullptr; }
+    Lag* GiLag(unsigned i, int lagType) override { return i < grunn.size() ? grunn[i]->GiLag(lagType) : nullptr; }
+    // Gives every cross-section its layers (after its surfaces are set).
+    void LagLag() {
+        for (std::size_t i = 0; i < grunn.size(); ++i) grunn[i]->LagLag(profiler[i].get());
+    }
     // CrossSectionStations, for the typical section's automatic extent.
     unsigned AntallProfiler() const override { return GiAntall(); }
     double Profilnummer(unsigned i) const override { return GiProfilnummer(i); }
 
+    // The cross-sections outlive their road profiles (which keep a pointer to them);
+    // the layers hear the profiles go.
     std::vector<std::unique_ptr<GroundFixture>> grunn;
     std::vector<std::unique_ptr<Vegprofil>> profiler;
 };

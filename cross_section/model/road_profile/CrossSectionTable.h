@@ -5,6 +5,7 @@
 // their own.
 
 class CrossSectionGround;
+class Lag;
 class Vegprofil;
 
 class CrossSectionTable {
@@ -20,4 +21,13 @@ public:
     virtual Vegprofil* GiVegprofil(unsigned i) = 0;
     // The measured ground of cross-section i.
     virtual CrossSectionGround* GiGrunn(unsigned i) = 0;
+    // The first layer of cross-section i with the given layer type (0 air, 1 mass
+    // replacement, 2 soil, 3 rock), or null. A table whose cross-sections have no
+    // layers answers null throughout, and the quantities then measure the earthworks
+    // from the ground surfaces themselves.
+    virtual Lag* GiLag(unsigned i, int lagType) {
+        (void)i;
+        (void)lagType;
+        return nullptr;
+    }
 };

@@ -1,6 +1,8 @@
 #include "cross_section/model/road_profile/Massebalanse.h"
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "cross_section/model/areas/Tverrflate.h"
+#include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/road_profile/AreaSums.h"
 #include "cross_section/model/road_profile/CrossSectionTable.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
@@ -55,15 +57,15 @@ bool Tom(const Skillelinje* l) { return !l || l->GiPunkter().empty(); }
 }  // namespace
 
 void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, double L, Mengder& m) {
-    const ProfileLine& planum = vp.GiPlanum();
-    if (planum.GiAntall() < 2) return;
+    const Skillelinje& planum = vp.GiPlanum();
+    if (planum.GiPunkter().size() < 2) return;
     const Skillelinje* terreng = grunn.GiFlate(FlateTerreng);
     if (Tom(terreng)) return;
     const Skillelinje* mu = grunn.GiFlate(FlateMasseutskiftning);
     if (Tom(mu)) mu = nullptr;
     const Skillelinje* fjell = grunn.GiFlate(FlateFjell);
     if (Tom(fjell)) fjell = nullptr;
-    const ProfileLine& konstr = vp.GiKonstruksjonslinje();
+    const Skillelinje& konstr = vp.GiKonstruksjonslinje();
 
     const Linje g{terreng};
     const Linje mb{mu ? mu : terreng};
@@ -88,6 +90,13 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
     }
     std::vector<const std::vector<double>*> sett;
     for (const auto& v : xs) sett.push_back(&v);
+    // Mass replacement is replaced only under the road and its ditches (the
+    // formation level's zones 2 and 3, between the points 17); beyond them the ground
+    // below a back slope stays.
+    const double l17 = vp.GiTemapunkt(17, 0).x;
+    const double r17 = vp.GiTemapunkt(17, 1).x;
+    const std::vector<double> soneGrenser{l17, r17};
+    sett.push_back(&soneGrenser);
     const std::vector<double> grov = Brytepunkter(sett, fra, til);
 
     // Between the vertices every line is straight; add the crossings of each pair so
@@ -146,7 +155,8 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
         const Verdier vb = verdier(x[i]);
         fyll.LeggTil(x[i - 1], va.fyll, x[i], vb.fyll);
         muSkj.LeggTil(x[i - 1], va.muSkj, x[i], vb.muSkj);
-        muUtsk.LeggTil(x[i - 1], va.muUtsk, x[i], vb.muUtsk);
+        const double xm = (x[i - 1] + x[i]) / 2;
+        if (l17 <= xm && xm <= r17) muUtsk.LeggTil(x[i - 1], va.muUtsk, x[i], vb.muUtsk);
         jord.LeggTil(x[i - 1], va.jord, x[i], vb.jord);
         fj.LeggTil(x[i - 1], va.fj, x[i], vb.fj);
         dyp.LeggTil(x[i - 1], va.dyp, x[i], vb.dyp);
@@ -154,7 +164,7 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
         // line (the formation level outside it) is thinner than the shallow-blasting
         // depth.
         if (fjell) {
-            const double x0 = x[i - 1], x1 = x[i], xm = (x0 + x1) / 2;
+            const double x0 = x[i - 1], x1 = x[i];
             const auto tykkelse = [&](double xi) {
                 return std::min({r.Y(xi), mb.Y(xi), g.Y(xi)}) - c.Y(xi);
             };
@@ -173,6 +183,49 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
     if (fjell) m[6] = flaaflate.Planareal(k, L);
 }
 
+namespace {
+
+// The volume (or plan area) of an area; 0 when it cannot be calculated.
+double Volum(Tverrflate& flate, double k, double L) {
+    try {
+        return flate.GiAreal(k, L);
+    } catch (const Beregning::XError&) {
+        return 0.0;
+    }
+}
+
+double Planareal(Tverrflate& flate, double k, double L) {
+    try {
+        return flate.GiHorisontalBredde(k, L);
+    } catch (const Beregning::XError&) {
+        return 0.0;
+    }
+}
+
+template <class T>
+T* Beregnet(Lag* lag) {
+    T* t = dynamic_cast<T*>(lag);
+    return t && t->Beregn() ? t : nullptr;
+}
+
+}  // namespace
+
+void BeregnJordarbeiderFraLag(CrossSectionTable& t, unsigned i, double k, double L, Mengder& m) {
+    if (auto* luft = Beregnet<UtskiftningLag>(t.GiLag(i, kLuft))) m[0] += Volum(luft->GiUtskiftningsflate(), k, L);
+    if (auto* masse = Beregnet<SkjaeringOgUtskiftningLag>(t.GiLag(i, kMasseutskiftning))) {
+        const double utskiftning = Volum(masse->GiUtskiftningsflate(), k, L);
+        m[0] += utskiftning;
+        m[1] = Volum(masse->GiSkjaeringsflate(), k, L) + utskiftning;
+    }
+    if (auto* jord = Beregnet<SkjaeringLag>(t.GiLag(i, kJord))) m[2] = Volum(jord->GiSkjaeringsflate(), k, L);
+    if (auto* fjell = Beregnet<FjellLag>(t.GiLag(i, kFjell))) {
+        m[3] = Volum(fjell->GiSkjaeringsflate(), k, L);
+        m[4] = Volum(fjell->GiDypflate(), k, L);
+        m[5] = Volum(fjell->GiFlaaflate11(), k, L);
+        m[6] = Planareal(fjell->GiFlaaflate11(), k, L);
+    }
+}
+
 Mengder BeregnMengderIProfil(const ProfilData& data) {
     Mengder m;
     CrossSectionTable& t = *data.tabell;
@@ -181,16 +234,21 @@ Mengder BeregnMengderIProfil(const ProfilData& data) {
     if (!t.BeregnTverrprofil(data.indeks) || L == 0) return m;
     Vegprofil* vp = t.GiVegprofil(data.indeks);
     CrossSectionGround* grunn = t.GiGrunn(data.indeks);
-    if (vp && grunn && vp->Beregn()) BeregnJordarbeider(*vp, *grunn, k, L, m);
+    bool harLag = false;
+    for (int type = kLuft; type <= kFjell; ++type) harLag = harLag || t.GiLag(data.indeks, type);
+    if (harLag)
+        BeregnJordarbeiderFraLag(t, data.indeks, k, L, m);
+    else if (vp && grunn && vp->Beregn())
+        BeregnJordarbeider(*vp, *grunn, k, L, m);
     if (!vp) throw std::runtime_error("Massebalanse::BeregnMengderIProfil: tverrprofilet har ikke noe vegprofil");
     auto del = [&](int d) {
         for (int r = 0; r < Vegprofil::kAntallLag; ++r) {
-            PavementLayer* lag = vp->GiAvgrensetLag(d, r);
+            AvgrensetLag* lag = vp->GiAvgrensetLag(d, r);
             if (!lag)
                 throw std::runtime_error("Massebalanse::BeregnMengderIProfil: vegprofilet mangler et overbygningslag");
             const bool ok = lag->Beregn();
-            m[Mengder::Overbygning(d, r)] = ok ? lag->GiAreal(k, L) : 0.0;
-            m[Mengder::Overbygning(d, r) + 1] = ok ? lag->GiHorisontalBredde(k, L) : 0.0;
+            m[Mengder::Overbygning(d, r)] = ok ? lag->GiTverrflate().GiAreal(k, L) : 0.0;
+            m[Mengder::Overbygning(d, r) + 1] = ok ? lag->GiTverrflate().GiHorisontalBredde(k, L) : 0.0;
         }
     };
     del(0);

@@ -56,7 +56,13 @@ double Influenslengde(unsigned i, const CrossSectionTable& tabell, double fra, d
 Mengder BeregnMengderIProfil(const ProfilData& data);
 
 // The earthwork quantities 0..6 over L at curvature k, from the road profile's
-// formation level and construction line against the cross-section's ground.
+// formation level and construction line against the cross-section's ground
+// surfaces, column by column (for cross-sections that have no layers).
 void BeregnJordarbeider(Vegprofil& vegprofil, CrossSectionGround& grunn, double k, double L, Mengder& m);
+
+// The earthwork quantities 0..6 from the areas of the cross-section's layers: the
+// first layer of each type, taken as the class that type is made as; a missing layer,
+// one of another class, or one that does not calculate counts 0.
+void BeregnJordarbeiderFraLag(CrossSectionTable& tabell, unsigned i, double k, double L, Mengder& m);
 
 }  // namespace Massebalanse

@@ -35,43 +35,76 @@ bool Lik(const tkl::geometry::Point& a, const tkl::geometry::Point& b) { return 
 
 }  // namespace
 
+namespace {
+
+// Moves the pavement layers (and the lines, which keep their station too) to a station.
+void FlyttTilStasjon(Vegprofil::Data& d, double profilnummer) {
+    for (auto& lag : d.lag)
+        if (lag && lag->GiProfilnummer() != profilnummer) lag->SettProfilnummer(profilnummer);
+    for (auto& l : d.linjer) l->SettProfilnummer(profilnummer);
+    d.planum.SettProfilnummer(profilnummer);
+    d.konstruksjonslinje.SettProfilnummer(profilnummer);
+}
+
+}  // namespace
+
 Vegprofil::XIngenSkjaering::XIngenSkjaering() : Beregning::XError("Ingen skjaering.") {}
 Vegprofil::XLagskilleUdefinert::XLagskilleUdefinert() : Beregning::XError("Udefinert lagskille.") {}
 
-Vegprofil::Data::Data(Vegprofil* e) : eier(e), planum(e) {
+// The name records of the pavement layers (name of row r, code 2), made once.
+const std::array<NavnOgKode, 5>& Lagmaterialer() {
+    static const std::array<NavnOgKode, 5> materialer = [] {
+        const auto& n = Lagnavn();
+        return std::array<NavnOgKode, 5>{NavnOgKode(n[0], 2), NavnOgKode(n[1], 2), NavnOgKode(n[2], 2),
+                                         NavnOgKode(n[3], 2), NavnOgKode(n[4], 2)};
+    }();
+    return materialer;
+}
+
+Vegprofil::Data::Data(Vegprofil* e) : eier(e), planum(e), konstruksjonslinje(-1, 0.0, false, false) {
     tema.fill(Point(0.0, 0.0));
-    const auto& navn = Lagnavn();
-    for (int del = 0; del < kAntallDeler; ++del)
+    for (int k = 0; k < 5; ++k) linjer[static_cast<std::size_t>(k)] = std::make_unique<Lagskille>(k, 0.0, false, false);
+    const auto& materialer = Lagmaterialer();
+    for (int del = 0; del < kAntallDeler; ++del) {
+        AvgrensetLag* over = nullptr;
         for (int r = 0; r < kAntallLag; ++r) {
-            auto lag = std::make_unique<PavementLayer>(r, navn[static_cast<std::size_t>(r)]);
-            lag->SettLinjer(&linjer[static_cast<std::size_t>(r)],
-                            r + 1 < kAntallLag ? &linjer[static_cast<std::size_t>(r + 1)] : &planum);
+            auto lag = std::make_unique<AvgrensetLag>(r, 0.0, &materialer[static_cast<std::size_t>(r)], false, false,
+                                                      -kUbegrenset, kUbegrenset, false);
+            lag->SettOevreLagskille(linjer[static_cast<std::size_t>(r)].get());
+            if (r + 1 == kAntallLag) lag->SettNedreLagskille(&planum);
+            if (over) lag->LeggUnder(over);
+            over = lag.get();
             this->lag[static_cast<std::size_t>(del * kAntallLag + r)] = std::move(lag);
         }
+    }
 }
 
 Vegprofil::Vegprofil(Normalprofil* normalprofil, Vertikalkurvatur* vertikalkurvatur, CrossSectionGround* tverrprofil,
                      Ledninger* ledninger)
-    : Komponent(true, false), data_(std::make_unique<Data>(this)) {
+    : Konstruksjonsprofil(true), data_(std::make_unique<Data>(this)) {
     data_->normalprofil = normalprofil;
     data_->vertikalkurvatur = vertikalkurvatur;
     data_->tverrprofil = tverrprofil;
     data_->ledninger = ledninger;
     data_->profilnummer = GiProfilnummer();
-    for (auto& lag : data_->lag) lag->SettProfilnummer(data_->profilnummer);
+    FlyttTilStasjon(*data_, data_->profilnummer);
 }
 
-Vegprofil::~Vegprofil() { Avregistrer(); }
+Vegprofil::~Vegprofil() {
+    Avregistrer();
+    // The layers go first: they hold the lines and the formation level.
+    for (auto& lag : data_->lag) lag.reset();
+}
 
 void Vegprofil::SettTverrprofil(CrossSectionGround* tverrprofil) {
     SettResultat(false);
     data_->tverrprofil = tverrprofil;
-    for (auto& lag : data_->lag) lag->SettProfilnummer(GiProfilnummer());
+    FlyttTilStasjon(*data_, GiProfilnummer());
 }
 
 void Vegprofil::SettResultat(bool resultat) {
-    Komponent::SettResultat(resultat);
-    for (auto& lag : data_->lag) lag->SettProfilnummer(GiProfilnummer());
+    Konstruksjonsprofil::SettResultat(resultat);
+    FlyttTilStasjon(*data_, GiProfilnummer());
 }
 
 bool Vegprofil::UtfoerBeregning() {
@@ -108,42 +141,42 @@ Vegprofil::Point Vegprofil::GiTemapunkt(int indeks, int side) {
 
 PlanumVeg& Vegprofil::GiPlanum() { return data_->planum; }
 
-double Vegprofil::GiFlaasprengningsdybde() const {
+double Vegprofil::GiFlaasprengningsdybde() {
     if (!data_->normalprofil) return 0.0;
     return data_->normalprofil->GiParameterVerdi(76, 0, GiProfilnummer());
 }
 
-const ProfileLine& Vegprofil::GiKonstruksjonslinje() {
-    if (!data_->konstruksjonslinje.ErTom()) return data_->konstruksjonslinje;
+Lagskille& Vegprofil::GiKonstruksjonslinje() {
+    if (!data_->konstruksjonslinje.GiPunkter().empty()) return data_->konstruksjonslinje;
     return data_->planum;
 }
 
 std::pair<double, double> Vegprofil::GiUtstrekningY(double a, double b) {
     if (!Beregn()) return {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
-    auto s = data_->linjer[0].GiUtstrekningY(a, b);
+    auto s = data_->linjer[0]->GiUtstrekningY(a, b);
     const auto f = data_->planum.GiUtstrekningY(a, b);
     return {std::min(s.first, f.first), std::max(s.second, f.second)};
 }
 
-ProfilOmraade2D Vegprofil::GiOmraade() {
-    ProfilOmraade2D o;
-    if (!Beregn() || data_->planum.ErTom()) return o;
-    o.minX = data_->planum.GiMinX();
-    o.maxX = data_->planum.GiMaxX();
-    const auto y = GiUtstrekningY(o.minX, o.maxX);
-    o.minY = y.first;
-    o.maxY = y.second;
+TverrprofilOmraade Vegprofil::GiOmraade() {
+    TverrprofilOmraade o;
+    if (!Beregn() || data_->planum.GiPunkter().empty()) return o;
+    o.x0 = data_->planum.GiPunkter().front().x;
+    o.x1 = data_->planum.GiPunkter().back().x;
+    const auto y = GiUtstrekningY(o.x0, o.x1);
+    o.y0 = y.first;
+    o.y1 = y.second;
     return o;
 }
 
-PavementLayer* Vegprofil::GiAvgrensetLag(int del, int lag) {
+AvgrensetLag* Vegprofil::GiAvgrensetLag(int del, int lag) {
     if (del < 0 || del >= kAntallDeler || lag < 0 || lag >= kAntallLag) return nullptr;
     return data_->lag[static_cast<std::size_t>(del * kAntallLag + lag)].get();
 }
 
-ProfileLine* Vegprofil::GiOverbygningslinje(int i) {
+Lagskille* Vegprofil::GiOverbygningslinje(int i) {
     if (i < 0 || i > 4) return nullptr;
-    return &data_->linjer[static_cast<std::size_t>(i)];
+    return data_->linjer[static_cast<std::size_t>(i)].get();
 }
 
 CrossSectionGround* Vegprofil::GiTverrprofil() const { return data_->tverrprofil; }
@@ -194,6 +227,14 @@ int Vegprofil::TemakodeIndeksFraNummer(int kode) {
 }
 
 bool Vegprofil::BehandleMelding(const Melding& melding) {
+    switch (melding.code) {
+        case kLayerBoundaryChanged:
+        case kCrossSectionChanged:
+        case kTypicalSectionChanged:
+            break;
+        default:
+            return Konstruksjonsprofil::BehandleMelding(melding);
+    }
     const double s = GiProfilnummer();
     switch (melding.code) {
         case kLayerBoundaryChanged:
@@ -206,7 +247,7 @@ bool Vegprofil::BehandleMelding(const Melding& melding) {
             if (const auto* m = dynamic_cast<const LengdeEndring*>(&melding)) return m->fra <= s && s <= m->til;
             return false;
         default:
-            return Komponent::BehandleMelding(melding);
+            return false;
     }
 }
 
@@ -226,6 +267,8 @@ bool Vegprofil::KomponentFjernet(Komponent* komponent) {
     }
     return false;
 }
+
+PlanumVeg::PlanumVeg(Vegprofil* vegprofil) : Planum(0, 0.0, false), vegprofil_(vegprofil) {}
 
 int PlanumVeg::GiSone(double x) const {
     if (!vegprofil_->Beregn()) return 0;

@@ -12,9 +12,9 @@
 // guarded getters work while the profile is being built; a calculation that fails
 // drops it again and keeps the cause (Beregning::GiFeilmelding).
 
-#include "core/calc/Komponent.h"
+#include "cross_section/model/layers/Lag.h"
+#include "cross_section/model/profile/Konstruksjonsprofil.h"
 #include "cross_section/model/road_profile/CrossSectionGround.h"
-#include "cross_section/model/road_profile/PavementLayer.h"
 #include "cross_section/model/road_profile/ProfileLine.h"
 
 #include <memory>
@@ -27,27 +27,21 @@ class Vertikalkurvatur;
 class Vegprofil;
 
 // The formation level of a road profile: the bottom of the pavement and the slopes.
-class PlanumVeg : public ProfileLine {
+// Made without registration: it hears no messages of its own and is refilled by
+// every calculation of its profile.
+class PlanumVeg : public Planum {
 public:
-    explicit PlanumVeg(Vegprofil* vegprofil) : vegprofil_(vegprofil) {}
+    explicit PlanumVeg(Vegprofil* vegprofil);
     // 0 when the profile cannot be calculated; 3 under the pavement (between the
     // theme points 16), 2 in the ditch and slope zone (out to the points 17), else 1.
-    int GiSone(double x) const;
+    int GiSone(double x) const override;
     Vegprofil* GiVegprofil() const { return vegprofil_; }
 
 private:
     Vegprofil* vegprofil_;
 };
 
-// A box across a cross-section.
-struct ProfilOmraade2D {
-    double minX = 0.0;
-    double minY = 0.0;
-    double maxX = 0.0;
-    double maxY = 0.0;
-};
-
-class Vegprofil : public Komponent {
+class Vegprofil : public Konstruksjonsprofil {
 public:
     using Point = tkl::geometry::Point;
 
@@ -86,18 +80,21 @@ public:
     bool HarTemapunkt(int indeks, int side);
     Point GiTemapunkt(int indeks, int side);
 
-    PlanumVeg& GiPlanum();
+    PlanumVeg& GiPlanum() override;
     // Parameter 76 "Flåsprengning, dybde" at the station.
-    double GiFlaasprengningsdybde() const;
+    double GiFlaasprengningsdybde() override;
     // The construction line when it has points, else the formation level.
-    const ProfileLine& GiKonstruksjonslinje();
+    Lagskille& GiKonstruksjonslinje() override;
     // The height range of the surface and the formation level over [a, b]; (max,
     // -max) when the profile cannot be calculated.
-    std::pair<double, double> GiUtstrekningY(double a, double b);
-    ProfilOmraade2D GiOmraade();
-    PavementLayer* GiAvgrensetLag(int del, int lag);
+    std::pair<double, double> GiUtstrekningY(double a, double b) override;
+    // Offsets from the formation level's first and last point, heights from
+    // GiUtstrekningY over them.
+    TverrprofilOmraade GiOmraade() override;
+    // Pavement layer `lag` (0 Dekke .. 4 Forsterkningslag 2) of part `del`.
+    AvgrensetLag* GiAvgrensetLag(int del, int lag);
     // Boundary line i (0 the road surface, 1..4 the tops of the lower layers).
-    ProfileLine* GiOverbygningslinje(int i);
+    Lagskille* GiOverbygningslinje(int i);
 
     CrossSectionGround* GiTverrprofil() const;
     Normalprofil* GiNormalprofil() const;

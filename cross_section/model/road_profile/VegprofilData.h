@@ -21,10 +21,12 @@ struct Vegprofil::Data {
     Ledninger* ledninger = nullptr;
     CrossSectionGround* tverrprofil = nullptr;
     PlanumVeg planum;
-    ProfileLine konstruksjonslinje;
+    // The deep-blasting level (surface kind -1).
+    Lagskille konstruksjonslinje;
     std::array<Point, kAntallTemapunkter> tema{};
-    std::array<ProfileLine, 5> linjer;
-    std::array<std::unique_ptr<PavementLayer>, kAntallDeler * kAntallLag> lag;
+    // Line k has surface kind k.
+    std::array<std::unique_ptr<Lagskille>, 5> linjer;
+    std::array<std::unique_ptr<AvgrensetLag>, kAntallDeler * kAntallLag> lag;
     double profilnummer = 0.0;
     // The pavement side slope of each side: through the outer edge of the surface,
     // direction (1, -d * "Overbygning, helling").

@@ -631,14 +631,28 @@ void Bygger::Bygg() {
 
 // Sets a line from the left side's outward points, the centre point and the right
 // side's outward points.
-void Sett(ProfileLine& l, const std::vector<Point>& venstre, const Point& senter, const std::vector<Point>& hoeyre) {
+// Replaces a line's points; the line answers again from its new points.
+void Fyll(Lagskille& l, const std::vector<Point>& v) {
+    l.Toem();
+    for (const Point& q : v) l.TilfoeyPunkt(q);
+    l.SettResultat(false);
+}
+
+void Kutt(Lagskille& l, double lo, double hi) {
+    if (l.GiPunkter().empty()) return;
+    ProfileLine kopi(l.GiPunkter());
+    kopi.Kutt(lo, hi);
+    Fyll(l, kopi.GiPunkter());
+}
+
+void Sett(Lagskille& l, const std::vector<Point>& venstre, const Point& senter, const std::vector<Point>& hoeyre) {
     std::vector<Point> v;
     v.reserve(venstre.size() + hoeyre.size() + 1);
     for (auto it = venstre.rbegin(); it != venstre.rend(); ++it) v.push_back(*it);
     if (v.empty() || senter.x > v.back().x) v.push_back(senter);
     for (const Point& q : hoeyre)
         if (q.x > v.back().x) v.push_back(q);
-    l.SettAlle(std::move(v));
+    Fyll(l, v);
 }
 
 }  // namespace
@@ -652,9 +666,9 @@ bool Vegprofil::Data::Beregn() {
     if (!normalprofil || !normalprofil->Beregn() || !normalprofil->InnenforUtstrekning(profilnummer)) return false;
     if (!vertikalkurvatur || !vertikalkurvatur->Beregn()) return false;
 
-    for (auto& l : linjer) l.Toem();
-    planum.Toem();
-    konstruksjonslinje.Toem();
+    for (auto& l : linjer) Fyll(*l, {});
+    Fyll(planum, {});
+    Fyll(konstruksjonslinje, {});
 
     const Parametre P(*normalprofil, profilnummer);
     const double a = P(78, 0);
@@ -682,16 +696,16 @@ bool Vegprofil::Data::Beregn() {
         b.Bygg();
     }
     for (int k = 0; k < 5; ++k)
-        Sett(linjer[static_cast<std::size_t>(k)], sider[0].linje[k], senter[k], sider[1].linje[k]);
+        Sett(*linjer[static_cast<std::size_t>(k)], sider[0].linje[k], senter[k], sider[1].linje[k]);
     Sett(planum, sider[0].linje[5], senter[5], sider[1].linje[5]);
     if (harKonstruksjon) Sett(konstruksjonslinje, sider[0].konstruksjon, Point(a, e), sider[1].konstruksjon);
 
     // Cut at the break.
     const double lo = a - IkkeNegativ(P(77, 0));
     const double hi = a + IkkeNegativ(P(77, 1));
-    for (auto& l : linjer) l.Kutt(lo, hi);
-    planum.Kutt(lo, hi);
-    konstruksjonslinje.Kutt(lo, hi);
+    for (auto& l : linjer) Kutt(*l, lo, hi);
+    Kutt(planum, lo, hi);
+    Kutt(konstruksjonslinje, lo, hi);
 
     // Layer ranges.
     auto x = [&](int i, int s) { return tema[static_cast<std::size_t>(Posisjon(i, s))].x; };
@@ -703,9 +717,9 @@ bool Vegprofil::Data::Beregn() {
     bool ok = true;
     for (int del = 0; del < kAntallDeler; ++del)
         for (int r = 0; r < kAntallLag; ++r) {
-            PavementLayer& lag = *this->lag[static_cast<std::size_t>(del * kAntallLag + r)];
-            lag.SettProfilnummer(profilnummer);
+            AvgrensetLag& lag = *this->lag[static_cast<std::size_t>(del * kAntallLag + r)];
             lag.SettGrenser(grenser[del][0], grenser[del][1]);
+            lag.SettResultat(false);
             if (!lag.Beregn()) ok = false;
         }
     return ok;

@@ -277,6 +277,31 @@ TEST_F(ChannelTest, PauseInvalidatesAtOnceAndNotifiesOnceAtTheEnd) {
     EXPECT_FALSE(listener.IsWaiting());
 }
 
+// A component that held something back while the channel was held asks for its
+// notification itself: its own messages are never offered to it.
+class HoldingProbe : public Probe {
+public:
+    void Hold() const { MarkWaiting(); }
+};
+
+TEST_F(ChannelTest, AComponentMarkedWaitingIsNotifiedWhenTheChannelOpens) {
+    HoldingProbe probe;
+    {
+        PauseGuard pause(kanal);
+        probe.Hold();
+        EXPECT_TRUE(probe.IsWaiting());
+        EXPECT_TRUE(probe.notified.empty());
+    }
+    EXPECT_EQ(probe.notified, std::vector<int>{-1});
+    EXPECT_FALSE(probe.IsWaiting());
+    // While stopped: told by the invalidation that ends the stop, once.
+    {
+        StopGuard stop(kanal);
+        probe.Hold();
+    }
+    EXPECT_EQ(probe.notified, (std::vector<int>{-1, kInvalidateAll}));
+}
+
 TEST_F(ChannelTest, PauseEndingWhileStoppedWaitsForTheStart) {
     Probe sender;
     Probe listener;

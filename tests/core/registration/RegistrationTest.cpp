@@ -68,7 +68,7 @@ TEST(ClassTags, TableHas165UniqueFourByteTags) {
     const auto order = Persistent::StartUpOrder();
     const auto without = Persistent::TagsWithoutCreator();
     EXPECT_EQ(order.size(), 165u);
-    EXPECT_EQ(without.size(), 21u);
+    EXPECT_EQ(without.size(), 23u);
     std::set<std::string_view> seen;
     for (const auto& entry : order) {
         EXPECT_TRUE(seen.insert(entry.tag).second) << entry.tag;

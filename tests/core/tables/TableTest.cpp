@@ -136,43 +136,48 @@ TYPED_TEST(UnsortedTableTest, AddChangeDeleteMoveWithNotifications) {
     }
 }
 
-TEST_F(TableTest, TwoPartTableKeepsItsMiddle) {
+TEST_F(TableTest, TwoPartTableKeepsItsCentre) {
     TodeltTabellT<Punkt> table(&project, kBase, 0, Punkt{0, 0});
     table.AttachView(view);
     EXPECT_EQ(table.GiAntall(), 1u);
-    EXPECT_EQ(table.GiMidtindeks(), 0);
-    EXPECT_TRUE(view.log.empty());  // the middle element came without notification
+    EXPECT_EQ(table.GiSenterindeks(), 0);
+    EXPECT_TRUE(view.log.empty());  // the centre element came without notification
     EXPECT_EQ(Add(table, -1, 0), 0);
-    EXPECT_EQ(table.GiMidtindeks(), 1);
+    EXPECT_EQ(table.GiSenterindeks(), 1);
     EXPECT_EQ(Add(table, -1, 0), 0);  // equal elements are allowed here
     EXPECT_EQ(Add(table, 1, 3), 3);
     EXPECT_EQ(Add(table, 2, 4), 4);
-    EXPECT_EQ(table.GiMidtindeks(), 2);
-    EXPECT_EQ(table.AntallHoeyre(), 2u);
-    EXPECT_EQ(table.VenstreElement(0), &table.Element(1));
-    EXPECT_EQ(table.VenstreElement(2), nullptr);
-    EXPECT_EQ(table.HoeyreElement(1)->stasjon, 2);
-    EXPECT_EQ(table.HoeyreElement(2), nullptr);
-    EXPECT_EQ(table.MidtElement()->stasjon, 0);
-    EXPECT_FALSE(table.Slett(2));  // the middle element stays
+    EXPECT_EQ(table.GiSenterindeks(), 2);
+    EXPECT_EQ(table.GiAntallHoeyre(), 2u);
+    EXPECT_EQ(table.GiVenstre(0), &table.Element(1));
+    EXPECT_EQ(table.GiVenstre(2), nullptr);
+    EXPECT_EQ(table.GiHoeyre(1)->stasjon, 2);
+    EXPECT_EQ(table.GiHoeyre(2), nullptr);
+    EXPECT_EQ(table.GiSenter()->stasjon, 0);
+    EXPECT_FALSE(table.Slett(2));  // the centre element stays
     ASSERT_TRUE(table.Slett(0));
-    EXPECT_EQ(table.GiMidtindeks(), 1);
+    EXPECT_EQ(table.GiSenterindeks(), 1);
     ASSERT_TRUE(table.Slett(0));
-    EXPECT_EQ(table.GiMidtindeks(), 0);
+    EXPECT_EQ(table.GiSenterindeks(), 0);
 
-    // Written with the middle index, read back the same.
+    // Written with the centre row, read back the same.
     const std::string psl = PslOf(table);
     TodeltTabellT<Punkt> copy(&project, kBase, 0, Punkt{9, 9});
     ASSERT_TRUE(ReadPsl(copy, psl));
-    EXPECT_EQ(copy.GiMidtindeks(), 0);
+    EXPECT_EQ(copy.GiSenterindeks(), 0);
     EXPECT_EQ(PslOf(copy), psl);
-    // A middle index outside the table is refused and nothing changes.
+    // A centre row outside the table is refused and nothing changes.
     TodeltTabellT<Punkt> other(&project, kBase, 0, Punkt{9, 9});
     Add(other, 8, 0);
     const std::string before = PslOf(other);
-    EXPECT_FALSE(ReadPsl(other, "2\nTPKT 1\n1\n0\nTPKT 1\n2\n0\n2\n"));
-    EXPECT_EQ(PslOf(other), before);
-    EXPECT_EQ(other.GiMidtindeks(), 1);
+    // A centre row outside the table, a negative one, and a table without elements
+    // (which would have no centre) are refused and nothing changes.
+    for (const char* damaged : {"2\nTPKT 1\n1\n0\nTPKT 1\n2\n0\n2\n", "2\nTPKT 1\n1\n0\nTPKT 1\n2\n0\n-1\n",
+                                "0\n0\n"}) {
+        EXPECT_FALSE(ReadPsl(other, damaged)) << damaged;
+        EXPECT_EQ(PslOf(other), before);
+        EXPECT_EQ(other.GiSenterindeks(), 1);
+    }
 }
 
 TEST_F(TableTest, CreatorsAndOwnership) {
@@ -276,7 +281,9 @@ TYPED_TEST(HeldBackTest, NothingIsNotifiedWhileStoppedOrPaused) {
         EXPECT_EQ(Add(*table, 2, 1), 1);
         unsigned index = 0;
         EXPECT_TRUE(table->Endre(Punkt{3, 0}, index));
-        if constexpr (std::is_same_v<TypeParam, TITabellDocT<Punkt>>) EXPECT_TRUE(table->Flytt(0, 1));
+        if constexpr (std::is_same_v<TypeParam, TITabellDocT<Punkt>>) {
+            EXPECT_TRUE(table->Flytt(0, 1));
+        }
         EXPECT_TRUE(table->Slett(0));
     };
     {

@@ -8,6 +8,7 @@
 #include "ground/boundaries/KorrigertLagskille.h"
 #include "ground/boundaries/LeseDokument.h"
 #include "platform/Document.h"
+#include "tests/ground/boundaries/BoundaryTestSupport.h"
 #include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 namespace {
 
 using Punkt = Skillelinje::Punkt;
+using boundarytest::ProeveLagskille;
 namespace tol = testsupport::tolerance;
 
 // A component that sends messages and records what it hears.
@@ -30,36 +32,6 @@ public:
         return false;
     }
     std::vector<int> koder;
-};
-
-// A boundary whose calculation gives the points it was handed.
-class ProeveLagskille : public KorrigertLagskille {
-public:
-    explicit ProeveLagskille(std::vector<Punkt> punkter, double profilnummer = 100)
-        : KorrigertLagskille(0, profilnummer), punkter_(std::move(punkter)) {}
-    ~ProeveLagskille() override { Avregistrer(); }
-
-    static const std::string& StaticTag() {
-        static const std::string tag("PRVE");
-        return tag;
-    }
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
-    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
-
-    int beregninger = 0;
-
-protected:
-    bool UtfoerBeregning() override {
-        ++beregninger;
-        Toem();
-        // From the last: a point goes before those at its offset, so steps keep their order.
-        for (auto it = punkter_.rbegin(); it != punkter_.rend(); ++it) TilfoeyPunkt(*it);
-        return KorrigertLagskille::UtfoerBeregning();
-    }
-
-private:
-    std::vector<Punkt> punkter_;
 };
 
 class LagskilleTest : public ::testing::Test {
@@ -208,7 +180,7 @@ TEST_F(LagskilleTest, ClampsToTheBoundaryAbove) {
     const std::vector<Punkt> expected{{0, 4}, {5, 3}, {10, 5}};
     EXPECT_EQ(Etter(lagskille), expected);
     // One above that cannot be calculated: nothing changes.
-    ProeveLagskille tom({});
+    ProeveLagskille tom;
     lagskille.SettOverliggende(&tom);
     ASSERT_TRUE(lagskille.Beregn());
     EXPECT_FALSE(lagskille.JusterMotOverliggende());

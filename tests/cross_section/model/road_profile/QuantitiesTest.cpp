@@ -189,6 +189,39 @@ TEST_F(RoadTest, MassReplacementUnderAFill) {
     SammenlignAlle(m, forventet);
 }
 
+// The earthworks measured column by column from the ground surfaces agree with the
+// areas of the cross-section's layers (air, mass replacement, soil, rock) computed
+// against the road profile.
+TEST_F(RoadTest, EarthworksFromTheSurfacesAgreeWithTheLayerAreas) {
+    struct Tilfelle {
+        const char* navn;
+        double terreng;
+        double fjell;      // 0: no rock
+        double masse;      // 0: no mass replacement
+        double dypsprengning;
+    };
+    const Tilfelle tilfeller[] = {
+        {"fill", 97, 0, 0, 0.5},         {"cut", 101, 0, 0, 0.5},
+        {"rock with shelf", 103, 100, 0, 0.5}, {"low rock", 103, 99, 0, 0.5},
+        {"deep blasting", 103, 100, 0, 1.0},   {"mass replacement", 97, 0, 96.5, 0.5},
+        {"cut in mass replacement", 101, 0, 99.0, 0.5},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        ProjectFixture& q = p;
+        q.Sett(73, t.dypsprengning);
+        auto& g = q.LeggTilProfil(100.0 + q.GiAntall(), Flat(t.terreng));
+        if (t.fjell != 0) g.SettFlate(FlateFjell, Flat(t.fjell));
+        if (t.masse != 0) g.SettFlate(FlateMasseutskiftning, Flat(t.masse));
+        const unsigned i = q.GiAntall() - 1;
+        const Mengder flater = MengderFor(q, i, 1);
+        g.LagLag(&q.Profil(i));
+        const Mengder lag = MengderFor(q, i, 1);
+        for (std::size_t j = 0; j < 7; ++j) EXPECT_NEAR(flater[j], lag[j], 1e-6) << "quantity " << j;
+        for (std::size_t j = 7; j < Mengder::kAntall; ++j) EXPECT_EQ(flater[j], lag[j]) << "quantity " << j;
+    }
+}
+
 // Piecewise linear height of a point list, for the independent integrals below.
 double Lin(const std::vector<Punkt>& p, double x) {
     if (x <= p.front().x) return p.front().y;

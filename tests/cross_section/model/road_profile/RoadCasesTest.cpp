@@ -19,7 +19,7 @@ constexpr double kBx = kFx + 1.0;
 constexpr double kBy = kFy - 0.5;
 constexpr double kXx = kBx + 0.5;
 
-double HoeydePaa(const ProfileLine& l, double x) { return l.GiHoeyde(x); }
+double HoeydePaa(const Skillelinje& l, double x) { return l.GiHoeyde(x); }
 
 TEST_F(RoadTest, RockFaceOfHalfAMetreOrMoreGetsAShelf) {
     auto& g = p.LeggTilProfil(100, Flat(103));
@@ -102,7 +102,7 @@ TEST_F(RoadTest, NoDeepBlastingInsideThePavement) {
     p.LeggTilProfil(100, Flat(101));
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn());
-    EXPECT_EQ(&v.GiKonstruksjonslinje(), static_cast<const ProfileLine*>(&v.GiPlanum()));
+    EXPECT_EQ(&v.GiKonstruksjonslinje(), static_cast<Lagskille*>(&v.GiPlanum()));
 }
 
 TEST_F(RoadTest, TheBreakCutsEveryLineAndMovesThemePointsOntoIt) {
@@ -120,7 +120,7 @@ TEST_F(RoadTest, TheBreakCutsEveryLineAndMovesThemePointsOntoIt) {
         EXPECT_TRUE(v.HarTemapunkt(21, s));
     }
     for (int i = 0; i < 5; ++i) {
-        const ProfileLine& l = *v.GiOverbygningslinje(i);
+        const Skillelinje& l = *v.GiOverbygningslinje(i);
         EXPECT_DOUBLE_EQ(l.GiMinX(), -3);
         EXPECT_DOUBLE_EQ(l.GiMaxX(), 3);
     }
@@ -152,15 +152,15 @@ TEST_F(RoadTest, MedianKerbKeepsTheLowerLinesOutOfTheStone) {
     EXPECT_TRUE(Naer(v.GiTemapunkt(1, 1), 1.0, 99.884));
     EXPECT_FALSE(v.HarTemapunkt(2, 1));
     EXPECT_TRUE(Naer(v.GiTemapunkt(4, 1), 4.5, 99.884 - 0.105));
-    const ProfileLine& s0 = *v.GiOverbygningslinje(0);
+    const Skillelinje& s0 = *v.GiOverbygningslinje(0);
     EXPECT_NEAR(HoeydePaa(s0, 0.9), 99.834, kTol);
     // Line 1 drops to the stone's bottom and rises to 0.04 below the carriageway.
-    const ProfileLine& l1 = *v.GiOverbygningslinje(1);
+    const Skillelinje& l1 = *v.GiOverbygningslinje(1);
     EXPECT_NEAR(HoeydePaa(l1, 0.9), 99.834, kTol);
     EXPECT_NEAR(HoeydePaa(l1, 1.0), 99.844, kTol);
     EXPECT_NEAR(HoeydePaa(l1, 0.5), 99.99 - 0.04, kTol);
     // The formation level lies below the stone and runs on under it.
-    const ProfileLine& f = v.GiPlanum();
+    const Skillelinje& f = v.GiPlanum();
     EXPECT_NEAR(HoeydePaa(f, 0.9), 99.884 - kT, kTol);
     EXPECT_NEAR(HoeydePaa(f, 0.5), 99.99 - kT, kTol);
 }
@@ -179,7 +179,7 @@ TEST_F(RoadTest, SidewalkKerbAndVerge) {
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
     // The kerb drops 0.08, runs flat 0.1298, rises 0.21; verge 1 is 0.87.
-    const ProfileLine& s0 = *v.GiOverbygningslinje(0);
+    const Skillelinje& s0 = *v.GiOverbygningslinje(0);
     EXPECT_NEAR(HoeydePaa(s0, 3.5001), kPy - 0.08, kTol);
     EXPECT_NEAR(HoeydePaa(s0, 3.6299), kPy - 0.08, kTol);
     EXPECT_TRUE(Naer(v.GiTemapunkt(8, 1), 3.63, kPy + 0.13));
@@ -191,19 +191,19 @@ TEST_F(RoadTest, SidewalkKerbAndVerge) {
     EXPECT_FALSE(v.HarTemapunkt(11, 1));
     EXPECT_TRUE(v.HarTemapunkt(12, 1));
     // Line 1 drops to the stone's bottom (top 100.025 less 0.21) and rises to the verge's 0.05.
-    const ProfileLine& l1 = *v.GiOverbygningslinje(1);
+    const Skillelinje& l1 = *v.GiOverbygningslinje(1);
     EXPECT_NEAR(HoeydePaa(l1, 3.56), kPy + 0.13 - 0.21, kTol);
     EXPECT_NEAR(HoeydePaa(l1, 3.63), kPy + 0.13 - 0.05, kTol);
     // The formation level lies below the stone: it runs on and rises by the kerb.
-    const ProfileLine& f = v.GiPlanum();
+    const Skillelinje& f = v.GiPlanum();
     EXPECT_NEAR(HoeydePaa(f, 3.6), kPy - kT, kTol);
     EXPECT_NEAR(HoeydePaa(f, 3.63), kPy + 0.13 - 0.27, kTol);
     // The pavement corner below the sidewalk's 0.27 at -3 %.
     const double w = 0.27 / 1.03;
     EXPECT_TRUE(Naer(v.GiTemapunkt(16, 1), 6.5 + w, kPy + 0.19 - (-0.03 * w + 0.27)));
     // The layers of the carriageway end at the kerbs, the sidewalk's from there.
-    EXPECT_DOUBLE_EQ(v.GiAvgrensetLag(0, 0)->GiTil(), 3.63);
-    EXPECT_DOUBLE_EQ(v.GiAvgrensetLag(2, 0)->GiFra(), 3.63);
+    EXPECT_DOUBLE_EQ(v.GiAvgrensetLag(0, 0)->GiMaxX(), 3.63);
+    EXPECT_DOUBLE_EQ(v.GiAvgrensetLag(2, 0)->GiMinX(), 3.63);
 }
 
 TEST_F(RoadTest, VergeKerbDropsTheLinesUnderItsStone) {
@@ -225,7 +225,7 @@ TEST_F(RoadTest, VergeKerbDropsTheLinesUnderItsStone) {
     EXPECT_TRUE(Naer(v.GiTemapunkt(11, 1), 4.5, y9 - 0.1));
     EXPECT_TRUE(Naer(v.GiTemapunkt(12, 1), 6.5, y9 - 0.1));
     EXPECT_TRUE(v.HarTemapunkt(11, 1));
-    const ProfileLine& l1 = *v.GiOverbygningslinje(1);
+    const Skillelinje& l1 = *v.GiOverbygningslinje(1);
     EXPECT_NEAR(HoeydePaa(l1, 4.0), y9 - 0.05, kTol);
     EXPECT_NEAR(HoeydePaa(l1, 4.4), y9 - 0.2, kTol);  // the stone's bottom
     EXPECT_NEAR(HoeydePaa(l1, 5.0), y9 - 0.1 - 0.05, kTol);
@@ -242,7 +242,7 @@ TEST_F(RoadTest, DitchKerbEndsThePavementAtItsTop) {
     // No pavement thickness below the kerb: the corner is its top, the ditch 0.5 below.
     EXPECT_TRUE(Naer(v.GiTemapunkt(16, 1), 3.65, kPy + 0.15));
     EXPECT_TRUE(Naer(v.GiTemapunkt(17, 1), 4.65, kPy + 0.15 - 0.5));
-    const ProfileLine& l1 = *v.GiOverbygningslinje(1);
+    const Skillelinje& l1 = *v.GiOverbygningslinje(1);
     EXPECT_NEAR(HoeydePaa(l1, 3.6), kPy + 0.15 - 0.25, kTol);
     EXPECT_NEAR(HoeydePaa(l1, 3.65), kPy + 0.15, kTol);
 }
@@ -283,11 +283,11 @@ TEST_F(RoadTest, AThinnerShoulderWearingCourseStepsDownOver1e4) {
     p.LeggTilProfil(100, Flat(101));
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
-    const ProfileLine& s0 = *v.GiOverbygningslinje(0);
+    const Skillelinje& s0 = *v.GiOverbygningslinje(0);
     EXPECT_NEAR(HoeydePaa(s0, 3.5001), kPy - 0.02 - 1e-4 * 0.03, kTol);
     EXPECT_TRUE(Naer(v.GiTemapunkt(6, 1), 4.5, kPy - 0.02 - 0.03));
     // Line 1 is the top of base course 1 and runs on without a step.
-    const ProfileLine& l1 = *v.GiOverbygningslinje(1);
+    const Skillelinje& l1 = *v.GiOverbygningslinje(1);
     EXPECT_NEAR(HoeydePaa(l1, 4.5), kPy - 0.04 - 0.03, kTol);
 }
 

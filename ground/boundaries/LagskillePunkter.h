@@ -1,0 +1,155 @@
+#pragma once
+// The measurements of the five measured layer-boundary kinds, each a persistent
+// value held by value in its kind's point table.
+//
+// Sorted kinds (key: the offset in metres, negative to the left):
+//   BordybdeLagskillePunkt    "BDPT"  offset, depth below the reference boundary
+//   KartLagskillePunkt        "KAPT"  offset, height
+//   NivellementLagskillePunkt "NIPT"  offset, staff reading, instrument height
+//                                     (stored as instrument height, offset, reading)
+// Two-part kinds, chained out from the centre line (the centre row holds the
+// centre-line height in its first value, kNotGiven when not given, and 0):
+//   SkraamaalLagskillePunkt   "SKPT"  slope length, gradient
+//   WaterstangLagskillePunkt  "WAPT"  horizontal distance, height difference
+//
+// In the PSL text form all five are compact records: their values on one line.
+
+#include "core/persistent/Class.h"
+#include "ground/boundaries/Skillelinje.h"
+#include "toolkit/geometry/LinearAlgebra.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+class BordybdeLagskillePunkt : public tkl::linear_algebra::Point, public Persistent::Class {
+public:
+    BordybdeLagskillePunkt() = default;
+    BordybdeLagskillePunkt(double avstand, double dybde) : Point(avstand, dybde) {}
+    BordybdeLagskillePunkt(const BordybdeLagskillePunkt&) = default;
+    BordybdeLagskillePunkt& operator=(const BordybdeLagskillePunkt&) = default;
+
+    double Avstand() const { return x; }
+    double Dybde() const { return y; }
+    double TableKey() const { return x; }
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
+    bool operator==(const BordybdeLagskillePunkt& o) const { return x == o.x && y == o.y; }
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+};
+
+class KartLagskillePunkt : public tkl::linear_algebra::Point, public Persistent::Class {
+public:
+    KartLagskillePunkt() = default;
+    KartLagskillePunkt(double avstand, double hoeyde) : Point(avstand, hoeyde) {}
+    KartLagskillePunkt(const KartLagskillePunkt&) = default;
+    KartLagskillePunkt& operator=(const KartLagskillePunkt&) = default;
+
+    double Avstand() const { return x; }
+    double Hoeyde() const { return y; }
+    double TableKey() const { return x; }
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
+    bool operator==(const KartLagskillePunkt& o) const { return x == o.x && y == o.y; }
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+};
+
+class NivellementLagskillePunkt : public Persistent::Class {
+public:
+    NivellementLagskillePunkt() = default;
+    // In the order of the stored form and the table view's columns.
+    NivellementLagskillePunkt(double instrumenthoeyde, double avstand, double avlesning)
+        : avstand(avstand), avlesning(avlesning), instrumenthoeyde(instrumenthoeyde) {}
+    NivellementLagskillePunkt(const NivellementLagskillePunkt&) = default;
+    NivellementLagskillePunkt& operator=(const NivellementLagskillePunkt&) = default;
+
+    // The height of the point: the line of sight less the reading.
+    double Hoeyde() const { return instrumenthoeyde - avlesning; }
+    double TableKey() const { return avstand; }
+    bool IsFinite() const {
+        return std::isfinite(avstand) && std::isfinite(avlesning) && std::isfinite(instrumenthoeyde);
+    }
+    bool operator==(const NivellementLagskillePunkt& o) const {
+        return avstand == o.avstand && avlesning == o.avlesning && instrumenthoeyde == o.instrumenthoeyde;
+    }
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    double avstand = 0.0;
+    double avlesning = 0.0;
+    double instrumenthoeyde = 0.0;
+};
+
+class SkraamaalLagskillePunkt : public Persistent::Class {
+public:
+    SkraamaalLagskillePunkt() = default;
+    SkraamaalLagskillePunkt(double skraamaal, double stigning) : Skraamaal(skraamaal), Stigning(stigning) {}
+    SkraamaalLagskillePunkt(const SkraamaalLagskillePunkt&) = default;
+    SkraamaalLagskillePunkt& operator=(const SkraamaalLagskillePunkt&) = default;
+
+    // The centre row of a table: the centre-line height (kNotGiven: not given).
+    static SkraamaalLagskillePunkt Senter(double hoeyde) { return {hoeyde, 0.0}; }
+
+    double FirstValue() const { return Skraamaal; }
+    void SetFirstValue(double value) { Skraamaal = value; }
+    // The horizontal step and the rise of the stretch from the point before.
+    double HorizontalStep() const { return Skraamaal * std::cos(std::atan(Stigning)); }
+    double Rise() const { return Skraamaal * std::sin(std::atan(Stigning)); }
+    bool IsFinite() const { return std::isfinite(Skraamaal) && std::isfinite(Stigning); }
+    bool operator==(const SkraamaalLagskillePunkt& o) const {
+        return Skraamaal == o.Skraamaal && Stigning == o.Stigning;
+    }
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    double Skraamaal = kNotGiven;  // metres along the ground
+    double Stigning = 0.0;         // metres per metre, positive rising outward
+};
+
+class WaterstangLagskillePunkt : public Persistent::Class {
+public:
+    WaterstangLagskillePunkt() = default;
+    WaterstangLagskillePunkt(double avstand, double hoeyde) : Avstand(avstand), Hoeyde(hoeyde) {}
+    WaterstangLagskillePunkt(const WaterstangLagskillePunkt&) = default;
+    WaterstangLagskillePunkt& operator=(const WaterstangLagskillePunkt&) = default;
+
+    // The centre row of a table: the centre-line height (kNotGiven: not given).
+    static WaterstangLagskillePunkt Senter(double hoeyde) { return {hoeyde, 0.0}; }
+
+    double FirstValue() const { return Avstand; }
+    void SetFirstValue(double value) { Avstand = value; }
+    double HorizontalStep() const { return Avstand; }
+    double Rise() const { return Hoeyde; }
+    bool IsFinite() const { return std::isfinite(Avstand) && std::isfinite(Hoeyde); }
+    bool operator==(const WaterstangLagskillePunkt& o) const { return Avstand == o.Avstand && Hoeyde == o.Hoeyde; }
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    double Avstand = kNotGiven;  // horizontal metres from the point before
+    double Hoeyde = 0.0;         // metres above the point before
+};
