@@ -7,6 +7,8 @@
 // The cross-sections come through Tverrprofilkilde, which the project's station
 // table implements (the shell holds none until the cross-section model lands).
 
+#include "core/calc/Beregning.h"
+
 #include <functional>
 
 class Tverrprofilkilde {
@@ -18,6 +20,23 @@ public:
     virtual bool ErBeregnet(int indeks) const = 0;
     // The calculation step of one cross-section; it stays invalid when that fails.
     virtual void Beregn(int indeks) = 0;
+};
+
+// The source over a table of calculations (the project's station table of
+// cross-sections): a cross-section's result is valid when it is calculated, and its
+// calculation step is its own Beregn. `prosjekt` is the project's own calculation.
+template <class Tabell>
+class Tabellkilde : public Tverrprofilkilde {
+public:
+    Tabellkilde(Tabell& tabell, const Beregning& prosjekt) : tabell_(tabell), prosjekt_(prosjekt) {}
+    bool ResultatGyldig() const override { return prosjekt_.IsCalculated(); }
+    int Antall() const override { return static_cast<int>(tabell_.GiAntall()); }
+    bool ErBeregnet(int i) const override { return tabell_.Element(static_cast<unsigned>(i)).IsCalculated(); }
+    void Beregn(int i) override { tabell_.Element(static_cast<unsigned>(i)).Beregn(); }
+
+private:
+    Tabell& tabell_;
+    const Beregning& prosjekt_;
 };
 
 class Bakgrunnsberegning {

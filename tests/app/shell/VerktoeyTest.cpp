@@ -158,3 +158,51 @@ TEST(Bakgrunnsberegning, ShareOfComputedCrossSections) {
     EXPECT_EQ(Beregningsgrad(&static_cast<const Kilde&>(Kilde({false, false, false}))), 0);
     EXPECT_EQ(Beregningsgrad(&static_cast<const Kilde&>(Kilde({true, true}))), 100);
 }
+
+namespace {
+
+// A calculation that succeeds when allowed, counting its runs.
+class Snitt : public Beregning {
+public:
+    bool lykkes = true;
+    int kjoeringer = 0;
+
+protected:
+    bool UtfoerBeregning() override {
+        ++kjoeringer;
+        return lykkes;
+    }
+};
+
+struct Tabell {
+    std::vector<Snitt> snitt;
+    unsigned GiAntall() const { return static_cast<unsigned>(snitt.size()); }
+    Snitt& Element(unsigned i) { return snitt.at(i); }
+    const Snitt& Element(unsigned i) const { return snitt.at(i); }
+};
+
+}  // namespace
+
+// The source over a table of calculations: the idle round computes what is not
+// calculated, and a failure stays to be tried again.
+TEST(Bakgrunnsberegning, TableSourceComputesTheElements) {
+    Tabell tabell;
+    tabell.snitt.resize(4);
+    tabell.snitt[2].lykkes = false;
+    tabell.snitt[3].Beregn();
+    Snitt prosjekt;
+    prosjekt.lykkes = false;
+    Tabellkilde<Tabell> kilde(tabell, prosjekt);
+    EXPECT_EQ(Beregningsgrad(&kilde), 25);
+    Bakgrunnsberegning b;
+    EXPECT_FALSE(b.Steg(kilde, [] { return false; }));
+    EXPECT_EQ(Beregningsgrad(&kilde), 75);
+    EXPECT_EQ(tabell.snitt[3].kjoeringer, 1) << "a calculated one is not computed again";
+    EXPECT_FALSE(b.Steg(kilde, [] { return false; }));
+    EXPECT_EQ(tabell.snitt[2].kjoeringer, 2);
+    // Once the project's own result is valid there is nothing to do.
+    prosjekt.lykkes = true;
+    prosjekt.Beregn();
+    EXPECT_FALSE(b.Steg(kilde, [] { return false; }));
+    EXPECT_EQ(tabell.snitt[2].kjoeringer, 2);
+}
