@@ -34,8 +34,11 @@ fs::path GiInnstillingsfil() {
         try {
             bruker = platform::settingsFile();
         } catch (const std::exception&) {
-            // No application-data folder: the path it would have, untouched.
-            return fs::path();
+            // No application-data folder can be made: the settings of this run live
+            // in the temporary folder, never in the program's.
+            std::error_code ec;
+            const fs::path tmp = fs::temp_directory_path(ec);
+            return (ec ? fs::path("/tmp") : tmp) / "tavowin.ini";
         }
         fs::path program;
         try {

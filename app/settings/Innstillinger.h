@@ -18,9 +18,10 @@
 // The full path of the settings file, fixed at the first call: the per-user file in
 // the program's application-data folder; on a user's first start a "tavowin.ini"
 // lying beside the program is copied there, otherwise an empty file is made. When
-// the folder cannot be made or written, the per-user path is used all the same:
-// reads give the defaults and writes fail and are reported. Nothing is ever written
-// into the program's folder.
+// the file cannot be made, the per-user path is used all the same: reads give the
+// defaults and writes fail and are reported; when not even the folder can be made,
+// the run keeps its settings in the temporary folder. Nothing is ever written into
+// the program's folder.
 std::filesystem::path GiInnstillingsfil();
 // The same rule for a given per-user file and program folder (the first-start copy).
 std::filesystem::path FinnInnstillingsfil(const std::filesystem::path& brukerfil,
