@@ -12,9 +12,12 @@
 // What later parts plug in (empty until they land): the view factory that makes a
 // view by class name (SettVisningsfabrikk), the window-arrangement step applied to a
 // newly opened project (SettArrangementsbehandler), the splash (SettSplash), the
-// crash handler (SettKrasjbehandler), the cross-sections the idle step computes
-// (SettTverrprofilkilde), and the handlers of the menu commands that still come
-// later (BindKommando: the table's enabler stays in force).
+// crash check, handler and recovery (SettKrasjsjekk, SettKrasjbehandler,
+// SettGjenoppretting), the GISLINE steps (SettGislineSjekk, SettGislinePrv), the
+// cross-sections the idle step computes (SettTverrprofilkilde, e.g. a Tabellkilde
+// over the station table), and the handlers of the menu commands that still come
+// later (BindKommando: the table's enabler stays in force). Views are wrapped in
+// their MDI child by EvNyVisning.
 
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Bakgrunnsberegning.h"
