@@ -84,7 +84,7 @@ TEST_F(ParsellFil, TheBodyHoldsItsSectionsInOrder) {
     const std::string tekst = Les(Data("eksempel412.psl"));
     std::size_t forrige = 0;
     for (const char* tag : {"TAVO 412\n", "ADMI 3\n", "VEGD ", "VKRV 3\n", "HKRV 2\n", "LDNR 2\n", "STRR ", "KFAK 1\n1.2\n0.95\n1.5\n",
-                            "UTSB 1\n0\n", "KART 1\n0\n", "EKST 1\nVARR 5\n1\nclass LengdeprofilView\n"}) {
+                            "UTSB 1\n0\n", "PRIN 1\n2\nLTPR ", "KART 1\n0\n", "EKST 1\nVARR 5\n1\nclass LengdeprofilView\n"}) {
         const std::size_t pos = tekst.find(tag, forrige);
         ASSERT_NE(pos, std::string::npos) << tag;
         forrige = pos;
@@ -108,6 +108,8 @@ TEST_F(ParsellFil, ReadAndWriteGiveTheSameBytes) {
         EXPECT_EQ(p.GiLedninger()->GiAntall(), 4u);
         EXPECT_EQ(p.GiLedninger()->Element(1).GiAntall(), 2u);
         EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 1u);
+        ASSERT_EQ(p.GiProfilinndeling()->GiAntall(), 2u);
+        EXPECT_EQ(p.GiProfilinndeling()->Element(1).GiProfilnummer(), 240.0);
         EXPECT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
         Innstillinger inn;
         inn.backup = false;
@@ -173,7 +175,7 @@ void ForventAvvist(const fs::path& fil, const std::string& del) {
 TEST_F(ParsellFil, DamagedFilesAreRefusedWhole) {
     const std::string tekst = Les(Data("eksempel412.psl"));
     // Cut inside every section.
-    for (const char* tag : {"ADMI", "VEGD", "VKRV", "HKRV", "LDNR", "STRR", "KFAK", "UTSB", "KART", "EKST"}) {
+    for (const char* tag : {"ADMI", "VEGD", "VKRV", "HKRV", "LDNR", "STRR", "KFAK", "UTSB", "PRIN", "LTPR", "KART", "EKST"}) {
         SCOPED_TRACE(tag);
         const std::size_t pos = tekst.find(std::string(tag) + " ");
         ASSERT_NE(pos, std::string::npos);
@@ -400,7 +402,7 @@ TEST_F(ParsellFil, ReadingAnnouncesEachSectionInOrder) {
             steg.push_back(m.substr(start + 2, m.size() - start - 3));
     }
     EXPECT_EQ(steg, (std::vector<std::string>{"adm.info.", "normalprofil", "vertikalkurvatur", "horisontalkurvatur",
-                                              "ledninger", "stikkrenner", "korreksjonsfaktorer", "tegninger", "kart",
+                                              "ledninger", "stikkrenner", "korreksjonsfaktorer", "tegninger", "profilinndeling", "kart",
                                               "ekstern tilstand"}));
 }
 
