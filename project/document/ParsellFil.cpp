@@ -98,6 +98,7 @@ void Parsell::LesInn(Persistent::TIStream& in, Deler& d) {
         auto s = steg("kart", 60);
         d.kart->Read(in);
     }
+    if (v >= 7 && v <= 15) { auto s = steg("korreksjonsfaktorer", 1); d.faktorer.Read(in); }
     if (v >= 22) {
         auto s = steg("ekstern tilstand", 1);
         d.tilstand.Read(in);
