@@ -4,11 +4,14 @@
 
 #include "core/calc/Meldingskanal.h"
 #include "pipes/model/LedningskategoriKatalog.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
 #include <limits>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -32,6 +35,7 @@ Parsell::~Parsell() {
         stikkrenner_.reset();
         ledninger_.reset();
         normalprofil_.reset();
+        profilinndeling_.reset();
         horisontal_.reset();
         vertikal_.reset();
     }
@@ -49,6 +53,7 @@ bool Parsell::Close() {
     stikkrenner_.reset();
     ledninger_.reset();
     normalprofil_.reset();
+    profilinndeling_.reset();
     horisontal_.reset();
     vertikal_.reset();
     kart_.reset();
@@ -60,7 +65,8 @@ std::unique_ptr<Parsell::Deler> Parsell::OpprettDeler() {
     d->kart = std::make_unique<Kart>();
     d->vertikal = std::make_unique<Vertikalkurvatur>(this, true, 20);
     d->horisontal = std::make_unique<Horisontalkurvatur>(this);
-    d->normalprofil = std::make_unique<Normalprofil>(this, nullptr);
+    d->profilinndeling = std::make_unique<Profilinndeling>(this, &skaper_);
+    d->normalprofil = std::make_unique<Normalprofil>(this, d->profilinndeling.get());
     d->ledninger = std::make_unique<Ledninger>(this);
     d->ledninger->SettHorisontalkurvatur(d->horisontal.get());
     d->stikkrenner = std::make_unique<Stikkrenner>(this);
@@ -75,6 +81,7 @@ void Parsell::Installer(std::unique_ptr<Deler> d) {
     stikkrenner_ = std::move(d->stikkrenner);
     ledninger_ = std::move(d->ledninger);
     normalprofil_ = std::move(d->normalprofil);
+    profilinndeling_ = std::move(d->profilinndeling);
     horisontal_ = std::move(d->horisontal);
     vertikal_ = std::move(d->vertikal);
     tegninger_ = std::move(d->tegninger);
@@ -103,6 +110,36 @@ void Parsell::LeggTilStandardledninger(Ledninger& ledninger) {
         if (!ledninger.Tilfoey(ledning, index)) throw std::runtime_error("Tilfoey sviktet!");
     }
 }
+
+// --- element creator of the cross-section table ------------------------------------------
+
+std::unique_ptr<Tverrprofil> Parsell::TverrprofilSkaper::Ny() {
+    Parsell& p = parsell_;
+    Kart* kart = p.bygges_ ? p.bygges_->kart.get() : p.kart_.get();
+    Horisontalkurvatur* kurvatur = p.bygges_ ? p.bygges_->horisontal.get() : p.horisontal_.get();
+    Profilinndeling* tabell = p.bygges_ ? p.bygges_->profilinndeling.get() : p.profilinndeling_.get();
+    return std::make_unique<EnkeltTverrprofil>(tabell, static_cast<double>(kFloatMaks), nullptr, kart, kurvatur);
+}
+
+std::unique_ptr<Tverrprofil> Parsell::TverrprofilSkaper::Les(Persistent::TIStream& in) {
+    PauseGuard pause(Meldingskanal::Instance());
+    auto t = Ny();
+    t->Read(in);
+    return t;
+}
+
+std::unique_ptr<Tverrprofil> Parsell::TverrprofilSkaper::Kopier(const Tverrprofil& element) {
+    auto t = Ny();
+    t->SettProfilnummer(element.GiProfilnummer());
+    return t;
+}
+
+bool Parsell::TverrprofilSkaper::Tilordne(Tverrprofil& target, const Tverrprofil& source) {
+    target.SettProfilnummer(source.GiProfilnummer());
+    return true;
+}
+
+void Parsell::TverrprofilSkaper::Skriv(Persistent::TOStream& out, const Tverrprofil& element) { element.Write(out); }
 
 // --- changes ----------------------------------------------------------------------------
 
@@ -301,15 +338,28 @@ void Parsell::VarsleVisninger() {
 
 namespace {
 [[noreturn]] void IngenTverrprofiltabell(const char* sted) {
-    throw Beregning::XError(std::string(sted) + ": Parsellen har ingen tverrprofiltabell i denne versjonen.");
+    throw Beregning::XError(std::string(sted) + ": Parsellen er ikke \xE5pen.");
 }
 }  // namespace
 
-std::string Parsell::SkrivTverrprofiltabell() const { IngenTverrprofiltabell("Parsell::SkrivTverrprofiltabell"); }
+std::string Parsell::SkrivTverrprofiltabell() const {
+    if (!IsOpen()) IngenTverrprofiltabell("Parsell::SkrivTverrprofiltabell");
+    std::ostringstream tekst;
+    PSL::TOStream_PSL out(tekst);
+    profilinndeling_->Write(out);
+    return tekst.str();
+}
 
-void Parsell::LesTverrprofiltabell(const std::string&) { IngenTverrprofiltabell("Parsell::LesTverrprofiltabell"); }
+void Parsell::LesTverrprofiltabell(const std::string& tekst) {
+    if (!IsOpen()) IngenTverrprofiltabell("Parsell::LesTverrprofiltabell");
+    std::istringstream kilde(tekst);
+    PSL::TIStream_PSL in(kilde);
+    profilinndeling_->Read(in);
+}
 
 void Parsell::GenererTverrprofiler(const FeatureCodeRanges&, const FeatureCodeRanges&, const FeatureCodeRanges&, double,
                                    double, int, double) {
-    IngenTverrprofiltabell("Parsell::GenererTverrprofiler");
+    // Generating cross-sections along the alignment is the creation tool's
+    // calculation, which this build does not have yet.
+    throw Beregning::XError("Parsell::GenererTverrprofiler: Grunnlagsdata er ikke ok.");
 }

@@ -18,7 +18,9 @@
 #include "core/calc/Komponent.h"
 #include "core/calc/Melding.h"
 #include "core/persistent/PersistentReference.h"
+#include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/road_profile/Konstruksjon.h"
+#include "cross_section/model/stations/Profilinndeling.h"
 #include "ground/map/Kart.h"
 #include "pipes/culverts/Stikkrenner.h"
 #include "pipes/model/Ledninger.h"
@@ -84,7 +86,7 @@ public:
     // Writes the project to its path, unless nothing changed and force is false.
     // Never throws: false with the reason in GiFeilmelding().
     bool Commit(bool force = false);
-    bool IsOpen() const { return vertikal_ != nullptr; }
+    bool IsOpen() const { return profilinndeling_ != nullptr; }
     // Forgets the parts; false when a child document refuses to close.
     bool Close();
     // The reason of the last failed Open or Commit.
@@ -107,6 +109,7 @@ public:
 
     // --- parts ---------------------------------------------------------------------------
     Kart* GiKart() const { return kart_.get(); }
+    Profilinndeling* GiProfilinndeling() const { return profilinndeling_.get(); }
     AdmInfo& GiAdmInfo() { return admInfo_; }
     const AdmInfo& GiAdmInfo() const { return admInfo_; }
     Vertikalkurvatur* GiVertikalkurvatur() const { return vertikal_.get(); }
@@ -194,6 +197,30 @@ public:
         bool avfeid_ = false;
     };
 
+    // --- element creator of the cross-section table ----------------------------------------
+    // The project makes the cross-sections of its table. (A member rather than a base:
+    // the creator's Les and the project's Les would take the same stream.)
+    class TverrprofilSkaper : public ElementSkaperT<Tverrprofil> {
+    public:
+        explicit TverrprofilSkaper(Parsell& parsell) : parsell_(parsell) {}
+        // A new cross-section (channel paused) read from the stream.
+        std::unique_ptr<Tverrprofil> Les(Persistent::TIStream& in) override;
+        // A new cross-section at the station of the given one.
+        std::unique_ptr<Tverrprofil> Kopier(const Tverrprofil& element) override;
+        // A registered cross-section (EnkeltTverrprofil) under the table at the
+        // missing station, over the project's map and horizontal alignment. It gets
+        // no road profile yet: the road profile needs the cross-section's ground
+        // surfaces (CrossSectionGround), which the cross-section does not offer.
+        std::unique_ptr<Tverrprofil> Ny() override;
+        // The source's station.
+        bool Tilordne(Tverrprofil& target, const Tverrprofil& source) override;
+        void Skriv(Persistent::TOStream& out, const Tverrprofil& element) override;
+
+    private:
+        Parsell& parsell_;
+    };
+    TverrprofilSkaper& GiTverrprofilSkaper() { return skaper_; }
+
     // --- Komponent -------------------------------------------------------------------------
     bool BehandleMelding(const Melding& melding) override;
     // The views hear what a round of messages changed.
@@ -218,6 +245,7 @@ private:
 
     AdmInfo admInfo_;
     std::unique_ptr<Kart> kart_;
+    std::unique_ptr<Profilinndeling> profilinndeling_;
     std::unique_ptr<Vertikalkurvatur> vertikal_;
     std::unique_ptr<Horisontalkurvatur> horisontal_;
     std::unique_ptr<Normalprofil> normalprofil_;
@@ -233,6 +261,11 @@ private:
     ProsjektTilstand egenTilstand_;
     ProsjektTilstand* tilstand_;
     std::vector<VertikalkurvaturEndring> ventendeEndringer_;
+
+    // The parts being made and read aside, whose map and alignment new cross-sections
+    // take while a file is read; null otherwise.
+    Deler* bygges_ = nullptr;
+    TverrprofilSkaper skaper_{*this};
 
     std::filesystem::path sti_;
     std::string feilmelding_;

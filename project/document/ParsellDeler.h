@@ -7,6 +7,7 @@
 struct Parsell::Deler {
     AdmInfo admInfo;
     std::unique_ptr<Kart> kart;
+    std::unique_ptr<Profilinndeling> profilinndeling;
     std::unique_ptr<Vertikalkurvatur> vertikal;
     std::unique_ptr<Horisontalkurvatur> horisontal;
     std::unique_ptr<Normalprofil> normalprofil;

@@ -11,6 +11,8 @@
 #include "platform/Text.h"
 #include "project/document/Parsell.h"
 #include "project/document/ParsellDeler.h"
+#include "cross_section/model/stations/Sideforskyvning.h"
+#include "typical_section/model/NormalprofilParameter.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/LoadString.h"
 
@@ -32,25 +34,6 @@ struct Seksjon {
     int vekt;
     bool (*med)(int v);
 };
-
-// The tag of the next object, the read position left where it was; nothing at the
-// end of the input.
-std::optional<std::string> NesteTag(Persistent::TIStream& in) {
-    const auto rest = in.Remaining();
-    if (rest && *rest == 0) return std::nullopt;
-    const auto posisjon = in.Tell();
-    std::string tag = in.ReadTag();
-    in.Seek(posisjon);
-    return tag;
-}
-
-// The parts that the project of this build does not hold yet (the cross-section
-// table, the map and the old side shift live in libraries above it); a file that
-// holds them is refused with a clear reason rather than half read.
-[[noreturn]] void IkkeStoettet(const char* seksjon) {
-    throw std::runtime_error(std::string("Parsell::Les: ") + seksjon +
-                             " kan ikke leses av denne versjonen av programmet");
-}
 
 }  // namespace
 
@@ -74,7 +57,13 @@ void Parsell::LesInn(Persistent::TIStream& in, Deler& d) {
     { auto s = steg("adm.info.", 1); d.admInfo.Read(in); d.admInfo.SettFilnavn(sti_); }
     if (v >= 9 && v <= 15) { auto s = steg("kart", 60); d.kart->Read(in); }
     { auto s = steg("normalprofil", 1); d.normalprofil->Read(in); }
-    if (v == 16) IkkeStoettet("sideforskyvning");
+    // The side shift of versions 16 and older goes into typical-section parameter 78
+    // of the left side.
+    auto sideforskyvning = [&] {
+        Sideforskyvning sidf(d.normalprofil->GiParameter(78, 0));
+        sidf.Read(in);
+    };
+    if (v == 16) { auto s = steg("sideforskyvning", 1); sideforskyvning(); }
     {
         auto s = steg("vertikalkurvatur", 3);
         d.vertikal->Read(in);
@@ -90,7 +79,10 @@ void Parsell::LesInn(Persistent::TIStream& in, Deler& d) {
         else
             d.horisontal->LesGammeltFormat(in);
     }
-    if (v <= 15) IkkeStoettet("profilinndeling");
+    if (v <= 15) {
+        { auto s = steg("profilinndeling", 30); d.profilinndeling->Read(in); }
+        { auto s = steg("sideforskyvning", 1); sideforskyvning(); }
+    }
     { auto s = steg("ledninger", 10); d.ledninger->Read(in); }
     if (v >= 5) { auto s = steg("stikkrenner", 2); d.stikkrenner->Read(in); }
     if (v >= 16) { auto s = steg("korreksjonsfaktorer", 1); d.faktorer.Read(in); }
@@ -102,12 +94,11 @@ void Parsell::LesInn(Persistent::TIStream& in, Deler& d) {
             d.tegninger->LeggTilTommeRevisjoner();
     }
     if (v >= 16) {
-        // This build writes no cross-section table.
-        const auto neste = NesteTag(in);
-        if (neste && *neste == Persistent::tags::PRIN) IkkeStoettet("profilinndeling");
+        { auto s = steg("profilinndeling", 30); d.profilinndeling->Read(in); }
         auto s = steg("kart", 60);
         d.kart->Read(in);
     }
+    if (v >= 7 && v <= 15) { auto s = steg("korreksjonsfaktorer", 1); d.faktorer.Read(in); }
     if (v >= 22) {
         auto s = steg("ekstern tilstand", 1);
         d.tilstand.Read(in);
@@ -123,7 +114,14 @@ void Parsell::LesInn(Persistent::TIStream& in, Deler& d) {
 void Parsell::Les(Persistent::TIStream& in) {
     StopGuard stopp(Meldingskanal::Instance());
     auto d = OpprettDeler();
-    LesInn(in, *d);
+    bygges_ = d.get();
+    try {
+        LesInn(in, *d);
+    } catch (...) {
+        bygges_ = nullptr;
+        throw;
+    }
+    bygges_ = nullptr;
     Installer(std::move(d));
 }
 
@@ -139,6 +137,7 @@ void Parsell::Skriv(Persistent::TOStream& out) const {
     stikkrenner_->Write(out);
     faktorer_.Write(out);
     tegninger_->Skriv(out);
+    profilinndeling_->Write(out);
     kart_->Write(out);
     tilstand_->Write(out);
     out.EndObject(header);
@@ -155,15 +154,19 @@ bool Parsell::Open(const std::filesystem::path& sti) {
         } else {
             PSL::ProjectFileInput input(sti_);
             PSL::TIStream_PSL in(input.Stream());
+            bygges_ = d.get();
             LesInn(in, *d);
+            bygges_ = nullptr;
         }
         Installer(std::move(d));
     } catch (const std::exception& e) {
+        bygges_ = nullptr;
         feilmelding_ = sti_.empty() ? std::string(e.what())
                                     : platform::fromUtf8(sti_.string()) + ": " + e.what();
         SetDocPath(forrige);
         return false;
     } catch (...) {
+        bygges_ = nullptr;
         feilmelding_ = "Parsell::Open: Ukjent feil!";
         SetDocPath(forrige);
         return false;

@@ -1,5 +1,6 @@
 #include "project/references/ParsellReferanser.h"
 
+#include "cross_section/model/references/TverrprofilReferanser.h"
 #include "project/document/Parsell.h"
 #include "typical_section/model/NormalprofilParameter.h"
 
@@ -16,6 +17,9 @@ std::string ParsellReferanser::CreateReference(const PersistentReference::Object
     if (p && o) {
         if (o == Som(p)) return "PARS";
         if (p->IsOpen()) {
+            // The station table, its cross-sections and the point tables of their
+            // measured boundaries.
+            if (auto tekst = TverrprofilReferanser::LagReferanse(*p->GiProfilinndeling(), o)) return *tekst;
             if (o == Som(p->GiHorisontalkurvatur())) return p->GiHorisontalkurvatur()->Tag();
             if (o == Som(p->GiVertikalkurvatur())) return p->GiVertikalkurvatur()->Tag();
             if (o == Som(p->GiNormalprofil())) return p->GiNormalprofil()->Tag();
@@ -41,6 +45,7 @@ PersistentReference::Object* ParsellReferanser::Dereference(const std::string& t
     if (p) {
         if (t == "PARS") return p;
         if (p->IsOpen()) {
+            if (PersistentReference::Object* o = TverrprofilReferanser::FinnObjekt(*p->GiProfilinndeling(), t)) return o;
             if (t == p->GiHorisontalkurvatur()->Tag()) return p->GiHorisontalkurvatur();
             if (t == p->GiVertikalkurvatur()->Tag()) return p->GiVertikalkurvatur();
             if (t == p->GiNormalprofil()->Tag()) return p->GiNormalprofil();

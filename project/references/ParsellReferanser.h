@@ -5,6 +5,8 @@
 // project is open.
 //
 //   "PARS"                 the project
+//   "PRIN", "LTPR#i"       the station table, its cross-section i
+//   "KALD#station#surface" and the other measured kinds: a boundary's point table
 //   "HKRV" "VKRV" "VEGD"   the horizontal and vertical alignment, the typical section
 //   "VPAR#name#side"       a typical-section parameter ("-" for an empty side text)
 //   "LDNR", "LEDN#i"       the pipes, pipe i

@@ -163,11 +163,25 @@ TEST_F(ParsellHandlingTest, UnknownAndWrongReferences) {
 }
 
 TEST_F(ParsellHandlingTest, FailedCrossSectionGenerationLeavesNothing) {
-    // This build's project has no cross-section table: the command fails before it
-    // changes anything and the history keeps nothing.
+    // The generation fails (this build has no generator): the table keeps its
+    // cross-sections, taken as text before, and the history keeps nothing.
+    Fyll(p);
+    const std::string foer = p.SkrivTverrprofiltabell();
     ParsellHandling::Tverrprofilering t(p, "100", "", "", -20.0, 20.0, 1, 20.0);
     EXPECT_THROW(historikk.Execute(t), Beregning::XError);
     EXPECT_TRUE(historikk.IsEmpty());
-    EXPECT_EQ(t.Memento(), "");
-    EXPECT_FALSE(p.IsDirty());
+    EXPECT_EQ(t.Memento(), foer);
+    EXPECT_EQ(p.SkrivTverrprofiltabell(), foer);
+    EXPECT_EQ(p.GiProfilinndeling()->GiAntall(), 2u);
+}
+
+TEST_F(ParsellHandlingTest, CrossSectionTableGoesBackFromItsText) {
+    Fyll(p);
+    const std::string foer = p.SkrivTverrprofiltabell();
+    EXPECT_EQ(foer.substr(0, 9), "PRIN 1\n2\n");
+    unsigned null = 0;
+    ASSERT_TRUE(p.GiProfilinndeling()->Slett(null));
+    p.LesTverrprofiltabell(foer);
+    ASSERT_EQ(p.GiProfilinndeling()->GiAntall(), 2u);
+    EXPECT_EQ(p.GiProfilinndeling()->Element(0).GiProfilnummer(), 120.0);
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <map>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,7 +86,7 @@ TEST_F(ParsellFil, TheBodyHoldsItsSectionsInOrder) {
     const std::string tekst = Les(Data("eksempel412.psl"));
     std::size_t forrige = 0;
     for (const char* tag : {"TAVO 412\n", "ADMI 3\n", "VEGD ", "VKRV 3\n", "HKRV 2\n", "LDNR 2\n", "STRR ", "KFAK 1\n1.2\n0.95\n1.5\n",
-                            "UTSB 1\n0\n", "KART 1\n0\n", "EKST 1\nVARR 5\n1\nclass LengdeprofilView\n"}) {
+                            "UTSB 1\n0\n", "PRIN 1\n2\nLTPR ", "KART 1\n0\n", "EKST 1\nVARR 5\n1\nclass LengdeprofilView\n"}) {
         const std::size_t pos = tekst.find(tag, forrige);
         ASSERT_NE(pos, std::string::npos) << tag;
         forrige = pos;
@@ -108,6 +110,8 @@ TEST_F(ParsellFil, ReadAndWriteGiveTheSameBytes) {
         EXPECT_EQ(p.GiLedninger()->GiAntall(), 4u);
         EXPECT_EQ(p.GiLedninger()->Element(1).GiAntall(), 2u);
         EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 1u);
+        ASSERT_EQ(p.GiProfilinndeling()->GiAntall(), 2u);
+        EXPECT_EQ(p.GiProfilinndeling()->Element(1).GiProfilnummer(), 240.0);
         EXPECT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
         Innstillinger inn;
         inn.backup = false;
@@ -173,7 +177,7 @@ void ForventAvvist(const fs::path& fil, const std::string& del) {
 TEST_F(ParsellFil, DamagedFilesAreRefusedWhole) {
     const std::string tekst = Les(Data("eksempel412.psl"));
     // Cut inside every section.
-    for (const char* tag : {"ADMI", "VEGD", "VKRV", "HKRV", "LDNR", "STRR", "KFAK", "UTSB", "KART", "EKST"}) {
+    for (const char* tag : {"ADMI", "VEGD", "VKRV", "HKRV", "LDNR", "STRR", "KFAK", "UTSB", "PRIN", "LTPR", "KART", "EKST"}) {
         SCOPED_TRACE(tag);
         const std::size_t pos = tekst.find(std::string(tag) + " ");
         ASSERT_NE(pos, std::string::npos);
@@ -400,7 +404,7 @@ TEST_F(ParsellFil, ReadingAnnouncesEachSectionInOrder) {
             steg.push_back(m.substr(start + 2, m.size() - start - 3));
     }
     EXPECT_EQ(steg, (std::vector<std::string>{"adm.info.", "normalprofil", "vertikalkurvatur", "horisontalkurvatur",
-                                              "ledninger", "stikkrenner", "korreksjonsfaktorer", "tegninger", "kart",
+                                              "ledninger", "stikkrenner", "korreksjonsfaktorer", "tegninger", "profilinndeling", "kart",
                                               "ekstern tilstand"}));
 }
 
@@ -419,4 +423,163 @@ TEST_F(ParsellFil, OlderArrangementInTheProjectStateReadsToTheEnd) {
     EXPECT_EQ(vinduer[1].tekst, "PMCW 1\n2\n");
     // Saved again in the current form.
     EXPECT_NE(Kropp(p).find("EKST 1\nVARR 5\n2\nclass LengdeprofilView\nPMCW 1\\n1\\n\n"), std::string::npos);
+}
+
+namespace {
+
+// The top-level sections of the golden file, by tag.
+std::map<std::string, std::string> Seksjoner() {
+    const std::string tekst = Les(Data("eksempel412.psl"));
+    const char* tags[] = {"ADMI", "VEGD", "VKRV", "HKRV", "LDNR", "STRR", "KFAK", "UTSB", "PRIN", "KART", "EKST"};
+    std::map<std::string, std::string> seksjoner;
+    std::size_t start = tekst.find("\nADMI ") + 1;
+    for (std::size_t i = 0; i < std::size(tags); ++i) {
+        const std::size_t slutt =
+            i + 1 < std::size(tags) ? tekst.find(std::string("\n") + tags[i + 1] + " ", start) + 1 : tekst.size();
+        seksjoner[tags[i]] = tekst.substr(start, slutt - start);
+        start = slutt;
+    }
+    return seksjoner;
+}
+
+// A project file of version v with the sections in that version's order; `bytt`
+// replaces sections by other text.
+std::string Versjon(int v, std::map<std::string, std::string> s) {
+    s["SIDF"] = "SIDF 1\n2\n10 1\n20 2\n";
+    std::string f = "TAVO " + std::to_string(v) + "\n" + s["ADMI"];
+    if (v >= 9 && v <= 15) f += s["KART"];
+    f += s["VEGD"];
+    if (v == 16) f += s["SIDF"];
+    f += s["VKRV"] + s["HKRV"];
+    if (v <= 15) f += s["PRIN"] + s["SIDF"];
+    f += s["LDNR"];
+    if (v >= 5) f += s["STRR"];
+    if (v >= 16) f += s["KFAK"];
+    if (v >= 3) f += s["UTSB"];
+    if (v >= 16) f += s["PRIN"] + s["KART"];
+    if (v >= 7 && v <= 15) f += s["KFAK"];
+    if (v >= 22) f += s["EKST"];
+    return f;
+}
+
+}  // namespace
+
+TEST_F(ParsellFil, OlderVersionsReadTheirSectionsInTheirOrder) {
+    struct Tilfelle {
+        int v;
+        bool stikkrenner, faktorer, kart, tilstand;
+    };
+    const Tilfelle tilfeller[] = {{15, true, true, true, false},   {16, true, true, true, false},
+                                  {21, true, true, true, false},   {22, true, true, true, true}};
+    const auto seksjoner = Seksjoner();
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.v);
+        const fs::path fil = mappe / ("v" + std::to_string(t.v) + ".psl");
+        SkrivFil(fil, Versjon(t.v, seksjoner));
+        ProsjektTilstand tilstand;
+        Parsell p(nullptr, &tilstand);
+        ASSERT_TRUE(p.Open(fil)) << p.GiFeilmelding();
+        EXPECT_EQ(p.GiAdmInfo().ProsjektNavn, "Fv. 33 Eksempel");
+        EXPECT_EQ(p.GiHorisontalkurvatur()->GiAntall(), 2u);
+        EXPECT_EQ(p.GiProfilinndeling()->GiAntall(), 2u);
+        EXPECT_EQ(p.GiLedninger()->GiAntall(), 4u);
+        EXPECT_EQ(p.GiStikkrenner()->GiAntall(), t.stikkrenner ? 1u : 0u);
+        EXPECT_EQ(p.GiKorreksjonsfaktorer(), t.faktorer ? Massebalanse::Korreksjonsfaktorer(1.2, 0.95, 1.5)
+                                                        : Massebalanse::Korreksjonsfaktorer());
+        EXPECT_EQ(p.GiKart()->GiAntall(), 0u);
+        EXPECT_EQ(tilstand.GiArrangement().Vinduer().size(), t.tilstand ? 1u : 0u);
+        // The side shift of versions up to 16 lands in parameter 78 on the left.
+        if (t.v <= 16) {
+            EXPECT_EQ(p.GiNormalprofil()->GiParameterVerdi(78, 0, 10.0), 1.0);
+            EXPECT_EQ(p.GiNormalprofil()->GiParameterVerdi(78, 0, 20.0), 2.0);
+        }
+        // Saved again: the current version.
+        EXPECT_EQ(Kropp(p).substr(0, 9), "TAVO 412\n");
+    }
+}
+
+// Files up to version 13 store texts in an older form, so these fixtures hold no
+// empty or escaped texts.
+std::map<std::string, std::string> GamleSeksjoner() {
+    auto s = Seksjoner();
+    // Texts of those files end in a NUL before their line end.
+    std::string admi = "ADMI 1\n";
+    for (const char* tekst : {"N", "Nr", "A", "S", "K", "OG", "Adr", "Tlf", "Fax", "Kons", "KAdr", "KTlf", "KFax"})
+        admi += std::string(tekst) + std::string(1, '\0') + "\n";
+    s["ADMI"] = admi;
+    s["LDNR"] = "LDNR 2\n0\n";
+    return s;
+}
+
+TEST_F(ParsellFil, Version6ReadsTheAlignmentAsAnObject) {
+    auto s = GamleSeksjoner();
+    SkrivFil(mappe / "v6.psl", Versjon(6, s));
+    Parsell p;
+    ASSERT_TRUE(p.Open(mappe / "v6.psl")) << p.GiFeilmelding();
+    EXPECT_EQ(p.GiAdmInfo().ProsjektNavn, "N");
+    EXPECT_EQ(p.GiHorisontalkurvatur()->GiAntall(), 2u);
+    EXPECT_EQ(p.GiProfilinndeling()->GiAntall(), 2u);
+    EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 1u);
+    EXPECT_EQ(p.GiKorreksjonsfaktorer(), Massebalanse::Korreksjonsfaktorer());
+}
+
+namespace {
+
+// A drawing list that counts what the project asks of it.
+class TelleTegninger : public TommeTegninger {
+public:
+    void LeggTilTommeRevisjoner() override { ++*revisjoner; }
+    int* revisjoner;
+};
+
+}  // namespace
+
+TEST_F(ParsellFil, Version2HasNoDrawingsAndGetsEmptyRevisions) {
+    auto s = GamleSeksjoner();
+    s["HKRV"] = "FVAR 1\nVARI 3\n0\n0\n";
+    SkrivFil(mappe / "v2.psl", Versjon(2, s));
+    int revisjoner = 0;
+    auto forrige = InstallerTegningerFabrikk([&] {
+        auto t = std::make_unique<TelleTegninger>();
+        t->revisjoner = &revisjoner;
+        return t;
+    });
+    Parsell p;
+    const bool aapnet = p.Open(mappe / "v2.psl");
+    InstallerTegningerFabrikk(forrige);
+    ASSERT_TRUE(aapnet) << p.GiFeilmelding();
+    EXPECT_EQ(revisjoner, 1);
+    EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 0u);
+    EXPECT_EQ(p.GiProfilinndeling()->GiAntall(), 2u);
+}
+
+TEST_F(ParsellFil, Version5ReadsTheOldAlignmentAndConverts) {
+    auto s = GamleSeksjoner();
+    s["HKRV"] = "FVAR 1\nVARI 3\n2\n0 0\n150 -500\n0\n";
+    SkrivFil(mappe / "v5.psl", Versjon(5, s));
+    Parsell p;
+    ASSERT_TRUE(p.Open(mappe / "v5.psl")) << p.GiFeilmelding();
+    // Laid out from the radius table over the construction extent (the automatic one:
+    // from the first to the last cross-section, 120 to 240), from (0, 0) northwards.
+    Horisontalkurvatur& h = *p.GiHorisontalkurvatur();
+    ASSERT_GT(h.GiAntall(), 0u);
+    EXPECT_NEAR(h.GiStartProfilnummer(), 120.0, 1e-9);
+    EXPECT_NEAR(h.GiSluttProfilnummer(), 240.0, 1e-9);
+    EXPECT_NEAR(h.GiKoordinat(120.0).x, 0.0, 1e-9);
+    EXPECT_NEAR(h.GiKoordinat(120.0).y, 0.0, 1e-9);
+    EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 1u);
+}
+
+TEST_F(ParsellFil, Version1TakesTheExtentFromTheOldVerticalAlignment) {
+    auto s = GamleSeksjoner();
+    s["VKRV"] = "VKRV 1\n50\n950\n2\n0 10\n0\n1000 12\n0\n";
+    s["HKRV"] = "FVAR 1\nVARI 3\n0\n0\n";
+    SkrivFil(mappe / "v1.psl", Versjon(1, s));
+    Parsell p;
+    ASSERT_TRUE(p.Open(mappe / "v1.psl")) << p.GiFeilmelding();
+    EXPECT_EQ(p.GiNormalprofil()->GiUtstrekningsmodus(), UtstrekningAvgrenset);
+    EXPECT_EQ(p.GiNormalprofil()->GiStartprofil(), 50.0);
+    EXPECT_EQ(p.GiNormalprofil()->GiSluttprofil(), 950.0);
+    EXPECT_EQ(p.GiVertikalkurvatur()->GiAntall(), 2u);
+    EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 0u);
 }

@@ -79,3 +79,16 @@ TEST_F(ReferanserTest, Errors) {
     EXPECT_EQ(Feil([&] { ingen.Dereference("PARS"); }), "Tavo::Dereference: Unknown reference!");
     EXPECT_EQ(Feil([&] { ingen.CreateReference(&p); }), "Tavo::CreateReference: Unknown object!");
 }
+
+TEST_F(ReferanserTest, StationTableAndCrossSections) {
+    Fyll(p);
+    Profilinndeling& tabell = *p.GiProfilinndeling();
+    EXPECT_EQ(r.CreateReference(&tabell), "PRIN");
+    EXPECT_EQ(r.Dereference("PRIN"), &tabell);
+    EXPECT_EQ(r.CreateReference(&tabell.Element(1)), "LTPR#1");
+    EXPECT_EQ(r.Dereference("LTPR#1"), &tabell.Element(1));
+    EXPECT_EQ(Feil([&] { r.Dereference("LTPR#x"); }), "FinnElement: Korrupt referanse!");
+    EXPECT_EQ(Feil([&] { r.Dereference("LTPR#99"); }), "FinnElement: Ukjent referanse!");
+    EXPECT_EQ(Feil([&] { r.Dereference("KALD#120#0"); }), "FinnLagskilleData: Ukjent lagskille!");
+    EXPECT_EQ(Feil([&] { r.Dereference("KALD#777#0"); }), "FinnLagskilleData: Ukjent tverrprofil!");
+}

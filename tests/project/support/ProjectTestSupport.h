@@ -67,6 +67,13 @@ inline void Fyll(Parsell& p) {
     at = 0;
     ASSERT_TRUE(p.GiStikkrenner()->Tilfoey(s, at));
 
+    for (double stasjon : {120.0, 240.0}) {
+        auto t = p.GiTverrprofilSkaper().Ny();
+        t->SettProfilnummer(stasjon);
+        at = p.GiProfilinndeling()->GiAntall();
+        ASSERT_TRUE(p.GiProfilinndeling()->Tilfoey(t, at));
+    }
+
     p.GiProsjektTilstand().GiArrangement().LeggTil("class LengdeprofilView", "PMCW 1\n1\n0\n0\n0\n0\n0\n640\n0\n480\n");
 }
 
