@@ -240,17 +240,17 @@ int Tavo::Meldingsboks(const std::string& tekst, const std::string& tittel, unsi
     return platform::MessageBox(tekst, tittel, flagg, frame_.get());
 }
 
-int Tavo::GiAntallTverrprofiler() const { return parsell_ && kilde_ ? kilde_->Antall() : -1; }
+int Tavo::GiAntallTverrprofiler() const { return parsell_ && Kilde() ? Kilde()->Antall() : -1; }
 
-int Tavo::GiBeregningsgrad() const { return parsell_ ? Beregningsgrad(kilde_) : -1; }
+int Tavo::GiBeregningsgrad() const { return parsell_ ? Beregningsgrad(Kilde()) : -1; }
 
 bool Tavo::IdleAction(const std::function<bool()>& inndataVenter) {
-    if (!innstillinger_.GiBakgrunnsberegning() || !parsell_ || !parsell_->IsOpen() || !kilde_) return false;
-    return bakgrunn_.Steg(*kilde_, inndataVenter);
+    if (!innstillinger_.GiBakgrunnsberegning() || !parsell_ || !parsell_->IsOpen() || !Kilde()) return false;
+    return bakgrunn_.Steg(*Kilde(), inndataVenter);
 }
 
 void Tavo::StartIdle() {
-    if (idle_ && !idle_->isActive() && parsell_ && kilde_ && innstillinger_.GiBakgrunnsberegning()) idle_->start();
+    if (idle_ && !idle_->isActive() && parsell_ && Kilde() && innstillinger_.GiBakgrunnsberegning()) idle_->start();
 }
 
 bool Tavo::IdleAktiv() const { return idle_ && idle_->isActive(); }

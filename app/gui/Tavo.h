@@ -220,7 +220,10 @@ public:
     int GiBeregningsgrad() const;
     // The number of cross-sections, or -1 when the project has no table.
     int GiAntallTverrprofiler() const;
-    void SettTverrprofilkilde(Tverrprofilkilde* kilde) { kilde_ = kilde; }
+    // The cross-sections of the open project's station table, unless a source is
+    // set here (tests); null goes back to the project's.
+    void SettTverrprofilkilde(Tverrprofilkilde* kilde) { ytreKilde_ = kilde; }
+    Tverrprofilkilde* Kilde() const { return ytreKilde_ ? ytreKilde_ : prosjektKilde_.get(); }
     // One idle step (see Bakgrunnsberegning); true when more time is wanted.
     bool IdleAction(const std::function<bool()>& inndataVenter);
     // Starts the zero-time idle timer (after input, or when a project changed).
@@ -290,7 +293,8 @@ private:
     TallFormatForvalter* forrigeFormater_ = nullptr;
     bool synkroniserer_ = false;
     Bakgrunnsberegning bakgrunn_;
-    Tverrprofilkilde* kilde_ = nullptr;
+    Tverrprofilkilde* ytreKilde_ = nullptr;
+    std::unique_ptr<Tverrprofilkilde> prosjektKilde_;
     std::vector<std::filesystem::path> midlertidigeFiler_;
     std::string kommandolinje_;
     platform::ActionTable handlinger_;

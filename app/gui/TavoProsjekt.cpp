@@ -66,6 +66,8 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     }
     if (!sti.empty()) ny->SetDocPath(fs::absolute(sti));
     parsell_ = std::move(ny);
+    if (Profilinndeling* tabell = parsell_->GiProfilinndeling())
+        prosjektKilde_ = std::make_unique<Tabellkilde<Profilinndeling>>(*tabell, *parsell_);
     OppdaterTittel();
     if (!parsell_->GetDocPath().empty()) LeggTilNylig(parsell_->GetDocPath());
     if (arrangement_) arrangement_(*this);
@@ -92,6 +94,8 @@ void Tavo::LukkParsell() {
     Action::GlobalHistory::Instance()->Clear();
     if (frame_) frame_->Klient()->closeAllSubWindows();
     if (!parsell_->GetDocPath().empty()) LeggTilNylig(parsell_->GetDocPath());
+    prosjektKilde_.reset();
+    bakgrunn_.Nullstill();
     parsell_.reset();
     tilstand_ = ProsjektTilstand();
     OppdaterTittel();

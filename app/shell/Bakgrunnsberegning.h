@@ -9,6 +9,7 @@
 
 #include "core/calc/Beregning.h"
 
+#include <exception>
 #include <functional>
 
 class Tverrprofilkilde {
@@ -32,7 +33,14 @@ public:
     bool ResultatGyldig() const override { return prosjekt_.IsCalculated(); }
     int Antall() const override { return static_cast<int>(tabell_.GiAntall()); }
     bool ErBeregnet(int i) const override { return tabell_.Element(static_cast<unsigned>(i)).IsCalculated(); }
-    void Beregn(int i) override { tabell_.Element(static_cast<unsigned>(i)).Beregn(); }
+    // A calculation that fails, by its answer or by an error, leaves the element
+    // invalid; the next round tries it again.
+    void Beregn(int i) override {
+        try {
+            tabell_.Element(static_cast<unsigned>(i)).Beregn();
+        } catch (const std::exception&) {
+        }
+    }
 
 private:
     Tabell& tabell_;

@@ -7,6 +7,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QLabel>
 #include <QToolBar>
 #include <QUrl>
 
@@ -339,4 +340,34 @@ TEST_F(TavoFixture, SampleProjectOpens) {
     EXPECT_EQ(app_->GiParsell()->GetDocPath(), eksempel);
     EXPECT_GT(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 0u);
     EXPECT_EQ(fromQt(Frame()->windowTitle()), "Tavo Oxa - eksempelveg.psl");
+}
+
+// The sample project's cross-sections are counted in the status bar, and a new
+// project has a table with none.
+TEST_F(TavoFixture, StatusPanesCountTheProjectsCrossSections) {
+    platform::ScriptedMessageBoxes bokser;
+    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    Start("\"" + eksempel.string() + "\"");
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    ASSERT_NE(app_->GiParsell()->GiProfilinndeling(), nullptr);
+    const int antall = static_cast<int>(app_->GiParsell()->GiProfilinndeling()->GiAntall());
+    EXPECT_EQ(app_->GiAntallTverrprofiler(), antall);
+    Frame()->OppdaterStatus();
+    EXPECT_EQ(fromQt(Frame()->Rute(3)->text()), "Antall tverrprofiler: " + std::to_string(antall));
+    if (antall > 0) {
+        const int grad = app_->GiBeregningsgrad();
+        EXPECT_GE(grad, 0);
+        EXPECT_LE(grad, 100);
+        EXPECT_EQ(fromQt(Frame()->Rute(2)->text()), "Beregning: " + std::to_string(grad) + "%");
+        // The idle round ends, whatever the calculations come to.
+        app_->StartIdle();
+        for (int runde = 0; runde < 10 * antall + 10 && app_->IdleAktiv(); ++runde) QCoreApplication::processEvents();
+        EXPECT_FALSE(app_->IdleAktiv());
+    }
+    app_->CmFilNy();
+    EXPECT_EQ(app_->GiAntallTverrprofiler(), 0);
+    EXPECT_EQ(app_->GiBeregningsgrad(), -1);
+    Frame()->OppdaterStatus();
+    EXPECT_EQ(fromQt(Frame()->Rute(2)->text()), "");
+    EXPECT_EQ(fromQt(Frame()->Rute(3)->text()), "Antall tverrprofiler: 0");
 }
