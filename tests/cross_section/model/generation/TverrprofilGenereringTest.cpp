@@ -349,21 +349,25 @@ TEST_F(Generering, ABoundaryWithoutPointsIsRemoved) {
     EXPECT_EQ(Ved(100).GiLagskille(kTerreng), nullptr);
 }
 
-// A surface measured another way (here levelling) stays as it is; the cross-sections
-// after it still get the surface from the map, and its other surfaces too.
+// A surface measured another way (drill depths, levelling, slope measurements, the
+// water-level rod) stays as it is; the cross-sections after it still get the surface
+// from the map, and its other surfaces too.
 TEST_F(Generering, ASurfaceMeasuredAnotherWayIsSkipped) {
-    EnkeltTverrprofil* tjue = Legg(20);
-    std::unique_ptr<KorrigertLagskille> nivellert = tjue->OpprettLagskille(kTerreng, kNivellement);
-    KorrigertLagskille* nb = nivellert.get();
-    tjue->SettLagskille(kTerreng, nivellert.release());
     kart.TilfoeyKurve(Langs(3, 1));
     kart.TilfoeyKurve(Langs(-6, 3));
     const auto h = Oest();
-    Generer(*h, kFixedDistance | kSupplement, 20, {{1, 1}}, {}, {{3, 3}});
-    EXPECT_EQ(tjue->GiLagskille(kTerreng), nb);
-    ForventPunkter(Flate(20, kFjelltopp), {{6, Plan(20, -6)}}, "rock at 20");
-    for (double s : {0.0, 40.0, 60.0, 80.0, 100.0}) {
-        ForventPunkter(Flate(s), {{-3, Plan(s, 3)}}, "terrain at " + std::to_string(s));
+    for (int kode : {kBordybde, kNivellement, kSkraamaal, kWaterstang}) {
+        tabell.Toem();
+        EnkeltTverrprofil* tjue = Legg(20);
+        std::unique_ptr<KorrigertLagskille> annen = tjue->OpprettLagskille(kTerreng, kode);
+        KorrigertLagskille* b = annen.get();
+        tjue->SettLagskille(kTerreng, annen.release());
+        Generer(*h, kFixedDistance | kSupplement, 20, {{1, 1}}, {}, {{3, 3}});
+        EXPECT_EQ(tjue->GiLagskille(kTerreng), b) << kode;
+        ForventPunkter(Flate(20, kFjelltopp), {{6, Plan(20, -6)}}, "rock at 20, kind " + std::to_string(kode));
+        for (double s : {0.0, 40.0, 60.0, 80.0, 100.0}) {
+            ForventPunkter(Flate(s), {{-3, Plan(s, 3)}}, "terrain at " + std::to_string(s));
+        }
     }
 }
 
