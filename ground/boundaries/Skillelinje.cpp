@@ -181,6 +181,8 @@ bool Skillelinje::HarPunkt(const Punkt& p) const {
 
 void Skillelinje::SlettPunkt(int i) { punkter_.erase(punkter_.begin() + i); }
 
+void Skillelinje::ErstattPunkt(int i, const Punkt& p) { punkter_[static_cast<std::size_t>(i)] = p; }
+
 void Skillelinje::Toem() { punkter_.clear(); }
 
 VektetHoeyde Skillelinje::GiVektetHoeyde(double x) const {

@@ -80,6 +80,8 @@ public:
     bool HarPunkt(const Punkt& p) const;
     // Removes point i (the caller keeps i in range).
     void SlettPunkt(int i);
+    // Puts p in place of point i (the caller keeps i in range and the offset order).
+    void ErstattPunkt(int i, const Punkt& p);
     void Toem();
 
     VektetHoeyde GiVektetHoeyde(double x) const;

@@ -1,5 +1,6 @@
 list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SkillelinjeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkillelinjeProfilTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LagskilleTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LagskilleTabellTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TodeltTabellTest.cpp

@@ -1,0 +1,561 @@
+// The generation of cross-sections along the alignment: the stations of every choice
+// (the ends, a fixed distance, centre-line crossings, supplementing, curve points),
+// the terrain points across straights and arcs against the map's own operation and
+// against heights worked out by hand, the centre height, the skipping of close points
+// and of surfaces measured another way, the refusals, the errors and the cancellation
+// that leave the station table as it was, and the progress stages.
+
+#include "tests/cross_section/model/support/TverrprofilTestStoette.h"
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "core/calc/Melding.h"
+#include "core/numformat/TallFormat.h"
+#include "cross_section/model/generation/TverrprofilGenerering.h"
+#include "ground/map/Kart.h"
+#include "toolkit/busy/Busy.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace cstest;
+using namespace CrossSectionGeneration;
+
+namespace {
+
+using tkl::linear_algebra::Point;
+using tkl::linear_algebra::Point3;
+using tkl::linear_algebra::Vector;
+using Points = std::vector<Point>;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTol = 1e-9;
+const FeatureCodeRanges kAlle{{0, 0xffffffffu}};
+
+class Stasjonsformat {
+public:
+    explicit Stasjonsformat(int desimaler) : gammel_(*HentTallFormat(Profilnummer)) {
+        TallFormatForvalter::Installed()->SettTallFormat(Profilnummer, {gammel_.Bredde, desimaler});
+    }
+    ~Stasjonsformat() { TallFormatForvalter::Installed()->SettTallFormat(Profilnummer, gammel_); }
+
+private:
+    TallFormat gammel_;
+};
+
+std::unique_ptr<Horisontalkurvatur> Linjefoering(std::vector<std::unique_ptr<hkurv::Element>> e) {
+    auto h = std::make_unique<Horisontalkurvatur>();
+    h->ErstattAlle(std::move(e));
+    return h;
+}
+
+// East along y = 0 from station `fra` at x = fra to station `til` at x = til.
+std::unique_ptr<Horisontalkurvatur> Oest(double fra = 0, double til = 100) {
+    std::vector<std::unique_ptr<hkurv::Element>> e;
+    e.push_back(std::make_unique<hkurv::Rettlinje>(Point(fra, 0), Point(til, 0), fra, til));
+    return Linjefoering(std::move(e));
+}
+
+// A straight east from (0, 0) to (100, 0), then a left quarter circle of radius 50
+// about (100, 50) to (150, 50): stations 0, 100, 100 + 25 pi.
+std::unique_ptr<Horisontalkurvatur> RettOgBue() {
+    std::vector<std::unique_ptr<hkurv::Element>> e;
+    e.push_back(std::make_unique<hkurv::Rettlinje>(Point(0, 0), Point(100, 0), 0, 100));
+    e.push_back(std::make_unique<hkurv::Sirkelbue>(Point(100, 0), Point(150, 50), 100, 100 + 25 * kPi, -50));
+    return Linjefoering(std::move(e));
+}
+
+// The same with a straight north after the arc: to station 200 + 25 pi.
+std::unique_ptr<Horisontalkurvatur> RettBueRett() {
+    std::vector<std::unique_ptr<hkurv::Element>> e;
+    const double a = 100 + 25 * kPi;
+    e.push_back(std::make_unique<hkurv::Rettlinje>(Point(0, 0), Point(100, 0), 0, 100));
+    e.push_back(std::make_unique<hkurv::Sirkelbue>(Point(100, 0), Point(150, 50), 100, a, -50));
+    e.push_back(std::make_unique<hkurv::Rettlinje>(Point(150, 50), Point(150, 150), a, a + 100));
+    return Linjefoering(std::move(e));
+}
+
+// The terrain of the hand-worked cases: a plane.
+double Plan(double x, double y) { return 100 + 0.1 * x + 0.2 * y; }
+
+// A terrain line along y = c from x = -50 to x = 250, lying in the plane.
+std::unique_ptr<Kart::Kurve> Langs(double c, std::uint32_t kode = 1) {
+    return std::make_unique<Kart::Terrenglinje>(kode, std::vector<Point3>{{-50, c, Plan(-50, c)}, {250, c, Plan(250, c)}});
+}
+
+// A contour at `hoeyde` across y = 0 at x from y = -5 to y = 5.
+std::unique_ptr<Kart::Kurve> Tvers(double x, double hoeyde, std::uint32_t kode = 1) {
+    return std::make_unique<Kart::Hoeydekurve>(kode, hoeyde, Points{{x, -5}, {x, 5}});
+}
+
+// Records the progress messages and percentages; cancels from `stopp` percent on.
+class Fremdrift : public tkl::busy::Observer {
+public:
+    explicit Fremdrift(int stopp = 1000) : stopp_(stopp) {}
+    void Started() override {}
+    void MessageChanged(std::string tekst) override {
+        if (!tekst.empty()) meldinger.push_back({tekst, sist});
+    }
+    void ProgressChanged(int prosent) override {
+        prosenter.push_back(prosent);
+        sist = prosent;
+        if (prosent >= stopp_) throw tkl::busy::Cancellation();
+    }
+    void Finished() override { ferdig = true; }
+
+    struct Melding {
+        std::string tekst;
+        int ved;
+    };
+    std::vector<Melding> meldinger;
+    std::vector<int> prosenter;
+    int sist = 0;
+    bool ferdig = false;
+
+private:
+    int stopp_;
+};
+
+// Hears the message codes that reach the channel's components.
+class Lytter : public Komponent {
+public:
+    Lytter() : Komponent(true, false) {}
+    ~Lytter() override { Avregistrer(); }
+    bool BehandleMelding(const ::Melding& m) override {
+        koder.push_back(m.code);
+        return false;
+    }
+    std::vector<int> koder;
+};
+
+class Generering : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MeldingskanalImp::Instans().ResetForTests();
+        tkl::busy::ResetForTests();
+    }
+    void TearDown() override {
+        tabell.Toem();
+        MeldingskanalImp::Instans().ResetForTests();
+        tkl::busy::ResetForTests();
+    }
+
+    void Generer(Horisontalkurvatur& h, unsigned flagg, double avstand, FeatureCodeRanges terreng = kAlle,
+                 FeatureCodeRanges masse = {}, FeatureCodeRanges fjell = {}, double venstre = 10,
+                 double hoeyre = 10) {
+        GenererTverrprofiler(kart, h, tabell, skaper, std::move(terreng),
+                             std::move(masse), std::move(fjell), venstre, hoeyre, flagg, avstand);
+    }
+
+    EnkeltTverrprofil* Legg(double s) {
+        std::unique_ptr<Tverrprofil> t = skaper.LagNy(s);
+        auto* p = static_cast<EnkeltTverrprofil*>(t.get());
+        unsigned at = 0;
+        if (!tabell.Tilfoey(t, at)) throw std::logic_error("refused");
+        return p;
+    }
+
+    std::vector<double> Stasjoner() const {
+        std::vector<double> s;
+        for (unsigned i = 0; i < tabell.GiAntall(); ++i) s.push_back(tabell.Element(i).GiProfilnummer());
+        return s;
+    }
+
+    EnkeltTverrprofil& Ved(double s) {
+        auto* t = dynamic_cast<EnkeltTverrprofil*>(tabell.FinnTverrprofil(s));
+        if (!t) throw std::logic_error("no cross-section at " + std::to_string(s));
+        return *t;
+    }
+
+    // The points of surface n's map-taken boundary at station s; empty without one.
+    Points Flate(double s, int n = kTerreng) {
+        Points p;
+        auto* b = dynamic_cast<KartLagskille*>(Ved(s).GiLagskille(n));
+        if (!b) return p;
+        for (unsigned i = 0; i < b->GiTabell()->GiAntall(); ++i) {
+            const KartLagskillePunkt& q = b->GiTabell()->Element(i);
+            p.emplace_back(q.Avstand(), q.Hoeyde());
+        }
+        return p;
+    }
+
+    Stasjonsformat format{2};
+    Kart kart;
+    TestTverrprofilSkaper skaper;
+    Profilinndeling tabell{nullptr, &skaper};
+};
+
+void ForventPunkter(const Points& faktisk, const Points& forventet, const std::string& hvor) {
+    ASSERT_EQ(faktisk.size(), forventet.size()) << hvor;
+    for (std::size_t i = 0; i < faktisk.size(); ++i) {
+        EXPECT_NEAR(faktisk[i].x, forventet[i].x, kTol) << hvor << " point " << i;
+        EXPECT_NEAR(faktisk[i].y, forventet[i].y, kTol) << hvor << " point " << i;
+    }
+}
+
+// --- stations ------------------------------------------------------------------------------
+
+struct StasjonsTilfelle {
+    const char* navn;
+    int linjefoering;  // 0 east 0..100, 1 east 10..100, 2 east 0..100.004, 3 straight-arc-straight
+    unsigned flagg;
+    double avstand;
+    std::vector<double> fra;  // the table before
+    FeatureCodeRanges terreng;
+    FeatureCodeRanges fjell;
+    std::vector<double> etter;
+};
+
+TEST_F(Generering, StationsOfEveryChoice) {
+    const double a = 100 + 25 * kPi;
+    const std::vector<StasjonsTilfelle> tilfeller = {
+        {"the ends alone", 0, 0, 0, {}, kAlle, {}, {0, 100}},
+        {"every 20 m: 100 comes from the end", 0, kFixedDistance, 20, {}, kAlle, {}, {0, 20, 40, 60, 80, 100}},
+        {"from 10: the first multiple after the start", 1, kFixedDistance, 20, {}, kAlle, {}, {10, 20, 40, 60, 80, 100}},
+        {"every 40 m", 0, kFixedDistance, 40, {}, kAlle, {}, {0, 40, 80, 100}},
+        {"a distance of the whole length", 0, kFixedDistance, 100, {}, kAlle, {}, {0, 100}},
+        {"a distance beyond the end", 0, kFixedDistance, 150, {}, kAlle, {}, {0, 100}},
+        {"100 lies within the tolerance of the end 100.004", 2, kFixedDistance, 20, {}, kAlle, {},
+         {0, 20, 40, 60, 80, 100.004}},
+        {"without supplementing the table is emptied", 0, kFixedDistance, 50, {5, 33}, kAlle, {}, {0, 50, 100}},
+        {"supplementing keeps 0, 20 and 33", 0, kFixedDistance | kSupplement, 20, {0, 20, 33}, kAlle, {},
+         {0, 20, 33, 40, 60, 80, 100}},
+        {"supplementing with nothing new", 0, kSupplement, 0, {0, 50, 100}, kAlle, {}, {0, 50, 100}},
+        {"a distance is ignored without its choice", 0, 0, std::numeric_limits<double>::quiet_NaN(), {}, kAlle, {},
+         {0, 100}},
+        {"centre-line crossings strictly inside", 0, kCentreLineCrossings, 0, {}, kAlle, {}, {0, 40, 70.5, 100}},
+        {"crossings of each kind: terrain 40, rock 70.5", 0, kCentreLineCrossings, 0, {}, {{1, 1}}, {{2, 2}},
+         {0, 40, 70.5, 100}},
+        {"crossings of the terrain alone", 0, kCentreLineCrossings, 0, {}, {{1, 1}}, {}, {0, 40, 100}},
+        {"centre height alone adds no station", 0, kInterpolateCentreHeight, 0, {}, kAlle, {}, {0, 100}},
+        {"crossings with a distance", 0, kCentreLineCrossings | kFixedDistance, 35, {}, kAlle, {},
+         {0, 35, 40, 70, 70.5, 100}},
+        {"curve points", 3, kCurvePoints, 0, {}, kAlle, {}, {0, 100, a, a + 100}},
+        {"curve points and every 50 m", 3, kCurvePoints | kFixedDistance, 50, {}, kAlle, {},
+         {0, 50, 100, 150, a, 200, 250, a + 100}},
+        {"every choice", 3, 31, 50, {7}, kAlle, {}, {0, 7, 40, 50, 70.5, 100, 150, a, 200, 250, a + 100}},
+    };
+    // Contours across the straight at 40 (code 1) and 70.5 (code 2), and one beyond
+    // the start that only the continuation meets.
+    kart.TilfoeyKurve(Tvers(40, 50, 1));
+    kart.TilfoeyKurve(Tvers(70.5, 60, 2));
+    kart.TilfoeyKurve(Tvers(-20, 70, 1));
+    for (const StasjonsTilfelle& t : tilfeller) {
+        tabell.Toem();
+        for (double s : t.fra) Legg(s);
+        std::unique_ptr<Horisontalkurvatur> h = t.linjefoering == 0   ? Oest()
+                                                : t.linjefoering == 1 ? Oest(10, 100)
+                                                : t.linjefoering == 2 ? Oest(0, 100.004)
+                                                                      : RettBueRett();
+        Generer(*h, t.flagg, t.avstand, t.terreng, {}, t.fjell);
+        const std::vector<double> s = Stasjoner();
+        ASSERT_EQ(s.size(), t.etter.size()) << t.navn;
+        for (std::size_t i = 0; i < s.size(); ++i) EXPECT_NEAR(s[i], t.etter[i], kTol) << t.navn << " row " << i;
+    }
+}
+
+// Supplementing keeps the very cross-sections there were, with their boundaries; the
+// new one at 20 is refused and dropped.
+TEST_F(Generering, SupplementingKeepsTheCrossSectionsThereAre) {
+    EnkeltTverrprofil* null = Legg(0);
+    EnkeltTverrprofil* tjue = Legg(20);
+    auto fjell = KartLinje({{-1, 50}, {1, 51}});
+    KartLagskille* fjellb = fjell.get();
+    tjue->SettLagskille(kFjelltopp, fjell.release());
+    const auto h = Oest();
+    Generer(*h, kFixedDistance | kSupplement, 20, {});
+    EXPECT_EQ(tabell.FinnTverrprofil(0), null);
+    EXPECT_EQ(tabell.FinnTverrprofil(20), tjue);
+    EXPECT_EQ(tjue->GiLagskille(kFjelltopp), fjellb);
+    EXPECT_EQ(Flate(20, kFjelltopp), (Points{{-1, 50}, {1, 51}}));
+    EXPECT_EQ(tabell.GiAntall(), 6u);
+}
+
+// --- terrain points --------------------------------------------------------------------------
+
+// Lines of the plane along y = c; cross-sections every 25 m on a straight and an arc.
+// Every terrain boundary holds what the map gives across its line, and at 50 (on the
+// straight) and 150 (on the arc) the points worked out by hand.
+TEST_F(Generering, TerrainAcrossTheStraightAndTheArc) {
+    const double cs[] = {-30, -12, -4, 3, 9, 25, 27, 40};
+    for (double c : cs) kart.TilfoeyKurve(Langs(c));
+    const auto h = RettOgBue();
+    Generer(*h, kFixedDistance, 25, kAlle, {}, {}, 10, 10);
+    EXPECT_EQ(Stasjoner().size(), 9u);  // 0 .. 175 and 100 + 25 pi
+
+    for (double s : Stasjoner()) {
+        PointProfile direkte;
+        kart.BeregnTverrprofil(direkte, kAlle, h->GiKoordinat(s), h->GiNormal(s), -10, 10);
+        EXPECT_EQ(Flate(s), direkte.Points()) << "station " << s;
+    }
+
+    // On the straight at 50 the line runs south (the right-hand normal): the line y = c
+    // lies at offset -c; -25 and 12 are the nearest beyond the limits.
+    ForventPunkter(Flate(50), {{-25, Plan(50, 25)}, {-9, Plan(50, 9)}, {-3, Plan(50, 3)}, {4, Plan(50, -4)},
+                               {12, Plan(50, -12)}},
+                   "straight");
+
+    // On the arc at 150, one radian round: the line runs outwards from the centre
+    // (100, 50) through P = C + 50 (sin 1, -cos 1); the line y = c lies at offset
+    // (50 - c) / cos 1 - 50.
+    const Vector n(std::sin(1.0), -std::cos(1.0));
+    const Point p(100 + 50 * n.x, 50 + 50 * n.y);
+    const auto punkt = [&](double c) {
+        const double o = (50 - c) / std::cos(1.0) - 50;
+        return Point(o, Plan(p.x + o * n.x, p.y + o * n.y));
+    };
+    ForventPunkter(Flate(150), {punkt(40), punkt(27), punkt(25), punkt(9)}, "arc");
+}
+
+// The three surfaces from three code lists, each its own boundary.
+TEST_F(Generering, MassReplacementAndRockFromTheirCodes) {
+    kart.TilfoeyKurve(Langs(3, 1));
+    kart.TilfoeyKurve(Langs(-4, 1));
+    kart.TilfoeyKurve(Langs(2, 2));
+    kart.TilfoeyKurve(Langs(-5, 3));
+    const auto h = Oest();
+    Generer(*h, 0, 0, {{1, 1}}, {{2, 2}}, {{3, 3}});
+    ForventPunkter(Flate(0, kTerreng), {{-3, Plan(0, 3)}, {4, Plan(0, -4)}}, "terrain");
+    ForventPunkter(Flate(0, kMasseutskiftningsbunn), {{-2, Plan(0, 2)}}, "mass replacement");
+    ForventPunkter(Flate(100, kFjelltopp), {{5, Plan(100, -5)}}, "rock");
+}
+
+// Two crossings 0.005 apart: the first in offset order stays.
+TEST_F(Generering, PointsNearerThanACentimetreAreSkipped) {
+    kart.TilfoeyKurve(Langs(3));
+    kart.TilfoeyKurve(Langs(3.005));
+    kart.TilfoeyKurve(Langs(-4));
+    kart.TilfoeyKurve(Langs(-4.02));
+    const auto h = Oest();
+    Generer(*h, 0, 0);
+    ForventPunkter(Flate(0), {{-3.005, Plan(0, 3.005)}, {4, Plan(0, -4)}, {4.02, Plan(0, -4.02)}}, "start");
+}
+
+// Without crossings a cross-section gets no terrain, and a map-taken terrain it had is
+// emptied and removed.
+TEST_F(Generering, ABoundaryWithoutPointsIsRemoved) {
+    EnkeltTverrprofil* femti = Legg(50);
+    femti->SettLagskille(kTerreng, KartLinje({{-1, 5}, {1, 6}}).release());
+    kart.TilfoeyKurve(Langs(3, 7));
+    const auto h = Oest();
+    Generer(*h, kSupplement, 0, {{1, 1}});
+    EXPECT_EQ(femti->GiLagskille(kTerreng), nullptr);
+    EXPECT_EQ(Ved(0).GiLagskille(kTerreng), nullptr);
+    EXPECT_EQ(Ved(100).GiLagskille(kTerreng), nullptr);
+}
+
+// A surface measured another way (drill depths, levelling, slope measurements, the
+// water-level rod) stays as it is; the cross-sections after it still get the surface
+// from the map, and its other surfaces too.
+TEST_F(Generering, ASurfaceMeasuredAnotherWayIsSkipped) {
+    kart.TilfoeyKurve(Langs(3, 1));
+    kart.TilfoeyKurve(Langs(-6, 3));
+    const auto h = Oest();
+    for (int kode : {kBordybde, kNivellement, kSkraamaal, kWaterstang}) {
+        tabell.Toem();
+        EnkeltTverrprofil* tjue = Legg(20);
+        std::unique_ptr<KorrigertLagskille> annen = tjue->OpprettLagskille(kTerreng, kode);
+        KorrigertLagskille* b = annen.get();
+        tjue->SettLagskille(kTerreng, annen.release());
+        Generer(*h, kFixedDistance | kSupplement, 20, {{1, 1}}, {}, {{3, 3}});
+        EXPECT_EQ(tjue->GiLagskille(kTerreng), b) << kode;
+        ForventPunkter(Flate(20, kFjelltopp), {{6, Plan(20, -6)}}, "rock at 20, kind " + std::to_string(kode));
+        for (double s : {0.0, 40.0, 60.0, 80.0, 100.0}) {
+            ForventPunkter(Flate(s), {{-3, Plan(s, 3)}}, "terrain at " + std::to_string(s));
+        }
+    }
+}
+
+// --- centre height ------------------------------------------------------------------------
+
+// A terrain line along the cross-section line at 40 crosses the centre line there
+// (height 15) but not the cross-section line (parallel). At 40 the centre height is
+// that point's; elsewhere the inverse-distance mean of the nearest longitudinal point
+// and the two cross-section points around the centre.
+TEST_F(Generering, CentreHeightFromTheLongitudinalLine) {
+    kart.TilfoeyKurve(Langs(3));
+    kart.TilfoeyKurve(Langs(-4));
+    kart.TilfoeyKurve(std::make_unique<Kart::Terrenglinje>(1, std::vector<Point3>{{40, -10, 10}, {40, 10, 20}}));
+    const auto h = Oest();
+    Generer(*h, kFixedDistance | kCentreLineCrossings | kInterpolateCentreHeight, 20);
+    ForventPunkter(Flate(40), {{-3, Plan(40, 3)}, {0, 15}, {4, Plan(40, -4)}}, "at 40");
+    for (double s : {20.0, 60.0}) {
+        const double z = (15 / 20.0 + Plan(s, 3) / 3 + Plan(s, -4) / 4) / (1 / 20.0 + 1 / 3.0 + 1 / 4.0);
+        ForventPunkter(Flate(s), {{-3, Plan(s, 3)}, {0, z}, {4, Plan(s, -4)}}, "at " + std::to_string(s));
+    }
+    // Without the choice no centre point.
+    Generer(*h, kFixedDistance, 20);
+    ForventPunkter(Flate(40), {{-3, Plan(40, 3)}, {4, Plan(40, -4)}}, "without");
+}
+
+// A cross-section line without crossings takes the longitudinal line's height at the
+// station (interpolated, and extended beyond its ends).
+TEST_F(Generering, CentreHeightAloneFromTheLongitudinalLine) {
+    kart.TilfoeyKurve(std::make_unique<Kart::Terrenglinje>(1, std::vector<Point3>{{40, -10, 10}, {40, 10, 20}}));
+    kart.TilfoeyKurve(Tvers(80, 35));
+    const auto h = Oest();
+    Generer(*h, kFixedDistance | kInterpolateCentreHeight, 20);
+    for (const auto& [s, z] : std::map<double, double>{{0, -5}, {20, 5}, {40, 15}, {60, 25}, {80, 35}, {100, 45}}) {
+        ForventPunkter(Flate(s), {{0, z}}, "at " + std::to_string(s));
+    }
+}
+
+// --- refusals, errors, cancellation ----------------------------------------------------------
+
+// What a cross-section holds, to tell that nothing changed.
+struct Bilde {
+    std::vector<const Tverrprofil*> rader;
+    std::vector<double> stasjoner;
+    std::vector<const Lagskille*> flater;
+    std::vector<Points> punkter;
+    friend bool operator==(const Bilde&, const Bilde&) = default;
+};
+
+class GenereringUendret : public Generering {
+protected:
+    void SetUp() override {
+        Generering::SetUp();
+        Legg(10)->SettLagskille(kTerreng, KartLinje({{-2, 1}, {2, 3}}).release());
+        EnkeltTverrprofil* t = Legg(30);
+        t->SettLagskille(kTerreng, t->OpprettLagskille(kTerreng, kNivellement).release());
+        t->SettLagskille(kFjelltopp, KartLinje({{-2, -8}, {2, -7}}).release());
+        Legg(55);
+        for (double c : {-30.0, -12.0, -4.0, 3.0, 9.0, 25.0}) kart.TilfoeyKurve(Langs(c));
+        kart.TilfoeyKurve(Tvers(45, 110));
+        foer = Ta();
+    }
+
+    Bilde Ta() {
+        Bilde b;
+        for (unsigned i = 0; i < tabell.GiAntall(); ++i) {
+            const auto& t = static_cast<const EnkeltTverrprofil&>(tabell.Element(i));
+            b.rader.push_back(&t);
+            b.stasjoner.push_back(t.GiProfilnummer());
+            for (int n = 0; n < kAntallFlater; ++n) {
+                b.flater.push_back(t.GiLagskille(n));
+                b.punkter.push_back(Flate(t.GiProfilnummer(), n));
+            }
+        }
+        return b;
+    }
+
+    Bilde foer;
+};
+
+TEST_F(GenereringUendret, ASpacingThatIsNoPositiveNumberIsRefused) {
+    const auto h = RettOgBue();
+    for (double d : {0.0, -0.0, -20.0, std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        Lytter lytter;
+        Fremdrift fremdrift;
+        EXPECT_THROW(Generer(*h, kFixedDistance | kCentreLineCrossings, d, kAlle, kAlle, kAlle), std::invalid_argument)
+            << d;
+        EXPECT_EQ(Ta(), foer) << d;
+        EXPECT_TRUE(lytter.koder.empty()) << d;
+        EXPECT_TRUE(fremdrift.prosenter.empty()) << d;
+        EXPECT_EQ(MeldingskanalImp::Instans().StoppTeller(), 0);
+    }
+}
+
+TEST_F(GenereringUendret, AnEmptyAlignmentChangesNothing) {
+    Horisontalkurvatur tom;
+    EXPECT_ANY_THROW(Generer(tom, kFixedDistance, 20));
+    EXPECT_EQ(Ta(), foer);
+    EXPECT_EQ(MeldingskanalImp::Instans().StoppTeller(), 0);
+}
+
+// An alignment with a clothoid cannot be crossed: the longitudinal line fails with the
+// map's error, and the table stays as it was. Ending on the clothoid, the alignment's
+// own error at its end station passes through, the table again unchanged.
+TEST_F(GenereringUendret, AMapErrorChangesNothing) {
+    kart.TilfoeyKurve(Tvers(75, 120));
+    for (bool rettEtter : {true, false}) {
+        std::vector<std::unique_ptr<hkurv::Element>> e;
+        e.push_back(std::make_unique<hkurv::Rettlinje>(Point(0, 0), Point(50, 0), 0, 50));
+        e.push_back(std::make_unique<hkurv::Klotoide>(Point(50, 0), Point(100, 1), 50, 100, 0, 100, 70));
+        if (rettEtter) e.push_back(std::make_unique<hkurv::Rettlinje>(Point(100, 1), Point(200, 5), 100, 200));
+        const auto h = Linjefoering(std::move(e));
+        if (rettEtter)
+            EXPECT_THROW(Generer(*h, kFixedDistance | kCentreLineCrossings, 20), Kart::XLengdeprofil);
+        else
+            EXPECT_THROW(Generer(*h, kFixedDistance | kCentreLineCrossings, 20), hkurv::XKlotoide);
+        EXPECT_EQ(Ta(), foer) << rettEtter;
+        EXPECT_EQ(MeldingskanalImp::Instans().StoppTeller(), 0);
+    }
+}
+
+// A cancel at any point of the work leaves the table as it was, with or without
+// supplementing, and the channel open again.
+TEST_F(GenereringUendret, CancellingChangesNothing) {
+    const auto h = RettOgBue();
+    for (unsigned flagg : {31u, 31u & ~kSupplement, unsigned{kFixedDistance}}) {
+        for (int prosent : {0, 1, 10, 25, 29, 35, 50, 75, 90, 99}) {
+            tkl::busy::ResetForTests();
+            Fremdrift fremdrift(prosent);
+            EXPECT_THROW(Generer(*h, flagg, 5, kAlle, kAlle, kAlle), tkl::busy::Cancellation)
+                << flagg << " at " << prosent;
+            EXPECT_EQ(Ta(), foer) << flagg << " at " << prosent;
+            EXPECT_EQ(MeldingskanalImp::Instans().StoppTeller(), 0);
+        }
+    }
+    // Uncancelled, the same work changes the table.
+    tkl::busy::ResetForTests();
+    Generer(*h, 31, 5, kAlle, kAlle, kAlle);
+    EXPECT_NE(Ta(), foer);
+}
+
+// --- progress and messages -------------------------------------------------------------------
+
+TEST_F(Generering, ProgressInThreeWeightedStages) {
+    kart.TilfoeyKurve(Langs(3));
+    kart.TilfoeyKurve(Tvers(40, 50));
+    const auto h = Oest();
+    {
+        Fremdrift f;
+        Generer(*h, kFixedDistance | kCentreLineCrossings, 10, kAlle, kAlle);
+        ASSERT_EQ(f.meldinger.size(), 3u);
+        EXPECT_EQ(f.meldinger[0].tekst, "lengdeprofil");
+        EXPECT_EQ(f.meldinger[0].ved, 0);
+        EXPECT_EQ(f.meldinger[1].tekst, "profilinndeling");
+        EXPECT_EQ(f.meldinger[1].ved, 28);  // 2 of 7
+        EXPECT_EQ(f.meldinger[2].tekst, "skjæringsberegning");
+        EXPECT_EQ(f.meldinger[2].ved, 42);  // 3 of 7
+        EXPECT_EQ(f.prosenter.back(), 100);
+        EXPECT_TRUE(std::is_sorted(f.prosenter.begin(), f.prosenter.end()));
+        EXPECT_TRUE(f.ferdig);
+    }
+    tkl::busy::ResetForTests();
+    {
+        Fremdrift f;
+        Generer(*h, kFixedDistance, 10);
+        ASSERT_EQ(f.meldinger.size(), 2u);
+        EXPECT_EQ(f.meldinger[0].tekst, "profilinndeling");
+        EXPECT_EQ(f.meldinger[1].tekst, "skjæringsberegning");
+        EXPECT_EQ(f.meldinger[1].ved, 20);  // 1 of 5
+        EXPECT_EQ(f.prosenter.back(), 100);
+        EXPECT_TRUE(std::is_sorted(f.prosenter.begin(), f.prosenter.end()));
+    }
+}
+
+// Change messages are stopped during the work; when the channel starts again it sends
+// invalidate all. Before it only the notices of components gone (the cross-section
+// the emptied table deleted) have reached the others.
+TEST_F(Generering, MessagesAreStoppedDuringTheWork) {
+    Legg(50)->SettLagskille(kTerreng, KartLinje({{-1, 5}, {1, 6}}).release());
+    kart.TilfoeyKurve(Langs(3));
+    const auto h = Oest();
+    Lytter lytter;
+    Generer(*h, kFixedDistance, 25);
+    ASSERT_FALSE(lytter.koder.empty());
+    EXPECT_EQ(lytter.koder.back(), kInvalidateAll);
+    for (std::size_t i = 0; i + 1 < lytter.koder.size(); ++i) EXPECT_EQ(lytter.koder[i], kComponentGoingAway) << i;
+    EXPECT_EQ(MeldingskanalImp::Instans().StoppTeller(), 0);
+    EXPECT_EQ(Stasjoner(), (std::vector<double>{0, 25, 50, 75, 100}));
+}
+
+}  // namespace
