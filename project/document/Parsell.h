@@ -137,6 +137,17 @@ public:
                          bool supplering);
     void ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
                           const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering);
+    // Reads a ".prv" file (read whole first) into the measured boundary of the
+    // given surface (0 terrain, 1 mass replacement, 2 rock) of each cross-section it
+    // names, making the cross-sections it lacks. Change messages are held back and
+    // one invalidate-all ends the import. XImportTomFil, XImportFormat (nothing
+    // changed), XImportTilfoey.
+    void ImporterLagskiller(std::istream& in, int flate);
+    // Reads a VIPS cross-section file (read whole first): every record makes a new
+    // cross-section with its terrain boundary. XImportTomFil, XImportFormat,
+    // XImportNoSupport (nothing changed), XImportTilfoey (a station already in the
+    // table; the cross-sections before it stay).
+    void ImporterTverrprofiler(std::istream& in);
     // Longitudinal-profile imports do not exist: they always throw
     // "Parsell::ImporterLengdeprofilDXF: Not implemented!" (and ...SOSI).
     void ImporterLengdeprofilDXF(const std::filesystem::path& fil);
