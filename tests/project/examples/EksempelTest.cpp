@@ -1,6 +1,7 @@
 // The sample project that the program ships (examples/eksempelveg.psl): about 1 km of
 // road with a straight, an arc and a straight, four VPIs, a typical section, a
-// background map of contours, a storm-water pipe and a culvert. It is made here, so
+// background map of contours, cross-sections every 100 m with their measured
+// terrain, a storm-water pipe and a culvert. It is made here, so
 // it stays in the current file form: the test builds it again and compares it with
 // the shipped file (TAVO_UPDATE_GOLDEN=1 writes it anew), then opens the shipped one.
 
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 using namespace projecttest;
 namespace fs = std::filesystem;
@@ -70,6 +72,18 @@ void LagEksempel(Parsell& p) {
         ASSERT_TRUE(overvann.Tilfoey(k, at));
         ++at;
     }
+    // Cross-sections every 100 m with their measured terrain, as a ".prv" file gives
+    // them: the ground falls gently to the right.
+    std::ostringstream prv;
+    for (int i = 0; i <= 10; ++i) {
+        const double s = i * 100.0;
+        const double h = 100.0 + 0.006 * s;
+        prv << s << " 2 2 " << h << "\n-20 " << h + 0.8 << "\n-10 " << h + 0.4 << "\n10 " << h - 0.3 << "\n20 "
+            << h - 0.7 << "\n";
+    }
+    std::istringstream prvInn(prv.str());
+    p.ImporterLagskiller(prvInn, 0);
+
     auto stikkrenne = std::make_unique<Stikkrenne>(520.0, 101.2, 16.0, 800, 0.015);
     at = 0;
     ASSERT_TRUE(p.GiStikkrenner()->Tilfoey(stikkrenne, at));
@@ -116,6 +130,11 @@ TEST(Eksempelprosjekt, OpensWithEveryPart) {
     EXPECT_EQ(p.GiKart()->GiAntall(), 17u);
     EXPECT_EQ(p.GiLedninger()->Element(2).GiAntall(), 5u);
     EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 1u);
+    ASSERT_EQ(p.GiProfilinndeling()->GiAntall(), 11u);
+    auto* t = dynamic_cast<EnkeltTverrprofil*>(&p.GiProfilinndeling()->Element(5));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GiProfilnummer(), 500.0);
+    EXPECT_NE(t->GiLagskille(0), nullptr);
     const ProfilOmraade o = p.GiLengdeprofilUtstrekning(1 | 4);
     EXPECT_EQ(o.minStasjon, 0.0);
     EXPECT_EQ(o.maksStasjon, 1000.0);
