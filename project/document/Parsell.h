@@ -177,9 +177,8 @@ public:
     // Starts inverted (+/-3.4028234663852886e38) and widens by every point.
     Konstruksjonsboks GiKonstruksjonUtstrekning() const;
     void SlettKonstruksjon();
-    // Computes the construction lines. Needs the cross-section table, which this
-    // build of the project does not hold yet: Beregning::XError
-    // "Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok." until it does.
+    // Computes the construction lines (Beregning::XError
+    // "Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok." without base data).
     void BeregnKonstruksjon(bool glatting);
     bool BeregningStartet() const { return beregningStartet_; }
     bool KonstruksjonBeregnet() const { return konstruksjonBeregnet_; }
@@ -265,6 +264,8 @@ private:
     std::unique_ptr<Tegninger> tegninger_;
     Massebalanse::Korreksjonsfaktorer faktorer_;
     Massebalanse::Mengder mengder_;
+    std::unique_ptr<CrossSectionTable> tabell_;
+    std::unique_ptr<Konstruksjonsberegning> konstruksjonsberegning_;
     std::vector<Konstruksjonskurve> konstruksjon_;
     bool sikkerhetskopiLaget_ = false;
     bool beregningStartet_ = false;

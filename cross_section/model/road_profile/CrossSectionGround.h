@@ -6,7 +6,7 @@
 class Skillelinje;
 
 // The registered surfaces of a cross-section.
-enum RegistrertFlate : int {
+enum GroundSurface : int {
     FlateTerreng = 0,            // terrain
     FlateMasseutskiftning = 1,   // bottom of mass replacement
     FlateFjell = 2,              // top of rock

@@ -140,3 +140,35 @@ TEST(Eksempelprosjekt, OpensWithEveryPart) {
     EXPECT_EQ(o.maksStasjon, 1000.0);
     EXPECT_NEAR(o.minHoeyde, 98.6, 1e-9);
 }
+
+TEST(Eksempelprosjekt, ComputesQuantitiesAndConstruction) {
+    Parsell p;
+    ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();
+    ASSERT_TRUE(p.ErBeregnet());
+    const Massebalanse::Mengder& q = p.GiMengder();
+    EXPECT_GT(q[0], 0.0);  // fill
+    EXPECT_GT(q[2], 0.0);  // soil cut
+    const auto& kurver = p.GiKonstruksjon();
+    ASSERT_EQ(kurver.size(), 47u);
+    EXPECT_EQ(kurver.front().temaindeks, 23);
+    EXPECT_EQ(kurver.front().side, 0);
+    const Konstruksjonskurve* cl = p.FinnKurve(23, 0);
+    ASSERT_NE(cl, nullptr);
+    ASSERT_GE(cl->punkter.size(), 11u);
+    // The centre line starts at the alignment's start with the vertical alignment's
+    // height.
+    EXPECT_NEAR(cl->punkter.front().x, 0.0, 1e-6);
+    EXPECT_NEAR(cl->punkter.front().y, 0.0, 1e-6);
+    EXPECT_NEAR(cl->punkter.front().z, 100.5, 1e-6);
+    const Konstruksjonsboks b = p.GiKonstruksjonUtstrekning();
+    EXPECT_LT(b.minX, 0.0);
+    EXPECT_GT(b.maksX, 400.0);
+    EXPECT_GT(b.maksY, 650.0);
+
+    // A pipe change keeps the construction; a typical-section change drops it.
+    p.GiLedninger()->Element(0).SettTrykkledning(false);
+    EXPECT_TRUE(p.KonstruksjonBeregnet());
+    p.GiNormalprofil()->SettParameterVerdi(0, 0, 500.0, 3.5);
+    EXPECT_FALSE(p.KonstruksjonBeregnet());
+    EXPECT_TRUE(p.ErBeregnet());
+}
