@@ -206,6 +206,13 @@ const Massebalanse::Mengder& Parsell::GiMengder() {
     return mengder_;
 }
 
+Massebalanse::Mengder Parsell::GiProfilMengder(unsigned i) {
+    if (!IsOpen() || !tabell_) throw Beregning::XOK("Parsell::GiProfilMengder");
+    const Massebalanse::ProfilData data(i, *tabell_, *horisontal_, normalprofil_->GiStartprofil(),
+                                        normalprofil_->GiSluttprofil());
+    return Massebalanse::BeregnMengderIProfil(data);
+}
+
 bool Parsell::ErBeregnet() { return Beregn() && konstruksjonBeregnet_; }
 
 const std::vector<Konstruksjonskurve>& Parsell::GiKonstruksjon() {

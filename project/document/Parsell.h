@@ -168,6 +168,9 @@ public:
     // The total quantities, after the project calculation was brought up to date
     // (its result is not tested): zeros until the project holds cross-sections.
     const Massebalanse::Mengder& GiMengder();
+    // The quantities of cross-section i over its length of influence within the
+    // typical section's construction extent.
+    Massebalanse::Mengder GiProfilMengder(unsigned i);
     // The project calculation succeeded and the construction is computed.
     bool ErBeregnet();
     // The construction; Beregning::XOK "Parsell::GiKonstruksjon" when not computed.

@@ -165,6 +165,11 @@ TEST(Eksempelprosjekt, ComputesQuantitiesAndConstruction) {
     EXPECT_GT(b.maksX, 400.0);
     EXPECT_GT(b.maksY, 650.0);
 
+    // The totals are the sum of the cross-sections' quantities.
+    Massebalanse::Mengder sum;
+    for (unsigned i = 0; i < p.GiProfilinndeling()->GiAntall(); ++i) sum += p.GiProfilMengder(i);
+    for (std::size_t k = 0; k < Massebalanse::Mengder::kAntall; ++k) EXPECT_NEAR(sum[k], q[k], 1e-6 * (1 + q[k])) << k;
+
     // A pipe change keeps the construction; a typical-section change drops it.
     p.GiLedninger()->Element(0).SettTrykkledning(false);
     EXPECT_TRUE(p.KonstruksjonBeregnet());
