@@ -10,7 +10,7 @@ Komponent::Komponent(bool registrer, bool sender) : sender_(sender) {
 }
 
 Komponent::Komponent(const Komponent& other) : Beregning(other), sender_(other.sender_) {
-    if (MeldingskanalImp::Instans().ErRegistrert(&other)) MeldingskanalImp::Instans().Registrer(this);
+    if (MeldingskanalImp::Instans().ErRegistrert(&other)) MeldingskanalImp::Instans().Registrer(this, other.gruppe_);
 }
 
 Komponent& Komponent::operator=(const Komponent& other) {
@@ -53,3 +53,5 @@ bool Komponent::KomponentFjernet(Komponent*) { return false; }
 void Komponent::Varsle(const Melding*) {}
 
 void Komponent::EtterRekursjon() { Varsle(nullptr); }
+
+void Komponent::MarkWaiting() const { MeldingskanalImp::Instans().MerkVenter(const_cast<Komponent*>(this)); }

@@ -6,15 +6,19 @@
 
 #include "core/calc/Beregning.h"
 
+#include <cstdint>
+
 class Melding;
 class MeldingskanalImp;
+class Komponentgruppe;
 
 class Komponent : public Beregning {
 public:
     // registrer: join the channel's subscriber list (a component that does not join
     // never receives messages). sender: whether Send passes messages on.
     Komponent(bool registrer, bool sender);
-    // A copy is a new component: it joins the channel when the original had joined.
+    // A copy is a new component: it joins the channel (and the original's group) when
+    // the original had joined.
     Komponent(const Komponent& other);
     Komponent& operator=(const Komponent&);
     ~Komponent() override;
@@ -45,11 +49,22 @@ protected:
     // something it could not do while the channel was stopped or paused (a table
     // document that did not tell its views). Its own messages are never offered to
     // it, so nothing else would mark it.
-    void MarkWaiting() const { venter_ = true; }
+    void MarkWaiting() const;
 
 private:
     friend class MeldingskanalImp;
+    friend class Komponentgruppe;
     bool sender_;
     bool avregistrert_ = false;
     mutable bool venter_ = false;
+
+    // The channel's links, kept in the component so that joining and leaving take
+    // constant time: the list of every subscriber in the order they joined, and the
+    // list of the component's group (or of the components in no group).
+    std::uint64_t nummer_ = 0;  // place in the joining order; 0 while not joined
+    Komponent* forrige_ = nullptr;
+    Komponent* neste_ = nullptr;
+    Komponent* gruppeForrige_ = nullptr;
+    Komponent* gruppeNeste_ = nullptr;
+    Komponentgruppe* gruppe_ = nullptr;
 };

@@ -15,60 +15,175 @@ MeldingskanalImp& MeldingskanalImp::Instans() {
     return instance;
 }
 
-// A walk over the subscriber list from its first to its last entry. Entries removed
-// behind the cursor move it back; entries added at the end are still visited.
+// --- walks -------------------------------------------------------------------------------
+
 class MeldingskanalImp::Walk {
 public:
-    explicit Walk(MeldingskanalImp& channel) : channel_(channel) {
-        channel_.cursors_.push_back(&next_);
+    // A walk over the list of every subscriber (gruppe false) or over a group's list,
+    // whose first entry `hode` names.
+    Walk(MeldingskanalImp& channel, bool gruppe, Komponent* const* hode)
+        : channel_(channel), gruppe_(gruppe), hode_(hode) {
+        channel_.walks_.push_back(this);
     }
     ~Walk() {
-        auto& c = channel_.cursors_;
-        c.erase(std::find(c.begin(), c.end(), &next_));
+        auto& w = channel_.walks_;
+        w.erase(std::find(w.begin(), w.end(), this));
     }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
 
+    // The entry the walk gives next, without taking it.
+    Komponent* Peek() const {
+        if (!sist_) return *hode_;
+        return gruppe_ ? sist_->gruppeNeste_ : sist_->neste_;
+    }
     Komponent* Next() {
-        if (next_ >= channel_.subscribers_.size()) return nullptr;
-        return channel_.subscribers_[next_++];
+        Komponent* k = Peek();
+        if (k) sist_ = k;
+        return k;
+    }
+    // `k` is about to leave the lists.
+    void Fjernes(Komponent* k) {
+        if (sist_ == k) sist_ = gruppe_ ? k->gruppeForrige_ : k->forrige_;
     }
 
 private:
     MeldingskanalImp& channel_;
-    std::size_t next_ = 0;
+    bool gruppe_;
+    Komponent* const* hode_;
+    Komponent* sist_ = nullptr;
 };
 
-void MeldingskanalImp::Registrer(Komponent* komponent) {
-    if (!ErRegistrert(komponent)) subscribers_.push_back(komponent);
+// --- the lists ----------------------------------------------------------------------------
+
+Komponent*& MeldingskanalImp::GruppeHode(Komponentgruppe* gruppe) {
+    return gruppe ? gruppe->foerste_ : ugruppertFoerste_;
 }
 
-void MeldingskanalImp::Fjern(Komponent* komponent) {
-    auto it = std::find(subscribers_.begin(), subscribers_.end(), komponent);
-    if (it == subscribers_.end()) return;
-    const std::size_t index = static_cast<std::size_t>(it - subscribers_.begin());
-    subscribers_.erase(it);
-    for (std::size_t* cursor : cursors_) {
-        if (*cursor > index) --*cursor;
-    }
+Komponent*& MeldingskanalImp::GruppeHale(Komponentgruppe* gruppe) {
+    return gruppe ? gruppe->siste_ : ugruppertSiste_;
 }
 
-bool MeldingskanalImp::ErRegistrert(const Komponent* komponent) const {
-    return std::find(subscribers_.begin(), subscribers_.end(), komponent) != subscribers_.end();
+void MeldingskanalImp::KobleInnIGruppe(Komponent* k, Komponentgruppe* gruppe) {
+    // In joining order: after the last entry with a smaller number (nearly always the
+    // tail, as components join with ever larger numbers).
+    Komponent*& hode = GruppeHode(gruppe);
+    Komponent*& hale = GruppeHale(gruppe);
+    Komponent* etter = hale;
+    while (etter && etter->nummer_ > k->nummer_) etter = etter->gruppeForrige_;
+    k->gruppe_ = gruppe;
+    k->gruppeForrige_ = etter;
+    k->gruppeNeste_ = etter ? etter->gruppeNeste_ : hode;
+    if (k->gruppeNeste_)
+        k->gruppeNeste_->gruppeForrige_ = k;
+    else
+        hale = k;
+    if (etter)
+        etter->gruppeNeste_ = k;
+    else
+        hode = k;
 }
+
+void MeldingskanalImp::KobleUtAvGruppe(Komponent* k) {
+    Komponent*& hode = GruppeHode(k->gruppe_);
+    Komponent*& hale = GruppeHale(k->gruppe_);
+    if (k->gruppeForrige_)
+        k->gruppeForrige_->gruppeNeste_ = k->gruppeNeste_;
+    else
+        hode = k->gruppeNeste_;
+    if (k->gruppeNeste_)
+        k->gruppeNeste_->gruppeForrige_ = k->gruppeForrige_;
+    else
+        hale = k->gruppeForrige_;
+    k->gruppeForrige_ = nullptr;
+    k->gruppeNeste_ = nullptr;
+}
+
+void MeldingskanalImp::Registrer(Komponent* komponent) { Registrer(komponent, gjeldendeGruppe_); }
+
+void MeldingskanalImp::Registrer(Komponent* k, Komponentgruppe* gruppe) {
+    if (k->nummer_ != 0) return;
+    k->nummer_ = nesteNummer_++;
+    k->forrige_ = siste_;
+    k->neste_ = nullptr;
+    if (siste_)
+        siste_->neste_ = k;
+    else
+        foerste_ = k;
+    siste_ = k;
+    KobleInnIGruppe(k, gruppe);
+    ++antall_;
+}
+
+void MeldingskanalImp::Fjern(Komponent* k) {
+    if (k->nummer_ == 0) return;
+    for (Walk* walk : walks_) walk->Fjernes(k);
+    if (k->forrige_)
+        k->forrige_->neste_ = k->neste_;
+    else
+        foerste_ = k->neste_;
+    if (k->neste_)
+        k->neste_->forrige_ = k->forrige_;
+    else
+        siste_ = k->forrige_;
+    k->forrige_ = nullptr;
+    k->neste_ = nullptr;
+    // The group stays named: the going-away message that follows goes to it.
+    Komponentgruppe* gruppe = k->gruppe_;
+    KobleUtAvGruppe(k);
+    k->gruppe_ = gruppe;
+    venter_.erase(k->nummer_);
+    k->nummer_ = 0;
+    --antall_;
+}
+
+bool MeldingskanalImp::ErRegistrert(const Komponent* komponent) const { return komponent->nummer_ != 0; }
+
+void MeldingskanalImp::MerkVenter(Komponent* k) {
+    k->venter_ = true;
+    if (k->nummer_ != 0) venter_.emplace(k->nummer_, k);
+}
+
+// --- delivery ---------------------------------------------------------------------------------
 
 void MeldingskanalImp::Offer(Komponent* subscriber, const Melding& melding) {
     if (subscriber == melding.sender) return;
     if (subscriber->BehandleMelding(melding)) {
         subscriber->SettResultat(false);
-        subscriber->venter_ = true;
+        MerkVenter(subscriber);
+    }
+}
+
+void MeldingskanalImp::Broadcast(const Melding& melding) {
+    Komponentgruppe* gruppe =
+        melding.code == kComponentGoingAway && melding.sender ? melding.sender->gruppe_ : nullptr;
+    if (!gruppe) {
+        Walk walk(*this, false, &foerste_);
+        while (Komponent* subscriber = walk.Next()) Offer(subscriber, melding);
+        return;
+    }
+    // The group and the components in no group, merged in joining order.
+    Walk medlemmer(*this, true, &gruppe->foerste_);
+    Walk ugrupperte(*this, true, &ugruppertFoerste_);
+    for (;;) {
+        Komponent* a = medlemmer.Peek();
+        Komponent* b = ugrupperte.Peek();
+        if (!a && !b) return;
+        Komponent* neste = (!b || (a && a->nummer_ < b->nummer_)) ? medlemmer.Next() : ugrupperte.Next();
+        Offer(neste, melding);
     }
 }
 
 void MeldingskanalImp::DeliverAll(const Melding* melding) {
-    Walk walk(*this);
-    while (Komponent* subscriber = walk.Next()) {
-        if (!subscriber->venter_) continue;
+    // In joining order; a component that is marked again behind the place reached
+    // waits for the next delivery, one that is marked ahead of it is delivered now.
+    std::uint64_t etter = 0;
+    for (;;) {
+        auto it = venter_.upper_bound(etter);
+        if (it == venter_.end()) return;
+        etter = it->first;
+        Komponent* subscriber = it->second;
+        venter_.erase(it);
         // Cleared first: a message sent from inside Varsle delivers again, and must
         // not notify this component a second time.
         subscriber->venter_ = false;
@@ -80,20 +195,14 @@ void MeldingskanalImp::Send(Melding& melding) {
     // A component going away is announced even while the channel is stopped: the
     // others must drop their pointers to it, or they would be left dangling.
     if (stopCount_ > 0 && melding.code != kComponentGoingAway) return;
-    {
-        Walk walk(*this);
-        while (Komponent* subscriber = walk.Next()) Offer(subscriber, melding);
-    }
+    Broadcast(melding);
     if (pauseCount_ != 0 || stopCount_ > 0) return;
     DeliverAll(&melding);
 }
 
 void MeldingskanalImp::BroadcastInvalidateAll() {
     Melding melding(kInvalidateAll);
-    {
-        Walk walk(*this);
-        while (Komponent* subscriber = walk.Next()) Offer(subscriber, melding);
-    }
+    Broadcast(melding);
     if (pauseCount_ == 0) DeliverAll(&melding);
 }
 
@@ -118,7 +227,46 @@ void MeldingskanalImp::Fortsett() {
 }
 
 void MeldingskanalImp::ResetForTests() {
-    subscribers_.clear();
+    for (Komponent* k = foerste_; k;) {
+        Komponent* neste = k->neste_;
+        if (k->gruppe_) {
+            k->gruppe_->foerste_ = nullptr;
+            k->gruppe_->siste_ = nullptr;
+        }
+        k->nummer_ = 0;
+        k->forrige_ = nullptr;
+        k->neste_ = nullptr;
+        k->gruppeForrige_ = nullptr;
+        k->gruppeNeste_ = nullptr;
+        k->gruppe_ = nullptr;
+        k = neste;
+    }
+    foerste_ = nullptr;
+    siste_ = nullptr;
+    ugruppertFoerste_ = nullptr;
+    ugruppertSiste_ = nullptr;
+    antall_ = 0;
+    venter_.clear();
+    gjeldendeGruppe_ = nullptr;
     pauseCount_ = 0;
     stopCount_ = 0;
 }
+
+// --- groups -------------------------------------------------------------------------------------
+
+Komponentgruppe::~Komponentgruppe() {
+    MeldingskanalImp& kanal = MeldingskanalImp::Instans();
+    if (kanal.gjeldendeGruppe_ == this) kanal.gjeldendeGruppe_ = nullptr;
+    // Members still listed go over to the components in no group.
+    while (Komponent* k = foerste_) {
+        for (MeldingskanalImp::Walk* walk : kanal.walks_) walk->Fjernes(k);
+        kanal.KobleUtAvGruppe(k);
+        kanal.KobleInnIGruppe(k, nullptr);
+    }
+}
+
+GruppeVakt::GruppeVakt(Komponentgruppe* gruppe) : forrige_(MeldingskanalImp::Instans().gjeldendeGruppe_) {
+    MeldingskanalImp::Instans().gjeldendeGruppe_ = gruppe;
+}
+
+GruppeVakt::~GruppeVakt() { MeldingskanalImp::Instans().gjeldendeGruppe_ = forrige_; }

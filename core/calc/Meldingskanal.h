@@ -7,13 +7,26 @@
 // end invalidates everything once (code 101). Paused (undo, redo, multi-message
 // edits): invalidation happens at once and each component is notified once when the
 // pause ends. Both nest; the scope guards below pair the calls on every exit path.
+//
+// Components are offered messages in the order they joined. Joining and leaving take
+// constant time, however many components there are.
+//
+// Groups: components that point only at one another (and at components in no group)
+// may join as a group (Komponentgruppe). The message that a member goes away (100)
+// is offered to the members of its group and to the components in no group, not to
+// the members of other groups; every other message reaches everyone. The components
+// of one cross-section form a group, so that the cost of taking a cross-section down
+// does not grow with the number of cross-sections.
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <map>
 #include <vector>
 
 class Komponent;
 class Melding;
+class Komponentgruppe;
 
 class Meldingskanal {
 public:
@@ -49,11 +62,19 @@ public:
     void Send(Melding& melding);
 
     // The subscriber list, for Komponent: a component is never listed twice; removal
-    // keeps the order of the others.
+    // keeps the order of the others. A component joins the current group (see
+    // GruppeVakt), or the given one.
     void Registrer(Komponent* komponent);
+    void Registrer(Komponent* komponent, Komponentgruppe* gruppe);
     void Fjern(Komponent* komponent);
     bool ErRegistrert(const Komponent* komponent) const;
-    std::size_t AntallAbonnenter() const { return subscribers_.size(); }
+    std::size_t AntallAbonnenter() const { return antall_; }
+
+    // A registered component asks to be notified when the channel delivers next.
+    void MerkVenter(Komponent* komponent);
+
+    // The group that joining components join; null for none.
+    Komponentgruppe* GjeldendeGruppe() const { return gjeldendeGruppe_; }
 
     int PauseTeller() const { return pauseCount_; }
     int StoppTeller() const { return stopCount_; }
@@ -63,19 +84,71 @@ public:
     void ResetForTests();
 
 private:
+    friend class GruppeVakt;
+    friend class Komponentgruppe;
+
     MeldingskanalImp() = default;
     void Offer(Komponent* subscriber, const Melding& melding);
     void BroadcastInvalidateAll();
     void DeliverAll(const Melding* melding);
+    // Offers a message to every subscriber, or for a going-away message from a member
+    // of a group, to that group and the components in no group.
+    void Broadcast(const Melding& melding);
 
-    // Each running walk over the list keeps its cursor (the next index to visit)
-    // here, so that removals during a broadcast keep every walk valid.
+    // Linking into and out of a group's list (or the list of components in no group).
+    void KobleInnIGruppe(Komponent* komponent, Komponentgruppe* gruppe);
+    void KobleUtAvGruppe(Komponent* komponent);
+    Komponent*& GruppeHode(Komponentgruppe* gruppe);
+    Komponent*& GruppeHale(Komponentgruppe* gruppe);
+
+    // A walk over one list in joining order. Its cursor is the entry it gave last;
+    // removing that entry moves the cursor back to the entry before it, so every walk
+    // stays valid, and entries added at the end are still visited.
     class Walk;
 
-    std::vector<Komponent*> subscribers_;
-    std::vector<std::size_t*> cursors_;
+    Komponent* foerste_ = nullptr;
+    Komponent* siste_ = nullptr;
+    Komponent* ugruppertFoerste_ = nullptr;
+    Komponent* ugruppertSiste_ = nullptr;
+    std::size_t antall_ = 0;
+    std::uint64_t nesteNummer_ = 1;
+    std::vector<Walk*> walks_;
+    // The components waiting for their notification, by joining order.
+    std::map<std::uint64_t, Komponent*> venter_;
+    Komponentgruppe* gjeldendeGruppe_ = nullptr;
     int pauseCount_ = 0;
     int stopCount_ = 0;
+};
+
+// A group of components that point only at one another and at components in no
+// group. Its members must leave before it is destroyed; any still listed then are
+// moved to the components in no group.
+class Komponentgruppe {
+public:
+    Komponentgruppe() = default;
+    ~Komponentgruppe();
+    Komponentgruppe(const Komponentgruppe&) = delete;
+    Komponentgruppe& operator=(const Komponentgruppe&) = delete;
+
+    bool ErTom() const { return foerste_ == nullptr; }
+
+private:
+    friend class MeldingskanalImp;
+    Komponent* foerste_ = nullptr;
+    Komponent* siste_ = nullptr;
+};
+
+// Makes a group the one that components join while it lives (null: no group), then
+// puts the previous one back.
+class GruppeVakt {
+public:
+    explicit GruppeVakt(Komponentgruppe* gruppe);
+    ~GruppeVakt();
+    GruppeVakt(const GruppeVakt&) = delete;
+    GruppeVakt& operator=(const GruppeVakt&) = delete;
+
+private:
+    Komponentgruppe* forrige_;
 };
 
 // Runs Enter on the channel now and Leave when the scope ends. Leave may deliver

@@ -403,6 +403,128 @@ TEST_F(ChannelTest, RecursiveCalculationNotifiesOnce) {
     EXPECT_EQ(c.notified, std::vector<int>{-1});
 }
 
+// Every component is offered a message and notified in the order it joined, also
+// after others left and when they are notified from the waiting list.
+TEST_F(ChannelTest, DeliveryFollowsTheJoiningOrder) {
+    std::vector<std::string> logg;
+    struct Ordnet : Probe {
+        Ordnet(std::vector<std::string>& logg, std::string navn) : logg(logg), navn(std::move(navn)) {
+            reactsTo = kPipeChanged;
+            station = 1;
+        }
+        bool BehandleMelding(const Melding& m) override {
+            logg.push_back("?" + navn);
+            return Probe::BehandleMelding(m);
+        }
+        void Varsle(const Melding* m) override {
+            logg.push_back("!" + navn);
+            Probe::Varsle(m);
+        }
+        void Hold() const { MarkWaiting(); }
+        std::vector<std::string>& logg;
+        std::string navn;
+    };
+    Probe sender;
+    std::vector<std::unique_ptr<Ordnet>> alle;
+    for (const char* navn : {"a", "b", "c", "d", "e"}) alle.push_back(std::make_unique<Ordnet>(logg, navn));
+    alle[1].reset();
+    alle[3].reset();
+    alle.push_back(std::make_unique<Ordnet>(logg, "f"));
+    logg.clear();  // the two going away were announced
+    LedningEndring m(0, 2);
+    sender.Send(m);
+    EXPECT_EQ(logg, (std::vector<std::string>{"?a", "?c", "?e", "?f", "!a", "!c", "!e", "!f"}));
+    EXPECT_EQ(MeldingskanalImp::Instans().AntallAbonnenter(), 5u);
+    // Marked waiting in another order, notified in the joining order.
+    logg.clear();
+    {
+        PauseGuard pause(kanal);
+        for (int i : {5, 2, 0, 4}) alle[static_cast<std::size_t>(i)]->Hold();
+    }
+    EXPECT_EQ(logg, (std::vector<std::string>{"!a", "!c", "!e", "!f"}));
+}
+
+// A member of a group going away is announced to its group and to the components in
+// no group; the members of other groups do not hear of it. Every other message
+// reaches everyone.
+TEST_F(ChannelTest, GroupsHearTheirOwnMembersGoAway) {
+    Komponentgruppe g1;
+    Komponentgruppe g2;
+    Probe fri;
+    std::unique_ptr<Probe> a;
+    std::unique_ptr<Probe> b;
+    std::unique_ptr<Probe> c;
+    {
+        GruppeVakt vakt(&g1);
+        a = std::make_unique<Probe>();
+        {
+            GruppeVakt indre(&g2);
+            c = std::make_unique<Probe>();
+        }
+        b = std::make_unique<Probe>();  // the outer group again
+    }
+    Probe fri2;  // no group again
+    EXPECT_EQ(MeldingskanalImp::Instans().GjeldendeGruppe(), nullptr);
+    EXPECT_FALSE(g1.ErTom());
+    a->holds = b.get();
+    c->holds = b.get();
+    fri.holds = b.get();
+    b.reset();
+    EXPECT_EQ(a->holds, nullptr);
+    EXPECT_EQ(fri.holds, nullptr);
+    EXPECT_NE(c->holds, nullptr);  // another group: not told
+    EXPECT_TRUE(c->removed.empty());
+    EXPECT_EQ(fri2.removed.size(), 1u);
+    // A component in no group going away is announced to all.
+    auto ugruppert = std::make_unique<Probe>();
+    ugruppert.reset();
+    EXPECT_EQ(c->removed.size(), 1u);
+    EXPECT_EQ(a->removed.size(), 2u);
+    // Other messages reach the members of every group.
+    a->reactsTo = c->reactsTo = kPipeChanged;
+    LedningEndring m(0, 0);
+    fri.Send(m);
+    EXPECT_EQ(a->notified.back(), kPipeChanged);
+    EXPECT_EQ(c->notified.back(), kPipeChanged);
+}
+
+TEST_F(ChannelTest, AGroupGoingAwayFirstLeavesItsMembersInNoGroup) {
+    auto gruppe = std::make_unique<Komponentgruppe>();
+    std::unique_ptr<Probe> medlem;
+    {
+        GruppeVakt vakt(gruppe.get());
+        medlem = std::make_unique<Probe>();
+    }
+    Probe annen;
+    gruppe.reset();
+    EXPECT_TRUE(MeldingskanalImp::Instans().ErRegistrert(medlem.get()));
+    annen.holds = medlem.get();
+    medlem.reset();
+    EXPECT_EQ(annen.holds, nullptr);
+    // A copy joins the group of its original.
+    Komponentgruppe g;
+    Probe holder;
+    std::unique_ptr<Probe> original;
+    {
+        GruppeVakt vakt(&g);
+        original = std::make_unique<Probe>();
+    }
+    Probe kopi(*original);
+    holder.holds = &kopi;
+    original->holds = &kopi;
+    Komponentgruppe annenGruppe;
+    std::unique_ptr<Probe> utenfor;
+    {
+        GruppeVakt vakt(&annenGruppe);
+        utenfor = std::make_unique<Probe>();
+        utenfor->holds = &kopi;
+    }
+    kopi.Avregistrer();
+    EXPECT_EQ(original->holds, nullptr);
+    EXPECT_EQ(holder.holds, nullptr);
+    EXPECT_NE(utenfor->holds, nullptr);
+}
+
 TEST_F(ChannelTest, CopiedComponentJoinsWhenOriginalDid) {
     Probe a;
     Probe b(a);
