@@ -1,10 +1,11 @@
-// Opening and saving a large project, plain and gzip: 1,000 VPIs, 1,000 culverts and
-// a pipe of 1,000 points on a 100 km alignment. (Cross-sections join the project
-// once its cross-section table does; then they are added here.)
+// Opening and saving a large project, plain and gzip: 1,000 cross-sections with their
+// measured terrain, 1,000 VPIs, 1,000 culverts and a pipe of 1,000 points on a 100 km
+// alignment.
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "alignment/vertical/registration/VerticalRegistration.h"
 #include "bench/BenchSupport.h"
 #include "core/registration/CoreRegistration.h"
+#include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/culverts/Stikkrenne.h"
 #include "pipes/registration/PipesRegistration.h"
@@ -15,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -25,7 +27,8 @@ struct Oppsett {
     Oppsett() {
         Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses,
                              RegisterHorizontalClasses, RegisterVerticalClasses, RegisterTypicalSectionClasses,
-                             RegisterPipesClasses, RegisterGroundClasses, RegisterProjectClasses});
+                             RegisterPipesClasses, RegisterGroundClasses, RegisterCrossSectionClasses,
+                             RegisterProjectClasses});
     }
 };
 
@@ -56,6 +59,16 @@ void Fyll(Parsell& p) {
         unsigned at = i;
         if (!p.GiStikkrenner()->Tilfoey(s, at)) throw std::runtime_error("culvert");
     }
+    std::ostringstream prv;
+    for (unsigned i = 0; i < 1000; ++i) {
+        const double h = 100.0 + (i % 13) * 0.25;
+        prv << i * 100.0 + 20.0 << " 3 3 " << h;
+        for (int k = -3; k <= 3; ++k)
+            if (k != 0) prv << ' ' << k * 8.0 << ' ' << h - k * 0.1;
+        prv << '\n';
+    }
+    std::istringstream prvInn(prv.str());
+    p.ImporterLagskiller(prvInn, 0);
     p.GiHorisontalkurvatur()->LeggTil(
         std::make_unique<hkurv::Rettlinje>(Point(0, 0), Point(0, 100000), 0.0, 100000.0));
 }
@@ -84,10 +97,15 @@ Filer& Eksempel() {
     return filer;
 }
 
+// Opening alone: closing the project is left out of the time (every component that
+// goes tells all the others, which grows with the square of their number).
 void Aapne(benchmark::State& state, const fs::path& fil) {
     for (auto _ : state) {
-        Parsell p;
-        if (!p.Open(fil)) state.SkipWithError(p.GiFeilmelding().c_str());
+        auto p = std::make_unique<Parsell>();
+        if (!p->Open(fil)) state.SkipWithError(p->GiFeilmelding().c_str());
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(fil)));
 }
@@ -108,11 +126,19 @@ void BM_ProjectOpenPlain(benchmark::State& state) { Aapne(state, Eksempel().plai
 void BM_ProjectOpenGzip(benchmark::State& state) { Aapne(state, Eksempel().gzip); }
 void BM_ProjectSavePlain(benchmark::State& state) { Lagre(state, false); }
 void BM_ProjectSaveGzip(benchmark::State& state) { Lagre(state, true); }
+// Opening and closing together.
+void BM_ProjectOpenAndClose(benchmark::State& state) {
+    for (auto _ : state) {
+        Parsell p;
+        if (!p.Open(Eksempel().plain)) state.SkipWithError(p.GiFeilmelding().c_str());
+    }
+}
 
 BENCHMARK(BM_ProjectOpenPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectOpenGzip)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectSavePlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectSaveGzip)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectOpenAndClose)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/CoreRegistration.h"
+#include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "fuzz/fuzz_common.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
@@ -41,7 +42,7 @@ bool setUp() {
     TallFormatForvalter::Install(&formats);
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
-                         RegisterGroundClasses, RegisterProjectClasses});
+                         RegisterGroundClasses, RegisterCrossSectionClasses, RegisterProjectClasses});
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "project/document/Parsell.h"
 
 #include "project/document/ParsellDeler.h"
+#include "project/document/ProsjektTverrprofil.h"
+#include "cross_section/model/road_profile/Vegprofil.h"
 
 #include "core/calc/Meldingskanal.h"
 #include "pipes/model/LedningskategoriKatalog.h"
@@ -32,6 +34,8 @@ Parsell::~Parsell() {
     Avregistrer();
     if (IsOpen()) {
         // The parts go before the document base releases its children.
+        konstruksjonsberegning_.reset();
+        tabell_.reset();
         stikkrenner_.reset();
         ledninger_.reset();
         normalprofil_.reset();
@@ -50,6 +54,8 @@ void Parsell::SetDocPath(const std::filesystem::path& sti) {
 
 bool Parsell::Close() {
     if (!CanClose()) return false;
+    konstruksjonsberegning_.reset();
+    tabell_.reset();
     stikkrenner_.reset();
     ledninger_.reset();
     normalprofil_.reset();
@@ -76,6 +82,8 @@ std::unique_ptr<Parsell::Deler> Parsell::OpprettDeler() {
 }
 
 void Parsell::Installer(std::unique_ptr<Deler> d) {
+    konstruksjonsberegning_.reset();
+    tabell_.reset();
     admInfo_ = std::move(d->admInfo);
     kart_ = std::move(d->kart);
     stikkrenner_ = std::move(d->stikkrenner);
@@ -87,6 +95,8 @@ void Parsell::Installer(std::unique_ptr<Deler> d) {
     tegninger_ = std::move(d->tegninger);
     faktorer_ = d->faktorer;
     if (d->harTilstand) *tilstand_ = std::move(d->tilstand);
+    tabell_ = std::make_unique<ProsjektTverrprofiltabell>(*profilinndeling_);
+    konstruksjonsberegning_ = std::make_unique<ConstructionCalculation>(*tabell_, *horisontal_, *normalprofil_);
     SlettKonstruksjon();
     ventendeEndringer_.clear();
     beregningStartet_ = false;
@@ -118,7 +128,17 @@ std::unique_ptr<Tverrprofil> Parsell::TverrprofilSkaper::Ny() {
     Kart* kart = p.bygges_ ? p.bygges_->kart.get() : p.kart_.get();
     Horisontalkurvatur* kurvatur = p.bygges_ ? p.bygges_->horisontal.get() : p.horisontal_.get();
     Profilinndeling* tabell = p.bygges_ ? p.bygges_->profilinndeling.get() : p.profilinndeling_.get();
-    return std::make_unique<EnkeltTverrprofil>(tabell, static_cast<double>(kFloatMaks), nullptr, kart, kurvatur);
+    Normalprofil* normalprofil = p.bygges_ ? p.bygges_->normalprofil.get() : p.normalprofil_.get();
+    Vertikalkurvatur* vertikal = p.bygges_ ? p.bygges_->vertikal.get() : p.vertikal_.get();
+    Ledninger* ledninger = p.bygges_ ? p.bygges_->ledninger.get() : p.ledninger_.get();
+    // The road profile over the typical section, the vertical alignment and the pipes,
+    // bound to its cross-section once that exists.
+    auto vegprofil = std::make_unique<Vegprofil>(normalprofil, vertikal, nullptr, ledninger);
+    Vegprofil* v = vegprofil.get();
+    auto t = std::make_unique<ProsjektTverrprofil>(tabell, static_cast<double>(kFloatMaks), std::move(vegprofil), kart,
+                                                   kurvatur);
+    v->SettTverrprofil(static_cast<Tverrprofil*>(t.get()));
+    return t;
 }
 
 std::unique_ptr<Tverrprofil> Parsell::TverrprofilSkaper::Les(Persistent::TIStream& in) {
@@ -161,21 +181,36 @@ void Parsell::SettKorreksjonsfaktorer(const Massebalanse::Korreksjonsfaktorer& f
 
 bool Parsell::UtfoerBeregning() {
     beregningStartet_ = true;
-    BeregnKonstruksjon(false);
-    konstruksjonBeregnet_ = true;
-    return true;
+    if (!IsOpen() || !konstruksjonsberegning_) return false;
+    // Quantities over the construction extent, then the construction.
+    konstruksjonsberegning_->Ugyldiggjoer();
+    const bool beregnet = konstruksjonsberegning_->Beregn();
+    mengder_ = konstruksjonsberegning_->GiMengder();
+    SlettKonstruksjon();
+    if (konstruksjonsberegning_->ErKonstruksjonFerdig()) {
+        konstruksjon_ = konstruksjonsberegning_->GiKurver();
+        konstruksjonBeregnet_ = true;
+    }
+    return beregnet;
 }
 
-void Parsell::BeregnKonstruksjon(bool /*glatting*/) {
-    // The construction follows the cross-sections, which this build of the project
-    // does not hold.
+void Parsell::BeregnKonstruksjon(bool glatting) {
     SlettKonstruksjon();
-    throw Beregning::XError("Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok.");
+    if (!IsOpen()) throw Beregning::XError("Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok.");
+    konstruksjonsberegning_->BeregnKonstruksjon(glatting);
+    konstruksjon_ = konstruksjonsberegning_->GiKurver();
 }
 
 const Massebalanse::Mengder& Parsell::GiMengder() {
     Beregn();
     return mengder_;
+}
+
+Massebalanse::Mengder Parsell::GiProfilMengder(unsigned i) {
+    if (!IsOpen() || !tabell_) throw Beregning::XOK("Parsell::GiProfilMengder");
+    const Massebalanse::ProfilData data(i, *tabell_, *horisontal_, normalprofil_->GiStartprofil(),
+                                        normalprofil_->GiSluttprofil());
+    return Massebalanse::BeregnMengderIProfil(data);
 }
 
 bool Parsell::ErBeregnet() { return Beregn() && konstruksjonBeregnet_; }

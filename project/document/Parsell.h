@@ -137,6 +137,17 @@ public:
                          bool supplering);
     void ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
                           const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering);
+    // Reads a ".prv" file (read whole first) into the measured boundary of the
+    // given surface (0 terrain, 1 mass replacement, 2 rock) of each cross-section it
+    // names, making the cross-sections it lacks. Change messages are held back and
+    // one invalidate-all ends the import. XImportTomFil, XImportFormat (nothing
+    // changed), XImportTilfoey.
+    void ImporterLagskiller(std::istream& in, int flate);
+    // Reads a VIPS cross-section file (read whole first): every record makes a new
+    // cross-section with its terrain boundary. XImportTomFil, XImportFormat,
+    // XImportNoSupport (nothing changed), XImportTilfoey (a station already in the
+    // table; the cross-sections before it stay).
+    void ImporterTverrprofiler(std::istream& in);
     // Longitudinal-profile imports do not exist: they always throw
     // "Parsell::ImporterLengdeprofilDXF: Not implemented!" (and ...SOSI).
     void ImporterLengdeprofilDXF(const std::filesystem::path& fil);
@@ -157,6 +168,9 @@ public:
     // The total quantities, after the project calculation was brought up to date
     // (its result is not tested): zeros until the project holds cross-sections.
     const Massebalanse::Mengder& GiMengder();
+    // The quantities of cross-section i over its length of influence within the
+    // typical section's construction extent.
+    Massebalanse::Mengder GiProfilMengder(unsigned i);
     // The project calculation succeeded and the construction is computed.
     bool ErBeregnet();
     // The construction; Beregning::XOK "Parsell::GiKonstruksjon" when not computed.
@@ -166,9 +180,8 @@ public:
     // Starts inverted (+/-3.4028234663852886e38) and widens by every point.
     Konstruksjonsboks GiKonstruksjonUtstrekning() const;
     void SlettKonstruksjon();
-    // Computes the construction lines. Needs the cross-section table, which this
-    // build of the project does not hold yet: Beregning::XError
-    // "Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok." until it does.
+    // Computes the construction lines (Beregning::XError
+    // "Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok." without base data).
     void BeregnKonstruksjon(bool glatting);
     bool BeregningStartet() const { return beregningStartet_; }
     bool KonstruksjonBeregnet() const { return konstruksjonBeregnet_; }
@@ -254,6 +267,8 @@ private:
     std::unique_ptr<Tegninger> tegninger_;
     Massebalanse::Korreksjonsfaktorer faktorer_;
     Massebalanse::Mengder mengder_;
+    std::unique_ptr<CrossSectionTable> tabell_;
+    std::unique_ptr<ConstructionCalculation> konstruksjonsberegning_;
     std::vector<Konstruksjonskurve> konstruksjon_;
     bool sikkerhetskopiLaget_ = false;
     bool beregningStartet_ = false;

@@ -2,7 +2,9 @@
 // that do not exist.
 
 #include "core/calc/Meldingskanal.h"
+#include "ground/boundaries/KartLagskille.h"
 #include "project/document/Parsell.h"
+#include "project/imports/TverrprofilFiler.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -33,4 +35,55 @@ void Parsell::ImporterLengdeprofilDXF(const std::filesystem::path&) {
 
 void Parsell::ImporterLengdeprofilSOSI(const std::filesystem::path&) {
     throw std::runtime_error("Parsell::ImporterLengdeprofilSOSI: Not implemented!");
+}
+
+namespace {
+
+// The cross-section's new map-taken boundary of the surface with the record's
+// points; a point at an offset already there is dropped.
+void SettKartLagskille(EnkeltTverrprofil& t, int flate, const tverrprofilfil::Profil& profil) {
+    auto boundary = std::make_unique<KartLagskille>(flate, profil.profilnummer, &t);
+    for (const auto& punkt : profil.punkter) {
+        auto p = std::make_unique<KartLagskillePunkt>(punkt.avstand, punkt.hoeyde);
+        unsigned at = boundary->GiTabell()->GiAntall();
+        boundary->GiTabell()->Tilfoey(p, at);
+    }
+    t.SettLagskille(flate, boundary.get());
+    boundary.release();
+}
+
+}  // namespace
+
+void Parsell::ImporterLagskiller(std::istream& in, int flate) {
+    if (!IsOpen()) throw std::logic_error("Parsell::ImporterLagskiller: Parsellen er ikke \xE5pen!");
+    if (flate < 0 || flate > 2) throw std::logic_error("Parsell::ImporterLagskiller: Ukjent flate!");
+    const auto profiler = tverrprofilfil::LesPrv(in);
+    StopGuard stopp(Meldingskanal::Instance());
+    for (const auto& profil : profiler) {
+        Tverrprofil* t = profilinndeling_->FinnTverrprofil(profil.profilnummer);
+        if (t) {
+            if (auto* e = dynamic_cast<EnkeltTverrprofil*>(t)) e->SettLagskille(flate, nullptr);
+        } else {
+            auto ny = skaper_.Ny();
+            ny->SettProfilnummer(profil.profilnummer);
+            unsigned at = profilinndeling_->GiAntall();
+            if (!profilinndeling_->Tilfoey(ny, at)) throw XImportTilfoey(profil.profilnummer);
+            t = profilinndeling_->FinnTverrprofil(profil.profilnummer);
+        }
+        if (auto* e = dynamic_cast<EnkeltTverrprofil*>(t)) SettKartLagskille(*e, flate, profil);
+    }
+}
+
+void Parsell::ImporterTverrprofiler(std::istream& in) {
+    if (!IsOpen()) throw std::logic_error("Parsell::ImporterTverrprofiler: Parsellen er ikke \xE5pen!");
+    const auto profiler = tverrprofilfil::LesVips(in);
+    StopGuard stopp(Meldingskanal::Instance());
+    for (const auto& profil : profiler) {
+        auto ny = skaper_.Ny();
+        ny->SettProfilnummer(profil.profilnummer);
+        unsigned at = profilinndeling_->GiAntall();
+        if (!profilinndeling_->Tilfoey(ny, at)) throw XImportTilfoey(profil.profilnummer);
+        if (auto* e = dynamic_cast<EnkeltTverrprofil*>(profilinndeling_->FinnTverrprofil(profil.profilnummer)))
+            SettKartLagskille(*e, 0, profil);
+    }
 }

@@ -183,7 +183,8 @@ std::vector<Profil> LesVips(std::istream& in) {
             LesHeltall(linjeord[3], l);
             if (avstand > forrige) fortegn = 1.0;
             forrige = avstand;
-            p.punkter.push_back({fortegn * avstand, hoeyde});
+            // Adding +0 makes the centre point's -0 a plain 0.
+            p.punkter.push_back({fortegn * avstand + 0.0, hoeyde});
         }
         profiler.push_back(std::move(p));
     }

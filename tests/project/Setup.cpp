@@ -7,6 +7,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
+#include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "project/registration/ProjectRegistration.h"
@@ -18,6 +19,6 @@ void TavoTestSetup() {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
     TallFormatForvalter::Install(&formats);
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
-                         RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses, RegisterGroundClasses,
+                         RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses, RegisterGroundClasses, RegisterCrossSectionClasses,
                          RegisterProjectClasses});
 }

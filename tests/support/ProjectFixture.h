@@ -11,7 +11,7 @@
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/road_profile/CrossSectionGround.h"
 #include "cross_section/model/road_profile/CrossSectionTable.h"
-#include "cross_section/model/road_profile/ProfileLine.h"
+#include "cross_section/model/road_profile/RoadProfileLine.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "typical_section/model/CrossSectionStations.h"
 #include "typical_section/model/Normalprofil.h"
@@ -38,7 +38,7 @@ public:
         return &*flater_[static_cast<std::size_t>(flate)];
     }
     void SettFlate(int flate, std::vector<Punkt> punkter) {
-        flater_[static_cast<std::size_t>(flate)] = ProfileLine(std::move(punkter));
+        flater_[static_cast<std::size_t>(flate)] = RoadProfileLine(std::move(punkter));
     }
     void FjernFlate(int flate) { flater_[static_cast<std::size_t>(flate)].reset(); }
 
@@ -85,7 +85,7 @@ public:
 
 private:
     double profilnummer_;
-    std::array<std::optional<ProfileLine>, 3> flater_;
+    std::array<std::optional<RoadProfileLine>, 3> flater_;
 };
 
 // A horizontal terrain line at height y from offset -w to w.

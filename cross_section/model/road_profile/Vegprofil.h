@@ -15,7 +15,7 @@
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/profile/Konstruksjonsprofil.h"
 #include "cross_section/model/road_profile/CrossSectionGround.h"
-#include "cross_section/model/road_profile/ProfileLine.h"
+#include "cross_section/model/road_profile/RoadProfileLine.h"
 
 #include <memory>
 #include <string>

@@ -562,7 +562,7 @@ void SideBuilder::AvbruddOgFullfoering() {
             std::vector<Point> pts{senter[k]};
             pts.insert(pts.end(), linje[k].begin(), linje[k].end());
             if (d < 0) std::reverse(pts.begin(), pts.end());
-            const ProfileLine l(std::move(pts));
+            const RoadProfileLine l(std::move(pts));
             if (!l.Dekker(c)) return false;
             h = l.GiHoeyde(c);
             return true;
@@ -609,7 +609,7 @@ void SideBuilder::Konstruksjonslinje() {
     std::vector<Point> pts{senter[5]};
     pts.insert(pts.end(), linje[5].begin(), linje[5].end());
     if (d < 0) std::reverse(pts.begin(), pts.end());
-    const ProfileLine planum(std::move(pts));
+    const RoadProfileLine planum(std::move(pts));
     const auto q = planum.GiSkjaeringspunkt(Point(a, z), Vector(t17.x - a, h - z));
     if (!q) throw Vegprofil::XIngenSkjaering();
     Legg(konstruksjon, *q);
@@ -638,7 +638,7 @@ void Fyll(Lagskille& l, const std::vector<Point>& v) {
 
 void Kutt(Lagskille& l, double lo, double hi) {
     if (l.GiPunkter().empty()) return;
-    ProfileLine kopi(l.GiPunkter());
+    RoadProfileLine kopi(l.GiPunkter());
     kopi.Kutt(lo, hi);
     Fyll(l, kopi.GiPunkter());
 }

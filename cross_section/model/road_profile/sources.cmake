@@ -1,5 +1,5 @@
 list(APPEND TAVO_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/ProfileLine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RoadProfileLine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AreaSums.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vegprofil.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VegprofilSide.cpp

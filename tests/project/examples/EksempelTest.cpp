@@ -1,6 +1,7 @@
 // The sample project that the program ships (examples/eksempelveg.psl): about 1 km of
 // road with a straight, an arc and a straight, four VPIs, a typical section, a
-// background map of contours, a storm-water pipe and a culvert. It is made here, so
+// background map of contours, cross-sections every 100 m with their measured
+// terrain, a storm-water pipe and a culvert. It is made here, so
 // it stays in the current file form: the test builds it again and compares it with
 // the shipped file (TAVO_UPDATE_GOLDEN=1 writes it anew), then opens the shipped one.
 
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 using namespace projecttest;
 namespace fs = std::filesystem;
@@ -70,6 +72,18 @@ void LagEksempel(Parsell& p) {
         ASSERT_TRUE(overvann.Tilfoey(k, at));
         ++at;
     }
+    // Cross-sections every 100 m with their measured terrain, as a ".prv" file gives
+    // them: the ground falls gently to the right.
+    std::ostringstream prv;
+    for (int i = 0; i <= 10; ++i) {
+        const double s = i * 100.0;
+        const double h = 100.0 + 0.006 * s;
+        prv << s << " 2 2 " << h << "\n-20 " << h + 0.8 << "\n-10 " << h + 0.4 << "\n10 " << h - 0.3 << "\n20 "
+            << h - 0.7 << "\n";
+    }
+    std::istringstream prvInn(prv.str());
+    p.ImporterLagskiller(prvInn, 0);
+
     auto stikkrenne = std::make_unique<Stikkrenne>(520.0, 101.2, 16.0, 800, 0.015);
     at = 0;
     ASSERT_TRUE(p.GiStikkrenner()->Tilfoey(stikkrenne, at));
@@ -116,8 +130,50 @@ TEST(Eksempelprosjekt, OpensWithEveryPart) {
     EXPECT_EQ(p.GiKart()->GiAntall(), 17u);
     EXPECT_EQ(p.GiLedninger()->Element(2).GiAntall(), 5u);
     EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 1u);
+    ASSERT_EQ(p.GiProfilinndeling()->GiAntall(), 11u);
+    auto* t = dynamic_cast<EnkeltTverrprofil*>(&p.GiProfilinndeling()->Element(5));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GiProfilnummer(), 500.0);
+    EXPECT_NE(t->GiLagskille(0), nullptr);
     const ProfilOmraade o = p.GiLengdeprofilUtstrekning(1 | 4);
     EXPECT_EQ(o.minStasjon, 0.0);
     EXPECT_EQ(o.maksStasjon, 1000.0);
     EXPECT_NEAR(o.minHoeyde, 98.6, 1e-9);
+}
+
+TEST(Eksempelprosjekt, ComputesQuantitiesAndConstruction) {
+    Parsell p;
+    ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();
+    ASSERT_TRUE(p.ErBeregnet());
+    const Massebalanse::Mengder& q = p.GiMengder();
+    EXPECT_GT(q[0], 0.0);  // fill
+    EXPECT_GT(q[2], 0.0);  // soil cut
+    const auto& kurver = p.GiKonstruksjon();
+    ASSERT_EQ(kurver.size(), 47u);
+    EXPECT_EQ(kurver.front().temaindeks, 23);
+    EXPECT_EQ(kurver.front().side, 0);
+    const Konstruksjonskurve* cl = p.FinnKurve(23, 0);
+    ASSERT_NE(cl, nullptr);
+    ASSERT_GE(cl->punkter.size(), 11u);
+    // The centre line starts at the alignment's start with the vertical alignment's
+    // height.
+    EXPECT_NEAR(cl->punkter.front().x, 0.0, 1e-6);
+    EXPECT_NEAR(cl->punkter.front().y, 0.0, 1e-6);
+    EXPECT_NEAR(cl->punkter.front().z, 100.5, 1e-6);
+    const Konstruksjonsboks b = p.GiKonstruksjonUtstrekning();
+    EXPECT_LT(b.minX, 0.0);
+    EXPECT_GT(b.maksX, 400.0);
+    EXPECT_GT(b.maksY, 650.0);
+
+    // The totals are the sum of the cross-sections' quantities.
+    Massebalanse::Mengder sum;
+    for (unsigned i = 0; i < p.GiProfilinndeling()->GiAntall(); ++i) sum += p.GiProfilMengder(i);
+    for (std::size_t k = 0; k < Massebalanse::Mengder::kAntall; ++k) EXPECT_NEAR(sum[k], q[k], 1e-6 * (1 + q[k])) << k;
+
+    // A pipe change keeps the construction; a typical-section change drops it.
+    p.GiLedninger()->Element(0).SettTrykkledning(false);
+    EXPECT_TRUE(p.KonstruksjonBeregnet());
+    p.GiNormalprofil()->SettParameterVerdi(0, 0, 500.0, 3.5);
+    EXPECT_FALSE(p.KonstruksjonBeregnet());
+    EXPECT_TRUE(p.ErBeregnet());
 }

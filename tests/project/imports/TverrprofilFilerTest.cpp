@@ -64,9 +64,9 @@ TEST(Vips, SignTurnsAtTheFirstRise) {
     const auto p = Vips(tekst);
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[0].profilnummer, 100.0);
-    EXPECT_EQ(Punkter(p[0]), "-20:49.1 -10:49.2 -0:50 10:49.3 20:49.4 ");
+    EXPECT_EQ(Punkter(p[0]), "-20:49.1 -10:49.2 0:50 10:49.3 20:49.4 ");
     // The last line has no line end and is used.
-    EXPECT_EQ(Punkter(p[1]), "-0:50 5:50.5 10:51 ");
+    EXPECT_EQ(Punkter(p[1]), "0:50 5:50.5 10:51 ");
 }
 
 TEST(Vips, TitleSkippedRecordsAndRefusals) {

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-class ProfileLine : public Skillelinje {
+class RoadProfileLine : public Skillelinje {
 public:
     using Point = tkl::geometry::Point;
     using Vector = tkl::geometry::Vector;
 
-    ProfileLine() = default;
-    explicit ProfileLine(std::vector<Point> punkter) { SettPunkter(std::move(punkter)); }
+    RoadProfileLine() = default;
+    explicit RoadProfileLine(std::vector<Point> punkter) { SettPunkter(std::move(punkter)); }
 
     bool ErTom() const { return GiPunkter().empty(); }
     std::size_t GiAntall() const { return GiPunkter().size(); }

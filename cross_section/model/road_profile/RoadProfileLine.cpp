@@ -1,10 +1,10 @@
-#include "cross_section/model/road_profile/ProfileLine.h"
+#include "cross_section/model/road_profile/RoadProfileLine.h"
 
 #include <algorithm>
 #include <cmath>
 
-using Point = ProfileLine::Point;
-using Vector = ProfileLine::Vector;
+using Point = RoadProfileLine::Point;
+using Vector = RoadProfileLine::Vector;
 
 std::optional<std::pair<double, double>> SkjaerLinjer(const Point& p, const Vector& u, const Point& q,
                                                        const Vector& v) {
@@ -18,7 +18,7 @@ std::optional<std::pair<double, double>> SkjaerLinjer(const Point& p, const Vect
     return std::make_pair(s, t);
 }
 
-void ProfileLine::Kutt(double lo, double hi) {
+void RoadProfileLine::Kutt(double lo, double hi) {
     if (ErTom()) return;
     std::vector<Point> v = GiPunkter();
     auto settInn = [&](double x) {

@@ -1,0 +1,27 @@
+#include "project/document/ProsjektTverrprofil.h"
+
+#include "cross_section/model/road_profile/Vegprofil.h"
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "ground/boundaries/KorrigertLagskille.h"
+
+const Skillelinje* ProsjektTverrprofil::GiFlate(int flate) {
+    KorrigertLagskille* b = GiLagskille(flate);
+    if (!b || !b->Beregn()) return nullptr;
+    return b;
+}
+
+bool ProsjektTverrprofiltabell::Beregn() { return tabell_.Beregn(); }
+
+unsigned ProsjektTverrprofiltabell::GiAntall() const { return tabell_.GiAntall(); }
+
+double ProsjektTverrprofiltabell::GiProfilnummer(unsigned i) const { return tabell_.Element(i).GiProfilnummer(); }
+
+bool ProsjektTverrprofiltabell::BeregnTverrprofil(unsigned i) { return tabell_.Element(i).Beregn(); }
+
+Vegprofil* ProsjektTverrprofiltabell::GiVegprofil(unsigned i) {
+    return dynamic_cast<Vegprofil*>(tabell_.Element(i).GiKonstruksjonsprofil());
+}
+
+CrossSectionGround* ProsjektTverrprofiltabell::GiGrunn(unsigned i) {
+    return dynamic_cast<CrossSectionGround*>(&tabell_.Element(i));
+}
