@@ -1,5 +1,7 @@
 #include "project/document/Parsell.h"
 
+#include "cross_section/model/generation/TverrprofilGenerering.h"
+
 #include "project/document/ParsellDeler.h"
 #include "project/document/ProsjektTverrprofil.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
@@ -392,9 +394,10 @@ void Parsell::LesTverrprofiltabell(const std::string& tekst) {
     profilinndeling_->Read(in);
 }
 
-void Parsell::GenererTverrprofiler(const FeatureCodeRanges&, const FeatureCodeRanges&, const FeatureCodeRanges&, double,
-                                   double, int, double) {
-    // Generating cross-sections along the alignment is the creation tool's
-    // calculation, which this build does not have yet.
-    throw Beregning::XError("Parsell::GenererTverrprofiler: Grunnlagsdata er ikke ok.");
+void Parsell::GenererTverrprofiler(const FeatureCodeRanges& terreng, const FeatureCodeRanges& masseutskiftning,
+                                   const FeatureCodeRanges& fjell, double venstre, double hoeyre, int flagg,
+                                   double avstand) {
+    PauseGuard pause(Meldingskanal::Instance());
+    ::GenererTverrprofiler(*kart_, *horisontal_, *profilinndeling_, skaper_, terreng, masseutskiftning, fjell, venstre,
+                           hoeyre, static_cast<unsigned>(flagg), avstand);
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <typeinfo>
 
 using namespace projecttest;
@@ -163,16 +164,29 @@ TEST_F(ParsellHandlingTest, UnknownAndWrongReferences) {
 }
 
 TEST_F(ParsellHandlingTest, FailedCrossSectionGenerationLeavesNothing) {
-    // The generation fails (this build has no generator): the table keeps its
-    // cross-sections, taken as text before, and the history keeps nothing.
+    // A spacing of 0 with fixed-distance stations is refused before anything
+    // changes: the table keeps its cross-sections and the history keeps nothing.
     Fyll(p);
     const std::string foer = p.SkrivTverrprofiltabell();
-    ParsellHandling::Tverrprofilering t(p, "100", "", "", -20.0, 20.0, 1, 20.0);
-    EXPECT_THROW(historikk.Execute(t), Beregning::XError);
+    ParsellHandling::Tverrprofilering t(p, "100", "", "", -20.0, 20.0, 1, 0.0);
+    EXPECT_THROW(historikk.Execute(t), std::invalid_argument);
     EXPECT_TRUE(historikk.IsEmpty());
     EXPECT_EQ(t.Memento(), foer);
     EXPECT_EQ(p.SkrivTverrprofiltabell(), foer);
     EXPECT_EQ(p.GiProfilinndeling()->GiAntall(), 2u);
+}
+
+TEST_F(ParsellHandlingTest, CrossSectionGenerationIsOneUndoableStep) {
+    Fyll(p);
+    const std::string foer = p.SkrivTverrprofiltabell();
+    ParsellHandling::Tverrprofilering t(p, "100", "", "", -20.0, 20.0, 1, 20.0);
+    historikk.Execute(t);
+    const std::string etter = p.SkrivTverrprofiltabell();
+    EXPECT_GT(p.GiProfilinndeling()->GiAntall(), 2u);
+    historikk.Undo();
+    EXPECT_EQ(p.SkrivTverrprofiltabell(), foer);
+    historikk.Redo();
+    EXPECT_EQ(p.SkrivTverrprofiltabell(), etter);
 }
 
 TEST_F(ParsellHandlingTest, CrossSectionTableGoesBackFromItsText) {
