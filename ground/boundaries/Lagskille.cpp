@@ -52,15 +52,17 @@ bool Lagskille::BehandleMelding(const Melding& melding) {
 }
 
 bool Lagskille::KomponentFjernet(Komponent* komponent) {
+    // Both links are checked, so that neither is left pointing at a boundary gone.
+    bool holdt = false;
     if (overliggende_ && static_cast<Komponent*>(overliggende_) == komponent) {
         overliggende_ = nullptr;
-        return true;
+        holdt = true;
     }
     if (underliggende_ && static_cast<Komponent*>(underliggende_) == komponent) {
         underliggende_ = nullptr;
-        return true;
+        holdt = true;
     }
-    return Komponent::KomponentFjernet(komponent);
+    return holdt || Komponent::KomponentFjernet(komponent);
 }
 
 void Lagskille::SettOverliggende(Lagskille* lagskille) {

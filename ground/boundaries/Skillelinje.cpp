@@ -5,6 +5,11 @@
 #include <limits>
 #include <stdexcept>
 
+// The ray tests tell +0 from -0 and rely on IEEE arithmetic throughout.
+#ifdef __FAST_MATH__
+#error "Skillelinje needs IEEE signed zeros: build it without -ffast-math"
+#endif
+
 using tkl::linear_algebra::Point;
 using tkl::linear_algebra::Vector;
 
@@ -13,8 +18,7 @@ namespace {
 double Cross(const Vector& u, const Vector& v) { return u.x * v.y - u.y * v.x; }
 
 // Of the other sign by the sign bits, so that +0 counts as positive and -0 as
-// negative. This needs IEEE signed zeros: the library is never built with
-// -ffast-math.
+// negative.
 bool OtherSign(double a, double b) { return std::signbit(a) != std::signbit(b); }
 
 using Intersection = Skillelinje::Intersection;

@@ -136,6 +136,8 @@ TEST(SkillelinjeSkjaering, WorkedExamples) {
         {"a vertical ray on a vertex walks left", tre, false, {10, 5}, {0, -1}, Point(10, 0)},
         {"parallel to the start segment, then the next", tre, false, {25, 20}, {-1, -1}, Point(5, 0)},
         {"extended first segment when no segment is hit", tre, true, {-10, 5}, {0, -1}, Point(-10, 0)},
+        {"both extensions ahead: the first one wins, though farther", {{0, 10}, {10, 0}, {20, 10}}, true, {40, 20},
+         {-1, 0}, Point(-10, 20)},
         {"segment ending on the ray, coming from below", {{0, -1}, {2, 0}}, false, {-5, 0}, {1, 0}, Point(2, 0)},
         {"segment ending on the ray, coming from above", {{0, 1}, {2, 0}}, false, {-5, 0}, {1, 0}, std::nullopt},
     };

@@ -4,4 +4,5 @@ list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LagskilleTabellTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TodeltTabellTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KindsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StoredFormTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/StoredFormTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RapportTest.cpp)
