@@ -6,11 +6,17 @@
 Melding::~Melding() = default;
 
 Komponent::Komponent(bool registrer, bool sender) : sender_(sender) {
-    if (registrer) MeldingskanalImp::Instans().Registrer(this);
+    if (registrer)
+        MeldingskanalImp::Instans().Registrer(this);
+    else
+        MeldingskanalImp::Instans().MerkGruppe(this);
 }
 
 Komponent::Komponent(const Komponent& other) : Beregning(other), sender_(other.sender_) {
-    if (MeldingskanalImp::Instans().ErRegistrert(&other)) MeldingskanalImp::Instans().Registrer(this, other.gruppe_);
+    if (MeldingskanalImp::Instans().ErRegistrert(&other))
+        MeldingskanalImp::Instans().Registrer(this, other.gruppe_);
+    else
+        MeldingskanalImp::Instans().MerkGruppe(this, other.gruppe_);
 }
 
 Komponent& Komponent::operator=(const Komponent& other) {

@@ -56,21 +56,24 @@ private:
 
 // --- the lists ----------------------------------------------------------------------------
 
-Komponent*& MeldingskanalImp::GruppeHode(Komponentgruppe* gruppe) {
+Komponent*& MeldingskanalImp::GruppeHode(Komponentgruppe* gruppe, bool stille) {
+    if (stille) return gruppe->stilleFoerste_;
     return gruppe ? gruppe->foerste_ : ugruppertFoerste_;
 }
 
-Komponent*& MeldingskanalImp::GruppeHale(Komponentgruppe* gruppe) {
+Komponent*& MeldingskanalImp::GruppeHale(Komponentgruppe* gruppe, bool stille) {
+    if (stille) return gruppe->stilleSiste_;
     return gruppe ? gruppe->siste_ : ugruppertSiste_;
 }
 
 void MeldingskanalImp::KobleInnIGruppe(Komponent* k, Komponentgruppe* gruppe) {
     // In joining order: after the last entry with a smaller number (nearly always the
-    // tail, as components join with ever larger numbers).
-    Komponent*& hode = GruppeHode(gruppe);
-    Komponent*& hale = GruppeHale(gruppe);
+    // tail, as components join with ever larger numbers; those that do not join have
+    // number 0 and go to the tail of their list).
+    Komponent*& hode = GruppeHode(gruppe, k->stille_);
+    Komponent*& hale = GruppeHale(gruppe, k->stille_);
     Komponent* etter = hale;
-    while (etter && etter->nummer_ > k->nummer_) etter = etter->gruppeForrige_;
+    while (!k->stille_ && etter && etter->nummer_ > k->nummer_) etter = etter->gruppeForrige_;
     k->gruppe_ = gruppe;
     k->gruppeForrige_ = etter;
     k->gruppeNeste_ = etter ? etter->gruppeNeste_ : hode;
@@ -85,8 +88,8 @@ void MeldingskanalImp::KobleInnIGruppe(Komponent* k, Komponentgruppe* gruppe) {
 }
 
 void MeldingskanalImp::KobleUtAvGruppe(Komponent* k) {
-    Komponent*& hode = GruppeHode(k->gruppe_);
-    Komponent*& hale = GruppeHale(k->gruppe_);
+    Komponent*& hode = GruppeHode(k->gruppe_, k->stille_);
+    Komponent*& hale = GruppeHale(k->gruppe_, k->stille_);
     if (k->gruppeForrige_)
         k->gruppeForrige_->gruppeNeste_ = k->gruppeNeste_;
     else
@@ -115,8 +118,25 @@ void MeldingskanalImp::Registrer(Komponent* k, Komponentgruppe* gruppe) {
     ++antall_;
 }
 
+void MeldingskanalImp::MerkGruppe(Komponent* komponent) { MerkGruppe(komponent, gjeldendeGruppe_); }
+
+void MeldingskanalImp::MerkGruppe(Komponent* k, Komponentgruppe* gruppe) {
+    if (k->nummer_ != 0 || k->stille_ || !gruppe) return;
+    k->stille_ = true;
+    KobleInnIGruppe(k, gruppe);
+}
+
 void MeldingskanalImp::Fjern(Komponent* k) {
-    if (k->nummer_ == 0) return;
+    if (k->nummer_ == 0) {
+        if (k->stille_) {
+            // The group stays named: the going-away message that follows goes to it.
+            Komponentgruppe* gruppe = k->gruppe_;
+            KobleUtAvGruppe(k);
+            k->stille_ = false;
+            k->gruppe_ = gruppe;
+        }
+        return;
+    }
     for (Walk* walk : walks_) walk->Fjernes(k);
     if (k->forrige_)
         k->forrige_->neste_ = k->neste_;
@@ -262,6 +282,11 @@ Komponentgruppe::~Komponentgruppe() {
         for (MeldingskanalImp::Walk* walk : kanal.walks_) walk->Fjernes(k);
         kanal.KobleUtAvGruppe(k);
         kanal.KobleInnIGruppe(k, nullptr);
+    }
+    while (Komponent* k = stilleFoerste_) {
+        kanal.KobleUtAvGruppe(k);
+        k->stille_ = false;
+        k->gruppe_ = nullptr;
     }
 }
 

@@ -68,6 +68,10 @@ public:
     void Registrer(Komponent* komponent, Komponentgruppe* gruppe);
     void Fjern(Komponent* komponent);
     bool ErRegistrert(const Komponent* komponent) const;
+    // A component that does not join is listed with a group (the current one, or the
+    // given one) all the same, so that its going away is announced to that group.
+    void MerkGruppe(Komponent* komponent);
+    void MerkGruppe(Komponent* komponent, Komponentgruppe* gruppe);
     std::size_t AntallAbonnenter() const { return antall_; }
 
     // A registered component asks to be notified when the channel delivers next.
@@ -98,8 +102,8 @@ private:
     // Linking into and out of a group's list (or the list of components in no group).
     void KobleInnIGruppe(Komponent* komponent, Komponentgruppe* gruppe);
     void KobleUtAvGruppe(Komponent* komponent);
-    Komponent*& GruppeHode(Komponentgruppe* gruppe);
-    Komponent*& GruppeHale(Komponentgruppe* gruppe);
+    Komponent*& GruppeHode(Komponentgruppe* gruppe, bool stille);
+    Komponent*& GruppeHale(Komponentgruppe* gruppe, bool stille);
 
     // A walk over one list in joining order. Its cursor is the entry it gave last;
     // removing that entry moves the cursor back to the entry before it, so every walk
@@ -136,6 +140,9 @@ private:
     friend class MeldingskanalImp;
     Komponent* foerste_ = nullptr;
     Komponent* siste_ = nullptr;
+    // The members that did not join the channel.
+    Komponent* stilleFoerste_ = nullptr;
+    Komponent* stilleSiste_ = nullptr;
 };
 
 // Makes a group the one that components join while it lives (null: no group), then

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kMinDel = 0.001;  // pieces of a split stretch this short are dropped
+constexpr double kMinDel = 0.001;  // parts of a split stretch this short are dropped
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 // The construction areas take the layer's boundaries U (upper) and N (lower) and the
 // construction profile's formation level P and construction line K, split every
 // stretch between break offsets where U or N crosses P (and, for rock, where U
-// crosses K), and classify each piece by the heights at its midpoint:
+// crosses K), and classify each stretch by the heights at its midpoint:
 //   Skjaeringsflate   cut: the part of the layer above P
 //   Utskiftningsflate fill or replacement: the part below P, where the layer's
 //                     material code is below the formation level's zone
@@ -135,12 +135,12 @@ protected:
     // The layer's lines, the formation level; the range also inside the formation
     // level's offsets.
     void SamleLinjer(std::vector<const Skillelinje*>& linjer, double& lo, double& hi) override;
-    // Splits [a, b] where the lines cross (SplittPunkter) and classifies the pieces
+    // Splits [a, b] where the lines cross (SplittPunkter) and classifies the stretches
     // longer than 1 mm.
     void LeggTilIntervall(double a, double b) override;
     // The two split offsets of [a, b], in any order.
     virtual void SplittPunkter(double a, double b, double& f, double& g);
-    // Classifies the piece [a, b] by the heights at its midpoint.
+    // Classifies the stretch [a, b] by the heights at its midpoint.
     virtual void KlassifiserDel(double a, double b) = 0;
 
 private:

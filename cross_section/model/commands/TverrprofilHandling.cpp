@@ -219,6 +219,7 @@ std::unique_ptr<KorrigertLagskille> SettLagskille::Memento::Opprett(EnkeltTverrp
     std::istringstream tekst(tekst_);
     PSL::TIStream_PSL in(tekst);
     ReadingDocumentScope lesing(&t);
+    GruppeVakt gruppe(t.GiGruppe());
     return Persistent::ReadObjectAs<KorrigertLagskille>(in);
 }
 

@@ -38,8 +38,10 @@ EnkeltTverrprofil::EnkeltTverrprofil() : EnkeltTverrprofil(nullptr, kIngenProfil
 
 EnkeltTverrprofil::EnkeltTverrprofil(platform::Document* parent, double profilnummer,
                                      std::unique_ptr<Konstruksjonsprofil> profil, Kart* kart,
-                                     Horisontalkurvatur* horisontalkurvatur)
-    : Tverrprofil(parent, profilnummer, std::move(profil)), kart_(kart), horisontalkurvatur_(horisontalkurvatur) {
+                                     Horisontalkurvatur* horisontalkurvatur, std::unique_ptr<Komponentgruppe> gruppe)
+    : Tverrprofil(parent, profilnummer, std::move(profil), std::move(gruppe)),
+      kart_(kart),
+      horisontalkurvatur_(horisontalkurvatur) {
     NavngiMaterialer();
 }
 
@@ -91,6 +93,7 @@ int EnkeltTverrprofil::LagskilleType(const Lagskille* b) {
 
 std::unique_ptr<KorrigertLagskille> EnkeltTverrprofil::OpprettLagskille(int n, int kode) const {
     SjekkFlate(n);
+    GruppeVakt gruppe(GiGruppe());
     auto* self = const_cast<EnkeltTverrprofil*>(this);
     const double s = GiProfilnummer();
     switch (kode) {
@@ -125,6 +128,7 @@ void EnkeltTverrprofil::LeggTilLag(std::unique_ptr<KonstruertLag> lag, unsigned 
 
 void EnkeltTverrprofil::SettLagskille(int n, KorrigertLagskille* b) {
     SjekkFlate(n);
+    GruppeVakt gruppe(GiGruppe());
     if (b && ErTilknyttet(b))
         throw std::logic_error("EnkeltTverrprofil::SettLagskille: Lagskillet er allerede tilknyttet.");
     PauseGuard pause(Meldingskanal::Instance());
@@ -180,6 +184,7 @@ void EnkeltTverrprofil::SettHoeyde(int n, const std::string& tekst) {
 
 void EnkeltTverrprofil::SettHoeydeVerdi(int n, std::optional<double> hoeyde) {
     SjekkFlate(n);
+    GruppeVakt gruppe(GiGruppe());
     PauseGuard pause(Meldingskanal::Instance());
     if (!hoeyde) {
         if (FlateLagskille(n)) SettLagskille(n, nullptr);
@@ -204,6 +209,7 @@ void EnkeltTverrprofil::SettDybde(int n, const std::string& tekst) {
 
 void EnkeltTverrprofil::SettDybdeVerdi(int n, std::optional<double> dybde) {
     SjekkFlate(n);
+    GruppeVakt gruppe(GiGruppe());
     PauseGuard pause(Meldingskanal::Instance());
     if (!dybde) {
         if (FlateLagskille(n)) SettLagskille(n, nullptr);
@@ -278,6 +284,7 @@ void EnkeltTverrprofil::Read(Persistent::TIStream& in) {
     in >> profilnummer;
     if (!std::isfinite(profilnummer)) in.ThrowInputError();
     std::array<std::unique_ptr<KorrigertLagskille>, kAntallFlater> lest;
+    GruppeVakt gruppe(GiGruppe());
     {
         ReadingDocumentScope lesing(this);
         for (auto& b : lest) {

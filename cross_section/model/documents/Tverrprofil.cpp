@@ -52,13 +52,16 @@ bool TableElementTraits<Tverrprofil>::Equal(const Tverrprofil& a, const Tverrpro
 
 Tverrprofil::Tverrprofil() : Tverrprofil(nullptr, kIngenProfilnummer, nullptr) {}
 
-Tverrprofil::Tverrprofil(platform::Document* parent, double profilnummer, std::unique_ptr<Konstruksjonsprofil> profil)
-    : TITabellDocT<KonstruertLag>(parent, kHendelsesbase, kLagKapasitet, &Lagskaper(), true),
+Tverrprofil::Tverrprofil(platform::Document* parent, double profilnummer, std::unique_ptr<Konstruksjonsprofil> profil,
+                         std::unique_ptr<Komponentgruppe> gruppe)
+    : TverrprofilGruppe(std::move(gruppe)),
+      TITabellDocT<KonstruertLag>(parent, kHendelsesbase, kLagKapasitet, &Lagskaper(), true),
       Komponent(true, true),
       profil_(std::move(profil)) {
     NavnOgKode& luft = startup::AirMaterial();
     if (luft.navn.empty()) luft.navn = tkl::LoadStringA(4502);
     SettProfilnummer(profilnummer);
+    Laget();
 }
 
 Tverrprofil::~Tverrprofil() {

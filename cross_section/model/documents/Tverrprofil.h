@@ -9,17 +9,23 @@
 // registered boundary was set or removed and 136 after the station changed or the
 // cross-section was invalidated by a message.
 //
+// The components of a cross-section (its layers, boundaries, point tables and its
+// construction profile's) form one group of the message channel (GiGruppe): whatever
+// makes components for a cross-section makes them inside GruppeVakt(GiGruppe()).
+//
 // Two cross-sections are at the same station (ErLik) when their stations differ by
 // less than the station tolerance, 10^-d with d the decimals of the station number
 // format, looked up anew on every comparison; ErFoer orders them.
 
 #include "core/calc/Komponent.h"
+#include "core/calc/Meldingskanal.h"
 #include "core/persistent/Class.h"
 #include "core/tables/TITabellDoc.h"
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/profile/Konstruksjonsprofil.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -42,7 +48,28 @@ struct TableElementTraits<Tverrprofil> {
 // The station of a cross-section not yet given.
 inline constexpr double kIngenProfilnummer = 3.4028234663852886e38;
 
-class Tverrprofil : public TITabellDocT<KonstruertLag>,
+// The group of a cross-section's components (Komponentgruppe): there before anything
+// of the cross-section joins the message channel, and gone only after all of it left.
+// While the cross-section is made, its components join the group.
+class TverrprofilGruppe {
+public:
+    Komponentgruppe* GiGruppe() const { return gruppe_.get(); }
+
+protected:
+    explicit TverrprofilGruppe(std::unique_ptr<Komponentgruppe> gruppe)
+        : gruppe_(gruppe ? std::move(gruppe) : std::make_unique<Komponentgruppe>()) {
+        vakt_.emplace(gruppe_.get());
+    }
+    // The cross-section is made: later components join where they are made.
+    void Laget() { vakt_.reset(); }
+
+private:
+    std::unique_ptr<Komponentgruppe> gruppe_;
+    std::optional<GruppeVakt> vakt_;
+};
+
+class Tverrprofil : public TverrprofilGruppe,
+                    public TITabellDocT<KonstruertLag>,
                     public Komponent,
                     public virtual Persistent::Class {
 public:
@@ -54,7 +81,10 @@ public:
 
     // The creator's cross-section: no parent, no profile, station kIngenProfilnummer.
     Tverrprofil();
-    Tverrprofil(platform::Document* parent, double profilnummer, std::unique_ptr<Konstruksjonsprofil> profil);
+    // gruppe: the group of its components, when the creator made the construction
+    // profile in one already (see GiGruppe); otherwise the cross-section makes its own.
+    Tverrprofil(platform::Document* parent, double profilnummer, std::unique_ptr<Konstruksjonsprofil> profil,
+                std::unique_ptr<Komponentgruppe> gruppe = nullptr);
     ~Tverrprofil() override;
 
     double GiProfilnummer() const { return profilnummer_; }

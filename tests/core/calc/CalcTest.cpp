@@ -525,6 +525,43 @@ TEST_F(ChannelTest, AGroupGoingAwayFirstLeavesItsMembersInNoGroup) {
     EXPECT_NE(utenfor->holds, nullptr);
 }
 
+// A component that does not join is still listed with the group it was made in: its
+// going away reaches that group (and the components in no group) only; once its group
+// is gone, everyone.
+TEST_F(ChannelTest, ComponentsThatDoNotJoinBelongToTheirGroup) {
+    Komponentgruppe g;
+    auto annen = std::make_unique<Komponentgruppe>();
+    std::unique_ptr<Probe> stille;
+    std::unique_ptr<Probe> stille2;
+    std::unique_ptr<Probe> medlem;
+    std::unique_ptr<Probe> fremmed;
+    {
+        GruppeVakt vakt(&g);
+        stille = std::make_unique<Probe>(false, true);
+        medlem = std::make_unique<Probe>();
+    }
+    {
+        GruppeVakt vakt(annen.get());
+        fremmed = std::make_unique<Probe>();
+        stille2 = std::make_unique<Probe>(false, true);
+    }
+    Probe fri;
+    EXPECT_FALSE(MeldingskanalImp::Instans().ErRegistrert(stille.get()));
+    medlem->holds = fremmed->holds = fri.holds = stille.get();
+    stille.reset();
+    EXPECT_EQ(medlem->holds, nullptr);
+    EXPECT_EQ(fri.holds, nullptr);
+    EXPECT_NE(fremmed->holds, nullptr);
+    // Its group gone first, a silent member is announced to everyone.
+    medlem->holds = fri.holds = stille2.get();
+    fremmed->holds = stille2.get();
+    fremmed.reset();
+    annen.reset();
+    stille2.reset();
+    EXPECT_EQ(medlem->holds, nullptr);
+    EXPECT_EQ(fri.holds, nullptr);
+}
+
 TEST_F(ChannelTest, CopiedComponentJoinsWhenOriginalDid) {
     Probe a;
     Probe b(a);

@@ -1,5 +1,5 @@
 // The areas of a cross-section layer: the worked examples, the 1e-4 m rule and the
-// invalid geometry, pieces under 1 mm, curvature-corrected sums, and area and moment
+// invalid geometry, stretches under 1 mm, curvature-corrected sums, and area and moment
 // of random lines against a polygon integration; the construction areas against an
 // independent integration of their definitions over a cross-section with zones 1
 // to 3, mass replacement and rock.
@@ -325,8 +325,8 @@ TEST(TverrflateTest, ReplacementRanksTheMaterialBelowTheZone) {
     EXPECT_EQ(fjell.GiSkjaeringsflate().GiAreal(0, 1), 0.0);
 }
 
-TEST(TverrflateTest, PiecesShorterThanAMillimetreAreDropped) {
-    // The top crosses the formation level at 5, the bottom 0.0008 m before: the piece
+TEST(TverrflateTest, StretchesShorterThanAMillimetreAreDropped) {
+    // The top crosses the formation level at 5, the bottom 0.0008 m before: the stretch
     // between the two crossings adds nothing.
     TestKonstruksjonsprofil profil;
     SettPunkter(profil.planum, {{0, 0}, {10, 0}});

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -429,4 +430,50 @@ TEST_F(TverrprofilTest, ReportRows) {
     t->SettLagskille(2, KartLinje({{0, -4}}).release());
     EXPECT_EQ(rapport([&](Report::ITable& tab) { t->GenererRapport(tab); }).size(),
               forventet.size() + rapport([&](Report::ITable& tab) { t->GiLagskille(2)->SkrivRapport("Fjell", tab); }).size());
+}
+
+TEST_F(TverrprofilTest, TheComponentsOfACrossSectionFormAGroup) {
+    // A listener in each cross-section's group and one in none: a boundary going away
+    // is announced to its own cross-section's group and to the one in no group.
+    class Lytter100 : public Komponent {
+    public:
+        Lytter100() : Komponent(true, false) {}
+        ~Lytter100() override { Avregistrer(); }
+        bool KomponentFjernet(Komponent* k) override {
+            fjernet.push_back(k);
+            return false;
+        }
+        std::vector<Komponent*> fjernet;
+    };
+    auto a = skaper.LagNy(10.0);
+    auto b = skaper.LagNy(20.0);
+    a->SettHoeyde(0, "5");
+    b->SettHoeyde(0, "6");
+    std::unique_ptr<Lytter100> iA;
+    std::unique_ptr<Lytter100> iB;
+    {
+        GruppeVakt vakt(a->GiGruppe());
+        iA = std::make_unique<Lytter100>();
+    }
+    {
+        GruppeVakt vakt(b->GiGruppe());
+        iB = std::make_unique<Lytter100>();
+    }
+    Lytter100 utenfor;
+    Komponent* terreng = a->GiLagskille(0);
+    a->SettHoeyde(0, "");  // the terrain of a goes
+    const auto hoerte = [&](const Lytter100& l) {
+        return std::find(l.fjernet.begin(), l.fjernet.end(), terreng) != l.fjernet.end();
+    };
+    EXPECT_TRUE(hoerte(*iA));
+    EXPECT_TRUE(hoerte(utenfor));
+    EXPECT_FALSE(hoerte(*iB));
+    EXPECT_TRUE(iB->fjernet.empty());
+    // Boundaries made by the cross-section's own operations are in its group too.
+    EXPECT_THROW(a->SettDybde(1, "1"), std::runtime_error);  // no terrain: refused
+    a->SettHoeyde(1, "2");
+    iB->fjernet.clear();
+    a->SettLagskille(1, nullptr);
+    EXPECT_TRUE(iB->fjernet.empty());
+    EXPECT_FALSE(iA->fjernet.empty());
 }

@@ -217,6 +217,9 @@ TEST(LagTest, MessagesThatAffectALayer) {
         EXPECT_EQ(lag.BehandleMelding(*t.melding), t.beroert);
         EXPECT_EQ(lag.GiProfilnummer(), t.stasjonEtter);
     }
+    // The typical-section change over 50..150 does not reach a layer at 150.5.
+    SkjaeringLag utenfor(kJord, 150.5, &startup::SoilMaterial(), &profil);
+    EXPECT_FALSE(utenfor.BehandleMelding(NormalprofilEndring(50, 150)));
     // A plain layer does not answer the typical section: only a constructed one does.
     auto enkel = LagLag(150.0);
     EXPECT_FALSE(enkel->BehandleMelding(NormalprofilEndring(50, 150)));

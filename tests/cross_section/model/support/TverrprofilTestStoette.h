@@ -3,8 +3,9 @@
 //
 //   TestTverrprofilSkaper  the station table's element creator with the behaviour of
 //                          the project document's: reading makes a new registered
-//                          cross-section with its own construction profile (channel
-//                          paused) and reads the stored one into it; a copy is a new
+//                          cross-section with its own construction profile, made in
+//                          the group of the cross-section's components (channel
+//                          paused), and reads the stored one into it; a copy is a new
 //                          cross-section at the same station; copying values copies
 //                          the station alone; writing writes the registered
 //                          cross-section.
@@ -50,8 +51,16 @@ public:
                                    std::function<std::unique_ptr<Konstruksjonsprofil>(double)> profil = StandardProfil)
         : parent_(parent), profil_(std::move(profil)) {}
 
+    // The construction profile is made in the group of the cross-section's components.
     std::unique_ptr<EnkeltTverrprofil> LagNy(double profilnummer) const {
-        return std::make_unique<EnkeltTverrprofil>(parent_, profilnummer, profil_(profilnummer), nullptr, nullptr);
+        auto gruppe = std::make_unique<Komponentgruppe>();
+        std::unique_ptr<Konstruksjonsprofil> profil;
+        {
+            GruppeVakt vakt(gruppe.get());
+            profil = profil_(profilnummer);
+        }
+        return std::make_unique<EnkeltTverrprofil>(parent_, profilnummer, std::move(profil), nullptr, nullptr,
+                                                   std::move(gruppe));
     }
 
     std::unique_ptr<Tverrprofil> Les(Persistent::TIStream& in) override {
