@@ -1,0 +1,15 @@
+#include "cross_section/ui/registration/CrossSectionUiRegistration.h"
+
+#include "cross_section/ui/drawers/LagTegner.h"
+#include "cross_section/ui/drawers/SkillelinjeTegner.h"
+
+void RegisterCrossSectionUiClasses(Persistent::Registration& registration) {
+    registration.Add<SkillelinjeTegner>();
+    registration.Add<KorrigertLagskilleTegner>();
+    registration.Add<PlanumTegner>();
+    registration.Add<KonstruksjonsprofilTegner>();
+    registration.Add<TverrflateTegner>();
+    registration.Add<LagTegner>();
+    registration.Add<KonstruertLagTegner>();
+    registration.Add<FjellLagTegner>();
+}
