@@ -8,8 +8,10 @@
 #include "core/persistent/Persistent.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "core/registration/CoreRegistration.h"
 #include "cross_section/ui/registration/CrossSectionUiRegistration.h"
+#include "pipes/registration/PipesRegistration.h"
 #include "platform/RecordingDC.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/grid/RutenettSystemTegner.h"
@@ -25,7 +27,8 @@
 namespace {
 
 bool setUp() {
-    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterCrossSectionUiClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses, RegisterPipesClasses,
+                         RegisterCrossSectionUiClasses});
     return true;
 }
 

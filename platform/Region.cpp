@@ -36,11 +36,24 @@ int lerp(int a0, int a1, int b0, int b1, int b) {
     return static_cast<int>(std::lround(a0 + t * (a1 - a0)));
 }
 
+// Twice the signed area of a polygon.
+long double Areal2(const Region::Polygon& p) {
+    long double sum = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const Point& a = p[i];
+        const Point& b = p[(i + 1) % p.size()];
+        sum += static_cast<long double>(a.x) * b.y - static_cast<long double>(b.x) * a.y;
+    }
+    return sum;
+}
+
 }  // namespace
 
 Region Region::FromPolygon(std::span<const Point> points) {
     Region r;
-    if (points.size() >= 3) r.polygons_.emplace_back(points.begin(), points.end());
+    if (points.size() < 3) return r;
+    Polygon p(points.begin(), points.end());
+    if (Areal2(p) != 0) r.polygons_.push_back(std::move(p));
     return r;
 }
 
@@ -62,7 +75,7 @@ void Region::Intersect(const Rect& rect) {
                      [&](Point a, Point b) { return Point{lerp(a.x, b.x, a.y, b.y, y0), y0}; });
         p = clipEdge(p, [&](Point q) { return q.y <= y1; },
                      [&](Point a, Point b) { return Point{lerp(a.x, b.x, a.y, b.y, y1), y1}; });
-        if (p.size() >= 3) kept.push_back(std::move(p));
+        if (p.size() >= 3 && Areal2(p) != 0) kept.push_back(std::move(p));
     }
     polygons_ = std::move(kept);
 }

@@ -18,8 +18,10 @@ public:
 
     // The empty region.
     Region() = default;
-    // The inside of a polygon by the alternate (even-odd) rule; fewer than three
-    // points give the empty region.
+    // The inside of a polygon by the alternate (even-odd) rule. Fewer than three
+    // points, or a polygon that encloses no area (its signed area is 0, as when it
+    // runs back along its own path), give the empty region; so would a figure of
+    // eight whose two loops are exactly equal, a case no drawer makes.
     static Region FromPolygon(std::span<const Point> points);
 
     // This region joined with another (the overlap is inside once).

@@ -27,6 +27,12 @@ TEST(Region, CollinearPolygonIsEmpty) {
     EXPECT_TRUE(Region::FromPolygon(flat).IsEmpty());
 }
 
+TEST(Region, PolygonRunningBackAlongItselfIsEmpty) {
+    // A layer of no thickness: along the top and back along the same line.
+    const std::vector<Point> retraced{{0, 0}, {50, 10}, {100, 0}, {50, 10}};
+    EXPECT_TRUE(Region::FromPolygon(retraced).IsEmpty());
+}
+
 TEST(Region, IntersectCutsEachPolygonAtTheRectangle) {
     // A triangle cut by a rectangle given with y up (top above bottom).
     const std::vector<Point> tri{{0, 0}, {200, 0}, {0, 200}};

@@ -2,6 +2,8 @@
 
 #include "cross_section/ui/drawers/LagTegner.h"
 #include "cross_section/ui/drawers/SkillelinjeTegner.h"
+#include "cross_section/ui/drawers/TverrprofilTegner.h"
+#include "cross_section/ui/drawers/VegprofilTegner.h"
 
 void RegisterCrossSectionUiClasses(Persistent::Registration& registration) {
     registration.Add<SkillelinjeTegner>();
@@ -12,4 +14,7 @@ void RegisterCrossSectionUiClasses(Persistent::Registration& registration) {
     registration.Add<LagTegner>();
     registration.Add<KonstruertLagTegner>();
     registration.Add<FjellLagTegner>();
+    registration.Add<VegprofilTegner>();
+    registration.Add<TverrprofilTegner>();
+    registration.Add<EnkeltTverrprofilTegner>();
 }
