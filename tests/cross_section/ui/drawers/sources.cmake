@@ -1,4 +1,5 @@
 list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SkillelinjeTegnerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LagTegnerTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VegprofilTegnerTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/VegprofilTegnerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TverrprofilTegnerTest.cpp)
