@@ -1,7 +1,7 @@
 #pragma once
 // A registered cross-section at station 100 with every layer kind for the drawer
 // tests and pictures: terrain falling from 101.5 at -30 to 98 at 30, the bottom of
-// a mass replacement under the left half, rock rising towards the right;
+// a mass replacement 1 to 2 m below it, rock rising towards the right;
 // its road profile from the road of the road-profile tests (level at 100, a 3.5 m
 // carriageway) with a median and its kerbs; one pipe right of the centre line.
 
@@ -52,8 +52,8 @@ protected:
         vegprofil->SettTverrprofil(snitt.get());
         snitt->SettLagskille(
             0, KartLinje({{-200, 103}, {-30, 101.5}, {-10, 100.5}, {0, 99.5}, {12, 98.5}, {30, 98}, {200, 97}}).release());
-        snitt->SettLagskille(1, KartLinje({{-200, 99.0}, {-8, 98.6}, {0, 99.6}}).release());
-        snitt->SettLagskille(2, KartLinje({{-200, 92}, {-30, 95}, {5, 97.0}, {30, 97.5}, {200, 96.5}}).release());
+        snitt->SettLagskille(1, KartLinje({{-200, 100.5}, {-12, 98.8}, {-4, 98.0}, {30, 96.5}, {200, 95.5}}).release());
+        snitt->SettLagskille(2, KartLinje({{-200, 92}, {-30, 94.5}, {5, 96.0}, {30, 96.0}, {200, 95.0}}).release());
     }
     void TearDown() override {
         snitt.reset();

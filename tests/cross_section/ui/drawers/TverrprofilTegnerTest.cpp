@@ -82,7 +82,7 @@ TEST_F(SectionTest, PointMarkersOfTheLowerBoundaries) {
     t.Tegn(w.dc, kR);
     const std::size_t med = w.Polylines().size();
     // Markers by default, on the map points in view of terrain (5), mass-replacement
-    // bottom (2) and rock top (3): two strokes each.
+    // bottom (3) and rock top (3): two strokes each.
     for (int type : {kLuft, kMasseutskiftning, kJord}) {
         auto* d = t.GiLagTegner(type);
         ASSERT_NE(d, nullptr);
@@ -90,7 +90,7 @@ TEST_F(SectionTest, PointMarkersOfTheLowerBoundaries) {
     }
     RecordingWorld m;
     t.Tegn(m.dc, kR);
-    EXPECT_EQ(m.Polylines().size() + 2 * (5 + 2 + 3), med);
+    EXPECT_EQ(m.Polylines().size() + 2 * (5 + 3 + 3), med);
 }
 
 TEST(TverrprofilTegner, DrawerListAndDefault) {
