@@ -4,6 +4,7 @@
 #include "cross_section/ui/drawers/SkillelinjeTegner.h"
 #include "cross_section/ui/drawers/TverrprofilTegner.h"
 #include "cross_section/ui/drawers/VegprofilTegner.h"
+#include "cross_section/ui/window/TverrprofilVinduEgenskaper.h"
 
 void RegisterCrossSectionUiClasses(Persistent::Registration& registration) {
     registration.Add<SkillelinjeTegner>();
@@ -17,4 +18,5 @@ void RegisterCrossSectionUiClasses(Persistent::Registration& registration) {
     registration.Add<VegprofilTegner>();
     registration.Add<TverrprofilTegner>();
     registration.Add<EnkeltTverrprofilTegner>();
+    registration.Add<TverrprofilVinduEgenskaper>();
 }
