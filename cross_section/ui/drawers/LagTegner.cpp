@@ -100,8 +100,30 @@ void TverrflateTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
             dc.FrameRgn(r, ramme, w, w);
         }
     } else {
+        // Quadrilaterals that share their vertical side join into one polygon (top
+        // side left to right, bottom side back): the same union with a fraction of
+        // the edges, so a long area paints in one pass at any scale.
         platform::Region samlet;
-        for (const Tverrflate::Trapes& t : G) samlet.Union(firkant(t));
+        std::vector<Punkt> oevre, nedre;
+        auto avslutt = [&] {
+            if (oevre.empty()) return;
+            std::vector<Punkt> polygon = oevre;
+            polygon.insert(polygon.end(), nedre.rbegin(), nedre.rend());
+            samlet.Union(Omraade(dc, polygon));
+            oevre.clear();
+            nedre.clear();
+        };
+        for (const Tverrflate::Trapes& t : G) {
+            if (!oevre.empty() && t.p[0] == oevre.back() && t.p[1] == nedre.back()) {
+                oevre.push_back(t.p[3]);
+                nedre.push_back(t.p[2]);
+            } else {
+                avslutt();
+                oevre = {t.p[0], t.p[3]};
+                nedre = {t.p[1], t.p[2]};
+            }
+        }
+        avslutt();
         samlet.Intersect(D);
         if (samlet.IsEmpty()) return;
         ValgtFyll valgt(dc, fyll);

@@ -238,6 +238,7 @@ void TverrprofilVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect) 
     Tverrprofil* t = GiTverrprofil();
     bool feil = false;
     bool terreng = false;
+    sisteUnntak.clear();
     try {
         if (t) {
             if (auto* v = dynamic_cast<Vegprofil*>(t->GiKonstruksjonsprofil())) {
@@ -258,8 +259,9 @@ void TverrprofilVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect) 
             }
             tegner.TegnKonstruksjon(dc, R);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         feil = true;
+        sisteUnntak = e.what();
     }
     visteFeil = feil || !terreng;
     if (!visteFeil) return;

@@ -77,8 +77,10 @@ public:
 
     // True while the next centre change is to be sent to the other windows.
     bool sendeflagg = true;
-    // Whether the last drawing wrote the error text.
+    // Whether the last drawing wrote the error text, and the message of the
+    // exception that stopped it (empty for none).
     bool visteFeil = false;
+    std::string sisteUnntak;
 
 private:
     void ByggTverrprofilHandlinger();

@@ -122,7 +122,9 @@ TEST(TverrflateTegner, OneRegionOrFramedQuadrilaterals) {
     ASSERT_EQ(w.Order(), "PaintRgn") << w.rec.describeAll();
     const auto paint = w.rec.callsOf(Kind::PaintRgn)[0];
     EXPECT_EQ(paint.brush.colour, platform::RGB(0, 200, 0));
-    ASSERT_EQ(paint.polygons.size(), 2u);  // both quadrilaterals, cut at the view
+    // The two quadrilaterals share a side: one polygon, cut at the view.
+    ASSERT_EQ(paint.polygons.size(), 1u);
+    EXPECT_EQ(paint.polygons[0], (std::vector<Point>{{200, 250}, {400, 300}, {600, 267}, {600, 0}, {400, 0}, {200, 0}}));
     for (const auto& poly : paint.polygons)
         for (const Point& p : poly) {
             EXPECT_GE(p.x, 200);
