@@ -4,6 +4,7 @@
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "cross_section/ui/drawers/VegprofilTegner.h"
+#include "cross_section/ui/gui/TverrprofilVinduEgenskaperDlg.h"
 #include "ground/boundaries/Lagskille.h"
 #include "pipes/model/Ledning.h"
 #include "pipes/model/Ledninger.h"
@@ -290,6 +291,8 @@ void TverrprofilVindu::SenterEndret(const Punkt& p) {
     SyncTverrprofilPunkt info(t ? t->GiProfilnummer() : 0.0, p.x, p.y);
     SendSync(info);
 }
+
+void TverrprofilVindu::CmEgenskaper() { KjoerTverrprofilEgenskaper(*this, GiTverrprofilEgenskaper()); }
 
 void TverrprofilVindu::Synkroniser() {
     SyncTverrprofilPunkt info;

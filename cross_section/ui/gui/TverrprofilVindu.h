@@ -69,6 +69,8 @@ public:
     void TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect) override;
     bool SlettVedOppfrisking() const override;
     void SenterEndret(const Punkt& p) override;
+    // 6230: the properties dialog 2000.
+    void CmEgenskaper() override;
 
     // SyncWindow
     void Synkroniser() override;

@@ -98,3 +98,39 @@ TEST(LTverrprofilTegnerDlg, SettingsWithoutARoadProfileDrawerAreRefused) {
     TverrprofilTegner annen;
     EXPECT_THROW(dlg.SkrivTilDialog(annen), Oppsett::Feil);
 }
+
+#include "cross_section/ui/gui/TverrprofilVindu.h"
+#include "tests/cross_section/model/support/TverrprofilTestStoette.h"
+
+TEST(TverrprofilVinduEgenskaperDlg, Command6230OpensDialog2000And106Opens3500) {
+    auto t = std::make_unique<EnkeltTverrprofil>(nullptr, 100.0, nullptr, nullptr, nullptr);
+    t->SettLagskille(0, cstest::KartLinje({{-50, 99}, {50, 99}}).release());
+    TverrprofilView v(*t);
+    v.resize(600, 350);
+    v.show();
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        const std::string foer = PslOf(v.GiTverrprofilEgenskaper());
+        modaltest::VedNesteModal([ok](QWidget* d) {
+            auto* boks = qobject_cast<QCheckBox*>(tkl::owl::GetDlgItem(d, 1001));
+            ASSERT_NE(boks, nullptr);
+            EXPECT_TRUE(boks->isChecked());
+            boks->click();
+            modaltest::VedNesteModal([](QWidget* tegner) {
+                Knapp(tegner, 300)->click();  // layers off
+                Knapp(tegner, StandardDialog::IDOK)->click();
+            });
+            Knapp(d, 106)->click();
+            modaltest::Bilde(d, "dialog2000");
+            Knapp(d, ok ? StandardDialog::IDOK : StandardDialog::IDCANCEL)->click();
+        });
+        v.ProcessCommand(GrafiskVindu::CM_EGENSKAPER);
+        if (!ok) {
+            EXPECT_EQ(PslOf(v.GiTverrprofilEgenskaper()), foer);
+        } else {
+            EXPECT_FALSE(v.GiTverrprofilEgenskaper().hoeydejustering);
+            EXPECT_FALSE((v.Tegner().alternativer >> 1) & 1u);
+            EXPECT_EQ(v.Tegner().GiTverrprofil(), t.get());
+        }
+    }
+}

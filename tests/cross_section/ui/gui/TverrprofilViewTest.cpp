@@ -112,3 +112,99 @@ TEST_F(SectionTest, ReceivedPointWithoutHeightMovesAlongTheOffsetOnly) {
     // A received point is not sent back; the next own move is.
     EXPECT_TRUE(v.sendeflagg);
 }
+
+namespace {
+
+// A hub over a list of windows: a query goes to the others until one answers, a
+// message to all the others; nothing is sent while a message is delivered.
+class ListeHub : public SyncMaster {
+public:
+    bool Spoer(SyncInfo& info) override {
+        Sperr s(sperret_);
+        for (TverrprofilVindu* w : vinduer)
+            if (w != info.sender && w->VedSpoersmaal(info)) return true;
+        return false;
+    }
+    void Send(SyncInfo& info) override {
+        ++sendt;
+        Sperr s(sperret_);
+        for (TverrprofilVindu* w : vinduer)
+            if (w != info.sender) w->VedKringkasting(info);
+    }
+    bool Sperret(const SyncInfo&) override { return sperret_; }
+    std::vector<TverrprofilVindu*> vinduer;
+    int sendt = 0;
+
+private:
+    struct Sperr {
+        explicit Sperr(bool& b) : b_(b), foer_(b) { b_ = true; }
+        ~Sperr() { b_ = foer_; }
+        bool& b_;
+        bool foer_;
+    };
+    bool sperret_ = false;
+};
+
+std::unique_ptr<EnkeltTverrprofil> Terrengsnitt(double hoeyde) {
+    auto t = std::make_unique<EnkeltTverrprofil>(nullptr, 100.0, nullptr, nullptr, nullptr);
+    t->SettLagskille(0, KartLinje({{-50, hoeyde}, {50, hoeyde}}).release());
+    return t;
+}
+
+}  // namespace
+
+TEST_F(SectionTest, TwoWindowsFollowEachOtherWithoutEcho) {
+    ListeHub hub;
+    TverrprofilView a(*snitt), b(*snitt);
+    hub.vinduer = {&a, &b};
+    for (TverrprofilView* v : {&a, &b}) {
+        v->resize(600, 350);
+        v->show();
+    }
+    hub.sendt = 0;
+    a.SettSenter({3.0, 99.0}, true, false);
+    EXPECT_EQ(b.GiSenter().x, 3.0);
+    EXPECT_EQ(b.GiSenter().y, 99.0);
+    EXPECT_EQ(hub.sendt, 1);  // b did not send the received point back
+    EXPECT_TRUE(b.sendeflagg);
+    b.SettSenter({-2.0, 98.0}, true, false);
+    EXPECT_EQ(a.GiSenter().x, -2.0);
+    EXPECT_EQ(hub.sendt, 2);
+    // A new window asks the others where they are.
+    TverrprofilView c(*snitt);
+    hub.vinduer.push_back(&c);
+    c.Synkroniser();
+    EXPECT_EQ(c.GiSenter().x, -2.0);
+}
+
+TEST(TverrprofilView, HeightAdjustmentFollowsTheNextSection) {
+    auto lav = Terrengsnitt(99.5);
+    auto hoey = Terrengsnitt(101.5);
+    for (bool justering : {true, false}) {
+        SCOPED_TRACE(justering);
+        TverrprofilView v(*lav);
+        v.resize(600, 350);
+        v.show();
+        v.GiTverrprofilEgenskaper().hoeydejustering = justering;
+        v.SettSenter({1.0, 100.0}, true, false);  // 0.5 m above the centre line
+        v.SettTverrprofil(*hoey);
+        EXPECT_EQ(v.GiSenter().x, 1.0);
+        EXPECT_DOUBLE_EQ(v.GiSenter().y, justering ? 102.0 : 100.0);
+        v.SettTverrprofil(*lav);
+    }
+}
+
+TEST(TverrprofilView, ChangeOfTheSectionRepaintsAndFollows) {
+    auto t = Terrengsnitt(99.5);
+    TverrprofilView v(*t);
+    v.resize(600, 350);
+    v.show();
+    v.SettSenter({0.0, 100.0}, true, false);
+    v.Historie().Toem();  // consecutive pans merge: start the go-back history here
+    // The terrain replaced by one 1 m higher: the document tells its views (135).
+    t->SettLagskille(0, KartLinje({{-50, 100.5}, {50, 100.5}}).release());
+    EXPECT_DOUBLE_EQ(v.GiSenter().y, 101.0);
+    // The move is a pan that "Gå tilbake" undoes.
+    v.ProcessCommand(GrafiskVindu::CM_GAATILBAKE);
+    EXPECT_DOUBLE_EQ(v.GiSenter().y, 100.0);
+}
