@@ -142,9 +142,17 @@ void KorrigertLagskilleTegner::TegnPunktmerker(TWorldDC& dc, const WorldBox& R) 
     ValgtPenn valgt(dc, merkepenn);
     const std::vector<Punkt>* punkter = lagskille->GiRegistrertePunkter();
     if (punkter) {
+        // A cross on the same device point as the one before it would draw the same
+        // pixels again: dense measurements seen from afar draw each place once.
+        bool foerste = true;
+        platform::Point forrige;
         for (const Punkt& p : *punkter) {
             if (p.x < R.x0) continue;
             if (p.x > R.x1) break;
+            const platform::Point e = dc.TilEnhet(p);
+            if (!foerste && e == forrige) continue;
+            foerste = false;
+            forrige = e;
             dc.Linje(Punkt{p.x - a, p.y - b}, Punkt{p.x + a, p.y + b});
             dc.Linje(Punkt{p.x - a, p.y + b}, Punkt{p.x + a, p.y - b});
         }

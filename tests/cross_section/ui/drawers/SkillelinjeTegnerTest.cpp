@@ -211,3 +211,15 @@ TEST(LineDrawerStreams, WrongSubDrawerClassGivesXType) {
     // Nothing of the drawer changed.
     EXPECT_EQ(t.Planumtegner().penn, Penn(platform::RGB(5, 5, 5), 1));
 }
+
+TEST(KorrigertLagskilleTegner, PointsOnOneDevicePointGetOneCross) {
+    TestMaaltLagskille b;
+    SettPunkter(b, {{0, 0}, {10, 0}});
+    // 1 m is 100 units: 1.001 and 1.005 fall on the device point of 1.
+    b.registrerte = {{1, 1}, {1.001, 1}, {1.005, 1}, {2, 1}};
+    KorrigertLagskilleTegner t(&b);
+    t.SettAlternativ(0, false);
+    RecordingWorld w;
+    t.Tegn(w.dc, WorldBox{0, -50, 10, 50});
+    EXPECT_EQ(w.Polylines().size(), 1u + 2u * 2u) << w.rec.describeAll();
+}
