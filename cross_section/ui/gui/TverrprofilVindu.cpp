@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
 #include "typical_section/model/Normalprofil.h"
+#include "ui/presets/Oppsett.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/gui/window/SyncWindowGui.h"
 
@@ -222,6 +223,11 @@ void TverrprofilVindu::SettStandardEgenskaper() {
         e->linjalerPaa = true;
         e->hoeydejustering = true;
         e->forskyvning = {0.0, 0.0};
+        // Then the stored standard preset, unless it holds another construction
+        // drawer than the road-profile drawer this window works with.
+        TverrprofilVinduEgenskaper kopi(*e);
+        if (Oppsett::AapneStandard(kopi) && dynamic_cast<VegprofilTegner*>(kopi.tegner.GiKonstruksjonsprofilTegner()))
+            *e = kopi;
     }
 }
 

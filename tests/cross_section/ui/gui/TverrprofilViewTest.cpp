@@ -208,3 +208,27 @@ TEST(TverrprofilView, ChangeOfTheSectionRepaintsAndFollows) {
     v.ProcessCommand(GrafiskVindu::CM_GAATILBAKE);
     EXPECT_DOUBLE_EQ(v.GiSenter().y, 100.0);
 }
+
+#include "ui/presets/Oppsett.h"
+
+TEST(TverrprofilView, StandardPresetWithoutARoadProfileDrawerIsNotTaken) {
+    auto t = Terrengsnitt(99.5);
+    TverrprofilVinduEgenskaper fremmed;
+    fremmed.hoeydejustering = false;
+    fremmed.tegner.SettKonstruksjonsprofilTegner(KonstruksjonsprofilTegner());
+    Oppsett::LagreStandard(fremmed);
+    {
+        TverrprofilView v(*t);
+        EXPECT_TRUE(v.GiTverrprofilEgenskaper().hoeydejustering);
+        EXPECT_NE(v.GiVegprofilTegner(), nullptr);
+    }
+    TverrprofilVinduEgenskaper gyldig;
+    gyldig.hoeydejustering = false;
+    Oppsett::LagreStandard(gyldig);
+    {
+        TverrprofilView v(*t);
+        EXPECT_FALSE(v.GiTverrprofilEgenskaper().hoeydejustering);
+    }
+    // Leave no standard preset for the other tests.
+    Oppsett::LagreStandard(TverrprofilVinduEgenskaper());
+}
