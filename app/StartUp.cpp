@@ -6,6 +6,7 @@
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
 #include "cross_section/model/registration/CrossSectionRegistration.h"
+#include "cross_section/ui/registration/CrossSectionUiRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "project/registration/ProjectRegistration.h"
@@ -38,6 +39,7 @@ void StartUp() {
         RegisterPipesClasses,
         RegisterGroundClasses,
         RegisterCrossSectionClasses,
+        RegisterCrossSectionUiClasses,
         RegisterProjectClasses,
     });
 }

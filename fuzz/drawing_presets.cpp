@@ -1,5 +1,6 @@
 // Fuzzes the reading of drawing settings as a preset file holds them (a window's
-// properties "Plan.GVES", a grid setting, pens, fills, fonts, scales): the input is
+// properties "Plan.GVES", a grid setting, pens, fills, fonts, scales, the drawers of
+// cross-sections with their nested sub-drawers): the input is
 // PSL text read as one object through the registry. Whatever is read must then
 // draw on a recording DC in bounded time: a grid read from a file may not make the
 // spacing rule or the label loop run away. Damage must end in an exception, never
@@ -7,7 +8,10 @@
 #include "core/persistent/Persistent.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "core/registration/CoreRegistration.h"
+#include "cross_section/ui/registration/CrossSectionUiRegistration.h"
+#include "pipes/registration/PipesRegistration.h"
 #include "platform/RecordingDC.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/grid/RutenettSystemTegner.h"
@@ -23,7 +27,8 @@
 namespace {
 
 bool setUp() {
-    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses, RegisterPipesClasses,
+                         RegisterCrossSectionUiClasses});
     return true;
 }
 

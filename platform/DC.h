@@ -20,6 +20,7 @@
 // drawers forwards every call to the DC it wraps.
 
 #include "platform/DCTypes.h"
+#include "platform/Region.h"
 
 #include <span>
 #include <string_view>
@@ -107,6 +108,11 @@ public:
     virtual bool Rectangle(const Rect& rect) = 0;
     virtual bool Ellipse(const Rect& rect) = 0;
     virtual bool FillRect(const Rect& rect, const Brush& brush) = 0;
+    // Regions (logical units): PaintRgn fills the region with the selected brush;
+    // FrameRgn draws a border of the brush along the region's edges, width w and
+    // height h logical units, inside the region. Neither uses the pen.
+    virtual bool PaintRgn(const Region& region) = 0;
+    virtual bool FrameRgn(const Region& region, const Brush& brush, int w, int h) = 0;
 
     // Text (Windows-1252) with the selected font, text colour, alignment and
     // background mode, at a logical point.

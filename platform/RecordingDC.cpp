@@ -16,6 +16,8 @@ bool RecordedCall::isDrawing() const {
         case Kind::Rectangle:
         case Kind::Ellipse:
         case Kind::FillRect:
+        case Kind::PaintRgn:
+        case Kind::FrameRgn:
         case Kind::TextOut: return true;
         default: return false;
     }
@@ -47,6 +49,8 @@ const char* kindName(Kind kind) {
         case Kind::Ellipse: return "Ellipse";
         case Kind::FillRect: return "FillRect";
         case Kind::TextOut: return "TextOut";
+        case Kind::PaintRgn: return "PaintRgn";
+        case Kind::FrameRgn: return "FrameRgn";
     }
     return "?";
 }
@@ -61,6 +65,19 @@ std::string describe(const RecordedCall& call) {
     }
     for (const Point& p : call.points) {
         std::snprintf(buf, sizeof buf, " (%d,%d)", p.x, p.y);
+        s += buf;
+    }
+    for (const auto& polygon : call.polygons) {
+        s += " [";
+        for (const Point& p : polygon) {
+            std::snprintf(buf, sizeof buf, " (%d,%d)", p.x, p.y);
+            s += buf;
+        }
+        s += " ]";
+    }
+    if (call.kind == Kind::FrameRgn) {
+        std::snprintf(buf, sizeof buf, " frame=%dx%d colour=0x%06X", call.frameSize.cx, call.frameSize.cy,
+                      call.brush.colour);
         s += buf;
     }
     if (call.kind == Kind::TextOut) {
@@ -265,6 +282,21 @@ bool RecordingDC::FillRect(const Rect& rect, const Brush& brush) {
     RecordedCall& c = record(Kind::FillRect);
     c.points = {Point{rect.left, rect.top}, Point{rect.right, rect.bottom}};
     c.brush = brush;
+    return true;
+}
+
+bool RecordingDC::PaintRgn(const Region& region) {
+    if (region.IsEmpty()) return false;
+    record(Kind::PaintRgn).polygons = region.Polygons();
+    return true;
+}
+
+bool RecordingDC::FrameRgn(const Region& region, const Brush& brush, int w, int h) {
+    if (region.IsEmpty()) return false;
+    RecordedCall& c = record(Kind::FrameRgn);
+    c.polygons = region.Polygons();
+    c.brush = brush;
+    c.frameSize = Size{w, h};
     return true;
 }
 

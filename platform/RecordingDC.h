@@ -39,6 +39,8 @@ struct RecordedCall {
         Ellipse,
         FillRect,
         TextOut,
+        PaintRgn,
+        FrameRgn,
     };
 
     Kind kind = Kind::Polyline;
@@ -46,6 +48,10 @@ struct RecordedCall {
     // the point of MoveTo/SetWindowOrg/SetViewportOrg/TextOut.
     std::vector<Point> points;
     std::string text;  // TextOut
+    // PaintRgn and FrameRgn: the region's polygons; FrameRgn: the frame's width
+    // and height in frameSize and its brush in brush.
+    std::vector<std::vector<Point>> polygons;
+    Size frameSize;
     // The value set by Set... calls and RestoreDC; the level returned by SaveDC.
     long long value = 0;
 
@@ -105,6 +111,8 @@ public:
     bool Rectangle(const Rect& rect) override;
     bool Ellipse(const Rect& rect) override;
     bool FillRect(const Rect& rect, const Brush& brush) override;
+    bool PaintRgn(const Region& region) override;
+    bool FrameRgn(const Region& region, const Brush& brush, int w, int h) override;
     bool TextOut(Point p, std::string_view text) override;
     Size GetTextExtent(std::string_view text) const override;
     TextMetrics GetTextMetrics() const override;

@@ -3,6 +3,7 @@
 #include "pipes/commands/LedningHandling.h"
 #include "pipes/culverts/StikkrenneHandling.h"
 #include "pipes/culverts/Stikkrenner.h"
+#include "pipes/draw/LedningerTegner.h"
 #include "pipes/model/Ledninger.h"
 
 void RegisterPipesClasses(Persistent::Registration& registration) {
@@ -24,4 +25,6 @@ void RegisterPipesClasses(Persistent::Registration& registration) {
     registration.Add<TilfoeyStikkrenne>();
     registration.Add<EndreStikkrenne>();
     registration.Add<SlettStikkrenne>();
+    registration.Add<LedningTegner>();
+    registration.Add<LedningerTegner>();
 }

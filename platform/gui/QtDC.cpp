@@ -331,6 +331,49 @@ bool QtDC::FillRect(const Rect& rect, const Brush& brush) {
     return true;
 }
 
+// One path of the region's polygons. A single polygon keeps the alternate rule;
+// several (a union) are filled by the winding rule, so that polygons that touch
+// or overlap are painted in one pass without seams.
+QPainterPath QtDC::regionPath(const Region& region) const {
+    QPainterPath path;
+    const auto& polygons = region.Polygons();
+    path.setFillRule(polygons.size() == 1 ? Qt::OddEvenFill : Qt::WindingFill);
+    for (const Region::Polygon& polygon : polygons) {
+        QPolygonF poly;
+        poly.reserve(static_cast<qsizetype>(polygon.size()));
+        for (const Point& p : polygon) poly.append(QPointF(toDeviceX(p.x), toDeviceY(p.y)));
+        path.addPolygon(poly);
+        path.closeSubpath();
+    }
+    return path;
+}
+
+bool QtDC::PaintRgn(const Region& region) {
+    if (region.IsEmpty()) return false;
+    applyClip();
+    fillPath(regionPath(region), state().brush);
+    return true;
+}
+
+bool QtDC::FrameRgn(const Region& region, const Brush& brush, int w, int h) {
+    if (region.IsEmpty() || brush.kind == Brush::Kind::Null) return false;
+    applyClip();
+    const QPainterPath path = regionPath(region);
+    // A border w by h logical units inside the edge: the outline stroked twice as
+    // wide, kept to the inside of the region.
+    const double width = std::max(std::abs(w * scaleX()), std::abs(h * scaleY()));
+    QPen qpen(toQColor(brush.colour));
+    qpen.setWidthF(std::max(1.0, 2.0 * width));
+    qpen.setJoinStyle(Qt::MiterJoin);
+    painter_->save();
+    painter_->setClipPath(path, painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter_->setPen(qpen);
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawPath(path);
+    painter_->restore();
+    return true;
+}
+
 const QFont& QtDC::qfont() const {
     const Font& f = state().font;
     const double scale = std::abs(scaleY());

@@ -52,6 +52,8 @@ public:
     bool Rectangle(const Rect& rect) override;
     bool Ellipse(const Rect& rect) override;
     bool FillRect(const Rect& rect, const Brush& brush) override;
+    bool PaintRgn(const Region& region) override;
+    bool FrameRgn(const Region& region, const Brush& brush, int w, int h) override;
     bool TextOut(Point p, std::string_view text) override;
     Size GetTextExtent(std::string_view text) const override;
     TextMetrics GetTextMetrics() const override;
@@ -67,6 +69,7 @@ private:
     void strokePolyline(std::span<const Point> points, bool closed);
     const QFont& qfont() const;
     QRectF deviceRect(const Rect& rect) const;
+    QPainterPath regionPath(const Region& region) const;
 
     std::unique_ptr<QPainter> owned_;
     QPainter* painter_ = nullptr;

@@ -1,5 +1,6 @@
 list(APPEND TAVO_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/DCTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DCTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RegionTest.cpp)
 list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/gui/QtDCTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gui/QtDCGoldenTest.cpp)

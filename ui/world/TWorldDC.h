@@ -120,6 +120,10 @@ public:
     bool Rectangle(const platform::Rect& r) override { return kilde_.Rectangle(r); }
     bool Ellipse(const platform::Rect& r) override { return kilde_.Ellipse(r); }
     bool FillRect(const platform::Rect& r, const platform::Brush& b) override { return kilde_.FillRect(r, b); }
+    bool PaintRgn(const platform::Region& r) override { return kilde_.PaintRgn(r); }
+    bool FrameRgn(const platform::Region& r, const platform::Brush& b, int w, int h) override {
+        return kilde_.FrameRgn(r, b, w, h);
+    }
     bool TextOut(platform::Point p, std::string_view t) override { return kilde_.TextOut(p, t); }
     platform::Size GetTextExtent(std::string_view t) const override { return kilde_.GetTextExtent(t); }
     platform::TextMetrics GetTextMetrics() const override { return kilde_.GetTextMetrics(); }

@@ -442,3 +442,28 @@ TEST(QtDCColours, SystemColoursFollowThePalette) {
     EXPECT_EQ(toQColor(systemColour(COLOR_BTNSHADOW)).rgb(), shadow.rgb());
     setSystemColours(nullptr);
 }
+
+TEST(QtDCRegions, AdjacentPolygonsPaintWithoutSeamAndFrameStaysInside) {
+    QImage img = WhiteImage(200, 100);
+    {
+        QtDC dc(img);
+        dc.SelectBrush(Brush::solid(RGB(0, 0, 0)));
+        const std::vector<Point> left{{10, 10}, {60, 10}, {60, 50}, {10, 50}};
+        const std::vector<Point> right{{60, 10}, {110, 10}, {110, 50}, {60, 50}};
+        Region r = Region::FromPolygon(left);
+        r.Union(Region::FromPolygon(right));
+        r.Intersect(Rect{0, 0, 100, 100});
+        EXPECT_TRUE(dc.PaintRgn(r));
+        // A frame 3 units wide on a white square to the right.
+        const std::vector<Point> sq{{130, 10}, {190, 10}, {190, 70}, {130, 70}};
+        EXPECT_TRUE(dc.FrameRgn(Region::FromPolygon(sq), Brush::solid(RGB(0, 0, 0)), 3, 3));
+    }
+    // One run of ink from x 10 to 99 along row 30: no seam at x 60, cut at 100.
+    EXPECT_EQ(runs(img, 30, 0, 120), (std::vector<int>{10, 90, 21}));
+    // The frame: ink only within 3 pixels inside the square's edge, none outside.
+    EXPECT_FALSE(inked(img.pixel(128, 40)));
+    EXPECT_TRUE(inked(img.pixel(131, 40)));
+    EXPECT_FALSE(inked(img.pixel(160, 40)));
+    EXPECT_FALSE(inked(img.pixel(192, 40)));
+    save(img, "regions");
+}

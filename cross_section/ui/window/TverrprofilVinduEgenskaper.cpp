@@ -1,0 +1,52 @@
+#include "cross_section/ui/window/TverrprofilVinduEgenskaper.h"
+
+#include "core/persistent/TIStream.h"
+#include "core/persistent/TOStream.h"
+#include "core/registration/ClassTags.h"
+
+namespace {
+
+// The offset as a "VKTR" object of two doubles.
+const Persistent::Header& VektorHode() {
+    static const Persistent::Header header{"VKTR", 1};
+    return header;
+}
+
+}  // namespace
+
+const std::string& TverrprofilVinduEgenskaper::StaticTag() {
+    static const std::string tag(Persistent::tags::TPES);
+    return tag;
+}
+
+void TverrprofilVinduEgenskaper::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    GrafiskVindu::Egenskaper::Write(out);
+    out << tegner << hoeydejustering;
+    out.BeginObject(VektorHode());
+    out << forskyvning.x << forskyvning.y;
+    out.EndObject(VektorHode());
+    out.EndObject(header);
+}
+
+void TverrprofilVinduEgenskaper::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    const int versjon = in.ReadHeader(header);
+    TverrprofilVinduEgenskaper ny;
+    ny.GrafiskVindu::Egenskaper::Read(in);
+    in >> ny.tegner >> ny.hoeydejustering;
+    if (versjon >= 2) {
+        in.ReadHeader(VektorHode());
+        in >> ny.forskyvning.x >> ny.forskyvning.y;
+        in.EndObject(VektorHode());
+    }
+    in.EndObject(header);
+    Tverrprofil* vist = tegner.GiTverrprofil();
+    *this = ny;
+    tegner.SettTverrprofil(vist);
+}
+
+std::unique_ptr<Persistent::Class> TverrprofilVinduEgenskaper::Clone() const {
+    return std::make_unique<TverrprofilVinduEgenskaper>(*this);
+}

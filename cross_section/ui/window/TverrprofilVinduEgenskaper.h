@@ -1,0 +1,32 @@
+#pragma once
+// TverrprofilVinduEgenskaper: what a graphic cross-section window shows and how:
+// the graphic-window fields (scales, centre, grid, rulers), the cross-section
+// drawer with its options, the height-adjustment mode and the view's offset from
+// the cross-section's reference point (the view centre minus that point, which
+// height adjustment keeps when the cross-section changes).
+
+#include "cross_section/ui/drawers/TverrprofilTegner.h"
+
+#include "toolkit/geometry/LinearAlgebra.h"
+#include "ui/window/GrafiskVinduEgenskaper.h"
+
+#include <memory>
+#include <string>
+
+class TverrprofilVinduEgenskaper : public GrafiskVindu::Egenskaper {
+public:
+    static const std::string& StaticTag();  // "TPES"
+    static constexpr int kVersion = 2;
+
+    TverrprofilVinduEgenskaper() = default;
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    EnkeltTverrprofilTegner tegner;
+    bool hoeydejustering = true;
+    tkl::linear_algebra::Vector forskyvning{0.0, 0.0};
+};
