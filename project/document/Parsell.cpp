@@ -135,10 +135,17 @@ std::unique_ptr<Tverrprofil> Parsell::TverrprofilSkaper::Ny() {
     Ledninger* ledninger = p.bygges_ ? p.bygges_->ledninger.get() : p.ledninger_.get();
     // The road profile over the typical section, the vertical alignment and the pipes,
     // bound to its cross-section once that exists.
-    auto vegprofil = std::make_unique<Vegprofil>(normalprofil, vertikal, nullptr, ledninger);
+    // The road profile's components join the cross-section's group, so that one
+    // going away is told only to its own cross-section and not to every other one.
+    auto gruppe = std::make_unique<Komponentgruppe>();
+    std::unique_ptr<Vegprofil> vegprofil;
+    {
+        GruppeVakt vakt(gruppe.get());
+        vegprofil = std::make_unique<Vegprofil>(normalprofil, vertikal, nullptr, ledninger);
+    }
     Vegprofil* v = vegprofil.get();
     auto t = std::make_unique<ProsjektTverrprofil>(tabell, static_cast<double>(kFloatMaks), std::move(vegprofil), kart,
-                                                   kurvatur);
+                                                   kurvatur, std::move(gruppe));
     v->SettTverrprofil(static_cast<Tverrprofil*>(t.get()));
     return t;
 }
