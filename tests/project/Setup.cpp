@@ -1,0 +1,21 @@
+// Start-up of the project tests: the number formats (defaults, from a settings file
+// in the test's private HOME), the application's undo service and the class
+// registrations of every library the project holds.
+
+#include "core/numformat/TallFormat.h"
+#include "core/registration/CoreRegistration.h"
+#include "core/registration/Registration.h"
+#include "core/services/UndoService.h"
+#include "cross_section/model/registration/CrossSectionRegistration.h"
+#include "ground/registration/GroundRegistration.h"
+#include "tests/support/TestEnvironment.h"
+#include "typical_section/registration/TypicalSectionRegistration.h"
+
+void TavoTestSetup() {
+    static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
+    TallFormatForvalter::Install(&formats);
+    static UndoService undo([] { return true; });
+    HistoryService::Install(&undo);
+    Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterTypicalSectionClasses,
+                         RegisterGroundClasses, RegisterCrossSectionClasses});
+}
