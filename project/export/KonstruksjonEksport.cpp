@@ -4,6 +4,8 @@
 #include "cross_section/model/road_profile/CrossSectionTable.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "project/export/DXFEksport.h"
+#include "project/export/EksportFil.h"
+#include "toolkit/util/LoadString.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/kof/Kof.h"
 #include "toolkit/util/NumberText.h"
@@ -494,6 +496,30 @@ void SkrivLandXML(std::ostream& ut, Grunnlag g, const LandXMLInfo& info) {
        << "    </Feature>\n"
        << "  </Alignments>\n"
        << "</LandXML>\n";
+}
+
+}  // namespace konstruksjon
+
+namespace konstruksjon {
+
+void EksporterTilFil(const std::filesystem::path& fil, Grunnlag g, const Lagdefinisjoner& lag,
+                     const EksportAlternativer& valg, int stasjonsdesimaler,
+                     const std::function<LandXMLInfo()>& info) {
+    Sjekk(g);
+    if (g.kurvatur->HarKlotoide()) throw std::runtime_error(tkl::LoadStringA(21025));
+    if (!g.beregning->ErBeregnet()) throw std::runtime_error(tkl::LoadStringA(21031));
+    const std::string type = eksport::Filtype(fil);
+    if (type == "dxf") {
+        const DXFValg d{valg.Etikettavstand(), valg.glatting, valg.symbolikk, valg.flater};
+        eksport::SkrivFil(fil, [&](std::ostream& ut) { SkrivDXF(ut, g, lag, d); });
+    } else if (type == "kof") {
+        eksport::SkrivFil(fil, [&](std::ostream& ut) { SkrivKOF(ut, g, lag, stasjonsdesimaler); });
+    } else if (type == "xml") {
+        const LandXMLInfo i = info ? info() : LandXMLInfo{};
+        eksport::SkrivFil(fil, [&](std::ostream& ut) { SkrivLandXML(ut, g, i); });
+    } else {
+        throw std::runtime_error(tkl::LoadStringA(21022));
+    }
 }
 
 }  // namespace konstruksjon

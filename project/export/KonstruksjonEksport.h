@@ -13,6 +13,8 @@
 #include "cross_section/model/road_profile/ConstructionCalculation.h"
 #include "project/export/Lagdefinisjoner.h"
 
+#include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -97,5 +99,18 @@ std::string LandXMLNavn(int temaindeks, int side);
 // escaped, the Windows-1252 characters 0x80-0x9F as character references of their
 // Unicode code points, other control characters but tab, CR and LF replaced by '?'.
 std::string XMLTekst(const std::string& tekst);
+
+}  // namespace konstruksjon
+
+namespace konstruksjon {
+
+// The export of the construction to a file after the file dialog: refuses a
+// horizontal alignment with a clothoid (string 21025) and a project that is not
+// computed (21031), then chooses the writer by the file's extension ("dxf", "kof",
+// "xml", any case; another extension throws 21022) before anything is written, and
+// writes the file whole or not at all. `info` gives the LandXML texts when needed.
+void EksporterTilFil(const std::filesystem::path& fil, Grunnlag g, const Lagdefinisjoner& lag,
+                     const EksportAlternativer& valg, int stasjonsdesimaler,
+                     const std::function<LandXMLInfo()>& info);
 
 }  // namespace konstruksjon

@@ -378,3 +378,49 @@ TEST(KonstruksjonLandXML, Escapes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The export flow to a file: the extension chooses the writer (any case); an unknown
+// extension, a clothoid, a project not computed and a writer's error leave an
+// existing file as it was.
+TEST_F(KonstruksjonEksportTest, FlowChoosesByExtensionAndKeepsTheOldFileOnRefusal) {
+    const fs::path mappe = tavo::test::freshDir("eksport");
+    const auto info = [] { return konstruksjon::LandXMLInfo{}; };
+    const EksportAlternativer valg;
+    for (const char* navn : {"a.DXF", "a.kof", "a.Xml"}) {
+        konstruksjon::EksporterTilFil(mappe / navn, G(), Lagdefinisjoner::Standarder(), valg, 2, info);
+        const std::string s = tavo::test::readFile(mappe / navn);
+        const std::string type = navn + 2;
+        EXPECT_EQ(s.rfind(type == "DXF" ? "0\r\nSECTION\r\n" : type == "kof" ? " 09 91" : "<?xml", 0), 0u) << navn;
+    }
+    const auto feil = [&](const fs::path& fil, konstruksjon::Grunnlag g) {
+        try {
+            konstruksjon::EksporterTilFil(fil, g, Lagdefinisjoner::Standarder(), valg, 2, info);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("(no error)");
+    };
+    tavo::test::writeFile(mappe / "gammel.txt", "gammel");
+    EXPECT_EQ(feil(mappe / "gammel.txt", G()), "Angitt filnavn har ukjent type.\nVelg blant tilgjengelige filtyper (format).");
+    EXPECT_EQ(tavo::test::readFile(mappe / "gammel.txt"), "gammel");
+
+    ProjectFixture q;
+    ConstructionCalculation kq(q, q.horisontal, q.normalprofil);
+    tavo::test::writeFile(mappe / "gammel.dxf", "gammel");
+    EXPECT_EQ(feil(mappe / "gammel.dxf", {&kq, &q, &q.horisontal, &q.normalprofil}),
+              "Fullstendige og korrekte parselldata foreligger ikke.");
+    q.horisontal.LeggTil(std::make_unique<hkurv::Klotoide>(hkurv::Point(0, 0), hkurv::Point(0, 0), 0, 50, 0.0, 200.0, 100.0));
+    EXPECT_EQ(feil(mappe / "gammel.dxf", {&kq, &q, &q.horisontal, &q.normalprofil}),
+              "Klotoider er ikke st\xF8ttet for denne funksjonen.\nSe Vis | Horisontalkurvatur.");
+    EXPECT_EQ(tavo::test::readFile(mappe / "gammel.dxf"), "gammel");
+    // A write that cannot happen (no such folder) is reported.
+    EXPECT_NE(feil(mappe / "mangler" / "a.dxf", G()).find("Kan ikke opprette filen."), std::string::npos);
+    // Only the files written are there: no temporary file is left.
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(mappe)) ++n;
+    EXPECT_EQ(n, 5u);
+}
+
+}  // namespace
