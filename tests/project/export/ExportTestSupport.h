@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +110,77 @@ inline std::vector<std::string> EzdxfEntiteter(const std::filesystem::path& fil)
     std::string l;
     while (std::getline(in, l)) r.push_back(l);
     return r;
+}
+
+// Windows-1252 text as UTF-8 (GDAL gives UTF-8).
+inline std::string Utf8(const std::string& t) {
+    std::string u;
+    for (char c : t) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            u += c;
+        } else {
+            u += static_cast<char>(0xC0 | (b >> 6));
+            u += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return u;
+}
+
+// Compares what GDAL's ogrinfo reads of a DXF file with our own entities: one
+// feature per entity in file order, on the same layer, with the same coordinates
+// (to the file's 3 decimals) and text. GDAL's DXF driver leaves polygon meshes out.
+inline ::testing::AssertionResult OgrinfoLeserDetSamme(const std::filesystem::path& fil) {
+    const auto egne = EgneEntiteter(tavo::test::readFile(fil));
+    struct Trekk {
+        std::string lag;
+        std::string tekst;
+        std::vector<double> tall;
+    };
+    std::vector<Trekk> ventet;
+    for (const auto& e : egne) {
+        if (e.rfind("LAYER ", 0) == 0 || e.rfind("MESH ", 0) == 0) continue;
+        std::istringstream in(e);
+        std::string type;
+        Trekk t;
+        in >> type >> t.lag;
+        if (type == "TEXT") in >> t.tekst;
+        double v;
+        while (in >> v) t.tall.push_back(v);
+        t.lag = Utf8(t.lag);
+        ventet.push_back(t);
+    }
+    const std::string ut = Kjoer("/usr/bin/ogrinfo -ro -al -q '" + fil.string() + "' 2>&1");
+    std::vector<Trekk> gdal;
+    std::istringstream in(ut);
+    std::string l;
+    while (std::getline(in, l)) {
+        const auto a = l.find_first_not_of(' ');
+        if (a == std::string::npos) continue;
+        l = l.substr(a);
+        if (l.rfind("OGRFeature", 0) == 0) gdal.emplace_back();
+        if (gdal.empty()) continue;
+        if (l.rfind("Layer (String) = ", 0) == 0) gdal.back().lag = l.substr(17);
+        if (l.rfind("Text (String) = ", 0) == 0) gdal.back().tekst = l.substr(16);
+        if (l.rfind("LINESTRING", 0) == 0 || l.rfind("POINT", 0) == 0) {
+            std::string tall = l.substr(l.find('('));
+            for (char& c : tall)
+                if (c == '(' || c == ')' || c == ',') c = ' ';
+            std::istringstream t(tall);
+            double v;
+            while (t >> v) gdal.back().tall.push_back(v);
+        }
+    }
+    if (gdal.size() != ventet.size())
+        return ::testing::AssertionFailure() << "ogrinfo read " << gdal.size() << " features, we wrote " << ventet.size();
+    for (std::size_t i = 0; i < gdal.size(); ++i) {
+        const auto& g = gdal[i];
+        const auto& v = ventet[i];
+        bool lik = g.lag == v.lag && g.tekst == v.tekst && g.tall.size() == v.tall.size();
+        for (std::size_t j = 0; lik && j < g.tall.size(); ++j) lik = std::abs(g.tall[j] - v.tall[j]) <= 5e-4;
+        if (!lik) return ::testing::AssertionFailure() << "feature " << i << " on layer " << g.lag << " differs";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace exporttest

@@ -70,40 +70,7 @@ TEST_F(KonstruksjonEksportTest, OgrinfoReadsTheSameFeatures) {
     if (!fs::exists("/usr/bin/ogrinfo")) GTEST_SKIP() << "gdal-bin (ogrinfo) is not installed";
     const fs::path fil = tavo::test::homeDir() / "konstruksjon-gdal.dxf";
     eksport::SkrivFil(fil, [&](std::ostream& o) { konstruksjon::SkrivDXF(o, G(), Lagdefinisjoner::Standarder(), {}); });
-    const auto egne = exporttest::EgneEntiteter(tavo::test::readFile(fil));
-    std::vector<std::string> lag;
-    // GDAL's DXF driver leaves polygon meshes (the surfaces) out.
-    for (const auto& e : egne)
-        if (e.rfind("LAYER ", 0) != 0 && e.rfind("MESH ", 0) != 0) lag.push_back(e.substr(e.find(' ') + 1, e.find(' ', e.find(' ') + 1) - e.find(' ') - 1));
-    const std::string ut = exporttest::Kjoer("/usr/bin/ogrinfo -ro -al -q '" + fil.string() + "' 2>&1");
-    std::vector<std::string> gdal;
-    std::istringstream in(ut);
-    std::string l;
-    while (std::getline(in, l)) {
-        const auto a = l.find("Layer (String) = ");
-        if (a != std::string::npos) gdal.push_back(l.substr(a + 17));
-    }
-    // Every entity is one feature on the same layer, in file order.
-    // GDAL gives UTF-8; the file is Windows-1252.
-    for (auto& n : lag) {
-        std::string u;
-        for (char c : n) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b < 0x80) {
-                u += c;
-            } else {
-                u += static_cast<char>(0xC0 | (b >> 6));
-                u += static_cast<char>(0x80 | (b & 0x3F));
-            }
-        }
-        n = u;
-    }
-    ASSERT_EQ(gdal.size(), lag.size());
-    for (std::size_t i = 0; i < lag.size(); ++i) EXPECT_EQ(gdal[i], lag[i]) << i;
-    // The first centre-line vertex as GDAL reads it.
-    const auto cl = p.horisontal.GiKoordinat(0.0, 0.0);
-    (void)cl;
-    EXPECT_NE(ut.find("LINESTRING Z (0 0 100,0 20 100,0 50 100)"), std::string::npos) << ut.substr(0, 3000);
+    EXPECT_TRUE(exporttest::OgrinfoLeserDetSamme(fil));
 }
 
 TEST_F(KonstruksjonEksportTest, LayerTable) {

@@ -113,9 +113,12 @@ TEST_F(TverrprofilTabellTest, DxfFromTheStationTable) {
     const auto profiler = tverrprofil::Hent(tabell, true);
     const std::string s = Dxf(profiler);
     EXPECT_TRUE(exporttest::Golden("tverrprofiler.dxf", eksport::MedCrLf(s)));
-    if (!exporttest::HarEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
     const auto fil = tavo::test::homeDir() / "tverrprofiler.dxf";
     eksport::SkrivFil(fil, [&](std::ostream& o) { tverrprofil::SkrivDxf(o, profiler, 8, 2); });
+    if (std::filesystem::exists("/usr/bin/ogrinfo")) {
+        EXPECT_TRUE(exporttest::OgrinfoLeserDetSamme(fil));
+    }
+    if (!exporttest::HarEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
     const auto egne = exporttest::EgneEntiteter(tavo::test::readFile(fil));
     ASSERT_FALSE(egne.empty());
     const auto ezdxf = exporttest::EzdxfEntiteter(fil);
