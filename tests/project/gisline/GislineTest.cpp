@@ -125,3 +125,98 @@ TEST(GislineTest, ARunningProcessIsFoundByNameIgnoringCase) {
 }
 
 }  // namespace
+
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
+#include "project/gisline/GislineSjekk.h"
+#include "toolkit/util/LoadString.h"
+
+namespace {
+
+// The start-up check with scripted boxes: the same program, a path answered
+// before, No, Yes while GISLINE runs (then quits), Cancel, and a missing program.
+class GislineSjekkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mappe = tavo::test::freshDir("gislinesjekk");
+        gla = mappe / "GISLINE Kart.gla";
+        annet = mappe / "annen-tavo";
+        tavo::test::writeFile(annet, "x");
+        tavo::test::writeFile(mappe / "meg", "x");
+        Skriv(annet.string());
+        o.alternativer = &alternativer;
+        o.program = mappe / "meg";
+        o.produkt = "Tavo Oxa 4.12.0";
+        o.applikasjonsfil = gla;
+        o.kjoerer = [this] { return kjoerer; };
+    }
+    void Skriv(const std::string& sti) { tavo::test::writeFile(gla, "<App TavoPath=\"" + sti + "\"/>"); }
+
+    fs::path mappe, gla, annet;
+    platform::Profile alternativer{"Alternativer", tavo::test::homeDir() / "gisline-tavowin.ini"};
+    gisline::SjekkOppsett o;
+    bool kjoerer = false;
+    platform::ScriptedMessageBoxes boxes;
+};
+
+TEST_F(GislineSjekkTest, SameProgramAsksNothing) {
+    Skriv((mappe / "." / "meg").string());
+    EXPECT_EQ(gisline::SjekkGislineKart(o), gisline::Utfall::SammeProgram);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(GislineSjekkTest, NoStoresThePathAndIsNotAskedAgain) {
+    fs::remove(tavo::test::homeDir() / "gisline-tavowin.ini");
+    boxes.Answer(platform::IDNO);
+    EXPECT_EQ(gisline::SjekkGislineKart(o), gisline::Utfall::IkkeRegistrert);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "GISLINE samvirke (justering av TavoPath)");
+    EXPECT_EQ(boxes.Shown()[0].flags, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+    EXPECT_EQ(boxes.Shown()[0].text, tkl::LoadStringA(781) + " Denne funksjonen refererer n\xE5 til en annen versjon.\n\n"
+                                     "Vil du knytte GISLINE til f\xF8lgende versjon?\n\nTavo Oxa 4.12.0");
+    EXPECT_EQ(alternativer.GetString("GisLineTavoPath"), annet.string());
+    EXPECT_EQ(gisline::SjekkGislineKart(o), gisline::Utfall::Besvart);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(tavo::test::readFile(gla), "<App TavoPath=\"" + annet.string() + "\"/>");
+}
+
+TEST_F(GislineSjekkTest, YesWhileRunningWaitsThenRecords) {
+    fs::remove(tavo::test::homeDir() / "gisline-tavowin.ini");
+    kjoerer = true;
+    boxes.Answer(platform::IDYES);
+    boxes.Answer(platform::IDOK);
+    boxes.Answer(platform::IDYES);
+    // GISLINE quits while the second box is up.
+    int n = 0;
+    o.kjoerer = [&] { return ++n <= 1; };
+    EXPECT_EQ(gisline::SjekkGislineKart(o), gisline::Utfall::Registrert);
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_NE(boxes.Shown()[0].text.find("\n\n(Du m\xE5 avslutte GISLINE f\xF8r du svarer ja.)"), std::string::npos);
+    EXPECT_EQ(boxes.Shown()[1].text, "Du m\xE5 avslutte GISLINE f\xF8r konfigurasjonen kan oppdateres.");
+    EXPECT_EQ(boxes.Shown()[1].flags, platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(boxes.Shown()[2].text.find("(Du m\xE5"), std::string::npos);
+    EXPECT_EQ(tavo::test::readFile(gla), "<App TavoPath=\"" + (mappe / "meg").string() + "\"/>");
+    EXPECT_EQ(alternativer.GetString("GisLineTavoPath"), (mappe / "meg").string());
+}
+
+TEST_F(GislineSjekkTest, CancelStoresNothingAndAMissingProgramIsNamed) {
+    fs::remove(tavo::test::homeDir() / "gisline-tavowin.ini");
+    Skriv((mappe / "borte").string());
+    boxes.Answer(platform::IDCANCEL);
+    EXPECT_EQ(gisline::SjekkGislineKart(o), gisline::Utfall::Avbrutt);
+    EXPECT_NE(boxes.Shown()[0].text.find("Denne funksjonen er ikke skikkelig konfigurert."), std::string::npos);
+    EXPECT_EQ(alternativer.GetString("GisLineTavoPath", "-"), "-");
+    // Yes while running, then Cancel on the second box: nothing stored.
+    kjoerer = true;
+    boxes.Answer(platform::IDYES);
+    boxes.Answer(platform::IDCANCEL);
+    EXPECT_EQ(gisline::SjekkGislineKart(o), gisline::Utfall::Avbrutt);
+    EXPECT_EQ(alternativer.GetString("GisLineTavoPath", "-"), "-");
+    // No application file: the link's error, no box.
+    boxes.Clear();
+    fs::remove(gla);
+    EXPECT_THROW(gisline::SjekkGislineKart(o), gisline::Feil);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+}  // namespace
