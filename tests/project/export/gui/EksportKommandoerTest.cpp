@@ -184,3 +184,36 @@ TEST_F(EksportKommandoerTest, ConstructionCancelShowsNothingAndRefusalsAreReport
 }
 
 }  // namespace
+
+namespace {
+
+// The seam for the menu: six commands bound; without an open project they do
+// nothing; with one, 225 runs the construction export.
+TEST_F(EksportKommandoerTest, BindsCommands220To225) {
+    std::map<int, std::function<void()>> bundet;
+    bool aapen = false;
+    EksportTjenester t;
+    t.prosjekt = [&]() -> std::optional<EksportProsjekt> {
+        if (!aapen) return std::nullopt;
+        EksportProsjekt p;
+        p.konstruksjon = {&k, &this->p, &this->p.horisontal, &this->p.normalprofil};
+        return p;
+    };
+    BindEksportkommandoer([&](int id, std::function<void()> h) { bundet[id] = std::move(h); }, t);
+    ASSERT_EQ(bundet.size(), 6u);
+    EXPECT_EQ(bundet.begin()->first, 220);
+    EXPECT_EQ(bundet.rbegin()->first, 225);
+    bool aapnet = false;
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        aapnet = true;
+        static_cast<QDialog*>(d.Dialog())->reject();
+    });
+    for (auto& [id, h] : bundet) h();
+    EXPECT_FALSE(aapnet);
+    aapen = true;
+    bundet[225]();
+    EXPECT_TRUE(aapnet);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+}  // namespace
