@@ -8,6 +8,7 @@
 #include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
+#include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -37,6 +38,7 @@ void StartUp() {
         RegisterPipesClasses,
         RegisterGroundClasses,
         RegisterCrossSectionClasses,
+        RegisterProjectClasses,
     });
 }
 

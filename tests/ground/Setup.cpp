@@ -9,8 +9,7 @@
 #include "ground/registration/GroundRegistration.h"
 #include "tests/support/TestEnvironment.h"
 
-void TavoTestSetup()
-{
+void TavoTestSetup() {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
     TallFormatForvalter::Install(&formats);
     Persistent::StartUp({RegisterCoreClasses, RegisterHorizontalClasses, RegisterGroundClasses});

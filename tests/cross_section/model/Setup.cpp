@@ -2,12 +2,14 @@
 // settings file in the test's private HOME), the application's undo service and the
 // class registrations of what the program links.
 
+#include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "core/numformat/TallFormat.h"
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
 #include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "ground/registration/GroundRegistration.h"
+#include "pipes/registration/PipesRegistration.h"
 #include "tests/support/TestEnvironment.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 
@@ -16,6 +18,7 @@ void TavoTestSetup() {
     TallFormatForvalter::Install(&formats);
     static UndoService undo([] { return true; });
     HistoryService::Install(&undo);
-    Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterTypicalSectionClasses,
-                         RegisterGroundClasses, RegisterCrossSectionClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterHorizontalClasses,
+                         RegisterTypicalSectionClasses, RegisterPipesClasses, RegisterGroundClasses,
+                         RegisterCrossSectionClasses});
 }
