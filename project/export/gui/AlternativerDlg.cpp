@@ -344,7 +344,9 @@ std::string ExportDlg::GiAlternativtekst(int filterIndex) {
 bool EksporterKonstruksjon(QWidget* parent, konstruksjon::Grunnlag g,
                            const std::function<konstruksjon::LandXMLInfo()>& info) {
     if (g.kurvatur && g.kurvatur->HarKlotoide()) throw std::runtime_error(tkl::LoadStringA(21025));
-    if (g.beregning && !g.beregning->ErBeregnet()) throw std::runtime_error(tkl::LoadStringA(21031));
+    // A project without its construction calculation is not computed either.
+    if (!g.beregning || !g.tabell || !g.kurvatur || !g.normalprofil || !g.beregning->ErBeregnet())
+        throw std::runtime_error(tkl::LoadStringA(21031));
     ExportDlg dlg(parent);
     if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return false;
     const TallFormat* format = HentTallFormat(Profilnummer);

@@ -241,8 +241,17 @@ void BindEksportkommandoer(const std::function<void(int, std::function<void()>)>
              if (p.tabell) CmFilEksportTverrprofiler(r, *p.tabell, p.beregnet, bredde, desimaler);
          }));
     bind(221, med([t](const EksportProsjekt& p, QWidget* r) {
-             if (p.horisontal && t.temakoder)
-                 CmFilEksportHorisontalkurvatur(r, *p.horisontal, t.temakoder(), t.sosiVersjon ? t.sosiVersjon() : "4.1");
+             if (!p.horisontal || !t.temakoder) return;
+             const tkl::sosi::FeatureRegister* reg = nullptr;
+             try {
+                 reg = &t.temakoder();
+             } catch (const std::exception& e) {
+                 // Without a feature-code register there is no object type to offer.
+                 platform::MessageBox(tkl::LoadStringA(21407) + "\n" + e.what(), tkl::LoadStringA(21405),
+                                      platform::MB_OK | platform::MB_ICONWARNING, r);
+                 return;
+             }
+             CmFilEksportHorisontalkurvatur(r, *p.horisontal, *reg, t.sosiVersjon ? t.sosiVersjon() : "4.1");
          }));
     bind(222, med([](const EksportProsjekt& p, QWidget* r) {
              if (p.vertikal) CmFilEksportVertikalkurvatur(r, *p.vertikal);
