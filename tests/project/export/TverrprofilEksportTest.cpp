@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -124,6 +125,29 @@ TEST_F(TverrprofilTabellTest, DxfFromTheStationTable) {
     const auto ezdxf = exporttest::EzdxfEntiteter(fil);
     ASSERT_EQ(ezdxf.size(), egne.size());
     for (std::size_t i = 0; i < egne.size(); ++i) EXPECT_EQ(ezdxf[i], egne[i]) << i;
+}
+
+}  // namespace
+
+#include "project/imports/TverrprofilFiler.h"
+
+namespace {
+
+// A ".prv" written from the station table and read by the project's import gives
+// the terrain back: the centre height first (at offset 0), then every other point.
+TEST_F(TverrprofilTabellTest, PrvReadBackByTheImport) {
+    std::istringstream inn(Prv(tverrprofil::Hent(tabell, false)));
+    const auto lest = tverrprofilfil::LesPrv(inn);
+    ASSERT_EQ(lest.size(), 2u);
+    EXPECT_EQ(lest[0].profilnummer, 0.0);
+    EXPECT_EQ(lest[1].profilnummer, 20.0);
+    std::vector<std::pair<double, double>> a, b;
+    for (const auto& q : lest[0].punkter) a.emplace_back(q.avstand, q.hoeyde);
+    for (const auto& q : lest[1].punkter) b.emplace_back(q.avstand, q.hoeyde);
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, (std::vector<std::pair<double, double>>{{-10, 100}, {-5, 101}, {0, 102}, {5, 101}}));
+    EXPECT_EQ(b, (std::vector<std::pair<double, double>>{{-8, 99.5}, {0, 99.88}, {8, 100.25}}));
 }
 
 }  // namespace
