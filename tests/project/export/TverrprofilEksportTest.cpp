@@ -151,3 +151,36 @@ TEST_F(TverrprofilTabellTest, PrvReadBackByTheImport) {
 }
 
 }  // namespace
+
+#include "core/calc/Beregning.h"
+#include "project/document/Parsell.h"
+
+namespace {
+
+// The project's wrappers: its station table's terrain as ".prv"; the DXF refused
+// while the project is not computed.
+TEST(ParsellTverrprofilEksport, PrvOfTheProjectAndDxfRefusedUncomputed) {
+    Parsell p;
+    ASSERT_TRUE(p.Open());
+    Profilinndeling& tabell = *p.GiProfilinndeling();
+    std::unique_ptr<Tverrprofil> t = tabell.GiSkaper()->Ny();
+    t->SettProfilnummer(30);
+    auto* e = dynamic_cast<EnkeltTverrprofil*>(t.get());
+    ASSERT_NE(e, nullptr);
+    e->SettLagskille(0, cstest::KartLinje({{-4, 10}, {6, 12}}).release());
+    unsigned at = 0;
+    ASSERT_TRUE(tabell.Tilfoey(t, at));
+    std::ostringstream prv;
+    p.EksporterTverrprofilPrv(prv);
+    EXPECT_EQ(prv.str(), "30.00 1 1 10.80\n -4.00 10.00\n 6.00 12.00\n");
+    std::ostringstream dxf;
+    try {
+        p.EksporterTverrprofilDxf(dxf);
+        FAIL() << "an uncomputed project was exported";
+    } catch (const Beregning::XOK& x) {
+        EXPECT_STREQ(x.what(), "Parsell::EksporterTverrprofilDxf: Tjenesten er ikke tilgjengelig (!ok)");
+    }
+    EXPECT_EQ(dxf.str(), "");
+}
+
+}  // namespace
