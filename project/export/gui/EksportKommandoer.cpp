@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace eksportkommando {
@@ -93,12 +94,14 @@ HorisontalkurvaturEksportDlg::AlternativerDlg::AlternativerDlg(QWidget* parent, 
     auto* sg = new QHBoxLayout(sosi);
     auto* l1 = new QLabel(platform::toQt(tkl::LoadStringA(21433)), sosi);
     l1->setBuddy(objekttype_);
+    l1->setObjectName(QStringLiteral("etikett"));
     sg->addWidget(l1);
     sg->addWidget(objekttype_, 1);
     auto* dxf = new QGroupBox(QStringLiteral("DXF"), this);
     auto* dg = new QHBoxLayout(dxf);
     auto* l2 = new QLabel(platform::toQt(tkl::LoadStringA(21434)), dxf);
     l2->setBuddy(lagnavn_);
+    l2->setObjectName(QStringLiteral("etikett"));
     dg->addWidget(l2);
     dg->addWidget(lagnavn_, 1);
     auto* venstre = new QVBoxLayout;
@@ -120,6 +123,10 @@ HorisontalkurvaturEksportDlg::AlternativerDlg::AlternativerDlg(QWidget* parent, 
 
 void HorisontalkurvaturEksportDlg::AlternativerDlg::SetupWindow() {
     StandardDialog::SetupWindow();
+    // The two fields start at the same place in their groups.
+    int bredde = 0;
+    for (QLabel* l : findChildren<QLabel*>(QStringLiteral("etikett"))) bredde = std::max(bredde, l->sizeHint().width());
+    for (QLabel* l : findChildren<QLabel*>(QStringLiteral("etikett"))) l->setMinimumWidth(bredde);
     objekttype_->clear();
     for (const std::string& navn : register_.Names()) objekttype_->addItem(platform::toQt(navn));
     objekttype_->setCurrentText(platform::toQt(parametre_.objekttype));
