@@ -3,6 +3,7 @@
 // through the application's crash handling with -1.
 #include "app/StartUp.h"
 #include "app/gui/Tavo.h"
+#include "app/gui/TavoEksport.h"
 #include "app/gui/TavoApplication.h"
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Verktoey.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
         try {
             app = std::make_unique<Tavo>(GiInnstillingsfil());
             app->SettKommandolinje(LagKommandolinje(argumenter));
+            KobleEksportOgGisline(*app);
             app->SjekkKrasj();
             app->InitApplication();
             app->InitMainWindow();

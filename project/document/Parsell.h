@@ -33,6 +33,7 @@
 #include "typical_section/model/Normalprofil.h"
 
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +174,11 @@ public:
     Massebalanse::Mengder GiProfilMengder(unsigned i);
     // The project calculation succeeded and the construction is computed.
     bool ErBeregnet();
+    // The cross-section exports (project/export): ".prv" with the measured terrain,
+    // and the DXF of every boundary (Beregning::XOK "Parsell::EksporterTverrprofilDxf"
+    // when the project is not computed).
+    void EksporterTverrprofilPrv(std::ostream& ut);
+    void EksporterTverrprofilDxf(std::ostream& ut);
     // The construction; Beregning::XOK "Parsell::GiKonstruksjon" when not computed.
     const std::vector<Konstruksjonskurve>& GiKonstruksjon();
     // The first construction curve of a theme index and side, or null.

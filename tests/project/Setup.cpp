@@ -7,6 +7,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
+#include "core/services/UndoService.h"
 #include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "ground/registration/GroundRegistration.h"
@@ -18,7 +19,9 @@
 void TavoTestSetup() {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
     TallFormatForvalter::Install(&formats);
+    static UndoService undo([] { return true; });
+    HistoryService::Install(&undo);
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
-                         RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses, RegisterGroundClasses, RegisterCrossSectionClasses,
-                         RegisterProjectClasses});
+                         RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses, RegisterGroundClasses,
+                         RegisterCrossSectionClasses, RegisterProjectClasses});
 }

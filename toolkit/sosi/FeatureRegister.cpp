@@ -136,3 +136,14 @@ std::filesystem::path get_register_filename(const std::filesystem::path& folder,
 }
 
 }  // namespace tkl::sosi
+
+namespace tkl::sosi {
+
+std::vector<std::string> FeatureRegister::Names() const {
+    std::vector<std::string> r;
+    r.reserve(nameToCode_.size());
+    for (const auto& [navn, kode] : nameToCode_) r.push_back(navn);
+    return r;
+}
+
+}  // namespace tkl::sosi

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tkl::sosi {
 
@@ -21,6 +22,9 @@ public:
     int GetCode(const std::string& name) const;
     // Empty when the code is not in the register.
     std::string GetName(int code) const;
+
+    // Every feature name, in the register's order of names.
+    std::vector<std::string> Names() const;
 
     const std::filesystem::path& FileName() const { return fileName_; }
     std::size_t Size() const { return codeToName_.size(); }

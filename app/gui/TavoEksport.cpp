@@ -1,0 +1,69 @@
+#include "app/gui/TavoEksport.h"
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "app/gui/Tavo.h"
+#include "app/gui/TavoFrame.h"
+#include "app/settings/Innstillinger.h"
+#include "core/numformat/TallFormat.h"
+#include "platform/Profile.h"
+#include "platform/Text.h"
+#include "project/admin/AdmInfo.h"
+#include "project/export/gui/EksportKommandoer.h"
+#include "project/gisline/Gisline.h"
+#include "project/gisline/GislineSjekk.h"
+#include "toolkit/util/Version.h"
+
+#include <filesystem>
+
+void KobleEksportOgGisline(Tavo& app) {
+    EksportTjenester t;
+    t.ramme = [&app]() -> QWidget* { return app.GiFrame(); };
+    t.prosjekt = [&app]() -> std::optional<EksportProsjekt> {
+        Parsell* p = app.GiParsell();
+        if (!p) return std::nullopt;
+        EksportProsjekt e;
+        e.tabell = p->GiProfilinndeling();
+        e.beregnet = p->ErBeregnet();
+        e.horisontal = p->GiHorisontalkurvatur();
+        e.vertikal = p->GiVertikalkurvatur();
+        e.normalprofil = p->GiNormalprofil();
+        e.ledninger = p->GiLedninger();
+        // The project document does not hold the construction calculation yet: the
+        // construction export answers that the project is not computed.
+        e.konstruksjon = {nullptr, nullptr, p->GiHorisontalkurvatur(), p->GiNormalprofil()};
+        return e;
+    };
+    t.temakoder = [&app]() -> const tkl::sosi::FeatureRegister& { return app.GiTemakodeRegister(); };
+    t.sosiVersjon = [&app] { return app.GiInnstillinger().GiSosiVersjon(); };
+    t.landxml = [&app] {
+        konstruksjon::LandXMLInfo i;
+        i.produkt = tkl::ProductName();
+        i.versjon = tkl::ProductVersion();
+        i.nettadresse = "https://tavo.example/";
+        if (Parsell* p = app.GiParsell()) {
+            i.ansvarlig = p->GiAdmInfo().ProsjektAnsvarlig;
+            i.prosjektsti = platform::fromUtf8(p->GetDocPath().string());
+        }
+        konstruksjon::SettTidspunkt(i);
+        return i;
+    };
+    t.stasjonsformat = [] {
+        const TallFormat* f = HentTallFormat(Profilnummer);
+        return f ? std::pair{f->Bredde, f->Desimaler} : std::pair{8, 2};
+    };
+    BindEksportkommandoer([&app](int id, std::function<void()> h) { app.BindKommando(id, std::move(h)); }, t);
+
+    app.SettGislineSjekk([](Tavo&) {
+        const platform::Profile alternativer("Alternativer", GiInnstillingsfil());
+        gisline::SjekkGislineKart(alternativer, std::string(tkl::ProductName()) + " " + tkl::ProductVersion());
+    });
+    app.SettGislinePrv([](Tavo& a, const std::filesystem::path& prv) {
+        if (!gisline::GislineKjoerer()) return;
+        Parsell* p = a.GiParsell();
+        if (p && p->GiHorisontalkurvatur() && p->GiHorisontalkurvatur()->GiAntall() == 0) {
+            std::filesystem::path tit = prv;
+            tit.replace_extension(".tit");
+            if (std::filesystem::exists(tit)) a.AapneFil(tit);
+        }
+    });
+}

@@ -1,0 +1,92 @@
+// The construction exports of a 10 km road of straights and arcs with 1,000
+// cross-sections: the DXF with every option on (lines, surfaces, slope ticks and
+// labels every 50 m), the KOF file and the LandXML document, each written into
+// memory once the project is computed.
+
+#include "cross_section/model/road_profile/ConstructionCalculation.h"
+#include "project/export/KonstruksjonEksport.h"
+#include "tests/support/ProjectFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using tavo::test::Flat;
+using tavo::test::Punkt;
+
+struct Veg {
+    tavo::test::ProjectFixture p;
+    std::unique_ptr<ConstructionCalculation> k;
+    konstruksjon::Grunnlag G() { return {k.get(), &p, &p.horisontal, &p.normalprofil}; }
+};
+
+std::unique_ptr<Veg> LagVeg(int antall) {
+    auto v = std::make_unique<Veg>();
+    auto& p = v->p;
+    for (int i = 0; i < 20; ++i) {
+        const double fra = i * 500.0, til = fra + 500.0;
+        if (i % 2 == 0)
+            p.horisontal.LeggTil(std::make_unique<hkurv::Rettlinje>(hkurv::Point(0, 0), hkurv::Point(0, 0), fra, til));
+        else
+            p.horisontal.LeggTil(std::make_unique<hkurv::Sirkelbue>(hkurv::Point(0, 0), hkurv::Point(0, 0), fra, til,
+                                                                    (i % 4 == 1) ? 800.0 : -800.0));
+    }
+    p.horisontal.BeregnKoordinater(hkurv::Point(0, 0), hkurv::Vector(0, 1));
+    std::vector<Punkt> vpi;
+    for (int i = 0; i <= 20; ++i) vpi.emplace_back(i * 500.0, 100.0 + (i % 2 == 0 ? 0.0 : 4.0));
+    p.SettVertikal(vpi);
+    p.Sett(16, 3.5);
+    p.Sett(0, 1.5);
+    p.Sett(47, 2.5);
+    for (int i = 0; i < antall; ++i) p.LeggTilProfil(10000.0 * i / (antall - 1), Flat(101));
+    v->k = std::make_unique<ConstructionCalculation>(p, p.horisontal, p.normalprofil);
+    if (!v->k->ErBeregnet()) throw std::runtime_error("the road does not calculate");
+    return v;
+}
+
+Veg& Felles() {
+    static std::unique_ptr<Veg> v = LagVeg(1000);
+    return *v;
+}
+
+void BM_KonstruksjonDXF(benchmark::State& state) {
+    Veg& v = Felles();
+    const auto lag = Lagdefinisjoner::Standarder();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::ostringstream o;
+        konstruksjon::SkrivDXF(o, v.G(), lag, konstruksjon::DXFValg{});
+        bytes = o.str().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_KonstruksjonDXF)->Unit(benchmark::kMillisecond);
+
+void BM_KonstruksjonKOF(benchmark::State& state) {
+    Veg& v = Felles();
+    const auto lag = Lagdefinisjoner::Standarder();
+    for (auto _ : state) {
+        std::ostringstream o;
+        konstruksjon::SkrivKOF(o, v.G(), lag, 2);
+        benchmark::DoNotOptimize(o.str().size());
+    }
+}
+BENCHMARK(BM_KonstruksjonKOF)->Unit(benchmark::kMillisecond);
+
+void BM_KonstruksjonLandXML(benchmark::State& state) {
+    Veg& v = Felles();
+    for (auto _ : state) {
+        std::ostringstream o;
+        konstruksjon::SkrivLandXML(o, v.G(), konstruksjon::LandXMLInfo{});
+        benchmark::DoNotOptimize(o.str().size());
+    }
+}
+BENCHMARK(BM_KonstruksjonLandXML)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,86 @@
+#include "project/export/DXFEksport.h"
+
+#include <ostream>
+
+namespace DXFEksport {
+
+namespace {
+bool ErBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+void SkrivHjoernetall(std::ostream& ut, const std::vector<Punkt>& punkter, std::size_t n, std::string_view lag,
+                      int flagg) {
+    for (std::size_t i = 0; i < n; ++i) {
+        ut << "0\nVERTEX\n8\n" << lag << "\n";
+        SkrivXYZ(ut, punkter[i], 10);
+        ut << "70\n" << flagg << "\n";
+    }
+}
+}  // namespace
+
+std::string Trimmet(std::string_view tekst) {
+    std::size_t a = 0, b = tekst.size();
+    while (a < b && ErBlank(tekst[a])) ++a;
+    while (b > a && ErBlank(tekst[b - 1])) --b;
+    return std::string(tekst.substr(a, b - a));
+}
+
+void SkrivXYZ(std::ostream& ut, const Punkt& p, int kode) {
+    ut << kode << "\n" << p.x << "\n" << kode + 10 << "\n" << p.y << "\n" << kode + 20 << "\n" << p.z << "\n";
+}
+
+void SkrivLag(std::ostream& ut, std::string_view navn, std::string_view suffiks, int farge) {
+    const std::string n = Trimmet(navn);
+    if (n.empty()) return;
+    ut << "0\nLAYER\n2\n" << n << Trimmet(suffiks) << "\n70\n0\n62\n" << farge << "\n6\nCONTINUOUS\n";
+}
+
+void SkrivPolylinje(std::ostream& ut, const std::vector<Punkt>& punkter, std::string_view lag) {
+    ut << "0\nPOLYLINE\n8\n" << lag << "\n66\n1\n62\n256\n";
+    SkrivXYZ(ut, Punkt{}, 10);
+    ut << "70\n8\n";
+    SkrivHjoernetall(ut, punkter, punkter.size(), lag, 32);
+    ut << "0\nSEQEND\n";
+}
+
+void SkrivFlate(std::ostream& ut, const std::vector<Punkt>& ytre, const std::vector<Punkt>& indre,
+                std::string_view lag) {
+    const std::size_t n = std::min(ytre.size(), indre.size());
+    if (ytre.size() < 2 || n < 2) return;
+    ut << "0\nPOLYLINE\n8\n" << lag << "\n66\n1\n62\n256\n";
+    SkrivXYZ(ut, Punkt{}, 10);
+    ut << "70\n16\n71\n" << 2 << "\n72\n" << n << "\n";
+    SkrivHjoernetall(ut, ytre, n, lag, 64);
+    SkrivHjoernetall(ut, indre, n, lag, 64);
+    ut << "0\nSEQEND\n";
+}
+
+void SkrivTekst(std::ostream& ut, const Punkt& p, std::string_view lag, double hoeyde, std::string_view tekst,
+                double vinkel) {
+    ut << "0\nTEXT\n8\n" << lag << "\n40\n" << hoeyde << "\n72\n4\n50\n" << vinkel << "\n1\n" << tekst << "\n";
+    SkrivXYZ(ut, p, 10);
+    SkrivXYZ(ut, p, 11);
+}
+
+void StrekTegner::Tegn(const Punkt& a, const Punkt& b) {
+    if (a == b) return;
+    ut_ << "0\nLINE\n8\n" << lag_ << "\n";
+    SkrivXYZ(ut_, a, 10);
+    SkrivXYZ(ut_, b, 11);
+}
+
+void SkrivHode(std::ostream& ut, const Punkt* min, const Punkt* max) {
+    ut << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1006\n9\n$CLAYER\n8\n0\n";
+    if (min && max) {
+        ut << "9\n$EXTMIN\n";
+        SkrivXYZ(ut, *min, 10);
+        ut << "9\n$EXTMAX\n";
+        SkrivXYZ(ut, *max, 10);
+    }
+    ut << "0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+}
+
+void SkrivEntitetStart(std::ostream& ut) { ut << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"; }
+
+void SkrivSlutt(std::ostream& ut) { ut << "0\nENDSEC\n0\nEOF\n"; }
+
+}  // namespace DXFEksport

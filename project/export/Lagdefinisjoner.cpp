@@ -1,0 +1,119 @@
+#include "project/export/Lagdefinisjoner.h"
+
+#include "platform/Profile.h"
+#include "project/export/DXFEksport.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+
+#include <optional>
+
+namespace {
+
+constexpr std::array<std::string_view, Lagdefinisjoner::kAntall> kNoekler = {
+    "MidtrabattLag",      "KantsteinMidtrabattLag", "RekkverksromMidtrabattLag", "SkulderMidtrabattLag",
+    "KjoerefeltLag",      "BreddeutvidelseLag",     "SkulderLag",                "RekkverksromLag",
+    "KantsteinFortauLag", "Rabatt1FortauLag",       "Rabatt2FortauLag",          "KantsteinRabattFortauLag",
+    "FortauLag",          "SkulderFortauLag",       "RekkverksromFortauLag",     "KantsteinGroeftLag",
+    "PlanumLag",          "GroeftLag",              "GroeftebunnLag",            "FjellskjaeringLag",
+    "FjellhylleLag",      "AvbruddLag",             "TerrengLag",                "CLLag",
+    "SuffiksVenstre",     "SuffiksHoeyre",          "SuffiksFlater",             "SymbolikkLag",
+    "PaaskriftLag"};
+
+constexpr int kStrSeksjon = 6756;
+constexpr int kStrStandardTema = 21250;
+constexpr int kStrStandardAndre = 21280;
+
+// Profile values are trimmed on reading; the boolean options are 0/1 integers.
+double LesTall(const platform::Profile& p, std::string_view noekkel, double standard) {
+    const std::optional<double> v = tkl::ParseDecimal(p.GetString(noekkel));
+    return v ? *v : standard;
+}
+
+}  // namespace
+
+std::string Lagdefinisjoner::Seksjon() { return tkl::LoadStringA(kStrSeksjon); }
+
+std::string_view Lagdefinisjoner::Noekkel(int slot) { return kNoekler.at(static_cast<std::size_t>(slot)); }
+
+std::string Lagdefinisjoner::Standard(int slot) {
+    if (slot < 0 || slot >= kAntall) throw std::out_of_range("Lagdefinisjoner::Standard");
+    return tkl::LoadStringA(slot < 24 ? kStrStandardTema + slot : kStrStandardAndre + slot - 24);
+}
+
+const std::array<int, Lagdefinisjoner::kAntall>& Lagdefinisjoner::Rekkefoelge() {
+    static const std::array<int, kAntall> r = [] {
+        std::array<int, kAntall> a{};
+        std::size_t k = 0;
+        a[k++] = kSenterlinje;
+        for (int i = 0; i <= 22; ++i) a[k++] = i;
+        a[k++] = kSuffiksVenstre;
+        a[k++] = kSuffiksHoeyre;
+        a[k++] = kPaaskrift;
+        a[k++] = kSymbolikk;
+        a[k++] = kSuffiksFlater;
+        return a;
+    }();
+    return r;
+}
+
+Lagdefinisjoner Lagdefinisjoner::Standarder() {
+    Lagdefinisjoner d;
+    for (int i = 0; i < kAntall; ++i) d.navn[static_cast<std::size_t>(i)] = Standard(i);
+    return d;
+}
+
+Lagdefinisjoner Lagdefinisjoner::Les(const platform::Profile& profil) {
+    Lagdefinisjoner d;
+    for (int slot : Rekkefoelge()) d.navn[static_cast<std::size_t>(slot)] = profil.GetString(Noekkel(slot), Standard(slot));
+    return d;
+}
+
+bool Lagdefinisjoner::Skriv(const platform::Profile& profil) const {
+    for (int slot : Rekkefoelge())
+        if (!profil.WriteString(Noekkel(slot), navn[static_cast<std::size_t>(slot)])) return false;
+    return true;
+}
+
+Lagdefinisjoner Lagdefinisjoner::LesFil(const std::filesystem::path& fil) {
+    return Les(platform::Profile(Seksjon(), fil));
+}
+
+bool Lagdefinisjoner::SkrivFil(const std::filesystem::path& fil) const {
+    return Skriv(platform::Profile(Seksjon(), fil));
+}
+
+bool ErGyldigLagnavnTegn(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    // Control characters cannot stand in a DXF group value either.
+    if (u < 0x20 || u == 0x7F) return false;
+    static constexpr unsigned char kUgyldige[] = {0x20, 0x3C, 0x3E, 0x2F, 0x5C, 0x22, 0x27, 0x60, 0x3A, 0x3B, 0x2E,
+                                                  0x2C, 0x2B, 0x2A, 0x3D, 0x21, 0x3F, 0x7C, 0xA6, 0x5E, 0xAC, 0x25,
+                                                  0x40, 0xA3, 0x80, 0x5B, 0x5D, 0x7B, 0x7D, 0x26, 0x23, 0x7E};
+    for (unsigned char x : kUgyldige)
+        if (u == x) return false;
+    return true;
+}
+
+std::string SjekkLagnavn(std::string_view navn) {
+    std::string t = DXFEksport::Trimmet(navn);
+    for (char c : t)
+        if (!ErGyldigLagnavnTegn(c)) throw XUgyldigLagnavn(t);
+    return t;
+}
+
+EksportAlternativer EksportAlternativer::Les(const platform::Profile& p) {
+    EksportAlternativer a;
+    a.paaskrift = p.GetInt("Paaskrift", 1) != 0;
+    a.profilavstand = LesTall(p, "Profilavstand", 50.0);
+    a.glatting = p.GetInt("Glatting", 1) != 0;
+    a.symbolikk = p.GetInt("Symbolikk", 1) != 0;
+    a.flater = p.GetInt("Flater", 1) != 0;
+    return a;
+}
+
+bool EksportAlternativer::Skriv(const platform::Profile& p) const {
+    return p.WriteInt("Paaskrift", paaskrift ? 1 : 0) &&
+           p.WriteString("Profilavstand", tkl::FormatNumber(profilavstand, 15, false)) &&
+           p.WriteInt("Glatting", glatting ? 1 : 0) && p.WriteInt("Symbolikk", symbolikk ? 1 : 0) &&
+           p.WriteInt("Flater", flater ? 1 : 0);
+}

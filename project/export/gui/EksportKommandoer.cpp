@@ -1,0 +1,273 @@
+#include "project/export/gui/EksportKommandoer.h"
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/horizontal/exchange/Utveksling.h"
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/calc/Beregning.h"
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "pipes/model/Ledninger.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "project/export/EksportFil.h"
+#include "project/export/TverrprofilEksport.h"
+#include "project/export/gui/AlternativerDlg.h"
+#include "toolkit/busy/Busy.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "toolkit/sosi/FeatureRegister.h"
+#include "toolkit/util/LoadString.h"
+#include "typical_section/model/Normalprofil.h"
+#include "ui/settings/InnstillingsProfil.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+
+namespace eksportkommando {
+
+namespace {
+constexpr int kUkjentType = 21430;
+
+void Melding(QWidget* ramme, const Kommando& k, const std::string& tekst, bool ok) {
+    platform::MessageBox(tekst, tkl::LoadStringA(k.tittel),
+                         platform::MB_OK | (ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING), ramme);
+}
+}  // namespace
+
+bool Kjoer(QWidget* ramme, const Kommando& k, const Skrivere& skrivere, EksportBaseDlg* dialog,
+           const std::function<void(const std::string&)>& foer) {
+    try {
+        std::optional<EksportBaseDlg> egen;
+        if (!dialog) {
+            egen.emplace(ramme, tkl::LoadStringA(k.tittel), tkl::LoadStringA(k.filter), k.standardtype, k.seksjon,
+                         false);
+            dialog = &*egen;
+        }
+        if (dialog->Execute() != TCustomOpenSaveDialog::IDOK) return false;
+        const std::filesystem::path fil = dialog->FileName();
+        const std::string type = eksport::Filtype(fil);
+        auto it = skrivere.find(type);
+        if (it == skrivere.end()) it = skrivere.find("*");
+        if (it == skrivere.end()) throw std::runtime_error(tkl::LoadStringA(kUkjentType));
+        if (foer) foer(type);
+        {
+            tkl::busy::Section fremdrift(tkl::LoadStringA(k.tittel), 100, 100);
+            eksport::SkrivFil(fil, it->second);
+        }
+        Melding(ramme, k, tkl::LoadStringA(k.vellykket), true);
+        return true;
+    } catch (const TCustomOpenSaveDialog::XError& e) {
+        Melding(ramme, k, std::string(e.what()) + " (" + std::to_string(e.Code()) + ")", false);
+    } catch (const std::exception& e) {
+        Melding(ramme, k, tkl::LoadStringA(k.feil) + "\n" + e.what(), false);
+    } catch (...) {
+        Melding(ramme, k, tkl::LoadStringA(k.feil), false);
+    }
+    return false;
+}
+
+}  // namespace eksportkommando
+
+using eksportkommando::Kommando;
+
+// --- dialog 32605 -----------------------------------------------------------------------
+
+HorisontalkurvaturEksportDlg::AlternativerDlg::AlternativerDlg(QWidget* parent, Parametre& parametre,
+                                                               const tkl::sosi::FeatureRegister& reg)
+    : StandardDialog(parent, 32605), parametre_(parametre), register_(reg) {
+    setWindowTitle(platform::toQt(tkl::LoadStringA(32605)));
+    objekttype_ = new QComboBox(this);
+    objekttype_->setEditable(true);
+    objekttype_->setInsertPolicy(QComboBox::NoInsert);
+    objekttype_->setMinimumWidth(260);
+    tkl::owl::SetControlId(objekttype_, kObjekttype);
+    lagnavn_ = new tkl::owl::TEditWithHelp(this, kLagnavn);
+    auto* sosi = new QGroupBox(QStringLiteral("SOSI"), this);
+    auto* sg = new QHBoxLayout(sosi);
+    auto* l1 = new QLabel(platform::toQt(tkl::LoadStringA(21433)), sosi);
+    l1->setBuddy(objekttype_);
+    l1->setObjectName(QStringLiteral("etikett"));
+    sg->addWidget(l1);
+    sg->addWidget(objekttype_, 1);
+    auto* dxf = new QGroupBox(QStringLiteral("DXF"), this);
+    auto* dg = new QHBoxLayout(dxf);
+    auto* l2 = new QLabel(platform::toQt(tkl::LoadStringA(21434)), dxf);
+    l2->setBuddy(lagnavn_);
+    l2->setObjectName(QStringLiteral("etikett"));
+    dg->addWidget(l2);
+    dg->addWidget(lagnavn_, 1);
+    auto* venstre = new QVBoxLayout;
+    venstre->addWidget(sosi);
+    venstre->addWidget(dxf);
+    venstre->addStretch(1);
+    auto* knapper = new QVBoxLayout;
+    for (auto [id, tekst] : {std::pair{IDOK, "OK"}, std::pair{IDCANCEL, "Avbryt"}, std::pair{IDHELP, "Hjelp"}}) {
+        auto* b = new QPushButton(platform::toQt(tekst), this);
+        tkl::owl::SetControlId(b, id);
+        if (id == IDOK) b->setDefault(true);
+        knapper->addWidget(b);
+    }
+    knapper->addStretch(1);
+    auto* hoved = new QHBoxLayout(this);
+    hoved->addLayout(venstre, 1);
+    hoved->addLayout(knapper);
+}
+
+void HorisontalkurvaturEksportDlg::AlternativerDlg::SetupWindow() {
+    StandardDialog::SetupWindow();
+    // The two fields start at the same place in their groups.
+    int bredde = 0;
+    for (QLabel* l : findChildren<QLabel*>(QStringLiteral("etikett"))) bredde = std::max(bredde, l->sizeHint().width());
+    for (QLabel* l : findChildren<QLabel*>(QStringLiteral("etikett"))) l->setMinimumWidth(bredde);
+    objekttype_->clear();
+    for (const std::string& navn : register_.Names()) objekttype_->addItem(platform::toQt(navn));
+    objekttype_->setCurrentText(platform::toQt(parametre_.objekttype));
+    lagnavn_->setText(platform::toQt(parametre_.lag));
+}
+
+void HorisontalkurvaturEksportDlg::AlternativerDlg::EvCommand(int id) {
+    if (id == IDOK) {
+        parametre_.objekttype = platform::fromQt(objekttype_->currentText());
+        parametre_.lag = platform::fromQt(lagnavn_->text());
+    }
+    StandardDialog::EvCommand(id);
+}
+
+HorisontalkurvaturEksportDlg::HorisontalkurvaturEksportDlg(QWidget* parent, Parametre& parametre,
+                                                           const tkl::sosi::FeatureRegister& reg)
+    : EksportBaseDlg(parent, tkl::LoadStringA(21405), tkl::LoadStringA(21408), "tit", 18050, true),
+      parent_(parent),
+      parametre_(parametre),
+      register_(reg) {}
+
+int HorisontalkurvaturEksportDlg::VisAlternativer() {
+    AlternativerDlg dlg(parent_, parametre_, register_);
+    return dlg.Execute();
+}
+
+std::string HorisontalkurvaturEksportDlg::GiAlternativtekst(int n) {
+    if (n == 3) return tkl::LoadStringA(21431) + ": " + parametre_.objekttype;
+    if (n == 4) return tkl::LoadStringA(21432) + ": " + parametre_.lag;
+    return {};
+}
+
+// --- the commands -----------------------------------------------------------------------
+
+void CmFilEksportTverrprofiler(QWidget* ramme, Profilinndeling& tabell, bool beregnet, int bredde, int desimaler) {
+    const Kommando k{21400, 21401, 21402, 21403, "prv", 18110};
+    eksportkommando::Kjoer(ramme, k,
+                           {{"prv", [&](std::ostream& o) { tverrprofil::SkrivPrv(o, tverrprofil::Hent(tabell, false)); }},
+                            {"dxf", [&](std::ostream& o) {
+                                 if (!beregnet) throw Beregning::XOK("Parsell::EksporterTverrprofilDxf");
+                                 tverrprofil::SkrivDxf(o, tverrprofil::Hent(tabell, true), bredde, desimaler);
+                             }}});
+}
+
+void CmFilEksportHorisontalkurvatur(QWidget* ramme, Horisontalkurvatur& kurvatur,
+                                    const tkl::sosi::FeatureRegister& reg, const std::string& sosiVersjon) {
+    const Kommando k{21405, 21406, 21407, 21408, "tit", 18050};
+    const platform::Profile profil = InnstillingsProfil(18050);
+    HorisontalkurvaturEksportDlg::Parametre p;
+    p.objekttype = reg.GetName(profil.GetInt("Temakode", 0));
+    if (p.objekttype.empty()) p.objekttype = reg.GetName(1218);
+    p.lag = profil.GetString("Lag", "0");
+    HorisontalkurvaturEksportDlg dlg(ramme, p, reg);
+    eksportkommando::Kjoer(
+        ramme, k,
+        {{"tit", [&](std::ostream& o) { hkurv::Eksporter10Tabell(kurvatur, o); }},
+         {"kof", [&](std::ostream& o) { hkurv::EksporterKOF(kurvatur, o); }},
+         {"sos", [&](std::ostream& o) { hkurv::EksporterSOSI(kurvatur, o, sosiVersjon, p.objekttype); }},
+         {"dxf", [&](std::ostream& o) { hkurv::EksporterDXF(kurvatur, o, p.lag); }}},
+        &dlg, [&](const std::string& type) {
+            // The choices are kept once the file is confirmed, whatever follows.
+            if (profil.WriteInt("Temakode", reg.GetCode(p.objekttype))) profil.WriteString("Lag", p.lag);
+            if (type == "dxf" && kurvatur.HarKlotoide()) throw std::runtime_error(tkl::LoadStringA(21409));
+        });
+}
+
+void CmFilEksportVertikalkurvatur(QWidget* ramme, Vertikalkurvatur& kurvatur) {
+    const Kommando k{21410, 21411, 21412, 21413, "nyl", 18060};
+    eksportkommando::Kjoer(ramme, k,
+                           {{"inv", [&](std::ostream& o) { kurvatur.EksporterVIPS(o); }},
+                            {"*", [&](std::ostream& o) { kurvatur.EksporterNYLP(o); }}});
+}
+
+void CmFilEksportNormalprofil(QWidget* ramme, Normalprofil& normalprofil) {
+    const Kommando k{21415, 21416, 21417, 21418, "npd", 18095};
+    eksportkommando::Kjoer(ramme, k, {{"*", [&](std::ostream& o) { normalprofil.Eksporter(o); }}});
+}
+
+void CmFilEksportLedninger(QWidget* ramme, Ledninger& ledninger) {
+    const Kommando k{21420, 21421, 21422, 21423, "ldnr", 18105};
+    eksportkommando::Kjoer(ramme, k,
+                           {{"ldnr", [&](std::ostream& o) { ledninger.EksporterLDNR(o); }},
+                            {"dxf", [&](std::ostream& o) { ledninger.EksporterDXF(o); }},
+                            {"kof", [&](std::ostream& o) { ledninger.EksporterKOF(o); }}});
+}
+
+void CmFilEksportKonstruksjon(QWidget* ramme, konstruksjon::Grunnlag g,
+                              const std::function<konstruksjon::LandXMLInfo()>& info) {
+    const Kommando k{21425, 21426, 21427, 0, "dxf", 6756};
+    auto melding = [&](const std::string& tekst, bool ok) {
+        platform::MessageBox(tekst, tkl::LoadStringA(k.tittel),
+                             platform::MB_OK | (ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING), ramme);
+    };
+    try {
+        bool skrevet = false;
+        {
+            tkl::busy::Section fremdrift(tkl::LoadStringA(k.tittel), 100, 100);
+            skrevet = EksporterKonstruksjon(ramme, g, info);
+        }
+        if (skrevet) melding(tkl::LoadStringA(k.vellykket), true);
+    } catch (const TCustomOpenSaveDialog::XError& e) {
+        melding(std::string(e.what()) + " (" + std::to_string(e.Code()) + ")", false);
+    } catch (const std::exception& e) {
+        melding(tkl::LoadStringA(k.feil) + "\n" + e.what(), false);
+    } catch (...) {
+        melding(tkl::LoadStringA(k.feil), false);
+    }
+}
+
+void BindEksportkommandoer(const std::function<void(int, std::function<void()>)>& bind, EksportTjenester t) {
+    auto med = [t](auto gjoer) {
+        return [t, gjoer] {
+            const std::optional<EksportProsjekt> p = t.prosjekt ? t.prosjekt() : std::nullopt;
+            if (p) gjoer(*p, t.ramme ? t.ramme() : nullptr);
+        };
+    };
+    bind(220, med([t](const EksportProsjekt& p, QWidget* r) {
+             const auto [bredde, desimaler] = t.stasjonsformat ? t.stasjonsformat() : std::pair{8, 2};
+             if (p.tabell) CmFilEksportTverrprofiler(r, *p.tabell, p.beregnet, bredde, desimaler);
+         }));
+    bind(221, med([t](const EksportProsjekt& p, QWidget* r) {
+             if (!p.horisontal || !t.temakoder) return;
+             const tkl::sosi::FeatureRegister* reg = nullptr;
+             try {
+                 reg = &t.temakoder();
+             } catch (const std::exception& e) {
+                 // Without a feature-code register there is no object type to offer.
+                 platform::MessageBox(tkl::LoadStringA(21407) + "\n" + e.what(), tkl::LoadStringA(21405),
+                                      platform::MB_OK | platform::MB_ICONWARNING, r);
+                 return;
+             }
+             CmFilEksportHorisontalkurvatur(r, *p.horisontal, *reg, t.sosiVersjon ? t.sosiVersjon() : "4.1");
+         }));
+    bind(222, med([](const EksportProsjekt& p, QWidget* r) {
+             if (p.vertikal) CmFilEksportVertikalkurvatur(r, *p.vertikal);
+         }));
+    bind(223, med([](const EksportProsjekt& p, QWidget* r) {
+             if (p.normalprofil) CmFilEksportNormalprofil(r, *p.normalprofil);
+         }));
+    bind(224, med([](const EksportProsjekt& p, QWidget* r) {
+             if (p.ledninger) CmFilEksportLedninger(r, *p.ledninger);
+         }));
+    bind(225, med([t](const EksportProsjekt& p, QWidget* r) { CmFilEksportKonstruksjon(r, p.konstruksjon, t.landxml); }));
+}

@@ -1,0 +1,117 @@
+// The export commands reached from File/Export, scripted: the typical section
+// written, an unknown pipe file type and a clothoid DXF leaving an existing file
+// untouched, the construction of a project that is not computed refused with its
+// message, and the GISLINE check plugged in at start (no application file: silent).
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "app/gui/TavoEksport.h"
+#include "platform/Paths.h"
+#include "project/export/gui/EksportKommandoer.h"
+#include "tests/app/gui/TavoFixture.h"
+#include "toolkit/util/LoadString.h"
+#include "ui/gui/filedialog/ImportExportDialog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExportCommandsTest : public TavoFixture {
+protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        // The feature-code registers lie beside the program, as the build puts them
+        // beside tavo.
+        const fs::path temakoder = platform::programFolder() / "Temakoder";
+        fs::create_directories(temakoder);
+        for (const auto& f : fs::directory_iterator(tavo::test::dataDir().parent_path().parent_path() / "resources" / "sosi"))
+            fs::copy_file(f.path(), temakoder / f.path().filename(), fs::copy_options::overwrite_existing);
+        Start({}, [](Tavo& t) { KobleEksportOgGisline(t); });
+        VisAlternativerVedEksport = false;
+    }
+    void TearDown() override {
+        VisAlternativerVedEksport = true;
+        TavoFixture::TearDown();
+    }
+    // Runs a command of File/Export as the menu does: its enabler first.
+    void Kjoer(const char* tekst) {
+        QMenu* eksport = Punkt(Meny("&Fil"), "&Eksport")->menu();
+        ASSERT_NE(eksport, nullptr);
+        emit eksport->aboutToShow();
+        QAction* a = Punkt(eksport, tekst);
+        ASSERT_NE(a, nullptr) << tekst;
+        ASSERT_TRUE(a->isEnabled()) << tekst;
+        a->trigger();
+    }
+    // Picks an existing file of the test's folder, confirming the overwrite.
+    void VelgOverskriv(const char* navn) {
+        TCustomOpenSaveDialog::SetRunner([this, navn](TCustomOpenSaveDialog& d) {
+            d.Dialog()->setDirectory(QString::fromStdString(mappe_.string()));
+            d.Dialog()->selectFile(QString::fromUtf8(navn));
+            d.Dialog()->setOption(QFileDialog::DontConfirmOverwrite);
+            static_cast<QDialog*>(d.Dialog())->accept();
+        });
+    }
+    platform::ScriptedMessageBoxes bokser;
+};
+
+TEST_F(ExportCommandsTest, FromTheMenu) {
+    const fs::path n = mappe_ / "n.npd";
+    Velg(n);
+    Kjoer("&Normalprofil...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Eksport av normalprofil");
+    EXPECT_EQ(bokser.Shown()[0].text, "Normalprofildata er vellykket eksportert.");
+    EXPECT_FALSE(tavo::test::readFile(n).empty());
+
+    // An unknown type leaves an existing file as it was.
+    app_->GiParsell()->GiHorisontalkurvatur()->LeggTil(
+        std::make_unique<hkurv::Rettlinje>(hkurv::Point(0, 0), hkurv::Point(0, 0), 0, 100));
+    app_->GiParsell()->GiHorisontalkurvatur()->BeregnKoordinater(hkurv::Point(0, 0), hkurv::Vector(0, 1));
+    tavo::test::writeFile(mappe_ / "h.abc", "gammel");
+    VelgOverskriv("h.abc");
+    Kjoer("&Horisontalkurvatur...");
+    ASSERT_EQ(bokser.Shown().size(), 2u);
+    EXPECT_EQ(bokser.Shown()[1].caption, "Eksport av horisontalkurvatur");
+    EXPECT_EQ(bokser.Shown()[1].text,
+              "Feil ved eksport av horisontalkurvatur.\nAngitt filnavn har ukjent type.\nVelg blant utvalget av filtyper.");
+    EXPECT_EQ(tavo::test::readFile(mappe_ / "h.abc"), "gammel");
+}
+
+TEST_F(ExportCommandsTest, ConstructionNeedsCrossSections) {
+    // Without cross-sections the construction export is off, as its enabler says.
+    QMenu* eksport = Punkt(Meny("&Fil"), "&Eksport")->menu();
+    emit eksport->aboutToShow();
+    EXPECT_FALSE(Punkt(eksport, "&Konstruksjon...")->isEnabled());
+    EXPECT_FALSE(Punkt(eksport, "&Tverrprofiler...")->isEnabled());
+    EXPECT_TRUE(Punkt(eksport, "&Normalprofil...")->isEnabled());
+}
+
+TEST_F(ExportCommandsTest, ConstructionOfAProjectNotComputed) {
+    const konstruksjon::Grunnlag g{nullptr, nullptr, app_->GiParsell()->GiHorisontalkurvatur(),
+                                   app_->GiParsell()->GiNormalprofil()};
+    // The construction of a project that is not computed: refused before any dialog.
+    bool aapnet = false;
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        aapnet = true;
+        d.Dialog()->reject();
+    });
+    CmFilEksportKonstruksjon(Frame(), g, {});
+    EXPECT_FALSE(aapnet);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Eksport av konstruksjon");
+    EXPECT_EQ(bokser.Shown()[0].text, "Feil ved eksport av konstruksjon.\n" + tkl::LoadStringA(21031));
+}
+
+TEST_F(ExportCommandsTest, ClothoidDxfLeavesTheFileUntouched) {
+    Horisontalkurvatur* h = app_->GiParsell()->GiHorisontalkurvatur();
+    h->LeggTil(std::make_unique<hkurv::Klotoide>(hkurv::Point(0, 0), hkurv::Point(0, 0), 0, 50, 0.0, 200.0, 100.0));
+    tavo::test::writeFile(mappe_ / "h.dxf", "gammel");
+    VelgOverskriv("h.dxf");
+    Kjoer("&Horisontalkurvatur...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Feil ved eksport av horisontalkurvatur.\nEksport til DXF av horisontalkurvatur med klotoider st\xF8ttes ikke.");
+    EXPECT_EQ(tavo::test::readFile(mappe_ / "h.dxf"), "gammel");
+}
+
+}  // namespace

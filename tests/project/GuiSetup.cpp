@@ -1,0 +1,20 @@
+// Start-up of the project's widget tests: the number formats, the undo service and
+// the class registrations the computed test projects need.
+
+#include "core/numformat/TallFormat.h"
+#include "core/registration/CoreRegistration.h"
+#include "core/registration/Registration.h"
+#include "core/services/UndoService.h"
+#include "cross_section/model/registration/CrossSectionRegistration.h"
+#include "ground/registration/GroundRegistration.h"
+#include "tests/support/TestEnvironment.h"
+#include "typical_section/registration/TypicalSectionRegistration.h"
+
+void TavoTestSetup() {
+    static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
+    TallFormatForvalter::Install(&formats);
+    static UndoService undo([] { return true; });
+    HistoryService::Install(&undo);
+    Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterTypicalSectionClasses,
+                         RegisterGroundClasses, RegisterCrossSectionClasses});
+}

@@ -1,0 +1,111 @@
+// The DXF entity writer: exact group strings of every entity, the frame, and the
+// cases where nothing is written.
+
+#include "project/export/DXFEksport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iomanip>
+#include <sstream>
+
+namespace {
+
+using DXFEksport::Punkt;
+
+std::string Skriv(const std::function<void(std::ostream&)>& f) {
+    std::ostringstream o;
+    o << std::fixed << std::setprecision(3);
+    f(o);
+    return o.str();
+}
+
+TEST(DXFEksportTest, PointGroupsFollowTheBaseCode) {
+    EXPECT_EQ(Skriv([](std::ostream& o) { DXFEksport::SkrivXYZ(o, {1, 2.5, -3}, 10); }),
+              "10\n1.000\n20\n2.500\n30\n-3.000\n");
+    EXPECT_EQ(Skriv([](std::ostream& o) { DXFEksport::SkrivXYZ(o, {0, 0, 0}, 11); }),
+              "11\n0.000\n21\n0.000\n31\n0.000\n");
+}
+
+TEST(DXFEksportTest, LayerEntries) {
+    struct Tilfelle {
+        const char* navn;
+        const char* suffiks;
+        const char* ventet;
+    };
+    const Tilfelle tilfeller[] = {
+        {"   ", "_V", ""},
+        {"", "_V", ""},
+        {" KJØREFELT ", " _V ", "0\nLAYER\n2\nKJØREFELT_V\n70\n0\n62\n9\n6\nCONTINUOUS\n"},
+        {"CL", "", "0\nLAYER\n2\nCL\n70\n0\n62\n9\n6\nCONTINUOUS\n"},
+    };
+    for (const auto& t : tilfeller)
+        EXPECT_EQ(Skriv([&](std::ostream& o) { DXFEksport::SkrivLag(o, t.navn, t.suffiks, 9); }), t.ventet)
+            << "'" << t.navn << "'";
+}
+
+TEST(DXFEksportTest, PolylineOfAnyNumberOfPoints) {
+    EXPECT_EQ(Skriv([](std::ostream& o) { DXFEksport::SkrivPolylinje(o, {}, "L"); }),
+              "0\nPOLYLINE\n8\nL\n66\n1\n62\n256\n10\n0.000\n20\n0.000\n30\n0.000\n70\n8\n0\nSEQEND\n");
+    EXPECT_EQ(Skriv([](std::ostream& o) { DXFEksport::SkrivPolylinje(o, {{1, 2, 3}, {4, 5, 6}}, "L"); }),
+              "0\nPOLYLINE\n8\nL\n66\n1\n62\n256\n10\n0.000\n20\n0.000\n30\n0.000\n70\n8\n"
+              "0\nVERTEX\n8\nL\n10\n1.000\n20\n2.000\n30\n3.000\n70\n32\n"
+              "0\nVERTEX\n8\nL\n10\n4.000\n20\n5.000\n30\n6.000\n70\n32\n0\nSEQEND\n");
+}
+
+TEST(DXFEksportTest, MeshOfTwoRows) {
+    EXPECT_EQ(Skriv([](std::ostream& o) { DXFEksport::SkrivFlate(o, {{1, 1, 1}}, {{0, 0, 0}}, "F"); }), "");
+    EXPECT_EQ(Skriv([](std::ostream& o) { DXFEksport::SkrivFlate(o, {{1, 0, 0}, {1, 1, 0}}, {{0, 0, 0}, {0, 1, 0}}, "F"); }),
+              "0\nPOLYLINE\n8\nF\n66\n1\n62\n256\n10\n0.000\n20\n0.000\n30\n0.000\n70\n16\n71\n2\n72\n2\n"
+              "0\nVERTEX\n8\nF\n10\n1.000\n20\n0.000\n30\n0.000\n70\n64\n"
+              "0\nVERTEX\n8\nF\n10\n1.000\n20\n1.000\n30\n0.000\n70\n64\n"
+              "0\nVERTEX\n8\nF\n10\n0.000\n20\n0.000\n30\n0.000\n70\n64\n"
+              "0\nVERTEX\n8\nF\n10\n0.000\n20\n1.000\n30\n0.000\n70\n64\n0\nSEQEND\n");
+}
+
+TEST(DXFEksportTest, MeshOfUnequalRowsStaysWhole) {
+    // Rows of 3 and 2 points: 2 rows of 2 vertices, never 3 declared with 5 given.
+    const std::string s = Skriv([](std::ostream& o) {
+        DXFEksport::SkrivFlate(o, {{1, 0, 0}, {1, 1, 0}, {1, 2, 0}}, {{0, 0, 0}, {0, 1, 0}}, "F");
+    });
+    EXPECT_NE(s.find("71\n2\n72\n2\n"), std::string::npos);
+    std::size_t n = 0;
+    for (auto p = s.find("VERTEX"); p != std::string::npos; p = s.find("VERTEX", p + 1)) ++n;
+    EXPECT_EQ(n, 4u);
+    // A row of one point against two: nothing.
+    EXPECT_EQ(Skriv([](std::ostream& o) { DXFEksport::SkrivFlate(o, {{1, 0, 0}, {1, 1, 0}}, {{0, 0, 0}}, "F"); }), "");
+}
+
+TEST(DXFEksportTest, LinesAndTexts) {
+    EXPECT_EQ(Skriv([](std::ostream& o) {
+                  DXFEksport::StrekTegner s(o, "S");
+                  s.Tegn({1, 2, 3}, {1, 2, 3});
+              }),
+              "");
+    EXPECT_EQ(Skriv([](std::ostream& o) {
+                  DXFEksport::StrekTegner s(o, "S");
+                  s.Tegn({1, 2, 3}, {1, 2, 4});
+              }),
+              "0\nLINE\n8\nS\n10\n1.000\n20\n2.000\n30\n3.000\n11\n1.000\n21\n2.000\n31\n4.000\n");
+    EXPECT_EQ(Skriv([](std::ostream& o) { DXFEksport::SkrivTekst(o, {1, 2, 3}, "P", 2.5, "150", -45); }),
+              "0\nTEXT\n8\nP\n40\n2.500\n72\n4\n50\n-45.000\n1\n150\n"
+              "10\n1.000\n20\n2.000\n30\n3.000\n11\n1.000\n21\n2.000\n31\n3.000\n");
+}
+
+TEST(DXFEksportTest, Frame) {
+    const Punkt a{0, 1, 2}, b{3, 4, 5};
+    EXPECT_EQ(Skriv([&](std::ostream& o) {
+                  DXFEksport::SkrivHode(o, &a, &b);
+                  DXFEksport::SkrivEntitetStart(o);
+                  DXFEksport::SkrivSlutt(o);
+              }),
+              "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1006\n9\n$CLAYER\n8\n0\n"
+              "9\n$EXTMIN\n10\n0.000\n20\n1.000\n30\n2.000\n9\n$EXTMAX\n10\n3.000\n20\n4.000\n30\n5.000\n"
+              "0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+              "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+    EXPECT_EQ(Skriv([&](std::ostream& o) { DXFEksport::SkrivHode(o); }),
+              "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1006\n9\n$CLAYER\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\n"
+              "TABLE\n2\nLAYER\n");
+}
+
+}  // namespace

@@ -1,0 +1,393 @@
+// The construction exports of a small computed project: golden DXF, KOF and LandXML
+// files; what ezdxf, ogrinfo and xmllint read of them; the slope-tick stations, the
+// label angles, the layer table, smoothing off, the KOF gaps, the LandXML order,
+// lines of one and two points, and the escapes.
+
+#include "project/export/EksportFil.h"
+#include "project/export/KonstruksjonEksport.h"
+#include "tests/cross_section/model/road_profile/RoadFixture.h"
+#include "tests/project/export/ExportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+using namespace roadtest;
+namespace fs = std::filesystem;
+
+// A straight north over 0..1000 and cross-sections at 0, 20 and 50.
+class KonstruksjonEksportTest : public RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        for (double s : stasjoner) p.LeggTilProfil(s, Flat(101));
+    }
+    konstruksjon::Grunnlag G() { return {&k, &p, &p.horisontal, &p.normalprofil}; }
+    std::string DXF(const konstruksjon::DXFValg& valg = {}, const Lagdefinisjoner& lag = Lagdefinisjoner::Standarder()) {
+        std::ostringstream o;
+        konstruksjon::SkrivDXF(o, G(), lag, valg);
+        return o.str();
+    }
+    std::string KOF() {
+        std::ostringstream o;
+        konstruksjon::SkrivKOF(o, G(), Lagdefinisjoner::Standarder(), 2);
+        return o.str();
+    }
+    std::string XML() {
+        std::ostringstream o;
+        konstruksjon::LandXMLInfo info{"Tavo Oxa", "4.12.0", "https://tavo.example/", "Ola & <Kari>",
+                                       "/prosjekt/\"vei\" \x80.psl", "2021-03-07", "09:05:00"};
+        konstruksjon::SkrivLandXML(o, G(), info);
+        return o.str();
+    }
+
+    std::vector<double> stasjoner{0, 20, 50};
+    ConstructionCalculation k{p, p.horisontal, p.normalprofil};
+};
+
+TEST_F(KonstruksjonEksportTest, GoldenFiles) {
+    EXPECT_TRUE(exporttest::Golden("konstruksjon.dxf", eksport::MedCrLf(DXF())));
+    EXPECT_TRUE(exporttest::Golden("konstruksjon.kof", eksport::MedCrLf(KOF())));
+    EXPECT_TRUE(exporttest::Golden("konstruksjon.xml", eksport::MedCrLf(XML())));
+}
+
+TEST_F(KonstruksjonEksportTest, EzdxfReadsTheSameEntitiesLayersAndCoordinates) {
+    if (!exporttest::HarEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    const fs::path fil = tavo::test::homeDir() / "konstruksjon-ezdxf.dxf";
+    eksport::SkrivFil(fil, [&](std::ostream& o) { konstruksjon::SkrivDXF(o, G(), Lagdefinisjoner::Standarder(), {}); });
+    const auto egne = exporttest::EgneEntiteter(tavo::test::readFile(fil));
+    ASSERT_GT(egne.size(), 40u);
+    const auto ezdxf = exporttest::EzdxfEntiteter(fil);
+    ASSERT_EQ(ezdxf.size(), egne.size());
+    for (std::size_t i = 0; i < egne.size(); ++i) EXPECT_EQ(ezdxf[i], egne[i]) << i;
+}
+
+TEST_F(KonstruksjonEksportTest, OgrinfoReadsTheSameFeatures) {
+    if (!fs::exists("/usr/bin/ogrinfo")) GTEST_SKIP() << "gdal-bin (ogrinfo) is not installed";
+    const fs::path fil = tavo::test::homeDir() / "konstruksjon-gdal.dxf";
+    eksport::SkrivFil(fil, [&](std::ostream& o) { konstruksjon::SkrivDXF(o, G(), Lagdefinisjoner::Standarder(), {}); });
+    EXPECT_TRUE(exporttest::OgrinfoLeserDetSamme(fil));
+}
+
+TEST_F(KonstruksjonEksportTest, LayerTable) {
+    struct Tilfelle {
+        const char* venstre;
+        const char* hoeyre;
+        const char* flate;
+        bool flater;
+        std::size_t antall;
+    };
+    // CL, 11 per side set, SYMBOLIKK and PÅSKRIFT.
+    const Tilfelle tilfeller[] = {
+        {"_V", "_H", "_FLATE", true, 1 + 44 + 2},
+        {"_V", "_H", "_FLATE", false, 1 + 22 + 2},
+        {"_X", " _X ", "_FLATE", true, 1 + 22 + 2},  // equal suffixes: each entry once
+        {"_V", "_H", "  ", true, 1 + 22 + 2},        // no surface suffix: no surface entries
+    };
+    for (const auto& t : tilfeller) {
+        auto lag = Lagdefinisjoner::Standarder();
+        lag.navn[24] = t.venstre;
+        lag.navn[25] = t.hoeyre;
+        lag.navn[26] = t.flate;
+        konstruksjon::DXFValg valg;
+        valg.flater = t.flater;
+        const std::string dxf = DXF(valg, lag);
+        const std::string tabell = dxf.substr(0, dxf.find("ENDTAB"));
+        std::vector<std::string> navn;
+        for (auto i = tabell.find("LAYER\n2\n"); i != std::string::npos; i = tabell.find("LAYER\n2\n", i + 1))
+            navn.push_back(tabell.substr(i + 8, tabell.find('\n', i + 8) - i - 8));
+        EXPECT_EQ(navn.size(), t.antall) << t.venstre << t.hoeyre << t.flate;
+        auto sortert = navn;
+        std::sort(sortert.begin(), sortert.end());
+        EXPECT_EQ(std::adjacent_find(sortert.begin(), sortert.end()), sortert.end()) << "a name twice";
+        EXPECT_EQ(navn.front(), "CL");
+        EXPECT_EQ(navn.back(), "P\xC5SKRIFT");
+    }
+    // An empty CL layer drops the CL line and its entry; the surfaces starting from it stay.
+    auto lag = Lagdefinisjoner::Standarder();
+    lag.navn[23] = " ";
+    const std::string dxf = DXF({}, lag);
+    EXPECT_EQ(dxf.find("2\nCL\n"), std::string::npos);
+    EXPECT_EQ(dxf.find("8\nCL\n"), std::string::npos);
+    EXPECT_NE(dxf.find("8\nMIDTRABATT_FLATE_V\n"), std::string::npos);
+}
+
+TEST_F(KonstruksjonEksportTest, ExtentsOnlyWhenSet) {
+    EXPECT_NE(DXF().find("$EXTMIN\n10\n-"), std::string::npos);
+}
+
+TEST_F(KonstruksjonEksportTest, LabelsAtExactMultiplesOfTheSpacing) {
+    struct Tilfelle {
+        double avstand;
+        std::vector<std::string> tekster;
+    };
+    const Tilfelle tilfeller[] = {{0.0, {}}, {0.5, {}}, {50, {"0", "50"}}, {10, {"0", "20", "50"}}, {25, {"0", "50"}}};
+    for (const auto& t : tilfeller) {
+        konstruksjon::DXFValg valg;
+        valg.etikettavstand = t.avstand;
+        const std::string dxf = DXF(valg);
+        std::vector<std::string> tekster;
+        for (auto i = dxf.find("TEXT\n8\n"); i != std::string::npos; i = dxf.find("TEXT\n8\n", i + 1)) {
+            const auto a = dxf.find("\n1\n", i) + 3;
+            tekster.push_back(dxf.substr(a, dxf.find('\n', a) - a));
+        }
+        EXPECT_EQ(tekster, t.tekster) << t.avstand;
+    }
+}
+
+TEST_F(KonstruksjonEksportTest, LabelAngleFollowsTheBearing) {
+    // North: the left side lies west, bearing 270, angle 90 - 270 = -180 -> 0.
+    std::ostringstream o;
+    o << std::fixed << std::setprecision(3);
+    ASSERT_TRUE(k.ErBeregnet());
+    konstruksjon::SkrivPaaskrift(o, 50, "P", p, p.horisontal);
+    EXPECT_NE(o.str().find("0\nTEXT\n8\nP\n40\n2.500\n72\n4\n50\n0.000\n1\n0\n10\n0.000\n20\n0.000\n30\n100.100\n"),
+              std::string::npos)
+        << o.str();
+}
+
+TEST(KonstruksjonSymbolikk, StationSelection) {
+    struct Tilfelle {
+        std::vector<double> stasjoner;
+        std::vector<std::pair<double, bool>> ventet;
+    };
+    const Tilfelle tilfeller[] = {
+        {{0, 12, 19, 31}, {{0, true}, {12, false}, {19, true}, {31, false}}},
+        {{0, 10, 20, 25}, {{0, true}, {10, false}, {20, true}, {25, true}}},
+        {{5}, {{5, true}}},
+        {{}, {}},
+    };
+    for (const auto& t : tilfeller) {
+        ProjectFixture q;
+        q.SettRettlinje(0, 100);
+        for (double s : t.stasjoner) q.LeggTilProfil(s, Flat(101));
+        EXPECT_EQ(konstruksjon::SymbolikkProfiler(q), t.ventet);
+    }
+}
+
+TEST_F(KonstruksjonEksportTest, SlopeTicksLongAndShort) {
+    std::ostringstream o;
+    o << std::fixed << std::setprecision(3);
+    ASSERT_TRUE(k.ErBeregnet());
+    konstruksjon::SkrivSymbolikk(o, "S", p, p.horisontal);
+    const std::string s = o.str();
+    // The long tick of CL-4 at station 0 on the right: from the centre line to the edge.
+    const double kant = p.Profil(0).GiTemapunkt(4, 1).y + 0.01;
+    std::ostringstream lang;
+    lang << std::fixed << std::setprecision(3) << "0\nLINE\n8\nS\n10\n0.000\n20\n0.000\n30\n100.010\n11\n3.500\n21\n"
+         << "0.000\n31\n" << kant << "\n";
+    EXPECT_NE(s.find(lang.str()), std::string::npos) << s.substr(0, 600);
+    // At station 20 (short ticks) from the higher end to the midpoint.
+    std::ostringstream kort;
+    kort << std::fixed << std::setprecision(3) << "0\nLINE\n8\nS\n10\n0.000\n20\n20.000\n30\n100.010\n11\n1.750\n21\n"
+         << "20.000\n31\n" << (100.01 + kant) / 2 << "\n";
+    EXPECT_NE(s.find(kort.str()), std::string::npos);
+}
+
+TEST(KonstruksjonGlatting, OffExportsOnePointPerCrossSectionAndRecomputesAfter) {
+    ProjectFixture q;
+    q.SettVertikal({Punkt(-1000, 100), Punkt(2000, 100)});
+    q.horisontal.LeggTil(std::make_unique<hkurv::Rettlinje>(hkurv::Point(0, 0), hkurv::Point(0, 0), 0, 100));
+    q.horisontal.LeggTil(std::make_unique<hkurv::Sirkelbue>(hkurv::Point(0, 0), hkurv::Point(0, 0), 100, 300, 100.0));
+    q.horisontal.BeregnKoordinater(hkurv::Point(0, 0), hkurv::Vector(0, 1));
+    q.Sett(16, 3.5);
+    for (double s : {0.0, 40.0, 120.0, 160.0}) q.LeggTilProfil(s, Flat(101));
+    ConstructionCalculation kq(q, q.horisontal, q.normalprofil);
+    ASSERT_TRUE(kq.ErBeregnet());
+    ASSERT_GT(kq.GiKurver()[0].punkter.size(), 4u);
+    konstruksjon::DXFValg valg;
+    valg.glatting = false;
+    valg.flater = false;
+    valg.symbolikk = false;
+    valg.etikettavstand = 0;
+    std::ostringstream o;
+    konstruksjon::SkrivDXF(o, {&kq, &q, &q.horisontal, &q.normalprofil}, Lagdefinisjoner::Standarder(), valg);
+    const std::string s = o.str();
+    const auto a = s.find("8\nCL\n66");
+    const auto b = s.find("SEQEND", a);
+    std::size_t n = 0;
+    for (auto i = s.find("VERTEX", a); i < b; i = s.find("VERTEX", i + 1)) ++n;
+    EXPECT_EQ(n, 4u);
+    EXPECT_FALSE(kq.ErKonstruksjonFerdig());
+    ASSERT_TRUE(kq.ErBeregnet());
+    EXPECT_GT(kq.GiKurver()[0].punkter.size(), 4u);
+}
+
+TEST(KonstruksjonIkkeBeregnet, RefusedBeforeAnythingIsWritten) {
+    ProjectFixture q;
+    ConstructionCalculation kq(q, q.horisontal, q.normalprofil);
+    std::ostringstream o;
+    EXPECT_THROW(konstruksjon::SkrivDXF(o, {&kq, &q, &q.horisontal, &q.normalprofil}, Lagdefinisjoner::Standarder(), {}),
+                 Beregning::XOK);
+    EXPECT_THROW(konstruksjon::SkrivLandXML(o, {&kq, &q, &q.horisontal, &q.normalprofil}, {}), Beregning::XOK);
+    try {
+        konstruksjon::SkrivKOF(o, {&kq, &q, &q.horisontal, &q.normalprofil}, Lagdefinisjoner::Standarder(), 2);
+        FAIL();
+    } catch (const Beregning::XError& e) {
+        EXPECT_STREQ(e.what(), "Parsell::EksporterKonstruksjonKOF: Grunnlagsdata er ikke ok.");
+    }
+    EXPECT_EQ(o.str(), "");
+}
+
+TEST(KonstruksjonKOF, GapsAndCuts) {
+    using konstruksjon::KofPunkt;
+    const KofPunkt a{"0.00", 1, 2, 3};
+    struct Tilfelle {
+        std::vector<std::optional<KofPunkt>> punkter;
+        std::vector<std::string> koder;  // record texts in order
+    };
+    const std::optional<KofPunkt> x;
+    const Tilfelle tilfeller[] = {
+        {{a, a, a, x, x, a}, {"(start)", "05", "05", "05", "(sprang)", "(forts.)", "05", "(slutt)"}},
+        {{x, x, a, a}, {"(start)", "05", "05", "(slutt)"}},
+        {{a, x}, {"(start)", "05", "(slutt)"}},
+        {{}, {"(start)", "(slutt)"}},
+    };
+    for (const auto& t : tilfeller) {
+        std::ostringstream o;
+        konstruksjon::SkrivKofLinje(o, "V_Kj\xF8rebane", "KJ\xD8REFELT", t.punkter);
+        std::vector<std::string> koder;
+        std::istringstream in(o.str());
+        std::string l;
+        while (std::getline(in, l)) {
+            if (l.rfind(" 05 ", 0) == 0) {
+                koder.push_back("05");
+                // The code cut to eight characters, the trailing text to seven.
+                EXPECT_EQ(l.substr(15, 9), "KJ\xD8REFEL ");
+                EXPECT_EQ(l.substr(l.size() - 7), "V_Kj\xF8re");
+            } else {
+                const std::string tekst = l.substr(l.find('('), l.find(')') - l.find('(') + 1);
+                koder.push_back(tekst);
+                const bool slutt = tekst == "(slutt)" || tekst == "(sprang)";
+                EXPECT_EQ(l.substr(0, 7), slutt ? " 09 99 " : " 09 91 ") << l;
+                EXPECT_EQ(l.size(), 7u + 10u + 1u + 50u) << l;
+            }
+        }
+        EXPECT_EQ(koder, t.koder);
+    }
+}
+
+TEST_F(KonstruksjonEksportTest, KofHasFortySevenLines) {
+    const std::string s = KOF();
+    std::size_t start = 0, slutt = 0;
+    for (auto i = s.find("(start)"); i != std::string::npos; i = s.find("(start)", i + 1)) ++start;
+    for (auto i = s.find("(slutt)"); i != std::string::npos; i = s.find("(slutt)", i + 1)) ++slutt;
+    EXPECT_EQ(start, 47u);
+    EXPECT_EQ(slutt, 47u);
+    EXPECT_EQ(s.rfind(" 09 91            CL (start)", 0), 0u) << s.substr(0, 200);
+}
+
+TEST_F(KonstruksjonEksportTest, LandXMLOrderAndXmllint) {
+    const std::string s = XML();
+    const auto a = s.find("value=\"Overflate\"/>") + 19;
+    const std::string liste = s.substr(a, s.find('\n', a) - a);
+    EXPECT_EQ(liste.rfind("-6.1_Terrengskj,", 0), 0u) << liste;
+    EXPECT_EQ(liste.substr(liste.size() - 15), ",6.1_Terrengskj");
+    EXPECT_NE(liste.find(",-0.1_Midtrabatt,CL,0.1_Midtrabatt,"), std::string::npos);
+    EXPECT_LT(liste.find("-1.1_Kjoerebane"), liste.find(",1.1_Kjoerebane"));
+    EXPECT_NE(s.find("createdBy=\"Ola &amp; &lt;Kari&gt;\""), std::string::npos);
+    EXPECT_NE(s.find("name=\"/prosjekt/&quot;vei&quot; &#8364;.psl\""), std::string::npos);
+    // One CL alignment only.
+    EXPECT_EQ(s.find("<Alignment name=\"CL\"", s.find("<Alignment name=\"CL\"") + 1), std::string::npos);
+    if (!fs::exists("/usr/bin/xmllint")) GTEST_SKIP() << "libxml2-utils (xmllint) is not installed";
+    const fs::path fil = tavo::test::homeDir() / "konstruksjon.xml";
+    tavo::test::writeFile(fil, eksport::MedCrLf(s));
+    EXPECT_EQ(exporttest::Kjoer("/usr/bin/xmllint --noout '" + fil.string() + "' 2>&1; echo rc=$?"), "rc=0\n");
+    // The structure as xmllint's parser walks it: 47 alignments, each with its
+    // geometry and profile, then the feature.
+    const std::string xp = exporttest::Kjoer("/usr/bin/xmllint --xpath "
+                                             "'count(/*[local-name()=\"LandXML\"]/*[local-name()=\"Alignments\"]/"
+                                             "*[local-name()=\"Alignment\"]/*[local-name()=\"Profile\"]/"
+                                             "*[local-name()=\"ProfAlign\"])' '" + fil.string() + "' 2>&1");
+    EXPECT_EQ(xp, "47\n") << xp;
+    const std::string pvi = exporttest::Kjoer("/usr/bin/xmllint --xpath "
+                                              "'string(//*[@name=\"CL\"]//*[local-name()=\"PVI\"][3])' '" +
+                                              fil.string() + "' 2>&1");
+    EXPECT_EQ(pvi, "50.000 100.000\n");
+}
+
+TEST(KonstruksjonLandXML, LinesOfOneAndTwoPoints) {
+    for (std::size_t antall : {1u, 2u}) {
+        ProjectFixture q;
+        q.SettVertikal({Punkt(-1000, 100), Punkt(2000, 100)});
+        q.SettRettlinje(0, 100);
+        q.Sett(16, 3.5);
+        for (std::size_t i = 0; i < antall; ++i) q.LeggTilProfil(10.0 + 20.0 * static_cast<double>(i), Flat(101));
+        ConstructionCalculation kq(q, q.horisontal, q.normalprofil);
+        std::ostringstream o;
+        konstruksjon::SkrivLandXML(o, {&kq, &q, &q.horisontal, &q.normalprofil}, {});
+        const std::string s = o.str();
+        const auto a = s.find("<Alignment name=\"CL\"");
+        const std::string cl = s.substr(a, s.find("</Alignment>", a) - a);
+        if (antall == 1) {
+            EXPECT_NE(cl.find("length=\"0.000\" staStart=\"0.000\""), std::string::npos) << cl;
+            EXPECT_NE(cl.find("<Start>10.000 0.000</Start>\n          <End>10.000 0.000</End>\n          <PntList2D></PntList2D>"),
+                      std::string::npos) << cl;
+            EXPECT_NE(cl.find("<PVI>0.000 100.000</PVI>\n        </ProfAlign>"), std::string::npos) << cl;
+        } else {
+            EXPECT_NE(cl.find("length=\"20.000\" staStart=\"0.000\""), std::string::npos) << cl;
+            EXPECT_NE(cl.find("<PntList2D></PntList2D>"), std::string::npos);
+            EXPECT_NE(cl.find("<PVI>0.000 100.000</PVI>\n          <PVI>20.000 100.000</PVI>"), std::string::npos) << cl;
+        }
+    }
+}
+
+TEST(KonstruksjonLandXML, Escapes) {
+    const std::pair<std::string, std::string> tilfeller[] = {
+        {"a&b", "a&amp;b"},   {"<x>", "&lt;x&gt;"}, {"\"'", "&quot;&apos;"}, {"\x80", "&#8364;"},
+        {"\x9F", "&#376;"},   {"\x81", "&#129;"},   {"\xE6\xF8\xE5", "\xE6\xF8\xE5"}, {"a\x01" "b", "a?b"},
+    };
+    for (const auto& [inn, ut] : tilfeller) EXPECT_EQ(konstruksjon::XMLTekst(inn), ut) << inn;
+}
+
+}  // namespace
+
+namespace {
+
+// The export flow to a file: the extension chooses the writer (any case); an unknown
+// extension, a clothoid, a project not computed and a writer's error leave an
+// existing file as it was.
+TEST_F(KonstruksjonEksportTest, FlowChoosesByExtensionAndKeepsTheOldFileOnRefusal) {
+    const fs::path mappe = tavo::test::freshDir("eksport");
+    const auto info = [] { return konstruksjon::LandXMLInfo{}; };
+    const EksportAlternativer valg;
+    for (const char* navn : {"a.DXF", "a.kof", "a.Xml"}) {
+        konstruksjon::EksporterTilFil(mappe / navn, G(), Lagdefinisjoner::Standarder(), valg, 2, info);
+        const std::string s = tavo::test::readFile(mappe / navn);
+        const std::string type = navn + 2;
+        EXPECT_EQ(s.rfind(type == "DXF" ? "0\r\nSECTION\r\n" : type == "kof" ? " 09 91" : "<?xml", 0), 0u) << navn;
+    }
+    const auto feil = [&](const fs::path& fil, konstruksjon::Grunnlag g) {
+        try {
+            konstruksjon::EksporterTilFil(fil, g, Lagdefinisjoner::Standarder(), valg, 2, info);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("(no error)");
+    };
+    tavo::test::writeFile(mappe / "gammel.txt", "gammel");
+    EXPECT_EQ(feil(mappe / "gammel.txt", G()), "Angitt filnavn har ukjent type.\nVelg blant tilgjengelige filtyper (format).");
+    EXPECT_EQ(tavo::test::readFile(mappe / "gammel.txt"), "gammel");
+
+    ProjectFixture q;
+    ConstructionCalculation kq(q, q.horisontal, q.normalprofil);
+    tavo::test::writeFile(mappe / "gammel.dxf", "gammel");
+    EXPECT_EQ(feil(mappe / "gammel.dxf", {&kq, &q, &q.horisontal, &q.normalprofil}),
+              "Fullstendige og korrekte parselldata foreligger ikke.");
+    q.horisontal.LeggTil(std::make_unique<hkurv::Klotoide>(hkurv::Point(0, 0), hkurv::Point(0, 0), 0, 50, 0.0, 200.0, 100.0));
+    EXPECT_EQ(feil(mappe / "gammel.dxf", {&kq, &q, &q.horisontal, &q.normalprofil}),
+              "Klotoider er ikke st\xF8ttet for denne funksjonen.\nSe Vis | Horisontalkurvatur.");
+    EXPECT_EQ(tavo::test::readFile(mappe / "gammel.dxf"), "gammel");
+    // A write that cannot happen (no such folder) is reported.
+    EXPECT_NE(feil(mappe / "mangler" / "a.dxf", G()).find("Kan ikke opprette filen."), std::string::npos);
+    // Only the files written are there: no temporary file is left.
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(mappe)) ++n;
+    EXPECT_EQ(n, 5u);
+}
+
+}  // namespace
