@@ -39,12 +39,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
 class QWidget;
+class ArrangertVindu;
 class TavoFrame;
 
 // The folder of the feature-code registers and a cache of the register last read.
@@ -176,6 +178,17 @@ public:
     // Wraps a project view in an MDI child (ArrangertVindu) with the icon of its
     // class; a class without an icon gets none and null is returned.
     QMdiSubWindow* EvNyVisning(QWidget* visning, const std::string& klassenavn);
+    // Makes a view of one of the fourteen view class names (see Visningsfabrikk.h) on
+    // the open project and wraps it in its ArrangertVindu; null when no project is
+    // open, the name has no maker, or the view was not usable.
+    ArrangertVindu* VisVisning(const std::string& klassenavn);
+    // Brings forward an open view of exactly that class, walking the MDI children
+    // circularly from the one after the active child; the active child itself
+    // toggles between maximised and normal. False when none is open.
+    bool AktiverVisning(const std::string& klassenavn);
+    bool AktiverVisning(const std::type_info& type);
+    // A "Vis" command: brings forward the open view of its kind, else makes one.
+    void VisKommando(const std::string& klassenavn);
     using Visningsfabrikk = std::function<QWidget*(const std::string& klassenavn)>;
     void SettVisningsfabrikk(Visningsfabrikk fabrikk) { visningsfabrikk_ = std::move(fabrikk); }
     const Visningsfabrikk& GiVisningsfabrikk() const { return visningsfabrikk_; }
@@ -279,6 +292,7 @@ public:
 
 private:
     void LagHandlinger();
+    void BindVisningskommandoer();
     void OppdaterTittel();
     void LeggTilNylig(const std::filesystem::path& sti);
     bool Lagre(bool somNy);

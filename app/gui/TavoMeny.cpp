@@ -4,6 +4,7 @@
 
 #include "app/gui/TavoFrame.h"
 #include "app/gui/TavoHjelp.h"
+#include "app/gui/Visningsfabrikk.h"
 #include "core/action/History.h"
 #include "core/action/UndoApplication.h"
 #include "platform/MessageBox.h"
@@ -135,11 +136,118 @@ void Tavo::LagHandlinger() {
         handlinger_.Add(ActionEntry(s.id, t, s.taster, s.ikon, {}, av));
     }
     handlinger_.Bind(*this);
+    BindVisningskommandoer();
 }
 
 void Tavo::BindKommando(int id, Handler handler) {
     const auto it = enablere_.find(id);
     SetCommand(id, std::move(handler), it == enablere_.end() ? Enabler{} : it->second);
+}
+
+void Tavo::BindVisningskommandoer() {
+    static const std::pair<int, const char*> kommandoer[] = {
+        {CM_PROFILINNDELING, "class ProfilinndelingView"},
+        {CM_TVERRPROFILDATA, "class ProfilDataView"},
+        {CM_HORISONTALKURVATUR, "class HorisontalkurvaturDataView"},
+        {CM_VERTIKALKURVATUR, "class VertikalkurvaturDataView"},
+        {CM_NORMALPROFIL, "class NormalprofilView"},
+        {CM_NORMALPROFILPARAMETER, "class NormalprofilParameterView"},
+        {CM_LEDNINGER, "class LedningerView"},
+        {CM_STIKKRENNER, "class StikkrenneView"},
+        {CM_MENGDER, "class MengdeberegningView"},
+        {CM_HORISONTALPLAN, "class HorisontalplanView"},
+        {CM_TVERRPROFIL, "class GrafiskProfilView"},
+        {CM_LENGDEPROFIL, "class LengdeprofilView"},
+    };
+    for (const auto& [id, navn] : kommandoer) {
+        const std::string klasse = navn;
+        // Off while no view of the class is registered; else the table's enabler.
+        enablere_[id] = [tabell = enablere_[id], klasse](CommandEnabler& e) {
+            if (tabell) tabell(e);
+            if (!FinnVisning(klasse)) e.Enable(false);
+        };
+        BindKommando(id, [this, klasse] { VisKommando(klasse); });
+    }
+}
+
+void Tavo::VisKommando(const std::string& klassenavn) {
+    if (!parsell_) return;
+    if (AktiverVisning(klassenavn)) return;
+    VisVisning(klassenavn);
+}
+
+ArrangertVindu* Tavo::VisVisning(const std::string& klassenavn) {
+    if (!parsell_ || !frame_) return nullptr;
+    const Visningslager* lag = FinnVisning(klassenavn);
+    if (!lag) return nullptr;
+    QWidget* visning = (*lag)(*parsell_);
+    if (!visning) return nullptr;
+    QMdiSubWindow* barn = EvNyVisning(visning, klassenavn);
+    if (!barn) {
+        delete visning;
+        return nullptr;
+    }
+    return dynamic_cast<ArrangertVindu*>(barn);
+}
+
+namespace {
+
+// The first MDI child whose view passes `treff`, walking circularly from the one
+// after the active child, so that the active child is tested last.
+template <class Treff>
+QMdiSubWindow* FinnBarn(QMdiArea& klient, Treff treff) {
+    const QList<QMdiSubWindow*> barn = klient.subWindowList(QMdiArea::CreationOrder);
+    if (barn.isEmpty()) return nullptr;
+    const qsizetype aktiv = barn.indexOf(klient.activeSubWindow());
+    const qsizetype start = aktiv < 0 ? 0 : aktiv + 1;
+    for (qsizetype n = 0; n < barn.size(); ++n) {
+        QMdiSubWindow* b = barn[(start + n) % barn.size()];
+        if (b->widget() && treff(*b)) return b;
+    }
+    return nullptr;
+}
+
+// The active child toggles between maximised and normal; another comes forward
+// (a minimised one maximised when the active child is, else normal) with the focus.
+bool Frembring(QMdiArea& klient, QMdiSubWindow* funnet) {
+    if (!funnet) return false;
+    QMdiSubWindow* aktiv = klient.activeSubWindow();
+    if (funnet == aktiv) {
+        if (funnet->isMaximized())
+            funnet->showNormal();
+        else
+            funnet->showMaximized();
+        return true;
+    }
+    if (funnet->isMinimized()) {
+        if (aktiv && aktiv->isMaximized())
+            funnet->showMaximized();
+        else
+            funnet->showNormal();
+    }
+    klient.setActiveSubWindow(funnet);
+    funnet->widget()->setFocus();
+    return true;
+}
+
+}  // namespace
+
+bool Tavo::AktiverVisning(const std::string& klassenavn) {
+    if (!parsell_ || !frame_) return false;
+    QMdiArea& klient = *frame_->Klient();
+    return Frembring(klient, FinnBarn(klient, [&](QMdiSubWindow& b) {
+        const auto* a = dynamic_cast<ArrangertVindu*>(&b);
+        return a && a->Klassenavn() == klassenavn;
+    }));
+}
+
+bool Tavo::AktiverVisning(const std::type_info& type) {
+    if (!parsell_ || !frame_) return false;
+    QMdiArea& klient = *frame_->Klient();
+    return Frembring(klient, FinnBarn(klient, [&](QMdiSubWindow& b) {
+        const QWidget& v = *b.widget();
+        return typeid(v) == type;
+    }));
 }
 
 void Tavo::KjoerEnabler(CommandEnabler& enabler) { ProcessEnabler(enabler); }
