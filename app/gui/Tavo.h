@@ -22,6 +22,7 @@
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Bakgrunnsberegning.h"
 #include "app/shell/NyligeFiler.h"
+#include "core/persistent/PersistentReference.h"
 #include "core/services/UndoService.h"
 #include "platform/gui/ActionTable.h"
 #include "project/document/Parsell.h"
@@ -34,6 +35,7 @@
 #include <QObject>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -42,6 +44,7 @@
 #include <typeinfo>
 #include <vector>
 
+class QLockFile;
 class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
@@ -206,8 +209,34 @@ public:
         gjenopprett_ = std::move(gjenopprett);
         gjenopprettProsjekt_ = std::move(prosjekt);
     }
+    // Without an installed check: the built-in one over "Gjenoppretting.ini" in the
+    // per-user folder (nothing when another running copy holds the journal).
     void SjekkKrasj();
     bool GjenopprettingVenter() const { return gjenopprettingVenter_; }
+
+    // --- crash report and recovery journal ---------------------------------------------
+    // The report text of an error that reached the top ("Unhandled exception in ...").
+    static std::string LagFeilrapport(const std::exception* feil);
+    // Writes "Feilmelding.txt"; its path, or empty when it could not be written.
+    static std::filesystem::path SkrivFeilmelding(const std::string& tekst);
+    // "Gjenoppretting.ini" in the per-user folder; empty when there is no folder.
+    static std::filesystem::path GiGjenopprettingsfil();
+    // Writes the journal: the global history to "Gjenoppretting.chst", then the ini
+    // with the project's path and the report's path, each atomically. False (and
+    // nothing written) when the history is empty or this copy does not own the
+    // journal.
+    bool LagreGjenopprettingsdata(const std::string& prosjekt, const std::string& feilmelding);
+    // Keeps the journal in step with the history (done before the program waits for
+    // input): written when the history changed, removed when it became empty.
+    void OppdaterJournal();
+    // Removes the journal files (save, close, a clean exit).
+    void FjernJournal();
+    // Whether this running copy owns the journal (the first one started).
+    bool EierJournal() const { return journalLaas_ != nullptr; }
+    // The recovery: opens the stored project (or a new one), replays the stored
+    // history, checked command by command. False and no project on failure; the
+    // history file is then kept as "Gjenoppretting-mislykket.chst".
+    bool Gjenopprett();
     // The GISLINE link: the check of the recorded program path at start (its errors
     // are swallowed) and the step for a ".prv" file on the command line.
     void SettGislineSjekk(std::function<void(Tavo&)> sjekk) { gislineSjekk_ = std::move(sjekk); }
@@ -319,6 +348,20 @@ private:
     std::function<bool(Tavo&)> krasjsjekk_;
     std::function<bool(Tavo&)> gjenopprett_;
     std::filesystem::path gjenopprettProsjekt_;
+    std::filesystem::path gjenopprettHistorie_;
+    std::unique_ptr<QLockFile> journalLaas_;
+    // The object references of commands, always over the current project.
+    std::unique_ptr<PersistentReference::Master<std::string>> referanser_;
+    PersistentReference::Master<std::string>* forrigeReferanser_ = nullptr;
+    bool journalSjekket_ = false;
+    bool krasjet_ = false;
+    struct Journalmerke {
+        std::size_t antall = 0, posisjon = 0;
+        const void* siste = nullptr;
+        std::uint32_t tid = 0;
+        bool operator==(const Journalmerke&) const = default;
+    } journalMerke_;
+    void TaJournal();
     bool gjenopprettingVenter_ = false;
     std::function<void(Tavo&)> gislineSjekk_;
     std::function<void(Tavo&, const std::filesystem::path&)> gislinePrv_;
