@@ -231,6 +231,10 @@ public:
     void OppdaterJournal();
     // Removes the journal files (save, close, a clean exit).
     void FjernJournal();
+    // After an import (which the history does not hold): the project as it is now
+    // becomes the journal's starting point ("Gjenoppretting.psl"), and the history
+    // starts empty from it. The project keeps its own path.
+    void LagOejeblikksbilde();
     // Whether this running copy owns the journal (the first one started).
     bool EierJournal() const { return journalLaas_ != nullptr; }
     // The recovery: opens the stored project (or a new one), replays the stored
@@ -354,6 +358,8 @@ private:
     std::unique_ptr<PersistentReference::Master<std::string>> referanser_;
     PersistentReference::Master<std::string>* forrigeReferanser_ = nullptr;
     bool journalSjekket_ = false;
+    bool oejeblikk_ = false;
+    std::filesystem::path gjenopprettUtgangspunkt_;
     bool krasjet_ = false;
     struct Journalmerke {
         std::size_t antall = 0, posisjon = 0;

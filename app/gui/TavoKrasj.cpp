@@ -48,6 +48,11 @@ fs::path Historiefil() {
     return m.empty() ? m : m / "Gjenoppretting.chst";
 }
 
+fs::path Oejeblikksfil() {
+    const fs::path m = Mappe();
+    return m.empty() ? m : m / "Gjenoppretting.psl";
+}
+
 // The system's name and version from os-release; empty when unknown.
 std::string System() {
     std::ifstream fil("/etc/os-release");
@@ -75,7 +80,7 @@ std::string Typenavn(const std::exception& e) {
 // The three keys of section "Krasj"; a file too big or without the section gives
 // nothing.
 struct Krasjdata {
-    std::string prosjekt, historie, feilmelding;
+    std::string prosjekt, historie, feilmelding, utgangspunkt;
 };
 
 std::optional<Krasjdata> LesIni(const fs::path& fil) {
@@ -100,6 +105,7 @@ std::optional<Krasjdata> LesIni(const fs::path& fil) {
         if (noekkel == "Prosjekt") d.prosjekt = verdi;
         else if (noekkel == "Kommandohistorie") d.historie = verdi;
         else if (noekkel == "Feilmelding") d.feilmelding = verdi;
+        else if (noekkel == "Utgangspunkt") d.utgangspunkt = verdi;
     }
     if (!funnet) return std::nullopt;
     return d;
@@ -151,7 +157,7 @@ fs::path Tavo::GiGjenopprettingsfil() {
 bool Tavo::LagreGjenopprettingsdata(const std::string& prosjekt, const std::string& feilmelding) {
     if (!EierJournal()) return false;
     Action::History& historie = *Action::GlobalHistory::Instance();
-    if (historie.IsEmpty()) return false;
+    if (historie.IsEmpty() && !oejeblikk_) return false;
     const fs::path ini = GiGjenopprettingsfil(), chst = Historiefil();
     if (ini.empty()) return false;
     try {
@@ -163,7 +169,8 @@ bool Tavo::LagreGjenopprettingsdata(const std::string& prosjekt, const std::stri
         return false;
     }
     const std::string innhold = "[Krasj]\r\nProsjekt=" + prosjekt + "\r\nKommandohistorie=" + Tekst(chst) +
-                                "\r\nFeilmelding=" + feilmelding + "\r\n";
+                                "\r\nFeilmelding=" + feilmelding + "\r\n" +
+                                (oejeblikk_ ? "Utgangspunkt=" + Tekst(Oejeblikksfil()) + "\r\n" : std::string());
     return platform::writeFileAtomically(ini, innhold);
 }
 
@@ -183,7 +190,7 @@ void Tavo::OppdaterJournal() {
     Action::History& h = *Action::GlobalHistory::Instance();
     Journalmerke merke{h.Size(), h.Position(), h.IsEmpty() ? nullptr : &h.At(h.Size() - 1), h.LastAddition()};
     if (merke == journalMerke_) return;
-    if (h.IsEmpty() || !parsell_) {
+    if ((h.IsEmpty() && !oejeblikk_) || !parsell_) {
         FjernJournal();
         journalMerke_ = merke;
         return;
@@ -196,7 +203,24 @@ void Tavo::FjernJournal() {
     std::error_code ec;
     fs::remove(GiGjenopprettingsfil(), ec);
     fs::remove(Historiefil(), ec);
+    fs::remove(Oejeblikksfil(), ec);
+    oejeblikk_ = false;
     journalMerke_ = {};
+}
+
+void Tavo::LagOejeblikksbilde() {
+    if (!EierJournal() || !parsell_ || krasjet_) return;
+    Action::GlobalHistory::Instance()->Clear();
+    try {
+        platform::SafeFileWriter skriver(Oejeblikksfil());
+        parsell_->SkrivTil(skriver.stream(), false);
+        skriver.commit();
+        oejeblikk_ = true;
+    } catch (const std::exception&) {
+        oejeblikk_ = false;
+    }
+    journalMerke_ = {};
+    OppdaterJournal();
 }
 
 void Tavo::SjekkKrasj() {
@@ -225,6 +249,7 @@ void Tavo::SjekkKrasj() {
                 gjenopprettingVenter_ = true;
                 gjenopprettProsjekt_ = platform::toUtf8(d->prosjekt);
                 gjenopprettHistorie_ = historie;
+                gjenopprettUtgangspunkt_ = platform::toUtf8(d->utgangspunkt);
                 fs::remove(ini, ec);
                 return;
             }
@@ -233,15 +258,25 @@ void Tavo::SjekkKrasj() {
     }
     fs::remove(ini, ec);
     if (!historie.empty()) fs::remove(historie, ec);
+    fs::remove(Oejeblikksfil(), ec);
 }
 
 bool Tavo::Gjenopprett() {
     bool ok = false;
     try {
-        if (!gjenopprettProsjekt_.empty())
+        if (!gjenopprettUtgangspunkt_.empty()) {
+            // From the snapshot an import left; the project keeps its own path and
+            // the snapshot stays the journal's starting point.
+            if (!NyttDokument(gjenopprettUtgangspunkt_) || !parsell_) throw std::runtime_error(Ressurstekst(19060));
+            parsell_->SetDocPath(gjenopprettProsjekt_);
+            parsell_->SetDirty();
+            OppdaterTittel();
+            oejeblikk_ = true;
+        } else if (!gjenopprettProsjekt_.empty()) {
             AapneParsell(gjenopprettProsjekt_);
-        else
+        } else {
             NyttDokument();
+        }
         if (!parsell_) throw std::runtime_error(Ressurstekst(19060));
         std::ifstream fil(gjenopprettHistorie_, std::ios::binary);
         if (!fil) throw std::runtime_error(Ressurstekst(19061));
@@ -249,10 +284,6 @@ bool Tavo::Gjenopprett() {
         if (!ok) throw std::runtime_error(Ressurstekst(19061));
     } catch (const std::exception&) {
         ok = false;
-        try {
-            LukkParsell();
-        } catch (...) {
-        }
     }
     std::error_code ec;
     if (!gjenopprettHistorie_.empty()) {
@@ -260,6 +291,17 @@ bool Tavo::Gjenopprett() {
             fs::remove(gjenopprettHistorie_, ec);
         else
             fs::rename(gjenopprettHistorie_, gjenopprettHistorie_.parent_path() / "Gjenoppretting-mislykket.chst", ec);
+    }
+    if (!ok && !gjenopprettUtgangspunkt_.empty()) {
+        oejeblikk_ = false;
+        fs::rename(gjenopprettUtgangspunkt_, gjenopprettUtgangspunkt_.parent_path() / "Gjenoppretting-mislykket.psl", ec);
+    }
+    if (!ok) {
+        // The files of the failed journal are aside already; nothing stays open.
+        try {
+            LukkParsell();
+        } catch (...) {
+        }
     }
     journalMerke_ = {};
     OppdaterJournal();

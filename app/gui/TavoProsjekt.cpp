@@ -80,6 +80,8 @@ bool Tavo::NyttDokument(const fs::path& sti) {
 
 void Tavo::LukkParsell() {
     if (!parsell_) return;
+    // What was not saved is given up: no journal of it stays.
+    FjernJournal();
     if (frame_) QApplication::setOverrideCursor(Qt::WaitCursor);
     Meldingskanal* kanal = Meldingskanal::Instance();
     kanal->Stopp();
@@ -147,6 +149,7 @@ bool Tavo::Lagre(bool somNy) {
         Meldingsboks(melding, Ressurstekst(19003), platform::MB_ICONWARNING | platform::MB_OK);
     } else {
         Action::GlobalHistory::Instance()->Clear();
+        FjernJournal();
         if (somNy) LeggTilNylig(parsell_->GetDocPath());
     }
     OppdaterTittel();
@@ -250,6 +253,9 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             melding = Ressurstekst(19013);
         }
     }
+    // The import is not in the history: the project as it is now becomes the
+    // starting point of the recovery journal.
+    if (ok) LagOejeblikksbilde();
     Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
     platform::CommandRouter::Instance().UpdateAll();
     return ok;

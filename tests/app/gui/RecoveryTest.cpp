@@ -33,7 +33,10 @@ protected:
     void Drep() {
         const std::string ini = tavo::test::readFile(Fil("Gjenoppretting.ini"));
         const std::string chst = tavo::test::readFile(Fil("Gjenoppretting.chst"));
+        const bool medBilde = fs::exists(Fil("Gjenoppretting.psl"));
+        const std::string psl = medBilde ? tavo::test::readFile(Fil("Gjenoppretting.psl")) : std::string();
         app_.reset();
+        if (medBilde) tavo::test::writeFile(Fil("Gjenoppretting.psl"), psl);
         Action::GlobalHistory::Instance()->Clear();
         tavo::test::writeFile(Fil("Gjenoppretting.ini"), ini);
         tavo::test::writeFile(Fil("Gjenoppretting.chst"), chst);
@@ -207,4 +210,33 @@ TEST_F(RecoveryTest, CrashHandlerReportsAndKeepsTheJournal) {
     EXPECT_NE(tavo::test::readFile(Fil("Gjenoppretting.ini")).find("Feilmelding=" +
                                                                      platform::fromUtf8(Fil("Feilmelding.txt").string())),
               std::string::npos);
+}
+
+// An import is not in the history: the project after it is the journal's starting
+// point, and the recovered project has its own path back.
+TEST_F(RecoveryTest, ImportIsRecoveredFromItsSnapshot) {
+    const fs::path psl = mappe_ / "veg.psl";
+    const fs::path tit = mappe_ / "veg.tit";
+    tavo::test::writeFile(psl, tavo::test::readFile(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"));
+    tavo::test::writeFile(tit, tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"));
+    unsigned elementer = 0;
+    {
+        platform::ScriptedMessageBoxes bokser;
+        Start("\"" + psl.string() + "\" \"" + tit.string() + "\"");
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        elementer = app_->GiParsell()->GiHorisontalkurvatur()->GiAntall();
+        ASSERT_GT(elementer, 0u);
+        EXPECT_TRUE(fs::exists(Fil("Gjenoppretting.psl")));
+        SettBredde(4.5);
+        app_->OppdaterJournal();
+        Drep();
+    }
+    platform::ScriptedMessageBoxes bokser;
+    bokser.Answer(platform::IDYES);
+    Start();
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), psl);
+    EXPECT_TRUE(app_->GiParsell()->IsDirty());
+    EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), elementer);
+    EXPECT_DOUBLE_EQ(Bredde(), 4.5);
 }
