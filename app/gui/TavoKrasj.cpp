@@ -205,7 +205,7 @@ void Tavo::FjernJournal() {
     fs::remove(Historiefil(), ec);
     fs::remove(Oejeblikksfil(), ec);
     oejeblikk_ = false;
-    journalMerke_ = {};
+    journalMerke_ = Journalmerke{static_cast<std::size_t>(-1)};
 }
 
 void Tavo::LagOejeblikksbilde() {
@@ -219,7 +219,7 @@ void Tavo::LagOejeblikksbilde() {
     } catch (const std::exception&) {
         oejeblikk_ = false;
     }
-    journalMerke_ = {};
+    journalMerke_ = Journalmerke{static_cast<std::size_t>(-1)};
     OppdaterJournal();
 }
 
@@ -303,7 +303,7 @@ bool Tavo::Gjenopprett() {
         } catch (...) {
         }
     }
-    journalMerke_ = {};
+    journalMerke_ = Journalmerke{static_cast<std::size_t>(-1)};
     OppdaterJournal();
     return ok;
 }
