@@ -1,6 +1,8 @@
 #include "app/gui/Tavo.h"
 
+#include "app/gui/Arrangement.h"
 #include "app/gui/TavoFrame.h"
+#include "ui/presets/Oppsett.h"
 #include "app/gui/TavoHjelp.h"
 #include "app/shell/Verktoey.h"
 #include "core/action/History.h"
@@ -252,7 +254,23 @@ bool Tavo::CanClose() {
 }
 
 void Tavo::LagreVindusoppsett() {
-    // The arrangement presets come with the window arrangements.
+    if (!parsell_ || !frame_ || parsell_->GetDocPath().empty()) return;
+    try {
+        Oppsett::Lagre(ArrangementNavnForFil(parsell_->GetDocPath()), TaArrangement(*frame_->Klient()));
+    } catch (const std::exception&) {
+    }
+}
+
+void Tavo::AapneVindusarrangement() {
+    if (!parsell_ || !frame_) return;
+    Vindusarrangement a = tilstand_.GiArrangement();
+    if (a.ErTom() && !parsell_->GetDocPath().empty()) Oppsett::Aapne(ArrangementNavnForFil(parsell_->GetDocPath()), a);
+    if (a.ErTom() && !Oppsett::Aapne("__STANDARD__", a)) return;
+    try {
+        Anvend(a, *frame_->Klient(), [this](const std::string& navn) { return VisVisning(navn); });
+        if (innstillinger_.GiTilpassArrangement()) TilpassVinduer(*frame_->Klient());
+    } catch (const std::runtime_error&) {
+    }
 }
 
 

@@ -147,6 +147,16 @@ public:
     // Saves the window arrangement of the project as its preset (when a view factory
     // and arrangement handler are installed).
     void LagreVindusoppsett();
+    // Restores the arrangement of a project just opened: its own, else the preset of
+    // its file, else the standard preset; fitted when "TilpassArrangement" is on.
+    void AapneVindusarrangement();
+    // The window commands of the arrangements.
+    void CmNyttVindu();
+    void CmTittelfelt();
+    void CmLagreArrangement();
+    void CmVindusarrangement();
+    void CmStandardArrangement();
+    void CmTilpassArrangement();
 
     // --- file commands ---------------------------------------------------------------
     void CmFilNy();

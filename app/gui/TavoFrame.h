@@ -32,8 +32,25 @@ public:
     bool HarTittelfelt() const;
     void SettTittelfelt(bool vis);
 
+    // The window's stored state ("PMCW"): its show state and its normal rectangle,
+    // kept also while it is maximised or minimised, and the properties of a graphic
+    // window. LesTekst throws on a damaged text and then changes nothing.
+    std::string SomTekst() const;
+    void LesTekst(const std::string& tekst);
+    // The rectangle of the window when neither maximised nor minimised.
+    QRect NormalRektangel() const;
+    // Gives the window a normal rectangle, keeping its show state.
+    void SettNormalRektangel(const QRect& r);
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void HuskNormal();
+
     std::string klassenavn_;
+    QRect normal_;
 };
 
 class KlientVindu : public QMdiArea {

@@ -3,7 +3,10 @@
 #include "app/gui/Tavo.h"
 
 #include "app/gui/TavoFrame.h"
+#include "app/gui/Arrangement.h"
 #include "app/gui/TavoHjelp.h"
+#include "ui/gui/presets/ValgDlg.h"
+#include "ui/presets/Oppsett.h"
 #include "app/gui/Visningsfabrikk.h"
 #include "core/action/History.h"
 #include "core/action/UndoApplication.h"
@@ -137,6 +140,56 @@ void Tavo::LagHandlinger() {
     }
     handlinger_.Bind(*this);
     BindVisningskommandoer();
+    BindKommando(CM_NYTTVINDU, [this] { CmNyttVindu(); });
+    BindKommando(CM_TITTELFELT, [this] { CmTittelfelt(); });
+    BindKommando(CM_LAGREARRANGEMENT, [this] { CmLagreArrangement(); });
+    BindKommando(CM_VINDUSARRANGEMENT, [this] { CmVindusarrangement(); });
+    BindKommando(CM_STANDARDARRANGEMENT, [this] { CmStandardArrangement(); });
+    BindKommando(CM_TILPASSARRANGEMENT, [this] { CmTilpassArrangement(); });
+}
+
+void Tavo::CmNyttVindu() {
+    auto* aktiv = frame_ ? dynamic_cast<ArrangertVindu*>(frame_->Klient()->activeSubWindow()) : nullptr;
+    if (aktiv) VisVisning(aktiv->Klassenavn());
+}
+
+void Tavo::CmTittelfelt() {
+    if (frame_) frame_->Klient()->SettTittelfelt(!frame_->Klient()->HarTittelfelt());
+}
+
+void Tavo::CmLagreArrangement() {
+    if (!frame_) return;
+    Oppsett::LagreNytt(frame_.get(), TaArrangement(*frame_->Klient()));
+}
+
+void Tavo::CmStandardArrangement() {
+    if (!frame_) return;
+    try {
+        Oppsett::LagreStandard(TaArrangement(*frame_->Klient()));
+    } catch (const std::exception& e) {
+        Meldingsboks(e.what(), tkl::ProductName(), platform::MB_ICONWARNING);
+    }
+}
+
+void Tavo::CmVindusarrangement() {
+    if (!frame_) return;
+    KlientVindu& klient = *frame_->Klient();
+    const bool tittel = klient.HarTittelfelt();
+    try {
+        Vindusarrangement a = TaArrangement(klient);
+        auto dlg = Oppsett::OpprettValgDlg(frame_.get(), Ressurstekst(662), a);
+        if (dlg->Execute() != platform::IDOK) return;
+        Anvend(a, klient, [this](const std::string& navn) { return VisVisning(navn); });
+        if (innstillinger_.GiTilpassArrangement()) TilpassVinduer(klient);
+        if (!tittel) klient.SettTittelfelt(false);
+    } catch (const std::runtime_error&) {
+        MeldingsboksIder(663, 664, platform::MB_ICONSTOP);
+    }
+}
+
+void Tavo::CmTilpassArrangement() {
+    SettTilpassArrangement(!innstillinger_.GiTilpassArrangement());
+    if (innstillinger_.GiTilpassArrangement() && parsell_ && frame_) TilpassVinduer(*frame_->Klient());
 }
 
 void Tavo::BindKommando(int id, Handler handler) {

@@ -4,6 +4,7 @@
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 #include "app/gui/TavoFrame.h"
+#include "app/gui/Arrangement.h"
 #include "app/gui/TavoHjelp.h"
 #include "app/shell/Verktoey.h"
 #include "core/action/History.h"
@@ -70,7 +71,10 @@ bool Tavo::NyttDokument(const fs::path& sti) {
         prosjektKilde_ = std::make_unique<Tabellkilde<Profilinndeling>>(*tabell, *parsell_);
     OppdaterTittel();
     if (!parsell_->GetDocPath().empty()) LeggTilNylig(parsell_->GetDocPath());
-    if (arrangement_) arrangement_(*this);
+    if (arrangement_)
+        arrangement_(*this);
+    else
+        AapneVindusarrangement();
     if (!tittelfelt && frame_) frame_->Klient()->SettTittelfelt(false);
     bakgrunn_.Nullstill();
     StartIdle();
@@ -142,6 +146,7 @@ bool Tavo::Lagre(bool somNy) {
     }
     // The arrangement of the windows is taken into the project state by the window
     // arrangements once they land; until then the state keeps what the file held.
+    if (frame_) tilstand_.SettArrangement(TaArrangement(*frame_->Klient()));
     const bool ok = parsell_->Commit(somNy);
     if (!ok) {
         std::string melding = Ressurstekst(19002);
