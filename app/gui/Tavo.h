@@ -157,6 +157,12 @@ public:
     void CmVindusarrangement();
     void CmStandardArrangement();
     void CmTilpassArrangement();
+    // 421: the active view into a window of its own; 422: the active torn-off
+    // window's view back into an arranged window.
+    void CmRivLoes();
+    void CmSettTilbake();
+    // Rebuilds all windows in place (after the options or the look changed).
+    void GjenskapVinduer();
 
     // --- file commands ---------------------------------------------------------------
     void CmFilNy();

@@ -1,6 +1,9 @@
 #include "app/gui/TavoFrame.h"
 
+#include "app/gui/Arrangement.h"
 #include "app/gui/Tavo.h"
+#include "toolkit/util/Version.h"
+#include <QVBoxLayout>
 #include "project/state/VindusTilstand.h"
 #include "ui/gui/window/GrafiskVindu.h"
 #include "platform/Text.h"
@@ -90,6 +93,32 @@ void ArrangertVindu::LesTekst(const std::string& tekst) {
         grafisk->SettEgenskaper(std::move(egenskaper));
         grafisk->update();
     }
+}
+
+void KlientVindu::resizeEvent(QResizeEvent* event) {
+    QMdiArea::resizeEvent(event);
+    Tavo* app = Tavo::Instans();
+    if (app && app->GiParsell() && app->GiInnstillinger().GiTilpassArrangement()) TilpassVinduer(*this);
+}
+
+LoesVindu::LoesVindu(QWidget* eier, QWidget* visning, std::string klassenavn)
+    : QWidget(eier, Qt::Window), visning_(visning), klassenavn_(std::move(klassenavn)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(platform::toQt(tkl::ProductName()));
+    auto* oppsett = new QVBoxLayout(this);
+    oppsett->setContentsMargins(0, 0, 0, 0);
+    oppsett->addWidget(visning);
+    visning->show();
+}
+
+QWidget* LoesVindu::TaVisning() {
+    QWidget* v = visning_;
+    visning_ = nullptr;
+    if (v) {
+        layout()->removeWidget(v);
+        v->setParent(nullptr);
+    }
+    return v;
 }
 
 bool ArrangertVindu::HarTittelfelt() const { return !(windowFlags() & Qt::FramelessWindowHint); }
@@ -491,8 +520,11 @@ void TavoFrame::Slipp(const QMimeData& data) {
 void TavoFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
-        event->type() == QEvent::ThemeChange)
+        event->type() == QEvent::ThemeChange) {
         OppdaterMenybilder();
+        // Every view is built again in the new look.
+        if (event->type() == QEvent::ThemeChange) app_.GjenskapVinduer();
+    }
 }
 
 

@@ -61,6 +61,26 @@ public:
     void SettTittelfelt(bool vis);
     // Tiles the children; hidden title bars stay hidden.
     void Flislegg();
+
+protected:
+    // Fits the windows to the new size when "TilpassArrangement" is on.
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+// A view torn out of the main window: a top-level window owned by the main frame
+// (so it takes no input while the frame is disabled during long work), holding the
+// view until command 422 returns it to an arranged window.
+class LoesVindu : public QWidget {
+public:
+    LoesVindu(QWidget* eier, QWidget* visning, std::string klassenavn);
+    QWidget* Visning() const { return visning_; }
+    const std::string& Klassenavn() const { return klassenavn_; }
+    // Gives the view up (it is then no longer a child of this window).
+    QWidget* TaVisning();
+
+private:
+    QWidget* visning_;
+    std::string klassenavn_;
 };
 
 class TavoFrame : public QMainWindow, public tkl::busy::StatusDisplay {

@@ -15,6 +15,7 @@
 #include "toolkit/util/Version.h"
 #include "ui/gui/history/CommandHistoryDialog.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -146,6 +147,8 @@ void Tavo::LagHandlinger() {
     BindKommando(CM_VINDUSARRANGEMENT, [this] { CmVindusarrangement(); });
     BindKommando(CM_STANDARDARRANGEMENT, [this] { CmStandardArrangement(); });
     BindKommando(CM_TILPASSARRANGEMENT, [this] { CmTilpassArrangement(); });
+    BindKommando(CM_RIVLOES, [this] { CmRivLoes(); });
+    BindKommando(CM_SETTTILBAKE, [this] { CmSettTilbake(); });
 }
 
 void Tavo::CmNyttVindu() {
@@ -184,6 +187,41 @@ void Tavo::CmVindusarrangement() {
         if (!tittel) klient.SettTittelfelt(false);
     } catch (const std::runtime_error&) {
         MeldingsboksIder(663, 664, platform::MB_ICONSTOP);
+    }
+}
+
+void Tavo::CmRivLoes() {
+    auto* barn = frame_ ? dynamic_cast<ArrangertVindu*>(frame_->Klient()->activeSubWindow()) : nullptr;
+    if (!barn || !barn->widget()) return;
+    const QRect skjerm(barn->mapToGlobal(QPoint(0, 0)), barn->size());
+    QWidget* visning = barn->widget();
+    barn->setWidget(nullptr);
+    auto* loes = new LoesVindu(frame_.get(), visning, barn->Klassenavn());
+    loes->setGeometry(skjerm);
+    loes->show();
+    barn->close();
+}
+
+void Tavo::CmSettTilbake() {
+    auto* loes = dynamic_cast<LoesVindu*>(QApplication::activeWindow());
+    if (!loes || !frame_) return;
+    const std::string klasse = loes->Klassenavn();
+    QWidget* visning = loes->TaVisning();
+    if (!visning) return;
+    if (!EvNyVisning(visning, klasse)) {
+        auto* barn = new ArrangertVindu(visning, klasse);
+        frame_->Klient()->addSubWindow(barn);
+        barn->show();
+    }
+    visning->setFocus();
+    loes->close();
+}
+
+void Tavo::GjenskapVinduer() {
+    if (!frame_ || !parsell_) return;
+    try {
+        GjenskapAlleVinduer(*frame_->Klient(), [this](const std::string& navn) { return VisVisning(navn); });
+    } catch (const std::runtime_error&) {
     }
 }
 

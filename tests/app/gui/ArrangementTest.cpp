@@ -1,5 +1,6 @@
 #include "app/gui/Arrangement.h"
 #include "app/gui/Visningsfabrikk.h"
+#include "ui/presets/Oppsett.h"
 #include "tests/app/gui/TavoFixture.h"
 
 #include <QMdiSubWindow>
@@ -15,6 +16,8 @@ class ArrangementTest : public TavoFixture {
 protected:
     void SetUp() override {
         TavoFixture::SetUp();
+        // No standard arrangement from another test.
+        if (Oppsett::Finnes("__STANDARD__", "VARR")) Oppsett::Slett("__STANDARD__", "VARR");
         RegistrerVisning("class HorisontalplanView", [](Parsell&) { return new PlanVisning; });
         RegistrerVisning("class LengdeprofilView", [](Parsell&) { return new ProfilVisning; });
     }
@@ -114,4 +117,33 @@ TEST_F(ArrangementTest, WindowCommands) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Vinduer().size(), 5u);
     EXPECT_TRUE(bokser.Shown().empty());
+}
+
+// Torn off: the view in a window of its own, which takes no input while the main
+// window is disabled during long work; returned: in an arranged window again.
+TEST_F(ArrangementTest, TearOffAndReturn) {
+    Start();
+    auto& router = platform::CommandRouter::Instance();
+    ArrangertVindu* barn = app_->VisVisning("class LengdeprofilView");
+    ASSERT_NE(barn, nullptr);
+    QWidget* visning = barn->widget();
+    Frame()->Klient()->setActiveSubWindow(barn);
+    ASSERT_TRUE(router.Route(Tavo::CM_RIVLOES, Frame()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Frame()->Klient()->subWindowList().isEmpty());
+    auto* loes = dynamic_cast<LoesVindu*>(visning->window());
+    ASSERT_NE(loes, nullptr);
+    EXPECT_TRUE(loes->isVisible());
+    EXPECT_EQ(loes->Klassenavn(), "class LengdeprofilView");
+    Frame()->EnableMainWindow(false);
+    EXPECT_FALSE(loes->isEnabled()) << "no input during long work";
+    Frame()->EnableMainWindow(true);
+    EXPECT_TRUE(loes->isEnabled());
+    EXPECT_TRUE(TaArrangement(*Frame()->Klient()).ErTom()) << "not part of an arrangement";
+    QApplication::setActiveWindow(loes);
+    ASSERT_TRUE(router.Route(Tavo::CM_SETTTILBAKE, loes));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Vinduer().size(), 1u);
+    EXPECT_EQ(Vinduer()[0]->widget(), visning);
+    EXPECT_EQ(Vinduer()[0]->Klassenavn(), "class LengdeprofilView");
 }
