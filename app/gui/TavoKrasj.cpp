@@ -6,6 +6,7 @@
 
 #include "app/gui/TavoFrame.h"
 #include "app/gui/TavoHjelp.h"
+#include "app/shell/Krasjdata.h"
 #include "core/action/History.h"
 #include "core/psl/TOStream_PSL.h"
 #include "platform/MessageBox.h"
@@ -32,7 +33,6 @@ using tavo_app::Tekst;
 
 namespace {
 
-constexpr std::uintmax_t kMaksIni = 64 * 1024;
 constexpr std::uintmax_t kMaksRapport = 1024 * 1024;
 
 fs::path Mappe() {
@@ -77,38 +77,14 @@ std::string Typenavn(const std::exception& e) {
     return tekst;
 }
 
-// The three keys of section "Krasj"; a file too big or without the section gives
-// nothing.
-struct Krasjdata {
-    std::string prosjekt, historie, feilmelding, utgangspunkt;
-};
-
 std::optional<Krasjdata> LesIni(const fs::path& fil) {
     std::error_code ec;
     const auto stoerrelse = fs::file_size(fil, ec);
-    if (ec || stoerrelse > kMaksIni) return std::nullopt;
+    if (ec || stoerrelse > Krasjdata::kMaksStoerrelse) return std::nullopt;
     std::ifstream inn(fil, std::ios::binary);
-    std::string linje;
-    bool iKrasj = false, funnet = false;
-    Krasjdata d;
-    while (std::getline(inn, linje)) {
-        if (!linje.empty() && linje.back() == '\r') linje.pop_back();
-        if (!linje.empty() && linje.front() == '[') {
-            iKrasj = linje == "[Krasj]";
-            funnet = funnet || iKrasj;
-            continue;
-        }
-        if (!iKrasj) continue;
-        const auto lik = linje.find('=');
-        if (lik == std::string::npos) continue;
-        const std::string noekkel = linje.substr(0, lik), verdi = linje.substr(lik + 1);
-        if (noekkel == "Prosjekt") d.prosjekt = verdi;
-        else if (noekkel == "Kommandohistorie") d.historie = verdi;
-        else if (noekkel == "Feilmelding") d.feilmelding = verdi;
-        else if (noekkel == "Utgangspunkt") d.utgangspunkt = verdi;
-    }
-    if (!funnet) return std::nullopt;
-    return d;
+    std::ostringstream tekst;
+    tekst << inn.rdbuf();
+    return Krasjdata::Les(tekst.str());
 }
 
 std::string LesRapport(const fs::path& fil) {
@@ -168,9 +144,12 @@ bool Tavo::LagreGjenopprettingsdata(const std::string& prosjekt, const std::stri
     } catch (const std::exception&) {
         return false;
     }
-    const std::string innhold = "[Krasj]\r\nProsjekt=" + prosjekt + "\r\nKommandohistorie=" + Tekst(chst) +
-                                "\r\nFeilmelding=" + feilmelding + "\r\n" +
-                                (oejeblikk_ ? "Utgangspunkt=" + Tekst(Oejeblikksfil()) + "\r\n" : std::string());
+    Krasjdata d;
+    d.prosjekt = prosjekt;
+    d.historie = Tekst(chst);
+    d.feilmelding = feilmelding;
+    if (oejeblikk_) d.utgangspunkt = Tekst(Oejeblikksfil());
+    const std::string innhold = d.Skriv();
     return platform::writeFileAtomically(ini, innhold);
 }
 
