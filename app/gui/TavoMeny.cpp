@@ -185,7 +185,7 @@ void Tavo::CmVindusarrangement() {
         Anvend(a, klient, [this](const std::string& navn) { return VisVisning(navn); });
         if (innstillinger_.GiTilpassArrangement()) TilpassVinduer(klient);
         if (!tittel) klient.SettTittelfelt(false);
-    } catch (const std::runtime_error&) {
+    } catch (const std::exception&) {
         MeldingsboksIder(663, 664, platform::MB_ICONSTOP);
     }
 }

@@ -1,6 +1,10 @@
 #include "app/gui/Arrangement.h"
 #include "app/gui/Visningsfabrikk.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "ui/gui/presets/ValgDlg.h"
 #include "ui/presets/Oppsett.h"
+
+#include <QListWidget>
 #include "tests/app/gui/TavoFixture.h"
 
 #include <QMdiSubWindow>
@@ -146,4 +150,39 @@ TEST_F(ArrangementTest, TearOffAndReturn) {
     ASSERT_EQ(Vinduer().size(), 1u);
     EXPECT_EQ(Vinduer()[0]->widget(), visning);
     EXPECT_EQ(Vinduer()[0]->Klassenavn(), "class LengdeprofilView");
+}
+
+// 411: a preset whose window text is damaged gives 663/664; a good one is applied.
+TEST_F(ArrangementTest, DamagedPresetIsReported) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    Vindusarrangement skadet;
+    skadet.LeggTil("class LengdeprofilView", "PMCW 1\nikke et tall\n");
+    Oppsett::Lagre("skadet", skadet);
+    const auto velg = [](const char* navn) {
+        return new modaltest::NesteModal([navn](QWidget* w) {
+            auto* dlg = dynamic_cast<Oppsett::ValgDlg*>(w);
+            ASSERT_NE(dlg, nullptr);
+            const auto treff = dlg->Liste()->findItems(navn, Qt::MatchExactly);
+            ASSERT_EQ(treff.size(), 1);
+            dlg->Liste()->setCurrentItem(treff.front());
+            dlg->Kommando(Oppsett::ValgBaseDlg::kBruk);
+        });
+    };
+    velg("skadet");
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_VINDUSARRANGEMENT, Frame()));
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Det oppsto en feil ved gjenoppretting av vindusarrangement.\nDette oppsettet kan derfor ikke benyttes.");
+    EXPECT_EQ(bokser.Shown()[0].caption, "Korrupt vindusarrangement");
+    EXPECT_EQ(Vinduer().size(), 1u) << "the window opened before the error stays";
+
+    Anvend(Vindusarrangement(), *Frame()->Klient(), Fabrikk());
+    FireVinduer();
+    Oppsett::Lagre("fire", TaArrangement(*Frame()->Klient()));
+    Anvend(Vindusarrangement(), *Frame()->Klient(), Fabrikk());
+    velg("fire");
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_VINDUSARRANGEMENT, Frame()));
+    EXPECT_EQ(Vinduer().size(), 4u);
+    EXPECT_EQ(bokser.Shown().size(), 1u);
 }
