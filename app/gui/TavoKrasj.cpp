@@ -188,8 +188,9 @@ void Tavo::FjernJournal() {
 }
 
 void Tavo::LagOejeblikksbilde() {
-    if (!EierJournal() || !parsell_ || krasjet_) return;
+    // The commands before the import no longer apply to the project after it.
     Action::GlobalHistory::Instance()->Clear();
+    if (!EierJournal() || !parsell_ || krasjet_) return;
     try {
         platform::SafeFileWriter skriver(Oejeblikksfil());
         parsell_->SkrivTil(skriver.stream(), false);

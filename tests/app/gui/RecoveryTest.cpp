@@ -240,3 +240,27 @@ TEST_F(RecoveryTest, ImportIsRecoveredFromItsSnapshot) {
     EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), elementer);
     EXPECT_DOUBLE_EQ(Bredde(), 4.5);
 }
+
+// A failed import leaves the project, the history and the journal alone; a
+// successful one clears the history.
+TEST_F(RecoveryTest, FailedImportChangesNothing) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    SettBredde(4.5);
+    app_->OppdaterJournal();
+    const std::string journal = tavo::test::readFile(Fil("Gjenoppretting.chst"));
+    const fs::path skadet = mappe_ / "skadet.tit";
+    tavo::test::writeFile(skadet, "10 1 2 3\nikke en 10-tabell\n");
+    const unsigned foer = app_->GiParsell()->GiHorisontalkurvatur()->GiAntall();
+    EXPECT_FALSE(app_->ImporterHorisontalkurvatur(skadet, "0", 0.0, hkurv::Point(0.0, 0.0), true));
+    EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), foer);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Size(), 1u);
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.psl")));
+    app_->OppdaterJournal();
+    EXPECT_EQ(tavo::test::readFile(Fil("Gjenoppretting.chst")), journal);
+    const fs::path tit = mappe_ / "veg.tit";
+    tavo::test::writeFile(tit, tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"));
+    EXPECT_TRUE(app_->AapneFil(tit));
+    EXPECT_TRUE(Action::GlobalHistory::Instance()->IsEmpty());
+    EXPECT_TRUE(fs::exists(Fil("Gjenoppretting.psl")));
+}
