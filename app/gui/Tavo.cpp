@@ -1,11 +1,14 @@
 #include "app/gui/Tavo.h"
 
+#include "app/gui/Arrangement.h"
 #include "app/gui/TavoFrame.h"
+#include "ui/presets/Oppsett.h"
 #include "app/gui/TavoHjelp.h"
 #include "app/shell/Verktoey.h"
 #include "core/action/History.h"
 #include "core/services/HistoryService.h"
 #include "platform/MessageBox.h"
+#include "project/references/ParsellReferanser.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "toolkit/controls/TableBox.h"
@@ -14,6 +17,8 @@
 #include "ui/gui/filedialog/ImportExportDialog.h"
 #include "ui/settings/InnstillingsProfil.h"
 
+#include <QAbstractEventDispatcher>
+#include <QLockFile>
 #include <QApplication>
 #include <QMdiArea>
 #include <QTimer>
@@ -51,6 +56,24 @@ void Beskyttet(Tavo& app, F&& f) {
     }
 }
 
+// The references of the current project, whichever it is at the time of asking.
+class Referanser : public PersistentReference::Master<std::string> {
+public:
+    explicit Referanser(Tavo& app) : app_(app) {}
+    std::string CreateReference(const PersistentReference::Object* objekt) override {
+        referanser_.SettParsell(app_.GiParsell());
+        return referanser_.CreateReference(objekt);
+    }
+    PersistentReference::Object* Dereference(const std::string& referanse) override {
+        referanser_.SettParsell(app_.GiParsell());
+        return referanser_.Dereference(referanse);
+    }
+
+private:
+    Tavo& app_;
+    ParsellReferanser referanser_;
+};
+
 }  // namespace
 
 std::string Ressurstekst(int id) { return tkl::LoadStringA(id); }
@@ -83,9 +106,19 @@ Tavo::Tavo(fs::path innstillingsfil)
     forrigeHistorie_ = HistoryService::Install(&undo_);
     forrigeFormater_ = TallFormatForvalter::Install(&innstillinger_);
     GrafiskVindu::InstallerValg(this);
+    referanser_ = std::make_unique<Referanser>(*this);
+    forrigeReferanser_ = PersistentReference::InstallMaster(referanser_.get());
     LagHandlinger();
     platform::CommandRouter::Instance().SetApplicationTarget(this);
     platform::CommandRouter::Instance().SetErrorHandler([this](const std::exception& e) { Krasj(&e); });
+    // The journal follows the history before the program waits for input again.
+    if (auto* ventende = QAbstractEventDispatcher::instance())
+        connect(ventende, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            try {
+                OppdaterJournal();
+            } catch (...) {
+            }
+        });
     idle_ = new QTimer(this);
     idle_->setInterval(0);
     connect(idle_, &QTimer::timeout, this, [this] {
@@ -98,6 +131,8 @@ Tavo::Tavo(fs::path innstillingsfil)
 
 Tavo::~Tavo() {
     if (idle_) idle_->stop();
+    // A clean exit leaves no journal (after a crash it stays for the next start).
+    FjernJournal();
     try {
         LukkParsell();
     } catch (...) {
@@ -110,6 +145,7 @@ Tavo::~Tavo() {
         router.SetErrorHandler(nullptr);
     }
     GrafiskVindu::InstallerValg(nullptr);
+    if (PersistentReference::GiMaster() == referanser_.get()) PersistentReference::InstallMaster(forrigeReferanser_);
     if (TallFormatForvalter::Installed() == &innstillinger_) TallFormatForvalter::Install(forrigeFormater_);
     if (HistoryService::Installed() == &undo_) HistoryService::Install(forrigeHistorie_);
     if (TUndoApplication::Installed() == &undo_) TUndoApplication::Install(forrigeUndo_);
@@ -137,9 +173,6 @@ void Tavo::InitApplication() {
     }
 }
 
-void Tavo::SjekkKrasj() {
-    if (krasjsjekk_ && krasjsjekk_(*this)) gjenopprettingVenter_ = true;
-}
 
 void Tavo::InitMainWindow(bool vis) {
     frame_ = std::make_unique<TavoFrame>(*this, tkl::ProductName(), statusklokke_);
@@ -167,7 +200,7 @@ void Tavo::EtterOppstart() {
     if (gjenopprettingVenter_) {
         gjenopprettingVenter_ = false;
         const std::string navn = gjenopprettProsjekt_.empty() ? Ressurstekst(19007) : Tekst(gjenopprettProsjekt_);
-        const bool ok = gjenopprett_ && gjenopprett_(*this);
+        const bool ok = gjenopprett_ ? gjenopprett_(*this) : Gjenopprett();
         if (ok)
             Meldingsboks(Format(Ressurstekst(19050), navn), Ressurstekst(19052), platform::MB_ICONINFORMATION);
         else
@@ -221,7 +254,23 @@ bool Tavo::CanClose() {
 }
 
 void Tavo::LagreVindusoppsett() {
-    // The arrangement presets come with the window arrangements.
+    if (!parsell_ || !frame_ || parsell_->GetDocPath().empty()) return;
+    try {
+        Oppsett::Lagre(ArrangementNavnForFil(parsell_->GetDocPath()), TaArrangement(*frame_->Klient()));
+    } catch (const std::exception&) {
+    }
+}
+
+void Tavo::AapneVindusarrangement() {
+    if (!parsell_ || !frame_) return;
+    Vindusarrangement a = tilstand_.GiArrangement();
+    if (a.ErTom() && !parsell_->GetDocPath().empty()) Oppsett::Aapne(ArrangementNavnForFil(parsell_->GetDocPath()), a);
+    if (a.ErTom() && !Oppsett::Aapne("__STANDARD__", a)) return;
+    try {
+        Anvend(a, *frame_->Klient(), [this](const std::string& navn) { return VisVisning(navn); });
+        if (innstillinger_.GiTilpassArrangement()) TilpassVinduer(*frame_->Klient());
+    } catch (const std::runtime_error&) {
+    }
 }
 
 
@@ -254,18 +303,6 @@ void Tavo::StartIdle() {
 }
 
 bool Tavo::IdleAktiv() const { return idle_ && idle_->isActive(); }
-
-void Tavo::Krasj(const std::exception* feil) {
-    if (krasjbehandler_) {
-        krasjbehandler_(feil);
-        return;
-    }
-    // Until the crash report lands: the error in a box, and the program ends with -1.
-    const std::string tekst = feil ? feil->what() : std::string("?");
-    std::fprintf(stderr, "%s\n", platform::toUtf8(tekst).c_str());
-    platform::MessageBox(Format(Ressurstekst(19009), tekst), tkl::ProductName(), platform::MB_ICONSTOP);
-    QCoreApplication::exit(-1);
-}
 
 bool Tavo::Spoer(SyncInfo& info) {
     if (!parsell_ || !innstillinger_.GiVinduSynkronisering()) return false;

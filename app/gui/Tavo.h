@@ -22,6 +22,7 @@
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Bakgrunnsberegning.h"
 #include "app/shell/NyligeFiler.h"
+#include "core/persistent/PersistentReference.h"
 #include "core/services/UndoService.h"
 #include "platform/gui/ActionTable.h"
 #include "project/document/Parsell.h"
@@ -34,17 +35,21 @@
 #include <QObject>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+class QLockFile;
 class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
 class QWidget;
+class ArrangertVindu;
 class TavoFrame;
 
 // The folder of the feature-code registers and a cache of the register last read.
@@ -142,6 +147,22 @@ public:
     // Saves the window arrangement of the project as its preset (when a view factory
     // and arrangement handler are installed).
     void LagreVindusoppsett();
+    // Restores the arrangement of a project just opened: its own, else the preset of
+    // its file, else the standard preset; fitted when "TilpassArrangement" is on.
+    void AapneVindusarrangement();
+    // The window commands of the arrangements.
+    void CmNyttVindu();
+    void CmTittelfelt();
+    void CmLagreArrangement();
+    void CmVindusarrangement();
+    void CmStandardArrangement();
+    void CmTilpassArrangement();
+    // 421: the active view into a window of its own; 422: the active torn-off
+    // window's view back into an arranged window.
+    void CmRivLoes();
+    void CmSettTilbake();
+    // Rebuilds all windows in place (after the options or the look changed).
+    void GjenskapVinduer();
 
     // --- file commands ---------------------------------------------------------------
     void CmFilNy();
@@ -176,6 +197,17 @@ public:
     // Wraps a project view in an MDI child (ArrangertVindu) with the icon of its
     // class; a class without an icon gets none and null is returned.
     QMdiSubWindow* EvNyVisning(QWidget* visning, const std::string& klassenavn);
+    // Makes a view of one of the fourteen view class names (see Visningsfabrikk.h) on
+    // the open project and wraps it in its ArrangertVindu; null when no project is
+    // open, the name has no maker, or the view was not usable.
+    ArrangertVindu* VisVisning(const std::string& klassenavn);
+    // Brings forward an open view of exactly that class, walking the MDI children
+    // circularly from the one after the active child; the active child itself
+    // toggles between maximised and normal. False when none is open.
+    bool AktiverVisning(const std::string& klassenavn);
+    bool AktiverVisning(const std::type_info& type);
+    // A "Vis" command: brings forward the open view of its kind, else makes one.
+    void VisKommando(const std::string& klassenavn);
     using Visningsfabrikk = std::function<QWidget*(const std::string& klassenavn)>;
     void SettVisningsfabrikk(Visningsfabrikk fabrikk) { visningsfabrikk_ = std::move(fabrikk); }
     const Visningsfabrikk& GiVisningsfabrikk() const { return visningsfabrikk_; }
@@ -193,8 +225,38 @@ public:
         gjenopprett_ = std::move(gjenopprett);
         gjenopprettProsjekt_ = std::move(prosjekt);
     }
+    // Without an installed check: the built-in one over "Gjenoppretting.ini" in the
+    // per-user folder (nothing when another running copy holds the journal).
     void SjekkKrasj();
     bool GjenopprettingVenter() const { return gjenopprettingVenter_; }
+
+    // --- crash report and recovery journal ---------------------------------------------
+    // The report text of an error that reached the top ("Unhandled exception in ...").
+    static std::string LagFeilrapport(const std::exception* feil);
+    // Writes "Feilmelding.txt"; its path, or empty when it could not be written.
+    static std::filesystem::path SkrivFeilmelding(const std::string& tekst);
+    // "Gjenoppretting.ini" in the per-user folder; empty when there is no folder.
+    static std::filesystem::path GiGjenopprettingsfil();
+    // Writes the journal: the global history to "Gjenoppretting.chst", then the ini
+    // with the project's path and the report's path, each atomically. False (and
+    // nothing written) when the history is empty or this copy does not own the
+    // journal.
+    bool LagreGjenopprettingsdata(const std::string& prosjekt, const std::string& feilmelding);
+    // Keeps the journal in step with the history (done before the program waits for
+    // input): written when the history changed, removed when it became empty.
+    void OppdaterJournal();
+    // Removes the journal files (save, close, a clean exit).
+    void FjernJournal();
+    // After an import (which the history does not hold): the project as it is now
+    // becomes the journal's starting point ("Gjenoppretting.psl"), and the history
+    // starts empty from it. The project keeps its own path.
+    void LagOejeblikksbilde();
+    // Whether this running copy owns the journal (the first one started).
+    bool EierJournal() const { return journalLaas_ != nullptr; }
+    // The recovery: opens the stored project (or a new one), replays the stored
+    // history, checked command by command. False and no project on failure; the
+    // history file is then kept as "Gjenoppretting-mislykket.chst".
+    bool Gjenopprett();
     // The GISLINE link: the check of the recorded program path at start (its errors
     // are swallowed) and the step for a ".prv" file on the command line.
     void SettGislineSjekk(std::function<void(Tavo&)> sjekk) { gislineSjekk_ = std::move(sjekk); }
@@ -279,6 +341,7 @@ public:
 
 private:
     void LagHandlinger();
+    void BindVisningskommandoer();
     void OppdaterTittel();
     void LeggTilNylig(const std::filesystem::path& sti);
     bool Lagre(bool somNy);
@@ -305,6 +368,22 @@ private:
     std::function<bool(Tavo&)> krasjsjekk_;
     std::function<bool(Tavo&)> gjenopprett_;
     std::filesystem::path gjenopprettProsjekt_;
+    std::filesystem::path gjenopprettHistorie_;
+    std::unique_ptr<QLockFile> journalLaas_;
+    // The object references of commands, always over the current project.
+    std::unique_ptr<PersistentReference::Master<std::string>> referanser_;
+    PersistentReference::Master<std::string>* forrigeReferanser_ = nullptr;
+    bool journalSjekket_ = false;
+    bool oejeblikk_ = false;
+    std::filesystem::path gjenopprettUtgangspunkt_;
+    bool krasjet_ = false;
+    struct Journalmerke {
+        std::size_t antall = 0, posisjon = 0;
+        const void* siste = nullptr;
+        std::uint32_t tid = 0;
+        bool operator==(const Journalmerke&) const = default;
+    } journalMerke_;
+    void TaJournal();
     bool gjenopprettingVenter_ = false;
     std::function<void(Tavo&)> gislineSjekk_;
     std::function<void(Tavo&, const std::filesystem::path&)> gislinePrv_;

@@ -1,6 +1,11 @@
 #include "app/gui/TavoFrame.h"
 
+#include "app/gui/Arrangement.h"
 #include "app/gui/Tavo.h"
+#include "toolkit/util/Version.h"
+#include <QVBoxLayout>
+#include "project/state/VindusTilstand.h"
+#include "ui/gui/window/GrafiskVindu.h"
 #include "platform/Text.h"
 #include "platform/gui/Icon.h"
 #include "ui/gui/history/CommandHistoryDialog.h"
@@ -28,6 +33,92 @@ using platform::toQt;
 ArrangertVindu::ArrangertVindu(QWidget* visning, std::string klassenavn) : klassenavn_(std::move(klassenavn)) {
     setAttribute(Qt::WA_DeleteOnClose);
     if (visning) setWidget(visning);
+}
+
+void ArrangertVindu::HuskNormal() {
+    if (!isMaximized() && !isMinimized() && isVisible()) normal_ = geometry();
+}
+
+void ArrangertVindu::moveEvent(QMoveEvent* event) {
+    QMdiSubWindow::moveEvent(event);
+    HuskNormal();
+}
+
+void ArrangertVindu::resizeEvent(QResizeEvent* event) {
+    QMdiSubWindow::resizeEvent(event);
+    HuskNormal();
+}
+
+QRect ArrangertVindu::NormalRektangel() const {
+    return normal_.isValid() ? normal_ : geometry();
+}
+
+void ArrangertVindu::SettNormalRektangel(const QRect& r) {
+    normal_ = r;
+    if (!isMaximized() && !isMinimized()) setGeometry(r);
+}
+
+std::string ArrangertVindu::SomTekst() const {
+    VindusTilstand t;
+    t.visning = isMaximized() ? VindusTilstand::kMaksimert
+                              : isMinimized() ? VindusTilstand::kMinimert : VindusTilstand::kNormal;
+    const QRect r = NormalRektangel();
+    t.venstre = r.left();
+    t.hoeyre = r.left() + r.width();
+    t.topp = r.top();
+    t.bunn = r.top() + r.height();
+    const auto* grafisk = dynamic_cast<const GrafiskVindu::Vindu*>(widget());
+    return t.SomTekst(grafisk ? &grafisk->GiEgenskaper() : nullptr);
+}
+
+void ArrangertVindu::LesTekst(const std::string& tekst) {
+    VindusTilstand t;
+    auto* grafisk = dynamic_cast<GrafiskVindu::Vindu*>(widget());
+    std::unique_ptr<GrafiskVindu::Egenskaper> egenskaper;
+    if (grafisk) {
+        std::unique_ptr<Persistent::Class> kopi = grafisk->GiEgenskaper().Clone();
+        egenskaper.reset(dynamic_cast<GrafiskVindu::Egenskaper*>(kopi.get()));
+        if (egenskaper) kopi.release();
+    }
+    t.LesTekst(tekst, egenskaper.get());
+    if (t.hoeyre - t.venstre > 0 && t.bunn - t.topp > 0)
+        SettNormalRektangel(QRect(t.venstre, t.topp, t.hoeyre - t.venstre, t.bunn - t.topp));
+    if (t.visning == VindusTilstand::kMaksimert)
+        showMaximized();
+    else if (t.visning == VindusTilstand::kMinimert)
+        showMinimized();
+    else
+        showNormal();
+    if (grafisk && egenskaper) {
+        grafisk->SettEgenskaper(std::move(egenskaper));
+        grafisk->update();
+    }
+}
+
+void KlientVindu::resizeEvent(QResizeEvent* event) {
+    QMdiArea::resizeEvent(event);
+    Tavo* app = Tavo::Instans();
+    if (app && app->GiParsell() && app->GiInnstillinger().GiTilpassArrangement()) TilpassVinduer(*this);
+}
+
+LoesVindu::LoesVindu(QWidget* eier, QWidget* visning, std::string klassenavn)
+    : QWidget(eier, Qt::Window), visning_(visning), klassenavn_(std::move(klassenavn)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(platform::toQt(tkl::ProductName()));
+    auto* oppsett = new QVBoxLayout(this);
+    oppsett->setContentsMargins(0, 0, 0, 0);
+    oppsett->addWidget(visning);
+    visning->show();
+}
+
+QWidget* LoesVindu::TaVisning() {
+    QWidget* v = visning_;
+    visning_ = nullptr;
+    if (v) {
+        layout()->removeWidget(v);
+        v->setParent(nullptr);
+    }
+    return v;
 }
 
 bool ArrangertVindu::HarTittelfelt() const { return !(windowFlags() & Qt::FramelessWindowHint); }
@@ -429,8 +520,11 @@ void TavoFrame::Slipp(const QMimeData& data) {
 void TavoFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
-        event->type() == QEvent::ThemeChange)
+        event->type() == QEvent::ThemeChange) {
         OppdaterMenybilder();
+        // Every view is built again in the new look.
+        if (event->type() == QEvent::ThemeChange) app_.GjenskapVinduer();
+    }
 }
 
 

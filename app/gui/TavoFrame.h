@@ -32,8 +32,25 @@ public:
     bool HarTittelfelt() const;
     void SettTittelfelt(bool vis);
 
+    // The window's stored state ("PMCW"): its show state and its normal rectangle,
+    // kept also while it is maximised or minimised, and the properties of a graphic
+    // window. LesTekst throws on a damaged text and then changes nothing.
+    std::string SomTekst() const;
+    void LesTekst(const std::string& tekst);
+    // The rectangle of the window when neither maximised nor minimised.
+    QRect NormalRektangel() const;
+    // Gives the window a normal rectangle, keeping its show state.
+    void SettNormalRektangel(const QRect& r);
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void HuskNormal();
+
     std::string klassenavn_;
+    QRect normal_;
 };
 
 class KlientVindu : public QMdiArea {
@@ -44,6 +61,26 @@ public:
     void SettTittelfelt(bool vis);
     // Tiles the children; hidden title bars stay hidden.
     void Flislegg();
+
+protected:
+    // Fits the windows to the new size when "TilpassArrangement" is on.
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+// A view torn out of the main window: a top-level window owned by the main frame
+// (so it takes no input while the frame is disabled during long work), holding the
+// view until command 422 returns it to an arranged window.
+class LoesVindu : public QWidget {
+public:
+    LoesVindu(QWidget* eier, QWidget* visning, std::string klassenavn);
+    QWidget* Visning() const { return visning_; }
+    const std::string& Klassenavn() const { return klassenavn_; }
+    // Gives the view up (it is then no longer a child of this window).
+    QWidget* TaVisning();
+
+private:
+    QWidget* visning_;
+    std::string klassenavn_;
 };
 
 class TavoFrame : public QMainWindow, public tkl::busy::StatusDisplay {

@@ -3,7 +3,11 @@
 #include "app/gui/Tavo.h"
 
 #include "app/gui/TavoFrame.h"
+#include "app/gui/Arrangement.h"
 #include "app/gui/TavoHjelp.h"
+#include "ui/gui/presets/ValgDlg.h"
+#include "ui/presets/Oppsett.h"
+#include "app/gui/Visningsfabrikk.h"
 #include "core/action/History.h"
 #include "core/action/UndoApplication.h"
 #include "platform/MessageBox.h"
@@ -11,6 +15,7 @@
 #include "toolkit/util/Version.h"
 #include "ui/gui/history/CommandHistoryDialog.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -135,11 +140,205 @@ void Tavo::LagHandlinger() {
         handlinger_.Add(ActionEntry(s.id, t, s.taster, s.ikon, {}, av));
     }
     handlinger_.Bind(*this);
+    BindVisningskommandoer();
+    BindKommando(CM_NYTTVINDU, [this] { CmNyttVindu(); });
+    BindKommando(CM_TITTELFELT, [this] { CmTittelfelt(); });
+    BindKommando(CM_LAGREARRANGEMENT, [this] { CmLagreArrangement(); });
+    BindKommando(CM_VINDUSARRANGEMENT, [this] { CmVindusarrangement(); });
+    BindKommando(CM_STANDARDARRANGEMENT, [this] { CmStandardArrangement(); });
+    BindKommando(CM_TILPASSARRANGEMENT, [this] { CmTilpassArrangement(); });
+    BindKommando(CM_RIVLOES, [this] { CmRivLoes(); });
+    BindKommando(CM_SETTTILBAKE, [this] { CmSettTilbake(); });
+}
+
+void Tavo::CmNyttVindu() {
+    auto* aktiv = frame_ ? dynamic_cast<ArrangertVindu*>(frame_->Klient()->activeSubWindow()) : nullptr;
+    if (aktiv) VisVisning(aktiv->Klassenavn());
+}
+
+void Tavo::CmTittelfelt() {
+    if (frame_) frame_->Klient()->SettTittelfelt(!frame_->Klient()->HarTittelfelt());
+}
+
+void Tavo::CmLagreArrangement() {
+    if (!frame_) return;
+    Oppsett::LagreNytt(frame_.get(), TaArrangement(*frame_->Klient()));
+}
+
+void Tavo::CmStandardArrangement() {
+    if (!frame_) return;
+    try {
+        Oppsett::LagreStandard(TaArrangement(*frame_->Klient()));
+    } catch (const std::exception& e) {
+        Meldingsboks(e.what(), tkl::ProductName(), platform::MB_ICONWARNING);
+    }
+}
+
+void Tavo::CmVindusarrangement() {
+    if (!frame_) return;
+    KlientVindu& klient = *frame_->Klient();
+    const bool tittel = klient.HarTittelfelt();
+    try {
+        Vindusarrangement a = TaArrangement(klient);
+        auto dlg = Oppsett::OpprettValgDlg(frame_.get(), Ressurstekst(662), a);
+        if (dlg->Execute() != platform::IDOK) return;
+        Anvend(a, klient, [this](const std::string& navn) { return VisVisning(navn); });
+        if (innstillinger_.GiTilpassArrangement()) TilpassVinduer(klient);
+        if (!tittel) klient.SettTittelfelt(false);
+    } catch (const std::exception&) {
+        MeldingsboksIder(663, 664, platform::MB_ICONSTOP);
+    }
+}
+
+void Tavo::CmRivLoes() {
+    auto* barn = frame_ ? dynamic_cast<ArrangertVindu*>(frame_->Klient()->activeSubWindow()) : nullptr;
+    if (!barn || !barn->widget()) return;
+    const QRect skjerm(barn->mapToGlobal(QPoint(0, 0)), barn->size());
+    QWidget* visning = barn->widget();
+    barn->setWidget(nullptr);
+    auto* loes = new LoesVindu(frame_.get(), visning, barn->Klassenavn());
+    loes->setGeometry(skjerm);
+    loes->show();
+    barn->close();
+}
+
+void Tavo::CmSettTilbake() {
+    auto* loes = dynamic_cast<LoesVindu*>(QApplication::activeWindow());
+    if (!loes || !frame_) return;
+    const std::string klasse = loes->Klassenavn();
+    QWidget* visning = loes->TaVisning();
+    if (!visning) return;
+    if (!EvNyVisning(visning, klasse)) {
+        auto* barn = new ArrangertVindu(visning, klasse);
+        frame_->Klient()->addSubWindow(barn);
+        barn->show();
+    }
+    visning->setFocus();
+    loes->close();
+}
+
+void Tavo::GjenskapVinduer() {
+    if (!frame_ || !parsell_) return;
+    try {
+        GjenskapAlleVinduer(*frame_->Klient(), [this](const std::string& navn) { return VisVisning(navn); });
+    } catch (const std::runtime_error&) {
+    }
+}
+
+void Tavo::CmTilpassArrangement() {
+    SettTilpassArrangement(!innstillinger_.GiTilpassArrangement());
+    if (innstillinger_.GiTilpassArrangement() && parsell_ && frame_) TilpassVinduer(*frame_->Klient());
 }
 
 void Tavo::BindKommando(int id, Handler handler) {
     const auto it = enablere_.find(id);
     SetCommand(id, std::move(handler), it == enablere_.end() ? Enabler{} : it->second);
+}
+
+void Tavo::BindVisningskommandoer() {
+    static const std::pair<int, const char*> kommandoer[] = {
+        {CM_PROFILINNDELING, "class ProfilinndelingView"},
+        {CM_TVERRPROFILDATA, "class ProfilDataView"},
+        {CM_HORISONTALKURVATUR, "class HorisontalkurvaturDataView"},
+        {CM_VERTIKALKURVATUR, "class VertikalkurvaturDataView"},
+        {CM_NORMALPROFIL, "class NormalprofilView"},
+        {CM_NORMALPROFILPARAMETER, "class NormalprofilParameterView"},
+        {CM_LEDNINGER, "class LedningerView"},
+        {CM_STIKKRENNER, "class StikkrenneView"},
+        {CM_MENGDER, "class MengdeberegningView"},
+        {CM_HORISONTALPLAN, "class HorisontalplanView"},
+        {CM_TVERRPROFIL, "class GrafiskProfilView"},
+        {CM_LENGDEPROFIL, "class LengdeprofilView"},
+    };
+    for (const auto& [id, navn] : kommandoer) {
+        const std::string klasse = navn;
+        // Off while no view of the class is registered; else the table's enabler.
+        enablere_[id] = [tabell = enablere_[id], klasse](CommandEnabler& e) {
+            if (tabell) tabell(e);
+            if (!FinnVisning(klasse)) e.Enable(false);
+        };
+        BindKommando(id, [this, klasse] { VisKommando(klasse); });
+    }
+}
+
+void Tavo::VisKommando(const std::string& klassenavn) {
+    if (!parsell_) return;
+    if (AktiverVisning(klassenavn)) return;
+    VisVisning(klassenavn);
+}
+
+ArrangertVindu* Tavo::VisVisning(const std::string& klassenavn) {
+    if (!parsell_ || !frame_) return nullptr;
+    const Visningslager* lag = FinnVisning(klassenavn);
+    if (!lag) return nullptr;
+    QWidget* visning = (*lag)(*parsell_);
+    if (!visning) return nullptr;
+    QMdiSubWindow* barn = EvNyVisning(visning, klassenavn);
+    if (!barn) {
+        delete visning;
+        return nullptr;
+    }
+    return dynamic_cast<ArrangertVindu*>(barn);
+}
+
+namespace {
+
+// The first MDI child whose view passes `treff`, walking circularly from the one
+// after the active child, so that the active child is tested last.
+template <class Treff>
+QMdiSubWindow* FinnBarn(QMdiArea& klient, Treff treff) {
+    const QList<QMdiSubWindow*> barn = klient.subWindowList(QMdiArea::CreationOrder);
+    if (barn.isEmpty()) return nullptr;
+    const qsizetype aktiv = barn.indexOf(klient.activeSubWindow());
+    const qsizetype start = aktiv < 0 ? 0 : aktiv + 1;
+    for (qsizetype n = 0; n < barn.size(); ++n) {
+        QMdiSubWindow* b = barn[(start + n) % barn.size()];
+        if (b->widget() && treff(*b)) return b;
+    }
+    return nullptr;
+}
+
+// The active child toggles between maximised and normal; another comes forward
+// (a minimised one maximised when the active child is, else normal) with the focus.
+bool Frembring(QMdiArea& klient, QMdiSubWindow* funnet) {
+    if (!funnet) return false;
+    QMdiSubWindow* aktiv = klient.activeSubWindow();
+    if (funnet == aktiv) {
+        if (funnet->isMaximized())
+            funnet->showNormal();
+        else
+            funnet->showMaximized();
+        return true;
+    }
+    if (funnet->isMinimized()) {
+        if (aktiv && aktiv->isMaximized())
+            funnet->showMaximized();
+        else
+            funnet->showNormal();
+    }
+    klient.setActiveSubWindow(funnet);
+    funnet->widget()->setFocus();
+    return true;
+}
+
+}  // namespace
+
+bool Tavo::AktiverVisning(const std::string& klassenavn) {
+    if (!parsell_ || !frame_) return false;
+    QMdiArea& klient = *frame_->Klient();
+    return Frembring(klient, FinnBarn(klient, [&](QMdiSubWindow& b) {
+        const auto* a = dynamic_cast<ArrangertVindu*>(&b);
+        return a && a->Klassenavn() == klassenavn;
+    }));
+}
+
+bool Tavo::AktiverVisning(const std::type_info& type) {
+    if (!parsell_ || !frame_) return false;
+    QMdiArea& klient = *frame_->Klient();
+    return Frembring(klient, FinnBarn(klient, [&](QMdiSubWindow& b) {
+        const QWidget& v = *b.widget();
+        return typeid(v) == type;
+    }));
 }
 
 void Tavo::KjoerEnabler(CommandEnabler& enabler) { ProcessEnabler(enabler); }

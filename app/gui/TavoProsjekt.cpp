@@ -4,6 +4,7 @@
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 #include "app/gui/TavoFrame.h"
+#include "app/gui/Arrangement.h"
 #include "app/gui/TavoHjelp.h"
 #include "app/shell/Verktoey.h"
 #include "core/action/History.h"
@@ -70,7 +71,10 @@ bool Tavo::NyttDokument(const fs::path& sti) {
         prosjektKilde_ = std::make_unique<Tabellkilde<Profilinndeling>>(*tabell, *parsell_);
     OppdaterTittel();
     if (!parsell_->GetDocPath().empty()) LeggTilNylig(parsell_->GetDocPath());
-    if (arrangement_) arrangement_(*this);
+    if (arrangement_)
+        arrangement_(*this);
+    else
+        AapneVindusarrangement();
     if (!tittelfelt && frame_) frame_->Klient()->SettTittelfelt(false);
     bakgrunn_.Nullstill();
     StartIdle();
@@ -80,6 +84,8 @@ bool Tavo::NyttDokument(const fs::path& sti) {
 
 void Tavo::LukkParsell() {
     if (!parsell_) return;
+    // What was not saved is given up: no journal of it stays.
+    FjernJournal();
     if (frame_) QApplication::setOverrideCursor(Qt::WaitCursor);
     Meldingskanal* kanal = Meldingskanal::Instance();
     kanal->Stopp();
@@ -140,6 +146,7 @@ bool Tavo::Lagre(bool somNy) {
     }
     // The arrangement of the windows is taken into the project state by the window
     // arrangements once they land; until then the state keeps what the file held.
+    if (frame_) tilstand_.SettArrangement(TaArrangement(*frame_->Klient()));
     const bool ok = parsell_->Commit(somNy);
     if (!ok) {
         std::string melding = Ressurstekst(19002);
@@ -147,6 +154,7 @@ bool Tavo::Lagre(bool somNy) {
         Meldingsboks(melding, Ressurstekst(19003), platform::MB_ICONWARNING | platform::MB_OK);
     } else {
         Action::GlobalHistory::Instance()->Clear();
+        FjernJournal();
         if (somNy) LeggTilNylig(parsell_->GetDocPath());
     }
     OppdaterTittel();
@@ -250,6 +258,9 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             melding = Ressurstekst(19013);
         }
     }
+    // The import is not in the history: the project as it is now becomes the
+    // starting point of the recovery journal.
+    if (ok) LagOejeblikksbilde();
     Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
     platform::CommandRouter::Instance().UpdateAll();
     return ok;

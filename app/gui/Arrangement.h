@@ -1,0 +1,27 @@
+#pragma once
+// Window arrangements on screen: taking one of the MDI children, applying one
+// through the view factory, rebuilding all windows in place and fitting them to
+// the client. The stored record is Vindusarrangement.
+
+#include "project/state/Vindusarrangement.h"
+
+#include <functional>
+#include <string>
+
+class ArrangertVindu;
+class KlientVindu;
+class QMdiArea;
+
+using Vindusfabrikk = std::function<ArrangertVindu*(const std::string& klassenavn)>;
+
+// The arrangement of the children in creation order (arranged windows only).
+Vindusarrangement TaArrangement(const QMdiArea& klient);
+// Closes all children and opens the arrangement's windows; an entry the factory
+// makes nothing of is skipped. A damaged window text ends it with that error (the
+// windows opened so far stay).
+void Anvend(const Vindusarrangement& arrangement, QMdiArea& klient, const Vindusfabrikk& fabrikk);
+// Takes the arrangement of the windows and applies it again, keeping the title bars
+// as they were.
+void GjenskapAlleVinduer(KlientVindu& klient, const Vindusfabrikk& fabrikk);
+// Scales the normal rectangles of all children so that together they fill the client.
+void TilpassVinduer(QMdiArea& klient);

@@ -1,0 +1,336 @@
+// The crash report and the recovery journal. The journal (the history since the
+// project was last opened or saved, and the project's path) is kept in step with
+// the history before the program waits for input, so that it survives also a kill
+// that runs no crash handler; the next start offers to replay it.
+#include "app/gui/Tavo.h"
+
+#include "app/gui/TavoFrame.h"
+#include "app/gui/TavoHjelp.h"
+#include "app/shell/Krasjdata.h"
+#include "core/action/History.h"
+#include "core/psl/TOStream_PSL.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "toolkit/util/Paths.h"
+#include "toolkit/util/Version.h"
+#include "ui/history/KommandoListe.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLockFile>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <typeinfo>
+
+namespace fs = std::filesystem;
+using tavo_app::Tekst;
+
+namespace {
+
+constexpr std::uintmax_t kMaksRapport = 1024 * 1024;
+
+fs::path Mappe() {
+    try {
+        return tkl::GetAppDataFolder();
+    } catch (...) {
+        return {};
+    }
+}
+
+fs::path Historiefil() {
+    const fs::path m = Mappe();
+    return m.empty() ? m : m / "Gjenoppretting.chst";
+}
+
+fs::path Oejeblikksfil() {
+    const fs::path m = Mappe();
+    return m.empty() ? m : m / "Gjenoppretting.psl";
+}
+
+// The system's name and version from os-release; empty when unknown.
+std::string System() {
+    std::ifstream fil("/etc/os-release");
+    std::string linje, navn, versjon;
+    const auto verdi = [](std::string v) {
+        if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+        return v;
+    };
+    while (std::getline(fil, linje)) {
+        if (linje.rfind("NAME=", 0) == 0) navn = verdi(linje.substr(5));
+        if (linje.rfind("VERSION_ID=", 0) == 0) versjon = verdi(linje.substr(11));
+    }
+    if (navn.empty()) return {};
+    return " running on " + platform::fromUtf8(navn) + " version " + platform::fromUtf8(versjon) + " (64-bit)";
+}
+
+std::string Typenavn(const std::exception& e) {
+    int status = 0;
+    char* navn = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+    std::string tekst = status == 0 && navn ? navn : typeid(e).name();
+    std::free(navn);
+    return tekst;
+}
+
+std::optional<Krasjdata> LesIni(const fs::path& fil) {
+    std::error_code ec;
+    const auto stoerrelse = fs::file_size(fil, ec);
+    if (ec || stoerrelse > Krasjdata::kMaksStoerrelse) return std::nullopt;
+    std::ifstream inn(fil, std::ios::binary);
+    std::ostringstream tekst;
+    tekst << inn.rdbuf();
+    return Krasjdata::Les(tekst.str());
+}
+
+std::string LesRapport(const fs::path& fil) {
+    std::error_code ec;
+    const auto stoerrelse = fs::file_size(fil, ec);
+    if (ec || stoerrelse > kMaksRapport) return {};
+    std::ifstream inn(fil, std::ios::binary);
+    std::ostringstream tekst;
+    tekst << inn.rdbuf();
+    return tekst.str();
+}
+
+bool KopierTilUtklippstavle(const std::string& tekst) {
+    QClipboard* tavle = QGuiApplication::clipboard();
+    if (!tavle) return false;
+    tavle->setText(platform::toQt(tekst));
+    return tavle->text() == platform::toQt(tekst);
+}
+
+}  // namespace
+
+std::string Tavo::LagFeilrapport(const std::exception* feil) {
+    std::string tekst = "Unhandled exception";
+    tekst += std::string(" in ") + tkl::ProductName() + " " + tkl::ProductVersion() + " 64-bit";
+    tekst += System();
+    tekst += ": ";
+    if (feil)
+        tekst += Typenavn(*feil) + ": " + feil->what();
+    else
+        tekst += "Unknown error";
+    return tekst;
+}
+
+fs::path Tavo::SkrivFeilmelding(const std::string& tekst) {
+    const fs::path m = Mappe();
+    if (m.empty()) return {};
+    const fs::path fil = m / "Feilmelding.txt";
+    return platform::writeFileAtomically(fil, tekst) ? fil : fs::path();
+}
+
+fs::path Tavo::GiGjenopprettingsfil() {
+    const fs::path m = Mappe();
+    return m.empty() ? m : m / "Gjenoppretting.ini";
+}
+
+bool Tavo::LagreGjenopprettingsdata(const std::string& prosjekt, const std::string& feilmelding) {
+    if (!EierJournal()) return false;
+    Action::History& historie = *Action::GlobalHistory::Instance();
+    if (historie.IsEmpty() && !oejeblikk_) return false;
+    const fs::path ini = GiGjenopprettingsfil(), chst = Historiefil();
+    if (ini.empty()) return false;
+    try {
+        std::ostringstream tekst(std::ios::binary | std::ios::out);
+        PSL::TOStream_PSL ut(tekst);
+        historie.Write(ut);
+        if (!platform::writeFileAtomically(chst, tekst.str())) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    Krasjdata d;
+    d.prosjekt = prosjekt;
+    d.historie = Tekst(chst);
+    d.feilmelding = feilmelding;
+    if (oejeblikk_) d.utgangspunkt = Tekst(Oejeblikksfil());
+    const std::string innhold = d.Skriv();
+    return platform::writeFileAtomically(ini, innhold);
+}
+
+void Tavo::TaJournal() {
+    if (journalLaas_ || journalSjekket_) return;
+    journalSjekket_ = true;
+    const fs::path m = Mappe();
+    if (m.empty()) return;
+    auto laas = std::make_unique<QLockFile>(QString::fromStdString((m / "Gjenoppretting.lock").string()));
+    laas->setStaleLockTime(0);
+    // A second running copy neither reads nor writes the first one's journal.
+    if (laas->tryLock(0)) journalLaas_ = std::move(laas);
+}
+
+void Tavo::OppdaterJournal() {
+    if (!EierJournal() || krasjet_) return;
+    Action::History& h = *Action::GlobalHistory::Instance();
+    Journalmerke merke{h.Size(), h.Position(), h.IsEmpty() ? nullptr : &h.At(h.Size() - 1), h.LastAddition()};
+    if (merke == journalMerke_) return;
+    if ((h.IsEmpty() && !oejeblikk_) || !parsell_) {
+        FjernJournal();
+        journalMerke_ = merke;
+        return;
+    }
+    if (LagreGjenopprettingsdata(Tekst(parsell_->GetDocPath()), {})) journalMerke_ = merke;
+}
+
+void Tavo::FjernJournal() {
+    if (!EierJournal() || krasjet_) return;
+    std::error_code ec;
+    fs::remove(GiGjenopprettingsfil(), ec);
+    fs::remove(Historiefil(), ec);
+    fs::remove(Oejeblikksfil(), ec);
+    oejeblikk_ = false;
+    journalMerke_ = Journalmerke{static_cast<std::size_t>(-1)};
+}
+
+void Tavo::LagOejeblikksbilde() {
+    // The commands before the import no longer apply to the project after it.
+    Action::GlobalHistory::Instance()->Clear();
+    if (!EierJournal() || !parsell_ || krasjet_) return;
+    try {
+        platform::SafeFileWriter skriver(Oejeblikksfil());
+        parsell_->SkrivTil(skriver.stream(), false);
+        skriver.commit();
+        oejeblikk_ = true;
+    } catch (const std::exception&) {
+        oejeblikk_ = false;
+    }
+    journalMerke_ = Journalmerke{static_cast<std::size_t>(-1)};
+    OppdaterJournal();
+}
+
+void Tavo::SjekkKrasj() {
+    if (krasjsjekk_) {
+        if (krasjsjekk_(*this)) gjenopprettingVenter_ = true;
+        return;
+    }
+    TaJournal();
+    if (!EierJournal()) return;
+    const fs::path ini = GiGjenopprettingsfil();
+    std::error_code ec;
+    if (ini.empty() || !fs::exists(ini, ec)) return;
+    fs::path historie;
+    try {
+        const std::optional<Krasjdata> d = LesIni(ini);
+        if (d && !d->historie.empty()) {
+            historie = platform::toUtf8(d->historie);
+            const std::string navn = d->prosjekt.empty() ? Ressurstekst(19007) : d->prosjekt;
+            const std::string rapport = d->feilmelding.empty() ? std::string()
+                                                                : LesRapport(platform::toUtf8(d->feilmelding));
+            std::string tekst = Ressurstekst(19057) + navn;
+            if (!rapport.empty()) tekst += Ressurstekst(19058) + rapport;
+            tekst += Ressurstekst(19059);
+            if (platform::MessageBox(tekst, Ressurstekst(19052), platform::MB_YESNO | platform::MB_ICONEXCLAMATION) ==
+                platform::IDYES) {
+                gjenopprettingVenter_ = true;
+                gjenopprettProsjekt_ = platform::toUtf8(d->prosjekt);
+                gjenopprettHistorie_ = historie;
+                gjenopprettUtgangspunkt_ = platform::toUtf8(d->utgangspunkt);
+                fs::remove(ini, ec);
+                return;
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    fs::remove(ini, ec);
+    if (!historie.empty()) fs::remove(historie, ec);
+    fs::remove(Oejeblikksfil(), ec);
+}
+
+bool Tavo::Gjenopprett() {
+    bool ok = false;
+    try {
+        if (!gjenopprettUtgangspunkt_.empty()) {
+            // From the snapshot an import left; the project keeps its own path and
+            // the snapshot stays the journal's starting point.
+            if (!NyttDokument(gjenopprettUtgangspunkt_) || !parsell_) throw std::runtime_error(Ressurstekst(19060));
+            parsell_->SetDocPath(gjenopprettProsjekt_);
+            parsell_->SetDirty();
+            OppdaterTittel();
+            oejeblikk_ = true;
+        } else if (!gjenopprettProsjekt_.empty()) {
+            AapneParsell(gjenopprettProsjekt_);
+        } else {
+            NyttDokument();
+        }
+        if (!parsell_) throw std::runtime_error(Ressurstekst(19060));
+        std::ifstream fil(gjenopprettHistorie_, std::ios::binary);
+        if (!fil) throw std::runtime_error(Ressurstekst(19061));
+        ok = kommandoliste::SpillAv(fil, *Action::GlobalHistory::Instance(), {});
+        if (!ok) throw std::runtime_error(Ressurstekst(19061));
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    std::error_code ec;
+    if (!gjenopprettHistorie_.empty()) {
+        if (ok)
+            fs::remove(gjenopprettHistorie_, ec);
+        else
+            fs::rename(gjenopprettHistorie_, gjenopprettHistorie_.parent_path() / "Gjenoppretting-mislykket.chst", ec);
+    }
+    if (!ok && !gjenopprettUtgangspunkt_.empty()) {
+        oejeblikk_ = false;
+        fs::rename(gjenopprettUtgangspunkt_, gjenopprettUtgangspunkt_.parent_path() / "Gjenoppretting-mislykket.psl", ec);
+    }
+    if (!ok) {
+        // The files of the failed journal are aside already; nothing stays open.
+        try {
+            LukkParsell();
+        } catch (...) {
+        }
+    }
+    journalMerke_ = Journalmerke{static_cast<std::size_t>(-1)};
+    OppdaterJournal();
+    return ok;
+}
+
+void Tavo::Krasj(const std::exception* feil) {
+    if (krasjbehandler_) {
+        krasjbehandler_(feil);
+        return;
+    }
+    if (krasjet_) return;
+    std::string rapport, melding;
+    bool kopiert = false, gjenopprettbar = false;
+    fs::path fil;
+    try {
+        rapport = LagFeilrapport(feil);
+        std::fprintf(stderr, "%s\n", platform::toUtf8(rapport).c_str());
+        try {
+            kopiert = KopierTilUtklippstavle(rapport);
+        } catch (...) {
+        }
+        fil = SkrivFeilmelding(rapport);
+        if (parsell_) {
+            try {
+                gjenopprettbar = LagreGjenopprettingsdata(Tekst(parsell_->GetDocPath()), Tekst(fil));
+            } catch (...) {
+            }
+        }
+        krasjet_ = true;
+        try {
+            if (frame_) {
+                frame_->hide();
+                frame_.release()->deleteLater();
+            }
+        } catch (...) {
+        }
+        melding = Ressurstekst(19054) + rapport + "\n\n" + Ressurstekst(19055);
+        if (kopiert || !fil.empty()) {
+            melding += "\n\nMeldingen er ";
+            if (kopiert) melding += "kopiert til utklippstavlen ";
+            if (kopiert && !fil.empty()) melding += "og ";
+            if (!fil.empty()) melding += "skrevet til filen \"" + Tekst(fil) + "\" ";
+            melding += "for din referanse.";
+        }
+        if (gjenopprettbar) melding += "\n\n" + Ressurstekst(19056);
+        platform::MessageBox(melding, Ressurstekst(19053), platform::MB_ICONERROR);
+    } catch (...) {
+    }
+    krasjet_ = true;
+    QCoreApplication::exit(-1);
+}

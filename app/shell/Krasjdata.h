@@ -1,0 +1,24 @@
+#pragma once
+// The recovery journal's settings file "Gjenoppretting.ini": section "Krasj" with
+// the project's path ("Prosjekt"), the history file ("Kommandohistorie"), the crash
+// report ("Feilmelding", empty after a kill) and, after an import, the project
+// written as the journal's starting point ("Utgangspunkt"). Texts are Windows-1252.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Krasjdata {
+    std::string prosjekt, historie, feilmelding, utgangspunkt;
+    bool operator==(const Krasjdata&) const = default;
+
+    // The largest file that is read; a bigger one counts as damaged.
+    static constexpr std::size_t kMaksStoerrelse = 64 * 1024;
+
+    // The file's text; "Utgangspunkt" only when it is not empty.
+    std::string Skriv() const;
+    // Nothing for a text without section "Krasj" or bigger than kMaksStoerrelse;
+    // unknown keys and lines without "=" are passed over.
+    static std::optional<Krasjdata> Les(std::string_view tekst);
+};

@@ -1,0 +1,266 @@
+// The crash report, the recovery journal kept in step with the history, the
+// question at the next start and the replay of the journal.
+#include "tests/app/gui/TavoFixture.h"
+
+#include "toolkit/util/Paths.h"
+#include "typical_section/commands/NormalprofilHandling.h"
+
+#include <QLockFile>
+
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecoveryTest : public TavoFixture {
+protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        mappe = tkl::GetAppDataFolder();
+        for (const char* navn : {"Gjenoppretting.ini", "Gjenoppretting.chst", "Feilmelding.txt",
+                                 "Gjenoppretting-mislykket.chst"})
+            fs::remove(mappe / navn);
+    }
+    fs::path Fil(const char* navn) const { return mappe / navn; }
+    // One command on the typical section: the width at station 10 set to `verdi`.
+    void SettBredde(double verdi) {
+        NormalprofilHandling::SettParameter k(*app_->GiParsell()->GiNormalprofil(), 16, 0, 10, verdi);
+        Action::GlobalHistory::Instance()->Execute(k);
+    }
+    double Bredde() const { return app_->GiParsell()->GiNormalprofil()->GiParameterVerdi(16, 0, 10); }
+    // Ends the program as a kill does: the journal stays as it was.
+    void Drep() {
+        const std::string ini = tavo::test::readFile(Fil("Gjenoppretting.ini"));
+        const std::string chst = tavo::test::readFile(Fil("Gjenoppretting.chst"));
+        const bool medBilde = fs::exists(Fil("Gjenoppretting.psl"));
+        const std::string psl = medBilde ? tavo::test::readFile(Fil("Gjenoppretting.psl")) : std::string();
+        app_.reset();
+        if (medBilde) tavo::test::writeFile(Fil("Gjenoppretting.psl"), psl);
+        Action::GlobalHistory::Instance()->Clear();
+        tavo::test::writeFile(Fil("Gjenoppretting.ini"), ini);
+        tavo::test::writeFile(Fil("Gjenoppretting.chst"), chst);
+    }
+    fs::path mappe;
+};
+
+}  // namespace
+
+TEST(CrashReport, NamesProgramSystemTypeAndMessage) {
+    const std::runtime_error feil("gikk galt");
+    const std::string rapport = Tavo::LagFeilrapport(&feil);
+    EXPECT_EQ(rapport.rfind("Unhandled exception in Tavo Oxa ", 0), 0u) << rapport;
+    EXPECT_NE(rapport.find(" 64-bit"), std::string::npos);
+    EXPECT_NE(rapport.find(": std::runtime_error: gikk galt"), std::string::npos) << rapport;
+    const std::string ukjent = Tavo::LagFeilrapport(nullptr);
+    EXPECT_EQ(ukjent.substr(ukjent.size() - 15), ": Unknown error");
+}
+
+// The journal follows the history: written after a change, removed when the
+// history empties (a save, a close, a clean exit).
+TEST_F(RecoveryTest, JournalFollowsTheHistory) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    ASSERT_TRUE(app_->EierJournal());
+    app_->OppdaterJournal();
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini"))) << "nothing to redo";
+    SettBredde(4.5);
+    app_->OppdaterJournal();
+    ASSERT_TRUE(fs::exists(Fil("Gjenoppretting.ini")));
+    const std::string ini = tavo::test::readFile(Fil("Gjenoppretting.ini"));
+    EXPECT_NE(ini.find("[Krasj]\r\nProsjekt=\r\nKommandohistorie="), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Feilmelding=\r\n"), std::string::npos);
+    const std::string etter1 = tavo::test::readFile(Fil("Gjenoppretting.chst"));
+    Action::GlobalHistory::Instance()->Undo();
+    app_->OppdaterJournal();
+    EXPECT_NE(tavo::test::readFile(Fil("Gjenoppretting.chst")), etter1) << "the undo is in the journal";
+    Action::GlobalHistory::Instance()->Clear();
+    app_->OppdaterJournal();
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini")));
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.chst")));
+    SettBredde(4.5);
+    app_->OppdaterJournal();
+    ASSERT_TRUE(fs::exists(Fil("Gjenoppretting.ini")));
+    app_.reset();
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini"))) << "a clean exit removes it";
+    EXPECT_TRUE(bokser.Shown().empty());
+}
+
+// After a kill the next start asks (no report: the question has none) and Yes
+// replays the edits on a new unnamed project; they can be undone.
+TEST_F(RecoveryTest, KilledUnnamedProjectIsRecovered) {
+    {
+        platform::ScriptedMessageBoxes bokser;
+        Start();
+        // Two steps, never merged into one.
+        std::uint32_t tid = 0;
+        Action::GlobalHistory::Instance()->SetTickSource([&tid] { return tid += 10000; });
+        SettBredde(4.5);
+        SettBredde(5.25);
+        Action::GlobalHistory::Instance()->SetTickSource(nullptr);
+        app_->OppdaterJournal();
+        Drep();
+    }
+    platform::ScriptedMessageBoxes bokser;
+    bokser.Answer(platform::IDYES);
+    Start();
+    ASSERT_GE(bokser.Shown().size(), 2u);
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Følgende prosjekt opplevde et krasj ved sist kjøring:\n\n<navnløs>\n\nØnsker du å forsøke å "
+              "gjenopprette dette prosjektet?");
+    EXPECT_EQ(bokser.Shown()[0].caption, "Tavo Oxa Gjenoppretting");
+    EXPECT_EQ(bokser.Shown()[1].text.rfind("Gjenoppretting av følgende prosjekt er fullført", 0), 0u);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_DOUBLE_EQ(Bredde(), 5.25);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 2u);
+    Action::GlobalHistory::Instance()->Undo();
+    EXPECT_DOUBLE_EQ(Bredde(), 4.5);
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini")) && !app_->EierJournal());
+}
+
+// No deletes both journal files and keeps the report; a report is quoted.
+TEST_F(RecoveryTest, NoDeletesTheJournalButKeepsTheReport) {
+    tavo::test::writeFile(Fil("Feilmelding.txt"), "Unhandled exception: boom");
+    tavo::test::writeFile(Fil("Gjenoppretting.chst"), "x");
+    tavo::test::writeFile(Fil("Gjenoppretting.ini"),
+                          "[Krasj]\r\nProsjekt=C:\\veg.psl\r\nKommandohistorie=" +
+                              platform::fromUtf8(Fil("Gjenoppretting.chst").string()) +
+                              "\r\nFeilmelding=" + platform::fromUtf8(Fil("Feilmelding.txt").string()) + "\r\n");
+    platform::ScriptedMessageBoxes bokser;
+    bokser.Answer(platform::IDNO);
+    Start();
+    ASSERT_FALSE(bokser.Shown().empty());
+    EXPECT_NE(bokser.Shown()[0].text.find("C:\\veg.psl\n\nHer er feilmeldingen som ble gitt:\n\nUnhandled exception: boom"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini")));
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.chst")));
+    EXPECT_TRUE(fs::exists(Fil("Feilmelding.txt")));
+    ASSERT_NE(app_->GiParsell(), nullptr) << "a normal start";
+}
+
+// A damaged journal: the recovery fails, no project stays open, and the journal
+// is kept under another name.
+TEST_F(RecoveryTest, FailedRecoveryKeepsItsJournal) {
+    tavo::test::writeFile(Fil("Gjenoppretting.chst"), "CHST damaged");
+    tavo::test::writeFile(Fil("Gjenoppretting.ini"), "[Krasj]\r\nProsjekt=\r\nKommandohistorie=" +
+                                                         platform::fromUtf8(Fil("Gjenoppretting.chst").string()) +
+                                                         "\r\nFeilmelding=\r\n");
+    platform::ScriptedMessageBoxes bokser;
+    bokser.Answer(platform::IDYES);
+    Start();
+    ASSERT_EQ(bokser.Shown().size(), 2u);
+    EXPECT_EQ(bokser.Shown()[1].text.rfind("Gjenoppretting mislyktes for prosjekt:\n\n<navnløs>", 0), 0u);
+    EXPECT_EQ(app_->GiParsell(), nullptr);
+    EXPECT_TRUE(fs::exists(Fil("Gjenoppretting-mislykket.chst")));
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini")));
+}
+
+// Damaged or empty ini files never ask and are removed.
+TEST_F(RecoveryTest, DamagedIniIsRemovedWithoutAQuestion) {
+    for (const std::string innhold : {std::string(), std::string("[Annet]\r\nx=1\r\n"),
+                                      std::string("[Krasj]\r\nProsjekt=a\r\nKommandohistorie=\r\n"),
+                                      std::string(200000, '[')}) {
+        tavo::test::writeFile(Fil("Gjenoppretting.ini"), innhold);
+        platform::ScriptedMessageBoxes bokser;
+        Start();
+        EXPECT_TRUE(bokser.Shown().empty());
+        EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini")));
+        app_.reset();
+    }
+}
+
+// A second running copy neither asks about nor writes the first one's journal.
+TEST_F(RecoveryTest, SecondCopyLeavesTheJournalAlone) {
+    QLockFile foerste(QString::fromStdString(Fil("Gjenoppretting.lock").string()));
+    ASSERT_TRUE(foerste.tryLock(0));
+    tavo::test::writeFile(Fil("Gjenoppretting.ini"), "[Krasj]\r\nProsjekt=\r\nKommandohistorie=x\r\nFeilmelding=\r\n");
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    EXPECT_FALSE(app_->EierJournal());
+    EXPECT_TRUE(bokser.Shown().empty());
+    SettBredde(4.5);
+    app_->OppdaterJournal();
+    app_.reset();
+    EXPECT_EQ(tavo::test::readFile(Fil("Gjenoppretting.ini")), "[Krasj]\r\nProsjekt=\r\nKommandohistorie=x\r\nFeilmelding=\r\n");
+}
+
+// The crash handler: report to the clipboard and the file, journal written, the
+// box with both sentences; the journal survives the program's end.
+TEST_F(RecoveryTest, CrashHandlerReportsAndKeepsTheJournal) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    SettBredde(4.5);
+    const std::runtime_error feil("Tavo::CmFilGenererKrasj: Bruker ga kommando om krasj!");
+    app_->Krasj(&feil);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    const std::string& tekst = bokser.Shown()[0].text;
+    EXPECT_EQ(bokser.Shown()[0].caption, "Tavo Oxa Feilmelding");
+    EXPECT_EQ(tekst.rfind("Et kritisk problem har oppstått:\n\nUnhandled exception in Tavo Oxa", 0), 0u) << tekst;
+    EXPECT_NE(tekst.find("Ta notat av feilmeldingen ovenfor og kontakt kundestøtte.\n\nMeldingen er "), std::string::npos);
+    EXPECT_NE(tekst.find("skrevet til filen \"" + platform::fromUtf8(Fil("Feilmelding.txt").string()) +
+                         "\" for din referanse."),
+              std::string::npos)
+        << tekst;
+    EXPECT_NE(tekst.find("\n\nStart applikasjonen på nytt for å forsøke gjenoppretting av prosjektet."),
+              std::string::npos);
+    EXPECT_NE(tavo::test::readFile(Fil("Feilmelding.txt")).find("std::runtime_error: Tavo::CmFilGenererKrasj"),
+              std::string::npos);
+    app_.reset();
+    EXPECT_TRUE(fs::exists(Fil("Gjenoppretting.ini")));
+    EXPECT_NE(tavo::test::readFile(Fil("Gjenoppretting.ini")).find("Feilmelding=" +
+                                                                     platform::fromUtf8(Fil("Feilmelding.txt").string())),
+              std::string::npos);
+}
+
+// An import is not in the history: the project after it is the journal's starting
+// point, and the recovered project has its own path back.
+TEST_F(RecoveryTest, ImportIsRecoveredFromItsSnapshot) {
+    const fs::path psl = mappe_ / "veg.psl";
+    const fs::path tit = mappe_ / "veg.tit";
+    tavo::test::writeFile(psl, tavo::test::readFile(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"));
+    tavo::test::writeFile(tit, tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"));
+    unsigned elementer = 0;
+    {
+        platform::ScriptedMessageBoxes bokser;
+        Start("\"" + psl.string() + "\" \"" + tit.string() + "\"");
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        elementer = app_->GiParsell()->GiHorisontalkurvatur()->GiAntall();
+        ASSERT_GT(elementer, 0u);
+        EXPECT_TRUE(fs::exists(Fil("Gjenoppretting.psl")));
+        SettBredde(4.5);
+        app_->OppdaterJournal();
+        Drep();
+    }
+    platform::ScriptedMessageBoxes bokser;
+    bokser.Answer(platform::IDYES);
+    Start();
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), psl);
+    EXPECT_TRUE(app_->GiParsell()->IsDirty());
+    EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), elementer);
+    EXPECT_DOUBLE_EQ(Bredde(), 4.5);
+}
+
+// A failed import leaves the project, the history and the journal alone; a
+// successful one clears the history.
+TEST_F(RecoveryTest, FailedImportChangesNothing) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    SettBredde(4.5);
+    app_->OppdaterJournal();
+    const std::string journal = tavo::test::readFile(Fil("Gjenoppretting.chst"));
+    const fs::path skadet = mappe_ / "skadet.tit";
+    tavo::test::writeFile(skadet, "10 1 2 3\nikke en 10-tabell\n");
+    const unsigned foer = app_->GiParsell()->GiHorisontalkurvatur()->GiAntall();
+    EXPECT_FALSE(app_->ImporterHorisontalkurvatur(skadet, "0", 0.0, hkurv::Point(0.0, 0.0), true));
+    EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), foer);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Size(), 1u);
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.psl")));
+    app_->OppdaterJournal();
+    EXPECT_EQ(tavo::test::readFile(Fil("Gjenoppretting.chst")), journal);
+    const fs::path tit = mappe_ / "veg.tit";
+    tavo::test::writeFile(tit, tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"));
+    EXPECT_TRUE(app_->AapneFil(tit));
+    EXPECT_TRUE(Action::GlobalHistory::Instance()->IsEmpty());
+    EXPECT_TRUE(fs::exists(Fil("Gjenoppretting.psl")));
+}

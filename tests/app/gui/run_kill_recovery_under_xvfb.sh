@@ -1,0 +1,103 @@
+#!/bin/sh
+# Recovery after a kill, under a virtual X server and worked by real key presses.
+# Run A: started on a project and a 10-tabell file it imports the alignment, undoes
+# (Ctrl+Z, nothing to take back) and saves through the "Fil" menu. Run B does the
+# same up to the save, is killed with SIGKILL (no crash handler runs), is started
+# again with no file, answers Yes to the recovery question and saves. Both saved
+# projects must be the same.
+#
+#   run_kill_recovery_under_xvfb.sh <tavo executable> <project> <10-tabell file> <work folder>
+#
+# Exits 77 (skipped) when xvfb-run or xdotool are missing.
+set -eu
+tavo=$1
+prosjekt=$2
+tabell=$3
+work=$4
+
+for tool in xvfb-run xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "Skipped: $tool is not installed (tools/setup.sh --tests installs it)."
+        exit 77
+    fi
+done
+
+rm -rf "$work"
+for run in a b; do
+    mkdir -p "$work/$run/home"
+    cp "$prosjekt" "$work/$run/veg.psl"
+    cp "$tabell" "$work/$run/veg.tit"
+done
+
+cat >"$work/session.sh" <<'SESSION'
+#!/bin/sh
+set -eu
+tavo=$1
+work=$2
+run=$3
+export HOME="$work/$run/home" XDG_DATA_HOME="$work/$run/home/.local/share" XDG_CONFIG_HOME="$work/$run/home/.config"
+export XDG_RUNTIME_DIR="$work/$run/home/run"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+window() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+press() {
+    w=$1
+    shift
+    xdotool windowfocus --sync "$w"
+    xdotool key --clearmodifiers "$@"
+}
+save_and_quit() {
+    frame=$1
+    before=$(cksum <"$work/$run/veg.psl")
+    press "$frame" alt+f
+    press "$frame" l
+    while [ "$(cksum <"$work/$run/veg.psl")" = "$before" ]; do :; done
+    press "$frame" alt+f
+    press "$frame" a
+}
+
+"$tavo" "$work/$run/veg.psl" "$work/$run/veg.tit" &
+pid=$!
+box=$(window "Import av horisontalkurvatur")
+press "$box" Return
+frame=$(window "Tavo Oxa - veg.psl")
+press "$frame" ctrl+z
+if [ "$run" = a ]; then
+    save_and_quit "$frame"
+    wait "$pid"
+    exit 0
+fi
+# Killed: nothing of the program runs after this.
+kill -KILL "$pid"
+wait "$pid" || true
+ls -la "$XDG_DATA_HOME/Tavo/Tavo" >&2
+
+"$tavo" &
+pid=$!
+box=$(window "Tavo Oxa Gjenoppretting")
+press "$box" Return
+box=$(window "Tavo Oxa Gjenoppretting")
+press "$box" Return
+frame=$(window "Tavo Oxa - veg.psl")
+save_and_quit "$frame"
+wait "$pid"
+SESSION
+chmod +x "$work/session.sh"
+
+# A watchdog, not a timing: a session that hangs must not hang the suite.
+timeout 120 xvfb-run -a -s "-screen 0 1280x900x24" "$work/session.sh" "$tavo" "$work" a
+timeout 120 xvfb-run -a -s "-screen 0 1280x900x24" "$work/session.sh" "$tavo" "$work" b
+
+unpack() { gzip -dc "$1" 2>/dev/null || cat "$1"; }
+unpack "$work/a/veg.psl" >"$work/a.txt"
+unpack "$work/b/veg.psl" >"$work/b.txt"
+if ! grep -q "6600150" "$work/a.txt"; then
+    echo "The saved project does not hold the imported alignment." >&2
+    exit 1
+fi
+if ! cmp -s "$work/a.txt" "$work/b.txt"; then
+    echo "The recovered project differs from the one saved without the kill." >&2
+    exit 1
+fi
+echo "Killed, recovered and saved: $work/b/veg.psl equals $work/a/veg.psl"
