@@ -28,9 +28,8 @@ void KobleEksportOgGisline(Tavo& app) {
         e.vertikal = p->GiVertikalkurvatur();
         e.normalprofil = p->GiNormalprofil();
         e.ledninger = p->GiLedninger();
-        // The project document does not hold the construction calculation yet: the
-        // construction export answers that the project is not computed.
-        e.konstruksjon = {nullptr, nullptr, p->GiHorisontalkurvatur(), p->GiNormalprofil()};
+        e.konstruksjon = {p->GiKonstruksjonsberegning(), p->GiTverrprofiltabell(), p->GiHorisontalkurvatur(),
+                          p->GiNormalprofil()};
         return e;
     };
     t.temakoder = [&app]() -> const tkl::sosi::FeatureRegister& { return app.GiTemakodeRegister(); };

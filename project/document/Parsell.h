@@ -174,6 +174,10 @@ public:
     Massebalanse::Mengder GiProfilMengder(unsigned i);
     // The project calculation succeeded and the construction is computed.
     bool ErBeregnet();
+    // The construction calculation and the cross-section table it works on, for the
+    // exports that read curves and theme points.
+    ConstructionCalculation* GiKonstruksjonsberegning() { return konstruksjonsberegning_.get(); }
+    CrossSectionTable* GiTverrprofiltabell() { return tabell_.get(); }
     // The cross-section exports (project/export): ".prv" with the measured terrain,
     // and the DXF of every boundary (Beregning::XOK "Parsell::EksporterTverrprofilDxf"
     // when the project is not computed).

@@ -5,6 +5,8 @@
 // it stays in the current file form: the test builds it again and compares it with
 // the shipped file (TAVO_UPDATE_GOLDEN=1 writes it anew), then opens the shipped one.
 
+#include "project/export/KonstruksjonEksport.h"
+#include "project/export/Lagdefinisjoner.h"
 #include "tests/project/support/ProjectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -177,3 +179,24 @@ TEST(Eksempelprosjekt, ComputesQuantitiesAndConstruction) {
     EXPECT_FALSE(p.KonstruksjonBeregnet());
     EXPECT_TRUE(p.ErBeregnet());
 }
+
+namespace {
+
+// The construction of the sample project reaches the exports through the project's
+// own calculation, as the File/Export commands hand it on.
+TEST(Eksempelprosjekt, ItsConstructionExportsAsDxfAndKof) {
+    Parsell p;
+    ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();
+    ASSERT_TRUE(p.ErBeregnet());
+    const konstruksjon::Grunnlag g{p.GiKonstruksjonsberegning(), p.GiTverrprofiltabell(), p.GiHorisontalkurvatur(),
+                                   p.GiNormalprofil()};
+    std::ostringstream dxf;
+    konstruksjon::SkrivDXF(dxf, g, Lagdefinisjoner::Standarder(), konstruksjon::DXFValg{});
+    EXPECT_NE(dxf.str().find("POLYLINE"), std::string::npos);
+    EXPECT_NE(dxf.str().rfind("\nEOF"), std::string::npos);
+    std::ostringstream kof;
+    konstruksjon::SkrivKOF(kof, g, Lagdefinisjoner::Standarder(), 2);
+    EXPECT_NE(kof.str().find("(start)"), std::string::npos);
+}
+
+}  // namespace
