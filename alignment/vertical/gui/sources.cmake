@@ -1,0 +1,5 @@
+list(APPEND TAVO_GUI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/DialogLayout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VertikalVinkelpunktDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VinkelpunktDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VertikalkurvaturDataView.cpp)
