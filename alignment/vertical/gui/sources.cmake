@@ -6,4 +6,5 @@ list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/VertikalkurvaturTegnerDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VertikalkurvaturRedigering.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VertikalkurvaturGripeboks.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VertikalkurvaturVindu.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/VertikalkurvaturVindu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VerticalViews.cpp)

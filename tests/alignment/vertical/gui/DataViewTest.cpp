@@ -261,3 +261,24 @@ TEST_F(DataViewTest, StationSynchronisation) {
 }
 
 }  // namespace
+
+#include "alignment/vertical/gui/VerticalViews.h"
+
+namespace {
+
+TEST_F(DataViewTest, TheViewFactoryMakesTheTableByClassNameAndFindsItAgain) {
+    Fill(k, kStart);
+    std::unique_ptr<QWidget> w(VerticalViews::LagVertikalVisning("class VertikalkurvaturDataView", k));
+    auto* v = dynamic_cast<VertikalkurvaturDataView*>(w.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(&v->GiKurvatur(), &k);
+    EXPECT_EQ(VerticalViews::LagVertikalVisning("class LengdeprofilView", k), nullptr);
+    QWidget ramme;
+    w->setParent(&ramme);
+    EXPECT_EQ(VerticalViews::FinnDataView({&ramme}, k), v);
+    Vertikalkurvatur annen;
+    EXPECT_EQ(VerticalViews::FinnDataView({&ramme}, annen), nullptr);
+    w.release();
+}
+
+}  // namespace
