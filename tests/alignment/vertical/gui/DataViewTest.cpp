@@ -282,3 +282,16 @@ TEST_F(DataViewTest, TheViewFactoryMakesTheTableByClassNameAndFindsItAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataViewTest, ACurvePointBetweenEqualGradientsIsRefused) {
+    Open({{0, 0, 0}, {100, 1, 0}, {200, 2, 0}});
+    Type(1, 4, "80");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, tkl::LoadStringA(4203));
+    EXPECT_EQ(k.Element(1).GiRadius(), 0);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 0u);
+}
+
+}  // namespace

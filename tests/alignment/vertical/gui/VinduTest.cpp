@@ -13,6 +13,7 @@
 #include "toolkit/util/LoadString.h"
 
 #include <QLabel>
+#include <QGuiApplication>
 #include <QPushButton>
 
 namespace {
@@ -412,6 +413,80 @@ TEST_F(VinduTest, AReceivedStationIsNotEchoed) {
     QTRY_VERIFY(!vindu->AnimasjonPaagaar());
     ASSERT_EQ(hub.sent.size(), 1u);
     EXPECT_NEAR(hub.sent[0], 130, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VinduTest, ShiftMoveOfAMiddleVpiKeepsItOnItsRightTangent) {
+    Open();
+    ShowHandles(1);
+    VertikalkurvaturGripeboks* right = nullptr;
+    for (const auto& g : vindu->GiGripebokser())
+        if (g && g->GiIndeks() == 2 && std::string(typeid(*g).name()).find("VinkelpunktGripeboks") != std::string::npos)
+            right = g.data();
+    ASSERT_NE(right, nullptr);
+    Drag(right, {Klient(200, 11.4), Klient(200, 11.6), Klient(200, 11.8)}, Qt::ShiftModifier);
+    ASSERT_EQ(Commands(), 1u);
+    // On the line from the VPI's old place to its right neighbour.
+    const Vinkelpunkt& v = k.Element(2);
+    EXPECT_NEAR(v.y, 11 + 0.02 * (v.x - 200), 1e-9);
+    EXPECT_NE(v.x, 200);
+}
+
+TEST_F(VinduTest, ShiftMoveOfTheOnlyVpiChangesItsStationOnly) {
+    Open({{100, 10, 0}});
+    QTest::mouseClick(Flate(), Qt::LeftButton, {}, Klient(100, 10));
+    ASSERT_FALSE(vindu->GiGripebokser().empty());
+    Drag(FirstOf("VinkelpunktGripeboks", 0), {Klient(110, 11), Klient(120, 12)}, Qt::ShiftModifier);
+    ASSERT_EQ(Commands(), 1u);
+    EXPECT_EQ(k.Element(0).y, 10);
+    EXPECT_GT(k.Element(0).x, 110);
+}
+
+TEST_F(VinduTest, MenuAndDefaults) {
+    Open();
+    const platform::MenuDescription m = vindu->Handlinger().Menu(VertikalkurvaturVindu::Menyoppsett());
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[0].text, "Tilføy &vinkelpunkt");
+    EXPECT_EQ(m[1].text, "Re&digering");
+    ASSERT_EQ(m[1].items.size(), 7u);
+    EXPECT_EQ(m[1].items[5].text, "&Høydeforskyvning...");
+    EXPECT_EQ(m[1].items[6].text, "&Alternativer...");
+    EXPECT_EQ(m.back().id, GrafiskVindu::CM_EGENSKAPER);
+    // New properties: the drawer's defined range 0..100, the grid's second style
+    // every 100 m by 10 m.
+    EXPECT_EQ(vindu->GiTegner().intervallFra, 0);
+    EXPECT_EQ(vindu->GiTegner().intervallTil, 100);
+    EXPECT_TRUE(dynamic_cast<VertikalkurvaturVinduEgenskaper*>(&vindu->GiEgenskaper()) != nullptr);
+    // The preview drawer has no labels and a thin line.
+    EXPECT_FALSE((vindu->GiForhaandsvisningsTegner().alternativer >> 5) & 1u);
+    EXPECT_EQ(vindu->GiForhaandsvisningsTegner().GiOppsett().penn[0].GiBredde(), 0);
+    // The ten scale pairs seeded, 1:10000/1:2000 first.
+    EXPECT_GE(vindu->GiMaalestokkCache().Antall(), 10u);
+}
+
+TEST_F(VinduTest, CtrlScrollJumpsBetweenVpis) {
+    Open();
+    vindu->SettSenter(Punkt(100, 12), true, false);
+    QTest::keyPress(vindu.get(), Qt::Key_Control, Qt::ControlModifier);
+    Punkt c = vindu->GiSenter();
+    vindu->BeregnRullesenter(c, 0, GrafiskVindu::SB_LINEDOWN, 0);
+    const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+    if (ctrl) {
+        EXPECT_EQ(c.x, 200);
+        EXPECT_NEAR(c.y, k.GiHoeyde(200), 1e-9);
+        // From the last VPI the centre stays.
+        Punkt last(300, 13);
+        vindu->BeregnRullesenter(last, 0, GrafiskVindu::SB_LINEDOWN, 0);
+        EXPECT_EQ(last.x, 300);
+    }
+    QTest::keyRelease(vindu.get(), Qt::Key_Control);
+    Punkt d = vindu->GiSenter();
+    vindu->BeregnRullesenter(d, 0, GrafiskVindu::SB_LINEDOWN, 0);
+    EXPECT_NE(d.x, 200);
+    if (!ctrl) GTEST_SKIP() << "the platform does not report the held Ctrl key";
 }
 
 }  // namespace
