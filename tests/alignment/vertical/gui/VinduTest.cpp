@@ -490,3 +490,71 @@ TEST_F(VinduTest, CtrlScrollJumpsBetweenVpis) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VinduTest, HandleMenuRaisesTheLastTangentAlone) {
+    Open();
+    ShowHandles(2);
+    VertikalkurvaturGripeboks* t = FirstOf("TangentGripeboks", 2);
+    ASSERT_NE(t, nullptr);
+    modaltest::VedNesteModal([](QWidget* w) {
+        EXPECT_NE(dynamic_cast<HoeydeforskyvningDlg*>(w), nullptr);
+        static_cast<QLineEdit*>(tkl::owl::GetDlgItem(w, 102))->setText("0.5");
+        QTest::mouseClick(static_cast<QPushButton*>(tkl::owl::GetDlgItem(w, 1)), Qt::LeftButton);
+    });
+    EXPECT_TRUE(t->ProcessCommand(TangentGripeboks::CM_HOEYDEFORSKYVNING));
+    ASSERT_EQ(Commands(), 1u);
+    // The last VPI rises vertically; its left VPI slides along its left tangent.
+    EXPECT_EQ(k.Element(3).x, 300);
+    EXPECT_NEAR(k.Element(3).y, 13.5, 1e-9);
+    const Vinkelpunkt& v = k.Element(2);
+    EXPECT_NEAR(v.y, 12 - 0.01 * (v.x - 100), 1e-9);
+    EXPECT_NEAR((k.Element(3).y - v.y) / (300 - v.x), 0.02, 1e-9);
+}
+
+TEST_F(VinduTest, HandleErrorsNameTheirOperation) {
+    Open();
+    VertikalkurvaturTegner t;
+    TangentGripeboks last(*vindu, k, 3, t);
+    try {
+        last.GiVerdensposisjon();
+        FAIL();
+    } catch (const XVertikalkurvaturGripeboks& e) {
+        EXPECT_STREQ(e.what(), "TangentGripeboks::GetPosition: Mangler høyre punkt!");
+    }
+    VinkelpunktGripeboks gone(*vindu, k, 9, t, true);
+    try {
+        gone.GiVinkelpunkt();
+        FAIL();
+    } catch (const XVertikalkurvaturGripeboks& e) {
+        EXPECT_STREQ(e.what(), "VertikalkurvaturGripeboks::GiVinkelpunkt: Ugyldig indeks!");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VinduTest, TheRubberBandIsDrawnWhileDragging) {
+    Open();
+    vindu->GiTegner().SettAlternativ(VertikalkurvaturTegner::kEkstrapolering, true);
+    ShowHandles(1);
+    VertikalkurvaturGripeboks* h = FirstOf("VinkelpunktGripeboks", 1);
+    QTest::mousePress(h, Qt::LeftButton, {}, h->rect().center());
+    for (double z = 12; z <= 13; z += 0.1) {
+        const QPoint local = h->mapFromGlobal(Flate()->mapToGlobal(Klient(110, z)));
+        QMouseEvent move(QEvent::MouseMove, local, h->mapToGlobal(local), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(h, &move);
+    }
+    ASSERT_NE(vindu->GiForhaandsvisning(), nullptr);
+    for (const auto& g : vindu->GiGripebokser()) EXPECT_FALSE(g->isVisible());
+    EXPECT_TRUE(h->GiTips()->isVisible());
+    Bilde(vindu.get(), "window-dragging");
+    QTest::mouseRelease(h, Qt::LeftButton, {}, h->mapFromGlobal(Flate()->mapToGlobal(Klient(110, 13))));
+    EXPECT_EQ(vindu->GiForhaandsvisning(), nullptr);
+    EXPECT_FALSE(h->GiTips()->isVisible());
+    EXPECT_EQ(Commands(), 1u);
+}
+
+}  // namespace
