@@ -392,3 +392,31 @@ TEST(VertikalkurvaturTegnerLagring, GoldenFormsOfNewObjects) {
     EXPECT_EQ(t.GiOppsett().vinkelpunktSkrift.GiNavn(), "Arial");
     EXPECT_EQ(t.GiOppsett().radiusTekst, "R=");
 }
+
+TEST(VertikalkurvaturTegner, EdgeCasesOfOneVpiAndOfARadiusOfZero) {
+    {
+        Vertikalkurvatur k;
+        Fill(k, {{50, 10, 0}});
+        Surface s;
+        Drawer(k, 0, 100, VertikalkurvaturTegner::kStandardAlternativer).Tegn(s.dc, WorldBox{0, 0, 100, 20});
+        ASSERT_EQ(s.Of(K::Ellipse).size(), 1u);
+        const auto texts = s.Of(K::TextOut);
+        ASSERT_EQ(texts.size(), 1u);  // the station label only: no radius, no gradient
+        EXPECT_EQ(texts[0].textAlign, platform::TA_RIGHT | platform::TA_BASELINE);
+        auto p = s.dc.TilEnhet({50, 10});
+        p.y += 15;
+        EXPECT_EQ(texts[0].points.front(), p);
+    }
+    {
+        Vertikalkurvatur k;
+        Fill(k, {{0, 10, 0}, {100, 12, 0}, {200, 11, 0}});
+        Surface s;
+        Drawer(k, 0, 200, B(1) | B(2) | B(3) | B(4) | B(5) | B(8)).Tegn(s.dc, WorldBox{0, 0, 200, 20});
+        EXPECT_EQ(s.Of(K::Ellipse).size(), 3u);
+        // One polyline (the line), no ticks or tangent lines.
+        EXPECT_EQ(s.Of(K::Polyline).size(), 1u);
+        const auto texts = s.Of(K::TextOut);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, "0");
+    }
+}
