@@ -3,8 +3,13 @@
 // cross-sections with their nested sub-drawers): the input is
 // PSL text read as one object through the registry. Whatever is read must then
 // draw on a recording DC in bounded time: a grid read from a file may not make the
-// spacing rule or the label loop run away. Damage must end in an exception, never
+// spacing rule or the label loop run away; a vertical-alignment drawer ("VKTG", or
+// inside window properties "VKES") draws a small crest and sag. Damage must end in an exception, never
 // in a crash, a hang or a huge allocation.
+#include "alignment/vertical/draw/VertikalkurvaturTegner.h"
+#include "alignment/vertical/draw/VertikalkurvaturVinduEgenskaper.h"
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "alignment/vertical/registration/VerticalRegistration.h"
 #include "core/persistent/Persistent.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
@@ -27,8 +32,8 @@
 namespace {
 
 bool setUp() {
-    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses, RegisterPipesClasses,
-                         RegisterCrossSectionUiClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses, RegisterVerticalClasses,
+                         RegisterPipesClasses, RegisterCrossSectionUiClasses});
     return true;
 }
 
@@ -39,6 +44,26 @@ void drawGrid(RutenettSystemTegner& grid, const XYMaalestokk& maalestokk) {
     dc.SettMaalestokk(maalestokk);
     const WorldBox box{-50.0, -30.0, 50.0, 30.0};
     grid.Tegn(dc, box, maalestokk);
+}
+
+void drawAlignment(const VertikalkurvaturTegner& lest) {
+    static Vertikalkurvatur* kurvatur = [] {
+        auto* k = new Vertikalkurvatur();
+        const double vps[][3] = {{0, 10, 0}, {100, 12, 2000}, {200, 11, 3000}, {300, 13, 0}};
+        for (const auto& v : vps) {
+            auto vp = std::make_unique<Vinkelpunkt>(tkl::linear_algebra::Point(v[0], v[1]), v[2]);
+            unsigned at = 0;
+            k->Tilfoey(vp, at);
+        }
+        return k;
+    }();
+    VertikalkurvaturTegner tegner(kurvatur, 50.0, 250.0);
+    tegner = lest;
+    platform::RecordingDC kilde;
+    kilde.SetMapMode(platform::MM_LOMETRIC);
+    TWorldDC dc(kilde);
+    dc.SettMaalestokk(XYMaalestokk(0.001, 0.01));
+    tegner.Tegn(dc, WorldBox{-20.0, 0.0, 320.0, 20.0});
 }
 
 }  // namespace
@@ -53,7 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!object) return 0;
         // Bounded scales, so that the drawing itself stays small.
         const XYMaalestokk scale(0.001, 0.001);
-        if (auto* props = dynamic_cast<GrafiskVindu::Egenskaper*>(object.get())) {
+        if (auto* vk = dynamic_cast<VertikalkurvaturVinduEgenskaper*>(object.get())) {
+            drawGrid(vk->rutenett, scale);
+            drawAlignment(vk->tegner);
+        } else if (auto* tegner = dynamic_cast<VertikalkurvaturTegner*>(object.get())) {
+            drawAlignment(*tegner);
+        } else if (auto* props = dynamic_cast<GrafiskVindu::Egenskaper*>(object.get())) {
             drawGrid(props->rutenett, scale);
         } else if (auto* grid = dynamic_cast<RutenettSystemTegner*>(object.get())) {
             grid->SettAlternativ(0, true);

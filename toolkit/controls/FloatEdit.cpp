@@ -42,7 +42,11 @@ int TFloatUpDown::ToPosition(double steps) {
 }
 
 TFloatUpDown::TFloatUpDown(TFloatEdit* buddy, int id, double step, int decimals)
-    : QWidget(buddy), buddy_(buddy), step_(step > 0 ? step : std::pow(10.0, -decimals)), decimals_(decimals) {
+    : QWidget(buddy),
+      buddy_(buddy),
+      step_(step > 0 ? step : std::pow(10.0, -decimals)),
+      decimals_(decimals),
+      klokke_([] { return std::chrono::steady_clock::now(); }) {
     SetControlId(this, id);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
@@ -56,12 +60,33 @@ TFloatUpDown::TFloatUpDown(TFloatEdit* buddy, int id, double step, int decimals)
         button->setFocusPolicy(Qt::NoFocus);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setIconSize(QSize(7, 7));
-        connect(button, &QToolButton::clicked, this, [this, delta] { DeltaPos(delta); });
+        // The press starts the held time; every repeat (and the release) moves as
+        // many steps as the acceleration gives for the time held so far.
+        connect(button, &QToolButton::pressed, this, [this, button] {
+            if (!button->isDown() || trykket_ == std::chrono::steady_clock::time_point{}) trykket_ = klokke_();
+        });
+        connect(button, &QToolButton::released, this, [this, button] {
+            if (!button->isDown()) QMetaObject::invokeMethod(this, [this] { trykket_ = {}; }, Qt::QueuedConnection);
+        });
+        connect(button, &QToolButton::clicked, this, [this, delta] {
+            const auto holdt = trykket_ == std::chrono::steady_clock::time_point{} ? std::chrono::steady_clock::duration{}
+                                                                                  : klokke_() - trykket_;
+            DeltaPos(delta * StegEtter(holdt));
+        });
         layout->addWidget(button);
         return button;
     };
     up_ = make(Qt::UpArrow, 1);
     down_ = make(Qt::DownArrow, -1);
+}
+
+int TFloatUpDown::StegEtter(std::chrono::steady_clock::duration holdt) const {
+    int steg = 1;
+    for (const Akselerasjon& a : akselerasjon_) {
+        if (holdt < std::chrono::seconds(a.sekunder)) break;
+        steg = a.steg;
+    }
+    return steg;
 }
 
 void TFloatUpDown::SetStep(double step) {

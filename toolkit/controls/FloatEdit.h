@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <chrono>
+#include <functional>
+#include <vector>
+
 class QToolButton;
 
 namespace tkl::owl {
@@ -65,6 +69,25 @@ public:
     // nearest end, never moves past an end. False when the change is refused.
     bool DeltaPos(int delta);
 
+    // Acceleration of a held button: after `sekunder` seconds held, each repeat
+    // moves `steg` steps (entries in rising order of seconds; the first one that
+    // has not been reached yet ends the search). Without entries every repeat
+    // moves one step.
+    struct Akselerasjon {
+        int sekunder;
+        int steg;
+    };
+    void SetAccel(std::vector<Akselerasjon> tabell) { akselerasjon_ = std::move(tabell); }
+    const std::vector<Akselerasjon>& GetAccel() const { return akselerasjon_; }
+    // The clock that measures how long a button is held (steady clock unless
+    // replaced, as tests do).
+    using Klokke = std::function<std::chrono::steady_clock::time_point()>;
+    void SetClock(Klokke klokke) { klokke_ = std::move(klokke); }
+    // Steps of one repeat after the button has been held that long.
+    int StegEtter(std::chrono::steady_clock::duration holdt) const;
+    QToolButton* UpButton() const { return up_; }
+    QToolButton* DownButton() const { return down_; }
+
     // Whole steps of a value: rounded half away from zero, clamped to the range
     // of the control.
     static int ToPosition(double steps);
@@ -77,6 +100,9 @@ private:
     int high_ = kMaxPosition;
     QToolButton* up_;
     QToolButton* down_;
+    std::vector<Akselerasjon> akselerasjon_;
+    Klokke klokke_;
+    std::chrono::steady_clock::time_point trykket_{};
 };
 
 class TFloatSpinEdit : public TFloatEdit {

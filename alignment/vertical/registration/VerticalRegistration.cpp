@@ -2,6 +2,8 @@
 
 #include "alignment/vertical/commands/VertikalkurvaturHandling.h"
 #include "alignment/vertical/commands/VinkelpunktHandling.h"
+#include "alignment/vertical/draw/VertikalkurvaturTegner.h"
+#include "alignment/vertical/draw/VertikalkurvaturVinduEgenskaper.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "alignment/vertical/model/Vinkelpunkt.h"
 
@@ -17,4 +19,6 @@ void RegisterVerticalClasses(Persistent::Registration& registration) {
     registration.Add<Hoeydeforskyv>();
     registration.Add<FlyttTangent>();
     registration.Add<EndreStigning>();
+    registration.Add<VertikalkurvaturTegner>();
+    registration.Add<VertikalkurvaturVinduEgenskaper>();
 }

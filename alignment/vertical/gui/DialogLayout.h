@@ -1,0 +1,19 @@
+#pragma once
+// Small layout helpers shared by the vertical-alignment dialogs: a row of label,
+// field and unit in a grid, and the column of OK, Avbryt and Hjelp buttons.
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include <string>
+
+class QWidget;
+
+namespace vkdlg {
+
+// label (with its & mnemonic), the field and the unit text in row `rad`.
+void Rad(QGridLayout* grid, int rad, const std::string& ledetekst, QWidget* felt, const std::string& enhet);
+// OK (default), Avbryt and Hjelp, ids 1, 2, 9, topped to the right.
+QVBoxLayout* Knapper(QWidget* dialog);
+
+}  // namespace vkdlg

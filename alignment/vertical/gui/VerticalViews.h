@@ -1,0 +1,24 @@
+#pragma once
+// The views of the vertical alignment as the application's view factory and the
+// window arrangements know them: by class name. The shell's factory asks
+// LagVertikalVisning with the project's alignment; the menu command 283 opens the
+// table view through it, or activates the one already open (FinnDataView).
+
+#include <string>
+#include <vector>
+
+class QWidget;
+class Vertikalkurvatur;
+class VertikalkurvaturDataView;
+
+namespace VerticalViews {
+
+inline constexpr const char* kDataViewKlasse = "class VertikalkurvaturDataView";
+inline constexpr int CM_VERTIKALKURVATUR = 283;
+
+// A new view for the class name, or null when the name is none of these views.
+QWidget* LagVertikalVisning(const std::string& klassenavn, Vertikalkurvatur& dokument, QWidget* parent = nullptr);
+// The table view of the alignment among the windows (or inside them), or null.
+VertikalkurvaturDataView* FinnDataView(const std::vector<QWidget*>& vinduer, const Vertikalkurvatur& dokument);
+
+}  // namespace VerticalViews

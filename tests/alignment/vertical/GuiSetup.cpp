@@ -1,0 +1,18 @@
+// Start-up of the vertical-alignment widget tests: number formats, the undo
+// service and the class registrations, as for the model tests.
+
+#include "alignment/vertical/registration/VerticalRegistration.h"
+#include "core/numformat/TallFormat.h"
+#include "core/registration/CoreRegistration.h"
+#include "core/registration/Registration.h"
+#include "core/services/UndoService.h"
+#include "tests/support/TestEnvironment.h"
+
+void TavoTestSetup()
+{
+    static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
+    TallFormatForvalter::Install(&formats);
+    static UndoService undo([] { return true; });
+    HistoryService::Install(&undo);
+    Persistent::StartUp({RegisterCoreClasses, RegisterVerticalClasses});
+}
