@@ -5,6 +5,7 @@
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoApplication.h"
+#include "app/gui/Visninger.h"
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Verktoey.h"
 #include "platform/Text.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char* argv[]) {
     tavo::StartUp();
+    RegistrerProgrammetsVisninger();
     int result = 0;
     {
         TavoApplication qapp(argc, argv);
