@@ -1,9 +1,13 @@
 // Fuzzes the reading of drawing settings as a preset file holds them (a window's
-// properties "Plan.GVES", a grid setting, pens, fills, fonts, scales): the input is
+// properties "Plan.GVES", the horizontal-alignment window's "HKES" and its drawer
+// "HKTG", a grid setting, pens, fills, fonts, scales): the input is
 // PSL text read as one object through the registry. Whatever is read must then
 // draw on a recording DC in bounded time: a grid read from a file may not make the
 // spacing rule or the label loop run away. Damage must end in an exception, never
 // in a crash, a hang or a huge allocation.
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/horizontal/drawing/HorisontalkurvaturVinduEgenskaper.h"
+#include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "core/persistent/Persistent.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
@@ -23,7 +27,7 @@
 namespace {
 
 bool setUp() {
-    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses});
     return true;
 }
 
@@ -34,6 +38,29 @@ void drawGrid(RutenettSystemTegner& grid, const XYMaalestokk& maalestokk) {
     dc.SettMaalestokk(maalestokk);
     const WorldBox box{-50.0, -30.0, 50.0, 30.0};
     grid.Tegn(dc, box, maalestokk);
+}
+
+// A stored drawer draws a straight and an arc over a station range: a stored
+// station interval must not make the label loop run away.
+void drawAlignment(HorisontalkurvaturTegner& tegner) {
+    static Horisontalkurvatur* hk = [] {
+        auto* h = new Horisontalkurvatur();
+        h->LeggTil(std::make_unique<hkurv::Rettlinje>(hkurv::Point{0, -100}, hkurv::Point{0, 0}, 0, 100));
+        h->LeggTil(std::make_unique<hkurv::Sirkelbue>(hkurv::Point{0, 0}, hkurv::Point{9.9667, 99.6671}, 100, 200,
+                                                      500));
+        return h;
+    }();
+    tegner.horisontalkurvatur = hk;
+    tegner.SettIntervall(0, 200);
+    tegner.SettAlternativ(0, true);
+    tegner.SettAlternativ(1, true);
+    tegner.SettAlternativ(2, true);
+    platform::RecordingDC kilde;
+    kilde.SetMapMode(platform::MM_LOMETRIC);
+    TWorldDC dc(kilde);
+    dc.SettMaalestokk(XYMaalestokk(0.001, 0.001));
+    tegner.Tegn(dc, WorldBox{-300.0, -300.0, 300.0, 300.0});
+    tegner.horisontalkurvatur = nullptr;
 }
 
 }  // namespace
@@ -48,7 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!object) return 0;
         // Bounded scales, so that the drawing itself stays small.
         const XYMaalestokk scale(0.001, 0.001);
-        if (auto* props = dynamic_cast<GrafiskVindu::Egenskaper*>(object.get())) {
+        if (auto* hkes = dynamic_cast<HorisontalkurvaturVinduEgenskaper*>(object.get())) {
+            drawGrid(hkes->rutenett, scale);
+            drawAlignment(hkes->tegner);
+        } else if (auto* hktg = dynamic_cast<HorisontalkurvaturTegner*>(object.get())) {
+            drawAlignment(*hktg);
+        } else if (auto* props = dynamic_cast<GrafiskVindu::Egenskaper*>(object.get())) {
             drawGrid(props->rutenett, scale);
         } else if (auto* grid = dynamic_cast<RutenettSystemTegner*>(object.get())) {
             grid->SettAlternativ(0, true);

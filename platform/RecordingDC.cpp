@@ -17,6 +17,7 @@ bool RecordedCall::isDrawing() const {
         case Kind::Ellipse:
         case Kind::FillRect:
         case Kind::TextOut: return true;
+        case Kind::TextOutW: return true;
         default: return false;
     }
 }
@@ -47,6 +48,7 @@ const char* kindName(Kind kind) {
         case Kind::Ellipse: return "Ellipse";
         case Kind::FillRect: return "FillRect";
         case Kind::TextOut: return "TextOut";
+        case Kind::TextOutW: return "TextOutW";
     }
     return "?";
 }
@@ -63,8 +65,21 @@ std::string describe(const RecordedCall& call) {
         std::snprintf(buf, sizeof buf, " (%d,%d)", p.x, p.y);
         s += buf;
     }
-    if (call.kind == Kind::TextOut) {
-        s += " \"" + call.text + "\"";
+    if (call.kind == Kind::TextOutW) {
+        // Readable in a test's failure report: ASCII as it is, the rest as \uXXXX.
+        s += " L\"";
+        for (char16_t c : call.wideText) {
+            if (c >= 0x20 && c < 0x7F) {
+                s += static_cast<char>(c);
+            } else {
+                std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+                s += buf;
+            }
+        }
+        s += "\"";
+    }
+    if (call.kind == Kind::TextOut || call.kind == Kind::TextOutW) {
+        if (call.kind == Kind::TextOut) s += " \"" + call.text + "\"";
         std::snprintf(buf, sizeof buf, " align=%u esc=%d h=%d", call.textAlign, call.font.escapement,
                       call.font.height);
         s += buf;
@@ -272,6 +287,13 @@ bool RecordingDC::TextOut(Point p, std::string_view text) {
     RecordedCall& c = record(Kind::TextOut);
     c.points = {p};
     c.text.assign(text);
+    return true;
+}
+
+bool RecordingDC::TextOutW(Point p, std::u16string_view text) {
+    RecordedCall& c = record(Kind::TextOutW);
+    c.points = {p};
+    c.wideText.assign(text);
     return true;
 }
 

@@ -39,6 +39,7 @@ struct RecordedCall {
         Ellipse,
         FillRect,
         TextOut,
+        TextOutW,
     };
 
     Kind kind = Kind::Polyline;
@@ -46,6 +47,7 @@ struct RecordedCall {
     // the point of MoveTo/SetWindowOrg/SetViewportOrg/TextOut.
     std::vector<Point> points;
     std::string text;  // TextOut
+    std::u16string wideText;  // TextOutW
     // The value set by Set... calls and RestoreDC; the level returned by SaveDC.
     long long value = 0;
 
@@ -106,6 +108,7 @@ public:
     bool Ellipse(const Rect& rect) override;
     bool FillRect(const Rect& rect, const Brush& brush) override;
     bool TextOut(Point p, std::string_view text) override;
+    bool TextOutW(Point p, std::u16string_view text) override;
     Size GetTextExtent(std::string_view text) const override;
     TextMetrics GetTextMetrics() const override;
 

@@ -121,6 +121,7 @@ public:
     bool Ellipse(const platform::Rect& r) override { return kilde_.Ellipse(r); }
     bool FillRect(const platform::Rect& r, const platform::Brush& b) override { return kilde_.FillRect(r, b); }
     bool TextOut(platform::Point p, std::string_view t) override { return kilde_.TextOut(p, t); }
+    bool TextOutW(platform::Point p, std::u16string_view t) override { return kilde_.TextOutW(p, t); }
     platform::Size GetTextExtent(std::string_view t) const override { return kilde_.GetTextExtent(t); }
     platform::TextMetrics GetTextMetrics() const override { return kilde_.GetTextMetrics(); }
 
