@@ -1,0 +1,4 @@
+list(APPEND TAVO_GUI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/BeregningDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HKElementDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HorisontalkurvaturDataView.cpp)
