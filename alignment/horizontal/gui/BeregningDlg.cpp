@@ -87,8 +87,10 @@ SirkelbueBeregningDlg::SirkelbueBeregningDlg(double& radius, QWidget* parent)
     v->setContentsMargins(0, 0, 0, 0);
     auto* gruppe = new QGroupBox(platform::toQt("Parametre"), felter_);
     auto* g = new QGridLayout(gruppe);
-    g->addWidget(tekst(gruppe, "&Radius:"), 0, 0);
+    QLabel* etikett = tekst(gruppe, "&Radius:");
+    g->addWidget(etikett, 0, 0);
     auto* r = new tkl::owl::TFloatEdit(this, kRadius, 8, desimaler(RadiusHorisontal));
+    etikett->setBuddy(r);
     g->addWidget(r, 0, 1);
     g->addWidget(tekst(gruppe, "m"), 0, 2);
     v->addWidget(gruppe);
@@ -120,9 +122,12 @@ namespace {
 void koordinatFelter(QWidget* dlg, QGridLayout* g, int rad, int idX, int idY) {
     QWidget* eier = g->parentWidget();
     const int d = desimaler(Koordinat);
-    g->addWidget(tekst(eier, "Start, &koordinat:"), rad, 0);
+    QLabel* etikett = tekst(eier, "Start, &koordinat:");
+    g->addWidget(etikett, rad, 0);
     g->addWidget(tekst(eier, "X"), rad, 1);
-    g->addWidget(new tkl::owl::TFloatEdit(dlg, idX, 9, d), rad, 2);
+    auto* x = new tkl::owl::TFloatEdit(dlg, idX, 9, d);
+    etikett->setBuddy(x);
+    g->addWidget(x, rad, 2);
     g->addWidget(tekst(eier, "nord"), rad, 3);
     g->addWidget(tekst(eier, "Y"), rad + 1, 1);
     g->addWidget(new tkl::owl::TFloatEdit(dlg, idY, 9, d), rad + 1, 2);
@@ -136,8 +141,11 @@ ProfilnummerBeregningDlg::ProfilnummerBeregningDlg(ProfilnummerBeregningData& da
     setWindowTitle(platform::toQt("Beregning av profilnummer"));
     auto* g = new QGridLayout(felter_);
     g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(tekst(felter_, "Start, &profilnummer:"), 0, 0);
-    g->addWidget(new tkl::owl::TFloatEdit(this, kProfilnummer, 7, 3), 0, 2);
+    QLabel* etikett = tekst(felter_, "Start, &profilnummer:");
+    g->addWidget(etikett, 0, 0);
+    auto* p = new tkl::owl::TFloatEdit(this, kProfilnummer, 7, 3);
+    etikett->setBuddy(p);
+    g->addWidget(p, 0, 2);
     g->addWidget(tekst(felter_, "m"), 0, 3);
     koordinatFelter(this, g, 1, kX, kY);
     g->setRowStretch(3, 1);
@@ -172,8 +180,11 @@ KoordinatBeregningDlg::KoordinatBeregningDlg(KoordinatBeregningData& data, QWidg
     auto* g = new QGridLayout(felter_);
     g->setContentsMargins(0, 0, 0, 0);
     koordinatFelter(this, g, 0, kX, kY);
-    g->addWidget(tekst(felter_, "Start, &retning:"), 2, 0);
-    g->addWidget(new tkl::owl::TFloatEdit(this, kRetning, 9, 6), 2, 2);
+    QLabel* etikett = tekst(felter_, "Start, &retning:");
+    g->addWidget(etikett, 2, 0);
+    auto* retning = new tkl::owl::TFloatEdit(this, kRetning, 9, 6);
+    etikett->setBuddy(retning);
+    g->addWidget(retning, 2, 2);
     g->addWidget(enhet_, 2, 3);
     g->setRowStretch(3, 1);
     for (int id : {3828, 3827, 3829}) enhet_->addItem(platform::toQt(tkl::LoadStringA(id)));
