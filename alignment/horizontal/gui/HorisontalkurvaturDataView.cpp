@@ -400,3 +400,28 @@ void HorisontalkurvaturDataView::CmDatakontroll() {
     platform::MessageBox(DatakontrollTekst(*hk_), tkl::LoadStringA(3821),
                          platform::MB_OK | platform::MB_ICONINFORMATION, this);
 }
+
+// ---------------------------------------------------------------------------
+// Opening from the application
+
+HorisontalkurvaturDataView* FinnHorisontalkurvaturDataView(Horisontalkurvatur& dokument) {
+    for (platform::View* v : dokument.GetViews())
+        if (auto* view = dynamic_cast<HorisontalkurvaturDataView*>(v)) return view;
+    return nullptr;
+}
+
+HorisontalkurvaturDataView* AapneHorisontalkurvaturDataView(Horisontalkurvatur& dokument,
+                                                            const std::function<void(QWidget*)>& vis) {
+    if (HorisontalkurvaturDataView* view = FinnHorisontalkurvaturDataView(dokument)) {
+        QWidget* ramme = view->window();
+        if (ramme->isMinimized()) ramme->showNormal();
+        ramme->raise();
+        ramme->activateWindow();
+        view->setFocus();
+        return view;
+    }
+    auto* view = new HorisontalkurvaturDataView(dokument);
+    if (vis) vis(view);
+    else view->show();
+    return view;
+}

@@ -82,3 +82,11 @@ private:
     Horisontalkurvatur* hk_;
     platform::ActionTable handlinger_;
 };
+
+// What the application's view factory and its command 282 call: the table already
+// open on the alignment (null when none), and opening or activating it. A new view
+// is handed to `vis` (the shell wraps it in its MDI child and shows it); an open
+// one is brought to the front instead.
+HorisontalkurvaturDataView* FinnHorisontalkurvaturDataView(Horisontalkurvatur& dokument);
+HorisontalkurvaturDataView* AapneHorisontalkurvaturDataView(Horisontalkurvatur& dokument,
+                                                            const std::function<void(QWidget*)>& vis);

@@ -548,3 +548,20 @@ TEST_F(DataViewTest, ScreenshotOfTwelveElements) {
     const auto file = modaltest::Bilde(view.get(), "hk_table");
     EXPECT_TRUE(std::filesystem::exists(file));
 }
+
+TEST_F(DataViewTest, OpeningFromTheApplicationActivatesAnOpenTable) {
+    EXPECT_EQ(FinnHorisontalkurvaturDataView(hk), view.get());
+    int shown = 0;
+    EXPECT_EQ(AapneHorisontalkurvaturDataView(hk, [&](QWidget*) { ++shown; }), view.get());
+    EXPECT_EQ(shown, 0);
+    view.reset();
+    EXPECT_EQ(FinnHorisontalkurvaturDataView(hk), nullptr);
+    std::unique_ptr<View> opened(AapneHorisontalkurvaturDataView(hk, [&](QWidget* w) {
+        ++shown;
+        w->show();
+    }));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(opened->objectName(), QStringLiteral("HorisontalkurvaturDataView"));
+    EXPECT_EQ(opened->GetList()->Count(), 3);
+    EXPECT_EQ(FinnHorisontalkurvaturDataView(hk), opened.get());
+}
