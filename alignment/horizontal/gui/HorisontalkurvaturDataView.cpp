@@ -251,6 +251,8 @@ bool HorisontalkurvaturDataView::SlettRad(int row) {
 
 void HorisontalkurvaturDataView::SetupWindow() {
     TabellViewT::SetupWindow();
+    // The header's second line shows the units.
+    if (!ShowsUnits()) ToggleUnits();
     // A new table asks the other windows for the current station once the event
     // loop runs.
     PostSynkroniser(this);

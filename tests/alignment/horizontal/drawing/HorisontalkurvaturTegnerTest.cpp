@@ -290,6 +290,29 @@ TEST(HKTegnerLabels, MainPointsStandOutsideTheCurveForBothTurns) {
     }
 }
 
+TEST(HKTegnerLabels, FlippedMainPointLabelsReadFromTheOtherSide) {
+    // Heading south: the normal points west, the texts are turned by 180 degrees.
+    Horisontalkurvatur hk;
+    Add(hk, Straight({0, 100}, {0, 0}, 0, 100));
+    HorisontalkurvaturTegner t(&hk, 0, 0);
+    t.alternativer = 1u << 2;
+    Surface s;
+    t.Tegn(s.dc, kAlt);
+    const auto stations = s.kilde.callsOf(Kind::TextOut);
+    ASSERT_EQ(stations.size(), 2u);
+    EXPECT_EQ(stations[0].font.escapement, 0);
+    EXPECT_EQ(stations[0].textAlign, platform::TA_RIGHT | platform::TA_BASELINE);
+    // Q (-25, 100) plus (10, +9.9) units turned by n = (-1, 0): (-1 m, -0.99 m).
+    EXPECT_EQ(stations[0].points[0], s.dc.TilEnhet(Point{-26, 100 - 0.99}));
+    const auto radii = s.kilde.callsOf(Kind::TextOutW);
+    ASSERT_EQ(radii.size(), 2u);
+    EXPECT_EQ(radii[0].textAlign, platform::TA_LEFT | platform::TA_BASELINE);
+    // Start, the element after: Q + L1 t with t = (0, -1), L1 = 3.3 mm: ahead.
+    EXPECT_EQ(radii[0].points[0], s.dc.TilEnhet(Point{-25, 100 - 3.3}));
+    // End, the element before: Q + L2 t, L2 = -1.3 mm: behind.
+    EXPECT_EQ(radii[1].points[0], s.dc.TilEnhet(Point{-25, 1.3}));
+}
+
 TEST(HKTegnerLabels, ZeroDistanceCentresAndDrawsNoLeader) {
     Horisontalkurvatur hk;
     Add(hk, Straight({0, 0}, {0, 100}, 0, 100));

@@ -1,9 +1,13 @@
 // The horizontal-alignment window through a small subclass, its properties dialog
 // (6901) and the drawer's settings dialog (6800), and the drawer rendered for real.
 #include "alignment/horizontal/gui/HKTegnerDlg.h"
+#include "alignment/horizontal/gui/HorisontalkurvaturDataView.h"
 #include "alignment/horizontal/gui/HorisontalkurvaturVindu.h"
 
+#include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/persistent/PersistentReference.h"
+#include "core/services/ReferanseRegister.h"
 #include "platform/Text.h"
 #include "platform/gui/CommandRouter.h"
 #include "platform/gui/QtDC.h"
@@ -59,9 +63,13 @@ class Hub : public TestSyncHub {
 public:
     explicit Hub(Horisontalkurvatur& hk) : hk_(hk) {}
     bool Spoer(SyncInfo& info) override {
+        if (TestSyncHub::Spoer(info)) return true;
         return hk_.QueryViews(SyncWindow::kSpoersmaal, platform::notifyItem(&info)) != nullptr;
     }
-    void Send(SyncInfo& info) override { hk_.NotifyViews(SyncWindow::kKringkasting, platform::notifyItem(&info)); }
+    void Send(SyncInfo& info) override {
+        TestSyncHub::Send(info);
+        hk_.NotifyViews(SyncWindow::kKringkasting, platform::notifyItem(&info));
+    }
 
 private:
     Horisontalkurvatur& hk_;
@@ -258,4 +266,62 @@ TEST_F(VinduTest, GoldenImageOfASmallAlignment) {
         t.Tegn(dc, dc.RektangelTilVerden(platform::Rect{0, 0, mid.x * 2, mid.y * 2}));
     }
     EXPECT_TRUE(tavo::test::MatchesGolden(img, "alignment/golden", "hk-small-1000"));
+}
+
+namespace {
+
+// A window that only records the stations it hears.
+class Recorder : public SyncWindow, public platform::View {
+public:
+    explicit Recorder(platform::Document& d) : doc_(d) { d.AttachView(*this); }
+    ~Recorder() override { doc_.DetachView(*this); }
+    bool Notify(int event, platform::NotifyItem item) override {
+        bool svar = false;
+        return BehandleVisningsmelding(event, item, svar) && svar;
+    }
+    void Motta(const SyncInfo& info) override {
+        if (auto* p = dynamic_cast<const SyncProfilnummer*>(&info)) heard.push_back(p->profilnummer);
+    }
+    std::vector<double> heard;
+
+private:
+    platform::Document& doc_;
+};
+
+}  // namespace
+
+TEST_F(VinduTest, TableWindowAndRecorderFollowOneAnother) {
+    ReferanseRegister registry;
+    PersistentReference::ScopedMaster master{registry};
+    registry.Registrer(&hk, "HKRV");
+    Hub hub(hk);
+    Recorder recorder(hub.prosjekt);
+    TestHKVindu w(&hk);
+    w.resize(400, 300);
+    w.show();
+    HorisontalkurvaturDataView table(hk);
+    table.show();
+    QApplication::processEvents();
+    // The table's current cell moves the window and is heard by the recorder.
+    table.SetCurrentCell(1, 2);
+    EXPECT_TRUE(Near(Point(w.GiSenter()), hk.Element(1).endPoint(), 1e-6));
+    ASSERT_FALSE(recorder.heard.empty());
+    EXPECT_EQ(recorder.heard.back(), 200);
+    table.SetCurrentCell(0, 1);
+    EXPECT_TRUE(Near(Point(w.GiSenter()), {0, 0}, 1e-9));
+    // A station from elsewhere reaches both.
+    SyncWindow elsewhere;
+    SyncProfilnummer s(250);
+    elsewhere.SendSync(s);
+    EXPECT_EQ(table.GetCurrentRow(), 2);
+    EXPECT_TRUE(Near(Point(w.GiSenter()), Point(hk.GiKoordinat(250, 0)), 1e-6));
+    // A new window asks and gets the table's station (the window never answers).
+    TestHKVindu second(&hk);
+    second.resize(300, 200);
+    second.show();
+    QApplication::processEvents();
+    second.Synkroniser();
+    ASSERT_EQ(table.GetCurrentColumn(), 1);  // Start: the from-station of row 2
+    EXPECT_TRUE(Near(Point(second.GiSenter()), hk.Element(2).startPoint(), 1e-6));
+    Action::GlobalHistory::Instance()->Clear();
 }
