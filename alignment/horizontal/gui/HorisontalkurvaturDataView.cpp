@@ -14,6 +14,7 @@
 
 #include <QKeySequence>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -153,7 +154,7 @@ HorisontalkurvaturDataView::HorisontalkurvaturDataView(Horisontalkurvatur& dokum
     const platform::ActionTable d = deklarasjon();
     auto har = [this](platform::CommandEnabler& ce) { CeHarElementer(ce); };
     auto valgt = [this](platform::CommandEnabler& ce) { CeValgtElement(ce); };
-    handlinger_.Add(d.Get(CM_TILFOEY).With([this] { CmTilfoeyElement(); },
+    handlinger_.Add(d.Get(CM_TILFOEY).With([this] { CmTilfoeyVedCelle(); },
                                            [this](platform::CommandEnabler& ce) { CeTilfoeyElement(ce); }));
     handlinger_.Add(d.Get(CM_SLETT).With([this] { CmSlettElement(); }, valgt));
     handlinger_.Add(d.Get(CM_ENDRE).With([this] { CmEndreElement(); }, valgt));
@@ -228,6 +229,17 @@ bool HorisontalkurvaturDataView::IsCellEditable(int row, int column) const {
 void HorisontalkurvaturDataView::CurrentCellChanged() {
     SyncProfilnummer info;
     if (Svar(info)) SendSync(info);
+}
+
+void HorisontalkurvaturDataView::CmTilfoeyVedCelle() {
+    const int row = GetCurrentRow();
+    if (row < 0) {
+        CmTilfoeyElement();
+        return;
+    }
+    // The dialog's corner just below the current cell.
+    const QRect celle = GetCellRect(row, std::max(GetCurrentColumn(), 0));
+    AapneTilfoeyDlg(GetList()->viewport()->mapToGlobal(celle.bottomLeft()));
 }
 
 QWidget* HorisontalkurvaturDataView::LagTilfoeyDlg() { return new HKElementTilfoeyDlg(*hk_, this); }

@@ -66,7 +66,8 @@ public:
     bool Svar(SyncInfo& info) override;
     void Motta(const SyncInfo& info) override;
 
-    // Commands.
+    // Commands. 3803 opens the add dialog at the current cell (one at a time).
+    void CmTilfoeyVedCelle();
     void CmBeregnSirkelbue();
     void CmBeregnProfilnummer();
     void CmBeregnKoordinater();
