@@ -565,3 +565,27 @@ TEST_F(DataViewTest, OpeningFromTheApplicationActivatesAnOpenTable) {
     EXPECT_EQ(opened->GetList()->Count(), 3);
     EXPECT_EQ(FinnHorisontalkurvaturDataView(hk), opened.get());
 }
+
+TEST_F(DataViewTest, TheCoordinateDialogProposesNorthForADegenerateFirstElement) {
+    std::vector<std::unique_ptr<hkurv::Element>> elements;
+    elements.push_back(Straight({0, 0}, {0.0001, 0}, 0, 0.0001));  // heads east, but too short
+    elements.push_back(Straight({0.0001, 0}, {100, 0}, 0.0001, 100));
+    hk.ErstattAlle(std::move(elements));
+    double shown = -1;
+    modaltest::VedNesteModal([&](QWidget* dlg) {
+        shown = *hkurv::LesFelt(platform::fromQt(Tekst(dlg, KoordinatBeregningDlg::kRetning)));
+        Klikk(dlg, 2);
+    });
+    platform::CommandRouter::Instance().Route(View::CM_KOORDINATER, view.get());
+    EXPECT_EQ(shown, 0.0);
+    // A sound first element heading east gives 90 degrees.
+    hk.ErstattAlle({});
+    Add(hk, Straight({0, 0}, {100, 0}, 0, 100));
+    modaltest::VedNesteModal([&](QWidget* dlg) {
+        shown = *hkurv::LesFelt(platform::fromQt(Tekst(dlg, KoordinatBeregningDlg::kRetning)));
+        Klikk(dlg, 2);
+    });
+    platform::CommandRouter::Instance().Route(View::CM_KOORDINATER, view.get());
+    EXPECT_NEAR(shown, 90.0, 1e-6);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 0u);
+}
