@@ -1,9 +1,8 @@
 // Drawing a horizontal alignment: 100 to 6 400 elements (straights and arcs of
 // 800 m in turn, 50 m each) drawn with markers, main-point and station labels on a
-// DC that only counts (the recording DC's own copies would be measured otherwise),
-// once over the whole line at 1:50 000 and once over a window of
-// 500 m at 1:1 000, where the elements outside cost one point each; and the centre line alone over the
-// whole line.
+// DC that only counts (the recording DC's own copies would be measured otherwise):
+// over the whole line at 1:50 000, the centre line alone over the whole line, and
+// over a window of 500 m at 1:1 000, where the elements outside cost one point each.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/horizontal/drawing/HorisontalkurvaturTegner.h"
