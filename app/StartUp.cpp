@@ -5,8 +5,10 @@
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
-#include "pipes/registration/PipesRegistration.h"
+#include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "ground/registration/GroundRegistration.h"
+#include "pipes/registration/PipesRegistration.h"
+#include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -35,6 +37,8 @@ void StartUp() {
         RegisterTypicalSectionClasses,
         RegisterPipesClasses,
         RegisterGroundClasses,
+        RegisterCrossSectionClasses,
+        RegisterProjectClasses,
     });
 }
 

@@ -239,7 +239,12 @@ SafeFileWriter::SafeFileWriter(std::filesystem::path target) : impl_(std::make_u
     impl_->target = target;
     std::filesystem::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
-    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    // The temporary name is the target's with a dot before and a unique ending after;
+    // a name that would then pass the 255 bytes a folder entry may hold uses a short
+    // one, so that a file whose name is near that limit can still be saved.
+    std::string navn = "." + target.filename().string() + ".XXXXXX";
+    if (navn.size() > 255) navn = ".tavo-save.XXXXXX";
+    std::string pattern = (dir / navn).string();
     impl_->fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (impl_->fd < 0) throwErrno(errno, "cannot create a temporary file in " + dir.string());
     impl_->temporary = pattern;

@@ -1,22 +1,43 @@
-// Program entry. For now the main window is empty; the application shell fills it.
+// Program entry: the start-up registrations, the application object, its settings
+// and main frame, the event loop; an error that escapes any of it ends the program
+// through the application's crash handling with -1.
 #include "app/StartUp.h"
+#include "app/gui/Tavo.h"
+#include "app/gui/TavoApplication.h"
+#include "app/settings/Innstillinger.h"
+#include "app/shell/Verktoey.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/QtMessageBox.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     tavo::StartUp();
     int result = 0;
     {
-        QApplication app(argc, argv);
-        platform::prepareApplication(app);
-        QMainWindow frame;
-        frame.setWindowTitle(platform::toQt("Tavo Oxa"));
-        frame.resize(1024, 700);
-        frame.show();
-        result = app.exec();
+        TavoApplication qapp(argc, argv);
+        platform::prepareApplication(qapp);
+        platform::InstallQtMessageBox();
+        std::vector<std::string> argumenter;
+        for (int i = 1; i < argc; ++i) argumenter.push_back(platform::fromQt(QString::fromLocal8Bit(argv[i])));
+        std::unique_ptr<Tavo> app;
+        try {
+            app = std::make_unique<Tavo>(GiInnstillingsfil());
+            app->SettKommandolinje(LagKommandolinje(argumenter));
+            app->SjekkKrasj();
+            app->InitApplication();
+            app->InitMainWindow();
+            result = qapp.exec();
+        } catch (const std::exception& e) {
+            if (app) app->Krasj(&e);
+            else std::fprintf(stderr, "%s\n", platform::toUtf8(e.what()).c_str());
+            result = -1;
+        }
+        app.reset();
     }
     tavo::ShutDown();
     return result;

@@ -16,10 +16,19 @@ bool Beregning::Beregn() {
     }
     try {
         paagaar_ = true;
+        feilmelding_.clear();
         resultat_ = UtfoerBeregning();
         if (resultat_ && rekursjonSett_) EtterRekursjon();
-    } catch (...) {
+    } catch (const std::exception& e) {
         // A calculation that throws is a failed calculation; the next call tries again.
+        // The cause is kept for whoever shows the failure.
+        feilmelding_ = e.what();
+        paagaar_ = false;
+        rekursjonSett_ = false;
+        resultat_ = false;
+        return false;
+    } catch (...) {
+        feilmelding_ = "Ukjent feil";
         paagaar_ = false;
         rekursjonSett_ = false;
         resultat_ = false;

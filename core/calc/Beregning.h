@@ -40,6 +40,10 @@ public:
     bool IsCalculated() const { return resultat_; }
     bool IsCalculating() const { return paagaar_; }
     bool RecursionSeen() const { return rekursjonSett_; }
+    // The text of the error that failed the last calculation, so that windows and
+    // reports can say why ("Parameter < k"); empty after a success, after a plain
+    // false answer and while no calculation has run.
+    const std::string& GiFeilmelding() const { return feilmelding_; }
 
 protected:
     // The calculation proper: makes sure what it depends on is calculated, computes
@@ -53,4 +57,5 @@ private:
     bool resultat_ = false;
     bool paagaar_ = false;
     bool rekursjonSett_ = false;
+    std::string feilmelding_;
 };

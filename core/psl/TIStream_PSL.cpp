@@ -115,6 +115,7 @@ T TIStream_PSL::ReadInteger() {
 template <class T>
 T TIStream_PSL::ReadFloating() {
     bool ok = SkipSpace();
+    bool infOrNan = false;
     T value{};
     if (ok) {
         std::streambuf& buffer = Buffer();
@@ -135,6 +136,7 @@ T TIStream_PSL::ReadFloating() {
             // word and refused: nothing read may hold infinity or NaN.
             while (c >= 'a' && c <= 'z' && take(c)) c = buffer.snextc();
             ok = false;
+            infOrNan = true;
         } else {
             bool digits = false;
             while (isDigit(c) && (ok = take(c))) {
@@ -179,7 +181,8 @@ T TIStream_PSL::ReadFloating() {
         }
     }
     if (!ok) {
-        if (!state_.largeValuesAreMax) ThrowInputError();
+        // Infinity and NaN are refused in every record, the old ones included.
+        if (!state_.largeValuesAreMax || infOrNan) ThrowInputError();
         // Old point records may hold numbers that cannot be read: they count as 0
         // and the rest of their line is dropped.
         value = T(0);

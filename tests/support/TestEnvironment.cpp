@@ -11,6 +11,7 @@
 namespace tavo::test {
 namespace {
 std::filesystem::path gHome;
+std::filesystem::path gSystemTemp;  // the temporary folder before the run's own
 }
 
 const std::filesystem::path& homeDir() { return gHome; }
@@ -20,7 +21,7 @@ std::filesystem::path dataDir() { return std::filesystem::path(TAVO_TEST_DATA_DI
 std::filesystem::path artifactDir() {
     std::filesystem::path dir;
     if (const char* env = std::getenv("TAVO_TEST_ARTIFACTS")) dir = env;
-    else dir = std::filesystem::temp_directory_path() / "tavo-test-artifacts";
+    else dir = (gSystemTemp.empty() ? std::filesystem::temp_directory_path() : gSystemTemp) / "tavo-test-artifacts";
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -47,7 +48,8 @@ std::filesystem::path freshDir(const char* name) {
 }
 
 void prepareEnvironment() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavo-home-XXXXXX").string();
+    gSystemTemp = std::filesystem::temp_directory_path();
+    std::string pattern = (gSystemTemp / "tavo-home-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     gHome = pattern;
     auto sub = [](const char* name) {
@@ -65,6 +67,9 @@ void prepareEnvironment() {
                                  std::filesystem::perm_options::replace);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", sub("Documents").c_str(), 1);
+    // A temporary folder of its own, so that test programs running side by side
+    // never see each other's temporary files.
+    setenv("TMPDIR", sub("tmp").c_str(), 1);
 }
 
 void cleanupEnvironment() {

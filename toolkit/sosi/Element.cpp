@@ -13,22 +13,36 @@ constexpr int kMaxHeadRestarts = 2;
 
 }  // namespace
 
-void Element::Read(IStream& stream) {
+bool Element::SkipToElement(IStream& stream) {
     for (;;) {
         stream.SkipWhite();
         const int c = stream.Peek();
-        if (c == IStream::kEof) break;
+        if (c == IStream::kEof) return false;
         if (c == '"' || c == '\'') {
             ReadQuoted(stream);
         } else if (c == '!') {
             stream.SkipLine();
         } else if (c == '.') {
-            break;
+            return true;
         } else {
             // Values no reader took, and serial numbers such as "12:".
             stream.SkipWord();
         }
     }
+}
+
+bool Element::ReadIfAny(IStream& stream) {
+    if (!SkipToElement(stream)) {
+        if (stream.Failed()) stream.Throw(kTextFileError);
+        stream.ClearState();
+        return false;
+    }
+    Read(stream);
+    return true;
+}
+
+void Element::Read(IStream& stream) {
+    SkipToElement(stream);
     if (stream.Failed() || stream.Eof()) stream.Throw(kTextFileError);
 
     int level = 0;

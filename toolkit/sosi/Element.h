@@ -19,6 +19,10 @@ public:
     // converted from the file's character set and its letters a-z upper-cased.
     // Throws Error "File error" at the end of the input.
     virtual void Read(IStream& stream);
+    // Reads the next element like Read, or answers false, reading nothing, when only
+    // white space, values and comments are left before the end of the input (a file
+    // that ends without ".SLUTT").
+    bool ReadIfAny(IStream& stream);
 
     const std::string& Name() const { return name_; }
     int Level() const { return level_; }
@@ -27,6 +31,9 @@ public:
     bool operator==(const Element& other) const { return name_ == other.name_; }
 
 protected:
+    // Skips what stands in front of the next element; false at the end of the input.
+    static bool SkipToElement(IStream& stream);
+
     std::string name_;
     int level_ = 0;
 };

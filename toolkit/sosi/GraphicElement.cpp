@@ -22,7 +22,11 @@ void GraphicElement::ReadBody(IStream& stream) {
     Element element;
     for (;;) {
         const std::int64_t here = stream.Tell();
-        element.Read(stream);
+        // The input may end with the last object, without ".SLUTT".
+        if (!element.ReadIfAny(stream)) {
+            stream.Seek(here);
+            break;
+        }
         if (element.Level() <= 1) {
             stream.ClearState();
             stream.Seek(here);

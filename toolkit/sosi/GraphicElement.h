@@ -27,10 +27,10 @@ class GraphicElement : public Element {
 public:
     using Element::Element;
 
-    // Reads the object's attributes up to the next element of level 1 and leaves the
-    // stream in front of it. An object without LTEMA gets the register's code of its
-    // OBJTYPE (0 when unknown). Throws Error for values that cannot be read and for
-    // geometry that has no valid shape (see Arc and ArcP).
+    // Reads the object's attributes up to the next element of level 1, or the end of
+    // the input, and leaves the stream in front of it. An object without LTEMA gets
+    // the register's code of its OBJTYPE (0 when unknown). Throws Error for values
+    // that cannot be read and for geometry that has no valid shape (see Arc and ArcP).
     void ReadBody(IStream& stream);
 
     // Handles OBJTYPE, LTEMA, HØYDE, ENHET, NØ and NØH; false for other names.

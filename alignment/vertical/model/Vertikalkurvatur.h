@@ -67,6 +67,10 @@ public:
     bool SenderEndringer() const { return sendEndringer_; }
     // The stored version of the last read.
     int GiLestVersjon() const { return lestVersjon_; }
+    // The start and end station that version 1 stored (the typical section's extent
+    // of old project files); zeros after a read of a newer version.
+    double GiVersjon1Start() const { return versjon1Verdier_[0]; }
+    double GiVersjon1Slutt() const { return versjon1Verdier_[1]; }
 
     // --- checks of the table ------------------------------------------------------
     bool KanTilfoeye(const Vinkelpunkt& vp, unsigned index) const override;

@@ -44,6 +44,23 @@ TEST(BeregningTest, CachesOnlySuccess) {
     EXPECT_EQ(c.runs, 2);
 }
 
+TEST(BeregningTest, KeepsTheTextOfTheErrorThatFailedIt) {
+    Calc c;
+    EXPECT_EQ(c.GiFeilmelding(), "");
+    c.work = []() -> bool { throw Beregning::XError("Parameter < k"); };
+    EXPECT_FALSE(c.Beregn());
+    EXPECT_EQ(c.GiFeilmelding(), "Parameter < k");
+    // A plain false answer has no cause to show; a success clears the old one.
+    c.work = [] { return false; };
+    EXPECT_FALSE(c.Beregn());
+    EXPECT_EQ(c.GiFeilmelding(), "");
+    c.work = []() -> bool { throw Beregning::XError("Ingen skjaering."); };
+    EXPECT_FALSE(c.Beregn());
+    c.work = [] { return true; };
+    EXPECT_TRUE(c.Beregn());
+    EXPECT_EQ(c.GiFeilmelding(), "");
+}
+
 TEST(BeregningTest, RecursiveRequestAnswersFalseAndRunsAfterRecursionOnce) {
     Calc c;
     bool inner = true;

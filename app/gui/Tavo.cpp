@@ -1,0 +1,314 @@
+#include "app/gui/Tavo.h"
+
+#include "app/gui/TavoFrame.h"
+#include "app/gui/TavoHjelp.h"
+#include "app/shell/Verktoey.h"
+#include "core/action/History.h"
+#include "core/services/HistoryService.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "toolkit/controls/TableBox.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/Version.h"
+#include "ui/gui/filedialog/ImportExportDialog.h"
+#include "ui/settings/InnstillingsProfil.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace fs = std::filesystem;
+using platform::CommandEnabler;
+using tavo_app::Format;
+using tavo_app::ParsellFilter;
+using tavo_app::Tekst;
+
+namespace {
+
+Tavo* instans = nullptr;
+
+fs::path HjelpefilFor() {
+    try {
+        return platform::programFolder() / "Tavo.chm";
+    } catch (const std::exception&) {
+        return "Tavo.chm";
+    }
+}
+
+// Calls a handler and sends what it throws to the application's crash handling, so
+// that no exception crosses the event loop.
+template <class F>
+void Beskyttet(Tavo& app, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        app.Krasj(&e);
+    } catch (...) {
+        app.Krasj(nullptr);
+    }
+}
+
+}  // namespace
+
+std::string Ressurstekst(int id) { return tkl::LoadStringA(id); }
+
+// ---------------------------------------------------------------------------------------
+// TemakodeRegisterForvalter
+
+fs::path TemakodeRegisterForvalter::GiTemakodeMappe() const { return platform::programFolder() / "Temakoder"; }
+
+const tkl::sosi::FeatureRegister& TemakodeRegisterForvalter::RegisterFor(const std::string& versjon) {
+    const fs::path fil = tkl::sosi::get_register_filename(GiTemakodeMappe(), versjon);
+    if (register_ && registerFil_ == fil) return *register_;
+    auto ny = std::make_unique<tkl::sosi::FeatureRegister>(fil);
+    register_ = std::move(ny);
+    registerFil_ = fil;
+    return *register_;
+}
+
+// ---------------------------------------------------------------------------------------
+// Construction
+
+Tavo::Tavo(fs::path innstillingsfil)
+    : HelpApp(HjelpefilFor().string()),
+      innstillinger_(innstillingsfil),
+      nylige_(innstillingsfil),
+      undo_([this] { return parsell_ != nullptr; }) {
+    instans = this;
+    SettInnstillingsFil(innstillingsfil);
+    forrigeUndo_ = TUndoApplication::Install(&undo_);
+    forrigeHistorie_ = HistoryService::Install(&undo_);
+    forrigeFormater_ = TallFormatForvalter::Install(&innstillinger_);
+    GrafiskVindu::InstallerValg(this);
+    LagHandlinger();
+    platform::CommandRouter::Instance().SetApplicationTarget(this);
+    platform::CommandRouter::Instance().SetErrorHandler([this](const std::exception& e) { Krasj(&e); });
+    idle_ = new QTimer(this);
+    idle_->setInterval(0);
+    connect(idle_, &QTimer::timeout, this, [this] {
+        Beskyttet(*this, [this] {
+            // One cross-section a turn: the event loop sees any input in between.
+            if (!IdleAction([] { return true; })) idle_->stop();
+        });
+    });
+}
+
+Tavo::~Tavo() {
+    if (idle_) idle_->stop();
+    try {
+        LukkParsell();
+    } catch (...) {
+    }
+    if (innstillinger_.GiRapportSletting()) SlettMidlertidigeFiler();
+    frame_.reset();
+    auto& router = platform::CommandRouter::Instance();
+    if (router.ApplicationTarget() == this) {
+        router.SetApplicationTarget(nullptr);
+        router.SetErrorHandler(nullptr);
+    }
+    GrafiskVindu::InstallerValg(nullptr);
+    if (TallFormatForvalter::Installed() == &innstillinger_) TallFormatForvalter::Install(forrigeFormater_);
+    if (HistoryService::Installed() == &undo_) HistoryService::Install(forrigeHistorie_);
+    if (TUndoApplication::Installed() == &undo_) TUndoApplication::Install(forrigeUndo_);
+    if (instans == this) instans = nullptr;
+}
+
+Tavo* Tavo::Instans() { return instans; }
+
+
+// ---------------------------------------------------------------------------------------
+// Start-up and closing
+
+void Tavo::InitApplication() {
+    innstillinger_.Les();
+    tkl::owl::TTableBox::SetEnterMode(innstillinger_.GiEnterMode());
+    VisAlternativerVedImport = innstillinger_.GiVisAlternativerVedImportOgEksport();
+    VisAlternativerVedEksport = innstillinger_.GiVisAlternativerVedImportOgEksport();
+    nylige_.Les();
+    if (gislineSjekk_) {
+        // A GISLINE application file that cannot be read skips the check.
+        try {
+            gislineSjekk_(*this);
+        } catch (const std::runtime_error&) {
+        }
+    }
+}
+
+void Tavo::SjekkKrasj() {
+    if (krasjsjekk_ && krasjsjekk_(*this)) gjenopprettingVenter_ = true;
+}
+
+void Tavo::InitMainWindow(bool vis) {
+    frame_ = std::make_unique<TavoFrame>(*this, tkl::ProductName(), statusklokke_);
+    Vindusplassering standard;
+    standard.show = SW_SHOWDEFAULT;
+    standard.left = 60;
+    standard.top = 40;
+    standard.right = 60 + 1100;
+    standard.bottom = 40 + 760;
+    const Vindusplassering p = innstillinger_.LesProgramvindu(standard);
+    if (p.right > p.left && p.bottom > p.top) {
+        frame_->move(p.left, p.top);
+        frame_->resize(p.right - p.left, p.bottom - p.top);
+    }
+    if (!vis) return;
+    if (p.show == SW_SHOWMAXIMIZED)
+        frame_->showMaximized();
+    else
+        frame_->show();
+    // The keys of the main menu answer while the focus is anywhere in the frame.
+    frame_->Klient()->setFocus();
+}
+
+void Tavo::EtterOppstart() {
+    if (gjenopprettingVenter_) {
+        gjenopprettingVenter_ = false;
+        const std::string navn = gjenopprettProsjekt_.empty() ? Ressurstekst(19007) : Tekst(gjenopprettProsjekt_);
+        const bool ok = gjenopprett_ && gjenopprett_(*this);
+        if (ok)
+            Meldingsboks(Format(Ressurstekst(19050), navn), Ressurstekst(19052), platform::MB_ICONINFORMATION);
+        else
+            Meldingsboks(Format(Ressurstekst(19051), navn), Ressurstekst(19052), platform::MB_ICONEXCLAMATION);
+    } else {
+        if (innstillinger_.GiSplash() != 0 && splash_) splash_(frame_.get());
+        NyttDokument();
+        BehandleKommandolinje();
+    }
+    if (innstillinger_.LesCaptionState() != 1 && frame_) frame_->Klient()->SettTittelfelt(false);
+    platform::CommandRouter::Instance().UpdateAll();
+}
+
+bool Tavo::BehandleKommandolinje() {
+    bool noen = false;
+    fs::path prv;
+    for (const std::string& argument : DelKommandolinje(kommandolinje_)) {
+        std::error_code ec;
+        fs::path sti = fs::absolute(fs::path(platform::toUtf8(argument)), ec);
+        if (ec) sti = platform::toUtf8(argument);
+        noen = true;
+        AapneFil(sti);
+        if (Filendelse(sti) == ".prv") prv = sti;
+    }
+    if (!prv.empty() && gislinePrv_) {
+        // A runtime error ends the GISLINE step; the files opened stay open.
+        try {
+            gislinePrv_(*this, prv);
+        } catch (const std::runtime_error&) {
+        }
+    }
+    return noen;
+}
+
+bool Tavo::CanClose() {
+    if (!KanLukkeParsell()) return false;
+    if (frame_) {
+        Vindusplassering p;
+        const QRect r = frame_->normalGeometry().isValid() ? frame_->normalGeometry() : frame_->geometry();
+        p.show = frame_->isMinimized() ? SW_SHOWMINIMIZED
+                 : frame_->isMaximized() ? SW_SHOWMAXIMIZED
+                                         : SW_SHOWNORMAL;
+        p.left = r.left();
+        p.top = r.top();
+        p.right = r.left() + r.width();
+        p.bottom = r.top() + r.height();
+        innstillinger_.SkrivProgramvindu(p, frame_->Klient()->HarTittelfelt());
+    }
+    LagreVindusoppsett();
+    return true;
+}
+
+void Tavo::LagreVindusoppsett() {
+    // The arrangement presets come with the window arrangements.
+}
+
+
+// ---------------------------------------------------------------------------------------
+// Services
+
+int Tavo::MeldingsboksIder(int tekst, int tittel, unsigned flagg) {
+    return Meldingsboks(Ressurstekst(tekst), tittel ? Ressurstekst(tittel) : std::string(tkl::ProductName()), flagg);
+}
+
+int Tavo::MeldingsboksId(int tekst, const std::string& tittel, unsigned flagg) {
+    return Meldingsboks(Ressurstekst(tekst), tittel, flagg);
+}
+
+int Tavo::Meldingsboks(const std::string& tekst, const std::string& tittel, unsigned flagg) {
+    return platform::MessageBox(tekst, tittel, flagg, frame_.get());
+}
+
+int Tavo::GiAntallTverrprofiler() const { return parsell_ && Kilde() ? Kilde()->Antall() : -1; }
+
+int Tavo::GiBeregningsgrad() const { return parsell_ ? Beregningsgrad(Kilde()) : -1; }
+
+bool Tavo::IdleAction(const std::function<bool()>& inndataVenter) {
+    if (!innstillinger_.GiBakgrunnsberegning() || !parsell_ || !parsell_->IsOpen() || !Kilde()) return false;
+    return bakgrunn_.Steg(*Kilde(), inndataVenter);
+}
+
+void Tavo::StartIdle() {
+    if (idle_ && !idle_->isActive() && parsell_ && Kilde() && innstillinger_.GiBakgrunnsberegning()) idle_->start();
+}
+
+bool Tavo::IdleAktiv() const { return idle_ && idle_->isActive(); }
+
+void Tavo::Krasj(const std::exception* feil) {
+    if (krasjbehandler_) {
+        krasjbehandler_(feil);
+        return;
+    }
+    // Until the crash report lands: the error in a box, and the program ends with -1.
+    const std::string tekst = feil ? feil->what() : std::string("?");
+    std::fprintf(stderr, "%s\n", platform::toUtf8(tekst).c_str());
+    platform::MessageBox(Format(Ressurstekst(19009), tekst), tkl::ProductName(), platform::MB_ICONSTOP);
+    QCoreApplication::exit(-1);
+}
+
+bool Tavo::Spoer(SyncInfo& info) {
+    if (!parsell_ || !innstillinger_.GiVinduSynkronisering()) return false;
+    Rekursjonsvakt vakt(synkroniserer_);
+    const auto item = platform::notifyItem(&info);
+    for (platform::Document* barn : parsell_->ChildDocuments())
+        if (barn->QueryViews(SyncWindow::kSpoersmaal, item)) return true;
+    return parsell_->QueryViews(SyncWindow::kSpoersmaal, item) != nullptr;
+}
+
+void Tavo::Send(SyncInfo& info) {
+    if (!parsell_ || !innstillinger_.GiVinduSynkronisering()) return;
+    Rekursjonsvakt vakt(synkroniserer_);
+    const auto item = platform::notifyItem(&info);
+    for (platform::Document* barn : parsell_->ChildDocuments()) barn->NotifyViews(SyncWindow::kKringkasting, item);
+    parsell_->NotifyViews(SyncWindow::kKringkasting, item);
+}
+
+bool Tavo::Sperret(const SyncInfo&) { return synkroniserer_; }
+
+int Tavo::DialogContext(int id) const { return tkl::LookUpHelpContext(tkl::DialogHelpContexts(), id); }
+
+int Tavo::CommandContext(int id) const { return tkl::LookUpHelpContext(tkl::CommandHelpContexts(), id); }
+
+const tkl::sosi::FeatureRegister& Tavo::GiTemakodeRegister() { return RegisterFor(innstillinger_.GiSosiVersjon()); }
+
+void Tavo::SettAnimasjon(bool verdi) { innstillinger_.SettAnimasjon(verdi); }
+
+void Tavo::SettEnterMode(int verdi) {
+    innstillinger_.SettEnterMode(verdi);
+    tkl::owl::TTableBox::SetEnterMode(verdi);
+}
+
+void Tavo::SettVisAlternativerVedImportOgEksport(bool verdi) {
+    innstillinger_.SettVisAlternativerVedImportOgEksport(verdi);
+    VisAlternativerVedImport = verdi;
+    VisAlternativerVedEksport = verdi;
+}
+
+void Tavo::SettMapMode(int verdi) {
+    innstillinger_.SettMapMode(verdi);
+    if (frame_) frame_->update();
+}
+
+void Tavo::SettTilpassArrangement(bool verdi) { innstillinger_.SettTilpassArrangement(verdi); }
+

@@ -1,0 +1,319 @@
+#pragma once
+// The application object: the program's one Tavo owns the settings, the open
+// project, the main frame and the main menu's response table, and offers the
+// services that other parts reach through the application (window
+// synchronisation, undo of several steps, number formats, feature-code registers,
+// help, the drawing options of graphic windows).
+//
+// At most one project is open at a time. Every project document is opened through
+// NyttDokument, which closes the current one first (asking to save it) or discards
+// the new one when the user keeps the old.
+//
+// What later parts plug in (empty until they land): the view factory that makes a
+// view by class name (SettVisningsfabrikk), the window-arrangement step applied to a
+// newly opened project (SettArrangementsbehandler), the splash (SettSplash), the
+// crash check, handler and recovery (SettKrasjsjekk, SettKrasjbehandler,
+// SettGjenoppretting), the GISLINE steps (SettGislineSjekk, SettGislinePrv), the
+// cross-sections the idle step computes (SettTverrprofilkilde, e.g. a Tabellkilde
+// over the station table), and the handlers of the menu commands that still come
+// later (BindKommando: the table's enabler stays in force). Views are wrapped in
+// their MDI child by EvNyVisning.
+
+#include "app/settings/Innstillinger.h"
+#include "app/shell/Bakgrunnsberegning.h"
+#include "app/shell/NyligeFiler.h"
+#include "core/services/UndoService.h"
+#include "platform/gui/ActionTable.h"
+#include "project/document/Parsell.h"
+#include "project/state/ProsjektTilstand.h"
+#include "toolkit/help/HelpApp.h"
+#include "toolkit/sosi/FeatureRegister.h"
+#include "ui/window/Synkronisering.h"
+#include "ui/window/VisningsValg.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+class QWidget;
+class TavoFrame;
+
+// The folder of the feature-code registers and a cache of the register last read.
+class TemakodeRegisterForvalter {
+public:
+    virtual ~TemakodeRegisterForvalter() = default;
+    // The program's folder followed by "Temakoder".
+    virtual std::filesystem::path GiTemakodeMappe() const;
+    // The register of the SOSI version of the settings; read once per file.
+    virtual const tkl::sosi::FeatureRegister& GiTemakodeRegister() = 0;
+
+protected:
+    const tkl::sosi::FeatureRegister& RegisterFor(const std::string& versjon);
+
+private:
+    std::unique_ptr<tkl::sosi::FeatureRegister> register_;
+    std::filesystem::path registerFil_;
+};
+
+class Tavo : public QObject,
+             public platform::CommandTarget,
+             public SyncMaster,
+             public TemakodeRegisterForvalter,
+             public tkl::HelpApp,
+             public ParsellInnstillinger,
+             public GrafiskVindu::VisningsValg {
+public:
+    // The main menu's command ids.
+    enum Kommando : int {
+        CM_FILNY = 24331, CM_FILAAPNE = 24332, CM_FILLAGRE = 24333, CM_FILLAGRESOM = 24334,
+        CM_AVSLUTT = 24310,
+        CM_IMPORTKART = 210, CM_IMPORTTVERRPROFILER = 211, CM_IMPORTHORISONTAL = 212,
+        CM_IMPORTVERTIKAL = 213, CM_IMPORTNORMALPROFIL = 214, CM_IMPORTLEDNINGER = 215,
+        CM_IMPORTLENGDEPROFIL = 216,
+        CM_EKSPORTTVERRPROFILER = 220, CM_EKSPORTHORISONTAL = 221, CM_EKSPORTVERTIKAL = 222,
+        CM_EKSPORTNORMALPROFIL = 223, CM_EKSPORTLEDNINGER = 224, CM_EKSPORTKONSTRUKSJON = 225,
+        CM_EKSPORTRAPPORT = 226,
+        CM_FORHAANDSVISNING = 230, CM_UTSKRIFT = 240, CM_ADMINFO = 260,
+        CM_ANGRE = 24321, CM_GJOEROM = 24329, CM_KLIPPUT = 24322, CM_KOPIER = 24323, CM_LIMINN = 24324,
+        CM_KOMMANDOHISTORIE = 562,
+        CM_PROFILINNDELING = 280, CM_TVERRPROFILDATA = 281, CM_HORISONTALKURVATUR = 282,
+        CM_VERTIKALKURVATUR = 283, CM_NORMALPROFIL = 285, CM_NORMALPROFILPARAMETER = 286,
+        CM_LEDNINGER = 287, CM_STIKKRENNER = 288, CM_HORISONTALPLAN = 290, CM_TVERRPROFIL = 291,
+        CM_LENGDEPROFIL = 292, CM_MENGDER = 295,
+        CM_OPPRETTTVERRPROFILER = 300, CM_OPPRETTVERTIKAL = 569, CM_OPPRETTLEDNING = 571,
+        CM_LAGRAPPORT = 301, CM_KRASJ = 201, CM_INGENTING = 202, CM_ALTERNATIVER = 390,
+        CM_NYTTVINDU = 400, CM_ORDNE = 24362, CM_LUKKALLE = 24365, CM_TITTELFELT = 401,
+        CM_FRYSVINDU = 5401, CM_LAGREARRANGEMENT = 410, CM_VINDUSARRANGEMENT = 411,
+        CM_STANDARDARRANGEMENT = 412, CM_TILPASSARRANGEMENT = 413, CM_SYNKRONISERING = 420,
+        CM_RIVLOES = 421, CM_SETTTILBAKE = 422,
+        CM_HJELPINNHOLD = 500, CM_HJELPSOEK = 501, CM_KUNDESTOETTE = 502, CM_OM = 510,
+    };
+
+    // The settings file to use (GiInnstillingsfil in the program). Reads nothing yet.
+    explicit Tavo(std::filesystem::path innstillingsfil);
+    ~Tavo() override;
+    Tavo(const Tavo&) = delete;
+    Tavo& operator=(const Tavo&) = delete;
+
+    // The one application object, or null.
+    static Tavo* Instans();
+
+    // --- start-up, in this order ----------------------------------------------------
+    // Reads every setting and applies the program-wide flags.
+    void InitApplication();
+    // Makes the main frame at the placement of section "Programvindu" and shows it;
+    // its set-up posts EtterOppstart.
+    void InitMainWindow(bool vis = true);
+    // The clock of the frame's progress display (tests; null: the steady clock).
+    void SettStatusklokke(std::function<std::chrono::steady_clock::time_point()> klokke) {
+        statusklokke_ = std::move(klokke);
+    }
+    // After the frame's set-up: the splash, a new empty project, the command line,
+    // "CaptionState".
+    void EtterOppstart();
+    // Opens the files named on the command line by type; true when any was handed on.
+    bool BehandleKommandolinje();
+    void SettKommandolinje(std::string tekst) { kommandolinje_ = std::move(tekst); }
+    const std::string& Kommandolinje() const { return kommandolinje_; }
+
+    // Before the program ends: the frame's placement and the window arrangement.
+    bool CanClose();
+
+    // --- the project -----------------------------------------------------------------
+    Parsell* GiParsell() const { return parsell_.get(); }
+    ProsjektTilstand& GiProsjektTilstand() { return tilstand_; }
+    // A new project document, created or to be read from `sti` (empty: a new
+    // project): it replaces the current one, or is discarded. True when it became
+    // the current project.
+    bool NyttDokument(const std::filesystem::path& sti = {});
+    // Closes the current project without saving.
+    void LukkParsell();
+    // Asks to save a changed project: true when it may close.
+    bool KanLukkeParsell();
+    // Saves the window arrangement of the project as its preset (when a view factory
+    // and arrangement handler are installed).
+    void LagreVindusoppsett();
+
+    // --- file commands ---------------------------------------------------------------
+    void CmFilNy();
+    void CmFilAapne();
+    // Returns whether the project was saved.
+    bool CmFilLagre();
+    bool CmFilLagreSom();
+    // Failures are shown, never thrown.
+    void AapneParsell(const std::filesystem::path& sti);
+    // Opens any supported file by its extension; false for an unknown one.
+    bool AapneFil(const std::filesystem::path& sti);
+    // The two import workers: one message box with the outcome, nothing thrown;
+    // true when the data were read.
+    bool ImporterHorisontalkurvatur(const std::filesystem::path& sti, const std::string& lag,
+                                    double startProfilnummer, const hkurv::Point& startpunkt, bool datakontroll);
+    bool ImporterTverrprofildata(const std::filesystem::path& sti, int lagskille);
+    // Files dropped on the main window, in order; one box when some had an unknown
+    // type.
+    void EvDropFiles(const std::vector<std::filesystem::path>& filer);
+    NyligeFiler& GiNyligeFiler() { return nylige_; }
+    // The temporary report files and their removal.
+    std::vector<std::filesystem::path>& MidlertidigeFiler() { return midlertidigeFiler_; }
+    void SlettMidlertidigeFiler();
+
+    // --- other commands --------------------------------------------------------------
+    void CmAngre();
+    void CmGjoerOm();
+    void CmKommandohistorie();
+    void CmSynkronisering();
+
+    // --- views -----------------------------------------------------------------------
+    // Wraps a project view in an MDI child (ArrangertVindu) with the icon of its
+    // class; a class without an icon gets none and null is returned.
+    QMdiSubWindow* EvNyVisning(QWidget* visning, const std::string& klassenavn);
+    using Visningsfabrikk = std::function<QWidget*(const std::string& klassenavn)>;
+    void SettVisningsfabrikk(Visningsfabrikk fabrikk) { visningsfabrikk_ = std::move(fabrikk); }
+    const Visningsfabrikk& GiVisningsfabrikk() const { return visningsfabrikk_; }
+    // Applies the project state's arrangement to a newly opened project; until it
+    // is installed, the project state keeps what the file held.
+    void SettArrangementsbehandler(std::function<void(Tavo&)> behandler) { arrangement_ = std::move(behandler); }
+    void SettSplash(std::function<void(QWidget* eier)> splash) { splash_ = std::move(splash); }
+
+    // The crash check before the settings are read (SjekkKrasj runs the installed
+    // check; it answers whether the user accepted a recovery) and the recovery that
+    // EtterOppstart then runs in place of the new project and the command line (true
+    // when the project was restored). The project's path names it in the messages.
+    void SettKrasjsjekk(std::function<bool(Tavo&)> sjekk) { krasjsjekk_ = std::move(sjekk); }
+    void SettGjenoppretting(std::function<bool(Tavo&)> gjenopprett, std::filesystem::path prosjekt) {
+        gjenopprett_ = std::move(gjenopprett);
+        gjenopprettProsjekt_ = std::move(prosjekt);
+    }
+    void SjekkKrasj();
+    bool GjenopprettingVenter() const { return gjenopprettingVenter_; }
+    // The GISLINE link: the check of the recorded program path at start (its errors
+    // are swallowed) and the step for a ".prv" file on the command line.
+    void SettGislineSjekk(std::function<void(Tavo&)> sjekk) { gislineSjekk_ = std::move(sjekk); }
+    void SettGislinePrv(std::function<void(Tavo&, const std::filesystem::path&)> steg) {
+        gislinePrv_ = std::move(steg);
+    }
+
+    // --- services --------------------------------------------------------------------
+    Innstillinger& GiInnstillinger() { return innstillinger_; }
+    TavoFrame* GiFrame() const { return frame_.get(); }
+    QMdiArea* GiKlientvindu() const;
+    const platform::ActionTable& Handlinger() const { return handlinger_; }
+    // Binds the handler of a menu command whose enabler this table declares.
+    void BindKommando(int id, Handler handler);
+    // The enabler the table declares for a command (always enabled when none).
+    void KjoerEnabler(platform::CommandEnabler& enabler);
+
+    int MeldingsboksIder(int tekst, int tittel, unsigned flagg);
+    int MeldingsboksId(int tekst, const std::string& tittel, unsigned flagg);
+    int Meldingsboks(const std::string& tekst, const std::string& tittel, unsigned flagg);
+
+    // The percentage of computed cross-sections; -1 without any.
+    int GiBeregningsgrad() const;
+    // The number of cross-sections, or -1 when the project has no table.
+    int GiAntallTverrprofiler() const;
+    // The cross-sections of the open project's station table, unless a source is
+    // set here (tests); null goes back to the project's.
+    void SettTverrprofilkilde(Tverrprofilkilde* kilde) { ytreKilde_ = kilde; }
+    Tverrprofilkilde* Kilde() const { return ytreKilde_ ? ytreKilde_ : prosjektKilde_.get(); }
+    // One idle step (see Bakgrunnsberegning); true when more time is wanted.
+    bool IdleAction(const std::function<bool()>& inndataVenter);
+    // Starts the zero-time idle timer (after input, or when a project changed).
+    void StartIdle();
+    bool IdleAktiv() const;
+
+    // Errors that reach the event loop: the crash handler (until it lands, an error
+    // box); the program then ends with -1.
+    void Krasj(const std::exception* feil);
+    void SettKrasjbehandler(std::function<void(const std::exception*)> behandler) {
+        krasjbehandler_ = std::move(behandler);
+    }
+
+    // SyncMaster.
+    bool Spoer(SyncInfo& info) override;
+    void Send(SyncInfo& info) override;
+    bool Sperret(const SyncInfo& info) override;
+    // TemakodeRegisterForvalter.
+    const tkl::sosi::FeatureRegister& GiTemakodeRegister() override;
+    // tkl::HelpApp: the program's tables of help contexts.
+    int DialogContext(int id) const override;
+    int CommandContext(int id) const override;
+    // ParsellInnstillinger.
+    bool Sikkerhetskopi() const override { return innstillinger_.GiBackup(); }
+    bool Komprimering() const override { return innstillinger_.GiKompresjon(); }
+    // GrafiskVindu::VisningsValg.
+    bool GiAnimasjon() const override { return innstillinger_.GiAnimasjon(); }
+    int GiMapMode() const override { return innstillinger_.GiMapMode(); }
+
+    // Setters that also set the program-wide flags (tkl::LastError when the write
+    // fails; the old value stays).
+    void SettAnimasjon(bool verdi);
+    void SettEnterMode(int verdi);
+    void SettVisAlternativerVedImportOgEksport(bool verdi);
+    void SettMapMode(int verdi);
+    void SettTilpassArrangement(bool verdi);
+
+    // The enablers of the main menu.
+    void CeParsellAapen(platform::CommandEnabler& ce) const;
+    void CeParsellEndret(platform::CommandEnabler& ce) const;
+    void CeHorisontalkurvatur(platform::CommandEnabler& ce) const;
+    void CeVertikalkurvatur(platform::CommandEnabler& ce) const;
+    void CeTverrprofiler(platform::CommandEnabler& ce) const;
+    void CeLedningspunkter(platform::CommandEnabler& ce) const;
+    void CeUtskrivbar(platform::CommandEnabler& ce) const;
+    void CeAngre(platform::CommandEnabler& ce) const;
+    void CeGjoerOm(platform::CommandEnabler& ce) const;
+    void CeAktivtVindu(platform::CommandEnabler& ce) const;
+    void CeAktivVisning(platform::CommandEnabler& ce) const;
+    void CeTittelfelt(platform::CommandEnabler& ce) const;
+    void CeSynkronisering(platform::CommandEnabler& ce) const;
+    void CeTilpassArrangement(platform::CommandEnabler& ce) const;
+
+private:
+    void LagHandlinger();
+    void OppdaterTittel();
+    void LeggTilNylig(const std::filesystem::path& sti);
+    bool Lagre(bool somNy);
+
+    Innstillinger innstillinger_;
+    NyligeFiler nylige_;
+    ProsjektTilstand tilstand_;
+    std::unique_ptr<Parsell> parsell_;
+    UndoService undo_;
+    TUndoApplication* forrigeUndo_ = nullptr;
+    HistoryService* forrigeHistorie_ = nullptr;
+    TallFormatForvalter* forrigeFormater_ = nullptr;
+    bool synkroniserer_ = false;
+    Bakgrunnsberegning bakgrunn_;
+    Tverrprofilkilde* ytreKilde_ = nullptr;
+    std::unique_ptr<Tverrprofilkilde> prosjektKilde_;
+    std::vector<std::filesystem::path> midlertidigeFiler_;
+    std::string kommandolinje_;
+    platform::ActionTable handlinger_;
+    std::map<int, Enabler> enablere_;
+    Visningsfabrikk visningsfabrikk_;
+    std::function<void(Tavo&)> arrangement_;
+    std::function<void(QWidget*)> splash_;
+    std::function<bool(Tavo&)> krasjsjekk_;
+    std::function<bool(Tavo&)> gjenopprett_;
+    std::filesystem::path gjenopprettProsjekt_;
+    bool gjenopprettingVenter_ = false;
+    std::function<void(Tavo&)> gislineSjekk_;
+    std::function<void(Tavo&, const std::filesystem::path&)> gislinePrv_;
+    std::function<void(const std::exception*)> krasjbehandler_;
+    QTimer* idle_ = nullptr;
+    std::function<std::chrono::steady_clock::time_point()> statusklokke_;
+    std::unique_ptr<TavoFrame> frame_;
+};
+
+// The application object seen as the holder of the current project, for code that
+// must not depend on the shell's widgets.
+std::string Ressurstekst(int id);

@@ -1,0 +1,450 @@
+#include "app/gui/TavoFrame.h"
+
+#include "app/gui/Tavo.h"
+#include "platform/Text.h"
+#include "platform/gui/Icon.h"
+#include "ui/gui/history/CommandHistoryDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+using platform::toQt;
+
+// ---------------------------------------------------------------------------------------
+// ArrangertVindu and KlientVindu
+
+ArrangertVindu::ArrangertVindu(QWidget* visning, std::string klassenavn) : klassenavn_(std::move(klassenavn)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (visning) setWidget(visning);
+}
+
+bool ArrangertVindu::HarTittelfelt() const { return !(windowFlags() & Qt::FramelessWindowHint); }
+
+void ArrangertVindu::SettTittelfelt(bool vis) {
+    if (vis == HarTittelfelt()) return;
+    const bool synlig = isVisible();
+    setWindowFlag(Qt::FramelessWindowHint, !vis);
+    if (synlig) show();
+}
+
+KlientVindu::KlientVindu(QWidget* parent) : QMdiArea(parent) {
+    setBackground(QBrush(QColor(201, 211, 226)));
+    setObjectName("KlientVindu");
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool KlientVindu::HarTittelfelt() const {
+    auto* aktiv = dynamic_cast<ArrangertVindu*>(activeSubWindow());
+    return !aktiv || aktiv->HarTittelfelt();
+}
+
+void KlientVindu::SettTittelfelt(bool vis) {
+    for (QMdiSubWindow* w : subWindowList())
+        if (auto* a = dynamic_cast<ArrangertVindu*>(w)) a->SettTittelfelt(vis);
+}
+
+void KlientVindu::Flislegg() {
+    if (HarTittelfelt()) {
+        tileSubWindows();
+        return;
+    }
+    // Tiling lays windows out by their frames: show the title bars while it runs.
+    SettTittelfelt(true);
+    struct Skjul {
+        KlientVindu* k;
+        ~Skjul() { k->SettTittelfelt(false); }
+    } skjul{this};
+    tileSubWindows();
+}
+
+// ---------------------------------------------------------------------------------------
+// TavoFrame
+
+namespace {
+
+// The tool bar, in order; 0 is a separator; the undo and redo buttons drop down.
+constexpr int kVerktoeyFoer[] = {Tavo::CM_FILNY, Tavo::CM_FILAAPNE, Tavo::CM_FILLAGRE, 0,
+                                 Tavo::CM_FORHAANDSVISNING, Tavo::CM_UTSKRIFT, 0};
+constexpr int kVerktoeyEtter[] = {0,
+                                  Tavo::CM_PROFILINNDELING, Tavo::CM_TVERRPROFILDATA, Tavo::CM_HORISONTALKURVATUR,
+                                  Tavo::CM_VERTIKALKURVATUR, Tavo::CM_NORMALPROFIL,
+                                  Tavo::CM_NORMALPROFILPARAMETER, Tavo::CM_LEDNINGER, Tavo::CM_STIKKRENNER,
+                                  Tavo::CM_MENGDER, Tavo::CM_HORISONTALPLAN, Tavo::CM_TVERRPROFIL,
+                                  Tavo::CM_LENGDEPROFIL, 0,
+                                  Tavo::CM_OPPRETTTVERRPROFILER, Tavo::CM_LAGRAPPORT, 0,
+                                  Tavo::CM_VINDUSARRANGEMENT, Tavo::CM_TITTELFELT};
+
+// The drop-down buttons send their command themselves; they follow the enabler of
+// the command's one action.
+void FoelgHandling(QWidget* knapp, QAction* handling) {
+    knapp->setEnabled(handling->isEnabled());
+    knapp->setToolTip(handling->toolTip());
+    QObject::connect(handling, &QAction::changed, knapp, [knapp, handling] {
+        knapp->setEnabled(handling->isEnabled());
+        knapp->setToolTip(handling->toolTip());
+    });
+}
+
+// While long work runs with the wait cursor up, the frame lets the event loop turn
+// at each progress step so that windows repaint, but no window takes input: keys
+// and mouse are swallowed, except Escape, which cancels the work.
+class RammeObserver : public tkl::busy::StatusObserver, public QObject {
+public:
+    using StatusObserver::StatusObserver;
+
+    void ProgressChanged(int percent) override {
+        StatusObserver::ProgressChanged(percent);
+        if (!WaitCursorShown() || iLoekke_) return;
+        iLoekke_ = true;
+        avbryt_ = false;
+        qApp->installEventFilter(this);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        qApp->removeEventFilter(this);
+        iLoekke_ = false;
+        if (avbryt_) throw tkl::busy::Cancellation();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) avbryt_ = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool iLoekke_ = false;
+    bool avbryt_ = false;
+};
+
+}  // namespace
+
+TavoFrame::TavoFrame(Tavo& app, const std::string& tittel, tkl::busy::StatusObserver::Clock klokke)
+    : app_(app), tittel_(tittel), klient_(new KlientVindu(this)) {
+    setObjectName("TavoFrame");
+    setWindowTitle(toQt(tittel));
+    setWindowIcon(platform::Icon("tavo"));
+    setCentralWidget(klient_);
+    setAcceptDrops(true);
+    LagMeny();
+    LagVerktoeylinje();
+    LagStatuslinje();
+    observer_ = std::make_unique<RammeObserver>(*this, std::move(klokke));
+    // The keys of the main menu. Cut, copy and paste are the grids' own: each grid
+    // has these keys itself, and a second shortcut on the same key would make both
+    // ambiguous, so that neither fired.
+    for (const platform::ActionEntry& e : app_.Handlinger().Entries())
+        if (e.id != Tavo::CM_KLIPPUT && e.id != Tavo::CM_KOPIER && e.id != Tavo::CM_LIMINN)
+            app_.Handlinger().InstallAccelerators(this, e.id);
+    statusTimer_ = new QTimer(this);
+    statusTimer_->setInterval(1000);
+    connect(statusTimer_, &QTimer::timeout, this, [this] {
+        try {
+            OppdaterStatus();
+            app_.StartIdle();
+        } catch (const std::exception& e) {
+            app_.Krasj(&e);
+        }
+    });
+    statusTimer_->start();
+    // The application's step after start runs once the frame is up and the event
+    // loop delivers it.
+    QTimer::singleShot(0, this, [this] {
+        try {
+            app_.EtterOppstart();
+        } catch (const std::exception& e) {
+            app_.Krasj(&e);
+        }
+    });
+}
+
+TavoFrame::~TavoFrame() {
+    statusTimer_->stop();
+    observer_.reset();
+}
+
+void TavoFrame::LagMeny() {
+    const platform::ActionTable& t = app_.Handlinger();
+    auto& router = platform::CommandRouter::Instance();
+    auto leggTil = [&](QMenu* meny, std::initializer_list<int> ider) {
+        for (int id : ider) {
+            if (id == 0) {
+                meny->addSeparator();
+                continue;
+            }
+            const platform::ActionEntry& e = t.Get(id);
+            QAction* a = router.Action(id);
+            a->setText(toQt(e.MenuText()));
+            a->setToolTip(toQt(e.text).remove('&'));
+            if (!e.icon.empty()) a->setIcon(platform::Icon(e.icon));
+            a->setIconVisibleInMenu(true);
+            meny->addAction(a);
+        }
+    };
+    auto popup = [&](QMenu* foreldre, int tekst) {
+        QMenu* m = foreldre ? foreldre->addMenu(toQt(Ressurstekst(tekst))) : menuBar()->addMenu(toQt(Ressurstekst(tekst)));
+        router.WatchMenu(m);
+        m->installEventFilter(this);
+        return m;
+    };
+    filMeny_ = popup(nullptr, 19100);
+    leggTil(filMeny_, {Tavo::CM_FILNY, Tavo::CM_FILAAPNE, Tavo::CM_FILLAGRE, Tavo::CM_FILLAGRESOM, 0});
+    QMenu* import = popup(filMeny_, 19101);
+    leggTil(import, {Tavo::CM_IMPORTKART, Tavo::CM_IMPORTTVERRPROFILER, Tavo::CM_IMPORTHORISONTAL,
+                     Tavo::CM_IMPORTVERTIKAL, Tavo::CM_IMPORTNORMALPROFIL, Tavo::CM_IMPORTLEDNINGER});
+    QMenu* eksport = popup(filMeny_, 19102);
+    leggTil(eksport, {Tavo::CM_EKSPORTTVERRPROFILER, Tavo::CM_EKSPORTHORISONTAL, Tavo::CM_EKSPORTVERTIKAL,
+                      Tavo::CM_EKSPORTNORMALPROFIL, Tavo::CM_EKSPORTLEDNINGER, Tavo::CM_EKSPORTKONSTRUKSJON,
+                      Tavo::CM_EKSPORTRAPPORT});
+    leggTil(filMeny_, {0, Tavo::CM_ADMINFO, 0, Tavo::CM_FORHAANDSVISNING, Tavo::CM_UTSKRIFT});
+    nyligeStart_ = filMeny_->addSeparator();
+    leggTil(filMeny_, {Tavo::CM_AVSLUTT});
+
+    QMenu* rediger = popup(nullptr, 19103);
+    leggTil(rediger, {Tavo::CM_ANGRE, Tavo::CM_GJOEROM, 0, Tavo::CM_KLIPPUT, Tavo::CM_KOPIER, Tavo::CM_LIMINN, 0,
+                      Tavo::CM_KOMMANDOHISTORIE});
+    QMenu* vis = popup(nullptr, 19104);
+    leggTil(vis, {Tavo::CM_PROFILINNDELING, Tavo::CM_TVERRPROFILDATA, Tavo::CM_VERTIKALKURVATUR,
+                  Tavo::CM_HORISONTALKURVATUR, Tavo::CM_NORMALPROFIL, Tavo::CM_NORMALPROFILPARAMETER,
+                  Tavo::CM_LEDNINGER, Tavo::CM_STIKKRENNER, 0, Tavo::CM_HORISONTALPLAN, Tavo::CM_TVERRPROFIL,
+                  Tavo::CM_LENGDEPROFIL, 0, Tavo::CM_MENGDER});
+    QMenu* verktoey = popup(nullptr, 19105);
+    leggTil(verktoey, {Tavo::CM_OPPRETTTVERRPROFILER, Tavo::CM_OPPRETTVERTIKAL, Tavo::CM_OPPRETTLEDNING, 0,
+                       Tavo::CM_LAGRAPPORT, 0, Tavo::CM_ALTERNATIVER});
+    QMenu* vindu = popup(nullptr, 19106);
+    leggTil(vindu, {Tavo::CM_NYTTVINDU, Tavo::CM_ORDNE, Tavo::CM_LUKKALLE, 0, Tavo::CM_TITTELFELT,
+                    Tavo::CM_FRYSVINDU, Tavo::CM_SYNKRONISERING, 0, Tavo::CM_LAGREARRANGEMENT,
+                    Tavo::CM_VINDUSARRANGEMENT, Tavo::CM_STANDARDARRANGEMENT, Tavo::CM_TILPASSARRANGEMENT, 0,
+                    Tavo::CM_RIVLOES});
+    QMenu* hjelp = popup(nullptr, 19107);
+    leggTil(hjelp, {Tavo::CM_HJELPINNHOLD, Tavo::CM_HJELPSOEK, Tavo::CM_KUNDESTOETTE, 0, Tavo::CM_OM});
+    OppdaterNyligeFiler();
+}
+
+void TavoFrame::LagVerktoeylinje() {
+    verktoey_ = addToolBar(toQt("Verktøylinje"));
+    verktoey_->setObjectName("Verktoeylinje");
+    verktoey_->setMovable(false);
+    verktoey_->setIconSize(QSize(20, 20));
+    const platform::ActionTable& t = app_.Handlinger();
+    auto& router = platform::CommandRouter::Instance();
+    auto fyll = [&](const int* ider, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (ider[i] == 0) {
+                verktoey_->addSeparator();
+                continue;
+            }
+            const platform::ActionEntry& e = t.Get(ider[i]);
+            QAction* a = router.Action(ider[i]);
+            a->setText(toQt(e.MenuText()));
+            a->setToolTip(toQt(e.text).remove('&'));
+            if (!e.icon.empty()) a->setIcon(platform::Icon(e.icon));
+            a->setEnabled(false);  // until the enablers have run
+            verktoey_->addAction(a);
+        }
+    };
+    fyll(kVerktoeyFoer, std::size(kVerktoeyFoer));
+    auto* angre = new TUndoButtonGadget(verktoey_);
+    angre->setObjectName("Angre");
+    FoelgHandling(angre, router.Action(Tavo::CM_ANGRE));
+    verktoey_->addWidget(angre);
+    auto* gjoerOm = new TRedoButtonGadget(verktoey_);
+    gjoerOm->setObjectName("GjoerOm");
+    FoelgHandling(gjoerOm, router.Action(Tavo::CM_GJOEROM));
+    verktoey_->addWidget(gjoerOm);
+    fyll(kVerktoeyEtter, std::size(kVerktoeyEtter));
+}
+
+void TavoFrame::LagStatuslinje() {
+    melding_ = new QLabel(this);
+    melding_->setObjectName("Melding");
+    beregning_ = new QLabel(this);
+    beregning_->setObjectName("Rute2");
+    beregning_->setMinimumWidth(130);
+    antall_ = new QLabel(this);
+    antall_->setObjectName("Rute3");
+    antall_->setMinimumWidth(170);
+    statusBar()->addWidget(melding_, 1);
+    statusBar()->addPermanentWidget(beregning_);
+    statusBar()->addPermanentWidget(antall_);
+    // Menu hints go to the message area too.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& tekst) {
+        if (!tekst.isEmpty()) melding_->setText(tekst);
+    });
+}
+
+QLabel* TavoFrame::Rute(int id) const {
+    return id == kBeregning ? beregning_ : id == kTverrprofiler ? antall_ : nullptr;
+}
+
+QString TavoFrame::Melding() const { return melding_->text(); }
+
+QMenu* TavoFrame::Meny(const std::string& tekst) const {
+    for (QAction* a : menuBar()->actions())
+        if (a->menu() && a->text() == toQt(tekst)) return a->menu();
+    return nullptr;
+}
+
+void TavoFrame::OppdaterStatus() {
+    const int n = app_.GiBeregningsgrad();
+    beregning_->setText(n >= 0 ? toQt(Ressurstekst(660) + ": " + std::to_string(n) + "%") : QString());
+    const int antall = app_.GiAntallTverrprofiler();
+    if (antall >= 0) antall_->setText(toQt(Ressurstekst(661) + ": " + std::to_string(antall)));
+}
+
+void TavoFrame::OppdaterMenybilder() {
+    // The icons are drawn anew for the palette in use.
+    const platform::ActionTable& t = app_.Handlinger();
+    for (const platform::ActionEntry& e : t.Entries())
+        if (!e.icon.empty()) platform::CommandRouter::Instance().Action(e.id)->setIcon(platform::Icon(e.icon));
+    klient_->setBackground(QBrush(QColor(201, 211, 226)));
+    update();
+}
+
+void TavoFrame::OppdaterNyligeFiler() {
+    for (QAction* a : nyligeHandlinger_) {
+        filMeny_->removeAction(a);
+        delete a;
+    }
+    nyligeHandlinger_.clear();
+    const auto& filer = app_.GiNyligeFiler().Filer();
+    QAction* foer = filMeny_->actions().value(filMeny_->actions().indexOf(nyligeStart_) + 1);
+    for (std::size_t i = 0; i < filer.size(); ++i) {
+        auto* a = new QAction(toQt(NyligeFiler::Menytekst(i, filer[i])), filMeny_);
+        const std::filesystem::path fil = filer[i];
+        connect(a, &QAction::triggered, this, [this, fil] {
+            try {
+                app_.AapneParsell(fil);
+            } catch (const std::exception& e) {
+                app_.Krasj(&e);
+            }
+        });
+        filMeny_->insertAction(foer, a);
+        nyligeHandlinger_.push_back(a);
+    }
+    if (!filer.empty()) {
+        QAction* skille = new QAction(filMeny_);
+        skille->setSeparator(true);
+        filMeny_->insertAction(foer, skille);
+        nyligeHandlinger_.push_back(skille);
+    }
+}
+
+void TavoFrame::SettDokumenttittel(const std::string& tittel) {
+    setWindowTitle(toQt(tittel.empty() ? tittel_ : tittel_ + " - " + tittel));
+}
+
+void TavoFrame::SetStatusText(const std::string& text) {
+    melding_->setText(toQt(text));
+    melding_->repaint();
+}
+
+void TavoFrame::SetWaitCursor(bool on) {
+    if (on == ventemarkoer_) return;
+    ventemarkoer_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool TavoFrame::IsMainWindowEnabled() const { return isEnabled(); }
+
+void TavoFrame::EnableMainWindow(bool enable) {
+    // A disabled frame loses the keyboard focus; it goes back where it was, so the
+    // keys of the menu answer again at once.
+    if (!enable) fokus_ = QApplication::focusWidget();
+    setEnabled(enable);
+    if (enable) {
+        if (fokus_ && isAncestorOf(fokus_))
+            fokus_->setFocus();
+        else
+            klient_->setFocus();
+        fokus_ = nullptr;
+    }
+}
+
+void TavoFrame::closeEvent(QCloseEvent* event) {
+    bool lukk = false;
+    try {
+        lukk = app_.CanClose();
+    } catch (const std::exception& e) {
+        app_.Krasj(&e);
+    }
+    if (lukk)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TavoFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TavoFrame::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    Slipp(*event->mimeData());
+}
+
+void TavoFrame::Slipp(const QMimeData& data) {
+    std::vector<std::filesystem::path> filer;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile()) filer.emplace_back(url.toLocalFile().toStdString());
+    try {
+        app_.EvDropFiles(filer);
+    } catch (const std::exception& e) {
+        app_.Krasj(&e);
+    }
+}
+
+void TavoFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::ThemeChange)
+        OppdaterMenybilder();
+}
+
+
+bool TavoFrame::eventFilter(QObject* watched, QEvent* event) {
+    // F1 on a menu item shows the help of its command.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        if (auto* meny = qobject_cast<QMenu*>(watched); meny && meny->activeAction()) {
+            for (const platform::ActionEntry& e : app_.Handlinger().Entries()) {
+                if (platform::CommandRouter::Instance().Action(e.id) == meny->activeAction()) {
+                    app_.ShowHelp(e.id, tkl::HelpApp::kCommand);
+                    return true;
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

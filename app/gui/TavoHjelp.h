@@ -1,0 +1,25 @@
+#pragma once
+// Small helpers the application object's source files share.
+
+#include "platform/Text.h"
+
+#include <filesystem>
+#include <string>
+
+std::string Ressurstekst(int id);
+
+namespace tavo_app {
+
+// A text with "%s" replaced by a value.
+inline std::string Format(const std::string& mal, const std::string& verdi) {
+    const std::size_t i = mal.find("%s");
+    return i == std::string::npos ? mal : mal.substr(0, i) + verdi + mal.substr(i + 2);
+}
+
+// A path as the program's text, for messages.
+inline std::string Tekst(const std::filesystem::path& sti) { return platform::fromUtf8(sti.string()); }
+
+// The file type of the project template: its description (string 632) and "*.psl".
+inline std::string ParsellFilter() { return Ressurstekst(632) + " (*.psl)|*.psl"; }
+
+}  // namespace tavo_app

@@ -1,0 +1,298 @@
+// The open project of the application: one at a time, its file commands, opening
+// files by type and the two import workers.
+#include "app/gui/Tavo.h"
+
+#include "alignment/horizontal/exchange/Utveksling.h"
+#include "app/gui/TavoFrame.h"
+#include "app/gui/TavoHjelp.h"
+#include "app/shell/Verktoey.h"
+#include "core/action/History.h"
+#include "core/calc/Meldingskanal.h"
+#include "platform/MessageBox.h"
+#include "toolkit/busy/Busy.h"
+#include "toolkit/util/Version.h"
+#include "ui/gui/filedialog/OpenSaveDialog.h"
+
+#include <QApplication>
+#include <QMdiArea>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using platform::CommandEnabler;
+using tavo_app::Format;
+using tavo_app::ParsellFilter;
+using tavo_app::Tekst;
+
+// ---------------------------------------------------------------------------------------
+// Projects
+
+bool Tavo::KanLukkeParsell() {
+    if (!parsell_ || !parsell_->IsDirty()) return true;
+    std::string navn = parsell_->GetTitle();
+    if (navn.empty()) navn = Ressurstekst(19007);
+    const int svar = Meldingsboks(Format(Ressurstekst(19006), navn), tkl::ProductName(),
+                                  platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+    if (svar == platform::IDCANCEL) return false;
+    if (svar == platform::IDNO) return true;
+    return CmFilLagre();
+}
+
+bool Tavo::NyttDokument(const fs::path& sti) {
+    const bool tittelfelt = !frame_ || frame_->Klient()->HarTittelfelt();
+    {
+        tkl::busy::Section seksjon(Ressurstekst(19000), 100, 100);
+        if (parsell_ && KanLukkeParsell()) {
+            if (!parsell_->Close()) {
+                MeldingsboksIder(32505, 0, platform::MB_ICONEXCLAMATION);
+            } else {
+                if (frame_) {
+                    LagreVindusoppsett();
+                    frame_->Klient()->closeAllSubWindows();
+                }
+                LukkParsell();
+            }
+        }
+    }
+    if (parsell_) return false;  // the user kept the old project
+    auto ny = std::make_unique<Parsell>(nullptr, &tilstand_);
+    ny->SettInnstillinger(this);
+    if (!ny->Open(sti)) {
+        std::string melding = Ressurstekst(32504);
+        if (!ny->GiFeilmelding().empty()) melding += "\n\n" + ny->GiFeilmelding();
+        Meldingsboks(melding, sti.empty() ? tkl::ProductName() : Tekst(sti), platform::MB_ICONEXCLAMATION);
+        tilstand_ = ProsjektTilstand();
+        return false;
+    }
+    if (!sti.empty()) ny->SetDocPath(fs::absolute(sti));
+    parsell_ = std::move(ny);
+    if (Profilinndeling* tabell = parsell_->GiProfilinndeling())
+        prosjektKilde_ = std::make_unique<Tabellkilde<Profilinndeling>>(*tabell, *parsell_);
+    OppdaterTittel();
+    if (!parsell_->GetDocPath().empty()) LeggTilNylig(parsell_->GetDocPath());
+    if (arrangement_) arrangement_(*this);
+    if (!tittelfelt && frame_) frame_->Klient()->SettTittelfelt(false);
+    bakgrunn_.Nullstill();
+    StartIdle();
+    platform::CommandRouter::Instance().UpdateAll();
+    return true;
+}
+
+void Tavo::LukkParsell() {
+    if (!parsell_) return;
+    if (frame_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    Meldingskanal* kanal = Meldingskanal::Instance();
+    kanal->Stopp();
+    struct Start {
+        Meldingskanal* k;
+        bool vent;
+        ~Start() {
+            k->Start();
+            if (vent) QApplication::restoreOverrideCursor();
+        }
+    } start{kanal, frame_ != nullptr};
+    Action::GlobalHistory::Instance()->Clear();
+    if (frame_) frame_->Klient()->closeAllSubWindows();
+    if (!parsell_->GetDocPath().empty()) LeggTilNylig(parsell_->GetDocPath());
+    prosjektKilde_.reset();
+    bakgrunn_.Nullstill();
+    parsell_.reset();
+    tilstand_ = ProsjektTilstand();
+    OppdaterTittel();
+}
+
+void Tavo::OppdaterTittel() {
+    if (frame_) frame_->SettDokumenttittel(parsell_ ? parsell_->GetTitle() : std::string());
+}
+
+void Tavo::LeggTilNylig(const fs::path& sti) {
+    nylige_.LeggTil(sti);  // a settings file that cannot be written keeps the list in memory
+    if (frame_) frame_->OppdaterNyligeFiler();
+}
+
+// ---------------------------------------------------------------------------------------
+// File commands
+
+void Tavo::CmFilNy() {
+    const Parsell* foer = parsell_.get();
+    NyttDokument();
+    if (innstillinger_.GiAutoAdmInfo() && parsell_ && parsell_.get() != foer) {
+        // The project information dialog, once it is bound.
+        if (HasCommand(CM_ADMINFO)) platform::CommandRouter::Instance().Route(CM_ADMINFO);
+    }
+}
+
+void Tavo::CmFilAapne() {
+    TOpenDlg dlg(frame_.get(), Ressurstekst(19031), {}, ParsellFilter(), 1, "psl");
+    if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
+    AapneParsell(dlg.FileName());
+}
+
+bool Tavo::Lagre(bool somNy) {
+    if (!parsell_) return false;
+    if (somNy) {
+        fs::path start = parsell_->GetDocPath();
+        TSaveDlg dlg(frame_.get(), Ressurstekst(19032), start, ParsellFilter(), 1, "psl");
+        if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return false;
+        fs::path valgt = dlg.FileName();
+        if (valgt.extension().empty()) valgt += ".psl";
+        parsell_->SetDocPath(fs::absolute(valgt));
+    }
+    // The arrangement of the windows is taken into the project state by the window
+    // arrangements once they land; until then the state keeps what the file held.
+    const bool ok = parsell_->Commit(somNy);
+    if (!ok) {
+        std::string melding = Ressurstekst(19002);
+        if (!parsell_->GiFeilmelding().empty()) melding += "\n\n" + parsell_->GiFeilmelding();
+        Meldingsboks(melding, Ressurstekst(19003), platform::MB_ICONWARNING | platform::MB_OK);
+    } else {
+        Action::GlobalHistory::Instance()->Clear();
+        if (somNy) LeggTilNylig(parsell_->GetDocPath());
+    }
+    OppdaterTittel();
+    platform::CommandRouter::Instance().UpdateAll();
+    return ok;
+}
+
+bool Tavo::CmFilLagre() {
+    if (!parsell_) return false;
+    if (parsell_->GetDocPath().empty()) return CmFilLagreSom();
+    if (!parsell_->IsDirty()) {
+        MeldingsboksId(19001, tkl::ProductName(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    return Lagre(false);
+}
+
+bool Tavo::CmFilLagreSom() { return Lagre(true); }
+
+void Tavo::AapneParsell(const fs::path& sti) {
+    try {
+        std::error_code ec;
+        if (parsell_ && !parsell_->GetDocPath().empty()) {
+            const fs::path a = fs::weakly_canonical(parsell_->GetDocPath(), ec);
+            const fs::path b = fs::weakly_canonical(sti, ec);
+            if (a == b || fs::equivalent(parsell_->GetDocPath(), sti, ec))
+                throw std::runtime_error(Ressurstekst(19004));
+        }
+        NyttDokument(sti);
+    } catch (const std::runtime_error& e) {
+        Meldingsboks(e.what(), Tekst(sti), platform::MB_ICONWARNING | platform::MB_OK);
+    }
+}
+
+bool Tavo::AapneFil(const fs::path& sti) {
+    const std::string endelse = Filendelse(sti);
+    bool importert = false;
+    if (endelse == ".psl") {
+        AapneParsell(sti);
+        return true;
+    }
+    if (endelse.rfind(".ti", 0) == 0 || endelse == ".inh") {
+        importert = ImporterHorisontalkurvatur(sti, "0", 0.0, hkurv::Point(0.0, 0.0), true);
+    } else if (endelse == ".dxf" || endelse == ".sos") {
+        // The options dialog of the alignment import comes with the import commands.
+        return true;
+    } else if (endelse == ".prv" || endelse == ".int") {
+        importert = ImporterTverrprofildata(sti, 0);
+    } else {
+        return false;
+    }
+    // An import replaced data the recorded commands know nothing of: undo and
+    // recovery must not act on it.
+    if (importert) Action::GlobalHistory::Instance()->Clear();
+    platform::CommandRouter::Instance().UpdateAll();
+    return true;
+}
+
+bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& lag, double startProfilnummer,
+                                      const hkurv::Point& startpunkt, bool datakontroll) {
+    if (!parsell_ || !parsell_->GiHorisontalkurvatur()) return false;
+    const std::string tittel = Ressurstekst(19010);
+    std::string melding = Ressurstekst(19011);
+    bool ok = true;
+    {
+        tkl::busy::Section seksjon(tittel, 100, 100);
+        try {
+            Horisontalkurvatur& kurvatur = *parsell_->GiHorisontalkurvatur();
+            const std::string endelse = Filendelse(sti);
+            if (endelse == ".dxf") {
+                hkurv::ImporterDXF(kurvatur, sti, lag);
+                kurvatur.BeregnProfilnummer(startProfilnummer, startpunkt);
+            } else {
+                std::ifstream in(sti);
+                if (!in) throw std::runtime_error(Ressurstekst(19005));
+                if (endelse == ".sos") {
+                    hkurv::ImporterSOSI(kurvatur, in, static_cast<int>(TekstTilHeltall(lag)), GiTemakodeMappe());
+                    kurvatur.BeregnProfilnummer(startProfilnummer, startpunkt);
+                } else {
+                    hkurv::Importer10Tabell(kurvatur, in);
+                }
+            }
+            if (datakontroll) {
+                kurvatur.Datakontroll(true);
+                melding += "\n" + Ressurstekst(19012);
+            }
+        } catch (const hkurv::XDuplikat& e) {
+            ok = false;
+            melding = Ressurstekst(19013) + "\n" + e.GiMelding();
+        } catch (const hkurv::XKlotoide&) {
+            melding = Ressurstekst(19011) + "\n" + Ressurstekst(19014);
+        } catch (const hkurv::XRetning& e) {
+            melding = Ressurstekst(19011) + "\n" + Ressurstekst(19015) + "\n\n" + e.GiMelding();
+        } catch (const hkurv::XElement& e) {
+            melding = Ressurstekst(19011) + "\n" + Ressurstekst(19016) + "\n\n" + e.GiMelding();
+        } catch (const std::exception& e) {
+            ok = false;
+            melding = Ressurstekst(19013) + "\n" + e.what();
+        } catch (...) {
+            ok = false;
+            melding = Ressurstekst(19013);
+        }
+    }
+    Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
+    platform::CommandRouter::Instance().UpdateAll();
+    return ok;
+}
+
+bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
+    if (!parsell_) return false;
+    (void)lagskille;
+    const std::string tittel = Ressurstekst(19020);
+    std::string melding = Ressurstekst(19021);
+    bool ok = true;
+    {
+        tkl::busy::Section seksjon(tittel, 100, 100);
+        try {
+            std::ifstream in(sti);
+            if (!in) throw std::runtime_error(Ressurstekst(19005));
+            // The project holds no cross-section table yet: its readers land with it.
+            throw std::runtime_error(Ressurstekst(19023));
+        } catch (const std::exception& e) {
+            ok = false;
+            melding = Ressurstekst(19022) + "\n" + e.what();
+        } catch (...) {
+            ok = false;
+            melding = Ressurstekst(19022);
+        }
+    }
+    Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
+    return ok;
+}
+
+void Tavo::EvDropFiles(const std::vector<fs::path>& filer) {
+    bool ukjent = false;
+    for (const fs::path& fil : filer)
+        if (!AapneFil(fil)) ukjent = true;
+    if (ukjent) MeldingsboksIder(981, 980, platform::MB_ICONEXCLAMATION);
+}
+
+void Tavo::SlettMidlertidigeFiler() {
+    std::vector<fs::path> igjen;
+    for (const fs::path& fil : midlertidigeFiler_) {
+        std::error_code ec;
+        if (!fs::remove(fil, ec) || ec) igjen.push_back(fil);
+    }
+    midlertidigeFiler_ = std::move(igjen);
+}
+

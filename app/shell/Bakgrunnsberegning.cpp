@@ -1,0 +1,32 @@
+#include "app/shell/Bakgrunnsberegning.h"
+
+bool Bakgrunnsberegning::Steg(Tverrprofilkilde& kilde, const std::function<bool()>& inndataVenter) {
+    const int n = kilde.ResultatGyldig() ? 0 : kilde.Antall();
+    if (n <= 0) {
+        rundeStart_ = -1;
+        return false;
+    }
+    if (posisjon_ >= n || posisjon_ < 0) posisjon_ = 0;
+    // The table may have shrunk since the round began.
+    if (rundeStart_ >= n) rundeStart_ = -1;
+    if (rundeStart_ < 0) rundeStart_ = posisjon_;
+    for (;;) {
+        if (!kilde.ErBeregnet(posisjon_)) kilde.Beregn(posisjon_);
+        posisjon_ = (posisjon_ + 1) % n;
+        if (posisjon_ == rundeStart_) {
+            rundeStart_ = -1;
+            return false;
+        }
+        if (inndataVenter && inndataVenter()) return true;
+    }
+}
+
+int Beregningsgrad(const Tverrprofilkilde* kilde) {
+    if (!kilde) return -1;
+    const int n = kilde->Antall();
+    if (n <= 0) return -1;
+    int m = 0;
+    for (int i = 0; i < n; ++i)
+        if (!kilde->ErBeregnet(i)) ++m;
+    return 100 - (m * 100 / n);
+}

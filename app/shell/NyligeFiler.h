@@ -1,0 +1,35 @@
+#pragma once
+// The recent-file list of the "&Fil" menu: at most four project files, the newest
+// first, kept in the settings file (section "Nylige filer", keys "Fil1" to "Fil4")
+// and shown with menu texts of at most 40 characters.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class NyligeFiler {
+public:
+    static constexpr std::size_t kAntall = 4;
+    static constexpr std::size_t kTekstlengde = 40;
+
+    explicit NyligeFiler(std::filesystem::path innstillingsfil);
+
+    // Reads the list from the settings file (missing entries are skipped).
+    void Les();
+    // Puts the file first (moving it when it is there already) and writes the list;
+    // false when the write failed (the list in memory is kept all the same).
+    bool LeggTil(const std::filesystem::path& fil);
+    bool Fjern(const std::filesystem::path& fil);
+    const std::vector<std::filesystem::path>& Filer() const { return filer_; }
+
+    // "&1 " and the path, shortened to 40 characters by replacing folders in the
+    // middle with "...".
+    static std::string Menytekst(std::size_t indeks, const std::filesystem::path& fil);
+    static std::string Forkort(const std::string& sti, std::size_t lengde);
+
+private:
+    bool Skriv() const;
+
+    std::filesystem::path innstillingsfil_;
+    std::vector<std::filesystem::path> filer_;
+};

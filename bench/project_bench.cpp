@@ -1,0 +1,119 @@
+// Opening and saving a large project, plain and gzip: 1,000 VPIs, 1,000 culverts and
+// a pipe of 1,000 points on a 100 km alignment. (Cross-sections join the project
+// once its cross-section table does; then they are added here.)
+#include "alignment/horizontal/registration/HorizontalRegistration.h"
+#include "alignment/vertical/registration/VerticalRegistration.h"
+#include "bench/BenchSupport.h"
+#include "core/registration/CoreRegistration.h"
+#include "ground/registration/GroundRegistration.h"
+#include "pipes/culverts/Stikkrenne.h"
+#include "pipes/registration/PipesRegistration.h"
+#include "project/document/Parsell.h"
+#include "project/registration/ProjectRegistration.h"
+#include "typical_section/registration/TypicalSectionRegistration.h"
+#include "ui/registration/UiRegistration.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Oppsett {
+    Oppsett() {
+        Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses,
+                             RegisterHorizontalClasses, RegisterVerticalClasses, RegisterTypicalSectionClasses,
+                             RegisterPipesClasses, RegisterGroundClasses, RegisterProjectClasses});
+    }
+};
+
+struct Innstillinger : ParsellInnstillinger {
+    bool komprimering = true;
+    bool Sikkerhetskopi() const override { return false; }
+    bool Komprimering() const override { return komprimering; }
+};
+
+void Fyll(Parsell& p) {
+    using tkl::linear_algebra::Point;
+    Vertikalkurvatur& v = *p.GiVertikalkurvatur();
+    for (unsigned i = 0; i < 1000; ++i) {
+        auto vp = std::make_unique<Vinkelpunkt>(Point(i * 100.0, 100.0 + (i % 2) * 3.0), i % 10 == 0 ? 0.0 : 500.0);
+        unsigned at = i;
+        if (!v.Tilfoey(vp, at)) throw std::runtime_error("VPI");
+    }
+    Ledning& ledning = p.GiLedninger()->Element(1);
+    for (unsigned i = 0; i < 1000; ++i) {
+        auto k = std::make_unique<Ledningsknekk>();
+        k->SettProfilnummer(i * 100.0 + 5.0);
+        k->SettRoerhoeydePaafoelgende(95.0 + (i % 7) * 0.1);
+        unsigned at = i;
+        if (!ledning.Tilfoey(k, at)) throw std::runtime_error("pipe point");
+    }
+    for (unsigned i = 0; i < 1000; ++i) {
+        auto s = std::make_unique<Stikkrenne>(i * 100.0 + 50.0, 99.0, 12.0, 600, 0.01);
+        unsigned at = i;
+        if (!p.GiStikkrenner()->Tilfoey(s, at)) throw std::runtime_error("culvert");
+    }
+    p.GiHorisontalkurvatur()->LeggTil(
+        std::make_unique<hkurv::Rettlinje>(Point(0, 0), Point(0, 100000), 0.0, 100000.0));
+}
+
+// The sample project saved once in both forms.
+struct Filer {
+    fs::path plain = fs::temp_directory_path() / "tavo-project-bench.psl";
+    fs::path gzip = fs::temp_directory_path() / "tavo-project-bench-gzip.psl";
+    Filer() {
+        static Oppsett oppsett;
+        for (bool komprimert : {false, true}) {
+            Parsell p;
+            if (!p.Open()) throw std::runtime_error("new project");
+            Fyll(p);
+            Innstillinger inn;
+            inn.komprimering = komprimert;
+            p.SettInnstillinger(&inn);
+            p.SetDocPath(komprimert ? gzip : plain);
+            if (!p.Commit(true)) throw std::runtime_error(p.GiFeilmelding());
+        }
+    }
+};
+
+Filer& Eksempel() {
+    static Filer filer;
+    return filer;
+}
+
+void Aapne(benchmark::State& state, const fs::path& fil) {
+    for (auto _ : state) {
+        Parsell p;
+        if (!p.Open(fil)) state.SkipWithError(p.GiFeilmelding().c_str());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(fil)));
+}
+
+void Lagre(benchmark::State& state, bool komprimert) {
+    Parsell p;
+    if (!p.Open(Eksempel().plain)) state.SkipWithError(p.GiFeilmelding().c_str());
+    Innstillinger inn;
+    inn.komprimering = komprimert;
+    p.SettInnstillinger(&inn);
+    p.SetDocPath(fs::temp_directory_path() / "tavo-project-bench-save.psl");
+    for (auto _ : state) {
+        if (!p.Commit(true)) state.SkipWithError(p.GiFeilmelding().c_str());
+    }
+}
+
+void BM_ProjectOpenPlain(benchmark::State& state) { Aapne(state, Eksempel().plain); }
+void BM_ProjectOpenGzip(benchmark::State& state) { Aapne(state, Eksempel().gzip); }
+void BM_ProjectSavePlain(benchmark::State& state) { Lagre(state, false); }
+void BM_ProjectSaveGzip(benchmark::State& state) { Lagre(state, true); }
+
+BENCHMARK(BM_ProjectOpenPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectOpenGzip)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectSavePlain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectSaveGzip)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) { return benchsupport::RunBenchmarks(argc, argv); }

@@ -1,0 +1,224 @@
+#include "cross_section/model/documents/Tverrprofil.h"
+
+#include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
+#include "core/numformat/TallFormat.h"
+#include "core/persistent/TIStream.h"
+#include "core/persistent/TOStream.h"
+#include "core/registration/ClassTags.h"
+#include "core/registration/StartupValues.h"
+#include "ground/boundaries/KorrigertLagskille.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The layers of a cross-section are made by the cross-section itself, never read or
+// copied through the table.
+class LagSkaper : public ElementSkaperT<KonstruertLag> {
+public:
+    std::unique_ptr<KonstruertLag> Les(Persistent::TIStream&) override { return nullptr; }
+    std::unique_ptr<KonstruertLag> Kopier(const KonstruertLag&) override { return nullptr; }
+    std::unique_ptr<KonstruertLag> Ny() override { return nullptr; }
+    bool Tilordne(KonstruertLag&, const KonstruertLag&) override { return false; }
+    void Skriv(Persistent::TOStream&, const KonstruertLag&) override {
+        throw std::runtime_error("Tverrprofil: lagene lagres ikke");
+    }
+};
+
+LagSkaper& Lagskaper() {
+    static LagSkaper skaper;
+    return skaper;
+}
+
+constexpr unsigned kLagKapasitet = 4;
+
+// The decimals of the station format; its default while the application has not
+// installed its formats (the class creators make cross-sections at any time).
+int StasjonsDesimaler() {
+    const unsigned kind = Profilnummer;
+    if (!TallFormatForvalter::Installed()) return DefaultTallFormat(kind).Desimaler;
+    return HentTallFormat(kind)->Desimaler;
+}
+
+}  // namespace
+
+double TableElementTraits<Tverrprofil>::Key(const Tverrprofil& t) { return t.GiProfilnummer(); }
+
+bool TableElementTraits<Tverrprofil>::Equal(const Tverrprofil& a, const Tverrprofil& b) { return a.ErLik(b); }
+
+Tverrprofil::Tverrprofil() : Tverrprofil(nullptr, kIngenProfilnummer, nullptr) {}
+
+Tverrprofil::Tverrprofil(platform::Document* parent, double profilnummer, std::unique_ptr<Konstruksjonsprofil> profil)
+    : TITabellDocT<KonstruertLag>(parent, kHendelsesbase, kLagKapasitet, &Lagskaper(), true),
+      Komponent(true, true),
+      profil_(std::move(profil)) {
+    NavnOgKode& luft = startup::AirMaterial();
+    if (luft.navn.empty()) luft.navn = tkl::LoadStringA(4502);
+    SettProfilnummer(profilnummer);
+}
+
+Tverrprofil::~Tverrprofil() {
+    Avregistrer();
+    profil_.reset();
+    // The layers go with the table (each unlinks itself and deletes its boundaries).
+}
+
+const std::string& Tverrprofil::StaticTag() {
+    static const std::string tag(Persistent::tags::TVPR);
+    return tag;
+}
+
+void Tverrprofil::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), 1};
+    out.BeginObject(header);
+    out.EndObject(header);
+}
+
+void Tverrprofil::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), 1};
+    in.ReadHeader(header);
+    in.EndObject(header);
+}
+
+double Tverrprofil::Toleranse() { return std::pow(10.0, -StasjonsDesimaler()); }
+
+bool Tverrprofil::ErLik(const Tverrprofil& other) const {
+    return std::fabs(other.profilnummer_ - profilnummer_) < Toleranse();
+}
+
+bool Tverrprofil::ErFoer(const Tverrprofil& other) const { return other.profilnummer_ - profilnummer_ >= Toleranse(); }
+
+void Tverrprofil::SettTittel() { SetTitle(tkl::FormatNumber(profilnummer_, StasjonsDesimaler())); }
+
+void Tverrprofil::SettProfilnummer(double profilnummer) {
+    profilnummer_ = profilnummer;
+    SettTittel();
+    for (KonstruertLag* lag : elementer_) lag->SettProfilnummer(profilnummer);
+    SetDirty(true);
+    SettResultat(false);
+    if (profil_) profil_->SettResultat(false);
+    NotifyViews(kEndret, 0);
+}
+
+unsigned Tverrprofil::FinnLag(int lagType) const {
+    for (std::size_t i = 0; i < elementer_.size(); ++i) {
+        if (elementer_[i]->GiLagType() == lagType) return static_cast<unsigned>(i);
+    }
+    return static_cast<unsigned>(kNotFound);
+}
+
+std::pair<double, double> Tverrprofil::GiUtstrekningY(double a, double b) {
+    std::pair<double, double> range = kTomtHoeydeintervall;
+    for (KonstruertLag* lag : elementer_) {
+        Lagskille* nedre = lag->GiNedreLagskille();
+        if (nedre && nedre->Beregn()) Utvid(range, nedre->GiUtstrekningY(a, b));
+    }
+    if (profil_ && profil_->Beregn()) Utvid(range, profil_->GiUtstrekningY(a, b));
+    return range;
+}
+
+TverrprofilOmraade Tverrprofil::GiOmraade() {
+    double x0 = kTomtHoeydeintervall.first;
+    double x1 = kTomtHoeydeintervall.second;
+    bool harPunkter = false;
+    for (KonstruertLag* lag : elementer_) {
+        auto* nedre = dynamic_cast<KorrigertLagskille*>(lag->GiNedreLagskille());
+        if (!nedre || !nedre->Beregn()) continue;
+        const std::vector<Skillelinje::Punkt>* punkter = nedre->GiRegistrertePunkter();
+        if (punkter && !punkter->empty()) {
+            x0 = std::min(x0, punkter->front().x);
+            x1 = std::max(x1, punkter->back().x);
+            harPunkter = true;
+        }
+        nedre->FrigiRegistrertePunkter();
+    }
+    std::pair<double, double> y = harPunkter ? GiUtstrekningY(x0, x1) : kTomtHoeydeintervall;
+    if (profil_ && profil_->Beregn()) {
+        const TverrprofilOmraade r = profil_->GiOmraade();
+        x0 = std::min(x0, r.x0);
+        x1 = std::max(x1, r.x1);
+        Utvid(y, {r.y0, r.y1});
+    }
+    if (!(y.first <= y.second)) return TverrprofilOmraade{};
+    return TverrprofilOmraade{x0, y.first, x1, y.second};
+}
+
+void Tverrprofil::KobleLagskiller() {
+    for (KonstruertLag* lag : elementer_) {
+        Lagskille* oevre = lag->GiOevreLagskille();
+        Lagskille* nedre = lag->GiNedreLagskille();
+        if (oevre) oevre->SettUnderliggende(nedre);
+        if (nedre) nedre->SettOverliggende(oevre);
+    }
+}
+
+void Tverrprofil::Tilfoeyd(unsigned i) {
+    if (elementer_.size() >= 2) {
+        if (i == 0)
+            elementer_[0]->LeggOver(elementer_[1]);
+        else
+            elementer_[i]->LeggUnder(elementer_[i - 1]);
+    }
+    KobleLagskiller();
+    SettResultat(false);
+    TITabellDocT<KonstruertLag>::Tilfoeyd(i);
+}
+
+void Tverrprofil::Slettet(unsigned i) {
+    KobleLagskiller();
+    SettResultat(false);
+    TITabellDocT<KonstruertLag>::Slettet(i);
+}
+
+void Tverrprofil::Endret(unsigned i, unsigned j) {
+    KobleLagskiller();
+    SettResultat(false);
+    TITabellDocT<KonstruertLag>::Endret(i, j);
+}
+
+void Tverrprofil::Toemt() {
+    KobleLagskiller();
+    SettResultat(false);
+    TITabellDocT<KonstruertLag>::Toemt();
+}
+
+bool Tverrprofil::SkalVarsle() const { return Meldingskanal::Instance()->ErAapen(); }
+
+bool Tverrprofil::UtfoerBeregning() {
+    if (elementer_.empty()) return false;
+    for (KonstruertLag* lag : elementer_) {
+        if (!lag->Beregn()) return false;
+    }
+    return profil_ && profil_->Beregn();
+}
+
+bool Tverrprofil::BehandleMelding(const Melding& melding) {
+    switch (melding.code) {
+    case kLayerBoundaryChanged:
+        return static_cast<const LagskilleEndring&>(melding).profilnummer == profilnummer_;
+    case kTypicalSectionChanged: {
+        const auto& endring = static_cast<const LengdeEndring&>(melding);
+        return endring.fra <= profilnummer_ && profilnummer_ <= endring.til;
+    }
+    case kPipeChanged:
+    case kCulvertChanged:
+        return true;
+    default:
+        return Komponent::BehandleMelding(melding);
+    }
+}
+
+bool Tverrprofil::KomponentFjernet(Komponent* komponent) {
+    if (profil_ && static_cast<Komponent*>(profil_.get()) == komponent) {
+        // It went away on its own: it is no longer ours to delete.
+        static_cast<void>(profil_.release());
+        return true;
+    }
+    return false;
+}
+
+void Tverrprofil::Varsle(const Melding*) { NotifyViews(kEndret, 0); }

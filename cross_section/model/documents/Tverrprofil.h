@@ -1,0 +1,118 @@
+#pragma once
+// A cross-section of the project: a table document of its layers (top to bottom) at
+// one station, owning its construction profile, and a component of the change
+// messages. The layers are linked above and below in table order and their
+// boundaries relinked after every change of the table.
+//
+// Its views hear the table events at base 130 (+0 inserted, +1 about to delete,
+// +2 deleted, +3 about to change, +4 changed, +5 all changed), 135 after a
+// registered boundary was set or removed and 136 after the station changed or the
+// cross-section was invalidated by a message.
+//
+// Two cross-sections are at the same station (ErLik) when their stations differ by
+// less than the station tolerance, 10^-d with d the decimals of the station number
+// format, looked up anew on every comparison; ErFoer orders them.
+
+#include "core/calc/Komponent.h"
+#include "core/persistent/Class.h"
+#include "core/tables/TITabellDoc.h"
+#include "cross_section/model/layers/Lag.h"
+#include "cross_section/model/profile/Konstruksjonsprofil.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+// Layers are held by pointer and compared by identity; their table does not sort.
+template <>
+struct TableElementTraits<KonstruertLag> {
+    static double Key(const KonstruertLag&) { return 0.0; }
+    static bool Equal(const KonstruertLag& a, const KonstruertLag& b) { return &a == &b; }
+};
+
+class Tverrprofil;
+
+// The cross-sections of the station table are ordered by station.
+template <>
+struct TableElementTraits<Tverrprofil> {
+    static double Key(const Tverrprofil& t);
+    static bool Equal(const Tverrprofil& a, const Tverrprofil& b);
+};
+
+// The station of a cross-section not yet given.
+inline constexpr double kIngenProfilnummer = 3.4028234663852886e38;
+
+class Tverrprofil : public TITabellDocT<KonstruertLag>,
+                    public Komponent,
+                    public virtual Persistent::Class {
+public:
+    static constexpr int kHendelsesbase = 130;
+    // A registered boundary was set or removed.
+    static constexpr int kLagskilleSatt = 135;
+    // The station changed, or a message invalidated the cross-section.
+    static constexpr int kEndret = 136;
+
+    // The creator's cross-section: no parent, no profile, station kIngenProfilnummer.
+    Tverrprofil();
+    Tverrprofil(platform::Document* parent, double profilnummer, std::unique_ptr<Konstruksjonsprofil> profil);
+    ~Tverrprofil() override;
+
+    double GiProfilnummer() const { return profilnummer_; }
+    // Stores the station, names the document after it, gives it to every layer,
+    // invalidates the cross-section and its profile and tells the views (136).
+    void SettProfilnummer(double profilnummer);
+
+    Konstruksjonsprofil* GiKonstruksjonsprofil() const { return profil_.get(); }
+
+    // The first layer of the type in table order, or kNotFound.
+    unsigned FinnLag(int lagType) const;
+    // Layer i (table order, top down).
+    KonstruertLag& GiLag(unsigned i) const { return *elementer_.at(i); }
+
+    // The height range over [a, b] of every layer's lower boundary and of the
+    // construction profile, of those that calculate; kTomtHoeydeintervall for none.
+    std::pair<double, double> GiUtstrekningY(double a, double b);
+    // The offsets of the registered points and the heights over them and of the
+    // construction; all zeros when there is nothing.
+    TverrprofilOmraade GiOmraade();
+
+    // The station tolerance: 10^-d, d the decimals of the station number format.
+    static double Toleranse();
+    // |station(other) - station| < tolerance.
+    bool ErLik(const Tverrprofil& other) const;
+    // station(other) - station >= tolerance.
+    bool ErFoer(const Tverrprofil& other) const;
+
+    // "TVPR" 1: the header and its end, nothing else.
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    // Cross-sections are copied by the station table's element creator.
+    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
+
+    // Table hooks: link the layers, relink the boundaries, invalidate, then tell the
+    // views (only while the message channel is open).
+    void Tilfoeyd(unsigned i) override;
+    void Slettet(unsigned i) override;
+    void Endret(unsigned i, unsigned j) override;
+    void Toemt() override;
+    bool SkalVarsle() const override;
+
+    bool BehandleMelding(const Melding& melding) override;
+    bool KomponentFjernet(Komponent* komponent) override;
+    void Varsle(const Melding* melding) override;
+
+protected:
+    // At least one layer, every layer calculates, and the profile exists and
+    // calculates.
+    bool UtfoerBeregning() override;
+    // Tells every boundary the boundaries directly above and below it.
+    void KobleLagskiller();
+    void SettTittel();
+
+private:
+    double profilnummer_ = kIngenProfilnummer;
+    std::unique_ptr<Konstruksjonsprofil> profil_;
+};

@@ -1,0 +1,240 @@
+#pragma once
+// The layers of a cross-section, stacked from the top down: air above the terrain,
+// then mass replacement, soil and rock, and the bounded pavement layers of the road
+// profile.
+//
+// A layer lies between an upper and a lower boundary. Each boundary between two
+// layers is held once, by one of the two; the other borrows it through the chain of
+// neighbours (GiOevreLagskille / GiNedreLagskille). The layers of a registered
+// cross-section are constructed layers: they own the areas that the road cuts out of
+// them or fills in them, computed against the cross-section's construction profile.
+//
+//   class                       type (as the cross-section makes it)  owned areas
+//   UtskiftningLag              0 air                 fill (Utskiftningsflate)
+//   SkjaeringLag                2 soil                cut (Skjaeringsflate)
+//   SkjaeringOgUtskiftningLag   1 mass replacement    cut, replacement
+//   FjellLag                    3 rock                rock cut, deep blasting, the
+//                                                     three shallow-blasting areas
+//   AvgrensetLag                pavement layer        one plain area
+
+#include "core/calc/Komponent.h"
+#include "core/registration/NavnOgKode.h"
+#include "typical_section/model/VegParameter.h"
+
+#include <memory>
+#include <vector>
+
+class Lagskille;
+class Konstruksjonsprofil;
+class Tverrflate;
+class KonstruertTverrflate;
+class Skjaeringsflate;
+class Utskiftningsflate;
+class Dypflate;
+template <int Over, int Under>
+class FlaaflateT;
+
+// LagType of the layers of a registered cross-section.
+enum LagType : int {
+    kLuft = 0,
+    kMasseutskiftning = 1,
+    kJord = 2,
+    kFjell = 3,
+};
+
+// The offset range end of an unbounded layer is kUbegrenset, the open range end the
+// typical section defines (VegParameter.h): one definition, so that the road
+// profile can include both.
+
+class Lag : public Komponent {
+public:
+    // The consistency bits of ErKonsistent.
+    enum Konsistens : int {
+        kOevreUlik = 1,  // the boundary above is seen differently from the layer above
+        kNedreUlik = 2,  // the boundary below is seen differently from the layer below
+    };
+
+    // eierLagskiller: the layer deletes its own boundaries (when it is destroyed and
+    // when a setter replaces one). minX, maxX: the offsets its areas are limited to.
+    Lag(int lagType, double profilnummer, const NavnOgKode* materiale, bool registrer, bool sender,
+        double minX, double maxX, bool eierLagskiller);
+    // Leaves the channel (message 100), unlinks itself from its neighbours and deletes
+    // the boundaries it owns.
+    ~Lag() override;
+    Lag(const Lag&) = delete;
+    Lag& operator=(const Lag&) = delete;
+
+    int GiLagType() const { return lagType_; }
+    double GiProfilnummer() const { return profilnummer_; }
+    const NavnOgKode* GiMateriale() const { return materiale_; }
+    double GiMinX() const { return minX_; }
+    double GiMaxX() const { return maxX_; }
+    bool EierLagskiller() const { return eierLagskiller_; }
+
+    Lag* GiOver() const { return over_; }
+    Lag* GiUnder() const { return under_; }
+
+    // The layer's own boundaries (null when it borrows or has none).
+    Lagskille* GiEgenOevreLagskille() const { return oevre_; }
+    Lagskille* GiEgenNedreLagskille() const { return nedre_; }
+
+    // The own upper boundary, else the lower one of the layer above, else null.
+    Lagskille* GiOevreLagskille() const;
+    // The own lower boundary, else the upper one of the layer below, else null.
+    Lagskille* GiNedreLagskille() const;
+
+    // Replaces the own boundary of that side (null allowed) and invalidates the
+    // layer. A layer that owns its boundaries deletes the one it replaces and takes
+    // the new one; a layer that does not deletes nothing.
+    void SettOevreLagskille(Lagskille* lagskille);
+    void SettNedreLagskille(Lagskille* lagskille);
+
+    // The offsets the areas are limited to; invalidates.
+    void SettGrenser(double minX, double maxX);
+    // The station, passed on to the own boundaries; invalidates.
+    virtual void SettProfilnummer(double profilnummer);
+
+    // Puts this layer into a chain directly above (below) the given one, leaving its
+    // old place first (its old neighbours are joined); null only unlinks. Answers
+    // ErKonsistent.
+    int LeggOver(Lag* lag);
+    int LeggUnder(Lag* lag);
+
+    // 0 when the shared boundaries agree with both neighbours, else kOevreUlik and/or
+    // kNedreUlik.
+    int ErKonsistent() const;
+
+    bool BehandleMelding(const Melding& melding) override;
+    bool KomponentFjernet(Komponent* komponent) override;
+
+protected:
+    bool UtfoerBeregning() override;
+
+private:
+    // Joins the neighbours to each other and leaves the chain.
+    void Frakoble();
+
+    int lagType_;
+    double profilnummer_;
+    const NavnOgKode* materiale_;
+    Lagskille* oevre_ = nullptr;
+    Lagskille* nedre_ = nullptr;
+    Lag* over_ = nullptr;
+    Lag* under_ = nullptr;
+    bool eierLagskiller_;
+    double minX_;
+    double maxX_;
+};
+
+// A layer of a registered cross-section: owns its construction areas, each made
+// with the layer and the cross-section's construction profile.
+class KonstruertLag : public Lag {
+public:
+    // Registered, sends messages, unbounded, owns its boundaries.
+    KonstruertLag(int lagType, double profilnummer, const NavnOgKode* materiale);
+    ~KonstruertLag() override;
+
+    // The profile the areas use (that of the first area).
+    virtual Konstruksjonsprofil* GiKonstruksjonsprofil() const;
+    // Gives every area the profile and invalidates it.
+    virtual void SettKonstruksjonsprofil(Konstruksjonsprofil* profil);
+
+    // The owned areas in the order they are calculated (cut before replacement; for
+    // rock: rock cut, deep blasting, shallow blasting 1-1, 1-0, 0-1).
+    std::vector<KonstruertTverrflate*> GiFlater() const;
+
+    // Passes the flag on to every area.
+    void SettResultat(bool resultat) override;
+    // Also affected by a typical-section change (202) over a range holding its station.
+    bool BehandleMelding(const Melding& melding) override;
+
+protected:
+    virtual void SamleFlater(std::vector<KonstruertTverrflate*>& flater) const = 0;
+    // The layer's own result, then every area in the order of GiFlater.
+    bool UtfoerBeregning() override;
+};
+
+// The classes below name their virtual base KonstruertLag in every constructor; that
+// initialiser counts only where the class is the one being made.
+
+// Air: the fill between the terrain and the formation level.
+class UtskiftningLag : public virtual KonstruertLag {
+public:
+    UtskiftningLag(int lagType, double profilnummer, const NavnOgKode* materiale,
+                   Konstruksjonsprofil* profil);
+    ~UtskiftningLag() override;
+
+    Utskiftningsflate& GiUtskiftningsflate() const { return *utskiftning_; }
+
+protected:
+    void SamleFlater(std::vector<KonstruertTverrflate*>& flater) const override;
+
+private:
+    std::unique_ptr<Utskiftningsflate> utskiftning_;
+};
+
+// Soil: the cut above the formation level.
+class SkjaeringLag : public virtual KonstruertLag {
+public:
+    SkjaeringLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofil* profil);
+    ~SkjaeringLag() override;
+
+    Skjaeringsflate& GiSkjaeringsflate() const { return *skjaering_; }
+
+protected:
+    void SamleFlater(std::vector<KonstruertTverrflate*>& flater) const override;
+
+private:
+    std::unique_ptr<Skjaeringsflate> skjaering_;
+};
+
+// Mass replacement: cut above the formation level, replacement below it; one shared
+// KonstruertLag.
+class SkjaeringOgUtskiftningLag : public SkjaeringLag, public UtskiftningLag {
+public:
+    SkjaeringOgUtskiftningLag(int lagType, double profilnummer, const NavnOgKode* materiale,
+                              Konstruksjonsprofil* profil);
+    ~SkjaeringOgUtskiftningLag() override;
+
+protected:
+    void SamleFlater(std::vector<KonstruertTverrflate*>& flater) const override;
+};
+
+// Rock: rock cut, deep blasting and the three shallow-blasting areas.
+class FjellLag : public SkjaeringLag {
+public:
+    FjellLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofil* profil);
+    ~FjellLag() override;
+
+    Dypflate& GiDypflate() const { return *dyp_; }
+    FlaaflateT<1, 1>& GiFlaaflate11() const { return *flaa11_; }
+    FlaaflateT<1, 0>& GiFlaaflate10() const { return *flaa10_; }
+    FlaaflateT<0, 1>& GiFlaaflate01() const { return *flaa01_; }
+
+protected:
+    void SamleFlater(std::vector<KonstruertTverrflate*>& flater) const override;
+
+private:
+    std::unique_ptr<Dypflate> dyp_;
+    std::unique_ptr<FlaaflateT<1, 1>> flaa11_;
+    std::unique_ptr<FlaaflateT<1, 0>> flaa10_;
+    std::unique_ptr<FlaaflateT<0, 1>> flaa01_;
+};
+
+// A pavement layer of the road profile: one plain area between its boundaries.
+class AvgrensetLag : public Lag {
+public:
+    AvgrensetLag(int lagType, double profilnummer, const NavnOgKode* materiale, bool registrer, bool sender,
+                 double minX, double maxX, bool eierLagskiller);
+    ~AvgrensetLag() override;
+
+    Tverrflate& GiTverrflate() const { return *flate_; }
+    void SettResultat(bool resultat) override;
+
+protected:
+    // Both boundaries exist and have points, and the area calculates.
+    bool UtfoerBeregning() override;
+
+private:
+    std::unique_ptr<Tverrflate> flate_;
+};

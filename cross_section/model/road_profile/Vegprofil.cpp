@@ -1,0 +1,282 @@
+#include "cross_section/model/road_profile/Vegprofil.h"
+
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/calc/Melding.h"
+#include "cross_section/model/road_profile/VegprofilData.h"
+#include "toolkit/util/LoadString.h"
+#include "typical_section/model/Normalprofil.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr std::array<int, 24> kTemakoder{8,    16,   24,   32,   1010, 1020, 2010, 2020,
+                                         3010, 3020, 3030, 3040, 3050, 3060, 3070, 3080,
+                                         4000, 4010, 4020, 5010, 5020, 6000, 6010, 0};
+
+// String ids of the layer names in layer order (Dekke, Bærelag 1, Bærelag 2,
+// Forsterkningslag 1, Forsterkningslag 2).
+constexpr std::array<int, 5> kLagnavnId{4800, 4801, 4804, 4802, 4805};
+constexpr int kTemanavnId = 4803;
+
+const std::array<std::string, 5>& Lagnavn() {
+    static const std::array<std::string, 5> navn = [] {
+        std::array<std::string, 5> n;
+        for (std::size_t i = 0; i < n.size(); ++i) n[i] = tkl::LoadStringA(kLagnavnId[i]);
+        return n;
+    }();
+    return navn;
+}
+
+bool Lik(const tkl::geometry::Point& a, const tkl::geometry::Point& b) { return a.x == b.x && a.y == b.y; }
+
+}  // namespace
+
+namespace {
+
+// Moves the pavement layers (and the lines, which keep their station too) to a station.
+void FlyttTilStasjon(Vegprofil::Data& d, double profilnummer) {
+    for (auto& lag : d.lag)
+        if (lag && lag->GiProfilnummer() != profilnummer) lag->SettProfilnummer(profilnummer);
+    for (auto& l : d.linjer) l->SettProfilnummer(profilnummer);
+    d.planum.SettProfilnummer(profilnummer);
+    d.konstruksjonslinje.SettProfilnummer(profilnummer);
+}
+
+}  // namespace
+
+Vegprofil::XIngenSkjaering::XIngenSkjaering() : Beregning::XError("Ingen skjaering.") {}
+Vegprofil::XLagskilleUdefinert::XLagskilleUdefinert() : Beregning::XError("Udefinert lagskille.") {}
+
+// The name records of the pavement layers (name of row r, code 2), made once.
+const std::array<NavnOgKode, 5>& Lagmaterialer() {
+    static const std::array<NavnOgKode, 5> materialer = [] {
+        const auto& n = Lagnavn();
+        return std::array<NavnOgKode, 5>{NavnOgKode(n[0], 2), NavnOgKode(n[1], 2), NavnOgKode(n[2], 2),
+                                         NavnOgKode(n[3], 2), NavnOgKode(n[4], 2)};
+    }();
+    return materialer;
+}
+
+Vegprofil::Data::Data(Vegprofil* e) : eier(e), planum(e), konstruksjonslinje(-1, 0.0, false, false) {
+    tema.fill(Point(0.0, 0.0));
+    for (int k = 0; k < 5; ++k) linjer[static_cast<std::size_t>(k)] = std::make_unique<Lagskille>(k, 0.0, false, false);
+    const auto& materialer = Lagmaterialer();
+    for (int del = 0; del < kAntallDeler; ++del) {
+        AvgrensetLag* over = nullptr;
+        for (int r = 0; r < kAntallLag; ++r) {
+            auto lag = std::make_unique<AvgrensetLag>(r, 0.0, &materialer[static_cast<std::size_t>(r)], false, false,
+                                                      -kUbegrenset, kUbegrenset, false);
+            lag->SettOevreLagskille(linjer[static_cast<std::size_t>(r)].get());
+            if (r + 1 == kAntallLag) lag->SettNedreLagskille(&planum);
+            if (over) lag->LeggUnder(over);
+            over = lag.get();
+            this->lag[static_cast<std::size_t>(del * kAntallLag + r)] = std::move(lag);
+        }
+    }
+}
+
+Vegprofil::Vegprofil(Normalprofil* normalprofil, Vertikalkurvatur* vertikalkurvatur, CrossSectionGround* tverrprofil,
+                     Ledninger* ledninger)
+    : Konstruksjonsprofil(true), data_(std::make_unique<Data>(this)) {
+    data_->normalprofil = normalprofil;
+    data_->vertikalkurvatur = vertikalkurvatur;
+    data_->tverrprofil = tverrprofil;
+    data_->ledninger = ledninger;
+    data_->profilnummer = GiProfilnummer();
+    FlyttTilStasjon(*data_, data_->profilnummer);
+}
+
+Vegprofil::~Vegprofil() {
+    Avregistrer();
+    // The layers go first: they hold the lines and the formation level.
+    for (auto& lag : data_->lag) lag.reset();
+}
+
+void Vegprofil::SettTverrprofil(CrossSectionGround* tverrprofil) {
+    SettResultat(false);
+    data_->tverrprofil = tverrprofil;
+    FlyttTilStasjon(*data_, GiProfilnummer());
+}
+
+void Vegprofil::SettResultat(bool resultat) {
+    Konstruksjonsprofil::SettResultat(resultat);
+    FlyttTilStasjon(*data_, GiProfilnummer());
+}
+
+bool Vegprofil::UtfoerBeregning() {
+    // Set first, so that the theme-point queries of the calculation itself answer.
+    SettResultat(true);
+    return data_->Beregn();
+}
+
+int Vegprofil::Posisjon(int indeks, int side) {
+    if (indeks == kSenterlinje) return 23;
+    return side == 0 ? 22 - indeks : indeks + 24;
+}
+
+bool Vegprofil::HarTemapunkt(int i, int s) {
+    if (!Beregn()) throw Beregning::XOK("Vegprofil::HarTemapunkt");
+    if (i == 22 || i == 23) return true;
+    const auto& t = data_->tema;
+    auto p = [&](int idx) { return t[static_cast<std::size_t>(Posisjon(idx, s))]; };
+    if (i == 21) return std::fabs(p(21).y - p(22).y) > 1e-10;
+    if (i == 17) {
+        if (Lik(p(17), p(22)) || Lik(p(17), p(16))) return false;
+    } else if (i >= 0 && i <= 20) {
+        const Point indre = i == 0 ? t[23] : p(i - 1);
+        if (Lik(p(i), indre)) return false;
+    }
+    if (!Beregn()) throw Beregning::XOK("Vegprofil::GiTemapunkt");
+    return !Lik(p(i), p(21));
+}
+
+Vegprofil::Point Vegprofil::GiTemapunkt(int indeks, int side) {
+    if (!Beregn()) throw Beregning::XOK("Vegprofil::GiTemapunkt");
+    return data_->tema[static_cast<std::size_t>(Posisjon(indeks, side))];
+}
+
+PlanumVeg& Vegprofil::GiPlanum() { return data_->planum; }
+
+double Vegprofil::GiFlaasprengningsdybde() {
+    if (!data_->normalprofil) return 0.0;
+    return data_->normalprofil->GiParameterVerdi(76, 0, GiProfilnummer());
+}
+
+Lagskille& Vegprofil::GiKonstruksjonslinje() {
+    if (!data_->konstruksjonslinje.GiPunkter().empty()) return data_->konstruksjonslinje;
+    return data_->planum;
+}
+
+std::pair<double, double> Vegprofil::GiUtstrekningY(double a, double b) {
+    if (!Beregn()) return {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
+    auto s = data_->linjer[0]->GiUtstrekningY(a, b);
+    const auto f = data_->planum.GiUtstrekningY(a, b);
+    return {std::min(s.first, f.first), std::max(s.second, f.second)};
+}
+
+TverrprofilOmraade Vegprofil::GiOmraade() {
+    TverrprofilOmraade o;
+    if (!Beregn() || data_->planum.GiPunkter().empty()) return o;
+    o.x0 = data_->planum.GiPunkter().front().x;
+    o.x1 = data_->planum.GiPunkter().back().x;
+    const auto y = GiUtstrekningY(o.x0, o.x1);
+    o.y0 = y.first;
+    o.y1 = y.second;
+    return o;
+}
+
+AvgrensetLag* Vegprofil::GiAvgrensetLag(int del, int lag) {
+    if (del < 0 || del >= kAntallDeler || lag < 0 || lag >= kAntallLag) return nullptr;
+    return data_->lag[static_cast<std::size_t>(del * kAntallLag + lag)].get();
+}
+
+Lagskille* Vegprofil::GiOverbygningslinje(int i) {
+    if (i < 0 || i > 4) return nullptr;
+    return data_->linjer[static_cast<std::size_t>(i)].get();
+}
+
+CrossSectionGround* Vegprofil::GiTverrprofil() const { return data_->tverrprofil; }
+Normalprofil* Vegprofil::GiNormalprofil() const { return data_->normalprofil; }
+Vertikalkurvatur* Vegprofil::GiVertikalkurvatur() const { return data_->vertikalkurvatur; }
+Ledninger* Vegprofil::GiLedninger() const { return data_->ledninger; }
+double Vegprofil::GiProfilnummer() const { return data_->tverrprofil ? data_->tverrprofil->GiProfilnummer() : 0.0; }
+
+double Vegprofil::GiLagtykkelse(int side, int rad, int kolonne) const {
+    return data_->tykkelse[side != 0 ? 1 : 0][rad][kolonne];
+}
+
+std::string Vegprofil::TemakodeNavn(int indeks) {
+    const std::string liste = tkl::LoadStringA(kTemanavnId);
+    std::size_t start = 0;
+    for (int i = 0;; ++i) {
+        if (start > liste.size()) throw Beregning::XError("Temakodestrenger er korrupt");
+        const std::size_t slutt = liste.find('|', start);
+        if (i == indeks || ((indeks < 0 || indeks > 24) && i == 24)) {
+            return liste.substr(start, slutt == std::string::npos ? std::string::npos : slutt - start);
+        }
+        if (slutt == std::string::npos) throw Beregning::XError("Temakodestrenger er korrupt");
+        start = slutt + 1;
+    }
+}
+
+int Vegprofil::TemakodeIndeks(const std::string& navn) {
+    const std::string liste = tkl::LoadStringA(kTemanavnId);
+    std::size_t start = 0;
+    for (int i = 0; i < 24; ++i) {
+        const std::size_t slutt = liste.find('|', start);
+        if (slutt == std::string::npos) throw Beregning::XError("Temakodestrenger er korrupt");
+        if (liste.compare(start, slutt - start, navn) == 0) return i;
+        start = slutt + 1;
+    }
+    return 24;
+}
+
+int Vegprofil::TemakodeNummer(int indeks) {
+    if (indeks < 0 || indeks > 23) return -1;
+    return kTemakoder[static_cast<std::size_t>(indeks)];
+}
+
+int Vegprofil::TemakodeIndeksFraNummer(int kode) {
+    for (std::size_t i = 0; i < kTemakoder.size(); ++i)
+        if (kTemakoder[i] == kode) return static_cast<int>(i);
+    return 24;
+}
+
+bool Vegprofil::BehandleMelding(const Melding& melding) {
+    switch (melding.code) {
+        case kLayerBoundaryChanged:
+        case kCrossSectionChanged:
+        case kTypicalSectionChanged:
+            break;
+        default:
+            return Konstruksjonsprofil::BehandleMelding(melding);
+    }
+    const double s = GiProfilnummer();
+    switch (melding.code) {
+        case kLayerBoundaryChanged:
+            if (const auto* m = dynamic_cast<const LagskilleEndring*>(&melding)) return m->profilnummer == s;
+            return false;
+        case kCrossSectionChanged:
+            if (const auto* m = dynamic_cast<const TverrprofilEndring*>(&melding)) return m->fra == s || m->til == s;
+            return false;
+        case kTypicalSectionChanged:
+            if (const auto* m = dynamic_cast<const LengdeEndring*>(&melding)) return m->fra <= s && s <= m->til;
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool Vegprofil::KomponentFjernet(Komponent* komponent) {
+    if (!komponent) return false;
+    if (komponent == data_->normalprofil) {
+        data_->normalprofil = nullptr;
+        return true;
+    }
+    if (data_->vertikalkurvatur && komponent == static_cast<Komponent*>(data_->vertikalkurvatur)) {
+        data_->vertikalkurvatur = nullptr;
+        return true;
+    }
+    if (data_->tverrprofil && komponent == dynamic_cast<Komponent*>(data_->tverrprofil)) {
+        data_->tverrprofil = nullptr;
+        return true;
+    }
+    return false;
+}
+
+PlanumVeg::PlanumVeg(Vegprofil* vegprofil) : Planum(0, 0.0, false), vegprofil_(vegprofil) {}
+
+int PlanumVeg::GiSone(double x) const {
+    if (!vegprofil_->Beregn()) return 0;
+    const double l16 = vegprofil_->GiTemapunkt(16, 0).x;
+    const double r16 = vegprofil_->GiTemapunkt(16, 1).x;
+    const double l17 = vegprofil_->GiTemapunkt(17, 0).x;
+    const double r17 = vegprofil_->GiTemapunkt(17, 1).x;
+    if (l16 <= x && x <= r16) return 3;
+    if ((l17 <= x && x < l16) || (r16 < x && x <= r17)) return 2;
+    return 1;
+}

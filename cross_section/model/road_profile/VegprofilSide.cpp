@@ -1,0 +1,726 @@
+// The calculation of a road profile: the checks, the centre line, the two sides
+// (road surface, lower boundary lines, formation level, ditch, slopes, rock cut,
+// break and construction line), the cut at the break, and the pavement layers.
+
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "cross_section/model/road_profile/VegprofilData.h"
+#include "typical_section/model/Normalprofil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using Point = tkl::geometry::Point;
+using Vector = tkl::geometry::Vector;
+using Line = tkl::geometry::Line;
+
+constexpr double kIkke = Vegprofil::kIkkeSatt;
+// Width of a vertical face: every line stays a function of the offset.
+constexpr double kFlate = 1e-4;
+constexpr double kHoeydeToleranse = 1e-10;
+constexpr int kKolonner = 7;
+
+[[noreturn]] void ParameterUnderNull() { throw Beregning::XError("Parameter < 0"); }
+[[noreturn]] void ParameterUnderK() { throw Beregning::XError("Parameter < k"); }
+
+double IkkeNegativ(double v) {
+    if (v < -kHoeydeToleranse) ParameterUnderNull();
+    return v;
+}
+
+bool ErSatt(const Point& p) { return p.x != kIkke || p.y != kIkke; }
+
+// One zone of the road surface as it was walked, so the lower lines can follow it.
+struct Sone {
+    enum Art { Segment, KantsteinIndre, KantsteinYtre, KantsteinGroeft };
+    Art art = Segment;
+    Point start;         // surface at the zone's inner end
+    Point etterOvergang; // surface after the zone's 1e-4 transition (= start without one)
+    bool overgang = false;
+    Point slutt;         // surface at the zone's outer end
+    double c = 0.0;      // crossfall of a segment
+    int kolonne = 2;     // thickness column of the zone (after the stone for kerbs)
+    double h = 0.0;      // kerb: the larger of height and reveal
+    double r = 0.0;      // kerb: reveal
+};
+
+// A typical-section parameter at the profile's station.
+class Parametre {
+public:
+    Parametre(Normalprofil& np, double profilnummer) : np_(np), s_(profilnummer) {}
+    double operator()(int id, int side) const { return np_.GiParameterVerdi(id, side, s_); }
+
+private:
+    Normalprofil& np_;
+    double s_;
+};
+
+// The parameter ids of the thickness table: row r (layer), column c (zone).
+constexpr int kTykkelseId[5][kKolonner] = {
+    {2, 15, 18, 27, 38, 49, 56},
+    {3, 19, 19, 19, 39, 50, 50},
+    {4, 20, 20, 20, 40, 51, 51},
+    {5, 21, 21, 21, 41, 52, 52},
+    {6, 22, 22, 22, 42, 53, 53},
+};
+
+class Bygger {
+public:
+    Bygger(Vegprofil::Data& data, const Parametre& par, int side)
+        : D(data), P(par), s(side), d(side == 0 ? -1.0 : 1.0) {}
+
+    // The centre points of the lines (index 0..4 boundary lines, 5 formation level).
+    Point senter[6];
+    bool harKonstruksjonslinje = false;
+    Point konstruksjonSenter;
+    bool median = false;
+
+    // Outward point lists of this side.
+    std::vector<Point> linje[6];
+    std::vector<Point> konstruksjon;
+
+    void Bygg();
+
+private:
+    Vegprofil::Data& D;
+    const Parametre& P;
+    int s;
+    double d;
+
+    // Surface cursor.
+    Point cur;
+    double tCur = 0.0;
+    double kSist = 0.0;
+    int kolonne = 2;
+    std::vector<Sone> soner;
+    bool groeftekantstein = false;
+    Point C;
+    bool terrengNaadd = false;
+
+    double p(int id) const { return P(id, s); }
+    Point& Tema(int i) { return D.tema[static_cast<std::size_t>(Vegprofil::Posisjon(i, s))]; }
+    double T(int rad, int kol) const { return D.tykkelse[s][rad][kol]; }
+    double Dybde(int kol, int k) const {
+        double sum = 0.0;
+        for (int r = 0; r < k && r < 5; ++r) sum += T(r, kol);
+        return sum;
+    }
+    bool Utenfor(double x, double ref) const { return (x - ref) * d > 0; }
+    double Avbrudd() const {
+        const double b = IkkeNegativ(p(77));
+        return P(78, 0) + d * b;
+    }
+
+    void Legg(std::vector<Point>& v, const Point& q) {
+        if (!v.empty() && (q.x - v.back().x) * d <= 0) {
+            // A point that does not lie further out would make the line fold back.
+            if (q.x == v.back().x && q.y == v.back().y) return;
+            if ((q.x - v.back().x) * d < 0) return;
+        }
+        v.push_back(q);
+    }
+    void LeggFlate(const Point& q) {
+        cur = q;
+        Legg(linje[0], q);
+    }
+
+    bool SoneSteg(double w, double c, double steg, int tema, int kol, double tNy);
+    void KantsteinIndre(double hoeyde, double vis, double bredde, int tema, int kolEtter);
+    bool KantsteinYtre(double hoeyde, double vis, double bredde, int tema, int kolEtter, Sone::Art art);
+    void Vegoverflate();
+    void FyllTykkelser();
+    void GroeftOgFylling(const Point& kant, double Ttot, double k);
+    void NedreLinje(int k);
+    void GroeftebunnOgBakskraaning();
+    Point Fjellskjaering(const Point& S);
+    void AvbruddOgFullfoering();
+    void Konstruksjonslinje();
+
+    const Skillelinje& Flate(int n) {
+        const Skillelinje* l = D.tverrprofil ? D.tverrprofil->GiFlate(n) : nullptr;
+        if (!l || l->GiPunkter().empty()) throw Vegprofil::XLagskilleUdefinert();
+        return *l;
+    }
+    int Fyllingsfotflate() {
+        const double f = p(69);
+        auto har = [&](int n) {
+            const Skillelinje* l = D.tverrprofil ? D.tverrprofil->GiFlate(n) : nullptr;
+            return l && !l->GiPunkter().empty();
+        };
+        if (f < 0.5) return 0;
+        if (f >= 1.5 && har(2)) return 2;
+        return har(1) ? 1 : 0;
+    }
+    // 1 below the surface, 0 above it, 2 on it.
+    int Posisjon(const Point& q, int n) {
+        double g;
+        if (n == 2) {
+            const Skillelinje* l = D.tverrprofil ? D.tverrprofil->GiFlate(2) : nullptr;
+            g = (l && !l->GiPunkter().empty()) ? l->GiHoeyde(q.x) : -kIkke;
+        } else {
+            g = Flate(n).GiHoeyde(q.x);
+        }
+        if (g > q.y + kHoeydeToleranse) return 1;
+        if (g < q.y - kHoeydeToleranse) return 0;
+        return 2;
+    }
+    Point Straale(const Point& S, const Vector& dir, int n) {
+        const Skillelinje::Intersection hit = Flate(n).GiSkjaeringspunkt(Line(S, dir));
+        if (hit.funnet) return Point(hit.x, hit.y);
+        const int sideAvDir = dir.x > 0 ? 1 : 0;
+        const double b = IkkeNegativ(P(77, sideAvDir));
+        const double xb = sideAvDir == 1 ? P(78, 0) + b : P(78, 0) - b;
+        const double sgn = dir.x > 0 ? 1.0 : (dir.x < 0 ? -1.0 : 0.0);
+        if ((xb - S.x) * sgn > 0) {
+            if (dir.x == 0) throw Line::XVertical();
+            const double t = (xb - S.x) / dir.x;
+            return Point(xb, S.y + dir.y * t);
+        }
+        return S;
+    }
+};
+
+bool Bygger::SoneSteg(double w, double c, double steg, int tema, int kol, double tNy) {
+    if (w <= 0) return false;
+    Sone z;
+    z.start = cur;
+    if (std::fabs(steg) >= kFlate) {
+        w -= kFlate;
+        if (w <= 0) return false;
+        LeggFlate(Point(cur.x + d * kFlate, cur.y + steg - kFlate * c));
+        z.overgang = true;
+    }
+    z.etterOvergang = cur;
+    LeggFlate(Point(cur.x + d * w, cur.y - w * c));
+    if (tema >= 0) Tema(tema) = cur;
+    z.slutt = cur;
+    z.c = c;
+    z.kolonne = kol;
+    soner.push_back(z);
+    kolonne = kol;
+    tCur = tNy;
+    kSist = c;
+    return true;
+}
+
+void Bygger::KantsteinIndre(double hoeyde, double vis, double bredde, int tema, int kolEtter) {
+    const double h = std::max(hoeyde, vis);
+    if (h - vis < -kHoeydeToleranse) ParameterUnderNull();
+    double w = bredde - kFlate;
+    if (w < -kHoeydeToleranse) ParameterUnderNull();
+    Sone z;
+    z.art = Sone::KantsteinIndre;
+    z.start = cur;
+    if (w > 0) {
+        if (h >= kFlate) {
+            w -= kFlate;
+            if (w > 0) {
+                LeggFlate(Point(cur.x + d * kFlate, cur.y - h));
+                LeggFlate(Point(cur.x + d * w, cur.y));
+            }
+        } else {
+            LeggFlate(Point(cur.x + d * w, cur.y));
+        }
+    }
+    LeggFlate(Point(cur.x + d * kFlate, cur.y + h - vis));
+    Tema(tema) = cur;
+    z.slutt = cur;
+    z.etterOvergang = z.start;
+    z.kolonne = kolEtter;
+    z.h = h;
+    z.r = vis;
+    soner.push_back(z);
+    kolonne = kolEtter;
+}
+
+bool Bygger::KantsteinYtre(double hoeyde, double vis, double bredde, int tema, int kolEtter, Sone::Art art) {
+    const double h = std::max(hoeyde, vis);
+    if (h - vis < -kHoeydeToleranse) ParameterUnderNull();
+    double w = bredde - kFlate;
+    const double steg = -(h - vis);
+    if (w <= 0) return false;
+    Sone z;
+    z.art = art;
+    z.start = cur;
+    if (std::fabs(steg) >= kFlate) {
+        w -= kFlate;
+        if (w <= 0) return false;
+        LeggFlate(Point(cur.x + d * kFlate, cur.y + steg));
+    }
+    LeggFlate(Point(cur.x + d * w, cur.y));
+    LeggFlate(Point(cur.x + d * kFlate, cur.y + h));
+    Tema(tema) = cur;
+    z.slutt = cur;
+    z.etterOvergang = z.start;
+    z.kolonne = kolEtter;
+    z.h = h;
+    z.r = vis;
+    soner.push_back(z);
+    kolonne = kolEtter;
+    return true;
+}
+
+void Bygger::FyllTykkelser() {
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < kKolonner; ++c) D.tykkelse[s][r][c] = IkkeNegativ(p(kTykkelseId[r][c]));
+}
+
+void Bygger::Vegoverflate() {
+    cur = senter[0];
+    kolonne = median ? 0 : 2;
+    tCur = median ? P(2, s) : P(18, s);
+    kSist = 0.0;
+
+    // 1. Median.
+    bool midtKantstein = false;
+    std::size_t kantsteinSone = 0;
+    if (median) {
+        tCur = p(2);
+        double w = p(0);
+        midtKantstein = p(7) > 0.0005 && w >= p(9);
+        if (midtKantstein) w = IkkeNegativ(w - p(9));
+        if (w > 0) {
+            Sone z;
+            z.start = z.etterOvergang = cur;
+            LeggFlate(Point(cur.x + d * w, cur.y - w * p(1) / 100));
+            Tema(0) = cur;
+            z.slutt = cur;
+            z.c = p(1) / 100;
+            z.kolonne = 0;
+            soner.push_back(z);
+            kSist = z.c;
+        }
+        if (midtKantstein) {
+            KantsteinIndre(p(8), p(7), p(9), 1, 2);
+            kantsteinSone = soner.size() - 1;
+        }
+    }
+    // 2.-3. The median's guard-rail space and shoulder.
+    bool sone2 = false, sone3 = false;
+    if (median) {
+        sone2 = SoneSteg(p(11), p(12) / 100, !midtKantstein ? p(15) - tCur : 0.0, 2, 1, p(15));
+        sone3 = SoneSteg(p(13), p(14) / 100, (sone2 || !midtKantstein) ? p(15) - tCur : 0.0, 3, 1, p(15));
+        if (midtKantstein) soner[kantsteinSone].kolonne = (sone2 || sone3) ? 1 : 2;
+    }
+    // 4. Carriageway; without a median it starts at the centre line with no step.
+    const bool steg4 = median && (!midtKantstein || sone2 || sone3);
+    SoneSteg(p(16), p(17) / 100, steg4 ? p(18) - tCur : 0.0, 4, 2, p(18));
+    // 5.-7. Widening, shoulder, guard-rail space.
+    SoneSteg(p(23), p(24) / 100, p(18) - tCur, 5, 2, p(18));
+    const bool skulder = SoneSteg(p(25), p(26) / 100, p(27) - tCur, 6, 3, p(27));
+    const bool rekkverk = SoneSteg(p(28), p(29) / 100, p(27) - tCur, 7, 3, p(27));
+    // 8. The thickness table.
+    FyllTykkelser();
+    // 9. Sidewalk.
+    bool fortau = false, fortauSkulder = false;
+    const double fortauBredde = IkkeNegativ(p(47));
+    if (fortauBredde > 0) {
+        fortau = true;
+        double v1 = p(34), v2 = p(36), fb = fortauBredde;
+        if (p(30) >= 0.0005 && p(32) > 0) {
+            const bool rabattFoer = v1 > 0 || v2 > 0;
+            if (KantsteinYtre(p(31), p(30), p(32), 8, rabattFoer ? 4 : 5, Sone::KantsteinYtre)) {
+                double* bredder[3] = {&v1, &v2, &fb};
+                for (double* b : bredder) {
+                    if (*b > 0) {
+                        *b -= p(32);
+                        break;
+                    }
+                    IkkeNegativ(*b);
+                }
+                const bool rabatt = v1 > 0 || v2 > 0;
+                soner.back().kolonne = rabatt ? 4 : 5;
+                kolonne = soner.back().kolonne;
+                tCur = rabatt ? T(0, 4) : T(0, 5);
+            }
+        }
+        const bool rabatt = v1 > 0 || v2 > 0;
+        const bool rabattKantstein = p(43) > 0 && rabatt;
+        if (rabattKantstein) {
+            if (v2 > 0)
+                v2 -= p(45);
+            else
+                v1 -= p(45);
+        }
+        SoneSteg(v1, p(35) / 100, T(0, 4) - tCur, 9, 4, T(0, 4));
+        SoneSteg(v2, p(37) / 100, T(0, 4) - tCur, 10, 4, T(0, 4));
+        if (rabattKantstein) KantsteinIndre(p(44), p(43), p(45), 11, 5);
+        SoneSteg(fb, p(48) / 100, rabattKantstein ? 0.0 : T(0, 5) - tCur, 12, 5, T(0, 5));
+        const bool a = SoneSteg(p(54), p(55) / 100, T(0, 6) - tCur, 13, 6, T(0, 6));
+        const bool b = SoneSteg(p(57), p(58) / 100, T(0, 6) - tCur, 14, 6, T(0, 6));
+        fortauSkulder = a || b;
+    }
+    // 10. Ditch kerb.
+    if (p(59) >= 0.0005 && p(61) > 0)
+        groeftekantstein = KantsteinYtre(p(60), p(59), p(61), 15, kolonne, Sone::KantsteinGroeft);
+    // 11. Pavement side slope.
+    const double k = kSist;
+    const double p67 = p(67);
+    if (p67 < k) ParameterUnderK();
+    const Point kant = cur;
+    D.skraaning[static_cast<std::size_t>(s)] = Line(kant, Vector(1.0, -d * p67));
+    // 12. Total pavement thickness at the edge.
+    double Ttot = 0.0;
+    if (!groeftekantstein) {
+        const int kol = fortau ? (fortauSkulder ? 6 : 5) : ((skulder || rekkverk) ? 3 : 2);
+        for (int r = 0; r < 5; ++r) Ttot += T(r, kol);
+    }
+    // 13. Ditch or fill.
+    GroeftOgFylling(kant, Ttot, k);
+    // 14. The surface ends where the side slope reaches the bottom of the wearing course.
+    if (tCur > 0) {
+        if (p67 - k <= 1e-12) ParameterUnderK();
+        const double u = tCur / (p67 - k);
+        Point q(kant.x + d * u, kant.y - p67 * u);
+        if (Utenfor(q.x, C.x)) q = C;
+        Legg(linje[0], q);
+    }
+}
+
+void Bygger::GroeftOgFylling(const Point& P0, double Ttot, double k) {
+    const double pp = p(67);
+    if (pp < k) ParameterUnderK();
+    double w = 0.0;
+    if (Ttot > 0) {
+        // Equal slope and crossfall cannot carry a thickness down the side slope.
+        if (pp - k <= 1e-12) ParameterUnderK();
+        w = Ttot / (pp - k);
+    }
+    Point F(P0.x + d * w, P0.y - (k * w + Ttot));
+    const double Dd = k * w + Ttot;
+    const double o = p(64) + p(63) * Dd;
+    Point B;
+    if (Dd > o) {
+        if (pp <= 0) ParameterUnderK();
+        B = Point(P0.x + d * o / pp, P0.y - o);
+    } else {
+        const double q = p(65);
+        if (q < 0.1) ParameterUnderK();
+        B = Point(F.x + d * (o - Dd) / q, F.y - (o - Dd));
+    }
+    C = B;
+    const int fot = Fyllingsfotflate();
+    if (Posisjon(B, fot) != 1) {
+        if (Dd <= o || Posisjon(F, fot) == 0)
+            C = Straale(F, Vector(d, -p(68)), fot);
+        else
+            C = Straale(P0, Vector(d, -pp), fot);
+    }
+    terrengNaadd = Flate(0).GiHoeyde(C.x) <= C.y + kHoeydeToleranse;
+    if (!Utenfor(C.x, F.x) && C.x != F.x) {
+        F = Point(C.x, C.y);
+        C.x += d * 0.0001000001;
+    }
+    Tema(16) = F;
+    if (terrengNaadd)
+        Tema(22) = C;
+    else
+        Tema(17) = C;
+}
+
+void Bygger::NedreLinje(int k) {
+    std::vector<Point>& v = linje[k];
+    int kol = median ? 0 : 2;
+    Point L = senter[k];
+    auto legg = [&](const Point& q) {
+        Legg(v, q);
+        L = q;
+    };
+    double c = 0.0;
+    for (const Sone& z : soner) {
+        switch (z.art) {
+            case Sone::Segment: {
+                const double dNy = Dybde(z.kolonne, k);
+                const double dGml = Dybde(kol, k);
+                if (z.overgang) {
+                    legg(Point(z.etterOvergang.x, z.etterOvergang.y - dNy));
+                } else if (std::fabs(dNy - dGml) > 1e-12 && std::fabs(z.slutt.x - z.start.x) > kFlate) {
+                    legg(Point(z.start.x + d * kFlate, z.start.y - kFlate * z.c - dNy));
+                }
+                legg(Point(z.slutt.x, z.slutt.y - dNy));
+                kol = z.kolonne;
+                c = z.c;
+                break;
+            }
+            case Sone::KantsteinIndre: {
+                const double kb = z.start.y - z.h;
+                const double Lt = z.slutt.y - Dybde(z.kolonne, k);
+                const double x0 = z.start.x, x1 = z.slutt.x;
+                const double niva = Lt > kb ? kb : Lt;
+                legg(Point(x0 + d * kFlate, niva));
+                legg(Point(x1 - d * kFlate, niva));
+                legg(Point(x1, Lt));
+                kol = z.kolonne;
+                break;
+            }
+            case Sone::KantsteinYtre:
+            case Sone::KantsteinGroeft: {
+                const double kb = z.slutt.y - z.h;
+                const double Lt = z.art == Sone::KantsteinGroeft ? z.slutt.y : z.slutt.y - Dybde(z.kolonne, k);
+                const double x0 = z.start.x, x1 = z.slutt.x;
+                double niva = L.y;
+                if (L.y > kb) {
+                    niva = kb;
+                    legg(Point(x0 + d * kFlate, kb));
+                }
+                legg(Point(x1 - d * kFlate, niva));
+                legg(Point(x1, Lt));
+                if (z.art == Sone::KantsteinYtre) kol = z.kolonne;
+                break;
+            }
+        }
+    }
+    // The outermost zone decides the thickness below the line.
+    const double B = k < 5 ? T(k, kol) : 1000.0;
+    const Line& skr = D.skraaning[static_cast<std::size_t>(s)];
+    const auto st = SkjaerLinjer(L, Vector(d, -c), skr.point, skr.direction);
+    if (!st) throw Vegprofil::XIngenSkjaering();
+    const Point I(L.x + d * st->first, L.y - c * st->first);
+    if (Utenfor(I.x, C.x)) {
+        if (std::fabs(C.x) > kFlate) {
+            const double x = C.x - d * kFlate;
+            legg(Point(x, L.y - c * (x - L.x) * d));
+        }
+        legg(C);
+        return;
+    }
+    legg(I);
+    if (groeftekantstein) {
+        legg(C);
+        return;
+    }
+    const double pp = std::fabs(skr.direction.y / skr.direction.x);
+    if (!(pp > c)) throw Beregning::XError("overbygningshelling <= tverrfall");
+    const double t = B / (pp - c);
+    Point q(I.x + d * t, I.y - (t * c + B));
+    if (Utenfor(q.x, C.x)) q = C;
+    legg(q);
+}
+
+Point Bygger::Fjellskjaering(const Point& S) {
+    std::vector<Point>& f = linje[5];
+    const double r = p(71);
+    if (r < 0.1) ParameterUnderK();
+    const Point R = Straale(S, Vector(d, r), 2);
+    if (Utenfor(R.x, Avbrudd())) {
+        Legg(f, R);
+        return R;
+    }
+    if (R.y - S.y >= 0.5) {
+        Legg(f, R);
+        Tema(19) = R;
+        const double w = p(72);
+        if (w > 0) {
+            Point E(R.x + d * w, R.y);
+            if (Posisjon(E, 0) == 0) E = Straale(E, Vector(-d, 0.0), 0);
+            if ((E.x - R.x) * d > -1e-6) {
+                Legg(f, E);
+                Tema(20) = E;
+                return E;
+            }
+        }
+        return R;
+    }
+    const double r70 = p(70);
+    if (r70 < 0.1) ParameterUnderK();
+    const Point R2 = Straale(S, Vector(d, r70), 2);
+    Legg(f, R2);
+    Tema(19) = R2;
+    return R2;
+}
+
+void Bygger::GroeftebunnOgBakskraaning() {
+    std::vector<Point>& f = linje[5];
+    const Point S = Tema(17);
+    const double b = IkkeNegativ(p(66));
+    const Skillelinje& terreng = Flate(0);
+    Point X = S;
+    Vector dir(d, 0.0);
+    if (terreng.GiHoeyde(S.x + d * b) > S.y + kHoeydeToleranse) {
+        if (b > 0) {
+            X = Point(S.x + d * b, S.y);
+            Legg(f, X);
+            Tema(18) = X;
+        }
+        if (Posisjon(X, 2) == 1) X = Fjellskjaering(X);
+        if (!Utenfor(Avbrudd(), X.x) && Avbrudd() != X.x) return;
+        const double r = p(70);
+        if (r < 0.1) ParameterUnderK();
+        dir = Vector(d, r);
+    }
+    if (terreng.GiHoeyde(X.x) > X.y + kHoeydeToleranse) Legg(f, Straale(X, dir, 0));
+}
+
+void Bygger::AvbruddOgFullfoering() {
+    const double c = Avbrudd();
+    const double a = P(78, 0);
+    const auto& f = linje[5];
+    const double ytre = f.empty() ? a : f.back().x;
+    if (std::min(a, ytre) <= c && c <= std::max(a, ytre)) {
+        auto hoeydePaa = [&](int k, double& h) {
+            std::vector<Point> pts{senter[k]};
+            pts.insert(pts.end(), linje[k].begin(), linje[k].end());
+            if (d < 0) std::reverse(pts.begin(), pts.end());
+            const ProfileLine l(std::move(pts));
+            if (!l.Dekker(c)) return false;
+            h = l.GiHoeyde(c);
+            return true;
+        };
+        double h = 0.0;
+        bool funnet = false;
+        for (int k = 0; k <= 5 && !funnet; ++k) funnet = hoeydePaa(k, h);
+        Tema(21) = Point(c, h);
+        Tema(22) = Point(c, Flate(0).GiHoeyde(c));
+        for (int i = 0; i <= 20; ++i)
+            if (ErSatt(Tema(i)) && Utenfor(Tema(i).x, c)) Tema(i) = Point(c, h);
+    }
+    // Completion from the centre outwards.
+    if (!ErSatt(Tema(0))) Tema(0) = D.tema[23];
+    for (int i = 1; i <= 15; ++i)
+        if (!ErSatt(Tema(i))) Tema(i) = Tema(i - 1);
+    if (!ErSatt(Tema(17))) Tema(17) = Tema(22);
+    for (int i = 18; i <= 20; ++i)
+        if (!ErSatt(Tema(i))) Tema(i) = Tema(i - 1);
+    if (!ErSatt(Tema(21))) Tema(21) = Tema(22);
+}
+
+void Bygger::Konstruksjonslinje() {
+    const double a = P(78, 0);
+    const double z = konstruksjonSenter.y;
+    const Point t17 = Tema(17);
+    const double e = std::fabs(t17.x - a);
+    const double h = z - p(74) / 100 * e;
+    if (t17.y > h) {
+        Point sist(t17.x, h);
+        Legg(konstruksjon, sist);
+        const Point t18 = Tema(18);
+        const auto st = SkjaerLinjer(sist, Vector(d, -p(75) / 100), t18, Vector(-d, -p(71)));
+        if (st && st->first > 0 && st->second > 0) {
+            const Point H(sist.x + d * st->first, sist.y - p(75) / 100 * st->first);
+            if (std::fabs(H.x) > std::fabs(t17.x) && t18.y > H.y) {
+                Legg(konstruksjon, H);
+                sist = H;
+            }
+        }
+        if (std::fabs(t18.x) > std::fabs(sist.x)) Legg(konstruksjon, t18);
+        return;
+    }
+    std::vector<Point> pts{senter[5]};
+    pts.insert(pts.end(), linje[5].begin(), linje[5].end());
+    if (d < 0) std::reverse(pts.begin(), pts.end());
+    const ProfileLine planum(std::move(pts));
+    const auto q = planum.GiSkjaeringspunkt(Point(a, z), Vector(t17.x - a, h - z));
+    if (!q) throw Vegprofil::XIngenSkjaering();
+    Legg(konstruksjon, *q);
+}
+
+void Bygger::Bygg() {
+    for (int i = 0; i <= 22; ++i) Tema(i) = Point(kIkke, kIkke);
+    Vegoverflate();
+    for (int k = 1; k <= 5; ++k) NedreLinje(k);
+    if (!terrengNaadd) {
+        GroeftebunnOgBakskraaning();
+        Tema(22) = linje[5].empty() ? senter[5] : linje[5].back();
+    }
+    AvbruddOgFullfoering();
+    if (harKonstruksjonslinje) Konstruksjonslinje();
+}
+
+// Sets a line from the left side's outward points, the centre point and the right
+// side's outward points.
+// Replaces a line's points; the line answers again from its new points.
+void Fyll(Lagskille& l, const std::vector<Point>& v) {
+    l.Toem();
+    for (const Point& q : v) l.TilfoeyPunkt(q);
+    l.SettResultat(false);
+}
+
+void Kutt(Lagskille& l, double lo, double hi) {
+    if (l.GiPunkter().empty()) return;
+    ProfileLine kopi(l.GiPunkter());
+    kopi.Kutt(lo, hi);
+    Fyll(l, kopi.GiPunkter());
+}
+
+void Sett(Lagskille& l, const std::vector<Point>& venstre, const Point& senter, const std::vector<Point>& hoeyre) {
+    std::vector<Point> v;
+    v.reserve(venstre.size() + hoeyre.size() + 1);
+    for (auto it = venstre.rbegin(); it != venstre.rend(); ++it) v.push_back(*it);
+    if (v.empty() || senter.x > v.back().x) v.push_back(senter);
+    for (const Point& q : hoeyre)
+        if (q.x > v.back().x) v.push_back(q);
+    Fyll(l, v);
+}
+
+}  // namespace
+
+bool Vegprofil::Data::Beregn() {
+    profilnummer = tverrprofil ? tverrprofil->GiProfilnummer() : 0.0;
+    // Preconditions: answered false, not raised.
+    if (!tverrprofil) return false;
+    const Skillelinje* terreng = tverrprofil->GiFlate(FlateTerreng);
+    if (!terreng || terreng->GiPunkter().empty()) return false;
+    if (!normalprofil || !normalprofil->Beregn() || !normalprofil->InnenforUtstrekning(profilnummer)) return false;
+    if (!vertikalkurvatur || !vertikalkurvatur->Beregn()) return false;
+
+    for (auto& l : linjer) Fyll(*l, {});
+    Fyll(planum, {});
+    Fyll(konstruksjonslinje, {});
+
+    const Parametre P(*normalprofil, profilnummer);
+    const double a = P(78, 0);
+    const double z = vertikalkurvatur->GiHoeyde(profilnummer);
+    tema[23] = Point(a, z);
+
+    const bool median = P(0, 0) > 0 || IkkeNegativ(P(0, 1)) > 0;
+    const int forste = median ? 2 : 18;
+    Point senter[6];
+    double sum = 0.0;
+    for (int k = 0; k < 5; ++k) {
+        senter[k] = Point(a, z - sum);
+        sum += IkkeNegativ(P(forste + k, 0));
+    }
+    senter[5] = Point(a, z - sum);
+    const double e = z - P(73, 0);
+    const bool harKonstruksjon = senter[5].y > e;
+
+    Bygger sider[2] = {Bygger(*this, P, 0), Bygger(*this, P, 1)};
+    for (Bygger& b : sider) {
+        std::copy(std::begin(senter), std::end(senter), std::begin(b.senter));
+        b.median = median;
+        b.harKonstruksjonslinje = harKonstruksjon;
+        b.konstruksjonSenter = Point(a, e);
+        b.Bygg();
+    }
+    for (int k = 0; k < 5; ++k)
+        Sett(*linjer[static_cast<std::size_t>(k)], sider[0].linje[k], senter[k], sider[1].linje[k]);
+    Sett(planum, sider[0].linje[5], senter[5], sider[1].linje[5]);
+    if (harKonstruksjon) Sett(konstruksjonslinje, sider[0].konstruksjon, Point(a, e), sider[1].konstruksjon);
+
+    // Cut at the break.
+    const double lo = a - IkkeNegativ(P(77, 0));
+    const double hi = a + IkkeNegativ(P(77, 1));
+    for (auto& l : linjer) Kutt(*l, lo, hi);
+    Kutt(planum, lo, hi);
+    Kutt(konstruksjonslinje, lo, hi);
+
+    // Layer ranges.
+    auto x = [&](int i, int s) { return tema[static_cast<std::size_t>(Posisjon(i, s))].x; };
+    const bool fortauV = eier->HarTemapunkt(12, 0);
+    const bool fortauH = eier->HarTemapunkt(12, 1);
+    const double grenser[3][2] = {{fortauV ? x(8, 0) : x(16, 0), fortauH ? x(8, 1) : x(16, 1)},
+                                  {x(16, 0), x(8, 0)},
+                                  {x(8, 1), x(16, 1)}};
+    bool ok = true;
+    for (int del = 0; del < kAntallDeler; ++del)
+        for (int r = 0; r < kAntallLag; ++r) {
+            AvgrensetLag& lag = *this->lag[static_cast<std::size_t>(del * kAntallLag + r)];
+            lag.SettGrenser(grenser[del][0], grenser[del][1]);
+            lag.SettResultat(false);
+            if (!lag.Beregn()) ok = false;
+        }
+    return ok;
+}

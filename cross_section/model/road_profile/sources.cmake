@@ -1,0 +1,7 @@
+list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ProfileLine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AreaSums.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Vegprofil.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VegprofilSide.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Massebalanse.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Konstruksjon.cpp)

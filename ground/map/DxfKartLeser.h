@@ -1,0 +1,57 @@
+#pragma once
+// The DXF map reader: a progress-reporting DXF parser that turns the LINE, ARC,
+// LWPOLYLINE and POLYLINE entities of the layers whose code passes the filter into
+// map curves, in file order.
+//
+// A layer's code is the number that begins at the first digit of its name ("KOTE_5000"
+// 5000, "3100-VEG" 3100, "A12B34" 12; no digit: 0). Lines with one height, arcs and
+// 2-D polylines become contours; lines with two heights and 3-D polylines terrain
+// lines, or contours when all their heights are equal. Arcs and bulges become points
+// within the deviation (ArcSplitter); a bulge's arc lies over its plan chord, with
+// heights interpolated along it. An ARC drawn about the extrusion (0, 0, -1) is
+// mirrored into the plan (x and z turned round). Polygon and polyface meshes are
+// skipped, and so are the extra vertices of curve and spline fitting.
+//
+// Refused, ending the parse with the parser's ParseError (text and element number):
+// an ARC outside the horizontal plane (Horisontalkurvatur::XDXFPlan's text), an
+// LWPOLYLINE without vertices, a number that is not finite, an arc needing too many
+// points.
+
+#include "ground/map/ArcSplitter.h"
+#include "ground/map/Kart.h"
+#include "toolkit/dxf/BusyParser.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DxfKartLeser : public tkl::dxf::BusyParser {
+public:
+    // Appends the curves it reads to `kurver`; `koder` must outlive the reader.
+    DxfKartLeser(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, const FeatureCodeRanges& koder, double maksAvvik);
+
+    bool AcceptLayer(const std::string& layer) override;
+    bool OnLine(const tkl::dxf::LineEntity& line) override;
+    bool OnArc(const tkl::dxf::ArcEntity& arc) override;
+    bool OnLwPolyline(const tkl::dxf::LwPolylineEntity& polyline) override;
+    bool OnPolyline(const tkl::dxf::PolylineEntity& polyline) override;
+    bool AddVertex(const tkl::dxf::VertexEntity& vertex, tkl::dxf::PolylineEntity* polyline) override;
+
+    // The code of a layer name (saturating at the largest 32-bit code).
+    static std::uint32_t Temakode(const std::string& layer);
+
+private:
+    // Appends the bulge segment from a to b (b included); `tooMany` is the text of
+    // the error for an arc with too many points.
+    void Segment(std::vector<tkl::linear_algebra::Point3>& points, const tkl::linear_algebra::Point3& a,
+                 const tkl::linear_algebra::Point3& b, double bulge, int tooMany);
+    std::size_t Pieces(double length, double radius, int tooMany);
+    // A terrain line of the points, or a contour at the first height when all heights
+    // are equal.
+    void Add(std::uint32_t code, std::vector<tkl::linear_algebra::Point3> points);
+
+    std::vector<std::unique_ptr<Kart::Kurve>>& kurver_;
+    const FeatureCodeRanges& koder_;
+    ArcSplitter splitter_;
+};

@@ -1,0 +1,487 @@
+// The map, its curves and their stored form.
+
+#include "ground/map/Kart.h"
+
+#include "core/persistent/Errors.h"
+#include "core/persistent/Master.h"
+#include "core/persistent/TIStream.h"
+#include "core/persistent/TOStream.h"
+#include "core/persistent_geometry/PersistentPunkt3.h"
+#include "core/persistent_geometry/PersistentVektor.h"
+#include "core/registration/ClassTags.h"
+#include "ground/map/PunktInt.h"
+#include "ground/map/SegmentIndex.h"
+#include "toolkit/busy/Busy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+using tkl::linear_algebra::Point;
+using tkl::linear_algebra::Point3;
+using tkl::linear_algebra::Vector;
+
+namespace {
+
+constexpr double kMax = std::numeric_limits<double>::max();
+
+// The least number of bytes a stored item takes in the text form: a point record is
+// at least "0 0" and a line feed, a curve at least its headers, code, count and one
+// value each.
+constexpr std::uint64_t kMinPoint2Bytes = 4;
+constexpr std::uint64_t kMinPoint3Bytes = 6;
+constexpr std::uint64_t kMinCurveBytes = 16;
+// Room reserved before the points are read, whatever the count says.
+constexpr std::size_t kReserveLimit = 1 << 16;
+
+// The whole centimetres of v when they give v back exactly (n / 100 is v, sign
+// included) and fit in 32 bits; otherwise nothing.
+std::optional<std::int64_t> Centimetres(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    const double c = std::nearbyint(v * 100.0);
+    if (!(std::fabs(c) < 2147483648.0)) return std::nullopt;
+    const auto n = static_cast<std::int64_t>(c);
+    const double back = static_cast<double>(n) / 100.0;
+    if (back != v || std::signbit(back) != std::signbit(v)) return std::nullopt;
+    return n;
+}
+
+bool FitsInt32(std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+// The value of a stored origin and difference.
+double FromCentimetres(std::int32_t origin, std::int32_t difference) {
+    return static_cast<double>(static_cast<std::int64_t>(origin) + difference) / 100.0;
+}
+
+int StoredCount(std::size_t n) {
+    if (n > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::length_error("Kart: too many points to store");
+    return static_cast<int>(n);
+}
+
+// A count read from the stream, checked against what remains of it.
+std::size_t ReadCount(Persistent::TIStream& in, std::uint64_t minBytesPerItem) {
+    int count = 0;
+    in >> count;
+    if (count < 0) in.ThrowInputError();
+    in.CheckCount(static_cast<std::uint64_t>(count), minBytesPerItem);
+    return static_cast<std::size_t>(count);
+}
+
+void CheckFinite(Persistent::TIStream& in, double v) {
+    if (!std::isfinite(v)) in.ThrowInputError();
+}
+
+}  // namespace
+
+// --- errors --------------------------------------------------------------------------
+
+Kart::XSkjaering::XSkjaering(const std::string& kind, const tkl::geometry::Line& segment, int temakode)
+    : std::runtime_error("Skjaeringsfeil: " + kind), segment_(segment), temakode_(temakode) {}
+
+Kart::XLengdeprofil::XLengdeprofil(const tkl::geometry::Line& segment, int temakode)
+    : XSkjaering("Lengdeprofil", segment, temakode) {}
+
+Kart::XLengdeprofilEkstra::XLengdeprofilEkstra(const tkl::geometry::Line& segment, int temakode,
+                                               const tkl::geometry::Line& ray)
+    : XLengdeprofil(segment, temakode), ray_(ray) {}
+
+Kart::XTverrprofil::XTverrprofil(const tkl::geometry::Line& segment, int temakode, const Point& punkt)
+    : XSkjaering("Tverrprofil", segment, temakode), punkt_(punkt) {}
+
+// --- the map ---------------------------------------------------------------------------
+
+Kart::Kart() = default;
+Kart::~Kart() = default;
+
+const std::string& Kart::StaticTag() {
+    static const std::string tag(Persistent::tags::KART);
+    return tag;
+}
+
+void Kart::Toem() {
+    kurver_.clear();
+    indeks_.reset();
+}
+
+void Kart::TilfoeyKurve(std::unique_ptr<Kurve> kurve) {
+    if (!kurve) throw std::invalid_argument("Kart::TilfoeyKurve: no curve");
+    kurve->BeregnUtstrekning();
+    kurver_.push_back(std::move(kurve));
+    indeks_.reset();
+}
+
+void Kart::TilfoeyKurver(std::vector<std::unique_ptr<Kurve>> kurver, bool supplering) {
+    for (const auto& kurve : kurver) {
+        if (!kurve) throw std::invalid_argument("Kart::TilfoeyKurver: no curve");
+    }
+    for (const auto& kurve : kurver) kurve->BeregnUtstrekning();
+    if (supplering) {
+        kurver_.reserve(kurver_.size() + kurver.size());
+        for (auto& kurve : kurver) kurver_.push_back(std::move(kurve));
+    } else {
+        kurver_ = std::move(kurver);
+    }
+    indeks_.reset();
+}
+
+Kart::Omraade Kart::GiUtstrekning() const {
+    Omraade b{kMax, kMax, -kMax, -kMax};
+    for (const auto& kurve : kurver_) {
+        const Omraade& k = kurve->GiOmraade();
+        b.minX = std::min(b.minX, k.minX);
+        b.minY = std::min(b.minY, k.minY);
+        b.maxX = std::max(b.maxX, k.maxX);
+        b.maxY = std::max(b.maxY, k.maxY);
+    }
+    if (b.minX > b.maxX) return Omraade{};
+    return b;
+}
+
+const SegmentIndex& Kart::Indeks() const {
+    if (!indeks_) indeks_ = std::make_unique<SegmentIndex>(kurver_);
+    return *indeks_;
+}
+
+void Kart::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    tkl::busy::Section whole(100, 100);
+    out.BeginObject(header);
+    const int count = StoredCount(kurver_.size());
+    out << count;
+    for (const auto& kurve : kurver_) {
+        tkl::busy::Section step(1, count);
+        Persistent::WritePointer(out, kurve.get());
+    }
+    out.EndObject(header);
+}
+
+void Kart::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    tkl::busy::Section whole(100, 100);
+    in.ReadHeader(header);
+    const std::size_t count = ReadCount(in, kMinCurveBytes);
+    std::vector<std::unique_ptr<Kurve>> kurver;
+    kurver.reserve(std::min(count, kReserveLimit));
+    for (std::size_t i = 0; i < count; ++i) {
+        tkl::busy::Section step(1, static_cast<int>(count));
+        std::unique_ptr<Kurve> kurve = Persistent::ReadObjectAs<Kurve>(in);
+        if (!kurve) throw Persistent::XType("NULL", std::string(Persistent::tags::KURV));
+        kurver.push_back(std::move(kurve));
+    }
+    in.EndObject(header);
+    kurver_ = std::move(kurver);
+    indeks_.reset();
+}
+
+// --- curves --------------------------------------------------------------------------
+
+Kart::Kurve::~Kurve() = default;
+
+double Kart::Kurve::GiHoeyde(std::size_t i, const Point& punkt) const {
+    const Point3 a = GiPunkt(i - 1);
+    const Point3 b = GiPunkt(i);
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double dd = dx * dx + dy * dy;
+    if (dd == 0.0) return a.z;
+    return a.z + ((punkt.x - a.x) * dx + (punkt.y - a.y) * dy) * (b.z - a.z) / dd;
+}
+
+void Kart::Kurve::BeregnUtstrekning() {
+    Omraade b{kMax, kMax, -kMax, -kMax};
+    bool hoeyder = true;
+    const std::size_t n = GiAntallPunkter();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point3 p = GiPunkt(i);
+        b.minX = std::min(b.minX, p.x);
+        b.minY = std::min(b.minY, p.y);
+        b.maxX = std::max(b.maxX, p.x);
+        b.maxY = std::max(b.maxY, p.y);
+        if (p.z == kNoHeight) hoeyder = false;
+    }
+    omraade_ = b;
+    harHoeyder_ = hoeyder;
+}
+
+void Kart::Kurve::SkrivKurvedel(Persistent::TOStream& out) const {
+    const Persistent::Header header{std::string(Persistent::tags::KURV), 1};
+    out.BeginObject(header);
+    out << static_cast<unsigned int>(temakode_);
+    out.EndObject(header);
+}
+
+void Kart::Kurve::LesKurvedel(Persistent::TIStream& in) {
+    const Persistent::Header header{std::string(Persistent::tags::KURV), 1};
+    in.ReadHeader(header);
+    unsigned int kode = 0;
+    in >> kode;
+    in.EndObject(header);
+    temakode_ = kode;
+}
+
+// --- contours --------------------------------------------------------------------------
+
+Kart::Hoeydekurve::Hoeydekurve(std::uint32_t temakode, double hoeyde, std::vector<Point> punkter)
+    : Kurve(temakode), hoeyde_(hoeyde), punkter_(std::move(punkter)) {}
+
+const std::string& Kart::Hoeydekurve::StaticTag() {
+    static const std::string tag(Persistent::tags::KOTE);
+    return tag;
+}
+
+std::unique_ptr<Persistent::Class> Kart::Hoeydekurve::Clone() const { return std::make_unique<Hoeydekurve>(*this); }
+
+void Kart::Hoeydekurve::Write(Persistent::TOStream& out) const {
+    // Centimetres only when every coordinate comes back exactly from them.
+    std::vector<std::int64_t> cm;
+    cm.reserve(2 * punkter_.size());
+    std::int64_t ox = 0;
+    std::int64_t oy = 0;
+    bool exact = true;
+    for (const Point& p : punkter_) {
+        const auto x = Centimetres(p.x);
+        const auto y = Centimetres(p.y);
+        if (!x || !y) {
+            exact = false;
+            break;
+        }
+        if (cm.empty() || *x < ox) ox = *x;
+        if (cm.empty() || *y < oy) oy = *y;
+        cm.push_back(*x);
+        cm.push_back(*y);
+    }
+    for (std::size_t i = 0; exact && i < cm.size(); i += 2) {
+        if (!FitsInt32(cm[i] - ox) || !FitsInt32(cm[i + 1] - oy)) exact = false;
+    }
+
+    const int count = StoredCount(punkter_.size());
+    const Persistent::Header header{Tag(), exact ? 2 : 1};
+    out.BeginObject(header);
+    SkrivKurvedel(out);
+    out << hoeyde_;
+    if (exact) {
+        PunktInt(static_cast<std::int32_t>(ox), static_cast<std::int32_t>(oy)).Write(out);
+        out << count;
+        tkl::busy::Section points(100, 100);
+        for (std::size_t i = 0; i < cm.size(); i += 2) {
+            tkl::busy::Section step(1, count);
+            PunktInt(static_cast<std::int32_t>(cm[i] - ox), static_cast<std::int32_t>(cm[i + 1] - oy)).Write(out);
+        }
+    } else {
+        out << count;
+        tkl::busy::Section points(100, 100);
+        for (const Point& p : punkter_) {
+            tkl::busy::Section step(1, count);
+            PersistentVektor::SkrivVerdi(out, p);
+        }
+    }
+    out.EndObject(header);
+}
+
+void Kart::Hoeydekurve::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    const int stored = in.ReadHeader(header);
+    LesKurvedel(in);
+    double hoeyde = 0.0;
+    in >> hoeyde;
+    CheckFinite(in, hoeyde);
+    std::vector<Point> punkter;
+    if (stored >= 2) {
+        PunktInt origin;
+        origin.Read(in);
+        const std::size_t count = ReadCount(in, kMinPoint2Bytes);
+        punkter.reserve(std::min(count, kReserveLimit));
+        tkl::busy::Section points(100, 100);
+        for (std::size_t i = 0; i < count; ++i) {
+            tkl::busy::Section step(1, static_cast<int>(count));
+            PunktInt p;
+            p.Read(in);
+            punkter.emplace_back(FromCentimetres(origin.x, p.x), FromCentimetres(origin.y, p.y));
+        }
+    } else {
+        const std::size_t count = ReadCount(in, kMinPoint2Bytes);
+        punkter.reserve(std::min(count, kReserveLimit));
+        tkl::busy::Section points(100, 100);
+        for (std::size_t i = 0; i < count; ++i) {
+            tkl::busy::Section step(1, static_cast<int>(count));
+            Vector v;
+            PersistentVektor::LesVerdi(in, v);
+            CheckFinite(in, v.x);
+            CheckFinite(in, v.y);
+            punkter.emplace_back(v.x, v.y);
+        }
+    }
+    in.EndObject(header);
+    hoeyde_ = hoeyde;
+    punkter_ = std::move(punkter);
+    BeregnUtstrekning();
+}
+
+// --- terrain lines ---------------------------------------------------------------------
+
+Kart::Terrenglinje::Terrenglinje(std::uint32_t temakode, std::vector<Point3> punkter)
+    : Kurve(temakode), punkter_(std::move(punkter)) {}
+
+const std::string& Kart::Terrenglinje::StaticTag() {
+    static const std::string tag(Persistent::tags::HKUR);
+    return tag;
+}
+
+std::unique_ptr<Persistent::Class> Kart::Terrenglinje::Clone() const { return std::make_unique<Terrenglinje>(*this); }
+
+bool Kart::Terrenglinje::ErFlat() const {
+    for (std::size_t i = 1; i < punkter_.size(); ++i) {
+        if (!(punkter_[i].z == punkter_[i - 1].z)) return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Kart::Hoeydekurve> Kart::Terrenglinje::TilHoeydekurve(double hoeyde) const {
+    std::vector<Point> plan;
+    plan.reserve(punkter_.size());
+    for (const Point3& p : punkter_) plan.emplace_back(p.x, p.y);
+    return std::make_unique<Hoeydekurve>(GiTemakode(), hoeyde, std::move(plan));
+}
+
+void Kart::Terrenglinje::Write(Persistent::TOStream& out) const {
+    std::vector<std::int64_t> cm;
+    cm.reserve(3 * punkter_.size());
+    std::int64_t ox = 0;
+    std::int64_t oy = 0;
+    std::int64_t oz = 0;
+    bool exact = true;
+    for (const Point3& p : punkter_) {
+        const auto x = Centimetres(p.x);
+        const auto y = Centimetres(p.y);
+        const auto z = Centimetres(p.z);
+        if (!x || !y || !z) {
+            exact = false;
+            break;
+        }
+        if (cm.empty()) oz = *z;
+        if (cm.empty() || *x < ox) ox = *x;
+        if (cm.empty() || *y < oy) oy = *y;
+        cm.push_back(*x);
+        cm.push_back(*y);
+        cm.push_back(*z);
+    }
+    for (std::size_t i = 0; exact && i < cm.size(); i += 3) {
+        if (!FitsInt32(cm[i] - ox) || !FitsInt32(cm[i + 1] - oy) || !FitsInt32(cm[i + 2] - oz)) exact = false;
+    }
+
+    const int count = StoredCount(punkter_.size());
+    const Persistent::Header header{Tag(), exact ? 2 : 1};
+    out.BeginObject(header);
+    SkrivKurvedel(out);
+    if (exact) {
+        PunktInt3(static_cast<std::int32_t>(ox), static_cast<std::int32_t>(oy), static_cast<std::int32_t>(oz))
+            .Write(out);
+        out << count;
+        tkl::busy::Section points(100, 100);
+        for (std::size_t i = 0; i < cm.size(); i += 3) {
+            tkl::busy::Section step(1, count);
+            PunktInt3(static_cast<std::int32_t>(cm[i] - ox), static_cast<std::int32_t>(cm[i + 1] - oy),
+                      static_cast<std::int32_t>(cm[i + 2] - oz))
+                .Write(out);
+        }
+    } else {
+        out << count;
+        tkl::busy::Section points(100, 100);
+        for (const Point3& p : punkter_) {
+            tkl::busy::Section step(1, count);
+            PersistentPunkt3(p).Write(out);
+        }
+    }
+    out.EndObject(header);
+}
+
+void Kart::Terrenglinje::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    const int stored = in.ReadHeader(header);
+    LesKurvedel(in);
+    std::vector<Point3> punkter;
+    if (stored >= 2) {
+        PunktInt3 origin;
+        origin.Read(in);
+        const std::size_t count = ReadCount(in, kMinPoint3Bytes);
+        punkter.reserve(std::min(count, kReserveLimit));
+        tkl::busy::Section points(100, 100);
+        for (std::size_t i = 0; i < count; ++i) {
+            tkl::busy::Section step(1, static_cast<int>(count));
+            PunktInt3 p;
+            p.Read(in);
+            punkter.emplace_back(FromCentimetres(origin.x, p.x), FromCentimetres(origin.y, p.y),
+                                 FromCentimetres(origin.z, p.z));
+        }
+    } else {
+        const std::size_t count = ReadCount(in, kMinPoint3Bytes);
+        punkter.reserve(std::min(count, kReserveLimit));
+        tkl::busy::Section points(100, 100);
+        for (std::size_t i = 0; i < count; ++i) {
+            tkl::busy::Section step(1, static_cast<int>(count));
+            Point3 p;
+            PersistentPunkt3::LesVerdi(in, p);
+            CheckFinite(in, p.x);
+            CheckFinite(in, p.y);
+            CheckFinite(in, p.z);
+            punkter.push_back(p);
+        }
+    }
+    in.EndObject(header);
+    punkter_ = std::move(punkter);
+    BeregnUtstrekning();
+}
+
+// --- centimetre records ------------------------------------------------------------------
+
+const std::string& PunktInt::StaticTag() {
+    static const std::string tag(Persistent::tags::PTI2);
+    return tag;
+}
+
+void PunktInt::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    out << static_cast<int>(x) << static_cast<int>(y);
+    out.EndObject(header);
+}
+
+void PunktInt::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    int a = 0;
+    int b = 0;
+    in >> a >> b;
+    in.EndObject(header);
+    x = a;
+    y = b;
+}
+
+const std::string& PunktInt3::StaticTag() {
+    static const std::string tag(Persistent::tags::PTI3);
+    return tag;
+}
+
+void PunktInt3::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    out << static_cast<int>(x) << static_cast<int>(y) << static_cast<int>(z);
+    out.EndObject(header);
+}
+
+void PunktInt3::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    in >> a >> b >> c;
+    in.EndObject(header);
+    x = a;
+    y = b;
+    z = c;
+}

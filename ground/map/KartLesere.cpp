@@ -1,0 +1,190 @@
+// The map readers: the feature-code filter text, DXF maps and SOSI maps.
+
+#include "ground/map/ArcSplitter.h"
+#include "ground/map/DxfKartLeser.h"
+#include "ground/map/Kart.h"
+#include "ground/map/MapTexts.h"
+#include "toolkit/busy/Busy.h"
+#include "toolkit/geometry/Geometry.h"
+#include "toolkit/sosi/GraphicElement.h"
+#include "toolkit/sosi/IStream.h"
+#include "toolkit/sosi/SosiTexts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <limits>
+
+using tkl::linear_algebra::Point;
+using tkl::linear_algebra::Point3;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The filter text's reading position.
+class FilterText {
+public:
+    explicit FilterText(std::string_view text) : text_(text) {}
+
+    void SkipSpace() {
+        while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
+    }
+    // White space, then an unsigned decimal number of 32 bits. On failure the
+    // position stays at the first character after the white space.
+    bool ReadNumber(std::uint32_t& value) {
+        SkipSpace();
+        std::size_t end = pos_;
+        std::uint64_t v = 0;
+        while (end < text_.size() && IsDigit(text_[end])) {
+            v = v * 10 + static_cast<std::uint64_t>(text_[end] - '0');
+            if (v > std::numeric_limits<std::uint32_t>::max()) return false;
+            ++end;
+        }
+        if (end == pos_) return false;
+        value = static_cast<std::uint32_t>(v);
+        pos_ = end;
+        return true;
+    }
+    // Blanks, then the character c (taken), or nothing taken at all.
+    bool Take(char c) {
+        std::size_t at = pos_;
+        while (at < text_.size() && IsSpace(text_[at])) ++at;
+        if (at < text_.size() && text_[at] == c) {
+            pos_ = at + 1;
+            return true;
+        }
+        return false;
+    }
+    std::size_t Position() const { return pos_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// A terrain line of the points, or a contour at their height when all heights are
+// equal.
+std::unique_ptr<Kart::Kurve> Curve(std::uint32_t code, std::vector<Point3> points) {
+    auto linje = std::make_unique<Kart::Terrenglinje>(code, std::move(points));
+    if (linje->ErFlat() && linje->GiAntallPunkter() > 0) return linje->TilHoeydekurve(linje->GiPunkter().front().z);
+    return linje;
+}
+
+// The points of a SOSI arc (BUE or BUEP): the start point, the points between at equal
+// arc lengths with heights interpolated, the end point. A positive radius turns
+// clockwise.
+std::vector<Point3> SosiArcPoints(const tkl::sosi::Arc& bue, ArcSplitter& splitter, int tooMany,
+                                  std::int64_t position) {
+    const Point start(bue.start.x, bue.start.y);
+    const Point end(bue.end.x, bue.end.y);
+    const double r = std::fabs(bue.radius);
+    const double c = std::hypot(end.x - start.x, end.y - start.y);
+    const double d = std::acos(std::min(c / (2.0 * r), 1.0));
+    const double minor = (kPi - 2.0 * d) * r;
+    const double length = bue.large ? kTwoPi * r - minor : minor;
+    std::size_t n = 1;
+    try {
+        n = splitter.Pieces(length, r);
+    } catch (const ArcSplitter::XTooMany& e) {
+        throw tkl::sosi::Error(e.wholeReading ? kTextReadingTooManyPoints : tooMany, position);
+    }
+    std::vector<Point3> points;
+    points.reserve(n + 1);
+    points.push_back(bue.start);
+    if (n > 1) {
+        const bool left = bue.radius < 0.0;
+        const Point centre = tkl::geometry::CircleCentre(start, end, r, left, bue.large);
+        if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
+            throw tkl::sosi::Error(tkl::sosi::kTextArcChordTooLong, position);
+        for (std::size_t i = 1; i < n; ++i) {
+            const double f = static_cast<double>(i) / static_cast<double>(n);
+            const Point p = tkl::geometry::ArcPoint(static_cast<double>(i) * length / static_cast<double>(n), start,
+                                                    centre, r, left);
+            points.emplace_back(p.x, p.y, bue.start.z + (bue.end.z - bue.start.z) * f);
+        }
+    }
+    points.push_back(bue.end);
+    return points;
+}
+
+}  // namespace
+
+FeatureCodeRanges Kart::LesTemakodeIntervaller(std::string_view tekst, std::size_t* stopp) {
+    FeatureCodeRanges ranges;
+    FilterText text(tekst);
+    for (;;) {
+        std::uint32_t a = 0;
+        if (!text.ReadNumber(a)) break;
+        if (text.Take('-')) {
+            std::uint32_t b = 0;
+            if (!text.ReadNumber(b)) {
+                ranges.push_back({a, a});
+                break;
+            }
+            ranges.push_back({a, b == 0 ? a : b});
+        } else {
+            ranges.push_back({a, a});
+        }
+        text.Take(',');
+    }
+    // Blanks at the end are understood.
+    text.SkipSpace();
+    if (stopp) *stopp = text.Position();
+    return ranges;
+}
+
+void Kart::LesDxf(Kart& kart, const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
+                  bool supplering) {
+    std::vector<std::unique_ptr<Kurve>> kurver;
+    DxfKartLeser leser(kurver, koder, maksAvvik);
+    leser.Parse(fil);
+    kart.TilfoeyKurver(std::move(kurver), supplering);
+}
+
+void Kart::LesDxf(Kart& kart, std::istream& in, std::ios_base::openmode modus, const FeatureCodeRanges& koder,
+                  double maksAvvik, bool supplering) {
+    std::vector<std::unique_ptr<Kurve>> kurver;
+    DxfKartLeser leser(kurver, koder, maksAvvik);
+    leser.Parse(in, modus);
+    kart.TilfoeyKurver(std::move(kurver), supplering);
+}
+
+void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
+                   const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering) {
+    tkl::busy::InputSection progress(in);
+    tkl::sosi::IStream sosi(in, temakodeMappe);
+    ArcSplitter splitter(maksAvvik);
+    std::vector<std::unique_ptr<Kurve>> kurver;
+    tkl::sosi::Element element;
+    while (element.ReadIfAny(sosi) && element.Name() != "SLUTT") {
+        progress.Update();
+        // Attributes of the objects that are passed over come here and are skipped.
+        if (element.Level() != 1) continue;
+        const std::string& navn = element.Name();
+        const std::int64_t position = sosi.Tell();
+        if (navn == "LINJE" || navn == "KURVE") {
+            tkl::sosi::PointSet linje(navn, 1);
+            linje.ReadBody(sosi);
+            const auto code = static_cast<std::uint32_t>(linje.featureCode);
+            if (Passes(koder, code) && linje.points.size() > 1) kurver.push_back(Curve(code, std::move(linje.points)));
+        } else if (navn == "BUE") {
+            tkl::sosi::Arc bue(navn, 1);
+            bue.ReadBody(sosi);
+            const auto code = static_cast<std::uint32_t>(bue.featureCode);
+            if (Passes(koder, code))
+                kurver.push_back(Curve(code, SosiArcPoints(bue, splitter, kTextBueTooManyPoints, position)));
+        } else if (navn == "BUEP") {
+            tkl::sosi::ArcP bue(navn, 1);
+            bue.ReadBody(sosi);
+            const auto code = static_cast<std::uint32_t>(bue.featureCode);
+            if (Passes(koder, code))
+                kurver.push_back(Curve(code, SosiArcPoints(bue, splitter, kTextBuepTooManyPoints, position)));
+        }
+    }
+    kart.TilfoeyKurver(std::move(kurver), supplering);
+}

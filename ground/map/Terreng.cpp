@@ -1,0 +1,290 @@
+// Terrain from the map: along the centre line and its continuations, and across a
+// cross-section line.
+//
+// Both operations visit the curves in map order and, within a curve, its segments in
+// order, because that order decides which of equal crossings is kept. The segment
+// index only picks the segments a crossing test could report (SegmentIndex.h); they
+// are sorted back into map order and tested exactly as a scan of every segment tests
+// them. Where the alignment has an element the index cannot bound (a clothoid, or a
+// point that is not finite), every segment is visited.
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "ground/map/Kart.h"
+#include "ground/map/SegmentIndex.h"
+#include "toolkit/busy/Busy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <typeinfo>
+
+using tkl::geometry::Line;
+using tkl::linear_algebra::Point;
+using tkl::linear_algebra::Point3;
+using tkl::linear_algebra::Vector;
+
+namespace {
+
+double Cross(const Vector& a, const Vector& b) { return a.x * b.y - a.y * b.x; }
+// Two values lie on different sides when their sign bits differ (a zero by its sign).
+bool DifferentSides(double a, double b) { return std::signbit(a) != std::signbit(b); }
+Point Plan(const Point3& p) { return Point(p.x, p.y); }
+
+// Sorts candidate segments into map order, without repeats.
+void ToMapOrder(std::vector<SegmentIndex::Key>& keys) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+}
+
+// Every segment of every curve, in map order.
+std::vector<SegmentIndex::Key> AllSegments(const Kart& kart) {
+    std::vector<SegmentIndex::Key> keys;
+    for (std::size_t c = 0; c < kart.GiAntall(); ++c) {
+        const std::size_t n = kart.GiKurve(c).GiAntallPunkter();
+        for (std::size_t i = 1; i < n; ++i) keys.push_back(SegmentIndex::MakeKey(c, i));
+    }
+    return keys;
+}
+
+// Walks the segments curve by curve, one progress step per curve (curves without a
+// segment to visit are stepped over together). `accept` decides once per curve,
+// `visit` runs for each of its segments.
+template <class Accept, class Visit>
+void VisitInMapOrder(const Kart& kart, const std::vector<SegmentIndex::Key>& keys, Accept accept, Visit visit) {
+    const auto curves = static_cast<int>(std::min<std::size_t>(kart.GiAntall(), 2147483647u));
+    std::size_t done = 0;  // curves whose progress step is over
+    std::size_t k = 0;
+    while (k < keys.size()) {
+        const std::size_t c = SegmentIndex::CurveOf(keys[k]);
+        std::size_t end = k;
+        while (end < keys.size() && SegmentIndex::CurveOf(keys[end]) == c) ++end;
+        {
+            tkl::busy::Section step(static_cast<int>(c + 1 - done), curves);
+            const Kart::Kurve& kurve = kart.GiKurve(c);
+            if (accept(kurve)) {
+                for (std::size_t j = k; j < end; ++j) visit(kurve, SegmentIndex::EndPointOf(keys[j]));
+            }
+        }
+        done = c + 1;
+        k = end;
+    }
+}
+
+// The box of what an alignment element's crossings can lie on, or nothing when it
+// cannot have a crossing. A straight: its two ends. An arc: the arc's box, or the whole
+// circle's when the chord is too short to tell the arc's side.
+std::optional<Kart::Omraade> ElementBox(const hkurv::Element& e, double& size) {
+    if (const auto* bue = dynamic_cast<const hkurv::Sirkelbue*>(&e)) {
+        const Point c = bue->centre();
+        const double r = std::fabs(bue->radius());
+        size = r;
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(r)) return std::nullopt;
+        if (bue->chord() >= hkurv::kPointTolerance) {
+            const hkurv::Box b = bue->GiOmraade(bue->fromStation(), bue->toStation());
+            return Kart::Omraade{b.minX, b.minY, b.maxX, b.maxY};
+        }
+        return Kart::Omraade{c.x - r, c.y - r, c.x + r, c.y + r};
+    }
+    const Point& a = e.startPoint();
+    const Point& b = e.endPoint();
+    size = 0.0;
+    return Kart::Omraade{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+bool Finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// What one longitudinal profile works with.
+struct Langs {
+    ProfileLine& result;
+    const Horisontalkurvatur& kurvatur;
+    double s0;
+    double s1;
+    Point p0;  // the centre line's start and end, and the continuations from there
+    Vector t0;
+    Point p1;
+    Vector t1;
+    std::vector<Point> found;
+};
+
+void AddStation(ProfileLine& result, double station, double height) {
+    // A crossing whose numbers are not finite has no place in the ordered line.
+    if (!std::isfinite(station) || !std::isfinite(height)) return;
+    if (!result.HasX(station)) result.Insert(Point(station, height));
+}
+
+// The crossing of a segment with the straight continuation from p along t; the
+// station runs from `station` away from the alignment (`sign` -1 before the start,
+// +1 after the end).
+void Continuation(const Kart::Kurve& kurve, std::size_t i, const Point& a, const Point& b, const Vector& d,
+                  const Point& p, const Vector& t, double station, double sign, ProfileLine& result) {
+    const double g = Cross(t, d);
+    if (g == 0.0) return;
+    if (!DifferentSides(Cross(t, a - p), Cross(t, b - p))) return;
+    if (std::signbit(Cross(a - p, d)) != std::signbit(g)) return;  // behind the start of the ray
+    const double u = Cross(t, p - a) / g;
+    const Point crossing = a + d * u;
+    const double distance = tkl::linear_algebra::Length(crossing - p);
+    AddStation(result, station + sign * distance, kurve.GiHoeyde(i, crossing));
+}
+
+void LangsSegment(Langs& l, const Kart::Kurve& kurve, std::size_t i) {
+    const Point3 a = kurve.GiPunkt(i - 1);
+    const Point3 b = kurve.GiPunkt(i);
+    const Vector d(b.x - a.x, b.y - a.y);
+    const Line segment(Plan(a), d);
+    const int code = static_cast<int>(kurve.GiTemakode());
+    try {
+        l.found.clear();
+        l.kurvatur.FinnSkjaeringer(l.found, segment);
+        for (const Point& crossing : l.found)
+            AddStation(l.result, l.kurvatur.FinnProfilnummer(crossing), kurve.GiHoeyde(i, crossing));
+    } catch (const std::exception&) {
+        throw Kart::XLengdeprofil(segment, code);
+    }
+    try {
+        Continuation(kurve, i, Plan(a), Plan(b), d, l.p0, l.t0, l.s0, -1.0, l.result);
+    } catch (const std::exception&) {
+        throw Kart::XLengdeprofilEkstra(segment, code, Line(l.p0, l.t0));
+    }
+    try {
+        Continuation(kurve, i, Plan(a), Plan(b), d, l.p1, l.t1, l.s1, 1.0, l.result);
+    } catch (const std::exception&) {
+        throw Kart::XLengdeprofilEkstra(segment, code, Line(l.p1, l.t1));
+    }
+}
+
+// Whether the infinite line through p along d crosses an edge of the box.
+bool LineCrossesBox(const Point& p, const Vector& d, const Kart::Omraade& b) {
+    const Point corners[4][2] = {
+        {{b.minX, b.minY}, {b.minX, b.maxY}},  // left
+        {{b.maxX, b.maxY}, {b.maxX, b.minY}},  // right
+        {{b.minX, b.maxY}, {b.maxX, b.maxY}},  // top
+        {{b.minX, b.minY}, {b.maxX, b.minY}},  // bottom
+    };
+    for (const auto& edge : corners) {
+        if (Cross(d, edge[1] - edge[0]) == 0.0) continue;  // parallel
+        if (DifferentSides(Cross(d, edge[0] - p), Cross(d, edge[1] - p))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// --- across a cross-section line ---------------------------------------------------------
+
+void Kart::Kurve::TilfoeySkjaeringer(const CrossingContext& snitt) const {
+    const std::size_t n = GiAntallPunkter();
+    for (std::size_t i = 1; i < n; ++i) TilfoeySkjaering(snitt, i);
+}
+
+void Kart::Kurve::TilfoeySkjaering(const CrossingContext& snitt, std::size_t i) const {
+    const Point3 a3 = GiPunkt(i - 1);
+    const Point3 b3 = GiPunkt(i);
+    const Point a = Plan(a3);
+    const Vector d(b3.x - a3.x, b3.y - a3.y);
+    const Vector& dir = snitt.direction;
+    const double m = Cross(dir, d);
+    if (m == 0.0) return;
+    const double ca = Cross(dir, a - snitt.point);
+    if (!DifferentSides(ca, Cross(dir, Plan(b3) - snitt.point))) return;
+    const Point crossing = a + d * (-ca / m);
+    const Vector fromP = crossing - snitt.point;
+    double o = tkl::linear_algebra::Length(fromP);
+    if (tkl::linear_algebra::Dot(fromP, dir) < 0.0) o = -o;
+    try {
+        const double h = GiHoeyde(i, crossing);
+        // A crossing whose numbers are not finite has no place in the ordered line.
+        if (!std::isfinite(o) || !std::isfinite(h)) return;
+        ProfileLine& r = snitt.result;
+        const Point p(o, h);
+        const double lo = snitt.lower;
+        const double hi = snitt.upper;
+        if (lo < o && o < hi) {
+            r.Insert(p);
+        } else if (r.Count() == 0) {
+            r.Insert(p);
+        } else if (o <= lo) {
+            // Beyond the lower limit only the crossing nearest to it stays.
+            const double first = r.At(0).x;
+            if (first > lo) {
+                r.Insert(p);
+            } else if (o > first) {
+                r.Replace(0, p);
+            }
+        } else if (o >= hi) {
+            const double last = r.At(r.Count() - 1).x;
+            if (last < hi) {
+                r.Insert(p);
+            } else if (o < last) {
+                r.Replace(r.Count() - 1, p);
+            }
+        }
+    } catch (const std::exception&) {
+        throw XTverrprofil(Line(a, d), static_cast<int>(GiTemakode()), snitt.point);
+    }
+}
+
+void Kart::BeregnTverrprofil(ProfileLine& resultat, const FeatureCodeRanges& koder, const Point& punkt,
+                             const Vector& retning, double nedre, double oevre) const {
+    tkl::busy::Section whole(100, 100);
+    if (kurver_.empty() || koder.empty()) return;
+    const CrossingContext snitt{resultat, punkt, retning, nedre, oevre};
+    std::vector<SegmentIndex::Key> keys;
+    Indeks().NearLine(punkt, retning, keys);
+    ToMapOrder(keys);
+    VisitInMapOrder(
+        *this, keys,
+        [&](const Kurve& kurve) {
+            return kurve.GiAntallPunkter() >= 2 && Passes(koder, kurve.GiTemakode()) && kurve.HarHoeyder() &&
+                   LineCrossesBox(punkt, retning, kurve.GiOmraade());
+        },
+        [&](const Kurve& kurve, std::size_t i) { kurve.TilfoeySkjaering(snitt, i); });
+}
+
+// --- along the centre line -------------------------------------------------------------
+
+void Kart::BeregnLengdeprofil(ProfileLine& resultat, const FeatureCodeRanges& koder,
+                              const Horisontalkurvatur& kurvatur) const {
+    tkl::busy::Section whole(100, 100);
+    const double s0 = kurvatur.GiStartProfilnummer();
+    const double s1 = kurvatur.GiSluttProfilnummer();
+    const Point p0 = kurvatur.GiKoordinat(s0, 0.0);
+    const Vector n0 = kurvatur.GiNormal(s0);
+    const Point p1 = kurvatur.GiKoordinat(s1, 0.0);
+    const Vector n1 = kurvatur.GiNormal(s1);
+    Langs l{resultat, kurvatur, s0, s1, p0, Vector(n0.y, -n0.x), p1, Vector(-n1.y, n1.x), {}};
+
+    if (!kurver_.empty() && !koder.empty()) {
+        std::vector<SegmentIndex::Key> keys;
+        bool bounded = !kurvatur.HarKlotoide();
+        const SegmentIndex& index = Indeks();
+        for (unsigned e = 0; bounded && e < kurvatur.GiAntall(); ++e) {
+            const hkurv::Element& element = kurvatur.Element(e);
+            if (!Finite(element.startPoint()) || !Finite(element.endPoint())) {
+                bounded = false;
+                break;
+            }
+            double size = 0.0;
+            if (const auto box = ElementBox(element, size)) index.NearBox(*box, 1e-10 * size, keys);
+        }
+        if (bounded) {
+            index.NearLine(l.p0, l.t0, keys);
+            index.NearLine(l.p1, l.t1, keys);
+            // A segment without length meets an arc's circle anywhere on it.
+            keys.insert(keys.end(), index.ZeroLength().begin(), index.ZeroLength().end());
+            ToMapOrder(keys);
+        } else {
+            keys = AllSegments(*this);
+        }
+        VisitInMapOrder(
+            *this, keys,
+            [&](const Kurve& kurve) {
+                return kurve.GiAntallPunkter() >= 2 && Passes(koder, kurve.GiTemakode()) && kurve.HarHoeyder();
+            },
+            [&](const Kurve& kurve, std::size_t i) { LangsSegment(l, kurve, i); });
+    }
+
+    // At most one point at or beyond each end stays: the nearest.
+    while (resultat.Count() > 2 && resultat.At(resultat.Count() - 2).x >= s1) resultat.Erase(resultat.Count() - 1);
+    while (resultat.Count() > 2 && resultat.At(1).x <= s0) resultat.Erase(0);
+}

@@ -1,0 +1,9 @@
+list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ArcSplitter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DxfKartLeser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Kart.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KartLesere.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MapRegistration.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProfileLine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SegmentIndex.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Terreng.cpp)

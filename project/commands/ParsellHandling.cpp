@@ -1,0 +1,222 @@
+#include "project/commands/ParsellHandling.h"
+
+#include "core/calc/Meldingskanal.h"
+#include "core/persistent/Persistent.h"
+#include "core/persistent/PersistentReference.h"
+#include "core/registration/ClassTags.h"
+#include "project/document/Parsell.h"
+#include "toolkit/busy/Busy.h"
+#include "toolkit/util/LoadString.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace ParsellHandling {
+
+namespace {
+
+PersistentReference::Master<std::string>& Referansetjeneste() {
+    PersistentReference::Master<std::string>* master = PersistentReference::GiMaster();
+    if (!master) throw std::logic_error("Tavo::Dereference: Unknown reference!");
+    return *master;
+}
+
+std::string Fyll(std::string tekst, std::initializer_list<std::string> verdier) {
+    std::size_t fra = 0;
+    for (const std::string& verdi : verdier) {
+        const std::size_t at = tekst.find("%s", fra);
+        if (at == std::string::npos) break;
+        tekst.replace(at, 2, verdi);
+        fra = at + verdi.size();
+    }
+    return tekst;
+}
+
+std::string ToDesimaler(double verdi) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", verdi);
+    return buffer;
+}
+
+}  // namespace
+
+// --- Kommando ---------------------------------------------------------------------------
+
+Kommando::Kommando(const Parsell& parsell) : referanse_(Referansetjeneste().CreateReference(&parsell)) {}
+
+Parsell& Kommando::FinnParsell() const {
+    PersistentReference::Object* objekt = Referansetjeneste().Dereference(referanse_);
+    auto* parsell = dynamic_cast<Parsell*>(objekt);
+    if (!parsell) throw std::bad_cast();
+    return *parsell;
+}
+
+void Kommando::SkrivStart(Persistent::TOStream& out) const {
+    Action::Command::Write(out);
+    out << referanse_;
+}
+
+void Kommando::LesStart(Persistent::TIStream& in) {
+    Action::Command::Read(in);
+    in >> referanse_;
+}
+
+// --- SettAdmInfo ---------------------------------------------------------------------------
+
+SettAdmInfo::SettAdmInfo(const Parsell& parsell, const AdmInfo& ny) : Kommando(parsell), ny_(ny) {}
+
+void SettAdmInfo::Do() {
+    Parsell& p = FinnParsell();
+    AdmInfo gammel = p.GiAdmInfo();
+    p.SettAdmInfo(ny_);
+    gammel_ = std::move(gammel);
+}
+
+void SettAdmInfo::Undo() { FinnParsell().SettAdmInfo(gammel_); }
+
+std::string SettAdmInfo::Description() { return tkl::LoadStringOrEmpty(7161); }
+
+const std::string& SettAdmInfo::StaticTag() {
+    static const std::string tag(Persistent::tags::CPSA);
+    return tag;
+}
+
+void SettAdmInfo::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    SkrivStart(out);
+    ny_.Write(out);
+    gammel_.Write(out);
+    out.EndObject(header);
+}
+
+void SettAdmInfo::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    SettAdmInfo lest;
+    lest.LesStart(in);
+    lest.ny_.Read(in);
+    lest.gammel_.Read(in);
+    in.EndObject(header);
+    *this = lest;
+}
+
+std::unique_ptr<Persistent::Class> SettAdmInfo::Clone() const { return std::make_unique<SettAdmInfo>(*this); }
+
+// --- SettKorreksjonsfaktorer ------------------------------------------------------------
+
+SettKorreksjonsfaktorer::SettKorreksjonsfaktorer(const Parsell& parsell, const Massebalanse::Korreksjonsfaktorer& ny)
+    : Kommando(parsell), ny_(ny) {}
+
+void SettKorreksjonsfaktorer::Do() {
+    Parsell& p = FinnParsell();
+    const Massebalanse::Korreksjonsfaktorer gammel = p.GiKorreksjonsfaktorer();
+    p.SettKorreksjonsfaktorer(ny_);
+    gammel_ = gammel;
+}
+
+void SettKorreksjonsfaktorer::Undo() { FinnParsell().SettKorreksjonsfaktorer(gammel_); }
+
+std::string SettKorreksjonsfaktorer::Description() {
+    return Fyll(tkl::LoadStringOrEmpty(7160), {ToDesimaler(ny_.fylling), ToDesimaler(ny_.jord), ToDesimaler(ny_.fjell)});
+}
+
+const std::string& SettKorreksjonsfaktorer::StaticTag() {
+    static const std::string tag(Persistent::tags::CPAK);
+    return tag;
+}
+
+void SettKorreksjonsfaktorer::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    SkrivStart(out);
+    ny_.Write(out);
+    gammel_.Write(out);
+    out.EndObject(header);
+}
+
+void SettKorreksjonsfaktorer::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    SettKorreksjonsfaktorer lest;
+    lest.LesStart(in);
+    lest.ny_.Read(in);
+    lest.gammel_.Read(in);
+    in.EndObject(header);
+    *this = lest;
+}
+
+std::unique_ptr<Persistent::Class> SettKorreksjonsfaktorer::Clone() const {
+    return std::make_unique<SettKorreksjonsfaktorer>(*this);
+}
+
+// --- Tverrprofilering -------------------------------------------------------------------
+
+Tverrprofilering::Tverrprofilering(const Parsell& parsell, std::string terrengkoder, std::string masseutskiftningskoder,
+                                   std::string fjellkoder, double venstre, double hoeyre, int flagg, double avstand)
+    : Kommando(parsell),
+      terreng_(std::move(terrengkoder)),
+      masseutskiftning_(std::move(masseutskiftningskoder)),
+      fjell_(std::move(fjellkoder)),
+      venstre_(venstre),
+      hoeyre_(hoeyre),
+      flagg_(flagg),
+      avstand_(avstand) {}
+
+void Tverrprofilering::Do() {
+    Parsell& p = FinnParsell();
+    std::string memento;
+    {
+        tkl::busy::Section foersteHalvdel(1, 2);
+        memento = p.SkrivTverrprofiltabell();
+    }
+    memento_ = memento;
+    try {
+        tkl::busy::Section andreHalvdel(1, 2);
+        p.GenererTverrprofiler(Kart::LesTemakodeIntervaller(terreng_), Kart::LesTemakodeIntervaller(masseutskiftning_),
+                               Kart::LesTemakodeIntervaller(fjell_), venstre_, hoeyre_, flagg_, avstand_);
+    } catch (...) {
+        // The history keeps no failed command: the table goes back as it was.
+        StopGuard stopp(Meldingskanal::Instance());
+        p.LesTverrprofiltabell(memento_);
+        throw;
+    }
+}
+
+void Tverrprofilering::Undo() {
+    Parsell& p = FinnParsell();
+    StopGuard stopp(Meldingskanal::Instance());
+    p.LesTverrprofiltabell(memento_);
+}
+
+std::string Tverrprofilering::Description() { return tkl::LoadStringOrEmpty(5130); }
+
+const std::string& Tverrprofilering::StaticTag() {
+    static const std::string tag(Persistent::tags::CPTP);
+    return tag;
+}
+
+void Tverrprofilering::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    SkrivStart(out);
+    out << terreng_ << masseutskiftning_ << fjell_ << venstre_ << hoeyre_ << flagg_ << avstand_ << memento_;
+    out.EndObject(header);
+}
+
+void Tverrprofilering::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    Tverrprofilering lest;
+    lest.LesStart(in);
+    in >> lest.terreng_ >> lest.masseutskiftning_ >> lest.fjell_ >> lest.venstre_ >> lest.hoeyre_ >> lest.flagg_ >>
+        lest.avstand_ >> lest.memento_;
+    in.EndObject(header);
+    *this = lest;
+}
+
+std::unique_ptr<Persistent::Class> Tverrprofilering::Clone() const { return std::make_unique<Tverrprofilering>(*this); }
+
+}  // namespace ParsellHandling

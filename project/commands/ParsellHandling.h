@@ -1,0 +1,136 @@
+#pragma once
+// The undoable commands on the project as a whole: replacing the administrative
+// information ("CPSA"), replacing the correction factors ("CPAK") and generating
+// cross-sections along the alignment ("CPTP"). Each names its project by its text
+// reference ("PARS") and finds it again on every Do and Undo: an unknown reference
+// raises the reference master's logic error, a reference to something that is not a
+// project std::bad_cast; both reach the history.
+//
+// Stored form (version 1 each): the "CMND" base object, the reference, then the
+// fields in order (the information and the factors as their own objects).
+
+#include "core/action/Command.h"
+#include "project/admin/AdmInfo.h"
+#include "project/quantities/Korreksjonsfaktorer.h"
+
+#include <memory>
+#include <string>
+
+class Parsell;
+
+namespace ParsellHandling {
+
+// The common part: the project's reference.
+class Kommando : public Action::Command {
+public:
+    const std::string& Referanse() const { return referanse_; }
+
+protected:
+    Kommando() = default;
+    explicit Kommando(const Parsell& parsell);
+    Parsell& FinnParsell() const;
+    void SkrivStart(Persistent::TOStream& out) const;
+    void LesStart(Persistent::TIStream& in);
+
+    std::string referanse_;
+};
+
+class SettAdmInfo : public Kommando {
+public:
+    SettAdmInfo() = default;
+    SettAdmInfo(const Parsell& parsell, const AdmInfo& ny);
+
+    const AdmInfo& Ny() const { return ny_; }
+    const AdmInfo& Gammel() const { return gammel_; }
+
+    void Do() override;
+    void Undo() override;
+    // "endring av administrativ informasjon"
+    std::string Description() override;
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+private:
+    AdmInfo ny_;
+    AdmInfo gammel_;
+};
+
+class SettKorreksjonsfaktorer : public Kommando {
+public:
+    SettKorreksjonsfaktorer() = default;
+    SettKorreksjonsfaktorer(const Parsell& parsell, const Massebalanse::Korreksjonsfaktorer& ny);
+
+    const Massebalanse::Korreksjonsfaktorer& Ny() const { return ny_; }
+    const Massebalanse::Korreksjonsfaktorer& Gammel() const { return gammel_; }
+
+    void Do() override;
+    void Undo() override;
+    // "endring av korreksjonsfaktorer til (1.10, 1.00, 1.40)": the new factors with
+    // two decimals, fill, soil, rock.
+    std::string Description() override;
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+private:
+    Massebalanse::Korreksjonsfaktorer ny_;
+    Massebalanse::Korreksjonsfaktorer gammel_;
+};
+
+// Generates cross-sections with the options of the creation dialog. Do keeps the
+// whole cross-section table as text first; when the generation fails, the table is
+// put back from it before the error goes on, so a failed Do leaves nothing changed.
+// Undo puts the table back with the message channel stopped.
+class Tverrprofilering : public Kommando {
+public:
+    // The flags: cross-sections at a fixed distance, at the centre line's
+    // intersections, supplementing the table, interpolating the centre height, at
+    // the alignment's curve points.
+    enum Flagg : int { kFastAvstand = 1, kSkjaeringer = 2, kSupplere = 4, kInterpolere = 8, kKurvepunkter = 16 };
+
+    Tverrprofilering() = default;
+    Tverrprofilering(const Parsell& parsell, std::string terrengkoder, std::string masseutskiftningskoder,
+                     std::string fjellkoder, double venstre, double hoeyre, int flagg, double avstand);
+
+    const std::string& Terrengkoder() const { return terreng_; }
+    const std::string& Masseutskiftningskoder() const { return masseutskiftning_; }
+    const std::string& Fjellkoder() const { return fjell_; }
+    double Venstre() const { return venstre_; }
+    double Hoeyre() const { return hoeyre_; }
+    int Flagg() const { return flagg_; }
+    double Avstand() const { return avstand_; }
+    const std::string& Memento() const { return memento_; }
+
+    void Do() override;
+    void Undo() override;
+    // "tverrprofilering"
+    std::string Description() override;
+
+    static const std::string& StaticTag();
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+private:
+    std::string terreng_;
+    std::string masseutskiftning_;
+    std::string fjell_;
+    double venstre_ = 0.0;
+    double hoeyre_ = 0.0;
+    int flagg_ = 0;
+    double avstand_ = 0.0;
+    std::string memento_;
+};
+
+}  // namespace ParsellHandling

@@ -1,0 +1,365 @@
+#include "project/document/Parsell.h"
+
+#include "project/document/ParsellDeler.h"
+
+#include "core/calc/Meldingskanal.h"
+#include "pipes/model/LedningskategoriKatalog.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "platform/Text.h"
+#include "toolkit/util/LoadString.h"
+
+#include <algorithm>
+#include <limits>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+constexpr double kFloatMaks = 3.4028234663852886e38;
+constexpr double kDoubleMaks = std::numeric_limits<double>::max();
+
+}  // namespace
+
+
+Parsell::Parsell(platform::Document* parent, ProsjektTilstand* tilstand)
+    : platform::Document(parent),
+      Komponent(true, true),
+      tegninger_(OpprettTegninger()),
+      tilstand_(tilstand ? tilstand : &egenTilstand_) {}
+
+Parsell::~Parsell() {
+    Avregistrer();
+    if (IsOpen()) {
+        // The parts go before the document base releases its children.
+        stikkrenner_.reset();
+        ledninger_.reset();
+        normalprofil_.reset();
+        profilinndeling_.reset();
+        horisontal_.reset();
+        vertikal_.reset();
+    }
+    ventendeEndringer_.clear();
+    SlettKonstruksjon();
+}
+
+void Parsell::SetDocPath(const std::filesystem::path& sti) {
+    sti_ = sti;
+    SetTitle(sti.empty() ? std::string() : platform::fromUtf8(sti.filename().string()));
+}
+
+bool Parsell::Close() {
+    if (!CanClose()) return false;
+    stikkrenner_.reset();
+    ledninger_.reset();
+    normalprofil_.reset();
+    profilinndeling_.reset();
+    horisontal_.reset();
+    vertikal_.reset();
+    kart_.reset();
+    return true;
+}
+
+std::unique_ptr<Parsell::Deler> Parsell::OpprettDeler() {
+    auto d = std::make_unique<Deler>();
+    d->kart = std::make_unique<Kart>();
+    d->vertikal = std::make_unique<Vertikalkurvatur>(this, true, 20);
+    d->horisontal = std::make_unique<Horisontalkurvatur>(this);
+    d->profilinndeling = std::make_unique<Profilinndeling>(this, &skaper_);
+    d->normalprofil = std::make_unique<Normalprofil>(this, d->profilinndeling.get());
+    d->ledninger = std::make_unique<Ledninger>(this);
+    d->ledninger->SettHorisontalkurvatur(d->horisontal.get());
+    d->stikkrenner = std::make_unique<Stikkrenner>(this);
+    d->tegninger = OpprettTegninger();
+    d->tegninger->OpprettJobber(*this);
+    return d;
+}
+
+void Parsell::Installer(std::unique_ptr<Deler> d) {
+    admInfo_ = std::move(d->admInfo);
+    kart_ = std::move(d->kart);
+    stikkrenner_ = std::move(d->stikkrenner);
+    ledninger_ = std::move(d->ledninger);
+    normalprofil_ = std::move(d->normalprofil);
+    profilinndeling_ = std::move(d->profilinndeling);
+    horisontal_ = std::move(d->horisontal);
+    vertikal_ = std::move(d->vertikal);
+    tegninger_ = std::move(d->tegninger);
+    faktorer_ = d->faktorer;
+    if (d->harTilstand) *tilstand_ = std::move(d->tilstand);
+    SlettKonstruksjon();
+    ventendeEndringer_.clear();
+    beregningStartet_ = false;
+    konstruksjonBeregnet_ = false;
+    SettResultat(false);
+}
+
+void Parsell::OpprettStandardledninger() { LeggTilStandardledninger(*ledninger_); }
+
+void Parsell::LeggTilStandardledninger(Ledninger& ledninger) {
+    const auto& kategorier = LedningskategoriKatalog::Standardkategorier();
+    struct Standard {
+        int navn;
+        bool trykk;
+    };
+    const Standard standard[] = {{5120, true}, {5121, false}, {5122, false}, {5123, true}};
+    for (unsigned i = 0; i < 4; ++i) {
+        auto ledning = std::make_unique<Ledning>(&ledninger, tkl::LoadStringOrEmpty(standard[i].navn),
+                                                 kategorier.at(i), standard[i].trykk);
+        unsigned index = i;
+        if (!ledninger.Tilfoey(ledning, index)) throw std::runtime_error("Tilfoey sviktet!");
+    }
+}
+
+// --- element creator of the cross-section table ------------------------------------------
+
+std::unique_ptr<Tverrprofil> Parsell::TverrprofilSkaper::Ny() {
+    Parsell& p = parsell_;
+    Kart* kart = p.bygges_ ? p.bygges_->kart.get() : p.kart_.get();
+    Horisontalkurvatur* kurvatur = p.bygges_ ? p.bygges_->horisontal.get() : p.horisontal_.get();
+    Profilinndeling* tabell = p.bygges_ ? p.bygges_->profilinndeling.get() : p.profilinndeling_.get();
+    return std::make_unique<EnkeltTverrprofil>(tabell, static_cast<double>(kFloatMaks), nullptr, kart, kurvatur);
+}
+
+std::unique_ptr<Tverrprofil> Parsell::TverrprofilSkaper::Les(Persistent::TIStream& in) {
+    PauseGuard pause(Meldingskanal::Instance());
+    auto t = Ny();
+    t->Read(in);
+    return t;
+}
+
+std::unique_ptr<Tverrprofil> Parsell::TverrprofilSkaper::Kopier(const Tverrprofil& element) {
+    auto t = Ny();
+    t->SettProfilnummer(element.GiProfilnummer());
+    return t;
+}
+
+bool Parsell::TverrprofilSkaper::Tilordne(Tverrprofil& target, const Tverrprofil& source) {
+    target.SettProfilnummer(source.GiProfilnummer());
+    return true;
+}
+
+void Parsell::TverrprofilSkaper::Skriv(Persistent::TOStream& out, const Tverrprofil& element) { element.Write(out); }
+
+// --- changes ----------------------------------------------------------------------------
+
+void Parsell::SettAdmInfo(const AdmInfo& info) {
+    admInfo_ = info;
+    SetDirty(true);
+    NotifyViews(kDataEndret);
+}
+
+void Parsell::SettKorreksjonsfaktorer(const Massebalanse::Korreksjonsfaktorer& faktorer) {
+    faktorer_.fylling = faktorer.fylling;
+    faktorer_.jord = faktorer.jord;
+    faktorer_.fjell = faktorer.fjell;
+    SetDirty(true);
+    NotifyViews(kDataEndret);
+}
+
+// --- calculation --------------------------------------------------------------------------
+
+bool Parsell::UtfoerBeregning() {
+    beregningStartet_ = true;
+    BeregnKonstruksjon(false);
+    konstruksjonBeregnet_ = true;
+    return true;
+}
+
+void Parsell::BeregnKonstruksjon(bool /*glatting*/) {
+    // The construction follows the cross-sections, which this build of the project
+    // does not hold.
+    SlettKonstruksjon();
+    throw Beregning::XError("Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok.");
+}
+
+const Massebalanse::Mengder& Parsell::GiMengder() {
+    Beregn();
+    return mengder_;
+}
+
+bool Parsell::ErBeregnet() { return Beregn() && konstruksjonBeregnet_; }
+
+const std::vector<Konstruksjonskurve>& Parsell::GiKonstruksjon() {
+    if (!ErBeregnet()) throw Beregning::XOK("Parsell::GiKonstruksjon");
+    return konstruksjon_;
+}
+
+const Konstruksjonskurve* Parsell::FinnKurve(int temaindeks, int side) const {
+    for (const auto& k : konstruksjon_)
+        if (k.temaindeks == temaindeks && k.side == side) return &k;
+    return nullptr;
+}
+
+Konstruksjonsboks Parsell::GiKonstruksjonUtstrekning() const {
+    Konstruksjonsboks b{kFloatMaks, kFloatMaks, kFloatMaks, -kFloatMaks, -kFloatMaks, -kFloatMaks};
+    for (const auto& k : konstruksjon_) {
+        for (const auto& p : k.punkter) {
+            b.minX = std::min(b.minX, p.x);
+            b.minY = std::min(b.minY, p.y);
+            b.minZ = std::min(b.minZ, p.z);
+            b.maksX = std::max(b.maksX, p.x);
+            b.maksY = std::max(b.maksY, p.y);
+            b.maksZ = std::max(b.maksZ, p.z);
+        }
+    }
+    return b;
+}
+
+void Parsell::SlettKonstruksjon() { konstruksjon_.clear(); }
+
+Parsell::BeregningsVakt::~BeregningsVakt() {
+    if (avfeid_) return;
+    parsell_->beregningStartet_ = false;
+    parsell_->SettResultat(false);
+}
+
+namespace {
+
+struct Omraade {
+    double minS = kDoubleMaks, minH = kDoubleMaks, maksS = -kDoubleMaks, maksH = -kDoubleMaks;
+    void Utvid(const ProfilOmraade& o) {
+        minS = std::min(minS, o.minStasjon);
+        maksS = std::max(maksS, o.maksStasjon);
+        minH = std::min(minH, o.minHoeyde);
+        maksH = std::max(maksH, o.maksHoeyde);
+    }
+    void UtvidHoeyde(const ProfilOmraade& o) {
+        minH = std::min(minH, o.minHoeyde);
+        maksH = std::max(maksH, o.maksHoeyde);
+    }
+};
+
+bool HarHoeyde(const ProfilOmraade& o) { return o.maksHoeyde - o.minHoeyde > 0.0; }
+
+}  // namespace
+
+ProfilOmraade Parsell::GiLengdeprofilUtstrekning(int flagg) const {
+    if (!IsOpen()) return {};
+    Omraade r;
+    if ((flagg & kVertikalkurvaturOgStikkrenner) && vertikal_->Beregn()) r.Utvid(vertikal_->GiUtstrekning());
+    // Flag 2 (the terrain line of the cross-sections) waits for the cross-section table.
+    if (flagg & kLedninger) {
+        const ProfilOmraade o = ledninger_->GiLengdeprofilUtstrekning();
+        if (HarHoeyde(o)) r.Utvid(o);
+    }
+    if (flagg & kVertikalkurvaturOgStikkrenner) {
+        const ProfilOmraade o = stikkrenner_->GiLengdeprofilUtstrekning();
+        if (HarHoeyde(o)) r.Utvid(o);
+    }
+    if (r.minH <= r.maksH) return {r.minS, r.minH, r.maksS, r.maksH};
+    return {};
+}
+
+ProfilOmraade Parsell::GiLengdeprofilUtstrekning(double fra, double til, int flagg) const {
+    if (!IsOpen()) return {};
+    Omraade r;
+    if ((flagg & kVertikalkurvaturOgStikkrenner) && vertikal_->Beregn() && normalprofil_->HarUtstrekning()) {
+        const double a = std::max(std::min(fra, til), normalprofil_->GiStartprofil());
+        const double b = std::min(std::max(fra, til), normalprofil_->GiSluttprofil());
+        if (a < b) r.UtvidHoeyde(vertikal_->GiOmraade(a, b));
+    }
+    if (flagg & kLedninger) {
+        const ProfilOmraade o = ledninger_->GiLengdeprofilUtstrekning(fra, til);
+        if (HarHoeyde(o)) r.UtvidHoeyde(o);
+    }
+    if (flagg & kVertikalkurvaturOgStikkrenner) {
+        const ProfilOmraade o = stikkrenner_->GiLengdeprofilUtstrekning(fra, til);
+        if (HarHoeyde(o)) r.UtvidHoeyde(o);
+    }
+    if (r.minH <= r.maksH) return {std::min(fra, til), r.minH, std::max(fra, til), r.maksH};
+    return {};
+}
+
+// --- messages -------------------------------------------------------------------------------
+
+bool Parsell::BehandleMelding(const Melding& melding) {
+    switch (melding.code) {
+        case kTypicalSectionChanged:
+            if (const auto* v = dynamic_cast<const VertikalkurvaturEndring*>(&melding)) {
+                ventendeEndringer_.push_back(*v);
+            }
+            konstruksjonBeregnet_ = false;
+            return true;
+        case kLayerBoundaryChanged:
+        case kCrossSectionChanged:
+        case kLongitudinalProfileChanged:
+            konstruksjonBeregnet_ = false;
+            return true;
+        case kPipeChanged:
+        case kCulvertChanged:
+            return true;
+        default:
+            konstruksjonBeregnet_ = false;
+            return Komponent::BehandleMelding(melding);
+    }
+}
+
+void Parsell::Varsle(const Melding* /*melding*/) { VarsleVisninger(); }
+
+void Parsell::VarsleVisninger() {
+    std::vector<VertikalkurvaturEndring> endringer;
+    endringer.swap(ventendeEndringer_);
+    if (endringer.size() == 1) {
+        const auto& e = endringer.front();
+        switch (e.art) {
+            case VertikalkurvaturEndring::kInserted:
+                NotifyViews(kVinkelpunktTilfoeyd, e.indeks);
+                break;
+            case VertikalkurvaturEndring::kDeleted:
+                NotifyViews(kVinkelpunktSlettet, e.indeks);
+                break;
+            case VertikalkurvaturEndring::kChanged: {
+                std::pair<int, int> par{e.indeks, e.indeks};
+                NotifyViews(kVinkelpunkterEndret, platform::notifyItem(&par));
+                break;
+            }
+            default:
+                NotifyViews(kVertikalkurvaturErstattet, 0);
+        }
+    } else if (endringer.size() > 1) {
+        const bool alleEndret = std::all_of(endringer.begin(), endringer.end(), [](const auto& e) {
+            return e.art == VertikalkurvaturEndring::kChanged;
+        });
+        if (alleEndret) {
+            for (const auto& e : endringer) {
+                std::pair<int, int> par{e.indeks, e.indeks};
+                NotifyViews(kVinkelpunkterEndret, platform::notifyItem(&par));
+            }
+        } else {
+            NotifyViews(kVertikalkurvaturErstattet, 0);
+        }
+    }
+    beregningStartet_ = false;
+    NotifyViews(kDataEndret, 0);
+}
+
+// --- cross-sections -----------------------------------------------------------------------
+
+namespace {
+[[noreturn]] void IngenTverrprofiltabell(const char* sted) {
+    throw Beregning::XError(std::string(sted) + ": Parsellen er ikke \xE5pen.");
+}
+}  // namespace
+
+std::string Parsell::SkrivTverrprofiltabell() const {
+    if (!IsOpen()) IngenTverrprofiltabell("Parsell::SkrivTverrprofiltabell");
+    std::ostringstream tekst;
+    PSL::TOStream_PSL out(tekst);
+    profilinndeling_->Write(out);
+    return tekst.str();
+}
+
+void Parsell::LesTverrprofiltabell(const std::string& tekst) {
+    if (!IsOpen()) IngenTverrprofiltabell("Parsell::LesTverrprofiltabell");
+    std::istringstream kilde(tekst);
+    PSL::TIStream_PSL in(kilde);
+    profilinndeling_->Read(in);
+}
+
+void Parsell::GenererTverrprofiler(const FeatureCodeRanges&, const FeatureCodeRanges&, const FeatureCodeRanges&, double,
+                                   double, int, double) {
+    // Generating cross-sections along the alignment is the creation tool's
+    // calculation, which this build does not have yet.
+    throw Beregning::XError("Parsell::GenererTverrprofiler: Grunnlagsdata er ikke ok.");
+}

@@ -1,0 +1,273 @@
+#pragma once
+// The project document: one road section with everything that belongs to it.
+//
+// It creates and owns the parts of the project (as child documents), opens and
+// saves the ".psl" file (ParsellFil.cpp), holds the project's quantities and
+// construction as a calculated component on the message channel, and tells its
+// views what changed (events 250-256). Commands name it by the reference "PARS".
+//
+// Opening is all or nothing: the parts are made and read aside and take the place of
+// the present ones only when the whole file was read; a failure keeps its reason
+// (GiFeilmelding) and leaves the document as it was. Saving writes a temporary file
+// in the project's folder and renames it over the old one once everything, the
+// gzip trailer included, has been written and checked; a failed save keeps the old
+// file and the dirty flags and gives its reason.
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/calc/Komponent.h"
+#include "core/calc/Melding.h"
+#include "core/persistent/PersistentReference.h"
+#include "cross_section/model/documents/EnkeltTverrprofil.h"
+#include "cross_section/model/road_profile/Konstruksjon.h"
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "ground/map/Kart.h"
+#include "pipes/culverts/Stikkrenner.h"
+#include "pipes/model/Ledninger.h"
+#include "platform/Document.h"
+#include "project/admin/AdmInfo.h"
+#include "project/drawings/Tegninger.h"
+#include "project/imports/ImportFeil.h"
+#include "project/quantities/Korreksjonsfaktorer.h"
+#include "project/state/ProsjektTilstand.h"
+#include "typical_section/model/Normalprofil.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The two settings of the application that steer saving ("Backup" and
+// "Kompresjon", both on by default). The shell passes its own.
+class ParsellInnstillinger {
+public:
+    virtual ~ParsellInnstillinger() = default;
+    virtual bool Sikkerhetskopi() const { return true; }
+    virtual bool Komprimering() const { return true; }
+};
+
+// The 3-D box of the construction.
+struct Konstruksjonsboks {
+    double minX, minY, minZ, maksX, maksY, maksZ;
+};
+
+class Parsell : public platform::Document, public Komponent, public virtual PersistentReference::Object {
+public:
+    // The view events of the project.
+    enum Hendelse : int {
+        kVinkelpunktTilfoeyd = 250,
+        kVinkelpunktSlettet = 252,
+        kVinkelpunkterEndret = 254,  // item: pointer to a pair {first, last}
+        kVertikalkurvaturErstattet = 255,
+        kDataEndret = 256,
+    };
+    // The flags of GiLengdeprofilUtstrekning.
+    enum Utstrekningsflagg : int {
+        kVertikalkurvaturOgStikkrenner = 1,
+        kTerreng = 2,
+        kLedninger = 4,
+    };
+    static constexpr int kVersjon = 412;
+
+    // tilstand: the application's project state (not owned; may be null, then the
+    // project keeps one of its own). Not open: no parts until Open.
+    explicit Parsell(platform::Document* parent = nullptr, ProsjektTilstand* tilstand = nullptr);
+    ~Parsell() override;
+
+    // --- file ------------------------------------------------------------------------------
+    const std::filesystem::path& GetDocPath() const { return sti_; }
+    // Sets the path and the title (the file's name; empty without a path).
+    void SetDocPath(const std::filesystem::path& sti);
+
+    // Builds the parts and reads the file at the given path (or the document's path);
+    // without a path a new project with the four standard pipes. False, with the
+    // reason in GiFeilmelding() and the document as it was, when it cannot be read.
+    bool Open(const std::filesystem::path& sti = {});
+    // Writes the project to its path, unless nothing changed and force is false.
+    // Never throws: false with the reason in GiFeilmelding().
+    bool Commit(bool force = false);
+    bool IsOpen() const { return profilinndeling_ != nullptr; }
+    // Forgets the parts; false when a child document refuses to close.
+    bool Close();
+    // The reason of the last failed Open or Commit.
+    const std::string& GiFeilmelding() const { return feilmelding_; }
+
+    // Reads the body (the "TAVO" object, versions 1 to 412) in place of the present
+    // parts: all or nothing.
+    void Les(Persistent::TIStream& in);
+    // Writes the body, version 412.
+    void Skriv(Persistent::TOStream& out) const;
+    // The backup copy of the project file, at most one per opening (Commit calls it).
+    void LagSikkerhetskopi();
+    bool SikkerhetskopiLaget() const { return sikkerhetskopiLaget_; }
+    // The settings of saving (not owned; null: both on).
+    void SettInnstillinger(const ParsellInnstillinger* innstillinger) { innstillinger_ = innstillinger; }
+
+    // The name of the backup of a project file: "Backup av " + its name, or its name
+    // with the extension ".bak" when that would pass 255 bytes.
+    static std::filesystem::path SikkerhetskopiNavn(const std::filesystem::path& fil);
+
+    // --- parts ---------------------------------------------------------------------------
+    Kart* GiKart() const { return kart_.get(); }
+    Profilinndeling* GiProfilinndeling() const { return profilinndeling_.get(); }
+    AdmInfo& GiAdmInfo() { return admInfo_; }
+    const AdmInfo& GiAdmInfo() const { return admInfo_; }
+    Vertikalkurvatur* GiVertikalkurvatur() const { return vertikal_.get(); }
+    Horisontalkurvatur* GiHorisontalkurvatur() const { return horisontal_.get(); }
+    Normalprofil* GiNormalprofil() const { return normalprofil_.get(); }
+    Ledninger* GiLedninger() const { return ledninger_.get(); }
+    Stikkrenner* GiStikkrenner() const { return stikkrenner_.get(); }
+    Tegninger& GiTegninger() const { return *tegninger_; }
+    ProsjektTilstand& GiProsjektTilstand() const { return *tilstand_; }
+    Massebalanse::Korreksjonsfaktorer& GiKorreksjonsfaktorer() { return faktorer_; }
+    const Massebalanse::Korreksjonsfaktorer& GiKorreksjonsfaktorer() const { return faktorer_; }
+
+    // --- changes of the commands ----------------------------------------------------------
+    // Copies every text (the file name too); dirty, event 256.
+    void SettAdmInfo(const AdmInfo& info);
+    void SettKorreksjonsfaktorer(const Massebalanse::Korreksjonsfaktorer& faktorer);
+
+    // --- imports (ParsellImport.cpp) --------------------------------------------------------
+    // The base of the import errors (ImportFeil.h); what() is the text to show.
+    using XImport = ParsellImport::XImport;
+    // Reads a map file into the project's map with the feature-code ranges and the
+    // largest deviation of arcs, appending when `supplering`; all or nothing. Then
+    // the cached calculation is dropped, the document marked dirty and event 256 sent.
+    void ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
+                         bool supplering);
+    void ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
+                          const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering);
+    // Longitudinal-profile imports do not exist: they always throw
+    // "Parsell::ImporterLengdeprofilDXF: Not implemented!" (and ...SOSI).
+    void ImporterLengdeprofilDXF(const std::filesystem::path& fil);
+    void ImporterLengdeprofilSOSI(const std::filesystem::path& fil);
+
+    // --- cross-sections -------------------------------------------------------------------
+    // The whole cross-section table as PSL text, and read back in its place. This
+    // build of the project holds no cross-section table: both throw
+    // Beregning::XError until it does.
+    std::string SkrivTverrprofiltabell() const;
+    void LesTverrprofiltabell(const std::string& tekst);
+    // Generates cross-sections along the alignment with change messages held back.
+    void GenererTverrprofiler(const FeatureCodeRanges& terreng, const FeatureCodeRanges& masseutskiftning,
+                              const FeatureCodeRanges& fjell, double venstre, double hoeyre, int flagg,
+                              double avstand);
+
+    // --- calculation and construction ------------------------------------------------------
+    // The total quantities, after the project calculation was brought up to date
+    // (its result is not tested): zeros until the project holds cross-sections.
+    const Massebalanse::Mengder& GiMengder();
+    // The project calculation succeeded and the construction is computed.
+    bool ErBeregnet();
+    // The construction; Beregning::XOK "Parsell::GiKonstruksjon" when not computed.
+    const std::vector<Konstruksjonskurve>& GiKonstruksjon();
+    // The first construction curve of a theme index and side, or null.
+    const Konstruksjonskurve* FinnKurve(int temaindeks, int side) const;
+    // Starts inverted (+/-3.4028234663852886e38) and widens by every point.
+    Konstruksjonsboks GiKonstruksjonUtstrekning() const;
+    void SlettKonstruksjon();
+    // Computes the construction lines. Needs the cross-section table, which this
+    // build of the project does not hold yet: Beregning::XError
+    // "Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok." until it does.
+    void BeregnKonstruksjon(bool glatting);
+    bool BeregningStartet() const { return beregningStartet_; }
+    bool KonstruksjonBeregnet() const { return konstruksjonBeregnet_; }
+
+    // The project's box in the longitudinal-profile plane (zeros when nothing has
+    // heights or the project is not open).
+    ProfilOmraade GiLengdeprofilUtstrekning(int flagg) const;
+    ProfilOmraade GiLengdeprofilUtstrekning(double fra, double til, int flagg) const;
+
+    // The four standard pipes of a new project, at positions 0 to 3.
+    void OpprettStandardledninger();
+    static void LeggTilStandardledninger(Ledninger& ledninger);
+
+    // Clears the calculation-started flag and the cached result when the scope ends,
+    // unless dismissed, so the next request computes the project again.
+    class BeregningsVakt {
+    public:
+        explicit BeregningsVakt(Parsell& parsell) : parsell_(&parsell) {}
+        ~BeregningsVakt();
+        BeregningsVakt(const BeregningsVakt&) = delete;
+        BeregningsVakt& operator=(const BeregningsVakt&) = delete;
+        void Avfeid() { avfeid_ = true; }
+
+    private:
+        Parsell* parsell_;
+        bool avfeid_ = false;
+    };
+
+    // --- element creator of the cross-section table ----------------------------------------
+    // The project makes the cross-sections of its table. (A member rather than a base:
+    // the creator's Les and the project's Les would take the same stream.)
+    class TverrprofilSkaper : public ElementSkaperT<Tverrprofil> {
+    public:
+        explicit TverrprofilSkaper(Parsell& parsell) : parsell_(parsell) {}
+        // A new cross-section (channel paused) read from the stream.
+        std::unique_ptr<Tverrprofil> Les(Persistent::TIStream& in) override;
+        // A new cross-section at the station of the given one.
+        std::unique_ptr<Tverrprofil> Kopier(const Tverrprofil& element) override;
+        // A registered cross-section (EnkeltTverrprofil) under the table at the
+        // missing station, over the project's map and horizontal alignment. It gets
+        // no road profile yet: the road profile needs the cross-section's ground
+        // surfaces (CrossSectionGround), which the cross-section does not offer.
+        std::unique_ptr<Tverrprofil> Ny() override;
+        // The source's station.
+        bool Tilordne(Tverrprofil& target, const Tverrprofil& source) override;
+        void Skriv(Persistent::TOStream& out, const Tverrprofil& element) override;
+
+    private:
+        Parsell& parsell_;
+    };
+    TverrprofilSkaper& GiTverrprofilSkaper() { return skaper_; }
+
+    // --- Komponent -------------------------------------------------------------------------
+    bool BehandleMelding(const Melding& melding) override;
+    // The views hear what a round of messages changed.
+    void VarsleVisninger();
+
+protected:
+    bool UtfoerBeregning() override;
+    void Varsle(const Melding* melding) override;
+
+private:
+    struct Deler;
+    // New parts under this document, not yet in place.
+    std::unique_ptr<Deler> OpprettDeler();
+    void Installer(std::unique_ptr<Deler> deler);
+    void LesInn(Persistent::TIStream& in, Deler& deler);
+public:
+    // The body to a stream, compressed or plain, completed (gzip trailer) and
+    // checked; throws when the stream fails. Commit writes through it.
+    void SkrivTil(std::ostream& out, bool komprimert) const;
+
+private:
+
+    AdmInfo admInfo_;
+    std::unique_ptr<Kart> kart_;
+    std::unique_ptr<Profilinndeling> profilinndeling_;
+    std::unique_ptr<Vertikalkurvatur> vertikal_;
+    std::unique_ptr<Horisontalkurvatur> horisontal_;
+    std::unique_ptr<Normalprofil> normalprofil_;
+    std::unique_ptr<Ledninger> ledninger_;
+    std::unique_ptr<Stikkrenner> stikkrenner_;
+    std::unique_ptr<Tegninger> tegninger_;
+    Massebalanse::Korreksjonsfaktorer faktorer_;
+    Massebalanse::Mengder mengder_;
+    std::vector<Konstruksjonskurve> konstruksjon_;
+    bool sikkerhetskopiLaget_ = false;
+    bool beregningStartet_ = false;
+    bool konstruksjonBeregnet_ = false;
+    ProsjektTilstand egenTilstand_;
+    ProsjektTilstand* tilstand_;
+    std::vector<VertikalkurvaturEndring> ventendeEndringer_;
+
+    // The parts being made and read aside, whose map and alignment new cross-sections
+    // take while a file is read; null otherwise.
+    Deler* bygges_ = nullptr;
+    TverrprofilSkaper skaper_{*this};
+
+    std::filesystem::path sti_;
+    std::string feilmelding_;
+    const ParsellInnstillinger* innstillinger_ = nullptr;
+};

@@ -1,0 +1,239 @@
+// The project file: opening, reading, writing, saving and the backup copy.
+
+#include "core/calc/Meldingskanal.h"
+#include "core/compress/ProjectFileInput.h"
+#include "core/compress/TCompressor.h"
+#include "core/persistent/Persistent.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "core/registration/ClassTags.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "project/document/Parsell.h"
+#include "project/document/ParsellDeler.h"
+#include "cross_section/model/stations/Sideforskyvning.h"
+#include "typical_section/model/NormalprofilParameter.h"
+#include "toolkit/busy/Busy.h"
+#include "toolkit/util/LoadString.h"
+
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+const std::string& TavoTag() {
+    static const std::string tag(Persistent::tags::TAVO);
+    return tag;
+}
+
+// One section of the body: its progress text and weight, read when the stored
+// version selects it.
+struct Seksjon {
+    const char* melding;
+    int vekt;
+    bool (*med)(int v);
+};
+
+}  // namespace
+
+void Parsell::LesInn(Persistent::TIStream& in, Deler& d) {
+    tkl::busy::Section hele("\xC5pner parsell", 100, 100);  // "Åpner parsell"
+    const Persistent::Header header{TavoTag(), kVersjon};
+    const int v = in.ReadHeader(header);
+    if (v < 1) in.ThrowInputError();
+
+    // The weights of the sections present for this version (412: 117).
+    int total = 1 + 1 + 3 + 3 + 10 + 5;
+    if (v >= 9) total += 60;
+    if (v <= 16) total += 1;  // side shift
+    total += 30;              // cross-section table
+    if (v >= 5) total += 2;
+    if (v >= 7) total += 1;
+    if (v >= 22) total += 1;
+    if (v <= 5) total += 1;
+    auto steg = [&](const char* melding, int vekt) { return std::make_unique<tkl::busy::Section>(melding, vekt, total); };
+
+    { auto s = steg("adm.info.", 1); d.admInfo.Read(in); d.admInfo.SettFilnavn(sti_); }
+    if (v >= 9 && v <= 15) { auto s = steg("kart", 60); d.kart->Read(in); }
+    { auto s = steg("normalprofil", 1); d.normalprofil->Read(in); }
+    // The side shift of versions 16 and older goes into typical-section parameter 78
+    // of the left side.
+    auto sideforskyvning = [&] {
+        Sideforskyvning sidf(d.normalprofil->GiParameter(78, 0));
+        sidf.Read(in);
+    };
+    if (v == 16) { auto s = steg("sideforskyvning", 1); sideforskyvning(); }
+    {
+        auto s = steg("vertikalkurvatur", 3);
+        d.vertikal->Read(in);
+        if (d.vertikal->GiLestVersjon() == 1) {
+            d.normalprofil->SettUtstrekning(d.vertikal->GiVersjon1Start(), d.vertikal->GiVersjon1Slutt());
+            d.normalprofil->SettUtstrekningsmodus(UtstrekningAvgrenset);
+        }
+    }
+    {
+        auto s = steg("horisontalkurvatur", 3);
+        if (v >= 6)
+            d.horisontal->Read(in);
+        else
+            d.horisontal->LesGammeltFormat(in);
+    }
+    if (v <= 15) {
+        { auto s = steg("profilinndeling", 30); d.profilinndeling->Read(in); }
+        { auto s = steg("sideforskyvning", 1); sideforskyvning(); }
+    }
+    { auto s = steg("ledninger", 10); d.ledninger->Read(in); }
+    if (v >= 5) { auto s = steg("stikkrenner", 2); d.stikkrenner->Read(in); }
+    if (v >= 16) { auto s = steg("korreksjonsfaktorer", 1); d.faktorer.Read(in); }
+    {
+        auto s = steg("tegninger", 5);
+        if (v >= 3)
+            d.tegninger->Les(in);
+        else
+            d.tegninger->LeggTilTommeRevisjoner();
+    }
+    if (v >= 16) {
+        { auto s = steg("profilinndeling", 30); d.profilinndeling->Read(in); }
+        auto s = steg("kart", 60);
+        d.kart->Read(in);
+    }
+    if (v >= 7 && v <= 15) { auto s = steg("korreksjonsfaktorer", 1); d.faktorer.Read(in); }
+    if (v >= 22) {
+        auto s = steg("ekstern tilstand", 1);
+        d.tilstand.Read(in);
+        d.harTilstand = true;
+    }
+    in.EndObject(header);
+    if (v <= 5) {
+        auto s = steg("konvertering", 1);
+        d.horisontal->FullfoerGammeltFormat(*d.normalprofil);
+    }
+}
+
+void Parsell::Les(Persistent::TIStream& in) {
+    StopGuard stopp(Meldingskanal::Instance());
+    auto d = OpprettDeler();
+    bygges_ = d.get();
+    try {
+        LesInn(in, *d);
+    } catch (...) {
+        bygges_ = nullptr;
+        throw;
+    }
+    bygges_ = nullptr;
+    Installer(std::move(d));
+}
+
+void Parsell::Skriv(Persistent::TOStream& out) const {
+    if (!IsOpen()) throw std::logic_error("Parsell::Skriv: Parsellen er ikke åpen!");
+    const Persistent::Header header{TavoTag(), kVersjon};
+    out.BeginObject(header);
+    admInfo_.Write(out);
+    normalprofil_->Write(out);
+    vertikal_->Write(out);
+    horisontal_->Write(out);
+    ledninger_->Write(out);
+    stikkrenner_->Write(out);
+    faktorer_.Write(out);
+    tegninger_->Skriv(out);
+    profilinndeling_->Write(out);
+    kart_->Write(out);
+    tilstand_->Write(out);
+    out.EndObject(header);
+}
+
+bool Parsell::Open(const std::filesystem::path& sti) {
+    StopGuard stopp(Meldingskanal::Instance());
+    const std::filesystem::path forrige = sti_;
+    if (!sti.empty()) SetDocPath(sti);
+    try {
+        auto d = OpprettDeler();
+        if (sti_.empty()) {
+            LeggTilStandardledninger(*d->ledninger);
+        } else {
+            PSL::ProjectFileInput input(sti_);
+            PSL::TIStream_PSL in(input.Stream());
+            bygges_ = d.get();
+            LesInn(in, *d);
+            bygges_ = nullptr;
+        }
+        Installer(std::move(d));
+    } catch (const std::exception& e) {
+        bygges_ = nullptr;
+        feilmelding_ = sti_.empty() ? std::string(e.what())
+                                    : platform::fromUtf8(sti_.string()) + ": " + e.what();
+        SetDocPath(forrige);
+        return false;
+    } catch (...) {
+        bygges_ = nullptr;
+        feilmelding_ = "Parsell::Open: Ukjent feil!";
+        SetDocPath(forrige);
+        return false;
+    }
+    feilmelding_.clear();
+    sikkerhetskopiLaget_ = false;
+    SetDirty(false);
+    return true;
+}
+
+void Parsell::SkrivTil(std::ostream& out, bool komprimert) const {
+    out.exceptions(std::ios::goodbit);
+    if (komprimert) {
+        PSL::TCompressor<PSL::TOStream_PSL, PSL::ZipStreamCompression> psl(out);
+        Skriv(psl);
+        psl.Finish();
+    } else {
+        PSL::TOStream_PSL psl(out);
+        Skriv(psl);
+    }
+    out.flush();
+    if (!out) throw std::runtime_error("Parsell::Commit: Skrivefeil!");
+}
+
+bool Parsell::Commit(bool force) {
+    if (!force && !IsDirty()) return true;
+    try {
+        if (sti_.empty()) throw std::runtime_error("Parsell::Commit: Parsellen har ikke noe filnavn!");
+        if (!IsOpen()) throw std::runtime_error("Parsell::Commit: Parsellen er ikke åpen!");
+        const bool backup = innstillinger_ ? innstillinger_->Sikkerhetskopi() : true;
+        const bool komprimert = innstillinger_ ? innstillinger_->Komprimering() : true;
+        if (backup && !sikkerhetskopiLaget_) LagSikkerhetskopi();
+        platform::SafeFileWriter skriver(sti_);
+        sikkerhetskopiLaget_ = true;
+        SkrivTil(skriver.stream(), komprimert);
+        skriver.commit();
+    } catch (const std::exception& e) {
+        feilmelding_ = platform::fromUtf8(sti_.string()) + ": " + e.what();
+        return false;
+    } catch (...) {
+        feilmelding_ = platform::fromUtf8(sti_.string()) + ": Parsell::Commit: Ukjent feil!";
+        return false;
+    }
+    feilmelding_.clear();
+    SetDirty(false);
+    return true;
+}
+
+std::filesystem::path Parsell::SikkerhetskopiNavn(const std::filesystem::path& fil) {
+    std::string navn = tkl::LoadStringOrEmpty(5150) + fil.filename().string();
+    std::filesystem::path resultat = fil.parent_path() / navn;
+    if (navn.size() > 255) resultat = std::filesystem::path(fil).replace_extension(".bak");
+    return resultat;
+}
+
+void Parsell::LagSikkerhetskopi() {
+    try {
+        std::error_code feil;
+        if (!std::filesystem::is_regular_file(sti_, feil)) return;
+        const std::filesystem::path kopi = SikkerhetskopiNavn(sti_);
+        // Copied aside and renamed over the old backup: the old one stays whole
+        // until the new one is complete.
+        platform::TemporaryFile tmp("backup", ".tmp", sti_.parent_path());
+        std::filesystem::copy_file(sti_, tmp.path(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::rename(tmp.path(), kopi);
+        tmp.release();
+    } catch (...) {
+        // A backup that cannot be made does not stop the save.
+    }
+}

@@ -1,0 +1,4 @@
+list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Parsell.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParsellFil.cpp
+)

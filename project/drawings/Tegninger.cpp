@@ -1,0 +1,53 @@
+#include "project/drawings/Tegninger.h"
+
+#include "core/persistent/Persistent.h"
+#include "core/registration/ClassTags.h"
+
+#include <stdexcept>
+
+namespace {
+
+const std::string& UtsbTag() {
+    static const std::string tag(Persistent::tags::UTSB);
+    return tag;
+}
+
+TegningerFabrikk& Fabrikk() {
+    static TegningerFabrikk fabrikk;
+    return fabrikk;
+}
+
+}  // namespace
+
+Tegninger::~Tegninger() = default;
+
+void TommeTegninger::Skriv(Persistent::TOStream& out) const {
+    const Persistent::Header header{UtsbTag(), 1};
+    out.BeginObject(header);
+    out << 0;
+    out.EndObject(header);
+}
+
+void TommeTegninger::Les(Persistent::TIStream& in) {
+    const Persistent::Header header{UtsbTag(), 1};
+    in.ReadHeader(header);
+    int antall = 0;
+    in >> antall;
+    if (antall != 0)
+        throw std::runtime_error("Tegninger: " + std::to_string(antall) +
+                                 " lagrede utskriftsjobber kan ikke leses uten utskriftsmodulen");
+    in.EndObject(header);
+}
+
+TegningerFabrikk InstallerTegningerFabrikk(TegningerFabrikk fabrikk) {
+    TegningerFabrikk forrige = std::move(Fabrikk());
+    Fabrikk() = std::move(fabrikk);
+    return forrige;
+}
+
+std::unique_ptr<Tegninger> OpprettTegninger() {
+    if (Fabrikk()) {
+        if (auto tegninger = Fabrikk()()) return tegninger;
+    }
+    return std::make_unique<TommeTegninger>();
+}

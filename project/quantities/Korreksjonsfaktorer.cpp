@@ -1,0 +1,46 @@
+#include "project/quantities/Korreksjonsfaktorer.h"
+
+#include "core/persistent/Persistent.h"
+#include "core/registration/ClassTags.h"
+
+namespace Massebalanse {
+
+const std::string& Korreksjonsfaktorer::StaticTag() {
+    static const std::string tag(Persistent::tags::KFAK);
+    return tag;
+}
+
+void Korreksjonsfaktorer::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    out << fylling << jord << fjell;
+    out.EndObject(header);
+}
+
+void Korreksjonsfaktorer::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    double f = 0.0, j = 0.0, r = 0.0;
+    in >> f >> j >> r;
+    in.EndObject(header);
+    fylling = f;
+    jord = j;
+    fjell = r;
+}
+
+std::unique_ptr<Persistent::Class> Korreksjonsfaktorer::Clone() const {
+    return std::make_unique<Korreksjonsfaktorer>(*this);
+}
+
+Balanse BeregnBalanse(double fylling, double jordskjaering, double fjellskjaering, double dypsprengning,
+                      const Korreksjonsfaktorer& k) {
+    Balanse b;
+    b.fylling = fylling * k.fylling;
+    b.jord = jordskjaering * k.jord;
+    b.fjell = (k.fjell - 1.0) * dypsprengning + k.fjell * fjellskjaering;
+    b.skjaering = b.fjell + b.jord;
+    b.balanse = b.skjaering - b.fylling;
+    return b;
+}
+
+}  // namespace Massebalanse

@@ -1,0 +1,19 @@
+#include "project/registration/ProjectRegistration.h"
+
+#include "core/registration/Registration.h"
+#include "project/admin/AdmInfo.h"
+#include "project/commands/ParsellHandling.h"
+#include "project/quantities/Korreksjonsfaktorer.h"
+#include "project/state/ProsjektTilstand.h"
+#include "project/state/Vindusarrangement.h"
+
+void RegisterProjectClasses(Persistent::Registration& registration) {
+    registration.Add<AdmInfo::Kontakt>();
+    registration.Add<AdmInfo>();
+    registration.Add<Massebalanse::Korreksjonsfaktorer>();
+    registration.Add<ProsjektTilstand>();
+    registration.Add<Vindusarrangement>();
+    registration.Add<ParsellHandling::SettAdmInfo>();
+    registration.Add<ParsellHandling::SettKorreksjonsfaktorer>();
+    registration.Add<ParsellHandling::Tverrprofilering>();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The stored state of one arranged window (the shell's ArrangertVindu), without the
+// window: its placement, and the properties of its graphic window and of its
+// cross-section view when it has them. Written as the object "PMCW" 1: show state,
+// minimised x, y, maximised x, y, the normal rectangle as left, right, top, bottom,
+// then the properties objects. No creator: it is only ever read into an existing
+// window, which says which properties objects to expect.
+
+#include "core/persistent/Class.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Persistent {
+class TIStream;
+class TOStream;
+}  // namespace Persistent
+
+struct VindusTilstand {
+    static constexpr unsigned kNormal = 1;     // the show commands of a placement
+    static constexpr unsigned kMinimert = 2;
+    static constexpr unsigned kMaksimert = 3;
+
+    unsigned visning = kNormal;
+    std::int32_t minX = 0, minY = 0;
+    std::int32_t maksX = 0, maksY = 0;
+    std::int32_t venstre = 0, hoeyre = 0, topp = 0, bunn = 0;
+
+    bool operator==(const VindusTilstand&) const = default;
+
+    static const std::string& StaticTag();
+    static constexpr int kVersjon = 1;
+
+    // grafisk: the graphic window's properties, or null; tverrprofil: the
+    // cross-section view's properties, or null.
+    void Skriv(Persistent::TOStream& out, const Persistent::Class* grafisk = nullptr,
+               const Persistent::Class* tverrprofil = nullptr) const;
+    // Reads into this state and into the properties objects given (each must meet
+    // an object of its own class). The state is changed only when all was read.
+    void Les(Persistent::TIStream& in, Persistent::Class* grafisk = nullptr,
+             Persistent::Class* tverrprofil = nullptr);
+
+    // The PSL text of Skriv, as a window arrangement keeps it.
+    std::string SomTekst(const Persistent::Class* grafisk = nullptr,
+                         const Persistent::Class* tverrprofil = nullptr) const;
+    void LesTekst(const std::string& tekst, Persistent::Class* grafisk = nullptr,
+                  Persistent::Class* tverrprofil = nullptr);
+};

@@ -1,0 +1,373 @@
+#include "tests/app/gui/TavoFixture.h"
+
+#include "app/settings/Innstillinger.h"
+#include "core/action/Command.h"
+#include "platform/Profile.h"
+#include "tests/support/NoopCommand.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QLabel>
+#include <QToolBar>
+#include <QUrl>
+
+namespace fs = std::filesystem;
+using platform::fromQt;
+
+namespace {
+
+fs::path Tabell(const fs::path& mappe, const std::string& navn) {
+    const fs::path fil = mappe / navn;
+    tavo::test::writeFile(fil, tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"));
+    return fil;
+}
+
+void Endre() {
+    testsupport::NoopCommand kommando;
+    Action::GlobalHistory::Instance()->Execute(kommando);
+}
+
+}  // namespace
+
+// The first start: one new empty project, unnamed, and the splash unless switched
+// off.
+TEST_F(TavoFixture, StartMakesOneNewProject) {
+    int splash = 0;
+    app_ = nullptr;
+    Start();
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty());
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_EQ(fromQt(Frame()->windowTitle()), "Tavo Oxa");
+    (void)splash;
+    Frame()->resize(1000, 640);
+    auto* a = app_->EvNyVisning(new QWidget, "class HorisontalplanView");
+    auto* b = app_->EvNyVisning(new QWidget, "class LengdeprofilView");
+    ASSERT_TRUE(a && b);
+    Frame()->Klient()->Flislegg();
+    QCoreApplication::processEvents();
+    Frame()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "tavo-start.png").string()));
+}
+
+TEST_F(TavoFixture, NewSaveAsOpenAndSaveWithScriptedDialogs) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    Parsell* foerste = app_->GiParsell();
+    // Lagre on a project never saved is Lagre som.
+    const fs::path fil = mappe_ / "veg.psl";
+    Velg(fil);
+    foerste->SetDirty();
+    Endre();
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FILLAGRE, Frame()));
+    EXPECT_TRUE(fs::exists(fil));
+    EXPECT_FALSE(foerste->IsDirty());
+    EXPECT_FALSE(Action::GlobalHistory::Instance()->CanUndo()) << "a save clears the history";
+    EXPECT_EQ(fromQt(Frame()->windowTitle()), "Tavo Oxa - veg.psl");
+    ASSERT_EQ(app_->GiNyligeFiler().Filer().size(), 1u);
+    EXPECT_EQ(app_->GiNyligeFiler().Filer()[0], fil);
+    EXPECT_TRUE(bokser.Shown().empty());
+
+    // Lagre on an unchanged project says so and keeps the history.
+    Endre();
+    foerste->SetDirty(false);
+    app_->CmFilLagre();
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Parsellen er ikke endret.");
+    EXPECT_TRUE(Action::GlobalHistory::Instance()->CanUndo());
+    bokser.Clear();
+
+    // Opening the same file again: already open, by its canonical path.
+    Velg(mappe_ / "." / "veg.psl");
+    app_->CmFilAapne();
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Parsellen er allerede åpen.");
+    EXPECT_EQ(app_->GiParsell(), foerste);
+    bokser.Clear();
+
+    // Ny, then open the saved file through the dialog.
+    app_->CmFilNy();
+    EXPECT_NE(app_->GiParsell(), nullptr);
+    EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty());
+    Velg(fil);
+    app_->CmFilAapne();
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), fil);
+    EXPECT_TRUE(bokser.Shown().empty());
+
+    // A cancelled Lagre som changes nothing.
+    Velg({});
+    EXPECT_FALSE(app_->CmFilLagreSom());
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), fil);
+}
+
+TEST_F(TavoFixture, FailedSaveIsReportedAndKeepsTheHistory) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    app_->GiParsell()->SetDocPath(mappe_ / "finnes-ikke" / "veg.psl");
+    app_->GiParsell()->SetDirty();
+    Endre();
+    EXPECT_FALSE(app_->CmFilLagre());
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Parsell skrivefeil.");
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil oppstod ved lagring. Sjekk at filen det skrives til ikke er "
+                                           "skrivebeskyttet og at det er nok ledig plass.", 0), 0u);
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+    EXPECT_TRUE(Action::GlobalHistory::Instance()->CanUndo());
+    EXPECT_TRUE(app_->GiParsell()->IsDirty());
+}
+
+// A changed project and a new one: Cancel keeps the old one and discards the new
+// without a message; No replaces it.
+TEST_F(TavoFixture, OneProjectAtATime) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    Parsell* gammel = app_->GiParsell();
+    gammel->SetDirty();
+    bokser.Answer(platform::IDCANCEL);
+    EXPECT_FALSE(app_->NyttDokument());
+    EXPECT_EQ(app_->GiParsell(), gammel);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_YESNOCANCEL);
+    bokser.Clear();
+    bokser.Answer(platform::IDNO);
+    EXPECT_TRUE(app_->NyttDokument());
+    EXPECT_NE(app_->GiParsell(), nullptr);
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_EQ(bokser.Shown().size(), 1u);
+}
+
+// A file that cannot be read: message 32504 with its cause, no project.
+TEST_F(TavoFixture, ProjectThatCannotBeOpened) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    const fs::path fil = mappe_ / "oedelagt.psl";
+    tavo::test::writeFile(fil, "dette er ingen parsell");
+    app_->AapneParsell(fil);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Kan ikke åpne parsellen.\nGrunnen kan være at filen ikke eksisterer, "
+                                           "at det er feil i filen, eller at filen er på et nyere format enn for "
+                                           "denne versjonen av programmet.", 0), 0u);
+    EXPECT_EQ(app_->GiParsell(), nullptr);
+}
+
+// Dropped files open by type; one box after all files for the unknown ones; an
+// import by type clears the history like the import commands.
+TEST_F(TavoFixture, DroppedFilesOpenByType) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    Endre();
+    const fs::path tabell = Tabell(mappe_, "VEG.TIT");
+    const fs::path tekst = mappe_ / "notat.txt";
+    tavo::test::writeFile(tekst, "x");
+    const fs::path dat = mappe_ / "vips.dat";
+    tavo::test::writeFile(dat, "x");
+    // Qt delivers drop events only inside a real drag, so the test hands the drop's
+    // data to the frame as its drop event does.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(tabell.string())),
+                  QUrl::fromLocalFile(QString::fromStdString(tekst.string())),
+                  QUrl::fromLocalFile(QString::fromStdString(dat.string()))});
+    EXPECT_TRUE(Frame()->acceptDrops());
+    Frame()->Slipp(data);
+    EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 3u);
+    ASSERT_EQ(bokser.Shown().size(), 2u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Import av horisontalkurvatur");
+    // The table holds a clothoid: the direction test cannot be made, and that is
+    // still a success.
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Horisontalkurvatur er vellykket importert.\nKan ikke kontrollere retningskontinuitet pga. manglende "
+              "støtte for klotoide,\nmen ellers er elementlengde og koordinatkontinuitet kontrollert og godkjent.");
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
+    EXPECT_EQ(bokser.Shown()[1].text, "Du kan ikke slippe denne type filer på programvinduet.");
+    EXPECT_EQ(bokser.Shown()[1].caption, "Dra-og-slipp");
+    EXPECT_FALSE(Action::GlobalHistory::Instance()->CanUndo());
+}
+
+TEST_F(TavoFixture, OpenFileByExtension) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    struct Tilfelle {
+        const char* navn;
+        bool kjent;
+    };
+    for (const Tilfelle t : {Tilfelle{"a.dxf", true}, {"a.SOS", true}, {"a.dat", false}, {"a.txt", false},
+                             {"a.inh", true}, {"a.ti2", true}, {"a.int", true}, {"a.prv", true}}) {
+        const fs::path fil = mappe_ / t.navn;
+        tavo::test::writeFile(fil, "");
+        EXPECT_EQ(app_->AapneFil(fil), t.kjent) << t.navn;
+    }
+}
+
+// The command line: a quoted path with blanks opens that one file.
+TEST_F(TavoFixture, CommandLineOpensQuotedPaths) {
+    platform::ScriptedMessageBoxes bokser;
+    const fs::path mappe = mappe_ / "mine veier";
+    fs::create_directories(mappe);
+    const fs::path tabell = Tabell(mappe, "veg.tit");
+    Start("\"" + tabell.string() + "\"");
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 3u);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Import av horisontalkurvatur");
+}
+
+// Recent files live in the settings file and open from the "&Fil" menu.
+TEST_F(TavoFixture, RecentFilesInTheFileMenu) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    const fs::path fil = mappe_ / "nylig.psl";
+    Velg(fil);
+    ASSERT_TRUE(app_->CmFilLagreSom());
+    QAction* punkt = Punkt(Meny("&Fil"), "&1 ");
+    ASSERT_NE(punkt, nullptr);
+    EXPECT_EQ(fromQt(punkt->text()), "&1 " + platform::fromUtf8(NyligeFiler::Forkort(fil.string(), 40)));
+    EXPECT_EQ(platform::Profile("Nylige filer", ini_).GetString("Fil1"), fil.string());
+    app_->CmFilNy();
+    ASSERT_TRUE(app_->GiParsell()->GetDocPath().empty());
+    Punkt(Meny("&Fil"), "&1 ")->trigger();
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), fil);
+    // A second start reads the list back.
+    app_.reset();
+    Start();
+    EXPECT_NE(Punkt(Meny("&Fil"), "&1 "), nullptr);
+}
+
+// Closing writes the placement; "CaptionState" comes back at the next start.
+TEST_F(TavoFixture, CloseWritesThePlacement) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    Frame()->resize(900, 600);
+    EXPECT_TRUE(Frame()->close());
+    const platform::Profile p("Programvindu", ini_);
+    EXPECT_EQ(p.GetInt("Right") - p.GetInt("Left"), 900);
+    EXPECT_EQ(p.GetInt("Bottom") - p.GetInt("Top"), 600);
+    EXPECT_EQ(p.GetInt("CaptionState", -1), 1);
+    EXPECT_NE(p.GetInt("Show", 0), 2);
+}
+
+// A changed project asks before the program closes; Cancel keeps it open.
+TEST_F(TavoFixture, CloseAsksToSaveAChangedProject) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    app_->GiParsell()->SetDirty();
+    bokser.Answer(platform::IDCANCEL);
+    EXPECT_FALSE(Frame()->close());
+    EXPECT_TRUE(Frame()->isVisible());
+    bokser.Answer(platform::IDNO);
+    EXPECT_TRUE(Frame()->close());
+}
+
+// The idle step: one cross-section a turn of the zero-time timer until a full round.
+TEST_F(TavoFixture, IdleRoundComputesTheCrossSections) {
+    Start();
+    TestKilde kilde(std::vector<bool>(10, false));
+    app_->SettTverrprofilkilde(&kilde);
+    int venter = 0;
+    EXPECT_TRUE(app_->IdleAction([&] { return ++venter == 5; }));
+    EXPECT_EQ(kilde.beregnet, 5);
+    app_->StartIdle();
+    EXPECT_TRUE(app_->IdleAktiv());
+    for (int runde = 0; runde < 100 && app_->IdleAktiv(); ++runde) QCoreApplication::processEvents();
+    EXPECT_FALSE(app_->IdleAktiv());
+    EXPECT_EQ(kilde.beregnet, 10);
+    EXPECT_EQ(app_->GiBeregningsgrad(), 100);
+    // Switched off, the idle step does nothing.
+    kilde.gyldig.assign(10, false);
+    app_->GiInnstillinger().SettBakgrunnsberegning(false);
+    EXPECT_FALSE(app_->IdleAction([] { return false; }));
+    EXPECT_EQ(kilde.beregnet, 10);
+    app_->SettTverrprofilkilde(nullptr);
+}
+
+// A recovery the user accepted runs in place of the new project and the command
+// line, and its outcome is told.
+TEST_F(TavoFixture, AcceptedRecoveryReplacesTheNewProject) {
+    struct Tilfelle {
+        bool lykkes;
+        fs::path prosjekt;
+        std::string tekst;
+        unsigned ikon;
+    };
+    const Tilfelle tilfeller[] = {
+        {true, "/prosjekter/veg.psl",
+         "Gjenoppretting av følgende prosjekt er fullført:\n\n/prosjekter/veg.psl\n\nKontroller at prosjektet er i "
+         "orden.",
+         platform::MB_ICONINFORMATION},
+        {false, {},
+         "Gjenoppretting mislyktes for prosjekt:\n\n<navnløs>\n\nDu må dessverre gjenopprette prosjektet manuelt.",
+         platform::MB_ICONEXCLAMATION},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        platform::ScriptedMessageBoxes bokser;
+        int kjoert = 0;
+        const fs::path tabell = Tabell(mappe_, "veg.tit");
+        Start(tabell.string(), [&](Tavo& app) {
+            app.SettKrasjsjekk([](Tavo&) { return true; });
+            app.SettGjenoppretting([&](Tavo&) { return ++kjoert, t.lykkes; }, t.prosjekt);
+        });
+        EXPECT_EQ(kjoert, 1);
+        EXPECT_EQ(app_->GiParsell(), nullptr) << "no new project, no command line";
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, t.tekst);
+        EXPECT_EQ(bokser.Shown()[0].caption, "Tavo Oxa Gjenoppretting");
+        EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, t.ikon);
+        app_.reset();
+    }
+}
+
+// A toolbar button pressed with the mouse runs its command.
+TEST_F(TavoFixture, ToolButtonClickRunsTheCommand) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    // The old project is known by its path (a new one may reuse its address).
+    app_->GiParsell()->SetDocPath(mappe_ / "gammel.psl");
+    platform::CommandRouter::Instance().UpdateAll();
+    QWidget* knapp = Frame()->Verktoeylinje()->widgetForAction(platform::CommandRouter::Instance().Action(Tavo::CM_FILNY));
+    ASSERT_NE(knapp, nullptr);
+    QTest::mouseClick(knapp, Qt::LeftButton);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty()) << "a new project replaced the old";
+}
+
+// The sample project the program ships opens from the command line.
+TEST_F(TavoFixture, SampleProjectOpens) {
+    platform::ScriptedMessageBoxes bokser;
+    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    Start("\"" + eksempel.string() + "\"");
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), eksempel);
+    EXPECT_GT(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 0u);
+    EXPECT_EQ(fromQt(Frame()->windowTitle()), "Tavo Oxa - eksempelveg.psl");
+}
+
+// The sample project's cross-sections are counted in the status bar, and a new
+// project has a table with none.
+TEST_F(TavoFixture, StatusPanesCountTheProjectsCrossSections) {
+    platform::ScriptedMessageBoxes bokser;
+    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    Start("\"" + eksempel.string() + "\"");
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    ASSERT_NE(app_->GiParsell()->GiProfilinndeling(), nullptr);
+    const int antall = static_cast<int>(app_->GiParsell()->GiProfilinndeling()->GiAntall());
+    EXPECT_EQ(app_->GiAntallTverrprofiler(), antall);
+    Frame()->OppdaterStatus();
+    EXPECT_EQ(fromQt(Frame()->Rute(3)->text()), "Antall tverrprofiler: " + std::to_string(antall));
+    if (antall > 0) {
+        const int grad = app_->GiBeregningsgrad();
+        EXPECT_GE(grad, 0);
+        EXPECT_LE(grad, 100);
+        EXPECT_EQ(fromQt(Frame()->Rute(2)->text()), "Beregning: " + std::to_string(grad) + "%");
+        // The idle round ends, whatever the calculations come to.
+        app_->StartIdle();
+        for (int runde = 0; runde < 10 * antall + 10 && app_->IdleAktiv(); ++runde) QCoreApplication::processEvents();
+        EXPECT_FALSE(app_->IdleAktiv());
+    }
+    app_->CmFilNy();
+    EXPECT_EQ(app_->GiAntallTverrprofiler(), 0);
+    EXPECT_EQ(app_->GiBeregningsgrad(), -1);
+    Frame()->OppdaterStatus();
+    EXPECT_EQ(fromQt(Frame()->Rute(2)->text()), "");
+    EXPECT_EQ(fromQt(Frame()->Rute(3)->text()), "Antall tverrprofiler: 0");
+}

@@ -1,0 +1,5 @@
+#include "app/StartUp.h"
+#include "tests/support/TestEnvironment.h"
+
+// The shell's widget tests run on the program's own start-up registrations.
+void TavoTestSetup() { tavo::StartUp(); }

@@ -1,0 +1,94 @@
+#pragma once
+// A running application object with its main frame on the offscreen platform, on a
+// settings file of its own; message boxes and file dialogs are scripted.
+
+#include "app/gui/Tavo.h"
+#include "app/gui/TavoFrame.h"
+#include "core/action/History.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "tests/support/TestEnvironment.h"
+#include "ui/gui/filedialog/OpenSaveDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class TavoFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mappe_ = tavo::test::freshDir(("tavo" + std::to_string(++teller_)).c_str());
+        ini_ = mappe_ / "tavowin.ini";
+        tavo::test::writeFile(ini_, "");
+        Action::GlobalHistory::Instance()->Clear();
+    }
+    void TearDown() override {
+        TCustomOpenSaveDialog::SetRunner(nullptr);
+        app_.reset();
+        Action::GlobalHistory::Instance()->Clear();
+    }
+
+    // Starts the program as main does, up to and including the step after start.
+    Tavo& Start(const std::string& kommandolinje = {}, const std::function<void(Tavo&)>& foer = {}) {
+        app_ = std::make_unique<Tavo>(ini_);
+        app_->SettKommandolinje(kommandolinje);
+        app_->SettStatusklokke([this] { return naa_; });
+        if (foer) foer(*app_);
+        app_->SjekkKrasj();
+        app_->InitApplication();
+        app_->InitMainWindow(true);
+        QApplication::setActiveWindow(Frame());
+        QCoreApplication::processEvents();
+        return *app_;
+    }
+    TavoFrame* Frame() const { return app_->GiFrame(); }
+
+    // The file dialog picks `fil` (or is cancelled when empty).
+    static void Velg(const std::filesystem::path& fil) {
+        TCustomOpenSaveDialog::SetRunner([fil](TCustomOpenSaveDialog& d) {
+            if (fil.empty()) {
+                d.Dialog()->reject();
+                return;
+            }
+            d.Dialog()->setDirectory(QString::fromStdString(fil.parent_path().string()));
+            d.Dialog()->selectFile(QString::fromStdString(fil.filename().string()));
+            static_cast<QDialog*>(d.Dialog())->accept();
+        });
+    }
+
+    QMenu* Meny(const char* tekst) const { return Frame()->Meny(tekst); }
+    // The action of a menu whose text begins with `tekst`.
+    static QAction* Punkt(QMenu* meny, const std::string& tekst) {
+        for (QAction* a : meny->actions())
+            if (platform::fromQt(a->text()).rfind(tekst, 0) == 0) return a;
+        return nullptr;
+    }
+
+    std::filesystem::path mappe_;
+    std::filesystem::path ini_;
+    std::unique_ptr<Tavo> app_;
+    std::chrono::steady_clock::time_point naa_{};
+    static inline int teller_ = 0;
+};
+
+// Cross-sections for the idle step and the status panes.
+struct TestKilde : Tverrprofilkilde {
+    explicit TestKilde(std::vector<bool> g) : gyldig(std::move(g)) {}
+    bool ResultatGyldig() const override { return false; }
+    int Antall() const override { return static_cast<int>(gyldig.size()); }
+    bool ErBeregnet(int i) const override { return gyldig[i]; }
+    void Beregn(int i) override {
+        gyldig[i] = true;
+        ++beregnet;
+    }
+    std::vector<bool> gyldig;
+    int beregnet = 0;
+};

@@ -1,0 +1,95 @@
+#!/bin/sh
+# The built program under a virtual X server, worked by real key presses: started
+# on a project and a 10-tabell file it imports the alignment into the project, saves
+# it through the "Fil" menu (Lagre), quits through the menu, and started again on
+# the saved project shows it in its title with the new alignment in the file. A
+# second round saves a new project under a name typed into the save dialog.
+#
+#   run_under_xvfb.sh <tavo executable> <project> <10-tabell file> <work folder>
+#
+# Exits 77 (skipped) when xvfb-run or xdotool are missing.
+set -eu
+tavo=$1
+prosjekt=$2
+tabell=$3
+work=$4
+
+for tool in xvfb-run xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "Skipped: $tool is not installed (tools/setup.sh --tests installs it)."
+        exit 77
+    fi
+done
+
+rm -rf "$work"
+mkdir -p "$work/home"
+cp "$prosjekt" "$work/veg.psl"
+cp "$tabell" "$work/veg.tit"
+
+cat >"$work/session.sh" <<'SESSION'
+#!/bin/sh
+set -eu
+tavo=$1
+work=$2
+export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
+export XDG_RUNTIME_DIR="$work/home/run"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# The window of a title, once it is there.
+window() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+press() {
+    w=$1
+    shift
+    xdotool windowfocus --sync "$w"
+    xdotool key --clearmodifiers "$@"
+}
+
+# First run: the project and the 10-tabell file on the command line.
+"$tavo" "$work/veg.psl" "$work/veg.tit" &
+pid=$!
+box=$(window "Import av horisontalkurvatur")
+press "$box" Return
+frame=$(window "Tavo Oxa - veg.psl")
+# Fil > Lagre, then wait for the file to hold the new alignment.
+before=$(cksum <"$work/veg.psl")
+press "$frame" alt+f
+press "$frame" l
+while [ "$(cksum <"$work/veg.psl")" = "$before" ]; do :; done
+# Fil > Avslutt.
+press "$frame" alt+f
+press "$frame" a
+wait "$pid"
+
+# Second run: the saved project.
+"$tavo" "$work/veg.psl" &
+pid=$!
+frame=$(window "Tavo Oxa - veg.psl")
+# Fil > Ny, then Fil > Lagre som: the name is typed into the save dialog.
+press "$frame" alt+f
+press "$frame" n
+window "^Tavo Oxa$" >/dev/null
+press "$frame" alt+f
+press "$frame" s
+dialog=$(window "Lagre parsell som")
+xdotool windowfocus --sync "$dialog"
+xdotool type --delay 5 "$work/ny.psl"
+xdotool key Return
+window "Tavo Oxa - ny.psl" >/dev/null
+press "$frame" alt+f
+press "$frame" a
+wait "$pid"
+test -s "$work/ny.psl"
+SESSION
+chmod +x "$work/session.sh"
+
+# A watchdog, not a timing: a session that hangs must not hang the suite.
+timeout 120 xvfb-run -a -s "-screen 0 1280x900x24" "$work/session.sh" "$tavo" "$work"
+
+# The alignment went into the project file: the coordinates of the table's last
+# element are in it (the sample project's own alignment lies elsewhere).
+if ! gzip -dc "$work/veg.psl" 2>/dev/null | grep -q "6600150" && ! grep -q "6600150" "$work/veg.psl"; then
+    echo "The saved project does not hold the imported alignment." >&2
+    exit 1
+fi
+echo "Saved, closed and opened again: $work/veg.psl"

@@ -1,0 +1,24 @@
+// Start-up of the cross-section model tests: the number formats (defaults, from a
+// settings file in the test's private HOME), the application's undo service and the
+// class registrations of what the program links.
+
+#include "alignment/horizontal/registration/HorizontalRegistration.h"
+#include "core/numformat/TallFormat.h"
+#include "core/registration/CoreRegistration.h"
+#include "core/registration/Registration.h"
+#include "core/services/UndoService.h"
+#include "cross_section/model/registration/CrossSectionRegistration.h"
+#include "ground/registration/GroundRegistration.h"
+#include "pipes/registration/PipesRegistration.h"
+#include "tests/support/TestEnvironment.h"
+#include "typical_section/registration/TypicalSectionRegistration.h"
+
+void TavoTestSetup() {
+    static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
+    TallFormatForvalter::Install(&formats);
+    static UndoService undo([] { return true; });
+    HistoryService::Install(&undo);
+    Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterHorizontalClasses,
+                         RegisterTypicalSectionClasses, RegisterPipesClasses, RegisterGroundClasses,
+                         RegisterCrossSectionClasses});
+}

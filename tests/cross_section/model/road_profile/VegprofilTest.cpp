@@ -1,0 +1,205 @@
+// The road profile against hand calculations from the construction rules: fill to
+// the terrain, cuts with deep and shallow ditches, the ditch bottom, and the errors.
+
+#include "cross_section/model/road_profile/Vegprofil.h"
+#include "tests/cross_section/model/road_profile/RoadFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace roadtest;
+
+// Pavement corner F on the right side.
+constexpr double kFx = 3.5 + kW;
+constexpr double kFy = kPy - (kK * kW + kT);
+
+TEST_F(RoadTest, FillToTheTerrainFollowsTheFillSlopeFromThePavementCorner) {
+    p.LeggTilProfil(100, Flat(97));
+    Vegprofil& v = p.Profil(0);
+    ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
+
+    const double Cx = kFx + (kFy - 97) / 0.5;
+    for (int s = 0; s < 2; ++s) {
+        const double d = s == 0 ? -1 : 1;
+        EXPECT_TRUE(Naer(v.GiTemapunkt(4, s), d * 3.5, kPy));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(16, s), d * kFx, kFy));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(22, s), d * Cx, 97));
+        // Elements of no width take their inner neighbour and do not exist.
+        EXPECT_TRUE(Naer(v.GiTemapunkt(7, s), d * 3.5, kPy));
+        EXPECT_FALSE(v.HarTemapunkt(7, s));
+        EXPECT_FALSE(v.HarTemapunkt(0, s));
+        EXPECT_TRUE(v.HarTemapunkt(4, s));
+        EXPECT_TRUE(v.HarTemapunkt(16, s));
+        // No ditch: 17 lies on 22 and does not exist, nor do 18 to 21.
+        EXPECT_TRUE(Naer(v.GiTemapunkt(17, s), d * Cx, 97));
+        for (int i = 17; i <= 21; ++i) EXPECT_FALSE(v.HarTemapunkt(i, s)) << i;
+    }
+    EXPECT_TRUE(Naer(v.GiTemapunkt(23, 0), 0, 100));
+
+    const auto& f = v.GiPlanum().GiPunkter();
+    ASSERT_EQ(f.size(), 7u);
+    EXPECT_TRUE(Naer(f[0], -Cx, 97));
+    EXPECT_TRUE(Naer(f[1], -kFx, kFy));
+    EXPECT_TRUE(Naer(f[2], -3.5, 100 - kT - 3.5 * kK));
+    EXPECT_TRUE(Naer(f[3], 0, 100 - kT));
+    EXPECT_TRUE(Naer(f[6], Cx, 97));
+
+    // The surface ends where the side slope reaches the bottom of the wearing course.
+    const auto& s0 = v.GiOverbygningslinje(0)->GiPunkter();
+    const double u = 0.04 / (kP - kK);
+    EXPECT_TRUE(Naer(s0.back(), 3.5 + u, kPy - kP * u));
+    EXPECT_TRUE(Naer(s0.front(), -3.5 - u, kPy - kP * u));
+
+    // Line 1 runs 0.04 below the surface, meets the side slope and goes down it by
+    // the thickness of base course 1 below its own line.
+    const auto& l1 = v.GiOverbygningslinje(1)->GiPunkter();
+    const double t = 0.12 / (kP - kK);
+    EXPECT_TRUE(Naer(l1.back(), 3.5 + u + t, kPy - kP * u - (t * kK + 0.12)));
+
+    EXPECT_EQ(v.GiPlanum().GiSone(0.0), 3);
+    EXPECT_EQ(v.GiPlanum().GiSone(kFx), 3);
+    // Point 17 took the value of 22: the slope zone reaches the fill foot.
+    EXPECT_EQ(v.GiPlanum().GiSone(kFx + 0.1), 2);
+    EXPECT_EQ(v.GiPlanum().GiSone(Cx - 1e-9), 2);
+    EXPECT_EQ(v.GiPlanum().GiSone(Cx + 0.1), 1);
+}
+
+TEST_F(RoadTest, CutWithADeepDitchMakesTheDitchBottomAndTheBackSlope) {
+    p.LeggTilProfil(100, Flat(101));
+    Vegprofil& v = p.Profil(0);
+    ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
+    // Type 1: the ditch lies 0.5 below the formation level, reached by the inner slope 0.5.
+    const double Bx = kFx + 1.0, By = kFy - 0.5;
+    const double Xx = Bx + 0.5;
+    const double Ex = Xx + (101 - By) / 0.5;
+    for (int s = 0; s < 2; ++s) {
+        const double d = s == 0 ? -1 : 1;
+        EXPECT_TRUE(Naer(v.GiTemapunkt(16, s), d * kFx, kFy));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(17, s), d * Bx, By));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(18, s), d * Xx, By));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(22, s), d * Ex, 101));
+        EXPECT_TRUE(v.HarTemapunkt(17, s));
+        EXPECT_TRUE(v.HarTemapunkt(18, s));
+        EXPECT_FALSE(v.HarTemapunkt(19, s));
+        EXPECT_FALSE(v.HarTemapunkt(20, s));
+    }
+    const auto& f = v.GiPlanum().GiPunkter();
+    ASSERT_EQ(f.size(), 11u);
+    EXPECT_TRUE(Naer(f[5], 0, 100 - kT));
+    EXPECT_TRUE(Naer(f[6], 3.5, 100 - kT - 3.5 * kK));
+    EXPECT_TRUE(Naer(f[7], kFx, kFy));
+    EXPECT_TRUE(Naer(f[8], Bx, By));
+    EXPECT_TRUE(Naer(f[9], Xx, By));
+    EXPECT_TRUE(Naer(f[10], Ex, 101));
+    EXPECT_EQ(v.GiPlanum().GiSone(Bx), 2);
+    EXPECT_EQ(v.GiPlanum().GiSone(Bx + 0.01), 1);
+}
+
+TEST_F(RoadTest, ShallowDitchOnThePavementSlopeMovesTheCornerOntoIt) {
+    p.Sett(63, 0.0);  // depth measured from the road edge: 0.5 < the pavement's 0.577
+    p.LeggTilProfil(100, Flat(101));
+    Vegprofil& v = p.Profil(0);
+    ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
+    // B = P + (o / p, -o) lies on the centre side of F: F moves onto it, C just outside.
+    EXPECT_TRUE(Naer(v.GiTemapunkt(16, 1), 4.0, kPy - 0.5));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(17, 1), 4.0001000001, kPy - 0.5));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(18, 1), 4.5001000001, kPy - 0.5));
+    // The formation level runs on its crossfall to 1e-4 before C, then to C.
+    const auto& f = v.GiPlanum().GiPunkter();
+    const double x = 4.0001000001 - 1e-4;
+    bool funnet = false;
+    for (const auto& q : f)
+        if (std::fabs(q.x - x) < 1e-12) {
+            funnet = true;
+            EXPECT_NEAR(q.y, 100 - kT - kK * x, kTol);
+        }
+    EXPECT_TRUE(funnet);
+}
+
+TEST_F(RoadTest, CutWithBottomWidthZeroHasNoDitchBottomPoint) {
+    p.Sett(66, 0.0);
+    p.LeggTilProfil(100, Flat(101));
+    Vegprofil& v = p.Profil(0);
+    ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
+    const double Bx = kFx + 1.0, By = kFy - 0.5;
+    EXPECT_TRUE(Naer(v.GiTemapunkt(18, 1), Bx, By));
+    EXPECT_FALSE(v.HarTemapunkt(18, 1));
+    // The back slope starts at the end of the ditch slope.
+    EXPECT_TRUE(Naer(v.GiTemapunkt(22, 1), Bx + (101 - By) / 0.5, 101));
+}
+
+TEST_F(RoadTest, ErrorsFailTheCalculationAndKeepTheirText) {
+    struct Tilfelle {
+        int id;
+        double verdi;
+        const char* tekst;
+    };
+    const Tilfelle tilfeller[] = {
+        {67, 0.02, "Parameter < k"},  // side slope below the 3 % crossfall
+        {67, 0.03, "Parameter < k"},  // equal to the crossfall, with a pavement to carry
+        {65, 0.05, "Parameter < k"},  // inner ditch slope below 0.1 in a deep ditch
+        {70, 0.05, "Parameter < k"},  // back slope in soil below 0.1
+        {21, -0.1, "Parameter < 0"},  // negative thickness
+        {47, -0.5, "Parameter < 0"},  // negative sidewalk width
+        {66, -0.5, "Parameter < 0"},  // negative ditch bottom
+        {77, -1.0, "Parameter < 0"},  // negative break distance
+    };
+    for (std::size_t n = 0; n < std::size(tilfeller); ++n) p.LeggTilProfil(100.0 + static_cast<double>(n), Flat(101));
+    int i = 0;
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.id);
+        const double gammel = p.normalprofil.GiParameterVerdi(t.id, 1, 0);
+        p.Sett(t.id, t.verdi, 1);
+        Vegprofil& v = p.Profil(static_cast<unsigned>(i++));
+        EXPECT_FALSE(v.Beregn());
+        EXPECT_EQ(v.GiFeilmelding(), t.tekst);
+        EXPECT_THROW(v.GiTemapunkt(4, 1), Beregning::XOK);
+        EXPECT_THROW(v.HarTemapunkt(4, 1), Beregning::XOK);
+        p.Sett(t.id, gammel, 1);
+        EXPECT_TRUE(v.Beregn()) << v.GiFeilmelding();
+    }
+}
+
+TEST_F(RoadTest, MissingTerrainAnswersFalseWithoutAnError) {
+    auto& g = p.LeggTilProfil(100, Flat(101));
+    g.FjernFlate(FlateTerreng);
+    Vegprofil& v = p.Profil(0);
+    EXPECT_FALSE(v.Beregn());
+    EXPECT_EQ(v.GiFeilmelding(), "");
+    EXPECT_THROW(v.GiTemapunkt(23, 0), Beregning::XOK);
+    const auto y = v.GiUtstrekningY(-10, 10);
+    EXPECT_EQ(y.first, 1.7976931348623157e308);
+    EXPECT_EQ(y.second, -1.7976931348623157e308);
+}
+
+TEST_F(RoadTest, StationOutsideTheConstructionExtentAnswersFalse) {
+    p.LeggTilProfil(100, Flat(101));
+    p.normalprofil.SettUtstrekningsmodus(UtstrekningAvgrenset);
+    p.normalprofil.SettUtstrekning(200, 300);
+    EXPECT_FALSE(p.Profil(0).Beregn());
+}
+
+TEST(VegprofilNavnTest, ThemeNamesAndCodes) {
+    EXPECT_EQ(Vegprofil::TemakodeNavn(0), "Midtrabatt");
+    EXPECT_EQ(Vegprofil::TemakodeNavn(4), "Kj\xf8rebane");
+    EXPECT_EQ(Vegprofil::TemakodeNavn(23), "CL");
+    EXPECT_EQ(Vegprofil::TemakodeNavn(24), "Udefinert");
+    EXPECT_EQ(Vegprofil::TemakodeNummer(24), -1);
+    EXPECT_EQ(Vegprofil::TemakodeNummer(15), 3080);
+    EXPECT_EQ(Vegprofil::TemakodeIndeksFraNummer(0), 23);
+    EXPECT_EQ(Vegprofil::TemakodeIndeksFraNummer(4010), 17);
+    EXPECT_EQ(Vegprofil::TemakodeIndeksFraNummer(7), 24);
+    EXPECT_EQ(Vegprofil::TemakodeIndeks("XYZ"), 24);
+    EXPECT_EQ(Vegprofil::TemakodeIndeks("Fjellhylle"), 20);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(Vegprofil::TemakodeIndeks(Vegprofil::TemakodeNavn(i)), i);
+    // Storage positions run from the far left to the far right.
+    EXPECT_EQ(Vegprofil::Posisjon(22, 0), 0);
+    EXPECT_EQ(Vegprofil::Posisjon(23, 0), 23);
+    EXPECT_EQ(Vegprofil::Posisjon(0, 1), 24);
+    EXPECT_EQ(Vegprofil::Posisjon(22, 1), 46);
+}
+
+}  // namespace

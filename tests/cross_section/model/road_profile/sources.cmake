@@ -1,0 +1,5 @@
+list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/VegprofilTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RoadCasesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuantitiesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KonstruksjonTest.cpp)

@@ -1,0 +1,5 @@
+#include "ground/map/Kart.h"
+
+#include <gtest/gtest.h>
+
+TEST(Filter, Placeholder) { EXPECT_TRUE(Kart::LesTemakodeIntervaller("").empty()); }

@@ -1,0 +1,23 @@
+// Start-up of the project tests: the number formats (defaults, from a settings file
+// in the test's private HOME) and the class registrations of every library the
+// project holds.
+
+#include "alignment/horizontal/registration/HorizontalRegistration.h"
+#include "alignment/vertical/registration/VerticalRegistration.h"
+#include "core/numformat/TallFormat.h"
+#include "core/registration/CoreRegistration.h"
+#include "core/registration/Registration.h"
+#include "pipes/registration/PipesRegistration.h"
+#include "ground/registration/GroundRegistration.h"
+#include "project/registration/ProjectRegistration.h"
+#include "tests/support/TestEnvironment.h"
+#include "typical_section/registration/TypicalSectionRegistration.h"
+#include "ui/registration/UiRegistration.h"
+
+void TavoTestSetup() {
+    static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
+    TallFormatForvalter::Install(&formats);
+    Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
+                         RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses, RegisterGroundClasses,
+                         RegisterProjectClasses});
+}

@@ -1,0 +1,585 @@
+// The project file: golden files in both forms, read and write giving the same bytes,
+// older versions, damaged files, failed saves and the backup copy.
+
+#include "core/compress/TCompressor.h"
+#include "core/psl/TIStream_PSL.h"
+#include "project/drawings/Tegninger.h"
+#include "toolkit/busy/Busy.h"
+#include "tests/project/support/ProjectTestSupport.h"
+#include "tests/support/RecordingView.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <map>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace projecttest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Innstillinger : ParsellInnstillinger {
+    bool backup = true;
+    bool komprimering = true;
+    bool Sikkerhetskopi() const override { return backup; }
+    bool Komprimering() const override { return komprimering; }
+};
+
+std::string Les(const fs::path& fil) { return tavo::test::readFile(fil); }
+void SkrivFil(const fs::path& fil, const std::string& bytes) { tavo::test::writeFile(fil, bytes); }
+
+// A new project filled with the sample content and saved at `fil`.
+void LagEksempel(const fs::path& fil, bool komprimert) {
+    Parsell p;
+    ASSERT_TRUE(p.Open());
+    Fyll(p);
+    p.SetDocPath(fil);
+    Innstillinger inn;
+    inn.komprimering = komprimert;
+    inn.backup = false;
+    p.SettInnstillinger(&inn);
+    ASSERT_TRUE(p.Commit()) << p.GiFeilmelding();
+}
+
+// The gzip form of a text, as the project writes it.
+std::string Komprimer(const std::string& tekst) {
+    std::ostringstream ut;
+    {
+        auto z = PSL::ZipStreamCompression::Opprett(ut);
+        z->write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
+        PSL::ZipStreamCompression::Finish(*z);
+        PSL::ZipStreamCompression::Avslutt(std::move(z));
+    }
+    return ut.str();
+}
+
+bool Oppdater() { return std::getenv("TAVO_UPDATE_GOLDEN") != nullptr; }
+
+void SammenlignMedGullfil(const fs::path& laget, const char* navn) {
+    const fs::path gull = Data(navn);
+    if (Oppdater()) fs::copy_file(laget, gull, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Les(laget), Les(gull)) << navn;
+}
+
+class ParsellFil : public ::testing::Test {
+protected:
+    void SetUp() override { mappe = tavo::test::freshDir("parsellfil"); }
+    fs::path mappe;
+};
+
+}  // namespace
+
+TEST_F(ParsellFil, GoldenFilesPlainAndCompressed) {
+    LagEksempel(mappe / "plain.psl", false);
+    LagEksempel(mappe / "gzip.psl", true);
+    SammenlignMedGullfil(mappe / "plain.psl", "eksempel412.psl");
+    SammenlignMedGullfil(mappe / "gzip.psl", "eksempel412-gzip.psl");
+    EXPECT_EQ(Les(mappe / "plain.psl").substr(0, 9), "TAVO 412\n");
+    EXPECT_EQ(Komprimer(Les(mappe / "plain.psl")), Les(mappe / "gzip.psl"));
+}
+
+TEST_F(ParsellFil, TheBodyHoldsItsSectionsInOrder) {
+    const std::string tekst = Les(Data("eksempel412.psl"));
+    std::size_t forrige = 0;
+    for (const char* tag : {"TAVO 412\n", "ADMI 3\n", "VEGD ", "VKRV 3\n", "HKRV 2\n", "LDNR 2\n", "STRR ", "KFAK 1\n1.2\n0.95\n1.5\n",
+                            "UTSB 1\n0\n", "PRIN 1\n2\nLTPR ", "KART 1\n0\n", "EKST 1\nVARR 5\n1\nclass LengdeprofilView\n"}) {
+        const std::size_t pos = tekst.find(tag, forrige);
+        ASSERT_NE(pos, std::string::npos) << tag;
+        forrige = pos;
+    }
+}
+
+TEST_F(ParsellFil, ReadAndWriteGiveTheSameBytes) {
+    for (const char* navn : {"eksempel412.psl", "eksempel412-gzip.psl"}) {
+        SCOPED_TRACE(navn);
+        const fs::path fil = mappe / navn;
+        fs::copy_file(Data(navn), fil);
+        ProsjektTilstand tilstand;
+        Parsell p(nullptr, &tilstand);
+        ASSERT_TRUE(p.Open(fil)) << p.GiFeilmelding();
+        EXPECT_FALSE(p.IsDirty());
+        EXPECT_EQ(p.GiAdmInfo().ProsjektNavn, "Fv. 33 Eksempel");
+        EXPECT_EQ(p.GiAdmInfo().GiFilnavn(), fil.string());
+        EXPECT_EQ(p.GiKorreksjonsfaktorer(), Massebalanse::Korreksjonsfaktorer(1.2, 0.95, 1.5));
+        EXPECT_EQ(p.GiVertikalkurvatur()->GiAntall(), 3u);
+        EXPECT_EQ(p.GiHorisontalkurvatur()->GiAntall(), 2u);
+        EXPECT_EQ(p.GiLedninger()->GiAntall(), 4u);
+        EXPECT_EQ(p.GiLedninger()->Element(1).GiAntall(), 2u);
+        EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 1u);
+        ASSERT_EQ(p.GiProfilinndeling()->GiAntall(), 2u);
+        EXPECT_EQ(p.GiProfilinndeling()->Element(1).GiProfilnummer(), 240.0);
+        EXPECT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
+        Innstillinger inn;
+        inn.backup = false;
+        inn.komprimering = std::string(navn).find("gzip") != std::string::npos;
+        p.SettInnstillinger(&inn);
+        ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
+        EXPECT_EQ(Les(fil), Les(Data(navn)));
+    }
+}
+
+TEST_F(ParsellFil, PlainAndCompressedOpenToTheSameProject) {
+    Parsell a, b;
+    ASSERT_TRUE(a.Open(Data("eksempel412.psl")));
+    ASSERT_TRUE(b.Open(Data("eksempel412-gzip.psl")));
+    EXPECT_EQ(Kropp(a), Kropp(b));
+}
+
+TEST_F(ParsellFil, OpenStopsTheChannelAndInvalidatesOnce) {
+    Parsell p;
+    testsupport::RecordingView visning(250);
+    p.AttachView(visning);
+    ASSERT_TRUE(p.Open(Data("eksempel412.psl")));
+    EXPECT_EQ(Meldingskanal::Instance()->ErAapen(), true);
+    EXPECT_EQ(visning.Take(), (std::vector<std::string>{"6:0"}));
+    p.DetachView(visning);
+}
+
+TEST_F(ParsellFil, ProjectStateIsReadFromVersion22On) {
+    // Version 21 has no project state: the application's stays as it was.
+    std::string tekst = Les(Data("eksempel412.psl"));
+    tekst.replace(0, 8, "TAVO 21");
+    tekst.erase(tekst.find("EKST 1\n"));
+    SkrivFil(mappe / "v21.psl", tekst);
+    ProsjektTilstand tilstand;
+    tilstand.GiArrangement().LeggTil("class KostnaderView", "z");
+    Parsell p(nullptr, &tilstand);
+    ASSERT_TRUE(p.Open(mappe / "v21.psl")) << p.GiFeilmelding();
+    ASSERT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
+    EXPECT_EQ(tilstand.GiArrangement().Vinduer()[0].klassenavn, "class KostnaderView");
+    EXPECT_EQ(Kropp(p).substr(0, 9), "TAVO 412\n");
+}
+
+namespace {
+
+// Runs Open on a damaged file and checks that it fails with its reason and leaves the
+// document and the project state as they were.
+void ForventAvvist(const fs::path& fil, const std::string& del) {
+    ProsjektTilstand tilstand;
+    tilstand.GiArrangement().LeggTil("class KostnaderView", "uendret");
+    Parsell p(nullptr, &tilstand);
+    EXPECT_FALSE(p.Open(fil));
+    EXPECT_FALSE(p.IsOpen());
+    EXPECT_NE(p.GiFeilmelding().find(del), std::string::npos) << p.GiFeilmelding();
+    EXPECT_NE(p.GiFeilmelding().find(fil.filename().string()), std::string::npos) << p.GiFeilmelding();
+    EXPECT_TRUE(p.GetDocPath().empty());
+    ASSERT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
+    EXPECT_EQ(tilstand.GiArrangement().Vinduer()[0].tekst, "uendret");
+    EXPECT_TRUE(Meldingskanal::Instance()->ErAapen());
+}
+
+}  // namespace
+
+TEST_F(ParsellFil, DamagedFilesAreRefusedWhole) {
+    const std::string tekst = Les(Data("eksempel412.psl"));
+    // Cut inside every section.
+    for (const char* tag : {"ADMI", "VEGD", "VKRV", "HKRV", "LDNR", "STRR", "KFAK", "UTSB", "PRIN", "LTPR", "KART", "EKST"}) {
+        SCOPED_TRACE(tag);
+        const std::size_t pos = tekst.find(std::string(tag) + " ");
+        ASSERT_NE(pos, std::string::npos);
+        const fs::path fil = mappe / (std::string("kuttet-") + tag + ".psl");
+        SkrivFil(fil, tekst.substr(0, pos + 9));
+        ForventAvvist(fil, "");
+    }
+    {
+        std::string nyere = tekst;
+        nyere.replace(0, 8, "TAVO 413");
+        SkrivFil(mappe / "v413.psl", nyere);
+        ForventAvvist(mappe / "v413.psl", "413");
+    }
+    {
+        std::string ukjent = tekst;
+        ukjent.replace(ukjent.find("KFAK 1"), 6, "XXXX 1");
+        SkrivFil(mappe / "ukjent.psl", ukjent);
+        ForventAvvist(mappe / "ukjent.psl", "XXXX");
+    }
+    {
+        std::string jobber = tekst;
+        jobber.replace(jobber.find("UTSB 1\n0\n"), 9, "UTSB 1\n1\n");
+        SkrivFil(mappe / "jobber.psl", jobber);
+        ForventAvvist(mappe / "jobber.psl", "utskriftsjobber");
+    }
+    SkrivFil(mappe / "kort.psl", "TAV");
+    ForventAvvist(mappe / "kort.psl", "Parsell::Open: Kan ikke lese parsellfilen!");
+    ForventAvvist(mappe / "finnes-ikke.psl", "");
+}
+
+TEST_F(ParsellFil, DamagedCompressedFiles) {
+    const std::string gz = Les(Data("eksempel412-gzip.psl"));
+    ASSERT_GT(gz.size(), 18u);
+    {
+        std::string feilCrc = gz;
+        feilCrc[gz.size() - 8] ^= 0x5A;
+        SkrivFil(mappe / "crc.psl", feilCrc);
+        ForventAvvist(mappe / "crc.psl", "Parsell::Open: Komprimert fil er korrupt!");
+    }
+    {
+        std::string feilLengde = gz;
+        feilLengde[gz.size() - 4] ^= 0x01;
+        SkrivFil(mappe / "lengde.psl", feilLengde);
+        ForventAvvist(mappe / "lengde.psl", "Parsell::Open:");
+    }
+    {
+        SkrivFil(mappe / "kuttet.psl", gz.substr(0, gz.size() / 2));
+        ForventAvvist(mappe / "kuttet.psl", "Parsell::Open:");
+    }
+}
+
+TEST_F(ParsellFil, UnchangedProjectIsNotWrittenWithoutForce) {
+    const fs::path fil = mappe / "veg.psl";
+    fs::copy_file(Data("eksempel412.psl"), fil);
+    Parsell p;
+    ASSERT_TRUE(p.Open(fil));
+    fs::remove(fil);
+    EXPECT_TRUE(p.Commit());
+    EXPECT_FALSE(fs::exists(fil));
+    EXPECT_FALSE(fs::exists(mappe / "Backup av veg.psl"));
+}
+
+TEST_F(ParsellFil, OneBackupPerOpening) {
+    const fs::path fil = mappe / "veg.psl";
+    fs::copy_file(Data("eksempel412.psl"), fil);
+    const std::string original = Les(fil);
+    Innstillinger inn;
+    {
+        Parsell p;
+        p.SettInnstillinger(&inn);
+        ASSERT_TRUE(p.Open(fil));
+        p.SettKorreksjonsfaktorer({1, 1, 1});
+        ASSERT_TRUE(p.Commit());
+        EXPECT_EQ(Les(mappe / "Backup av veg.psl"), original);
+        const std::string foersteLagring = Les(fil);
+        p.SettKorreksjonsfaktorer({2, 2, 2});
+        ASSERT_TRUE(p.Commit());
+        // The second save of the same opening makes none.
+        EXPECT_EQ(Les(mappe / "Backup av veg.psl"), original);
+        EXPECT_NE(Les(fil), foersteLagring);
+    }
+    {
+        const std::string foer = Les(fil);
+        Parsell p;
+        p.SettInnstillinger(&inn);
+        ASSERT_TRUE(p.Open(fil));
+        ASSERT_TRUE(p.Commit(true));
+        EXPECT_EQ(Les(mappe / "Backup av veg.psl"), foer);
+    }
+    // No stray temporary files are left in the folder.
+    int antall = 0;
+    for (const auto& e : fs::directory_iterator(mappe)) {
+        (void)e;
+        ++antall;
+    }
+    EXPECT_EQ(antall, 2);
+}
+
+TEST_F(ParsellFil, BackupSettingOffMakesNone) {
+    const fs::path fil = mappe / "veg.psl";
+    fs::copy_file(Data("eksempel412.psl"), fil);
+    Innstillinger inn;
+    inn.backup = false;
+    Parsell p;
+    p.SettInnstillinger(&inn);
+    ASSERT_TRUE(p.Open(fil));
+    ASSERT_TRUE(p.Commit(true));
+    EXPECT_FALSE(fs::exists(mappe / "Backup av veg.psl"));
+    EXPECT_TRUE(p.SikkerhetskopiLaget());
+}
+
+TEST_F(ParsellFil, LongNamesGetABakBackup) {
+    const std::string stamme(245, 'v');
+    const fs::path fil = mappe / (stamme + ".psl");
+    EXPECT_EQ(Parsell::SikkerhetskopiNavn(mappe / "veg.psl"), mappe / "Backup av veg.psl");
+    EXPECT_EQ(Parsell::SikkerhetskopiNavn(fil), mappe / (stamme + ".bak"));
+    fs::copy_file(Data("eksempel412.psl"), fil);
+    Parsell p;
+    ASSERT_TRUE(p.Open(fil));
+    ASSERT_TRUE(p.Commit(true));
+    EXPECT_EQ(Les(mappe / (stamme + ".bak")), Les(Data("eksempel412.psl")));
+}
+
+namespace {
+
+// A drawing list whose stored form breaks off halfway, as a full disk would.
+class AvbruttTegninger : public TommeTegninger {
+public:
+    void Skriv(Persistent::TOStream& out) const override {
+        out << std::string("UTSB 1");
+        throw std::runtime_error("Skrivefeil i tegningene");
+    }
+};
+
+}  // namespace
+
+TEST_F(ParsellFil, FailedSaveKeepsTheOldFileAndTheDirtyFlags) {
+    const fs::path fil = mappe / "veg.psl";
+    fs::copy_file(Data("eksempel412.psl"), fil);
+    const std::string original = Les(fil);
+    auto forrige = InstallerTegningerFabrikk([] { return std::make_unique<AvbruttTegninger>(); });
+    Parsell p;
+    ASSERT_TRUE(p.Open(fil));
+    InstallerTegningerFabrikk(forrige);
+    p.SettKorreksjonsfaktorer({1, 1, 1});
+    for (bool komprimert : {false, true}) {
+        Innstillinger inn;
+        inn.komprimering = komprimert;
+        p.SettInnstillinger(&inn);
+        EXPECT_FALSE(p.Commit());
+        EXPECT_NE(p.GiFeilmelding().find("Skrivefeil i tegningene"), std::string::npos);
+        EXPECT_TRUE(p.IsDirty());
+        EXPECT_EQ(Les(fil), original);
+    }
+    Parsell q;
+    EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
+}
+
+TEST_F(ParsellFil, SaveUnderAFileFailsWithItsReason) {
+    SkrivFil(mappe / "fil", "x");
+    Parsell p;
+    ASSERT_TRUE(p.Open());
+    p.SetDocPath(mappe / "fil" / "veg.psl");
+    p.SetDirty(true);
+    EXPECT_FALSE(p.Commit());
+    EXPECT_TRUE(p.IsDirty());
+    EXPECT_NE(p.GiFeilmelding().find("veg.psl"), std::string::npos);
+}
+
+TEST_F(ParsellFil, FailingStreamIsReported) {
+    // A stream that takes a hundred bytes and then fails.
+    class Kort : public std::streambuf {
+        int igjen = 100;
+        int overflow(int c) override { return igjen-- > 0 ? c : traits_type::eof(); }
+    } buffer;
+    std::ostream ut(&buffer);
+    Parsell p;
+    ASSERT_TRUE(p.Open(Data("eksempel412.psl")));
+    EXPECT_ANY_THROW(p.SkrivTil(ut, false));
+    Kort buffer2;
+    std::ostream ut2(&buffer2);
+    EXPECT_ANY_THROW(p.SkrivTil(ut2, true));
+}
+
+TEST_F(ParsellFil, EmptyDrawingListReadsAndWritesCountZero) {
+    TommeTegninger t;
+    std::ostringstream tekst;
+    PSL::TOStream_PSL out(tekst);
+    t.Skriv(out);
+    EXPECT_EQ(tekst.str(), "UTSB 1\n0\n");
+    std::istringstream kilde(tekst.str());
+    PSL::TIStream_PSL in(kilde);
+    t.Les(in);
+    std::istringstream jobb("UTSB 1\n3\nUTSK 5\n");
+    PSL::TIStream_PSL in2(jobb);
+    EXPECT_THROW(t.Les(in2), std::runtime_error);
+}
+
+namespace {
+
+class Meldinger : public tkl::busy::Observer {
+public:
+    void Started() override {}
+    void MessageChanged(std::string tekst) override {
+        if (liste.empty() || liste.back() != tekst) liste.push_back(tekst);
+    }
+    void ProgressChanged(int prosent) override { siste = prosent; }
+    void Finished() override {}
+    std::vector<std::string> liste;
+    int siste = -1;
+};
+
+}  // namespace
+
+TEST_F(ParsellFil, ReadingAnnouncesEachSectionInOrder) {
+    Meldinger meldinger;
+    Parsell p;
+    ASSERT_TRUE(p.Open(Data("eksempel412.psl")));
+    std::vector<std::string> steg;
+    // "Åpner parsell (adm.info.)" and so on.
+    for (const auto& m : meldinger.liste) {
+        const std::size_t start = m.find(" (");
+        if (m.rfind("\xC5pner parsell", 0) == 0 && start != std::string::npos)
+            steg.push_back(m.substr(start + 2, m.size() - start - 3));
+    }
+    EXPECT_EQ(steg, (std::vector<std::string>{"adm.info.", "normalprofil", "vertikalkurvatur", "horisontalkurvatur",
+                                              "ledninger", "stikkrenner", "korreksjonsfaktorer", "tegninger", "profilinndeling", "kart",
+                                              "ekstern tilstand"}));
+}
+
+TEST_F(ParsellFil, OlderArrangementInTheProjectStateReadsToTheEnd) {
+    std::string tekst = Les(Data("eksempel412.psl"));
+    tekst.erase(tekst.find("EKST 1\n"));
+    tekst += "EKST 1\nVARR 3\n2\nclass LPGrafiskView\nPMCW 1\n1\nclass KostnaderView\nPMCW 1\n2\n";
+    SkrivFil(mappe / "varr3.psl", tekst);
+    ProsjektTilstand tilstand;
+    Parsell p(nullptr, &tilstand);
+    ASSERT_TRUE(p.Open(mappe / "varr3.psl")) << p.GiFeilmelding();
+    const auto& vinduer = tilstand.GiArrangement().Vinduer();
+    ASSERT_EQ(vinduer.size(), 2u);
+    EXPECT_EQ(vinduer[0].klassenavn, "class LengdeprofilView");
+    EXPECT_EQ(vinduer[0].tekst, "PMCW 1\n1\n");
+    EXPECT_EQ(vinduer[1].tekst, "PMCW 1\n2\n");
+    // Saved again in the current form.
+    EXPECT_NE(Kropp(p).find("EKST 1\nVARR 5\n2\nclass LengdeprofilView\nPMCW 1\\n1\\n\n"), std::string::npos);
+}
+
+namespace {
+
+// The top-level sections of the golden file, by tag.
+std::map<std::string, std::string> Seksjoner() {
+    const std::string tekst = Les(Data("eksempel412.psl"));
+    const char* tags[] = {"ADMI", "VEGD", "VKRV", "HKRV", "LDNR", "STRR", "KFAK", "UTSB", "PRIN", "KART", "EKST"};
+    std::map<std::string, std::string> seksjoner;
+    std::size_t start = tekst.find("\nADMI ") + 1;
+    for (std::size_t i = 0; i < std::size(tags); ++i) {
+        const std::size_t slutt =
+            i + 1 < std::size(tags) ? tekst.find(std::string("\n") + tags[i + 1] + " ", start) + 1 : tekst.size();
+        seksjoner[tags[i]] = tekst.substr(start, slutt - start);
+        start = slutt;
+    }
+    return seksjoner;
+}
+
+// A project file of version v with the sections in that version's order; `bytt`
+// replaces sections by other text.
+std::string Versjon(int v, std::map<std::string, std::string> s) {
+    s["SIDF"] = "SIDF 1\n2\n10 1\n20 2\n";
+    std::string f = "TAVO " + std::to_string(v) + "\n" + s["ADMI"];
+    if (v >= 9 && v <= 15) f += s["KART"];
+    f += s["VEGD"];
+    if (v == 16) f += s["SIDF"];
+    f += s["VKRV"] + s["HKRV"];
+    if (v <= 15) f += s["PRIN"] + s["SIDF"];
+    f += s["LDNR"];
+    if (v >= 5) f += s["STRR"];
+    if (v >= 16) f += s["KFAK"];
+    if (v >= 3) f += s["UTSB"];
+    if (v >= 16) f += s["PRIN"] + s["KART"];
+    if (v >= 7 && v <= 15) f += s["KFAK"];
+    if (v >= 22) f += s["EKST"];
+    return f;
+}
+
+}  // namespace
+
+TEST_F(ParsellFil, OlderVersionsReadTheirSectionsInTheirOrder) {
+    struct Tilfelle {
+        int v;
+        bool stikkrenner, faktorer, kart, tilstand;
+    };
+    const Tilfelle tilfeller[] = {{15, true, true, true, false},   {16, true, true, true, false},
+                                  {21, true, true, true, false},   {22, true, true, true, true}};
+    const auto seksjoner = Seksjoner();
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.v);
+        const fs::path fil = mappe / ("v" + std::to_string(t.v) + ".psl");
+        SkrivFil(fil, Versjon(t.v, seksjoner));
+        ProsjektTilstand tilstand;
+        Parsell p(nullptr, &tilstand);
+        ASSERT_TRUE(p.Open(fil)) << p.GiFeilmelding();
+        EXPECT_EQ(p.GiAdmInfo().ProsjektNavn, "Fv. 33 Eksempel");
+        EXPECT_EQ(p.GiHorisontalkurvatur()->GiAntall(), 2u);
+        EXPECT_EQ(p.GiProfilinndeling()->GiAntall(), 2u);
+        EXPECT_EQ(p.GiLedninger()->GiAntall(), 4u);
+        EXPECT_EQ(p.GiStikkrenner()->GiAntall(), t.stikkrenner ? 1u : 0u);
+        EXPECT_EQ(p.GiKorreksjonsfaktorer(), t.faktorer ? Massebalanse::Korreksjonsfaktorer(1.2, 0.95, 1.5)
+                                                        : Massebalanse::Korreksjonsfaktorer());
+        EXPECT_EQ(p.GiKart()->GiAntall(), 0u);
+        EXPECT_EQ(tilstand.GiArrangement().Vinduer().size(), t.tilstand ? 1u : 0u);
+        // The side shift of versions up to 16 lands in parameter 78 on the left.
+        if (t.v <= 16) {
+            EXPECT_EQ(p.GiNormalprofil()->GiParameterVerdi(78, 0, 10.0), 1.0);
+            EXPECT_EQ(p.GiNormalprofil()->GiParameterVerdi(78, 0, 20.0), 2.0);
+        }
+        // Saved again: the current version.
+        EXPECT_EQ(Kropp(p).substr(0, 9), "TAVO 412\n");
+    }
+}
+
+// Files up to version 13 store texts in an older form, so these fixtures hold no
+// empty or escaped texts.
+std::map<std::string, std::string> GamleSeksjoner() {
+    auto s = Seksjoner();
+    // Texts of those files end in a NUL before their line end.
+    std::string admi = "ADMI 1\n";
+    for (const char* tekst : {"N", "Nr", "A", "S", "K", "OG", "Adr", "Tlf", "Fax", "Kons", "KAdr", "KTlf", "KFax"})
+        admi += std::string(tekst) + std::string(1, '\0') + "\n";
+    s["ADMI"] = admi;
+    s["LDNR"] = "LDNR 2\n0\n";
+    return s;
+}
+
+TEST_F(ParsellFil, Version6ReadsTheAlignmentAsAnObject) {
+    auto s = GamleSeksjoner();
+    SkrivFil(mappe / "v6.psl", Versjon(6, s));
+    Parsell p;
+    ASSERT_TRUE(p.Open(mappe / "v6.psl")) << p.GiFeilmelding();
+    EXPECT_EQ(p.GiAdmInfo().ProsjektNavn, "N");
+    EXPECT_EQ(p.GiHorisontalkurvatur()->GiAntall(), 2u);
+    EXPECT_EQ(p.GiProfilinndeling()->GiAntall(), 2u);
+    EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 1u);
+    EXPECT_EQ(p.GiKorreksjonsfaktorer(), Massebalanse::Korreksjonsfaktorer());
+}
+
+namespace {
+
+// A drawing list that counts what the project asks of it.
+class TelleTegninger : public TommeTegninger {
+public:
+    void LeggTilTommeRevisjoner() override { ++*revisjoner; }
+    int* revisjoner;
+};
+
+}  // namespace
+
+TEST_F(ParsellFil, Version2HasNoDrawingsAndGetsEmptyRevisions) {
+    auto s = GamleSeksjoner();
+    s["HKRV"] = "FVAR 1\nVARI 3\n0\n0\n";
+    SkrivFil(mappe / "v2.psl", Versjon(2, s));
+    int revisjoner = 0;
+    auto forrige = InstallerTegningerFabrikk([&] {
+        auto t = std::make_unique<TelleTegninger>();
+        t->revisjoner = &revisjoner;
+        return t;
+    });
+    Parsell p;
+    const bool aapnet = p.Open(mappe / "v2.psl");
+    InstallerTegningerFabrikk(forrige);
+    ASSERT_TRUE(aapnet) << p.GiFeilmelding();
+    EXPECT_EQ(revisjoner, 1);
+    EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 0u);
+    EXPECT_EQ(p.GiProfilinndeling()->GiAntall(), 2u);
+}
+
+TEST_F(ParsellFil, Version5ReadsTheOldAlignmentAndConverts) {
+    auto s = GamleSeksjoner();
+    s["HKRV"] = "FVAR 1\nVARI 3\n2\n0 0\n150 -500\n0\n";
+    SkrivFil(mappe / "v5.psl", Versjon(5, s));
+    Parsell p;
+    ASSERT_TRUE(p.Open(mappe / "v5.psl")) << p.GiFeilmelding();
+    // Laid out from the radius table over the construction extent (the automatic one:
+    // from the first to the last cross-section, 120 to 240), from (0, 0) northwards.
+    Horisontalkurvatur& h = *p.GiHorisontalkurvatur();
+    ASSERT_GT(h.GiAntall(), 0u);
+    EXPECT_NEAR(h.GiStartProfilnummer(), 120.0, 1e-9);
+    EXPECT_NEAR(h.GiSluttProfilnummer(), 240.0, 1e-9);
+    EXPECT_NEAR(h.GiKoordinat(120.0).x, 0.0, 1e-9);
+    EXPECT_NEAR(h.GiKoordinat(120.0).y, 0.0, 1e-9);
+    EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 1u);
+}
+
+TEST_F(ParsellFil, Version1TakesTheExtentFromTheOldVerticalAlignment) {
+    auto s = GamleSeksjoner();
+    s["VKRV"] = "VKRV 1\n50\n950\n2\n0 10\n0\n1000 12\n0\n";
+    s["HKRV"] = "FVAR 1\nVARI 3\n0\n0\n";
+    SkrivFil(mappe / "v1.psl", Versjon(1, s));
+    Parsell p;
+    ASSERT_TRUE(p.Open(mappe / "v1.psl")) << p.GiFeilmelding();
+    EXPECT_EQ(p.GiNormalprofil()->GiUtstrekningsmodus(), UtstrekningAvgrenset);
+    EXPECT_EQ(p.GiNormalprofil()->GiStartprofil(), 50.0);
+    EXPECT_EQ(p.GiNormalprofil()->GiSluttprofil(), 950.0);
+    EXPECT_EQ(p.GiVertikalkurvatur()->GiAntall(), 2u);
+    EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 0u);
+}

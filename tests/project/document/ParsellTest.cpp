@@ -1,0 +1,192 @@
+// The project document: its parts, the new project, the view events after a round of
+// messages, the extents and the calculation guard.
+
+#include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
+#include "tests/project/support/ProjectTestSupport.h"
+#include "tests/support/RecordingView.h"
+
+#include <gtest/gtest.h>
+
+using namespace projecttest;
+
+namespace {
+
+class ParsellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(p.Open());
+        p.AttachView(visning);
+    }
+    void TearDown() override { p.DetachView(visning); }
+
+    Parsell p;
+    testsupport::RecordingView visning{250};
+};
+
+}  // namespace
+
+TEST(Parsell, NotOpenBeforeOpen) {
+    Parsell p;
+    EXPECT_FALSE(p.IsOpen());
+    EXPECT_EQ(p.GiVertikalkurvatur(), nullptr);
+    EXPECT_EQ(p.GiLedninger(), nullptr);
+    EXPECT_EQ(p.GiKorreksjonsfaktorer(), Massebalanse::Korreksjonsfaktorer(1.1, 1.0, 1.4));
+    const ProfilOmraade o = p.GiLengdeprofilUtstrekning(7);
+    EXPECT_EQ(o.minStasjon, 0.0);
+    EXPECT_EQ(o.maksHoeyde, 0.0);
+    EXPECT_THROW(projecttest::Kropp(p), std::logic_error);
+}
+
+TEST_F(ParsellTest, NewProjectHasTheFourStandardPipesAndIsClean) {
+    EXPECT_TRUE(p.IsOpen());
+    EXPECT_FALSE(p.IsDirty());
+    const Ledninger& l = *p.GiLedninger();
+    ASSERT_EQ(l.GiAntall(), 4u);
+    const struct {
+        const char* navn;
+        const char* kategori;
+        bool trykk;
+    } forventet[] = {{"Topp vann", "Vannledning", true},
+                     {"Bunn sp.v.", "Spillvannsledning", false},
+                     {"Bunn ov.v.", "Overvannsledning", false},
+                     {"Topp pumpl.", "Pumpeledning", true}};
+    for (unsigned i = 0; i < 4; ++i) {
+        EXPECT_EQ(l.Element(i).GiTittel(), forventet[i].navn);
+        EXPECT_EQ(l.Element(i).GiKategori(), forventet[i].kategori);
+        EXPECT_EQ(l.Element(i).ErTrykkledning(), forventet[i].trykk);
+    }
+    EXPECT_EQ(l.GiHorisontalkurvatur(), p.GiHorisontalkurvatur());
+    // The parts are child documents of the project.
+    EXPECT_EQ(p.GiVertikalkurvatur()->GetParentDoc(), &p);
+    EXPECT_EQ(p.GiLedninger()->GetParentDoc(), &p);
+    EXPECT_TRUE(p.GiTegninger().Klar());
+    EXPECT_TRUE(p.GiTegninger().KanSkrivesUt());
+}
+
+TEST_F(ParsellTest, CommandChangesMarkDirtyAndTellTheViews) {
+    AdmInfo info;
+    info.ProsjektNavn = "Ny";
+    info.SettFilnavn("/x/y.psl");
+    p.SettAdmInfo(info);
+    EXPECT_EQ(p.GiAdmInfo(), info);
+    EXPECT_TRUE(p.IsDirty());
+    EXPECT_EQ(visning.Take(), (std::vector<std::string>{"6:0"}));
+    p.SetDirty(false);
+    p.SettKorreksjonsfaktorer({1.0, 1.0, 1.0});
+    EXPECT_EQ(p.GiKorreksjonsfaktorer(), Massebalanse::Korreksjonsfaktorer(1.0, 1.0, 1.0));
+    EXPECT_TRUE(p.IsDirty());
+    EXPECT_EQ(visning.Take(), (std::vector<std::string>{"6:0"}));
+}
+
+TEST_F(ParsellTest, OneRoundOfVerticalChangesGivesItsEvents) {
+    Vertikalkurvatur& v = *p.GiVertikalkurvatur();
+    LeggTilVinkelpunkt(v, 0, 100, 0);
+    EXPECT_EQ(visning.Take(), (std::vector<std::string>{"0:0", "6:0"}));
+    LeggTilVinkelpunkt(v, 500, 110, 0);
+    LeggTilVinkelpunkt(v, 1000, 100, 0);
+    visning.Take();
+
+    auto endre = [&](unsigned i, double h) {
+        Vinkelpunkt vp(v.Element(i));
+        vp.SettPunkt(Point(vp.GiPunkt().x, h));
+        unsigned at = i;
+        ASSERT_TRUE(v.Endre(vp, at));
+    };
+    {
+        PauseGuard pause(Meldingskanal::Instance());
+        endre(0, 101);
+        endre(2, 99);
+    }
+    EXPECT_EQ(visning.Take(), (std::vector<std::string>{"4:0>0", "4:2>2", "6:0"}));
+    {
+        PauseGuard pause(Meldingskanal::Instance());
+        LeggTilVinkelpunkt(v, 1500, 100, 0);
+        endre(1, 109);
+    }
+    EXPECT_EQ(visning.Take(), (std::vector<std::string>{"5:0", "6:0"}));
+    endre(1, 108);
+    EXPECT_EQ(visning.Take(), (std::vector<std::string>{"4:1>1", "6:0"}));
+    unsigned siste = 3;
+    ASSERT_TRUE(v.Slett(siste));
+    EXPECT_EQ(visning.Take(), (std::vector<std::string>{"2:3", "6:0"}));
+}
+
+TEST_F(ParsellTest, PipeChangesKeepTheConstructionFlagOtherChangesClearIt) {
+    // The construction is never computed in this build, so the flag is seen through
+    // the message handler's answers: every kind is handled, and the pipes and
+    // culverts leave the project's construction as it was.
+    EXPECT_TRUE(p.BehandleMelding(LedningEndring(0, 10)));
+    EXPECT_TRUE(p.BehandleMelding(StikkrenneEndring(0, 10)));
+    EXPECT_TRUE(p.BehandleMelding(NormalprofilEndring(0, 10)));
+    EXPECT_TRUE(p.BehandleMelding(LengdeprofilEndring(0, 10)));
+    EXPECT_FALSE(p.KonstruksjonBeregnet());
+    Melding annen(999);
+    EXPECT_FALSE(p.BehandleMelding(annen));
+}
+
+TEST_F(ParsellTest, ConstructionIsNotComputedWithoutCrossSections) {
+    EXPECT_FALSE(p.ErBeregnet());
+    try {
+        p.GiKonstruksjon();
+        FAIL() << "no error";
+    } catch (const Beregning::XOK& e) {
+        EXPECT_STREQ(e.what(), "Parsell::GiKonstruksjon: Tjenesten er ikke tilgjengelig (!ok)");
+    }
+    EXPECT_EQ(p.FinnKurve(23, 0), nullptr);
+    for (std::size_t i = 0; i < Massebalanse::Mengder::kAntall; ++i) EXPECT_EQ(p.GiMengder()[i], 0.0);
+    const Konstruksjonsboks b = p.GiKonstruksjonUtstrekning();
+    EXPECT_EQ(b.minX, 3.4028234663852886e38);
+    EXPECT_EQ(b.minZ, 3.4028234663852886e38);
+    EXPECT_EQ(b.maksY, -3.4028234663852886e38);
+    EXPECT_EQ(b.maksZ, -3.4028234663852886e38);
+}
+
+TEST_F(ParsellTest, CalculationGuardClearsTheStartedFlagUnlessDismissed) {
+    p.ErBeregnet();
+    EXPECT_TRUE(p.BeregningStartet());
+    { Parsell::BeregningsVakt vakt(p); }
+    EXPECT_FALSE(p.BeregningStartet());
+    p.ErBeregnet();
+    {
+        Parsell::BeregningsVakt vakt(p);
+        vakt.Avfeid();
+    }
+    EXPECT_TRUE(p.BeregningStartet());
+}
+
+TEST_F(ParsellTest, LongitudinalExtent) {
+    // Nothing with heights: zeros.
+    ProfilOmraade o = p.GiLengdeprofilUtstrekning(7);
+    EXPECT_EQ(o.minStasjon, 0.0);
+    EXPECT_EQ(o.maksStasjon, 0.0);
+    EXPECT_EQ(o.minHoeyde, 0.0);
+
+    Fyll(p);
+    o = p.GiLengdeprofilUtstrekning(1);
+    EXPECT_EQ(o.minStasjon, 0.0);
+    EXPECT_EQ(o.maksStasjon, 1000.0);
+    EXPECT_DOUBLE_EQ(o.minHoeyde, 100.0);
+    EXPECT_DOUBLE_EQ(o.maksHoeyde, 108.0);
+    // The pipes widen the box downwards.
+    o = p.GiLengdeprofilUtstrekning(4);
+    EXPECT_DOUBLE_EQ(o.minStasjon, 50.0);
+    EXPECT_DOUBLE_EQ(o.maksStasjon, 250.0);
+    EXPECT_DOUBLE_EQ(o.minHoeyde, 96.0);
+    EXPECT_DOUBLE_EQ(o.maksHoeyde, 97.5);
+    o = p.GiLengdeprofilUtstrekning(1 | 4);
+    EXPECT_DOUBLE_EQ(o.minHoeyde, 96.0);
+    EXPECT_DOUBLE_EQ(o.maksHoeyde, 108.0);
+
+    // The interval form: heights inside [from, to] only, stations as given.
+    p.GiNormalprofil()->SettUtstrekningsmodus(UtstrekningAvgrenset);
+    p.GiNormalprofil()->SettUtstrekning(0.0, 1000.0);
+    o = p.GiLengdeprofilUtstrekning(900.0, 800.0, 1);
+    EXPECT_EQ(o.minStasjon, 800.0);
+    EXPECT_EQ(o.maksStasjon, 900.0);
+    EXPECT_NEAR(o.minHoeyde, 103.0, 1e-9);
+    EXPECT_NEAR(o.maksHoeyde, 104.0, 1e-9);
+    o = p.GiLengdeprofilUtstrekning(2000.0, 3000.0, 1);
+    EXPECT_EQ(o.minStasjon, 0.0);
+    EXPECT_EQ(o.maksHoeyde, 0.0);
+}

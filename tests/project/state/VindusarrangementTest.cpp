@@ -1,0 +1,184 @@
+// Window arrangements, the project state that holds one, and the stored window state.
+
+#include "core/persistent/Persistent.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "project/admin/AdmInfo.h"
+#include "project/quantities/Korreksjonsfaktorer.h"
+#include "project/state/ProsjektTilstand.h"
+#include "project/state/Vindusarrangement.h"
+#include "project/state/VindusTilstand.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+std::string Skriv(const Persistent::Class& objekt) {
+    std::ostringstream tekst;
+    PSL::TOStream_PSL out(tekst);
+    objekt.Write(out);
+    return tekst.str();
+}
+
+template <class T>
+void Les(T& t, const std::string& tekst) {
+    std::istringstream kilde(tekst);
+    PSL::TIStream_PSL in(kilde);
+    t.Read(in);
+}
+
+VindusTilstand Tilstand() {
+    VindusTilstand t;
+    t.visning = VindusTilstand::kMinimert;
+    t.minX = -1;
+    t.minY = -2;
+    t.maksX = 3;
+    t.maksY = 4;
+    t.venstre = 10;
+    t.hoeyre = 400;
+    t.topp = 20;
+    t.bunn = 300;
+    return t;
+}
+
+}  // namespace
+
+TEST(VindusTilstand, WritesShowStatePositionsAndLeftRightTopBottom) {
+    EXPECT_EQ(Tilstand().SomTekst(), "PMCW 1\n2\n-1\n-2\n3\n4\n10\n400\n20\n300\n");
+    VindusTilstand t;
+    t.LesTekst(Tilstand().SomTekst());
+    EXPECT_EQ(t, Tilstand());
+}
+
+TEST(VindusTilstand, CarriesThePropertiesObjectsTheWindowHas) {
+    // Any persistent object stands for a graphic window's properties here.
+    const Massebalanse::Korreksjonsfaktorer egenskaper(1.5, 2.5, 3.5);
+    const std::string tekst = Tilstand().SomTekst(&egenskaper);
+    EXPECT_EQ(tekst, "PMCW 1\n2\n-1\n-2\n3\n4\n10\n400\n20\n300\nKFAK 1\n1.5\n2.5\n3.5\n");
+    Massebalanse::Korreksjonsfaktorer lest;
+    VindusTilstand t;
+    t.LesTekst(tekst, &lest);
+    EXPECT_EQ(lest, egenskaper);
+    // The stored object must be of the window's own class.
+    VindusTilstand u;
+    ProsjektTilstand feilKlasse;
+    EXPECT_THROW(u.LesTekst(tekst, &feilKlasse), Persistent::XType);
+    EXPECT_EQ(u, VindusTilstand());
+}
+
+TEST(Vindusarrangement, Version5RoundTrip) {
+    Vindusarrangement a;
+    a.LeggTil("class LengdeprofilView", Tilstand().SomTekst());
+    a.LeggTil("class KostnaderView", "PMCW 1\n1\n0\n0\n0\n0\n0\n10\n0\n10\n");
+    const std::string tekst = Skriv(a);
+    EXPECT_EQ(tekst,
+              "VARR 5\n2\nclass LengdeprofilView\nPMCW 1\\n2\\n-1\\n-2\\n3\\n4\\n10\\n400\\n20\\n300\\n\n"
+              "class KostnaderView\nPMCW 1\\n1\\n0\\n0\\n0\\n0\\n0\\n10\\n0\\n10\\n\n");
+    Vindusarrangement b;
+    Les(b, tekst);
+    EXPECT_EQ(b.Vinduer(), a.Vinduer());
+    EXPECT_EQ(Skriv(b), tekst);
+    // A version-5 arrangement keeps an old name as it is.
+    Vindusarrangement c;
+    Les(c, "VARR 5\n1\nclass LPGrafiskView\nx\n");
+    EXPECT_EQ(c.Vinduer().at(0).klassenavn, "class LPGrafiskView");
+}
+
+TEST(Vindusarrangement, Version3TranslatesOldNamesAndReadsInlineTexts) {
+    const std::string tekst =
+        "VARR 3\n3\n"
+        "class LPGrafiskView\nPMCW 1\n1\n0\n0\n0\n0\n0\n100\n0\n50\n"
+        "class HPGrafiskView\nPMCW 1\n3\n"
+        "class EgenView\nPMCW 1\n";
+    Vindusarrangement a;
+    Les(a, tekst);
+    ASSERT_EQ(a.Vinduer().size(), 3u);
+    EXPECT_EQ(a.Vinduer()[0].klassenavn, "class LengdeprofilView");
+    EXPECT_EQ(a.Vinduer()[0].tekst, "PMCW 1\n1\n0\n0\n0\n0\n0\n100\n0\n50\n");
+    EXPECT_EQ(a.Vinduer()[1].klassenavn, "class HorisontalplanView");
+    EXPECT_EQ(a.Vinduer()[1].tekst, "PMCW 1\n3\n");
+    EXPECT_EQ(a.Vinduer()[2].klassenavn, "class EgenView");
+    // The last text ends at the end of the input.
+    EXPECT_EQ(a.Vinduer()[2].tekst, "PMCW 1\n");
+    VindusTilstand t;
+    t.LesTekst(a.Vinduer()[0].tekst);
+    EXPECT_EQ(t.hoeyre, 100);
+    EXPECT_EQ(t.bunn, 50);
+}
+
+TEST(Vindusarrangement, OldNameTable) {
+    const std::pair<const char*, const char*> tabell[] = {
+        {"class HorisontalkurvaturView", "class HorisontalkurvaturDataView"},
+        {"class HPGrafiskView", "class HorisontalplanView"},
+        {"class LPGrafiskView", "class LengdeprofilView"},
+        {"class ProfilNormalView", "class NormalprofilView"},
+        {"class VertikalkurvaturView", "class VertikalkurvaturDataView"},
+        {"class KostnaderView", "class KostnaderView"},
+    };
+    for (const auto& [gammel, ny] : tabell) EXPECT_EQ(Vindusarrangement::OversettGammeltNavn(gammel), ny);
+}
+
+TEST(Vindusarrangement, Version4KeepsNamesAndReadsInline) {
+    Vindusarrangement a;
+    Les(a, "VARR 4\n2\nclass LPGrafiskView\nA\nB\nclass KostnaderView\nC\n");
+    ASSERT_EQ(a.Vinduer().size(), 2u);
+    EXPECT_EQ(a.Vinduer()[0].klassenavn, "class LPGrafiskView");
+    EXPECT_EQ(a.Vinduer()[0].tekst, "A\nB\n");
+    EXPECT_EQ(a.Vinduer()[1].tekst, "C\n");
+}
+
+TEST(Vindusarrangement, DamagedArrangementThrowsAndKeepsTheOldOne) {
+    Vindusarrangement a;
+    a.LeggTil("class KostnaderView", "x");
+    const std::string skadde[] = {
+        "VARR 5\n3\nclass A\nx\n",            // fewer entries than counted
+        "VARR 5\n99999999999\nclass A\nx\n",  // a count the input cannot hold
+        "VARR 6\n0\n",                        // newer version
+        "VKRV 5\n0\n",                        // another tag
+    };
+    for (const auto& tekst : skadde) {
+        SCOPED_TRACE(tekst);
+        EXPECT_ANY_THROW(Les(a, tekst));
+        ASSERT_EQ(a.Vinduer().size(), 1u);
+        EXPECT_EQ(a.Vinduer()[0].tekst, "x");
+    }
+}
+
+TEST(Vindusarrangement, PresetNameOfAProjectFile) {
+    EXPECT_EQ(ArrangementNavnForFil("/prosjekter/Riksveg7.psl"), "__FILE_Riksveg7__");
+    EXPECT_EQ(ArrangementNavnForFil("R\xC3\xB8" "dberg.v2.psl"), "__FILE_R\xF8" "dberg.v2__");
+}
+
+TEST(ProsjektTilstand, HoldsTheArrangementAsAnEmbeddedObject) {
+    ProsjektTilstand t;
+    EXPECT_EQ(Skriv(t), "EKST 1\nVARR 5\n0\n");
+    t.GiArrangement().LeggTil("class KostnaderView", "y");
+    const std::string tekst = Skriv(t);
+    EXPECT_EQ(tekst, "EKST 1\nVARR 5\n1\nclass KostnaderView\ny\n");
+    ProsjektTilstand u;
+    Les(u, tekst);
+    EXPECT_EQ(u.GiArrangement().Vinduer(), t.GiArrangement().Vinduer());
+    auto kopi = t.Clone();
+    EXPECT_EQ(Skriv(*kopi), tekst);
+    EXPECT_ANY_THROW(Les(u, "EKST 1\nVARR 5\n2\nclass A\n"));
+    EXPECT_EQ(u.GiArrangement().Vinduer().size(), 1u);
+}
+
+TEST(ProsjektTilstand, CreatedByTag) {
+    std::istringstream kilde("EKST 1\nVARR 5\n0\n");
+    PSL::TIStream_PSL in(kilde);
+    auto objekt = Persistent::ReadObject(in);
+    ASSERT_NE(dynamic_cast<ProsjektTilstand*>(objekt.get()), nullptr);
+}
+
+TEST(Vindusarrangement, EmptyTextsWriteAndReadBack) {
+    Vindusarrangement a;
+    a.LeggTil("", "");
+    const std::string tekst = Skriv(a);
+    EXPECT_EQ(tekst, "VARR 5\n1\n\n\n");
+    Vindusarrangement b;
+    Les(b, tekst);
+    EXPECT_EQ(b.Vinduer(), a.Vinduer());
+}
