@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoApplication.h"
+#include "app/gui/TavoVisninger.h"
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Verktoey.h"
 #include "platform/Text.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
         try {
             app = std::make_unique<Tavo>(GiInnstillingsfil());
             app->SettKommandolinje(LagKommandolinje(argumenter));
+            KobleVisninger(*app);
             app->SjekkKrasj();
             app->InitApplication();
             app->InitMainWindow();
