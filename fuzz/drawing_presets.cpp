@@ -1,6 +1,7 @@
 // Fuzzes the reading of drawing settings as a preset file holds them (a window's
-// properties "Plan.GVES", a grid setting, pens, fills, fonts, scales, the drawers of
-// cross-sections with their nested sub-drawers): the input is
+// properties "Plan.GVES", the horizontal-alignment window's "HKES" and its drawer
+// "HKTG", a grid setting, pens, fills, fonts, scales, the drawers of cross-sections
+// with their nested sub-drawers): the input is
 // PSL text read as one object through the registry. Whatever is read must then
 // draw on a recording DC in bounded time: a grid read from a file may not make the
 // spacing rule or the label loop run away; a vertical-alignment drawer ("VKTG", or
@@ -10,6 +11,9 @@
 #include "alignment/vertical/draw/VertikalkurvaturVinduEgenskaper.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "alignment/vertical/registration/VerticalRegistration.h"
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/horizontal/drawing/HorisontalkurvaturVinduEgenskaper.h"
+#include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "core/persistent/Persistent.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
@@ -66,6 +70,29 @@ void drawAlignment(const VertikalkurvaturTegner& lest) {
     tegner.Tegn(dc, WorldBox{-20.0, 0.0, 320.0, 20.0});
 }
 
+// A stored drawer draws a straight and an arc over a station range: a stored
+// station interval must not make the label loop run away.
+void drawAlignment(HorisontalkurvaturTegner& tegner) {
+    static Horisontalkurvatur* hk = [] {
+        auto* h = new Horisontalkurvatur();
+        h->LeggTil(std::make_unique<hkurv::Rettlinje>(hkurv::Point{0, -100}, hkurv::Point{0, 0}, 0, 100));
+        h->LeggTil(std::make_unique<hkurv::Sirkelbue>(hkurv::Point{0, 0}, hkurv::Point{9.9667, 99.6671}, 100, 200,
+                                                      500));
+        return h;
+    }();
+    tegner.horisontalkurvatur = hk;
+    tegner.SettIntervall(0, 200);
+    tegner.SettAlternativ(0, true);
+    tegner.SettAlternativ(1, true);
+    tegner.SettAlternativ(2, true);
+    platform::RecordingDC kilde;
+    kilde.SetMapMode(platform::MM_LOMETRIC);
+    TWorldDC dc(kilde);
+    dc.SettMaalestokk(XYMaalestokk(0.001, 0.001));
+    tegner.Tegn(dc, WorldBox{-300.0, -300.0, 300.0, 300.0});
+    tegner.horisontalkurvatur = nullptr;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,7 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!object) return 0;
         // Bounded scales, so that the drawing itself stays small.
         const XYMaalestokk scale(0.001, 0.001);
-        if (auto* vk = dynamic_cast<VertikalkurvaturVinduEgenskaper*>(object.get())) {
+        if (auto* hkes = dynamic_cast<HorisontalkurvaturVinduEgenskaper*>(object.get())) {
+            drawGrid(hkes->rutenett, scale);
+            drawAlignment(hkes->tegner);
+        } else if (auto* hktg = dynamic_cast<HorisontalkurvaturTegner*>(object.get())) {
+            drawAlignment(*hktg);
+        } else if (auto* vk = dynamic_cast<VertikalkurvaturVinduEgenskaper*>(object.get())) {
             drawGrid(vk->rutenett, scale);
             drawAlignment(vk->tegner);
         } else if (auto* tegner = dynamic_cast<VertikalkurvaturTegner*>(object.get())) {

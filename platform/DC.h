@@ -117,6 +117,9 @@ public:
     // Text (Windows-1252) with the selected font, text colour, alignment and
     // background mode, at a logical point.
     virtual bool TextOut(Point p, std::string_view text) = 0;
+    // The same for text holding characters that Windows-1252 lacks (the infinity
+    // sign of a straight's radius), as UTF-16.
+    virtual bool TextOutW(Point p, std::u16string_view text) = 0;
     // Width and height of the unturned text in logical units.
     virtual Size GetTextExtent(std::string_view text) const = 0;
     virtual TextMetrics GetTextMetrics() const = 0;

@@ -19,6 +19,7 @@ bool RecordedCall::isDrawing() const {
         case Kind::PaintRgn:
         case Kind::FrameRgn:
         case Kind::TextOut: return true;
+        case Kind::TextOutW: return true;
         default: return false;
     }
 }
@@ -51,6 +52,7 @@ const char* kindName(Kind kind) {
         case Kind::TextOut: return "TextOut";
         case Kind::PaintRgn: return "PaintRgn";
         case Kind::FrameRgn: return "FrameRgn";
+        case Kind::TextOutW: return "TextOutW";
     }
     return "?";
 }
@@ -80,8 +82,21 @@ std::string describe(const RecordedCall& call) {
                       call.brush.colour);
         s += buf;
     }
-    if (call.kind == Kind::TextOut) {
-        s += " \"" + call.text + "\"";
+    if (call.kind == Kind::TextOutW) {
+        // Readable in a test's failure report: ASCII as it is, the rest as \uXXXX.
+        s += " L\"";
+        for (char16_t c : call.wideText) {
+            if (c >= 0x20 && c < 0x7F) {
+                s += static_cast<char>(c);
+            } else {
+                std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+                s += buf;
+            }
+        }
+        s += "\"";
+    }
+    if (call.kind == Kind::TextOut || call.kind == Kind::TextOutW) {
+        if (call.kind == Kind::TextOut) s += " \"" + call.text + "\"";
         std::snprintf(buf, sizeof buf, " align=%u esc=%d h=%d", call.textAlign, call.font.escapement,
                       call.font.height);
         s += buf;
@@ -304,6 +319,13 @@ bool RecordingDC::TextOut(Point p, std::string_view text) {
     RecordedCall& c = record(Kind::TextOut);
     c.points = {p};
     c.text.assign(text);
+    return true;
+}
+
+bool RecordingDC::TextOutW(Point p, std::u16string_view text) {
+    RecordedCall& c = record(Kind::TextOutW);
+    c.points = {p};
+    c.wideText.assign(text);
     return true;
 }
 

@@ -41,6 +41,7 @@ struct RecordedCall {
         TextOut,
         PaintRgn,
         FrameRgn,
+        TextOutW,
     };
 
     Kind kind = Kind::Polyline;
@@ -52,6 +53,7 @@ struct RecordedCall {
     // and height in frameSize and its brush in brush.
     std::vector<std::vector<Point>> polygons;
     Size frameSize;
+    std::u16string wideText;  // TextOutW
     // The value set by Set... calls and RestoreDC; the level returned by SaveDC.
     long long value = 0;
 
@@ -114,6 +116,7 @@ public:
     bool PaintRgn(const Region& region) override;
     bool FrameRgn(const Region& region, const Brush& brush, int w, int h) override;
     bool TextOut(Point p, std::string_view text) override;
+    bool TextOutW(Point p, std::u16string_view text) override;
     Size GetTextExtent(std::string_view text) const override;
     TextMetrics GetTextMetrics() const override;
 

@@ -6,6 +6,7 @@
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
+#include "app/gui/TavoVisninger.h"
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Verktoey.h"
 #include "platform/Text.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
             app = std::make_unique<Tavo>(GiInnstillingsfil());
             app->SettKommandolinje(LagKommandolinje(argumenter));
             KobleEksportOgGisline(*app);
+            KobleVisninger(*app);
             app->SjekkKrasj();
             app->InitApplication();
             app->InitMainWindow();

@@ -404,10 +404,15 @@ const QFont& QtDC::qfont() const {
     return qfont_;
 }
 
-bool QtDC::TextOut(Point p, std::string_view text) {
+bool QtDC::TextOut(Point p, std::string_view text) { return drawText(p, toQt(text)); }
+
+bool QtDC::TextOutW(Point p, std::u16string_view text) {
+    return drawText(p, QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+}
+
+bool QtDC::drawText(Point p, const QString& qtext) {
     applyClip();
     const QFont& font = qfont();
-    const QString qtext = toQt(text);
     const QFontMetricsF fm(font, painter_->device());
     const qreal width = fm.horizontalAdvance(qtext);
     const qreal ascent = fm.ascent();

@@ -55,6 +55,7 @@ public:
     bool PaintRgn(const Region& region) override;
     bool FrameRgn(const Region& region, const Brush& brush, int w, int h) override;
     bool TextOut(Point p, std::string_view text) override;
+    bool TextOutW(Point p, std::u16string_view text) override;
     Size GetTextExtent(std::string_view text) const override;
     TextMetrics GetTextMetrics() const override;
 
@@ -64,6 +65,7 @@ protected:
 private:
     void init();
     void applyClip();
+    bool drawText(Point p, const QString& text);
     bool prepareStroke(QPen& pen, bool& snap) const;
     void fillPath(const QPainterPath& path, const Brush& brush);
     void strokePolyline(std::span<const Point> points, bool closed);

@@ -223,3 +223,15 @@ TEST(SystemColourTest, ResolvedThroughTheInstalledResolver) {
     EXPECT_EQ(resolveColour(systemColour(999)), RGB(0, 0, 0));
     setSystemColours(before);
 }
+
+TEST(RecordingDCTest, RecordsWideTextReadably) {
+    RecordingDC dc;
+    dc.SetTextAlign(TA_LEFT | TA_BASELINE);
+    EXPECT_TRUE(dc.TextOutW(Point{7, 8}, u"R = \u221E"));
+    const auto drawn = dc.drawingCalls();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].kind, RecordedCall::Kind::TextOutW);
+    EXPECT_EQ(drawn[0].wideText, u"R = \u221E");
+    EXPECT_EQ(drawn[0].points, (std::vector<Point>{{7, 8}}));
+    EXPECT_EQ(describe(drawn[0]).rfind("TextOutW (7,8) L\"R = \\u221E\" align=24", 0), 0u) << describe(drawn[0]);
+}

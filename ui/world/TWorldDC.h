@@ -125,6 +125,7 @@ public:
         return kilde_.FrameRgn(r, b, w, h);
     }
     bool TextOut(platform::Point p, std::string_view t) override { return kilde_.TextOut(p, t); }
+    bool TextOutW(platform::Point p, std::u16string_view t) override { return kilde_.TextOutW(p, t); }
     platform::Size GetTextExtent(std::string_view t) const override { return kilde_.GetTextExtent(t); }
     platform::TextMetrics GetTextMetrics() const override { return kilde_.GetTextMetrics(); }
 

@@ -2,6 +2,8 @@
 
 #include "alignment/horizontal/commands/HorisontalkurvaturHandling.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/horizontal/drawing/HorisontalkurvaturTegner.h"
+#include "alignment/horizontal/drawing/HorisontalkurvaturVinduEgenskaper.h"
 #include "alignment/horizontal/persistence/HKElement.h"
 
 void RegisterHorizontalClasses(Persistent::Registration& registration) {
@@ -10,5 +12,7 @@ void RegisterHorizontalClasses(Persistent::Registration& registration) {
     registration.Add<hkurv::Klotoide>();
     registration.Add<HKElement>();
     registration.Add<Horisontalkurvatur>();
+    registration.Add<HorisontalkurvaturTegner>();
+    registration.Add<HorisontalkurvaturVinduEgenskaper>();
     RegisterHorizontalCommandClasses(registration);
 }

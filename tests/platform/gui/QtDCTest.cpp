@@ -467,3 +467,42 @@ TEST(QtDCRegions, AdjacentPolygonsPaintWithoutSeamAndFrameStaysInside) {
     EXPECT_FALSE(inked(img.pixel(192, 40)));
     save(img, "regions");
 }
+
+TEST(QtDCText, WideTextDrawsWhatWindows1252Lacks) {
+    // The infinity sign of a radius text: drawn on an image and on a PDF page,
+    // aligned as narrow text is (right-aligned text ends at the point).
+    QImage img = WhiteImage(300, 100);
+    {
+        QtDC dc(img);
+        Font f;
+        f.face = "Arial";
+        f.height = -40;
+        dc.SelectFont(f);
+        dc.SetTextAlign(TA_RIGHT | TA_BASELINE);
+        EXPECT_TRUE(dc.TextOutW(Point{200, 60}, u"R = \u221E"));
+    }
+    save(img, "qtdc-wide-text");
+    const QRect r = inkBox(img);
+    ASSERT_TRUE(r.isValid());
+    EXPECT_LE(r.right(), 201);
+    EXPECT_GT(r.width(), 40);
+    // The sign alone inks something (no missing-glyph blank).
+    QImage sign = WhiteImage(100, 100);
+    {
+        QtDC dc(sign);
+        Font f;
+        f.face = "Arial";
+        f.height = -40;
+        dc.SelectFont(f);
+        dc.TextOutW(Point{10, 10}, u"\u221E");
+    }
+    EXPECT_TRUE(inkBox(sign).isValid());
+    const auto pdf = tavo::test::artifactDir() / "qtdc-wide-text.pdf";
+    {
+        QPdfWriter writer(QString::fromStdString(pdf.string()));
+        QtDC dc(writer);
+        dc.SetMapMode(MM_LOMETRIC);
+        EXPECT_TRUE(dc.TextOutW(Point{100, -100}, u"R = \u221E"));
+    }
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+}

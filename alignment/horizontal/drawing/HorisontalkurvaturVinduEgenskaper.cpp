@@ -1,0 +1,33 @@
+#include "alignment/horizontal/drawing/HorisontalkurvaturVinduEgenskaper.h"
+
+#include "core/registration/ClassTags.h"
+
+const std::string& HorisontalkurvaturVinduEgenskaper::StaticTag() {
+    static const std::string tag(Persistent::tags::HKES);
+    return tag;
+}
+
+void HorisontalkurvaturVinduEgenskaper::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersion};
+    out.BeginObject(header);
+    GrafiskVindu::Egenskaper::Write(out);
+    out << tegner;
+    out.EndObject(header);
+}
+
+void HorisontalkurvaturVinduEgenskaper::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersion};
+    in.ReadHeader(header);
+    HorisontalkurvaturVinduEgenskaper ny(*this);
+    const Persistent::Header del{GrafiskVindu::Egenskaper::StaticTag(), GrafiskVindu::Egenskaper::kVersion};
+    const int versjon = in.ReadHeader(del);
+    ny.Les(in, versjon);
+    in.EndObject(del);
+    in >> ny.tegner;
+    in.EndObject(header);
+    *this = ny;
+}
+
+std::unique_ptr<Persistent::Class> HorisontalkurvaturVinduEgenskaper::Clone() const {
+    return std::make_unique<HorisontalkurvaturVinduEgenskaper>(*this);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The element dialogs of the alignment table (dialog 3804): HKElementTilfoeyDlg adds
+// elements one after the other (modeless; after each addition its fields continue
+// the chain from the element just added, so only the end station, end point and
+// radii of the next need typing), HKElementEndreDlg changes one element (modal).
+//
+// The kind of a new element follows from the radii: both 0 a straight, two equal
+// radii an arc, different radii a clothoid; an empty Radius2 means Radius1. A field
+// that holds no number (letters, two numbers) refuses the action with the dialog's
+// message; an empty field reads as 0.
+
+#include "alignment/horizontal/commands/HorisontalkurvaturHandling.h"
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "ui/gui/dialog/ElementDlg.h"
+
+#include <memory>
+#include <optional>
+
+namespace tkl::owl {
+class TFloatEdit;
+}
+
+// The fields and the checks both forms share. Control ids: 101 from-station,
+// 102 to-station, 103 Radius1, 104 Radius2, 105 clothoid parameter, 106 start
+// north, 108 start east, 107 end north, 109 end east.
+class HKElementDlg {
+public:
+    static constexpr int kRessurs = 3804;
+    enum Id { kStart = 101, kSlutt = 102, kRadius1 = 103, kRadius2 = 104, kParameter = 105,
+              kX1 = 106, kX2 = 107, kY1 = 108, kY2 = 109 };
+
+    explicit HKElementDlg(StandardDialog* dialog);
+    virtual ~HKElementDlg();
+
+    // Checks the fields and writes them into the element; false (with the message
+    // id set) when they cannot be taken.
+    bool OppdaterElement(hkurv::Element& element);
+    // The edit control of an id above.
+    tkl::owl::TFloatEdit* Felt(int id) const;
+    // The value of a field; nothing when it holds no number.
+    std::optional<double> Verdi(int id, double tom = 0.0) const;
+    void SettVerdi(int id, double verdi);
+    void Toem(int id);
+
+    // The last element filled successfully, or null.
+    const hkurv::Element* GiBeholdt() const { return beholdt_.get(); }
+    int GiMeldingId() const { return meldingId_; }
+
+protected:
+    // Shows the failure under the given caption.
+    void VisMelding(int caption);
+    int meldingId_ = 0;
+
+private:
+    StandardDialog* dialog_;
+    std::unique_ptr<hkurv::Element> beholdt_;
+};
+
+class HKElementTilfoeyDlg
+    : public ElementTilfoeyDlgT<hkurv::Element, ElementTilfoeyDlg, HorisontalkurvaturHandling::ElementMemento>,
+      public HKElementDlg {
+public:
+    HKElementTilfoeyDlg(Horisontalkurvatur& dokument, QWidget* parent);
+
+    std::unique_ptr<hkurv::Element> NyttElement() override;
+    bool LesFraDialog(hkurv::Element& element) override { return OppdaterElement(element); }
+    // Prepares the fields for the element after the one just added.
+    void SettFokus();
+    void Tilfoeyd() override { SettFokus(); }
+    void VisFeil() override { VisMelding(3813); }
+};
+
+class HKElementEndreDlg
+    : public ElementEndreDlgT<hkurv::Element, ElementDlg, HorisontalkurvaturHandling::ElementMemento>,
+      public HKElementDlg {
+public:
+    HKElementEndreDlg(unsigned indeks, Horisontalkurvatur& dokument, QWidget* parent);
+
+    bool LesFraDialog(hkurv::Element& element) override { return OppdaterElement(element); }
+    // Shows element i in the fields.
+    void FyllInnVerdier();
+    void VisElement() override { FyllInnVerdier(); }
+    void VisFeil() override { VisMelding(3807); }
+};

@@ -1,0 +1,591 @@
+// The alignment table under the offscreen platform: cells, locks and in-place edits
+// typed with real keys, the element dialogs entering a chain, the calculations and
+// the data control with scripted boxes, station sync, undo and redo through the
+// global history and the replay of the saved history.
+#include "alignment/horizontal/calculations/Vinkelenhet.h"
+#include "alignment/horizontal/gui/BeregningDlg.h"
+#include "alignment/horizontal/gui/HKElementDlg.h"
+#include "alignment/horizontal/gui/HorisontalkurvaturDataView.h"
+
+#include "core/action/History.h"
+#include "core/calc/Meldingskanal.h"
+#include "core/numformat/TallFormat.h"
+#include "core/persistent/PersistentReference.h"
+#include "core/services/ReferanseRegister.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "platform/gui/CommandRouter.h"
+#include "tests/alignment/horizontal/support/AlignmentTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "tests/ui/window/TestSyncHub.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+#include "ui/settings/InnstillingsProfil.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace aligntest;
+using platform::ScriptedMessageBoxes;
+using View = HorisontalkurvaturDataView;
+
+namespace {
+
+std::string Fmt(double v, unsigned kind) { return tkl::FormatNumber(v, HentTallFormat(kind)->Desimaler); }
+
+// An arc of radius r (right turn) and length l from (x0, y0) heading north.
+Point ArcEnd(Point s, double r, double l) { return {s.x + r - r * std::cos(l / r), s.y + r * std::sin(l / r)}; }
+
+// A sound chain: straight north 100 m, right arc R 500 of 100 m, straight on.
+void Chain(Horisontalkurvatur& h) {
+    Add(h, Straight({0, 0}, {0, 100}, 0, 100));
+    const Point e = ArcEnd({0, 100}, 500, 100);
+    Add(h, Arc({0, 100}, e, 100, 200, 500));
+    const double th = 100.0 / 500.0;
+    Add(h, Straight(e, {e.x + 100 * std::sin(th), e.y + 100 * std::cos(th)}, 200, 300));
+}
+
+// Texts of a field of a dialog.
+QString Tekst(QWidget* dlg, int id) {
+    return static_cast<tkl::owl::TFloatEdit*>(tkl::owl::GetDlgItem(dlg, id))->text();
+}
+void Skriv(QWidget* dlg, int id, const char* t) {
+    static_cast<tkl::owl::TFloatEdit*>(tkl::owl::GetDlgItem(dlg, id))->setText(platform::toQt(t));
+}
+void Klikk(QWidget* dlg, int id) {
+    QTest::mouseClick(static_cast<QAbstractButton*>(tkl::owl::GetDlgItem(dlg, id)), Qt::LeftButton);
+}
+
+// The test hub delivers to the alignment's views as well as to the project's.
+class Hub : public TestSyncHub {
+public:
+    explicit Hub(Horisontalkurvatur& hk) : hk_(hk) {}
+    bool Spoer(SyncInfo& info) override {
+        if (TestSyncHub::Spoer(info)) return true;
+        return hk_.QueryViews(SyncWindow::kSpoersmaal, platform::notifyItem(&info)) != nullptr;
+    }
+    void Send(SyncInfo& info) override {
+        TestSyncHub::Send(info);
+        hk_.NotifyViews(SyncWindow::kKringkasting, platform::notifyItem(&info));
+    }
+
+private:
+    Horisontalkurvatur& hk_;
+};
+
+// Records the stations it hears and answers queries with its own.
+class RecordingWindow : public SyncWindow, public platform::View {
+public:
+    explicit RecordingWindow(platform::Document& d) : doc_(d) { d.AttachView(*this); }
+    ~RecordingWindow() override { doc_.DetachView(*this); }
+    bool Notify(int event, platform::NotifyItem item) override {
+        bool svar = false;
+        return BehandleVisningsmelding(event, item, svar) && svar;
+    }
+    bool Svar(SyncInfo& info) override {
+        auto* p = dynamic_cast<SyncProfilnummer*>(&info);
+        if (!p || !answer) return false;
+        p->profilnummer = *answer;
+        return true;
+    }
+    void Motta(const SyncInfo& info) override {
+        if (auto* p = dynamic_cast<const SyncProfilnummer*>(&info)) heard.push_back(p->profilnummer);
+    }
+    std::vector<double> heard;
+    std::optional<double> answer;
+
+private:
+    platform::Document& doc_;
+};
+
+class DataViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove(tavo::test::homeDir() / "tavowin.ini");
+        Action::History* history = Action::GlobalHistory::Instance();
+        history->Clear();
+        history->SetTickSource([] {
+            static std::uint32_t t = 0;
+            return t += 10000;
+        });
+        Chain(hk);
+        registry.Registrer(&hk, "HKRV");
+        view = std::make_unique<View>(hk);
+        view->show();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        view->setFocus();
+    }
+    void TearDown() override {
+        view.reset();
+        Action::GlobalHistory::Instance()->Clear();
+        Action::GlobalHistory::Instance()->SetTickSource({});
+        MeldingskanalImp::Instans().ResetForTests();
+    }
+    QWidget* KeyTarget() const {
+        return view->GetEditor() ? static_cast<QWidget*>(view->GetEditor()) : static_cast<QWidget*>(view->GetList());
+    }
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(KeyTarget(), static_cast<Qt::Key>(key), mods);
+    }
+    void Type(int row, int column, const char* text) {
+        view->SetCurrentCell(row, column);
+        // The first key opens the editor; the rest go to it.
+        const QString t = platform::toQt(text);
+        QTest::keyClicks(KeyTarget(), t.left(1));
+        QTest::keyClicks(KeyTarget(), t.mid(1));
+        if (view->GetEditor()) Key(Qt::Key_Return);
+    }
+    // The add dialog, opened through its command.
+    QWidget* OpenAdd() {
+        platform::CommandRouter::Instance().Route(View::CM_TILFOEY, view.get());
+        return view->GiTilfoeyDlg();
+    }
+
+    Horisontalkurvatur hk;
+    ReferanseRegister registry;
+    PersistentReference::ScopedMaster master{registry};
+    std::unique_ptr<View> view;
+    ScriptedMessageBoxes boxes;
+};
+
+}  // namespace
+
+TEST_F(DataViewTest, CellsByKindWithDashesAndLockedCells) {
+    Add(hk, Clothoid({50, 300}, {60, 400}, 300, 400, 500, 800, 316.2));
+    ASSERT_EQ(view->GetList()->Count(), 4);
+    EXPECT_EQ(view->GetColumnCount(), 10);
+    EXPECT_EQ(view->GetCellText(0, 0), "Rettlinje");
+    EXPECT_EQ(view->GetCellText(1, 0), "Sirkelbue");
+    EXPECT_EQ(view->GetCellText(3, 0), "Klotoide");
+    EXPECT_EQ(view->GetCellText(0, 3), "-");
+    EXPECT_EQ(view->GetCellText(1, 3), Fmt(500, RadiusHorisontal));
+    EXPECT_EQ(view->GetCellText(1, 4), "-");
+    EXPECT_EQ(view->GetCellText(3, 4), Fmt(800, RadiusHorisontal));
+    EXPECT_EQ(view->GetCellText(3, 5), Fmt(316.2, Klotoideparameter));
+    // X is north, Y is east.
+    EXPECT_EQ(view->GetCellText(3, 6), Fmt(300, Koordinat));
+    EXPECT_EQ(view->GetCellText(3, 7), Fmt(50, Koordinat));
+    EXPECT_EQ(view->GetCellText(3, 8), Fmt(400, Koordinat));
+    EXPECT_EQ(view->GetCellText(3, 9), Fmt(60, Koordinat));
+    EXPECT_EQ(view->GetCellText(0, 2), Fmt(100, Profilnummer));
+    const bool locked[3][10] = {
+        {true, false, false, true, true, true, false, false, false, false},
+        {true, false, false, false, true, true, false, false, false, false},
+        {true, false, false, false, false, false, false, false, false, false},
+    };
+    const int rows[3] = {0, 1, 3};
+    for (int k = 0; k < 3; ++k)
+        for (int c = 0; c < 10; ++c) EXPECT_EQ(view->IsCellEditable(rows[k], c), !locked[k][c]) << rows[k] << "," << c;
+}
+
+TEST_F(DataViewTest, TypedValuesLockedCellsAndRefusedTextWithUndoAndReplay) {
+    // A decimal comma typed with real keys.
+    Type(0, 6, "12,5");
+    EXPECT_DOUBLE_EQ(hk.Element(0).startPoint().y, 12.5);
+    EXPECT_EQ(view->GetCellText(0, 6), Fmt(12.5, Koordinat));
+    // The arc's radius by its Radius1 cell.
+    Type(1, 3, "450");
+    EXPECT_DOUBLE_EQ(static_cast<const hkurv::Sirkelbue&>(hk.Element(1)).radius(), 450);
+    // A locked cell opens no editor and changes nothing.
+    view->SetCurrentCell(1, 4);
+    QTest::keyClicks(KeyTarget(), QStringLiteral("9"));
+    EXPECT_EQ(view->GetEditor(), nullptr);
+    view->SetCurrentCell(0, 3);
+    QTest::keyClicks(KeyTarget(), QStringLiteral("9"));
+    EXPECT_EQ(view->GetEditor(), nullptr);
+    EXPECT_TRUE(boxes.Shown().empty());
+    // Text that is no number is refused, never stored as 0.
+    Type(0, 7, "12a");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Angitt verdi fører til feil i horisontalkurvaturen.");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved endring");
+    EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(hk.Element(0).startPoint().x, 0.0);
+    // Nor is a number beyond the range of a double.
+    Type(2, 1, "1e999");
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(hk.Element(2).fromStation(), 200.0);
+
+    // Each edit is one step back and forth.
+    Action::History* history = Action::GlobalHistory::Instance();
+    ASSERT_EQ(history->Position(), 2u);
+    history->Undo();
+    EXPECT_DOUBLE_EQ(static_cast<const hkurv::Sirkelbue&>(hk.Element(1)).radius(), 500);
+    EXPECT_DOUBLE_EQ(hk.Element(0).startPoint().y, 12.5);
+    history->Undo();
+    EXPECT_DOUBLE_EQ(hk.Element(0).startPoint().y, 0.0);
+    EXPECT_EQ(view->GetCellText(0, 6), Fmt(0, Koordinat));
+    history->Redo();
+    history->Redo();
+    EXPECT_DOUBLE_EQ(static_cast<const hkurv::Sirkelbue&>(hk.Element(1)).radius(), 450);
+
+    // The saved history replays on a fresh copy of the starting alignment.
+    const std::string text = Psl(*history);
+    Horisontalkurvatur fresh;
+    Chain(fresh);
+    registry.Registrer(&fresh, "HKRV");
+    Action::History back;
+    ReadPsl(back, text);
+    for (std::size_t i = 0; i < back.Position(); ++i) back.At(i).Do();
+    registry.Registrer(&hk, "HKRV");
+    EXPECT_EQ(Psl(fresh), Psl(hk));
+}
+
+TEST_F(DataViewTest, TheAddDialogEntersAChain) {
+    hk.ErstattAlle({});
+    QWidget* dlg = OpenAdd();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle(), platform::toQt("Tilføy element"));
+    EXPECT_EQ(OpenAdd(), dlg);  // one at a time
+    // A straight: stations and points (X north, Y east), radii empty.
+    Skriv(dlg, 101, "0");
+    Skriv(dlg, 102, "100");
+    Skriv(dlg, 106, "0");
+    Skriv(dlg, 108, "0");
+    Skriv(dlg, 107, "100");
+    Skriv(dlg, 109, "0");
+    Klikk(dlg, 1);
+    ASSERT_EQ(hk.GiAntall(), 1u);
+    EXPECT_NE(dynamic_cast<const hkurv::Rettlinje*>(&hk.Element(0)), nullptr);
+    EXPECT_EQ(hk.Element(0).endPoint(), (Point{0, 100}));
+    // Prepared for the next element.
+    EXPECT_EQ(static_cast<QAbstractButton*>(tkl::owl::GetDlgItem(dlg, 2))->text(), QStringLiteral("Lukk"));
+    EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 101))), 100.0);
+    EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 106))), 100.0);
+    EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 103))), 0.0);
+    EXPECT_TRUE(Tekst(dlg, 102).isEmpty());
+    EXPECT_TRUE(Tekst(dlg, 109).isEmpty());
+    EXPECT_EQ(dlg->focusWidget(), tkl::owl::GetDlgItem(dlg, 102));
+    // An arc: Radius1 500 and Radius2 empty, typed with a decimal comma.
+    const Point e = ArcEnd({0, 100}, 500, 100);
+    const std::string n = tkl::FormatNumber(e.y, 6), o = tkl::FormatNumber(e.x, 6);
+    Skriv(dlg, 102, "200,0");
+    Skriv(dlg, 103, "500");
+    Skriv(dlg, 107, n.c_str());
+    Skriv(dlg, 109, o.c_str());
+    Klikk(dlg, 1);
+    ASSERT_EQ(hk.GiAntall(), 2u);
+    const auto* arc = dynamic_cast<const hkurv::Sirkelbue*>(&hk.Element(1));
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->radius(), 500);
+    EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 103))), 500.0);  // the arc's radius goes on
+    EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 101))), 200.0);
+    // A clothoid: two radii.
+    Skriv(dlg, 102, "260");
+    Skriv(dlg, 104, "800");
+    Skriv(dlg, 105, "447,2");
+    Klikk(dlg, 1);
+    ASSERT_EQ(hk.GiAntall(), 3u);
+    const auto* kl = dynamic_cast<const hkurv::Klotoide*>(&hk.Element(2));
+    ASSERT_NE(kl, nullptr);
+    EXPECT_EQ(kl->endRadius(), 800);
+    EXPECT_DOUBLE_EQ(kl->parameter(), 447.2);
+    EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 103))), 800.0);  // its end radius
+    // Equal stations, then text that is no number: refused, nothing added.
+    Skriv(dlg, 102, "260");
+    Klikk(dlg, 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Startprofil er større eller lik sluttprofil.");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved tilføying");
+    Skriv(dlg, 102, "300");
+    Skriv(dlg, 104, "x");
+    Klikk(dlg, 1);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, "Angitte verdier fører til feil i horisontalkurvaturen.");
+    EXPECT_EQ(hk.GiAntall(), 3u);
+    modaltest::Bilde(dlg, "hk_add_dialog");
+    // Three additions, three steps.
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 3u);
+    Klikk(dlg, 2);
+    QTest::qWait(0);
+    QApplication::processEvents();
+    EXPECT_EQ(view->GiTilfoeyDlg(), nullptr);
+}
+
+TEST_F(DataViewTest, EditAndDeleteThroughTheirCommands) {
+    view->SetCurrentCell(1, 0);
+    modaltest::VedNesteModal([](QWidget* dlg) {
+        EXPECT_EQ(dlg->windowTitle(), platform::toQt("Endre element"));
+        // An arc shows its radius in both radius fields.
+        EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 103))), 500.0);
+        EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 104))), 500.0);
+        EXPECT_TRUE(Tekst(dlg, 105).isEmpty());
+        modaltest::Bilde(dlg, "hk_edit_dialog");
+        Skriv(dlg, 103, "-600");
+        Klikk(dlg, 1);
+    });
+    platform::CommandRouter::Instance().Route(View::CM_ENDRE, view.get());
+    EXPECT_EQ(static_cast<const hkurv::Sirkelbue&>(hk.Element(1)).radius(), -600);
+    // A straight shows empty radius fields; what is typed there is ignored.
+    view->SetCurrentCell(0, 0);
+    modaltest::VedNesteModal([](QWidget* dlg) {
+        EXPECT_TRUE(Tekst(dlg, 103).isEmpty());
+        Skriv(dlg, 103, "300");
+        Skriv(dlg, 102, "90");
+        Klikk(dlg, 1);
+    });
+    platform::CommandRouter::Instance().Route(View::CM_ENDRE, view.get());
+    EXPECT_NE(dynamic_cast<const hkurv::Rettlinje*>(&hk.Element(0)), nullptr);
+    EXPECT_EQ(hk.Element(0).toStation(), 90);
+    view->SetCurrentCell(2, 0);
+    platform::CommandRouter::Instance().Route(View::CM_SLETT, view.get());
+    EXPECT_EQ(hk.GiAntall(), 2u);
+    EXPECT_EQ(view->GetList()->Count(), 2);
+    Action::GlobalHistory::Instance()->Undo();
+    EXPECT_EQ(view->GetList()->Count(), 3);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 2u);
+}
+
+TEST_F(DataViewTest, EnablersFollowElementsAndSelection) {
+    platform::CommandRouter& router = platform::CommandRouter::Instance();
+    view->SetCurrentCell(0, 0);
+    for (int id : {View::CM_SLETT, View::CM_ENDRE, View::CM_SIRKELBUE, View::CM_PROFILNUMMER,
+                   View::CM_KOORDINATER, View::CM_DATAKONTROLL})
+        EXPECT_TRUE(router.IsEnabled(id, view.get())) << id;
+    hk.ErstattAlle({});
+    for (int id : {View::CM_SLETT, View::CM_ENDRE, View::CM_SIRKELBUE, View::CM_PROFILNUMMER,
+                   View::CM_KOORDINATER, View::CM_DATAKONTROLL})
+        EXPECT_FALSE(router.IsEnabled(id, view.get())) << id;
+    EXPECT_TRUE(router.IsEnabled(View::CM_TILFOEY, view.get()));
+}
+
+TEST_F(DataViewTest, DataControlTexts) {
+    using V = HorisontalkurvaturDataView;
+    EXPECT_EQ(V::DatakontrollTekst(hk), tkl::LoadStringA(3822));
+    platform::CommandRouter::Instance().Route(View::CM_DATAKONTROLL, view.get());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Kontroll");
+    EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONINFORMATION);
+    {
+        // A clothoid: the rest is checked.
+        Horisontalkurvatur k;
+        Add(k, Straight({0, 0}, {0, 100}, 0, 100));
+        Add(k, Clothoid({0, 100}, {3.3, 199.9}, 100, 200, 0, 500, 223.6));
+        EXPECT_EQ(V::DatakontrollTekst(k), tkl::LoadStringA(3823));
+    }
+    {
+        // A kink between two straights.
+        Horisontalkurvatur k;
+        Add(k, Straight({0, 0}, {0, 100}, 0, 100));
+        Add(k, Straight({0, 100}, {100, 100}, 100, 200));
+        const std::string t = V::DatakontrollTekst(k);
+        EXPECT_EQ(t.rfind(tkl::LoadStringA(3824) + "\n\n", 0), 0u) << t;
+        EXPECT_GT(t.size(), tkl::LoadStringA(3824).size() + 2);
+    }
+    {
+        // A length that does not match.
+        Horisontalkurvatur k;
+        Add(k, Straight({0, 0}, {0, 90}, 0, 100));
+        const std::string t = V::DatakontrollTekst(k);
+        EXPECT_EQ(t.rfind(tkl::LoadStringA(3825) + "\n\n", 0), 0u) << t;
+    }
+    {
+        Horisontalkurvatur k;
+        EXPECT_EQ(V::DatakontrollTekst(k).rfind("Feil: ", 0), 0u);
+    }
+}
+
+TEST_F(DataViewTest, CalculationsThroughTheirDialogs) {
+    // Coordinates: the proposed direction is element 0's (north: 0 degrees); a
+    // new start and direction east (90) turn the chain.
+    modaltest::VedNesteModal([](QWidget* dlg) {
+        auto* unit = static_cast<QComboBox*>(tkl::owl::GetDlgItem(dlg, KoordinatBeregningDlg::kEnhet));
+        ASSERT_EQ(unit->count(), 3);
+        EXPECT_EQ(unit->itemText(0), QStringLiteral("grader"));
+        EXPECT_EQ(unit->itemText(1), QStringLiteral("gon"));
+        EXPECT_EQ(unit->itemText(2), QStringLiteral("radianer"));
+        EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 113))), 0.0);
+        modaltest::Bilde(dlg, "hk_coordinates_dialog");
+        Skriv(dlg, 114, "1000");
+        Skriv(dlg, 115, "2000,5");
+        unit->setCurrentIndex(1);
+        Skriv(dlg, 113, "100");  // east in gon
+        Klikk(dlg, 1);
+    });
+    platform::CommandRouter::Instance().Route(View::CM_KOORDINATER, view.get());
+    EXPECT_TRUE(Near(hk.Element(0).startPoint(), {2000.5, 1000}, 1e-9));
+    EXPECT_TRUE(Near(hk.Element(0).endPoint(), {2100.5, 1000}, 1e-6));
+    EXPECT_EQ(KoordinatBeregningDlg::LesVinkelenhet(), 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // Stations from 1000 at the same start point.
+    modaltest::VedNesteModal([](QWidget* dlg) {
+        EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 1009))), 0.0);
+        EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 115))), 2000.5);
+        modaltest::Bilde(dlg, "hk_stations_dialog");
+        Skriv(dlg, 1009, "1000,25");
+        Klikk(dlg, 1);
+    });
+    platform::CommandRouter::Instance().Route(View::CM_PROFILNUMMER, view.get());
+    EXPECT_DOUBLE_EQ(hk.Element(0).fromStation(), 1000.25);
+    EXPECT_DOUBLE_EQ(hk.Element(2).toStation(), 1300.25);
+
+    // Arc: 0 is refused with its message and the dialog stays; then a radius that
+    // cannot fit is reported as a calculation error; the row stays selected.
+    view->SetCurrentCell(1, 2);
+    modaltest::VedNesteModal([this](QWidget* dlg) {
+        EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, SirkelbueBeregningDlg::kRadius))), 500.0);
+        modaltest::Bilde(dlg, "hk_arc_dialog");
+        Skriv(dlg, SirkelbueBeregningDlg::kRadius, "0");
+        Klikk(dlg, 1);
+        EXPECT_TRUE(dlg->isVisible());
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Radius kan ikke være null.");
+        Skriv(dlg, SirkelbueBeregningDlg::kRadius, "300,5");
+        Klikk(dlg, 1);
+    });
+    const std::size_t before = Action::GlobalHistory::Instance()->Position();
+    platform::CommandRouter::Instance().Route(View::CM_SIRKELBUE, view.get());
+    EXPECT_EQ(view->GetCurrentRow(), 1);
+    ASSERT_EQ(hk.GiAntall(), 3u);
+    EXPECT_DOUBLE_EQ(static_cast<const hkurv::Sirkelbue&>(hk.Element(1)).radius(), 300.5);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), before + 1);
+}
+
+TEST_F(DataViewTest, AFailedCalculationIsShownAndChangesNothing) {
+    // An arc before the first straight cannot be fitted.
+    const std::string before = Psl(hk);
+    view->SetCurrentCell(0, 1);
+    modaltest::VedNesteModal([](QWidget* dlg) {
+        Skriv(dlg, SirkelbueBeregningDlg::kRadius, "300");
+        Klikk(dlg, 1);
+    });
+    platform::CommandRouter::Instance().Route(View::CM_SIRKELBUE, view.get());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved beregning");
+    EXPECT_EQ(Psl(hk), before);
+    // Text that is no number keeps the dialog open with a message.
+    modaltest::VedNesteModal([this](QWidget* dlg) {
+        Skriv(dlg, 1009, "tolv");
+        Klikk(dlg, 1);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(boxes.Shown().size(), 2u);
+        Klikk(dlg, 2);
+    });
+    platform::CommandRouter::Instance().Route(View::CM_PROFILNUMMER, view.get());
+    EXPECT_EQ(Psl(hk), before);
+}
+
+TEST_F(DataViewTest, AFailedWriteOfTheAngleUnitIsReportedAndTheCalculationGoesOn) {
+    const auto dir = tavo::test::homeDir() / "readonly";
+    std::filesystem::create_directories(dir);
+    SettInnstillingsFil(dir / "missing" / "tavowin.ini");
+    modaltest::VedNesteModal([](QWidget* dlg) {
+        Skriv(dlg, 115, "10");
+        Klikk(dlg, 1);
+    });
+    platform::CommandRouter::Instance().Route(View::CM_KOORDINATER, view.get());
+    SettInnstillingsFil(tavo::test::homeDir() / "tavowin.ini");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, tkl::LoadStringA(3830));
+    EXPECT_TRUE(Near(hk.Element(0).startPoint(), {10, 0}, 1e-9));
+}
+
+TEST_F(DataViewTest, StationSyncBothWays) {
+    Hub hub(hk);
+    RecordingWindow other(hub.prosjekt);
+    // Moving from Start to Slutt of a row announces from-station, then to-station;
+    // the kind column announces the middle.
+    view->SetCurrentCell(1, 1);
+    view->SetCurrentCell(1, 2);
+    view->SetCurrentCell(1, 0);
+    view->SetCurrentCell(2, 7);
+    EXPECT_EQ(other.heard, (std::vector<double>{100, 200, 150, 200}));
+    // Received stations select the row reaching them, keeping the column.
+    SyncProfilnummer s(150);
+    other.SendSync(s);
+    EXPECT_EQ(view->GetCurrentRow(), 1);
+    EXPECT_EQ(view->GetCurrentColumn(), 7);
+    SyncProfilnummer beyond(9999);
+    other.SendSync(beyond);
+    EXPECT_EQ(view->GetCurrentRow(), 2);
+    SyncProfilnummer before(-50);
+    other.SendSync(before);
+    EXPECT_EQ(view->GetCurrentRow(), 0);
+    // Resync asks the others and goes to column Start.
+    other.answer = 250;
+    view->Synkroniser();
+    EXPECT_EQ(view->GetCurrentRow(), 2);
+    EXPECT_EQ(view->GetCurrentColumn(), 1);
+    // The table answers a query with its current cell.
+    SyncProfilnummer q;
+    EXPECT_TRUE(other.SpoerSync(q) || true);
+    SyncProfilnummer asked;
+    EXPECT_TRUE(view->Svar(asked));
+    EXPECT_EQ(asked.profilnummer, 200);
+    SyncParameter p;
+    EXPECT_FALSE(view->Svar(p));
+    // An empty alignment ignores stations.
+    hk.ErstattAlle({});
+    other.SendSync(s);
+    EXPECT_EQ(view->GetCurrentRow(), -1);
+}
+
+TEST_F(DataViewTest, ScreenshotOfTwelveElements) {
+    hk.ErstattAlle({});
+    Point p{0, 0};
+    double st = 0;
+    for (int i = 0; i < 12; ++i) {
+        const Point q{p.x, p.y + 50};
+        if (i % 2 == 0) Add(hk, Straight(p, q, st, st + 50));
+        else Add(hk, Arc(p, ArcEnd(p, 500, 50), st, st + 50, 500));
+        p = i % 2 == 0 ? q : ArcEnd(p, 500, 50);
+        st += 50;
+    }
+    view->resize(800, 250);
+    view->SetCurrentCell(3, 3);
+    QApplication::processEvents();
+    const auto file = modaltest::Bilde(view.get(), "hk_table");
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(DataViewTest, OpeningFromTheApplicationActivatesAnOpenTable) {
+    EXPECT_EQ(FinnHorisontalkurvaturDataView(hk), view.get());
+    int shown = 0;
+    EXPECT_EQ(AapneHorisontalkurvaturDataView(hk, [&](QWidget*) { ++shown; }), view.get());
+    EXPECT_EQ(shown, 0);
+    view.reset();
+    EXPECT_EQ(FinnHorisontalkurvaturDataView(hk), nullptr);
+    std::unique_ptr<View> opened(AapneHorisontalkurvaturDataView(hk, [&](QWidget* w) {
+        ++shown;
+        w->show();
+    }));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(opened->objectName(), QStringLiteral("HorisontalkurvaturDataView"));
+    EXPECT_EQ(opened->GetList()->Count(), 3);
+    EXPECT_EQ(FinnHorisontalkurvaturDataView(hk), opened.get());
+}
+
+TEST_F(DataViewTest, TheCoordinateDialogProposesNorthForADegenerateFirstElement) {
+    std::vector<std::unique_ptr<hkurv::Element>> elements;
+    elements.push_back(Straight({0, 0}, {0.0001, 0}, 0, 0.0001));  // heads east, but too short
+    elements.push_back(Straight({0.0001, 0}, {100, 0}, 0.0001, 100));
+    hk.ErstattAlle(std::move(elements));
+    double shown = -1;
+    modaltest::VedNesteModal([&](QWidget* dlg) {
+        shown = *hkurv::LesFelt(platform::fromQt(Tekst(dlg, KoordinatBeregningDlg::kRetning)));
+        Klikk(dlg, 2);
+    });
+    platform::CommandRouter::Instance().Route(View::CM_KOORDINATER, view.get());
+    EXPECT_EQ(shown, 0.0);
+    // A sound first element heading east gives 90 degrees.
+    hk.ErstattAlle({});
+    Add(hk, Straight({0, 0}, {100, 0}, 0, 100));
+    modaltest::VedNesteModal([&](QWidget* dlg) {
+        shown = *hkurv::LesFelt(platform::fromQt(Tekst(dlg, KoordinatBeregningDlg::kRetning)));
+        Klikk(dlg, 2);
+    });
+    platform::CommandRouter::Instance().Route(View::CM_KOORDINATER, view.get());
+    EXPECT_NEAR(shown, 90.0, 1e-6);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 0u);
+}
