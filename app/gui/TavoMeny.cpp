@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -460,6 +461,11 @@ QMdiSubWindow* Tavo::EvNyVisning(QWidget* visning, const std::string& klassenavn
         return barn;
     }
     barn->show();
+    // A view that asks for next to no room (a grid before its rows are laid out)
+    // opens at a usable size instead of as a bare title bar.
+    const QSize minste(400, 200);
+    if (barn->width() < minste.width() || barn->height() < minste.height())
+        barn->resize(std::max(barn->width(), minste.width()), std::max(barn->height(), minste.height()));
     // A window larger than the client is cut to it; one reaching past the right or
     // bottom edge is moved back inside.
     const QRect flate = klient->viewport()->rect();

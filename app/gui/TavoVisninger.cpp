@@ -25,13 +25,6 @@ void KobleHorisontalkurvaturVisning(Tavo& tavo) {
         Horisontalkurvatur* hk = p.GiHorisontalkurvatur();
         return hk ? new HorisontalkurvaturDataView(*hk) : nullptr;
     });
-    tavo.BindKommando(Tavo::CM_HORISONTALKURVATUR, [&tavo] {
-        Horisontalkurvatur* hk = aapenHorisontalkurvatur(tavo);
-        if (!hk) return;
-        AapneHorisontalkurvaturDataView(*hk, [&tavo](QWidget* view) {
-            if (!tavo.EvNyVisning(view, kHorisontalkurvaturKlasse)) view->show();
-        });
-    });
     Tavo::Visningsfabrikk forrige = tavo.GiVisningsfabrikk();
     tavo.SettVisningsfabrikk([&tavo, forrige](const std::string& klasse) -> QWidget* {
         if (klasse == kHorisontalkurvaturKlasse || klasse == HorisontalkurvaturDataView::kNavn) {
