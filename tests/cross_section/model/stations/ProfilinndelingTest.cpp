@@ -122,7 +122,7 @@ TEST_F(ProfilinndelingTest, NearestIsTheWalksAnswer) {
     EXPECT_EQ(Funnet(tabell.FinnNaermeste(5.0)), 0.0);  // half way: the earlier one
     EXPECT_EQ(Funnet(tabell.FinnNaermeste(-100.0)), 0.0);
     EXPECT_EQ(Funnet(tabell.FinnNaermeste(1000.0)), 35.5);
-    // Against the walk from the first row that the Part gives.
+    // Against a plain walk from the first row.
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> x(-20.0, 60.0);
     for (int i = 0; i < 2000; ++i) {
