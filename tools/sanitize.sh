@@ -19,9 +19,8 @@ cmake --build build-sanitize -j4
 
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
-# Leak detection runs at the end of every test program, with no suppressions: the
-# suite is leak-free as it is, Qt and fontconfig included. Should a library's own
-# leak ever need one, it goes into a file in tools/ named by LSAN_OPTIONS here,
-# each entry with the reason beside it.
+# Leak detection runs at the end of every test program. Leaks of system libraries
+# that the program cannot free are listed in tools/lsan.supp, each with its reason.
+export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp"
 cd build-sanitize
 ctest --output-on-failure -j4 --timeout 900 "$@"
