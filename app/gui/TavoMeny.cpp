@@ -236,22 +236,28 @@ void Tavo::BindKommando(int id, Handler handler) {
     SetCommand(id, std::move(handler), it == enablere_.end() ? Enabler{} : it->second);
 }
 
+namespace {
+
+// The "Vis" commands and the view class each opens.
+const std::pair<int, const char*> kVisningskommandoer[] = {
+    {Tavo::CM_PROFILINNDELING, "class ProfilinndelingView"},
+    {Tavo::CM_TVERRPROFILDATA, "class ProfilDataView"},
+    {Tavo::CM_HORISONTALKURVATUR, "class HorisontalkurvaturDataView"},
+    {Tavo::CM_VERTIKALKURVATUR, "class VertikalkurvaturDataView"},
+    {Tavo::CM_NORMALPROFIL, "class NormalprofilView"},
+    {Tavo::CM_NORMALPROFILPARAMETER, "class NormalprofilParameterView"},
+    {Tavo::CM_LEDNINGER, "class LedningerView"},
+    {Tavo::CM_STIKKRENNER, "class StikkrenneView"},
+    {Tavo::CM_MENGDER, "class MengdeberegningView"},
+    {Tavo::CM_HORISONTALPLAN, "class HorisontalplanView"},
+    {Tavo::CM_TVERRPROFIL, "class GrafiskProfilView"},
+    {Tavo::CM_LENGDEPROFIL, "class LengdeprofilView"},
+};
+
+}  // namespace
+
 void Tavo::BindVisningskommandoer() {
-    static const std::pair<int, const char*> kommandoer[] = {
-        {CM_PROFILINNDELING, "class ProfilinndelingView"},
-        {CM_TVERRPROFILDATA, "class ProfilDataView"},
-        {CM_HORISONTALKURVATUR, "class HorisontalkurvaturDataView"},
-        {CM_VERTIKALKURVATUR, "class VertikalkurvaturDataView"},
-        {CM_NORMALPROFIL, "class NormalprofilView"},
-        {CM_NORMALPROFILPARAMETER, "class NormalprofilParameterView"},
-        {CM_LEDNINGER, "class LedningerView"},
-        {CM_STIKKRENNER, "class StikkrenneView"},
-        {CM_MENGDER, "class MengdeberegningView"},
-        {CM_HORISONTALPLAN, "class HorisontalplanView"},
-        {CM_TVERRPROFIL, "class GrafiskProfilView"},
-        {CM_LENGDEPROFIL, "class LengdeprofilView"},
-    };
-    for (const auto& [id, navn] : kommandoer) {
+    for (const auto& [id, navn] : kVisningskommandoer) {
         const std::string klasse = navn;
         // Off while no view of the class is registered; else the table's enabler.
         enablere_[id] = [tabell = enablere_[id], klasse](CommandEnabler& e) {
@@ -451,6 +457,18 @@ QMdiSubWindow* Tavo::EvNyVisning(QWidget* visning, const std::string& klassenavn
     const auto it = ikoner.find(klasse);
     if (it == ikoner.end() || !frame_) return nullptr;
     KlientVindu* klient = frame_->Klient();
+    // A view without a caption of its own is named as its "Vis" command.
+    if (visning->windowTitle().isEmpty()) {
+        for (const auto& [id, navn] : kVisningskommandoer) {
+            const platform::ActionEntry* e = navn == "class " + klasse ? handlinger_.Find(id) : nullptr;
+            if (!e) continue;
+            std::string tekst;
+            for (char c : e->text)
+                if (c != '&') tekst += c;
+            while (!tekst.empty() && tekst.back() == '.') tekst.pop_back();
+            visning->setWindowTitle(platform::toQt(tekst));
+        }
+    }
     auto* barn = new ArrangertVindu(visning, "class " + klasse);
     barn->setWindowIcon(platform::Icon(it->second));
     QMdiSubWindow* aktiv = klient->activeSubWindow();

@@ -21,6 +21,8 @@ TEST_F(TavoFixture, Command282OpensOrActivatesTheAlignmentTable) {
     EXPECT_TRUE(router.Route(Tavo::CM_HORISONTALKURVATUR, Frame()));
     HorisontalkurvaturDataView* view = FinnHorisontalkurvaturDataView(*hk);
     ASSERT_NE(view, nullptr);
+    // A view without a caption of its own is named as its "Vis" command.
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Horisontalkurvatur"));
     const int children = static_cast<int>(Frame()->Klient()->subWindowList().size());
     EXPECT_GE(children, 1);
     // Again: the same table comes to the front, no second one.
