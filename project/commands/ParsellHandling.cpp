@@ -65,7 +65,7 @@ void Kommando::LesStart(Persistent::TIStream& in) {
 
 // --- SettAdmInfo ---------------------------------------------------------------------------
 
-SettAdmInfo::SettAdmInfo(const Parsell& parsell, const AdmInfo& ny) : Kommando(parsell), ny_(ny) {}
+SettAdmInfo::SettAdmInfo(const Parsell& parsell, const AdmInfo& ny) : VerdiKommandoT(parsell, ny) {}
 
 void SettAdmInfo::Do() {
     Parsell& p = FinnParsell();
@@ -83,32 +83,10 @@ const std::string& SettAdmInfo::StaticTag() {
     return tag;
 }
 
-void SettAdmInfo::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{Tag(), Version()};
-    out.BeginObject(header);
-    SkrivStart(out);
-    ny_.Write(out);
-    gammel_.Write(out);
-    out.EndObject(header);
-}
-
-void SettAdmInfo::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{Tag(), Version()};
-    in.ReadHeader(header);
-    SettAdmInfo lest;
-    lest.LesStart(in);
-    lest.ny_.Read(in);
-    lest.gammel_.Read(in);
-    in.EndObject(header);
-    *this = lest;
-}
-
-std::unique_ptr<Persistent::Class> SettAdmInfo::Clone() const { return std::make_unique<SettAdmInfo>(*this); }
-
 // --- SettKorreksjonsfaktorer ------------------------------------------------------------
 
 SettKorreksjonsfaktorer::SettKorreksjonsfaktorer(const Parsell& parsell, const Massebalanse::Korreksjonsfaktorer& ny)
-    : Kommando(parsell), ny_(ny) {}
+    : VerdiKommandoT(parsell, ny) {}
 
 void SettKorreksjonsfaktorer::Do() {
     Parsell& p = FinnParsell();
@@ -126,30 +104,6 @@ std::string SettKorreksjonsfaktorer::Description() {
 const std::string& SettKorreksjonsfaktorer::StaticTag() {
     static const std::string tag(Persistent::tags::CPAK);
     return tag;
-}
-
-void SettKorreksjonsfaktorer::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{Tag(), Version()};
-    out.BeginObject(header);
-    SkrivStart(out);
-    ny_.Write(out);
-    gammel_.Write(out);
-    out.EndObject(header);
-}
-
-void SettKorreksjonsfaktorer::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{Tag(), Version()};
-    in.ReadHeader(header);
-    SettKorreksjonsfaktorer lest;
-    lest.LesStart(in);
-    lest.ny_.Read(in);
-    lest.gammel_.Read(in);
-    in.EndObject(header);
-    *this = lest;
-}
-
-std::unique_ptr<Persistent::Class> SettKorreksjonsfaktorer::Clone() const {
-    return std::make_unique<SettKorreksjonsfaktorer>(*this);
 }
 
 // --- Tverrprofilering -------------------------------------------------------------------

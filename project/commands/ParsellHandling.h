@@ -35,13 +35,49 @@ protected:
     std::string referanse_;
 };
 
-class SettAdmInfo : public Kommando {
+// A command that puts a new value of one project part in place of the old one:
+// both values are kept, written and read after the project's reference. Reading is
+// all or nothing: the command changes only when the whole body was read.
+template <class Self, class Verdi>
+class VerdiKommandoT : public Kommando {
+public:
+    const Verdi& Ny() const { return ny_; }
+    const Verdi& Gammel() const { return gammel_; }
+
+    void Write(Persistent::TOStream& out) const override {
+        const Persistent::Header header{Tag(), Version()};
+        out.BeginObject(header);
+        SkrivStart(out);
+        ny_.Write(out);
+        gammel_.Write(out);
+        out.EndObject(header);
+    }
+    void Read(Persistent::TIStream& in) override {
+        const Persistent::Header header{Tag(), Version()};
+        in.ReadHeader(header);
+        Self lest;
+        lest.LesStart(in);
+        lest.ny_.Read(in);
+        lest.gammel_.Read(in);
+        in.EndObject(header);
+        static_cast<Self&>(*this) = lest;
+    }
+    std::unique_ptr<Persistent::Class> Clone() const override {
+        return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+
+protected:
+    VerdiKommandoT() = default;
+    VerdiKommandoT(const Parsell& parsell, const Verdi& ny) : Kommando(parsell), ny_(ny) {}
+
+    Verdi ny_;
+    Verdi gammel_;
+};
+
+class SettAdmInfo : public VerdiKommandoT<SettAdmInfo, AdmInfo> {
 public:
     SettAdmInfo() = default;
     SettAdmInfo(const Parsell& parsell, const AdmInfo& ny);
-
-    const AdmInfo& Ny() const { return ny_; }
-    const AdmInfo& Gammel() const { return gammel_; }
 
     void Do() override;
     void Undo() override;
@@ -51,22 +87,12 @@ public:
     static const std::string& StaticTag();
     const std::string& Tag() const override { return StaticTag(); }
     int Version() const override { return 1; }
-    void Write(Persistent::TOStream& out) const override;
-    void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
-
-private:
-    AdmInfo ny_;
-    AdmInfo gammel_;
 };
 
-class SettKorreksjonsfaktorer : public Kommando {
+class SettKorreksjonsfaktorer : public VerdiKommandoT<SettKorreksjonsfaktorer, Massebalanse::Korreksjonsfaktorer> {
 public:
     SettKorreksjonsfaktorer() = default;
     SettKorreksjonsfaktorer(const Parsell& parsell, const Massebalanse::Korreksjonsfaktorer& ny);
-
-    const Massebalanse::Korreksjonsfaktorer& Ny() const { return ny_; }
-    const Massebalanse::Korreksjonsfaktorer& Gammel() const { return gammel_; }
 
     void Do() override;
     void Undo() override;
@@ -77,13 +103,6 @@ public:
     static const std::string& StaticTag();
     const std::string& Tag() const override { return StaticTag(); }
     int Version() const override { return 1; }
-    void Write(Persistent::TOStream& out) const override;
-    void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
-
-private:
-    Massebalanse::Korreksjonsfaktorer ny_;
-    Massebalanse::Korreksjonsfaktorer gammel_;
 };
 
 // Generates cross-sections with the options of the creation dialog. Do keeps the
