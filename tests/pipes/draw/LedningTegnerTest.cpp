@@ -195,3 +195,112 @@ TEST(PipeDrawerStreams, CategoryDrawersOfVersionOne) {
     EXPECT_EQ(t.alternativer, 3u);
     EXPECT_EQ(t.Standardtegner.Ledningspenn, LedningTegner().Ledningspenn);
 }
+
+TEST(LedningTegner, PlanLabelFollowsTheNormalTurnedByTheLabelAngle) {
+    // The straight runs north, so the right-hand normal points east: angle 0 puts the
+    // label east of the manhole, upright and left-aligned; 180 puts it west, turned
+    // the other way round so it stays readable, and right-aligned.
+    auto h = RettOgBue();
+    Ledninger d;
+    d.SettHorisontalkurvatur(h.get());
+    Ledning& l = NyLedning(d, "A", "Vannledning", {Roer(0, 100.0), Kum(Hoeyder(50, 99.5, 99.5), "K3", 1000, 101, 99)});
+    struct Case {
+        int vinkel;
+        bool oest;
+        unsigned justering;
+    };
+    for (const Case c : {Case{0, true, platform::TA_LEFT}, Case{180, false, platform::TA_RIGHT}}) {
+        SCOPED_TRACE(c.vinkel);
+        LedningTegner t(&l);
+        t.PaaskriftVinkel = c.vinkel;
+        World w;
+        t.Tegn(w.dc, kAlt, 0, 0);
+        const auto kummer = w.rec.callsOf(Kind::Ellipse);
+        ASSERT_EQ(kummer.size(), 1u) << w.rec.describeAll();
+        const int midt = (kummer[0].points[0].x + kummer[0].points[1].x) / 2;
+        const auto tekster = w.rec.callsOf(Kind::TextOut);
+        ASSERT_EQ(tekster.size(), 1u) << w.rec.describeAll();
+        EXPECT_EQ(tekster[0].text, "K3");
+        EXPECT_EQ(tekster[0].font.escapement, 0);
+        EXPECT_EQ(tekster[0].textAlign & (platform::TA_LEFT | platform::TA_RIGHT | platform::TA_CENTER), c.justering);
+        EXPECT_EQ(c.oest, tekster[0].points[0].x > midt) << w.rec.describeAll();
+        // The label stays at the manhole's station.
+        EXPECT_NEAR(tekster[0].points[0].y, (kummer[0].points[0].y + kummer[0].points[1].y) / 2, 1);
+        // The leader runs from the manhole's outline towards the label.
+        const auto streker = w.rec.callsOf(Kind::Polyline);
+        ASSERT_FALSE(streker.empty());
+        const auto& leder = streker.back().points;
+        ASSERT_EQ(leder.size(), 2u);
+        EXPECT_EQ(c.oest, leder[1].x > leder[0].x);
+    }
+}
+
+TEST(PipeDrawerStreams, PipeDrawersOfVersionsTwoAndFour) {
+    const std::string penn = Psl(Penn(platform::RGB(0, 0, 0), 0));
+    const std::string rod = Psl(Penn(platform::RGB(200, 0, 0), 4));
+    // Version 2: a label height, distance and angle, but no leader pen and no fill.
+    const std::string v2 = "LETG 2\nTGNR 2\n3\n" + penn + penn + "35\n7.5\n30\n";
+    LedningTegner t;
+    t.Ledestrekpenn = Penn(platform::RGB(200, 0, 0), 4);
+    t.Kumfyll = Fyll(platform::RGB(9, 9, 9));
+    ReadPsl(t, v2);
+    EXPECT_EQ(t.Paaskrift.GiNavn(), "Arial");
+    EXPECT_EQ(t.Paaskrift.GiHoeyde(), 35);
+    EXPECT_EQ(t.PaaskriftAvstand, 7.5);
+    EXPECT_EQ(t.PaaskriftVinkel, 30);
+    EXPECT_EQ(t.Ledestrekpenn, Penn(platform::RGB(0, 0, 0), 0));
+    EXPECT_EQ(t.Kumfyll, Fyll(platform::RGB(255, 255, 255)));
+
+    // Version 4: a font object and the leader pen; still no fill.
+    Skrift skrift;
+    skrift.SettNavn("Courier New");
+    skrift.SettHoeyde(18);
+    const std::string v4 = "LETG 4\nTGNR 2\n3\n" + penn + penn + Psl(skrift) + "2.5\n-45\n" + rod;
+    LedningTegner f;
+    f.Kumfyll = Fyll(platform::RGB(9, 9, 9));
+    ReadPsl(f, v4);
+    EXPECT_EQ(f.Paaskrift.GiNavn(), "Courier New");
+    EXPECT_EQ(f.Paaskrift.GiHoeyde(), 18);
+    EXPECT_EQ(f.PaaskriftAvstand, 2.5);
+    EXPECT_EQ(f.PaaskriftVinkel, -45);
+    EXPECT_EQ(f.Ledestrekpenn, Penn(platform::RGB(200, 0, 0), 4));
+    EXPECT_EQ(f.Kumfyll, Fyll(platform::RGB(255, 255, 255)));
+}
+
+TEST(PipeDrawerStreams, CategoryDrawersOfVersionsTwoToFour) {
+    // Named entries with their own flags from version 2; up to 3 the four bits of
+    // the old per-category flags are dropped, up to 4 no default drawer is stored
+    // (a plain one is made) and, up to 4, bit 0 comes out inverted, so every older
+    // file draws unlisted categories with the default drawer.
+    LedningTegner egen;
+    egen.PaaskriftVinkel = 15;
+    const std::string oppfoering = "2\nKabel\n" + Psl(egen) + "0\nVannledning\n" + Psl(LedningTegner()) + "1\n";
+    LedningTegner standard;
+    standard.Ledningspenn = Penn(platform::RGB(0, 0, 255), 2);
+    struct Case {
+        std::string tekst;
+        unsigned alternativer;
+        bool egenStandard;
+    };
+    const std::vector<Case> cases = {
+        // Bits 0-3 (old category flags) go; the higher bit 4 moves to bit 0 and the
+        // gap of two opens: 1 -> bit 2; then bit 1 is set, bit 0 cleared and inverted.
+        {"LGTG 2\nTGNR 2\n31\n" + oppfoering, 0b111u, false},
+        // Version 3 keeps its bits: 1 -> opened to 0b100, bit 1 set, bit 0 cleared, inverted.
+        {"LGTG 3\nTGNR 2\n1\n" + oppfoering, 0b111u, false},
+        // Version 4 stores the default drawer; only bit 0 is inverted.
+        {"LGTG 4\nTGNR 2\n2\n" + oppfoering + Psl(standard), 0b011u, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tekst.substr(0, 6));
+        LedningerTegner t;
+        ReadPsl(t, c.tekst);
+        ASSERT_EQ(t.Tegnere.size(), 2u);
+        EXPECT_FALSE(t.Tegnere.at("Kabel").Aktiv);
+        EXPECT_EQ(t.Tegnere.at("Kabel").tegner.PaaskriftVinkel, 15);
+        EXPECT_TRUE(t.Tegnere.at("Vannledning").Aktiv);
+        EXPECT_EQ(t.alternativer, c.alternativer);
+        EXPECT_EQ(t.Standardtegner.Ledningspenn,
+                  c.egenStandard ? standard.Ledningspenn : LedningTegner().Ledningspenn);
+    }
+}
