@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QListView>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -124,11 +125,32 @@ void KostnaderView::CreateColumns() {
     AddColumn(new TallKolonne("Pris", "kr", *this, 2, false));
 }
 
-double KostnaderView::Mengde(int row) const {
-    const Massebalanse::Mengder& q = prosjekt_->GiMengder();
-    if (row < kTotal) return q[static_cast<std::size_t>(kKategorier[row].indeks)];
+const Massebalanse::Mengder* KostnaderView::Totaler() const {
+    if (!totaler_) {
+        if (tegner_) {
+            // Painted blank for now; the totals are computed once the event loop runs.
+            if (!beregningVenter_) {
+                beregningVenter_ = true;
+                QTimer::singleShot(0, const_cast<KostnaderView*>(this), [this] {
+                    beregningVenter_ = false;
+                    if (totaler_ || !ErAapen()) return;
+                    Totaler();
+                    GetList()->viewport()->update();
+                });
+            }
+            return nullptr;
+        }
+        totaler_ = prosjekt_->GiMengder();
+    }
+    return &*totaler_;
+}
+
+std::optional<double> KostnaderView::Mengde(int row) const {
+    const Massebalanse::Mengder* q = Totaler();
+    if (!q) return std::nullopt;
+    if (row < kTotal) return (*q)[static_cast<std::size_t>(kKategorier[row].indeks)];
     double sum = 0.0;
-    for (int r = 0; r < kTotal; ++r) sum += q[static_cast<std::size_t>(kKategorier[r].indeks)] * Enhetspriser()[r];
+    for (int r = 0; r < kTotal; ++r) sum += (*q)[static_cast<std::size_t>(kKategorier[r].indeks)] * Enhetspriser()[r];
     return sum;
 }
 
@@ -138,11 +160,21 @@ std::string KostnaderView::GetCellText(int row, int column) const {
     switch (column) {
         case kKategori: return row == kTotal ? "Total" : kKategorier[row].navn;
         case kEnhet: return row == kTotal ? "kr" : kKategorier[row].enhet;
-        case kMengde: return tall ? tall->Format(Mengde(row)) : std::string();
         case kEnhetspris: return tall ? tall->Format(Enhetspriser()[row]) : std::string();
-        case kPris: return tall ? tall->Format(Mengde(row) * Enhetspriser()[row]) : std::string();
+        case kMengde:
+        case kPris: {
+            const std::optional<double> mengde = Mengde(row);
+            if (!tall || !mengde) return {};
+            return tall->Format(column == kMengde ? *mengde : *mengde * Enhetspriser()[row]);
+        }
         default: return {};
     }
+}
+
+void KostnaderView::DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) {
+    tegner_ = true;
+    TTableBox::DrawRow(painter, row, rect, itemState);
+    tegner_ = false;
 }
 
 bool KostnaderView::IsCellEditable(int row, int column) const {
@@ -159,6 +191,7 @@ void KostnaderView::SetCellText(int row, int column, const std::string& text) {
 
 bool KostnaderView::Notify(int event, platform::NotifyItem) {
     if (event != Parsell::kDataEndret) return false;
+    totaler_.reset();
     GetList()->viewport()->update();
     return true;
 }

@@ -8,10 +8,12 @@
 // view of every project, 0 at start and never saved; a price typed in one view
 // shows in all of them.
 
+#include "cross_section/model/road_profile/Massebalanse.h"
 #include "platform/Document.h"
 #include "toolkit/controls/TableBox.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 class Parsell;
@@ -38,6 +40,8 @@ public:
     void SetCellText(int row, int column, const std::string& text) override;
     bool IsCellEditable(int row, int column) const override;
 
+    void DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) override;
+
     // Document notifications: 256 redraws with the current totals.
     bool Notify(int event, platform::NotifyItem item) override;
     // The caption is the view's own ("Kostnader").
@@ -46,7 +50,14 @@ public:
 private:
     bool ErAapen() const;
     // The quantity of a row; the total row's is the sum of the prices of rows 0-19.
-    double Mengde(int row) const;
+    // None while the totals cannot be computed (during painting).
+    std::optional<double> Mengde(int row) const;
+    // The project's totals, computed outside painting: the calculation reports its
+    // progress, and the frame lets the event loop turn at each step.
+    const Massebalanse::Mengder* Totaler() const;
 
     Parsell* prosjekt_;
+    mutable std::optional<Massebalanse::Mengder> totaler_;
+    mutable bool tegner_ = false;
+    mutable bool beregningVenter_ = false;
 };

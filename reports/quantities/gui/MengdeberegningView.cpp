@@ -106,9 +106,15 @@ void MengdeNoteTab::focusInEvent(QFocusEvent* event) {
 // ---------------------------------------------------------------------------
 // The grid
 
+// The quantities of every row, computed outside painting: the calculation reports
+// its progress, and the frame lets the event loop turn at each step, which must not
+// happen while a row is being painted.
 struct MengdeTableBox::Mellomlager {
-    std::vector<std::optional<std::optional<Mengder>>> rader;
-    bool toemmingVenter = false;
+    std::vector<std::optional<Mengder>> rader;  // the total row last
+    bool gyldig = false;
+    bool fyller = false;
+    bool tegner = false;
+    bool fyllingVenter = false;
 };
 
 MengdeTableBox::MengdeTableBox(Parsell& prosjekt, MengdeberegningView& visning, QWidget* parent)
@@ -218,40 +224,67 @@ std::optional<int> MengdeTableBox::FinnRad(double profilnummer) const {
 }
 
 void MengdeTableBox::GlemMengder() const {
-    lager_->rader.clear();
+    // The calculation that is filling the store may itself tell the views that the
+    // project changed; what it computes is already the new state.
+    if (!lager_->fyller) lager_->gyldig = false;
 }
 
-const std::optional<Mengder>& MengdeTableBox::RadMengder(int row) const {
-    auto& rader = lager_->rader;
-    if (rader.size() != static_cast<std::size_t>(antallRader_) + 1) rader.assign(static_cast<std::size_t>(antallRader_) + 1, {});
-    auto& plass = rader[static_cast<std::size_t>(row)];
-    if (plass) return *plass;
-    std::optional<Mengder> q;
-    // A row whose quantities cannot be computed shows dashes; the view raises nothing.
-    try {
-        if (row < antallRader_) {
-            CrossSectionTable* tverrprofiler = prosjekt_.GiTverrprofiltabell();
-            Horisontalkurvatur* kurvatur = prosjekt_.GiHorisontalkurvatur();
-            if (tverrprofiler && kurvatur && row < static_cast<int>(tverrprofiler->GiAntall()) &&
-                tverrprofiler->BeregnTverrprofil(static_cast<unsigned>(row)) && kurvatur->Beregn())
-                q = prosjekt_.GiProfilMengder(static_cast<unsigned>(row));
-        } else if (prosjekt_.Beregn()) {
-            q = prosjekt_.GiMengder();
+void MengdeTableBox::FyllMengder() const {
+    Mellomlager& lager = *lager_;
+    if (lager.fyller) return;
+    lager.fyller = true;
+    const int n = antallRader_;
+    std::vector<std::optional<Mengder>> rader(static_cast<std::size_t>(n) + 1);
+    for (int row = 0; row <= n; ++row) {
+        // A row whose quantities cannot be computed shows dashes; the view raises nothing.
+        try {
+            if (!ErAapen()) break;
+            if (row < n) {
+                CrossSectionTable* tverrprofiler = prosjekt_.GiTverrprofiltabell();
+                Horisontalkurvatur* kurvatur = prosjekt_.GiHorisontalkurvatur();
+                if (tverrprofiler && kurvatur && row < static_cast<int>(tverrprofiler->GiAntall()) &&
+                    tverrprofiler->BeregnTverrprofil(static_cast<unsigned>(row)) && kurvatur->Beregn())
+                    rader[static_cast<std::size_t>(row)] = prosjekt_.GiProfilMengder(static_cast<unsigned>(row));
+            } else if (prosjekt_.Beregn()) {
+                rader[static_cast<std::size_t>(row)] = prosjekt_.GiMengder();
+            }
+        } catch (const std::exception&) {
+            rader[static_cast<std::size_t>(row)].reset();
         }
-    } catch (const std::exception&) {
-        q.reset();
     }
-    plass = q;
-    // The values hold until the event loop runs again: a repaint asks for every
-    // cell of a row, and "Akkum." for every row above it.
-    if (!lager_->toemmingVenter) {
-        lager_->toemmingVenter = true;
-        QTimer::singleShot(0, const_cast<MengdeTableBox*>(this), [this] {
-            lager_->toemmingVenter = false;
-            GlemMengder();
-        });
+    lager.rader = std::move(rader);
+    // Rows built again while computing (the number of cross-sections changed) need
+    // another round.
+    lager.gyldig = lager.rader.size() == static_cast<std::size_t>(antallRader_) + 1;
+    lager.fyller = false;
+}
+
+const std::optional<Mengder>* MengdeTableBox::RadMengder(int row) const {
+    Mellomlager& lager = *lager_;
+    if (!lager.gyldig) {
+        if (lager.tegner || lager.fyller) {
+            // Painted blank for now; the rows are computed once the event loop runs.
+            if (!lager.fyllingVenter && !lager.fyller) {
+                lager.fyllingVenter = true;
+                QTimer::singleShot(0, const_cast<MengdeTableBox*>(this), [this] {
+                    lager_->fyllingVenter = false;
+                    if (lager_->gyldig) return;
+                    FyllMengder();
+                    GetList()->viewport()->update();
+                });
+            }
+            return nullptr;
+        }
+        FyllMengder();
     }
-    return *plass;
+    if (row < 0 || static_cast<std::size_t>(row) >= lager.rader.size()) return nullptr;
+    return &lager.rader[static_cast<std::size_t>(row)];
+}
+
+void MengdeTableBox::DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) {
+    lager_->tegner = true;
+    TTableBox::DrawRow(painter, row, rect, itemState);
+    lager_->tegner = false;
 }
 
 std::string MengdeTableBox::GetCellText(int row, int column) const {
@@ -265,7 +298,9 @@ std::string MengdeTableBox::GetCellText(int row, int column) const {
     const std::vector<Kolonne> kolonner = Kolonner(tabellType_);
     if (column - 1 >= static_cast<int>(kolonner.size())) return {};
     const Kolonne& k = kolonner[static_cast<std::size_t>(column - 1)];
-    const std::optional<Mengder>& q = RadMengder(row);
+    const std::optional<Mengder>* rad = RadMengder(row);
+    if (!rad) return {};
+    const std::optional<Mengder>& q = *rad;
     if (!q) return "-";
     if (k.verdi >= 0) return c->Format((*q)[static_cast<std::size_t>(k.verdi)]);
 
@@ -276,7 +311,7 @@ std::string MengdeTableBox::GetCellText(int row, int column) const {
         Mengder sum = *q;
         if (row < antallRader_) {
             for (int r = 0; r < row; ++r)
-                if (const std::optional<Mengder>& over = RadMengder(r)) sum += *over;
+                if (const std::optional<Mengder>* over = RadMengder(r); over && *over) sum += **over;
         }
         return c->Format(Massebalanse::BeregnBalanse(sum, faktorer).balanse);
     }

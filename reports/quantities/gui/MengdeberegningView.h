@@ -86,6 +86,7 @@ public:
     void SetCellText(int, int, const std::string&) override {}
     bool IsCellEditable(int, int) const override { return false; }
     void CurrentCellChanged() override;
+    void DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) override;
     // Ctrl+Page Up / Ctrl+Page Down step to the previous / next tab.
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
 
@@ -99,9 +100,10 @@ public:
 private:
     bool ErAapen() const;
     int AntallProfiler() const;
-    // The quantities of a row, none when the row has no values; kept for one pass
-    // of the event loop, so that a repaint computes each row once.
-    const std::optional<Massebalanse::Mengder>& RadMengder(int row) const;
+    // The quantities of a row (empty when the row has no values), kept until the
+    // project changes; null while they cannot be computed (during painting).
+    const std::optional<Massebalanse::Mengder>* RadMengder(int row) const;
+    void FyllMengder() const;
     void GlemMengder() const;
     void VisProfil(const char* klassenavn);
 
