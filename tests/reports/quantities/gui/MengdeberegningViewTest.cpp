@@ -16,6 +16,8 @@
 #include "project/references/ParsellReferanser.h"
 #include "tests/support/PslText.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/toolkit/help/RecordingOpener.h"
+#include "toolkit/help/HelpApp.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/NumberText.h"
@@ -459,6 +461,31 @@ TEST_F(MengdeberegningViewTest, ShortcutMenuItemsFollowTheTabAndTheRow) {
     for (QAction* a : meny->actions()) paa.push_back(a->isEnabled());
     meny->close();
     EXPECT_EQ(paa, (std::vector<bool>{true, true, true, true}));
+
+    // Its "Korreksjonsfaktorer..." clicked with the mouse opens the dialog.
+    Tast(Qt::Key_F10, Qt::AltModifier);
+    meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(meny, nullptr);
+    QAction* faktorer = meny->actions().back();
+    QString tittel;
+    modaltest::VedNesteModal([&](QWidget* dlg) {
+        tittel = dlg->windowTitle();
+        Klikk(dlg, 2);
+    });
+    QTest::mouseClick(meny, Qt::LeftButton, {}, meny->actionGeometry(faktorer).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tittel, QStringLiteral("Korreksjonsfaktorer"));
+}
+
+TEST_F(MengdeberegningViewTest, F1ShowsTheHelpOfTheQuantities) {
+    tavo::test::RecordingOpener opener;
+    const fs::path mappe = tavo::test::homeDir() / "mengdehjelp";
+    fs::create_directories(mappe / "tavo.help");
+    tavo::test::writeFile(mappe / "tavo.help" / "141.html", "<html></html>");
+    tkl::HelpApp hjelp((mappe / "tavo.chm").string());
+    Tast(Qt::Key_F1);
+    ASSERT_EQ(opener.calls.size(), 1u);
+    EXPECT_EQ(opener.calls[0].file.filename(), "141.html");
 }
 
 TEST_F(MengdeberegningViewTest, FollowsAnnouncedStationsAndAnswersWithItsRow) {
