@@ -4,7 +4,6 @@
 #include "project/document/Parsell.h"
 
 #include <QFontMetrics>
-#include <QListView>
 #include <QTimer>
 
 #include <algorithm>

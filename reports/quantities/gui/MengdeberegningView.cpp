@@ -14,7 +14,6 @@
 
 #include <QFocusEvent>
 #include <QKeySequence>
-#include <QListView>
 #include <QTimer>
 #include <QVBoxLayout>
 
