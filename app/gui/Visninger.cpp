@@ -2,11 +2,29 @@
 
 #include "alignment/vertical/gui/VerticalViews.h"
 #include "app/gui/Visningsfabrikk.h"
+#include "app/gui/Tavo.h"
 #include "project/document/Parsell.h"
+#include "reports/quantities/gui/KostnaderView.h"
+#include "reports/quantities/gui/MengdeberegningView.h"
 
 void RegistrerProgrammetsVisninger() {
     RegistrerVisning(VerticalViews::kDataViewKlasse, [](Parsell& p) -> QWidget* {
         Vertikalkurvatur* kurvatur = p.GiVertikalkurvatur();
         return kurvatur ? VerticalViews::LagVertikalVisning(VerticalViews::kDataViewKlasse, *kurvatur) : nullptr;
+    });
+
+    // The quantities view opens the cross-section windows of its selected row through
+    // the factory, on the open project.
+    RegistrerVisning(MengdeberegningView::kKlasse, [](Parsell& p) -> QWidget* {
+        return p.IsOpen() ? new MengdeberegningView(p) : nullptr;
+    });
+    MengdeberegningView::SettVisningsaapner([](const std::string& klassenavn) {
+        Tavo* tavo = Tavo::Instans();
+        return tavo && tavo->VisVisning(klassenavn) != nullptr;
+    });
+    // The cost view has no menu command: it is made by its class name (a window
+    // arrangement being restored).
+    RegistrerVisning(KostnaderView::kKlasse, [](Parsell& p) -> QWidget* {
+        return p.IsOpen() ? new KostnaderView(p) : nullptr;
     });
 }

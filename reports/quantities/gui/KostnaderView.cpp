@@ -1,0 +1,196 @@
+#include "reports/quantities/gui/KostnaderView.h"
+
+#include "platform/Text.h"
+#include "project/document/Parsell.h"
+
+#include <QFontMetrics>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A number column; one without a unit shows no "()" under its heading.
+class TallKolonne : public tkl::owl::TTableBox::NumericColumn {
+public:
+    TallKolonne(const char* overskrift, const char* enhet, tkl::owl::TTableBox& grid, int desimaler, bool redigerbar)
+        : NumericColumn(overskrift, enhet, grid, 10, desimaler, tkl::owl::TTableBox::kRight, redigerbar) {}
+    std::string GetUnitText() const override { return unit_.empty() ? std::string() : NumericColumn::GetUnitText(); }
+};
+
+struct Kategori {
+    const char* navn;
+    int indeks;  // in the quantities record
+    const char* enhet;
+};
+
+// Rows 0-19: the category, the quantity of the project's totals and its unit.
+constexpr Kategori kKategorier[KostnaderView::kTotal] = {
+    {"Jordskjæring", 2, "kubikk"},
+    {"Fjellskjæring", 3, "kubikk"},
+    {"Flåsprengning", 6, "kvadrat"},
+    {"Masseutskiftning", 1, "kubikk"},
+    {"Fylling", 0, "kubikk"},
+    {"Veg, dekke", 7, "kubikk"},
+    {"Veg, bærelag 1", 9, "kubikk"},
+    {"Veg, bærelag 2", 11, "kubikk"},
+    {"Veg, forsterkningslag 1", 13, "kubikk"},
+    {"Veg, forsterkningslag 2", 15, "kubikk"},
+    {"Fortau, venstre, dekke", 17, "kubikk"},
+    {"Fortau, venstre, bærelag 1", 19, "kubikk"},
+    {"Fortau, venstre, bærelag 2", 21, "kubikk"},
+    {"Fortau, venstre, forsterkningslag 1", 23, "kubikk"},
+    {"Fortau, venstre, forsterkningslag 2", 25, "kubikk"},
+    {"Fortau, høyre, dekke", 27, "kubikk"},
+    {"Fortau, høyre, bærelag 1", 29, "kubikk"},
+    {"Fortau, høyre, bærelag 2", 31, "kubikk"},
+    {"Fortau, høyre, forsterkningslag 1", 33, "kubikk"},
+    {"Fortau, høyre, forsterkningslag 2", 35, "kubikk"},
+};
+
+enum Kolonne { kKategori, kMengde, kEnhet, kEnhetspris, kPris };
+
+// A text column at least as wide as the widest of its texts in the grid's font, so
+// that no category or unit is cut off whatever font the system gives.
+class TekstKolonne : public tkl::owl::TTableBox::StringColumn {
+public:
+    TekstKolonne(const char* overskrift, int bredde, tkl::owl::TTableBox& grid, std::vector<std::string> tekster)
+        : StringColumn(overskrift, "", bredde, tkl::owl::TTableBox::kLeft, false),
+          grid_(grid),
+          tekster_(std::move(tekster)) {}
+    int GetWidth() const override {
+        const QFontMetrics fm(grid_.GetFont(), &grid_);
+        int bredest = 0;
+        for (const std::string& t : tekster_) bredest = std::max(bredest, fm.horizontalAdvance(platform::toQt(t)));
+        return std::max(StringColumn::GetWidth(), bredest + 4);
+    }
+
+private:
+    tkl::owl::TTableBox& grid_;
+    std::vector<std::string> tekster_;
+};
+
+// Every open cost view, so that a typed unit price shows in all of them.
+std::vector<KostnaderView*>& AapneVisninger() {
+    static std::vector<KostnaderView*> visninger;
+    return visninger;
+}
+
+}  // namespace
+
+std::array<double, KostnaderView::kAntallRader>& KostnaderView::Enhetspriser() {
+    static std::array<double, kAntallRader> priser{};
+    return priser;
+}
+
+KostnaderView::KostnaderView(Parsell& prosjekt, QWidget* parent) : TTableBox(parent), prosjekt_(&prosjekt) {
+    setObjectName(QString::fromLatin1(kNavn));
+    setWindowTitle(platform::toQt("Kostnader"));
+    SetShadeReadOnly(false);
+    prosjekt.AttachView(*this);
+    AapneVisninger().push_back(this);
+    resize(500, 220);
+}
+
+KostnaderView::~KostnaderView() {
+    auto& visninger = AapneVisninger();
+    visninger.erase(std::remove(visninger.begin(), visninger.end(), this), visninger.end());
+    if (platform::Document* doc = GetDocument()) doc->DetachView(*this);
+}
+
+bool KostnaderView::ErAapen() const { return GetDocument() != nullptr && prosjekt_->IsOpen(); }
+
+void KostnaderView::SetupWindow() {
+    TTableBox::SetupWindow();
+    if (!ShowsUnits()) ToggleUnits();
+    tkl::owl::TableListBox* liste = GetList();
+    liste->Clear();
+    for (int i = 0; i < kAntallRader; ++i) liste->AddItem();
+}
+
+void KostnaderView::CreateColumns() {
+    DeleteColumns();
+    std::vector<std::string> kategorier = {"Total"}, enheter = {"kr"};
+    for (const Kategori& k : kKategorier) {
+        kategorier.push_back(k.navn);
+        enheter.push_back(k.enhet);
+    }
+    AddColumn(new TekstKolonne("Kategori", 180, *this, std::move(kategorier)));
+    AddColumn(new TallKolonne("Mengde", "", *this, 1, false));
+    AddColumn(new TekstKolonne("Enhet", 40, *this, std::move(enheter)));
+    AddColumn(new TallKolonne("Enhetspris", "kr", *this, 2, true));
+    AddColumn(new TallKolonne("Pris", "kr", *this, 2, false));
+}
+
+const Massebalanse::Mengder* KostnaderView::Totaler() const {
+    if (!totaler_) {
+        if (tegner_) {
+            // Painted blank for now; the totals are computed once the event loop runs.
+            if (!beregningVenter_) {
+                beregningVenter_ = true;
+                QTimer::singleShot(0, const_cast<KostnaderView*>(this), [this] {
+                    beregningVenter_ = false;
+                    if (totaler_ || !ErAapen()) return;
+                    Totaler();
+                    GetList()->viewport()->update();
+                });
+            }
+            return nullptr;
+        }
+        totaler_ = prosjekt_->GiMengder();
+    }
+    return &*totaler_;
+}
+
+std::optional<double> KostnaderView::Mengde(int row) const {
+    const Massebalanse::Mengder* q = Totaler();
+    if (!q) return std::nullopt;
+    if (row < kTotal) return (*q)[static_cast<std::size_t>(kKategorier[row].indeks)];
+    double sum = 0.0;
+    for (int r = 0; r < kTotal; ++r) sum += (*q)[static_cast<std::size_t>(kKategorier[r].indeks)] * Enhetspriser()[r];
+    return sum;
+}
+
+std::string KostnaderView::GetCellText(int row, int column) const {
+    if (!ErAapen() || row < 0 || row >= kAntallRader) return {};
+    const auto* tall = dynamic_cast<const NumericColumn*>(GetColumn(column));
+    switch (column) {
+        case kKategori: return row == kTotal ? "Total" : kKategorier[row].navn;
+        case kEnhet: return row == kTotal ? "kr" : kKategorier[row].enhet;
+        case kEnhetspris: return tall ? tall->Format(Enhetspriser()[row]) : std::string();
+        case kMengde:
+        case kPris: {
+            const std::optional<double> mengde = Mengde(row);
+            if (!tall || !mengde) return {};
+            return tall->Format(column == kMengde ? *mengde : *mengde * Enhetspriser()[row]);
+        }
+        default: return {};
+    }
+}
+
+void KostnaderView::DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) {
+    tegner_ = true;
+    TTableBox::DrawRow(painter, row, rect, itemState);
+    tegner_ = false;
+}
+
+bool KostnaderView::IsCellEditable(int row, int column) const {
+    return ErAapen() && row >= 0 && row < kAntallRader && column == kEnhetspris;
+}
+
+void KostnaderView::SetCellText(int row, int column, const std::string& text) {
+    if (!IsCellEditable(row, column)) return;
+    const auto* tall = dynamic_cast<const NumericColumn*>(GetColumn(column));
+    if (!tall) return;
+    Enhetspriser()[row] = tall->Parse(text);
+    for (KostnaderView* v : AapneVisninger()) v->GetList()->viewport()->update();
+}
+
+bool KostnaderView::Notify(int event, platform::NotifyItem) {
+    if (event != Parsell::kDataEndret) return false;
+    totaler_.reset();
+    GetList()->viewport()->update();
+    return true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// KostnaderView: a small calculator over the project's total theoretical
+// quantities (no correction factors). One row per cost category with its quantity,
+// unit, a unit price the user types in and the price, and a total row whose
+// "Mengde" is the sum of the prices and whose own unit price is a factor on it.
+//
+// The unit prices are one table for the whole program run, shared by every cost
+// view of every project, 0 at start and never saved; a price typed in one view
+// shows in all of them.
+
+#include "cross_section/model/road_profile/Massebalanse.h"
+#include "platform/Document.h"
+#include "toolkit/controls/TableBox.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+class Parsell;
+
+class KostnaderView : public tkl::owl::TTableBox, public platform::View {
+public:
+    static constexpr const char* kNavn = "KostnaderView";
+    static constexpr const char* kKlasse = "class KostnaderView";
+    // Rows 0-19 are the categories, row 20 the total.
+    static constexpr int kAntallRader = 21;
+    static constexpr int kTotal = 20;
+
+    explicit KostnaderView(Parsell& prosjekt, QWidget* parent = nullptr);
+    ~KostnaderView() override;
+
+    // The unit prices of the program run (entry 20: the total row's factor).
+    static std::array<double, kAntallRader>& Enhetspriser();
+
+    // Grid.
+    void SetupWindow() override;
+    void CreateColumns() override;
+    std::string GetCellText(int row, int column) const override;
+    // Only a unit price (column 3) is taken; every cost view is redrawn.
+    void SetCellText(int row, int column, const std::string& text) override;
+    bool IsCellEditable(int row, int column) const override;
+
+    void DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) override;
+
+    // Document notifications: 256 redraws with the current totals.
+    bool Notify(int event, platform::NotifyItem item) override;
+    // The caption is the view's own ("Kostnader").
+    void SetDocTitle(const std::string&) override {}
+
+private:
+    bool ErAapen() const;
+    // The quantity of a row; the total row's is the sum of the prices of rows 0-19.
+    // None while the totals cannot be computed (during painting).
+    std::optional<double> Mengde(int row) const;
+    // The project's totals, computed outside painting: the calculation reports its
+    // progress, and the frame lets the event loop turn at each step.
+    const Massebalanse::Mengder* Totaler() const;
+
+    Parsell* prosjekt_;
+    mutable std::optional<Massebalanse::Mengder> totaler_;
+    mutable bool tegner_ = false;
+    mutable bool beregningVenter_ = false;
+};

@@ -1,0 +1,163 @@
+// The cost view on the computed sample project: its categories and units, unit
+// prices typed with real keys into the one table of the program run that every cost
+// view of every project shares, the total row, and what may not be edited.
+#include "reports/quantities/gui/KostnaderView.h"
+
+#include "core/calc/Meldingskanal.h"
+#include "platform/Text.h"
+#include "project/document/Parsell.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "toolkit/util/NumberText.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Eksempelfil() { return fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"; }
+
+std::string Tall(double v, int desimaler) { return tkl::FormatNumber(v, desimaler, true, 0); }
+
+class KostnaderViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KostnaderView::Enhetspriser().fill(0.0);
+        ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();
+        view = std::make_unique<KostnaderView>(p);
+        view->show();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        view->setFocus();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        view.reset();
+        KostnaderView::Enhetspriser().fill(0.0);
+        MeldingskanalImp::Instans().ResetForTests();
+    }
+    QWidget* Mål(KostnaderView& v) const {
+        return v.GetEditor() ? static_cast<QWidget*>(v.GetEditor()) : static_cast<QWidget*>(v.GetList());
+    }
+    // Types a text into a cell with real keys and ends with Enter.
+    void Skriv(KostnaderView& v, int rad, int kolonne, const char* tekst) {
+        v.SetCurrentCell(rad, kolonne);
+        const QString t = platform::toQt(tekst);
+        QTest::keyClicks(Mål(v), t.left(1));
+        QTest::keyClicks(Mål(v), t.mid(1));
+        if (v.GetEditor()) QTest::keyClick(Mål(v), Qt::Key_Return);
+    }
+
+    Parsell p;
+    std::unique_ptr<KostnaderView> view;
+};
+
+}  // namespace
+
+TEST_F(KostnaderViewTest, CategoriesUnitsAndZeroPricesAtStart) {
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Kostnader"));
+    EXPECT_EQ(view->size(), QSize(500, 220));
+    ASSERT_EQ(view->GetList()->Count(), 21);
+    ASSERT_EQ(view->GetColumnCount(), 5);
+    std::vector<std::string> overskrifter;
+    for (int c = 0; c < 5; ++c)
+        overskrifter.push_back(view->GetColumn(c)->GetHeading() + "|" + view->GetColumn(c)->GetUnitText());
+    EXPECT_EQ(overskrifter, (std::vector<std::string>{"Kategori|", "Mengde|", "Enhet|", "Enhetspris|(kr)", "Pris|(kr)"}));
+
+    const Massebalanse::Mengder q = p.GiMengder();
+    const struct {
+        int rad;
+        const char* kategori;
+        int indeks;
+        const char* enhet;
+    } rader[] = {
+        {0, "Jordskjæring", 2, "kubikk"},
+        {1, "Fjellskjæring", 3, "kubikk"},
+        {2, "Flåsprengning", 6, "kvadrat"},
+        {3, "Masseutskiftning", 1, "kubikk"},
+        {4, "Fylling", 0, "kubikk"},
+        {5, "Veg, dekke", 7, "kubikk"},
+        {9, "Veg, forsterkningslag 2", 15, "kubikk"},
+        {10, "Fortau, venstre, dekke", 17, "kubikk"},
+        {14, "Fortau, venstre, forsterkningslag 2", 25, "kubikk"},
+        {16, "Fortau, høyre, bærelag 1", 29, "kubikk"},
+        {19, "Fortau, høyre, forsterkningslag 2", 35, "kubikk"},
+    };
+    for (const auto& r : rader) {
+        EXPECT_EQ(view->GetCellText(r.rad, 0), r.kategori) << r.rad;
+        EXPECT_EQ(view->GetCellText(r.rad, 1), Tall(q[r.indeks], 1)) << r.rad;
+        EXPECT_EQ(view->GetCellText(r.rad, 2), r.enhet) << r.rad;
+        EXPECT_EQ(view->GetCellText(r.rad, 3), "0.00") << r.rad;
+        EXPECT_EQ(view->GetCellText(r.rad, 4), "0.00") << r.rad;
+    }
+    EXPECT_EQ(view->GetCellText(20, 0), "Total");
+    EXPECT_EQ(view->GetCellText(20, 1), "0.0");
+    EXPECT_EQ(view->GetCellText(20, 2), "kr");
+    EXPECT_EQ(view->GetCellText(20, 4), "0.00");
+    EXPECT_EQ(view->GetCellText(0, 5), "");
+    // The theoretical quantities: no correction factors.
+    p.SettKorreksjonsfaktorer({2.0, 2.0, 2.0});
+    EXPECT_EQ(view->GetCellText(4, 1), Tall(q[0], 1));
+}
+
+TEST_F(KostnaderViewTest, TypedUnitPricesAreSharedByEveryCostViewOfTheRun) {
+    const Massebalanse::Mengder q = p.GiMengder();
+    Skriv(*view, 0, 3, "100");
+    Skriv(*view, 4, 3, "50,5");
+    EXPECT_EQ(KostnaderView::Enhetspriser()[0], 100.0);
+    EXPECT_EQ(KostnaderView::Enhetspriser()[4], 50.5);
+    EXPECT_EQ(view->GetCellText(0, 3), "100.00");
+    EXPECT_EQ(view->GetCellText(0, 4), Tall(100.0 * q[2], 2));
+    EXPECT_EQ(view->GetCellText(4, 4), Tall(50.5 * q[0], 2));
+    const double sum = 100.0 * q[2] + 50.5 * q[0];
+    EXPECT_EQ(view->GetCellText(20, 1), Tall(sum, 1));
+    // The total row's price stays 0 until it gets a unit price of its own.
+    EXPECT_EQ(view->GetCellText(20, 4), "0.00");
+    Skriv(*view, 20, 3, "1,25");
+    EXPECT_EQ(view->GetCellText(20, 4), Tall(sum * 1.25, 2));
+
+    // Only unit prices can be edited: typing elsewhere opens no editor.
+    for (int c : {0, 1, 2, 4}) {
+        view->SetCurrentCell(1, c);
+        QTest::keyClicks(view->GetList(), QStringLiteral("7"));
+        EXPECT_EQ(view->GetEditor(), nullptr) << c;
+    }
+    view->SetCellText(1, 1, "7");
+    view->SetCellText(21, 3, "7");
+    EXPECT_EQ(view->GetCellText(1, 1), Tall(q[3], 1));
+
+    // Another cost view, of another project, shows the same prices.
+    Parsell annen;
+    ASSERT_TRUE(annen.Open());
+    KostnaderView andre(annen);
+    andre.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(andre.GetCellText(0, 3), "100.00");
+    EXPECT_EQ(andre.GetCellText(20, 3), "1.25");
+    EXPECT_EQ(andre.GetCellText(0, 4), "0.00");  // that project has no quantities
+    // ... and a price typed there shows here.
+    Skriv(andre, 1, 3, "300");
+    EXPECT_EQ(view->GetCellText(1, 3), "300.00");
+    EXPECT_EQ(view->GetCellText(20, 1), Tall(sum + 300.0 * q[3], 1));
+
+    view->SetCurrentCell(20, 0);
+    const fs::path bilde = modaltest::Bilde(view.get(), "kostnader");
+    EXPECT_TRUE(fs::exists(bilde));
+}
+
+TEST_F(KostnaderViewTest, AClosedProjectShowsNothingAndTakesNothing) {
+    ASSERT_TRUE(p.Close());
+    EXPECT_EQ(view->GetCellText(0, 0), "");
+    EXPECT_EQ(view->GetCellText(20, 1), "");
+    view->SetCellText(0, 3, "5");
+    EXPECT_EQ(KostnaderView::Enhetspriser()[0], 0.0);
+    EXPECT_TRUE(view->Notify(Parsell::kDataEndret, 0));
+}
