@@ -98,10 +98,10 @@ PunktDlgDel::PunktDlgDel(QWidget* dialog, const PunktDlgOppsett& oppsett, QLabel
 
 void PunktDlgDel::Plasser(QGroupBox* gruppe) {
     const DialogEnheter du(dialog_);
-    lagskille_->setGeometry(du.Rekt(6, 8, 52, 10));
-    if (tekst_) tekst_->setGeometry(du.Rekt(60, 8, 84, 10));
-    metodeLedetekst_->setGeometry(du.Rekt(6, 20, 52, 10));
-    metode_->setGeometry(du.Rekt(60, 20, 84, 10));
+    lagskille_->setGeometry(du.Rekt(6, 8, 58, 10));
+    if (tekst_) tekst_->setGeometry(du.Rekt(64, 8, 80, 10));
+    metodeLedetekst_->setGeometry(du.Rekt(6, 20, 58, 10));
+    metode_->setGeometry(du.Rekt(64, 20, 80, 10));
     const int rammeHoeyde = RammeHoeyde(felter_.size());
     ramme_->setGeometry(du.Rekt(6, kRammeY, kRammeBredde, rammeHoeyde));
     const int x = oppsett_.feltX;
@@ -187,7 +187,9 @@ void SenterhoeydeDlg::SetupWindow() {
     felt_->setGeometry(du.Rekt(80, 10, 40, 12));
     enhet_->setGeometry(du.Rekt(124, 11, 12, 10));
     PlasserKnapper(this, du, 160);
-    setFixedSize(du.X(211), du.Y(66));
+    // Without its Help button the dialog ends under Avbryt.
+    const QWidget* hjelp = tkl::owl::GetDlgItem(this, IDHELP);
+    setFixedSize(du.X(211), du.Y(hjelp && !hjelp->isHidden() ? 66 : 48));
     if (hoeyde_ != kNotGiven) felt_->SetValue(hoeyde_);
     felt_->setFocus();
     felt_->selectAll();
