@@ -48,6 +48,7 @@ inline constexpr int kTekstTerreng = 12710;
 inline constexpr int kTekstVertikalkurvatur = 12711;
 inline constexpr int kTekstIngenUtstrekning = 12712;
 inline constexpr int kTekstDialog = 12713;          // the dialog's caption
+inline constexpr int kTekstIkkeLagret = 12715;     // a failed settings write
 
 // Where the manhole tops take their height from.
 enum Topphoeyde : int { ToppFraTerreng = 0, ToppFraVertikalkurvatur = 1 };
