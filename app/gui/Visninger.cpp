@@ -4,6 +4,8 @@
 #include "app/gui/Visningsfabrikk.h"
 #include "app/gui/Tavo.h"
 #include "ground/boundaries/gui/LagskilleVisninger.h"
+#include "pipes/gui/LedningListeView.h"
+#include "pipes/gui/StikkrenneView.h"
 #include "project/document/Parsell.h"
 #include "reports/quantities/gui/KostnaderView.h"
 #include "reports/quantities/gui/MengdeberegningView.h"
@@ -31,5 +33,13 @@ void RegistrerProgrammetsVisninger() {
     // arrangement being restored).
     RegistrerVisning(KostnaderView::kKlasse, [](Parsell& p) -> QWidget* {
         return p.IsOpen() ? new KostnaderView(p) : nullptr;
+    });
+    RegistrerVisning("class LedningListeView", [](Parsell& p) -> QWidget* {
+        Ledninger* ledninger = p.GiLedninger();
+        return ledninger ? new LedningListeView(*ledninger) : nullptr;
+    });
+    RegistrerVisning("class StikkrenneView", [](Parsell& p) -> QWidget* {
+        Stikkrenner* stikkrenner = p.GiStikkrenner();
+        return stikkrenner ? new StikkrenneView(*stikkrenner) : nullptr;
     });
 }

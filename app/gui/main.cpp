@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoEksport.h"
+#include "app/gui/TavoLedning.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
 #include "app/gui/TavoVisninger.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
             app->SettKommandolinje(LagKommandolinje(argumenter));
             KobleEksportOgGisline(*app);
             KobleVisninger(*app);
+            KobleOpprettLedning(*app);
             app->SjekkKrasj();
             app->InitApplication();
             app->InitMainWindow();

@@ -64,6 +64,9 @@ public:
     // The height and its flag.
     void SettRoerhoeydeForegaaende(double hoeyde);
     void SettRoerhoeydePaafoelgende(double hoeyde);
+    // The flags alone: false makes the height not given (the value stays).
+    void SettHarRoerhoeydeForegaaende(bool har) { harRoerhoeydeForegaaende_ = har; }
+    void SettHarRoerhoeydePaafoelgende(bool har) { harRoerhoeydePaafoelgende_ = har; }
     // The value, and the point becomes a manhole.
     void SettHoeydeTopp(double hoeyde);
     void SettHoeydeBunn(double hoeyde);

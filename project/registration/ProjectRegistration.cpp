@@ -6,6 +6,7 @@
 #include "project/quantities/Korreksjonsfaktorer.h"
 #include "project/state/ProsjektTilstand.h"
 #include "project/state/Vindusarrangement.h"
+#include "project/tools/OpprettLedning.h"
 
 void RegisterProjectClasses(Persistent::Registration& registration) {
     registration.Add<AdmInfo::Kontakt>();
@@ -16,4 +17,5 @@ void RegisterProjectClasses(Persistent::Registration& registration) {
     registration.Add<ParsellHandling::SettAdmInfo>();
     registration.Add<ParsellHandling::SettKorreksjonsfaktorer>();
     registration.Add<ParsellHandling::Tverrprofilering>();
+    registration.Add<OpprettLedning::Parametre>();
 }

@@ -1,0 +1,35 @@
+#pragma once
+// "Ledningsliste": the project's pipes, one row each, with name, category and
+// pressure flag edited in place ("Ja"/"Nei", their first letters, or a blank that
+// toggles) and whether the pipe has points. No add dialog: pipes are added in the
+// pipe sheets. Every change is one undoable command; a name another pipe has is
+// refused with "Ledning med samme navn er allerede registrert!".
+
+#include "core/gui/TabellView.h"
+#include "pipes/commands/LedningHandling.h"
+#include "pipes/model/Ledninger.h"
+
+class LedningListeView : public TabellViewT<Ledning, LedningerHandling::LedningMemento> {
+public:
+    static constexpr int kHjelp = 1201;
+    static constexpr const char* kNavn = "LedningListeView";
+
+    explicit LedningListeView(Ledninger& ledninger, QWidget* parent = nullptr);
+
+    void CreateColumns() override;
+    std::string GetCellText(int row, int column) const override;
+    bool IsCellEditable(int row, int column) const override;
+    void SetCellText(int row, int column, const std::string& text) override;
+    QWidget* LagTilfoeyDlg() override { return nullptr; }
+    void EndreRad(int) override {}
+    bool SlettRad(int row) override;
+    void SetDocTitle(const std::string& title) override;
+    QSize sizeHint() const override { return {480, 380}; }
+
+    // The pressure flag a typed answer gives a pipe that has `trykk`; nothing when
+    // the text is no answer that changes it.
+    static std::optional<bool> TrykkSvar(bool trykk, const std::string& tekst);
+
+private:
+    Ledninger* ledninger_;
+};

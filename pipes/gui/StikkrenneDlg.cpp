@@ -1,0 +1,134 @@
+#include "pipes/gui/StikkrenneDlg.h"
+
+#include "pipes/gui/Tallfelt.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kTekstTilfoey = 12740;
+constexpr int kTekstEndre = 12741;
+constexpr int kTekstFinnes = 12742;
+
+QString Q(const std::string& s) { return platform::toQt(s); }
+
+}  // namespace
+
+void StikkrenneDlg::LagKontroller(StandardDialog* dlg) {
+    struct Rad {
+        int id;
+        const char* ledetekst;
+        const char* enhet;
+        int desimaler;
+    };
+    const Rad rader[] = {{kProfilnummer, "&Profilnummer:", "m", 2},
+                         {kHoeydeInn, "&Høyde, inn:", "m", 2},
+                         {kLengde, "&Lengde:", "m", 2},
+                         {kDimensjon, "&Dimensjon:", "mm", 0},
+                         {kFall, "&Fall:", "‰", 2}};
+    auto* gruppe = new QGroupBox(dlg);
+    auto* g = new QGridLayout(gruppe);
+    int r = 0;
+    for (const Rad& rad : rader) {
+        auto* e = new tkl::owl::TFloatEdit(dlg, rad.id, 8, rad.desimaler);
+        e->setMinimumWidth(100);
+        felt_[rad.id] = e;
+        navn_[rad.id] = ledningsdlg::Feltnavn(rad.ledetekst);
+        auto* l = new QLabel(Q(rad.ledetekst), gruppe);
+        l->setBuddy(e);
+        g->addWidget(l, r, 0);
+        g->addWidget(e, r, 1);
+        g->addWidget(new QLabel(Q(rad.enhet), gruppe), r, 2);
+        ++r;
+    }
+    auto* knapper = new QVBoxLayout;
+    auto knapp = [dlg](int id, const char* tekst) {
+        auto* b = new QPushButton(Q(tekst), dlg);
+        tkl::owl::SetControlId(b, id);
+        return b;
+    };
+    QPushButton* ok = knapp(StandardDialog::IDOK, "OK");
+    ok->setDefault(true);
+    knapper->addWidget(ok);
+    knapper->addWidget(knapp(StandardDialog::IDCANCEL, "Avbryt"));
+    QPushButton* hjelp = knapp(StandardDialog::IDHELP, "Hjelp");
+    hjelp->hide();
+    knapper->addWidget(hjelp);
+    knapper->addStretch(1);
+    auto* hoved = new QHBoxLayout(dlg);
+    hoved->addWidget(gruppe, 1);
+    hoved->addLayout(knapper);
+}
+
+void StikkrenneDlg::VisStikkrenne(const Stikkrenne& s) {
+    felt_.at(kProfilnummer)->SetValue(s.GiProfilnummer());
+    felt_.at(kHoeydeInn)->SetValue(s.GiHoeydeInn());
+    felt_.at(kLengde)->SetValue(s.GiLengde());
+    felt_.at(kDimensjon)->SetValue(s.GiDimensjon());
+    felt_.at(kFall)->SetValue(s.GiFall() * 1000.0);
+}
+
+bool StikkrenneDlg::SjekkTall(QWidget* dlg) const {
+    for (const auto& [id, e] : felt_) {
+        const std::string t = ledningsdlg::Tekst(e);
+        if (ledningsdlg::ErBlank(t) || ledningsdlg::LesTall(t)) continue;
+        ledningsdlg::VisIkkeTall(dlg, navn_.at(id));
+        e->setFocus();
+        visteTallfeil_ = true;
+        return false;
+    }
+    return true;
+}
+
+void StikkrenneDlg::LesStikkrenne(Stikkrenne& s) const {
+    auto tall = [this](int id) {
+        const std::optional<double> v = ledningsdlg::LesTall(ledningsdlg::Tekst(felt_.at(id)));
+        return v ? tkl::Round(*v, felt_.at(id)->Decimals()) : 0.0;
+    };
+    s.SettProfilnummer(tall(kProfilnummer));
+    s.SettHoeydeInn(tall(kHoeydeInn));
+    s.SettLengde(tall(kLengde));
+    s.SettDimensjon(static_cast<int>(std::lround(tall(kDimensjon))));
+    s.SettFall(tall(kFall) / 1000.0);
+}
+
+void StikkrenneDlg::VisFeil(QWidget* dlg) const {
+    if (visteTallfeil_) {
+        visteTallfeil_ = false;
+        return;
+    }
+    platform::MessageBox(tkl::LoadStringA(kTekstFinnes), tkl::LoadStringA(ledningsdlg::kTekstVerdikontroll),
+                         platform::MB_OK | platform::MB_ICONWARNING, dlg);
+}
+
+StikkrenneTilfoeyDlg::StikkrenneTilfoeyDlg(Stikkrenner& stikkrenner, QWidget* parent)
+    : ElementTilfoeyDlgT(&stikkrenner, parent, 6400, kTekstTilfoey) {
+    LagKontroller(this);
+}
+
+void StikkrenneTilfoeyDlg::Tilfoeyd() {
+    felt_.at(kProfilnummer)->setFocus();
+    felt_.at(kProfilnummer)->selectAll();
+}
+
+StikkrenneEndreDlg::StikkrenneEndreDlg(Stikkrenner& stikkrenner, unsigned indeks, QWidget* parent)
+    : ElementEndreDlgT(&stikkrenner, indeks, parent, 6400, kTekstEndre) {
+    LagKontroller(this);
+}
+
+void StikkrenneEndreDlg::VisElement() {
+    if (indeks < tabell->GiAntall()) VisStikkrenne(tabell->Element(indeks));
+}

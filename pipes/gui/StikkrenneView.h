@@ -1,0 +1,52 @@
+#pragma once
+// StikkrenneView: the culvert table. One row per culvert: station, inlet height,
+// length, dimension, slope in per mille and the outlet height computed from them
+// (empty for a culvert without length). Cells are edited in place, each edit one
+// undoable command; a station another culvert has is refused with "Stikkrenne er
+// allerede registrert i samme profilnummer!". The view sends the selected
+// culvert's station to the other windows and follows theirs to the nearest
+// culvert.
+
+#include "core/gui/TabellView.h"
+#include "pipes/culverts/StikkrenneHandling.h"
+#include "pipes/culverts/Stikkrenner.h"
+#include "platform/gui/ActionTable.h"
+#include "ui/window/Synkronisering.h"
+
+#include <optional>
+
+class StikkrenneView : public TabellViewT<Stikkrenne, StikkrenneHandling::StikkrenneMemento>, public SyncWindow {
+public:
+    static constexpr int CM_TILFOEY = 6400;
+    static constexpr int CM_SLETT = 6401;
+    static constexpr int CM_ENDRE = 6402;
+    static constexpr int kHjelp = 168;
+    static constexpr const char* kNavn = "StikkrenneView";
+
+    explicit StikkrenneView(Stikkrenner& stikkrenner, QWidget* parent = nullptr);
+
+    // Menu 6400 and its keys; with a view, bound to its handlers.
+    static platform::ActionTable Handlinger(StikkrenneView* view = nullptr);
+
+    void CreateColumns() override;
+    std::string GetCellText(int row, int column) const override;
+    bool IsCellEditable(int row, int column) const override;
+    void SetCellText(int row, int column, const std::string& text) override;
+    QWidget* LagTilfoeyDlg() override;
+    void EndreRad(int row) override;
+    bool SlettRad(int row) override;
+    bool Notify(int event, platform::NotifyItem item) override;
+    QSize sizeHint() const override { return {400, 380}; }
+
+    bool Svar(SyncInfo& info) override;
+    void Motta(const SyncInfo& info) override;
+    void Synkroniser() override;
+    void CurrentCellChanged() override;
+
+    // The row of the culvert nearest to station s (the earlier on a tie), or -1.
+    int FinnNaermeste(double s) const;
+
+private:
+    void VisFinnes();
+    Stikkrenner* stikkrenner_;
+};

@@ -1,0 +1,325 @@
+#include "project/tools/gui/OpprettLedningDlg.h"
+
+#include "core/action/History.h"
+#include "core/numformat/TallFormat.h"
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "project/document/Parsell.h"
+#include "toolkit/busy/Busy.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "toolkit/help/SystemError.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+#include "ui/settings/InnstillingsProfil.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+namespace OpprettLedning {
+
+namespace {
+
+constexpr int kNummerOppNed = 1251;
+constexpr int kTekstIkkeTall = 12714;  // "«%s» må være et tall."
+
+QString Q(const std::string& s) { return platform::toQt(s); }
+
+QLabel* Etikett(QWidget* parent, const char* tekst, QWidget* kompis) {
+    auto* l = new QLabel(Q(tekst), parent);
+    l->setBuddy(kompis);
+    return l;
+}
+
+QPushButton* Knapp(QWidget* parent, int id, const char* tekst) {
+    auto* b = new QPushButton(Q(tekst), parent);
+    tkl::owl::SetControlId(b, id);
+    return b;
+}
+
+QCheckBox* Avkryssing(QWidget* parent, int id, const char* tekst) {
+    auto* b = new QCheckBox(Q(tekst), parent);
+    tkl::owl::SetControlId(b, id);
+    return b;
+}
+
+QComboBox* Liste(QWidget* parent, int id, bool redigerbar) {
+    auto* c = new QComboBox(parent);
+    c->setEditable(redigerbar);
+    tkl::owl::SetControlId(c, id);
+    return c;
+}
+
+constexpr unsigned kHeltall = ~0u;  // no number format: whole numbers
+
+std::pair<int, int> Format(unsigned type, int bredde, int desimaler) {
+    if (type != kHeltall)
+        if (const TallFormat* f = HentTallFormat(type)) return {f->Bredde, f->Desimaler};
+    return {bredde, desimaler};
+}
+
+// The field's number: a comma counts as a decimal point; blanks around it are
+// allowed; anything else makes it no number.
+std::optional<double> LesTall(const QLineEdit* felt) {
+    std::string t = platform::fromQt(felt->text());
+    std::replace(t.begin(), t.end(), ',', '.');
+    const auto a = t.find_first_not_of(" \t");
+    if (a == std::string::npos) return std::nullopt;
+    const auto b = t.find_last_not_of(" \t");
+    return tkl::ParseDecimal(std::string_view(t).substr(a, b - a + 1));
+}
+
+std::string UtenHurtigtast(std::string tekst) {
+    tekst.erase(std::remove(tekst.begin(), tekst.end(), '&'), tekst.end());
+    while (!tekst.empty() && tekst.back() == ':') tekst.pop_back();
+    return tekst;
+}
+
+}  // namespace
+
+OpprettLedningDlg::OpprettLedningDlg(QWidget* parent, Parametre& parametre, std::vector<std::string> ledninger)
+    : Oppsett::Dialog(parent, 32603), parametre_(parametre), ledninger_(std::move(ledninger)) {
+    setWindowTitle(Q(tkl::LoadStringA(kTekstDialog)));
+    ledning_ = Liste(this, kLedning, true);
+    materiell_ = Liste(this, kMateriell, true);
+    topp_ = Liste(this, kKumToppRelasjon, false);
+    vinkelpunkt_ = Avkryssing(this, kKumIVinkelpunkt, "I hvert &vinkelpunkt i vertikalkurvaturen");
+    kurvepunkt_ = Avkryssing(this, kKumIKurvepunkt, "I hvert &kurvepunkt i horisontalkurvaturen");
+    maks_ = Avkryssing(this, kHarMaksimumKumAvstand, "&Største profilavstand:");
+
+    auto tall = [this](int id, unsigned type, int bredde, int desimaler, const char* navn) {
+        const auto [b, d] = Format(type, bredde, desimaler);
+        auto* e = new tkl::owl::TFloatEdit(this, id, b, d);
+        felt_[id] = e;
+        feltnavn_[id] = UtenHurtigtast(navn);
+        return e;
+    };
+    auto* dimensjon = tall(kDimensjon, kHeltall, 5, 0, "&Dimensjon:");
+    auto* delta = tall(kDelta, Hoeyde, 8, 3, "&Høyde ift. vertikalkurvatur:");
+    auto* prefiks = new tkl::owl::TEditWithHelp(this, kKumPrefix);
+    felt_[kKumPrefix] = prefiks;
+    auto* start = new tkl::owl::TFloatSpinEdit(this, kKumNummerStart, 5, 0, 1.0, kNummerOppNed);
+    start->SetRange(0.0, 99999.0, 1.0);
+    felt_[kKumNummerStart] = start;
+    feltnavn_[kKumNummerStart] = "Kumnummer, start";
+    auto* avstandCL = tall(kKumAvstandCL, Avstand, 8, 3, "Avstand til &CL:");
+    auto* diameter = tall(kKumDiameter, kHeltall, 5, 0, "D&iameter:");
+    auto* bunn = tall(kKumBunnDelta, Dybde, 8, 3, "&Bunn, dybde ift. ledning:");
+    auto* avstand = tall(kKumAvstand, Avstand, 8, 3, "Største profilavstand");
+
+    auto* ledningGruppe = new QGroupBox(Q("&Ledning"), this);
+    auto* lg = new QGridLayout(ledningGruppe);
+    lg->addWidget(Etikett(ledningGruppe, "Lednings&navn:", ledning_), 0, 0);
+    lg->addWidget(ledning_, 0, 1, 1, 2);
+    lg->addWidget(Etikett(ledningGruppe, "&Materiell:", materiell_), 1, 0);
+    lg->addWidget(materiell_, 1, 1, 1, 2);
+    lg->addWidget(Etikett(ledningGruppe, "&Dimensjon:", dimensjon), 2, 0);
+    lg->addWidget(dimensjon, 2, 1);
+    lg->addWidget(new QLabel(Q("mm"), ledningGruppe), 2, 2);
+    lg->addWidget(Etikett(ledningGruppe, "&Høyde ift. vertikalkurvatur:", delta), 3, 0);
+    lg->addWidget(delta, 3, 1);
+    lg->addWidget(new QLabel(Q("m"), ledningGruppe), 3, 2);
+
+    auto* kumGruppe = new QGroupBox(Q("&Kummer"), this);
+    auto* kg = new QGridLayout(kumGruppe);
+    kg->addWidget(Etikett(kumGruppe, "Kumnummer, &prefiks:", prefiks), 0, 0);
+    kg->addWidget(prefiks, 0, 1);
+    kg->addWidget(Etikett(kumGruppe, "Kumnummer, s&tart:", start), 1, 0);
+    kg->addWidget(start, 1, 1);
+    kg->addWidget(Etikett(kumGruppe, "Avstand til &CL:", avstandCL), 2, 0);
+    kg->addWidget(avstandCL, 2, 1);
+    kg->addWidget(new QLabel(Q("m"), kumGruppe), 2, 2);
+    kg->addWidget(Etikett(kumGruppe, "D&iameter:", diameter), 3, 0);
+    kg->addWidget(diameter, 3, 1);
+    kg->addWidget(new QLabel(Q("mm"), kumGruppe), 3, 2);
+    kg->addWidget(Etikett(kumGruppe, "T&opp, høyde:", topp_), 4, 0);
+    kg->addWidget(topp_, 4, 1, 1, 2);
+    kg->addWidget(Etikett(kumGruppe, "&Bunn, dybde ift. ledning:", bunn), 5, 0);
+    kg->addWidget(bunn, 5, 1);
+    kg->addWidget(new QLabel(Q("m"), kumGruppe), 5, 2);
+
+    auto* plassGruppe = new QGroupBox(Q("&Plassering av kummer"), this);
+    auto* pg = new QGridLayout(plassGruppe);
+    pg->addWidget(vinkelpunkt_, 0, 0, 1, 3);
+    pg->addWidget(kurvepunkt_, 1, 0, 1, 3);
+    pg->addWidget(maks_, 2, 0);
+    pg->addWidget(avstand, 2, 1);
+    pg->addWidget(new QLabel(Q("m"), plassGruppe), 2, 2);
+
+    auto* venstre = new QVBoxLayout;
+    venstre->addWidget(ledningGruppe);
+    venstre->addWidget(kumGruppe);
+    venstre->addWidget(plassGruppe);
+    auto* knapper = new QVBoxLayout;
+    QPushButton* ok = Knapp(this, IDOK, "OK");
+    ok->setDefault(true);
+    knapper->addWidget(ok);
+    knapper->addWidget(Knapp(this, IDCANCEL, "Avbryt"));
+    QPushButton* hjelp = Knapp(this, IDHELP, "Hjelp");
+    hjelp->hide();
+    knapper->addWidget(hjelp);
+    knapper->addStretch(1);
+    knapper->addSpacing(34);  // the corner of the presets button
+    auto* hoved = new QHBoxLayout(this);
+    hoved->addLayout(venstre, 1);
+    hoved->addLayout(knapper);
+
+    QObject::connect(maks_, &QCheckBox::toggled, this, [this] { OppdaterAvstand(); });
+}
+
+QWidget* OpprettLedningDlg::Kontroll(int id) const { return tkl::owl::GetDlgItem(this, id); }
+
+void OpprettLedningDlg::SetupWindow() {
+    // The lists before the base shows the parameters in them.
+    ledning_->clear();
+    for (const std::string& n : ledninger_) ledning_->addItem(Q(n));
+    materiell_->clear();
+    std::string materialer = tkl::LoadStringA(kTekstMaterialer);
+    for (std::size_t a = 0;;) {
+        const std::size_t b = materialer.find('|', a);
+        materiell_->addItem(Q(materialer.substr(a, b == std::string::npos ? std::string::npos : b - a)));
+        if (b == std::string::npos) break;
+        a = b + 1;
+    }
+    topp_->clear();
+    topp_->addItem(Q(tkl::LoadStringA(kTekstTerreng)));
+    topp_->addItem(Q(tkl::LoadStringA(kTekstVertikalkurvatur)));
+    Oppsett::Dialog::SetupWindow();
+    OppdaterAvstand();
+}
+
+void OpprettLedningDlg::OppdaterAvstand() { felt_.at(kKumAvstand)->setEnabled(maks_->isChecked()); }
+
+void OpprettLedningDlg::SkrivTilDialog(Persistent::Class& objekt) {
+    const Parametre& p = dynamic_cast<const Parametre&>(objekt);
+    ledning_->setEditText(Q(p.Ledning));
+    materiell_->setEditText(Q(p.Materiell));
+    auto sett = [this](int id, double v) { static_cast<tkl::owl::TFloatEdit*>(felt_.at(id))->SetValue(v); };
+    sett(kDimensjon, p.Dimensjon);
+    sett(kDelta, p.Delta);
+    felt_.at(kKumPrefix)->setText(Q(p.KumPrefix));
+    sett(kKumNummerStart, p.KumNummerStart);
+    sett(kKumAvstandCL, p.KumAvstandCL);
+    sett(kKumDiameter, p.KumDiameter);
+    topp_->setCurrentIndex(std::clamp(p.KumToppRelasjon, 0, 1));
+    sett(kKumBunnDelta, p.KumBunnDelta);
+    vinkelpunkt_->setChecked(p.KumIVinkelpunkt);
+    kurvepunkt_->setChecked(p.KumIKurvepunkt);
+    maks_->setChecked(p.HarMaksimumKumAvstand);
+    sett(kKumAvstand, p.KumAvstand);
+    OppdaterAvstand();
+}
+
+void OpprettLedningDlg::LesFraDialog(Persistent::Class& objekt) {
+    Parametre& p = dynamic_cast<Parametre&>(objekt);
+    auto tall = [this](int id, double gammel) {
+        const std::optional<double> v = LesTall(felt_.at(id));
+        return v ? *v : gammel;
+    };
+    auto heltall = [&](int id, int gammel) {
+        const double v = std::round(tall(id, gammel));
+        return v >= -2147483647.0 && v <= 2147483647.0 ? static_cast<int>(v) : gammel;
+    };
+    p.Ledning = platform::fromQt(ledning_->currentText());
+    p.Materiell = platform::fromQt(materiell_->currentText());
+    p.Dimensjon = heltall(kDimensjon, p.Dimensjon);
+    p.Delta = tall(kDelta, p.Delta);
+    p.KumPrefix = platform::fromQt(felt_.at(kKumPrefix)->text());
+    p.KumNummerStart = heltall(kKumNummerStart, p.KumNummerStart);
+    p.KumAvstandCL = tall(kKumAvstandCL, p.KumAvstandCL);
+    p.KumDiameter = heltall(kKumDiameter, p.KumDiameter);
+    p.KumToppRelasjon = std::max(0, topp_->currentIndex());
+    p.KumBunnDelta = tall(kKumBunnDelta, p.KumBunnDelta);
+    p.KumIVinkelpunkt = vinkelpunkt_->isChecked();
+    p.KumIKurvepunkt = kurvepunkt_->isChecked();
+    p.HarMaksimumKumAvstand = maks_->isChecked();
+    p.KumAvstand = tall(kKumAvstand, p.KumAvstand);
+}
+
+std::string OpprettLedningDlg::UgyldigTallfelt() const {
+    for (int id : {kDimensjon, kDelta, kKumNummerStart, kKumAvstandCL, kKumDiameter, kKumBunnDelta, kKumAvstand}) {
+        const QLineEdit* e = felt_.at(id);
+        if (!e->isEnabled()) continue;
+        if (!LesTall(e)) return feltnavn_.at(id);
+    }
+    return {};
+}
+
+void OpprettLedningDlg::EvCommand(int id) {
+    if (id == IDOK) {
+        std::string melding;
+        const std::string ugyldig = UgyldigTallfelt();
+        if (!ugyldig.empty()) {
+            melding = tkl::LoadStringA(kTekstIkkeTall);
+            const auto at = melding.find("%s");
+            if (at != std::string::npos) melding.replace(at, 2, ugyldig);
+        } else {
+            Parametre kopi = parametre_;
+            LesFraDialog(kopi);
+            melding = Kontroller(kopi);
+        }
+        if (!melding.empty()) {
+            platform::MessageBox(melding, tkl::LoadStringA(kTekstVerdikontroll),
+                                 platform::MB_OK | platform::MB_ICONWARNING, this);
+            return;
+        }
+    }
+    Oppsett::Dialog::EvCommand(id);
+}
+
+void KjoerOpprettLedning(QWidget* parent, Parsell& parsell) {
+    Ledninger* ledninger = parsell.GiLedninger();
+    Normalprofil* normalprofil = parsell.GiNormalprofil();
+    Vertikalkurvatur* vertikal = parsell.GiVertikalkurvatur();
+    if (!ledninger || !normalprofil || !vertikal) return;
+    const std::string tittel = tkl::LoadStringA(kTekstTittel);
+
+    const platform::Profile profil(kSeksjon, InnstillingsFil());
+    Parametre p = LesParametre(profil);
+    std::vector<std::string> navn;
+    for (unsigned i = 0; i < ledninger->GiAntall(); ++i) navn.push_back(ledninger->Element(i).GiNavn());
+    {
+        OpprettLedningDlg dlg(parent, p, navn);
+        if (dlg.Execute() != StandardDialog::IDOK) return;
+    }
+    if (!SkrivParametre(profil, p)) {
+        // The values are not remembered, but the tool still runs with them.
+        const std::string grunn = std::strerror(errno);
+        platform::MessageBox(tkl::LoadStringA(kTekstIkkeLagret) + "\n" + grunn, tittel,
+                             platform::MB_OK | platform::MB_ICONWARNING, parent);
+    }
+    try {
+        Generator g(*ledninger, *normalprofil, *vertikal, parsell.GiHorisontalkurvatur(),
+                    parsell.GiProfilinndeling() ? parsell.GiProfilinndeling()->GiTerrenglinje() : nullptr, p);
+        const Ledning* eksisterende = g.FinnLedning();
+        if (eksisterende && eksisterende->GiAntall() > 0 &&
+            platform::MessageBox(tkl::LoadStringA(kTekstOverskriv), tittel,
+                                 platform::MB_YESNO | platform::MB_ICONWARNING, parent) != platform::IDYES)
+            return;
+        tkl::busy::Section seksjon(100, 100);
+        g.Utfoer(*Action::GlobalHistory::Instance());
+        platform::MessageBox(tkl::LoadStringA(kTekstVellykket), tittel, platform::MB_OK | platform::MB_ICONINFORMATION,
+                             parent);
+    } catch (const std::exception& e) {
+        platform::MessageBox(tkl::LoadStringA(kTekstFeil) + "\n" + e.what(), tittel,
+                             platform::MB_OK | platform::MB_ICONWARNING, parent);
+    } catch (...) {
+        platform::MessageBox(tkl::LoadStringA(kTekstFeil), tittel, platform::MB_OK | platform::MB_ICONWARNING,
+                             parent);
+    }
+}
+
+}  // namespace OpprettLedning
