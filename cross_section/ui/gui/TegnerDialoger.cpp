@@ -1,6 +1,7 @@
 #include "cross_section/ui/gui/TegnerDialoger.h"
 
 #include "cross_section/model/layers/Lag.h"
+#include "pipes/gui/LedningTegnerDlg.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
@@ -133,8 +134,13 @@ VegprofilTegnerDlg::VegprofilTegnerDlg(QWidget* parent, VegprofilTegner& tegner)
     auto* ledninger = new QGroupBox(QStringLiteral("Ledninger og kummer"), this);
     auto* l = new QHBoxLayout(ledninger);
     l->addWidget(Boks(this, 105, "Tegn &ledninger og kummer.", bokser_));
-    // The pipe drawing options come with the pipe drawer dialogs.
-    l->addWidget(Knapp(this, 117, "..."));
+    // The pipe drawing options, edited on the dialog's own copy until OK.
+    QPushButton* ledningsvalg = Knapp(this, 117, "...");
+    l->addWidget(ledningsvalg);
+    QObject::connect(ledningsvalg, &QPushButton::clicked, this, [this] {
+        const int svar = LedningerTegnerDlg::Opprett(ledninger_, this)->Execute();
+        PostKommando(svar);
+    });
 
     auto* venstre = new QVBoxLayout;
     venstre->addWidget(overbygning);

@@ -83,6 +83,27 @@ TEST(LTverrprofilTegnerDlg, OkWritesBackAndTheRoadProfileOptionsTravelThrough102
     EXPECT_FALSE((veg->alternativer >> 1) & 1u);
 }
 
+TEST(VegprofilTegnerDlg, Button117EditsThePipeDrawersOnTheDialogsCopy) {
+    // The pipe drawer set changed in 5001 reaches the road-profile drawer only when
+    // 4000 is closed with OK.
+    for (int lukk : {StandardDialog::IDCANCEL, StandardDialog::IDOK}) {
+        SCOPED_TRACE(lukk);
+        VegprofilTegner veg;
+        VegprofilTegnerDlg dlg(nullptr, veg);
+        modaltest::VedNesteModal([lukk](QWidget* v) {
+            Knapp(v, 105)->click();  // pipes on: 117 opens the pipe drawer set
+            modaltest::VedNesteModal([](QWidget* l) {
+                Knapp(l, 106)->click();  // unlisted categories off
+                Knapp(l, StandardDialog::IDOK)->click();
+            });
+            Knapp(v, 117)->click();
+            Knapp(v, lukk)->click();
+        });
+        EXPECT_EQ(dlg.Execute(), lukk);
+        EXPECT_EQ(veg.Ledningstegner().alternativer & 1u, lukk == StandardDialog::IDOK ? 0u : 1u);
+    }
+}
+
 TEST(LTverrprofilTegnerDlg, SettingsWithoutARoadProfileDrawerAreRefused) {
     EnkeltTverrprofilTegner t;
     LTverrprofilTegnerDlg dlg(nullptr, t);
