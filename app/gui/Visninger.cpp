@@ -5,6 +5,7 @@
 #include "app/gui/Tavo.h"
 #include "ground/boundaries/gui/LagskilleVisninger.h"
 #include "pipes/gui/LedningListeView.h"
+#include "pipes/gui/LedningerView.h"
 #include "pipes/gui/StikkrenneView.h"
 #include "project/document/Parsell.h"
 #include "reports/quantities/gui/KostnaderView.h"
@@ -41,5 +42,14 @@ void RegistrerProgrammetsVisninger() {
     RegistrerVisning("class StikkrenneView", [](Parsell& p) -> QWidget* {
         Stikkrenner* stikkrenner = p.GiStikkrenner();
         return stikkrenner ? new StikkrenneView(*stikkrenner) : nullptr;
+    });
+    // The pipe sheets open the pipe list (4970) as a view of its own.
+    RegistrerVisning("class LedningerView", [](Parsell& p) -> QWidget* {
+        Ledninger* ledninger = p.GiLedninger();
+        return ledninger ? new LedningerView(*ledninger) : nullptr;
+    });
+    LedningerView::SettVisningsaapner([](const std::string& klassenavn) {
+        Tavo* tavo = Tavo::Instans();
+        return tavo && tavo->VisVisning(klassenavn) != nullptr;
     });
 }
