@@ -5,9 +5,14 @@
 #include "app/gui/Visningsfabrikk.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "cross_section/ui/gui/ProfilinndelingView.h"
+#include "ground/boundaries/gui/LagskilleVisninger.h"
 #include "project/document/Parsell.h"
 
 void RegistrerProgrammetsVisninger() {
+    // The point views of the measured boundaries, which the cross-section data view
+    // asks each boundary for.
+    RegistrerLagskilleVisninger();
+
     RegistrerVisning(VerticalViews::kDataViewKlasse, [](Parsell& p) -> QWidget* {
         Vertikalkurvatur* kurvatur = p.GiVertikalkurvatur();
         return kurvatur ? VerticalViews::LagVertikalVisning(VerticalViews::kDataViewKlasse, *kurvatur) : nullptr;
