@@ -57,6 +57,13 @@ platform::ActionTable ProfilinndelingView::Handlinger(ProfilinndelingView* v) {
         ActionEntry(CM_SETTALLE, "Sett &alle...", {QKeySequence(Qt::CTRL | Qt::Key_A)}),
         ActionEntry(CM_VISDATA, "Vis tverrprofil&data", {QKeySequence(Qt::CTRL | Qt::Key_D)}),
         ActionEntry(CM_VISPROFIL, "Vis tverr&profil", {QKeySequence(Qt::CTRL | Qt::Key_P)}),
+        // The grid's cut, copy and paste and its shortcut menu.
+        ActionEntry(tkl::owl::TTableBox::CM_EDITCUT, "", {QKeySequence(Qt::CTRL | Qt::Key_X)}),
+        ActionEntry(tkl::owl::TTableBox::CM_EDITCOPY, "", {QKeySequence(Qt::CTRL | Qt::Key_C)}),
+        ActionEntry(tkl::owl::TTableBox::CM_EDITCOPY + 1, "", {QKeySequence(Qt::CTRL | Qt::Key_V)}),
+        ActionEntry(TabellViewBase::CM_SHORTCUTMENU, "",
+                    {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10),
+                     QKeySequence(Qt::ALT | Qt::Key_F10)}),
     };
     if (!v) return t;
     const auto valgt = [v](platform::CommandEnabler& ce) { v->CeValgtElement(ce); };
@@ -69,6 +76,9 @@ platform::ActionTable ProfilinndelingView::Handlinger(ProfilinndelingView* v) {
                                        [v](platform::CommandEnabler& ce) { v->CeSettAlle(ce); }));
     bundet.Add(t.Get(CM_VISDATA).With([v] { v->CmVisVisning("class ProfilDataView"); }, valgt));
     bundet.Add(t.Get(CM_VISPROFIL).With([v] { v->CmVisVisning("class GrafiskProfilView"); }, valgt));
+    for (int id : {tkl::owl::TTableBox::CM_EDITCUT, tkl::owl::TTableBox::CM_EDITCOPY,
+                   tkl::owl::TTableBox::CM_EDITCOPY + 1, TabellViewBase::CM_SHORTCUTMENU})
+        bundet.Add(t.Get(id));
     return bundet;
 }
 

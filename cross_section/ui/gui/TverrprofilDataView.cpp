@@ -48,8 +48,9 @@ TverrprofilDataView::TverrprofilDataView(EnkeltTverrprofil& tverrprofil, QWidget
         {CM_BYTTFOKUS, "Bytt fokus", {QKeySequence(Qt::Key_Tab)}, "", [this] { CmByttFokus(); }},
     };
     handlinger_.Bind(*this);
-    // Tab comes through the focus chain (focusNextPrevChild).
-    handlinger_.InstallAccelerators(this, CM_HJELP);
+    // F1 comes from the viewer around the view, Tab through the focus chain
+    // (focusNextPrevChild): a second shortcut on the same key would make both
+    // ambiguous.
     connect(metode_, &QComboBox::activated, this, [this](int valg) { EvRegistreringsmetodeValgt(valg); });
     connect(faner_, &QTabBar::currentChanged, this, [this](int fane) { EvFaneValgt(fane); });
     tverrprofil.AttachView(*this);
