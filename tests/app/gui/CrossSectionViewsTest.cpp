@@ -300,4 +300,232 @@ TEST_F(CrossSectionViewsTest, TheListAddsChangesDeletesAndSetsAColumnWithUndo) {
     EXPECT_EQ(nyeCeller, celler);
 }
 
+// Counts the paints of a widget.
+class Maling : public QObject {
+public:
+    explicit Maling(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++antall;
+        return false;
+    }
+    int antall = 0;
+};
+
+TEST_F(CrossSectionViewsTest, TheDataViewChangesMethodsAndTakesPoints) {
+    platform::ScriptedMessageBoxes bokser;
+    StartMedVisninger();
+    ProfilinndelingView* liste = ListeMedFemSnitt();
+    ASSERT_NE(liste, nullptr);
+    liste->GetList()->SetSelIndex(1);
+    TastI(liste->GetList(), Qt::Key_D, Qt::ControlModifier);
+    ProfilDataView* data = Visning<ProfilDataView>();
+    ASSERT_NE(data, nullptr);
+    QCoreApplication::processEvents();  // the viewer asks the others where they are
+    TverrprofilDataView* dv = data->GiDataView();
+    ASSERT_NE(dv, nullptr);
+    EXPECT_EQ(dv->GiTverrprofil(), &Snitt(1));
+    EXPECT_EQ(fromQt(data->windowTitle()), "Tverrprofildata 10.00");
+    EXPECT_EQ(dv->Faner()->count(), 3);
+    EXPECT_EQ(fromQt(dv->Faner()->tabText(1)), "Masseutskiftning");
+    // The terrain offers four methods and shows the one in use.
+    EXPECT_EQ(dv->Metodevelger()->count(), 4);
+    EXPECT_EQ(fromQt(dv->Metodevelger()->currentText()), "Kart");
+    ASSERT_NE(dv->GiTabell(), nullptr);
+    QWidget* rammen = data->window();
+    rammen->resize(data->sizeHint() + QSize(10, 30));
+    Bilde(data, "profildata_281_kart");
+
+    // A point typed in the map table's add dialog.
+    TastI(dv->GiTabell()->GetList(), Qt::Key_T, Qt::ControlModifier);
+    QWidget* punktDlg = dv->GiTabell()->GiTilfoeyDlg();
+    ASSERT_NE(punktDlg, nullptr);
+    // The fields of a point dialog are controls 201, 202, ...
+    Tast(tkl::owl::GetDlgItem(punktDlg, 201), "-2");
+    Tast(tkl::owl::GetDlgItem(punktDlg, 202), "99");
+    Klikk(punktDlg, 1);
+    KorrigertLagskille* kart = Snitt(1).GiLagskille(0);
+    ASSERT_NE(kart, nullptr);
+    EXPECT_TRUE(kart->HarPunkter());
+    Bilde(punktDlg, "punkt_kart_tilfoey");
+    const QPoint sted = punktDlg->frameGeometry().topLeft();
+
+    // To the next cross-section (also a map terrain): the add dialog opens there
+    // again, where it stood.
+    TastI(dv->GiTabell()->GetList(), Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dv->GiTverrprofil(), &Snitt(2));
+    ASSERT_NE(dv->GiTabell(), nullptr);
+    ASSERT_NE(dv->GiTabell()->GiTilfoeyDlg(), nullptr);
+    EXPECT_EQ(dv->GiTabell()->GiTilfoeyDlg()->frameGeometry().topLeft(), sted);
+    dv->GiTabell()->LukkTilfoeyDlg();
+    // The list followed.
+    EXPECT_EQ(liste->GetCurrentRow(), 2);
+
+    // Back: another method for a terrain with points asks first; No keeps it.
+    TastI(dv->Metodevelger(), Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dv->GiTverrprofil(), &Snitt(1));
+    bokser.Clear();
+    bokser.Answer(platform::IDNO);
+    dv->EvRegistreringsmetodeValgt(1);  // "Nivellement"
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Data er allerede registrert. Er du sikker?");
+    EXPECT_EQ(bokser.Shown()[0].caption, "Endring av registreringsmetode");
+    EXPECT_EQ(Metode(1, 0), kKart);
+    EXPECT_EQ(fromQt(dv->Metodevelger()->currentText()), "Kart");
+    // Yes: an empty levelling boundary and its table.
+    bokser.Answer(platform::IDYES);
+    dv->EvRegistreringsmetodeValgt(1);
+    EXPECT_EQ(Metode(1, 0), kNivellement);
+    EXPECT_EQ(fromQt(dv->Metodevelger()->currentText()), "Nivellement");
+    ASSERT_NE(dv->GiTabell(), nullptr);
+    Bilde(data, "profildata_281_nivellement");
+    // Undo brings the map boundary back with its point, and the view follows.
+    Angre();
+    EXPECT_EQ(Metode(1, 0), kKart);
+    ASSERT_NE(Snitt(1).GiLagskille(0), nullptr);
+    EXPECT_TRUE(Snitt(1).GiLagskille(0)->HarPunkter());
+    EXPECT_EQ(fromQt(dv->Metodevelger()->currentText()), "Kart");
+    GjoerOm();
+    EXPECT_EQ(fromQt(dv->Metodevelger()->currentText()), "Nivellement");
+
+    // The other two kinds of the terrain, each shown with its table; no question
+    // for a boundary without points.
+    const std::pair<int, const char*> andre[] = {{2, "waterstang"}, {3, "skraamaal"}};
+    for (const auto& [valg, navn] : andre) {
+        bokser.Clear();
+        dv->EvRegistreringsmetodeValgt(valg);
+        EXPECT_TRUE(bokser.Shown().empty()) << navn;
+        EXPECT_EQ(Metode(1, 0), valg + 1) << navn;
+        ASSERT_NE(dv->GiTabell(), nullptr) << navn;
+        Bilde(data, std::string("profildata_281_") + navn);
+    }
+    // The rock tab: six methods, "(Ikke reg.)" first; drill depths there.
+    dv->Faner()->SetSel(2);
+    EXPECT_EQ(dv->GiFlate(), 2);
+    EXPECT_EQ(dv->Metodevelger()->count(), 6);
+    EXPECT_EQ(fromQt(dv->Metodevelger()->currentText()), "Bordybde");
+    ASSERT_NE(dv->GiTabell(), nullptr);
+    Bilde(data, "profildata_281_bordybde");
+    // "(Ikke reg.)" on an empty boundary removes it without a question.
+    bokser.Clear();
+    dv->EvRegistreringsmetodeValgt(0);
+    EXPECT_TRUE(bokser.Shown().empty());
+    EXPECT_EQ(Metode(1, 2), kIngen);
+    EXPECT_EQ(dv->GiTabell(), nullptr);
+    EXPECT_EQ(dv->Metodevelger()->currentIndex(), 0);
+}
+
+TEST_F(CrossSectionViewsTest, TheViewersFollowEachOtherAndAFrozenOneDoesNot) {
+    platform::ScriptedMessageBoxes bokser;
+    StartMedVisninger();
+    ProfilinndelingView* liste = ListeMedFemSnitt();
+    ASSERT_NE(liste, nullptr);
+    liste->GetList()->SetSelIndex(0);
+    TastI(liste->GetList(), Qt::Key_P, Qt::ControlModifier);
+    GrafiskProfilView* graf = Visning<GrafiskProfilView>();
+    ASSERT_NE(graf, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(graf->ErAktiv());
+    EXPECT_EQ(graf->GiVistProfilnummer(), 0.0);
+    TverrprofilView* tv = graf->GiTverrprofilView();
+    ASSERT_NE(tv, nullptr);
+    // The kept properties: 1:200, grid and rulers, height adjustment.
+    EXPECT_DOUBLE_EQ(tv->GiEgenskaper().maalestokk.x.verdi, 0.005);
+    EXPECT_TRUE(tv->GiTverrprofilEgenskaper().hoeydejustering);
+    graf->window()->resize(graf->sizeHint() + QSize(10, 30));
+    QCoreApplication::processEvents();
+    Bilde(graf, "grafiskprofil_291");
+    liste->GetList()->SetSelIndex(1);
+    TastI(liste->GetList(), Qt::Key_D, Qt::ControlModifier);
+    ProfilDataView* data = Visning<ProfilDataView>();
+    ASSERT_NE(data, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(data->ErAktiv());
+    EXPECT_EQ(data->GiVistProfilnummer(), 10.0);
+    // The new viewer took the list's station and told the others.
+    EXPECT_EQ(graf->GiVistProfilnummer(), 10.0);
+
+    // Page Down in the graphic viewer: the list and the data view follow.
+    TastI(tv, Qt::Key_PageDown, Qt::NoModifier);
+    EXPECT_EQ(graf->GiVistProfilnummer(), 20.0);
+    EXPECT_EQ(graf->GiTverrprofilView(), tv);  // the same window, moved
+    EXPECT_EQ(liste->GetCurrentRow(), 2);
+    EXPECT_EQ(data->GiVistProfilnummer(), 20.0);
+    TastI(tv, Qt::Key_PageDown, Qt::NoModifier);
+    EXPECT_EQ(graf->GiVistProfilnummer(), 25.0);
+    TastI(tv, Qt::Key_PageUp, Qt::NoModifier);
+    EXPECT_EQ(graf->GiVistProfilnummer(), 20.0);
+    EXPECT_EQ(data->GiVistProfilnummer(), 20.0);
+
+    // A typed station: the nearest cross-section, the box then reads it.
+    QLineEdit* boks = graf->GiNavigator().Boks()->lineEdit();
+    Tast(boks, "24");
+    QTest::keyClick(boks, Qt::Key_Return);
+    EXPECT_EQ(graf->GiVistProfilnummer(), 25.0);
+    EXPECT_EQ(graf->GiNavigator().Boks()->currentText(), QStringLiteral("25.00"));
+    EXPECT_EQ(liste->GetCurrentRow(), 3);
+    // The slider.
+    graf->GiNavigator().Glider()->setValue(4);
+    EXPECT_EQ(graf->GiVistProfilnummer(), 40.0);
+    EXPECT_EQ(data->GiVistProfilnummer(), 40.0);
+
+    // The data view frozen (F8 in it): the list moves the graphic view only.
+    TastI(data->GiDataView()->Metodevelger(), Qt::Key_F8, Qt::NoModifier);
+    EXPECT_TRUE(data->ErFrosset());
+    EXPECT_TRUE(data->GiDataView()->ErFrosset());
+    TastI(liste->GetList(), Qt::Key_Home, Qt::ControlModifier);
+    liste->GetList()->MoveSelection(Qt::Key_Home);
+    EXPECT_EQ(liste->GetCurrentRow(), 0);
+    EXPECT_EQ(graf->GiVistProfilnummer(), 0.0);
+    EXPECT_EQ(data->GiVistProfilnummer(), 40.0);
+    // Thawed, it follows again.
+    data->SettFrosset(false);
+    liste->GetList()->MoveSelection(Qt::Key_Down);
+    EXPECT_EQ(data->GiVistProfilnummer(), 10.0);
+
+    // A point edit and its undo through the main menu repaint the graphic view.
+    liste->GetList()->MoveSelection(Qt::Key_Home);
+    ASSERT_EQ(graf->GiVistProfilnummer(), 0.0);
+    QCoreApplication::processEvents();
+    Maling maling(tv->viewport());
+    liste->SetCellText(0, 1, "101");
+    QCoreApplication::processEvents();
+    EXPECT_GT(maling.antall, 0);
+    maling.antall = 0;
+    QAction* angre = Punkt(Meny("&Rediger"), "&Angre");
+    ASSERT_NE(angre, nullptr);
+    angre->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_GT(maling.antall, 0);
+    EXPECT_EQ(liste->GetCellText(0, 1), "");
+
+    // Deleting the shown cross-section: the next one gets a new window with the
+    // properties the old one had.
+    tv->GiEgenskaper().maalestokk = XYMaalestokk(0.02, 0.01);
+    liste->GetList()->SetSelIndex(0);
+    TastI(liste->GetList(), Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(graf->ErAktiv());
+    EXPECT_EQ(graf->GiVistProfilnummer(), 10.0);
+    EXPECT_DOUBLE_EQ(graf->GiTverrprofilView()->GiEgenskaper().maalestokk.x.verdi, 0.02);
+
+    // An arrangement keeps them: a new viewer given the stored text takes them.
+    QMdiSubWindow* barn = nullptr;
+    for (QMdiSubWindow* b : Frame()->Klient()->subWindowList())
+        if (b->widget() == graf) barn = b;
+    ASSERT_NE(barn, nullptr);
+    auto* arrangert = dynamic_cast<ArrangertVindu*>(barn);
+    ASSERT_NE(arrangert, nullptr);
+    const std::string tekst = arrangert->SomTekst();
+    ArrangertVindu* ny = app_->VisVisning("class GrafiskProfilView");
+    ASSERT_NE(ny, nullptr);
+    auto* nyGraf = dynamic_cast<GrafiskProfilView*>(ny->widget());
+    ASSERT_NE(nyGraf, nullptr);
+    EXPECT_DOUBLE_EQ(nyGraf->GiEgenskaper().maalestokk.x.verdi, 0.005);
+    ny->LesTekst(tekst);
+    EXPECT_DOUBLE_EQ(nyGraf->GiEgenskaper().maalestokk.x.verdi, 0.02);
+    EXPECT_DOUBLE_EQ(nyGraf->GiEgenskaper().maalestokk.y.verdi, 0.01);
+}
+
 }  // namespace

@@ -251,10 +251,24 @@ Fremviser::Fremviser(QWidget* parent)
     // a shown window with its own use of Tab keeps it.
     for (int id : {CM_FORRIGE, CM_NESTE, CM_HJELP, CM_NAVIGATOR}) handlinger_.InstallAccelerators(this, id);
     BindSyncCommands(*this, *this);
+    // Page Up and Page Down step the viewer wherever the focus is inside it, also
+    // in a list or a drop-down that would take the keys for itself.
+    qApp->installEventFilter(this);
     Plasser();
 }
 
 Fremviser::~Fremviser() = default;
+
+bool Fremviser::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        isAncestorOf(static_cast<QWidget*>(watched))) {
+        const auto* tast = static_cast<QKeyEvent*>(event);
+        if ((tast->key() == Qt::Key_PageUp || tast->key() == Qt::Key_PageDown) &&
+            tast->modifiers() == Qt::NoModifier)
+            return true;  // not claimed: the viewer's shortcut runs
+    }
+    return TFontAwareLayoutWindow::eventFilter(watched, event);
+}
 
 void Fremviser::FontChanged() { Plasser(); }
 
