@@ -202,7 +202,8 @@ void TverrprofilDataView::resizeEvent(QResizeEvent*) { Plasser(); }
 
 void TverrprofilDataView::Plasser() {
     const QFont& f = font();
-    const QRect etikett = tkl::owl::LayoutRect(f, 2, 4, 64, 10);
+    QRect etikett = tkl::owl::LayoutRect(f, 2, 4, 64, 10);
+    etikett.setWidth(std::max(etikett.width(), etikett_->sizeHint().width()));
     etikett_->setGeometry(etikett);
     const int x = etikett.right() + 1 + tkl::owl::LayoutUnitsX(f, 2);
     const int topp = tkl::owl::LayoutUnitsY(f, 2);

@@ -55,6 +55,9 @@ protected:
         });
         // A clock that never merges two commands: each step undoes on its own.
         Action::GlobalHistory::Instance()->SetTickSource([t = 0u]() mutable { return t += 10000; });
+        // Room for every view at its own size.
+        Frame()->resize(1600, 1100);
+        QCoreApplication::processEvents();
         ASSERT_NE(app_->GiParsell(), nullptr);
         tabell = app_->GiParsell()->GiProfilinndeling();
         ASSERT_NE(tabell, nullptr);
@@ -325,14 +328,15 @@ TEST_F(CrossSectionViewsTest, TheDataViewChangesMethodsAndTakesPoints) {
     ASSERT_NE(dv, nullptr);
     EXPECT_EQ(dv->GiTverrprofil(), &Snitt(1));
     EXPECT_EQ(fromQt(data->windowTitle()), "Tverrprofildata 10.00");
+    EXPECT_EQ(data->GiNavigator().Boks()->currentText(), QStringLiteral("10.00"));
+    EXPECT_EQ(data->GiNavigator().Glider()->value(), 1);
+    EXPECT_EQ(data->height(), 300);  // the shell widens a child to 400 at least
     EXPECT_EQ(dv->Faner()->count(), 3);
     EXPECT_EQ(fromQt(dv->Faner()->tabText(1)), "Masseutskiftning");
     // The terrain offers four methods and shows the one in use.
     EXPECT_EQ(dv->Metodevelger()->count(), 4);
     EXPECT_EQ(fromQt(dv->Metodevelger()->currentText()), "Kart");
     ASSERT_NE(dv->GiTabell(), nullptr);
-    QWidget* rammen = data->window();
-    rammen->resize(data->sizeHint() + QSize(10, 30));
     Bilde(data, "profildata_281_kart");
 
     // A point typed in the map table's add dialog.
@@ -433,8 +437,7 @@ TEST_F(CrossSectionViewsTest, TheViewersFollowEachOtherAndAFrozenOneDoesNot) {
     // The kept properties: 1:200, grid and rulers, height adjustment.
     EXPECT_DOUBLE_EQ(tv->GiEgenskaper().maalestokk.x.verdi, 0.005);
     EXPECT_TRUE(tv->GiTverrprofilEgenskaper().hoeydejustering);
-    graf->window()->resize(graf->sizeHint() + QSize(10, 30));
-    QCoreApplication::processEvents();
+    EXPECT_EQ(graf->size(), QSize(600, 350));
     Bilde(graf, "grafiskprofil_291");
     liste->GetList()->SetSelIndex(1);
     TastI(liste->GetList(), Qt::Key_D, Qt::ControlModifier);
