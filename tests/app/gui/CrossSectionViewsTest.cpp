@@ -531,4 +531,207 @@ TEST_F(CrossSectionViewsTest, TheViewersFollowEachOtherAndAFrozenOneDoesNot) {
     EXPECT_DOUBLE_EQ(nyGraf->GiEgenskaper().maalestokk.y.verdi, 0.01);
 }
 
+// The add form's series, as a table of the Part's cases: what is in the table
+// before, what is typed, what the table holds after and the message shown.
+TEST_F(CrossSectionViewsTest, SeriesOfTheAddForm) {
+    struct Tilfelle {
+        const char* hva;
+        std::vector<double> foer;
+        const char* fra;
+        const char* til;
+        const char* avstand;
+        int svar;  // to the question of a long series, 0: none asked
+        std::vector<double> etter;
+        std::string melding;
+    };
+    const Tilfelle tilfeller[] = {
+        {"0 to 25 at 10", {}, "0", "25", "10", 0, {0, 10, 20, 25}, ""},
+        {"100 to 100", {}, "100", "100", "10", 0, {100}, ""},
+        {"first station taken", {0}, "0", "30", "10", 0, {0}, "Profilnummer må være unik."},
+        {"third station taken", {20}, "0", "30", "10", 0, {0, 10, 20}, "Profilnummer må være unik."},
+        {"first above last", {}, "30", "20", "10", 0, {}, "Siste profilnummer må være større enn første."},
+        {"no spacing", {}, "0", "20", "0", 0, {}, "Profilavstand må være større enn null."},
+        {"49 asks nothing", {}, "0", "48", "1", 0, std::vector<double>(49), ""},
+        {"50 asked, No", {}, "0", "49", "1", platform::IDNO, {}, ""},
+        {"50 asked, Yes", {}, "0", "49", "1", platform::IDYES, std::vector<double>(50), ""},
+    };
+    StartMedVisninger();
+    ASSERT_TRUE(Kommando(280, Frame()));
+    ProfilinndelingView* liste = Visning<ProfilinndelingView>();
+    ASSERT_NE(liste, nullptr);
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        while (tabell->GiAntall() > 0) liste->SlettRad(0);
+        for (double x : t.foer) {
+            auto ny = tabell->GiSkaper()->Ny();
+            ny->SettProfilnummer(x);
+            unsigned i = 0;
+            ASSERT_TRUE(tabell->Tilfoey(ny, i));
+        }
+        platform::ScriptedMessageBoxes bokser;
+        if (t.svar) bokser.Answer(t.svar);
+        TastI(liste->GetList(), Qt::Key_T, Qt::ControlModifier);
+        auto* dlg = dynamic_cast<TverrprofilTilfoeyDlg*>(liste->GiTilfoeyDlg());
+        ASSERT_NE(dlg, nullptr);
+        Tast(dlg->Felt(TverrprofilDlg::kProfilnummer), t.fra);
+        KlikkBoks(dlg->SerieBoks());
+        Tast(dlg->Felt(TverrprofilDlg::kSisteProfilnummer), t.til);
+        Tast(dlg->Felt(TverrprofilDlg::kAvstand), t.avstand);
+        Klikk(dlg, 1);
+        std::vector<double> etter = t.etter;
+        if (etter.size() >= 49 && etter[1] == 0)
+            for (std::size_t i = 0; i < etter.size(); ++i) etter[i] = static_cast<double>(i);
+        EXPECT_EQ(Stasjoner(), etter);
+        std::vector<std::string> tekster;
+        for (const auto& b : bokser.Shown())
+            if (b.caption == "Verdikontroll") tekster.push_back(b.text);
+        EXPECT_EQ(tekster, t.melding.empty() ? std::vector<std::string>{} : std::vector<std::string>{t.melding});
+        if (t.svar) {
+            ASSERT_FALSE(bokser.Shown().empty());
+            EXPECT_EQ(bokser.Shown()[0].text, "Tilføy 50 tverrprofil?");
+            EXPECT_EQ(bokser.Shown()[0].caption, "Vennligst bekreft");
+        }
+        // The form stays open, its cancel button reading "Lukk".
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(fromQt(static_cast<QAbstractButton*>(tkl::owl::GetDlgItem(dlg, 2))->text()), "Lukk");
+        Klikk(dlg, 2);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The list and its neighbours: a station between two rows selects the nearer
+// (the first of two equally near); a frozen list hears nothing; deleting a row
+// does not tell the others the station of the row that becomes selected; an empty
+// table leaves the viewer without a window and with an empty title.
+TEST_F(CrossSectionViewsTest, ListAndViewerFollowTheTable) {
+    platform::ScriptedMessageBoxes bokser;
+    StartMedVisninger();
+    ProfilinndelingView* liste = ListeMedFemSnitt();  // 0 10 20 25 40
+    ASSERT_NE(liste, nullptr);
+    struct Mottaker : platform::View, SyncWindow {
+        std::vector<double> hoert;
+        bool Notify(int event, platform::NotifyItem item) override {
+            bool svar = false;
+            BehandleVisningsmelding(event, item, svar);
+            return svar;
+        }
+        void Motta(const SyncInfo& info) override {
+            if (auto* s = dynamic_cast<const SyncProfilnummer*>(&info)) hoert.push_back(s->profilnummer);
+        }
+    } andre;
+    tabell->AttachView(andre);
+    const std::pair<double, int> naermeste[] = {{14, 1}, {15, 1}, {16, 2}, {22.5, 2}, {23, 3}, {-5, 0}, {99, 4}};
+    for (const auto& [x, rad] : naermeste) {
+        SyncProfilnummer s(x);
+        andre.SendSync(s);
+        EXPECT_EQ(liste->GetCurrentRow(), rad) << x;
+    }
+    // A point is a station too.
+    SyncTverrprofilPunkt p(9, 1, 2);
+    andre.SendSync(p);
+    EXPECT_EQ(liste->GetCurrentRow(), 1);
+    liste->SettFrosset(true);
+    SyncProfilnummer s40(40);
+    andre.SendSync(s40);
+    EXPECT_EQ(liste->GetCurrentRow(), 1);
+    liste->SettFrosset(false);
+
+    // Asked, the list answers the selected row's station, for a station query only.
+    SyncProfilnummer spoersmaal;
+    ASSERT_TRUE(andre.SpoerSync(spoersmaal));
+    EXPECT_EQ(spoersmaal.profilnummer, 10.0);
+    SyncTverrprofilPunkt punktSpoersmaal;
+    EXPECT_FALSE(andre.SpoerSync(punktSpoersmaal));
+
+    // The graphic viewer on the middle cross-section; deleting it shows the one
+    // that took its row, deleting the last shows the new last, the only one leaves
+    // nothing and an empty title.
+    liste->GetList()->SetSelIndex(2);
+    TastI(liste->GetList(), Qt::Key_P, Qt::ControlModifier);
+    GrafiskProfilView* graf = Visning<GrafiskProfilView>();
+    ASSERT_NE(graf, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(graf->GiVistProfilnummer(), 20.0);
+    andre.hoert.clear();
+    liste->GetList()->SetSelIndex(2);
+    TastI(liste->GetList(), Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(andre.hoert.empty());  // no station told for the row selected after
+    EXPECT_EQ(graf->GiVistProfilnummer(), 25.0);
+    EXPECT_EQ(fromQt(graf->windowTitle()), "Tverrprofil 25.00");
+    liste->GetList()->SetSelIndex(3);
+    TastI(liste->GetList(), Qt::Key_S, Qt::ControlModifier);  // 40, the last
+    liste->GetList()->SetSelIndex(2);
+    TastI(liste->GetList(), Qt::Key_S, Qt::ControlModifier);  // 25, shown, now last
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graf->GiVistProfilnummer(), 10.0);
+    while (tabell->GiAntall() > 0) {
+        liste->GetList()->SetSelIndex(0);
+        TastI(liste->GetList(), Qt::Key_S, Qt::ControlModifier);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(graf->ErAktiv());
+    EXPECT_EQ(graf->windowTitle(), QString());
+    // A new cross-section is shown at once: the undo brings back 10, deleted last.
+    Angre();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(graf->ErAktiv());
+    EXPECT_EQ(graf->GiVistProfilnummer(), 10.0);
+    EXPECT_EQ(fromQt(graf->windowTitle()), "Tverrprofil 10.00");
+    tabell->DetachView(andre);
+}
+
+// The defaults of a new graphic viewer's window properties.
+TEST_F(CrossSectionViewsTest, DefaultPropertiesOfTheGraphicViewer) {
+    TverrprofilVinduEgenskaper e;
+    GrafiskProfilView::SettStandardEgenskaper(e);
+    EXPECT_DOUBLE_EQ(e.maalestokk.x.verdi, 0.005);
+    EXPECT_DOUBLE_EQ(e.maalestokk.y.verdi, 0.005);
+    EXPECT_TRUE(e.rutenettPaa);
+    EXPECT_TRUE(e.linjalerPaa);
+    EXPECT_TRUE(e.hoeydejustering);
+    for (int bit : {0, 3}) EXPECT_TRUE((e.rutenett.alternativer >> bit) & 1u) << bit;
+    for (int bit : {1, 2}) EXPECT_FALSE((e.rutenett.alternativer >> bit) & 1u) << bit;
+    const RutenettGenerator& g = e.rutenett.GiStrekGenerator(0);
+    EXPECT_EQ(g.GiModus(), 1);
+    EXPECT_EQ(g.GiHorisontalRutestoerrelse(), 10.0);
+    EXPECT_EQ(g.GiVertikalRutestoerrelse(), 10.0);
+    const RutenettTegner& strek = e.rutenett.GiStrekTegner(0);
+    EXPECT_EQ(strek.GiPenn(), Penn(2u, platform::RGB(128, 128, 128), 0));
+    EXPECT_TRUE(strek.alternativer & 1u);
+    EXPECT_EQ(strek.GiSkrift().GiNavn(), "Arial");
+    EXPECT_EQ(strek.GiSkrift().GiHoeyde(), 25);
+}
+
+// "Sett alle" is one step: a row that fails undoes the rows done before it, the
+// failure is shown and the history has no new step.
+TEST_F(CrossSectionViewsTest, SetAllWithAFailingRowChangesNothing) {
+    platform::ScriptedMessageBoxes bokser;
+    StartMedVisninger();
+    ProfilinndelingView* liste = ListeMedFemSnitt();  // 0 10 20 25 40
+    ASSERT_NE(liste, nullptr);
+    // Terrain on the first two rows only: a depth needs a terrain to measure from.
+    liste->SetCellText(0, 1, "100");
+    liste->SetCellText(1, 1, "101");
+    liste->SetCellText(0, 3, "2");
+    ASSERT_EQ(liste->GetCellText(0, 3), "2.00");
+    const std::size_t steg = Action::GlobalHistory::Instance()->Position();
+    bokser.Clear();
+    liste->SetCurrentCell(0, 3);
+    bokser.Answer(platform::IDYES);
+    ASSERT_TRUE(Kommando(ProfilinndelingView::CM_SETTALLE, liste->GetList()));
+    ASSERT_EQ(bokser.Shown().size(), 2u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Sett hele kolonnen til samme verdi som i merket celle?");
+    EXPECT_EQ(bokser.Shown()[1].text, "Terrengoverflate må registreres før bordybder.");
+    EXPECT_EQ(bokser.Shown()[1].caption, "Verdikontroll");
+    EXPECT_EQ(liste->GetCellText(1, 3), "");  // done, then undone again
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steg);
+    // No to the question: nothing at all.
+    bokser.Clear();
+    bokser.Answer(platform::IDNO);
+    ASSERT_TRUE(Kommando(ProfilinndelingView::CM_SETTALLE, liste->GetList()));
+    EXPECT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steg);
+}
+
 }  // namespace
