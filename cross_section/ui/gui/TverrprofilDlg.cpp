@@ -190,9 +190,8 @@ bool TverrprofilDlg::LesKontroller(QWidget* dlg) {
 
 void TverrprofilDlg::VisFeil(QWidget* dlg) const {
     if (avslaatt) return;
-    const std::string tekst = !ikkeTall.empty() || (melding == 0 && !ikkeTall.empty())
-                                  ? "\"" + ikkeTall + "\" er ikke et tall"
-                                  : tkl::LoadStringA(melding ? melding : kUspesifisert);
+    const std::string tekst = !ikkeTall.empty() ? "\"" + ikkeTall + "\" er ikke et tall"
+                                                : tkl::LoadStringA(melding ? melding : kUspesifisert);
     platform::MessageBox(tekst, tkl::LoadStringA(kVerdikontroll), platform::MB_OK | platform::MB_ICONERROR, dlg);
 }
 

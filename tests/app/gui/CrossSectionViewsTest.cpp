@@ -531,7 +531,7 @@ TEST_F(CrossSectionViewsTest, TheViewersFollowEachOtherAndAFrozenOneDoesNot) {
     EXPECT_DOUBLE_EQ(nyGraf->GiEgenskaper().maalestokk.y.verdi, 0.01);
 }
 
-// The add form's series, as a table of the Part's cases: what is in the table
+// The add form's series as a table of cases: what is in the table
 // before, what is typed, what the table holds after and the message shown.
 TEST_F(CrossSectionViewsTest, SeriesOfTheAddForm) {
     struct Tilfelle {
