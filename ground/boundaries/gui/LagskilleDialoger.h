@@ -101,6 +101,10 @@ private:
     std::vector<QLabel*> enheter_;
 };
 
+// Disables the insert-position group and its buttons and ends the dialog just above
+// the group, keeping its place and width.
+void KuttVedGruppe(QWidget* dialog, QGroupBox* gruppe);
+
 // The add and change dialogs of a kind K (a sorted kind on TDTilfoeyDlgT and
 // TDEndreDlgT, a two-part kind on TDUTilfoeyDlgT and TDUEndreDlgT). K gives:
 //   using Punkt;                                   the point type
@@ -163,7 +167,7 @@ public:
         Base::SetupWindow();
         QGroupBox* gruppe = Gruppe();
         del_.Plasser(gruppe);
-        if (gruppe) SkjulPosisjonsvalg(gruppe);
+        if (gruppe) KuttVedGruppe(this, gruppe);
         del_.FokusFoerste();
     }
     void VisElement() override { del_.Skriv(K::Verdier(this->tabell->Element(this->indeks))); }
@@ -191,18 +195,8 @@ public:
     }
 
 private:
-    void SkjulPosisjonsvalg(QGroupBox* gruppe);
-
     PunktDlgDel del_;
 };
-
-// Disables the group and its buttons and ends the dialog just above it.
-void KuttVedGruppe(QWidget* dialog, QGroupBox* gruppe);
-
-template <class K, class Base>
-void LagskilleEndreDlgT<K, Base>::SkjulPosisjonsvalg(QGroupBox* gruppe) {
-    KuttVedGruppe(this, gruppe);
-}
 
 // The dialog of the centre-line height of a two-part table, on a copy of the
 // centre element: OK puts the field's number into the copy's first value (any

@@ -286,12 +286,13 @@ public:
     // other rows as the kind's cells. A text that is no number, or a refused
     // change, shows the kind's message.
     void SetCellText(int row, int column, const std::string& text) override {
+        T& tabell = this->GiLagskilleTabell();
+        if (row < 0 || static_cast<unsigned>(row) >= tabell.GiAntall()) return;
         if (row != Senter()) {
             Base::SetCellText(row, column, text);
             return;
         }
         if (column != 1) return;
-        T& tabell = this->GiLagskilleTabell();
         X kopi = tabell.Element(static_cast<unsigned>(row));
         try {
             kopi.SetFirstValue(LesInntastetTall(text, HentTallFormat(Hoeyde)->Desimaler));
@@ -304,11 +305,12 @@ public:
     // A point row opens the change dialog; the centre row the centre dialog, whose
     // OK changes the centre-line height. A refused change shows the kind's message.
     void EndreRad(int row) override {
+        T& tabell = this->GiLagskilleTabell();
+        if (row < 0 || static_cast<unsigned>(row) >= tabell.GiAntall()) return;
         if (row != Senter()) {
             Base::EndreRad(row);
             return;
         }
-        T& tabell = this->GiLagskilleTabell();
         X kopi = tabell.Element(static_cast<unsigned>(row));
         SenterDlg dlg(this, kopi);
         if (dlg.Execute() != StandardDialog::IDOK) return;

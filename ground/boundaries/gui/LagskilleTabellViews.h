@@ -71,23 +71,20 @@ struct WaterstangPunktTrekk {
 // ---------------------------------------------------------------------------
 // Dialogs
 
-#define TAVO_PUNKTDIALOGER(K, Trekk, TilfoeyBase, EndreBase)                                    \
-    class K##LagskilleTilfoeyDlg : public LagskilleTilfoeyDlgT<Trekk, TilfoeyBase<Trekk::Punkt>> { \
-    public:                                                                                      \
-        using LagskilleTilfoeyDlgT::LagskilleTilfoeyDlgT;                                        \
-    };                                                                                           \
-    class K##LagskilleEndreDlg : public LagskilleEndreDlgT<Trekk, EndreBase<Trekk::Punkt>> {     \
-    public:                                                                                      \
-        using LagskilleEndreDlgT::LagskilleEndreDlgT;                                            \
-    };
-
-TAVO_PUNKTDIALOGER(Kart, KartPunktTrekk, TDTilfoeyDlgT, TDEndreDlgT)
-TAVO_PUNKTDIALOGER(Bordybde, BordybdePunktTrekk, TDTilfoeyDlgT, TDEndreDlgT)
-TAVO_PUNKTDIALOGER(Nivellement, NivellementPunktTrekk, TDTilfoeyDlgT, TDEndreDlgT)
-TAVO_PUNKTDIALOGER(Skraamaal, SkraamaalPunktTrekk, TDUTilfoeyDlgT, TDUEndreDlgT)
-TAVO_PUNKTDIALOGER(Waterstang, WaterstangPunktTrekk, TDUTilfoeyDlgT, TDUEndreDlgT)
-
-#undef TAVO_PUNKTDIALOGER
+// The sorted kinds' dialogs on the table-document dialogs, the chained kinds' on
+// those with the insert-position group.
+using KartLagskilleTilfoeyDlg = LagskilleTilfoeyDlgT<KartPunktTrekk, TDTilfoeyDlgT<KartLagskillePunkt>>;
+using KartLagskilleEndreDlg = LagskilleEndreDlgT<KartPunktTrekk, TDEndreDlgT<KartLagskillePunkt>>;
+using BordybdeLagskilleTilfoeyDlg = LagskilleTilfoeyDlgT<BordybdePunktTrekk, TDTilfoeyDlgT<BordybdeLagskillePunkt>>;
+using BordybdeLagskilleEndreDlg = LagskilleEndreDlgT<BordybdePunktTrekk, TDEndreDlgT<BordybdeLagskillePunkt>>;
+using NivellementLagskilleTilfoeyDlg =
+    LagskilleTilfoeyDlgT<NivellementPunktTrekk, TDTilfoeyDlgT<NivellementLagskillePunkt>>;
+using NivellementLagskilleEndreDlg = LagskilleEndreDlgT<NivellementPunktTrekk, TDEndreDlgT<NivellementLagskillePunkt>>;
+using SkraamaalLagskilleTilfoeyDlg = LagskilleTilfoeyDlgT<SkraamaalPunktTrekk, TDUTilfoeyDlgT<SkraamaalLagskillePunkt>>;
+using SkraamaalLagskilleEndreDlg = LagskilleEndreDlgT<SkraamaalPunktTrekk, TDUEndreDlgT<SkraamaalLagskillePunkt>>;
+using WaterstangLagskilleTilfoeyDlg =
+    LagskilleTilfoeyDlgT<WaterstangPunktTrekk, TDUTilfoeyDlgT<WaterstangLagskillePunkt>>;
+using WaterstangLagskilleEndreDlg = LagskilleEndreDlgT<WaterstangPunktTrekk, TDUEndreDlgT<WaterstangLagskillePunkt>>;
 
 class SkraamaalLagskilleSenterDlg : public LagskilleSenterDlgT<SkraamaalLagskillePunkt> {
 public:

@@ -7,9 +7,10 @@
 //   map (surface 0)          (-5, 101) (0, 100) (4, 99.5)
 //   drill depth (surface 2)  (-2, 1.5) (3, 2)         under the map terrain
 //   levelling (surface 1)    (101.5, -3, 1.2) (101.5, 4, 2.05)
-//   slope (surface 0)        left 2 (2, 0) 1 (2, 0), centre 100, right (3, 0)
-//                            (points at -4, -2, 0, 3)
-//   water-level rod (2)      centre 100, left (3, -0.5), right (2, 0.4) (1.5, 0.1)
+//   slope (surface 0)        centre 100; two left steps (2, 0), one right (3, 0):
+//                            rows at -4, -2, 0 (centre), 3
+//   water-level rod (2)      centre 100; left (3, -0.5), right (2, 0.4) (1.5, 0.1):
+//                            rows at -3, 0 (centre), 2, 3.5
 
 #include "core/action/History.h"
 #include "core/persistent/PersistentReference.h"

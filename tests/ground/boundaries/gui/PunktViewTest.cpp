@@ -7,6 +7,10 @@
 #include "tests/ground/boundaries/gui/PunktViewFixture.h"
 
 #include "platform/gui/CommandRouter.h"
+#include "tests/ui/gui/support/ModalScript.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <functional>
 
@@ -183,6 +187,40 @@ TEST_F(PunktViewTabellTest, TheCentreRowCannotBeDeletedOtherRowsCan) {
     ASSERT_EQ(waterstang->GiTabell()->GiAntall(), 4u);
     EXPECT_EQ(waterstang->GiTabell()->Element(2).Avstand, 2.0);
     EXPECT_EQ(view->GetList()->Count(), 4);
+}
+
+TEST_F(PunktViewTabellTest, TheKindsKeysAndShortcutMenuGiveItsCommands) {
+    auto view = Vis<BordybdeLagskilleTabellView>(*bordybde);
+    ASSERT_TRUE(view);
+    QMenu* meny = view->ShowContextMenu(QPoint(0, 0));
+    ASSERT_NE(meny, nullptr);
+    std::vector<std::string> tekster;
+    for (QAction* a : meny->actions()) tekster.push_back(platform::fromQt(a->text()));
+    meny->close();
+    ASSERT_EQ(tekster.size(), 3u);
+    EXPECT_EQ(tekster[0].rfind("&Tilføy bordybde...", 0), 0u);
+    EXPECT_EQ(tekster[1].rfind("&Slett bordybde", 0), 0u);
+    EXPECT_EQ(tekster[2].rfind("&Endre bordybde...", 0), 0u);
+
+    view->SetCurrentCell(0, 0);
+    QTest::keyClick(view->GetList(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(bordybde->GiTabell()->GiAntall(), 1u);
+    EXPECT_EQ(bordybde->GiTabell()->Element(0).Avstand(), 3.0);
+    bool endret = false;
+    modaltest::VedNesteModal([&](QWidget* dlg) {
+        endret = dynamic_cast<BordybdeLagskilleEndreDlg*>(dlg) != nullptr;
+        dlg->close();
+    });
+    QTest::keyClick(view->GetList(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(endret);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->GetList()->setFocus();
+    QTest::keyClick(view->GetList(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_NE(dynamic_cast<BordybdeLagskilleTilfoeyDlg*>(view->GiTilfoeyDlg()), nullptr);
+    view->LukkTilfoeyDlg();
+    Action::GlobalHistory::Instance()->Undo();
+    EXPECT_EQ(bordybde->GiTabell()->GiAntall(), 2u);
 }
 
 // ---------------------------------------------------------------------------
