@@ -1,8 +1,11 @@
 #include "app/gui/Visninger.h"
 
 #include "alignment/vertical/gui/VerticalViews.h"
+#include "app/gui/Tavo.h"
 #include "app/gui/Visningsfabrikk.h"
 #include "app/gui/Tavo.h"
+#include "cross_section/ui/gui/ProfilView.h"
+#include "cross_section/ui/gui/ProfilinndelingView.h"
 #include "ground/boundaries/gui/LagskilleVisninger.h"
 #include "pipes/gui/LedningListeView.h"
 #include "pipes/gui/LedningerView.h"
@@ -51,5 +54,22 @@ void RegistrerProgrammetsVisninger() {
     LedningerView::SettVisningsaapner([](const std::string& klassenavn) {
         Tavo* tavo = Tavo::Instans();
         return tavo && tavo->VisVisning(klassenavn) != nullptr;
+    });
+    // The cross-section list and the two viewers, all on the station table; the
+    // list opens new viewers of its selected cross-section as the menu does.
+    RegistrerVisning("class ProfilinndelingView", [](Parsell& p) -> QWidget* {
+        Profilinndeling* tabell = p.GiProfilinndeling();
+        return tabell ? new ProfilinndelingView(*tabell) : nullptr;
+    });
+    RegistrerVisning("class ProfilDataView", [](Parsell& p) -> QWidget* {
+        Profilinndeling* tabell = p.GiProfilinndeling();
+        return tabell ? new ProfilDataView(*tabell) : nullptr;
+    });
+    RegistrerVisning("class GrafiskProfilView", [](Parsell& p) -> QWidget* {
+        Profilinndeling* tabell = p.GiProfilinndeling();
+        return tabell ? new GrafiskProfilView(*tabell) : nullptr;
+    });
+    ProfilinndelingView::SettVisningsaapner([](const std::string& klassenavn) {
+        if (Tavo* app = Tavo::Instans()) app->VisVisning(klassenavn);
     });
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStyle>
 
 #include <cmath>
 #include <stdexcept>
@@ -93,11 +94,19 @@ void Navigator::resizeEvent(QResizeEvent*) { Plasser(); }
 
 void Navigator::Plasser() {
     const QFont& f = font();
-    const QRect etikett = tkl::owl::LayoutRect(f, 2, 4, 15, 10);
+    QRect etikett = tkl::owl::LayoutRect(f, 2, 4, 15, 10);
+    // The label's text is never cut, whatever the font's widths.
+    etikett.setWidth(std::max(etikett.width(), etikett_->sizeHint().width()));
+    etikett.moveTop((Hoeyde() - std::max(etikett.height(), etikett_->sizeHint().height())) / 2);
+    etikett.setHeight(std::max(etikett.height(), etikett_->sizeHint().height()));
     etikett_->setGeometry(etikett);
     const int boksX = etikett.right() + 1 + tkl::owl::LayoutUnitsX(f, 2);
     const int topp = tkl::owl::LayoutUnitsY(f, 2);
-    const int boksBredde = tkl::owl::LayoutUnitsX(f, 36);
+    // Wide enough for a long station beside the drop-down button, as the
+    // platform's combo box draws it.
+    const int boksBredde = std::max(tkl::owl::LayoutUnitsX(f, 36),
+                                    QFontMetrics(f).horizontalAdvance(QStringLiteral("00000.00")) +
+                                        boks_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
     const int hoeyde = Hoeyde() - 2 * topp;
     boks_->setGeometry(boksX, topp, boksBredde, hoeyde);
     const int gliderX = boksX + boksBredde + tkl::owl::LayoutUnitsX(f, 2);
@@ -251,10 +260,24 @@ Fremviser::Fremviser(QWidget* parent)
     // a shown window with its own use of Tab keeps it.
     for (int id : {CM_FORRIGE, CM_NESTE, CM_HJELP, CM_NAVIGATOR}) handlinger_.InstallAccelerators(this, id);
     BindSyncCommands(*this, *this);
+    // Page Up and Page Down step the viewer wherever the focus is inside it, also
+    // in a list or a drop-down that would take the keys for itself.
+    qApp->installEventFilter(this);
     Plasser();
 }
 
 Fremviser::~Fremviser() = default;
+
+bool Fremviser::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        isAncestorOf(static_cast<QWidget*>(watched))) {
+        const auto* tast = static_cast<QKeyEvent*>(event);
+        if ((tast->key() == Qt::Key_PageUp || tast->key() == Qt::Key_PageDown) &&
+            tast->modifiers() == Qt::NoModifier)
+            return true;  // not claimed: the viewer's shortcut runs
+    }
+    return TFontAwareLayoutWindow::eventFilter(watched, event);
+}
 
 void Fremviser::FontChanged() { Plasser(); }
 

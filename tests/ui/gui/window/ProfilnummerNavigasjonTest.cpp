@@ -53,8 +53,8 @@ TEST(Navigator, ReadsStationsAsTyped) {
         EXPECT_FALSE(LesProfilnummer(ikke).has_value()) << ikke;
 }
 
-// Page Up and Page Down from a station (the box) and the slider's entry: the
-// Part's rules as a table.
+// Page Up and Page Down from a station (the box) and the slider's entry, as a
+// table of cases.
 TEST(Navigator, StepRules) {
     struct Tilfelle {
         double boks;
@@ -113,11 +113,19 @@ TEST(Navigator, ListSliderAndEmptyTable) {
     nav.Glider()->setValue(2);  // as a drag does
     ASSERT_EQ(klient.valgt.size(), 1u);
     EXPECT_EQ(klient.valgt[0], 20.0);
+    // An entry picked from the list; the entry already shown is no new pick.
+    emit nav.Boks()->activated(0);
+    ASSERT_EQ(klient.valgt.size(), 2u);
+    EXPECT_EQ(klient.valgt[1], 0.0);
+    nav.SettProfilnummer(10, false);
+    emit nav.Boks()->activated(1);
+    EXPECT_EQ(klient.valgt.size(), 2u);
+    nav.SettProfilnummer(15, false);
     // Refilling keeps the box's station and the slider on its nearest entry.
     nav.FyllListe({0, 10, 20, 30});
     EXPECT_EQ(nav.Boks()->currentText(), QStringLiteral("15.00"));
     EXPECT_EQ(nav.Glider()->value(), 1);
-    EXPECT_EQ(klient.valgt.size(), 1u);
+    EXPECT_EQ(klient.valgt.size(), 2u);
 }
 
 // A pick made while the client handles one is dropped.
