@@ -6,4 +6,5 @@ list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/InputDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ModuleIterator.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TableBox.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/TableBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NoteTab.cpp)

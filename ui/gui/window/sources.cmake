@@ -6,4 +6,5 @@ list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Linjal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NavigationTools.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Tool.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SyncWindowGui.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/SyncWindowGui.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProfilnummerNavigasjon.cpp)

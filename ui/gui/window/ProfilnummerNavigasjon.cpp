@@ -1,0 +1,358 @@
+#include "ui/gui/window/ProfilnummerNavigasjon.h"
+
+#include "core/numformat/TallFormat.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "toolkit/controls/NoteTab.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace ProfilnummerNavigasjon {
+
+namespace {
+
+int Desimaler() { return HentTallFormat(Profilnummer)->Desimaler; }
+
+// The caption of the navigator's message: what it reads.
+constexpr int kVerdikontroll = 2325;
+
+}  // namespace
+
+std::optional<double> LesProfilnummer(std::string_view tekst) {
+    if (tkl::IsBlank(tekst)) return std::nullopt;
+    std::string punktum;
+    for (char c : tekst) punktum += c == ',' ? '.' : c;
+    const auto ikkeBlank = punktum.find_first_not_of(" \t\r\n\v\f");
+    const auto slutt = punktum.find_last_not_of(" \t\r\n\v\f");
+    const auto tall = tkl::ParseDecimal(std::string_view(punktum).substr(ikkeBlank, slutt - ikkeBlank + 1));
+    if (!tall) return std::nullopt;
+    return tkl::Round(*tall, Desimaler());
+}
+
+std::string FormaterProfilnummer(double x) { return tkl::FormatNumber(x, Desimaler()); }
+
+int NaermesteIndeks(const std::vector<double>& profilnumre, double x) {
+    double best = 3.4028234663852886e38;
+    int indeks = 0;
+    for (std::size_t i = 0; i < profilnumre.size(); ++i) {
+        const double d = std::fabs(x - profilnumre[i]);
+        if (d < best) {
+            best = d;
+            indeks = static_cast<int>(i);
+        }
+    }
+    return indeks;
+}
+
+// ------------------------------------------------------------------ Navigator
+
+Navigator::Navigator(Klient& klient, QWidget* parent)
+    : TFontAwareLayoutWindow(parent),
+      klient_(klient),
+      etikett_(new QLabel(platform::toQt(tkl::LoadStringA(kEtikettTekst)), this)),
+      boks_(new QComboBox(this)),
+      glider_(new QSlider(Qt::Horizontal, this)) {
+    setFont(tkl::owl::CreateNonClientFont(tkl::owl::NonClientFont::Message));
+    tkl::owl::SetControlId(etikett_, kEtikett);
+    tkl::owl::SetControlId(boks_, kProfilnummerboks);
+    tkl::owl::SetControlId(glider_, kGlider);
+    boks_->setEditable(true);
+    boks_->setInsertPolicy(QComboBox::NoInsert);
+    boks_->setMaxVisibleItems(10);
+    boks_->lineEdit()->setMaxLength(kTekstgrense);
+    boks_->lineEdit()->installEventFilter(this);
+    boks_->setFocusPolicy(Qt::StrongFocus);
+    glider_->setFocusPolicy(Qt::NoFocus);
+    glider_->setRange(0, 0);
+    glider_->setEnabled(false);
+    glider_->setPageStep(1);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(boks_);
+    connect(boks_, &QComboBox::activated, this, [this](int i) { ListevalgSlutt(i); });
+    connect(glider_, &QSlider::valueChanged, this, [this](int p) { GliderFlyttet(p); });
+    Plasser();
+}
+
+int Navigator::Hoeyde() const { return tkl::owl::LayoutUnitsY(font(), 16); }
+
+void Navigator::FontChanged() { Plasser(); }
+
+void Navigator::resizeEvent(QResizeEvent*) { Plasser(); }
+
+void Navigator::Plasser() {
+    const QFont& f = font();
+    const QRect etikett = tkl::owl::LayoutRect(f, 2, 4, 15, 10);
+    etikett_->setGeometry(etikett);
+    const int boksX = etikett.right() + 1 + tkl::owl::LayoutUnitsX(f, 2);
+    const int topp = tkl::owl::LayoutUnitsY(f, 2);
+    const int boksBredde = tkl::owl::LayoutUnitsX(f, 36);
+    const int hoeyde = Hoeyde() - 2 * topp;
+    boks_->setGeometry(boksX, topp, boksBredde, hoeyde);
+    const int gliderX = boksX + boksBredde + tkl::owl::LayoutUnitsX(f, 2);
+    const int gliderH = tkl::owl::LayoutUnitsY(f, 10);
+    glider_->setGeometry(gliderX, topp, std::max(0, width() - tkl::owl::LayoutUnitsX(f, 2) - gliderX), gliderH);
+}
+
+void Navigator::focusInEvent(QFocusEvent*) { boks_->setFocus(); }
+
+void Navigator::FyllListe(const std::vector<double>& profilnumre) {
+    const QString tekst = boks_->currentText();
+    boks_->blockSignals(true);
+    boks_->clear();
+    for (double x : profilnumre) boks_->addItem(platform::toQt(FormaterProfilnummer(x)));
+    boks_->setEditText(tekst);
+    boks_->blockSignals(false);
+    setterGlider_ = true;
+    glider_->setRange(0, profilnumre.empty() ? 0 : static_cast<int>(profilnumre.size()) - 1);
+    setterGlider_ = false;
+    glider_->setEnabled(profilnumre.size() >= 2);
+    if (!profilnumre.empty()) SettProfilnummer(GiAktueltProfilnummer(), false);
+}
+
+void Navigator::SettProfilnummer(double x, bool varsle) {
+    sattTekst_ = platform::toQt(FormaterProfilnummer(x));
+    boks_->setEditText(sattTekst_);
+    std::vector<double> liste;
+    for (int i = 0; i < boks_->count(); ++i) liste.push_back(GiProfilnummer(i));
+    SettGlider(NaermesteIndeks(liste, x));
+    if (varsle) Fortell(x);
+}
+
+double Navigator::GiAktueltProfilnummer() const {
+    return LesProfilnummer(platform::fromQt(boks_->currentText())).value_or(0.0);
+}
+
+double Navigator::GiProfilnummer(int i) const {
+    if (i < 0 || i >= boks_->count() || boks_->itemText(i).isEmpty())
+        throw std::runtime_error("ProfilnummerNavigasjon::Navigator::GiProfilnummer: Ingen profiler!");
+    return LesProfilnummer(platform::fromQt(boks_->itemText(i))).value_or(0.0);
+}
+
+int Navigator::GiAntall() const { return boks_->count(); }
+
+void Navigator::SettGlider(int posisjon) {
+    setterGlider_ = true;
+    glider_->setValue(posisjon);
+    setterGlider_ = false;
+}
+
+void Navigator::Fortell(double x) {
+    // Only the outermost pick reaches the client.
+    struct Teller {
+        int& n;
+        explicit Teller(int& n) : n(n) { ++n; }
+        ~Teller() { --n; }
+    } vakt(teller_);
+    if (teller_ == 1) klient_.ProfilnummerValgt(x);
+}
+
+void Navigator::Steg(int retning) {
+    if (boks_->count() == 0) return;
+    const int b = glider_->value();
+    if (b < 0) return;
+    const double c = GiAktueltProfilnummer();
+    double maal = GiProfilnummer(b);
+    if (c >= maal) {
+        const int f = b + retning;
+        if (f < 0 || f > glider_->maximum() || f == b) return;
+        SettGlider(f);
+        maal = GiProfilnummer(f);
+    }
+    Fortell(maal);
+}
+
+void Navigator::GliderFlyttet(int posisjon) {
+    if (setterGlider_ || boks_->count() == 0) return;
+    const double x = GiProfilnummer(posisjon);
+    if (x != GiAktueltProfilnummer()) Fortell(x);
+}
+
+void Navigator::ListevalgSlutt(int indeks) {
+    // Qt also reports an edit that ends on the text of an entry as a pick of that
+    // entry; the station the box already stands for is no new pick.
+    if (indeks < 0 || indeks >= boks_->count() || boks_->itemText(indeks) == sattTekst_) return;
+    sattTekst_ = boks_->itemText(indeks);
+    Fortell(GiProfilnummer(indeks));
+}
+
+void Navigator::RedigeringSlutt() {
+    const std::string tekst = platform::fromQt(boks_->currentText());
+    const std::optional<double> x = LesProfilnummer(tekst);
+    if (!x) {
+        // Text that is no station moves nothing: the box shows the station again.
+        boks_->setEditText(sattTekst_);
+        if (!tkl::IsBlank(tekst))
+            platform::MessageBox("\"" + tekst + "\" er ikke et tall", tkl::LoadStringA(kVerdikontroll),
+                                 platform::MB_OK | platform::MB_ICONWARNING, this);
+        return;
+    }
+    sattTekst_ = boks_->currentText();
+    Fortell(*x);
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == boks_->lineEdit()) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                RedigeringSlutt();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                boks_->setEditText(sattTekst_);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            if (boks_->currentText() != sattTekst_ && !boks_->view()->isVisible()) RedigeringSlutt();
+        }
+    }
+    return TFontAwareLayoutWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- FrysMottaker
+
+void VarsleFrysEndret(QWidget* vindu, bool frosset) {
+    for (QWidget* p = vindu ? vindu->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* mottaker = dynamic_cast<FrysMottaker*>(p)) {
+            mottaker->BarnFrysEndret(vindu, frosset);
+            return;
+        }
+}
+
+// ------------------------------------------------------------------ Fremviser
+
+Fremviser::Fremviser(QWidget* parent)
+    : TFontAwareLayoutWindow(parent), TWindowUtilities(this), navigator_(new Navigator(*this, this)) {
+    setFont(tkl::owl::CreateNonClientFont(tkl::owl::NonClientFont::Message));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    setFocusPolicy(Qt::StrongFocus);
+    handlinger_ = {
+        {CM_FORRIGE, "Forrige profil", {QKeySequence(Qt::Key_PageUp)}, "", [this] { CmSteg(-1); }},
+        {CM_NESTE, "Neste profil", {QKeySequence(Qt::Key_PageDown)}, "", [this] { CmSteg(1); }},
+        {CM_HJELP, "Hjelp", {QKeySequence(Qt::Key_F1)}, "", [this] { VisHjelp(); }},
+        {CM_NAVIGATOR, "Profilnummer", {QKeySequence(Qt::Key_F3)}, "", [this] { navigator_->Boks()->setFocus(); }},
+        {CM_BYTTFOKUS, "Bytt fokus", {QKeySequence(Qt::Key_Tab)}, "", [this] { CmByttFokus(); }},
+    };
+    handlinger_.Bind(*this);
+    // Tab reaches the viewer through the focus chain (focusNextPrevChild), so that
+    // a shown window with its own use of Tab keeps it.
+    for (int id : {CM_FORRIGE, CM_NESTE, CM_HJELP, CM_NAVIGATOR}) handlinger_.InstallAccelerators(this, id);
+    BindSyncCommands(*this, *this);
+    Plasser();
+}
+
+Fremviser::~Fremviser() = default;
+
+void Fremviser::FontChanged() { Plasser(); }
+
+void Fremviser::resizeEvent(QResizeEvent*) { Plasser(); }
+
+void Fremviser::Plasser() {
+    navigator_->setFont(font());
+    const int h = navigator_->Hoeyde();
+    navigator_->setGeometry(0, 0, width(), h);
+    if (vindu_) vindu_->setGeometry(0, h, width(), std::max(0, height() - h));
+}
+
+void Fremviser::showEvent(QShowEvent* event) {
+    TFontAwareLayoutWindow::showEvent(event);
+    if (!oppsatt_) SetupWindow();
+}
+
+void Fremviser::SetupWindow() {
+    if (oppsatt_) return;
+    oppsatt_ = true;
+    PostSynkroniser(this);
+    navigator_->FyllListe(GiProfilnumre());
+    if (QWidget* vindu = LagVindu(navigator_->GiAktueltProfilnummer())) TaImotVindu(vindu);
+}
+
+void Fremviser::TaImotVindu(QWidget* vindu) {
+    vindu_ = vindu;
+    if (vindu->parentWidget() != this) vindu->setParent(this);
+    tkl::owl::SetControlId(vindu, kVindu);
+    Plasser();
+    vindu->show();
+    // The viewer and the window it shows are frozen together.
+    if (auto* sync = dynamic_cast<SyncWindow*>(vindu); sync && sync->ErFrosset() != ErFrosset())
+        sync->SettFrosset(ErFrosset());
+}
+
+void Fremviser::Vis(double x) {
+    if (QWidget* vindu = LagVindu(x)) TaImotVindu(vindu);
+}
+
+void Fremviser::GlemVindu() { vindu_ = nullptr; }
+
+void Fremviser::SendProfilnummer(double x) {
+    SyncProfilnummer info(x);
+    SendSync(info);
+}
+
+void Fremviser::SettFrosset(bool frosset) {
+    SyncWindow::SettFrosset(frosset);
+    if (auto* sync = dynamic_cast<SyncWindow*>(vindu_.data()); sync && sync->ErFrosset() != frosset)
+        sync->SettFrosset(frosset);
+}
+
+void Fremviser::FrysEndret() { VarsleFrysEndret(this, ErFrosset()); }
+
+void Fremviser::BarnFrysEndret(QWidget* barn, bool frosset) {
+    if (barn == vindu_.data() && frosset != ErFrosset()) SettFrosset(frosset);
+}
+
+void Fremviser::Synkroniser() {
+    SyncProfilnummer info;
+    if (SpoerSync(info)) Motta(info);
+}
+
+bool Fremviser::Svar(SyncInfo& info) {
+    if (typeid(info) != typeid(SyncProfilnummer) || !ErAktiv()) return false;
+    static_cast<SyncProfilnummer&>(info).profilnummer = GiVistProfilnummer();
+    return true;
+}
+
+void Fremviser::Motta(const SyncInfo& info) {
+    const auto* stasjon = dynamic_cast<const SyncProfilnummer*>(&info);
+    if (!stasjon || !ErAktiv()) return;
+    ProfilnummerValgt(stasjon->profilnummer);
+}
+
+void Fremviser::CmSteg(int retning) {
+    navigator_->Steg(retning);
+    if (vindu_) vindu_->setFocus();
+}
+
+void Fremviser::CmByttFokus() {
+    QWidget* fokus = QApplication::focusWidget();
+    if (vindu_ && fokus && (fokus == vindu_ || vindu_->isAncestorOf(fokus)))
+        navigator_->Boks()->setFocus(Qt::TabFocusReason);
+    else if (vindu_)
+        vindu_->setFocus(Qt::TabFocusReason);
+}
+
+bool Fremviser::focusNextPrevChild(bool) {
+    CmByttFokus();
+    return true;
+}
+
+void Fremviser::focusInEvent(QFocusEvent* event) {
+    TFontAwareLayoutWindow::focusInEvent(event);
+    if (vindu_) vindu_->setFocus(event->reason());
+    else navigator_->Boks()->setFocus(event->reason());
+}
+
+}  // namespace ProfilnummerNavigasjon
