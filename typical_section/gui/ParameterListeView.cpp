@@ -1,6 +1,7 @@
 #include "typical_section/gui/ParameterListeView.h"
 
 #include "core/action/History.h"
+#include "core/gui/TabellKommandoer.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
@@ -12,6 +13,7 @@
 #include "typical_section/gui/OppryddingDialog.h"
 #include "typical_section/gui/UtstrekningDialog.h"
 #include "typical_section/model/NormalprofilParameter.h"
+#include "ui/gui/window/ProfilnummerNavigasjon.h"
 #include "ui/gui/window/SyncWindowGui.h"
 #include "ui/settings/InnstillingsProfil.h"
 
@@ -316,6 +318,8 @@ void ParameterListeView::Synkroniser() {
     SyncParameter s;
     if (SpoerSync(s)) Motta(s);
 }
+
+void ParameterListeView::FrysEndret() { ProfilnummerNavigasjon::VarsleFrysEndret(this, ErFrosset()); }
 
 void ParameterListeView::CurrentCellChanged() {
     SyncParameter s;

@@ -87,6 +87,10 @@ public:
     void Motta(const SyncInfo& info) override;
     void Synkroniser() override;
 
+protected:
+    // The viewer that shows the list is frozen and thawed with it.
+    void FrysEndret() override;
+
 private:
     // The parameter of the current cell and its side; false without a row.
     bool GjeldendeCelle(int& rad, int& side) const;
