@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kTekstgrense = 40;
-
 // Whether `w` is `forelder` or lies inside it.
 bool Innenfor(const QWidget* w, const QWidget* forelder) {
     for (; w; w = w->parentWidget())
@@ -94,11 +92,7 @@ void NormalprofilParameterView::SetupWindow() {
     const QSignalBlocker listeblokk(liste_);
     const QSignalBlocker faneblokk(faner_);
     liste_->clear();
-    for (int i = 0; i < kAntallVegParametre; ++i) {
-        std::string navn = dokument_->GiParameterNavn(i);
-        if (navn.size() > static_cast<std::size_t>(kTekstgrense)) navn.resize(kTekstgrense);
-        liste_->addItem(platform::toQt(navn));
-    }
+    for (int i = 0; i < kAntallVegParametre; ++i) liste_->addItem(platform::toQt(dokument_->GiParameterNavn(i)));
     liste_->setCurrentIndex(parameter_);
     while (faner_->count() > 0) faner_->removeTab(0);
     faner_->Add(tkl::LoadStringA(21502));

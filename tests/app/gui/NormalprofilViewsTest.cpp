@@ -273,6 +273,16 @@ TEST_F(NormalprofilShellTest, TheTypicalSectionEditedFromItsWindows) {
     QTest::keyClick(list->GetList(), Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), done);
 
+    // Ctrl+P and Ctrl+L reach the application's typical-section import and export.
+    std::vector<int> heard;
+    app_->BindKommando(Tavo::CM_IMPORTNORMALPROFIL, [&] { heard.push_back(Tavo::CM_IMPORTNORMALPROFIL); });
+    app_->BindKommando(Tavo::CM_EKSPORTNORMALPROFIL, [&] { heard.push_back(Tavo::CM_EKSPORTNORMALPROFIL); });
+    Activate(list->GetList());
+    QTest::keyClick(list->GetList(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(list->GetList(), Qt::Key_L, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard, (std::vector<int>{Tavo::CM_IMPORTNORMALPROFIL, Tavo::CM_EKSPORTNORMALPROFIL}));
+
     // The saved history replays on a fresh copy of the project.
     const std::string end = Text();
     std::ostringstream saved;

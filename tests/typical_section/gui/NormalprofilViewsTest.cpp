@@ -52,7 +52,7 @@ TEST_F(ParameterViewTest, OpensOnTheRoadWidthOnTheLeft) {
     EXPECT_EQ(Shown(), "Kjørebane, bredde");
     ASSERT_EQ(view->GiParameterliste()->count(), 79);
     for (int i : {0, 16, 78})
-        EXPECT_EQ(platform::fromQt(view->GiParameterliste()->itemText(i)), doc.GiParameterNavn(i).substr(0, 40));
+        EXPECT_EQ(platform::fromQt(view->GiParameterliste()->itemText(i)), doc.GiParameterNavn(i));
     ASSERT_EQ(view->GiFaner()->count(), 2);
     EXPECT_EQ(platform::fromQt(view->GiFaner()->tabText(0)), "Venstre");
     EXPECT_EQ(platform::fromQt(view->GiFaner()->tabText(1)), "Høyre");
