@@ -162,9 +162,11 @@ void ParameterListeView::VisEndringsfeil() {
 
 template <class F>
 void ParameterListeView::KjoerKommando(F kommando) {
+    // A refusal of any kind ends here: shown, never passed on to the program's
+    // last-resort error handling.
     try {
         kommando();
-    } catch (const std::runtime_error&) {
+    } catch (const std::exception&) {
         VisEndringsfeil();
     }
     GetList()->viewport()->update();

@@ -96,8 +96,8 @@ private:
     bool GjeldendeCelle(int& rad, int& side) const;
     // Deletes the value set at the station, if one is.
     void SlettVerdi(int rad, int side);
-    // Runs a command of the typical section; a refusal is shown as 5302/5301 with
-    // the stop icon and the typical section stays as it was.
+    // Runs a command of the typical section; a refusal is shown ("Parameteren kunne
+    // ikke endres.", stop icon) and the typical section stays as it was.
     template <class F>
     void KjoerKommando(F kommando);
     void VisEndringsfeil();

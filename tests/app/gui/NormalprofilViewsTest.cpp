@@ -143,6 +143,10 @@ TEST_F(NormalprofilShellTest, TheTypicalSectionEditedFromItsWindows) {
         view->GiNavigator().SettProfilnummer(x, true);
         ASSERT_EQ(list->GiProfilnummer(), x);
     };
+    // The navigator shows the list's station.
+    auto same = [&](const char* where) {
+        EXPECT_EQ(view->GiNavigator().GiAktueltProfilnummer(), list->GiProfilnummer()) << where;
+    };
     station(0);
     Step("first value, nothing asked", [&] { Type(list, 16, 1, "3,25"); }, list->GetList());
     EXPECT_TRUE(boxes.Shown().empty());
@@ -152,7 +156,9 @@ TEST_F(NormalprofilShellTest, TheTypicalSectionEditedFromItsWindows) {
     EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.25}, {50, 4}}));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].caption, "Innlegging av variasjoner");
+    same("after Ja");
     Step("a value on the right", [&] { Type(list, 17, 2, "1,5"); }, list->GetList());
+    same("after a value on the right");
     station(100);
     boxes.Answer(platform::IDNO);
     Step("Nei overwrites", [&] { Type(list, 17, 2, "2"); }, list->GetList());
@@ -173,6 +179,7 @@ TEST_F(NormalprofilShellTest, TheTypicalSectionEditedFromItsWindows) {
     EXPECT_EQ(list->GetCellText(16, 1), "4.000");
     Step("a cleared cell deletes", [&] { Type(list, 17, 2, ""); }, list->GetList());
     EXPECT_EQ(Param(17, 1).GiAntall(), 0u);
+    same("after the cleared cell");
     GuiFixtureBilde(view, "shell-normalprofilview");
 
     // Ctrl+D on the cell: the parameter view in its own MDI child.

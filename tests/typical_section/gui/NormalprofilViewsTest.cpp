@@ -228,6 +228,8 @@ TEST_F(NormalprofilViewTest, NavigatorMovesTheListInPlaceAndChangesRefillIt) {
     Action::GlobalHistory::Instance()->Execute(k);
     EXPECT_EQ(view.GiNavigator().GiAntall(), 3);
     EXPECT_EQ(view.GiListe(), list);
+    // The navigator still shows the list's station.
+    EXPECT_EQ(view.GiNavigator().GiAktueltProfilnummer(), 100);
 
     // A station sent by another window moves the list.
     SyncProfilnummer s(40);
