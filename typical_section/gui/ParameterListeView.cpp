@@ -111,10 +111,6 @@ void ParameterListeView::SettProfilnummer(double profilnummer) {
 
 void ParameterListeView::SetupWindow() {
     TTableBox::SetupWindow();
-    halvfet_ = GetFont();
-    halvfet_.setWeight(QFont::Bold);
-    kursiv_ = GetFont();
-    kursiv_.setItalic(true);
     tkl::owl::TableListBox* list = GetList();
     list->SetRedraw(false);
     list->Clear();
@@ -147,10 +143,18 @@ std::string ParameterListeView::GetCellText(int row, int column) const {
 
 QFont ParameterListeView::GetCellFont(int row, int column) const {
     if ((column == 1 || column == 2) && row >= 0 && row < kAntallRader) {
+        // Made from the grid's font as it is now, so that they follow a new font.
         const int side = SideForKolonne(column);
-        if (dokument_->HarParameterpunkt(row, side, profilnummer_)) return halvfet_;
+        QFont f = TTableBox::GetCellFont(row, column);
+        if (dokument_->HarParameterpunkt(row, side, profilnummer_)) {
+            f.setWeight(QFont::Bold);
+            return f;
+        }
         const Normalprofil::Parameter* p = dokument_->GiParameter(row, side);
-        if (p && p->GiAntall() >= 2) return kursiv_;
+        if (p && p->GiAntall() >= 2) {
+            f.setItalic(true);
+            return f;
+        }
     }
     return TTableBox::GetCellFont(row, column);
 }

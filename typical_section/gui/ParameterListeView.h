@@ -106,6 +106,4 @@ private:
 
     Normalprofil* dokument_;
     double profilnummer_ = 0.0;
-    QFont halvfet_;
-    QFont kursiv_;
 };
