@@ -304,21 +304,38 @@ void Tavo::StartIdle() {
 
 bool Tavo::IdleAktiv() const { return idle_ && idle_->isActive(); }
 
+namespace {
+
+// Every view of the project hears synchronisation: those of the documents below
+// the project's children too (a cross-section under the station table, the point
+// table under a cross-section), children before their parents.
+bool SpoerVisninger(platform::Document& dok, platform::NotifyItem item) {
+    for (platform::Document* barn : dok.ChildDocuments())
+        if (SpoerVisninger(*barn, item)) return true;
+    return dok.QueryViews(SyncWindow::kSpoersmaal, item) != nullptr;
+}
+
+void KringkastVisninger(platform::Document& dok, platform::NotifyItem item) {
+    // A copy: a view that moves may make or drop child documents' views.
+    const std::vector<platform::Document*> barn = dok.ChildDocuments();
+    for (platform::Document* b : barn) KringkastVisninger(*b, item);
+    dok.NotifyViews(SyncWindow::kKringkasting, item);
+}
+
+}  // namespace
+
 bool Tavo::Spoer(SyncInfo& info) {
     if (!parsell_ || !innstillinger_.GiVinduSynkronisering()) return false;
     Rekursjonsvakt vakt(synkroniserer_);
     const auto item = platform::notifyItem(&info);
-    for (platform::Document* barn : parsell_->ChildDocuments())
-        if (barn->QueryViews(SyncWindow::kSpoersmaal, item)) return true;
-    return parsell_->QueryViews(SyncWindow::kSpoersmaal, item) != nullptr;
+    return SpoerVisninger(*parsell_, item);
 }
 
 void Tavo::Send(SyncInfo& info) {
     if (!parsell_ || !innstillinger_.GiVinduSynkronisering()) return;
     Rekursjonsvakt vakt(synkroniserer_);
     const auto item = platform::notifyItem(&info);
-    for (platform::Document* barn : parsell_->ChildDocuments()) barn->NotifyViews(SyncWindow::kKringkasting, item);
-    parsell_->NotifyViews(SyncWindow::kKringkasting, item);
+    KringkastVisninger(*parsell_, item);
 }
 
 bool Tavo::Sperret(const SyncInfo&) { return synkroniserer_; }

@@ -5,6 +5,7 @@
 #include "toolkit/util/Version.h"
 #include <QVBoxLayout>
 #include "project/state/VindusTilstand.h"
+#include "cross_section/ui/gui/ProfilView.h"
 #include "ui/gui/window/GrafiskVindu.h"
 #include "platform/Text.h"
 #include "platform/gui/Icon.h"
@@ -68,6 +69,9 @@ std::string ArrangertVindu::SomTekst() const {
     t.topp = r.top();
     t.bunn = r.top() + r.height();
     const auto* grafisk = dynamic_cast<const GrafiskVindu::Vindu*>(widget());
+    // A cross-section viewer keeps the properties of the window it shows.
+    if (const auto* profil = dynamic_cast<const GrafiskProfilView*>(widget()))
+        return t.SomTekst(nullptr, &profil->GiEgenskaper());
     return t.SomTekst(grafisk ? &grafisk->GiEgenskaper() : nullptr);
 }
 
@@ -80,7 +84,10 @@ void ArrangertVindu::LesTekst(const std::string& tekst) {
         egenskaper.reset(dynamic_cast<GrafiskVindu::Egenskaper*>(kopi.get()));
         if (egenskaper) kopi.release();
     }
-    t.LesTekst(tekst, egenskaper.get());
+    auto* profil = dynamic_cast<GrafiskProfilView*>(widget());
+    std::unique_ptr<TverrprofilVinduEgenskaper> profilEgenskaper;
+    if (profil) profilEgenskaper = std::make_unique<TverrprofilVinduEgenskaper>(profil->GiEgenskaper());
+    t.LesTekst(tekst, egenskaper.get(), profilEgenskaper.get());
     if (t.hoeyre - t.venstre > 0 && t.bunn - t.topp > 0)
         SettNormalRektangel(QRect(t.venstre, t.topp, t.hoeyre - t.venstre, t.bunn - t.topp));
     if (t.visning == VindusTilstand::kMaksimert)
@@ -93,6 +100,7 @@ void ArrangertVindu::LesTekst(const std::string& tekst) {
         grafisk->SettEgenskaper(std::move(egenskaper));
         grafisk->update();
     }
+    if (profil && profilEgenskaper) profil->SettEgenskaper(*profilEgenskaper);
 }
 
 void KlientVindu::resizeEvent(QResizeEvent* event) {

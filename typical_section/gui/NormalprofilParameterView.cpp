@@ -188,17 +188,8 @@ void NormalprofilParameterView::CmHjelp() {
 }
 
 bool NormalprofilParameterView::Notify(int event, platform::NotifyItem item) {
-    if (event == SyncWindow::kSpoersmaal || event == SyncWindow::kKringkasting) {
-        auto* info = platform::notifyPointer<SyncInfo>(item);
-        // The point table hangs on a parameter document, which the hub does not
-        // reach: its stations come through here.
-        if (info && !dynamic_cast<SyncParameter*>(info) && tabell_) {
-            return event == SyncWindow::kSpoersmaal ? tabell_->VedSpoersmaal(*info) : tabell_->VedKringkasting(*info);
-        }
-        bool svar = false;
-        BehandleVisningsmelding(event, item, svar);
-        return svar;
-    }
+    bool svar = false;
+    if (BehandleVisningsmelding(event, item, svar)) return svar;
     return event == Normalprofil::kEndretHendelse;
 }
 

@@ -3,8 +3,9 @@
 // road on one side. A drop-down list of all 79 parameters at the top, the point
 // table of the chosen parameter (VariabelView) in the middle and the two sides as
 // tabs at the bottom. The user's choice of parameter or side is told to the other
-// windows (SyncParameter), and the view follows theirs without answering back; the
-// stations the other windows send reach its point table.
+// windows (SyncParameter), and the view follows theirs without answering back. Its
+// point table follows the stations on its own (it is a view of the parameter, a
+// document below the typical section).
 
 #include "platform/Document.h"
 #include "platform/gui/ActionTable.h"

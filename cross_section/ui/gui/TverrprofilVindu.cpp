@@ -13,6 +13,7 @@
 #include "typical_section/model/Normalprofil.h"
 #include "ui/presets/Oppsett.h"
 #include "ui/draw/ValgtPenn.h"
+#include "ui/gui/window/ProfilnummerNavigasjon.h"
 #include "ui/gui/window/SyncWindowGui.h"
 
 #include <QKeySequence>
@@ -298,6 +299,8 @@ void TverrprofilVindu::SenterEndret(const Punkt& p) {
     SendSync(info);
 }
 
+void TverrprofilVindu::FrysEndret() { ProfilnummerNavigasjon::VarsleFrysEndret(this, ErFrosset()); }
+
 void TverrprofilVindu::CmEgenskaper() { KjoerTverrprofilEgenskaper(*this, GiTverrprofilEgenskaper()); }
 
 void TverrprofilVindu::Synkroniser() {
@@ -333,14 +336,15 @@ TverrprofilView::TverrprofilView(Tverrprofil& tverrprofil, QWidget* parent)
 }
 
 TverrprofilView::~TverrprofilView() {
-    if (tverrprofil_) tverrprofil_->DetachView(*this);
+    if (platform::Document* doc = GetDocument()) doc->DetachView(*this);
 }
 
+Tverrprofil* TverrprofilView::GiTverrprofil() const { return GetDocument() ? tverrprofil_ : nullptr; }
+
 void TverrprofilView::SettTverrprofil(Tverrprofil& tverrprofil) {
-    if (tverrprofil_ == &tverrprofil) return;
-    if (tverrprofil_) tverrprofil_->DetachView(*this);
+    if (GiTverrprofil() == &tverrprofil) return;
     tverrprofil_ = &tverrprofil;
-    tverrprofil.AttachView(*this);
+    tverrprofil.AttachView(*this);  // leaves the old cross-section
     viewport()->update();
     if (GiTverrprofilEgenskaper().hoeydejustering) FoelgHoeyde(false);
 }

@@ -84,6 +84,10 @@ public:
     bool visteFeil = false;
     std::string sisteUnntak;
 
+protected:
+    // A viewer that shows the window is frozen with it.
+    void FrysEndret() override;
+
 private:
     void ByggTverrprofilHandlinger();
     void Oppfrisk();
@@ -102,7 +106,8 @@ public:
 
     static const char* StaticName() { return "TverrprofilView"; }
 
-    Tverrprofil* GiTverrprofil() const override { return tverrprofil_; }
+    // Null once the cross-section is gone (its document released the view).
+    Tverrprofil* GiTverrprofil() const override;
     // Shows another cross-section (as GrafiskProfilView does when the station changes).
     void SettTverrprofil(Tverrprofil& tverrprofil);
 

@@ -68,21 +68,32 @@ public:
 };
 
 // A synchronisation hub as the application's: queries and broadcasts go to the
-// views of its documents (the typical section by default), and nothing may be sent
-// or asked while a message is delivered. It records every broadcast.
+// views of its documents (the typical section by default) and of the documents
+// below them, children first, and nothing may be sent or asked while a message is
+// delivered. It records every broadcast.
 class Hub : public SyncMaster {
 public:
     bool Spoer(SyncInfo& info) override {
         Vakt vakt(sperret_);
         for (platform::Document* d : dokumenter)
-            if (d->QueryViews(SyncWindow::kSpoersmaal, platform::notifyItem(&info))) return true;
+            if (Spoer(*d, platform::notifyItem(&info))) return true;
         return false;
     }
     void Send(SyncInfo& info) override {
         Vakt vakt(sperret_);
         if (auto* p = dynamic_cast<SyncParameter*>(&info)) parametre.emplace_back(p->parameter, p->side);
         if (auto* s = dynamic_cast<SyncProfilnummer*>(&info)) stasjoner.push_back(s->profilnummer);
-        for (platform::Document* d : dokumenter) d->NotifyViews(SyncWindow::kKringkasting, platform::notifyItem(&info));
+        for (platform::Document* d : dokumenter) Send(*d, platform::notifyItem(&info));
+    }
+    static bool Spoer(platform::Document& d, platform::NotifyItem item) {
+        for (platform::Document* barn : d.ChildDocuments())
+            if (Spoer(*barn, item)) return true;
+        return d.QueryViews(SyncWindow::kSpoersmaal, item) != nullptr;
+    }
+    static void Send(platform::Document& d, platform::NotifyItem item) {
+        const std::vector<platform::Document*> barn = d.ChildDocuments();
+        for (platform::Document* b : barn) Send(*b, item);
+        d.NotifyViews(SyncWindow::kKringkasting, item);
     }
     bool Sperret(const SyncInfo&) override { return sperret_; }
 

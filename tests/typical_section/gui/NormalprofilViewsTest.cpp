@@ -181,6 +181,7 @@ TEST_F(ParameterViewTest, StationsReachItsTable) {
     SyncProfilnummer s(60);
     hub.Send(s);
     EXPECT_EQ(view->GiTabell()->GetCurrentRow(), 1);
+
     SyncProfilnummer asked;
     EXPECT_TRUE(hub.Spoer(asked));
     EXPECT_EQ(asked.profilnummer, 50);

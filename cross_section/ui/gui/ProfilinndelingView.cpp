@@ -1,0 +1,302 @@
+#include "cross_section/ui/gui/ProfilinndelingView.h"
+
+#include "core/action/History.h"
+#include "core/action/Macro.h"
+#include "core/calc/Meldingskanal.h"
+#include "core/gui/TabellKommandoer.h"
+#include "core/gui/TypedColumns.h"
+#include "core/numformat/TallFormat.h"
+#include "cross_section/model/commands/ProfilinndelingHandling.h"
+#include "cross_section/model/commands/TverrprofilHandling.h"
+#include "cross_section/model/documents/EnkeltTverrprofil.h"
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "cross_section/ui/gui/ProfilView.h"
+#include "cross_section/ui/gui/TverrprofilDlg.h"
+#include "ground/boundaries/KorrigertLagskille.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "toolkit/busy/Busy.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+#include "ui/gui/window/ProfilnummerNavigasjon.h"
+#include "ui/gui/window/SyncWindowGui.h"
+
+#include <QKeySequence>
+
+#include <cmath>
+#include <typeinfo>
+
+namespace {
+
+ProfilinndelingView::Visningsaapner& Aapner() {
+    static ProfilinndelingView::Visningsaapner aapner;
+    return aapner;
+}
+
+constexpr int kVerdikontroll = 2325;
+constexpr int kBekreft = 2322;
+
+class Kolonne : public TypedNumericColumn {
+public:
+    Kolonne(int tittelId, unsigned art, tkl::owl::TTableBox& grid)
+        : TypedNumericColumn(tkl::LoadStringA(tittelId), "m", art, grid, true) {}
+};
+
+}  // namespace
+
+void ProfilinndelingView::SettVisningsaapner(Visningsaapner aapner) { Aapner() = std::move(aapner); }
+
+platform::ActionTable ProfilinndelingView::Handlinger(ProfilinndelingView* v) {
+    using platform::ActionEntry;
+    platform::ActionTable t{
+        ActionEntry(CM_TILFOEY, "&Tilføy tverrprofil...", {QKeySequence(Qt::CTRL | Qt::Key_T)}),
+        ActionEntry(CM_SLETT, "&Slett tverrprofil", {QKeySequence(Qt::CTRL | Qt::Key_S)}),
+        ActionEntry(CM_ENDRE, "&Endre tverrprofil...",
+                    {QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                     QKeySequence(Qt::CTRL | Qt::Key_Enter)}),
+        ActionEntry(CM_SETTALLE, "Sett &alle...", {QKeySequence(Qt::CTRL | Qt::Key_A)}),
+        ActionEntry(CM_VISDATA, "Vis tverrprofil&data", {QKeySequence(Qt::CTRL | Qt::Key_D)}),
+        ActionEntry(CM_VISPROFIL, "Vis tverr&profil", {QKeySequence(Qt::CTRL | Qt::Key_P)}),
+        // The grid's cut, copy and paste and its shortcut menu.
+        ActionEntry(tkl::owl::TTableBox::CM_EDITCUT, "", {QKeySequence(Qt::CTRL | Qt::Key_X)}),
+        ActionEntry(tkl::owl::TTableBox::CM_EDITCOPY, "", {QKeySequence(Qt::CTRL | Qt::Key_C)}),
+        ActionEntry(tkl::owl::TTableBox::CM_EDITCOPY + 1, "", {QKeySequence(Qt::CTRL | Qt::Key_V)}),
+        ActionEntry(TabellViewBase::CM_SHORTCUTMENU, "",
+                    {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10),
+                     QKeySequence(Qt::ALT | Qt::Key_F10)}),
+    };
+    if (!v) return t;
+    const auto valgt = [v](platform::CommandEnabler& ce) { v->CeValgtElement(ce); };
+    platform::ActionTable bundet;
+    bundet.Add(t.Get(CM_TILFOEY).With([v] { v->CmTilfoeyElement(); },
+                                      [v](platform::CommandEnabler& ce) { v->CeTilfoeyElement(ce); }));
+    bundet.Add(t.Get(CM_SLETT).With([v] { v->CmSlettElement(); }, valgt));
+    bundet.Add(t.Get(CM_ENDRE).With([v] { v->CmEndreElement(); }, valgt));
+    bundet.Add(t.Get(CM_SETTALLE).With([v] { v->CmSettAlle(); },
+                                       [v](platform::CommandEnabler& ce) { v->CeSettAlle(ce); }));
+    bundet.Add(t.Get(CM_VISDATA).With([v] { v->CmVisVisning("class ProfilDataView"); }, valgt));
+    bundet.Add(t.Get(CM_VISPROFIL).With([v] { v->CmVisVisning("class GrafiskProfilView"); }, valgt));
+    for (int id : {tkl::owl::TTableBox::CM_EDITCUT, tkl::owl::TTableBox::CM_EDITCOPY,
+                   tkl::owl::TTableBox::CM_EDITCOPY + 1, TabellViewBase::CM_SHORTCUTMENU})
+        bundet.Add(t.Get(id));
+    return bundet;
+}
+
+ProfilinndelingView::ProfilinndelingView(Profilinndeling& tabell, QWidget* parent)
+    : TabellViewT(tabell,
+                  platform::MenuDescription{platform::MenuItem{
+                      0, "&Profil", Handlinger().Menu({CM_TILFOEY, CM_SLETT, CM_ENDRE, 0, CM_SETTALLE, 0,
+                                                        CM_VISDATA, CM_VISPROFIL})}},
+                  Handlinger().Accelerators(), parent, false, kHjelp),
+      SyncWindow(false),
+      profilinndeling_(&tabell) {
+    setObjectName(kNavn);
+    Handlinger(this).Bind(*this);
+    BindSyncCommands(*this, *this);
+    SetShadeReadOnly(false);
+    resize(300, 300);
+}
+
+void ProfilinndelingView::SetupWindow() {
+    const bool ny = !IsSetUp();
+    TabellViewT::SetupWindow();
+    if (ny) {
+        if (!ShowsUnits()) ToggleUnits();
+        PostSynkroniser(this);
+    }
+}
+
+void ProfilinndelingView::CreateColumns() {
+    DeleteColumns();
+    AddColumn(new ProfilnummerColumn(*this, true));
+    AddColumn(new Kolonne(2316, Hoeyde, *this));
+    AddColumn(new Kolonne(2317, Dybde, *this));
+    AddColumn(new Kolonne(2318, Dybde, *this));
+}
+
+EnkeltTverrprofil* ProfilinndelingView::Rad(int row) const {
+    if (row < 0 || static_cast<unsigned>(row) >= profilinndeling_->GiAntall()) return nullptr;
+    return dynamic_cast<EnkeltTverrprofil*>(&profilinndeling_->Element(static_cast<unsigned>(row)));
+}
+
+std::string ProfilinndelingView::GetCellText(int row, int column) const {
+    EnkeltTverrprofil* t = Rad(row);
+    if (!t || column < 0 || column >= GetColumnCount()) return {};
+    const auto* c = static_cast<NumericColumn*>(GetColumn(column));
+    std::optional<double> verdi;
+    switch (column) {
+    case 0: verdi = t->GiProfilnummer(); break;
+    case 1: verdi = TverrprofilHandling::HoeydeTraits::GammelVerdi(*t, 0); break;
+    default: verdi = TverrprofilHandling::DybdeTraits::GammelVerdi(*t, column - 1); break;
+    }
+    return verdi ? c->Format(*verdi) : std::string();
+}
+
+bool ProfilinndelingView::IsCellEditable(int row, int column) const {
+    EnkeltTverrprofil* t = Rad(row);
+    if (!t || column < 0 || column > 3) return false;
+    if (column == 0) return true;
+    KorrigertLagskille* b = t->GiLagskille(column - 1);
+    return !b || b->ErEnkeltverdi();
+}
+
+void ProfilinndelingView::VisFeil(const std::string& tekst) {
+    platform::MessageBox(tekst, tkl::LoadStringA(kVerdikontroll), platform::MB_OK | platform::MB_ICONWARNING, this);
+    if (GetCurrentRow() >= 0) GetList()->InvalidateItem(GetCurrentRow());
+}
+
+void ProfilinndelingView::SetCellText(int row, int column, const std::string& text) {
+    EnkeltTverrprofil* t = Rad(row);
+    if (!t) return;
+    try {
+        switch (column) {
+        case 0: {
+            if (tkl::IsBlank(text)) return;
+            // Text that is no station is refused: it never moves the cross-section.
+            const std::optional<double> x = ProfilnummerNavigasjon::LesProfilnummer(text);
+            if (!x) throw std::runtime_error("\"" + text + "\" er ikke et tall");
+            {
+                PauseGuard pause(Meldingskanal::Instance());
+                std::unique_ptr<Tverrprofil> kopi = profilinndeling_->GiSkaper()->Kopier(*t);
+                kopi->SettProfilnummer(*x);
+                TabellKommandoer<Tverrprofil>::EndreElement(*profilinndeling_, *kopi, static_cast<unsigned>(row));
+            }
+            GetList()->setFocus();
+            break;
+        }
+        case 1: {
+            if (tkl::IsBlank(text)) return;
+            TverrprofilHandling::SettHoeyde k(*t, 0, text);
+            Action::GlobalHistory::Instance()->Execute(k);
+            break;
+        }
+        case 2:
+        case 3: {
+            TverrprofilHandling::SettDybde k(*t, column - 1, text);
+            Action::GlobalHistory::Instance()->Execute(k);
+            break;
+        }
+        default: break;
+        }
+    } catch (const std::runtime_error& e) {
+        VisFeil(e.what());
+    }
+}
+
+void ProfilinndelingView::CeSettAlle(platform::CommandEnabler& ce) const {
+    ce.Enable(profilinndeling_->GiAntall() > 1 && GetCurrentRow() >= 0 && GetCurrentColumn() > 0 &&
+              GetCurrentColumn() <= 3);
+}
+
+void ProfilinndelingView::CmSettAlle() {
+    const int s = GetCurrentRow();
+    const int c = GetCurrentColumn();
+    const unsigned n = profilinndeling_->GiAntall();
+    if (n < 2 || s < 0 || c < 1 || c > 3) return;
+    if (MessageBox(kSettAlleSpoersmaal, kBekreft, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        return;
+    const std::string tekst = GetCellText(s, c);
+    if (c == 1 && tkl::IsBlank(tekst)) return;
+    Action::Macro makro;
+    {
+        tkl::busy::Section hele(100, 100);
+        for (unsigned i = 0; i < n; ++i) {
+            tkl::busy::Section rad(1, static_cast<int>(n));
+            if (static_cast<int>(i) == s) continue;
+            EnkeltTverrprofil* t = Rad(static_cast<int>(i));
+            if (!t) continue;
+            if (c == 1) makro.Add(std::make_unique<TverrprofilHandling::SettHoeyde>(*t, 0, tekst));
+            else makro.Add(std::make_unique<TverrprofilHandling::SettDybde>(*t, c - 1, tekst));
+        }
+    }
+    try {
+        StopGuard stopp(Meldingskanal::Instance());
+        Action::GlobalHistory::Instance()->Execute(makro);
+    } catch (const std::runtime_error& e) {
+        // The macro undid the rows it had done.
+        VisFeil(e.what());
+    }
+}
+
+void ProfilinndelingView::CmVisVisning(const std::string& klassenavn) {
+    if (GetCurrentRow() < 0) return;
+    if (Aapner()) {
+        Aapner()(klassenavn);
+        return;
+    }
+    QWidget* visning = klassenavn == "class ProfilDataView"
+                           ? static_cast<QWidget*>(new ProfilDataView(*profilinndeling_))
+                           : static_cast<QWidget*>(new GrafiskProfilView(*profilinndeling_));
+    visning->setAttribute(Qt::WA_DeleteOnClose);
+    visning->show();
+}
+
+QWidget* ProfilinndelingView::LagTilfoeyDlg() {
+    auto* dlg = new TverrprofilTilfoeyDlg(GetCurrentRow(), *profilinndeling_, this);
+    return dlg;
+}
+
+void ProfilinndelingView::EndreRad(int row) {
+    if (!Rad(row)) return;
+    TverrprofilEndreDlg dlg(static_cast<unsigned>(row), *profilinndeling_, this);
+    dlg.Execute();
+}
+
+bool ProfilinndelingView::SlettRad(int row) {
+    if (!Rad(row)) return false;
+    struct Flagg {
+        bool& f;
+        explicit Flagg(bool& f) : f(f) { f = true; }
+        ~Flagg() { f = false; }
+    } flagg(sletter_);
+    try {
+        TabellKommandoer<Tverrprofil>::SlettElement(*profilinndeling_, static_cast<unsigned>(row));
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+bool ProfilinndelingView::Notify(int event, platform::NotifyItem item) {
+    bool svar = false;
+    if (BehandleVisningsmelding(event, item, svar)) return svar;
+    return TabellViewT::Notify(event, item);
+}
+
+void ProfilinndelingView::CurrentCellChanged() {
+    const int row = GetCurrentRow();
+    if (row == sendtRad_) return;
+    sendtRad_ = row;
+    if (sletter_ || !Rad(row)) return;
+    SyncProfilnummer info(Rad(row)->GiProfilnummer());
+    SendSync(info);
+}
+
+bool ProfilinndelingView::Svar(SyncInfo& info) {
+    if (typeid(info) != typeid(SyncProfilnummer)) return false;
+    EnkeltTverrprofil* t = Rad(GetCurrentRow());
+    if (!t) return false;
+    static_cast<SyncProfilnummer&>(info).profilnummer = t->GiProfilnummer();
+    return true;
+}
+
+void ProfilinndelingView::Motta(const SyncInfo& info) {
+    const auto* s = dynamic_cast<const SyncProfilnummer*>(&info);
+    if (sletter_ || !s || profilinndeling_->GiAntall() == 0) return;
+    Tverrprofil* t = profilinndeling_->FinnNaermeste(s->profilnummer);
+    if (!t) return;
+    // FinnNaermeste gives the table's own cross-section: its row by identity.
+    int rad = -1;
+    for (unsigned i = 0; i < profilinndeling_->GiAntall(); ++i)
+        if (&profilinndeling_->Element(i) == t) rad = static_cast<int>(i);
+    if (rad >= 0 && rad != GetCurrentRow()) {
+        sendtRad_ = rad;  // a row selected from outside is not sent back
+        GetList()->SetSelIndex(rad);
+        ShowCurrentCell();
+    }
+}
+
+void ProfilinndelingView::Synkroniser() {
+    SyncProfilnummer p;
+    if (SpoerSync(p)) Motta(p);
+}
