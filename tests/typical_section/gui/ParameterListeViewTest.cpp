@@ -14,7 +14,9 @@
 #include "typical_section/gui/OppryddingDialog.h"
 #include "typical_section/gui/ParameterListeView.h"
 #include "typical_section/gui/UtstrekningDialog.h"
+#include "typical_section/gui/VariabelView.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -433,6 +435,44 @@ TEST_F(ParameterListeViewTest, SynchronisedByParameterAndSide) {
     Key(Qt::Key_Down);
     Key(Qt::Key_Right);
     EXPECT_EQ(hub.parametre, (std::vector<std::pair<int, int>>{{21, 0}, {21, 1}}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace typsec_gui;
+
+// The shortcut menus of the list and of the point table: items, keys, separators.
+class MenuTest : public GuiFixture {};
+
+std::vector<std::string> Items(QMenu* menu) {
+    std::vector<std::string> items;
+    for (QAction* a : menu->actions()) items.push_back(a->isSeparator() ? "-" : platform::fromQt(a->text()));
+    return items;
+}
+
+TEST_F(MenuTest, ParameterListAndPointTableMenus) {
+    ParameterListeView list(doc);
+    list.show();
+    list.SetCurrentCell(16, 1);
+    QMenu* menu = list.ShowContextMenu(QPoint(0, 0));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Items(menu), (std::vector<std::string>{
+                               "&Slett verdi\tCtrl+S", "Vis variable &data\tCtrl+D", "-", "Ny\tCtrl+N",
+                               "Åpne...\tCtrl+P", "Lagre...\tCtrl+L", "Opprydding...\tCtrl+O", "-",
+                               "&Utstrekning...\tCtrl+U"}));
+    menu->close();
+
+    VariabelView table(Param(16, 0));
+    table.show();
+    menu = table.ShowContextMenu(QPoint(0, 0));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Items(menu), (std::vector<std::string>{"&Tilføy verdi...\tCtrl+T", "&Slett verdi\tCtrl+S",
+                                                      "&Endre verdi...\tCtrl+E"}));
+    menu->close();
+    const platform::ActionTable keys = VariabelView::Handlinger();
+    EXPECT_EQ(keys.Get(VariabelView::CM_ENDRE).keys.size(), 3u);  // Ctrl+E, Ctrl+Enter (both Enter keys)
 }
 
 }  // namespace
