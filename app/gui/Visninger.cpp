@@ -13,6 +13,11 @@
 #include "project/document/Parsell.h"
 #include "reports/quantities/gui/KostnaderView.h"
 #include "reports/quantities/gui/MengdeberegningView.h"
+#include "typical_section/gui/NormalprofilParameterView.h"
+#include "typical_section/gui/NormalprofilView.h"
+#include "typical_section/gui/NormalprofilVisninger.h"
+
+#include <QWidget>
 
 void RegistrerProgrammetsVisninger() {
     // The point views of the measured boundaries, which the cross-section data view
@@ -71,5 +76,22 @@ void RegistrerProgrammetsVisninger() {
     });
     ProfilinndelingView::SettVisningsaapner([](const std::string& klassenavn) {
         if (Tavo* app = Tavo::Instans()) app->VisVisning(klassenavn);
+    });
+
+    // The typical section: its window (285) and the parameter view (286), which the
+    // parameter list also opens on a cell; those are wrapped in an MDI child as well.
+    RegistrerVisning(NormalprofilVisninger::kNormalprofilView, [](Parsell& p) -> QWidget* {
+        Normalprofil* n = p.GiNormalprofil();
+        return n ? new NormalprofilView(*n) : nullptr;
+    });
+    RegistrerVisning(NormalprofilVisninger::kNormalprofilParameterView, [](Parsell& p) -> QWidget* {
+        Normalprofil* n = p.GiNormalprofil();
+        return n ? new NormalprofilParameterView(*n, NormalprofilParameterView::kStandardParameter, 0) : nullptr;
+    });
+    NormalprofilVisninger::SettAapner([](QWidget* visning, const std::string& klassenavn) {
+        Tavo* tavo = Tavo::Instans();
+        if (tavo && tavo->EvNyVisning(visning, klassenavn)) return;
+        visning->setAttribute(Qt::WA_DeleteOnClose);
+        visning->show();
     });
 }

@@ -24,6 +24,19 @@ TabellViewBase::~TabellViewBase() {
     if (platform::Document* doc = GetDocument()) doc->DetachView(*this);
 }
 
+void TabellViewBase::BytDokument(TabellDocBase& document) {
+    if (&document == document_) return;
+    EndEdit(true);
+    if (tilfoeyDlg_) {
+        QWidget* dialog = tilfoeyDlg_.data();
+        tilfoeyDlg_.clear();
+        delete dialog;
+    }
+    if (platform::Document* doc = GetDocument()) doc->DetachView(*this);
+    document_ = &document;
+    document.AttachView(*this);
+}
+
 void TabellViewBase::SetDocTitle(const std::string& title) { setWindowTitle(platform::toQt(title)); }
 
 void TabellViewBase::SetupWindow() {

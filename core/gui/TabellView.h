@@ -85,6 +85,11 @@ public:
 protected:
     // Shows a failed change's message in a box owned by this view.
     void VisFeil(const std::exception& error);
+    // Makes the view show another table document: an edit in progress is dropped,
+    // an open add dialog (which adds to the old document) closes, the old document
+    // loses the view and is otherwise left as it is. The caller rebuilds columns and
+    // rows (Oppdater).
+    void BytDokument(TabellDocBase& document);
 
 private:
     void OpenAddDialog(QPoint screenTopLeft);
@@ -105,6 +110,11 @@ public:
         : TabellViewBase(document, std::move(menu), accelerators, parent, fixedFont, helpContext), tabell_(&document) {}
 
     TabellDocT<X>& GiTabell() const { return *tabell_; }
+    // Shows another document of the same element type (see BytDokument).
+    void SettTabell(TabellDocT<X>& document) {
+        BytDokument(document);
+        tabell_ = &document;
+    }
 
     // Edited texts are ignored; a view that edits in place overrides this.
     void SetCellText(int, int, const std::string&) override {}

@@ -1,0 +1,95 @@
+#include "typical_section/gui/OppryddingDialog.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "toolkit/util/LoadString.h"
+#include "ui/settings/InnstillingsProfil.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kTittel = "Opprydding av normalprofil";
+// "Valget av opprydding kunne ikke lagres i innstillingsfilen."
+constexpr int kLagringFeilet = 6798;
+
+}  // namespace
+
+OppryddingDialog::OppryddingDialog(QWidget* parent) : StandardDialog(parent, kRessurs) {
+    setWindowTitle(platform::toQt(kTittel));
+    auto* gruppe = new QGroupBox(platform::toQt("Handling"), this);
+    auto* g = new QVBoxLayout(gruppe);
+    const char* tekster[3] = {"Fjern &alle variasjoner.", "Fjern &overflødige variasjoner.",
+                              "Samle &faste verdier i gjeldende profilnummer."};
+    for (int i = 0; i < 3; ++i) {
+        knapper_[i] = new QRadioButton(platform::toQt(tekster[i]), gruppe);
+        tkl::owl::SetControlId(knapper_[i], kFjernAlle + i);
+        g->addWidget(knapper_[i]);
+    }
+    auto* knapper = new QVBoxLayout;
+    auto knapp = [this](int id, const char* tekst) {
+        auto* b = new QPushButton(platform::toQt(tekst), this);
+        tkl::owl::SetControlId(b, id);
+        return b;
+    };
+    QPushButton* ok = knapp(IDOK, "OK");
+    ok->setDefault(true);
+    knapper->addWidget(ok);
+    knapper->addWidget(knapp(IDCANCEL, "Cancel"));
+    knapper->addWidget(knapp(IDHELP, "Hjelp"));
+    knapper->addStretch(1);
+    auto* hoved = new QHBoxLayout(this);
+    auto* venstre = new QVBoxLayout;
+    venstre->addWidget(gruppe);
+    venstre->addStretch(1);
+    hoved->addLayout(venstre, 1);
+    hoved->addLayout(knapper);
+}
+
+QRadioButton* OppryddingDialog::Knapp(int id) const {
+    return id >= kFjernAlle && id <= kSamleFaste ? knapper_[id - kFjernAlle] : nullptr;
+}
+
+int OppryddingDialog::LesLagretModus() {
+    try {
+        const int m = tkl::owl::ReadProfileInt(InnstillingsProfil(kSeksjon), kNoekkel, 2);
+        return m >= 0 && m <= 2 ? m : 2;
+    } catch (const std::exception&) {
+        return 2;
+    }
+}
+
+std::string OppryddingDialog::LagreModus(int modus) {
+    try {
+        if (tkl::owl::WriteProfileInt(InnstillingsProfil(kSeksjon), kNoekkel, modus)) return {};
+        const int feil = errno;
+        const char* grunn = feil ? std::strerror(feil) : nullptr;
+        return grunn && *grunn ? grunn : "?";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+void OppryddingDialog::SetupWindow() {
+    StandardDialog::SetupWindow();
+    for (int i = 0; i < 3; ++i) knapper_[i]->setChecked(modus_ == i);
+}
+
+void OppryddingDialog::CloseWindow(int retValue) {
+    if (retValue == IDOK) {
+        modus_ = knapper_[0]->isChecked() ? 0 : knapper_[1]->isChecked() ? 1 : 2;
+        const std::string grunn = LagreModus(modus_);
+        if (!grunn.empty())
+            platform::MessageBox(tkl::LoadStringA(kLagringFeilet) + "\n" + grunn, kTittel,
+                                 platform::MB_OK | platform::MB_ICONWARNING, this);
+    }
+    StandardDialog::CloseWindow(retValue);
+}

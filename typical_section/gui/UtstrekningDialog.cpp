@@ -1,0 +1,123 @@
+#include "typical_section/gui/UtstrekningDialog.h"
+
+#include "platform/Text.h"
+#include "toolkit/controls/WindowUtilities.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* Tekst(QWidget* parent, int id, const char* tekst) {
+    auto* l = new QLabel(platform::toQt(tekst), parent);
+    tkl::owl::SetControlId(l, id);
+    return l;
+}
+
+QRadioButton* Radio(QWidget* parent, int id, const char* tekst) {
+    auto* r = new QRadioButton(platform::toQt(tekst), parent);
+    tkl::owl::SetControlId(r, id);
+    return r;
+}
+
+}  // namespace
+
+UtstrekningDialog::UtstrekningDialog(QWidget* parent) : StandardDialog(parent, kRessurs) {
+    setWindowTitle(platform::toQt("Utstrekning av konstruksjonen"));
+    auto* gruppe = new QGroupBox(platform::toQt("Utstrekning"), this);
+    ingen_ = Radio(gruppe, kIngen, "&Ingen");
+    automatisk_ = Radio(gruppe, kAutomatisk, "Automatisk ifølge &profilinndeling");
+    avgrenset_ = Radio(gruppe, kAvgrenset, "&Avgrenset som følger:");
+    startFelt_ = new tkl::owl::TFloatEdit(gruppe, kStartprofil, 9, 2);
+    sluttFelt_ = new tkl::owl::TFloatEdit(gruppe, kSluttprofil, 9, 2);
+
+    auto* g = new QVBoxLayout(gruppe);
+    g->addWidget(ingen_);
+    g->addWidget(automatisk_);
+    g->addWidget(avgrenset_);
+    auto* felter = new QGridLayout;
+    felter->setContentsMargins(20, 0, 0, 0);
+    QLabel* startTekst = Tekst(gruppe, kStartTekst, "Startprofil:");
+    startTekst->setBuddy(startFelt_);
+    felter->addWidget(startTekst, 0, 0);
+    felter->addWidget(startFelt_, 0, 1);
+    felter->addWidget(Tekst(gruppe, kStartEnhet, "m"), 0, 2);
+    QLabel* sluttTekst = Tekst(gruppe, kSluttTekst, "Sluttprofil:");
+    sluttTekst->setBuddy(sluttFelt_);
+    felter->addWidget(sluttTekst, 1, 0);
+    felter->addWidget(sluttFelt_, 1, 1);
+    felter->addWidget(Tekst(gruppe, kSluttEnhet, "m"), 1, 2);
+    felter->setColumnStretch(3, 1);
+    g->addLayout(felter);
+
+    for (QRadioButton* r : {ingen_, automatisk_, avgrenset_})
+        connect(r, &QRadioButton::clicked, this, [this] { OppdaterFelter(); });
+
+    auto* knapper = new QVBoxLayout;
+    auto knapp = [this](int id, const char* tekst) {
+        auto* b = new QPushButton(platform::toQt(tekst), this);
+        tkl::owl::SetControlId(b, id);
+        return b;
+    };
+    QPushButton* ok = knapp(IDOK, "OK");
+    ok->setDefault(true);
+    knapper->addWidget(ok);
+    knapper->addWidget(knapp(IDCANCEL, "Cancel"));
+    knapper->addWidget(knapp(IDHELP, "Hjelp"));
+    knapper->addStretch(1);
+    auto* hoved = new QHBoxLayout(this);
+    auto* venstre = new QVBoxLayout;
+    venstre->addWidget(gruppe);
+    venstre->addStretch(1);
+    hoved->addLayout(venstre, 1);
+    hoved->addLayout(knapper);
+}
+
+void UtstrekningDialog::Sett(int modus, double start, double slutt) {
+    modus_ = modus;
+    start_ = start;
+    slutt_ = slutt;
+}
+
+QRadioButton* UtstrekningDialog::Knapp(int id) const {
+    switch (id) {
+    case kIngen: return ingen_;
+    case kAutomatisk: return automatisk_;
+    case kAvgrenset: return avgrenset_;
+    default: return nullptr;
+    }
+}
+
+tkl::owl::TFloatEdit* UtstrekningDialog::Felt(int id) const {
+    return id == kStartprofil ? startFelt_ : id == kSluttprofil ? sluttFelt_ : nullptr;
+}
+
+void UtstrekningDialog::SetupWindow() {
+    StandardDialog::SetupWindow();
+    ingen_->setChecked(modus_ == 2);
+    automatisk_->setChecked(modus_ == 0);
+    avgrenset_->setChecked(modus_ == 1);
+    startFelt_->SetValue(start_);
+    sluttFelt_->SetValue(slutt_);
+    OppdaterFelter();
+}
+
+void UtstrekningDialog::OppdaterFelter() {
+    const bool paa = avgrenset_->isChecked();
+    for (int id : {kStartprofil, kStartTekst, kStartEnhet, kSluttprofil, kSluttTekst, kSluttEnhet})
+        if (QWidget* w = tkl::owl::GetDlgItem(this, id)) w->setEnabled(paa);
+}
+
+void UtstrekningDialog::CloseWindow(int retValue) {
+    if (retValue == IDOK) {
+        modus_ = avgrenset_->isChecked() ? 1 : automatisk_->isChecked() ? 0 : 2;
+        start_ = startFelt_->GetValue();
+        slutt_ = sluttFelt_->GetValue();
+    }
+    StandardDialog::CloseWindow(retValue);
+}
