@@ -139,9 +139,11 @@ TEST_F(QuantitiesViewsTest, TheSelectedRowOpensItsCrossSectionWindowThroughTheFa
     EXPECT_EQ(v[1]->Klassenavn(), "class GrafiskProfilView");
     ASSERT_FALSE(laget[0]->hoert.empty());
     EXPECT_DOUBLE_EQ(laget[0]->hoert.back(), app_->GiParsell()->GiProfilinndeling()->Profilnummer(2));
-    // The data window has no maker in this build: nothing opens, nothing breaks.
+    // Ctrl+D opens the cross-section data window beside it.
     Tast(*view, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(Vinduer().size(), 2u);
+    const auto w = Vinduer();
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[2]->Klassenavn(), "class ProfilDataView");
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }
 
