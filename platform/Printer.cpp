@@ -3,6 +3,7 @@
 #include "platform/RecordingPrinter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace platform {
@@ -21,7 +22,7 @@ Printer::~Printer() = default;
 Size Printer::PrintableArea() const {
     const DeviceInfo d = Device();
     const auto tenths = [](int pixels, int dpi) {
-        return static_cast<int>(static_cast<long long>(pixels) * 254 / std::max(1, dpi));
+        return static_cast<int>(std::lround(static_cast<double>(pixels) * 254.0 / std::max(1, dpi)));
     };
     return Size{tenths(d.widthPixels, d.dpiX), tenths(d.heightPixels, d.dpiY)};
 }

@@ -68,7 +68,7 @@ public:
     // The printable area of a page in device pixels and the resolution, for the
     // orientation of the print data.
     virtual DeviceInfo Device() const = 0;
-    // The printable area in tenths of a millimetre.
+    // The printable area in tenths of a millimetre, rounded.
     Size PrintableArea() const;
 
     // A device context that measures as a page of this printer does, without

@@ -88,8 +88,26 @@ void UtskriftBatch::SkrivUt(QObject* parent, bool medDialog, int indeks) {
 }
 
 void UtskriftBatch::OppdaterSkrivere() {
-    for (auto& j : jobber_)
-        if (j->EierSkriver()) j->ErstattSkriver(std::make_unique<Skriver>());
+    for (auto& j : jobber_) {
+        if (!j->EierSkriver()) continue;
+        auto ny = std::make_unique<Skriver>();
+        // What the user chose for the job stays; the device's own state is new.
+        const platform::PrintData& gammel = j->GiSkriver()->Data();
+        platform::PrintData& d = ny->Data();
+        d.flags = gammel.flags;
+        d.fromPage = gammel.fromPage;
+        d.toPage = gammel.toPage;
+        d.minPage = gammel.minPage;
+        d.maxPage = gammel.maxPage;
+        d.copies = gammel.copies;
+        d.collate = gammel.collate;
+        d.outputFile = gammel.outputFile;
+        if (gammel.orientationSet) {
+            d.orientation = gammel.orientation;
+            d.orientationSet = true;
+        }
+        j->ErstattSkriver(std::move(ny));
+    }
 }
 
 UtskriftBatch::Dialog UtskriftBatch::InstallerDialog(Dialog dialog) {

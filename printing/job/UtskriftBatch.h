@@ -48,7 +48,9 @@ public:
     // indeks with the range of its print data. With the dialog: as the user chose;
     // nothing after Cancel.
     virtual void SkrivUt(QObject* parent, bool medDialog, int indeks);
-    // Every job that owns its printer gets a new one on the current default printer.
+    // Every job that owns its printer gets a new one on the current default printer,
+    // keeping the print data the user chose (range, copies, collation, file,
+    // orientation).
     void OppdaterSkrivere();
 
     // What the print dialog answers after OK.
