@@ -7,6 +7,8 @@
 #include "printing/gui/ForhaandsvisningVindu.h"
 #include "printing/gui/Sidebilde.h"
 #include "tests/printing/gui/PreviewSupport.h"
+#include "tests/toolkit/help/RecordingOpener.h"
+#include "toolkit/help/HelpApp.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -366,4 +368,29 @@ TEST_F(PreviewFixture, PrintingFromThePreviewPrintsTheShownPageAndKeepsIt) {
     EXPECT_EQ(v.GiSidevindu()->GiSide(), 4);
     EXPECT_FALSE(v.GiSidevindu()->MalingSperret());
     UtskriftBatch::InstallerDialog(forrige);
+}
+
+TEST_F(PreviewFixture, OpeningAsksForThePrintersAgainKeepingWhatTheUserChose) {
+    Skriver* foer = batch.GiJobb(1)->GiSkriver();
+    foer->Data().copies = 3;
+    foer->Data().orientation = DMORIENT_LANDSCAPE;
+    foer->Data().orientationSet = true;
+    Aapne();
+    Skriver* etter = batch.GiJobb(1)->GiSkriver();
+    EXPECT_NE(etter, foer);
+    EXPECT_EQ(etter->Data().copies, 3);
+    EXPECT_EQ(etter->Data().orientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(etter->Data().error, 0);
+}
+
+TEST_F(PreviewFixture, F1OpensTheHelpTopicOfThePreview) {
+    const auto mappe = tavo::test::freshDir("hjelp");
+    std::filesystem::create_directories(mappe / "Tavo.help");
+    tavo::test::writeFile(mappe / "Tavo.help" / "82.html", "<html/>");
+    tkl::HelpApp hjelp((mappe / "Tavo.chm").string());
+    tavo::test::RecordingOpener aapner;
+    ForhaandsvisningVindu& v = Aapne();
+    QTest::keyClick(v.GiSidevindu(), Qt::Key_F1);
+    ASSERT_EQ(aapner.calls.size(), 1u);
+    EXPECT_EQ(aapner.calls[0].file, mappe / "Tavo.help" / "82.html");
 }

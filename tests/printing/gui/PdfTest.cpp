@@ -7,6 +7,7 @@
 #include "tests/printing/gui/PreviewSupport.h"
 
 #include <QImage>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -88,4 +89,22 @@ TEST(PdfUtskrift, AThreePageJobPrintsThreeA4PagesWithTitleBlockAndPageNumbers) {
         const QImage gull = QImage::fromData(reinterpret_cast<const uchar*>(lagret.data()), static_cast<int>(lagret.size()));
         EXPECT_LT(Forskjell(bilde, gull), 2.0);
     }
+}
+
+TEST(PdfUtskrift, WithoutAPrinterTheDefaultPrinterIsAPdfPrinter) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
+    platform::QtPrinter printer;
+    EXPECT_TRUE(printer.IsPdf());
+    EXPECT_EQ(printer.DeviceName(), "PDF");
+    EXPECT_EQ(printer.Data().error, 0);
+    EXPECT_GT(printer.Device().widthPixels, 0);
+    // A job on it is ready to print and prints.
+    auto parsell = NyParsell();
+    Utskrift& jobb = *Batch(*parsell).GiJobb(1);
+    jobb.ErstattSkriver(std::make_unique<Skriver>(std::make_unique<platform::QtPrinter>()));
+    const auto fil = tavo::test::freshDir("pdf-default") / "lengdeprofil.pdf";
+    jobb.GiSkriver()->Data().outputFile = fil;
+    EXPECT_TRUE(jobb.Klar());
+    EXPECT_TRUE(jobb.SkrivUt(nullptr, true));
+    EXPECT_TRUE(std::filesystem::exists(fil));
 }

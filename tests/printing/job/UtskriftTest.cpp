@@ -103,6 +103,40 @@ TEST_F(JobbFixture, ADrawerThatDoesNotMoveOnCannotMakePaginationHang) {
     EXPECT_EQ(jobb->Paginer(), Utskrift::kMaksSider);
 }
 
+TEST_F(JobbFixture, WalkingAllPagesPaginatesOnceWhileNothingChanges) {
+    // A drawer that counts its next-page questions.
+    struct Tellende : StegTegner {
+        int* teller;
+        explicit Tellende(int* t) : StegTegner(10), teller(t) {}
+        double NesteSide(double s) const override {
+            ++*teller;
+            return StegTegner::NesteSide(s);
+        }
+        std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Tellende>(*this); }
+    };
+    int spoersmaal = 0;
+    jobb->SettTegner(Tellende(&spoersmaal));
+    jobb->SettOmfang(1, 0, 9999);
+    const int sider = jobb->Paginer();
+    ASSERT_EQ(sider, 1000);
+    for (int n = 1; n <= sider; ++n) {
+        jobb->GiSidestart(n);
+        jobb->GiSideslutt(n);
+    }
+    EXPECT_EQ(spoersmaal, 1000);
+    // A change of the range, the page size or the drawer paginates again.
+    jobb->SettOmfang(1, 0, 99);
+    EXPECT_EQ(jobb->Paginer(), 10);
+    jobb->GiTegner().SettSidestoerrelse(4200, 2970);
+    spoersmaal = 0;
+    jobb->Paginer();
+    EXPECT_EQ(spoersmaal, 10);
+    jobb->GiTegner().SettArkmarger(1, 2, 3, 4);
+    spoersmaal = 0;
+    jobb->Paginer();
+    EXPECT_EQ(spoersmaal, 10);
+}
+
 TEST_F(JobbFixture, PageSetUpIsTenthsOfAMillimetreFromTheBottomLeftAndIsPutBack) {
     RecordingDC dc(printer.Device());
     const Size enheter{dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)};
