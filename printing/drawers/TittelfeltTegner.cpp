@@ -5,6 +5,7 @@
 #include "toolkit/util/LoadString.h"
 #include "ui/draw/ValgtPenn.h"
 
+#include <algorithm>
 #include <cstring>
 
 using platform::DC;
@@ -51,7 +52,8 @@ void TittelfeltTegner::SettStandardSkrifter() {
 
 int TittelfeltTegner::AntallRevisjonsrader() const {
     if (!Bit(0) || !info_) return 0;
-    return static_cast<int>(info_->GiRevisjoner().size());
+    // No sheet holds a million rows; a damaged file cannot make the height overflow.
+    return static_cast<int>(std::min<std::size_t>(info_->GiRevisjoner().size(), 1000000));
 }
 
 platform::Size TittelfeltTegner::GiStoerrelse() const {

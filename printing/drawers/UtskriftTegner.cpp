@@ -7,6 +7,20 @@
 #include "toolkit/util/Version.h"
 #include "ui/draw/ValgtPenn.h"
 
+#include <algorithm>
+
+namespace {
+
+// Page positions from stored sizes and margins, worked out in 64 bits and kept
+// within a billion tenths of a millimetre (100 km): a damaged file cannot make
+// them overflow.
+int Klem(long long verdi) {
+    constexpr long long kGrense = 1000000000;
+    return static_cast<int>(std::clamp(verdi, -kGrense, kGrense));
+}
+
+}  // namespace
+
 const std::string& UtskriftTegner::StaticTag() {
     static const std::string tag(Persistent::tags::UTTG);
     return tag;
@@ -39,38 +53,40 @@ void UtskriftTegner::SettRutenett(const RutenettSystemTegner& grid) {
 
 platform::Rect UtskriftTegner::GiTegneflate() {
     OppdaterTittelfelt();
-    const int W = sidestoerrelse.cx;
-    const int H = sidestoerrelse.cy;
-    const int f = Bit(2) ? 1 : 0;
-    const int th = Bit(1) ? tittelfelt.GiStoerrelse().cy : 0;
+    const long long W = sidestoerrelse.cx;
+    const long long H = sidestoerrelse.cy;
+    const long long f = Bit(2) ? 1 : 0;
+    const long long th = Bit(1) ? tittelfelt.GiStoerrelse().cy : 0;
     return platform::Rect{
-        arkmarger.venstre + f * rammemarger.venstre,
-        H - arkmarger.topp - f * rammemarger.topp,
-        W - arkmarger.hoeyre - f * rammemarger.hoeyre,
-        arkmarger.bunn + ((Bit(1) || Bit(2)) ? rammemarger.bunn : 0) + th,
+        Klem(arkmarger.venstre + f * rammemarger.venstre),
+        Klem(H - arkmarger.topp - f * rammemarger.topp),
+        Klem(W - arkmarger.hoeyre - f * rammemarger.hoeyre),
+        Klem(arkmarger.bunn + ((Bit(1) || Bit(2)) ? static_cast<long long>(rammemarger.bunn) : 0LL) + th),
     };
 }
 
 void UtskriftTegner::TegnSide(platform::DC& dc, double, double) {
-    const int W = sidestoerrelse.cx;
-    const int H = sidestoerrelse.cy;
+    const long long W = sidestoerrelse.cx;
+    const long long H = sidestoerrelse.cy;
+    const int hoeyreKant = Klem(W - arkmarger.hoeyre);
+    const int bunn = Klem(arkmarger.bunn);
     if (Bit(2)) {
         ValgtPenn penn(dc, rammepenn);
         const platform::Brush forrige = dc.SelectBrush(platform::Brush::null());
-        dc.Rectangle({arkmarger.venstre, H - arkmarger.topp, W - arkmarger.hoeyre, arkmarger.bunn});
+        dc.Rectangle({Klem(arkmarger.venstre), Klem(H - arkmarger.topp), hoeyreKant, bunn});
         dc.SelectBrush(forrige);
     }
     if (Bit(1)) {
         OppdaterTittelfelt();
         const platform::Size tf = tittelfelt.GiStoerrelse();
-        tittelfelt.Tegn(dc, {W - arkmarger.hoeyre - tf.cx, arkmarger.bunn});
+        tittelfelt.Tegn(dc, {Klem(static_cast<long long>(hoeyreKant) - tf.cx), bunn});
     }
     // The stamp reads upwards along the frame's right edge from its bottom corner,
     // in the sheet margin beside the frame.
     const Skrift stempel("Arial Narrow", 20, platform::RGB(64, 64, 64), 400, false, false, false);
     ValgtSkrift skrift(dc, stempel, 900, platform::TRANSPARENT);
     const unsigned forrigeJustering = dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
-    dc.TextOut({W - arkmarger.hoeyre + 2, arkmarger.bunn}, GiSidestempel());
+    dc.TextOut({hoeyreKant + 2, bunn}, GiSidestempel());
     dc.SetTextAlign(forrigeJustering);
 }
 
