@@ -31,6 +31,9 @@ class Side;
 
 class ForhaandsvisningVindu : public QDialog, public platform::CommandTarget {
 public:
+    // The page window (ForhaandsvisningSide.h).
+    using Side = forhaandsvisning::Side;
+
     enum Kommando : int {
         CM_FORRIGE = 2900,
         CM_NESTE = 2901,
