@@ -9,6 +9,7 @@
 #include "cross_section/ui/registration/CrossSectionUiRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
+#include "printing/cross_section/TverrprofilUtskrift.h"
 #include "printing/job/UtskriftBatch.h"
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
@@ -46,9 +47,11 @@ void StartUp() {
         RegisterPrintingClasses,
     });
     InstallerUtskriftBatch();
+    InstallerTverrprofilUtskrift();
 }
 
 void ShutDown() {
+    AvinstallerTverrprofilUtskrift();
     AvinstallerUtskriftBatch();
     Persistent::ShutDown();
     if (HistoryService::Installed() == &ApplicationUndoService()) HistoryService::Install(nullptr);
