@@ -5,6 +5,7 @@
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoLedning.h"
+#include "app/gui/TavoInfo.h"
 #include "app/gui/TavoUtskrift.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
             KobleVisninger(*app);
             KobleOpprettLedning(*app);
             KobleUtskrift(*app);
+            KobleInfo(*app);
             app->SjekkKrasj();
             app->InitApplication();
             app->InitMainWindow();
