@@ -47,7 +47,8 @@ int Tiendeler(double mm) { return std::isfinite(mm) ? static_cast<int>(std::trun
 
 }  // namespace
 
-GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb) : TegnerPage(sheet, kRessurs, jobb) {
+GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb)
+    : TegnerPage(sheet, kRessurs, jobb, "Generelt") {
     // Strekning.
     auto* strekning = new QGroupBox(platform::toQt("Str&ekning"), this);
     auto* s = new QGridLayout(strekning);
@@ -103,6 +104,8 @@ GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb) : Tegne
     auto* ms = new QGridLayout(maalestokk);
     horisontal_ = new tkl::owl::TFloatEdit(this, kHorisontal, 5, 0);
     vertikal_ = new tkl::owl::TFloatEdit(this, kVertikal, 5, 0);
+    horisontal_->setMinimumWidth(horisontal_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    vertikal_->setMinimumWidth(horisontal_->minimumWidth());
     QPushButton* velgMaalestokk = Knapp(this, kMaalestokkValg, "...");
     ms->addWidget(Tekst(this, 0, "Horisontal:", horisontal_), 0, 0);
     ms->addWidget(Tekst(this, 0, "1:"), 0, 1);
@@ -137,6 +140,8 @@ GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb) : Tegne
     auto* hoved = new QVBoxLayout(this);
     hoved->addLayout(topp);
     hoved->addWidget(skriver);
+    // Room for the presets button in the bottom-right corner.
+    hoved->addSpacing(26);
 
     connect(hele_, &QRadioButton::clicked, this, [this] { Strekningsregel(); });
     connect(utvalg_, &QRadioButton::clicked, this, [this] { Strekningsregel(); });

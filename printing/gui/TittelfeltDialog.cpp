@@ -362,7 +362,7 @@ bool TRevisjonPage::Apply() {
 // ---------------------------------------------------------------- TTegnealternativerPage
 
 TTegnealternativerPage::TTegnealternativerPage(StandardPropertySheet* sheet, TittelfeltTegner& tittelfelt)
-    : TegnerPage(sheet, kRessurs, tittelfelt) {
+    : TegnerPage(sheet, kRessurs, tittelfelt, "Tegnealternativer") {
     auto skrift = [this](int id) {
         auto* c = new SkriftControl(this, id, Skrift());
         skrifter_[id] = c;
@@ -414,6 +414,8 @@ TTegnealternativerPage::TTegnealternativerPage(StandardPropertySheet* sheet, Tit
     hoeyre->addWidget(streker);
     hoeyre->addWidget(rev);
     hoeyre->addStretch(1);
+    // Room for the presets button in the bottom-right corner.
+    hoeyre->addSpacing(26);
     auto* h = new QHBoxLayout(this);
     h->addWidget(skrifttyper);
     h->addLayout(hoeyre);

@@ -44,7 +44,7 @@ int Heltall(double v) { return std::isfinite(v) ? static_cast<int>(std::trunc(v)
 }  // namespace
 
 InnholdPage::InnholdPage(StandardPropertySheet* sheet, TverrprofilUtskrift& jobb)
-    : TegnerPage(sheet, kRessurs, jobb) {
+    : TegnerPage(sheet, kRessurs, jobb, "Tverrprofil") {
     auto spinn = [this](int id, int bredde, int desimaler) {
         return new tkl::owl::TFloatSpinEdit(this, id, bredde, desimaler, 1, 0);
     };
