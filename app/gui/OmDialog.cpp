@@ -54,7 +54,6 @@ AboutDlg::AboutDlg(QWidget* parent, int splashtid, int ressurs, const Versjonsin
     produkt_ = Etikett(this, kProdukt, "Produktnavn");
     versjonstekst_ = Etikett(this, kVersjon, "Versjon");
     opphavsrett_ = Etikett(this, kOpphavsrett, "");
-    opphavsrett_->setWordWrap(true);
     spesial_ = Etikett(this, kSpesial, "Special");
     auto* linje = new QFrame(this);
     linje->setFrameShape(QFrame::HLine);
@@ -95,6 +94,8 @@ AboutDlg::AboutDlg(QWidget* parent, int splashtid, int ressurs, const Versjonsin
     }
     n->addLayout(knapper);
     setMinimumWidth(420);
+    // A splash has no caption and no task-bar button.
+    if (ErSplash()) setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 }
 
 AboutDlg::~AboutDlg() {
@@ -104,10 +105,6 @@ AboutDlg::~AboutDlg() {
 QLabel* AboutDlg::Tekst(int id) const { return qobject_cast<QLabel*>(tkl::owl::GetDlgItem(this, id)); }
 
 void AboutDlg::SetupWindow() {
-    if (ErSplash()) {
-        // No caption and no task-bar button.
-        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    }
     StandardDialog::SetupWindow();
 
     // The product name larger and bold in Arial.
@@ -134,10 +131,15 @@ void AboutDlg::SetupWindow() {
     adjustSize();
     if (ErSplash()) {
         // Cut at the line: what lies below it belongs to the full box.
+        resize(std::max(width(), sizeHint().width()), height());
         layout()->activate();
+        layout()->setGeometry(QRect(QPoint(0, 0), size()));
         const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        const int topp = linje_->geometry().top();
+        // Everything keeps its place; the box ends at the line.
+        layout()->setEnabled(false);
         nedre_->hide();
-        setFixedSize(width(), linje_->geometry().top() + 2 * frame - 1);
+        setFixedSize(width(), topp + 2 * frame - 1);
         timer_ = new QTimer(this);
         timer_->setSingleShot(true);
         timer_->setInterval(splashtid_);
@@ -202,7 +204,7 @@ SystemInfoDlg::SystemInfoDlg(QWidget* parent) : StandardDialog(parent, kRessurs,
     liste_->setRootIsDecorated(false);
     liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste_->header()->setSectionsClickable(false);
-    liste_->setMinimumSize(560, 320);
+    liste_->setMinimumSize(760, 320);
     auto* knapper = new QDialogButtonBox(this);
     QPushButton* ok = knapper->addButton(QDialogButtonBox::Ok);
     ok->setText(platform::toQt("OK"));
