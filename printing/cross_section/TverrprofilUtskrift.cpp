@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -278,8 +279,13 @@ void TverrprofilUtskriftTegner::TegnTverrprofil(platform::DC& dc, int indeks, co
     }
     tverrprofiltegner.SettTverrprofil(nullptr);
 
-    const TallFormat* format = HentTallFormat(7);
-    const int desimaler = format ? std::max(format->Desimaler, 0) : 2;
+    // The station number format's decimals; a program without number formats
+    // (a tool, a fuzz run) prints two.
+    int desimaler = 2;
+    try {
+        if (const TallFormat* format = HentTallFormat(7)) desimaler = std::max(format->Desimaler, 0);
+    } catch (const std::logic_error&) {
+    }
     const std::string tekst = tkl::FormatNumber(t.GiProfilnummer(), desimaler, true, 0);
     ValgtSkrift skrift(dc, profilnummerSkrift, 0, platform::TRANSPARENT);
     const int innrykk = Bit(kInnramming) ? innrammingspenn.GiBredde() / 2 + 5 : 0;
