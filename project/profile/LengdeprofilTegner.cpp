@@ -11,6 +11,7 @@
 #include "ui/world/PolylinjeBuffer.h"
 
 #include <cfloat>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -204,4 +205,24 @@ void LengdeprofilTegner::TegnGrunnforhold(TWorldDC& dc, const WorldBox& R, int l
         }
     }
     buffer.Tegn();
+}
+
+WorldBox LengdeprofilTegner::Innholdsomfang(const ProfilOmraade& o) {
+    const bool endelig = std::isfinite(o.minStasjon) && std::isfinite(o.maksStasjon) && std::isfinite(o.minHoeyde) &&
+                         std::isfinite(o.maksHoeyde);
+    const bool lengde = endelig && o.maksStasjon > o.minStasjon;
+    const bool hoeyde = endelig && o.maksHoeyde > o.minHoeyde;
+    if (!lengde && !hoeyde) return WorldBox{0.0, 0.0, 1000.0, 100.0};
+    WorldBox b{o.minStasjon, o.minHoeyde, o.maksStasjon, o.maksHoeyde};
+    if (!lengde) {
+        const double m = o.minStasjon <= o.maksStasjon ? (o.minStasjon + o.maksStasjon) / 2 : 0.0;
+        b.x0 = m - 500.0;
+        b.x1 = m + 500.0;
+    }
+    if (!hoeyde) {
+        const double m = o.minHoeyde <= o.maksHoeyde ? (o.minHoeyde + o.maksHoeyde) / 2 : 0.0;
+        b.y0 = m - 10.0;
+        b.y1 = m + 10.0;
+    }
+    return b;
 }

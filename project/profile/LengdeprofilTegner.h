@@ -16,6 +16,7 @@
 // in place of the pipes drawer, before 2 without the culverts drawer.
 
 #include "alignment/vertical/draw/VertikalkurvaturTegner.h"
+#include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "cross_section/ui/drawers/SkillelinjeTegner.h"
 #include "pipes/draw/LedningerTegner.h"
 #include "pipes/draw/StikkrenneTegner.h"
@@ -63,6 +64,12 @@ public:
     // cross-section lacks the layer its terrain lies `dybde` below (no point
     // at all for FLT_MAX), and where it has neither the line has a gap.
     void TegnGrunnforhold(TWorldDC& dc, const WorldBox& R, int lagType, double dybde, const Penn& penn);
+
+    // The content box of a profile window from the project's profile extent. An
+    // extent without length or height (a new project) or one that is inverted or
+    // not finite gives a usable box: stations 0 to 1000 and heights 0 to 100, or
+    // the missing side spread round what there is.
+    static WorldBox Innholdsomfang(const ProfilOmraade& o);
 
     SkillelinjeTegner& GiTerrengTegner() { return terrengTegner_; }
     const SkillelinjeTegner& GiTerrengTegner() const { return terrengTegner_; }
