@@ -30,6 +30,8 @@ StikkrenneTegnerDlg::StikkrenneTegnerDlg(StikkrenneTegner& tegner, QWidget* pare
     auto* hoved = new QHBoxLayout(this);
     hoved->addWidget(gruppe, 1);
     hoved->addLayout(vkdlg::Knapper(this));
+    // Room under Hjelp for the presets button in the corner.
+    setMinimumHeight(sizeHint().height() + 28);
 }
 
 std::unique_ptr<StikkrenneTegnerDlg> StikkrenneTegnerDlg::Opprett(StikkrenneTegner& tegner, QWidget* parent) {
