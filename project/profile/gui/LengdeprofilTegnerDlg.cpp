@@ -167,7 +167,9 @@ LengdeprofilVinduEgenskaperDlg::LengdeprofilVinduEgenskaperDlg(LengdeprofilVindu
         tkl::owl::SetControlId(b, kLengdeprofil);
         b->setAutoDefault(false);
         const int rad = grid->rowCount();
-        grid->addWidget(new QLabel(platform::toQt("&Lengdeprofil"), g), rad, 0);
+        auto* tekst = new QLabel(platform::toQt("&Lengdeprofil"), g);
+        tekst->setBuddy(b);
+        grid->addWidget(tekst, rad, 0);
         grid->addWidget(b, rad, 1);
         QObject::connect(b, &QPushButton::clicked, this, [this] { EvCommand(kLengdeprofil); });
     }
