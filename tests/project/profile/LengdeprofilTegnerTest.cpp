@@ -10,7 +10,10 @@
 
 #include "pipes/model/LedningskategoriKatalog.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <span>
+#include <stdexcept>
 
 using namespace profiletest;
 using Kind = platform::RecordedCall::Kind;
@@ -201,6 +204,41 @@ TEST(LengdeprofilTegner, AProjectThatIsNotOpenDrawsNothing) {
     EXPECT_EQ(w.rec.calls().size(), foer);
 }
 
+// A device that fails on the terrain line's polyline, as a drawer that throws.
+class FeilendeDC : public platform::RecordingDC {
+public:
+    bool Polyline(std::span<const platform::Point> p) override {
+        if (GetPen().colour == kTerrengFarge) throw std::runtime_error("terrain");
+        return platform::RecordingDC::Polyline(p);
+    }
+};
+
+TEST(LengdeprofilTegner, APartThatFailsEndsItselfAndTheOthersAreDrawn) {
+    Parsell p;
+    ASSERT_TRUE(p.Open());
+    FyllProsjekt(p);
+    LengdeprofilTegner t(&p);
+    FeilendeDC rec;
+    rec.SetMapMode(platform::MM_LOMETRIC);
+    TWorldDC dc(rec);
+    dc.SettMaalestokk(XYMaalestokk(0.001, 0.01));
+    const platform::Pen foer = rec.GetPen();
+    EXPECT_NO_THROW(t.Tegn(dc, kAlt));
+    std::size_t masse = 0, fjell = 0, annet = 0;
+    for (const auto& c : rec.callsOf(Kind::Polyline)) {
+        if (c.pen.colour == kMasseFarge) ++masse;
+        else if (c.pen.colour == kFjellFarge && (c.pen.style & platform::PS_STYLE_MASK) == platform::PS_DASH) ++fjell;
+        else ++annet;
+    }
+    EXPECT_EQ(masse, 1u);
+    EXPECT_EQ(fjell, 2u);
+    EXPECT_GE(annet, 1u);  // the alignment
+    EXPECT_EQ(std::count_if(rec.calls().begin(), rec.calls().end(),
+                            [](const auto& c) { return c.kind == Kind::TextOut && c.text.rfind("\xF8 ", 0) == 0; }),
+              2);
+    EXPECT_EQ(rec.GetPen(), foer);
+}
+
 TEST(LengdeprofilTegner, CopiesShareTheProjectAndCopyTheRest) {
     Parsell p;
     LengdeprofilTegner t(&p);
@@ -270,6 +308,15 @@ TEST(LengdeprofilTegnerStream, OlderVersions) {
                   tegnere[static_cast<std::size_t>(i)].Ledningspenn);
     }
     EXPECT_EQ(t.GiStikkrenneTegner().penn, penn);
+
+    // Version 2: no pens, but the culverts drawer.
+    const std::string v2 = "LPTG 2\n" + Psl(Tegner(3)) + Psl(terreng) + Psl(std_.GiVertikalkurvaturTegner()) + fire +
+                           Psl(stikk);
+    LengdeprofilTegner to;
+    testsupport::ReadPslInto(to, v2);
+    EXPECT_EQ(to.fjellPenn, std_.fjellPenn);
+    EXPECT_EQ(to.GiStikkrenneTegner().penn, penn);
+    EXPECT_EQ(to.GiLedningerTegner().Tegnere.at(kategorier[2]).tegner.Ledningspenn, tegnere[2].Ledningspenn);
 
     // Version 1: no pens, no culverts drawer: the defaults stay.
     const std::string v1 =
