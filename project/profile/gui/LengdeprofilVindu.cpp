@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "project/document/Parsell.h"
 #include "project/profile/gui/LengdeprofilTegnerDlg.h"
+#include "toolkit/util/LoadString.h"
 #include "ui/gui/properties/EgenskaperDlg.h"
 #include "ui/gui/window/NavigationTools.h"
 #include "ui/presets/Oppsett.h"
@@ -47,7 +48,7 @@ bool harLedningspunkter(const Parsell& p) {
 
 LengdeprofilVindu::LengdeprofilVindu(QWidget* parent)
     : VertikalkurvaturVindu(parent, kHjelpekontekst, kMeny) {
-    setWindowTitle(platform::toQt("Lengdeprofil"));
+    setWindowTitle(platform::toQt(tkl::LoadStringA(kTittel)));
     ByggProfilHandlinger();
     SettMenyoppsett(Menyoppsett());
     SettVerktoey(std::make_unique<LengdeprofilVerktoey>(*this));
@@ -64,17 +65,20 @@ platform::MenuDescription LengdeprofilVindu::Menyoppsett() {
           {CM_STIGNING, "", {}},
           {CM_KURVEPUNKT, "", {}},
           {CM_HOEYDEFORSKYVNING, "", {}}}},
+        platform::MenuItem::Separator(),
         {GrafiskVindu::CM_ZOOMINN, "", {}},
         {GrafiskVindu::CM_ZOOMUT, "", {}},
         {GrafiskVindu::CM_ZOOMHELTUT, "", {}},
         {GrafiskVindu::CM_SENTRER, "", {}},
         {GrafiskVindu::CM_GAATILBAKE, "", {}},
+        platform::MenuItem::Separator(),
         {CM_VERTIKALKURVATUR, "", {}},
         {CM_PAASKRIFT, "", {}},
         {CM_GRUNNFORHOLD, "", {}},
         {CM_LEDNINGER, "", {}},
         {CM_STIKKRENNER, "", {}},
         {GrafiskVindu::CM_RUTENETT, "", {}},
+        platform::MenuItem::Separator(),
         {GrafiskVindu::CM_EGENSKAPER, "", {}},
     };
 }

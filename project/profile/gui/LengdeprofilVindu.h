@@ -25,6 +25,8 @@ public:
     };
     static constexpr int kHjelpekontekst = 137;
     static constexpr int kMeny = 1900;
+    // String 1900: the title the view gives its frame.
+    static constexpr int kTittel = 1900;
 
     explicit LengdeprofilVindu(QWidget* parent = nullptr);
 

@@ -19,6 +19,7 @@
 #include "toolkit/controls/WindowUtilities.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -154,6 +155,43 @@ TEST_F(LengdeprofilVinduTest, TogglesAndTheirEnablers) {
     p.GiStikkrenner()->Toem();
     EXPECT_FALSE(Enabler(LengdeprofilVindu::CM_STIKKRENNER).Enabled());
     EXPECT_FALSE(Enabler(LengdeprofilVindu::CM_STIKKRENNER).Checked().value_or(false));
+}
+
+TEST_F(LengdeprofilVinduTest, ShortcutMenu1900) {
+    Aapne();
+    std::unique_ptr<QMenu> meny(vindu->Handlinger().BuildMenu(LengdeprofilVindu::Menyoppsett(), vindu.get()));
+    ASSERT_NE(meny, nullptr);
+    std::vector<std::string> tekster;
+    for (QAction* a : meny->actions()) {
+        std::string t = a->isSeparator() ? "-" : platform::fromQt(a->text());
+        if (a->menu()) {
+            t += " [";
+            for (QAction* b : a->menu()->actions()) t += platform::fromQt(b->text()) + ";";
+            t += "]";
+        }
+        tekster.push_back(t);
+    }
+    EXPECT_EQ(tekster,
+              (std::vector<std::string>{
+                  "Tilføy &vinkelpunkt",
+                  "Re&digering [&Slett vinkelpunkt;&Endre vinkelpunkt...;Endre &radius...;Endre s&tigning...;"
+                  "Endre &kurvepunkt...;&Høydeforskyvning...;]",
+                  "-", "Zoom &inn\tCtrl+I", "Zoom &ut\tCtrl+U", "Zoom &helt ut\tCtrl+H", "Se&ntrer",
+                  "Gå tilbake\tTilbaketast", "-", "Ver&tikalkurvatur\tCtrl+T", "På&skrift\tCtrl+S",
+                  "&Grunnforhold\tCtrl+G", "&Ledninger\tCtrl+L", "Sti&kkrenner\tCtrl+K", "&Rutenett\tCtrl+R", "-",
+                  "&Egenskaper...\tCtrl+E"}));
+    // Ctrl+0 (the digit) is the centre dialog; Ctrl+A marks nothing here.
+    bool senter = false;
+    modaltest::VedNesteModal([&senter](QWidget* w) {
+        senter = dynamic_cast<GrafiskVindu::SenterDlg*>(w) != nullptr;
+        static_cast<StandardDialog*>(w)->EvCommand(StandardDialog::IDCANCEL);
+    });
+    vindu->setFocus();
+    QTest::keyClick(vindu.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_TRUE(senter);
+    const unsigned vk = vindu->GiTegner().alternativer;
+    QTest::keyClick(vindu.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(vindu->GiTegner().alternativer, vk);
 }
 
 TEST_F(LengdeprofilVinduTest, CtrlClickAddsAVpiOnlyWhileTheAlignmentIsShown) {
