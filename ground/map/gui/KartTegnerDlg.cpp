@@ -346,13 +346,13 @@ TemakodeTegnerPostDlg::TemakodeTegnerPostDlg(QWidget* parent, const tkl::sosi::F
     // The code's own digits (at least four), as the list texts begin.
     std::string start = kartdlg::Listetekst(kode, nullptr);
     start.pop_back();
+    for (const auto& [k, navn] : koder)
+        if (k >= 0) temakode_->addItem(platform::toQt(kartdlg::Listetekst(static_cast<std::uint32_t>(k), register_)));
+    // A sorted box: by text, as the list of the drawer dialog.
+    temakode_->model()->sort(0);
     int valgt = -1;
-    for (const auto& [k, navn] : koder) {
-        if (k < 0) continue;
-        const std::string tekst = kartdlg::Listetekst(static_cast<std::uint32_t>(k), register_);
-        if (valgt < 0 && tekst.rfind(start + " ", 0) == 0) valgt = temakode_->count();
-        temakode_->addItem(platform::toQt(tekst));
-    }
+    for (int i = 0; i < temakode_->count() && valgt < 0; ++i)
+        if (platform::fromQt(temakode_->itemText(i)).rfind(start + " ", 0) == 0) valgt = i;
     if (valgt >= 0) temakode_->setCurrentIndex(valgt);
     else temakode_->setEditText(platform::toQt(start));
 
