@@ -7,7 +7,6 @@
 #include "ui/draw/ValgtPenn.h"
 #include "ui/world/PolylinjeBuffer.h"
 
-#include <optional>
 #include <stdexcept>
 
 using Punkt = tkl::linear_algebra::Point;

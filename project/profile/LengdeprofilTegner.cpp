@@ -86,7 +86,6 @@ void LengdeprofilTegner::Read(Persistent::TIStream& in) {
     if (v >= 2) in >> ny.stikkrenneTegner_;
     in.EndObject(header);
     *this = ny;
-    vertikalTegner_.SettModell(nullptr);
 }
 
 std::unique_ptr<Persistent::Class> LengdeprofilTegner::Clone() const { return Klon(); }
