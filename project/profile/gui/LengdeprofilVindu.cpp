@@ -288,4 +288,8 @@ LengdeprofilView::LengdeprofilView(Parsell& parsell, QWidget* parent) : Lengdepr
     parsell.AttachView(*this);
 }
 
-LengdeprofilView::~LengdeprofilView() { parsell_->DetachView(*this); }
+// The view leaves its project itself (platform::View); a project that went first
+// has let go of it already.
+LengdeprofilView::~LengdeprofilView() = default;
+
+Parsell* LengdeprofilView::GiParsell() const { return GetDocument() ? parsell_ : nullptr; }

@@ -73,7 +73,8 @@ public:
     explicit LengdeprofilView(Parsell& parsell, QWidget* parent = nullptr);
     ~LengdeprofilView() override;
 
-    Parsell* GiParsell() const override { return parsell_; }
+    // Null once the project is gone (a closed window may outlive it a moment).
+    Parsell* GiParsell() const override;
 
 private:
     Parsell* parsell_;

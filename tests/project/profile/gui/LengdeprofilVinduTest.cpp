@@ -314,3 +314,20 @@ TEST_F(LengdeprofilVinduTest, AvbrytIn1901KeepsTheDrawer) {
     dlg->Execute();
     EXPECT_EQ(t.alternativer, foer);
 }
+
+// A closed window may be deleted after its project (the shell closes the windows
+// and deletes them later): the view lets go of the project when it goes.
+TEST(LengdeprofilViewLevetid, AViewOutlivingItsProjectShowsTheGridAndLeavesQuietly) {
+    auto p = std::make_unique<Parsell>();
+    ASSERT_TRUE(p->Open());
+    auto vindu = std::make_unique<LengdeprofilView>(*p);
+    vindu->resize(400, 300);
+    vindu->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vindu.get()));
+    p.reset();
+    EXPECT_EQ(vindu->GiParsell(), nullptr);
+    EXPECT_EQ(vindu->GiVertikalkurvatur(), nullptr);
+    vindu->viewport()->repaint();
+    vindu->Motta(SyncProfilnummer(10));
+    vindu.reset();
+}
