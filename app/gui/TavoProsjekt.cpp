@@ -10,6 +10,7 @@
 #include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
 #include "platform/MessageBox.h"
+#include "project/imports/gui/ImportDialoger.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/Version.h"
 #include "ui/gui/filedialog/OpenSaveDialog.h"
@@ -199,8 +200,13 @@ bool Tavo::AapneFil(const fs::path& sti) {
     if (endelse.rfind(".ti", 0) == 0 || endelse == ".inh") {
         importert = ImporterHorisontalkurvatur(sti, "0", 0.0, hkurv::Point(0.0, 0.0), true);
     } else if (endelse == ".dxf" || endelse == ".sos") {
-        // The options dialog of the alignment import comes with the import commands.
-        return true;
+        // A centre line in a drawing or a map file: its layer or feature code and
+        // start are asked first; a cancel imports nothing.
+        ImportHorisontalkurvatur::Parametre valg =
+            ImportHorisontalkurvatur::Parametre::Les(ImportHorisontalkurvatur::kSeksjon, ImportHorisontalkurvatur::kKontroll);
+        ImportHorisontalkurvatur::AlternativerDlg dlg(frame_.get(), valg);
+        if (dlg.Execute() != StandardDialog::IDOK) return true;
+        importert = ImporterHorisontalkurvatur(sti, valg.lag, valg.startprofil, valg.startpunkt, valg.flagg);
     } else if (endelse == ".prv" || endelse == ".int") {
         importert = ImporterTverrprofildata(sti, 0);
     } else {
@@ -268,17 +274,23 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
 
 bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
     if (!parsell_) return false;
-    (void)lagskille;
     const std::string tittel = Ressurstekst(19020);
     std::string melding = Ressurstekst(19021);
     bool ok = true;
     {
         tkl::busy::Section seksjon(tittel, 100, 100);
+        // The readers check the whole file first, but a VIPS file may still stop at
+        // a station the table has: the table is put back as it was then.
+        std::string foer;
+        bool endret = parsell_->IsDirty();
         try {
             std::ifstream in(sti);
             if (!in) throw std::runtime_error(Ressurstekst(19005));
-            // The project holds no cross-section table yet: its readers land with it.
-            throw std::runtime_error(Ressurstekst(19023));
+            foer = parsell_->SkrivTverrprofiltabell();
+            if (Filendelse(sti) == ".prv")
+                parsell_->ImporterLagskiller(in, lagskille);
+            else
+                parsell_->ImporterTverrprofiler(in);
         } catch (const std::exception& e) {
             ok = false;
             melding = Ressurstekst(19022) + "\n" + e.what();
@@ -286,8 +298,18 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
             ok = false;
             melding = Ressurstekst(19022);
         }
+        if (!ok && !foer.empty()) {
+            try {
+                StopGuard stopp(Meldingskanal::Instance());
+                parsell_->LesTverrprofiltabell(foer);
+                parsell_->SetDirty(endret);
+            } catch (...) {
+            }
+        }
     }
+    if (ok) LagOejeblikksbilde();
     Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
+    platform::CommandRouter::Instance().UpdateAll();
     return ok;
 }
 
