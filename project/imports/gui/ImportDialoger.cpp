@@ -286,6 +286,7 @@ KartImportDlg::AlternativerDlg::AlternativerDlg(QWidget* parent, Parametre& para
     tkl::owl::SetControlId(temakoder_, kTemakoder);
     maksAvvik_ = new tkl::owl::TFloatSpinEdit(this, kMaksAvvik, 3, 2, 0.01, kMaksAvvik + 1);
     maksAvvik_->SetRange(0.0, 1.0, 0.01);
+    maksAvvik_->setMaximumWidth(maksAvvik_->fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) + 40);
     supplering_ = new QCheckBox(T(21522), this);
     tkl::owl::SetControlId(supplering_, kSupplering);
 
