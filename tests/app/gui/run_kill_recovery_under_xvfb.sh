@@ -1,15 +1,18 @@
 #!/bin/sh
 # Recovery after a kill, under a virtual X server and worked by real key presses.
-# Run A: started on a project and a 10-tabell file it imports the alignment, undoes
-# (Ctrl+Z, nothing to take back) and saves through the "Fil" menu. Run B does the
-# same up to the save, is killed with SIGKILL (no crash handler runs), is started
-# again with no file, answers Yes to the recovery question and saves. Both saved
-# projects must be the same.
+# Run A: started on a project and a 10-tabell file it imports the alignment, creates
+# a vertical alignment (Verktøy, 569) with its dialog confirmed, undoes it (Ctrl+Z),
+# creates cross-sections (Verktøy, 300) and saves through the "Fil" menu.
+# Run B does the same up to the save, is killed with SIGKILL (no crash handler
+# runs), is started again with no file, answers Yes to the recovery question and
+# saves. Both saved projects must be the same, and hold the imported alignment and
+# the new cross-sections.
 #
 #   run_kill_recovery_under_xvfb.sh <tavo executable> <project> <10-tabell file> <work folder>
 #
 # Exits 77 (skipped) when xvfb-run or xdotool are missing.
 set -eu
+[ -n "${TAVO_TRACE:-}" ] && set -x
 tavo=$1
 prosjekt=$2
 tabell=$3
@@ -32,6 +35,7 @@ done
 cat >"$work/session.sh" <<'SESSION'
 #!/bin/sh
 set -eu
+[ -n "${TAVO_TRACE:-}" ] && set -x
 tavo=$1
 work=$2
 run=$3
@@ -40,7 +44,28 @@ export XDG_RUNTIME_DIR="$work/$run/home/run"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-window() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+# The first visible window of that name, once there is one. A search that meets a
+# window going away at that moment fails and is simply made again.
+window() {
+    while :; do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        if [ -n "$w" ]; then
+            echo "$w"
+            return
+        fi
+    done
+}
+# A window of that name other than the one given (a box after a box of one caption).
+next_window() {
+    while :; do
+        for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+            if [ "$w" != "$2" ]; then
+                echo "$w"
+                return
+            fi
+        done
+    done
+}
 press() {
     w=$1
     shift
@@ -62,7 +87,26 @@ pid=$!
 box=$(window "Import av horisontalkurvatur")
 press "$box" Return
 frame=$(window "Tavo Oxa - veg.psl")
+# Verktøy / Opprett vertikalkurvatur: the options, Yes to replacing the points,
+# then the outcome; and Ctrl+Z takes it back. It is the only step of the history
+# then, so the undo takes back the same whatever the speed of the keys (commands
+# that come within 500 ms of each other are one step).
+press "$frame" alt+e
+press "$frame" v
+dialog=$(window "^Opprett vertikalkurvatur$")
+press "$dialog" Return
+box=$(window "Oppretting av vertikalkurvatur")
+press "$box" Return
+box=$(next_window "Oppretting av vertikalkurvatur" "$box")
+press "$box" Return
 press "$frame" ctrl+z
+# Verktøy / Opprett tverrprofiler: the options as they are, then the outcome.
+press "$frame" alt+e
+press "$frame" t
+dialog=$(window "Opprett tverrprofiler")
+press "$dialog" Return
+box=$(window "^Tverrprofilering$")
+press "$box" Return
 if [ "$run" = a ]; then
     save_and_quit "$frame"
     wait "$pid"
@@ -92,8 +136,15 @@ timeout 120 xvfb-run -a -s "-screen 0 1280x900x24" "$work/session.sh" "$tavo" "$
 unpack() { gzip -dc "$1" 2>/dev/null || cat "$1"; }
 unpack "$work/a/veg.psl" >"$work/a.txt"
 unpack "$work/b/veg.psl" >"$work/b.txt"
-if ! grep -q "6600150" "$work/a.txt"; then
+if ! grep -qx "0 1000" "$work/a.txt"; then
     echo "The saved project does not hold the imported alignment." >&2
+    exit 1
+fi
+for run in a b; do
+    echo "$run: $(grep -c '^TVPR' "$work/$run.txt") cross-sections" >&2
+done
+if [ "$(grep -c '^TVPR' "$work/a.txt")" -le "$(unpack "$prosjekt" | grep -c '^TVPR')" ]; then
+    echo "The saved project holds no new cross-sections." >&2
     exit 1
 fi
 if ! cmp -s "$work/a.txt" "$work/b.txt"; then
