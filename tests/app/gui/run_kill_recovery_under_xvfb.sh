@@ -72,14 +72,22 @@ press() {
     xdotool windowfocus --sync "$w"
     xdotool key --clearmodifiers "$@"
 }
+shown() { xdotool search --onlyvisible --classname tavo 2>/dev/null | wc -l; }
+# Opens a menu of the main window with Alt and its key and, once the menu shows (a
+# window more of the program), picks an entry by its key; a key sent before the
+# menu is up would go to the main window instead.
+menu() {
+    n=$(shown)
+    press "$1" "alt+$2"
+    while [ "$(shown)" -le "$n" ]; do :; done
+    xdotool key --clearmodifiers "$3"
+}
 save_and_quit() {
     frame=$1
     before=$(cksum <"$work/$run/veg.psl")
-    press "$frame" alt+f
-    press "$frame" l
+    menu "$frame" f l
     while [ "$(cksum <"$work/$run/veg.psl")" = "$before" ]; do :; done
-    press "$frame" alt+f
-    press "$frame" a
+    menu "$frame" f a
 }
 
 "$tavo" "$work/$run/veg.psl" "$work/$run/veg.tit" &
@@ -91,8 +99,7 @@ frame=$(window "Tavo Oxa - veg.psl")
 # then the outcome; and Ctrl+Z takes it back. It is the only step of the history
 # then, so the undo takes back the same whatever the speed of the keys (commands
 # that come within 500 ms of each other are one step).
-press "$frame" alt+e
-press "$frame" v
+menu "$frame" e v
 dialog=$(window "^Opprett vertikalkurvatur$")
 press "$dialog" Return
 box=$(window "Oppretting av vertikalkurvatur")
@@ -101,8 +108,7 @@ box=$(next_window "Oppretting av vertikalkurvatur" "$box")
 press "$box" Return
 press "$frame" ctrl+z
 # Verktøy / Opprett tverrprofiler: the options as they are, then the outcome.
-press "$frame" alt+e
-press "$frame" t
+menu "$frame" e t
 dialog=$(window "Opprett tverrprofiler")
 press "$dialog" Return
 box=$(window "^Tverrprofilering$")
