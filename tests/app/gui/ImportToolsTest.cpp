@@ -135,6 +135,7 @@ TEST_F(ImportToolsTest, MapFromTheMenuKeepsTheRecentThemeCodes) {
         d.AlternativKnapp()->click();
         EXPECT_EQ(platform::fromQt(d.Alternativtekst()->text()),
                   "Temakoder (Lag): \"2001\", Maks avvik: 0.10, Supplering: Nei");
+        modaltest::Bilde(d.Dialog(), "import-kart-fildialog");
         d.Dialog()->selectFile("kart.dxf");
         static_cast<QDialog*>(d.Dialog())->accept();
     });
