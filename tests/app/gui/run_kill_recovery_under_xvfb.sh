@@ -55,17 +55,6 @@ window() {
         fi
     done
 }
-# A window of that name other than the one given (a box after a box of one caption).
-next_window() {
-    while :; do
-        for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-            if [ "$w" != "$2" ]; then
-                echo "$w"
-                return
-            fi
-        done
-    done
-}
 press() {
     w=$1
     shift
@@ -73,6 +62,13 @@ press() {
     xdotool key --clearmodifiers "$@"
 }
 shown() { xdotool search --onlyvisible --classname tavo 2>/dev/null | wc -l; }
+# Presses Return in a dialog or box and waits until it has gone, so that what
+# follows neither counts it nor finds it again.
+confirm() {
+    press "$1" Return
+    while xdotool search --onlyvisible --classname tavo 2>/dev/null | grep -qx "$1"; do :; done
+    echo "$run: $2" >&2
+}
 # Opens a menu of the main window with Alt and its key and, once the menu shows (a
 # window more of the program), picks an entry by its key; a key sent before the
 # menu is up would go to the main window instead.
@@ -93,26 +89,21 @@ save_and_quit() {
 "$tavo" "$work/$run/veg.psl" "$work/$run/veg.tit" &
 pid=$!
 box=$(window "Import av horisontalkurvatur")
-press "$box" Return
+confirm "$box" "imported"
 frame=$(window "Tavo Oxa - veg.psl")
 # Verktøy / Opprett vertikalkurvatur: the options, Yes to replacing the points,
 # then the outcome; and Ctrl+Z takes it back. It is the only step of the history
 # then, so the undo takes back the same whatever the speed of the keys (commands
 # that come within 500 ms of each other are one step).
 menu "$frame" e v
-dialog=$(window "^Opprett vertikalkurvatur$")
-press "$dialog" Return
-box=$(window "Oppretting av vertikalkurvatur")
-press "$box" Return
-box=$(next_window "Oppretting av vertikalkurvatur" "$box")
-press "$box" Return
+confirm "$(window "^Opprett vertikalkurvatur$")" "options of the vertical alignment"
+confirm "$(window "Oppretting av vertikalkurvatur")" "replacing the points"
+confirm "$(window "Oppretting av vertikalkurvatur")" "vertical alignment created"
 press "$frame" ctrl+z
 # Verktøy / Opprett tverrprofiler: the options as they are, then the outcome.
 menu "$frame" e t
-dialog=$(window "Opprett tverrprofiler")
-press "$dialog" Return
-box=$(window "^Tverrprofilering$")
-press "$box" Return
+confirm "$(window "Opprett tverrprofiler")" "options of the cross-sections"
+confirm "$(window "^Tverrprofilering$")" "cross-sections created"
 if [ "$run" = a ]; then
     save_and_quit "$frame"
     wait "$pid"
@@ -125,10 +116,8 @@ ls -la "$XDG_DATA_HOME/Tavo/Tavo" >&2
 
 "$tavo" &
 pid=$!
-box=$(window "Tavo Oxa Gjenoppretting")
-press "$box" Return
-box=$(window "Tavo Oxa Gjenoppretting")
-press "$box" Return
+confirm "$(window "Tavo Oxa Gjenoppretting")" "recovery accepted"
+confirm "$(window "Tavo Oxa Gjenoppretting")" "recovered"
 frame=$(window "Tavo Oxa - veg.psl")
 save_and_quit "$frame"
 wait "$pid"
