@@ -9,6 +9,8 @@
 #include "app/shell/Verktoey.h"
 #include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
 #include "platform/MessageBox.h"
 #include "project/imports/gui/ImportDialoger.h"
 #include "toolkit/busy/Busy.h"
@@ -19,6 +21,7 @@
 #include <QMdiArea>
 
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using platform::CommandEnabler;
@@ -225,10 +228,23 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
     const std::string tittel = Ressurstekst(19010);
     std::string melding = Ressurstekst(19011);
     bool ok = true;
+    // Whether the new alignment is in place (the data control may still fail).
+    bool lest = false;
+    Horisontalkurvatur& kurvatur = *parsell_->GiHorisontalkurvatur();
+    // The readers read the whole file before they replace the elements, but the
+    // stationing that follows a DXF or SOSI centre line may still fail: the
+    // alignment is then put back as it was.
+    const bool endret = parsell_->IsDirty();
+    std::string foer;
+    {
+        std::ostringstream tekst;
+        PSL::TOStream_PSL ut(tekst);
+        kurvatur.Write(ut);
+        foer = tekst.str();
+    }
     {
         tkl::busy::Section seksjon(tittel, 100, 100);
         try {
-            Horisontalkurvatur& kurvatur = *parsell_->GiHorisontalkurvatur();
             const std::string endelse = Filendelse(sti);
             if (endelse == ".dxf") {
                 hkurv::ImporterDXF(kurvatur, sti, lag);
@@ -243,6 +259,7 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
                     hkurv::Importer10Tabell(kurvatur, in);
                 }
             }
+            lest = true;
             if (datakontroll) {
                 kurvatur.Datakontroll(true);
                 melding += "\n" + Ressurstekst(19012);
@@ -264,9 +281,19 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             melding = Ressurstekst(19013);
         }
     }
+    if (!ok && !lest) {
+        try {
+            StopGuard stopp(Meldingskanal::Instance());
+            std::istringstream tekst(foer);
+            PSL::TIStream_PSL inn(tekst);
+            kurvatur.Read(inn);
+            parsell_->SetDirty(endret);
+        } catch (...) {
+        }
+    }
     // The import is not in the history: the project as it is now becomes the
     // starting point of the recovery journal.
-    if (ok) LagOejeblikksbilde();
+    if (ok || lest) LagOejeblikksbilde();
     Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
     platform::CommandRouter::Instance().UpdateAll();
     return ok;

@@ -353,6 +353,17 @@ TEST_F(ImportToolsTest, CentreLineWithItsOptionsAndDroppedDrawings) {
     EXPECT_EQ(bokser.Shown()[0].caption, "Import av horisontalkurvatur");
     EXPECT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 1u);
     EXPECT_NE(Ini().find("Lag=2001"), std::string::npos);
+
+    // A file that cannot be read: the alignment and the history stay.
+    EnKommando();
+    bokser.Clear();
+    Velg(Fil("skadet.tit", "10      1.000      x\n"));
+    Import("&Horisontalkurvatur...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil ved import av horisontalkurvaturdata.\n", 0), 0u)
+        << bokser.Shown()[0].text;
+    EXPECT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 1u);
+    EXPECT_EQ(Historie().Size(), 1u);
 }
 
 TEST_F(ImportToolsTest, CrossSectionDataThatFailsLeavesTheTable) {
