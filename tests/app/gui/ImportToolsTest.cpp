@@ -369,6 +369,28 @@ TEST_F(ImportToolsTest, CentreLineWithItsOptionsAndDroppedDrawings) {
 TEST_F(ImportToolsTest, CrossSectionDataThatFailsLeavesTheTable) {
     Eksempel();
     const unsigned foer = P().GiProfilinndeling()->GiAntall();
+    // The project's own terrain read back as the top of rock, chosen in the options.
+    std::ostringstream prv;
+    P().EksporterTverrprofilPrv(prv);
+    const fs::path fil = Fil("terreng.prv", prv.str());
+    TCustomOpenSaveDialog::SetRunner([fil](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(fil.parent_path().string()));
+        modaltest::VedNesteModal([](QWidget* w) {
+            static_cast<QAbstractButton*>(Kontroll(w, 1202))->setChecked(true);
+            Klikk(w, StandardDialog::IDOK);
+        });
+        d.AlternativKnapp()->click();
+        EXPECT_EQ(platform::fromQt(d.Alternativtekst()->text()), "Lagskille: Fjell");
+        d.Dialog()->selectFile("terreng.prv");
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    Import("&Tverrprofiler...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofildata er vellykket importert.");
+    EXPECT_EQ(P().GiProfilinndeling()->GiAntall(), foer);
+    EXPECT_NE(Ini().find("[Import av tverrprofildata]\nLagskille=2\n"), std::string::npos) << Ini();
+
+    bokser.Clear();
     EnKommando();
     Velg(Fil("skadet.prv", "100 2 2 50.0 -10 49 -5\n"));
     Import("&Tverrprofiler...");
