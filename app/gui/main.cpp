@@ -5,6 +5,8 @@
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoLedning.h"
+#include "app/gui/TavoImport.h"
+#include "app/gui/TavoVerktoey.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
 #include "app/gui/TavoVisninger.h"
@@ -34,6 +36,8 @@ int main(int argc, char* argv[]) {
             app = std::make_unique<Tavo>(GiInnstillingsfil());
             app->SettKommandolinje(LagKommandolinje(argumenter));
             KobleEksportOgGisline(*app);
+            KobleImport(*app);
+            KobleVerktoey(*app);
             KobleVisninger(*app);
             KobleOpprettLedning(*app);
             app->SjekkKrasj();

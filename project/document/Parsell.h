@@ -132,12 +132,14 @@ public:
     // The base of the import errors (ImportFeil.h); what() is the text to show.
     using XImport = ParsellImport::XImport;
     // Reads a map file into the project's map with the feature-code ranges and the
-    // largest deviation of arcs, appending when `supplering`; all or nothing. Then
-    // the cached calculation is dropped, the document marked dirty and event 256 sent.
-    void ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
-                         bool supplering);
-    void ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
-                          const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering);
+    // largest deviation of arcs, appending when `supplering`; all or nothing. The
+    // file is read whole first: when it gives no curve, nothing is changed and 0 is
+    // returned. Otherwise the cached calculation is dropped, the document marked
+    // dirty and event 256 sent; the number of curves read is returned.
+    std::size_t ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
+                                bool supplering);
+    std::size_t ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
+                                 const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering);
     // Reads a ".prv" file (read whole first) into the measured boundary of the
     // given surface (0 terrain, 1 mass replacement, 2 rock) of each cross-section it
     // names, making the cross-sections it lacks. Change messages are held back and
@@ -259,6 +261,8 @@ private:
     std::unique_ptr<Deler> OpprettDeler();
     void Installer(std::unique_ptr<Deler> deler);
     void LesInn(Persistent::TIStream& in, Deler& deler);
+    // The curves of a map read whole into the project's map (see ImporterKartDXF).
+    std::size_t TaKartkurver(Kart& lest, bool supplering);
 public:
     // The body to a stream, compressed or plain, completed (gzip trailer) and
     // checked; throws when the stream fails. Commit writes through it.
