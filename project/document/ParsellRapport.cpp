@@ -56,12 +56,13 @@ void TallEllerStrek(Report::ITable& t, const std::optional<double>& v) {
         t.Tekst(kStrek, "");
 }
 
-// The height of a line at an offset when the line exists, has points and can give
-// one; nothing otherwise (a value that cannot be computed is shown as "-").
-std::optional<double> HoeydeVed(const Skillelinje* linje, double x) {
+// The height of a boundary at an offset when the boundary exists, calculates, has
+// points and can give one; nothing otherwise (a value that cannot be computed is
+// shown as "-").
+std::optional<double> HoeydeVed(Lagskille* linje, double x) {
     if (!linje) return std::nullopt;
     try {
-        if (linje->GiPunkter().empty()) return std::nullopt;
+        if (!linje->Beregn() || linje->GiPunkter().empty()) return std::nullopt;
         return linje->GiHoeyde(x);
     } catch (const tkl::busy::Cancellation&) {
         throw;
@@ -253,7 +254,7 @@ void Parsell::GenererLengdeprofilRapport(Report::DocBase& doc) const {
         } else {
             Streker(t, 2);
         }
-        const std::optional<double> terreng = HoeydeVed(tp.GiLagskille(kTerreng), 0.0);
+        const std::optional<double> terreng = HoeydeVed(tp.GiLagskille(::kTerreng), 0.0);
         TallEllerStrek(t, terreng);
         TallEllerStrek(t, beregnet && v ? std::optional(v->GiHoeyde(x)) : std::nullopt);
         std::optional<double> planum;
@@ -267,8 +268,8 @@ void Parsell::GenererLengdeprofilRapport(Report::DocBase& doc) const {
         } else {
             t.Tekst(kStrek, "");
         }
-        TallEllerStrek(t, Differanse(terreng, HoeydeVed(tp.GiLagskille(kMasseutskiftningsbunn), 0.0)));
-        TallEllerStrek(t, Differanse(terreng, HoeydeVed(tp.GiLagskille(kFjelltopp), 0.0)));
+        TallEllerStrek(t, Differanse(terreng, HoeydeVed(tp.GiLagskille(::kMasseutskiftningsbunn), 0.0)));
+        TallEllerStrek(t, Differanse(terreng, HoeydeVed(tp.GiLagskille(::kFjelltopp), 0.0)));
         TallEllerStrek(t, Sidef(normalprofil_.get(), 0, x));
         TallEllerStrek(t, hBeregnet && iTrekning ? Radius(h->GiKrumning(x)) : std::nullopt);
         TallEllerStrek(t, vBeregnet && iTrekning ? Radius(v->GiKrumning(x)) : std::nullopt);
@@ -321,7 +322,7 @@ void Parsell::GenererKonstruksjonRapport(Report::DocBase& doc) const {
             t.AvsluttRad();
             continue;
         }
-        const KorrigertLagskille* terreng = tp->GiLagskille(kTerreng);
+        KorrigertLagskille* terreng = tp->GiLagskille(::kTerreng);
         const auto punkt = [&](int a, int s) {
             auto* vp = dynamic_cast<Vegprofil*>(tp->GiKonstruksjonsprofil());
             if (!vp)
