@@ -183,6 +183,9 @@ public:
     // type.
     void EvDropFiles(const std::vector<std::filesystem::path>& filer);
     NyligeFiler& GiNyligeFiler() { return nylige_; }
+    // The folder of the report style sheets: "Rapportstiler" in the per-user data
+    // folder, seeded with the program's own sheet when first made.
+    static std::filesystem::path GiRapportstilMappe();
     // The temporary report files and their removal.
     std::vector<std::filesystem::path>& MidlertidigeFiler() { return midlertidigeFiler_; }
     void SlettMidlertidigeFiler();
