@@ -300,6 +300,10 @@ TEST(Rapportfiler, HelEllerIngenFil) {
     SkrivRapportfil(fil, [](std::ostream& ut) { ut << "ny"; });
     EXPECT_EQ(tavo::test::readFile(fil), "ny");
 
+    // A folder that is not there: nothing is made.
+    EXPECT_THROW(SkrivRapportfil(mappe / "borte" / "r.txt", [](std::ostream& ut) { ut << "x"; }), std::exception);
+    EXPECT_FALSE(fs::exists(mappe / "borte"));
+
     // A folder that cannot be written.
     if (::geteuid() != 0) {
         fs::permissions(mappe, fs::perms::owner_read | fs::perms::owner_exec);
