@@ -66,6 +66,12 @@ bool AapneRapport(const fs::path& fil, const std::string& tekstbehandler) {
 
 fs::path Tavo::GiRapportstilMappe() { return Rapport::RapportstilMappe(); }
 
+std::pair<std::size_t, std::uintmax_t> Tavo::TellMidlertidigeFiler() const {
+    std::uintmax_t storrelse = 0;
+    for (const fs::path& fil : midlertidigeFiler_) storrelse += fs::file_size(fil);
+    return {midlertidigeFiler_.size(), storrelse};
+}
+
 void KobleRapport(Tavo& app, RapportTjenester tjenester) {
     if (!tjenester.aapne) tjenester.aapne = AapneRapport;
 

@@ -10,6 +10,7 @@
 #include "reports/project_report/ProsjektRapport.h"
 #include "reports/gui/RapportDialoger.h"
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/reports/support/Orakler.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -95,6 +96,12 @@ TEST_F(ReportCommandsTest, LagRapportHverGangEnNyFil) {
         // The style folder was seeded with the program's sheet, which "Stil" names.
         EXPECT_NE(html.find("/* Tavo Oxa Rapport - standard"), std::string::npos);
     }
+    if (rapporttest::HarXmllint()) EXPECT_TRUE(rapporttest::GyldigXhtml(tavo::test::readFile(aapnet[0].first)));
+    const auto [antall, storrelse] = app_->TellMidlertidigeFiler();
+    EXPECT_EQ(antall, 3u);
+    EXPECT_EQ(storrelse, 3 * fs::file_size(aapnet[0].first));
+    fs::remove(aapnet[2].first);
+    EXPECT_THROW(app_->TellMidlertidigeFiler(), fs::filesystem_error);
     EXPECT_TRUE(fs::exists(Tavo::GiRapportstilMappe() / "Tavo Oxa Rapport - standard.css"));
 }
 
@@ -200,6 +207,36 @@ TEST_F(ReportCommandsTest, AvbruttRapportEtterlaterIngenFil) {
     EXPECT_EQ(tavo::test::readFile(mappe_ / "gammel.txt"), "gammel");
 }
 
+// Number formats whose look-up fails as a report writer's error would.
+struct FeilendeFormater : TallFormatForvalter {
+    TallFormat* GiTallFormat(unsigned) override { throw std::runtime_error("Parsell::GenererKonstruksjonRapport: Error"); }
+    void SettTallFormat(unsigned, const TallFormat&) override {}
+};
+
+TEST_F(ReportCommandsTest, SkriverfeilVisesUnderRapportFeil) {
+    FeilendeFormater feilende;
+    TallFormatForvalter* forrige = TallFormatForvalter::Install(&feilende);
+    Klikk2600({StandardDialog::IDOK});
+    LagRapport();
+    tavo::test::writeFile(mappe_ / "gammel.rtf", "gammel");
+    VisAlternativerVedEksport = false;
+    TCustomOpenSaveDialog::SetRunner([this](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setOption(QFileDialog::DontConfirmOverwrite);
+        d.Dialog()->selectFile(QString::fromStdString((mappe_ / "gammel.rtf").string()));
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    Eksporter();
+    TallFormatForvalter::Install(forrige);
+    ASSERT_EQ(bokser.Shown().size(), 2u);
+    for (const auto& b : bokser.Shown()) {
+        EXPECT_EQ(b.caption, "Rapport Feil");
+        EXPECT_EQ(b.text, "Parsell::GenererKonstruksjonRapport: Error");
+    }
+    EXPECT_TRUE(aapnet.empty());
+    EXPECT_TRUE(app_->MidlertidigeFiler().empty());
+    EXPECT_EQ(tavo::test::readFile(mappe_ / "gammel.rtf"), "gammel");
+}
+
 TEST_F(ReportCommandsTest, EksportTilValgtFil) {
     VisAlternativerVedEksport = false;
     const fs::path fil = mappe_ / "rapport.xhtml";
@@ -214,6 +251,7 @@ TEST_F(ReportCommandsTest, EksportTilValgtFil) {
     EXPECT_TRUE(bokser.Shown().empty()) << "no success message";
     const std::string html = tavo::test::readFile(fil);
     EXPECT_EQ(html.rfind("<!DOCTYPE html PUBLIC", 0), 0u) << "a .xhtml file is written as HTML";
+    if (rapporttest::HarXmllint()) EXPECT_TRUE(rapporttest::GyldigXhtml(html, "eksport.xhtml"));
     const auto profil = InnstillingsProfil(6740);
     EXPECT_EQ(profil.GetString("Filnavn"), platform::fromUtf8(fil.string()));
     EXPECT_EQ(profil.GetString("EksportStil"), "Tavo Oxa Rapport - standard");
@@ -251,17 +289,24 @@ TEST_F(ReportCommandsTest, EksportTilValgtFil) {
 }
 
 TEST_F(ReportCommandsTest, EksportTilMappeUtenSkrivetilgang) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     VisAlternativerVedEksport = false;
     const fs::path ro = mappe_ / "skrivebeskyttet";
     fs::create_directories(ro);
     fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
-    Velg(ro / "r.txt");
+    TCustomOpenSaveDialog::SetRunner([&ro](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(ro.string()));
+        d.Dialog()->selectFile(QStringLiteral("r.txt"));
+        // Root writes into any folder: then the folder goes away before the report is
+        // written, which no one can write into either.
+        if (::geteuid() == 0) fs::remove_all(ro);
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
     Eksporter();
-    fs::permissions(ro, fs::perms::owner_all);
+    if (fs::exists(ro)) fs::permissions(ro, fs::perms::owner_all);
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Rapport Feil");
     EXPECT_EQ(bokser.Shown()[0].text.rfind("Klarer ikke \xe5 opprette rapport.\n", 0), 0u);
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
     EXPECT_FALSE(fs::exists(ro / "r.txt"));
 }
 
