@@ -96,7 +96,9 @@ TEST_F(ReportCommandsTest, LagRapportHverGangEnNyFil) {
         // The style folder was seeded with the program's sheet, which "Stil" names.
         EXPECT_NE(html.find("/* Tavo Oxa Rapport - standard"), std::string::npos);
     }
-    if (rapporttest::HarXmllint()) EXPECT_TRUE(rapporttest::GyldigXhtml(tavo::test::readFile(aapnet[0].first)));
+    if (rapporttest::HarXmllint()) {
+        EXPECT_TRUE(rapporttest::GyldigXhtml(tavo::test::readFile(aapnet[0].first)));
+    }
     const auto [antall, storrelse] = app_->TellMidlertidigeFiler();
     EXPECT_EQ(antall, 3u);
     EXPECT_EQ(storrelse, 3 * fs::file_size(aapnet[0].first));
@@ -251,7 +253,9 @@ TEST_F(ReportCommandsTest, EksportTilValgtFil) {
     EXPECT_TRUE(bokser.Shown().empty()) << "no success message";
     const std::string html = tavo::test::readFile(fil);
     EXPECT_EQ(html.rfind("<!DOCTYPE html PUBLIC", 0), 0u) << "a .xhtml file is written as HTML";
-    if (rapporttest::HarXmllint()) EXPECT_TRUE(rapporttest::GyldigXhtml(html, "eksport.xhtml"));
+    if (rapporttest::HarXmllint()) {
+        EXPECT_TRUE(rapporttest::GyldigXhtml(html, "eksport.xhtml"));
+    }
     const auto profil = InnstillingsProfil(6740);
     EXPECT_EQ(profil.GetString("Filnavn"), platform::fromUtf8(fil.string()));
     EXPECT_EQ(profil.GetString("EksportStil"), "Tavo Oxa Rapport - standard");

@@ -45,10 +45,14 @@ std::string Skriv(Fmt f, const std::function<void(Report::DocBase&)>& kall,
     }
     const std::string tekst = ut.str();
     const std::string navn = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    if (f == Fmt::Html && HarXmllint()) EXPECT_TRUE(GyldigXhtml(tekst, navn + ".html"));
+    if (f == Fmt::Html && HarXmllint()) {
+        EXPECT_TRUE(GyldigXhtml(tekst, navn + ".html"));
+    }
     if (f == Fmt::Rtf) {
         EXPECT_TRUE(BalanserteKlammer(tekst));
-        if (HarUnrtf()) EXPECT_NE(UnrtfTekst(tekst, navn + ".rtf").find("-----------------"), std::string::npos);
+        if (HarUnrtf()) {
+            EXPECT_NE(UnrtfTekst(tekst, navn + ".rtf").find("-----------------"), std::string::npos);
+        }
     }
     return tekst;
 }
