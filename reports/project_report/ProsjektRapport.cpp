@@ -107,8 +107,8 @@ std::filesystem::path GenererRapportFilnavn(const std::string& prefiks, const st
 {
     try {
         return platform::createTempFile(prefiks.substr(0, 3), filtype);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("GenererRapportFilnavn: Ingen ledige filnavn! ") + e.what());
+    } catch (const std::exception&) {
+        throw std::runtime_error("`anonymous-namespace'::GenererRapportFilnavn: Ingen ledige filnavn!");
     }
 }
 
