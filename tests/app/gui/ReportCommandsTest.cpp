@@ -107,6 +107,22 @@ TEST_F(ReportCommandsTest, LagRapportHverGangEnNyFil) {
     EXPECT_TRUE(fs::exists(Tavo::GiRapportstilMappe() / "Tavo Oxa Rapport - standard.css"));
 }
 
+// As a user with the keyboard: Alt+E opens "V&erktøy", R picks "Lag &rapport...",
+// Enter confirms the dialog.
+TEST_F(ReportCommandsTest, LagRapportMedTastaturet) {
+    QMenu* verktoey = Meny("V&erktøy");
+    modaltest::VedNesteModal([](QWidget* w) {
+        ASSERT_NE(dynamic_cast<Rapport::UtvalgDlg*>(w), nullptr);
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    QTimer::singleShot(0, [verktoey] {
+        if (verktoey->isVisible()) QTest::keyClick(verktoey, Qt::Key_R);
+    });
+    QTest::keyClick(Frame(), Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(aapnet.size(), std::size_t{1}, 10000);
+    EXPECT_EQ(aapnet[0].first.extension(), ".html");
+}
+
 TEST_F(ReportCommandsTest, LagRapportHusketUtvalgOgFormat) {
     app_->GiInnstillinger().SettRapportFormat(0);
     app_->GiInnstillinger().SettTekstbehandler("/usr/bin/min-tekstbehandler");
