@@ -107,6 +107,23 @@ TEST_F(ReportCommandsTest, LagRapportHverGangEnNyFil) {
     EXPECT_TRUE(fs::exists(Tavo::GiRapportstilMappe() / "Tavo Oxa Rapport - standard.css"));
 }
 
+// The viewer named in the settings gets the report's path as its one argument, never
+// through a shell: a name with blanks, quotes and a semicolon arrives whole.
+TEST(AapneRapport, TekstbehandlerFaarStienSomEttArgument) {
+    const fs::path mappe = tavo::test::freshDir("tekstbehandler");
+    const fs::path skript = mappe / "vis.sh";
+    const fs::path logg = mappe / "argumenter.txt";
+    tavo::test::writeFile(skript, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" + logg.string() + ".tmp\"\nmv \"" +
+                                      logg.string() + ".tmp\" \"" + logg.string() + "\"\n");
+    fs::permissions(skript, fs::perms::owner_all);
+    const fs::path rapport = mappe / "min \"rapport\"; rm -rf x.html";
+    tavo::test::writeFile(rapport, "<html/>");
+    ASSERT_TRUE(AapneRapport(rapport, platform::fromUtf8(skript.string())));
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(logg), 20000);
+    EXPECT_EQ(tavo::test::readFile(logg), "1|" + rapport.string() + "|");
+    EXPECT_FALSE(AapneRapport(rapport, "/finnes/ikke/program"));
+}
+
 // As a user with the keyboard: Alt+E opens "V&erktøy", R picks "Lag &rapport...",
 // Enter confirms the dialog.
 TEST_F(ReportCommandsTest, LagRapportMedTastaturet) {
