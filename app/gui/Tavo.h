@@ -183,8 +183,14 @@ public:
     // type.
     void EvDropFiles(const std::vector<std::filesystem::path>& filer);
     NyligeFiler& GiNyligeFiler() { return nylige_; }
+    // The folder of the report style sheets: "Rapportstiler" in the per-user data
+    // folder, seeded with the program's own sheet when first made.
+    static std::filesystem::path GiRapportstilMappe();
     // The temporary report files and their removal.
     std::vector<std::filesystem::path>& MidlertidigeFiler() { return midlertidigeFiler_; }
+    // The number of temporary report files and their total size in bytes; each must
+    // still be a regular file (std::filesystem::filesystem_error otherwise).
+    std::pair<std::size_t, std::uintmax_t> TellMidlertidigeFiler() const;
     void SlettMidlertidigeFiler();
 
     // --- other commands --------------------------------------------------------------

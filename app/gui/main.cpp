@@ -7,6 +7,7 @@
 #include "app/gui/TavoLedning.h"
 #include "app/gui/TavoImport.h"
 #include "app/gui/TavoVerktoey.h"
+#include "app/gui/TavoRapport.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
 #include "app/gui/TavoVisninger.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
             KobleEksportOgGisline(*app);
             KobleImport(*app);
             KobleVerktoey(*app);
+            KobleRapport(*app);
             KobleVisninger(*app);
             KobleOpprettLedning(*app);
             app->SjekkKrasj();
