@@ -340,6 +340,6 @@ std::string KartImportDlg::GiAlternativtekst(int n) {
     std::string tekst = tkl::LoadStringA(21500);
     if (n == 2) tekst += " (" + tkl::LoadStringA(21490) + ")";
     return tekst + ": \"" + parametre_.valgt + "\", " + tkl::LoadStringA(21501) + ": " +
-           tkl::FormatNumber(parametre_.maksAvvik, 2) + ", " + tkl::LoadStringA(21502) + ": " +
-           tkl::LoadStringA(parametre_.supplering ? 21503 : 21504);
+           tkl::FormatNumber(parametre_.maksAvvik, 2) + ", " + tkl::LoadStringA(21558) + ": " +
+           tkl::LoadStringA(parametre_.supplering ? 21559 : 21560);
 }
