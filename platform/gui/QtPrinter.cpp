@@ -19,6 +19,8 @@ QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResol
     if (info.isNull() || QPrinterInfo::availablePrinters().isEmpty()) {
         pdf_ = true;
         printer_->setOutputFormat(QPrinter::PdfFormat);
+        // A PDF page has no margin the device cannot print on.
+        printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     } else {
         printer_->setPrinterName(info.printerName());
     }
@@ -28,6 +30,7 @@ QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResol
 QtPrinter::QtPrinter(PdfTag) : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), pdf_(true) {
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setPageSize(QPageSize(QPageSize::A4));
+    printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     SyncFromQt();
 }
 
