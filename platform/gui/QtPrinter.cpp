@@ -63,12 +63,10 @@ void QtPrinter::SyncFromQt() {
         d.fromPage = printer_->fromPage();
         d.toPage = std::max(printer_->fromPage(), printer_->toPage());
     }
-    if (!pdf_ && !printer_->outputFileName().isEmpty()) {
-        d.flags |= PD_PRINTTOFILE;
-        d.outputFile = printer_->outputFileName().toStdString();
-    } else if (pdf_ && !printer_->outputFileName().isEmpty()) {
-        d.outputFile = printer_->outputFileName().toStdString();
-    }
+    // A system printer prints to a file when its dialog named one.
+    const bool tilFil = !printer_->outputFileName().isEmpty();
+    if (!pdf_) d.flags = tilFil ? (d.flags | PD_PRINTTOFILE) : (d.flags & ~PD_PRINTTOFILE);
+    if (tilFil) d.outputFile = printer_->outputFileName().toStdString();
 }
 
 DeviceInfo QtPrinter::Device() const {
