@@ -8,6 +8,7 @@
 #include "app/gui/TavoImport.h"
 #include "app/gui/TavoVerktoey.h"
 #include "app/gui/TavoRapport.h"
+#include "app/gui/TavoUtskrift.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
 #include "app/gui/TavoVisninger.h"
@@ -16,6 +17,7 @@
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/QtMessageBox.h"
+#include "platform/gui/QtPrinter.h"
 
 #include <cstdio>
 #include <exception>
@@ -30,6 +32,7 @@ int main(int argc, char* argv[]) {
         TavoApplication qapp(argc, argv);
         platform::prepareApplication(qapp);
         platform::InstallQtMessageBox();
+        platform::InstallQtPrinterFactory();
         std::vector<std::string> argumenter;
         for (int i = 1; i < argc; ++i) argumenter.push_back(platform::fromQt(QString::fromLocal8Bit(argv[i])));
         std::unique_ptr<Tavo> app;
@@ -42,6 +45,7 @@ int main(int argc, char* argv[]) {
             KobleRapport(*app);
             KobleVisninger(*app);
             KobleOpprettLedning(*app);
+            KobleUtskrift(*app);
             app->SjekkKrasj();
             app->InitApplication();
             app->InitMainWindow();
