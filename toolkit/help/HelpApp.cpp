@@ -100,6 +100,11 @@ void HelpApp::ShowContext(int context, const std::string& helpFile) {
     openPage(HelpFolder(file), std::to_string(context) + ".html");
 }
 
+void HelpApp::ShowContents() {
+    if (!gInstance || gInstance->helpFile_.empty()) return;
+    openPage(HelpFolder(gInstance->helpFile_), "index.html");
+}
+
 void HelpApp::ShowSearch() {
     if (!gInstance || gInstance->helpFile_.empty()) return;
     openPage(HelpFolder(gInstance->helpFile_), "search.html");
