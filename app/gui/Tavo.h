@@ -185,6 +185,9 @@ public:
     // type.
     void EvDropFiles(const std::vector<std::filesystem::path>& filer);
     NyligeFiler& GiNyligeFiler() { return nylige_; }
+    // The folder of the report style sheets: "Rapportstiler" in the per-user data
+    // folder, seeded with the program's own sheet when first made.
+    static std::filesystem::path GiRapportstilMappe();
     // The temporary report files and their removal.
     std::vector<std::filesystem::path>& MidlertidigeFiler() { return midlertidigeFiler_; }
     void SlettMidlertidigeFiler() override;
@@ -370,7 +373,7 @@ public:
     bool GiRapportSletting() const override { return innstillinger_.GiRapportSletting(); }
     void SettRapportSletting(bool verdi) override { innstillinger_.SettRapportSletting(verdi); }
     TallFormatForvalter& GiTallformater() override { return innstillinger_; }
-    std::filesystem::path GiRapportstilMappe() const override;
+    std::filesystem::path StyleSheetFolder() const override { return GiRapportstilMappe(); }
     Filtelling TellMidlertidigeFiler() const override;
 
     // The enablers of the main menu.

@@ -43,18 +43,6 @@ void Tavo::CmKundestoette() {
     }
 }
 
-fs::path Tavo::GiRapportstilMappe() const {
-    fs::path mappe;
-    try {
-        mappe = platform::appDataFolder() / "Rapportstiler";
-    } catch (const std::exception&) {
-        return "Rapportstiler";
-    }
-    std::error_code ec;
-    fs::create_directories(mappe, ec);
-    return mappe;
-}
-
 ApplicationOptions::Filtelling Tavo::TellMidlertidigeFiler() const {
     Filtelling telling;
     for (const fs::path& fil : midlertidigeFiler_) {

@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoEksport.h"
+#include "app/gui/TavoRapport.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
 #include "app/gui/TavoVisninger.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
             app = std::make_unique<Tavo>(GiInnstillingsfil());
             app->SettKommandolinje(LagKommandolinje(argumenter));
             KobleEksportOgGisline(*app);
+            KobleRapport(*app);
             KobleVisninger(*app);
             app->SjekkKrasj();
             app->InitApplication();

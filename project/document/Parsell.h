@@ -40,6 +40,10 @@
 
 // The two settings of the application that steer saving ("Backup" and
 // "Kompresjon", both on by default). The shell passes its own.
+namespace Report {
+class DocBase;
+}
+
 class ParsellInnstillinger {
 public:
     virtual ~ParsellInnstillinger() = default;
@@ -200,6 +204,27 @@ public:
     // heights or the project is not open).
     ProfilOmraade GiLengdeprofilUtstrekning(int flagg) const;
     ProfilOmraade GiLengdeprofilUtstrekning(double fra, double til, int flagg) const;
+
+    // --- report sections (ParsellRapport.cpp) ----------------------------------------------
+    // The sections of the project report, by section bit: 0 administrative
+    // information, 1 cross-sections, 2 longitudinal profile, 3 horizontal alignment,
+    // 4 vertical alignment, 5 typical section, 6 construction, 7 pipes, 8 culverts,
+    // 9 summed quantities, 10 detailed quantities. Each writes only the section's
+    // content (its heading is the caller's) and nothing when its data are missing;
+    // a value that cannot be computed is written as "-". A cancellation of the
+    // progress display ends the report (tkl::busy::Cancellation).
+    static constexpr int kAntallRapportdeler = 11;
+    void GenererRapportdel(int del, Report::DocBase& doc);
+    void GenererAdmInfoRapport(Report::DocBase& doc) const;
+    void GenererTverrprofilRapport(Report::DocBase& doc) const;
+    void GenererLengdeprofilRapport(Report::DocBase& doc) const;
+    // std::runtime_error "Parsell::GenererKonstruksjonRapport: Error" for a
+    // cross-section that is not a registered one.
+    void GenererKonstruksjonRapport(Report::DocBase& doc) const;
+    void GenererLedningRapport(Report::DocBase& doc) const;
+    // The theoretical quantities, the mass balance and the pavement tables: only the
+    // totals, or with `detaljert` a row per cross-section in the construction extent.
+    void GenererMengdeRapport(Report::DocBase& doc, bool detaljert);
 
     // The four standard pipes of a new project, at positions 0 to 3.
     void OpprettStandardledninger();

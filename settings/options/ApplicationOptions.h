@@ -60,7 +60,7 @@ public:
     virtual TallFormatForvalter& GiTallformater() = 0;
 
     // The per-user folder of report style sheets (".css" files).
-    virtual std::filesystem::path GiRapportstilMappe() const = 0;
+    virtual std::filesystem::path StyleSheetFolder() const = 0;
 
     // The temporary report files the program has made and not yet deleted.
     struct Filtelling {

@@ -482,7 +482,7 @@ void RapportPage::FyllStilliste() {
     const QSignalBlocker blokk(stil_);
     stil_->clear();
     std::error_code ec;
-    const fs::path mappe = app_.GiRapportstilMappe();
+    const fs::path mappe = app_.StyleSheetFolder();
     for (fs::directory_iterator it(mappe, ec), slutt; !ec && it != slutt; it.increment(ec))
         if (ErCss(it->path())) SettInnStil(Stilnavn(it->path()));
 }
@@ -523,7 +523,7 @@ void RapportPage::LeggTilStilark(const fs::path& fil) {
     const std::string navn = Stilnavn(fil);
     if (navn.empty()) return;
     tilfoey_[navn] = fil;
-    const fs::path installert = InstallertStil(app_.GiRapportstilMappe(), navn);
+    const fs::path installert = InstallertStil(app_.StyleSheetFolder(), navn);
     if (!installert.empty()) fjern_[navn] = installert;
     int i = stil_->findText(T(navn), Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (i < 0) {
@@ -537,7 +537,7 @@ void RapportPage::LeggTilStilark(const fs::path& fil) {
 void RapportPage::CmFjern() {
     const std::string navn = platform::fromQt(stil_->currentText());
     if (navn.empty() || navn == Standardstil()) return;
-    const fs::path installert = InstallertStil(app_.GiRapportstilMappe(), navn);
+    const fs::path installert = InstallertStil(app_.StyleSheetFolder(), navn);
     if (!installert.empty()) fjern_[navn] = installert;
     tilfoey_.erase(navn);
     const int i = stil_->currentIndex();
@@ -577,7 +577,7 @@ void RapportPage::CmSlettNaa() {
 }
 
 bool RapportPage::Apply() {
-    const fs::path mappe = app_.GiRapportstilMappe();
+    const fs::path mappe = app_.StyleSheetFolder();
     const std::string feilTittel = tkl::LoadStringA(kStilarkFeilTittel);
     for (const auto& [navn, fil] : fjern_) {
         std::error_code ec;

@@ -2,6 +2,8 @@
 // real clicks and keys on its pages, and the settings file and the style folder
 // checked afterwards.
 #include "app/gui/Arrangement.h"
+#include "app/gui/TavoRapport.h"
+#include "reports/gui/RapportDialoger.h"
 #include "app/gui/Visningsfabrikk.h"
 #include "settings/options/gui/AlternativerDlg.h"
 #include "tests/app/gui/TavoFixture.h"
@@ -658,6 +660,35 @@ TEST_F(OptionsSheetTest, CommandOpensTheSheetOnTheLastPage) {
     });
     punkt->trigger();
     EXPECT_EQ(side, A::kPresisjon);
+}
+
+// Button 10 of the report dialog 2600 opens the sheet on its report page; its OK
+// stores the options while the report dialog stays open.
+TEST_F(OptionsSheetTest, ReportDialogOpensTheReportPage) {
+    Start({}, [](Tavo& t) { KobleRapport(t); });
+    Stilmappe();
+    int side = -1;
+    bool sheetSeen = false;
+    modaltest::VedNesteModal([&](QWidget* rapport) {
+        EXPECT_EQ(platform::fromQt(rapport->windowTitle()), "Lag rapport");
+        modaltest::VedNesteModal([&](QWidget* w) {
+            auto* ark = dynamic_cast<StandardPropertySheet*>(w);
+            ASSERT_NE(ark, nullptr);
+            sheetSeen = true;
+            side = ark->CurrentPageIndex();
+            auto* format = K<QComboBox>(*ark, A::kRapport, RapportPage::kFormat);
+            format->setFocus();
+            QTest::keyClick(format, Qt::Key_Up);
+            OK(*ark);
+        });
+        Klikk(tkl::owl::GetDlgItem(rapport, Rapport::UtvalgDlg::kAlternativer));
+        EXPECT_TRUE(rapport->isVisible());
+        static_cast<QDialog*>(rapport)->reject();
+    });
+    platform::CommandRouter::Instance().Route(Tavo::CM_LAGRAPPORT, Frame());
+    EXPECT_TRUE(sheetSeen);
+    EXPECT_EQ(side, A::kRapport);
+    EXPECT_EQ(Lagret().GiRapportFormat(), 1);
 }
 
 // Screenshots of the four pages, for a person to look at.
