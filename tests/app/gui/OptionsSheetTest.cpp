@@ -633,6 +633,33 @@ TEST_F(OptionsSheetTest, OkRebuildsTheWindows) {
     EXPECT_EQ(barn[1]->geometry(), steder[1]);
 }
 
+// Switching "TilpassArrangement" on fits the open windows to the client at once; the
+// rebuild after OK keeps them so.
+TEST_F(OptionsSheetTest, SwitchingFittingOnFitsTheWindows) {
+    struct Plan : QWidget {};
+    RegistrerVisning("class HorisontalplanView", [](Parsell&) { return new Plan; });
+    SkrivIni("[Alternativer]\nTilpassArrangement=0\n");
+    Start();
+    Frame()->resize(1000, 700);
+    QCoreApplication::processEvents();
+    ArrangertVindu* v1 = app_->VisVisning("class HorisontalplanView");
+    ArrangertVindu* v2 = app_->VisVisning("class HorisontalplanView");
+    ASSERT_TRUE(v1 && v2);
+    v1->setGeometry(QRect(0, 0, 200, 150));
+    v2->setGeometry(QRect(200, 0, 200, 150));
+    QCoreApplication::processEvents();
+    Kjoer(A::kGenerelt, [&](StandardPropertySheet& ark) {
+        Klikk(K<QCheckBox>(ark, A::kGenerelt, GenereltPage::kTilpass));
+        OK(ark);
+    });
+    QCoreApplication::processEvents();
+    const QRect flate = Frame()->Klient()->viewport()->rect();
+    const QList<QMdiSubWindow*> barn = Frame()->Klient()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(barn.size(), 2);
+    EXPECT_EQ(barn[0]->geometry().united(barn[1]->geometry()).size(), flate.size());
+    EXPECT_TRUE(Lagret().GiTilpassArrangement());
+}
+
 // Command 390 opens the sheet on the page last confirmed with OK.
 TEST_F(OptionsSheetTest, CommandOpensTheSheetOnTheLastPage) {
     Start();
