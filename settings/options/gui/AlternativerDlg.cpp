@@ -330,12 +330,14 @@ PresisjonPage::PresisjonPage(StandardPropertySheet* sheet, ApplicationOptions& a
         const int kolonne = i < 7 ? 0 : 3;
         const int rad = i % 7;
         grid->addWidget(etikett, rad, kolonne);
-        grid->addWidget(edit, rad, kolonne + 1);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 28);
+        grid->addWidget(edit, rad, kolonne + 1, Qt::AlignLeft);
         desimaler_[p.kind] = edit;
         ++i;
     }
     grid->setColumnMinimumWidth(2, 24);
     grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(5, 1);
     layout->addWidget(gruppe);
     // The drawing unit is part of the page but not for the user to change: applying
     // stores the value that was loaded.
