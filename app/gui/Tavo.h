@@ -190,6 +190,11 @@ public:
     static std::filesystem::path GiRapportstilMappe();
     // The temporary report files and their removal.
     std::vector<std::filesystem::path>& MidlertidigeFiler() { return midlertidigeFiler_; }
+    // The number of temporary report files and their total size in bytes. A file
+    // that is gone already still counts, with no size, so that deleting it counts it
+    // as deleted.
+    std::pair<std::size_t, std::uintmax_t> TellMidlertidigeFiler() const override;
+    // Deletes them; those that cannot be deleted stay on the list.
     void SlettMidlertidigeFiler() override;
 
     // --- other commands --------------------------------------------------------------
@@ -374,7 +379,6 @@ public:
     void SettRapportSletting(bool verdi) override { innstillinger_.SettRapportSletting(verdi); }
     TallFormatForvalter& GiTallformater() override { return innstillinger_; }
     std::filesystem::path StyleSheetFolder() const override { return GiRapportstilMappe(); }
-    Filtelling TellMidlertidigeFiler() const override;
 
     // The enablers of the main menu.
     void CeParsellAapen(platform::CommandEnabler& ce) const;

@@ -42,19 +42,3 @@ void Tavo::CmKundestoette() {
         MeldingsboksIder(691, 692, platform::MB_ICONWARNING);
     }
 }
-
-ApplicationOptions::Filtelling Tavo::TellMidlertidigeFiler() const {
-    Filtelling telling;
-    for (const fs::path& fil : midlertidigeFiler_) {
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(fil, ec);
-        // One that is gone already still counts, with no size, so that deleting
-        // it counts it as deleted.
-        ++telling.antall;
-        if (!ec && fs::is_regular_file(status)) {
-            const std::uintmax_t storrelse = fs::file_size(fil, ec);
-            if (!ec) telling.bytes += storrelse;
-        }
-    }
-    return telling;
-}

@@ -67,6 +67,17 @@ bool AapneRapport(const fs::path& fil, const std::string& tekstbehandler) {
 
 fs::path Tavo::GiRapportstilMappe() { return Rapport::RapportstilMappe(); }
 
+std::pair<std::size_t, std::uintmax_t> Tavo::TellMidlertidigeFiler() const {
+    std::uintmax_t storrelse = 0;
+    for (const fs::path& fil : midlertidigeFiler_) {
+        // A file that vanished meanwhile (or is no file) adds nothing to the size.
+        std::error_code ec;
+        const std::uintmax_t n = fs::file_size(fil, ec);
+        if (!ec) storrelse += n;
+    }
+    return {midlertidigeFiler_.size(), storrelse};
+}
+
 void KobleRapport(Tavo& app, RapportTjenester tjenester) {
     if (!tjenester.aapne) tjenester.aapne = AapneRapport;
     if (!tjenester.alternativer)

@@ -71,12 +71,25 @@ std::optional<double> HoeydeVed(Lagskille* linje, double x) {
     }
 }
 
+// A value that may fail to compute: nothing then (shown as "-"). A cancellation of
+// the report passes.
+template <class F>
+std::optional<double> Forsoek(F&& f) {
+    try {
+        return f();
+    } catch (const tkl::busy::Cancellation&) {
+        throw;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<double> Differanse(const std::optional<double>& a, const std::optional<double>& b) {
     if (a && b) return *a - *b;
     return std::nullopt;
 }
 
-std::optional<double> Radius(double krumning) { return krumning == 0.0 ? 0.0 : 1.0 / krumning; }
+double Radius(double krumning) { return krumning == 0.0 ? 0.0 : 1.0 / krumning; }
 
 // A station written in the station format: fixed, padded to its width.
 std::string Stasjonstekst(double x) {
@@ -114,13 +127,7 @@ void SkrivBeregningstrekning(Report::DocBase& doc, const Beregningstrekning& b) 
 // section or where it has no value.
 std::optional<double> Sidef(const Normalprofil* n, int side, double x) {
     if (!n) return std::nullopt;
-    try {
-        return n->GiParameterVerdi(kSidefParameter, side, x);
-    } catch (const tkl::busy::Cancellation&) {
-        throw;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return Forsoek([&] { return n->GiParameterVerdi(kSidefParameter, side, x); });
 }
 
 bool KanGiKoordinater(Horisontalkurvatur* h) { return h && h->GiAntall() > 0 && !h->HarKlotoide() && h->Beregn(); }
@@ -246,7 +253,7 @@ void Parsell::GenererLengdeprofilRapport(Report::DocBase& doc) const {
         t.NyRad("");
         t.Tall(static_cast<double>(i + 1), "");
         t.Tall(x, "");
-        TallEllerStrek(t, vBeregnet && iTrekning ? std::optional(v->GiSkraalengde(x)) : std::nullopt);
+        TallEllerStrek(t, vBeregnet && iTrekning ? Forsoek([&] { return v->GiSkraalengde(x); }) : std::nullopt);
         if (koordinater) {
             const auto p = h->GiKoordinat(x, 0.0);
             t.Tall(p.y, "");
@@ -256,7 +263,7 @@ void Parsell::GenererLengdeprofilRapport(Report::DocBase& doc) const {
         }
         const std::optional<double> terreng = HoeydeVed(tp.GiLagskille(::kTerreng), 0.0);
         TallEllerStrek(t, terreng);
-        TallEllerStrek(t, beregnet && v ? std::optional(v->GiHoeyde(x)) : std::nullopt);
+        TallEllerStrek(t, beregnet && v ? Forsoek([&] { return v->GiHoeyde(x); }) : std::nullopt);
         std::optional<double> planum;
         if (beregnet && tp.GiKonstruksjonsprofil()) planum = HoeydeVed(&tp.GiKonstruksjonsprofil()->GiPlanum(), 0.0);
         TallEllerStrek(t, planum);
@@ -271,8 +278,8 @@ void Parsell::GenererLengdeprofilRapport(Report::DocBase& doc) const {
         TallEllerStrek(t, Differanse(terreng, HoeydeVed(tp.GiLagskille(::kMasseutskiftningsbunn), 0.0)));
         TallEllerStrek(t, Differanse(terreng, HoeydeVed(tp.GiLagskille(::kFjelltopp), 0.0)));
         TallEllerStrek(t, Sidef(normalprofil_.get(), 0, x));
-        TallEllerStrek(t, hBeregnet && iTrekning ? Radius(h->GiKrumning(x)) : std::nullopt);
-        TallEllerStrek(t, vBeregnet && iTrekning ? Radius(v->GiKrumning(x)) : std::nullopt);
+        TallEllerStrek(t, hBeregnet && iTrekning ? Forsoek([&] { return Radius(h->GiKrumning(x)); }) : std::nullopt);
+        TallEllerStrek(t, vBeregnet && iTrekning ? Forsoek([&] { return Radius(v->GiKrumning(x)); }) : std::nullopt);
         t.AvsluttRad();
     }
 }

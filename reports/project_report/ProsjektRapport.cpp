@@ -8,8 +8,6 @@
 #include "reports/writers/RTFDoc.h"
 #include "toolkit/util/LoadString.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -55,12 +53,6 @@ std::string Filtype(int format)
 
 namespace {
 
-Rapportklokke& Klokke()
-{
-    static Rapportklokke klokke;
-    return klokke;
-}
-
 std::string LesStilark(const std::filesystem::path& sti)
 {
     if (sti.empty())
@@ -75,25 +67,6 @@ std::string LesStilark(const std::filesystem::path& sti)
 }
 
 }  // namespace
-
-void SettRapportklokke(Rapportklokke klokke)
-{
-    Klokke() = std::move(klokke);
-}
-
-std::string GiDatoTekst(int flagg, const QDateTime& tid, const QLocale& locale)
-{
-    const QString dato =
-        locale.toString(tid.date(), (flagg & DATE_LONGDATE) ? QLocale::LongFormat : QLocale::ShortFormat);
-    const QString klokkeslett = locale.toString(tid.time(), QLocale::ShortFormat);
-    return platform::fromQt(dato + QLatin1Char(' ') + klokkeslett);
-}
-
-std::string GiDatoTekst(int flagg)
-{
-    const QDateTime naa = Klokke() ? Klokke()() : QDateTime::currentDateTime();
-    return GiDatoTekst(flagg, naa, QLocale());
-}
 
 void GenererRapport(std::ostream& strom, Parsell& parsell, const std::string& generator, int utvalg, int format,
                     const std::filesystem::path& stilark)
@@ -134,8 +107,8 @@ std::filesystem::path GenererRapportFilnavn(const std::string& prefiks, const st
 {
     try {
         return platform::createTempFile(prefiks.substr(0, 3), filtype);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("GenererRapportFilnavn: Ingen ledige filnavn! ") + e.what());
+    } catch (const std::exception&) {
+        throw std::runtime_error("`anonymous-namespace'::GenererRapportFilnavn: Ingen ledige filnavn!");
     }
 }
 

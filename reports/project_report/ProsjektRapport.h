@@ -6,8 +6,7 @@
 // temporary reports, and writing a report file so that it is whole or not there.
 
 #include "core/report/DocBase.h"
-
-#include <QDateTime>
+#include "reports/project_report/DatoTekst.h"
 
 #include <filesystem>
 #include <functional>
@@ -15,7 +14,6 @@
 #include <string>
 
 class Parsell;
-class QLocale;
 
 namespace Rapport {
 
@@ -33,20 +31,6 @@ Format FormatForFil(const std::filesystem::path& fil);
 std::string Filtype(int format);
 
 }  // namespace Rapport
-
-// The date-format flags of GiDatoTekst.
-inline constexpr int DATE_SHORTDATE = 0x1;
-inline constexpr int DATE_LONGDATE = 0x2;
-
-// The clock of the report's date text; null goes back to the system clock.
-using Rapportklokke = std::function<QDateTime()>;
-void SettRapportklokke(Rapportklokke klokke);
-
-// The current date in the user's locale (long with DATE_LONGDATE, short otherwise),
-// a blank and the current time in the locale's short time format, as
-// Windows-1252 text. The locale is QLocale()'s default.
-std::string GiDatoTekst(int flagg);
-std::string GiDatoTekst(int flagg, const QDateTime& tid, const QLocale& locale);
 
 // Writes a whole report document to the stream: the head (a level-1 title "Rapport
 // for " with the project's name, or its document title when the name is empty, and

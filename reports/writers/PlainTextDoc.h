@@ -11,10 +11,10 @@
 
 namespace Report {
 
-// Breaks a line into pieces of at most `bredde` characters: a longer line is cut
+// Breaks a line into bits of at most `bredde` characters: a longer line is cut
 // after the last space at an index from bredde - 2 down to 0 (the space stays at the
-// piece's end), or after `bredde` characters when there is none. An empty line is
-// one empty piece.
+// bit's end), or after `bredde` characters when there is none. An empty line is
+// one empty bit.
 std::vector<std::string> Ombryt(std::string_view linje, std::size_t bredde = 60);
 
 class TPlainTextDoc : public DocBase {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 class ApplicationOptions {
 public:
@@ -62,12 +63,9 @@ public:
     // The per-user folder of report style sheets (".css" files).
     virtual std::filesystem::path StyleSheetFolder() const = 0;
 
-    // The temporary report files the program has made and not yet deleted.
-    struct Filtelling {
-        int antall = 0;
-        std::uintmax_t bytes = 0;
-    };
-    virtual Filtelling TellMidlertidigeFiler() const = 0;
+    // The number of temporary report files the program has made and not yet
+    // deleted, and their total size in bytes.
+    virtual std::pair<std::size_t, std::uintmax_t> TellMidlertidigeFiler() const = 0;
     // Deletes them; a file that cannot be deleted stays on the list, one that is
     // gone already counts as deleted.
     virtual void SlettMidlertidigeFiler() = 0;

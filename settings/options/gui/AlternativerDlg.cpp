@@ -549,8 +549,8 @@ void RapportPage::CmFjern() {
 }
 
 void RapportPage::OppdaterSlettNaa() {
-    const ApplicationOptions::Filtelling filer = app_.TellMidlertidigeFiler();
-    if (filer.antall == 0) {
+    const auto [antall, bytes] = app_.TellMidlertidigeFiler();
+    if (antall == 0) {
         slettNaa_->setToolTip({});
         if (slettNaa_->hasFocus()) focusNextChild();
         if (Sheet())
@@ -559,18 +559,18 @@ void RapportPage::OppdaterSlettNaa() {
         return;
     }
     slettNaa_->setEnabled(true);
-    slettNaa_->setToolTip(T((boost::format(tkl::LoadStringA(kSlettTips)) % filer.antall % KB(filer.bytes)).str()));
+    slettNaa_->setToolTip(T((boost::format(tkl::LoadStringA(kSlettTips)) % antall % KB(bytes)).str()));
 }
 
 void RapportPage::CmSlettNaa() {
-    const ApplicationOptions::Filtelling foer = app_.TellMidlertidigeFiler();
+    const auto [foerAntall, foerBytes] = app_.TellMidlertidigeFiler();
     app_.SlettMidlertidigeFiler();
-    const ApplicationOptions::Filtelling etter = app_.TellMidlertidigeFiler();
-    const int slettet = foer.antall - etter.antall;
-    const std::uintmax_t bytes = foer.bytes > etter.bytes ? foer.bytes - etter.bytes : 0;
+    const auto [antallIgjen, bytesIgjen] = app_.TellMidlertidigeFiler();
+    const std::size_t slettet = foerAntall > antallIgjen ? foerAntall - antallIgjen : 0;
+    const std::uintmax_t bytes = foerBytes > bytesIgjen ? foerBytes - bytesIgjen : 0;
     std::string tekst = (boost::format(tkl::LoadStringA(kSlettet)) % slettet % KB(bytes)).str();
-    if (etter.antall > 0) {
-        tekst += "\n" + (boost::format(tkl::LoadStringA(kIkkeSlettet)) % etter.antall % KB(etter.bytes)).str();
+    if (antallIgjen > 0) {
+        tekst += "\n" + (boost::format(tkl::LoadStringA(kIkkeSlettet)) % antallIgjen % KB(bytesIgjen)).str();
         tekst += "\n" + tkl::LoadStringA(kLaast);
     }
     platform::MessageBox(tekst, tkl::LoadStringA(kSlettingTittel), platform::MB_OK | platform::MB_ICONINFORMATION,

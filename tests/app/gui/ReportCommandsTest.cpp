@@ -10,6 +10,7 @@
 #include "reports/project_report/ProsjektRapport.h"
 #include "reports/gui/RapportDialoger.h"
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/reports/support/Orakler.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -95,7 +96,50 @@ TEST_F(ReportCommandsTest, LagRapportHverGangEnNyFil) {
         // The style folder was seeded with the program's sheet, which "Stil" names.
         EXPECT_NE(html.find("/* Tavo Oxa Rapport - standard"), std::string::npos);
     }
+    if (rapporttest::HarXmllint()) {
+        EXPECT_TRUE(rapporttest::GyldigXhtml(tavo::test::readFile(aapnet[0].first)));
+    }
+    const auto [antall, storrelse] = app_->TellMidlertidigeFiler();
+    EXPECT_EQ(antall, 3u);
+    EXPECT_EQ(storrelse, 3 * fs::file_size(aapnet[0].first));
+    // A report deleted meanwhile still counts, without a size, so that deleting it
+    // counts it as deleted.
+    fs::remove(aapnet[2].first);
+    EXPECT_EQ(app_->TellMidlertidigeFiler(), std::make_pair(std::size_t{3}, 2 * fs::file_size(aapnet[0].first)));
     EXPECT_TRUE(fs::exists(Tavo::GiRapportstilMappe() / "Tavo Oxa Rapport - standard.css"));
+}
+
+// The viewer named in the settings gets the report's path as its one argument, never
+// through a shell: a name with blanks, quotes and a semicolon arrives whole.
+TEST(AapneRapport, TekstbehandlerFaarStienSomEttArgument) {
+    const fs::path mappe = tavo::test::freshDir("tekstbehandler");
+    const fs::path skript = mappe / "vis.sh";
+    const fs::path logg = mappe / "argumenter.txt";
+    tavo::test::writeFile(skript, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" + logg.string() + ".tmp\"\nmv \"" +
+                                      logg.string() + ".tmp\" \"" + logg.string() + "\"\n");
+    fs::permissions(skript, fs::perms::owner_all);
+    const fs::path rapport = mappe / "min \"rapport\"; rm -rf x.html";
+    tavo::test::writeFile(rapport, "<html/>");
+    ASSERT_TRUE(AapneRapport(rapport, platform::fromUtf8(skript.string())));
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(logg), 20000);
+    EXPECT_EQ(tavo::test::readFile(logg), "1|" + rapport.string() + "|");
+    EXPECT_FALSE(AapneRapport(rapport, "/finnes/ikke/program"));
+}
+
+// As a user with the keyboard: Alt+E opens "V&erktøy", R picks "Lag &rapport...",
+// Enter confirms the dialog.
+TEST_F(ReportCommandsTest, LagRapportMedTastaturet) {
+    QMenu* verktoey = Meny("V&erktøy");
+    modaltest::VedNesteModal([](QWidget* w) {
+        ASSERT_NE(dynamic_cast<Rapport::UtvalgDlg*>(w), nullptr);
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    QTimer::singleShot(0, [verktoey] {
+        if (verktoey->isVisible()) QTest::keyClick(verktoey, Qt::Key_R);
+    });
+    QTest::keyClick(Frame(), Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(aapnet.size(), std::size_t{1}, 10000);
+    EXPECT_EQ(aapnet[0].first.extension(), ".html");
 }
 
 TEST_F(ReportCommandsTest, LagRapportHusketUtvalgOgFormat) {
@@ -199,6 +243,36 @@ TEST_F(ReportCommandsTest, AvbruttRapportEtterlaterIngenFil) {
     EXPECT_EQ(tavo::test::readFile(mappe_ / "gammel.txt"), "gammel");
 }
 
+// Number formats whose look-up fails as a report writer's error would.
+struct FeilendeFormater : TallFormatForvalter {
+    TallFormat* GiTallFormat(unsigned) override { throw std::runtime_error("Parsell::GenererKonstruksjonRapport: Error"); }
+    void SettTallFormat(unsigned, const TallFormat&) override {}
+};
+
+TEST_F(ReportCommandsTest, SkriverfeilVisesUnderRapportFeil) {
+    FeilendeFormater feilende;
+    TallFormatForvalter* forrige = TallFormatForvalter::Install(&feilende);
+    Klikk2600({StandardDialog::IDOK});
+    LagRapport();
+    tavo::test::writeFile(mappe_ / "gammel.rtf", "gammel");
+    VisAlternativerVedEksport = false;
+    TCustomOpenSaveDialog::SetRunner([this](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setOption(QFileDialog::DontConfirmOverwrite);
+        d.Dialog()->selectFile(QString::fromStdString((mappe_ / "gammel.rtf").string()));
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    Eksporter();
+    TallFormatForvalter::Install(forrige);
+    ASSERT_EQ(bokser.Shown().size(), 2u);
+    for (const auto& b : bokser.Shown()) {
+        EXPECT_EQ(b.caption, "Rapport Feil");
+        EXPECT_EQ(b.text, "Parsell::GenererKonstruksjonRapport: Error");
+    }
+    EXPECT_TRUE(aapnet.empty());
+    EXPECT_TRUE(app_->MidlertidigeFiler().empty());
+    EXPECT_EQ(tavo::test::readFile(mappe_ / "gammel.rtf"), "gammel");
+}
+
 TEST_F(ReportCommandsTest, EksportTilValgtFil) {
     VisAlternativerVedEksport = false;
     const fs::path fil = mappe_ / "rapport.xhtml";
@@ -213,6 +287,9 @@ TEST_F(ReportCommandsTest, EksportTilValgtFil) {
     EXPECT_TRUE(bokser.Shown().empty()) << "no success message";
     const std::string html = tavo::test::readFile(fil);
     EXPECT_EQ(html.rfind("<!DOCTYPE html PUBLIC", 0), 0u) << "a .xhtml file is written as HTML";
+    if (rapporttest::HarXmllint()) {
+        EXPECT_TRUE(rapporttest::GyldigXhtml(html, "eksport.xhtml"));
+    }
     const auto profil = InnstillingsProfil(6740);
     EXPECT_EQ(profil.GetString("Filnavn"), platform::fromUtf8(fil.string()));
     EXPECT_EQ(profil.GetString("EksportStil"), "Tavo Oxa Rapport - standard");
@@ -250,17 +327,24 @@ TEST_F(ReportCommandsTest, EksportTilValgtFil) {
 }
 
 TEST_F(ReportCommandsTest, EksportTilMappeUtenSkrivetilgang) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     VisAlternativerVedEksport = false;
     const fs::path ro = mappe_ / "skrivebeskyttet";
     fs::create_directories(ro);
     fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
-    Velg(ro / "r.txt");
+    TCustomOpenSaveDialog::SetRunner([&ro](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(ro.string()));
+        d.Dialog()->selectFile(QStringLiteral("r.txt"));
+        // Root writes into any folder: then the folder goes away before the report is
+        // written, which no one can write into either.
+        if (::geteuid() == 0) fs::remove_all(ro);
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
     Eksporter();
-    fs::permissions(ro, fs::perms::owner_all);
+    if (fs::exists(ro)) fs::permissions(ro, fs::perms::owner_all);
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Rapport Feil");
     EXPECT_EQ(bokser.Shown()[0].text.rfind("Klarer ikke \xe5 opprette rapport.\n", 0), 0u);
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
     EXPECT_FALSE(fs::exists(ro / "r.txt"));
 }
 

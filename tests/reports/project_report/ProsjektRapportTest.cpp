@@ -82,7 +82,11 @@ TEST_F(ProsjektRapport, HeleRapportenITreFormater) {
               0u);
     EXPECT_NE(html.find("<style type=\"text/css\">\n/* Tavo Oxa Rapport - standard"), std::string::npos);
 
-    if (HarXmllint()) EXPECT_TRUE(GyldigXhtml(html, "eksempelveg.html"));
+    if (HarXmllint()) {
+
+        EXPECT_TRUE(GyldigXhtml(html, "eksempelveg.html"));
+
+    }
     if (HarUnrtf()) {
         EXPECT_TRUE(BalanserteKlammer(rtf));
         const std::string tekst = UnrtfTekst(rtf, "eksempelveg.rtf");

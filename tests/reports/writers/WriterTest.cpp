@@ -33,6 +33,9 @@ std::unique_ptr<Report::DocBase> LagDoc(Fmt f, std::ostream& ut, const std::stri
     }
 }
 
+// What a test writes, checked by the outside readers as it is made: every HTML
+// document is valid XHTML 1.1, every RTF document balances its braces and unrtf
+// reads it.
 std::string Skriv(Fmt f, const std::function<void(Report::DocBase&)>& kall,
                   const std::string& stilark = "h1 { color: navy; }\n") {
     std::ostringstream ut;
@@ -40,7 +43,18 @@ std::string Skriv(Fmt f, const std::function<void(Report::DocBase&)>& kall,
         auto doc = LagDoc(f, ut, stilark);
         kall(*doc);
     }
-    return ut.str();
+    const std::string tekst = ut.str();
+    const std::string navn = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    if (f == Fmt::Html && HarXmllint()) {
+        EXPECT_TRUE(GyldigXhtml(tekst, navn + ".html"));
+    }
+    if (f == Fmt::Rtf) {
+        EXPECT_TRUE(BalanserteKlammer(tekst));
+        if (HarUnrtf()) {
+            EXPECT_NE(UnrtfTekst(tekst, navn + ".rtf").find("-----------------"), std::string::npos);
+        }
+    }
+    return tekst;
 }
 
 // One table of calls that touches every operation of the interface.
