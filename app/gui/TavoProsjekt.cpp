@@ -351,6 +351,8 @@ void Tavo::SlettMidlertidigeFiler() {
     std::vector<fs::path> igjen;
     for (const fs::path& fil : midlertidigeFiler_) {
         std::error_code ec;
+        // A file that is gone already counts as deleted.
+        if (!fs::exists(fs::symlink_status(fil, ec))) continue;
         if (!fs::remove(fil, ec) || ec) igjen.push_back(fil);
     }
     midlertidigeFiler_ = std::move(igjen);

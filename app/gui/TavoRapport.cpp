@@ -8,6 +8,7 @@
 #include "reports/gui/RapportDialoger.h"
 #include "reports/project_report/ProsjektRapport.h"
 #include "reports/project_report/Rapportstiler.h"
+#include "settings/options/gui/AlternativerDlg.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/help/Shell.h"
 #include "toolkit/util/LoadString.h"
@@ -68,12 +69,19 @@ fs::path Tavo::GiRapportstilMappe() { return Rapport::RapportstilMappe(); }
 
 std::pair<std::size_t, std::uintmax_t> Tavo::TellMidlertidigeFiler() const {
     std::uintmax_t storrelse = 0;
-    for (const fs::path& fil : midlertidigeFiler_) storrelse += fs::file_size(fil);
+    for (const fs::path& fil : midlertidigeFiler_) {
+        // A file that vanished meanwhile (or is no file) adds nothing to the size.
+        std::error_code ec;
+        const std::uintmax_t n = fs::file_size(fil, ec);
+        if (!ec) storrelse += n;
+    }
     return {midlertidigeFiler_.size(), storrelse};
 }
 
 void KobleRapport(Tavo& app, RapportTjenester tjenester) {
     if (!tjenester.aapne) tjenester.aapne = AapneRapport;
+    if (!tjenester.alternativer)
+        tjenester.alternativer = [&app](QWidget* eier) { app.VisAlternativer(eier, AlternativerDlg::kRapport); };
 
     app.BindKommando(Tavo::CM_LAGRAPPORT, [&app, tjenester] {
         Parsell* parsell = app.GiParsell();

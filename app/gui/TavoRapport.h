@@ -18,7 +18,7 @@ class Tavo;
 
 struct RapportTjenester {
     // Opens the report page of the options over a dialog (button 10 of dialog 2600);
-    // empty: the button is disabled.
+    // empty: the options sheet on its report page, as command 390 runs it.
     std::function<void(QWidget* eier)> alternativer;
     // Opens a finished report: with `tekstbehandler` empty the program associated
     // with the file's type, otherwise that program with the file as its one

@@ -102,8 +102,10 @@ TEST_F(ReportCommandsTest, LagRapportHverGangEnNyFil) {
     const auto [antall, storrelse] = app_->TellMidlertidigeFiler();
     EXPECT_EQ(antall, 3u);
     EXPECT_EQ(storrelse, 3 * fs::file_size(aapnet[0].first));
+    // A report deleted meanwhile still counts, without a size, so that deleting it
+    // counts it as deleted.
     fs::remove(aapnet[2].first);
-    EXPECT_THROW(app_->TellMidlertidigeFiler(), fs::filesystem_error);
+    EXPECT_EQ(app_->TellMidlertidigeFiler(), std::make_pair(std::size_t{3}, 2 * fs::file_size(aapnet[0].first)));
     EXPECT_TRUE(fs::exists(Tavo::GiRapportstilMappe() / "Tavo Oxa Rapport - standard.css"));
 }
 
@@ -145,8 +147,7 @@ TEST_F(ReportCommandsTest, LagRapportHusketUtvalgOgFormat) {
     app_->GiInnstillinger().SettTekstbehandler("/usr/bin/min-tekstbehandler");
     // Ingen, then two sections checked by hand, then OK.
     Klikk2600({}, [](Rapport::UtvalgDlg& d) {
-        EXPECT_FALSE(tkl::owl::GetDlgItem(&d, Rapport::UtvalgDlg::kAlternativer)->isEnabled())
-            << "the options sheet is not there yet";
+        EXPECT_TRUE(tkl::owl::GetDlgItem(&d, Rapport::UtvalgDlg::kAlternativer)->isEnabled());
         EXPECT_EQ(d.GiUtvalg(), Rapport::kAlleDeler) << "no stored choice: all sections";
         QTest::mouseClick(qobject_cast<QPushButton*>(tkl::owl::GetDlgItem(&d, Rapport::UtvalgDlg::kIngen)),
                           Qt::LeftButton);
