@@ -9,6 +9,7 @@
 #include "cross_section/ui/registration/CrossSectionUiRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
+#include "plan_view/registration/PlanViewRegistration.h"
 #include "printing/job/UtskriftBatch.h"
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
@@ -43,6 +44,7 @@ void StartUp() {
         RegisterCrossSectionClasses,
         RegisterCrossSectionUiClasses,
         RegisterProjectClasses,
+        RegisterPlanViewClasses,
         RegisterPrintingClasses,
     });
     InstallerUtskriftBatch();

@@ -94,6 +94,7 @@ void RegistrerProgrammetsVisninger() {
         if (tavo && tavo->EvNyVisning(visning, klassenavn)) return;
         visning->setAttribute(Qt::WA_DeleteOnClose);
         visning->show();
+    });
     // The longitudinal profile (command 292).
     RegistrerVisning(LengdeprofilView::kKlasse, [](Parsell& p) -> QWidget* {
         return p.IsOpen() ? new LengdeprofilView(p) : nullptr;
