@@ -36,6 +36,7 @@
 #include "plan_view/draw/HorisontalplanTegner.h"
 #include "plan_view/draw/KonstruksjonTegner.h"
 #include "plan_view/registration/PlanViewRegistration.h"
+#include "plan_view/window/HorisontalplanVinduEgenskaper.h"
 #include "platform/RecordingDC.h"
 #include "printing/drawers/TittelfeltTegner.h"
 #include "printing/drawers/UtskriftTegner.h"
@@ -220,6 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             drawProfile(lpes->tegner);
         } else if (auto* lptg = dynamic_cast<LengdeprofilTegner*>(object.get())) {
             drawProfile(*lptg);
+        } else if (auto* hpes = dynamic_cast<HorisontalplanVinduEgenskaper*>(object.get())) {
+            drawGrid(hpes->rutenett, scale);
+            drawPlan(hpes->tegner);
         } else if (auto* hptg = dynamic_cast<HorisontalplanTegner*>(object.get())) {
             drawPlan(*hptg);
         } else if (auto* kotg = dynamic_cast<KonstruksjonTegner*>(object.get())) {

@@ -147,7 +147,7 @@ void KonstruksjonTegner::Gaa(Gang& gang, double s, double e, double intervall) {
     bool lang = true;
     for (;;) {
         const int rad = gang.Naermeste(s);
-        if (rad < 0) throw std::runtime_error("ForTverrprofilIntervaller");
+        if (rad < 0) throw XIngenTverrprofil();
         if (gang.Beregnet(rad) && gang.Stasjon(rad) != forrige) {
             if (s == e) lang = true;
             gang.Tegn(rad, lang);
@@ -211,6 +211,8 @@ private:
 };
 
 }  // namespace
+
+KonstruksjonTegner::XIngenTverrprofil::XIngenTverrprofil() : std::runtime_error("ForTverrprofilIntervaller") {}
 
 KonstruksjonTegner::XVegprofil::XVegprofil()
     : std::runtime_error("SymbolikkGenerator<class `anonymous namespace'::StrekTegner>::operator ()") {}

@@ -81,6 +81,12 @@ public:
         XVegprofil();
     };
 
+    // A walk station of the hatching has no cross-section nearest to it.
+    class XIngenTverrprofil : public std::runtime_error {
+    public:
+        XIngenTverrprofil();
+    };
+
     // The hatching walk over the cross-sections, apart from the project so that it
     // can be followed on its own.
     class Gang {

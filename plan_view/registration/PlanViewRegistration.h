@@ -1,5 +1,6 @@
 #pragma once
-// The persistent classes of the plan view: the plan drawer and the construction drawer.
+// The persistent classes of the plan view: the plan drawer, the construction drawer and
+// the plan window's properties.
 
 #include "core/registration/Registration.h"
 
