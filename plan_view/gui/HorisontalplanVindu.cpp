@@ -1,0 +1,260 @@
+#include "plan_view/gui/HorisontalplanVindu.h"
+
+#include "ground/map/Kart.h"
+#include "pipes/model/Ledninger.h"
+#include "plan_view/gui/PlanDialoger.h"
+#include "plan_view/window/Vinkelpunkt.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "project/document/Parsell.h"
+#include "toolkit/util/LoadString.h"
+#include "ui/gui/properties/EgenskaperDlg.h"
+
+#include <QKeySequence>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
+
+using Punkt = tkl::linear_algebra::Point;
+
+namespace {
+constexpr double kStor = 3.4028234663852886e38;
+
+WorldBox Union(const WorldBox& a, const WorldBox& b) {
+    return WorldBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+}  // namespace
+
+HorisontalplanVindu::HorisontalplanVindu(QWidget* parent)
+    : HorisontalkurvaturVindu(parent, kHjelpekontekst, kMeny) {
+    setWindowTitle(platform::toQt(tkl::LoadStringA(kTittel)));
+    ByggPlanHandlinger();
+    SettMenyoppsett(Menyoppsett());
+}
+
+platform::MenuDescription HorisontalplanVindu::Menyoppsett() {
+    return {
+        {CM_TILFOEYVINKELPUNKT, "", {}},
+        platform::MenuItem::Separator(),
+        {GrafiskVindu::CM_ZOOMINN, "", {}},
+        {GrafiskVindu::CM_ZOOMUT, "", {}},
+        {GrafiskVindu::CM_ZOOMHELTUT, "", {}},
+        {GrafiskVindu::CM_SENTRER, "", {}},
+        {GrafiskVindu::CM_GAATILBAKE, "", {}},
+        platform::MenuItem::Separator(),
+        {CM_KART, "", {}},
+        {CM_SENTERLINJE, "", {}},
+        {CM_MARKERING, "", {}},
+        {CM_TVERRPROFILDATA, "", {}},
+        {CM_KONSTRUKSJON, "", {}},
+        {CM_LEDNINGER, "", {}},
+        {CM_PAASKRIFT, "", {}},
+        {GrafiskVindu::CM_RUTENETT, "", {}},
+        platform::MenuItem::Separator(),
+        {GrafiskVindu::CM_EGENSKAPER, "", {}},
+    };
+}
+
+void HorisontalplanVindu::ByggPlanHandlinger() {
+    using platform::ActionEntry;
+    using K = QKeySequence;
+    auto veksler = [this](int id, const char* tekst, QKeyCombination tast, int bit) {
+        LeggTilHandling(ActionEntry(id, tekst, {K(tast)}, "", [this, bit] { Veksle(bit); },
+                                    [this, bit](platform::CommandEnabler& e) {
+                                        e.Enable(true);
+                                        e.SetCheck(Bit(bit));
+                                    }));
+    };
+    LeggTilHandling(ActionEntry(CM_TILFOEYVINKELPUNKT, "Tilføy &vinkelpunkt", {}, "",
+                                [this] { CmTilfoeyVinkelpunkt(); },
+                                [](platform::CommandEnabler& e) { e.Enable(true); }));
+    veksler(CM_KART, "&Kart", Qt::CTRL | Qt::Key_K, HorisontalplanTegner::kKart);
+    veksler(CM_SENTERLINJE, "Senter&linje", Qt::CTRL | Qt::Key_L, HorisontalplanTegner::kSenterlinje);
+    LeggTilHandling(ActionEntry(CM_MARKERING, "M&arkering", {K(Qt::CTRL | Qt::Key_A)}, "", [this] { CmMarkering(); },
+                                [this](platform::CommandEnabler& e) {
+                                    const bool senterlinje = Bit(HorisontalplanTegner::kSenterlinje);
+                                    e.Enable(senterlinje);
+                                    e.SetCheck(senterlinje && ((GiTegner().alternativer >>
+                                                                HorisontalkurvaturTegner::kMarkering) & 1u));
+                                }));
+    veksler(CM_TVERRPROFILDATA, "&Tverrprofildata", Qt::CTRL | Qt::Key_T, HorisontalplanTegner::kTverrprofiler);
+    veksler(CM_KONSTRUKSJON, "K&onstruksjon", Qt::CTRL | Qt::Key_O, HorisontalplanTegner::kKonstruksjon);
+    LeggTilHandling(ActionEntry(CM_LEDNINGER, "Le&dninger", {K(Qt::CTRL | Qt::Key_D)}, "",
+                                [this] { Veksle(HorisontalplanTegner::kLedninger); },
+                                [this](platform::CommandEnabler& e) {
+                                    const bool punkter = HarLedningspunkter();
+                                    e.Enable(punkter);
+                                    e.SetCheck(punkter && Bit(HorisontalplanTegner::kLedninger));
+                                }));
+    LeggTilHandling(ActionEntry(CM_PAASKRIFT, "På&skrift", {K(Qt::CTRL | Qt::Key_S)}, "", [this] { CmPaaskrift(); },
+                                [this](platform::CommandEnabler& e) {
+                                    const bool paa = Bit(HorisontalplanTegner::kSenterlinje) ||
+                                                     Bit(HorisontalplanTegner::kLedninger);
+                                    e.Enable(paa);
+                                    e.SetCheck(paa && GiPlanTegner().HarPaaskrift(GiParsell()));
+                                }));
+    LeggTilHandling(ActionEntry(CM_KARTVALG, "", {K(Qt::CTRL | Qt::Key_1)}, "", [this] { CmKartvalg(); }));
+}
+
+HorisontalplanVinduEgenskaper& HorisontalplanVindu::GiPlanEgenskaper() {
+    return dynamic_cast<HorisontalplanVinduEgenskaper&>(GiEgenskaper());
+}
+
+bool HorisontalplanVindu::ErAapen() const {
+    const Parsell* p = GiParsell();
+    return p && p->IsOpen();
+}
+
+bool HorisontalplanVindu::HarLedningspunkter() const {
+    if (!ErAapen()) return false;
+    const Ledninger* l = GiParsell()->GiLedninger();
+    return l && l->HarPunkter();
+}
+
+Horisontalkurvatur* HorisontalplanVindu::GiHorisontalkurvatur() const {
+    return ErAapen() ? GiParsell()->GiHorisontalkurvatur() : nullptr;
+}
+
+HorisontalkurvaturTegner& HorisontalplanVindu::GiTegner() { return GiPlanTegner().GiSenterlinjeTegner(); }
+
+void HorisontalplanVindu::Veksle(int bit) {
+    GiPlanTegner().VekslAlternativ(bit);
+    viewport()->update();
+}
+
+void HorisontalplanVindu::CmKartvalg() {
+    GiPlanTegner().GiKartTegner().VekslAlternativ(2);
+    viewport()->update();
+}
+
+void HorisontalplanVindu::CmPaaskrift() {
+    GiPlanTegner().VekslePaaskrift(GiParsell());
+    viewport()->update();
+}
+
+void HorisontalplanVindu::CmTilfoeyVinkelpunkt() {
+    Horisontalkurvatur* h = GiHorisontalkurvatur();
+    if (!h) return;
+    const Punkt P = KlientTilVerden(referansepunkt);
+    try {
+        TilfoeyVinkelpunkt(*h, P);
+    } catch (const std::runtime_error&) {
+        platform::MessageBox(tkl::LoadStringA(kFeilVinkelpunkt), tkl::LoadStringA(kFeiloverskrift),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+    }
+    GiPlanTegner().SettAlternativ(HorisontalplanTegner::kSenterlinje, true);
+    viewport()->update();
+}
+
+WorldBox HorisontalplanVindu::GiInnholdsomfang() const {
+    if (!ErAapen()) return WorldBox{};
+    const Parsell& p = *GiParsell();
+    std::optional<WorldBox> boks;
+    Horisontalkurvatur* h = p.GiHorisontalkurvatur();
+    if (h && h->GiAntall() > 0 && h->Beregn()) {
+        try {
+            const hkurv::Box b = h->GiOmraade(-kStor, kStor);
+            boks = WorldBox{b.minX, b.minY, b.maxX, b.maxY};
+        } catch (const std::exception&) {
+        }
+    }
+    const Kart* kart = p.GiKart();
+    if (kart && kart->GiAntall() > 0) {
+        const Kart::Omraade o = kart->GiUtstrekning();
+        const WorldBox k{o.minX, o.minY, o.maxX, o.maxY};
+        boks = boks ? Union(*boks, k) : k;
+    }
+    return boks.value_or(WorldBox{});
+}
+
+void HorisontalplanVindu::ZoomHeltUt() {
+    Horisontalkurvatur* h = GiHorisontalkurvatur();
+    if (!h) return;
+    if (h->GiAntall() > 0 && h->Beregn()) {
+        try {
+            const hkurv::Box b = h->GiOmraade(-kStor, kStor);
+            const WorldBox synlig = GiVerdensutsnitt();
+            const bool innenfor =
+                b.minX >= synlig.x0 && b.maxX <= synlig.x1 && b.minY >= synlig.y0 && b.maxY <= synlig.y1;
+            if (!innenfor) {
+                ZoomTil(WorldBox{b.minX, b.minY, b.maxX, b.maxY});
+                return;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    ZoomTil(GiInnholdsomfang());
+}
+
+std::unique_ptr<GrafiskVindu::Egenskaper> HorisontalplanVindu::NyeEgenskaper() const {
+    return std::make_unique<HorisontalplanVinduEgenskaper>();
+}
+
+void HorisontalplanVindu::SettStandardEgenskaper() { GiPlanEgenskaper().SettStandard(); }
+
+void HorisontalplanVindu::StartVisning() {
+    Horisontalkurvatur* h = GiHorisontalkurvatur();
+    if (h && h->GiAntall() > 0) SentrerPaaStart();
+    else CmZoomHeltUt();
+}
+
+void HorisontalplanVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect) {
+    GrafiskVindu::Vindu::TegnInnhold(dc, slett, rect);
+    if (!ErAapen()) return;
+    // The damaged rectangle and one pixel round it, in world coordinates.
+    const QRect r = rect.adjusted(-1, -1, 1, 1);
+    const Punkt a = KlientTilVerden(r.topLeft());
+    const Punkt b = KlientTilVerden(r.bottomRight() + QPoint(1, 1));
+    const WorldBox utsnitt{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    HorisontalplanTegner& t = GiPlanTegner();
+    t.SettParsell(GiParsell());
+    try {
+        t.Tegn(dc, utsnitt);
+        // A whole plan drawn: the next error is news again.
+        if (rect.contains(viewport()->rect())) tegnefeil_.clear();
+    } catch (const std::exception& e) {
+        MeldTegnefeil(PlanTegnefeil(e));
+    }
+}
+
+void HorisontalplanVindu::MeldTegnefeil(const std::string& tekst) {
+    if (tekst == tegnefeil_) return;
+    tegnefeil_ = tekst;
+    // Not from inside the paint: the message box would paint the window again.
+    QPointer<HorisontalplanVindu> vindu(this);
+    QTimer::singleShot(0, this, [vindu, tekst] {
+        if (!vindu) return;
+        platform::MessageBox(tekst, tkl::LoadStringA(kTittel), platform::MB_OK | platform::MB_ICONEXCLAMATION, vindu);
+    });
+}
+
+void HorisontalplanVindu::CmEgenskaper() {
+    HorisontalplanVinduEgenskaperDlg dlg(GiPlanEgenskaper(), this);
+    GrafiskVindu::KjoerEgenskaperDlg(*this, dlg);
+    viewport()->update();
+}
+
+bool HorisontalplanVindu::Notify(int event, platform::NotifyItem item) {
+    switch (event) {
+    case Parsell::kVinkelpunktTilfoeyd:
+    case Parsell::kVinkelpunktSlettet:
+    case Parsell::kVinkelpunkterEndret:
+    case Parsell::kVertikalkurvaturErstattet:
+    case Parsell::kDataEndret: return OppdaterVisning();
+    default: return HorisontalkurvaturVindu::Notify(event, item);
+    }
+}
+
+// ------------------------------------------------------------------ view
+
+HorisontalplanView::HorisontalplanView(Parsell& parsell, QWidget* parent)
+    : HorisontalplanVindu(parent), parsell_(&parsell) {
+    setObjectName(kNavn);
+    parsell.AttachView(*this);
+}
+
+HorisontalplanView::~HorisontalplanView() = default;
+
+Parsell* HorisontalplanView::GiParsell() const { return GetDocument() ? parsell_ : nullptr; }
