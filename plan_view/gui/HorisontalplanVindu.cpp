@@ -10,6 +10,7 @@
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/properties/EgenskaperDlg.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QTimer>
@@ -96,6 +97,31 @@ void HorisontalplanVindu::ByggPlanHandlinger() {
                                     e.SetCheck(paa && GiPlanTegner().HarPaaskrift(GiParsell()));
                                 }));
     LeggTilHandling(ActionEntry(CM_KARTVALG, "", {K(Qt::CTRL | Qt::Key_1)}, "", [this] { CmKartvalg(); }));
+}
+
+bool HorisontalplanVindu::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() == Qt::ControlModifier) {
+            struct Tast {
+                int key;
+                int id;
+            };
+            static constexpr Tast kTaster[] = {{Qt::Key_K, CM_KART},          {Qt::Key_L, CM_SENTERLINJE},
+                                               {Qt::Key_T, CM_TVERRPROFILDATA}, {Qt::Key_O, CM_KONSTRUKSJON},
+                                               {Qt::Key_D, CM_LEDNINGER},     {Qt::Key_S, CM_PAASKRIFT},
+                                               {Qt::Key_1, CM_KARTVALG},      {Qt::Key_A, CM_MARKERING}};
+            for (const Tast& t : kTaster) {
+                if (k->key() != t.key) continue;
+                e->accept();
+                platform::CommandEnabler ce(t.id);
+                ProcessEnabler(ce);
+                if (ce.Enabled()) ProcessCommand(t.id);
+                return true;
+            }
+        }
+    }
+    return HorisontalkurvaturVindu::event(e);
 }
 
 HorisontalplanVinduEgenskaper& HorisontalplanVindu::GiPlanEgenskaper() {
@@ -209,7 +235,28 @@ void HorisontalplanVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect& rec
     const Punkt b = KlientTilVerden(r.bottomRight() + QPoint(1, 1));
     const WorldBox utsnitt{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     HorisontalplanTegner& t = GiPlanTegner();
-    t.SettParsell(GiParsell());
+    Parsell* p = GiParsell();
+    t.SettParsell(p);
+    // The project's calculation lets the event loop turn (and paint) while it runs, so
+    // it never runs inside a paint: until it is done the construction is left out and
+    // the calculation runs from the event loop, once per change of the project.
+    const bool konstruksjon = Bit(HorisontalplanTegner::kKonstruksjon);
+    const bool beregnet = p->IsCalculated() && p->KonstruksjonBeregnet();
+    if (konstruksjon && !beregnet) {
+        t.SettAlternativ(HorisontalplanTegner::kKonstruksjon, false);
+        if (!beregningBedt_) {
+            beregningBedt_ = true;
+            QPointer<HorisontalplanVindu> vindu(this);
+            QTimer::singleShot(0, this, [vindu] {
+                if (!vindu || !vindu->ErAapen()) return;
+                try {
+                    vindu->GiParsell()->ErBeregnet();
+                } catch (const std::exception&) {
+                }
+                if (vindu) vindu->viewport()->update();
+            });
+        }
+    }
     try {
         t.Tegn(dc, utsnitt);
         // A whole plan drawn: the next error is news again.
@@ -217,6 +264,7 @@ void HorisontalplanVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect& rec
     } catch (const std::exception& e) {
         MeldTegnefeil(PlanTegnefeil(e));
     }
+    t.SettAlternativ(HorisontalplanTegner::kKonstruksjon, konstruksjon);
 }
 
 void HorisontalplanVindu::MeldTegnefeil(const std::string& tekst) {
@@ -237,6 +285,8 @@ void HorisontalplanVindu::CmEgenskaper() {
 }
 
 bool HorisontalplanVindu::Notify(int event, platform::NotifyItem item) {
+    // A changed project may compute again.
+    beregningBedt_ = false;
     switch (event) {
     case Parsell::kVinkelpunktTilfoeyd:
     case Parsell::kVinkelpunktSlettet:

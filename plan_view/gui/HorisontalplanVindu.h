@@ -71,6 +71,11 @@ public:
     // The text of the drawing error last shown, empty after a paint that succeeded.
     const std::string& GiTegnefeil() const { return tegnefeil_; }
 
+protected:
+    // The plan's own keys win over the frame's: Ctrl+O is the layer of the
+    // construction here, not the file dialog.
+    bool event(QEvent* e) override;
+
 private:
     void ByggPlanHandlinger();
     bool ErAapen() const;
@@ -79,6 +84,7 @@ private:
     void MeldTegnefeil(const std::string& tekst);
 
     std::string tegnefeil_;
+    bool beregningBedt_ = false;
 };
 
 class HorisontalplanView : public HorisontalplanVindu {
