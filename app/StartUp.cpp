@@ -11,6 +11,7 @@
 #include "pipes/registration/PipesRegistration.h"
 #include "plan_view/registration/PlanViewRegistration.h"
 #include "printing/job/UtskriftBatch.h"
+#include "printing/plan/HorisontalplanUtskrift.h"
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
@@ -48,9 +49,11 @@ void StartUp() {
         RegisterPrintingClasses,
     });
     InstallerUtskriftBatch();
+    InstallerHorisontalplanUtskrift();
 }
 
 void ShutDown() {
+    AvinstallerHorisontalplanUtskrift();
     AvinstallerUtskriftBatch();
     Persistent::ShutDown();
     if (HistoryService::Installed() == &ApplicationUndoService()) HistoryService::Install(nullptr);
