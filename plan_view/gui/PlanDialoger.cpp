@@ -490,8 +490,10 @@ HorisontalplanVinduEgenskaperDlg::HorisontalplanVinduEgenskaperDlg(Horisontalpla
         if (g->title() != platform::toQt("&Visning")) continue;
         if (auto* grid = qobject_cast<QGridLayout*>(g->layout())) {
             const int rad = grid->rowCount();
-            grid->addWidget(new QLabel(platform::toQt("&Horisontalplan"), g), rad, 0);
+            auto* tekst = new QLabel(platform::toQt("&Horisontalplan"), g);
+            grid->addWidget(tekst, rad, 0);
             QPushButton* knapp = LagKnapp(g, kTegner, "...");
+            tekst->setBuddy(knapp);
             grid->addWidget(knapp, rad, 1);
             QObject::connect(knapp, &QPushButton::clicked, this, [this] { EvCommand(kTegner); });
         }
