@@ -1,4 +1,5 @@
 #include "plan_view/gui/PlanDialoger.h"
+#include "plan_view/gui/PlanDialogKjoering.h"
 
 #include "alignment/horizontal/gui/HKTegnerDlg.h"
 #include "alignment/vertical/gui/DialogLayout.h"
@@ -517,4 +518,9 @@ void HorisontalplanVinduEgenskaperDlg::EvCommand(int id) {
         return;
     }
     EgenskaperDlg::EvCommand(id);
+}
+
+int KjoerHorisontalplanTegnerDlg(HorisontalplanTegner& tegner, QWidget* parent) {
+    HorisontalplanTegnerDlg dlg(tegner, parent);
+    return dlg.Execute();
 }
