@@ -18,8 +18,8 @@
 #include "typical_section/gui/NormalprofilParameterView.h"
 #include "typical_section/gui/NormalprofilView.h"
 #include "typical_section/gui/NormalprofilVisninger.h"
-#include <QWidget>
 
+#include <QWidget>
 
 void RegistrerProgrammetsVisninger() {
     // The point views of the measured boundaries, which the cross-section data view
