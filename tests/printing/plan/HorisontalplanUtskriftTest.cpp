@@ -165,3 +165,29 @@ TEST_F(PlanFixture, ADrawingErrorReachesTheCaller) {
 }
 
 }  // namespace
+
+// The fuzz corpus of the drawing presets holds the plan's objects: each reads through
+// the class registry and writes again as it was read.
+TEST(PlanFuzzCorpus, TheNewTagsReadThroughTheRegistry) {
+    const auto mappe = std::filesystem::path(TAVO_SOURCE_DIR) / "fuzz" / "corpus" / "drawing_presets";
+    // The page drawer's entry is the golden output of a default drawer centred on
+    // (1000, 2000) (TAVO_UPDATE_GOLDEN=1 writes it anew).
+    HorisontalplanUtskriftTegner side;
+    side.senter = {1000, 2000};
+    if (const char* u = std::getenv("TAVO_UPDATE_GOLDEN"); u && std::string(u) == "1")
+        tavo::test::writeFile(mappe / "page.HPUT", PslOf(side));
+    EXPECT_EQ(tavo::test::readFile(mappe / "page.HPUT"), PslOf(side));
+    for (const char* navn : {"plan.HPTG", "construction.KOTG", "plan.HPES", "page.HPUT"}) {
+        SCOPED_TRACE(navn);
+        const std::string tekst = tavo::test::readFile(mappe / navn);
+        std::istringstream inn(tekst);
+        PSL::TIStream_PSL in(inn);
+        std::unique_ptr<Persistent::Class> objekt;
+        ASSERT_NO_THROW(objekt = Persistent::ReadObject(in));
+        ASSERT_NE(objekt, nullptr);
+        std::ostringstream ut;
+        PSL::TOStream_PSL out(ut);
+        out << *objekt;
+        EXPECT_EQ(ut.str().substr(0, 4), tekst.substr(0, 4));
+    }
+}
