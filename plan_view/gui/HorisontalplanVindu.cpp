@@ -9,8 +9,10 @@
 #include "project/document/Parsell.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/properties/EgenskaperDlg.h"
+#include "ui/gui/window/NavigationTools.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QTimer>
@@ -23,6 +25,29 @@ using Punkt = tkl::linear_algebra::Point;
 namespace {
 constexpr double kStor = 3.4028234663852886e38;
 
+// The plan's editing tool: Ctrl and a left click adds a vertex of the centre line
+// there, as "Tilføy vinkelpunkt" at that point does; what it does not use pans and
+// zooms.
+class VinkelpunktVerktoey : public GrafiskVindu::Tool {
+public:
+    explicit VinkelpunktVerktoey(HorisontalplanVindu& vindu) : vindu_(vindu), navigasjon_(vindu) {}
+    bool Press(QMouseEvent& e) override {
+        if (e.button() == Qt::LeftButton && e.modifiers() == Qt::ControlModifier) {
+            vindu_.referansepunkt = e.position().toPoint();
+            vindu_.CmTilfoeyVinkelpunkt();
+            return true;
+        }
+        return navigasjon_.Press(e);
+    }
+    bool Move(QMouseEvent& e) override { return navigasjon_.Move(e); }
+    bool Release(QMouseEvent& e) override { return navigasjon_.Release(e); }
+    void Deactivate() override { navigasjon_.Deactivate(); }
+
+private:
+    HorisontalplanVindu& vindu_;
+    GrafiskVindu::ViewTool navigasjon_;
+};
+
 WorldBox Union(const WorldBox& a, const WorldBox& b) {
     return WorldBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
@@ -33,6 +58,7 @@ HorisontalplanVindu::HorisontalplanVindu(QWidget* parent)
     setWindowTitle(platform::toQt(tkl::LoadStringA(kTittel)));
     ByggPlanHandlinger();
     SettMenyoppsett(Menyoppsett());
+    SettVerktoey(std::make_unique<VinkelpunktVerktoey>(*this));
 }
 
 platform::MenuDescription HorisontalplanVindu::Menyoppsett() {

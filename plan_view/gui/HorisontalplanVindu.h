@@ -2,7 +2,8 @@
 // HorisontalplanVindu: the plan window ("Horisontalplan"). It shows the plan drawer's
 // layers (map, cross-section lines, construction, centre line, pipes) under the
 // window's grid, switches the layers from its shortcut menu 7000 and keys, adds
-// vertices of the centre line at the point the shortcut menu was opened, and edits
+// vertices of the centre line at the point the shortcut menu was opened (or, through
+// its editing tool, where Ctrl and the left button are pressed), and edits
 // its properties (dialog 7002). From the horizontal-alignment window it takes the
 // marking of the current element and the station synchronisation.
 //

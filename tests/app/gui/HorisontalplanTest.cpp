@@ -2,7 +2,8 @@
 // opens it on the sample project (whole view and 1:1000 looked at), fit to view
 // twice, the layer toggles by their keys with their enablers and checks as a table;
 // on a new project three vertices added from the shortcut menu at points, undone,
-// redone and replayed from the stored history, and one more after an arc.
+// redone and replayed from the stored history, and one more after an arc, by the
+// menu and by Ctrl and a click.
 
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/ui/gui/support/ModalScript.h"
@@ -263,4 +264,11 @@ TEST_F(HorisontalplanApp, AVertexAfterAnArc) {
     EXPECT_NEAR(e.toStation(), slutt + std::hypot(q.x - 100, q.y - 200), 1e-9);
     TastTil(vindu, Qt::Key_Z);
     EXPECT_EQ(h.GiAntall(), 2u);
+    // Ctrl and a left click: the editing tool adds it there; a plain click does not.
+    QTest::mouseClick(vindu->viewport(), Qt::LeftButton, {}, vindu->VerdenTilKlient(q));
+    EXPECT_EQ(h.GiAntall(), 2u);
+    QTest::mouseClick(vindu->viewport(), Qt::LeftButton, Qt::ControlModifier, vindu->VerdenTilKlient(q));
+    ASSERT_EQ(h.GiAntall(), 3u);
+    EXPECT_NEAR(h.Element(2).endPoint().x, q.x, 1e-9);
+    EXPECT_NEAR(h.Element(2).endPoint().y, q.y, 1e-9);
 }
