@@ -18,6 +18,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <climits>
+
 using Pkt = tkl::linear_algebra::Point;
 namespace fs = std::filesystem;
 
@@ -230,6 +232,13 @@ TEST_F(HorisontalplanApp, VerticesFromTheShortcutMenu) {
         TastTil(vindu, Qt::Key_Y);
         EXPECT_EQ(Elementer(h), trinn[static_cast<std::size_t>(i)]) << i;
     }
+
+    // An undo from the history itself (not through this window) repaints it.
+    vindu->sisteMaletid = INT_MAX;
+    Action::GlobalHistory::Instance()->Undo();
+    QCoreApplication::processEvents();
+    EXPECT_NE(vindu->sisteMaletid, INT_MAX);
+    Action::GlobalHistory::Instance()->Redo();
 
     // The stored history replayed on the emptied alignment.
     const std::string historie = testsupport::PslOf(*Action::GlobalHistory::Instance());
