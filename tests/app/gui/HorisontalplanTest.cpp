@@ -9,7 +9,14 @@
 #include "tests/ui/gui/support/ModalScript.h"
 
 #include "alignment/horizontal/elements/Element.h"
+#include "app/gui/TavoUtskrift.h"
 #include "app/gui/Visninger.h"
+#include "platform/RecordingPrinter.h"
+#include "printing/gui/ForhaandsvisningVindu.h"
+#include "printing/gui/UtskriftsDialoger.h"
+#include "printing/job/UtskriftBatch.h"
+#include "printing/plan/HorisontalplanUtskrift.h"
+#include "ui/gui/dialog/StandardDialog.h"
 #include "core/psl/TIStream_PSL.h"
 #include "plan_view/gui/HorisontalplanVindu.h"
 #include "project/document/Parsell.h"
@@ -17,6 +24,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QComboBox>
+#include <QTabWidget>
 
 #include <climits>
 
@@ -280,4 +289,42 @@ TEST_F(HorisontalplanApp, AVertexAfterAnArc) {
     ASSERT_EQ(h.GiAntall(), 3u);
     EXPECT_NEAR(h.Element(2).endPoint().x, q.x, 1e-9);
     EXPECT_NEAR(h.Element(2).endPoint().y, q.y, 1e-9);
+}
+
+// The plan drawing's options (2905) in the preview open its sheet "Horisontalplantegning"
+// with the contents page.
+TEST_F(HorisontalplanApp, ThePreviewsOptionsOfThePlanDrawing) {
+    auto forrige = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
+    Start({}, [](Tavo& t) { KobleUtskrift(t); });
+    Parsell& p = *app_->GiParsell();
+    auto t = p.GiTverrprofilSkaper().Ny();
+    t->SettProfilnummer(10.0);
+    unsigned at = 0;
+    ASSERT_TRUE(p.GiProfilinndeling()->Tilfoey(t, at));
+    auto& batch = dynamic_cast<UtskriftBatch&>(p.GiTegninger());
+    ASSERT_NE(dynamic_cast<HorisontalplanUtskrift*>(batch.GiJobb(2)), nullptr);
+    std::string ark, fane;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* v = dynamic_cast<ForhaandsvisningVindu*>(w);
+        ASSERT_NE(v, nullptr);
+        v->GiTegningsliste()->setCurrentIndex(2);
+        QApplication::setActiveWindow(v);
+        QCoreApplication::processEvents();
+        modaltest::VedNesteModal([&](QWidget* s) {
+            auto* sheet = dynamic_cast<StandardPropertySheet*>(s);
+            if (sheet) {
+                ark = platform::fromQt(sheet->windowTitle());
+                if (sheet->Tabs() && sheet->Tabs()->count() > 0) fane = platform::fromQt(sheet->Tabs()->tabText(0));
+                Bilde(sheet, "ark-fra-forhaandsvisning");
+            }
+            s->close();
+        });
+        platform::CommandRouter::Instance().Route(ForhaandsvisningVindu::CM_ALTERNATIVER, v);
+        v->close();
+    });
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FORHAANDSVISNING, Frame()));
+    EXPECT_EQ(ark, "Horisontalplantegning");
+    EXPECT_EQ(fane, "Horisontalplan");
+    AvinstallerUtskriftsdialoger();
+    platform::InstallPrinterFactory(std::move(forrige));
 }
