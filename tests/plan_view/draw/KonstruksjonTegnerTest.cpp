@@ -235,6 +235,26 @@ TEST(KonstruksjonTegnerTegn, SampleProject) {
     EXPECT_EQ(foerste[0], v.P(0, 0));
     EXPECT_GT(std::abs(foerste[1].x - foerste[0].x), 0);
     EXPECT_EQ(foerste[1].y, foerste[0].y);
+    // The walk alternates: station 100 gets short strokes, from the centre line (the
+    // higher point) to the middle of the carriageway: half as long as at station 0.
+    const double lang = std::abs(foerste[1].x - foerste[0].x);
+    std::vector<double> kort;
+    for (const auto& c : streker) {
+        const auto& q = c.points;
+        if (q.size() == 2 && q[0] == v.P(0, 100) && q[1].y == q[0].y) kort.push_back(std::abs(q[1].x - q[0].x));
+    }
+    ASSERT_EQ(kort.size(), 2u) << v.rec.describeAll();  // one a side
+    for (double k : kort) EXPECT_NEAR(k, lang / 2, 1.0);
+    // Station 1000, the last, has long strokes again: at the end of the last
+    // straight, heading east, they run north-south from the centre line.
+    const platform::Point slutt = v.P(300 + (1000.0 - (400.0 + 3.141592653589793 / 2 * 300.0)), 700);
+    int fraSlutt = 0;
+    for (const auto& c : streker) {
+        const auto& q = c.points;
+        if (q.size() == 2 && q[0] == slutt && q[1].x == q[0].x && std::abs(std::abs(q[1].y - q[0].y) - lang) <= 1)
+            ++fraSlutt;
+    }
+    EXPECT_EQ(fraSlutt, 2);
 }
 
 // --- stored forms ---------------------------------------------------------------
