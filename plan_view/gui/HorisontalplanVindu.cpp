@@ -311,8 +311,8 @@ void HorisontalplanVindu::CmEgenskaper() {
 }
 
 bool HorisontalplanVindu::Notify(int event, platform::NotifyItem item) {
-    // A changed project may compute again.
-    beregningBedt_ = false;
+    // A changed project may compute again (not what the calculation itself tells).
+    if (ErAapen() && !GiParsell()->IsCalculating()) beregningBedt_ = false;
     switch (event) {
     case Parsell::kVinkelpunktTilfoeyd:
     case Parsell::kVinkelpunktSlettet:
