@@ -9,6 +9,8 @@
 #include "cross_section/ui/registration/CrossSectionUiRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
+#include "printing/job/UtskriftBatch.h"
+#include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
@@ -41,10 +43,13 @@ void StartUp() {
         RegisterCrossSectionClasses,
         RegisterCrossSectionUiClasses,
         RegisterProjectClasses,
+        RegisterPrintingClasses,
     });
+    InstallerUtskriftBatch();
 }
 
 void ShutDown() {
+    AvinstallerUtskriftBatch();
     Persistent::ShutDown();
     if (HistoryService::Installed() == &ApplicationUndoService()) HistoryService::Install(nullptr);
     if (TUndoApplication::Installed() == &ApplicationUndoService()) TUndoApplication::Install(nullptr);

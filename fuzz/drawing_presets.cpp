@@ -5,7 +5,8 @@
 // PSL text read as one object through the registry. Whatever is read must then
 // draw on a recording DC in bounded time: a grid read from a file may not make the
 // spacing rule or the label loop run away; a vertical-alignment drawer ("VKTG", or
-// inside window properties "VKES") draws a small crest and sag. Damage must end in an exception, never
+// inside window properties "VKES") draws a small crest and sag; the page drawer
+// ("UTTG") and title block ("TFTG") of printed sheets draw a page and a block. Damage must end in an exception, never
 // in a crash, a hang or a huge allocation.
 #include "alignment/vertical/draw/VertikalkurvaturTegner.h"
 #include "alignment/vertical/draw/VertikalkurvaturVinduEgenskaper.h"
@@ -22,6 +23,10 @@
 #include "cross_section/ui/registration/CrossSectionUiRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "platform/RecordingDC.h"
+#include "printing/drawers/TittelfeltTegner.h"
+#include "printing/drawers/UtskriftTegner.h"
+#include "printing/info/UtskriftInfo.h"
+#include "printing/registration/PrintingRegistration.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/grid/RutenettSystemTegner.h"
 #include "ui/registration/UiRegistration.h"
@@ -37,7 +42,7 @@ namespace {
 
 bool setUp() {
     Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses, RegisterVerticalClasses,
-                         RegisterPipesClasses, RegisterCrossSectionUiClasses});
+                         RegisterPipesClasses, RegisterCrossSectionUiClasses, RegisterPrintingClasses});
     return true;
 }
 
@@ -128,6 +133,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ValgtPenn valgt(dc, *penn);
             dc.MoveTo(platform::Point{0, 0});
             dc.LineTo(platform::Point{100, 100});
+        } else if (auto* side = dynamic_cast<UtskriftTegner*>(object.get())) {
+            // A page drawer of a printed sheet: the stored page size and margins
+            // place frame, title block and stamp.
+            platform::RecordingDC dc;
+            dc.SetMapMode(platform::MM_LOMETRIC);
+            side->TegnSide(dc, 0.0, 100.0);
+            side->GiTegneflate();
+        } else if (auto* tittelfelt = dynamic_cast<TittelfeltTegner*>(object.get())) {
+            // A title block with a long title and a few revisions.
+            UtskriftInfo info;
+            info.SettTittel(std::string(70, 'x') + " - " + std::string(20, 'y'));
+            info.SettInnRevisjon(0, Revisjon{});
+            info.SettInnRevisjon(1, Revisjon{});
+            tittelfelt->SettInfo(&info);
+            platform::RecordingDC dc;
+            dc.SetMapMode(platform::MM_LOMETRIC);
+            tittelfelt->Tegn(dc, platform::Point{100, 100});
+            tittelfelt->SettInfo(nullptr);
         } else if (auto* skrift = dynamic_cast<Skrift*>(object.get())) {
             platform::RecordingDC dc;
             ValgtSkrift valgt(dc, *skrift, 900, platform::OPAQUE);

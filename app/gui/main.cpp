@@ -5,6 +5,7 @@
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoLedning.h"
+#include "app/gui/TavoUtskrift.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
 #include "app/gui/TavoVisninger.h"
@@ -13,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/QtMessageBox.h"
+#include "platform/gui/QtPrinter.h"
 
 #include <cstdio>
 #include <exception>
@@ -27,6 +29,7 @@ int main(int argc, char* argv[]) {
         TavoApplication qapp(argc, argv);
         platform::prepareApplication(qapp);
         platform::InstallQtMessageBox();
+        platform::InstallQtPrinterFactory();
         std::vector<std::string> argumenter;
         for (int i = 1; i < argc; ++i) argumenter.push_back(platform::fromQt(QString::fromLocal8Bit(argv[i])));
         std::unique_ptr<Tavo> app;
@@ -36,6 +39,7 @@ int main(int argc, char* argv[]) {
             KobleEksportOgGisline(*app);
             KobleVisninger(*app);
             KobleOpprettLedning(*app);
+            KobleUtskrift(*app);
             app->SjekkKrasj();
             app->InitApplication();
             app->InitMainWindow();

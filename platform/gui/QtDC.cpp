@@ -82,6 +82,7 @@ std::optional<QRect> deviceClip(const QPainter& painter) {
 }  // namespace
 
 void QtDC::init() {
+    baseScale_ = std::sqrt(std::abs(painter_->transform().determinant()));
     baseClipping_ = painter_->hasClipping();
     if (baseClipping_) {
         baseClip_ = painter_->clipRegion();
@@ -161,9 +162,16 @@ bool QtDC::prepareStroke(QPen& qpen, bool& snapToPixels) const {
     if (geometric) width = std::max<qreal>(1.0, pen.width * unit);
     snapToPixels = !geometric || width <= 1.0;
 
+    // On a painter that scales the device down (the print preview draws the
+    // printer's pixels into a small picture), a line thinner than one pixel of the
+    // picture is drawn one pixel wide, as a device draws its thinnest line: Qt
+    // strokes such hairlines far faster than sub-pixel wide ones.
+    const bool haarstrek = baseScale_ < 0.999 && width * baseScale_ <= 1.0;
+    const qreal dashScale = haarstrek ? width * baseScale_ : 1.0;
+
     qpen = QPen(toQColor(pen.colour));
-    qpen.setWidthF(width);
-    qpen.setCosmetic(false);
+    qpen.setWidthF(haarstrek ? 1.0 : width);
+    qpen.setCosmetic(haarstrek);
     if (geometric) {
         switch (pen.style & PS_ENDCAP_MASK) {
             case PS_ENDCAP_FLAT: qpen.setCapStyle(Qt::FlatCap); break;
@@ -196,6 +204,7 @@ bool QtDC::prepareStroke(QPen& qpen, bool& snapToPixels) const {
             const std::vector<qreal> once = pattern;
             pattern.insert(pattern.end(), once.begin(), once.end());
         }
+        for (qreal& p : pattern) p = std::max<qreal>(p * dashScale, 0.01);
         qpen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
     }
     return true;

@@ -75,6 +75,8 @@ private:
 
     std::unique_ptr<QPainter> owned_;
     QPainter* painter_ = nullptr;
+    // The painter's own scale when the DC was made (1 for an unscaled painter).
+    double baseScale_ = 1;
     bool baseClipping_ = false;
     QRegion baseClip_;
     bool clipDirty_ = true;

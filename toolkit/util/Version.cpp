@@ -4,5 +4,9 @@ namespace tkl {
 
 const char* ProductName() { return "Tavo Oxa"; }
 const char* ProductVersion() { return TAVO_VERSION; }
+const char* FileVersion() { return TAVO_VERSION ".0"; }
+// A release build: the pre-release and patched flags are valid and clear.
+unsigned FileFlagsMask() { return VS_FF_DEBUG | VS_FF_PRERELEASE | VS_FF_PATCHED; }
+unsigned FileFlags() { return 0; }
 
 }  // namespace tkl

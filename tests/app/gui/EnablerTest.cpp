@@ -35,7 +35,7 @@ TEST_F(TavoFixture, EnablersFollowTheProjectAndTheWindows) {
         {"vertical alignment exists", &Tavo::CeVertikalkurvatur, false, false, false},
         {"cross-sections exist", &Tavo::CeTverrprofiler, false, false, false},
         {"pipe points exist", &Tavo::CeLedningspunkter, false, false, false},
-        {"printable", &Tavo::CeUtskrivbar, false, true, true},
+        {"printable", &Tavo::CeUtskrivbar, false, false, false},  // a new project has no cross-sections
         {"active child", &Tavo::CeAktivtVindu, false, false, false},
         {"active view window", &Tavo::CeAktivVisning, false, false, false},
         {"title-bar state", &Tavo::CeTittelfelt, false, false, false},

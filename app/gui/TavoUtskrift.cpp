@@ -1,0 +1,50 @@
+#include "app/gui/TavoUtskrift.h"
+
+#include "app/gui/Tavo.h"
+#include "app/gui/TavoFrame.h"
+#include "platform/Text.h"
+#include "platform/gui/Icon.h"
+#include "printing/gui/ForhaandsvisningVindu.h"
+#include "printing/gui/UtskriftsDialoger.h"
+#include "printing/job/UtskriftBatch.h"
+#include "toolkit/util/LoadString.h"
+
+namespace {
+
+// The open project's drawings when they can be printed now.
+UtskriftBatch* KlarBatch(Tavo& app) {
+    Parsell* p = app.GiParsell();
+    if (!p || !p->IsOpen()) return nullptr;
+    auto* batch = dynamic_cast<UtskriftBatch*>(&p->GiTegninger());
+    return batch && batch->Klar() ? batch : nullptr;
+}
+
+void Forhaandsvisning(Tavo& app) {
+    UtskriftBatch* batch = KlarBatch(app);
+    TavoFrame* frame = app.GiFrame();
+    if (!batch || !frame) return;
+    const std::string tekst = platform::fromQt(frame->windowTitle()) + " (" + tkl::LoadStringA(642) + ")";
+    int tegning = app.GiInnstillinger().GiTegning();
+    {
+        ForhaandsvisningVindu vindu(frame, tegning, *batch, tekst);
+        vindu.setWindowIcon(platform::Icon("tavo"));
+        vindu.setGeometry(frame->geometry());
+        vindu.setWindowModality(Qt::ApplicationModal);
+        vindu.exec();
+        tegning = vindu.GiGjeldende();
+    }
+    app.GiInnstillinger().SettTegning(tegning);
+    frame->activateWindow();
+}
+
+void SkrivUt(Tavo& app) {
+    if (UtskriftBatch* batch = KlarBatch(app)) batch->SkrivUt(app.GiFrame(), true, -1);
+}
+
+}  // namespace
+
+void KobleUtskrift(Tavo& app) {
+    InstallerUtskriftsdialoger();
+    app.BindKommando(Tavo::CM_FORHAANDSVISNING, [&app] { Forhaandsvisning(app); });
+    app.BindKommando(Tavo::CM_UTSKRIFT, [&app] { SkrivUt(app); });
+}

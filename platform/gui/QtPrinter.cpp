@@ -1,0 +1,134 @@
+#include "platform/gui/QtPrinter.h"
+
+#include "platform/Text.h"
+#include "platform/gui/QtDC.h"
+#include "platform/RecordingDC.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() || QPrinterInfo::availablePrinters().isEmpty()) {
+        pdf_ = true;
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        printer_->setPrinterName(info.printerName());
+    }
+    SyncFromQt();
+}
+
+QtPrinter::QtPrinter(PdfTag) : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), pdf_(true) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setPageSize(QPageSize(QPageSize::A4));
+    SyncFromQt();
+}
+
+std::unique_ptr<QtPrinter> QtPrinter::Pdf() { return std::unique_ptr<QtPrinter>(new QtPrinter(PdfTag{})); }
+
+QtPrinter::~QtPrinter() {
+    page_.reset();
+    if (painter_.isActive()) painter_.end();
+}
+
+std::string QtPrinter::DeviceName() const {
+    if (pdf_) return "PDF";
+    return fromQt(printer_->printerName());
+}
+
+std::string QtPrinter::DriverName() const { return pdf_ ? "PDF" : "Qt"; }
+
+void QtPrinter::SyncToQt() const {
+    const PrintData& d = Data();
+    printer_->setPageOrientation(d.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void QtPrinter::SyncFromQt() {
+    PrintData& d = Data();
+    d.orientation = printer_->pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE
+                                                                                    : DMORIENT_PORTRAIT;
+    d.copies = std::max(1, printer_->copyCount());
+    d.collate = printer_->collateCopies();
+    if (printer_->printRange() == QPrinter::PageRange && printer_->fromPage() > 0) {
+        d.fromPage = printer_->fromPage();
+        d.toPage = std::max(printer_->fromPage(), printer_->toPage());
+    }
+    if (!pdf_ && !printer_->outputFileName().isEmpty()) {
+        d.flags |= PD_PRINTTOFILE;
+        d.outputFile = printer_->outputFileName().toStdString();
+    } else if (pdf_ && !printer_->outputFileName().isEmpty()) {
+        d.outputFile = printer_->outputFileName().toStdString();
+    }
+}
+
+DeviceInfo QtPrinter::Device() const {
+    SyncToQt();
+    return describeDevice(*printer_, DT_RASPRINTER);
+}
+
+std::unique_ptr<DC> QtPrinter::CreateInfoDC() const { return std::make_unique<RecordingDC>(Device()); }
+
+void QtPrinter::BeginDocument(const std::string& title) {
+    if (painter_.isActive()) throw std::runtime_error("QtPrinter: a document is already open");
+    SyncToQt();
+    const PrintData& d = Data();
+    const bool toFile = d.outputName == kFileOutput || pdf_;
+    if (toFile) {
+        std::filesystem::path file = d.outputFile;
+        if (file.empty()) {
+            QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (folder.isEmpty()) folder = QDir::homePath();
+            QDir().mkpath(folder);
+            file = std::filesystem::path(folder.toStdString()) / (title.empty() ? std::string("Tavo") : title);
+            file += ".pdf";
+        }
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromStdString(file.string()));
+    }
+    printer_->setDocName(toQt(title));
+    // The print loop makes the copies itself, in the order the print data asks for.
+    printer_->setCopyCount(1);
+    if (!painter_.begin(printer_.get())) throw std::runtime_error("QtPrinter: the printer cannot start a document");
+    firstPage_ = true;
+}
+
+DC& QtPrinter::BeginPage() {
+    if (!painter_.isActive() || page_) throw std::runtime_error("QtPrinter: no document or a page is open");
+    if (!firstPage_ && !printer_->newPage()) throw std::runtime_error("QtPrinter: no new page");
+    firstPage_ = false;
+    painter_.save();
+    page_ = std::make_unique<QtDC>(painter_, DT_RASPRINTER);
+    return *page_;
+}
+
+void QtPrinter::EndPage() {
+    if (!page_) throw std::runtime_error("QtPrinter: no page is open");
+    page_.reset();
+    painter_.restore();
+}
+
+void QtPrinter::EndDocument() {
+    page_.reset();
+    if (painter_.isActive() && !painter_.end()) throw std::runtime_error("QtPrinter: the document could not be ended");
+}
+
+void QtPrinter::AbortDocument() {
+    page_.reset();
+    if (painter_.isActive()) {
+        printer_->abort();
+        painter_.end();
+    }
+}
+
+void InstallQtPrinterFactory() {
+    InstallPrinterFactory([] { return std::make_unique<QtPrinter>(); });
+}
+
+}  // namespace platform

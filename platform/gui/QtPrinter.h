@@ -1,0 +1,60 @@
+#pragma once
+// QtPrinter: platform::Printer over QPrinter. Pages are drawn through a QtDC on the
+// printer's painter. When the system has no printer, or the print data sends the
+// print to a file, the output is a PDF file (the print data's output file; without
+// one, "<title>.pdf" in the user's documents folder), so that nothing stops a
+// print for want of a printer.
+
+#include "platform/Printer.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <memory>
+
+namespace platform {
+
+class QtDC;
+
+class QtPrinter : public Printer {
+public:
+    // The system's default printer, or a PDF printer when there is none.
+    QtPrinter();
+    // A PDF printer whatever the system has.
+    static std::unique_ptr<QtPrinter> Pdf();
+    ~QtPrinter() override;
+
+    std::string DeviceName() const override;
+    std::string DriverName() const override;
+    DeviceInfo Device() const override;
+    std::unique_ptr<DC> CreateInfoDC() const override;
+
+    void BeginDocument(const std::string& title) override;
+    DC& BeginPage() override;
+    void EndPage() override;
+    void EndDocument() override;
+    void AbortDocument() override;
+
+    // The QPrinter, for Qt's print and page set-up dialogs; SyncFromQt takes what
+    // such a dialog chose (orientation, copies, collate, range, file) into the
+    // print data, SyncToQt the other way.
+    QPrinter& qprinter() { return *printer_; }
+    void SyncToQt() const;
+    void SyncFromQt();
+    bool IsPdf() const { return pdf_; }
+
+private:
+    struct PdfTag {};
+    explicit QtPrinter(PdfTag);
+
+    std::unique_ptr<QPrinter> printer_;
+    bool pdf_ = false;
+    QPainter painter_;
+    std::unique_ptr<QtDC> page_;
+    bool firstPage_ = true;
+};
+
+// Installs QtPrinter as the maker of new printers (the application's start-up).
+void InstallQtPrinterFactory();
+
+}  // namespace platform

@@ -1,0 +1,4 @@
+#include "printing/gui/TegnerPage.h"
+
+TegnerPage::TegnerPage(StandardPropertySheet* sheet, int dialogId, Persistent::Class& objekt)
+    : Oppsett::PropertyPage(sheet, dialogId), objekt_(objekt) {}

@@ -1,0 +1,74 @@
+#include "printing/gui/UtskriftsDialoger.h"
+
+#include "platform/Text.h"
+#include "platform/gui/QtPrinter.h"
+#include "printing/gui/UtskriftBatchDlg.h"
+#include "printing/job/Skriver.h"
+#include "printing/job/UtskriftBatch.h"
+#include "printing/job/Utskriftsloekke.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QProgressDialog>
+
+#include <cstdio>
+
+namespace {
+
+QWidget* Vindu(QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    return w ? w : QApplication::activeWindow();
+}
+
+// The abort dialog of a print: the page being printed, and Cancel.
+class Fremdrift : public Utskriftsfremdrift {
+public:
+    Fremdrift(QObject* parent, const std::string& tittel) : dialog_(Vindu(parent)) {
+        dialog_.setWindowTitle(platform::toQt(tittel));
+        dialog_.setCancelButtonText(platform::toQt("Avbryt"));
+        dialog_.setMinimumDuration(300);
+        dialog_.setWindowModality(Qt::WindowModal);
+    }
+    bool Side(int side, int fra, int til, int kopi) override {
+        dialog_.setRange(0, std::max(1, til - fra + 1));
+        char tekst[80];
+        std::snprintf(tekst, sizeof tekst, "Skriver ut side %d av %d", side, til);
+        QString t = platform::toQt(tekst);
+        if (kopi > 1) t += QStringLiteral(" (%1)").arg(kopi);
+        dialog_.setLabelText(t);
+        dialog_.setValue(side - fra);
+        QCoreApplication::processEvents();
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+}  // namespace
+
+void InstallerUtskriftsdialoger() {
+    UtskriftBatch::InstallerDialog([](QObject* parent, UtskriftBatch& batch, int indeks) -> std::optional<UtskriftBatch::Valg> {
+        UtskriftBatchDlg dlg(Vindu(parent), batch, indeks);
+        if (dlg.Execute() != StandardDialog::IDOK) return std::nullopt;
+        return UtskriftBatch::Valg{dlg.AlleSider(), dlg.Valgt()};
+    });
+    Skriver::InstallerOppsettDialog([](QObject* parent, Skriver& skriver) {
+        auto* qt = dynamic_cast<platform::QtPrinter*>(&skriver.GiPrinter());
+        if (!qt) return 2;
+        qt->SyncToQt();
+        QPrintDialog dialog(&qt->qprinter(), Vindu(parent));
+        if (dialog.exec() != QDialog::Accepted) return 2;
+        qt->SyncFromQt();
+        return 1;
+    });
+    InstallerUtskriftsfremdrift([](QObject* parent, const std::string& tittel) {
+        return std::make_unique<Fremdrift>(parent, tittel);
+    });
+}
+
+void AvinstallerUtskriftsdialoger() {
+    UtskriftBatch::InstallerDialog({});
+    Skriver::InstallerOppsettDialog({});
+    InstallerUtskriftsfremdrift({});
+}

@@ -1,0 +1,169 @@
+#include "printing/job/UtskriftBatch.h"
+
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "core/registration/ClassTags.h"
+#include "project/document/Parsell.h"
+#include "toolkit/util/LoadString.h"
+
+#include <array>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+UtskriftBatch::Dialog& InstallertDialog() {
+    static UtskriftBatch::Dialog dialog;
+    return dialog;
+}
+
+std::array<UtskriftBatch::Jobbtype, UtskriftBatch::kAntallJobber>& Jobbtyper() {
+    static std::array<UtskriftBatch::Jobbtype, UtskriftBatch::kAntallJobber> typer;
+    return typer;
+}
+
+constexpr int kTitler[UtskriftBatch::kAntallJobber] = {5140, 5141, 5139};
+
+}  // namespace
+
+const std::string& UtskriftBatch::StaticTag() {
+    static const std::string tag(Persistent::tags::UTSB);
+    return tag;
+}
+
+UtskriftBatch::UtskriftBatch() { jobber_.reserve(kAntallJobber); }
+
+UtskriftBatch::~UtskriftBatch() = default;
+
+void UtskriftBatch::OpprettJobber(Parsell& parsell) {
+    for (int i = 0; i < kAntallJobber; ++i) {
+        const std::string tittel = tkl::LoadStringA(kTitler[i]);
+        const Jobbtype& type = Jobbtyper()[static_cast<std::size_t>(i)];
+        std::unique_ptr<Utskrift> jobb = type ? type(parsell, tittel) : nullptr;
+        if (!jobb) jobb = std::make_unique<Utskrift>(tittel, &parsell);
+        jobber_.push_back(std::move(jobb));
+    }
+}
+
+void UtskriftBatch::LeggTilTommeRevisjoner() {
+    for (auto& j : jobber_) j->GiInfo().SettTommeRevisjoner();
+}
+
+bool UtskriftBatch::Klar() const {
+    for (const auto& j : jobber_)
+        if (!j->Klar()) return false;
+    return true;
+}
+
+bool UtskriftBatch::KanSkrivesUt() const {
+    for (const auto& j : jobber_)
+        if (!j->KanSkrivesUt()) return false;
+    return true;
+}
+
+void UtskriftBatch::SkrivUt(QObject* parent, bool medDialog, int indeks) {
+    const auto jobbPaa = [this](int i) -> Utskrift* {
+        if (i < 0 || static_cast<std::size_t>(i) >= jobber_.size()) return nullptr;
+        return jobber_[static_cast<std::size_t>(i)].get();
+    };
+    if (medDialog && InstallertDialog()) {
+        const std::optional<Valg> valg = InstallertDialog()(parent, *this, indeks);
+        if (!valg) return;
+        if (valg->alleSider || indeks < 0) {
+            for (std::size_t i = 0; i < jobber_.size(); ++i)
+                if (i < valg->valgt.size() && valg->valgt[i]) {
+                    if (!jobber_[i]->SkrivUt(parent, true)) return;
+                }
+        } else if (Utskrift* j = jobbPaa(indeks)) {
+            j->SkrivUt(parent, false);
+        }
+        return;
+    }
+    if (indeks < 0) {
+        for (auto& j : jobber_)
+            if (!j->SkrivUt(parent, true)) return;
+    } else if (Utskrift* j = jobbPaa(indeks)) {
+        j->SkrivUt(parent, false);
+    }
+}
+
+void UtskriftBatch::OppdaterSkrivere() {
+    for (auto& j : jobber_) {
+        if (!j->EierSkriver()) continue;
+        auto ny = std::make_unique<Skriver>();
+        // What the user chose for the job stays; the device's own state is new.
+        const platform::PrintData& gammel = j->GiSkriver()->Data();
+        platform::PrintData& d = ny->Data();
+        d.flags = gammel.flags;
+        d.fromPage = gammel.fromPage;
+        d.toPage = gammel.toPage;
+        d.minPage = gammel.minPage;
+        d.maxPage = gammel.maxPage;
+        d.copies = gammel.copies;
+        d.collate = gammel.collate;
+        d.outputFile = gammel.outputFile;
+        if (gammel.orientationSet) {
+            d.orientation = gammel.orientation;
+            d.orientationSet = true;
+        }
+        j->ErstattSkriver(std::move(ny));
+    }
+}
+
+UtskriftBatch::Dialog UtskriftBatch::InstallerDialog(Dialog dialog) {
+    Dialog forrige = std::move(InstallertDialog());
+    InstallertDialog() = std::move(dialog);
+    return forrige;
+}
+
+UtskriftBatch::Jobbtype UtskriftBatch::RegistrerJobbtype(int i, Jobbtype type) {
+    if (i < 0 || i >= kAntallJobber) throw std::out_of_range("UtskriftBatch::RegistrerJobbtype: ingen slik jobb");
+    Jobbtype forrige = std::move(Jobbtyper()[static_cast<std::size_t>(i)]);
+    Jobbtyper()[static_cast<std::size_t>(i)] = std::move(type);
+    return forrige;
+}
+
+void UtskriftBatch::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    out << static_cast<int>(jobber_.size());
+    for (const auto& j : jobber_) out << *j;
+    out.EndObject(header);
+}
+
+void UtskriftBatch::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    int antall = 0;
+    in >> antall;
+    if (antall < 0 || static_cast<std::size_t>(antall) > jobber_.size())
+        throw std::runtime_error("UtskriftBatch: " + std::to_string(antall) + " lagrede utskriftsjobber, men parsellen har " +
+                                 std::to_string(jobber_.size()));
+    // The jobs as they were, to put back when a later record is damaged.
+    std::vector<std::string> foer;
+    foer.reserve(static_cast<std::size_t>(antall));
+    for (int i = 0; i < antall; ++i) {
+        std::ostringstream tekst;
+        PSL::TOStream_PSL ut(tekst);
+        ut << *jobber_[static_cast<std::size_t>(i)];
+        foer.push_back(tekst.str());
+    }
+    int lest = 0;
+    try {
+        for (; lest < antall; ++lest) in >> *jobber_[static_cast<std::size_t>(lest)];
+        in.EndObject(header);
+    } catch (...) {
+        for (int i = 0; i < lest; ++i) {
+            std::istringstream tekst(foer[static_cast<std::size_t>(i)]);
+            PSL::TIStream_PSL inn(tekst);
+            inn >> *jobber_[static_cast<std::size_t>(i)];
+        }
+        throw;
+    }
+}
+
+void InstallerUtskriftBatch() {
+    InstallerTegningerFabrikk([] { return std::make_unique<UtskriftBatch>(); });
+}
+
+void AvinstallerUtskriftBatch() { InstallerTegningerFabrikk({}); }

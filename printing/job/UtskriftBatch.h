@@ -1,0 +1,87 @@
+#pragma once
+// UtskriftBatch: the project's drawings, its three print jobs in the order
+// cross-sections (5140), longitudinal profile (5141), horizontal plan (5139). It is
+// the project's Tegninger (installed with InstallerUtskriftBatch), saves and reads
+// the jobs with the project as "UTSB" 1, and prints all of them, one, or those the
+// user picks in the print dialog.
+//
+// The kinds of job come with their own subsystems, which register a maker for their
+// slot (RegistrerJobbtype); until then a slot holds a base job. A stored job of a
+// kind that is not installed is refused by its record's tag. The batch owns its
+// jobs; they are child documents of the project and go with it.
+
+#include "core/persistent/Persistent.h"
+#include "printing/job/Utskrift.h"
+#include "project/drawings/Tegninger.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QObject;
+
+class UtskriftBatch : public Tegninger, public virtual Persistent::Class {
+public:
+    static const std::string& StaticTag();  // "UTSB"
+    static constexpr int kVersion = 1;
+    static constexpr int kAntallJobber = 3;
+
+    UtskriftBatch();
+    ~UtskriftBatch() override;
+
+    // --- Tegninger ----------------------------------------------------------------
+    void OpprettJobber(Parsell& parsell) override;
+    void LeggTilTommeRevisjoner() override;
+    std::size_t Antall() const override { return jobber_.size(); }
+    bool Klar() const override;
+    bool KanSkrivesUt() const override;
+    void Skriv(Persistent::TOStream& out) const override { Write(out); }
+    void Les(Persistent::TIStream& in) override { Read(in); }
+
+    Utskrift* GiJobb(std::size_t i) const { return i < jobber_.size() ? jobber_[i].get() : nullptr; }
+    // Appends a job (tests and the kinds' set-up); the batch owns it.
+    void LeggTil(std::unique_ptr<Utskrift> jobb) { jobber_.push_back(std::move(jobb)); }
+
+    // Without the dialog: every job with all its pages (indeks < 0), or the job at
+    // indeks with the range of its print data. With the dialog: as the user chose;
+    // nothing after Cancel.
+    virtual void SkrivUt(QObject* parent, bool medDialog, int indeks);
+    // Every job that owns its printer gets a new one on the current default printer,
+    // keeping the print data the user chose (range, copies, collation, file,
+    // orientation).
+    void OppdaterSkrivere();
+
+    // What the print dialog answers after OK.
+    struct Valg {
+        bool alleSider = true;
+        std::vector<bool> valgt;  // one flag per job, in batch order
+    };
+    using Dialog = std::function<std::optional<Valg>(QObject* parent, UtskriftBatch& batch, int indeks)>;
+    // Installs the print dialog (the GUI's UtskriftBatchDlg); returns the one before.
+    // Without one, printing with the dialog prints as without it.
+    static Dialog InstallerDialog(Dialog dialog);
+
+    // The maker of the job in slot i (0 to 2) for a project and title; an empty
+    // function puts the base job back. Returns the one before.
+    using Jobbtype = std::function<std::unique_ptr<Utskrift>(Parsell& parsell, const std::string& tittel)>;
+    static Jobbtype RegistrerJobbtype(int i, Jobbtype type);
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    void Write(Persistent::TOStream& out) const override;
+    // Reads the stored jobs into the first jobs of the list. A record holding more
+    // jobs than the list is refused before any job is read; a damaged job record
+    // puts back every job read before it.
+    void Read(Persistent::TIStream& in) override;
+    // A batch is never copied: null.
+    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
+
+private:
+    std::vector<std::unique_ptr<Utskrift>> jobber_;
+};
+
+// Makes every new project's drawings an UtskriftBatch (and, undone, the empty list).
+void InstallerUtskriftBatch();
+void AvinstallerUtskriftBatch();

@@ -1,0 +1,32 @@
+#pragma once
+// The print loop: what the framework's print operation did with a printout. It
+// measures the printer, gives the job its print parameters, and prints the pages of
+// the print data's range (stopping at the first page the job does not have):
+// collated copies run the whole document once per copy, uncollated ones print each
+// page once per copy. Every page is reported to the installed progress, which may
+// cancel the print; an exception aborts the document and goes on to the caller.
+
+#include "platform/Printer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QObject;
+class Utskrift;
+
+class Utskriftsfremdrift {
+public:
+    virtual ~Utskriftsfremdrift() = default;
+    // Before page `side` (of the range from..til) of copy `kopi` (from 1); false
+    // cancels the print.
+    virtual bool Side(int side, int fra, int til, int kopi) = 0;
+};
+
+using FremdriftFabrikk = std::function<std::unique_ptr<Utskriftsfremdrift>(QObject* parent, const std::string& tittel)>;
+// Installs the maker of the progress shown while printing (the GUI's abort dialog);
+// returns the one before. Without one, nothing is shown and nothing cancels.
+FremdriftFabrikk InstallerUtskriftsfremdrift(FremdriftFabrikk fabrikk);
+
+// Prints the job on the printer; false when the progress cancelled it.
+bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent);

@@ -1,0 +1,15 @@
+#include "printing/registration/PrintingRegistration.h"
+
+#include "printing/drawers/TittelfeltTegner.h"
+#include "printing/drawers/UtskriftTegner.h"
+#include "printing/info/UtskriftInfo.h"
+#include "printing/job/Utskrift.h"
+#include "printing/job/UtskriftBatch.h"
+
+void RegisterPrintingClasses(Persistent::Registration& registration) {
+    registration.Add<UtskriftTegner>();
+    registration.Add<Utskrift>();
+    registration.Add<UtskriftInfo>();
+    registration.Add<UtskriftBatch>();
+    registration.Add<TittelfeltTegner>();
+}

@@ -1,0 +1,110 @@
+// Printing to PDF through the Qt printer, offscreen: a three-page job gives three
+// A4 pages (pdfinfo), the title block's texts and every page's drawing number are
+// in the text (pdftotext), and the pages look as their golden pictures within a
+// tolerance (pdftoppm). The tools come from poppler-utils (tools/setup.sh --tests);
+// without them the test skips.
+#include "platform/gui/QtPrinter.h"
+#include "tests/printing/gui/PreviewSupport.h"
+
+#include <QImage>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace printtest;
+
+namespace {
+
+std::string Kjoer(const QString& program, const QStringList& argumenter) {
+    QProcess p;
+    p.start(program, argumenter);
+    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput().toStdString();
+}
+
+// The mean difference of two pictures' grey values, 0 to 255; 255 when their
+// sizes differ.
+double Forskjell(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 255;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum / (a.width() * a.height());
+}
+
+}  // namespace
+
+TEST(PdfUtskrift, AThreePageJobPrintsThreeA4PagesWithTitleBlockAndPageNumbers) {
+    for (const char* verktoey : {"pdfinfo", "pdftotext", "pdftoppm"})
+        if (QStandardPaths::findExecutable(verktoey).isEmpty()) GTEST_SKIP() << verktoey << " is missing (poppler-utils)";
+    auto parsell = NyParsell();
+    parsell->SettAdmInfo(Admin());
+    Utskrift& jobb = *Batch(*parsell).GiJobb(0);
+    auto skriver = std::make_unique<Skriver>(platform::QtPrinter::Pdf());
+    Skriver* s = skriver.get();
+    jobb.ErstattSkriver(std::move(skriver));
+    jobb.SettTegner(StegTegner(100));
+    jobb.SettOmfang(1, 0, 250);
+    jobb.GiInfo().SettTegningsnummer("B-7");
+    jobb.GiInfo().SettTegnetAv("ABC");
+    Revisjon r;
+    r.tekst[Revisjon::kRev] = "A";
+    r.tekst[Revisjon::kEndring] = "Ny trase";
+    jobb.GiInfo().SettInnRevisjon(0, r);
+    const auto mappe = tavo::test::freshDir("pdf");
+    const auto fil = mappe / "tverrprofil.pdf";
+    s->Data().outputFile = fil;
+    ASSERT_TRUE(jobb.SkrivUt(nullptr, true));
+    ASSERT_TRUE(std::filesystem::exists(fil));
+    const QString pdf = QString::fromStdString(fil.string());
+
+    const std::string info = Kjoer("pdfinfo", {pdf});
+    EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
+
+    const std::string tekst = Kjoer("pdftotext", {"-layout", pdf, "-"});
+    for (const char* t : {"Tegnet av", "Saksbehandler", "M\xC3\xA5lestokk", "Prosj.nr.", "Tegn.nr.", "Statens vegvesen",
+                          "Fv. 33 Eksempel", "Tverrprofil", "Vegkonsult AS", "P-1234", "ABC", "1: 100", "Ny trase",
+                          "Endring", "B-7-1", "B-7-2", "B-7-3", "Tavo Oxa"})
+        EXPECT_NE(tekst.find(t), std::string::npos) << t << "\n" << tekst;
+    // Every page its own number, in order.
+    const auto p1 = tekst.find("B-7-1"), p2 = tekst.find("B-7-2"), p3 = tekst.find("B-7-3");
+    EXPECT_LT(p1, p2);
+    EXPECT_LT(p2, p3);
+
+    Kjoer("pdftoppm", {"-r", "30", "-gray", "-png", pdf, QString::fromStdString((mappe / "side").string())});
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const auto side = mappe / ("side-" + std::to_string(n) + ".png");
+        const QImage bilde(QString::fromStdString(side.string()));
+        ASSERT_FALSE(bilde.isNull());
+        EXPECT_EQ(bilde.size(), QSize(248, 351));
+        const std::string navn = "pdf-side-" + std::to_string(n) + ".png";
+        std::string lagret = Golden(navn, tavo::test::readFile(side));
+        const QImage gull = QImage::fromData(reinterpret_cast<const uchar*>(lagret.data()), static_cast<int>(lagret.size()));
+        EXPECT_LT(Forskjell(bilde, gull), 2.0);
+    }
+}
+
+TEST(PdfUtskrift, WithoutAPrinterTheDefaultPrinterIsAPdfPrinter) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
+    platform::QtPrinter printer;
+    EXPECT_TRUE(printer.IsPdf());
+    EXPECT_EQ(printer.DeviceName(), "PDF");
+    EXPECT_EQ(printer.Data().error, 0);
+    EXPECT_GT(printer.Device().widthPixels, 0);
+    // A job on it is ready to print and prints.
+    auto parsell = NyParsell();
+    Utskrift& jobb = *Batch(*parsell).GiJobb(1);
+    jobb.ErstattSkriver(std::make_unique<Skriver>(std::make_unique<platform::QtPrinter>()));
+    const auto fil = tavo::test::freshDir("pdf-default") / "lengdeprofil.pdf";
+    jobb.GiSkriver()->Data().outputFile = fil;
+    EXPECT_TRUE(jobb.Klar());
+    EXPECT_TRUE(jobb.SkrivUt(nullptr, true));
+    EXPECT_TRUE(std::filesystem::exists(fil));
+}
