@@ -9,6 +9,8 @@
 #include "cross_section/ui/registration/CrossSectionUiRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
+#include "printing/bands/registration/BandsRegistration.h"
+#include "printing/bands/sheet/LengdeprofilUtskrift.h"
 #include "printing/job/UtskriftBatch.h"
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
@@ -44,11 +46,14 @@ void StartUp() {
         RegisterCrossSectionUiClasses,
         RegisterProjectClasses,
         RegisterPrintingClasses,
+        RegisterBandClasses,
     });
     InstallerUtskriftBatch();
+    InstallerLengdeprofilUtskrift();
 }
 
 void ShutDown() {
+    AvinstallerLengdeprofilUtskrift();
     AvinstallerUtskriftBatch();
     Persistent::ShutDown();
     if (HistoryService::Installed() == &ApplicationUndoService()) HistoryService::Install(nullptr);
