@@ -57,9 +57,10 @@ void HoeydeRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect& r, doubl
         TegnHoeyde(w, s, true, true);
         sist = s;
     }
+    // The gap at the extent's end is measured from the last station written.
     for (double v : Stasjoner(x, c, avstand)) {
         TegnHoeyde(w, v, true, true);
-        sist = v;
+        if (!GiHoeydetekst(v).empty()) sist = v;
     }
     if (x <= e && e <= c) {
         const int g = w.LengdeTilEnhetX(e - sist);
