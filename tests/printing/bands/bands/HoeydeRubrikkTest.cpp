@@ -132,7 +132,7 @@ TEST_F(Prosjekt, TerrainHeightsOnlyWhereTheTerrainLineIs) {
 TEST(HoeydeRubrikk, OlderVersions) {
     {
         TerrengHoeydeRubrikk r;
-        ReadPslInto(r, "THRB 1\nH\xD8RB 1\n" + Rubr(5, 0, 6) + Pen(0, 3) + "30\nTHRB 1\n");
+        ReadPslInto(r, "THRB 1\nH\xD8RB 1\n" + Rubr(5, 0, 6) + Pen(0, 3) + "30\n");
         EXPECT_EQ(r.skrift, Skrift("Arial", 30, 0, 400, false, false, false));
         EXPECT_EQ(r.avstand, 10.0);
         EXPECT_EQ(r.GiId(), 6);
