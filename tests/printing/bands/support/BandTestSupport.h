@@ -12,7 +12,13 @@
 #include "platform/RecordingDC.h"
 #include "project/document/Parsell.h"
 #include "tests/support/TestEnvironment.h"
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "pipes/model/Ledninger.h"
 #include "typical_section/model/Normalprofil.h"
+#include "typical_section/model/VegParameter.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace bandtest {
@@ -111,6 +118,65 @@ inline void LeggTilStikkrenne(Parsell& p, double s, double h, int dim, double le
     auto k = std::make_unique<Stikkrenne>(s, h, lengde, dim, fall);
     unsigned at = 0;
     ASSERT_TRUE(p.GiStikkrenner()->Tilfoey(k, at));
+}
+
+// A project with something for every band between stations 1000 and 1340: a
+// straight and a right-hand arc, three VPIs, terrain every 20 m, a construction
+// extent from 1005 to 1330 with changing crossfall, widening and pavement, a
+// gravity pipe and a pressure pipe, two culverts.
+inline void FyllEksempel(Parsell& p) {
+    auto* hk = p.GiHorisontalkurvatur();
+    const double R = 500, s0 = 1120, s1 = 1400;
+    const double v = (s1 - s0) / R;
+    hk->LeggTil(std::make_unique<hkurv::Rettlinje>(tkl::linear_algebra::Point(0, 0),
+                                                   tkl::linear_algebra::Point(0, s0), 0.0, s0));
+    hk->LeggTil(std::make_unique<hkurv::Sirkelbue>(
+        tkl::linear_algebra::Point(0, s0), tkl::linear_algebra::Point(R - R * std::cos(v), s0 + R * std::sin(v)), s0,
+        s1, R));
+    for (auto [s, h, r] : {std::tuple{900.0, 100.0, 0.0}, {1150.0, 106.0, 4000.0}, {1500.0, 99.0, 0.0}}) {
+        auto vp = std::make_unique<Vinkelpunkt>(tkl::linear_algebra::Point(s, h), r);
+        unsigned at = p.GiVertikalkurvatur()->GiAntall();
+        p.GiVertikalkurvatur()->Tilfoey(vp, at);
+    }
+    std::ostringstream prv;
+    for (int s = 980; s <= 1360; s += 20) prv << s << " 0 0 " << 101 + 3 * std::sin(s / 60.0) << "\n";
+    std::istringstream in(prv.str());
+    p.ImporterLagskiller(in, 0);
+    SettUtstrekning(p, 1005, 1330);
+    Normalprofil* n = p.GiNormalprofil();
+    using namespace vegparameter;
+    n->SettParameterVerdi(KjoerebaneTverrfall, VegSideVenstre, 1100, 3.0);
+    n->SettParameterVerdi(KjoerebaneTverrfall, VegSideVenstre, 1160, -4.0);
+    n->SettParameterVerdi(KjoerebaneTverrfall, VegSideHoeyre, 1100, 3.0);
+    n->SettParameterVerdi(KjoerebaneTverrfall, VegSideHoeyre, 1160, 4.0);
+    n->SettParameterVerdi(Breddeutvidelse, VegSideHoeyre, 1120, 0.0);
+    n->SettParameterVerdi(Breddeutvidelse, VegSideHoeyre, 1150, 0.6);
+    n->SettParameterVerdi(KjoerebaneDekkeTykkelse, VegSideVenstre, 1060, 0.04);
+    n->SettParameterVerdi(KjoerebaneDekkeTykkelse, VegSideVenstre, 1090, 0.08);
+    Ledninger* l = p.GiLedninger();
+    while (l->GiAntall() > 0) l->Slett(0);
+    auto ledning = [&](const char* navn, const char* kategori, bool trykk,
+                       std::initializer_list<std::tuple<double, double, double, int, const char*>> punkter) {
+        auto ny = std::make_unique<Ledning>(l, navn, kategori, trykk);
+        for (auto [s, inn, ut, dim, mat] : punkter) {
+            auto k = std::make_unique<Ledningsknekk>();
+            k->SettProfilnummer(s);
+            if (inn > 0) k->SettRoerhoeydeForegaaende(inn);
+            if (ut > 0) k->SettRoerhoeydePaafoelgende(ut);
+            if (dim > 0) k->SettDimensjon(dim);
+            k->SettMateriell(mat);
+            unsigned at = ny->GiAntall();
+            ny->Tilfoey(k, at);
+        }
+        unsigned at = l->GiAntall();
+        l->Tilfoey(ny, at);
+    };
+    ledning("Vann 1", "Vannledning", false,
+            {{1010, 0, 98.2, 200, "PE"}, {1080, 97.9, 97.8, 200, "PE"}, {1160, 97.4, 97.3, 250, "PVC"},
+             {1300, 96.5, 0, 0, ""}});
+    ledning("Pumpe 1", "Pumpeledning", true, {{1030, 0, 97.0, 110, "PE"}, {1250, 96.0, 0, 0, ""}});
+    LeggTilStikkrenne(p, 1060, 99.2, 600, 14, 0.02);
+    LeggTilStikkrenne(p, 1230, 98.1, 800, 0, 0);
 }
 
 }  // namespace bandtest
