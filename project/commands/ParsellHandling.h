@@ -10,6 +10,8 @@
 // fields in order (the information and the factors as their own objects).
 
 #include "core/action/Command.h"
+#include "core/persistent/TIStream.h"
+#include "core/persistent/TOStream.h"
 #include "project/admin/AdmInfo.h"
 #include "project/quantities/Korreksjonsfaktorer.h"
 

@@ -1,6 +1,7 @@
 #include "printing/bands/gui/RubrikkSider.h"
 
 #include "core/persistent/CloneAs.h"
+#include "printing/bands/gui/LedningerRubrikkDlg.h"
 #include "printing/bands/gui/ProfiltegnerDialog.h"
 
 #include "platform/Text.h"
@@ -219,8 +220,8 @@ class LedningRubrikkPage : public FeltSide {
 public:
     LedningRubrikkPage(StandardPropertySheet* s, LedningRubrikk& r) : FeltSide(s, 5900, r, "Ledning") {
         QGroupBox* g = Gruppe("Tegnealternativer");
-        Penn_(g, 1002, "&Høydestrek:", [](Persistent::Class& o) -> Penn& { return Som<LedningRubrikk>(o).hoeydepenn; });
-        Skrift_(g, 1003, "&Skrift:", [](Persistent::Class& o) -> Skrift& { return Som<LedningRubrikk>(o).skrift; });
+        Penn_(g, 104, "&Høydestrek:", [](Persistent::Class& o) -> Penn& { return Som<LedningRubrikk>(o).hoeydepenn; });
+        Skrift_(g, 108, "&Skrift:", [](Persistent::Class& o) -> Skrift& { return Som<LedningRubrikk>(o).skrift; });
     }
 };
 
@@ -325,6 +326,11 @@ std::unique_ptr<FeltSide> LagRubrikkside(StandardPropertySheet* s, Rubrikk& r) {
 }
 
 int RedigerRubrikk(Rubrikk& rubrikk, QWidget* parent) {
+    // The pipe collection has its own dialog of categories.
+    if (auto* ledninger = dynamic_cast<LedningerRubrikk*>(&rubrikk)) {
+        LedningerRubrikkDlg dlg(*ledninger, parent);
+        return dlg.Execute();
+    }
     auto ark = StandardPropertySheet::Opprett(parent, 22000, false, -1);
     LeggTil(*ark, new RubrikkPage(ark.get(), rubrikk));
     if (auto side = LagRubrikkside(ark.get(), rubrikk)) LeggTil(*ark, side.release());
