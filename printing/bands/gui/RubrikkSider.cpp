@@ -464,6 +464,20 @@ void InnholdPage::LesFraDialog(Persistent::Class& objekt) {
     }
 }
 
+bool InnholdPage::Apply() {
+    if (IsSetUp()) {
+        auto* felt = static_cast<tkl::owl::TFloatSpinEdit*>(Kontroll(202));
+        const platform::Rect flate = jobb_.GiProfiltegner().GiTegneflate();
+        const int bredde = flate.right - flate.left;
+        if (bredde > 0 && static_cast<int>(felt->GetValue() * 10) >= bredde) {
+            felt->setFocus();
+            felt->selectAll();
+            return false;
+        }
+    }
+    return TegnerPage::Apply();
+}
+
 void InnholdPage::EvCommand(int id) {
     if (id == 230) CmTegnealternativer();
     if (id == 231) CmRubrikk();

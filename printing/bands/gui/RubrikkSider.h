@@ -81,6 +81,9 @@ public:
 
     void SkrivTilDialog(Persistent::Class& objekt) override;
     void LesFraDialog(Persistent::Class& objekt) override;
+    // Refuses a title column as wide as the drawing area or wider (the sheet stays
+    // open on the title width).
+    bool Apply() override;
     void EvCommand(int id);
 
     // 230: the profile drawing's options on the working copy.

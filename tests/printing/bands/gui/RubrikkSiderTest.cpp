@@ -153,6 +153,29 @@ TEST_F(Arket, ProfileBandNumbersAndTheDrawingOptions) {
     EXPECT_FALSE(lp->GiProfiltegner().alternativer & (1u << LengdeprofilTegner::kLedninger));
 }
 
+TEST_F(Arket, ATitleColumnAsWideAsTheAreaIsRefused) {
+    // A4 portrait without frame or title block: an area 1900 wide.
+    LengdeprofilUtskriftTegner& t = jobb->GiProfiltegner();
+    t.SettAlternativ(1, false);
+    t.SettAlternativ(2, false);
+    t.SettSidestoerrelse(2100, 2970);
+    bool aapenEtterOk = false;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* ark = static_cast<StandardPropertySheet*>(w);
+        auto* bredde = static_cast<tkl::owl::TFloatSpinEdit*>(Side(w)->Kontroll(202));
+        bredde->selectAll();
+        QTest::keyClicks(bredde, "190");
+        ark->EvCommand(StandardDialog::IDOK);
+        aapenEtterOk = ark->isVisible();
+        bredde->selectAll();
+        QTest::keyClicks(bredde, "30");
+        ark->EvCommand(StandardDialog::IDOK);
+    });
+    EXPECT_EQ(jobb->Egenskaper(nullptr), StandardDialog::IDOK);
+    EXPECT_TRUE(aapenEtterOk);
+    EXPECT_EQ(t.tittelbredde, 300);
+}
+
 TEST(RubrikkSider, EveryBandHasItsPage) {
     LengdeprofilUtskriftTegner t(nullptr);
     for (const auto& r : t.GiRubrikker()) {
