@@ -31,6 +31,9 @@ class Side;
 
 class ForhaandsvisningVindu : public QDialog, public platform::CommandTarget {
 public:
+    // The page window (ForhaandsvisningSide.h).
+    using Side = forhaandsvisning::Side;
+
     enum Kommando : int {
         CM_FORRIGE = 2900,
         CM_NESTE = 2901,
@@ -73,12 +76,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     Utskrift* GiJobb() const;
     Skriver* GiSkriver() const;
     bool HarFeil() const;
     void Synkroniser();
+    // The tool bar's buttons follow their enablers now, not only after input.
+    void OppdaterKnapper();
 
     void CmForrige();
     void CmNeste();

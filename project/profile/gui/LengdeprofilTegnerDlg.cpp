@@ -2,6 +2,7 @@
 
 #include "alignment/vertical/gui/DialogLayout.h"
 #include "alignment/vertical/gui/VertikalkurvaturTegnerDlg.h"
+#include "pipes/gui/LedningTegnerDlg.h"
 #include "pipes/gui/StikkrenneTegnerDlg.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -81,8 +82,6 @@ LengdeprofilTegnerDlg::LengdeprofilTegnerDlg(LengdeprofilTegner& tegner, QWidget
     kg->addWidget(boks(kStikkrenner, "&Stikkrenner", konstruksjon), 2, 0);
     kg->addWidget(knapp(kStikkrenneDlg, konstruksjon), 2, 1);
     kg->setRowStretch(3, 1);
-    // The pipes drawer has no settings dialog yet.
-    Kontroll(kLedningerDlg)->setEnabled(false);
 
     auto* grupper = new QHBoxLayout;
     grupper->addWidget(terreng);
@@ -141,9 +140,15 @@ void LengdeprofilTegnerDlg::CmStikkrenner() {
     PostKommando(dlg->Execute());
 }
 
+void LengdeprofilTegnerDlg::CmLedninger() {
+    auto dlg = LedningerTegnerDlg::Opprett(ledninger_, this);
+    PostKommando(dlg->Execute());
+}
+
 void LengdeprofilTegnerDlg::EvCommand(int id) {
     switch (id) {
     case kVertikalkurvaturDlg: CmVertikalkurvatur(); return;
+    case kLedningerDlg: CmLedninger(); return;
     case kStikkrenneDlg: CmStikkrenner(); return;
     default: TegnerDialog::EvCommand(id);
     }

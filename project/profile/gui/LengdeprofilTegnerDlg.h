@@ -1,9 +1,8 @@
 #pragma once
 // Dialog 1901 "Tegnealternativer for lengdeprofil": the pens of the terrain and
 // the two ground-condition surfaces, and which parts are drawn, with presets saved
-// under "LPTG". The buttons beside the alignment and the culverts open their own
-// drawer dialogs on working copies that OK hands back; the button of the pipes
-// waits for the pipe drawer dialogs and stays disabled. The surface pens are
+// under "LPTG". The buttons beside the alignment, the pipes and the culverts open
+// their own drawer dialogs on working copies that OK hands back. The surface pens are
 // usable only while "Tegn grunnforhold." is ticked.
 //
 // Dialog 1902 "Egenskaper for lengdeprofil": the window's properties, with the
@@ -51,6 +50,7 @@ public:
     void CmGrunnforhold();
     void CmVertikalkurvatur();
     void CmStikkrenner();
+    void CmLedninger();
 
     QWidget* Kontroll(int id) const;
     VertikalkurvaturTegner& VertikalKopi() { return vertikal_; }

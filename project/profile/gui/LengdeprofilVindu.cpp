@@ -163,8 +163,13 @@ bool LengdeprofilVindu::BeginDragProfil(unsigned keys, QPoint klient) {
 
 WorldBox LengdeprofilVindu::GiInnholdsomfang() const {
     if (!ErAapen()) return GrafiskVindu::Vindu::GiInnholdsomfang();
-    const ProfilOmraade o = GiParsell()->GiLengdeprofilUtstrekning(Parsell::kVertikalkurvaturOgStikkrenner |
-                                                                   Parsell::kTerreng | Parsell::kLedninger);
+    ProfilOmraade o;
+    try {
+        o = GiParsell()->GiLengdeprofilUtstrekning(Parsell::kVertikalkurvaturOgStikkrenner | Parsell::kTerreng |
+                                                   Parsell::kLedninger);
+    } catch (const std::exception&) {
+        // An extent that cannot be computed gives the box of a new project.
+    }
     return LengdeprofilTegner::Innholdsomfang(o);
 }
 

@@ -321,3 +321,23 @@ TEST_F(JobbFixture, AWorkingCopySharesThePrinterAndMarksNothingOfTheProject) {
     kopi.reset();
     EXPECT_EQ(skriver.Data().error, 0);  // the shared printer lives on
 }
+
+TEST(SkriverOppsett, RunsTheInstalledDialogWithTheSetUpFlagAndPutsItBack) {
+    Skriver skriver{std::make_unique<RecordingPrinter>()};
+    EXPECT_EQ(skriver.Oppsett(nullptr), 2);  // no dialog: Cancel
+    unsigned sett = 0;
+    auto forrige = Skriver::InstallerOppsettDialog([&](QObject*, Skriver& s) {
+        sett = s.Data().flags;
+        s.Data().orientation = DMORIENT_LANDSCAPE;
+        return 1;
+    });
+    skriver.Data().flags = PD_PRINTTOFILE;
+    EXPECT_EQ(skriver.Oppsett(nullptr), 1);
+    EXPECT_EQ(sett, PD_PRINTTOFILE | PD_PRINTSETUP);
+    EXPECT_EQ(skriver.Data().flags, PD_PRINTTOFILE);
+    EXPECT_EQ(skriver.Data().orientation, DMORIENT_LANDSCAPE);
+    Skriver::InstallerOppsettDialog([](QObject*, Skriver&) -> int { throw std::runtime_error("avbrutt"); });
+    EXPECT_THROW(skriver.Oppsett(nullptr), std::runtime_error);
+    EXPECT_EQ(skriver.Data().flags, PD_PRINTTOFILE);
+    Skriver::InstallerOppsettDialog(std::move(forrige));
+}

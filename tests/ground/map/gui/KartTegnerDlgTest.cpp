@@ -269,6 +269,8 @@ TEST(TemakodeTegnerPostDlgTest, RegisterLinesInCodeOrderAndTheCurrentCodeSelecte
     for (int i = 0; i < d.Temakode()->count(); ++i) linjer.push_back(platform::fromQt(d.Temakode()->itemText(i)));
     EXPECT_EQ(linjer, (std::vector<std::string>{"0012 Bekk", "2001 Vegkant", "5000 Hoydekurve"}));
     EXPECT_EQ(platform::fromQt(d.Temakode()->currentText()), "2001 Vegkant");
+    d.SetupWindow();
+    modaltest::Bilde(&d, "temakode-tegnealternativer");
     std::uint32_t ukjent = 77;
     TemakodeTegnerPostDlg e(nullptr, reg.get(), ukjent, penn);
     EXPECT_EQ(platform::fromQt(e.Temakode()->currentText()), "0077");

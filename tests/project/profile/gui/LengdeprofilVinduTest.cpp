@@ -13,6 +13,7 @@
 #include "alignment/vertical/gui/VertikalkurvaturTegnerDlg.h"
 #include "core/action/History.h"
 #include "core/services/ReferanseRegister.h"
+#include "pipes/gui/LedningTegnerDlg.h"
 #include "pipes/gui/StikkrenneTegnerDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -257,9 +258,10 @@ TEST_F(LengdeprofilVinduTest, AProjectThatIsNotOpenShowsTheGridAndIgnoresStation
 TEST_F(LengdeprofilVinduTest, PropertiesDialogOpensTheDrawerDialogAndItsSubDialogs) {
     Aapne();
     std::vector<std::string> aapnet;
-    bool pipesAv = false;
+    bool pipesPaa = false;
     bool pennerAv = false;
-    // 6230 -> 1902; its 1001 -> 1901; there 104 -> 3000 and 115 -> 6500; OK all the way.
+    // 6230 -> 1902; its 1001 -> 1901; there 104 -> 3000, 117 -> 5001 and 115 -> 6500;
+    // OK all the way.
     modaltest::VedNesteModal([&](QWidget* w) {
         auto* d1902 = dynamic_cast<LengdeprofilVinduEgenskaperDlg*>(w);
         aapnet.push_back(d1902 ? "1902" : "?");
@@ -268,7 +270,7 @@ TEST_F(LengdeprofilVinduTest, PropertiesDialogOpensTheDrawerDialogAndItsSubDialo
             auto* d1901 = dynamic_cast<LengdeprofilTegnerDlg*>(w2);
             aapnet.push_back(d1901 ? "1901" : "?");
             if (!d1901) return;
-            pipesAv = !d1901->Kontroll(LengdeprofilTegnerDlg::kLedningerDlg)->isEnabled();
+            pipesPaa = d1901->Kontroll(LengdeprofilTegnerDlg::kLedningerDlg)->isEnabled();
             auto* gf = static_cast<QCheckBox*>(d1901->Kontroll(LengdeprofilTegnerDlg::kGrunnforhold));
             gf->click();
             pennerAv = !d1901->Kontroll(LengdeprofilTegnerDlg::kFjellPenn)->isEnabled() &&
@@ -278,6 +280,14 @@ TEST_F(LengdeprofilVinduTest, PropertiesDialogOpensTheDrawerDialogAndItsSubDialo
                 static_cast<StandardDialog*>(w3)->EvCommand(StandardDialog::IDOK);
             });
             d1901->EvCommand(LengdeprofilTegnerDlg::kVertikalkurvaturDlg);
+            modaltest::VedNesteModal([&](QWidget* w3) {
+                auto* d5001 = dynamic_cast<LedningerTegnerDlg*>(w3);
+                aapnet.push_back(d5001 ? "5001" : "?");
+                // Pipes of unlisted categories no longer drawn.
+                if (d5001) static_cast<QCheckBox*>(d5001->Kontroll(106))->setChecked(false);
+                static_cast<StandardDialog*>(w3)->EvCommand(StandardDialog::IDOK);
+            });
+            d1901->EvCommand(LengdeprofilTegnerDlg::kLedningerDlg);
             modaltest::VedNesteModal([&](QWidget* w3) {
                 auto* d6500 = dynamic_cast<StikkrenneTegnerDlg*>(w3);
                 aapnet.push_back(d6500 ? "6500" : "?");
@@ -293,12 +303,13 @@ TEST_F(LengdeprofilVinduTest, PropertiesDialogOpensTheDrawerDialogAndItsSubDialo
         d1902->EvCommand(StandardDialog::IDOK);
     });
     vindu->ProcessCommand(GrafiskVindu::CM_EGENSKAPER);
-    EXPECT_EQ(aapnet, (std::vector<std::string>{"1902", "1901", "3000", "6500"}));
-    EXPECT_TRUE(pipesAv);
+    EXPECT_EQ(aapnet, (std::vector<std::string>{"1902", "1901", "3000", "5001", "6500"}));
+    EXPECT_TRUE(pipesPaa);
     EXPECT_TRUE(pennerAv);
     // Both OKs carried the working copies back.
     EXPECT_FALSE(Bits() & (1u << LengdeprofilTegner::kGrunnforhold));
     EXPECT_FALSE(vindu->GiProfilTegner().GiStikkrenneTegner().alternativer & 1u);
+    EXPECT_FALSE(vindu->GiProfilTegner().GiLedningerTegner().alternativer & 1u);
     EXPECT_EQ(vindu->GiProfilTegner().GiModell(), &p);
 }
 
