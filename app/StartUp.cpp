@@ -10,7 +10,11 @@
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "printing/cross_section/TverrprofilUtskrift.h"
+#include "plan_view/registration/PlanViewRegistration.h"
+#include "printing/bands/registration/BandsRegistration.h"
+#include "printing/bands/sheet/LengdeprofilUtskrift.h"
 #include "printing/job/UtskriftBatch.h"
+#include "printing/plan/HorisontalplanUtskrift.h"
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
@@ -44,14 +48,20 @@ void StartUp() {
         RegisterCrossSectionClasses,
         RegisterCrossSectionUiClasses,
         RegisterProjectClasses,
+        RegisterPlanViewClasses,
         RegisterPrintingClasses,
+        RegisterBandClasses,
     });
     InstallerUtskriftBatch();
+    InstallerHorisontalplanUtskrift();
+    InstallerLengdeprofilUtskrift();
     InstallerTverrprofilUtskrift();
 }
 
 void ShutDown() {
     AvinstallerTverrprofilUtskrift();
+    AvinstallerHorisontalplanUtskrift();
+    AvinstallerLengdeprofilUtskrift();
     AvinstallerUtskriftBatch();
     Persistent::ShutDown();
     if (HistoryService::Installed() == &ApplicationUndoService()) HistoryService::Install(nullptr);

@@ -20,8 +20,23 @@
 #include "core/psl/TOStream_PSL.h"
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "core/registration/CoreRegistration.h"
+#include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "cross_section/ui/registration/CrossSectionUiRegistration.h"
+#include "ground/map/Kart.h"
+#include "ground/map/KartTegner.h"
+#include "ground/registration/GroundRegistration.h"
+#include "pipes/culverts/Stikkrenner.h"
+#include "pipes/draw/StikkrenneTegner.h"
+#include "project/document/Parsell.h"
+#include "project/profile/LengdeprofilTegner.h"
+#include "project/profile/LengdeprofilVinduEgenskaper.h"
+#include "project/registration/ProjectRegistration.h"
+#include "typical_section/registration/TypicalSectionRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
+#include "plan_view/draw/HorisontalplanTegner.h"
+#include "plan_view/draw/KonstruksjonTegner.h"
+#include "plan_view/registration/PlanViewRegistration.h"
+#include "plan_view/window/HorisontalplanVinduEgenskaper.h"
 #include "platform/RecordingDC.h"
 #include "printing/drawers/TittelfeltTegner.h"
 #include "printing/drawers/UtskriftTegner.h"
@@ -41,8 +56,10 @@
 namespace {
 
 bool setUp() {
-    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses, RegisterVerticalClasses,
-                         RegisterPipesClasses, RegisterCrossSectionUiClasses, RegisterPrintingClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
+                         RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
+                         RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses,
+                         RegisterProjectClasses, RegisterPlanViewClasses, RegisterPrintingClasses});
     return true;
 }
 
@@ -98,6 +115,95 @@ void drawAlignment(HorisontalkurvaturTegner& tegner) {
     tegner.horisontalkurvatur = nullptr;
 }
 
+platform::RecordingDC& profileDC(platform::RecordingDC& kilde) {
+    kilde.SetMapMode(platform::MM_LOMETRIC);
+    return kilde;
+}
+
+// A stored map drawer draws a few curves; a stored tolerance may not make the
+// thinning run away.
+void drawMap(KartTegner& tegner) {
+    static Kart* kart = [] {
+        auto* k = new Kart();
+        k->TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(
+            2001, 10.0, std::vector<tkl::linear_algebra::Point>{{0, 0}, {50, 20}, {100, 0}, {150, 30}}));
+        k->TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(
+            7, 20.0, std::vector<tkl::linear_algebra::Point>{{-50, -50}, {400, 300}}));
+        return k;
+    }();
+    tegner.SettKart(kart);
+    platform::RecordingDC kilde;
+    TWorldDC dc(profileDC(kilde));
+    dc.SettMaalestokk(XYMaalestokk(0.001, 0.001));
+    tegner.Tegn(dc, WorldBox{0.0, -10.0, 200.0, 100.0});
+    tegner.SettKart(nullptr);
+}
+
+void drawCulverts(StikkrenneTegner& tegner) {
+    static Stikkrenner* stikkrenner = [] {
+        auto* s = new Stikkrenner();
+        for (double st : {10.0, 60.0}) {
+            auto c = std::make_unique<Stikkrenne>(st, 100.0, 12.0, 600, 0.01);
+            unsigned at = 0;
+            s->Tilfoey(c, at);
+        }
+        return s;
+    }();
+    tegner.SettStikkrenner(stikkrenner);
+    platform::RecordingDC kilde;
+    TWorldDC dc(profileDC(kilde));
+    dc.SettMaalestokk(XYMaalestokk(0.001, 0.005));
+    tegner.Tegn(dc, WorldBox{0.0, 90.0, 100.0, 110.0});
+    tegner.SettStikkrenner(nullptr);
+}
+
+// A small open project with VPIs and culverts.
+void drawProfile(LengdeprofilTegner& tegner) {
+    static Parsell* parsell = [] {
+        auto* p = new Parsell();
+        p->Open();
+        for (const auto& [s, h] : {std::pair{0.0, 100.0}, std::pair{80.0, 103.0}}) {
+            auto vp = std::make_unique<Vinkelpunkt>(tkl::linear_algebra::Point(s, h), 0.0);
+            unsigned at = p->GiVertikalkurvatur()->GiAntall();
+            p->GiVertikalkurvatur()->Tilfoey(vp, at);
+        }
+        auto c = std::make_unique<Stikkrenne>(40.0, 99.0, 12.0, 800, 0.01);
+        unsigned at = 0;
+        p->GiStikkrenner()->Tilfoey(c, at);
+        return p;
+    }();
+    tegner.SettModell(parsell);
+    platform::RecordingDC kilde;
+    TWorldDC dc(profileDC(kilde));
+    dc.SettMaalestokk(XYMaalestokk(0.001, 0.005));
+    tegner.Tegn(dc, WorldBox{-20.0, 90.0, 100.0, 110.0});
+    tegner.SettModell(nullptr);
+}
+
+// A small open project with an alignment and a map, drawn through a stored plan
+// drawer (the construction is not computed, so its drawer draws nothing).
+void drawPlan(HorisontalplanTegner& tegner) {
+    static Parsell* parsell = [] {
+        auto* p = new Parsell();
+        p->Open();
+        p->GiHorisontalkurvatur()->LeggTil(
+            std::make_unique<hkurv::Rettlinje>(hkurv::Point{0, 0}, hkurv::Point{0, 100}, 0, 100));
+        return p;
+    }();
+    tegner.SettParsell(parsell);
+    tegner.GiKonstruksjonTegner().SettParsell(parsell);
+    tegner.SettAlternativ(HorisontalplanTegner::kTverrprofiler, true);
+    platform::RecordingDC kilde;
+    TWorldDC dc(profileDC(kilde));
+    dc.SettMaalestokk(XYMaalestokk(0.001, 0.001));
+    try {
+        tegner.Tegn(dc, WorldBox{-100.0, -10.0, 100.0, 110.0});
+    } catch (const std::exception&) {
+    }
+    tegner.SettParsell(nullptr);
+    tegner.GiKonstruksjonTegner().SettParsell(nullptr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -110,7 +216,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!object) return 0;
         // Bounded scales, so that the drawing itself stays small.
         const XYMaalestokk scale(0.001, 0.001);
-        if (auto* hkes = dynamic_cast<HorisontalkurvaturVinduEgenskaper*>(object.get())) {
+        if (auto* lpes = dynamic_cast<LengdeprofilVinduEgenskaper*>(object.get())) {
+            drawGrid(lpes->rutenett, scale);
+            drawProfile(lpes->tegner);
+        } else if (auto* lptg = dynamic_cast<LengdeprofilTegner*>(object.get())) {
+            drawProfile(*lptg);
+        } else if (auto* hpes = dynamic_cast<HorisontalplanVinduEgenskaper*>(object.get())) {
+            drawGrid(hpes->rutenett, scale);
+            drawPlan(hpes->tegner);
+        } else if (auto* hptg = dynamic_cast<HorisontalplanTegner*>(object.get())) {
+            drawPlan(*hptg);
+        } else if (auto* kotg = dynamic_cast<KonstruksjonTegner*>(object.get())) {
+            HorisontalplanTegner plan;
+            plan.GiKonstruksjonTegner() = *kotg;
+            drawPlan(plan);
+        } else if (auto* katg = dynamic_cast<KartTegner*>(object.get())) {
+            drawMap(*katg);
+        } else if (auto* srtg = dynamic_cast<StikkrenneTegner*>(object.get())) {
+            drawCulverts(*srtg);
+        } else if (auto* hkes = dynamic_cast<HorisontalkurvaturVinduEgenskaper*>(object.get())) {
             drawGrid(hkes->rutenett, scale);
             drawAlignment(hkes->tegner);
         } else if (auto* hktg = dynamic_cast<HorisontalkurvaturTegner*>(object.get())) {

@@ -11,7 +11,7 @@ zlib1g-dev libboost-dev libboost-regex-dev libboost-date-time-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core fonts-liberation gzip xauth xvfb"
 
-TEST_PACKAGES="python3 python3-ezdxf gdal-bin libxml2-utils w3c-sgml-lib python3-vobject xdotool poppler-utils"
+TEST_PACKAGES="python3 python3-ezdxf gdal-bin libxml2-utils w3c-sgml-lib python3-vobject xdotool unrtf poppler-utils"
 
 if [ "${1:-}" = "--tests" ]; then
     PACKAGES="$PACKAGES $TEST_PACKAGES"

@@ -364,5 +364,9 @@ void Tavo::SettMapMode(int verdi) {
     if (frame_) frame_->update();
 }
 
-void Tavo::SettTilpassArrangement(bool verdi) { innstillinger_.SettTilpassArrangement(verdi); }
+void Tavo::SettTilpassArrangement(bool verdi) {
+    const bool paaslaatt = verdi && !innstillinger_.GiTilpassArrangement();
+    innstillinger_.SettTilpassArrangement(verdi);
+    if (paaslaatt && parsell_ && frame_) TilpassVinduer(*frame_->Klient());
+}
 

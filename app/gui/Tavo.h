@@ -27,6 +27,7 @@
 #include "platform/gui/ActionTable.h"
 #include "project/document/Parsell.h"
 #include "project/state/ProsjektTilstand.h"
+#include "settings/options/ApplicationOptions.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/sosi/FeatureRegister.h"
 #include "ui/window/Synkronisering.h"
@@ -75,7 +76,8 @@ class Tavo : public QObject,
              public TemakodeRegisterForvalter,
              public tkl::HelpApp,
              public ParsellInnstillinger,
-             public GrafiskVindu::VisningsValg {
+             public GrafiskVindu::VisningsValg,
+             public ApplicationOptions {
 public:
     // The main menu's command ids.
     enum Kommando : int {
@@ -183,9 +185,17 @@ public:
     // type.
     void EvDropFiles(const std::vector<std::filesystem::path>& filer);
     NyligeFiler& GiNyligeFiler() { return nylige_; }
+    // The folder of the report style sheets: "Rapportstiler" in the per-user data
+    // folder, seeded with the program's own sheet when first made.
+    static std::filesystem::path GiRapportstilMappe();
     // The temporary report files and their removal.
     std::vector<std::filesystem::path>& MidlertidigeFiler() { return midlertidigeFiler_; }
-    void SlettMidlertidigeFiler();
+    // The number of temporary report files and their total size in bytes. A file
+    // that is gone already still counts, with no size, so that deleting it counts it
+    // as deleted.
+    std::pair<std::size_t, std::uintmax_t> TellMidlertidigeFiler() const override;
+    // Deletes them; those that cannot be deleted stay on the list.
+    void SlettMidlertidigeFiler() override;
 
     // --- other commands --------------------------------------------------------------
     void CmAngre();
@@ -316,12 +326,59 @@ public:
     int GiMapMode() const override { return innstillinger_.GiMapMode(); }
 
     // Setters that also set the program-wide flags (tkl::LastError when the write
-    // fails; the old value stays).
-    void SettAnimasjon(bool verdi);
-    void SettEnterMode(int verdi);
-    void SettVisAlternativerVedImportOgEksport(bool verdi);
-    void SettMapMode(int verdi);
-    void SettTilpassArrangement(bool verdi);
+    // fails; the old value stays). Switching "TilpassArrangement" on fits the open
+    // project's windows at once; "MapMode" redraws the main window.
+    void SettAnimasjon(bool verdi) override;
+    void SettEnterMode(int verdi) override;
+    void SettVisAlternativerVedImportOgEksport(bool verdi) override;
+    void SettMapMode(int verdi) override;
+    void SettTilpassArrangement(bool verdi) override;
+
+    // --- the options sheet and the help menu (TavoAlternativer.cpp) -------------------
+    // Runs the options sheet on `side` (-1: the page last confirmed); OK rebuilds
+    // every window so that the new options take effect. The sheet's result.
+    int VisAlternativer(QWidget* forelder, int side);
+    void CmAlternativer();
+    // 500, 501: the help's contents and search pages.
+    void CmHjelpInnhold();
+    void CmHjelpSoek();
+    // 502: the "Hjemmeside" address in the browser; only http and https addresses
+    // are opened, anything else is reported as a browser that cannot open.
+    void CmKundestoette();
+    // ApplicationOptions: the rest of the options, straight from the settings.
+    int GiEnterMode() const override { return innstillinger_.GiEnterMode(); }
+    bool GiVinduSynkronisering() const override { return innstillinger_.GiVinduSynkronisering(); }
+    void SettVinduSynkronisering(bool verdi) override { innstillinger_.SettVinduSynkronisering(verdi); }
+    bool GiBakgrunnsberegning() const override { return innstillinger_.GiBakgrunnsberegning(); }
+    void SettBakgrunnsberegning(bool verdi) override { innstillinger_.SettBakgrunnsberegning(verdi); }
+    bool GiBackup() const override { return innstillinger_.GiBackup(); }
+    void SettBackup(bool verdi) override { innstillinger_.SettBackup(verdi); }
+    bool GiKompresjon() const override { return innstillinger_.GiKompresjon(); }
+    void SettKompresjon(bool verdi) override { innstillinger_.SettKompresjon(verdi); }
+    bool GiAutoAdmInfo() const override { return innstillinger_.GiAutoAdmInfo(); }
+    void SettAutoAdmInfo(bool verdi) override { innstillinger_.SettAutoAdmInfo(verdi); }
+    bool GiAdvarselNormalprofilVariasjon() const override { return innstillinger_.GiAdvarselNormalprofilVariasjon(); }
+    void SettAdvarselNormalprofilVariasjon(bool verdi) override {
+        innstillinger_.SettAdvarselNormalprofilVariasjon(verdi);
+    }
+    bool GiVisAlternativerVedImportOgEksport() const override {
+        return innstillinger_.GiVisAlternativerVedImportOgEksport();
+    }
+    bool GiTilpassArrangement() const override { return innstillinger_.GiTilpassArrangement(); }
+    std::string GiHjemmeside() const override { return innstillinger_.GiHjemmeside(); }
+    void SettHjemmeside(const std::string& verdi) override { innstillinger_.SettHjemmeside(verdi); }
+    std::string GiSosiVersjon() const override { return innstillinger_.GiSosiVersjon(); }
+    void SettSosiVersjon(const std::string& verdi) override { innstillinger_.SettSosiVersjon(verdi); }
+    int GiRapportFormat() const override { return innstillinger_.GiRapportFormat(); }
+    void SettRapportFormat(int verdi) override { innstillinger_.SettRapportFormat(verdi); }
+    std::string GiRapportStil() const override { return innstillinger_.GiRapportStil(); }
+    void SettRapportStil(const std::string& verdi) override { innstillinger_.SettRapportStil(verdi); }
+    std::string GiTekstbehandler() const override { return innstillinger_.GiTekstbehandler(); }
+    void SettTekstbehandler(const std::string& verdi) override { innstillinger_.SettTekstbehandler(verdi); }
+    bool GiRapportSletting() const override { return innstillinger_.GiRapportSletting(); }
+    void SettRapportSletting(bool verdi) override { innstillinger_.SettRapportSletting(verdi); }
+    TallFormatForvalter& GiTallformater() override { return innstillinger_; }
+    std::filesystem::path StyleSheetFolder() const override { return GiRapportstilMappe(); }
 
     // The enablers of the main menu.
     void CeParsellAapen(platform::CommandEnabler& ce) const;

@@ -150,6 +150,10 @@ void Tavo::LagHandlinger() {
     BindKommando(CM_TILPASSARRANGEMENT, [this] { CmTilpassArrangement(); });
     BindKommando(CM_RIVLOES, [this] { CmRivLoes(); });
     BindKommando(CM_SETTTILBAKE, [this] { CmSettTilbake(); });
+    BindKommando(CM_ALTERNATIVER, [this] { CmAlternativer(); });
+    BindKommando(CM_HJELPINNHOLD, [this] { CmHjelpInnhold(); });
+    BindKommando(CM_HJELPSOEK, [this] { CmHjelpSoek(); });
+    BindKommando(CM_KUNDESTOETTE, [this] { CmKundestoette(); });
 }
 
 void Tavo::CmNyttVindu() {
@@ -226,10 +230,7 @@ void Tavo::GjenskapVinduer() {
     }
 }
 
-void Tavo::CmTilpassArrangement() {
-    SettTilpassArrangement(!innstillinger_.GiTilpassArrangement());
-    if (innstillinger_.GiTilpassArrangement() && parsell_ && frame_) TilpassVinduer(*frame_->Klient());
-}
+void Tavo::CmTilpassArrangement() { SettTilpassArrangement(!innstillinger_.GiTilpassArrangement()); }
 
 void Tavo::BindKommando(int id, Handler handler) {
     const auto it = enablere_.find(id);

@@ -9,7 +9,10 @@
 #include "app/shell/Verktoey.h"
 #include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
 #include "platform/MessageBox.h"
+#include "project/imports/gui/ImportDialoger.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/Version.h"
 #include "ui/gui/filedialog/OpenSaveDialog.h"
@@ -18,6 +21,7 @@
 #include <QMdiArea>
 
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using platform::CommandEnabler;
@@ -200,8 +204,13 @@ bool Tavo::AapneFil(const fs::path& sti) {
     if (endelse.rfind(".ti", 0) == 0 || endelse == ".inh") {
         importert = ImporterHorisontalkurvatur(sti, "0", 0.0, hkurv::Point(0.0, 0.0), true);
     } else if (endelse == ".dxf" || endelse == ".sos") {
-        // The options dialog of the alignment import comes with the import commands.
-        return true;
+        // A centre line in a drawing or a map file: its layer or feature code and
+        // start are asked first; a cancel imports nothing.
+        ImportHorisontalkurvatur::Parametre valg =
+            ImportHorisontalkurvatur::Parametre::Les(ImportHorisontalkurvatur::kSeksjon, ImportHorisontalkurvatur::kKontroll);
+        ImportHorisontalkurvatur::AlternativerDlg dlg(frame_.get(), valg);
+        if (dlg.Execute() != StandardDialog::IDOK) return true;
+        importert = ImporterHorisontalkurvatur(sti, valg.lag, valg.startprofil, valg.startpunkt, valg.flagg);
     } else if (endelse == ".prv" || endelse == ".int") {
         importert = ImporterTverrprofildata(sti, 0);
     } else {
@@ -220,10 +229,23 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
     const std::string tittel = Ressurstekst(19010);
     std::string melding = Ressurstekst(19011);
     bool ok = true;
+    // Whether the new alignment is in place (the data control may still fail).
+    bool lest = false;
+    Horisontalkurvatur& kurvatur = *parsell_->GiHorisontalkurvatur();
+    // The readers read the whole file before they replace the elements, but the
+    // stationing that follows a DXF or SOSI centre line may still fail: the
+    // alignment is then put back as it was.
+    const bool endret = parsell_->IsDirty();
+    std::string foer;
+    {
+        std::ostringstream tekst;
+        PSL::TOStream_PSL ut(tekst);
+        kurvatur.Write(ut);
+        foer = tekst.str();
+    }
     {
         tkl::busy::Section seksjon(tittel, 100, 100);
         try {
-            Horisontalkurvatur& kurvatur = *parsell_->GiHorisontalkurvatur();
             const std::string endelse = Filendelse(sti);
             if (endelse == ".dxf") {
                 hkurv::ImporterDXF(kurvatur, sti, lag);
@@ -238,6 +260,7 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
                     hkurv::Importer10Tabell(kurvatur, in);
                 }
             }
+            lest = true;
             if (datakontroll) {
                 kurvatur.Datakontroll(true);
                 melding += "\n" + Ressurstekst(19012);
@@ -259,9 +282,19 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             melding = Ressurstekst(19013);
         }
     }
+    if (!ok && !lest) {
+        try {
+            StopGuard stopp(Meldingskanal::Instance());
+            std::istringstream tekst(foer);
+            PSL::TIStream_PSL inn(tekst);
+            kurvatur.Read(inn);
+            parsell_->SetDirty(endret);
+        } catch (...) {
+        }
+    }
     // The import is not in the history: the project as it is now becomes the
     // starting point of the recovery journal.
-    if (ok) LagOejeblikksbilde();
+    if (ok || lest) LagOejeblikksbilde();
     Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
     platform::CommandRouter::Instance().UpdateAll();
     return ok;
@@ -269,17 +302,23 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
 
 bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
     if (!parsell_) return false;
-    (void)lagskille;
     const std::string tittel = Ressurstekst(19020);
     std::string melding = Ressurstekst(19021);
     bool ok = true;
     {
         tkl::busy::Section seksjon(tittel, 100, 100);
+        // The readers check the whole file first, but a VIPS file may still stop at
+        // a station the table has: the table is put back as it was then.
+        std::string foer;
+        bool endret = parsell_->IsDirty();
         try {
             std::ifstream in(sti);
             if (!in) throw std::runtime_error(Ressurstekst(19005));
-            // The project holds no cross-section table yet: its readers land with it.
-            throw std::runtime_error(Ressurstekst(19023));
+            foer = parsell_->SkrivTverrprofiltabell();
+            if (Filendelse(sti) == ".prv")
+                parsell_->ImporterLagskiller(in, lagskille);
+            else
+                parsell_->ImporterTverrprofiler(in);
         } catch (const std::exception& e) {
             ok = false;
             melding = Ressurstekst(19022) + "\n" + e.what();
@@ -287,8 +326,18 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
             ok = false;
             melding = Ressurstekst(19022);
         }
+        if (!ok && !foer.empty()) {
+            try {
+                StopGuard stopp(Meldingskanal::Instance());
+                parsell_->LesTverrprofiltabell(foer);
+                parsell_->SetDirty(endret);
+            } catch (...) {
+            }
+        }
     }
+    if (ok) LagOejeblikksbilde();
     Meldingsboks(melding, tittel, ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING);
+    platform::CommandRouter::Instance().UpdateAll();
     return ok;
 }
 
@@ -303,6 +352,8 @@ void Tavo::SlettMidlertidigeFiler() {
     std::vector<fs::path> igjen;
     for (const fs::path& fil : midlertidigeFiler_) {
         std::error_code ec;
+        // A file that is gone already counts as deleted.
+        if (!fs::exists(fs::symlink_status(fil, ec))) continue;
         if (!fs::remove(fil, ec) || ec) igjen.push_back(fil);
     }
     midlertidigeFiler_ = std::move(igjen);

@@ -4,7 +4,9 @@
 #include "app/gui/TavoFrame.h"
 #include "platform/Text.h"
 #include "platform/gui/Icon.h"
+#include "printing/bands/gui/RubrikkSider.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
+#include "printing/gui/HorisontalplanSider.h"
 #include "printing/gui/UtskriftsDialoger.h"
 #include "printing/job/UtskriftBatch.h"
 #include "toolkit/util/LoadString.h"
@@ -45,6 +47,9 @@ void SkrivUt(Tavo& app) {
 
 void KobleUtskrift(Tavo& app) {
     InstallerUtskriftsdialoger();
+    InstallerHorisontalplanSider();
+    // The longitudinal-profile drawing's sheet and its bands' sheets.
+    InstallerRubrikkSider();
     app.BindKommando(Tavo::CM_FORHAANDSVISNING, [&app] { Forhaandsvisning(app); });
     app.BindKommando(Tavo::CM_UTSKRIFT, [&app] { SkrivUt(app); });
 }

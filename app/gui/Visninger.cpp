@@ -3,14 +3,16 @@
 #include "alignment/vertical/gui/VerticalViews.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/Visningsfabrikk.h"
-#include "app/gui/Tavo.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "cross_section/ui/gui/ProfilinndelingView.h"
 #include "ground/boundaries/gui/LagskilleVisninger.h"
+#include "ground/map/gui/KartTegnerDlg.h"
 #include "pipes/gui/LedningListeView.h"
 #include "pipes/gui/LedningerView.h"
 #include "pipes/gui/StikkrenneView.h"
+#include "plan_view/gui/HorisontalplanVindu.h"
 #include "project/document/Parsell.h"
+#include "project/profile/gui/LengdeprofilVindu.h"
 #include "reports/quantities/gui/KostnaderView.h"
 #include "reports/quantities/gui/MengdeberegningView.h"
 #include "typical_section/gui/NormalprofilParameterView.h"
@@ -93,5 +95,23 @@ void RegistrerProgrammetsVisninger() {
         if (tavo && tavo->EvNyVisning(visning, klassenavn)) return;
         visning->setAttribute(Qt::WA_DeleteOnClose);
         visning->show();
+    });
+    // The longitudinal profile (command 292).
+    RegistrerVisning(LengdeprofilView::kKlasse, [](Parsell& p) -> QWidget* {
+        return p.IsOpen() ? new LengdeprofilView(p) : nullptr;
+    });
+    // The horizontal plan (command 290).
+    RegistrerVisning(HorisontalplanView::kKlasse, [](Parsell& p) -> QWidget* {
+        return p.IsOpen() ? new HorisontalplanView(p) : nullptr;
+    });
+    // The map drawer's dialog names feature codes from the application's register.
+    KartTegnerDlg::SettRegisterkilde([]() -> const tkl::sosi::FeatureRegister* {
+        Tavo* tavo = Tavo::Instans();
+        if (!tavo) return nullptr;
+        try {
+            return &tavo->GiTemakodeRegister();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
     });
 }

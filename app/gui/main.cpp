@@ -6,6 +6,9 @@
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoLedning.h"
 #include "app/gui/TavoInfo.h"
+#include "app/gui/TavoImport.h"
+#include "app/gui/TavoVerktoey.h"
+#include "app/gui/TavoRapport.h"
 #include "app/gui/TavoUtskrift.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
@@ -38,6 +41,9 @@ int main(int argc, char* argv[]) {
             app = std::make_unique<Tavo>(GiInnstillingsfil());
             app->SettKommandolinje(LagKommandolinje(argumenter));
             KobleEksportOgGisline(*app);
+            KobleImport(*app);
+            KobleVerktoey(*app);
+            KobleRapport(*app);
             KobleVisninger(*app);
             KobleOpprettLedning(*app);
             KobleUtskrift(*app);

@@ -128,6 +128,13 @@ void Kart::TilfoeyKurver(std::vector<std::unique_ptr<Kurve>> kurver, bool supple
     indeks_.reset();
 }
 
+std::vector<std::unique_ptr<Kart::Kurve>> Kart::TaKurver() {
+    std::vector<std::unique_ptr<Kurve>> kurver = std::move(kurver_);
+    kurver_.clear();
+    indeks_.reset();
+    return kurver;
+}
+
 Kart::Omraade Kart::GiUtstrekning() const {
     Omraade b{kMax, kMax, -kMax, -kMax};
     for (const auto& kurve : kurver_) {

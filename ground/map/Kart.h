@@ -129,6 +129,8 @@ public:
     // Appends the curves in order, after deleting the present ones unless
     // `supplering`. Each curve's box is computed first.
     void TilfoeyKurver(std::vector<std::unique_ptr<Kurve>> kurver, bool supplering);
+    // Takes every curve out of the map, in order; the map is left empty.
+    std::vector<std::unique_ptr<Kurve>> TaKurver();
 
     // The union of the curves' boxes; (0, 0, 0, 0) when the map has no curve.
     Omraade GiUtstrekning() const;

@@ -1,6 +1,7 @@
 #include "ground/map/MapRegistration.h"
 
 #include "ground/map/Kart.h"
+#include "ground/map/KartTegner.h"
 #include "ground/map/PunktInt.h"
 
 void RegisterMapClasses(Persistent::Registration& registration) {
@@ -9,4 +10,5 @@ void RegisterMapClasses(Persistent::Registration& registration) {
     registration.Add<Kart::Hoeydekurve>();
     registration.Add<Kart::Terrenglinje>();
     registration.Add<Kart>();
+    registration.Add<KartTegner>();
 }

@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -34,24 +33,6 @@ QLabel* Etikett(QWidget* parent, int id, const char* tekst) {
     auto* l = new QLabel(Q(tekst), parent);
     if (id) tkl::owl::SetControlId(l, id);
     return l;
-}
-
-QVBoxLayout* Knapper(QWidget* dlg) {
-    auto* col = new QVBoxLayout;
-    auto knapp = [dlg](int id, const char* tekst) {
-        auto* b = new QPushButton(Q(tekst), dlg);
-        tkl::owl::SetControlId(b, id);
-        return b;
-    };
-    QPushButton* ok = knapp(StandardDialog::IDOK, "OK");
-    ok->setDefault(true);
-    col->addWidget(ok);
-    col->addWidget(knapp(StandardDialog::IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = knapp(StandardDialog::IDHELP, "Hjelp");
-    hjelp->hide();
-    col->addWidget(hjelp);
-    col->addStretch(1);
-    return col;
 }
 
 }  // namespace
@@ -152,7 +133,7 @@ void KnekkDlg::LagKontroller(StandardDialog* dlg) {
     auto* hoved = new QHBoxLayout(dlg);
     hoved->addLayout(venstre, 1);
     hoved->addLayout(hoeyre, 1);
-    hoved->addLayout(Knapper(dlg));
+    hoved->addLayout(KnappeKolonne(dlg));
 
     QObject::connect(kum_, &QCheckBox::toggled, dlg, [this] { Aktiver(); });
     QObject::connect(paafoelgende_, &QCheckBox::toggled, dlg, [this] { Aktiver(); });

@@ -13,8 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -60,23 +58,9 @@ void LedningDlg::LagKontroller(StandardDialog* dlg) {
     g->addWidget(lk, 1, 0);
     g->addWidget(kategori_, 1, 1);
     g->addWidget(trykk_, 2, 1);
-    auto* knapper = new QVBoxLayout;
-    auto knapp = [dlg](int id, const char* tekst) {
-        auto* b = new QPushButton(Q(tekst), dlg);
-        tkl::owl::SetControlId(b, id);
-        return b;
-    };
-    QPushButton* ok = knapp(StandardDialog::IDOK, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(knapp(StandardDialog::IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = knapp(StandardDialog::IDHELP, "Hjelp");
-    hjelp->hide();
-    knapper->addWidget(hjelp);
-    knapper->addStretch(1);
     auto* hoved = new QHBoxLayout(dlg);
     hoved->addWidget(gruppe, 1);
-    hoved->addLayout(knapper);
+    hoved->addLayout(KnappeKolonne(dlg));
 }
 
 void LedningDlg::VisLedning(const Ledning& l) {

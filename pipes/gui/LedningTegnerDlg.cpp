@@ -29,21 +29,6 @@ QPushButton* Knapp(QWidget* dlg, int id, const char* tekst) {
     return b;
 }
 
-// OK, Avbryt and Hjelp on the right, the corner left free for the presets button.
-QVBoxLayout* Knapper(QWidget* dlg, bool oppsett) {
-    auto* col = new QVBoxLayout;
-    QPushButton* ok = Knapp(dlg, StandardDialog::IDOK, "OK");
-    ok->setDefault(true);
-    col->addWidget(ok);
-    col->addWidget(Knapp(dlg, StandardDialog::IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = Knapp(dlg, StandardDialog::IDHELP, "Hjelp");
-    hjelp->hide();
-    col->addWidget(hjelp);
-    col->addStretch(1);
-    if (oppsett) col->addSpacing(34);
-    return col;
-}
-
 // Check box id -> option bit of a pipe drawer.
 constexpr std::pair<int, int> kBokser[] = {{116, 0}, {103, 1}, {105, 2}, {107, 3}};
 
@@ -124,7 +109,7 @@ LedningTegnerDlg::LedningTegnerDlg(LedningTegner& tegner, QWidget* parent)
     venstre->addWidget(paaskrift);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(Knapper(this, true));
+    hoved->addLayout(KnappeKolonne(this, true));
 }
 
 std::unique_ptr<LedningTegnerDlg> LedningTegnerDlg::Opprett(LedningTegner& tegner, QWidget* parent) {
@@ -299,7 +284,7 @@ LedningerTegnerDlg::LedningerTegnerDlg(LedningerTegner& tegner, QWidget* parent)
     venstre->addWidget(kategorier, 1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(Knapper(this, true));
+    hoved->addLayout(KnappeKolonne(this, true));
 
     QObject::connect(ny, &QPushButton::clicked, this, [this] { CmNy(); });
     QObject::connect(endre, &QPushButton::clicked, this, [this] { CmEndre(); });
@@ -482,7 +467,7 @@ LedningTegnerPostDlg::LedningTegnerPostDlg(QWidget* parent, std::string& kategor
     g->setRowStretch(2, 1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(g, 1);
-    hoved->addLayout(Knapper(this, false));
+    hoved->addLayout(KnappeKolonne(this));
 }
 
 void LedningTegnerPostDlg::SetupWindow() {

@@ -261,35 +261,21 @@ void LedningView::SetDocTitle(const std::string& title) {
     if (eier_) eier_->SetDocTitle(title);
 }
 
-int LedningView::FinnNaermeste(double s) const {
-    int best = -1;
-    double avstand = 0.0;
-    for (unsigned i = 0; i < ledning_->GiAntall(); ++i) {
-        const double d = std::fabs(ledning_->Element(i).GiProfilnummer() - s);
-        if (best < 0 || d < avstand) {
-            best = static_cast<int>(i);
-            avstand = d;
-        }
-    }
-    return best;
+RadProfilnummer LedningView::Stasjon() const {
+    return [this](unsigned i) { return ledning_->Element(i).GiProfilnummer(); };
 }
 
+int LedningView::FinnNaermeste(double s) const { return NaermesteRad(ledning_->GiAntall(), Stasjon(), s); }
+
 bool LedningView::Svar(SyncInfo& info) {
-    auto* p = dynamic_cast<SyncProfilnummer*>(&info);
-    const int row = GetCurrentRow();
-    if (!p || row < 0 || static_cast<unsigned>(row) >= ledning_->GiAntall()) return false;
-    p->profilnummer = ledning_->Element(static_cast<unsigned>(row)).GiProfilnummer();
-    return true;
+    return SvarRadProfilnummer(info, GetCurrentRow(), ledning_->GiAntall(), Stasjon());
 }
 
 void LedningView::Motta(const SyncInfo& info) {
-    const auto* p = dynamic_cast<const SyncProfilnummer*>(&info);
-    if (!p) return;
-    const int best = FinnNaermeste(p->profilnummer);
-    if (best >= 0 && GetCurrentRow() != best) {
-        GetList()->SetSelIndex(best);
-        ShowCurrentCell();
-    }
+    const int rad = MottaRadProfilnummer(info, GetCurrentRow(), ledning_->GiAntall(), Stasjon());
+    if (rad < 0) return;
+    GetList()->SetSelIndex(rad);
+    ShowCurrentCell();
 }
 
 void LedningView::Synkroniser() {
@@ -298,18 +284,14 @@ void LedningView::Synkroniser() {
 }
 
 void LedningView::CurrentCellChanged() {
-    if (ErFrosset()) return;
-    const int row = GetCurrentRow();
-    if (row < 0 || static_cast<unsigned>(row) >= ledning_->GiAntall()) return;
-    SyncProfilnummer p(ledning_->Element(static_cast<unsigned>(row)).GiProfilnummer());
-    SendSync(p);
+    SendRadProfilnummer(*this, GetCurrentRow(), ledning_->GiAntall(), Stasjon());
 }
 
 // ------------------------------------------------------------------ the sheets
 
 platform::ActionTable LedningerView::Handlinger(LedningerView* v) {
     using platform::ActionEntry;
-    auto k = [](int key) { return std::vector<QKeySequence>{QKeySequence(key)}; };
+    auto k = [](QKeyCombination key) { return std::vector<QKeySequence>{QKeySequence(key)}; };
     platform::ActionTable t{
         ActionEntry(CM_TILFOEYKNEKK, "&Tilføy kum/knekk...", k(Qt::CTRL | Qt::Key_T)),
         ActionEntry(CM_SLETTKNEKK, "&Slett kum/knekk", k(Qt::CTRL | Qt::Key_S)),
@@ -588,23 +570,9 @@ PlasseringDlg::PlasseringDlg(QWidget* parent, int ressurs, Ledninger& ledninger,
     g->addWidget(navn, 0, 1);
     g->addWidget(ll, 1, 0, Qt::AlignTop);
     g->addWidget(liste_, 1, 1);
-    auto* knapper = new QVBoxLayout;
-    auto knapp = [this](int id, const char* t) {
-        auto* b = new QPushButton(platform::toQt(t), this);
-        tkl::owl::SetControlId(b, id);
-        return b;
-    };
-    QPushButton* ok = knapp(IDOK, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(knapp(IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = knapp(IDHELP, "Hjelp");
-    hjelp->hide();
-    knapper->addWidget(hjelp);
-    knapper->addStretch(1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(g, 1);
-    hoved->addLayout(knapper);
+    hoved->addLayout(KnappeKolonne(this));
     QObject::connect(liste_, &QListWidget::itemDoubleClicked, this, [this] { EvCommand(IDOK); });
 }
 

@@ -22,6 +22,7 @@
 #include "platform/gui/ActionTable.h"
 #include "platform/gui/CommandRouter.h"
 #include "ui/gui/dialog/StandardDialog.h"
+#include "ui/gui/window/SyncWindowGui.h"
 #include "ui/window/Synkronisering.h"
 
 #include <QPointer>
@@ -67,6 +68,7 @@ public:
     int FinnNaermeste(double s) const;
 
 private:
+    RadProfilnummer Stasjon() const;
     void TegnRad(int row);
     Ledning* ledning_;
     LedningerView* eier_;

@@ -12,8 +12,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -54,23 +52,9 @@ void StikkrenneDlg::LagKontroller(StandardDialog* dlg) {
         g->addWidget(new QLabel(Q(rad.enhet), gruppe), r, 2);
         ++r;
     }
-    auto* knapper = new QVBoxLayout;
-    auto knapp = [dlg](int id, const char* tekst) {
-        auto* b = new QPushButton(Q(tekst), dlg);
-        tkl::owl::SetControlId(b, id);
-        return b;
-    };
-    QPushButton* ok = knapp(StandardDialog::IDOK, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(knapp(StandardDialog::IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = knapp(StandardDialog::IDHELP, "Hjelp");
-    hjelp->hide();
-    knapper->addWidget(hjelp);
-    knapper->addStretch(1);
     auto* hoved = new QHBoxLayout(dlg);
     hoved->addWidget(gruppe, 1);
-    hoved->addLayout(knapper);
+    hoved->addLayout(KnappeKolonne(dlg));
 }
 
 void StikkrenneDlg::VisStikkrenne(const Stikkrenne& s) {

@@ -146,35 +146,21 @@ bool StikkrenneView::Notify(int event, platform::NotifyItem item) {
     return TabellViewT::Notify(event, item);
 }
 
-int StikkrenneView::FinnNaermeste(double s) const {
-    int best = -1;
-    double avstand = 0.0;
-    for (unsigned i = 0; i < stikkrenner_->GiAntall(); ++i) {
-        const double d = std::fabs(stikkrenner_->Element(i).GiProfilnummer() - s);
-        if (best < 0 || d < avstand) {
-            best = static_cast<int>(i);
-            avstand = d;
-        }
-    }
-    return best;
+RadProfilnummer StikkrenneView::Stasjon() const {
+    return [this](unsigned i) { return stikkrenner_->Element(i).GiProfilnummer(); };
 }
 
+int StikkrenneView::FinnNaermeste(double s) const { return NaermesteRad(stikkrenner_->GiAntall(), Stasjon(), s); }
+
 bool StikkrenneView::Svar(SyncInfo& info) {
-    auto* p = dynamic_cast<SyncProfilnummer*>(&info);
-    const int row = GetCurrentRow();
-    if (!p || row < 0 || static_cast<unsigned>(row) >= stikkrenner_->GiAntall()) return false;
-    p->profilnummer = stikkrenner_->Element(static_cast<unsigned>(row)).GiProfilnummer();
-    return true;
+    return SvarRadProfilnummer(info, GetCurrentRow(), stikkrenner_->GiAntall(), Stasjon());
 }
 
 void StikkrenneView::Motta(const SyncInfo& info) {
-    const auto* p = dynamic_cast<const SyncProfilnummer*>(&info);
-    if (!p) return;
-    const int best = FinnNaermeste(p->profilnummer);
-    if (best >= 0 && GetCurrentRow() != best) {
-        GetList()->SetSelIndex(best);
-        ShowCurrentCell();
-    }
+    const int rad = MottaRadProfilnummer(info, GetCurrentRow(), stikkrenner_->GiAntall(), Stasjon());
+    if (rad < 0) return;
+    GetList()->SetSelIndex(rad);
+    ShowCurrentCell();
 }
 
 void StikkrenneView::Synkroniser() {
@@ -183,9 +169,5 @@ void StikkrenneView::Synkroniser() {
 }
 
 void StikkrenneView::CurrentCellChanged() {
-    if (ErFrosset()) return;
-    const int row = GetCurrentRow();
-    if (row < 0 || static_cast<unsigned>(row) >= stikkrenner_->GiAntall()) return;
-    SyncProfilnummer p(stikkrenner_->Element(static_cast<unsigned>(row)).GiProfilnummer());
-    SendSync(p);
+    SendRadProfilnummer(*this, GetCurrentRow(), stikkrenner_->GiAntall(), Stasjon());
 }

@@ -11,6 +11,7 @@
 #include "pipes/culverts/StikkrenneHandling.h"
 #include "pipes/culverts/Stikkrenner.h"
 #include "platform/gui/ActionTable.h"
+#include "ui/gui/window/SyncWindowGui.h"
 #include "ui/window/Synkronisering.h"
 
 #include <optional>
@@ -47,6 +48,7 @@ public:
     int FinnNaermeste(double s) const;
 
 private:
+    RadProfilnummer Stasjon() const;
     void VisFinnes();
     Stikkrenner* stikkrenner_;
 };

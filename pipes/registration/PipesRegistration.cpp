@@ -4,6 +4,7 @@
 #include "pipes/culverts/StikkrenneHandling.h"
 #include "pipes/culverts/Stikkrenner.h"
 #include "pipes/draw/LedningerTegner.h"
+#include "pipes/draw/StikkrenneTegner.h"
 #include "pipes/model/Ledninger.h"
 
 void RegisterPipesClasses(Persistent::Registration& registration) {
@@ -27,4 +28,5 @@ void RegisterPipesClasses(Persistent::Registration& registration) {
     registration.Add<SlettStikkrenne>();
     registration.Add<LedningTegner>();
     registration.Add<LedningerTegner>();
+    registration.Add<StikkrenneTegner>();
 }

@@ -19,6 +19,8 @@ QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResol
     if (info.isNull() || QPrinterInfo::availablePrinters().isEmpty()) {
         pdf_ = true;
         printer_->setOutputFormat(QPrinter::PdfFormat);
+        // A PDF page has no margin the device cannot print on.
+        printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     } else {
         printer_->setPrinterName(info.printerName());
     }
@@ -28,6 +30,7 @@ QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResol
 QtPrinter::QtPrinter(PdfTag) : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), pdf_(true) {
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setPageSize(QPageSize(QPageSize::A4));
+    printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     SyncFromQt();
 }
 
@@ -62,12 +65,10 @@ void QtPrinter::SyncFromQt() {
         d.fromPage = printer_->fromPage();
         d.toPage = std::max(printer_->fromPage(), printer_->toPage());
     }
-    if (!pdf_ && !printer_->outputFileName().isEmpty()) {
-        d.flags |= PD_PRINTTOFILE;
-        d.outputFile = printer_->outputFileName().toStdString();
-    } else if (pdf_ && !printer_->outputFileName().isEmpty()) {
-        d.outputFile = printer_->outputFileName().toStdString();
-    }
+    // A system printer prints to a file when its dialog named one.
+    const bool tilFil = !printer_->outputFileName().isEmpty();
+    if (!pdf_) d.flags = tilFil ? (d.flags | PD_PRINTTOFILE) : (d.flags & ~PD_PRINTTOFILE);
+    if (tilFil) d.outputFile = printer_->outputFileName().toStdString();
 }
 
 DeviceInfo QtPrinter::Device() const {

@@ -18,9 +18,10 @@ class QtDC;
 
 class QtPrinter : public Printer {
 public:
-    // The system's default printer, or a PDF printer when there is none.
+    // The system's default printer, or a PDF printer (the whole sheet printable)
+    // when there is none.
     QtPrinter();
-    // A PDF printer whatever the system has.
+    // A PDF printer whatever the system has: A4, the whole sheet printable.
     static std::unique_ptr<QtPrinter> Pdf();
     ~QtPrinter() override;
 

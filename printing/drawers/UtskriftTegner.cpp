@@ -108,6 +108,7 @@ std::string UtskriftTegner::GiSidestempel() const {
 }
 
 void UtskriftTegner::Write(Persistent::TOStream& out) const {
+    // Its own tag also under a job kind, which writes its object around this one.
     const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     Tegner::Write(out);
@@ -119,6 +120,7 @@ void UtskriftTegner::Write(Persistent::TOStream& out) const {
 }
 
 void UtskriftTegner::Read(Persistent::TIStream& in) {
+    // Its own tag also under a job kind, which writes its object around this one.
     const Persistent::Header header{StaticTag(), kVersion};
     const int versjon = in.ReadHeader(header);
     UtskriftTegner ny(*this);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -269,6 +270,16 @@ void ForhaandsvisningVindu::Synkroniser() {
     }
     sider_->setEnabled(!HarFeil());
     fyller_ = false;
+    OppdaterKnapper();
+}
+
+void ForhaandsvisningVindu::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, [this] { OppdaterKnapper(); });
+}
+
+void ForhaandsvisningVindu::OppdaterKnapper() {
+    if (isActiveWindow()) platform::CommandRouter::Instance().UpdateActions(linje_->actions());
 }
 
 void ForhaandsvisningVindu::resizeEvent(QResizeEvent* event) {

@@ -76,12 +76,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     Utskrift* GiJobb() const;
     Skriver* GiSkriver() const;
     bool HarFeil() const;
     void Synkroniser();
+    // The tool bar's buttons follow their enablers now, not only after input.
+    void OppdaterKnapper();
 
     void CmForrige();
     void CmNeste();

@@ -10,6 +10,7 @@
 #include "printing/job/Utskriftsloekke.h"
 
 #include <QApplication>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QProgressDialog>
 
@@ -64,6 +65,19 @@ void InstallerUtskriftsdialoger() {
         qt->SyncFromQt();
         return 1;
     });
+    Skriver::InstallerSideoppsettDialog([](QObject* parent, Skriver& skriver) {
+        auto* qt = dynamic_cast<platform::QtPrinter*>(&skriver.GiPrinter());
+        if (!qt) return 2;
+        qt->SyncToQt();
+        // Qt's page dialog serves the system's printers only; a PDF printer sets
+        // its paper in the print dialog.
+        std::unique_ptr<QDialog> dialog;
+        if (qt->IsPdf()) dialog = std::make_unique<QPrintDialog>(&qt->qprinter(), Vindu(parent));
+        else dialog = std::make_unique<QPageSetupDialog>(&qt->qprinter(), Vindu(parent));
+        if (dialog->exec() != QDialog::Accepted) return 2;
+        qt->SyncFromQt();
+        return 1;
+    });
     InstallerUtskriftsfremdrift([](QObject* parent, const std::string& tittel) {
         return std::make_unique<Fremdrift>(parent, tittel);
     });
@@ -73,6 +87,7 @@ void InstallerUtskriftsdialoger() {
 void AvinstallerUtskriftsdialoger() {
     UtskriftBatch::InstallerDialog({});
     Skriver::InstallerOppsettDialog({});
+    Skriver::InstallerSideoppsettDialog({});
     InstallerUtskriftsfremdrift({});
     TverrprofilUtskrift::InstallerEgenskaper({});
 }

@@ -7,6 +7,11 @@ Skriver::OppsettDialog& Dialog() {
     return dialog;
 }
 
+Skriver::OppsettDialog& SideDialog() {
+    static Skriver::OppsettDialog dialog;
+    return dialog;
+}
+
 }  // namespace
 
 Skriver::Skriver() : printer_(platform::CreateDefaultPrinter()) {}
@@ -31,5 +36,13 @@ int Skriver::Oppsett(QObject* parent) {
 Skriver::OppsettDialog Skriver::InstallerOppsettDialog(OppsettDialog dialog) {
     OppsettDialog forrige = std::move(Dialog());
     Dialog() = std::move(dialog);
+    return forrige;
+}
+
+int Skriver::Sideoppsett(QObject* parent) { return SideDialog() ? SideDialog()(parent, *this) : 2; }
+
+Skriver::OppsettDialog Skriver::InstallerSideoppsettDialog(OppsettDialog dialog) {
+    OppsettDialog forrige = std::move(SideDialog());
+    SideDialog() = std::move(dialog);
     return forrige;
 }

@@ -28,9 +28,14 @@ public:
     // also when the dialog throws.
     int Oppsett(QObject* parent);
 
+    // The page set-up alone (paper, orientation, margins of the device): the
+    // installed page dialog's result, 2 without one.
+    int Sideoppsett(QObject* parent);
+
     using OppsettDialog = std::function<int(QObject* parent, Skriver& skriver)>;
-    // Returns the dialog installed before.
+    // Return the dialog installed before.
     static OppsettDialog InstallerOppsettDialog(OppsettDialog dialog);
+    static OppsettDialog InstallerSideoppsettDialog(OppsettDialog dialog);
 
 private:
     std::unique_ptr<platform::Printer> printer_;

@@ -264,6 +264,7 @@ void Utskrift::SettOrientering() {
 }
 
 void Utskrift::Write(Persistent::TOStream& out) const {
+    // Its own tag also under a job kind, which writes its object around this one.
     const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     out << info_ << omfang_ << fra_ << til_ << *tegner_;
@@ -271,6 +272,7 @@ void Utskrift::Write(Persistent::TOStream& out) const {
 }
 
 void Utskrift::Read(Persistent::TIStream& in) {
+    // Its own tag also under a job kind, which writes its object around this one.
     const Persistent::Header header{StaticTag(), kVersion};
     const int versjon = in.ReadHeader(header);
     UtskriftInfo info;

@@ -138,7 +138,8 @@ void UtskriftBatch::Read(Persistent::TIStream& in) {
     in >> antall;
     if (antall < 0 || static_cast<std::size_t>(antall) > jobber_.size())
         throw std::runtime_error("UtskriftBatch: " + std::to_string(antall) + " lagrede utskriftsjobber, men parsellen har " +
-                                 std::to_string(jobber_.size()));
+                                 std::to_string(jobber_.size()) + " (posisjon " +
+                                 std::to_string(static_cast<long long>(in.Tell())) + ")");
     // The jobs as they were, to put back when a later record is damaged.
     std::vector<std::string> foer;
     foer.reserve(static_cast<std::size_t>(antall));

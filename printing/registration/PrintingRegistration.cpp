@@ -6,6 +6,7 @@
 #include "printing/info/UtskriftInfo.h"
 #include "printing/job/Utskrift.h"
 #include "printing/job/UtskriftBatch.h"
+#include "printing/plan/HorisontalplanUtskrift.h"
 
 void RegisterPrintingClasses(Persistent::Registration& registration) {
     registration.Add<UtskriftTegner>();
@@ -15,4 +16,6 @@ void RegisterPrintingClasses(Persistent::Registration& registration) {
     registration.Add<TittelfeltTegner>();
     registration.Add<TverrprofilUtskriftTegner>();
     registration.Add<TverrprofilUtskrift>();
+    registration.Add<HorisontalplanUtskriftTegner>();
+    registration.Add<HorisontalplanUtskrift>();
 }

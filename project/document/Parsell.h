@@ -40,6 +40,10 @@
 
 // The two settings of the application that steer saving ("Backup" and
 // "Kompresjon", both on by default). The shell passes its own.
+namespace Report {
+class DocBase;
+}
+
 class ParsellInnstillinger {
 public:
     virtual ~ParsellInnstillinger() = default;
@@ -132,12 +136,14 @@ public:
     // The base of the import errors (ImportFeil.h); what() is the text to show.
     using XImport = ParsellImport::XImport;
     // Reads a map file into the project's map with the feature-code ranges and the
-    // largest deviation of arcs, appending when `supplering`; all or nothing. Then
-    // the cached calculation is dropped, the document marked dirty and event 256 sent.
-    void ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
-                         bool supplering);
-    void ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
-                          const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering);
+    // largest deviation of arcs, appending when `supplering`; all or nothing. The
+    // file is read whole first: when it gives no curve, nothing is changed and 0 is
+    // returned. Otherwise the cached calculation is dropped, the document marked
+    // dirty and event 256 sent; the number of curves read is returned.
+    std::size_t ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
+                                bool supplering);
+    std::size_t ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
+                                 const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering);
     // Reads a ".prv" file (read whole first) into the measured boundary of the
     // given surface (0 terrain, 1 mass replacement, 2 rock) of each cross-section it
     // names, making the cross-sections it lacks. Change messages are held back and
@@ -201,6 +207,27 @@ public:
     ProfilOmraade GiLengdeprofilUtstrekning(int flagg) const;
     ProfilOmraade GiLengdeprofilUtstrekning(double fra, double til, int flagg) const;
 
+    // --- report sections (ParsellRapport.cpp) ----------------------------------------------
+    // The sections of the project report, by section bit: 0 administrative
+    // information, 1 cross-sections, 2 longitudinal profile, 3 horizontal alignment,
+    // 4 vertical alignment, 5 typical section, 6 construction, 7 pipes, 8 culverts,
+    // 9 summed quantities, 10 detailed quantities. Each writes only the section's
+    // content (its heading is the caller's) and nothing when its data are missing;
+    // a value that cannot be computed is written as "-". A cancellation of the
+    // progress display ends the report (tkl::busy::Cancellation).
+    static constexpr int kAntallRapportdeler = 11;
+    void GenererRapportdel(int del, Report::DocBase& doc);
+    void GenererAdmInfoRapport(Report::DocBase& doc) const;
+    void GenererTverrprofilRapport(Report::DocBase& doc) const;
+    void GenererLengdeprofilRapport(Report::DocBase& doc) const;
+    // std::runtime_error "Parsell::GenererKonstruksjonRapport: Error" for a
+    // cross-section that is not a registered one.
+    void GenererKonstruksjonRapport(Report::DocBase& doc) const;
+    void GenererLedningRapport(Report::DocBase& doc) const;
+    // The theoretical quantities, the mass balance and the pavement tables: only the
+    // totals, or with `detaljert` a row per cross-section in the construction extent.
+    void GenererMengdeRapport(Report::DocBase& doc, bool detaljert);
+
     // The four standard pipes of a new project, at positions 0 to 3.
     void OpprettStandardledninger();
     static void LeggTilStandardledninger(Ledninger& ledninger);
@@ -259,6 +286,8 @@ private:
     std::unique_ptr<Deler> OpprettDeler();
     void Installer(std::unique_ptr<Deler> deler);
     void LesInn(Persistent::TIStream& in, Deler& deler);
+    // The curves of a map read whole into the project's map (see ImporterKartDXF).
+    std::size_t TaKartkurver(Kart& lest, bool supplering);
 public:
     // The body to a stream, compressed or plain, completed (gzip trailer) and
     // checked; throws when the stream fails. Commit writes through it.

@@ -9,24 +9,33 @@
 #include <fstream>
 #include <stdexcept>
 
-void Parsell::ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
-                              bool supplering) {
+std::size_t Parsell::ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
+                                     double maksAvvik, bool supplering) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterKartDXF: Parsellen er ikke åpen!");
-    Kart::LesDxf(*kart_, fil, koder, maksAvvik, supplering);
-    SettResultat(false);
-    SetDirty(true);
-    NotifyViews(kDataEndret);
+    Kart lest;
+    Kart::LesDxf(lest, fil, koder, maksAvvik, false);
+    return TaKartkurver(lest, supplering);
 }
 
-void Parsell::ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
-                               const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering) {
+std::size_t Parsell::ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
+                                      const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterKartSOSI: Parsellen er ikke åpen!");
     std::ifstream in(fil, std::ios::binary);
     if (!in) throw std::runtime_error("Parsell::ImporterKartSOSI: Kan ikke åpne " + fil.string());
-    Kart::LesSosi(*kart_, in, koder, temakodeMappe, maksAvvik, supplering);
+    Kart lest;
+    Kart::LesSosi(lest, in, koder, temakodeMappe, maksAvvik, false);
+    return TaKartkurver(lest, supplering);
+}
+
+std::size_t Parsell::TaKartkurver(Kart& lest, bool supplering) {
+    const std::size_t antall = lest.GiAntall();
+    // A file without a curve of the chosen codes leaves the map as it was.
+    if (antall == 0) return 0;
+    kart_->TilfoeyKurver(lest.TaKurver(), supplering);
     SettResultat(false);
     SetDirty(true);
     NotifyViews(kDataEndret);
+    return antall;
 }
 
 void Parsell::ImporterLengdeprofilDXF(const std::filesystem::path&) {

@@ -3,6 +3,8 @@
 #include "core/registration/Registration.h"
 #include "project/admin/AdmInfo.h"
 #include "project/commands/ParsellHandling.h"
+#include "project/profile/LengdeprofilTegner.h"
+#include "project/profile/LengdeprofilVinduEgenskaper.h"
 #include "project/quantities/Korreksjonsfaktorer.h"
 #include "project/state/ProsjektTilstand.h"
 #include "project/state/Vindusarrangement.h"
@@ -14,6 +16,8 @@ void RegisterProjectClasses(Persistent::Registration& registration) {
     registration.Add<Massebalanse::Korreksjonsfaktorer>();
     registration.Add<ProsjektTilstand>();
     registration.Add<Vindusarrangement>();
+    registration.Add<LengdeprofilTegner>();
+    registration.Add<LengdeprofilVinduEgenskaper>();
     registration.Add<ParsellHandling::SettAdmInfo>();
     registration.Add<ParsellHandling::SettKorreksjonsfaktorer>();
     registration.Add<ParsellHandling::Tverrprofilering>();

@@ -10,12 +10,13 @@
 #include "ground/boundaries/gui/LagskilleVisninger.h"
 #include "ground/registration/GroundRegistration.h"
 #include "tests/support/TestEnvironment.h"
+#include "ui/registration/UiRegistration.h"
 
 void TavoTestSetup() {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
     TallFormatForvalter::Install(&formats);
     static UndoService undo([] { return true; });
     HistoryService::Install(&undo);
-    Persistent::StartUp({RegisterCoreClasses, RegisterHorizontalClasses, RegisterGroundClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses, RegisterGroundClasses});
     RegistrerLagskilleVisninger();
 }

@@ -8,11 +8,12 @@
 #include "core/services/UndoService.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "tests/support/TestEnvironment.h"
+#include "ui/registration/UiRegistration.h"
 
 void TavoTestSetup() {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
     TallFormatForvalter::Install(&formats);
     static UndoService undo([] { return true; });
     HistoryService::Install(&undo);
-    Persistent::StartUp({RegisterCoreClasses, RegisterHorizontalClasses, RegisterPipesClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses, RegisterPipesClasses});
 }

@@ -15,8 +15,9 @@ HelpApp* gInstance = nullptr;
 constexpr HelpContextPair kDialogContexts[] = {
     {6101, 20},  {6102, 28},  {1800, 23},  {3600, 38},  {22000, 4602},
     {8001, 2},   {8002, 2},   {8003, 2},   {8004, 2},   {3401, 1},
-    {3402, 1},   {1302, 0},   {1402, 0},   {4200, 0},   {4210, 0},
-    {4215, 0},   {4220, 0},   {4230, 0},   {0, 0},
+    {3402, 1},   {9500, 24},  {21000, 3},  {1302, 0},   {1402, 0},
+    {4200, 0},   {4210, 0},   {4215, 0},   {4220, 0},   {4230, 0},
+    {0, 0},
 };
 
 constexpr HelpContextPair kCommandContexts[] = {
@@ -98,6 +99,11 @@ void HelpApp::ShowContext(int context, const std::string& helpFile) {
     if (file.empty() && gInstance) file = gInstance->helpFile_;
     if (file.empty()) return;
     openPage(HelpFolder(file), std::to_string(context) + ".html");
+}
+
+void HelpApp::ShowContents() {
+    if (!gInstance || gInstance->helpFile_.empty()) return;
+    openPage(HelpFolder(gInstance->helpFile_), "index.html");
 }
 
 void HelpApp::ShowSearch() {

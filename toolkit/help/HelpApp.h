@@ -60,6 +60,8 @@ public:
     // Shows the topic with that context from the given help file, else from the
     // instance's.
     static void ShowContext(int context, const std::string& helpFile = {});
+    // Shows the contents page ("index.html") of the instance's help.
+    static void ShowContents();
     // Shows the search page of the instance's help.
     static void ShowSearch();
 

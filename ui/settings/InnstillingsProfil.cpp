@@ -21,3 +21,5 @@ void SettInnstillingsFil(const std::filesystem::path& file) { OverriddenFile() =
 owl::TProfile InnstillingsProfil(int sectionId) {
     return tkl::owl::CreateProfile(sectionId, InnstillingsFil());
 }
+
+owl::TProfile AlternativerProfil() { return InnstillingsProfil(6730); }

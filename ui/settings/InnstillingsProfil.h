@@ -11,6 +11,9 @@
 // id without a string raises tkl::LastError; nothing else fails here (reads give
 // their default, writes report failure by their result).
 owl::TProfile InnstillingsProfil(int sectionId);
+// The section "Alternativer" (string 6730), where the application and many dialogs
+// keep their options.
+owl::TProfile AlternativerProfil();
 
 // The settings file the application keeps ("tavowin.ini" in the user's application
 // data folder unless set otherwise).

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kAlternativer = 6730;
 constexpr int kVinkelenhet = 6739;
 
 int desimaler(unsigned kind) {
@@ -191,12 +190,12 @@ KoordinatBeregningDlg::KoordinatBeregningDlg(KoordinatBeregningData& data, QWidg
 }
 
 int KoordinatBeregningDlg::LesVinkelenhet() {
-    const int e = tkl::owl::ReadProfileInt(InnstillingsProfil(kAlternativer), kVinkelenhet, 0);
+    const int e = tkl::owl::ReadProfileInt(AlternativerProfil(), kVinkelenhet, 0);
     return e >= 0 && e <= 2 ? e : 0;
 }
 
 bool KoordinatBeregningDlg::SkrivVinkelenhet(int enhet) {
-    return tkl::owl::WriteProfileInt(InnstillingsProfil(kAlternativer), kVinkelenhet, enhet);
+    return tkl::owl::WriteProfileInt(AlternativerProfil(), kVinkelenhet, enhet);
 }
 
 void KoordinatBeregningDlg::TilDialog() {

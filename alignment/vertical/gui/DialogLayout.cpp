@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
+#include "ui/gui/dialog/StandardDialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,20 +17,6 @@ void Rad(QGridLayout* grid, int rad, const std::string& ledetekst, QWidget* felt
     if (!enhet.empty()) grid->addWidget(new QLabel(platform::toQt(enhet)), rad, 2);
 }
 
-QVBoxLayout* Knapper(QWidget* dialog) {
-    auto* kolonne = new QVBoxLayout;
-    auto knapp = [dialog](int id, const char* tekst) {
-        auto* b = new QPushButton(platform::toQt(tekst), dialog);
-        tkl::owl::SetControlId(b, id);
-        return b;
-    };
-    QPushButton* ok = knapp(1, "OK");
-    ok->setDefault(true);
-    kolonne->addWidget(ok);
-    kolonne->addWidget(knapp(2, "Avbryt"));
-    kolonne->addWidget(knapp(9, "Hjelp"));
-    kolonne->addStretch(1);
-    return kolonne;
-}
+QVBoxLayout* Knapper(QWidget* dialog) { return KnappeKolonne(dialog); }
 
 }  // namespace vkdlg

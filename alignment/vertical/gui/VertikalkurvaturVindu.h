@@ -106,6 +106,9 @@ public:
 protected:
     // Attaches the window to the document of GiVertikalkurvatur.
     void KobleTil();
+    // Marks the next centre change as the echo of a received station, which is
+    // not sent on.
+    void SettEkko(bool ekko) { ekko_ = ekko; }
     void resizeEvent(QResizeEvent* e) override;
 
 private:

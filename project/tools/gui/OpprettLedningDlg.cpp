@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,12 +41,6 @@ QLabel* Etikett(QWidget* parent, const char* tekst, QWidget* kompis) {
     auto* l = new QLabel(Q(tekst), parent);
     l->setBuddy(kompis);
     return l;
-}
-
-QPushButton* Knapp(QWidget* parent, int id, const char* tekst) {
-    auto* b = new QPushButton(Q(tekst), parent);
-    tkl::owl::SetControlId(b, id);
-    return b;
 }
 
 QCheckBox* Avkryssing(QWidget* parent, int id, const char* tekst) {
@@ -163,19 +156,9 @@ OpprettLedningDlg::OpprettLedningDlg(QWidget* parent, Parametre& parametre, std:
     venstre->addWidget(ledningGruppe);
     venstre->addWidget(kumGruppe);
     venstre->addWidget(plassGruppe);
-    auto* knapper = new QVBoxLayout;
-    QPushButton* ok = Knapp(this, IDOK, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(Knapp(this, IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = Knapp(this, IDHELP, "Hjelp");
-    hjelp->hide();
-    knapper->addWidget(hjelp);
-    knapper->addStretch(1);
-    knapper->addSpacing(34);  // the corner of the presets button
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(knapper);
+    hoved->addLayout(KnappeKolonne(this, true));
 
     QObject::connect(maks_, &QCheckBox::toggled, this, [this] { OppdaterAvstand(); });
 }

@@ -3,7 +3,9 @@
 #include "app/settings/Innstillinger.h"
 #include "core/action/Command.h"
 #include "platform/Profile.h"
+#include "app/shell/Verktoey.h"
 #include "tests/support/NoopCommand.h"
+#include "tests/ui/gui/support/ModalScript.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -194,7 +196,16 @@ TEST_F(TavoFixture, OpenFileByExtension) {
                              {"a.inh", true}, {"a.ti2", true}, {"a.int", true}, {"a.prv", true}}) {
         const fs::path fil = mappe_ / t.navn;
         tavo::test::writeFile(fil, "");
+        // A drawing or map file asks for the centre line's layer first; cancelled.
+        const std::string e = Filendelse(fil);
+        bool spurt = false;
+        if (e == ".dxf" || e == ".sos")
+            modaltest::VedNesteModal([&spurt](QWidget* w) {
+                spurt = true;
+                static_cast<QDialog*>(w)->reject();
+            });
         EXPECT_EQ(app_->AapneFil(fil), t.kjent) << t.navn;
+        EXPECT_EQ(spurt, e == ".dxf" || e == ".sos") << t.navn;
     }
 }
 

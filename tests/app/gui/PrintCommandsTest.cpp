@@ -64,12 +64,17 @@ TEST_F(PrintCommandsTest, ThePreviewOpensModalOverTheMainWindowAndKeepsTheDrawin
     std::string tittel;
     QRect flate;
     bool modal = false;
+    bool nesteAv = false;
     modaltest::VedNesteModal([&](QWidget* w) {
         auto* v = dynamic_cast<ForhaandsvisningVindu*>(w);
         ASSERT_NE(v, nullptr);
         tittel = platform::fromQt(v->windowTitle());
         flate = v->geometry();
         modal = v->isModal();
+        // Once shown, the tool bar follows the one-page drawing: no next page.
+        QApplication::setActiveWindow(v);
+        QCoreApplication::processEvents();
+        nesteAv = !platform::CommandRouter::Instance().Action(ForhaandsvisningVindu::CM_NESTE)->isEnabled();
         modaltest::Bilde(v, "preview-from-menu");
         v->GiTegningsliste()->setCurrentIndex(2);
         v->close();
@@ -78,6 +83,7 @@ TEST_F(PrintCommandsTest, ThePreviewOpensModalOverTheMainWindowAndKeepsTheDrawin
     EXPECT_EQ(tittel, platform::fromQt(Frame()->windowTitle()) + " (Forh\xE5ndsvisning)");
     EXPECT_EQ(flate, Frame()->geometry());
     EXPECT_TRUE(modal);
+    EXPECT_TRUE(nesteAv);
     EXPECT_EQ(app_->GiInnstillinger().GiTegning(), 2);
     EXPECT_NE(tavo::test::readFile(ini_).find("Tegning=2"), std::string::npos);
 

@@ -1,15 +1,18 @@
 #!/bin/sh
 # Recovery after a kill, under a virtual X server and worked by real key presses.
-# Run A: started on a project and a 10-tabell file it imports the alignment, undoes
-# (Ctrl+Z, nothing to take back) and saves through the "Fil" menu. Run B does the
-# same up to the save, is killed with SIGKILL (no crash handler runs), is started
-# again with no file, answers Yes to the recovery question and saves. Both saved
-# projects must be the same.
+# Run A: started on a project and a 10-tabell file it imports the alignment, creates
+# a vertical alignment (Verktøy, 569) with its dialog confirmed, undoes it (Ctrl+Z),
+# creates cross-sections (Verktøy, 300) and saves through the "Fil" menu.
+# Run B does the same up to the save, is killed with SIGKILL (no crash handler
+# runs), is started again with no file, answers Yes to the recovery question and
+# saves. Both saved projects must be the same, and hold the imported alignment and
+# the new cross-sections.
 #
 #   run_kill_recovery_under_xvfb.sh <tavo executable> <project> <10-tabell file> <work folder>
 #
 # Exits 77 (skipped) when xvfb-run or xdotool are missing.
 set -eu
+[ -n "${TAVO_TRACE:-}" ] && set -x
 tavo=$1
 prosjekt=$2
 tabell=$3
@@ -32,6 +35,7 @@ done
 cat >"$work/session.sh" <<'SESSION'
 #!/bin/sh
 set -eu
+[ -n "${TAVO_TRACE:-}" ] && set -x
 tavo=$1
 work=$2
 run=$3
@@ -40,29 +44,66 @@ export XDG_RUNTIME_DIR="$work/$run/home/run"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-window() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+# The first visible window of that name, once there is one. A search that meets a
+# window going away at that moment fails and is simply made again.
+window() {
+    while :; do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        if [ -n "$w" ]; then
+            echo "$w"
+            return
+        fi
+    done
+}
 press() {
     w=$1
     shift
     xdotool windowfocus --sync "$w"
     xdotool key --clearmodifiers "$@"
 }
+shown() { xdotool search --onlyvisible --classname tavo 2>/dev/null | wc -l; }
+# Presses Return in a dialog or box and waits until it has gone, so that what
+# follows neither counts it nor finds it again.
+confirm() {
+    press "$1" Return
+    while xdotool search --onlyvisible --classname tavo 2>/dev/null | grep -qx "$1"; do :; done
+    echo "$run: $2" >&2
+}
+# Opens a menu of the main window with Alt and its key and, once the menu shows (a
+# window more of the program), picks an entry by its key; a key sent before the
+# menu is up would go to the main window instead.
+menu() {
+    n=$(shown)
+    press "$1" "alt+$2"
+    while [ "$(shown)" -le "$n" ]; do :; done
+    xdotool key --clearmodifiers "$3"
+}
 save_and_quit() {
     frame=$1
     before=$(cksum <"$work/$run/veg.psl")
-    press "$frame" alt+f
-    press "$frame" l
+    menu "$frame" f l
     while [ "$(cksum <"$work/$run/veg.psl")" = "$before" ]; do :; done
-    press "$frame" alt+f
-    press "$frame" a
+    menu "$frame" f a
 }
 
 "$tavo" "$work/$run/veg.psl" "$work/$run/veg.tit" &
 pid=$!
 box=$(window "Import av horisontalkurvatur")
-press "$box" Return
+confirm "$box" "imported"
 frame=$(window "Tavo Oxa - veg.psl")
+# Verktøy / Opprett vertikalkurvatur: the options, Yes to replacing the points,
+# then the outcome; and Ctrl+Z takes it back. It is the only step of the history
+# then, so the undo takes back the same whatever the speed of the keys (commands
+# that come within 500 ms of each other are one step).
+menu "$frame" e v
+confirm "$(window "^Opprett vertikalkurvatur$")" "options of the vertical alignment"
+confirm "$(window "Oppretting av vertikalkurvatur")" "replacing the points"
+confirm "$(window "Oppretting av vertikalkurvatur")" "vertical alignment created"
 press "$frame" ctrl+z
+# Verktøy / Opprett tverrprofiler: the options as they are, then the outcome.
+menu "$frame" e t
+confirm "$(window "Opprett tverrprofiler")" "options of the cross-sections"
+confirm "$(window "^Tverrprofilering$")" "cross-sections created"
 if [ "$run" = a ]; then
     save_and_quit "$frame"
     wait "$pid"
@@ -75,10 +116,8 @@ ls -la "$XDG_DATA_HOME/Tavo/Tavo" >&2
 
 "$tavo" &
 pid=$!
-box=$(window "Tavo Oxa Gjenoppretting")
-press "$box" Return
-box=$(window "Tavo Oxa Gjenoppretting")
-press "$box" Return
+confirm "$(window "Tavo Oxa Gjenoppretting")" "recovery accepted"
+confirm "$(window "Tavo Oxa Gjenoppretting")" "recovered"
 frame=$(window "Tavo Oxa - veg.psl")
 save_and_quit "$frame"
 wait "$pid"
@@ -92,8 +131,15 @@ timeout 120 xvfb-run -a -s "-screen 0 1280x900x24" "$work/session.sh" "$tavo" "$
 unpack() { gzip -dc "$1" 2>/dev/null || cat "$1"; }
 unpack "$work/a/veg.psl" >"$work/a.txt"
 unpack "$work/b/veg.psl" >"$work/b.txt"
-if ! grep -q "6600150" "$work/a.txt"; then
+if ! grep -qx "0 1000" "$work/a.txt"; then
     echo "The saved project does not hold the imported alignment." >&2
+    exit 1
+fi
+for run in a b; do
+    echo "$run: $(grep -c '^TVPR' "$work/$run.txt") cross-sections" >&2
+done
+if [ "$(grep -c '^TVPR' "$work/a.txt")" -le "$(unpack "$prosjekt" | grep -c '^TVPR')" ]; then
+    echo "The saved project holds no new cross-sections." >&2
     exit 1
 fi
 if ! cmp -s "$work/a.txt" "$work/b.txt"; then

@@ -116,6 +116,16 @@ TEST(LedningerTegnerDlgTest, WorkingCopyUntilOk) {
         d->CmEndre();
         EXPECT_EQ(d->Kopi().Tegnere.count("Vannledning"), 0u);
         EXPECT_EQ(d->Kopi().Tegnere.count("Trykkavløp"), 1u);
+        // Renamed onto another entry's name: one row for the one entry.
+        liste->setCurrentRow(0);
+        Neste([](QWidget* p) { static_cast<LedningTegnerPostDlg*>(p)->Kategori()->setEditText(platform::toQt("Pumpeledning")); },
+              StandardDialog::IDOK);
+        d->CmEndre();
+        EXPECT_EQ(d->Kopi().Tegnere.count("Drensledning"), 0u);
+        int pumpe = 0;
+        for (int i = 0; i < liste->count(); ++i) pumpe += platform::fromQt(liste->item(i)->text()) == "Pumpeledning";
+        EXPECT_EQ(pumpe, 1);
+        EXPECT_EQ(static_cast<std::size_t>(liste->count()), d->Kopi().Tegnere.size());
         liste->setCurrentRow(liste->count() - 1);
         const int n = liste->count();
         d->CmSlett();

@@ -1,1 +1,1 @@
-list(APPEND TAVO_GUI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DialogTest.cpp ${CMAKE_CURRENT_LIST_DIR}/LedningListeViewTest.cpp ${CMAKE_CURRENT_LIST_DIR}/StikkrenneViewTest.cpp ${CMAKE_CURRENT_LIST_DIR}/TegnerDlgTest.cpp ${CMAKE_CURRENT_LIST_DIR}/LedningerViewTest.cpp)
+list(APPEND TAVO_GUI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DialogTest.cpp ${CMAKE_CURRENT_LIST_DIR}/LedningListeViewTest.cpp ${CMAKE_CURRENT_LIST_DIR}/StikkrenneViewTest.cpp ${CMAKE_CURRENT_LIST_DIR}/TegnerDlgTest.cpp ${CMAKE_CURRENT_LIST_DIR}/LedningerViewTest.cpp ${CMAKE_CURRENT_LIST_DIR}/StikkrenneTegnerDlgTest.cpp)

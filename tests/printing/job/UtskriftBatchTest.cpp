@@ -89,6 +89,30 @@ TEST_F(BatchFixture, FewerStoredJobsLeaveTheRestMoreAreRefusedBeforeReading) {
     EXPECT_ANY_THROW(ReadPslInto(batch, "UTSB 1\n-1\n"));
 }
 
+TEST_F(BatchFixture, AProjectFileWithMoreDrawingsThanTheProjectIsRefusedAndChangesNothing) {
+    struct Ukomprimert : ParsellInnstillinger {
+        bool Komprimering() const override { return false; }
+    } innstillinger;
+    parsell->SettInnstillinger(&innstillinger);
+    const auto fil = tavo::test::freshDir("batch-skadet") / "veg.psl";
+    parsell->SetDocPath(fil);
+    ASSERT_TRUE(parsell->Commit(true)) << parsell->GiFeilmelding();
+    std::string tekst = tavo::test::readFile(fil);
+    const auto i = tekst.find("UTSB 1\n3\n");
+    ASSERT_NE(i, std::string::npos);
+    tekst.replace(i, 9, "UTSB 1\n4\n");
+    const auto skadet = fil.parent_path() / "skadet.psl";
+    tavo::test::writeFile(skadet, tekst);
+    Parsell lest;
+    ASSERT_TRUE(lest.Open(fil));
+    Batch(lest).GiJobb(0)->GiInfo().SettTegningsnummer("uendret");
+    EXPECT_FALSE(lest.Open(skadet));
+    EXPECT_NE(lest.GiFeilmelding().find("utskriftsjobber"), std::string::npos) << lest.GiFeilmelding();
+    EXPECT_NE(lest.GiFeilmelding().find("skadet.psl"), std::string::npos);
+    EXPECT_NE(lest.GiFeilmelding().find("posisjon "), std::string::npos);
+    EXPECT_EQ(Batch(lest).GiJobb(0)->GiInfo().GiTegningsnummer(), "uendret");
+}
+
 TEST_F(BatchFixture, ADamagedJobRecordPutsBackTheJobsReadBeforeIt) {
     batch.GiJobb(0)->GiInfo().SettTegningsnummer("A");
     const std::string foer = PslOf(batch);

@@ -50,6 +50,27 @@ TEST(ParsellImport, MapFromDxfMarksDirtyAndTellsTheViews) {
     p.DetachView(visning);
 }
 
+TEST(ParsellImport, AMapFileWithoutCurvesOfTheCodesChangesNothing) {
+    const auto mappe = tavo::test::freshDir("kartimport-tom");
+    tavo::test::writeFile(mappe / "kart.dxf", kLinje);
+    Parsell p;
+    ASSERT_TRUE(p.Open());
+    EXPECT_EQ(p.ImporterKartDXF(mappe / "kart.dxf", Kart::LesTemakodeIntervaller("100-200"), 0.1, false), 2u);
+    p.SetDirty(false);
+    testsupport::RecordingView visning(250);
+    p.AttachView(visning);
+    // Neither replacing nor supplementing with nothing touches the map.
+    for (bool supplering : {false, true}) {
+        EXPECT_EQ(p.ImporterKartDXF(mappe / "kart.dxf", Kart::LesTemakodeIntervaller("300"), 0.1, supplering), 0u);
+        EXPECT_EQ(p.GiKart()->GiAntall(), 2u);
+        EXPECT_FALSE(p.IsDirty());
+    }
+    EXPECT_TRUE(visning.Take().empty());
+    EXPECT_EQ(p.ImporterKartDXF(mappe / "kart.dxf", Kart::LesTemakodeIntervaller("200"), 0.1, true), 1u);
+    EXPECT_EQ(p.GiKart()->GiAntall(), 3u);
+    p.DetachView(visning);
+}
+
 TEST(ParsellImport, LongitudinalProfileImportsAreNotImplemented) {
     Parsell p;
     ASSERT_TRUE(p.Open());

@@ -40,7 +40,7 @@ TEST_F(HelpAppTest, TablesGiveTheKnownContexts) {
     struct Case { int id, kind, context; };
     const Case cases[] = {
         {6102, 0, 28}, {6101, 0, 20}, {1800, 0, 23}, {3600, 0, 38}, {22000, 0, 4602},
-        {8001, 0, 2},  {8004, 0, 2},  {3401, 0, 1},  {3402, 0, 1},
+        {8001, 0, 2},  {8004, 0, 2},  {3401, 0, 1},  {3402, 0, 1},  {9500, 0, 24}, {21000, 0, 3},
         {1302, 0, 0},  {1402, 0, 0},  {4200, 0, 0},  {4215, 0, 0},  {4230, 0, 0},
         {24331, 1, 80}, {24332, 1, 61}, {24333, 1, 78}, {24334, 1, 79}, {210, 1, 73},
         {230, 1, 71},  {240, 1, 81},  {6200, 1, 94}, {6201, 1, 95}, {6202, 1, 93},
@@ -73,11 +73,13 @@ TEST_F(HelpAppTest, ShowsPagesByContext) {
     app.ShowHelp(3600, 2);  // unknown kind: nothing
     tkl::HelpApp::ShowContext(38, (root / "Annen.chm").string());
     tkl::HelpApp::ShowSearch();
-    ASSERT_EQ(opener.calls.size(), 4u);
+    tkl::HelpApp::ShowContents();
+    ASSERT_EQ(opener.calls.size(), 5u);
     EXPECT_EQ(opener.calls[0].file, root / "Tavo.help" / "38.html");
     EXPECT_EQ(opener.calls[1].file, root / "Tavo.help" / "index.html");
     EXPECT_EQ(opener.calls[2].file, root / "Annen.help" / "38.html");
     EXPECT_EQ(opener.calls[3].file, root / "Tavo.help" / "search.html");
+    EXPECT_EQ(opener.calls[4].file, root / "Tavo.help" / "index.html");
 }
 
 TEST_F(HelpAppTest, MissingHelpOrFailingOpenerIsQuiet) {

@@ -25,4 +25,16 @@ TEST(InnstillingsProfil, NamesTheSectionByStringId) {
     EXPECT_EQ(InnstillingsFil().filename(), "tavowin.ini");
 }
 
+TEST(InnstillingsProfil, AlternativerIsItsOwnSection) {
+    const std::filesystem::path ini = tavo::test::homeDir() / "alternativer.ini";
+    tavo::test::writeFile(ini, "[Alternativer]\nEnterMode=2\n[Annet]\nEnterMode=3\n");
+    SettInnstillingsFil(ini);
+    const owl::TProfile profile = AlternativerProfil();
+    EXPECT_EQ(profile.section(), "Alternativer");
+    EXPECT_EQ(profile.GetInt("EnterMode", 0), 2);
+    EXPECT_TRUE(profile.WriteString("SosiVersjon", "4.0"));
+    EXPECT_EQ(tavo::test::readFile(ini), "[Alternativer]\nEnterMode=2\nSosiVersjon=4.0\n[Annet]\nEnterMode=3\n");
+    SettInnstillingsFil({});
+}
+
 }  // namespace

@@ -101,6 +101,23 @@ void PostDialogChain(QObject* receiver, int controlId, int commandId) {
     if (receiver) QCoreApplication::postEvent(receiver, new DialogChainEvent(controlId, commandId));
 }
 
+QVBoxLayout* KnappeKolonne(QWidget* dialog, bool oppsettHjoerne) {
+    auto* kolonne = new QVBoxLayout;
+    auto knapp = [dialog](int id, const char* tekst) {
+        auto* b = new QPushButton(platform::toQt(tekst), dialog);
+        tkl::owl::SetControlId(b, id);
+        return b;
+    };
+    QPushButton* ok = knapp(StandardDialog::IDOK, "OK");
+    ok->setDefault(true);
+    kolonne->addWidget(ok);
+    kolonne->addWidget(knapp(StandardDialog::IDCANCEL, "Avbryt"));
+    kolonne->addWidget(knapp(StandardDialog::IDHELP, "Hjelp"));
+    kolonne->addStretch(1);
+    if (oppsettHjoerne) kolonne->addSpacing(34);
+    return kolonne;
+}
+
 QFont DialogFont(const QFont& current) {
     QFont font = tkl::owl::CreateNonClientFont(tkl::owl::NonClientFont::Message);
     font.setPixelSize(std::max(1, PixelHeight(current) * 11 / 10));

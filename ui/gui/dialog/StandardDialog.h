@@ -27,6 +27,7 @@
 #include <vector>
 
 class QDialogButtonBox;
+class QVBoxLayout;
 class QPushButton;
 class QTabWidget;
 
@@ -53,6 +54,11 @@ void PostDialogChain(QObject* receiver, int controlId, int commandId);
 // The dialog font of a window whose current font is `current`: the message font with
 // the current pixel height times 11/10 (truncated).
 QFont DialogFont(const QFont& current);
+
+// The column of OK (the default button), Avbryt and Hjelp (ids 1, 2 and 9) at the
+// right of a dialog, at its top; `oppsettHjoerne` keeps the bottom corner free for
+// the presets button. The dialog shows Hjelp only when it has a help topic.
+QVBoxLayout* KnappeKolonne(QWidget* dialog, bool oppsettHjoerne = false);
 // Sets the font on the window and on every widget inside it.
 void ApplyFontToTree(QWidget* target, const QFont& font);
 

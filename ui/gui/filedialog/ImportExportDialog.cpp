@@ -85,7 +85,8 @@ ImportBaseDlg::ImportBaseDlg(QWidget* parent, const std::string& title, const st
                                  withOptions, 0) {}
 
 EksportBaseDlg::EksportBaseDlg(QWidget* parent, const std::string& title, const std::string& filter,
-                               const std::string& defaultExtension, int section, bool withOptions)
+                               const std::string& defaultExtension, int section, bool withOptions,
+                               const std::filesystem::path& initialFile)
     : ImportExportBase<TSaveDlg>(section, withOptions, VisAlternativerVedEksport, parent, title,
-                                 std::filesystem::path(), filter, SisteFiltype(section), defaultExtension,
+                                 initialFile, filter, SisteFiltype(section), defaultExtension,
                                  std::string(), withOptions, 0) {}

@@ -62,6 +62,8 @@ public:
 
 class EksportBaseDlg : public ImportExportBase<TSaveDlg> {
 public:
+    // `initialFile`: the name the dialog opens with (none when empty).
     EksportBaseDlg(QWidget* parent, const std::string& title, const std::string& filter,
-                   const std::string& defaultExtension, int section, bool withOptions);
+                   const std::string& defaultExtension, int section, bool withOptions,
+                   const std::filesystem::path& initialFile = {});
 };

@@ -1,5 +1,7 @@
 #include "ui/gui/window/SyncWindowGui.h"
 
+#include <cmath>
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -18,4 +20,37 @@ void PostSynkroniser(QWidget* window) {
     QTimer::singleShot(0, window, [guard] {
         if (guard) platform::CommandRouter::Instance().Route(SyncWindow::kCmSynkroniser, guard);
     });
+}
+
+int NaermesteRad(unsigned antall, const RadProfilnummer& profilnummer, double s) {
+    int best = -1;
+    double avstand = 0.0;
+    for (unsigned i = 0; i < antall; ++i) {
+        const double d = std::fabs(profilnummer(i) - s);
+        if (best < 0 || d < avstand) {
+            best = static_cast<int>(i);
+            avstand = d;
+        }
+    }
+    return best;
+}
+
+bool SvarRadProfilnummer(SyncInfo& info, int valgt, unsigned antall, const RadProfilnummer& profilnummer) {
+    auto* p = dynamic_cast<SyncProfilnummer*>(&info);
+    if (!p || valgt < 0 || static_cast<unsigned>(valgt) >= antall) return false;
+    p->profilnummer = profilnummer(static_cast<unsigned>(valgt));
+    return true;
+}
+
+int MottaRadProfilnummer(const SyncInfo& info, int valgt, unsigned antall, const RadProfilnummer& profilnummer) {
+    const auto* p = dynamic_cast<const SyncProfilnummer*>(&info);
+    if (!p) return -1;
+    const int rad = NaermesteRad(antall, profilnummer, p->profilnummer);
+    return rad == valgt ? -1 : rad;
+}
+
+void SendRadProfilnummer(SyncWindow& vindu, int valgt, unsigned antall, const RadProfilnummer& profilnummer) {
+    if (vindu.ErFrosset() || valgt < 0 || static_cast<unsigned>(valgt) >= antall) return;
+    SyncProfilnummer p(profilnummer(static_cast<unsigned>(valgt)));
+    vindu.SendSync(p);
 }

@@ -1,0 +1,249 @@
+#include "app/gui/TavoImport.h"
+
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "app/gui/Tavo.h"
+#include "app/gui/TavoFrame.h"
+#include "app/shell/Verktoey.h"
+#include "ground/map/Kart.h"
+#include "pipes/model/Ledninger.h"
+#include "platform/MessageBox.h"
+#include "project/imports/gui/ImportDialoger.h"
+#include "toolkit/busy/Busy.h"
+#include "toolkit/dxf/Error.h"
+#include "toolkit/sosi/IStream.h"
+#include "typical_section/model/Normalprofil.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kKanIkkeAapne = 19005;
+
+struct Kommando {
+    int tittel;
+    int vellykket;
+    int feil;
+    int filter;
+    int seksjon;
+};
+
+void Boks(Tavo& app, const std::string& tekst, const std::string& tittel, bool ok) {
+    app.Meldingsboks(tekst, tittel, platform::MB_OK | (ok ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING));
+}
+
+std::string Dialogfeil(const TCustomOpenSaveDialog::XError& e) {
+    return std::string(e.what()) + " (" + std::to_string(e.Code()) + ")";
+}
+
+// The data are in: what the history held no longer applies, and the project as it
+// is now is where a recovery starts.
+void Importert(Tavo& app) {
+    app.LagOejeblikksbilde();
+    platform::CommandRouter::Instance().UpdateAll();
+}
+
+// The characters of the file from 100 before `posisjon` (or its start) up to it;
+// empty when they cannot be read.
+std::string Utdrag(const fs::path& fil, std::int64_t posisjon) {
+    try {
+        if (posisjon <= 0) return {};
+        std::ifstream in(fil, std::ios::binary);
+        if (!in) return {};
+        const std::int64_t fra = posisjon < 100 ? 0 : posisjon - 100;
+        in.seekg(fra);
+        std::string tekst(static_cast<std::size_t>(posisjon - fra), '\0');
+        in.read(tekst.data(), static_cast<std::streamsize>(tekst.size()));
+        tekst.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        return tekst;
+    } catch (...) {
+        return {};
+    }
+}
+
+// The flow of the commands without options of their own (213-215): the file is
+// opened in text mode and handed with its extension to `les`.
+void EnkelImport(Tavo& app, const Kommando& k, const std::function<void(std::istream&, const std::string&)>& les) {
+    if (!app.GiParsell()) return;
+    const std::string tittel = Ressurstekst(k.tittel);
+    std::string melding = Ressurstekst(k.vellykket);
+    bool ok = true;
+    try {
+        ImportBaseDlg dlg(app.GiFrame(), tittel, Ressurstekst(k.filter), k.seksjon, false);
+        if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
+        const fs::path fil = dlg.FileName();
+        tkl::busy::Section seksjon(tittel, 100, 100);
+        std::ifstream in(fil);
+        if (!in) throw std::runtime_error(Ressurstekst(kKanIkkeAapne));
+        les(in, Filendelse(fil));
+    } catch (const TCustomOpenSaveDialog::XError& e) {
+        ok = false;
+        melding = Dialogfeil(e);
+    } catch (const std::exception& e) {
+        ok = false;
+        melding = Ressurstekst(k.feil) + "\n" + e.what();
+    } catch (...) {
+        ok = false;
+        melding = Ressurstekst(k.feil);
+    }
+    if (ok) Importert(app);
+    Boks(app, melding, tittel, ok);
+}
+
+}  // namespace
+
+void CmFilImportKart(Tavo& app) {
+    Parsell* p = app.GiParsell();
+    if (!p) return;
+    const std::string tittel = Ressurstekst(21460);
+    const std::string feil = Ressurstekst(21462);
+    std::string melding = Ressurstekst(21461);
+    bool ok = true;
+    fs::path fil;
+    KartImportDlg::Parametre valg = KartImportDlg::Parametre::Les();
+    try {
+        KartImportDlg dlg(app.GiFrame(), valg);
+        if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
+        fil = dlg.FileName();
+        valg.OppdaterNylige();
+        valg.Skriv();  // a settings file that cannot be written keeps the choice for this import
+        std::size_t antall = 0;
+        {
+            tkl::busy::Section seksjon(tittel, 100, 100);
+            const FeatureCodeRanges koder = Kart::LesTemakodeIntervaller(valg.valgt);
+            if (Filendelse(fil) == ".dxf")
+                antall = p->ImporterKartDXF(fil, koder, valg.maksAvvik, valg.supplering);
+            else
+                antall = p->ImporterKartSOSI(fil, koder, app.GiTemakodeMappe(), valg.maksAvvik, valg.supplering);
+        }
+        // Nothing of the chosen codes: the map is as it was, also when supplementing.
+        if (antall == 0) throw std::runtime_error(Ressurstekst(21464));
+    } catch (const TCustomOpenSaveDialog::XError& e) {
+        ok = false;
+        melding = Dialogfeil(e);
+    } catch (const tkl::dxf::ParseError& e) {
+        ok = false;
+        melding = feil + "\n" + e.what() + "\n\n" + Ressurstekst(21465) + " " + std::to_string(e.ElementNumber());
+    } catch (const tkl::sosi::Error& e) {
+        ok = false;
+        melding = feil + "\n" + e.what();
+        const std::string utdrag = Utdrag(fil, e.Position());
+        if (!utdrag.empty())
+            melding += "\n\n" + Ressurstekst(21466) + " " + std::to_string(e.Position()) + ":\n...\n" + utdrag + "\n...";
+    } catch (const std::exception& e) {
+        ok = false;
+        melding = feil + "\n" + e.what();
+    } catch (...) {
+        ok = false;
+        melding = feil;
+    }
+    if (ok) Importert(app);
+    Boks(app, melding, tittel, ok);
+}
+
+void CmFilImportTverrprofiler(Tavo& app) {
+    if (!app.GiParsell()) return;
+    ImportTverrprofildata::ImportDlg dlg(app.GiFrame());
+    try {
+        if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
+    } catch (const TCustomOpenSaveDialog::XError& e) {
+        Boks(app, Dialogfeil(e), Ressurstekst(6790), false);
+        return;
+    }
+    app.ImporterTverrprofildata(dlg.FileName(), dlg.GiLagskille());
+}
+
+void CmFilImportHorisontalkurvatur(Tavo& app) {
+    if (!app.GiParsell()) return;
+    ImportHorisontalkurvatur::ImportDlg dlg(app.GiFrame());
+    try {
+        if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
+    } catch (const TCustomOpenSaveDialog::XError& e) {
+        Boks(app, Dialogfeil(e), Ressurstekst(6767), false);
+        return;
+    }
+    const ImportHorisontalkurvatur::Parametre& v = dlg.GiParametre();
+    app.ImporterHorisontalkurvatur(dlg.FileName(), v.lag, v.startprofil, v.startpunkt, v.flagg);
+}
+
+void CmFilImportVertikalkurvatur(Tavo& app) {
+    Parsell* p = app.GiParsell();
+    if (!p) return;
+    EnkelImport(app, {21470, 21471, 21472, 21473, 18080}, [p](std::istream& in, const std::string& endelse) {
+        Vertikalkurvatur& k = *p->GiVertikalkurvatur();
+        if (endelse == ".inv")
+            k.ImporterVIPS(in, false);
+        else if (endelse == ".ind")
+            k.ImporterVIPS(in, true);
+        else
+            k.ImporterNYLP(in);
+    });
+}
+
+void CmFilImportNormalprofil(Tavo& app) {
+    Parsell* p = app.GiParsell();
+    if (!p) return;
+    EnkelImport(app, {21475, 21476, 21477, 21478, 18090},
+                [p](std::istream& in, const std::string&) { p->GiNormalprofil()->Importer(in); });
+}
+
+void CmFilImportLedninger(Tavo& app) {
+    Parsell* p = app.GiParsell();
+    if (!p) return;
+    EnkelImport(app, {21480, 21481, 21482, 21483, 18100},
+                [p](std::istream& in, const std::string&) { p->GiLedninger()->ImporterLDNR(in); });
+}
+
+void CmFilImportLengdeprofil(Tavo& app) {
+    Parsell* p = app.GiParsell();
+    if (!p) return;
+    const std::string tittel = Ressurstekst(21485);
+    std::string melding = Ressurstekst(21486);
+    bool ok = true;
+    try {
+        ImportLengdeprofil::ImportDlg dlg(app.GiFrame());
+        if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
+        const fs::path fil = dlg.FileName();
+        const ImportLengdeprofil::Parametre v = dlg.GiParametre();
+        tkl::busy::Section hele(100, 100);
+        {
+            tkl::busy::Section seksjon(tittel, v.flagg ? 50 : 100, 100);
+            std::ifstream in(fil);
+            if (!in) throw std::runtime_error(Ressurstekst(kKanIkkeAapne));
+            if (Filendelse(fil) == ".dxf")
+                p->ImporterLengdeprofilDXF(fil);
+            else
+                p->ImporterLengdeprofilSOSI(fil);
+        }
+        if (v.flagg) {
+            tkl::busy::Section andre(50, 100);
+            app.ImporterHorisontalkurvatur(fil, v.lag, v.startprofil, v.startpunkt, false);
+        }
+    } catch (const TCustomOpenSaveDialog::XError& e) {
+        ok = false;
+        melding = Dialogfeil(e);
+    } catch (const std::exception& e) {
+        ok = false;
+        melding = Ressurstekst(21487) + "\n" + e.what();
+    } catch (...) {
+        ok = false;
+        melding = Ressurstekst(21487);
+    }
+    if (ok) Importert(app);
+    Boks(app, melding, tittel, ok);
+}
+
+void KobleImport(Tavo& app) {
+    Tavo* a = &app;
+    app.BindKommando(Tavo::CM_IMPORTKART, [a] { CmFilImportKart(*a); });
+    app.BindKommando(Tavo::CM_IMPORTTVERRPROFILER, [a] { CmFilImportTverrprofiler(*a); });
+    app.BindKommando(Tavo::CM_IMPORTHORISONTAL, [a] { CmFilImportHorisontalkurvatur(*a); });
+    app.BindKommando(Tavo::CM_IMPORTVERTIKAL, [a] { CmFilImportVertikalkurvatur(*a); });
+    app.BindKommando(Tavo::CM_IMPORTNORMALPROFIL, [a] { CmFilImportNormalprofil(*a); });
+    app.BindKommando(Tavo::CM_IMPORTLEDNINGER, [a] { CmFilImportLedninger(*a); });
+    app.BindKommando(Tavo::CM_IMPORTLENGDEPROFIL, [a] { CmFilImportLengdeprofil(*a); });
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The commands of the File/Import menu (210-216) on the application object: a file
+// dialog with the command's options and settings section, the reader chosen by the
+// file's extension, and one message box with the outcome, captioned with the
+// command's caption.
+//
+// Every import reads the whole file before it changes the project, and clears the
+// command history only once the data are in: a cancel or a failure leaves the
+// project and the history as they were. After a successful import the project is
+// written as the recovery journal's starting point (Tavo::LagOejeblikksbilde).
+
+class Tavo;
+
+// Binds 210-216 to the handlers below.
+void KobleImport(Tavo& app);
+
+void CmFilImportKart(Tavo& app);
+void CmFilImportTverrprofiler(Tavo& app);
+void CmFilImportHorisontalkurvatur(Tavo& app);
+void CmFilImportVertikalkurvatur(Tavo& app);
+void CmFilImportNormalprofil(Tavo& app);
+void CmFilImportLedninger(Tavo& app);
+void CmFilImportLengdeprofil(Tavo& app);

@@ -1,0 +1,150 @@
+#include "app/gui/TavoRapport.h"
+
+#include "app/gui/Tavo.h"
+#include "app/gui/TavoFrame.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
+#include "reports/gui/RapportDialoger.h"
+#include "reports/project_report/ProsjektRapport.h"
+#include "reports/project_report/Rapportstiler.h"
+#include "settings/options/gui/AlternativerDlg.h"
+#include "toolkit/busy/Busy.h"
+#include "toolkit/help/Shell.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/Version.h"
+#include "ui/settings/InnstillingsProfil.h"
+
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Section "Rapport" and its keys.
+constexpr int kRapport = 6740;
+constexpr int kInnhold = 6741;
+constexpr int kFilnavn = 6744;
+constexpr int kEksportStil = 6746;
+
+constexpr int kRapportFeil = 650;
+constexpr int kKanIkkeOpprette = 651;
+constexpr int kKanIkkeAapne = 652;
+
+std::string Generator() { return std::string(tkl::ProductName()) + " " + tkl::ProductVersion(); }
+
+// Writes a report file; true when it is there whole. A file that cannot be
+// written and a writer's error are shown under "Rapport Feil"; a cancel ends
+// quietly. Nothing is left of a failed report.
+bool SkrivRapport(Tavo& app, const fs::path& fil, const std::function<void(std::ostream&)>& skriv) {
+    try {
+        SkrivRapportfil(fil, skriv);
+        return true;
+    } catch (const tkl::busy::Cancellation&) {
+    } catch (const std::system_error&) {
+        app.MeldingsboksIder(kKanIkkeOpprette, kRapportFeil, platform::MB_ICONWARNING);
+    } catch (const std::exception& e) {
+        // A report writer's error is the user's to read, not a crash.
+        app.Meldingsboks(e.what(), tkl::LoadStringA(kRapportFeil), platform::MB_ICONWARNING);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool AapneRapport(const fs::path& fil, const std::string& tekstbehandler) {
+    if (tekstbehandler.empty()) {
+        try {
+            tkl::ShellOpen(fil);
+            return true;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+    return platform::startDetachedOnFile(fs::path(platform::toUtf8(tekstbehandler)), fil);
+}
+
+fs::path Tavo::GiRapportstilMappe() { return Rapport::RapportstilMappe(); }
+
+std::pair<std::size_t, std::uintmax_t> Tavo::TellMidlertidigeFiler() const {
+    std::uintmax_t storrelse = 0;
+    for (const fs::path& fil : midlertidigeFiler_) {
+        // A file that vanished meanwhile (or is no file) adds nothing to the size.
+        std::error_code ec;
+        const std::uintmax_t n = fs::file_size(fil, ec);
+        if (!ec) storrelse += n;
+    }
+    return {midlertidigeFiler_.size(), storrelse};
+}
+
+void KobleRapport(Tavo& app, RapportTjenester tjenester) {
+    if (!tjenester.aapne) tjenester.aapne = AapneRapport;
+    if (!tjenester.alternativer)
+        tjenester.alternativer = [&app](QWidget* eier) { app.VisAlternativer(eier, AlternativerDlg::kRapport); };
+
+    app.BindKommando(Tavo::CM_LAGRAPPORT, [&app, tjenester] {
+        Parsell* parsell = app.GiParsell();
+        if (!parsell) return;
+        const auto profil = InnstillingsProfil(kRapport);
+        const std::string innhold = tkl::LoadStringA(kInnhold);
+        OpprettRapport::RapportUtvalgDlgEx dlg(app.GiFrame(), profil.GetInt(innhold, -1) & Rapport::kAlleDeler,
+                                               tjenester.alternativer);
+        if (dlg.Execute() != StandardDialog::IDOK) return;
+        const int utvalg = dlg.GiUtvalg() & Rapport::kAlleDeler;
+        profil.WriteInt(innhold, utvalg);
+
+        tkl::busy::Section hele(100, 100);
+        Innstillinger& innstillinger = app.GiInnstillinger();
+        const int format = innstillinger.GiRapportFormat();
+        fs::path fil;
+        try {
+            fil = GenererRapportFilnavn(tkl::ProductName(), Rapport::Filtype(format));
+        } catch (const std::runtime_error&) {
+            app.MeldingsboksIder(kKanIkkeOpprette, kRapportFeil, platform::MB_ICONWARNING);
+            return;
+        }
+        const fs::path stilark = Tavo::GiRapportstilMappe() / platform::toUtf8(innstillinger.GiRapportStil() + ".css");
+        const std::string generator = Generator();
+        const bool skrevet = SkrivRapport(app, fil, [&](std::ostream& ut) {
+            GenererRapport(ut, *parsell, generator, utvalg, format, stilark);
+        });
+        if (!skrevet) {
+            // The name was reserved empty; a failed report leaves nothing.
+            std::error_code ec;
+            fs::remove(fil, ec);
+            return;
+        }
+        app.MidlertidigeFiler().push_back(fil);
+        if (!tjenester.aapne(fil, innstillinger.GiTekstbehandler()))
+            app.MeldingsboksIder(kKanIkkeAapne, kRapportFeil, platform::MB_ICONWARNING);
+    });
+
+    app.BindKommando(Tavo::CM_EKSPORTRAPPORT, [&app] {
+        Parsell* parsell = app.GiParsell();
+        if (!parsell) return;
+        const auto profil = InnstillingsProfil(kRapport);
+        const std::string innhold = tkl::LoadStringA(kInnhold);
+        const std::string filnavn = tkl::LoadStringA(kFilnavn);
+        const std::string eksportStil = tkl::LoadStringA(kEksportStil);
+        const int utvalg = profil.GetInt(innhold, -1) & Rapport::kAlleDeler;
+        const std::string fil = profil.GetString(filnavn, "Tavo Oxa Rapport.rtf");
+        const std::string stil = profil.GetString(eksportStil, app.GiInnstillinger().GiRapportStil());
+        const fs::path stilark = Tavo::GiRapportstilMappe() / platform::toUtf8(stil + ".css");
+
+        Rapport::EksportDlg dlg(app.GiFrame(), fs::path(platform::toUtf8(fil)), utvalg, stilark);
+        if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
+        const int valgt = dlg.GiUtvalg() & Rapport::kAlleDeler;
+        const fs::path valgtFil = dlg.FileName();
+        const fs::path valgtStil = dlg.GiStilark();
+        if (profil.WriteInt(innhold, valgt) && profil.WriteString(filnavn, platform::fromUtf8(valgtFil.string())))
+            profil.WriteString(eksportStil, platform::fromUtf8(valgtStil.stem().string()));
+
+        tkl::busy::Section hele(100, 100);
+        const std::string generator = Generator();
+        const int format = dlg.GiFormat();
+        SkrivRapport(app, valgtFil, [&](std::ostream& ut) {
+            GenererRapport(ut, *parsell, generator, valgt, format, valgtStil);
+        });
+    });
+}

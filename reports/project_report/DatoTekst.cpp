@@ -1,0 +1,34 @@
+#include "reports/project_report/DatoTekst.h"
+
+#include "platform/Text.h"
+
+#include <QLocale>
+
+namespace {
+
+Rapportklokke& Klokke()
+{
+    static Rapportklokke klokke;
+    return klokke;
+}
+
+}  // namespace
+
+void SettRapportklokke(Rapportklokke klokke)
+{
+    Klokke() = std::move(klokke);
+}
+
+std::string GiDatoTekst(int flagg, const QDateTime& tid, const QLocale& locale)
+{
+    const QString dato =
+        locale.toString(tid.date(), (flagg & DATE_LONGDATE) ? QLocale::LongFormat : QLocale::ShortFormat);
+    const QString klokkeslett = locale.toString(tid.time(), QLocale::ShortFormat);
+    return platform::fromQt(dato + QLatin1Char(' ') + klokkeslett);
+}
+
+std::string GiDatoTekst(int flagg)
+{
+    const QDateTime naa = Klokke() ? Klokke()() : QDateTime::currentDateTime();
+    return GiDatoTekst(flagg, naa, QLocale());
+}

@@ -1,0 +1,5 @@
+list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/HTMLDoc.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RTFDoc.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlainTextDoc.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Tallskriving.cpp)

@@ -1,0 +1,106 @@
+// The help the program ships: a page for every help context the program asks for,
+// and links that lead somewhere.
+//
+// The contexts asked for are those of the help tables and every help-context
+// constant of the code (named ...Hjelp... or ...Help... and given a number) or
+// number handed straight to tkl::HelpApp::ShowContext; a new window or dialog
+// with help needs its page in resources/help.
+#include "toolkit/help/HelpApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kKilde = TAVO_SOURCE_DIR;
+const fs::path kHjelp = kKilde / "resources" / "help";
+
+std::string Les(const fs::path& fil) {
+    std::ifstream inn(fil, std::ios::binary);
+    std::ostringstream s;
+    s << inn.rdbuf();
+    return s.str();
+}
+
+// The help contexts of the code: where each is named, by context.
+std::map<int, std::string> KontekstenesSteder() {
+    std::map<int, std::string> steder;
+    for (const auto tabell : {tkl::DialogHelpContexts(), tkl::CommandHelpContexts()})
+        for (const tkl::HelpContextPair& par : tabell)
+            if (par.context != 0) steder.emplace(par.context, "the help tables, id " + std::to_string(par.id));
+    const std::regex konstant(R"(\b\w*(Hjelp|Help|hjelp)\w*\s*=\s*(\d+))");
+    const std::regex vis(R"(ShowContext\(\s*(\d+))");
+    const char* mapper[] = {"platform", "toolkit", "core", "ui", "alignment", "typical_section", "pipes", "ground",
+                            "cross_section", "project", "plan_view", "reports", "printing", "settings", "app"};
+    for (const char* mappe : mapper) {
+        if (!fs::exists(kKilde / mappe)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(kKilde / mappe)) {
+            const std::string ext = e.path().extension().string();
+            if (ext != ".h" && ext != ".cpp") continue;
+            const std::string tekst = Les(e.path());
+            const std::string sted = fs::relative(e.path(), kKilde).string();
+            for (std::sregex_iterator it(tekst.begin(), tekst.end(), konstant), slutt; it != slutt; ++it) {
+                const int k = std::stoi((*it)[2]);
+                if (k != 0) steder.emplace(k, sted);
+            }
+            for (std::sregex_iterator it(tekst.begin(), tekst.end(), vis), slutt; it != slutt; ++it)
+                steder.emplace(std::stoi((*it)[1]), sted);
+        }
+    }
+    return steder;
+}
+
+}  // namespace
+
+TEST(HelpPages, EveryContextHasItsPage) {
+    const std::map<int, std::string> steder = KontekstenesSteder();
+    // The views the program has now name at least these.
+    for (int k : {2, 80, 109, 141, 171, 177, 188}) EXPECT_TRUE(steder.count(k)) << k;
+    for (const auto& [kontekst, sted] : steder)
+        EXPECT_TRUE(fs::is_regular_file(kHjelp / (std::to_string(kontekst) + ".html")))
+            << "help context " << kontekst << " (" << sted << ") has no page";
+    for (const char* side : {"index.html", "search.html"}) EXPECT_TRUE(fs::is_regular_file(kHjelp / side)) << side;
+}
+
+// Every link of every page, and every page of the search index, names a page that
+// is there; every topic is reachable from the contents.
+TEST(HelpPages, LinksResolve) {
+    const std::regex lenke(R"re((?:href|src)="([^"]*)")re");
+    const std::regex soekeside(R"re("side":\s*"([^"]*)")re");
+    int lenker = 0;
+    std::set<std::string> fraInnhold;
+    for (const auto& e : fs::directory_iterator(kHjelp)) {
+        if (e.path().extension() != ".html") continue;
+        const std::string tekst = Les(e.path());
+        EXPECT_NE(tekst.find("<meta charset=\"utf-8\""), std::string::npos) << e.path();
+        EXPECT_NE(tekst.find("<title>"), std::string::npos) << e.path();
+        for (const std::regex* r : {&lenke, &soekeside}) {
+            for (std::sregex_iterator it(tekst.begin(), tekst.end(), *r), slutt; it != slutt; ++it) {
+                std::string maal = (*it)[1];
+                if (maal.rfind("http://", 0) == 0 || maal.rfind("https://", 0) == 0) continue;
+                maal = maal.substr(0, maal.find('#'));
+                if (maal.empty()) continue;
+                ++lenker;
+                EXPECT_EQ(maal.find(".."), std::string::npos) << e.path() << ": " << maal;
+                EXPECT_TRUE(fs::is_regular_file(kHjelp / maal)) << e.path().filename() << " links to " << maal;
+                if (e.path().filename() == "index.html") fraInnhold.insert(maal);
+            }
+        }
+    }
+    EXPECT_GT(lenker, 40);
+    for (const auto& e : fs::directory_iterator(kHjelp)) {
+        const std::string navn = e.path().filename().string();
+        if (e.path().extension() == ".html" && navn != "index.html") {
+            EXPECT_TRUE(fraInnhold.count(navn)) << navn << " is not reachable from the contents";
+        }
+    }
+}

@@ -1,0 +1,107 @@
+// The help menu's commands 500, 501 and 502, with a stub in place of the desktop's
+// opener.
+#include "tests/app/gui/TavoFixture.h"
+#include "toolkit/help/HelpApp.h"
+#include "toolkit/help/Shell.h"
+#include "toolkit/util/LoadString.h"
+
+#include <QAction>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StubOpener : public tkl::ShellOpener {
+public:
+    StubOpener() { tkl::SetShellOpener(this); }
+    ~StubOpener() override { tkl::SetShellOpener(nullptr); }
+    bool Execute(std::string_view verb, const fs::path& file, std::string_view parameters,
+                 const fs::path& folder) override {
+        EXPECT_TRUE(verb.empty() || verb == "open");
+        EXPECT_TRUE(parameters.empty());
+        EXPECT_TRUE(folder.empty());
+        opened.push_back(file.string());
+        return lykkes;
+    }
+    std::vector<std::string> opened;
+    bool lykkes = true;
+};
+
+class HelpCommandsTest : public TavoFixture {
+protected:
+    void TearDown() override {
+        if (!hjelp_.empty()) fs::remove_all(hjelp_);
+        TavoFixture::TearDown();
+    }
+    // The help menu's item for a command, after its enabler ran.
+    QAction* Hjelp(const std::string& tekst) {
+        QAction* a = Punkt(Meny("&Hjelp"), tekst);
+        EXPECT_NE(a, nullptr) << tekst;
+        platform::CommandRouter::Instance().UpdateAll();
+        return a;
+    }
+    fs::path hjelp_;
+};
+
+}  // namespace
+
+// 500 and 501 open the help's contents and search pages.
+TEST_F(HelpCommandsTest, ContentsAndSearchOpenTheirPages) {
+    Start();
+    hjelp_ = tkl::HelpApp::HelpFolder(app_->HelpFile());
+    fs::create_directories(hjelp_);
+    tavo::test::writeFile(hjelp_ / "index.html", "<html></html>");
+    tavo::test::writeFile(hjelp_ / "search.html", "<html></html>");
+    StubOpener opener;
+    QAction* innhold = Hjelp("&Innhold");
+    QAction* soek = Hjelp("&Søk etter hjelp om");
+    ASSERT_TRUE(innhold && soek);
+    EXPECT_TRUE(innhold->isEnabled());
+    EXPECT_TRUE(soek->isEnabled());
+    innhold->trigger();
+    soek->trigger();
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{(hjelp_ / "index.html").string(), (hjelp_ / "search.html").string()}));
+}
+
+// 502 opens the "Hjemmeside" address when it is a web address; anything else, and
+// an opener that fails, gives the message of strings 691 and 692.
+TEST_F(HelpCommandsTest, SupportPageCases) {
+    struct Tilfelle {
+        const char* adresse;  // null: the built-in default
+        bool opnerLykkes;
+        bool aapnet;
+    };
+    const Tilfelle tilfeller[] = {
+        {nullptr, true, true},
+        {"http://eksempel.no/hjelp?side=1", true, true},
+        {"https://eksempel.no", false, false},
+        {"/usr/bin/xterm", true, false},
+        {"file:///etc/passwd", true, false},
+        {"-e https://eksempel.no", true, false},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.adresse ? t.adresse : "default");
+        tavo::test::writeFile(ini_, t.adresse ? std::string("[Alternativer]\nHjemmeside=") + t.adresse + "\n" : "");
+        app_.reset();
+        Start();
+        StubOpener opener;
+        opener.lykkes = t.opnerLykkes;
+        platform::ScriptedMessageBoxes bokser;
+        QAction* punkt = Hjelp("&Kundestøtte");
+        ASSERT_NE(punkt, nullptr);
+        EXPECT_TRUE(punkt->isEnabled());
+        punkt->trigger();
+        const std::string ventet = t.adresse ? t.adresse : tkl::LoadStringA(690);
+        // Asked only for web addresses.
+        const bool web = ventet.rfind("http", 0) == 0;
+        EXPECT_EQ(opener.opened, web ? std::vector<std::string>{ventet} : std::vector<std::string>{});
+        if (t.aapnet) {
+            EXPECT_TRUE(bokser.Shown().empty());
+        } else {
+            ASSERT_EQ(bokser.Shown().size(), 1u);
+            EXPECT_EQ(bokser.Shown()[0].text, tkl::LoadStringA(691));
+            EXPECT_EQ(bokser.Shown()[0].caption, tkl::LoadStringA(692));
+            EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+        }
+    }
+}

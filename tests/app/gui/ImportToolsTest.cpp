@@ -1,0 +1,493 @@
+// The import commands of File/Import and the creation tools of the Tools menu, tried
+// from the menus as a new user would, with the file dialogs, option dialogs and
+// message boxes scripted: the settings they keep, the recent theme codes, the
+// messages of a map without data, a damaged DXF and a damaged SOSI file (with its
+// excerpt), and that a cancel or a failure leaves the project and the command
+// history as they were. The tools on the sample project: 300 refused for a clothoid
+// before any dialog, asking for a missing map, generating cross-sections that one
+// undo takes back; 569 replacing the vertical alignment in one step, refusing a too
+// small distance before anything is deleted.
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "app/gui/TavoImport.h"
+#include "app/gui/TavoVerktoey.h"
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "ground/map/Kart.h"
+#include "pipes/model/Ledninger.h"
+#include "platform/Paths.h"
+#include "platform/gui/CommandRouter.h"
+#include "project/commands/ParsellHandling.h"
+#include "project/imports/gui/ImportDialoger.h"
+#include "project/tools/gui/VerktoeyDialoger.h"
+#include "tests/app/gui/TavoFixture.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "toolkit/sosi/IStream.h"
+#include "typical_section/model/Normalprofil.h"
+#include "ui/gui/dialog/StandardDialog.h"
+#include "ui/gui/filedialog/ImportExportDialog.h"
+#include "ui/settings/InnstillingsProfil.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kDxfKart =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\n2001\n10\n0.0\n20\n0.0\n30\n10.0\n11\n10.0\n21\n0.0\n31\n12.0\n"
+    "0\nLINE\n8\n3000\n10\n0.0\n20\n5.0\n30\n10.0\n11\n10.0\n21\n5.0\n31\n12.0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+std::string SosiHode() {
+    return ".HODE\n..TEGNSETT ISO8859-1\n..TRANSPAR\n...KOORDSYS 22\n...ORIGO-N\xD8 0 0\n...ENHET 0.01\n"
+           "..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n";
+}
+
+QWidget* Kontroll(QWidget* w, int id) { return tkl::owl::GetDlgItem(w, id); }
+void Klikk(QWidget* w, int id) { static_cast<QAbstractButton*>(Kontroll(w, id))->click(); }
+
+class ImportToolsTest : public TavoFixture {
+protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        const fs::path temakoder = platform::programFolder() / "Temakoder";
+        fs::create_directories(temakoder);
+        for (const auto& f : fs::directory_iterator(tavo::test::dataDir().parent_path().parent_path() / "resources" / "sosi"))
+            fs::copy_file(f.path(), temakoder / f.path().filename(), fs::copy_options::overwrite_existing);
+        Start({}, [](Tavo& t) {
+            KobleImport(t);
+            KobleVerktoey(t);
+        });
+        VisAlternativerVedImport = false;
+    }
+    void TearDown() override {
+        VisAlternativerVedImport = true;
+        TavoFixture::TearDown();
+    }
+    Parsell& P() { return *app_->GiParsell(); }
+    Action::History& Historie() { return *Action::GlobalHistory::Instance(); }
+    // One undoable change, so that a failure can be seen to leave the history alone.
+    void EnKommando() {
+        ParsellHandling::SettKorreksjonsfaktorer k(P(), {1.1, 1.0, 1.4});
+        Historie().Execute(k);
+        ASSERT_EQ(Historie().Size(), 1u);
+    }
+    // A command of a menu, as the menu runs it: its enabler first.
+    void Kjoer(QMenu* meny, const char* tekst) {
+        emit meny->aboutToShow();
+        QAction* a = Punkt(meny, tekst);
+        ASSERT_NE(a, nullptr) << tekst;
+        ASSERT_TRUE(a->isEnabled()) << tekst;
+        a->trigger();
+    }
+    void Import(const char* tekst) { Kjoer(Punkt(Meny("&Fil"), "&Import")->menu(), tekst); }
+    void Verktoey(const char* tekst) { Kjoer(Meny("V&erkt\xF8y"), tekst); }
+    fs::path Fil(const char* navn, const std::string& innhold) {
+        tavo::test::writeFile(mappe_ / navn, innhold);
+        return mappe_ / navn;
+    }
+    // The sample project, opened from a copy.
+    void Eksempel() {
+        const fs::path kopi = mappe_ / "eksempelveg.psl";
+        fs::copy_file(tavo::test::dataDir().parent_path().parent_path() / "examples" / "eksempelveg.psl", kopi,
+                      fs::copy_options::overwrite_existing);
+        app_->AapneParsell(kopi);
+        ASSERT_EQ(P().GetDocPath(), kopi);
+    }
+    std::string Ini() const { return tavo::test::readFile(ini_); }
+    std::vector<double> Vpi() {
+        std::vector<double> s;
+        for (unsigned i = 0; i < P().GiVertikalkurvatur()->GiAntall(); ++i) s.push_back(P().GiVertikalkurvatur()->Element(i).x);
+        return s;
+    }
+
+    platform::ScriptedMessageBoxes bokser;
+};
+
+TEST_F(ImportToolsTest, MapFromTheMenuKeepsTheRecentThemeCodes) {
+    const fs::path kart = Fil("kart.dxf", kDxfKart);
+    EnKommando();
+    // The user picks the second recent text ("2001") in the options and opens the file.
+    TCustomOpenSaveDialog::SetRunner([kart](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(kart.parent_path().string()));
+        d.Dialog()->selectNameFilter(d.Dialog()->nameFilters()[1]);
+        emit d.Dialog()->filterSelected(d.Dialog()->nameFilters()[1]);
+        EXPECT_EQ(platform::fromQt(d.Alternativtekst()->text()),
+                  "Temakoder (Lag): \"0-9999\", Maks avvik: 0.10, Supplering: Nei");
+        modaltest::VedNesteModal([](QWidget* w) {
+            auto* dlg = dynamic_cast<KartImportDlg::AlternativerDlg*>(w);
+            ASSERT_NE(dlg, nullptr);
+            dlg->Temakoder()->setCurrentIndex(1);
+            Klikk(dlg, StandardDialog::IDOK);
+        });
+        d.AlternativKnapp()->click();
+        EXPECT_EQ(platform::fromQt(d.Alternativtekst()->text()),
+                  "Temakoder (Lag): \"2001\", Maks avvik: 0.10, Supplering: Nei");
+        modaltest::Bilde(d.Dialog(), "import-kart-fildialog");
+        d.Dialog()->selectFile("kart.dxf");
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    Import("&Kart...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Import av kart");
+    EXPECT_EQ(bokser.Shown()[0].text, "Kart er vellykket importert.");
+    EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONINFORMATION);
+    EXPECT_EQ(P().GiKart()->GiAntall(), 1u);  // only the layer of code 2001
+    EXPECT_TRUE(Historie().IsEmpty());
+    EXPECT_NE(Ini().find("[Import av kart]\nSiste filtype=2\nTemakoder1=2001\nTemakoder2=0-9999\nTemakoder3=2001\n"
+                         "Temakoder4=2000-2999\nMaksAvvik=0.1\nSupplering=0\n"),
+              std::string::npos)
+        << Ini();
+}
+
+TEST_F(ImportToolsTest, AMapWithoutDataOfTheCodesLeavesProjectAndHistory) {
+    const fs::path kart = Fil("kart.dxf", kDxfKart);
+    Velg(kart);
+    Import("&Kart...");
+    ASSERT_EQ(P().GiKart()->GiAntall(), 2u);
+    EnKommando();
+    // Supplementing with codes the file does not have.
+    const owl::TProfile profil = InnstillingsProfil(18010);
+    profil.WriteString("Temakoder1", "9000");
+    profil.WriteInt("Supplering", 1);
+    bokser.Clear();
+    Velg(kart);
+    Import("&Kart...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Feil ved import av kart.\nKartet er lest, men ingen data er importert.\nSjekk at filen er korrekt og at den "
+              "inneholder data med angitte temakoder. Se Fil | Import | Kart, Alternativer.");
+    EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONWARNING);
+    EXPECT_EQ(P().GiKart()->GiAntall(), 2u);
+    EXPECT_EQ(Historie().Size(), 1u);
+
+    // A damaged DXF names the element where reading stopped.
+    bokser.Clear();
+    Velg(Fil("skadet.dxf", std::string(kDxfKart).substr(0, 90) + "\n0\nLINE\n8\n2001\n10\nx\n"));
+    Import("&Kart...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_TRUE(std::regex_match(bokser.Shown()[0].text, std::regex("Feil ved import av kart\\.\n(.|\n)+\n\n"
+                                                                     "Feilen oppsto i element: [0-9]+")))
+        << bokser.Shown()[0].text;
+    EXPECT_EQ(P().GiKart()->GiAntall(), 2u);
+    EXPECT_EQ(Historie().Size(), 1u);
+
+    // A cancelled dialog: nothing at all.
+    bokser.Clear();
+    Velg({});
+    Import("&Kart...");
+    EXPECT_TRUE(bokser.Shown().empty());
+    EXPECT_EQ(Historie().Size(), 1u);
+}
+
+TEST_F(ImportToolsTest, ASosiErrorShowsTheFileUpToWhereItStopped) {
+    // An arc whose chord is longer than its diameter: once soon after the head, once
+    // after a long comment, so that the excerpt is the start of the file and then the
+    // last 100 characters.
+    const std::string bue = ".BUE 1:\n..LTEMA 5001\n..RADIUS 5\n..N\xD8\n0 0\n0 1100\n.SLUTT\n";
+    for (const std::string& innhold : {SosiHode() + bue, SosiHode() + "!" + std::string(150, 'x') + "\n" + bue}) {
+        const fs::path fil = Fil("feil.sos", innhold);
+        // The reader's own message and position.
+        std::string melding;
+        std::int64_t posisjon = -1;
+        try {
+            Kart k;
+            std::istringstream in(innhold);
+            Kart::LesSosi(k, in, Kart::LesTemakodeIntervaller("0-9999"), app_->GiTemakodeMappe(), 0.1, false);
+        } catch (const tkl::sosi::Error& e) {
+            melding = e.what();
+            posisjon = e.Position();
+        }
+        ASSERT_GT(posisjon, 0);
+        const std::size_t fra = posisjon < 100 ? 0 : static_cast<std::size_t>(posisjon - 100);
+        bokser.Clear();
+        Velg(fil);
+        Import("&Kart...");
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, "Feil ved import av kart.\n" + melding + "\n\nFilposisjon " +
+                                              std::to_string(posisjon) + ":\n...\n" +
+                                              innhold.substr(fra, static_cast<std::size_t>(posisjon) - fra) + "\n...");
+        EXPECT_EQ(P().GiKart()->GiAntall(), 0u);
+    }
+}
+
+TEST_F(ImportToolsTest, VerticalAlignmentByExtension) {
+    const fs::path data = tavo::test::dataDir() / "alignment" / "vertical";
+    struct Tilfelle {
+        const char* kilde;
+        const char* navn;
+    };
+    // ".IND" in capitals is VIPS with key words; an unknown extension is NYLP.
+    for (const Tilfelle& t : {Tilfelle{"sample.ind", "V.IND"}, Tilfelle{"sample.nyl", "v.xyz"},
+                              Tilfelle{"sample.inv", "v.inv"}}) {
+        const fs::path fil = Fil(t.navn, tavo::test::readFile(data / t.kilde));
+        Vertikalkurvatur forventet;
+        {
+            std::ifstream in(data / t.kilde);
+            const std::string e = std::string(t.kilde).substr(std::string(t.kilde).rfind('.'));
+            if (e == ".ind") forventet.ImporterVIPS(in, true);
+            else if (e == ".inv") forventet.ImporterVIPS(in, false);
+            else forventet.ImporterNYLP(in);
+        }
+        bokser.Clear();
+        Velg(fil);
+        Import("&Vertikalkurvatur...");
+        ASSERT_EQ(bokser.Shown().size(), 1u) << t.navn;
+        EXPECT_EQ(bokser.Shown()[0].caption, "Import av vertikalkurvatur");
+        EXPECT_EQ(bokser.Shown()[0].text, "Vertikalkurvatur er vellykket importert.") << t.navn;
+        ASSERT_EQ(P().GiVertikalkurvatur()->GiAntall(), forventet.GiAntall()) << t.navn;
+        for (unsigned i = 0; i < forventet.GiAntall(); ++i)
+            EXPECT_EQ(P().GiVertikalkurvatur()->Element(i).y, forventet.Element(i).y) << t.navn << " " << i;
+    }
+    // A damaged file: the alignment and the history stay.
+    const unsigned foer = P().GiVertikalkurvatur()->GiAntall();
+    EnKommando();
+    bokser.Clear();
+    Velg(Fil("skadet.nyl", "dette er ikke NYLP\n"));
+    Import("&Vertikalkurvatur...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil ved import av vertikalkurvatur.\n", 0), 0u) << bokser.Shown()[0].text;
+    EXPECT_EQ(P().GiVertikalkurvatur()->GiAntall(), foer);
+    EXPECT_EQ(Historie().Size(), 1u);
+}
+
+TEST_F(ImportToolsTest, TypicalSectionPipesAndTheLongitudinalProfile) {
+    // The typical section written out and read back after a change.
+    std::ostringstream npd;
+    P().GiNormalprofil()->Eksporter(npd);
+    P().GiNormalprofil()->SettParameterVerdi(0, 0, 0.0, 9.5);
+    Velg(Fil("n.npd", npd.str()));
+    Import("&Normalprofil...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Import av normalprofil");
+    EXPECT_EQ(bokser.Shown()[0].text, "Normalprofildata er vellykket importert.");
+
+    const fs::path ldnr = tavo::test::dataDir() / "pipes" / "eksempel.ldnr";
+    Ledninger forventet;
+    {
+        std::ifstream in(ldnr);
+        forventet.ImporterLDNR(in);
+    }
+    bokser.Clear();
+    Velg(ldnr);
+    Import("&Ledninger...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Ledninger er vellykket importert.");
+    EXPECT_EQ(P().GiLedninger()->GiAntall(), forventet.GiAntall());
+
+    EnKommando();
+    bokser.Clear();
+    Velg(Fil("skadet.ldnr", "LDNR 2\n9\n"));
+    Import("&Ledninger...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil ved import av ledninger.\n", 0), 0u);
+    EXPECT_EQ(P().GiLedninger()->GiAntall(), forventet.GiAntall());
+    EXPECT_EQ(Historie().Size(), 1u);
+
+    // 216 has no menu entry; its readers do not exist, and no alignment is imported.
+    bokser.Clear();
+    Velg(Fil("senter.sos", SosiHode() + ".SLUTT\n"));
+    platform::CommandRouter::Instance().Route(Tavo::CM_IMPORTLENGDEPROFIL);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Import av lengdeprofil");
+    EXPECT_EQ(bokser.Shown()[0].text, "Feil ved import av lengdeprofil.\nParsell::ImporterLengdeprofilSOSI: Not implemented!");
+    EXPECT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 0u);
+    EXPECT_EQ(Historie().Size(), 1u);
+}
+
+TEST_F(ImportToolsTest, CentreLineWithItsOptionsAndDroppedDrawings) {
+    const fs::path tit = tavo::test::dataDir() / "alignment" / "horizontal" / "golden.tit";
+    // The options through "&Alternativ...": data control off.
+    TCustomOpenSaveDialog::SetRunner([tit](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(tit.parent_path().string()));
+        EXPECT_EQ(platform::fromQt(d.Alternativtekst()->text()), "Datakontroll er p\xE5");
+        modaltest::VedNesteModal([](QWidget* w) {
+            EXPECT_EQ(platform::fromQt(w->windowTitle()), "Alternativer for import av horisontalkurvatur");
+            static_cast<QAbstractButton*>(Kontroll(w, 1113))->setChecked(false);
+            Klikk(w, StandardDialog::IDOK);
+        });
+        d.AlternativKnapp()->click();
+        EXPECT_EQ(platform::fromQt(d.Alternativtekst()->text()), "Datakontroll er av");
+        d.Dialog()->selectFile("golden.tit");
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    Import("&Horisontalkurvatur...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Horisontalkurvatur er vellykket importert.");
+    EXPECT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 3u);
+    EXPECT_NE(Ini().find("[Import av horisontalkurvatur]\nKontroll=0\n"), std::string::npos) << Ini();
+
+    // A dropped DXF asks for its layer first; a cancel imports nothing and still
+    // counts as handled.
+    const fs::path dxf = Fil("senter.dxf", kDxfKart);
+    bokser.Clear();
+    bool vist = false;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        vist = true;
+        EXPECT_EQ(dynamic_cast<StandardDialog*>(w)->ResourceId(), 160);
+        Klikk(w, StandardDialog::IDCANCEL);
+    });
+    EXPECT_TRUE(app_->AapneFil(dxf));
+    EXPECT_TRUE(vist);
+    EXPECT_TRUE(bokser.Shown().empty());
+    EXPECT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 3u);
+    // OK reads the layer's lines as the centre line.
+    modaltest::VedNesteModal([](QWidget* w) {
+        static_cast<QLineEdit*>(Kontroll(w, 1105))->setText("2001");
+        Klikk(w, StandardDialog::IDOK);
+    });
+    EXPECT_TRUE(app_->AapneFil(dxf));
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Import av horisontalkurvatur");
+    EXPECT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 1u);
+    EXPECT_NE(Ini().find("Lag=2001"), std::string::npos);
+
+    // A file that cannot be read: the alignment and the history stay.
+    EnKommando();
+    bokser.Clear();
+    Velg(Fil("skadet.tit", "10      1.000      x\n"));
+    Import("&Horisontalkurvatur...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil ved import av horisontalkurvaturdata.\n", 0), 0u)
+        << bokser.Shown()[0].text;
+    EXPECT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 1u);
+    EXPECT_EQ(Historie().Size(), 1u);
+}
+
+TEST_F(ImportToolsTest, CrossSectionDataThatFailsLeavesTheTable) {
+    Eksempel();
+    const unsigned foer = P().GiProfilinndeling()->GiAntall();
+    // The project's own terrain read back as the top of rock, chosen in the options.
+    std::ostringstream prv;
+    P().EksporterTverrprofilPrv(prv);
+    const fs::path fil = Fil("terreng.prv", prv.str());
+    TCustomOpenSaveDialog::SetRunner([fil](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(fil.parent_path().string()));
+        modaltest::VedNesteModal([](QWidget* w) {
+            static_cast<QAbstractButton*>(Kontroll(w, 1202))->setChecked(true);
+            Klikk(w, StandardDialog::IDOK);
+        });
+        d.AlternativKnapp()->click();
+        EXPECT_EQ(platform::fromQt(d.Alternativtekst()->text()), "Lagskille: Fjell");
+        d.Dialog()->selectFile("terreng.prv");
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    Import("&Tverrprofiler...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofildata er vellykket importert.");
+    EXPECT_EQ(P().GiProfilinndeling()->GiAntall(), foer);
+    EXPECT_NE(Ini().find("[Import av tverrprofildata]\nLagskille=2\n"), std::string::npos) << Ini();
+
+    bokser.Clear();
+    EnKommando();
+    Velg(Fil("skadet.prv", "100 2 2 50.0 -10 49 -5\n"));
+    Import("&Tverrprofiler...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Import av tverrprofildata");
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil ved import av tverrprofildata.\n", 0), 0u) << bokser.Shown()[0].text;
+    EXPECT_EQ(P().GiProfilinndeling()->GiAntall(), foer);
+    EXPECT_EQ(Historie().Size(), 1u);
+}
+
+TEST_F(ImportToolsTest, CrossSectionsRefusedForAClothoidAndAskingForAMap) {
+    Horisontalkurvatur* h = P().GiHorisontalkurvatur();
+    h->LeggTil(std::make_unique<hkurv::Klotoide>(hkurv::Point(0, 0), hkurv::Point(0, 0), 0, 50, 0.0, 200.0, 100.0));
+    bool dialog = false;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        dialog = true;
+        static_cast<QDialog*>(w)->reject();
+    });
+    Verktoey("Opprett &tverrprofiler...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Tverrprofilering");
+    EXPECT_EQ(bokser.Shown()[0].text, "Klotoider er ikke st\xF8ttet for denne funksjonen.\nSe Vis | Horisontalkurvatur.");
+    EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONINFORMATION);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog);
+
+    // No clothoid, no map: asked, and No stops.
+    h->ErstattAlle({});
+    bokser.Clear();
+    bokser.Answer(platform::IDNO);
+    Verktoey("Opprett &tverrprofiler...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Kart er ikke definert.\nVil du importere kart n\xE5?");
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_YESNO, platform::MB_YESNO);
+}
+
+TEST_F(ImportToolsTest, CrossSectionsGeneratedOnTheSampleAndTakenBackByOneUndo) {
+    Eksempel();
+    const unsigned foer = P().GiProfilinndeling()->GiAntall();
+    modaltest::VedNesteModal([](QWidget* w) {
+        modaltest::Bilde(w, "verktoey-161-i-programmet");
+        Klikk(w, StandardDialog::IDOK);
+    });
+    Verktoey("Opprett &tverrprofiler...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofilering er utf\xF8rt.");
+    EXPECT_GT(P().GiProfilinndeling()->GiAntall(), foer);
+    ASSERT_EQ(Historie().Size(), 1u);
+    EXPECT_EQ(Historie().At(0).Tag(), "CPTP");
+    app_->CmAngre();
+    EXPECT_EQ(P().GiProfilinndeling()->GiAntall(), foer);
+}
+
+TEST_F(ImportToolsTest, VerticalAlignmentFromTheCrossSectionsInOneStep) {
+    Eksempel();
+    const std::vector<double> gamle = Vpi();
+    ASSERT_FALSE(gamle.empty());
+    std::vector<double> tverrprofiler;
+    for (unsigned i = 0; i < P().GiProfilinndeling()->GiAntall(); ++i)
+        tverrprofiler.push_back(P().GiProfilinndeling()->Profilnummer(i));
+
+    // The alignment exists: the question, answered No, stops.
+    modaltest::VedNesteModal([](QWidget* w) { Klikk(w, StandardDialog::IDOK); });
+    bokser.Answer(platform::IDNO);
+    Verktoey("Opprett &vertikalkurvatur...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Oppretting av vertikalkurvatur");
+    EXPECT_EQ(Vpi(), gamle);
+
+    // A too small fixed distance: refused before anything is deleted.
+    bokser.Clear();
+    modaltest::VedNesteModal([](QWidget* w) {
+        Klikk(w, OpprettVertikalkurvatur::OpprettVertikalkurvaturDlg::kFastAvstand);
+        static_cast<tkl::owl::TFloatEdit*>(Kontroll(w, 1113))->setText("0.004");
+        Klikk(w, StandardDialog::IDOK);
+    });
+    bokser.Answer(platform::IDYES);
+    Verktoey("Opprett &vertikalkurvatur...");
+    ASSERT_EQ(bokser.Shown().size(), 2u);
+    EXPECT_EQ(bokser.Shown()[1].text, "Feil ved oppretting av vertikalkurvatur.\nFor liten avstand!");
+    EXPECT_EQ(Vpi(), gamle);
+    EXPECT_TRUE(Historie().IsEmpty());
+
+    // One point per cross-section, in one step of the history.
+    bokser.Clear();
+    modaltest::VedNesteModal([](QWidget* w) {
+        Klikk(w, OpprettVertikalkurvatur::OpprettVertikalkurvaturDlg::kTverrprofiler);
+        Klikk(w, StandardDialog::IDOK);
+    });
+    bokser.Answer(platform::IDYES);
+    Verktoey("Opprett &vertikalkurvatur...");
+    ASSERT_EQ(bokser.Shown().size(), 2u);
+    EXPECT_EQ(bokser.Shown()[1].text, "Vertikalkurvatur er vellykket opprettet.");
+    EXPECT_EQ(Vpi(), tverrprofiler);
+    EXPECT_EQ(Historie().Size(), 1u);
+    app_->CmAngre();
+    EXPECT_EQ(Vpi(), gamle);
+}
+
+}  // namespace

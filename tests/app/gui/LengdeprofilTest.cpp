@@ -1,0 +1,230 @@
+// The longitudinal profile in the running program, tried as a new user would on a
+// small project with terrain, ground conditions, two pipes and two culverts:
+// command 292 opens the window (and brings it forward again); Ctrl+click adds a
+// VPI, a handle drag and 1705 change it, Ctrl+Z and Ctrl+Y undo and redo; the
+// toggles and their enablers by their keys; stations received from the other
+// windows inside and outside the construction extent; screenshots at 1280x720.
+
+#include "tests/app/gui/TavoFixture.h"
+#include "tests/project/profile/ProfileTestSupport.h"
+#include "tests/ui/gui/support/ModalScript.h"
+
+#include "alignment/horizontal/elements/Element.h"
+#include "alignment/vertical/gui/VertikalkurvaturGripeboks.h"
+#include "app/gui/Visninger.h"
+#include "project/document/Parsell.h"
+#include "project/profile/gui/LengdeprofilVindu.h"
+#include "toolkit/controls/WindowUtilities.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+using Pkt = tkl::linear_algebra::Point;
+
+namespace {
+
+void LeggTilLedning(Parsell& p, unsigned i, double fra, double til, double h0, double h1) {
+    Ledning& l = p.GiLedninger()->Element(i);
+    for (const auto& [s, h] : {std::pair{fra, h0}, std::pair{til, h1}}) {
+        auto k = std::make_unique<Ledningsknekk>();
+        k->SettProfilnummer(s);
+        k->SettRoerhoeydeForegaaende(h);
+        k->SettRoerhoeydePaafoelgende(h);
+        unsigned at = l.GiAntall();
+        ASSERT_TRUE(l.Tilfoey(k, at));
+    }
+}
+
+std::filesystem::path Bilde(QWidget* w, const std::string& navn) {
+    const auto dir = tavo::test::artifactDir() / "lengdeprofil";
+    std::filesystem::create_directories(dir);
+    const auto fil = dir / (navn + ".png");
+    w->grab().save(QString::fromStdString(fil.string()));
+    return fil;
+}
+
+// The profile view among the frame's widgets (it has no meta-object of its own, so
+// findChild cannot tell it from other scroll areas).
+LengdeprofilView* FinnVindu(QWidget* frame) {
+    for (QWidget* w : frame->findChildren<QWidget*>())
+        if (auto* v = dynamic_cast<LengdeprofilView*>(w)) return v;
+    return nullptr;
+}
+
+class LengdeprofilApp : public TavoFixture {
+protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        // Every command a step of its own: no two merge however close in time.
+        Action::GlobalHistory::Instance()->SetTickSource([] {
+            static std::uint32_t t = 0;
+            return t += 10000;
+        });
+    }
+    void TearDown() override {
+        TavoFixture::TearDown();
+        Action::GlobalHistory::Instance()->SetTickSource({});
+    }
+    // A key as the user types it into the focused window of the active frame.
+    void TastTil(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) {
+        QApplication::setActiveWindow(Frame());
+        w->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k, m);
+        QCoreApplication::processEvents();
+    }
+    void Angre() { TastTil(FinnVindu(Frame()), Qt::Key_Z); }
+    void GjoerOm() { TastTil(FinnVindu(Frame()), Qt::Key_Y); }
+    std::vector<double> Hoeyder(Parsell& p) {
+        std::vector<double> h;
+        for (unsigned i = 0; i < p.GiVertikalkurvatur()->GiAntall(); ++i) h.push_back(p.GiVertikalkurvatur()->Element(i).y);
+        return h;
+    }
+};
+
+}  // namespace
+
+TEST_F(LengdeprofilApp, OpenEditUndoToggleAndFollowStations) {
+    RegistrerProgrammetsVisninger();
+    Start();
+    Parsell* p = app_->GiParsell();
+    ASSERT_NE(p, nullptr);
+    p->GiHorisontalkurvatur()->LeggTil(
+        std::make_unique<hkurv::Rettlinje>(Pkt(0, -10), Pkt(0, 110), -10.0, 110.0));
+    profiletest::FyllProsjekt(*p);
+    profiletest::Importer(*p, profiletest::Prv({40, 50}, 98.5), 1);
+    LeggTilLedning(*p, 0, 5, 75, 97.0, 96.2);
+    LeggTilLedning(*p, 1, 10, 70, 96.5, 96.0);
+    Action::GlobalHistory::Instance()->Clear();
+    Frame()->resize(1280, 720);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+
+    // 292 opens the window, maximised in the frame.
+    auto& router = platform::CommandRouter::Instance();
+    ASSERT_TRUE(router.IsEnabled(Tavo::CM_LENGDEPROFIL, Frame()));
+    ASSERT_TRUE(router.Route(Tavo::CM_LENGDEPROFIL, Frame()));
+    QCoreApplication::processEvents();
+    LengdeprofilView* vindu = FinnVindu(Frame());
+    ASSERT_NE(vindu, nullptr);
+    QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
+    ASSERT_NE(barn, nullptr);
+    EXPECT_TRUE(barn->isAncestorOf(vindu));
+    EXPECT_EQ(platform::fromQt(vindu->windowTitle()), "Lengdeprofil");
+    // Again: the same window, no second one.
+    const auto antall = Frame()->Klient()->subWindowList().size();
+    ASSERT_TRUE(router.Route(Tavo::CM_LENGDEPROFIL, Frame()));
+    EXPECT_EQ(Frame()->Klient()->subWindowList().size(), antall);
+    EXPECT_EQ(FinnVindu(Frame()), vindu);
+    barn->showMaximized();
+    QCoreApplication::processEvents();
+
+    // The first view at 1:1000 / 1:200 on the first VPI; then the whole profile.
+    EXPECT_DOUBLE_EQ(vindu->GiMaalestokk().x.verdi, 0.001);
+    EXPECT_DOUBLE_EQ(vindu->GiMaalestokk().y.verdi, 0.005);
+    vindu->SettSenter(Pkt(40, 99), true, false);
+    QCoreApplication::processEvents();
+    Bilde(Frame(), "lengdeprofil-1000-200");
+    vindu->setFocus();
+    TastTil(vindu, Qt::Key_H);
+    QTRY_VERIFY(!vindu->AnimasjonPaagaar());
+    Bilde(Frame(), "lengdeprofil-helt-ut");
+    const WorldBox utsnitt = vindu->GiVerdensutsnitt();
+    EXPECT_LE(utsnitt.x0, 0.0);
+    EXPECT_GE(utsnitt.x1, 80.0);
+
+    // Ctrl+click adds a VPI.
+    vindu->SettMaalestokk(XYMaalestokk(0.002, 0.01), false);
+    vindu->SettSenter(Pkt(40, 100), true, false);
+    QCoreApplication::processEvents();
+    auto klient = [vindu](double s, double z) { return vindu->VerdenTilKlient(Pkt(s, z)); };
+    const std::vector<double> start = Hoeyder(*p);
+    QTest::mouseClick(vindu->viewport(), Qt::LeftButton, Qt::ControlModifier, klient(40, 104));
+    ASSERT_EQ(p->GiVertikalkurvatur()->GiAntall(), 3u);
+    const double lagt = p->GiVertikalkurvatur()->Element(1).y;
+    EXPECT_NEAR(lagt, 104.0, 0.3);
+
+    // A drag of the new VPI's handle 30 pixels down.
+    const Vinkelpunkt& v1 = p->GiVertikalkurvatur()->Element(1);
+    const double midt = (v1.y + p->GiVertikalkurvatur()->Element(2).y) / 2;
+    QTest::mouseClick(vindu->viewport(), Qt::LeftButton, {}, klient((v1.x + 80) / 2, midt));
+    ASSERT_FALSE(vindu->GiGripebokser().empty());
+    VertikalkurvaturGripeboks* h = nullptr;
+    for (const auto& g : vindu->GiGripebokser())
+        if (g && dynamic_cast<VinkelpunktGripeboks*>(g.data()) && g->GiIndeks() == 1) h = g.data();
+    ASSERT_NE(h, nullptr);
+    {
+        const QPoint fra = h->rect().center();
+        const QPoint mål = h->mapFromGlobal(vindu->viewport()->mapToGlobal(klient(v1.x, v1.y) + QPoint(0, 30)));
+        QTest::mousePress(h, Qt::LeftButton, {}, fra);
+        QMouseEvent flytt(QEvent::MouseMove, mål, h->mapToGlobal(mål), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(h, &flytt);
+        QTest::mouseRelease(h, Qt::LeftButton, {}, mål);
+        QCoreApplication::processEvents();
+    }
+    const double dratt = p->GiVertikalkurvatur()->Element(1).y;
+    EXPECT_LT(dratt, lagt - 0.5);
+
+    // 1705 on the tangent after it: gradient -5 per mille.
+    vindu->referansepunkt = klient(60, p->GiVertikalkurvatur()->GiHoeyde(60));
+    modaltest::VedNesteModal([](QWidget* w) {
+        static_cast<QLineEdit*>(tkl::owl::GetDlgItem(w, 101))->setText("-5");
+        QTest::mouseClick(static_cast<QPushButton*>(tkl::owl::GetDlgItem(w, 1)), Qt::LeftButton);
+    });
+    ASSERT_TRUE(vindu->ProcessCommand(VertikalkurvaturVindu::CM_STIGNING));
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(p->GiVertikalkurvatur()->Element(1).GiStigning(), -0.005, 1e-9);
+    const std::vector<double> endret = Hoeyder(*p);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 3u);
+
+    // Ctrl+Z three times: back to the start; Ctrl+Y redoes the add.
+    Angre();
+    Angre();
+    Angre();
+    EXPECT_EQ(Hoeyder(*p), start);
+    GjoerOm();
+    ASSERT_EQ(p->GiVertikalkurvatur()->GiAntall(), 3u);
+    EXPECT_NEAR(p->GiVertikalkurvatur()->Element(1).y, lagt, 1e-9);
+    GjoerOm();
+    GjoerOm();
+    EXPECT_EQ(Hoeyder(*p), endret);
+
+    // The toggles by their keys, with their enablers.
+    vindu->setFocus();
+    auto enabler = [vindu](int id) {
+        platform::CommandEnabler ce(id);
+        vindu->ProcessEnabler(ce);
+        return ce;
+    };
+    EXPECT_TRUE(enabler(LengdeprofilVindu::CM_LEDNINGER).Enabled());
+    EXPECT_TRUE(enabler(LengdeprofilVindu::CM_LEDNINGER).Checked().value_or(false));
+    const unsigned bits = vindu->GiProfilTegner().alternativer;
+    TastTil(vindu, Qt::Key_L);
+    EXPECT_EQ(vindu->GiProfilTegner().alternativer, bits ^ 2u);
+    TastTil(vindu, Qt::Key_K);
+    EXPECT_EQ(vindu->GiProfilTegner().alternativer, bits ^ 6u);
+    TastTil(vindu, Qt::Key_G);
+    EXPECT_EQ(vindu->GiProfilTegner().alternativer, bits ^ 14u);
+    Bilde(Frame(), "lengdeprofil-uten-ledninger-stikkrenner-grunnforhold");
+    TastTil(vindu, Qt::Key_T);
+    EXPECT_FALSE(enabler(VertikalkurvaturVindu::CM_PAASKRIFT).Enabled());
+    for (Qt::Key k : {Qt::Key_L, Qt::Key_K, Qt::Key_G, Qt::Key_T}) TastTil(vindu, k);
+    EXPECT_EQ(vindu->GiProfilTegner().alternativer, bits);
+
+    // Stations from the other windows: inside the extent (automatic: 0 to 80) on the
+    // alignment, outside on the terrain.
+    app_->GiInnstillinger().SettVinduSynkronisering(true);
+    SyncProfilnummer inne(30);
+    app_->Send(inne);
+    QTRY_VERIFY(!vindu->AnimasjonPaagaar());
+    EXPECT_NEAR(vindu->GiSenter().x, 30.0, 1e-6);
+    EXPECT_NEAR(vindu->GiSenter().y, p->GiVertikalkurvatur()->GiHoeyde(30), 1e-6);
+    SyncProfilnummer ute(95);
+    app_->Send(ute);
+    QTRY_VERIFY(!vindu->AnimasjonPaagaar());
+    EXPECT_NEAR(vindu->GiSenter().x, 95.0, 1e-6);
+    EXPECT_NEAR(vindu->GiSenter().y, 100.0, 1e-6);
+    Bilde(Frame(), "lengdeprofil-stasjon-utenfor");
+}

@@ -1,0 +1,102 @@
+#pragma once
+// What the report tests share: golden files under tests/data/reports, and the outside
+// readers that check our output (xmllint against the XHTML 1.1 DTD through the
+// system's XML catalogue, unrtf for RTF). A test whose reader is missing skips.
+
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace rapporttest {
+
+// Compares with tests/data/reports/<navn>; TAVO_UPDATE_GOLDEN=1 writes it.
+inline ::testing::AssertionResult Golden(const std::string& navn, const std::string& tekst) {
+    const auto fil = tavo::test::dataDir() / "reports" / navn;
+    if (const char* u = std::getenv("TAVO_UPDATE_GOLDEN"); u && std::string(u) == "1") {
+        tavo::test::writeFile(fil, tekst);
+        return ::testing::AssertionSuccess();
+    }
+    if (!std::filesystem::exists(fil))
+        return ::testing::AssertionFailure() << "no golden file " << fil << " (run with TAVO_UPDATE_GOLDEN=1)";
+    const std::string ventet = tavo::test::readFile(fil);
+    if (ventet == tekst) return ::testing::AssertionSuccess();
+    tavo::test::writeFile(tavo::test::artifactDir() / navn, tekst);
+    std::size_t i = 0;
+    while (i < ventet.size() && i < tekst.size() && ventet[i] == tekst[i]) ++i;
+    return ::testing::AssertionFailure() << navn << " differs from byte " << i << ": got '"
+                                         << tekst.substr(i > 60 ? i - 60 : 0, 160) << "' expected '"
+                                         << ventet.substr(i > 60 ? i - 60 : 0, 160) << "'";
+}
+
+inline std::string Kjoer(const std::string& kommando) {
+    std::string ut;
+    if (FILE* p = popen(kommando.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) ut.append(buf, n);
+        pclose(p);
+    }
+    return ut;
+}
+
+inline bool HarXmllint() {
+    return std::filesystem::exists("/usr/bin/xmllint") && std::filesystem::exists("/etc/xml/catalog");
+}
+inline bool HarUnrtf() { return std::filesystem::exists("/usr/bin/unrtf"); }
+
+// ISO-8859-1 bytes as UTF-8: the document has no XML declaration, so an XML reader
+// takes it as UTF-8 (an XML declaration is never added to make it pass).
+inline std::string Latin1TilUtf8(const std::string& tekst) {
+    std::string ut;
+    for (const char c : tekst) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            ut += c;
+        } else {
+            ut += static_cast<char>(0xC0 | (b >> 6));
+            ut += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return ut;
+}
+
+// xmllint --valid against the XHTML 1.1 DTD found through the catalogue, offline.
+inline ::testing::AssertionResult GyldigXhtml(const std::string& html, const std::string& navn = "rapport.html") {
+    const auto fil = tavo::test::homeDir() / ("xmllint-" + navn);
+    tavo::test::writeFile(fil, Latin1TilUtf8(html));
+    const std::string ut = Kjoer("XML_CATALOG_FILES=/etc/xml/catalog /usr/bin/xmllint --valid --nonet --noout '" +
+                                 fil.string() + "' 2>&1; echo rc=$?");
+    if (ut == "rc=0\n") return ::testing::AssertionSuccess();
+    tavo::test::writeFile(tavo::test::artifactDir() / ("ugyldig-" + navn), html);
+    return ::testing::AssertionFailure() << navn << ": " << ut.substr(0, 2000);
+}
+
+// The text unrtf reads from an RTF document.
+inline std::string UnrtfTekst(const std::string& rtf, const std::string& navn = "rapport.rtf") {
+    const auto fil = tavo::test::homeDir() / ("unrtf-" + navn);
+    tavo::test::writeFile(fil, rtf);
+    return Kjoer("/usr/bin/unrtf --text '" + fil.string() + "' 2>/dev/null");
+}
+
+// Braces of an RTF document balance (escaped ones not counted) and never go below 0.
+inline ::testing::AssertionResult BalanserteKlammer(const std::string& rtf) {
+    long dybde = 0;
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (rtf[i] == '{') ++dybde;
+        if (rtf[i] == '}' && --dybde < 0)
+            return ::testing::AssertionFailure() << "a closing brace too many at byte " << i;
+    }
+    if (dybde != 0) return ::testing::AssertionFailure() << dybde << " groups left open";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace rapporttest
