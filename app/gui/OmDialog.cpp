@@ -94,8 +94,12 @@ AboutDlg::AboutDlg(QWidget* parent, int splashtid, int ressurs, const Versjonsin
     }
     n->addLayout(knapper);
     setMinimumWidth(420);
-    // A splash has no caption and no task-bar button.
-    if (ErSplash()) setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A splash has no caption and no task-bar button, and never takes the focus
+    // from the main window: keys typed at start go where the user types them.
+    if (ErSplash()) {
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
 }
 
 AboutDlg::~AboutDlg() {

@@ -42,7 +42,7 @@ TEST(TverrprofilPdf, ThreePagesOfCrossSectionsWithStationsAndTitleBlock) {
     auto parsell = NyParsell();
     parsell->SettAdmInfo(Admin());
     std::vector<double> stasjoner;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 20; ++i) {
         LeggTilProfiler(*parsell, {i * 10.0});
         SettTerreng(*parsell, static_cast<unsigned>(i), {{-30, 100 + i * 0.1}, {-5, 101}, {0, 100.5}, {12, 103}, {30, 99}});
     }
@@ -66,7 +66,7 @@ TEST(TverrprofilPdf, ThreePagesOfCrossSectionsWithStationsAndTitleBlock) {
     EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
 
     const std::string tekst = Kjoer("pdftotext", {"-layout", pdf, "-"});
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 20; ++i) {
         char st[16];
         std::snprintf(st, sizeof st, "%d.00", i * 10);
         EXPECT_NE(tekst.find(st), std::string::npos) << st;
