@@ -3,6 +3,7 @@
 #include "core/numformat/TallFormat.h"
 #include "plan_view/gui/PlanDialogKjoering.h"
 #include "platform/Text.h"
+#include "printing/gui/GenereltPage.h"
 #include "printing/plan/HorisontalplanUtskrift.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -104,6 +105,7 @@ void InnholdPage::EvCommand(int id) {
 
 std::unique_ptr<StandardPropertySheet> LagArk(QWidget* parent, HorisontalplanUtskrift& jobb) {
     auto sheet = StandardPropertySheet::Opprett(parent, 8500);
+    sheet->AddPage(new UtskriftModul::GenereltPage(sheet.get(), jobb));
     sheet->AddPage(new InnholdPage(sheet.get(), jobb));
     if (QTabWidget* faner = sheet->Tabs()) faner->setTabText(faner->count() - 1, platform::toQt("Horisontalplan"));
     return sheet;

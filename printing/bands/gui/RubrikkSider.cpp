@@ -3,6 +3,7 @@
 #include "core/persistent/CloneAs.h"
 #include "printing/bands/gui/LedningerRubrikkDlg.h"
 #include "printing/bands/gui/ProfiltegnerDialog.h"
+#include "printing/gui/GenereltPage.h"
 
 #include "platform/Text.h"
 #include "printing/bands/bands/HoeydeRubrikk.h"
@@ -505,6 +506,7 @@ void InnholdPage::CmRubrikk() {
 
 int LengdeprofilEgenskaper(LengdeprofilUtskrift& jobb, QWidget* parent) {
     auto ark = StandardPropertySheet::Opprett(parent, 2500, false, -1);
+    LeggTil(*ark, new UtskriftModul::GenereltPage(ark.get(), jobb));
     LeggTil(*ark, new InnholdPage(ark.get(), jobb));
     return ark->Execute();
 }

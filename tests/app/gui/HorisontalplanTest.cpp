@@ -314,7 +314,7 @@ TEST_F(HorisontalplanApp, ThePreviewsOptionsOfThePlanDrawing) {
             auto* sheet = dynamic_cast<StandardPropertySheet*>(s);
             if (sheet) {
                 ark = platform::fromQt(sheet->windowTitle());
-                if (sheet->Tabs() && sheet->Tabs()->count() > 0) fane = platform::fromQt(sheet->Tabs()->tabText(0));
+                if (sheet->Tabs() && sheet->Tabs()->count() > 1) fane = platform::fromQt(sheet->Tabs()->tabText(1));
                 Bilde(sheet, "ark-fra-forhaandsvisning");
             }
             s->close();

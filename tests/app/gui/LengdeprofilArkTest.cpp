@@ -51,7 +51,10 @@ TEST_F(LengdeprofilArkTest, OptionsOfThePrintDialogOpenTheSheetWithItsBands) {
         d->Liste()->setCurrentRow(1);
         modaltest::VedNesteModal([&](QWidget* ark) {
             auto* sheet = static_cast<StandardPropertySheet*>(ark);
-            auto* side = dynamic_cast<InnholdPage*>(sheet->Page(0));
+            // The contents page comes after the general print page.
+            if (sheet->Tabs()) sheet->Tabs()->setCurrentIndex(1);
+            QCoreApplication::processEvents();
+            auto* side = dynamic_cast<InnholdPage*>(sheet->Page(1));
             ASSERT_NE(side, nullptr);
             linjer = side->Liste()->count();
             // The culvert band (the last line) is not printed.

@@ -99,7 +99,8 @@ TEST_F(Planark, TheContentsPage) {
     jobb->SetDirty(false);
     parsell->SetDirty(false);
     auto sheet = horisontalplan::LagArk(nullptr, *jobb);
-    auto* side = dynamic_cast<horisontalplan::InnholdPage*>(sheet->Page(0));
+    // The general print page comes first, the plan's contents second.
+    auto* side = dynamic_cast<horisontalplan::InnholdPage*>(sheet->Page(1));
     ASSERT_NE(side, nullptr);
     sheet->show();
     QCoreApplication::processEvents();

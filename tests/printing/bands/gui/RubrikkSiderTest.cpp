@@ -35,8 +35,12 @@ struct Arket : ::testing::Test {
         jobb = std::make_unique<LengdeprofilUtskrift>("Lengdeprofil", &p);
     }
     static InnholdPage* Side(QWidget* w) {
+        // The contents page comes after the general print page; it fills itself when
+        // first shown.
         auto* ark = static_cast<StandardPropertySheet*>(w);
-        return dynamic_cast<InnholdPage*>(ark->Page(0));
+        if (ark->Tabs()) ark->Tabs()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        return dynamic_cast<InnholdPage*>(ark->Page(1));
     }
     // A check box takes clicks on its box and text only: near its left edge.
     static void Klikk(QWidget* w) {
