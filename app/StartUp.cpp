@@ -9,7 +9,9 @@
 #include "cross_section/ui/registration/CrossSectionUiRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
+#include "plan_view/registration/PlanViewRegistration.h"
 #include "printing/job/UtskriftBatch.h"
+#include "printing/plan/HorisontalplanUtskrift.h"
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
@@ -43,12 +45,15 @@ void StartUp() {
         RegisterCrossSectionClasses,
         RegisterCrossSectionUiClasses,
         RegisterProjectClasses,
+        RegisterPlanViewClasses,
         RegisterPrintingClasses,
     });
     InstallerUtskriftBatch();
+    InstallerHorisontalplanUtskrift();
 }
 
 void ShutDown() {
+    AvinstallerHorisontalplanUtskrift();
     AvinstallerUtskriftBatch();
     Persistent::ShutDown();
     if (HistoryService::Installed() == &ApplicationUndoService()) HistoryService::Install(nullptr);

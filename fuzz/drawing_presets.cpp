@@ -33,6 +33,10 @@
 #include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
+#include "plan_view/draw/HorisontalplanTegner.h"
+#include "plan_view/draw/KonstruksjonTegner.h"
+#include "plan_view/registration/PlanViewRegistration.h"
+#include "plan_view/window/HorisontalplanVinduEgenskaper.h"
 #include "platform/RecordingDC.h"
 #include "printing/drawers/TittelfeltTegner.h"
 #include "printing/drawers/UtskriftTegner.h"
@@ -55,7 +59,7 @@ bool setUp() {
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses,
-                         RegisterProjectClasses, RegisterPrintingClasses});
+                         RegisterProjectClasses, RegisterPlanViewClasses, RegisterPrintingClasses});
     return true;
 }
 
@@ -176,6 +180,30 @@ void drawProfile(LengdeprofilTegner& tegner) {
     tegner.SettModell(nullptr);
 }
 
+// A small open project with an alignment and a map, drawn through a stored plan
+// drawer (the construction is not computed, so its drawer draws nothing).
+void drawPlan(HorisontalplanTegner& tegner) {
+    static Parsell* parsell = [] {
+        auto* p = new Parsell();
+        p->Open();
+        p->GiHorisontalkurvatur()->LeggTil(
+            std::make_unique<hkurv::Rettlinje>(hkurv::Point{0, 0}, hkurv::Point{0, 100}, 0, 100));
+        return p;
+    }();
+    tegner.SettParsell(parsell);
+    tegner.GiKonstruksjonTegner().SettParsell(parsell);
+    tegner.SettAlternativ(HorisontalplanTegner::kTverrprofiler, true);
+    platform::RecordingDC kilde;
+    TWorldDC dc(profileDC(kilde));
+    dc.SettMaalestokk(XYMaalestokk(0.001, 0.001));
+    try {
+        tegner.Tegn(dc, WorldBox{-100.0, -10.0, 100.0, 110.0});
+    } catch (const std::exception&) {
+    }
+    tegner.SettParsell(nullptr);
+    tegner.GiKonstruksjonTegner().SettParsell(nullptr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -193,6 +221,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             drawProfile(lpes->tegner);
         } else if (auto* lptg = dynamic_cast<LengdeprofilTegner*>(object.get())) {
             drawProfile(*lptg);
+        } else if (auto* hpes = dynamic_cast<HorisontalplanVinduEgenskaper*>(object.get())) {
+            drawGrid(hpes->rutenett, scale);
+            drawPlan(hpes->tegner);
+        } else if (auto* hptg = dynamic_cast<HorisontalplanTegner*>(object.get())) {
+            drawPlan(*hptg);
+        } else if (auto* kotg = dynamic_cast<KonstruksjonTegner*>(object.get())) {
+            HorisontalplanTegner plan;
+            plan.GiKonstruksjonTegner() = *kotg;
+            drawPlan(plan);
         } else if (auto* katg = dynamic_cast<KartTegner*>(object.get())) {
             drawMap(*katg);
         } else if (auto* srtg = dynamic_cast<StikkrenneTegner*>(object.get())) {

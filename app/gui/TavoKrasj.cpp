@@ -260,7 +260,7 @@ bool Tavo::Gjenopprett() {
         if (!parsell_) throw std::runtime_error(Ressurstekst(19060));
         std::ifstream fil(gjenopprettHistorie_, std::ios::binary);
         if (!fil) throw std::runtime_error(Ressurstekst(19061));
-        ok = kommandoliste::SpillAv(fil, *Action::GlobalHistory::Instance(), {});
+        ok = kommandoliste::SpillAv(fil, *Action::GlobalHistory::Instance(), {}, true);
         if (!ok) throw std::runtime_error(Ressurstekst(19061));
     } catch (const std::exception&) {
         ok = false;

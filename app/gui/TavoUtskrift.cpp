@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/gui/Icon.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
+#include "printing/gui/HorisontalplanSider.h"
 #include "printing/gui/UtskriftsDialoger.h"
 #include "printing/job/UtskriftBatch.h"
 #include "toolkit/util/LoadString.h"
@@ -45,6 +46,7 @@ void SkrivUt(Tavo& app) {
 
 void KobleUtskrift(Tavo& app) {
     InstallerUtskriftsdialoger();
+    InstallerHorisontalplanSider();
     app.BindKommando(Tavo::CM_FORHAANDSVISNING, [&app] { Forhaandsvisning(app); });
     app.BindKommando(Tavo::CM_UTSKRIFT, [&app] { SkrivUt(app); });
 }

@@ -10,6 +10,7 @@
 #include "pipes/gui/LedningListeView.h"
 #include "pipes/gui/LedningerView.h"
 #include "pipes/gui/StikkrenneView.h"
+#include "plan_view/gui/HorisontalplanVindu.h"
 #include "project/document/Parsell.h"
 #include "project/profile/gui/LengdeprofilVindu.h"
 #include "reports/quantities/gui/KostnaderView.h"
@@ -17,8 +18,8 @@
 #include "typical_section/gui/NormalprofilParameterView.h"
 #include "typical_section/gui/NormalprofilView.h"
 #include "typical_section/gui/NormalprofilVisninger.h"
-#include <QWidget>
 
+#include <QWidget>
 
 void RegistrerProgrammetsVisninger() {
     // The point views of the measured boundaries, which the cross-section data view
@@ -98,6 +99,10 @@ void RegistrerProgrammetsVisninger() {
     // The longitudinal profile (command 292).
     RegistrerVisning(LengdeprofilView::kKlasse, [](Parsell& p) -> QWidget* {
         return p.IsOpen() ? new LengdeprofilView(p) : nullptr;
+    });
+    // The horizontal plan (command 290).
+    RegistrerVisning(HorisontalplanView::kKlasse, [](Parsell& p) -> QWidget* {
+        return p.IsOpen() ? new HorisontalplanView(p) : nullptr;
     });
     // The map drawer's dialog names feature codes from the application's register.
     KartTegnerDlg::SettRegisterkilde([]() -> const tkl::sosi::FeatureRegister* {

@@ -108,7 +108,8 @@ std::string UtskriftTegner::GiSidestempel() const {
 }
 
 void UtskriftTegner::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{Tag(), Version()};
+    // Its own tag also under a job kind, which writes its object around this one.
+    const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     Tegner::Write(out);
     out << sidestoerrelse.cx << sidestoerrelse.cy;
@@ -119,7 +120,8 @@ void UtskriftTegner::Write(Persistent::TOStream& out) const {
 }
 
 void UtskriftTegner::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{Tag(), Version()};
+    // Its own tag also under a job kind, which writes its object around this one.
+    const Persistent::Header header{StaticTag(), kVersion};
     const int versjon = in.ReadHeader(header);
     UtskriftTegner ny(*this);
     ny.Tegner::Read(in);

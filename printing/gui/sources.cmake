@@ -1,6 +1,7 @@
 list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ForhaandsvisningSide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ForhaandsvisningVindu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HorisontalplanSider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Sidebilde.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TegnerPage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UtskriftBatchDlg.cpp

@@ -264,14 +264,16 @@ void Utskrift::SettOrientering() {
 }
 
 void Utskrift::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{Tag(), Version()};
+    // Its own tag also under a job kind, which writes its object around this one.
+    const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     out << info_ << omfang_ << fra_ << til_ << *tegner_;
     out.EndObject(header);
 }
 
 void Utskrift::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{Tag(), Version()};
+    // Its own tag also under a job kind, which writes its object around this one.
+    const Persistent::Header header{StaticTag(), kVersion};
     const int versjon = in.ReadHeader(header);
     UtskriftInfo info;
     in >> info;

@@ -5,6 +5,7 @@
 #include "printing/info/UtskriftInfo.h"
 #include "printing/job/Utskrift.h"
 #include "printing/job/UtskriftBatch.h"
+#include "printing/plan/HorisontalplanUtskrift.h"
 
 void RegisterPrintingClasses(Persistent::Registration& registration) {
     registration.Add<UtskriftTegner>();
@@ -12,4 +13,6 @@ void RegisterPrintingClasses(Persistent::Registration& registration) {
     registration.Add<UtskriftInfo>();
     registration.Add<UtskriftBatch>();
     registration.Add<TittelfeltTegner>();
+    registration.Add<HorisontalplanUtskriftTegner>();
+    registration.Add<HorisontalplanUtskrift>();
 }

@@ -4,6 +4,8 @@
 #include "core/psl/TIStream_PSL.h"
 #include "toolkit/util/LoadString.h"
 
+#include <vector>
+
 namespace kommandoliste {
 
 std::string Tekst(const std::string& prefix, const std::string& beskrivelse) {
@@ -77,9 +79,22 @@ void Sjekk(Action::Command& kommando) {
     if (!gyldig) throw Feil(KanIkkeUtfoeres(kommando, std::string()));
 }
 
+// Does a command, those inside a compound command one by one, each checked first;
+// what was done is recorded for the way back.
+void SjekkOgUtfoer(Action::Command& kommando, std::vector<Action::Command*>& gjort) {
+    if (auto* makro = dynamic_cast<Action::Macro*>(&kommando)) {
+        for (std::size_t i = 0; i < makro->Size(); ++i) SjekkOgUtfoer(makro->At(i), gjort);
+        return;
+    }
+    Sjekk(kommando);
+    kommando.Do();
+    gjort.push_back(&kommando);
+}
+
 }  // namespace
 
-bool SpillAv(std::istream& kilde, Action::History& historie, const std::function<bool()>& bekreft) {
+bool SpillAv(std::istream& kilde, Action::History& historie, const std::function<bool()>& bekreft,
+             bool hverForSeg) {
     Action::History fil;
     try {
         PSL::TIStream_PSL in(kilde);
@@ -88,8 +103,28 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
         throw Feil(e.what());
     }
     if (bekreft && !bekreft()) return false;
-    // Every command is checked against the open project before the first is done.
     const std::size_t antall = fil.Position();
+    if (hverForSeg) {
+        std::vector<Action::Command*> gjort;
+        try {
+            for (std::size_t i = 0; i < antall; ++i) SjekkOgUtfoer(fil.At(i), gjort);
+        } catch (const std::exception& e) {
+            std::string tekst = e.what();
+            try {
+                while (!gjort.empty()) {
+                    gjort.back()->Undo();
+                    gjort.pop_back();
+                }
+            } catch (const std::exception& undoError) {
+                tekst += "\n";
+                tekst += undoError.what();
+            }
+            throw Feil(tekst);
+        }
+        historie = fil;
+        return true;
+    }
+    // Every command is checked against the open project before the first is done.
     for (std::size_t i = 0; i < antall; ++i) Sjekk(fil.At(i));
     std::size_t utfoert = 0;
     try {

@@ -61,6 +61,12 @@ public:
 // that fails while replaying has the ones done before it undone again. On success the history of the file replaces `historie`; otherwise
 // `historie` and the project are unchanged and Feil is thrown (false from bekreft:
 // nothing happens, returns false).
-bool SpillAv(std::istream& kilde, Action::History& historie, const std::function<bool()>& bekreft);
+//
+// Recovery replays its own journal onto the project it was written for, where a
+// command may name what an earlier one made (a point of a pipe the same run added):
+// with `hverForSeg` each command, and each one inside a compound command, is
+// checked just before it is done instead; a failure undoes what was done.
+bool SpillAv(std::istream& kilde, Action::History& historie, const std::function<bool()>& bekreft,
+             bool hverForSeg = false);
 
 }  // namespace kommandoliste

@@ -2,5 +2,6 @@ list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ForhaandsvisningTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UtskriftBatchDlgTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PdfTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HorisontalplanArkTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkriverDialogTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TegnerPageTest.cpp)

@@ -10,6 +10,7 @@
 #include "project/tools/OpprettLedning.h"
 #include "tests/project/support/ProjectTestSupport.h"
 #include "tests/support/PslText.h"
+#include "ui/history/KommandoListe.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,28 @@ TEST_F(OpprettLedningTest, RecordedRunReplaysOnAFreshProject) {
     ASSERT_TRUE(lest.At(0).IsValid());
     lest.At(0).Do();
     EXPECT_EQ(Kropp(p), etter);
+}
+
+TEST_F(OpprettLedningTest, RecoveryReplaysARunThatMadeItsPipe) {
+    // The run adds a pipe and then points of that pipe: recovery checks each command
+    // just before it runs, so it replays the run; the history dialog's replay checks
+    // all first and refuses it, changing nothing.
+    Lag(Param(), &terreng).Utfoer(historikk);
+    const std::string etter = Kropp(p);
+    const std::string tekst = testsupport::PslOf(historikk);
+    historikk.Undo();
+    const std::string foer = Kropp(p);
+    {
+        std::istringstream in(tekst);
+        Action::History h;
+        EXPECT_THROW(kommandoliste::SpillAv(in, h, {}), kommandoliste::Feil);
+        EXPECT_EQ(Kropp(p), foer);
+    }
+    std::istringstream in(tekst);
+    Action::History h;
+    ASSERT_TRUE(kommandoliste::SpillAv(in, h, {}, true));
+    EXPECT_EQ(Kropp(p), etter);
+    EXPECT_EQ(h.Size(), 1u);
 }
 
 TEST(OpprettLedningParametre, StoredFormRoundTripsAndDamagedInputChangesNothing) {

@@ -1,0 +1,160 @@
+// Repaints of a 1920 x 1080 plan window (grid, rulers, scroll bars) over a project
+// with a background map of a million vertices (1,000 contour-like lines over 10 km by
+// 10 km, as the map benchmark's) and a 20 km centre line of 400 straights and 400 arcs
+// across it. Each iteration is one full repaint on the offscreen platform, at full
+// view and at 1:1000; run it on one core:
+//
+//   taskset -c 0 plan_window_bench
+
+#include "alignment/horizontal/elements/Element.h"
+#include "alignment/horizontal/registration/HorizontalRegistration.h"
+#include "alignment/vertical/registration/VerticalRegistration.h"
+#include "bench/MapBenchScene.h"
+#include "core/numformat/TallFormat.h"
+#include "core/registration/CoreRegistration.h"
+#include "core/registration/Registration.h"
+#include "cross_section/model/registration/CrossSectionRegistration.h"
+#include "ground/registration/GroundRegistration.h"
+#include "pipes/registration/PipesRegistration.h"
+#include "plan_view/gui/HorisontalplanVindu.h"
+#include "plan_view/registration/PlanViewRegistration.h"
+#include "project/document/Parsell.h"
+#include "project/registration/ProjectRegistration.h"
+#include "typical_section/registration/TypicalSectionRegistration.h"
+#include "ui/registration/UiRegistration.h"
+#include "ui/window/VisningsValg.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using Punkt = tkl::linear_algebra::Point;
+using Vektor = tkl::linear_algebra::Vector;
+
+struct Prosjekt {
+    Parsell p;
+    std::unique_ptr<HorisontalplanView> v;
+
+    Prosjekt() {
+        p.Open();
+        std::vector<std::unique_ptr<Kart::Kurve>> kurver;
+        for (int k = 0; k < mapbench::kCurves; ++k) {
+            std::vector<Punkt> punkter;
+            punkter.reserve(mapbench::kVertices);
+            for (int i = 0; i < mapbench::kVertices; ++i) {
+                const double x = mapbench::kSize * i / (mapbench::kVertices - 1);
+                punkter.emplace_back(x, mapbench::ContourY(k, x));
+            }
+            kurver.push_back(std::make_unique<Kart::Hoeydekurve>(5001, 100.0 + k, std::move(punkter)));
+        }
+        p.GiKart()->TilfoeyKurver(std::move(kurver), false);
+        // 400 straights of 25 m and 400 arcs of 25 m, radius 300, left and right in turn.
+        Horisontalkurvatur& h = *p.GiHorisontalkurvatur();
+        Punkt a(500, 500);
+        double retning = 0.7, s = 0;
+        for (int i = 0; i < 400; ++i) {
+            const Punkt b(a.x + 25 * std::cos(retning), a.y + 25 * std::sin(retning));
+            h.LeggTil(std::make_unique<hkurv::Rettlinje>(a, b, s, s + 25));
+            s += 25;
+            a = b;
+            const double r = 300;
+            const bool venstre = i % 2 == 0;
+            const double sving = (venstre ? 1 : -1) * 25 / r;
+            const Vektor motSenter = venstre ? Vektor(-std::sin(retning), std::cos(retning))
+                                             : Vektor(std::sin(retning), -std::cos(retning));
+            const Punkt c(a.x + r * motSenter.x, a.y + r * motSenter.y);
+            const double v0 = std::atan2(a.y - c.y, a.x - c.x);
+            const Punkt e(c.x + r * std::cos(v0 + sving), c.y + r * std::sin(v0 + sving));
+            h.LeggTil(std::make_unique<hkurv::Sirkelbue>(a, e, s, s + 25, venstre ? -r : r));
+            s += 25;
+            a = e;
+            retning += sving;
+        }
+        v = std::make_unique<HorisontalplanView>(p);
+        v->resize(1920, 1080);
+        v->show();
+        QApplication::processEvents();
+    }
+};
+
+Prosjekt& prosjekt() {
+    static GrafiskVindu::FasteVisningsValg valg = [] {
+        GrafiskVindu::FasteVisningsValg v;
+        v.animasjon = false;
+        return v;
+    }();
+    static Prosjekt* pr = [] {
+        GrafiskVindu::InstallerValg(&valg);
+        return new Prosjekt;
+    }();
+    return *pr;
+}
+
+void Bilde(HorisontalplanView& w, const char* navn) {
+    // TAVO_BENCH_PICTURE=<folder> keeps a picture of what was drawn, to look at.
+    if (const char* mappe = std::getenv("TAVO_BENCH_PICTURE"))
+        w.grab().save(QString::fromStdString((std::filesystem::path(mappe) / navn).string()));
+}
+
+void BM_PlanRepaintFullView(benchmark::State& state) {
+    HorisontalplanView& w = *prosjekt().v;
+    w.ZoomTil(w.GiInnholdsomfang());
+    QApplication::processEvents();
+    for (auto _ : state) w.viewport()->repaint();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Bilde(w, "plan-full.png");
+}
+
+void BM_PlanRepaintAt1000(benchmark::State& state) {
+    HorisontalplanView& w = *prosjekt().v;
+    w.SettMaalestokk(XYMaalestokk(0.001, 0.001), false);
+    w.SettSenter(Punkt(3000, 3000), true, false);
+    QApplication::processEvents();
+    for (auto _ : state) w.viewport()->repaint();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Bilde(w, "plan-1000.png");
+}
+
+// The same without the centre line's labels (the plan's "På&skrift" off).
+void BM_PlanRepaintFullViewNoLabels(benchmark::State& state) {
+    HorisontalplanView& w = *prosjekt().v;
+    HorisontalkurvaturTegner& t = w.GiPlanTegner().GiSenterlinjeTegner();
+    const std::uint32_t foer = t.alternativer;
+    t.SettAlternativ(HorisontalkurvaturTegner::kProfilnummer, false);
+    t.SettAlternativ(HorisontalkurvaturTegner::kKurvepunkt, false);
+    w.ZoomTil(w.GiInnholdsomfang());
+    QApplication::processEvents();
+    for (auto _ : state) w.viewport()->repaint();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Bilde(w, "plan-full-no-labels.png");
+    t.alternativer = foer;
+}
+
+BENCHMARK(BM_PlanRepaintFullView)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlanRepaintFullViewNoLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlanRepaintAt1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    static NumberFormatSettings formats(std::filesystem::temp_directory_path() / "tavo-plan-bench.ini");
+    TallFormatForvalter::Install(&formats);
+    Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
+                         RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
+                         RegisterGroundClasses, RegisterCrossSectionClasses, RegisterProjectClasses,
+                         RegisterPlanViewClasses});
+    prosjekt();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

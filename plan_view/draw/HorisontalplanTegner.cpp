@@ -1,0 +1,210 @@
+#include "plan_view/draw/HorisontalplanTegner.h"
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "core/persistent/TIStream.h"
+#include "core/persistent/TOStream.h"
+#include "core/registration/ClassTags.h"
+#include "cross_section/model/documents/EnkeltTverrprofil.h"
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "ground/boundaries/KorrigertLagskille.h"
+#include "pipes/model/Ledninger.h"
+#include "project/document/Parsell.h"
+#include "typical_section/model/Normalprofil.h"
+#include "ui/draw/ValgtPenn.h"
+#include "ui/world/PolylinjeBuffer.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+using Punkt = TWorldDC::Punkt;
+
+namespace {
+
+// The theme points of the ten construction pens of versions 3 and 4, in their order.
+constexpr std::array<int, 10> kGamleTemapunkter = {23, 4, 6, 16, 17, 18, 19, 20, 21, 22};
+
+// An alignment the cross-section lines and the pipes can be placed along.
+bool Beregnbar(Horisontalkurvatur* h) { return h && h->GiAntall() > 0 && !h->HarKlotoide() && h->Beregn(); }
+
+// Releases a boundary's point list however the drawing of its cross-section ends.
+class Punktliste {
+public:
+    explicit Punktliste(KorrigertLagskille& b) : b_(b), punkter_(b.GiRegistrertePunkter()) {}
+    ~Punktliste() { b_.FrigiRegistrertePunkter(); }
+    Punktliste(const Punktliste&) = delete;
+    Punktliste& operator=(const Punktliste&) = delete;
+    const std::vector<Skillelinje::Punkt>* operator->() const { return punkter_; }
+    explicit operator bool() const { return punkter_ != nullptr; }
+
+private:
+    KorrigertLagskille& b_;
+    const std::vector<Skillelinje::Punkt>* punkter_;
+};
+
+bool Innenfor(const Punkt& p, const WorldBox& R) { return p.x >= R.x0 && p.x <= R.x1 && p.y >= R.y0 && p.y <= R.y1; }
+
+}  // namespace
+
+const std::string& HorisontalplanTegner::StaticTag() {
+    static const std::string tag(Persistent::tags::HPTG);
+    return tag;
+}
+
+HorisontalplanTegner::HorisontalplanTegner(Parsell* parsell)
+    : Tegner((1u << kKart) | (1u << kSenterlinje) | (1u << kKonstruksjon) | (1u << kLedninger)),
+      parsell_(parsell),
+      tverrprofilpenn_(platform::PS_SOLID, platform::RGB(192, 192, 192), 0) {}
+
+HorisontalplanTegner::~HorisontalplanTegner() = default;
+
+void HorisontalplanTegner::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    Tegner::Write(out);
+    out << kart_ << senterlinje_ << konstruksjon_ << tverrprofilpenn_ << ledninger_;
+    out.EndObject(header);
+}
+
+void HorisontalplanTegner::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    const int v = in.ReadHeader(header);
+    if (v < 3) throw std::runtime_error("Prerelease-format");
+    HorisontalplanTegner ny(*this);
+    ny.Tegner::Read(in);
+    // The station-label font and interval, stored apart from the centre-line drawer
+    // before version 6.
+    auto lesEtikett = [&] {
+        int hoeyde = 0;
+        double intervall = 0.0;
+        in >> hoeyde >> intervall;
+        ny.senterlinje_.profilnummerSkrift = Skrift("Arial", hoeyde, platform::RGB(0, 0, 0), 400, false, false, false);
+        ny.senterlinje_.profilnummerIntervall = intervall;
+    };
+    if (v <= 4) {
+        ny.kart_ = KartTegner();
+        Penn kartpenn;
+        in >> kartpenn;
+        ny.kart_.SettPost(KartTegner::kStandardTemakode, KartTegner::Post{kartpenn, true});
+        in >> ny.senterlinje_;
+        in >> ny.tverrprofilpenn_;
+        in >> ny.konstruksjon_.GiSymbolpenn();
+        lesEtikett();
+        if (v == 4) in >> ny.ledninger_;
+        for (int indeks : kGamleTemapunkter) {
+            Penn penn;
+            in >> penn;
+            ny.konstruksjon_.SettPenn(indeks, penn, true);
+        }
+        ny.konstruksjon_.SettAlternativ(KonstruksjonTegner::kUspesifiserte, true);
+        ny.konstruksjon_.SettAlternativ(KonstruksjonTegner::kEgnePenner, true);
+        // These options moved from the plan into its member drawers.
+        ny.konstruksjon_.SettAlternativ(KonstruksjonTegner::kSymbolikk, ny.Bit(5));
+        ny.senterlinje_.SettAlternativ(HorisontalkurvaturTegner::kProfilnummer, ny.Bit(2));
+        ny.FjernAlternativer(5, 5);
+        ny.FjernAlternativer(2, 2);
+    } else if (v == 5) {
+        in >> ny.kart_ >> ny.senterlinje_;
+        lesEtikett();
+        in >> ny.konstruksjon_ >> ny.tverrprofilpenn_ >> ny.ledninger_;
+    } else {
+        in >> ny.kart_ >> ny.senterlinje_ >> ny.konstruksjon_ >> ny.tverrprofilpenn_ >> ny.ledninger_;
+    }
+    in.EndObject(header);
+    *this = ny;
+}
+
+std::unique_ptr<Persistent::Class> HorisontalplanTegner::Clone() const {
+    auto kopi = std::make_unique<HorisontalplanTegner>();
+    *kopi = *this;
+    return kopi;
+}
+
+void HorisontalplanTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
+    if (!parsell_ || !parsell_->IsOpen()) return;
+    Horisontalkurvatur* h = parsell_->GiHorisontalkurvatur();
+    if (Bit(kKart)) {
+        if (const Kart* kart = parsell_->GiKart()) {
+            kart_.SettKart(kart);
+            kart_.Tegn(dc, R);
+        }
+    }
+    if (Bit(kTverrprofiler)) TegnTverrprofiler(dc, R);
+    if (Bit(kKonstruksjon)) {
+        konstruksjon_.SettParsell(parsell_);
+        konstruksjon_.Tegn(dc, R);
+    }
+    if (Bit(kSenterlinje) && h && h->GiAntall() > 0) {
+        senterlinje_.horisontalkurvatur = h;
+        const Normalprofil* n = parsell_->GiNormalprofil();
+        if (n && n->HarUtstrekning()) senterlinje_.SettIntervall(n->GiStartprofil(), n->GiSluttprofil());
+        else senterlinje_.SettIntervall(h->GiStartProfilnummer(), h->GiSluttProfilnummer());
+        senterlinje_.Tegn(dc, R);
+    }
+    if (Bit(kLedninger) && Beregnbar(h)) {
+        if (Ledninger* ledninger = parsell_->GiLedninger()) {
+            ledninger_.SettKontekst(ledninger);
+            ledninger_.Tegn(dc, R, 0, 0.0);
+        }
+    }
+}
+
+void HorisontalplanTegner::TegnTverrprofiler(TWorldDC& dc, const WorldBox& R) {
+    Profilinndeling* tabell = parsell_->GiProfilinndeling();
+    if (!tabell || !tabell->Beregn() || tabell->GiAntall() == 0) return;
+    Horisontalkurvatur* h = parsell_->GiHorisontalkurvatur();
+    if (!Beregnbar(h)) return;
+    ValgtPenn valgt(dc, tverrprofilpenn_);
+    auto plan = [&](double s, double sideavstand) {
+        const auto k = h->GiKoordinat(s, sideavstand);
+        return Punkt{k.x, k.y};
+    };
+    for (unsigned i = 0; i < tabell->GiAntall(); ++i) {
+        auto* t = dynamic_cast<EnkeltTverrprofil*>(&const_cast<Tverrprofil&>(tabell->Element(i)));
+        if (!t) continue;
+        KorrigertLagskille* terreng = t->GiLagskille(0);
+        if (!terreng) continue;
+        Punktliste punkter(*terreng);
+        if (!punkter) continue;
+        const double s = t->GiProfilnummer();
+        if (punkter->size() >= 2) {
+            const Punkt P1 = plan(s, punkter->front().x);
+            const Punkt P2 = plan(s, punkter->back().x);
+            if (std::max(P1.x, P2.x) < R.x0 || std::min(P1.x, P2.x) > R.x1 || std::max(P1.y, P2.y) < R.y0 ||
+                std::min(P1.y, P2.y) > R.y1)
+                continue;
+            PolylinjeBuffer linje(dc, R, P1);
+            linje.LeggTil(P2, true);
+            linje.Tegn();
+        }
+        for (const auto& q : *punkter.operator->()) {
+            const Punkt p = plan(s, q.x);
+            if (!Innenfor(p, R)) continue;
+            std::array<platform::Point, 1> sentrum{dc.TilEnhet(p)};
+            dc.LPtoDP(sentrum);
+            std::array<platform::Point, 2> hjoerner{
+                {{sentrum[0].x - kMerke, sentrum[0].y - kMerke}, {sentrum[0].x + kMerke, sentrum[0].y + kMerke}}};
+            dc.DPtoLP(hjoerner);
+            dc.Ellipse(platform::Rect{hjoerner[0].x, hjoerner[0].y, hjoerner[1].x, hjoerner[1].y});
+        }
+    }
+}
+
+bool HorisontalplanTegner::HarPaaskrift(Parsell* parsell) const {
+    if (Bit(kSenterlinje) && (senterlinje_.alternativer & ((1u << HorisontalkurvaturTegner::kProfilnummer) |
+                                                           (1u << HorisontalkurvaturTegner::kKurvepunkt))))
+        return true;
+    Ledninger* ledninger = parsell ? parsell->GiLedninger() : nullptr;
+    if (!ledninger || !ledninger->HarPunkter() || !Bit(kLedninger)) return false;
+    return std::any_of(ledninger_.Tegnere.begin(), ledninger_.Tegnere.end(),
+                       [](const auto& e) { return (e.second.tegner.alternativer & 2u) != 0; });
+}
+
+void HorisontalplanTegner::VekslePaaskrift(Parsell* parsell) {
+    const bool paa = !HarPaaskrift(parsell);
+    Ledninger* ledninger = parsell ? parsell->GiLedninger() : nullptr;
+    if (ledninger && ledninger->HarPunkter() && Bit(kLedninger))
+        for (auto& [kategori, oppfoering] : ledninger_.Tegnere) oppfoering.tegner.SettAlternativ(1, paa);
+    senterlinje_.SettAlternativ(HorisontalkurvaturTegner::kProfilnummer, paa);
+    senterlinje_.SettAlternativ(HorisontalkurvaturTegner::kKurvepunkt, paa);
+}

@@ -1,0 +1,3 @@
+list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/HorisontalplanTegner.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KonstruksjonTegner.cpp)

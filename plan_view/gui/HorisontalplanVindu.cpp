@@ -1,0 +1,336 @@
+#include "plan_view/gui/HorisontalplanVindu.h"
+
+#include "ground/map/Kart.h"
+#include "pipes/model/Ledninger.h"
+#include "plan_view/gui/PlanDialoger.h"
+#include "plan_view/window/Vinkelpunkt.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "project/document/Parsell.h"
+#include "toolkit/util/LoadString.h"
+#include "ui/gui/properties/EgenskaperDlg.h"
+#include "ui/gui/window/NavigationTools.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QKeySequence>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
+
+using Punkt = tkl::linear_algebra::Point;
+
+namespace {
+constexpr double kStor = 3.4028234663852886e38;
+
+// The plan's editing tool: Ctrl and a left click adds a vertex of the centre line
+// there, as "Tilføy vinkelpunkt" at that point does; what it does not use pans and
+// zooms.
+class VinkelpunktVerktoey : public GrafiskVindu::Tool {
+public:
+    explicit VinkelpunktVerktoey(HorisontalplanVindu& vindu) : vindu_(vindu), navigasjon_(vindu) {}
+    bool Press(QMouseEvent& e) override {
+        if (e.button() == Qt::LeftButton && e.modifiers() == Qt::ControlModifier) {
+            vindu_.referansepunkt = e.position().toPoint();
+            vindu_.CmTilfoeyVinkelpunkt();
+            return true;
+        }
+        return navigasjon_.Press(e);
+    }
+    bool Move(QMouseEvent& e) override { return navigasjon_.Move(e); }
+    bool Release(QMouseEvent& e) override { return navigasjon_.Release(e); }
+    void Deactivate() override { navigasjon_.Deactivate(); }
+
+private:
+    HorisontalplanVindu& vindu_;
+    GrafiskVindu::ViewTool navigasjon_;
+};
+
+WorldBox Union(const WorldBox& a, const WorldBox& b) {
+    return WorldBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+}  // namespace
+
+HorisontalplanVindu::HorisontalplanVindu(QWidget* parent)
+    : HorisontalkurvaturVindu(parent, kHjelpekontekst, kMeny) {
+    setWindowTitle(platform::toQt(tkl::LoadStringA(kTittel)));
+    ByggPlanHandlinger();
+    SettMenyoppsett(Menyoppsett());
+    SettVerktoey(std::make_unique<VinkelpunktVerktoey>(*this));
+}
+
+platform::MenuDescription HorisontalplanVindu::Menyoppsett() {
+    return {
+        {CM_TILFOEYVINKELPUNKT, "", {}},
+        platform::MenuItem::Separator(),
+        {GrafiskVindu::CM_ZOOMINN, "", {}},
+        {GrafiskVindu::CM_ZOOMUT, "", {}},
+        {GrafiskVindu::CM_ZOOMHELTUT, "", {}},
+        {GrafiskVindu::CM_SENTRER, "", {}},
+        {GrafiskVindu::CM_GAATILBAKE, "", {}},
+        platform::MenuItem::Separator(),
+        {CM_KART, "", {}},
+        {CM_SENTERLINJE, "", {}},
+        {CM_MARKERING, "", {}},
+        {CM_TVERRPROFILDATA, "", {}},
+        {CM_KONSTRUKSJON, "", {}},
+        {CM_LEDNINGER, "", {}},
+        {CM_PAASKRIFT, "", {}},
+        {GrafiskVindu::CM_RUTENETT, "", {}},
+        platform::MenuItem::Separator(),
+        {GrafiskVindu::CM_EGENSKAPER, "", {}},
+    };
+}
+
+void HorisontalplanVindu::ByggPlanHandlinger() {
+    using platform::ActionEntry;
+    using K = QKeySequence;
+    auto veksler = [this](int id, const char* tekst, QKeyCombination tast, int bit) {
+        LeggTilHandling(ActionEntry(id, tekst, {K(tast)}, "", [this, bit] { Veksle(bit); },
+                                    [this, bit](platform::CommandEnabler& e) {
+                                        e.Enable(true);
+                                        e.SetCheck(Bit(bit));
+                                    }));
+    };
+    LeggTilHandling(ActionEntry(CM_TILFOEYVINKELPUNKT, "Tilføy &vinkelpunkt", {}, "",
+                                [this] { CmTilfoeyVinkelpunkt(); },
+                                [](platform::CommandEnabler& e) { e.Enable(true); }));
+    veksler(CM_KART, "&Kart", Qt::CTRL | Qt::Key_K, HorisontalplanTegner::kKart);
+    veksler(CM_SENTERLINJE, "Senter&linje", Qt::CTRL | Qt::Key_L, HorisontalplanTegner::kSenterlinje);
+    LeggTilHandling(ActionEntry(CM_MARKERING, "M&arkering", {K(Qt::CTRL | Qt::Key_A)}, "", [this] { CmMarkering(); },
+                                [this](platform::CommandEnabler& e) {
+                                    const bool senterlinje = Bit(HorisontalplanTegner::kSenterlinje);
+                                    e.Enable(senterlinje);
+                                    e.SetCheck(senterlinje && ((GiTegner().alternativer >>
+                                                                HorisontalkurvaturTegner::kMarkering) & 1u));
+                                }));
+    veksler(CM_TVERRPROFILDATA, "&Tverrprofildata", Qt::CTRL | Qt::Key_T, HorisontalplanTegner::kTverrprofiler);
+    veksler(CM_KONSTRUKSJON, "K&onstruksjon", Qt::CTRL | Qt::Key_O, HorisontalplanTegner::kKonstruksjon);
+    LeggTilHandling(ActionEntry(CM_LEDNINGER, "Le&dninger", {K(Qt::CTRL | Qt::Key_D)}, "",
+                                [this] { Veksle(HorisontalplanTegner::kLedninger); },
+                                [this](platform::CommandEnabler& e) {
+                                    const bool punkter = HarLedningspunkter();
+                                    e.Enable(punkter);
+                                    e.SetCheck(punkter && Bit(HorisontalplanTegner::kLedninger));
+                                }));
+    LeggTilHandling(ActionEntry(CM_PAASKRIFT, "På&skrift", {K(Qt::CTRL | Qt::Key_S)}, "", [this] { CmPaaskrift(); },
+                                [this](platform::CommandEnabler& e) {
+                                    const bool paa = Bit(HorisontalplanTegner::kSenterlinje) ||
+                                                     Bit(HorisontalplanTegner::kLedninger);
+                                    e.Enable(paa);
+                                    e.SetCheck(paa && GiPlanTegner().HarPaaskrift(GiParsell()));
+                                }));
+    LeggTilHandling(ActionEntry(CM_KARTVALG, "", {K(Qt::CTRL | Qt::Key_1)}, "", [this] { CmKartvalg(); }));
+}
+
+bool HorisontalplanVindu::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() == Qt::ControlModifier) {
+            struct Tast {
+                int key;
+                int id;
+            };
+            static constexpr Tast kTaster[] = {{Qt::Key_K, CM_KART},          {Qt::Key_L, CM_SENTERLINJE},
+                                               {Qt::Key_T, CM_TVERRPROFILDATA}, {Qt::Key_O, CM_KONSTRUKSJON},
+                                               {Qt::Key_D, CM_LEDNINGER},     {Qt::Key_S, CM_PAASKRIFT},
+                                               {Qt::Key_1, CM_KARTVALG},      {Qt::Key_A, CM_MARKERING}};
+            for (const Tast& t : kTaster) {
+                if (k->key() != t.key) continue;
+                e->accept();
+                platform::CommandEnabler ce(t.id);
+                ProcessEnabler(ce);
+                if (ce.Enabled()) ProcessCommand(t.id);
+                return true;
+            }
+        }
+    }
+    return HorisontalkurvaturVindu::event(e);
+}
+
+HorisontalplanVinduEgenskaper& HorisontalplanVindu::GiPlanEgenskaper() {
+    return dynamic_cast<HorisontalplanVinduEgenskaper&>(GiEgenskaper());
+}
+
+bool HorisontalplanVindu::ErAapen() const {
+    const Parsell* p = GiParsell();
+    return p && p->IsOpen();
+}
+
+bool HorisontalplanVindu::HarLedningspunkter() const {
+    if (!ErAapen()) return false;
+    const Ledninger* l = GiParsell()->GiLedninger();
+    return l && l->HarPunkter();
+}
+
+Horisontalkurvatur* HorisontalplanVindu::GiHorisontalkurvatur() const {
+    return ErAapen() ? GiParsell()->GiHorisontalkurvatur() : nullptr;
+}
+
+HorisontalkurvaturTegner& HorisontalplanVindu::GiTegner() { return GiPlanTegner().GiSenterlinjeTegner(); }
+
+void HorisontalplanVindu::Veksle(int bit) {
+    GiPlanTegner().VekslAlternativ(bit);
+    viewport()->update();
+}
+
+void HorisontalplanVindu::CmKartvalg() {
+    GiPlanTegner().GiKartTegner().VekslAlternativ(2);
+    viewport()->update();
+}
+
+void HorisontalplanVindu::CmPaaskrift() {
+    GiPlanTegner().VekslePaaskrift(GiParsell());
+    viewport()->update();
+}
+
+void HorisontalplanVindu::CmTilfoeyVinkelpunkt() {
+    Horisontalkurvatur* h = GiHorisontalkurvatur();
+    if (!h) return;
+    const Punkt P = KlientTilVerden(referansepunkt);
+    try {
+        TilfoeyVinkelpunkt(*h, P);
+    } catch (const std::runtime_error&) {
+        platform::MessageBox(tkl::LoadStringA(kFeilVinkelpunkt), tkl::LoadStringA(kFeiloverskrift),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+    }
+    GiPlanTegner().SettAlternativ(HorisontalplanTegner::kSenterlinje, true);
+    viewport()->update();
+}
+
+WorldBox HorisontalplanVindu::GiInnholdsomfang() const {
+    if (!ErAapen()) return WorldBox{};
+    const Parsell& p = *GiParsell();
+    std::optional<WorldBox> boks;
+    Horisontalkurvatur* h = p.GiHorisontalkurvatur();
+    if (h && h->GiAntall() > 0 && h->Beregn()) {
+        try {
+            const hkurv::Box b = h->GiOmraade(-kStor, kStor);
+            boks = WorldBox{b.minX, b.minY, b.maxX, b.maxY};
+        } catch (const std::exception&) {
+        }
+    }
+    const Kart* kart = p.GiKart();
+    if (kart && kart->GiAntall() > 0) {
+        const Kart::Omraade o = kart->GiUtstrekning();
+        const WorldBox k{o.minX, o.minY, o.maxX, o.maxY};
+        boks = boks ? Union(*boks, k) : k;
+    }
+    return boks.value_or(WorldBox{});
+}
+
+void HorisontalplanVindu::ZoomHeltUt() {
+    Horisontalkurvatur* h = GiHorisontalkurvatur();
+    if (!h) return;
+    if (h->GiAntall() > 0 && h->Beregn()) {
+        try {
+            const hkurv::Box b = h->GiOmraade(-kStor, kStor);
+            const WorldBox synlig = GiVerdensutsnitt();
+            const bool innenfor =
+                b.minX >= synlig.x0 && b.maxX <= synlig.x1 && b.minY >= synlig.y0 && b.maxY <= synlig.y1;
+            if (!innenfor) {
+                ZoomTil(WorldBox{b.minX, b.minY, b.maxX, b.maxY});
+                return;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    ZoomTil(GiInnholdsomfang());
+}
+
+std::unique_ptr<GrafiskVindu::Egenskaper> HorisontalplanVindu::NyeEgenskaper() const {
+    return std::make_unique<HorisontalplanVinduEgenskaper>();
+}
+
+void HorisontalplanVindu::SettStandardEgenskaper() { GiPlanEgenskaper().SettStandard(); }
+
+void HorisontalplanVindu::StartVisning() {
+    Horisontalkurvatur* h = GiHorisontalkurvatur();
+    if (h && h->GiAntall() > 0) SentrerPaaStart();
+    else CmZoomHeltUt();
+}
+
+void HorisontalplanVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect) {
+    GrafiskVindu::Vindu::TegnInnhold(dc, slett, rect);
+    if (!ErAapen()) return;
+    // The damaged rectangle and one pixel round it, in world coordinates.
+    const QRect r = rect.adjusted(-1, -1, 1, 1);
+    const Punkt a = KlientTilVerden(r.topLeft());
+    const Punkt b = KlientTilVerden(r.bottomRight() + QPoint(1, 1));
+    const WorldBox utsnitt{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    HorisontalplanTegner& t = GiPlanTegner();
+    Parsell* p = GiParsell();
+    t.SettParsell(p);
+    // The project's calculation lets the event loop turn (and paint) while it runs, so
+    // it never runs inside a paint: until it is done the construction is left out and
+    // the calculation runs from the event loop, once per change of the project.
+    const bool konstruksjon = Bit(HorisontalplanTegner::kKonstruksjon);
+    const bool beregnet = p->IsCalculated() && p->KonstruksjonBeregnet();
+    if (konstruksjon && !beregnet) {
+        t.SettAlternativ(HorisontalplanTegner::kKonstruksjon, false);
+        if (!beregningBedt_) {
+            beregningBedt_ = true;
+            QPointer<HorisontalplanVindu> vindu(this);
+            QTimer::singleShot(0, this, [vindu] {
+                if (!vindu || !vindu->ErAapen()) return;
+                try {
+                    vindu->GiParsell()->ErBeregnet();
+                } catch (const std::exception&) {
+                }
+                if (vindu) vindu->viewport()->update();
+            });
+        }
+    }
+    try {
+        t.Tegn(dc, utsnitt);
+        // A whole plan drawn: the next error is news again.
+        if (rect.contains(viewport()->rect())) tegnefeil_.clear();
+    } catch (const std::exception& e) {
+        MeldTegnefeil(PlanTegnefeil(e));
+    }
+    t.SettAlternativ(HorisontalplanTegner::kKonstruksjon, konstruksjon);
+}
+
+void HorisontalplanVindu::MeldTegnefeil(const std::string& tekst) {
+    if (tekst == tegnefeil_) return;
+    tegnefeil_ = tekst;
+    // Not from inside the paint: the message box would paint the window again.
+    QPointer<HorisontalplanVindu> vindu(this);
+    QTimer::singleShot(0, this, [vindu, tekst] {
+        if (!vindu) return;
+        platform::MessageBox(tekst, tkl::LoadStringA(kTittel), platform::MB_OK | platform::MB_ICONEXCLAMATION, vindu);
+    });
+}
+
+void HorisontalplanVindu::CmEgenskaper() {
+    HorisontalplanVinduEgenskaperDlg dlg(GiPlanEgenskaper(), this);
+    GrafiskVindu::KjoerEgenskaperDlg(*this, dlg);
+    viewport()->update();
+}
+
+bool HorisontalplanVindu::Notify(int event, platform::NotifyItem item) {
+    // A changed project may compute again (not what the calculation itself tells).
+    if (ErAapen() && !GiParsell()->IsCalculating()) beregningBedt_ = false;
+    switch (event) {
+    case Parsell::kVinkelpunktTilfoeyd:
+    case Parsell::kVinkelpunktSlettet:
+    case Parsell::kVinkelpunkterEndret:
+    case Parsell::kVertikalkurvaturErstattet:
+    case Parsell::kDataEndret: return OppdaterVisning();
+    default: return HorisontalkurvaturVindu::Notify(event, item);
+    }
+}
+
+// ------------------------------------------------------------------ view
+
+HorisontalplanView::HorisontalplanView(Parsell& parsell, QWidget* parent)
+    : HorisontalplanVindu(parent), parsell_(&parsell) {
+    setObjectName(kNavn);
+    parsell.AttachView(*this);
+}
+
+HorisontalplanView::~HorisontalplanView() = default;
+
+Parsell* HorisontalplanView::GiParsell() const { return GetDocument() ? parsell_ : nullptr; }

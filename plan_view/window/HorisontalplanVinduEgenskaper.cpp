@@ -1,0 +1,73 @@
+#include "plan_view/window/HorisontalplanVinduEgenskaper.h"
+
+#include "core/registration/ClassTags.h"
+#include "toolkit/util/LoadString.h"
+#include "ui/presets/Oppsett.h"
+
+#include <cstdio>
+
+namespace {
+constexpr int kIdTegnefeil = 7003;
+constexpr int kIdManglerVegprofil = 7004;
+constexpr int kIdIngenTverrprofil = 7005;
+}  // namespace
+
+const std::string& HorisontalplanVinduEgenskaper::StaticTag() {
+    static const std::string tag(Persistent::tags::HPES);
+    return tag;
+}
+
+void HorisontalplanVinduEgenskaper::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersion};
+    out.BeginObject(header);
+    GrafiskVindu::Egenskaper::Write(out);
+    out << tegner;
+    out.EndObject(header);
+}
+
+void HorisontalplanVinduEgenskaper::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersion};
+    in.ReadHeader(header);
+    HorisontalplanVinduEgenskaper ny(*this);
+    const Persistent::Header del{GrafiskVindu::Egenskaper::StaticTag(), GrafiskVindu::Egenskaper::kVersion};
+    const int versjon = in.ReadHeader(del);
+    ny.Les(in, versjon);
+    in.EndObject(del);
+    in >> ny.tegner;
+    in.EndObject(header);
+    *this = ny;
+}
+
+std::unique_ptr<Persistent::Class> HorisontalplanVinduEgenskaper::Clone() const {
+    return std::make_unique<HorisontalplanVinduEgenskaper>(*this);
+}
+
+void HorisontalplanVinduEgenskaper::SettStandard() {
+    linjalerPaa = true;
+    maalestokk = XYMaalestokk(0.001, 0.001);
+    rutenettPaa = true;
+    rutenett.SettAlternativ(0, true);
+    rutenett.SettAlternativ(3, true);
+    rutenett.GiStrekGenerator(0) = RutenettGenerator(1, 25, 25);
+    RutenettTegner& linjer = rutenett.GiStrekTegner(0);
+    linjer.SettPenn(Penn(platform::PS_DOT, platform::RGB(192, 192, 192), 0));
+    linjer.SettAlternativ(0, true);
+    linjer.SettSkrift(Skrift("Arial", 25, platform::RGB(0, 0, 0), 400, false, false, false));
+    tegner.GiSenterlinjeTegner().senterlinjePenn = Penn(platform::PS_DASH, platform::RGB(0, 0, 0), 0);
+    try {
+        Oppsett::AapneStandard(*this);
+    } catch (const std::exception&) {
+        // A damaged standard preset leaves the program's defaults.
+    }
+}
+
+std::string PlanTegnefeil(const std::exception& e) {
+    std::string aarsak;
+    if (dynamic_cast<const KonstruksjonTegner::XVegprofil*>(&e)) aarsak = tkl::LoadStringA(kIdManglerVegprofil);
+    else if (dynamic_cast<const KonstruksjonTegner::XIngenTverrprofil*>(&e)) aarsak = tkl::LoadStringA(kIdIngenTverrprofil);
+    else aarsak = e.what();
+    std::string mal = tkl::LoadStringA(kIdTegnefeil);
+    const auto pos = mal.find("%s");
+    if (pos != std::string::npos) mal.replace(pos, 2, aarsak);
+    return mal;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// HorisontalplanVinduEgenskaper: the properties of a plan window: the graphic
+// window's general properties and the plan drawer.
+//
+// Stored form ("HPES" 1): the general part as a nested "GVES" 3 object (read back by
+// its stored version), then the plan drawer as an "HPTG" object. Reading is all or
+// nothing.
+
+#include "plan_view/draw/HorisontalplanTegner.h"
+#include "ui/window/GrafiskVinduEgenskaper.h"
+
+#include <exception>
+#include <string>
+
+struct HorisontalplanVinduEgenskaper : public GrafiskVindu::Egenskaper {
+    static const std::string& StaticTag();  // "HPES"
+    static constexpr int kVersion = 1;
+
+    HorisontalplanVinduEgenskaper() = default;
+    HorisontalplanVinduEgenskaper(const HorisontalplanVinduEgenskaper&) = default;
+    HorisontalplanVinduEgenskaper& operator=(const HorisontalplanVinduEgenskaper&) = default;
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    // The defaults of a new plan window: rulers, 1:1000, the dotted 25 mm grid with
+    // vertical labels, a dashed black centre line; then the user's standard preset
+    // over them when there is one (an unreadable preset is passed over).
+    void SettStandard();
+
+    // No project until the window sets it.
+    HorisontalplanTegner tegner;
+};
+
+// What a drawing error of the plan says to the user, in plain words: the cause for
+// the errors the construction drawer names, the error's own text otherwise.
+std::string PlanTegnefeil(const std::exception& e);

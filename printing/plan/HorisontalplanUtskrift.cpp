@@ -1,0 +1,164 @@
+#include "printing/plan/HorisontalplanUtskrift.h"
+
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "core/persistent/TIStream.h"
+#include "core/persistent/TOStream.h"
+#include "core/persistent_geometry/PersistentVektor.h"
+#include "core/registration/ClassTags.h"
+#include "printing/job/UtskriftBatch.h"
+#include "project/document/Parsell.h"
+
+#include <utility>
+
+namespace {
+
+HorisontalplanUtskrift::Egenskapsark& egenskapsark() {
+    static HorisontalplanUtskrift::Egenskapsark ark;
+    return ark;
+}
+
+// Print pens are one tenth of a millimetre wide.
+void Tynn(Penn& penn) { penn.SettBredde(1); }
+
+}  // namespace
+
+// ------------------------------------------------------------------ the page drawer
+
+const std::string& HorisontalplanUtskriftTegner::StaticTag() {
+    static const std::string tag(Persistent::tags::HPUT);
+    return tag;
+}
+
+HorisontalplanUtskriftTegner::HorisontalplanUtskriftTegner(Utskrift* utskrift) : UtskriftTegner(utskrift) {
+    SettAlternativ(kRutenett, true);
+    SettAlternativ(kSentrert, true);
+    SettMaalestokk(XYMaalestokk(0.001, 0.001));
+    for (double s : {0.0002, 0.0005, 0.001, 0.002, 0.005, 0.01}) sisteMaalestokker.Tilfoey(XYMaalestokk(s, s));
+    rutenett.SettAlternativ(0, true);
+    rutenett.SettAlternativ(1, false);
+    rutenett.SettAlternativ(2, false);
+    rutenett.SettAlternativ(3, false);
+    rutenett.SettAlternativ(4, true);
+    Tynn(plan.GiKartTegner().GiStandardpenn());
+    auto& kart = plan.GiKartTegner().GiTabell();
+    if (auto it = kart.find(KartTegner::kStandardTemakode); it != kart.end()) Tynn(it->second.penn);
+    Tynn(plan.GiKonstruksjonTegner().GiStandardpenn());
+    Tynn(plan.GiKonstruksjonTegner().GiSymbolpenn());
+    Tynn(plan.GiTverrprofilpenn());
+}
+
+WorldBox HorisontalplanUtskriftTegner::Plasser(TWorldDC& w, const platform::Rect& tegneflate, double a, double b) {
+    w.SettMaalestokk(maalestokk);
+    const WorldBox X = w.RektangelTilVerden(tegneflate);
+    if (Bit(kSentrert)) {
+        Utskrift* jobb = GiUtskrift();
+        Parsell* p = jobb ? jobb->GiParsell() : nullptr;
+        Horisontalkurvatur* h = p ? p->GiHorisontalkurvatur() : nullptr;
+        if (h) {
+            try {
+                const hkurv::Box o = h->GiOmraade(a, b);
+                senter = {(o.minX + o.maxX) / 2.0, (o.minY + o.maxY) / 2.0};
+            } catch (const std::exception&) {
+                // An alignment without a box of points keeps the centre it had.
+            }
+        }
+    }
+    const double hx = (X.x1 - X.x0) / 2.0;
+    const double hy = (X.y1 - X.y0) / 2.0;
+    w.origo.x += senter.x - hx - X.x0;
+    w.origo.y += senter.y - hy - X.y0;
+    return WorldBox{senter.x - hx, senter.y - hy, senter.x + hx, senter.y + hy};
+}
+
+void HorisontalplanUtskriftTegner::TegnSide(platform::DC& dc, double a, double b) {
+    TWorldDC w(dc);
+    const WorldBox vindu = Plasser(w, GiTegneflate(), a, b);
+    if (Bit(kRutenett)) {
+        rutenett.SettAlternativ(4, true);
+        rutenett.Tegn(w, vindu, maalestokk);
+    }
+    Utskrift* jobb = GiUtskrift();
+    plan.SettParsell(jobb ? jobb->GiParsell() : nullptr);
+    plan.Tegn(w, vindu);
+    UtskriftTegner::TegnSide(dc, a, b);
+}
+
+void HorisontalplanUtskriftTegner::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    UtskriftTegner::Write(out);
+    out << plan << PersistentVektor(tkl::linear_algebra::Vector{senter.x, senter.y});
+    out.EndObject(header);
+}
+
+void HorisontalplanUtskriftTegner::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    const int v = in.ReadHeader(header);
+    HorisontalplanUtskriftTegner ny(*this);
+    ny.UtskriftTegner::Read(in);
+    in >> ny.plan;
+    if (v >= 2) {
+        PersistentVektor c;
+        in >> c;
+        ny.senter = {c.x, c.y};
+    } else {
+        ny.senter = {0.0, 0.0};
+        ny.SettAlternativ(kSentrert, true);
+    }
+    in.EndObject(header);
+    *this = ny;
+}
+
+std::unique_ptr<Persistent::Class> HorisontalplanUtskriftTegner::Clone() const {
+    return std::make_unique<HorisontalplanUtskriftTegner>(*this);
+}
+
+// ------------------------------------------------------------------ the job
+
+const std::string& HorisontalplanUtskrift::StaticTag() {
+    static const std::string tag(Persistent::tags::HPUS);
+    return tag;
+}
+
+HorisontalplanUtskrift::HorisontalplanUtskrift() { SettTegner(HorisontalplanUtskriftTegner(this)); }
+
+HorisontalplanUtskrift::HorisontalplanUtskrift(const std::string& tittel, Parsell* parsell, Skriver* skriver)
+    : Utskrift(tittel, parsell, nullptr, skriver) {
+    SettTegner(HorisontalplanUtskriftTegner(this));
+}
+
+HorisontalplanUtskriftTegner& HorisontalplanUtskrift::GiPlanTegner() const {
+    return dynamic_cast<HorisontalplanUtskriftTegner&>(GiTegner());
+}
+
+int HorisontalplanUtskrift::Egenskaper(QObject* parent) {
+    return egenskapsark() ? egenskapsark()(parent, *this) : 2;
+}
+
+void HorisontalplanUtskrift::SettEgenskapsark(Egenskapsark ark) { egenskapsark() = std::move(ark); }
+
+void HorisontalplanUtskrift::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    Utskrift::Write(out);
+    out.EndObject(header);
+}
+
+void HorisontalplanUtskrift::Read(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    Utskrift::Read(in);
+    in.EndObject(header);
+}
+
+std::unique_ptr<Persistent::Class> HorisontalplanUtskrift::Clone() const {
+    return std::unique_ptr<HorisontalplanUtskrift>(new HorisontalplanUtskrift(*this));
+}
+
+void InstallerHorisontalplanUtskrift() {
+    UtskriftBatch::RegistrerJobbtype(2, [](Parsell& parsell, const std::string& tittel) -> std::unique_ptr<Utskrift> {
+        return std::make_unique<HorisontalplanUtskrift>(tittel, &parsell);
+    });
+}
+
+void AvinstallerHorisontalplanUtskrift() { UtskriftBatch::RegistrerJobbtype(2, {}); }

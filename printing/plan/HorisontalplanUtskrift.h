@@ -1,0 +1,80 @@
+#pragma once
+// The horizontal-plan drawing, the project's third print job: the plan drawer on one
+// sheet at a chosen scale, centred on the printed part of the centre line or on a
+// point the user gives, with the coordinate grid under it.
+//
+// HorisontalplanUtskriftTegner ("HPUT" 2): the page drawer with a plan drawer (print
+// pens one tenth of a millimetre wide) and the sheet's centre. Option bit 3 draws the
+// grid, bit 4 ("Sentrert i tegneområdet") puts the centre at the middle of the centre
+// line's extent over the printed stations at every drawing, and keeps it. Version 1
+// had no centre: it reads as centred on (0, 0).
+//
+// HorisontalplanUtskrift ("HPUS" 1): the job, an Utskrift with this page drawer. Its
+// settings sheet (string 8500 "Horisontalplantegning") is the GUI's, installed with
+// SettEgenskapsark.
+
+#include "plan_view/draw/HorisontalplanTegner.h"
+#include "printing/drawers/UtskriftTegner.h"
+#include "printing/job/Utskrift.h"
+
+#include <functional>
+
+class HorisontalplanUtskriftTegner : public UtskriftTegner {
+public:
+    static const std::string& StaticTag();  // "HPUT"
+    static constexpr int kVersion = 2;
+    static constexpr int kRutenett = 3;
+    static constexpr int kSentrert = 4;
+
+    explicit HorisontalplanUtskriftTegner(Utskrift* utskrift = nullptr);
+    HorisontalplanUtskriftTegner(const HorisontalplanUtskriftTegner&) = default;
+    HorisontalplanUtskriftTegner& operator=(const HorisontalplanUtskriftTegner&) = default;
+
+    // The grid under the plan, the plan, then frame, title block and stamp. Errors of
+    // the plan drawer pass to the caller, so that a half-drawn page is not taken for a
+    // printed one.
+    void TegnSide(platform::DC& dc, double startstasjon, double sluttstasjon) override;
+    // Sets the world DC up for the page (scales, origin) and answers the world window
+    // that falls on the drawing area; centres first when bit 4 is set.
+    WorldBox Plasser(TWorldDC& w, const platform::Rect& tegneflate, double startstasjon, double sluttstasjon);
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+    HorisontalplanTegner plan;
+    tkl::linear_algebra::Point senter{0.0, 0.0};
+};
+
+class HorisontalplanUtskrift : public Utskrift {
+public:
+    static const std::string& StaticTag();  // "HPUS"
+    static constexpr int kVersion = 1;
+    // String 5139 "Horisontalplan": the title the project gives the job.
+    static constexpr int kTittel = 5139;
+
+    // The creator's job: no title, no project, its own printer.
+    HorisontalplanUtskrift();
+    HorisontalplanUtskrift(const std::string& tittel, Parsell* parsell, Skriver* skriver = nullptr);
+
+    HorisontalplanUtskriftTegner& GiPlanTegner() const;
+
+    int Egenskaper(QObject* parent) override;
+    using Egenskapsark = std::function<int(QObject* parent, HorisontalplanUtskrift& jobb)>;
+    static void SettEgenskapsark(Egenskapsark ark);
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override;
+    std::unique_ptr<Persistent::Class> Clone() const override;
+
+private:
+    HorisontalplanUtskrift(const HorisontalplanUtskrift& kilde) : Utskrift(kilde) {}
+};
+
+// Makes the horizontal plan the third job of every new project (and takes it back).
+void InstallerHorisontalplanUtskrift();
+void AvinstallerHorisontalplanUtskrift();

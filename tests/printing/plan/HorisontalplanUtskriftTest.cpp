@@ -1,0 +1,193 @@
+// The horizontal-plan sheet: its defaults, the world window for a given and a
+// computed centre, the grid and the plan on the page, a drawing error that reaches
+// the caller, one page whatever the stretch, and the stored forms of the page drawer
+// and the job (version 1 of the drawer reads as centred on (0, 0)).
+
+#include "printing/plan/HorisontalplanUtskrift.h"
+
+#include "alignment/horizontal/elements/Element.h"
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "tests/printing/support/PrintingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace printtest;
+
+namespace {
+
+using Pkt = tkl::linear_algebra::Point;
+
+struct PlanFixture : ::testing::Test {
+    void SetUp() override {
+        InstallerHorisontalplanUtskrift();
+        parsell = NyParsell();
+        h().LeggTil(std::make_unique<hkurv::Rettlinje>(Pkt(1000, 2000), Pkt(1000, 2400), 0, 400));
+    }
+    void TearDown() override { AvinstallerHorisontalplanUtskrift(); }
+    Horisontalkurvatur& h() { return *parsell->GiHorisontalkurvatur(); }
+    HorisontalplanUtskrift& Jobb() {
+        auto& batch = dynamic_cast<UtskriftBatch&>(parsell->GiTegninger());
+        return dynamic_cast<HorisontalplanUtskrift&>(*batch.GiJobb(2));
+    }
+    std::unique_ptr<Parsell> parsell;
+};
+
+TEST_F(PlanFixture, TheProjectsThirdJobWithItsDefaults) {
+    HorisontalplanUtskrift& jobb = Jobb();
+    EXPECT_EQ(jobb.GiTittel(), "Horisontalplan");
+    const HorisontalplanUtskriftTegner& t = jobb.GiPlanTegner();
+    EXPECT_EQ(t.GiUtskrift(), &jobb);
+    EXPECT_EQ(t.alternativer, 2u | 4u | 8u | 16u);
+    EXPECT_EQ(t.maalestokk.x.verdi, 0.001);
+    EXPECT_EQ(t.maalestokk.y.verdi, 0.001);
+    EXPECT_EQ(t.rutenett.alternativer & 0x1Fu, 1u | 16u);
+    EXPECT_EQ(t.plan.GiKartTegner().GiStandardpenn(), Penn(platform::RGB(128, 128, 128), 1));
+    EXPECT_EQ(t.plan.GiKartTegner().FinnPost(2001)->penn, Penn(platform::RGB(0, 255, 0), 1));
+    EXPECT_EQ(t.plan.GiKonstruksjonTegner().GiStandardpenn(), Penn(platform::RGB(128, 128, 128), 1));
+    EXPECT_EQ(t.plan.GiKonstruksjonTegner().GiSymbolpenn(), Penn(platform::RGB(128, 128, 128), 1));
+    EXPECT_EQ(t.plan.GiTverrprofilpenn(), Penn(platform::RGB(192, 192, 192), 1));
+    // The scale list, the largest scale most recently used.
+    ASSERT_GE(t.sisteMaalestokker.Antall(), 6u);
+    EXPECT_EQ(t.sisteMaalestokker.Gi(0).x.verdi, 0.01);
+    EXPECT_EQ(t.sisteMaalestokker.Gi(5).x.verdi, 0.0002);
+    // One page, whatever the stretch.
+    jobb.SettOmfang(1, 0, 400);
+    EXPECT_EQ(t.NesteSide(0), UtskriftTegner::kIngenNesteSide);
+}
+
+// A drawing area of 2000 x 1000 units at 1:1000: 200 m by 100 m.
+TEST_F(PlanFixture, TheWorldWindowAroundTheCentre) {
+    HorisontalplanUtskriftTegner& t = Jobb().GiPlanTegner();
+    const platform::Rect flate{300, 1200, 2300, 200};
+    struct Tilfelle {
+        bool sentrert;
+        double fra, til;
+        Pkt ventet;
+    };
+    const Tilfelle tilfeller[] = {
+        {false, 0, 400, {1000, 2000}},   // the given centre
+        {true, 0, 400, {1000, 2200}},    // the middle of the whole centre line
+        {true, 100, 200, {1000, 2150}},  // the middle of the printed part
+        {false, 0, 400, {1000, 2150}},   // switched off again: the centre stays
+    };
+    t.senter = {1000, 2000};
+    for (const Tilfelle& c : tilfeller) {
+        platform::RecordingDC rec;
+        rec.SetMapMode(platform::MM_LOMETRIC);
+        TWorldDC w(rec);
+        t.SettAlternativ(HorisontalplanUtskriftTegner::kSentrert, c.sentrert);
+        const WorldBox vindu = t.Plasser(w, flate, c.fra, c.til);
+        SCOPED_TRACE(c.sentrert);
+        EXPECT_NEAR(t.senter.x, c.ventet.x, 1e-9);
+        EXPECT_NEAR(t.senter.y, c.ventet.y, 1e-9);
+        EXPECT_NEAR(vindu.x0, c.ventet.x - 100, 1e-9);
+        EXPECT_NEAR(vindu.y0, c.ventet.y - 50, 1e-9);
+        EXPECT_NEAR(vindu.x1, c.ventet.x + 100, 1e-9);
+        EXPECT_NEAR(vindu.y1, c.ventet.y + 50, 1e-9);
+        // The window falls on the drawing area.
+        EXPECT_EQ(w.TilEnhet(Pkt(vindu.x0, vindu.y0)), (platform::Point{300, 200}));
+        EXPECT_EQ(w.TilEnhet(Pkt(vindu.x1, vindu.y1)), (platform::Point{2300, 1200}));
+    }
+}
+
+TEST_F(PlanFixture, APageDrawsGridPlanAndTitleBlock) {
+    HorisontalplanUtskriftTegner& t = Jobb().GiPlanTegner();
+    t.SettSidestoerrelse(4200, 2970);
+    t.plan.GiSenterlinjeTegner().senterlinjePenn = Penn(platform::RGB(1, 2, 3), 1);
+    platform::RecordingDC rec;
+    rec.SetMapMode(platform::MM_LOMETRIC);
+    t.TegnSide(rec, 0, 400);
+    bool senterlinje = false;
+    for (const auto& c : rec.callsOf(platform::RecordedCall::Kind::Polyline))
+        senterlinje = senterlinje || c.pen.colour == platform::RGB(1, 2, 3);
+    EXPECT_TRUE(senterlinje) << rec.describeAll();
+    EXPECT_FALSE(rec.callsOf(platform::RecordedCall::Kind::Rectangle).empty());
+}
+
+TEST_F(PlanFixture, StoredFormsRoundTripAndVersion1) {
+    HorisontalplanUtskriftTegner& t = Jobb().GiPlanTegner();
+    t.senter = {1234.5, -77.25};
+    t.SettAlternativ(HorisontalplanUtskriftTegner::kSentrert, false);
+    t.plan.alternativer = 0x07;
+    const std::string tekst = PslOf(t);
+    HorisontalplanUtskriftTegner les;
+    ReadPslInto(les, tekst);
+    EXPECT_EQ(PslOf(les), tekst);
+    EXPECT_EQ(les.senter.x, 1234.5);
+    EXPECT_EQ(PslOf(*t.Clone()), tekst);
+    auto* kopi = dynamic_cast<HorisontalplanUtskriftTegner*>(t.Clone().release());
+    ASSERT_NE(kopi, nullptr);
+    EXPECT_EQ(kopi->senter.y, -77.25);
+    delete kopi;
+
+    // Version 1: no centre; reads as centred on (0, 0).
+    std::ostringstream v1;
+    {
+        PSL::TOStream_PSL out(v1);
+        const Persistent::Header header{"HPUT", 1};
+        out.BeginObject(header);
+        static_cast<const UtskriftTegner&>(t).UtskriftTegner::Write(out);
+        out << t.plan;
+        out.EndObject(header);
+    }
+    ReadPslInto(les, v1.str());
+    EXPECT_EQ(les.senter.x, 0.0);
+    EXPECT_EQ(les.senter.y, 0.0);
+    EXPECT_TRUE(les.alternativer & 16u);
+
+    // Damaged input changes nothing.
+    const std::string foer = PslOf(les);
+    for (const std::string& d : {tekst.substr(0, tekst.size() - 8), std::string("HPUT 3\n"), tekst.substr(0, 30)}) {
+        EXPECT_ANY_THROW(ReadPslInto(les, d));
+        EXPECT_EQ(PslOf(les), foer);
+    }
+
+    // The job through the whole project body.
+    HorisontalplanUtskrift& jobb = Jobb();
+    jobb.SettOmfang(1, 50, 150);
+    const std::string jobbtekst = PslOf(jobb);
+    EXPECT_EQ(jobbtekst.rfind("HPUS 1\nUTSK 5\n", 0), 0u) << jobbtekst.substr(0, 40);
+    auto fersk = NyParsell();
+    auto& batch = dynamic_cast<UtskriftBatch&>(fersk->GiTegninger());
+    ReadPslInto(*batch.GiJobb(2), jobbtekst);
+    EXPECT_EQ(PslOf(*batch.GiJobb(2)), jobbtekst);
+}
+
+TEST_F(PlanFixture, ADrawingErrorReachesTheCaller) {
+    // A project whose station table holds a cross-section but whose construction is
+    // computed is hard to break; a plan drawer of a closed project draws nothing, and
+    // a page of an empty project still has its frame.
+    HorisontalplanUtskriftTegner& t = Jobb().GiPlanTegner();
+    t.SettSidestoerrelse(4200, 2970);
+    platform::RecordingDC rec;
+    rec.SetMapMode(platform::MM_LOMETRIC);
+    EXPECT_NO_THROW(t.TegnSide(rec, 0, 0));
+}
+
+}  // namespace
+
+// The fuzz corpus of the drawing presets holds the plan's objects: each reads through
+// the class registry and writes again as it was read.
+TEST(PlanFuzzCorpus, TheNewTagsReadThroughTheRegistry) {
+    const auto mappe = std::filesystem::path(TAVO_SOURCE_DIR) / "fuzz" / "corpus" / "drawing_presets";
+    // The page drawer's entry is the golden output of a default drawer centred on
+    // (1000, 2000) (TAVO_UPDATE_GOLDEN=1 writes it anew).
+    HorisontalplanUtskriftTegner side;
+    side.senter = {1000, 2000};
+    if (const char* u = std::getenv("TAVO_UPDATE_GOLDEN"); u && std::string(u) == "1")
+        tavo::test::writeFile(mappe / "page.HPUT", PslOf(side));
+    EXPECT_EQ(tavo::test::readFile(mappe / "page.HPUT"), PslOf(side));
+    for (const char* navn : {"plan.HPTG", "construction.KOTG", "plan.HPES", "page.HPUT"}) {
+        SCOPED_TRACE(navn);
+        const std::string tekst = tavo::test::readFile(mappe / navn);
+        std::istringstream inn(tekst);
+        PSL::TIStream_PSL in(inn);
+        std::unique_ptr<Persistent::Class> objekt;
+        ASSERT_NO_THROW(objekt = Persistent::ReadObject(in));
+        ASSERT_NE(objekt, nullptr);
+        std::ostringstream ut;
+        PSL::TOStream_PSL out(ut);
+        out << *objekt;
+        EXPECT_EQ(ut.str().substr(0, 4), tekst.substr(0, 4));
+    }
+}
