@@ -19,6 +19,7 @@
 #include "printing/gui/UtskriftsDialoger.h"
 #include "project/document/Parsell.h"
 #include "tests/app/gui/TavoFixture.h"
+#include "toolkit/help/HelpApp.h"
 #include "toolkit/help/Shell.h"
 
 #include <QAbstractScrollArea>
@@ -131,7 +132,6 @@ const std::set<int> kVisningenesEgne = {24322, 24323, 24324, 5401};
 // disabled and skips them; the list shrinks as the views land.
 const std::map<int, const char*> kKjentManglende = {
     {260, "the project information sheet is still being built"},
-    {290, "the plan view is still being built"},
     {510, "the about box is still being built"},
 };
 
@@ -142,6 +142,12 @@ bool ErFeil(const platform::MessageBoxRequest& b) {
     return (b.flags & platform::MB_TYPEMASK) == platform::MB_OK &&
            (ikon == platform::MB_ICONSTOP || ikon == platform::MB_ICONWARNING);
 }
+
+// Shortcut-menu items whose outcome depends on where the menu was opened: the walk
+// opens it at a widget's centre, where the item may be refused with its message.
+const std::map<int, const char*> kStedsavhengige = {
+    {1701, "a vertex at the window's centre may not fit the vertical alignment; refused with its message"},
+};
 
 // Texts compared without the mnemonic.
 std::string UtenKey(std::string t) {
@@ -283,6 +289,7 @@ protected:
         });
     }
     void TearDown() override {
+        if (!hjelp_.empty()) fs::remove_all(hjelp_);
         AvinstallerUtskriftsdialoger();
         for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
         TavoFixture::TearDown();
@@ -393,13 +400,20 @@ protected:
             if (qtsEgen) continue;
             const QPoint midt = w->rect().center();
             QContextMenuEvent e(QContextMenuEvent::Mouse, midt, w->mapToGlobal(midt));
+            const std::size_t foer = fanger.punkter.size();
             QApplication::sendEvent(w, &e);
             QCoreApplication::processEvents();
+            // The grids open theirs on the right button's press.
+            if (w && fanger.punkter.size() == foer) {
+                QTest::mouseClick(w, Qt::RightButton, {}, midt);
+                QCoreApplication::processEvents();
+            }
         }
         return fanger.punkter;
     }
 
     fs::path prosjekt_;
+    fs::path hjelp_;
     fs::path ut_;
     int lagret_ = 0;
     std::vector<fs::path> rapporter_;
@@ -449,10 +463,25 @@ TEST_F(MenuWalkTest, EveryMainMenuCommandRuns) {
     StubAapner aapner;
     StartProgrammet(true);
     ASSERT_NE(app_->GiParsell(), nullptr);
+    // The help pages, where the build has not put them.
+    const fs::path hjelp = tkl::HelpApp::HelpFolder(app_->HelpFile());
+    if (!fs::exists(hjelp)) {
+        fs::create_directories(hjelp);
+        hjelp_ = hjelp;
+        tavo::test::writeFile(hjelp / "index.html", "<html></html>");
+        tavo::test::writeFile(hjelp / "search.html", "<html></html>");
+    }
     // Commands whose effect ends the walk come last or not at all: Avslutt closes
-    // the program, Ny and Åpne replace the project.
+    // the program, Ny replaces the project.
     const std::set<int> tilSist = {24331, 24310};
     for (bool godta : {true, false}) {
+        if (!godta) {
+            // The second round starts again from the sample as shipped.
+            app_->LukkParsell();
+            const fs::path igjen = mappe_ / "runde2.psl";
+            fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", igjen);
+            ASSERT_TRUE(app_->NyttDokument(igjen));
+        }
         ModalSvarer svarer;
         svarer.godta = godta;
         for (const Rad& r : kHovedmeny) {
@@ -482,7 +511,6 @@ TEST_F(MenuWalkTest, EveryMainMenuCommandRuns) {
     // The effects the walk can see: the views opened, the help and support pages
     // opened, the report went to its opener, the exports wrote into the folder.
     EXPECT_GE(aapner.aapnet.size(), 3u) << "help contents, help search and the support page";
-    for (const std::string& a : aapner.aapnet) std::fprintf(stderr, "opened %s\n", a.c_str());
     EXPECT_FALSE(rapporter_.empty()) << "the report";
     std::size_t filer = 0;
     for ([[maybe_unused]] const auto& f : fs::directory_iterator(ut_)) ++filer;
@@ -521,6 +549,7 @@ TEST_F(MenuWalkTest, EveryShortcutMenuItemOfEveryView) {
         QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
         ASSERT_TRUE(barn && barn->widget()) << "no view opened";
         const std::vector<Kontekstfanger::Punkt> punkter = Kontekstmenyer(barn->widget());
+        EXPECT_FALSE(punkter.empty()) << "no shortcut menu found";
         std::set<int> sett;
         ModalSvarer svarer;
         svarer.godta = false;
@@ -535,8 +564,9 @@ TEST_F(MenuWalkTest, EveryShortcutMenuItemOfEveryView) {
             EXPECT_TRUE(router.Route(k.id, k.opphav)) << "no handler";
             QCoreApplication::processEvents();
             for (const std::string& f : feil_) ADD_FAILURE() << "error: " << f;
-            for (const auto& b : bokser.Shown())
-                if (ErFeil(b)) ADD_FAILURE() << "message box: " << b.caption << ": " << b.text;
+            if (!kStedsavhengige.count(k.id))
+                for (const auto& b : bokser.Shown())
+                    if (ErFeil(b)) ADD_FAILURE() << "message box: " << b.caption << ": " << b.text;
             if (!app_->GiParsell()) break;
         }
     }
