@@ -495,7 +495,12 @@ TEST_F(MenuWalkTest, EveryMainMenuCommandRuns) {
             feil_.clear();
             SCOPED_TRACE(std::string(r.sti) + (godta ? ", accepted" : ", cancelled"));
             svarer.avvist.clear();
+            svarer.vist.clear();
             EXPECT_TRUE(Kjoer(r.id)) << "no handler";
+            if (std::getenv("TAVO_TRACE"))
+                for (const std::string& v : svarer.vist) std::fprintf(stderr, "  shown: %s\n", platform::toUtf8(v).c_str());
+            if (std::getenv("TAVO_TRACE"))
+                for (const auto& b : bokser.Shown()) std::fprintf(stderr, "  box: %s\n", platform::toUtf8(b.caption).c_str());
             for (const std::string& f : feil_) ADD_FAILURE() << "error: " << f;
             // A dialog accepted as it stands may refuse its empty fields with a box.
             if (svarer.avvist.empty())
