@@ -10,6 +10,8 @@
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "plan_view/registration/PlanViewRegistration.h"
+#include "printing/bands/registration/BandsRegistration.h"
+#include "printing/bands/sheet/LengdeprofilUtskrift.h"
 #include "printing/job/UtskriftBatch.h"
 #include "printing/plan/HorisontalplanUtskrift.h"
 #include "printing/registration/PrintingRegistration.h"
@@ -47,13 +49,16 @@ void StartUp() {
         RegisterProjectClasses,
         RegisterPlanViewClasses,
         RegisterPrintingClasses,
+        RegisterBandClasses,
     });
     InstallerUtskriftBatch();
     InstallerHorisontalplanUtskrift();
+    InstallerLengdeprofilUtskrift();
 }
 
 void ShutDown() {
     AvinstallerHorisontalplanUtskrift();
+    AvinstallerLengdeprofilUtskrift();
     AvinstallerUtskriftBatch();
     Persistent::ShutDown();
     if (HistoryService::Installed() == &ApplicationUndoService()) HistoryService::Install(nullptr);

@@ -77,6 +77,9 @@ macro(tavo_collect_sources)
     file(GLOB_RECURSE _tavo_parts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sources*.cmake)
     list(SORT _tavo_parts)
     file(RELATIVE_PATH _tavo_here ${TAVO_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
+    # A test folder mirrors its subsystem: tests/printing leaves tests/printing/bands
+    # to that folder's own test programs as printing leaves printing/bands.
+    string(REGEX REPLACE "^tests/" "" _tavo_here "${_tavo_here}")
     foreach(_p IN LISTS _tavo_parts)
         file(RELATIVE_PATH _rel ${CMAKE_CURRENT_SOURCE_DIR} ${_p})
         set(_skip FALSE)

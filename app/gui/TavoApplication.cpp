@@ -5,7 +5,11 @@
 #include <cstdio>
 
 bool TavoApplication::notify(QObject* mottaker, QEvent* hendelse) {
-    return Lever([&] { return QApplication::notify(mottaker, hendelse); });
+    const bool maling = hendelse->type() == QEvent::Paint;
+    if (maling) ++maling_;
+    const bool svar = Lever([&] { return QApplication::notify(mottaker, hendelse); });
+    if (maling) --maling_;
+    return svar;
 }
 
 bool TavoApplication::Lever(const std::function<bool()>& levering) {

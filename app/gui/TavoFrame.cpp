@@ -2,6 +2,7 @@
 
 #include "app/gui/Arrangement.h"
 #include "app/gui/Tavo.h"
+#include "app/gui/TavoApplication.h"
 #include "toolkit/util/Version.h"
 #include <QVBoxLayout>
 #include "project/state/VindusTilstand.h"
@@ -205,7 +206,9 @@ public:
 
     void ProgressChanged(int percent) override {
         StatusObserver::ProgressChanged(percent);
-        if (!WaitCursorShown() || iLoekke_) return;
+        // Not from inside a paint (a print preview page drawing a project that is
+        // still being computed): the loop would paint into the painting window.
+        if (!WaitCursorShown() || iLoekke_ || TavoApplication::Maler()) return;
         iLoekke_ = true;
         avbryt_ = false;
         qApp->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "app/gui/TavoFrame.h"
 #include "platform/Text.h"
 #include "platform/gui/Icon.h"
+#include "printing/bands/gui/RubrikkSider.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
 #include "printing/gui/HorisontalplanSider.h"
 #include "printing/gui/UtskriftsDialoger.h"
@@ -47,6 +48,8 @@ void SkrivUt(Tavo& app) {
 void KobleUtskrift(Tavo& app) {
     InstallerUtskriftsdialoger();
     InstallerHorisontalplanSider();
+    // The longitudinal-profile drawing's sheet and its bands' sheets.
+    InstallerRubrikkSider();
     app.BindKommando(Tavo::CM_FORHAANDSVISNING, [&app] { Forhaandsvisning(app); });
     app.BindKommando(Tavo::CM_UTSKRIFT, [&app] { SkrivUt(app); });
 }

@@ -156,7 +156,7 @@ TEST(HtmlEscape, ErstatterOgDropperByteForByte) {
         {"\x80\x81\x9f", "&euro;&#129;&Yuml;"},
         {"\"sitat\" 'enkel'", "\"sitat\" 'enkel'"},
         {"tab\there", "tab\there"},
-        {std::string("nul\0bell\x07" "del\x7f", 15), "nulbelldel"},
+        {std::string("nul\0bell\x07" "del\x7f", 13), "nulbelldel"},
         {"\xe6\xf8\xe5\xa0", "\xe6\xf8\xe5\xa0"},
     };
     for (const auto& t : tilfeller) EXPECT_EQ(Report::HtmlEscape(t.inn), t.ut) << t.inn;

@@ -1,0 +1,191 @@
+#include "printing/bands/bands/HoeydeRubrikk.h"
+
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/numformat/TallFormat.h"
+#include "core/registration/ClassTags.h"
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "ground/boundaries/Skillelinje.h"
+#include "project/document/Parsell.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+#include "typical_section/model/Normalprofil.h"
+#include "ui/draw/ValgtPenn.h"
+
+#include <limits>
+
+namespace {
+constexpr double kUtenfor = 3.4028234663852886e38;
+
+int Desimaler(unsigned kind) {
+    const TallFormat* f = HentTallFormat(kind);
+    return f ? f->Desimaler : 2;
+}
+}  // namespace
+
+const std::string& HoeydeRubrikk::StaticTag() {
+    static const std::string tag(Persistent::tags::HOERB);
+    return tag;
+}
+
+HoeydeRubrikk::HoeydeRubrikk(int id, Parsell* parsell)
+    : Rubrikk(id, parsell),
+      hoeydepenn(platform::PS_SOLID, platform::RGB(128, 128, 128), 2),
+      skrift(Standardskrift(25)) {}
+
+std::string HoeydeRubrikk::FormaterHoeyde(double h) { return tkl::FormatNumber(h, Desimaler(3), true); }
+
+std::string HoeydeRubrikk::GiHoeydetekst(double stasjon) const { return FormaterHoeyde(stasjon); }
+
+void HoeydeRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect& r, double x, const XYMaalestokk& maalestokk) {
+    Rubrikk::TegnInnhold(dc, r, x, maalestokk);
+    TWorldDC w(dc);
+    w.SettMaalestokk(XYMaalestokk(maalestokk.x.verdi, 0.001));
+    SettOrigo(w, {r.left, r.bottom}, x, 0.0);
+    const double c = x + w.LengdeTilVerdenX(r.right - r.left);
+    double s = -kUtenfor, e = kUtenfor;
+    if (Parsell* p = GiDokument()) {
+        if (Normalprofil* n = p->GiNormalprofil(); n && n->HarUtstrekning()) {
+            s = n->GiStartprofil();
+            e = n->GiSluttprofil();
+        }
+    }
+    // The texts read upwards: the band's geometry puts them left of their line
+    // from 1 mm above the band's lower edge.
+    ValgtSkrift valgt(dc, skrift, 900, platform::TRANSPARENT);
+    double sist = -kUtenfor;
+    if (x <= s && s <= c) {
+        TegnHoeyde(w, s, true, true);
+        sist = s;
+    }
+    // The gap at the extent's end is measured from the last station written.
+    for (double v : Stasjoner(x, c, avstand)) {
+        TegnHoeyde(w, v, true, true);
+        if (!GiHoeydetekst(v).empty()) sist = v;
+    }
+    if (x <= e && e <= c) {
+        const int g = w.LengdeTilEnhetX(e - sist);
+        TegnHoeyde(w, e, true, g > skrift.GiHoeyde());
+    }
+}
+
+void HoeydeRubrikk::TegnHoeyde(TWorldDC& w, double v, bool skrivTekst, bool foerStreken) {
+    const std::string t = GiHoeydetekst(v);
+    if (t.empty()) return;
+    {
+        ValgtPenn penn(w, hoeydepenn);
+        w.Linje({v, 0.0}, {v, 10.0});
+    }
+    if (!skrivTekst) return;
+    const unsigned forrige = w.SetTextAlign(platform::TA_BASELINE);
+    const double dx = foerStreken ? -w.LengdeTilVerdenX(5) : w.LengdeTilVerdenX(skrift.GiHoeyde());
+    w.SkrivTekst({v + dx, 1.0}, t);
+    w.SetTextAlign(forrige);
+}
+
+void HoeydeRubrikk::SkrivHoeyde(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersion};
+    out.BeginObject(header);
+    Rubrikk::Skriv(out);
+    out << hoeydepenn << skrift << avstand;
+    out.EndObject(header);
+}
+
+void HoeydeRubrikk::LesHoeyde(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersion};
+    const int v = in.ReadHeader(header);
+    Rubrikk::Les(in);
+    in >> hoeydepenn;
+    if (v < 2) {
+        int h = 0;
+        in >> h;
+        skrift = Standardskrift(h);
+    } else {
+        in >> skrift;
+    }
+    if (v < 3)
+        avstand = 10.0;
+    else
+        in >> avstand;
+    in.EndObject(header);
+}
+
+// ------------------------------------------------------------------- terrain
+
+const std::string& TerrengHoeydeRubrikk::StaticTag() {
+    static const std::string tag(Persistent::tags::THRB);
+    return tag;
+}
+
+std::string TerrengHoeydeRubrikk::GiTittel() const { return tkl::LoadStringA(5906); }
+
+std::string TerrengHoeydeRubrikk::GiHoeydetekst(double v) const {
+    Parsell* p = GiDokument();
+    Profilinndeling* pi = p ? p->GiProfilinndeling() : nullptr;
+    const Skillelinje* linje = pi ? pi->GiTerrenglinje() : nullptr;
+    if (!linje || linje->GiPunkter().empty()) return {};
+    if (v < linje->GiMinX() || v > linje->GiMaxX()) return {};
+    try {
+        return FormaterHoeyde(linje->GiHoeyde(v));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void TerrengHoeydeRubrikk::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    SkrivHoeyde(out);
+    out.EndObject(header);
+}
+
+void TerrengHoeydeRubrikk::LesObjekt(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    LesHoeyde(in);
+    in.EndObject(header);
+}
+
+std::unique_ptr<Persistent::Class> TerrengHoeydeRubrikk::Clone() const {
+    return std::make_unique<TerrengHoeydeRubrikk>(*this);
+}
+
+// ------------------------------------------------------------------- design
+
+const std::string& KonstruksjonHoeydeRubrikk::StaticTag() {
+    static const std::string tag(Persistent::tags::SHRB);
+    return tag;
+}
+
+std::string KonstruksjonHoeydeRubrikk::GiTittel() const { return tkl::LoadStringA(5905); }
+
+std::string KonstruksjonHoeydeRubrikk::GiHoeydetekst(double v) const {
+    Parsell* p = GiDokument();
+    if (!p) return {};
+    Vertikalkurvatur* vk = p->GiVertikalkurvatur();
+    Normalprofil* n = p->GiNormalprofil();
+    if (!vk || !n || !vk->Beregn() || !n->HarUtstrekning() || !n->Beregn()) return {};
+    if (v < n->GiStartprofil() || v > n->GiSluttprofil()) return {};
+    try {
+        return FormaterHoeyde(vk->GiHoeyde(v));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void KonstruksjonHoeydeRubrikk::Write(Persistent::TOStream& out) const {
+    const Persistent::Header header{Tag(), Version()};
+    out.BeginObject(header);
+    SkrivHoeyde(out);
+    out.EndObject(header);
+}
+
+void KonstruksjonHoeydeRubrikk::LesObjekt(Persistent::TIStream& in) {
+    const Persistent::Header header{Tag(), Version()};
+    in.ReadHeader(header);
+    LesHoeyde(in);
+    in.EndObject(header);
+}
+
+std::unique_ptr<Persistent::Class> KonstruksjonHoeydeRubrikk::Clone() const {
+    return std::make_unique<KonstruksjonHoeydeRubrikk>(*this);
+}

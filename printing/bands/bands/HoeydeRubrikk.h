@@ -1,0 +1,76 @@
+#pragma once
+// The height bands: at every written station a 10 mm height line and the height as
+// a text reading upwards beside it. The stations are the start of the construction
+// extent, every multiple of the distance in the band and the end of the extent.
+//
+// HoeydeRubrikk ("H\xD8RB" 3) holds the pen, the font and the distance;
+// TerrengHoeydeRubrikk ("THRB" 1, band 6) writes the terrain height along the
+// centre line, KonstruksjonHoeydeRubrikk ("SHRB" 1, band 7) the design height
+// within the construction extent.
+
+#include "printing/bands/base/Rubrikk.h"
+
+class HoeydeRubrikk : public Rubrikk {
+public:
+    static const std::string& StaticTag();  // "H\xD8RB"
+    static constexpr int kVersion = 3;
+
+    HoeydeRubrikk(int id = 0, Parsell* parsell = nullptr);
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    void TegnInnhold(platform::DC& dc, const platform::Rect& r, double startstasjon,
+                     const XYMaalestokk& maalestokk) override;
+    int GiHoeyde(int, int) const override { return 100; }
+
+    // The height line and text of one station; nothing where the text is empty.
+    virtual void TegnHoeyde(TWorldDC& w, double stasjon, bool skrivTekst, bool foerStreken);
+    // The height text at a station; empty where the band has no height.
+    virtual std::string GiHoeydetekst(double stasjon) const;
+
+    Penn hoeydepenn;
+    Skrift skrift;
+    double avstand = 10.0;
+
+protected:
+    void SkrivHoeyde(Persistent::TOStream& out) const;
+    void LesHoeyde(Persistent::TIStream& in);
+    // A height with the decimals of the height format, fixed.
+    static std::string FormaterHoeyde(double h);
+};
+
+class TerrengHoeydeRubrikk : public HoeydeRubrikk {
+public:
+    static const std::string& StaticTag();  // "THRB"
+    static constexpr int kVersion = 1;
+
+    TerrengHoeydeRubrikk(int id = 0, Parsell* parsell = nullptr) : HoeydeRubrikk(id, parsell) {}
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
+    std::unique_ptr<Persistent::Class> Clone() const override;
+    std::string GiTittel() const override;
+    std::string GiHoeydetekst(double stasjon) const override;
+
+    void LesObjekt(Persistent::TIStream& in);
+};
+
+class KonstruksjonHoeydeRubrikk : public HoeydeRubrikk {
+public:
+    static const std::string& StaticTag();  // "SHRB"
+    static constexpr int kVersion = 1;
+
+    KonstruksjonHoeydeRubrikk(int id = 0, Parsell* parsell = nullptr) : HoeydeRubrikk(id, parsell) {}
+
+    const std::string& Tag() const override { return StaticTag(); }
+    int Version() const override { return kVersion; }
+    void Write(Persistent::TOStream& out) const override;
+    void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
+    std::unique_ptr<Persistent::Class> Clone() const override;
+    std::string GiTittel() const override;
+    std::string GiHoeydetekst(double stasjon) const override;
+
+    void LesObjekt(Persistent::TIStream& in);
+};

@@ -1,0 +1,212 @@
+#include "printing/bands/base/Rubrikk.h"
+
+#include "core/registration/ClassTags.h"
+#include "project/document/Parsell.h"
+#include "typical_section/model/Normalprofil.h"
+#include "ui/draw/ValgtPenn.h"
+
+#include <cmath>
+
+namespace {
+
+Rubrikk::Redigerer& Editor() {
+    static Rubrikk::Redigerer redigerer;
+    return redigerer;
+}
+
+Skrift StandardTittelskrift() { return Skrift("Arial", 25, platform::RGB(0, 0, 0), 700, false, false, false); }
+
+}  // namespace
+
+const std::string& Rubrikk::StaticTag() {
+    static const std::string tag(Persistent::tags::RUBR);
+    return tag;
+}
+
+Rubrikk::Rubrikk(int id, Parsell* parsell)
+    : tittelskrift(StandardTittelskrift()),
+      tittelfyll(platform::RGB(255, 255, 255)),
+      innholdsfyll(platform::RGB(255, 255, 255)),
+      strekpenn(platform::RGB(192, 192, 192), 2),
+      parsell_(parsell),
+      id_(id) {}
+
+Skrift Rubrikk::Standardskrift(int hoeyde) {
+    return Skrift("Arial", hoeyde, platform::RGB(0, 0, 0), 400, false, false, false);
+}
+
+Rubrikk::Redigerer Rubrikk::InstallerRedigerer(Redigerer redigerer) {
+    Redigerer forrige = std::move(Editor());
+    Editor() = std::move(redigerer);
+    return forrige;
+}
+
+int Rubrikk::Rediger(QObject* parent) {
+    if (!Editor()) return 2;
+    return Editor()(*this, parent);
+}
+
+int Rubrikk::GiHoeyde(int, int) const { return 50; }
+
+std::vector<double> Rubrikk::Stasjoner(double fra, double til, double steg) {
+    std::vector<double> v;
+    if (!(steg > 0.0) || !std::isfinite(steg) || !std::isfinite(fra) || !std::isfinite(til) || til < fra) return v;
+    const double foerste = std::ceil(fra / steg);
+    const double siste = std::floor(til / steg);
+    if (!(siste - foerste < static_cast<double>(kMaksStasjoner))) return v;
+    for (double i = foerste; i <= siste; i += 1.0) v.push_back(i * steg);
+    return v;
+}
+
+void Rubrikk::SettOrigo(TWorldDC& w, platform::Point p, double wx, double wy) {
+    const double k = w.Faktor();
+    w.origo.x = wx - p.x / (w.maalestokk.x.verdi * k);
+    w.origo.y = wy - p.y / (w.maalestokk.y.verdi * k);
+}
+
+void Rubrikk::Fyll_(platform::DC& dc, const platform::Rect& r, const Fyll& fyll) {
+    ValgtFyll valgt(dc, fyll);
+    platform::Pen ingen;
+    ingen.style = platform::PS_NULL;
+    const platform::Pen forrige = dc.SelectPen(ingen);
+    dc.Rectangle(r);
+    dc.SelectPen(forrige);
+}
+
+void Rubrikk::Tegn(platform::DC& dc, const platform::Rect& r, double startstasjon, const XYMaalestokk& maalestokk,
+                   int tittelbredde) {
+    if (tittelbredde > 0) TegnTittelfelt(dc, {r.left, r.top, r.left + tittelbredde, r.bottom});
+    TegnInnhold(dc, {r.left + tittelbredde, r.top, r.right, r.bottom}, startstasjon, maalestokk);
+}
+
+void Rubrikk::TegnTittelfelt(platform::DC& dc, const platform::Rect& r) {
+    if (Bit(kBakgrunn) || Bit(kTittelBakgrunn)) Fyll_(dc, r, Bit(kTittelBakgrunn) ? tittelfyll : innholdsfyll);
+    ValgtSkrift skrift(dc, tittelskrift, 0, platform::TRANSPARENT);
+    const unsigned forrige = dc.SetTextAlign(platform::TA_BASELINE);
+    const int h = tittelskrift.GiHoeyde();
+    const int y = static_cast<int>((static_cast<double>(r.top) + r.bottom) * 0.5) - static_cast<int>(h * 0.4);
+    dc.TextOut({r.left + h / 2, y}, GiTittel());
+    dc.SetTextAlign(forrige);
+}
+
+void Rubrikk::TegnInnhold(platform::DC& dc, const platform::Rect& r, double startstasjon,
+                          const XYMaalestokk& maalestokk) {
+    if (Bit(kBakgrunn)) Fyll_(dc, r, innholdsfyll);
+    if (!Bit(kProfilstrek)) return;
+    TWorldDC w(dc);
+    w.SettMaalestokk(maalestokk);
+    SettOrigo(w, {r.left, r.bottom}, startstasjon, 0.0);
+    const TWorldDC::Punkt hj = w.TilVerden({r.right, r.top});
+    ValgtPenn penn(dc, strekpenn);
+    for (double v : Stasjoner(startstasjon, hj.x, strekintervall)) w.Linje({v, 0.0}, {v, hj.y});
+}
+
+void Rubrikk::TegnRamme(platform::DC& dc, const platform::Rect& r, int tittelbredde, const Penn& penn,
+                        bool lukkBunn) {
+    ValgtPenn valgt(dc, penn);
+    dc.MoveTo({r.left, r.bottom});
+    dc.LineTo({r.left, r.top});
+    dc.LineTo({r.right, r.top});
+    dc.LineTo({r.right, r.bottom});
+    if (lukkBunn) dc.LineTo({r.left, r.bottom});
+    if (tittelbredde > 0) {
+        dc.MoveTo({r.left + tittelbredde, r.top});
+        dc.LineTo({r.left + tittelbredde, r.bottom});
+    }
+}
+
+void Rubrikk::Skriv(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersion};
+    out.BeginObject(header);
+    Tegner::Write(out);
+    out << id_ << tittelskrift << tittelfyll << innholdsfyll << strekpenn << strekintervall;
+    out.EndObject(header);
+}
+
+void Rubrikk::Les(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersion};
+    const int v = in.ReadHeader(header);
+    Tegner::Read(in);
+    std::string tekst;
+    Penn penn;
+    if (v >= 4) {
+        in >> id_ >> tittelskrift >> tittelfyll >> innholdsfyll;
+    } else if (v == 3) {
+        in >> id_ >> tekst >> tittelskrift >> tittelfyll >> innholdsfyll >> penn;
+    } else {
+        in >> tekst >> id_ >> innholdsfyll >> tittelfyll >> penn;
+        tittelskrift = StandardTittelskrift();
+    }
+    if (v >= 5) {
+        in >> strekpenn >> strekintervall;
+    } else {
+        strekpenn = Penn(platform::RGB(192, 192, 192), 2);
+        strekintervall = 50.0;
+    }
+    if (v < 2) {
+        SettInnAlternativer(2, 3);
+        SettAlternativ(2, false);
+        SettAlternativ(3, false);
+    }
+    if (v < 4) FjernAlternativer(0, 1);
+    if (v < 5) {
+        SettInnAlternativer(2, 2);
+        SettAlternativ(2, false);
+    }
+    in.EndObject(header);
+}
+
+// ----------------------------------------------------------------- AvgrensetRubrikk
+
+const std::string& AvgrensetRubrikk::StaticTag() {
+    static const std::string tag(Persistent::tags::AGRB);
+    return tag;
+}
+
+bool AvgrensetRubrikk::GiUtstrekning(double& start, double& slutt, bool beregnet) const {
+    Parsell* p = GiDokument();
+    Normalprofil* n = p ? p->GiNormalprofil() : nullptr;
+    if (!n || !n->HarUtstrekning()) return false;
+    if (beregnet && !n->Beregn()) return false;
+    start = n->GiStartprofil();
+    slutt = n->GiSluttprofil();
+    return true;
+}
+
+void AvgrensetRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect& r, double startstasjon,
+                                   const XYMaalestokk& maalestokk) {
+    Rubrikk::TegnInnhold(dc, r, startstasjon, maalestokk);
+    TWorldDC w(dc);
+    w.SettMaalestokk(maalestokk);
+    SettOrigo(w, {r.left, r.bottom}, startstasjon, 0.0);
+    const WorldBox boks{startstasjon, 0.0, startstasjon + w.LengdeTilVerdenX(r.right - r.left),
+                        w.LengdeTilVerdenY(r.top - r.bottom)};
+    TegnUtstrekning(w, boks);
+}
+
+void AvgrensetRubrikk::TegnUtstrekning(TWorldDC& w, const WorldBox& boks) const {
+    if (!utstrekningspenn_) return;
+    ValgtPenn penn(w, *utstrekningspenn_);
+    double s = 0, e = 0;
+    if (!GiUtstrekning(s, e, false)) return;
+    if (boks.x0 < s && s < boks.x1) w.Linje({s, boks.y1}, {s, boks.y0});
+    if (boks.x0 < e && e < boks.x1) w.Linje({e, boks.y1}, {e, boks.y0});
+}
+
+void AvgrensetRubrikk::SkrivAvgrenset(Persistent::TOStream& out) const {
+    const Persistent::Header header{StaticTag(), kVersion};
+    out.BeginObject(header);
+    Rubrikk::Skriv(out);
+    out.EndObject(header);
+}
+
+void AvgrensetRubrikk::LesAvgrenset(Persistent::TIStream& in) {
+    const Persistent::Header header{StaticTag(), kVersion};
+    const int v = in.ReadHeader(header);
+    Rubrikk::Les(in);
+    if (v == 1) {
+        Penn ubrukt;
+        in >> ubrukt;
+    }
+    in.EndObject(header);
+}
