@@ -576,3 +576,24 @@ TEST_F(MenuWalkTest, EveryShortcutMenuItemOfEveryView) {
         }
     }
 }
+
+// The commands of the table that have no menu item: the height-curve import follows
+// the project, "nothing" and the putting back of a detached window (none here) run
+// without an effect, and the generated crash reaches the crash handler with its text.
+TEST_F(MenuWalkTest, CommandsWithoutAMenuItem) {
+    platform::ScriptedMessageBoxes bokser;
+    StartProgrammet(true);
+    auto& router = platform::CommandRouter::Instance();
+    EXPECT_TRUE(router.IsEnabled(Tavo::CM_IMPORTLENGDEPROFIL, Frame()));
+    EXPECT_TRUE(Kjoer(Tavo::CM_INGENTING));
+    EXPECT_TRUE(Kjoer(Tavo::CM_SETTTILBAKE));
+    EXPECT_TRUE(feil_.empty());
+    EXPECT_TRUE(Kjoer(Tavo::CM_KRASJ));
+    ASSERT_EQ(feil_.size(), 1u);
+    EXPECT_EQ(feil_[0], "Tavo::CmFilGenererKrasj: Bruker ga kommando om krasj!");
+    app_->LukkParsell();
+    EXPECT_FALSE(router.IsEnabled(Tavo::CM_IMPORTLENGDEPROFIL, Frame()));
+    EXPECT_TRUE(router.IsEnabled(Tavo::CM_INGENTING, Frame()));
+    EXPECT_TRUE(router.IsEnabled(Tavo::CM_SETTTILBAKE, Frame()));
+    EXPECT_TRUE(bokser.Shown().empty());
+}
