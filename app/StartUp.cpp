@@ -9,6 +9,7 @@
 #include "cross_section/ui/registration/CrossSectionUiRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
+#include "printing/cross_section/TverrprofilUtskrift.h"
 #include "plan_view/registration/PlanViewRegistration.h"
 #include "printing/bands/registration/BandsRegistration.h"
 #include "printing/bands/sheet/LengdeprofilUtskrift.h"
@@ -54,9 +55,11 @@ void StartUp() {
     InstallerUtskriftBatch();
     InstallerHorisontalplanUtskrift();
     InstallerLengdeprofilUtskrift();
+    InstallerTverrprofilUtskrift();
 }
 
 void ShutDown() {
+    AvinstallerTverrprofilUtskrift();
     AvinstallerHorisontalplanUtskrift();
     AvinstallerLengdeprofilUtskrift();
     AvinstallerUtskriftBatch();

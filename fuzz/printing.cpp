@@ -1,6 +1,7 @@
 // Fuzzes the stored drawings of a project: the input is a print batch record
 // ("UTSB" 1 with up to three job records) read into the three jobs a project makes,
-// as the project reader does. Whatever is read must then paginate and draw every
+// as the project reader does; the first is the cross-section drawing ("TPUS" with
+// its page drawer "TPUT"), laid out over a few cross-sections. Whatever is read must then paginate and draw every
 // page on a recording DC in bounded time and memory: a stored page size, margins,
 // fonts, pens, revision lists or station range may not make drawing or pagination
 // run away. Damage must end in an exception, never in a crash, a hang or a huge
@@ -8,6 +9,10 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/CoreRegistration.h"
+#include "cross_section/model/registration/CrossSectionRegistration.h"
+#include "cross_section/ui/registration/CrossSectionUiRegistration.h"
+#include "ground/registration/GroundRegistration.h"
+#include "printing/cross_section/TverrprofilUtskrift.h"
 #include "platform/RecordingDC.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/job/UtskriftBatch.h"
@@ -24,7 +29,9 @@
 namespace {
 
 bool setUp() {
-    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterProjectClasses, RegisterPrintingClasses});
+    Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterGroundClasses, RegisterCrossSectionClasses,
+                         RegisterCrossSectionUiClasses, RegisterProjectClasses, RegisterPrintingClasses});
+    InstallerTverrprofilUtskrift();
     return true;
 }
 
@@ -52,6 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = setUp();
     (void)ready;
     Parsell parsell;
+    if (parsell.Open()) {
+        for (double s : {0.0, 12.5, 20.0, 40.0}) {
+            auto t = parsell.GiTverrprofilSkaper().Ny();
+            t->SettProfilnummer(s);
+            unsigned at = parsell.GiProfilinndeling()->GiAntall();
+            parsell.GiProfilinndeling()->Tilfoey(t, at);
+        }
+    }
     UtskriftBatch batch;
     batch.OpprettJobber(parsell);
     std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));

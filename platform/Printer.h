@@ -29,6 +29,12 @@ constexpr int DMORIENT_LANDSCAPE = 2;
 constexpr unsigned PD_PRINTTOFILE = 0x20;
 constexpr unsigned PD_PRINTSETUP = 0x40;
 
+// Page set-up flags kept in PrintData::pageSetupFlags.
+constexpr unsigned PSD_MARGINS = 0x2;
+constexpr unsigned PSD_INTHOUSANDTHSOFINCHES = 0x4;
+constexpr unsigned PSD_INHUNDREDTHSOFMILLIMETERS = 0x8;
+constexpr unsigned PSD_DISABLEMARGINS = 0x10;
+
 // The output name that sends a print to a file.
 inline constexpr const char* kFileOutput = "FILE:";
 
@@ -50,6 +56,13 @@ struct PrintData {
     // The device's output; kFileOutput sends the print to outputFile.
     std::string outputName;
     std::filesystem::path outputFile;
+    // What the page set-up shows: its flags and the margins (left, top, right,
+    // bottom) in the unit the flags name.
+    unsigned pageSetupFlags = 0;
+    int marginLeft = 0;
+    int marginTop = 0;
+    int marginRight = 0;
+    int marginBottom = 0;
 };
 
 class Printer {
@@ -61,6 +74,8 @@ public:
     // The device and its driver as the user sees them (Windows-1252).
     virtual std::string DeviceName() const = 0;
     virtual std::string DriverName() const = 0;
+    // The paper form of the device mode ("A4"); empty when unknown.
+    virtual std::string FormName() const { return {}; }
 
     PrintData& Data() { return data_; }
     const PrintData& Data() const { return data_; }

@@ -124,9 +124,10 @@ void Tavo::LeggTilNylig(const fs::path& sti) {
 // File commands
 
 void Tavo::CmFilNy() {
-    const Parsell* foer = parsell_.get();
-    NyttDokument();
-    if (innstillinger_.GiAutoAdmInfo() && parsell_ && parsell_.get() != foer) {
+    // Whether the new project became the current one (a new project may well take
+    // the old one's address, so the pointers cannot tell).
+    const bool ny = NyttDokument();
+    if (innstillinger_.GiAutoAdmInfo() && parsell_ && ny) {
         // The project information dialog, once it is bound.
         if (HasCommand(CM_ADMINFO)) platform::CommandRouter::Instance().Route(CM_ADMINFO);
     }

@@ -5,6 +5,7 @@
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoLedning.h"
+#include "app/gui/TavoInfo.h"
 #include "app/gui/TavoImport.h"
 #include "app/gui/TavoVerktoey.h"
 #include "app/gui/TavoRapport.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
             KobleVisninger(*app);
             KobleOpprettLedning(*app);
             KobleUtskrift(*app);
+            KobleInfo(*app);
             app->SjekkKrasj();
             app->InitApplication();
             app->InitMainWindow();

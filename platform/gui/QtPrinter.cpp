@@ -46,6 +46,8 @@ std::string QtPrinter::DeviceName() const {
     return fromQt(printer_->printerName());
 }
 
+std::string QtPrinter::FormName() const { return fromQt(printer_->pageLayout().pageSize().name()); }
+
 std::string QtPrinter::DriverName() const { return pdf_ ? "PDF" : "Qt"; }
 
 void QtPrinter::SyncToQt() const {

@@ -27,6 +27,7 @@ public:
 
     std::string DeviceName() const override;
     std::string DriverName() const override;
+    std::string FormName() const override;
     DeviceInfo Device() const override;
     std::unique_ptr<DC> CreateInfoDC() const override;
 

@@ -1,5 +1,7 @@
 #include "printing/gui/ForhaandsvisningVindu.h"
 
+#include "printing/gui/TittelfeltDialog.h"
+
 #include "platform/Printer.h"
 #include "platform/Text.h"
 #include "printing/gui/ForhaandsvisningSide.h"
@@ -71,10 +73,7 @@ ForhaandsvisningVindu::ForhaandsvisningVindu(QWidget* parent, int& gjeldende, Ut
           [this] { CmAlternativer(); }, alltid),
         E(CM_KOPIER, Verktoeytips(CM_KOPIER), {QKeySequence(Qt::CTRL | Qt::Key_C)}, "kopier-side", [this] { CmKopier(); },
           utenFeil),
-        // The title-block sheet comes with its own work; until then the command is
-        // there, with its key, and disabled.
-        E(CM_TITTELFELT, "Tittelfelt", {QKeySequence(Qt::CTRL | Qt::Key_T)}, "", [this] { CmTittelfelt(); },
-          [](platform::CommandEnabler& e) { e.Enable(false); }),
+        E(CM_TITTELFELT, "Tittelfelt", {QKeySequence(Qt::CTRL | Qt::Key_T)}, "", [this] { CmTittelfelt(); }, alltid),
         E(CM_TEGNINGSLISTE, "Tegning", {QKeySequence(Qt::ALT | Qt::Key_T)}, "", [this] { tegninger_->setFocus(); }, alltid),
         E(CM_SIDELISTE, "Side", {QKeySequence(Qt::ALT | Qt::Key_S)}, "", [this] { sider_->setFocus(); }, alltid),
         E(CM_SIDEVINDU, "Sidevindu", {QKeySequence(Qt::Key_Escape)}, "",
@@ -351,7 +350,16 @@ void ForhaandsvisningVindu::CmAlternativer() {
     ByggSide();
 }
 
-void ForhaandsvisningVindu::CmTittelfelt() {}
+void ForhaandsvisningVindu::CmTittelfelt() {
+    Utskrift* j = GiJobb();
+    if (!j) Feil();
+    auto ark = OpprettTittelfeltDialog(this, j->GiInfo(), j->GiTegner().tittelfelt);
+    if (ark->Execute() == StandardDialog::IDOK) {
+        if (!j->GiParsell()) Feil();
+        j->GiParsell()->SetDirty(true);
+        ByggSide();
+    }
+}
 
 void ForhaandsvisningVindu::CmKopier() {
     Utskrift* j = GiJobb();

@@ -1,4 +1,4 @@
 #include "printing/gui/TegnerPage.h"
 
-TegnerPage::TegnerPage(StandardPropertySheet* sheet, int dialogId, Persistent::Class& objekt)
-    : Oppsett::PropertyPage(sheet, dialogId), objekt_(objekt) {}
+TegnerPage::TegnerPage(StandardPropertySheet* sheet, int dialogId, Persistent::Class& objekt, const std::string& tittel)
+    : Oppsett::PropertyPage(sheet, dialogId, tittel), objekt_(objekt) {}

@@ -8,7 +8,7 @@
 
 class TegnerPage : public Oppsett::PropertyPage {
 public:
-    TegnerPage(StandardPropertySheet* sheet, int dialogId, Persistent::Class& objekt);
+    TegnerPage(StandardPropertySheet* sheet, int dialogId, Persistent::Class& objekt, const std::string& tittel = {});
 
     Persistent::Class& GiObjekt() override { return objekt_; }
 

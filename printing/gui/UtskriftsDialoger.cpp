@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 #include "platform/gui/QtPrinter.h"
+#include "printing/cross_section/TverrprofilUtskrift.h"
+#include "printing/gui/TverrprofilArk.h"
 #include "printing/gui/UtskriftBatchDlg.h"
 #include "printing/job/Skriver.h"
 #include "printing/job/UtskriftBatch.h"
@@ -79,6 +81,7 @@ void InstallerUtskriftsdialoger() {
     InstallerUtskriftsfremdrift([](QObject* parent, const std::string& tittel) {
         return std::make_unique<Fremdrift>(parent, tittel);
     });
+    TverrprofilUtskrift::InstallerEgenskaper(VisTverrprofilEgenskaper);
 }
 
 void AvinstallerUtskriftsdialoger() {
@@ -86,4 +89,5 @@ void AvinstallerUtskriftsdialoger() {
     Skriver::InstallerOppsettDialog({});
     Skriver::InstallerSideoppsettDialog({});
     InstallerUtskriftsfremdrift({});
+    TverrprofilUtskrift::InstallerEgenskaper({});
 }

@@ -1,5 +1,6 @@
 #include "printing/registration/PrintingRegistration.h"
 
+#include "printing/cross_section/TverrprofilUtskrift.h"
 #include "printing/drawers/TittelfeltTegner.h"
 #include "printing/drawers/UtskriftTegner.h"
 #include "printing/info/UtskriftInfo.h"
@@ -13,6 +14,8 @@ void RegisterPrintingClasses(Persistent::Registration& registration) {
     registration.Add<UtskriftInfo>();
     registration.Add<UtskriftBatch>();
     registration.Add<TittelfeltTegner>();
+    registration.Add<TverrprofilUtskriftTegner>();
+    registration.Add<TverrprofilUtskrift>();
     registration.Add<HorisontalplanUtskriftTegner>();
     registration.Add<HorisontalplanUtskrift>();
 }

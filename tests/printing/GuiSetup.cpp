@@ -9,6 +9,7 @@
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
 #include "cross_section/model/registration/CrossSectionRegistration.h"
+#include "cross_section/ui/registration/CrossSectionUiRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "plan_view/registration/PlanViewRegistration.h"
@@ -26,7 +27,7 @@ void TavoTestSetup() {
     HistoryService::Install(&undo);
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
-                         RegisterGroundClasses, RegisterCrossSectionClasses, RegisterProjectClasses,
+                         RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses, RegisterProjectClasses,
                          RegisterPlanViewClasses, RegisterPrintingClasses});
     InstallerUtskriftBatch();
 }

@@ -65,9 +65,13 @@ wait "$pid"
 "$tavo" "$work/veg.psl" &
 pid=$!
 frame=$(window "Tavo Oxa - veg.psl")
-# Fil > Ny, then Fil > Lagre som: the name is typed into the save dialog.
+# Fil > Ny (which asks for the project information, "AutoAdmInfo" being on by
+# default: Escape leaves it), then Fil > Lagre som: the name is typed into the save
+# dialog.
 press "$frame" alt+f
 press "$frame" n
+adm=$(window "Administrativ informasjon")
+press "$adm" Escape
 window "^Tavo Oxa$" >/dev/null
 press "$frame" alt+f
 press "$frame" s

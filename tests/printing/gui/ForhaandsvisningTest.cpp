@@ -81,7 +81,7 @@ TEST_F(PreviewFixture, OpensOnTheKeptDrawingAtItsFirstPageWithItsLists) {
     EXPECT_FALSE(Aktiv(ForhaandsvisningVindu::CM_FORRIGE));
     EXPECT_TRUE(Aktiv(ForhaandsvisningVindu::CM_NESTE));
     EXPECT_TRUE(Aktiv(ForhaandsvisningVindu::CM_SKRIV_UT));
-    EXPECT_FALSE(Aktiv(ForhaandsvisningVindu::CM_TITTELFELT));  // until the title-block sheet comes
+    EXPECT_TRUE(Aktiv(ForhaandsvisningVindu::CM_TITTELFELT));
 
     // The tool bar's buttons carry their tool tips.
     QToolBar* linje = v.GiVerktoeylinje();

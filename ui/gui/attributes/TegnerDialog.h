@@ -1,5 +1,5 @@
 #pragma once
-// The settings dialogs and pages of drawers: preset dialogs whose settings object is
+// The settings dialogs of drawers: preset dialogs whose settings object is
 // a drawer (Tegner). They add nothing; they mark what they edit.
 
 #include "ui/gui/presets/OppsettDialog.h"
@@ -7,9 +7,4 @@
 class TegnerDialog : public Oppsett::Dialog {
 public:
     using Oppsett::Dialog::Dialog;
-};
-
-class TegnerPage : public Oppsett::PropertyPage {
-public:
-    using Oppsett::PropertyPage::PropertyPage;
 };

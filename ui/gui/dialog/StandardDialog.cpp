@@ -381,6 +381,11 @@ void StandardPropertySheet::RememberPage() {
     if (!InnstillingsProfil(kSistVisteDialogsider).WriteInt(caption_, index < 0 ? 0 : index)) tkl::ThrowLastError();
 }
 
+void StandardPropertySheet::CancelToClose() {
+    cancelIsClose_ = true;
+    if (QPushButton* b = Button(StandardDialog::IDCANCEL)) b->setText(platform::toQt("Lukk"));
+}
+
 void StandardPropertySheet::EvCommand(int id) {
     switch (id) {
     case StandardDialog::IDOK: {

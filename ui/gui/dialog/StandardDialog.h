@@ -216,6 +216,10 @@ public:
     // Writes the current page's index under the caption; a failing write throws
     // tkl::LastError.
     void RememberPage();
+    // A change was committed that Cancel cannot take back: the Cancel button reads
+    // "Lukk" from now on (it still closes with 2).
+    void CancelToClose();
+    bool CancelIsClose() const { return cancelIsClose_; }
 
     void accept() override;
     void reject() override;
@@ -233,6 +237,7 @@ private:
     int startPage_;
     unsigned flags_;
     bool setUp_ = false;
+    bool cancelIsClose_ = false;
     QFont dialogFont_;
     QTabWidget* tabs_;
     QDialogButtonBox* buttons_;

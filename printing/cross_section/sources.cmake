@@ -1,0 +1,1 @@
+list(APPEND TAVO_SOURCES ${CMAKE_CURRENT_LIST_DIR}/TverrprofilUtskrift.cpp)

@@ -1,0 +1,305 @@
+#include "printing/gui/GenereltPage.h"
+
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "platform/Text.h"
+#include "printing/gui/TittelfeltDialog.h"
+#include "printing/job/Utskrift.h"
+#include "project/document/Parsell.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/util/LoadString.h"
+#include "ui/gui/attributes/PropertyButton.h"
+#include "ui/gui/properties/MaalestokkDlg.h"
+#include "ui/gui/properties/RutenettSystemDlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace UtskriftModul {
+
+namespace {
+
+QLabel* Tekst(QWidget* parent, int id, const char* tekst, QWidget* kontroll = nullptr) {
+    auto* l = new QLabel(platform::toQt(tekst), parent);
+    if (id) tkl::owl::SetControlId(l, id);
+    if (kontroll) l->setBuddy(kontroll);
+    return l;
+}
+
+QPushButton* Knapp(QWidget* parent, int id, const char* tekst) {
+    auto* b = new QPushButton(platform::toQt(tekst), parent);
+    tkl::owl::SetControlId(b, id);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Whole millimetres in tenths, truncated.
+int Tiendeler(double mm) { return std::isfinite(mm) ? static_cast<int>(std::trunc(mm * 10)) : 0; }
+
+}  // namespace
+
+GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb)
+    : TegnerPage(sheet, kRessurs, jobb, "Generelt") {
+    // Strekning.
+    auto* strekning = new QGroupBox(platform::toQt("Str&ekning"), this);
+    auto* s = new QGridLayout(strekning);
+    hele_ = new QRadioButton(platform::toQt("Hele parsellen"), this);
+    tkl::owl::SetControlId(hele_, kHele);
+    utvalg_ = new QRadioButton(platform::toQt("Utvalg:"), this);
+    tkl::owl::SetControlId(utvalg_, kUtvalg);
+    auto* fra = new tkl::owl::TFloatSpinEdit(this, kFra, 7, 2, 1, 0);
+    auto* til = new tkl::owl::TFloatSpinEdit(this, kTil, 7, 2, 1, 0);
+    s->addWidget(hele_, 0, 0, 1, 4);
+    s->addWidget(utvalg_, 1, 0, 1, 4);
+    s->addWidget(Tekst(this, kFraTekst, "Fra:", fra), 2, 0);
+    s->addWidget(fra, 2, 1);
+    s->addWidget(Tekst(this, kFraEnhet, "m"), 2, 2);
+    s->addWidget(Tekst(this, kTilTekst, "Til:", til), 3, 0);
+    s->addWidget(til, 3, 1);
+    s->addWidget(Tekst(this, kTilEnhet, "m"), 3, 2);
+
+    // Marger.
+    auto* marger = new QGroupBox(platform::toQt("M&arger for ark og ramme"), this);
+    auto* m = new QGridLayout(marger);
+    m->addWidget(Tekst(this, 0, "Ark"), 0, 1);
+    m->addWidget(Tekst(this, 0, "Ramme"), 0, 2);
+    const char* rader[] = {"Venstre:", "Høyre:", "Topp:", "Bunn:"};
+    for (int i = 0; i < 4; ++i) {
+        m->addWidget(Tekst(this, 0, rader[i]), i + 1, 0);
+        m->addWidget(new tkl::owl::TFloatSpinEdit(this, kArkVenstre + i, 3, 0, 1, 0), i + 1, 1);
+        m->addWidget(new tkl::owl::TFloatSpinEdit(this, kRammeVenstre + i, 4, 0, 1, 0), i + 1, 2);
+        m->addWidget(Tekst(this, 0, "mm"), i + 1, 3);
+    }
+
+    // Visning.
+    auto* visning = new QGroupBox(platform::toQt("Visning"), this);
+    auto* v = new QGridLayout(visning);
+    ramme_ = new QCheckBox(platform::toQt("&Ramme:"), this);
+    tkl::owl::SetControlId(ramme_, kRamme);
+    rammepenn_ = new PennControl(this, kRammepenn, Penn());
+    tittelfeltPaa_ = new QCheckBox(platform::toQt("&Tittelfelt"), this);
+    tkl::owl::SetControlId(tittelfeltPaa_, kTittelfelt);
+    rutenettPaa_ = new QCheckBox(platform::toQt("R&utenett"), this);
+    tkl::owl::SetControlId(rutenettPaa_, kRutenett);
+    QPushButton* tittelfelt = Knapp(this, kTittelfeltValg, "...");
+    QPushButton* rutenett = Knapp(this, kRutenettValg, "...");
+    v->addWidget(ramme_, 0, 0);
+    v->addWidget(rammepenn_, 0, 1);
+    v->addWidget(tittelfeltPaa_, 1, 0);
+    v->addWidget(tittelfelt, 1, 1);
+    v->addWidget(rutenettPaa_, 2, 0);
+    v->addWidget(rutenett, 2, 1);
+
+    // Målestokk.
+    auto* maalestokk = new QGroupBox(platform::toQt("&Målestokk"), this);
+    auto* ms = new QGridLayout(maalestokk);
+    horisontal_ = new tkl::owl::TFloatEdit(this, kHorisontal, 5, 0);
+    vertikal_ = new tkl::owl::TFloatEdit(this, kVertikal, 5, 0);
+    horisontal_->setMinimumWidth(horisontal_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    vertikal_->setMinimumWidth(horisontal_->minimumWidth());
+    QPushButton* velgMaalestokk = Knapp(this, kMaalestokkValg, "...");
+    ms->addWidget(Tekst(this, 0, "Horisontal:", horisontal_), 0, 0);
+    ms->addWidget(Tekst(this, 0, "1:"), 0, 1);
+    ms->addWidget(horisontal_, 0, 2);
+    ms->addWidget(Tekst(this, 0, "Vertikal:", vertikal_), 1, 0);
+    ms->addWidget(Tekst(this, 0, "1:"), 1, 1);
+    ms->addWidget(vertikal_, 1, 2);
+    ms->addWidget(velgMaalestokk, 0, 3, 2, 1);
+
+    // Skriver.
+    auto* skriver = new QGroupBox(platform::toQt("&Skriver og sideoppsett"), this);
+    auto* sk = new QGridLayout(skriver);
+    skriver_ = Knapp(this, kSkriver, "");
+    skriver_->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 6px;"));
+    detaljer_ = Tekst(this, kDetaljer, "");
+    sk->addWidget(Tekst(this, 0, "Navn:", skriver_), 0, 0);
+    sk->addWidget(skriver_, 0, 1);
+    sk->addWidget(Tekst(this, 0, "Detaljer:"), 1, 0);
+    sk->addWidget(detaljer_, 1, 1);
+    sk->setColumnStretch(1, 1);
+
+    auto* venstre = new QVBoxLayout;
+    venstre->addWidget(strekning);
+    venstre->addWidget(visning);
+    venstre->addWidget(maalestokk);
+    auto* topp = new QHBoxLayout;
+    topp->addLayout(venstre);
+    auto* hoeyre = new QVBoxLayout;
+    hoeyre->addWidget(marger);
+    hoeyre->addStretch(1);
+    topp->addLayout(hoeyre);
+    auto* hoved = new QVBoxLayout(this);
+    hoved->addLayout(topp);
+    hoved->addWidget(skriver);
+    // Room for the presets button in the bottom-right corner.
+    hoved->addSpacing(26);
+
+    connect(hele_, &QRadioButton::clicked, this, [this] { Strekningsregel(); });
+    connect(utvalg_, &QRadioButton::clicked, this, [this] { Strekningsregel(); });
+    connect(ramme_, &QCheckBox::clicked, this, [this] { Rammeregel(); });
+    connect(skriver_, &QPushButton::clicked, this, [this] { CmSkriveroppsett(); });
+    connect(tittelfelt, &QPushButton::clicked, this, [this] { CmTittelfelt(); });
+    connect(velgMaalestokk, &QPushButton::clicked, this, [this] { CmMaalestokk(); });
+    connect(rutenett, &QPushButton::clicked, this, [this] { CmRutenett(); });
+}
+
+Utskrift& GenereltPage::Jobb() { return dynamic_cast<Utskrift&>(objekt_); }
+
+tkl::owl::TFloatSpinEdit* GenereltPage::Spinn(int id) const {
+    return dynamic_cast<tkl::owl::TFloatSpinEdit*>(tkl::owl::GetDlgItem(this, id));
+}
+
+void GenereltPage::SetupWindow() {
+    TegnerPage::SetupWindow();
+    FyllSkrivertekster();
+    Spinn(kFra)->SetRange(-99999, 99999, 1);
+    Spinn(kTil)->SetRange(-99999, 99999, 1);
+    for (int id = kArkVenstre; id <= kArkBunn; ++id) Spinn(id)->SetRange(0, 999, 1);
+    for (int id = kRammeVenstre; id <= kRammeBunn; ++id) Spinn(id)->SetRange(-999, 999, 1);
+}
+
+void GenereltPage::SkrivTilDialog(Persistent::Class& objekt) {
+    auto& jobb = dynamic_cast<Utskrift&>(objekt);
+    UtskriftTegner& t = jobb.GiTegner();
+    (jobb.GiOmfang() == 0 ? hele_ : utvalg_)->setChecked(true);
+    horisontal_->SetValue(1.0 / t.maalestokk.x.verdi);
+    vertikal_->SetValue(1.0 / t.maalestokk.y.verdi);
+    rammepenn_->SettPenn(t.rammepenn);
+    ramme_->setChecked((t.alternativer >> 2) & 1u);
+    tittelfeltPaa_->setChecked((t.alternativer >> 1) & 1u);
+    rutenettPaa_->setChecked((t.alternativer >> 3) & 1u);
+    const int ark[] = {t.arkmarger.venstre, t.arkmarger.hoeyre, t.arkmarger.topp, t.arkmarger.bunn};
+    const int ramme[] = {t.rammemarger.venstre, t.rammemarger.hoeyre, t.rammemarger.topp, t.rammemarger.bunn};
+    for (int i = 0; i < 4; ++i) {
+        Spinn(kArkVenstre + i)->SetValue(ark[i] * 0.1);
+        Spinn(kRammeVenstre + i)->SetValue(ramme[i] * 0.1);
+    }
+    info_ = jobb.GiInfo();
+    tittelfelt_ = t.tittelfelt;
+    rutenett_ = t.rutenett;
+    Rammeregel();
+    Strekningsregel();
+}
+
+void GenereltPage::LesFraDialog(Persistent::Class& objekt) {
+    auto& jobb = dynamic_cast<Utskrift&>(objekt);
+    UtskriftTegner& t = jobb.GiTegner();
+    if (hele_->isChecked())
+        jobb.SettOmfang(0, jobb.GiFra(), jobb.GiTil());
+    else
+        jobb.SettOmfang(1, Spinn(kFra)->GetValue(), Spinn(kTil)->GetValue());
+    const double b = horisontal_->GetValue();
+    const double c = vertikal_->GetValue();
+    // A denominator below 1 (or none) counts as 1.
+    const double bx = std::isfinite(b) ? std::max(1.0, b) : 1.0;
+    const double cy = std::isfinite(c) ? std::max(1.0, c) : 1.0;
+    t.SettMaalestokk(XYMaalestokk(1.0 / bx, 1.0 / cy));
+    t.SettAlternativ(2, ramme_->isChecked());
+    t.SettRammepenn(rammepenn_->penn);
+    t.SettAlternativ(1, tittelfeltPaa_->isChecked());
+    t.SettAlternativ(3, rutenettPaa_->isChecked());
+    t.SettArkmarger(Tiendeler(Spinn(kArkVenstre)->GetValue()), Tiendeler(Spinn(kArkHoeyre)->GetValue()),
+                    Tiendeler(Spinn(kArkTopp)->GetValue()), Tiendeler(Spinn(kArkBunn)->GetValue()));
+    t.SettRammemarger(Tiendeler(Spinn(kRammeVenstre)->GetValue()), Tiendeler(Spinn(kRammeHoeyre)->GetValue()),
+                      Tiendeler(Spinn(kRammeTopp)->GetValue()), Tiendeler(Spinn(kRammeBunn)->GetValue()));
+    jobb.GiInfo() = info_;
+    t.SettTittelfelt(tittelfelt_);
+    t.SettRutenett(rutenett_);
+    jobb.SetDirty(true);
+}
+
+void GenereltPage::Rammeregel() {
+    const bool paa = ramme_->isChecked();
+    EnableDlgItem(kRammepenn, paa);
+    for (int id = kRammeVenstre; id <= kRammeBunn; ++id) Spinn(id)->EnableWindow(paa);
+}
+
+void GenereltPage::Strekningsregel() {
+    const bool utvalg = utvalg_->isChecked();
+    for (int id : {kFraTekst, kFraEnhet, kTilTekst, kTilEnhet}) EnableDlgItem(id, utvalg);
+    Spinn(kFra)->EnableWindow(utvalg);
+    Spinn(kTil)->EnableWindow(utvalg);
+    Utskrift& jobb = Jobb();
+    if (utvalg) {
+        Spinn(kFra)->SetValue(jobb.GiFra());
+        Spinn(kTil)->SetValue(jobb.GiTil());
+        return;
+    }
+    const Parsell* p = jobb.GiParsell();
+    const Profilinndeling* tabell = p ? p->GiProfilinndeling() : nullptr;
+    if (tabell && tabell->GiAntall() > 0) {
+        Spinn(kFra)->SetValue(tabell->Profilnummer(0));
+        Spinn(kTil)->SetValue(tabell->Profilnummer(tabell->GiAntall() - 1));
+    } else {
+        Spinn(kFra)->clear();
+        Spinn(kTil)->clear();
+    }
+}
+
+std::string GenereltPage::Kutt(const std::string& tekst) {
+    if (tekst.size() <= kMaksTekst) return tekst;
+    return tekst.substr(0, kMaksTekst) + "...";
+}
+
+void GenereltPage::FyllSkrivertekster() {
+    Skriver* s = Jobb().GiSkriver();
+    if (!s) return;
+    const platform::Printer& p = s->GiPrinter();
+    skriver_->setText(platform::toQt(Kutt(" " + p.DeviceName())));
+    const std::string retning = tkl::LoadStringA(s->Data().orientation == platform::DMORIENT_PORTRAIT ? 3106 : 3107);
+    detaljer_->setText(platform::toQt(Kutt(p.FormName() + " (" + retning + "), " + s->Data().outputName)));
+}
+
+void GenereltPage::CmSkriveroppsett() {
+    Skriver* s = Jobb().GiSkriver();
+    if (!s) return;
+    platform::PrintData& d = s->Data();
+    d.pageSetupFlags |= platform::PSD_MARGINS | platform::PSD_INHUNDREDTHSOFMILLIMETERS | platform::PSD_DISABLEMARGINS;
+    d.pageSetupFlags &= ~platform::PSD_INTHOUSANDTHSOFINCHES;
+    auto hundredeler = [this](int id) {
+        const double v = Spinn(id)->GetValue();
+        return std::isfinite(v) ? static_cast<int>(std::trunc(v * 100)) : 0;
+    };
+    d.marginLeft = hundredeler(kArkVenstre);
+    d.marginTop = hundredeler(kArkTopp);
+    d.marginRight = hundredeler(kArkHoeyre);
+    d.marginBottom = hundredeler(kArkBunn);
+    s->Oppsett(this);
+    FyllSkrivertekster();
+    if (Sheet()) Sheet()->update();
+    PostKommando(1);
+}
+
+void GenereltPage::CmTittelfelt() {
+    auto ark = OpprettTittelfeltDialog(this, info_, tittelfelt_, &Jobb());
+    const int svar = ark->Execute();
+    PostKommando(svar);
+}
+
+void GenereltPage::CmMaalestokk() {
+    const UtskriftTegner& t = Jobb().GiTegner();
+    XYMaalestokk xy(t.maalestokk.x.verdi, t.maalestokk.y.verdi);
+    MaalestokkDlg dlg(xy, t.sisteMaalestokker, this);
+    const int svar = dlg.Execute();
+    if (svar == 1) {
+        horisontal_->SetValue(1.0 / xy.x.verdi);
+        vertikal_->SetValue(1.0 / xy.y.verdi);
+    }
+    PostKommando(svar);
+}
+
+void GenereltPage::CmRutenett() {
+    RutenettSystemDlg dlg(this, rutenett_);
+    PostKommando(dlg.Execute());
+}
+
+}  // namespace UtskriftModul

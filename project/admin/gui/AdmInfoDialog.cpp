@@ -1,0 +1,252 @@
+#include "project/admin/gui/AdmInfoDialog.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "toolkit/addressbook/AddressBook.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/util/LoadString.h"
+#include "ui/gui/filedialog/OpenSaveDialog.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Multi-line texts are CR LF inside, plain line feeds in the edit.
+QString TilKontroll(const std::string& tekst) {
+    std::string s;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        if (tekst[i] == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n') continue;
+        s += tekst[i];
+    }
+    return platform::toQt(s);
+}
+
+std::string FraKontroll(const QString& tekst) {
+    const std::string s = platform::fromQt(tekst);
+    std::string ut;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) ut += '\r';
+        ut += s[i];
+    }
+    return ut;
+}
+
+QLineEdit* Felt(QWidget* parent, int id) { return new tkl::owl::TEditWithHelp(parent, id, 0); }
+
+QPlainTextEdit* Flerlinjet(QWidget* parent, int id) {
+    auto* e = new QPlainTextEdit(parent);
+    e->setTabChangesFocus(true);
+    tkl::owl::SetControlId(e, id);
+    return e;
+}
+
+QLabel* Etikett(QWidget* parent, const char* tekst, QWidget* kontroll) {
+    auto* l = new QLabel(platform::toQt(tekst), parent);
+    l->setBuddy(kontroll);
+    return l;
+}
+
+int Melding(QWidget* eier, const std::string& tekst, const std::string& tittel) {
+    return platform::MessageBox(tekst, tittel, platform::MB_OK | platform::MB_ICONEXCLAMATION, eier);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- GenereltPage
+
+GenereltPage::GenereltPage(StandardPropertySheet* sheet, AdmInfo& info)
+    : StandardPropertyPage(sheet, kRessurs, "Generelt"), info_(info) {
+    navn_ = Felt(this, kNavn);
+    nummer_ = Felt(this, kNummer);
+    ansvarlig_ = Felt(this, kAnsvarlig);
+    saksbehandler_ = Felt(this, kSaksbehandler);
+    merknader_ = Flerlinjet(this, kMerknader);
+    auto* prosjekt = new QGroupBox(platform::toQt("&Prosjekt"), this);
+    auto* f = new QFormLayout(prosjekt);
+    f->addRow(Etikett(this, "Navn:", navn_), navn_);
+    f->addRow(Etikett(this, "Nummer:", nummer_), nummer_);
+    f->addRow(Etikett(this, "Ansvarlig:", ansvarlig_), ansvarlig_);
+    f->addRow(Etikett(this, "Saksbehandler:", saksbehandler_), saksbehandler_);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(prosjekt);
+    v->addWidget(Etikett(this, "&Merknader", merknader_));
+    v->addWidget(merknader_, 1);
+}
+
+void GenereltPage::SetupWindow() {
+    StandardPropertyPage::SetupWindow();
+    navn_->setText(platform::toQt(info_.ProsjektNavn));
+    nummer_->setText(platform::toQt(info_.ProsjektNummer));
+    ansvarlig_->setText(platform::toQt(info_.ProsjektAnsvarlig));
+    saksbehandler_->setText(platform::toQt(info_.Saksbehandler));
+    merknader_->setPlainText(TilKontroll(info_.Kommentar));
+}
+
+bool GenereltPage::Apply() {
+    if (!IsSetUp()) return true;
+    info_.ProsjektNavn = platform::fromQt(navn_->text());
+    info_.ProsjektNummer = platform::fromQt(nummer_->text());
+    info_.ProsjektAnsvarlig = platform::fromQt(ansvarlig_->text());
+    info_.Saksbehandler = platform::fromQt(saksbehandler_->text());
+    info_.Kommentar = FraKontroll(merknader_->toPlainText());
+    return StandardPropertyPage::Apply();
+}
+
+// ---------------------------------------------------------------- AdressePage
+
+AdressePage::AdressePage(StandardPropertySheet* sheet, AdmInfo::Kontakt& kontakt, const std::string& tittel)
+    : StandardPropertyPage(sheet, kRessurs, tittel), kontakt_(kontakt) {
+    navn_ = Felt(this, kNavn);
+    adresse_ = Flerlinjet(this, kAdresse);
+    adresse_->setFixedHeight(adresse_->fontMetrics().lineSpacing() * 4 + 12);
+    telefon_ = Felt(this, kTelefon);
+    telefax_ = Felt(this, kTelefax);
+    epost_ = Felt(this, kEPost);
+    www_ = Felt(this, kWWW);
+    auto* f = new QFormLayout;
+    f->addRow(Etikett(this, "Navn:", navn_), navn_);
+    f->addRow(Etikett(this, "Adresse:", adresse_), adresse_);
+    f->addRow(Etikett(this, "Telefon:", telefon_), telefon_);
+    f->addRow(Etikett(this, "Telefax:", telefax_), telefax_);
+    f->addRow(Etikett(this, "E-post:", epost_), epost_);
+    f->addRow(Etikett(this, "WWW:", www_), www_);
+    auto knapp = [this](int id, const char* tekst, void (AdressePage::*cm)()) {
+        auto* b = new QPushButton(platform::toQt(tekst), this);
+        tkl::owl::SetControlId(b, id);
+        b->setAutoDefault(false);
+        QObject::connect(b, &QPushButton::clicked, this, [this, cm] { (this->*cm)(); });
+        return b;
+    };
+    adressebok_ = knapp(kAdressebok, "Adressebok...", &AdressePage::CmAdressebok);
+    auto* rad = new QHBoxLayout;
+    rad->addWidget(adressebok_);
+    rad->addStretch(1);
+    rad->addWidget(knapp(kImport, "&Import...", &AdressePage::CmImport));
+    rad->addWidget(knapp(kEksport, "&Eksport...", &AdressePage::CmEksport));
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(f);
+    v->addStretch(1);
+    v->addLayout(rad);
+}
+
+void AdressePage::SetupWindow() {
+    StandardPropertyPage::SetupWindow();
+    SettFelter(kontakt_);
+    // The address book's button works when the book opens now; the folder is read
+    // on the GUI thread, there is nothing to wait for.
+    bool aapen = false;
+    try {
+        tkl::AddressBook bok;
+        aapen = true;
+    } catch (const std::exception&) {
+    }
+    EnableDlgItem(kAdressebok, aapen);
+}
+
+bool AdressePage::Apply() {
+    if (!IsSetUp()) return true;
+    const AdmInfo::Kontakt k = GiFelter();
+    kontakt_.SettNavn(k.Navn);
+    kontakt_.SettAdresse(k.Adresse);
+    kontakt_.SettTelefon(k.Telefon);
+    kontakt_.SettTelefax(k.Telefax);
+    kontakt_.SettEPost(k.EPost);
+    kontakt_.SettWWW(k.WWW);
+    return StandardPropertyPage::Apply();
+}
+
+AdmInfo::Kontakt AdressePage::GiFelter() const {
+    AdmInfo::Kontakt k;
+    k.Navn = platform::fromQt(navn_->text());
+    k.Adresse = FraKontroll(adresse_->toPlainText());
+    k.Telefon = platform::fromQt(telefon_->text());
+    k.Telefax = platform::fromQt(telefax_->text());
+    k.EPost = platform::fromQt(epost_->text());
+    k.WWW = platform::fromQt(www_->text());
+    return k;
+}
+
+void AdressePage::SettFelter(const AdmInfo::Kontakt& k) {
+    navn_->setText(platform::toQt(k.Navn));
+    adresse_->setPlainText(TilKontroll(k.Adresse));
+    telefon_->setText(platform::toQt(k.Telefon));
+    telefax_->setText(platform::toQt(k.Telefax));
+    epost_->setText(platform::toQt(k.EPost));
+    www_->setText(platform::toQt(k.WWW));
+}
+
+void AdressePage::CmAdressebok() {
+    try {
+        tkl::AddressBook bok;
+        const tkl::AddressBook::Contact c = bok.PickContact(this, tkl::LoadStringA(3411), tkl::LoadStringA(3412));
+        AdmInfo::Kontakt k;
+        k.Navn = c.company.empty() ? c.name : c.company;
+        k.Adresse = c.address;
+        k.Telefon = c.telephone;
+        k.Telefax = c.fax;
+        k.EPost = c.email;
+        k.WWW = c.homePage;
+        SettFelter(k);
+    } catch (const tkl::AddressBook::Error& e) {
+        if (e.Code() == tkl::AddressBook::Error::kCancelled) return;
+        Melding(this, tkl::LoadStringA(e.Code() == tkl::AddressBook::Error::kCannotOpen ? 3413 : 3409),
+                tkl::LoadStringA(3410));
+    }
+}
+
+void AdressePage::CmImport() {
+    const std::string tittel = tkl::LoadStringA(3403);
+    try {
+        TOpenDlg dlg(this, tittel, {}, tkl::LoadStringA(3405), 0, "vcf");
+        if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
+        std::ifstream inn(dlg.FileName(), std::ios::binary);
+        if (!inn) throw std::runtime_error(platform::fromUtf8(dlg.FileName().string()));
+        AdmInfo::Kontakt k;
+        k.ImporterVCard(inn);
+        SettFelter(k);
+    } catch (const TCustomOpenSaveDialog::XError& e) {
+        Melding(this, std::string(e.what()) + " (Error: " + std::to_string(e.Code()) + ")", tittel);
+    } catch (const std::runtime_error& e) {
+        Melding(this, tkl::LoadStringA(3406) + "\n" + e.what(), tittel);
+    }
+}
+
+void AdressePage::CmEksport() {
+    const std::string tittel = tkl::LoadStringA(3404);
+    try {
+        TSaveDlg dlg(this, tittel, {}, tkl::LoadStringA(3405), 0, "vcf");
+        if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
+        std::ostringstream kort;
+        GiFelter().EksporterVCard(kort);
+        // Written aside and renamed: a failure leaves the old file whole.
+        if (!platform::writeFileAtomically(dlg.FileName(), kort.str()))
+            throw std::runtime_error(platform::fromUtf8(dlg.FileName().string()) + ": " +
+                                     std::system_category().message(errno));
+    } catch (const TCustomOpenSaveDialog::XError& e) {
+        Melding(this, std::string(e.what()) + " (Error: " + std::to_string(e.Code()) + ")", tittel);
+    } catch (const std::runtime_error& e) {
+        Melding(this, tkl::LoadStringA(3407) + "\n" + e.what(), tittel);
+    }
+}
+
+// ---------------------------------------------------------------- the sheet
+
+std::unique_ptr<StandardPropertySheet> OpprettAdmInfoDialog(QWidget* parent, AdmInfo& info) {
+    static const std::string oppdragsgiver = tkl::LoadStringA(3400);
+    static const std::string konsulent = tkl::LoadStringA(3401);
+    auto ark = StandardPropertySheet::Opprett(parent, 3402, true);
+    ark->AddPage(new GenereltPage(ark.get(), info));
+    ark->AddPage(new AdressePage(ark.get(), info.Oppdragsgiver, oppdragsgiver));
+    ark->AddPage(new AdressePage(ark.get(), info.Konsulent, konsulent));
+    return ark;
+}

@@ -1,0 +1,410 @@
+// The settings sheets of a drawing, worked as a user would: the title-block sheet
+// (revision list, contents page, drawing options), the general print page and the
+// cross-section contents page. Values reach the job on OK only, except what the
+// sheets commit at once (revisions, printer); Cancel reads "Lukk" after such a change.
+#include "platform/RecordingPrinter.h"
+#include "platform/Text.h"
+#include "platform/gui/InputState.h"
+#include "printing/cross_section/TverrprofilUtskrift.h"
+#include "printing/gui/GenereltPage.h"
+#include "printing/gui/TittelfeltDialog.h"
+#include "printing/gui/TverrprofilArk.h"
+#include "tests/printing/cross_section/TverrprofilSupport.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "ui/gui/attributes/PropertyButton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace printtest;
+
+namespace {
+
+template <class T = QWidget>
+T* K(QWidget* w, int id) {
+    return dynamic_cast<T*>(tkl::owl::GetDlgItem(w, id));
+}
+
+Revisjon Rev(const std::string& navn) {
+    Revisjon r;
+    r.tekst[Revisjon::kRev] = navn;
+    r.tekst[Revisjon::kEndring] = "endring " + navn;
+    return r;
+}
+
+std::vector<std::string> Rader(QTreeWidget* liste) {
+    std::vector<std::string> r;
+    for (int i = 0; i < liste->topLevelItemCount(); ++i) r.push_back(platform::fromQt(liste->topLevelItem(i)->text(0)));
+    return r;
+}
+
+std::vector<std::string> Lagret(const UtskriftInfo& info) {
+    std::vector<std::string> r;
+    for (const Revisjon& v : info.GiRevisjoner()) r.push_back(v.tekst[Revisjon::kRev]);
+    return r;
+}
+
+struct ArkFixture : ::testing::Test {
+    std::unique_ptr<Parsell> parsell = NyParsell();
+    TverrprofilUtskrift jobb{"Tverrprofil", parsell.get(), nullptr};
+    UtskriftInfo& info = jobb.GiInfo();
+    TittelfeltTegner& tittelfelt = jobb.GiTegner().tittelfelt;
+
+    void SetUp() override {
+        for (const char* r : {"A", "B", "C"}) info.SettInnRevisjon(info.GiRevisjoner().size(), Rev(r));
+        jobb.SetDirty(false);
+    }
+    // Runs the title-block sheet on the revision page; `gjoer` closes it.
+    int Tittelfelt(const std::function<void(StandardPropertySheet&, TRevisjonPage&)>& gjoer) {
+        auto ark = OpprettTittelfeltDialog(nullptr, info, tittelfelt);
+        modaltest::VedNesteModal([&](QWidget* w) {
+            auto& a = *static_cast<StandardPropertySheet*>(w);
+            a.SelectPage(1);
+            gjoer(a, *dynamic_cast<TRevisjonPage*>(a.Page(1)));
+        });
+        return ark->Execute();
+    }
+};
+
+// The next revision dialog gets these texts and closes with the button.
+void NesteRevisjon(const std::string& rev, int knapp) {
+    modaltest::VedNesteModal([rev, knapp](QWidget* w) {
+        auto* d = dynamic_cast<TRevisjonDlg*>(w);
+        ASSERT_NE(d, nullptr);
+        d->Felt(0)->setText(platform::toQt(rev));
+        d->EvCommand(knapp);
+    });
+}
+
+}  // namespace
+
+TEST_F(ArkFixture, RevisionListNewestFirstNewInsertsAboveTheSelectedRow) {
+    std::vector<std::string> foer, etter;
+    int valgt = -1;
+    bool lukk = false;
+    Tittelfelt([&](StandardPropertySheet& a, TRevisjonPage& s) {
+        foer = Rader(s.Liste());
+        s.Velg(1);  // B
+        NesteRevisjon("N", StandardDialog::IDOK);
+        K<QPushButton>(&s, TRevisjonPage::kNy)->click();
+        etter = Rader(s.Liste());
+        valgt = s.Valgt();
+        lukk = a.CancelIsClose();
+        modaltest::Bilde(&a, "tittelfelt-revisjoner");
+        a.EvCommand(StandardDialog::IDCANCEL);
+    });
+    EXPECT_EQ(foer, (std::vector<std::string>{"C", "B", "A", ""}));
+    EXPECT_EQ(etter, (std::vector<std::string>{"C", "N", "B", "A", ""}));
+    EXPECT_EQ(valgt, 1);
+    EXPECT_TRUE(lukk);
+    // Committed at once: Cancel does not take it back.
+    EXPECT_EQ(Lagret(info), (std::vector<std::string>{"A", "B", "N", "C"}));
+}
+
+TEST_F(ArkFixture, TheEmptyRowTakesTheOldestAndDeleteAndChangeDoNothingThere) {
+    std::vector<std::string> etter;
+    bool lukk = true;
+    Tittelfelt([&](StandardPropertySheet& a, TRevisjonPage& s) {
+        s.Velg(3);  // the empty row
+        K<QPushButton>(&s, TRevisjonPage::kSlett)->click();
+        K<QPushButton>(&s, TRevisjonPage::kEndre)->click();  // no dialog opens
+        lukk = a.CancelIsClose();
+        NesteRevisjon("0", StandardDialog::IDOK);
+        K<QPushButton>(&s, TRevisjonPage::kNy)->click();
+        etter = Rader(s.Liste());
+        a.EvCommand(StandardDialog::IDCANCEL);
+    });
+    EXPECT_FALSE(lukk);
+    EXPECT_EQ(etter, (std::vector<std::string>{"C", "B", "A", "0", ""}));
+    EXPECT_EQ(Lagret(info), (std::vector<std::string>{"0", "A", "B", "C"}));
+}
+
+TEST_F(ArkFixture, DeletingTheOldestSelectsTheEmptyRowAndChangeEditsACopy) {
+    int valgt = -1;
+    Tittelfelt([&](StandardPropertySheet& a, TRevisjonPage& s) {
+        s.Velg(2);  // A
+        K<QPushButton>(&s, TRevisjonPage::kSlett)->click();
+        valgt = s.Valgt();
+        s.Velg(0);  // C
+        NesteRevisjon("X", StandardDialog::IDCANCEL);
+        K<QPushButton>(&s, TRevisjonPage::kEndre)->click();
+        NesteRevisjon("C2", StandardDialog::IDOK);
+        K<QPushButton>(&s, TRevisjonPage::kEndre)->click();
+        a.EvCommand(StandardDialog::IDCANCEL);
+    });
+    EXPECT_EQ(valgt, 2);
+    EXPECT_EQ(Lagret(info), (std::vector<std::string>{"B", "C2"}));
+    EXPECT_EQ(info.GiRevisjoner()[1].tekst[Revisjon::kEndring], "endring C");
+}
+
+TEST_F(ArkFixture, ShiftWithOkOnANewRevisionClosesTheWholeSheet) {
+    const int svar = Tittelfelt([&](StandardPropertySheet&, TRevisjonPage& s) {
+        s.Velg(0);
+        platform::ScopedInputState skift;
+        skift.Down(platform::InputKey::Shift);
+        NesteRevisjon("S", StandardDialog::IDOK);
+        K<QPushButton>(&s, TRevisjonPage::kNy)->click();
+        QCoreApplication::processEvents();
+    });
+    EXPECT_EQ(svar, StandardDialog::IDOK);
+    EXPECT_EQ(Lagret(info), (std::vector<std::string>{"A", "B", "C", "S"}));
+}
+
+TEST_F(ArkFixture, ContentsPageFirstPageNumberAndTheDrawingNumberLimit) {
+    info.SettFoersteSidenummer(0);
+    info.SettTegningsnummer("T-1");
+    jobb.SetDirty(false);
+    struct Sett {
+        bool paa, aktiv;
+        std::string verdi;
+    } sett{};
+    auto ark = OpprettTittelfeltDialog(nullptr, info, tittelfelt);
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto& a = *static_cast<StandardPropertySheet*>(w);
+        QWidget* s = a.Page(0);
+        a.SelectPage(0);
+        auto* spinn = K<tkl::owl::TFloatSpinEdit>(s, TInnholdPage::kFoersteSidenummer);
+        sett = {K<QCheckBox>(s, TInnholdPage::kSidenummerPaa)->isChecked(), spinn->isEnabled(),
+                platform::fromQt(spinn->text())};
+        K<QCheckBox>(s, TInnholdPage::kSidenummerPaa)->click();
+        spinn->setText("5");
+        auto* nr = K<QLineEdit>(s, TInnholdPage::kTegningsnummer);
+        nr->clear();
+        QTest::keyClicks(nr, "ABCDEFGHIJKL");
+        K<QPushButton>(s, TInnholdPage::kIDag)->click();
+        modaltest::Bilde(&a, "tittelfelt-innhold");
+        a.EvCommand(StandardDialog::IDOK);
+    });
+    EXPECT_EQ(ark->Execute(), StandardDialog::IDOK);
+    EXPECT_FALSE(sett.paa);
+    EXPECT_FALSE(sett.aktiv);
+    EXPECT_EQ(sett.verdi, "");
+    EXPECT_EQ(info.GiFoersteSidenummer(), 5);
+    EXPECT_EQ(info.GiTegningsnummer(), "ABCDEFGHI");
+    EXPECT_EQ(info.GiDato(), IDagKortDato());
+    EXPECT_TRUE(jobb.IsDirty());
+}
+
+TEST_F(ArkFixture, CancelLeavesTitleBlockAndTextsAsTheyWereAndTheJobUnmarked) {
+    const std::string foer = PslOf(tittelfelt) + PslOf(info);
+    auto ark = OpprettTittelfeltDialog(nullptr, info, tittelfelt);
+    bool revAktiv = true, etikettAktiv = true, fyllAktiv = true;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto& a = *static_cast<StandardPropertySheet*>(w);
+        a.SelectPage(0);
+        K<QPlainTextEdit>(a.Page(0), TInnholdPage::kTittel)->setPlainText("Ny tittel");
+        a.SelectPage(2);
+        QWidget* s = a.Page(2);
+        K<QCheckBox>(s, TTegnealternativerPage::kRevisjonsfelt)->click();
+        revAktiv = K<QWidget>(s, TTegnealternativerPage::kRevisjonsstrek)->isEnabled() ||
+                   K<QWidget>(s, TTegnealternativerPage::kRevisjonstittel)->isEnabled() ||
+                   K<QWidget>(s, TTegnealternativerPage::kRevisjonsdata)->isEnabled();
+        etikettAktiv = K<QWidget>(s, TTegnealternativerPage::kRevisjonsdataTekst)->isEnabled();
+        if (K<QCheckBox>(s, TTegnealternativerPage::kBakgrunnPaa)->isChecked())
+            K<QCheckBox>(s, TTegnealternativerPage::kBakgrunnPaa)->click();
+        fyllAktiv = K<QWidget>(s, TTegnealternativerPage::kBakgrunn)->isEnabled();
+        K<PennControl>(s, TTegnealternativerPage::kRamme)->SettPenn(Penn(platform::RGB(255, 0, 0), 9));
+        modaltest::Bilde(&a, "tittelfelt-tegnealternativer");
+        a.EvCommand(StandardDialog::IDCANCEL);
+    });
+    EXPECT_EQ(ark->Execute(), StandardDialog::IDCANCEL);
+    EXPECT_FALSE(revAktiv);
+    EXPECT_FALSE(etikettAktiv);
+    EXPECT_FALSE(fyllAktiv);
+    EXPECT_EQ(PslOf(tittelfelt) + PslOf(info), foer);
+    EXPECT_FALSE(jobb.IsDirty());
+}
+
+TEST_F(ArkFixture, DrawingOptionsGoBackOnOkAlsoGreyedOnes) {
+    auto ark = OpprettTittelfeltDialog(nullptr, info, tittelfelt);
+    const Skrift revdata = tittelfelt.revisjonsdataSkrift;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto& a = *static_cast<StandardPropertySheet*>(w);
+        a.SelectPage(2);
+        QWidget* s = a.Page(2);
+        K<QCheckBox>(s, TTegnealternativerPage::kRevisjonsfelt)->click();
+        K<PennControl>(s, TTegnealternativerPage::kRamme)->SettPenn(Penn(platform::RGB(255, 0, 0), 9));
+        K<SkriftControl>(s, TTegnealternativerPage::kOppdragsgiver)
+            ->SettSkrift(Skrift("Times New Roman", 40, 0, 700, false, false, false));
+        a.EvCommand(StandardDialog::IDOK);
+    });
+    EXPECT_EQ(ark->Execute(), StandardDialog::IDOK);
+    EXPECT_FALSE(tittelfelt.alternativer & 1u);
+    EXPECT_EQ(tittelfelt.rammePenn, Penn(platform::RGB(255, 0, 0), 9));
+    EXPECT_EQ(tittelfelt.oppdragsgiverSkrift.GiNavn(), "Times New Roman");
+    EXPECT_EQ(tittelfelt.revisjonsdataSkrift, revdata);
+}
+
+// --- the general print page ------------------------------------------------------------
+
+namespace {
+
+struct GenereltFixture : ::testing::Test {
+    std::unique_ptr<Parsell> parsell = NyParsell();
+    TverrprofilUtskrift jobb{"Tverrprofil", parsell.get(), nullptr};
+    UtskriftTegner& tegner = jobb.GiTegner();
+
+    int Kjoer(const std::function<void(StandardPropertySheet&, UtskriftModul::GenereltPage&)>& gjoer) {
+        auto ark = StandardPropertySheet::Opprett(nullptr, 3200, true);
+        auto* side = new UtskriftModul::GenereltPage(ark.get(), jobb);
+        ark->AddPage(side);
+        modaltest::VedNesteModal([&](QWidget* w) { gjoer(*static_cast<StandardPropertySheet*>(w), *side); });
+        return ark->Execute();
+    }
+};
+
+std::string Tekst(QWidget* w) {
+    if (auto* e = dynamic_cast<QLineEdit*>(w)) return platform::fromQt(e->text());
+    if (auto* l = dynamic_cast<QLabel*>(w)) return platform::fromQt(l->text());
+    if (auto* b = dynamic_cast<QPushButton*>(w)) return platform::fromQt(b->text());
+    return {};
+}
+
+}  // namespace
+
+TEST_F(GenereltFixture, ScalesMarginsAndTheFrameRule) {
+    using P = UtskriftModul::GenereltPage;
+    tegner.maalestokk = XYMaalestokk(0.002, 0.0002);
+    jobb.SetDirty(false);
+    std::string h, v;
+    bool pennAktiv = true, margAktiv = true;
+    Kjoer([&](StandardPropertySheet& a, P& s) {
+        h = Tekst(K(&s, P::kHorisontal));
+        v = Tekst(K(&s, P::kVertikal));
+        K<QLineEdit>(&s, P::kHorisontal)->setText("0");
+        K<QLineEdit>(&s, P::kArkVenstre)->setText("12");
+        K<QLineEdit>(&s, P::kRammeVenstre)->setText("-2");
+        if (!K<QCheckBox>(&s, P::kRamme)->isChecked()) K<QCheckBox>(&s, P::kRamme)->click();
+        K<QCheckBox>(&s, P::kRamme)->click();  // off
+        pennAktiv = K(&s, P::kRammepenn)->isEnabled();
+        margAktiv = K(&s, P::kRammeVenstre)->isEnabled();
+        modaltest::Bilde(&a, "generelt");
+        a.EvCommand(StandardDialog::IDOK);
+    });
+    EXPECT_EQ(h, "500");
+    EXPECT_EQ(v, "5000");
+    EXPECT_FALSE(pennAktiv);
+    EXPECT_FALSE(margAktiv);
+    EXPECT_EQ(tegner.maalestokk.x.verdi, 1.0);
+    EXPECT_DOUBLE_EQ(tegner.maalestokk.y.verdi, 0.0002);
+    EXPECT_EQ(tegner.arkmarger.venstre, 120);
+    EXPECT_EQ(tegner.rammemarger.venstre, -20);  // stored although greyed
+    EXPECT_FALSE((tegner.alternativer >> 2) & 1u);
+    EXPECT_TRUE(jobb.IsDirty());
+}
+
+TEST_F(GenereltFixture, TheWholeStretchShowsTheProjectsExtentOrNothing) {
+    using P = UtskriftModul::GenereltPage;
+    for (const bool medProfiler : {false, true}) {
+        SCOPED_TRACE(medProfiler);
+        if (medProfiler) LeggTilProfiler(*parsell, {0, 500, 1250});
+        jobb.SettOmfang(1, 100, 200);
+        std::string fra, til, fraUtvalg;
+        bool aktiv = true;
+        const std::string foer = PslOf(jobb);
+        Kjoer([&](StandardPropertySheet& a, P& s) {
+            fraUtvalg = Tekst(K(&s, P::kFra));
+            K<QRadioButton>(&s, P::kHele)->click();
+            fra = Tekst(K(&s, P::kFra));
+            til = Tekst(K(&s, P::kTil));
+            aktiv = K(&s, P::kFra)->isEnabled() || K(&s, P::kTilEnhet)->isEnabled();
+            a.EvCommand(StandardDialog::IDCANCEL);
+        });
+        EXPECT_EQ(fraUtvalg, "100.00");
+        EXPECT_EQ(fra, medProfiler ? "0.00" : "");
+        EXPECT_EQ(til, medProfiler ? "1250.00" : "");
+        EXPECT_FALSE(aktiv);
+        EXPECT_EQ(PslOf(jobb), foer);  // cancelled
+    }
+}
+
+TEST_F(GenereltFixture, PrinterTextsAreCutAndTheSetUpShowsTheSheetMarginsLocked) {
+    using P = UtskriftModul::GenereltPage;
+    const std::string navn(60, 'S');
+    auto printer = std::make_unique<platform::RecordingPrinter>(platform::Size{2100, 2970}, 300, navn);
+    jobb.ErstattSkriver(std::make_unique<Skriver>(std::move(printer)));
+    platform::PrintData sett;
+    auto forrige = Skriver::InstallerOppsettDialog([&](QObject*, Skriver& s) {
+        sett = s.Data();
+        s.Data().orientation = platform::DMORIENT_LANDSCAPE;
+        return 1;
+    });
+    std::string knapp, detaljer, etter;
+    Kjoer([&](StandardPropertySheet& a, P& s) {
+        knapp = Tekst(K(&s, P::kSkriver));
+        detaljer = Tekst(K(&s, P::kDetaljer));
+        K<QLineEdit>(&s, P::kArkVenstre)->setText("12");
+        K<QLineEdit>(&s, P::kArkBunn)->setText("7");
+        K<QPushButton>(&s, P::kSkriver)->click();
+        etter = Tekst(K(&s, P::kDetaljer));
+        a.EvCommand(StandardDialog::IDCANCEL);
+    });
+    Skriver::InstallerOppsettDialog(forrige);
+    EXPECT_EQ(knapp, " " + std::string(49, 'S') + "...");
+    EXPECT_EQ(detaljer.find(" (Portrett), "), 0u) << detaljer;  // no form name, no port
+    EXPECT_NE(etter.find("(Landskap)"), std::string::npos) << etter;
+    EXPECT_EQ(sett.pageSetupFlags & (platform::PSD_MARGINS | platform::PSD_INHUNDREDTHSOFMILLIMETERS |
+                                     platform::PSD_DISABLEMARGINS | platform::PSD_INTHOUSANDTHSOFINCHES),
+              platform::PSD_MARGINS | platform::PSD_INHUNDREDTHSOFMILLIMETERS | platform::PSD_DISABLEMARGINS);
+    EXPECT_EQ(sett.marginLeft, 1200);
+    EXPECT_EQ(sett.marginBottom, 700);
+    EXPECT_EQ(sett.marginTop, 1000);
+    // The printer changed at once, the sheet was cancelled.
+    EXPECT_EQ(jobb.GiSkriver()->Data().orientation, platform::DMORIENT_LANDSCAPE);
+    EXPECT_EQ(UtskriftModul::GenereltPage::Kutt(std::string(50, 'x')), std::string(50, 'x'));
+}
+
+// --- the cross-section contents page ------------------------------------------------------
+
+TEST_F(GenereltFixture, TheCrossSectionSheetShowsAndAppliesTheLayout) {
+    using I = TverrprofilModul::InnholdPage;
+    TverrprofilUtskriftTegner& t = jobb.GiTverrprofilTegner();
+    t.spaltemellomrom = 150;
+    jobb.SetDirty(false);
+    auto forrige = TverrprofilUtskrift::InstallerEgenskaper(VisTverrprofilEgenskaper);
+    std::string spalte, posisjon;
+    bool antallAktiv = false, breddeAktiv = true, intervallAktiv = true;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto& a = *static_cast<StandardPropertySheet*>(w);
+        EXPECT_EQ(a.Caption(), "Tverrprofiltegning");
+        a.SelectPage(1);
+        QWidget* s = a.Page(1);
+        spalte = Tekst(K(s, I::kSpaltemellomrom));
+        posisjon = platform::fromQt(K<QComboBox>(s, I::kPosisjon)->currentText());
+        antallAktiv = K(s, I::kAntallverdi)->isEnabled();
+        breddeAktiv = K(s, I::kBreddeverdi)->isEnabled();
+        intervallAktiv = K(s, I::kIntervallverdi)->isEnabled();
+        K<QRadioButton>(s, I::kIntervall)->click();
+        K<QLineEdit>(s, I::kIntervallverdi)->setText("25");
+        K<QLineEdit>(s, I::kAntallverdi)->setText("0");
+        K<QLineEdit>(s, I::kProfilmellomrom)->setText("7");
+        K<QComboBox>(s, I::kPosisjon)->setCurrentIndex(0);
+        K<QCheckBox>(s, I::kInnramming)->click();
+        modaltest::Bilde(&a, "tverrprofil-innhold");
+        a.EvCommand(StandardDialog::IDOK);
+    });
+    EXPECT_EQ(jobb.Egenskaper(nullptr), StandardDialog::IDOK);
+    TverrprofilUtskrift::InstallerEgenskaper(forrige);
+    EXPECT_EQ(spalte, "15");
+    EXPECT_EQ(posisjon, "H\xF8yre");
+    EXPECT_TRUE(antallAktiv);
+    EXPECT_FALSE(breddeAktiv);
+    EXPECT_FALSE(intervallAktiv);
+    EXPECT_TRUE(t.intervallfilter);
+    EXPECT_EQ(t.intervall, 25);
+    EXPECT_EQ(t.antallSpalter, 1);
+    EXPECT_EQ(t.profilmellomrom, 70);
+    EXPECT_EQ(t.profilnummerPosisjon, 0);
+    EXPECT_TRUE((t.alternativer >> 4) & 1u);
+    EXPECT_TRUE(jobb.IsDirty());
+}
