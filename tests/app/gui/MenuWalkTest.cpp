@@ -6,6 +6,7 @@
 // printer) must end without an error and without an unexpected message box.
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoImport.h"
+#include "app/gui/TavoInfo.h"
 #include "app/gui/TavoLedning.h"
 #include "app/gui/TavoRapport.h"
 #include "app/gui/TavoUtskrift.h"
@@ -131,8 +132,6 @@ const std::set<int> kVisningenesEgne = {24322, 24323, 24324, 5401};
 // Main-menu commands not yet wired, each with its reason. The walk expects them
 // disabled and skips them; the list shrinks as the views land.
 const std::map<int, const char*> kKjentManglende = {
-    {260, "the project information sheet is still being built"},
-    {510, "the about box is still being built"},
 };
 
 // A box that reports a failure: a warning or a stop with only an OK button. The
@@ -311,6 +310,7 @@ protected:
             KobleVisninger(t);
             KobleOpprettLedning(t);
             KobleUtskrift(t);
+            KobleInfo(t);
             t.SettKrasjbehandler([this](const std::exception* e) { feil_.push_back(e ? e->what() : "?"); });
         });
         platform::CommandRouter::Instance().SetErrorHandler([this](const std::exception& e) { feil_.push_back(e.what()); });

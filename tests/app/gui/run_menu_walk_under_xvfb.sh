@@ -170,6 +170,8 @@ opened() { until grep -Eq -- "$1" "$work/opened.log" 2>/dev/null; do :; done; }
 "$tavo" "$work/veg.psl" &
 pid=$!
 frame=$(window "Tavo Oxa - veg.psl")
+# The splash closes by itself after its time.
+while xdotool search --onlyvisible --name "^Om Tavo Oxa$" >/dev/null 2>&1; do :; done
 settle start
 
 # Fil: open (cancelled), save as under a new name.
@@ -230,6 +232,14 @@ answer "Alternativer for eksport av rapport" Return
 closed "$fildialog"
 settle eksport-rapport
 [ "$(ls "$work/ut" | wc -l)" -ge 7 ] || fail "exports missing: $(ls "$work/ut")"
+
+# Fil: the project information, looked at and cancelled.
+menu f d
+w=$(dialog "Administrativ informasjon")
+shot adm-info
+press "$w" Escape
+closed "$w"
+settle adm-info-cancelled
 
 # Fil: preview, then print (the X server has no printer: PDF into Documents).
 menu f f
@@ -336,12 +346,21 @@ menu h k
 opened "^https?://"
 settle kundestoette
 
+menu h o
+w=$(dialog "Om")
+shot om
+press "$w" Escape
+closed "$w"
+settle om-closed
+
 # Fil: save the changed project, then a new project, then quit.
 before=$(cksum <"$work/kopi.psl")
 menu f l
 while [ "$(cksum <"$work/kopi.psl")" = "$before" ]; do :; done
 settle fil-lagre
 menu f n
+# A new project asks for its project information ("AutoAdmInfo" is on by default).
+answer "Administrativ informasjon" Escape
 window "^Tavo Oxa$" >/dev/null
 settle fil-ny
 # With no project: the commands that need none still run.
