@@ -1,4 +1,5 @@
 #include "platform/gui/CommandRouter.h"
+#include "platform/gui/RoutedActions.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -95,6 +96,16 @@ void AddItems(QMenu* menu, const MenuDescription& items, QWidget* origin) {
 }
 
 }  // namespace
+
+int RoutedCommandId(const QAction* action) {
+    const auto* routed = dynamic_cast<const RoutedAction*>(action);
+    return routed ? routed->Id() : 0;
+}
+
+QWidget* RoutedCommandOrigin(const QAction* action) {
+    const auto* routed = dynamic_cast<const RoutedAction*>(action);
+    return routed && routed->HasOrigin() ? routed->Origin() : nullptr;
+}
 
 CommandRouter& CommandRouter::Instance() {
     static CommandRouter* router = new CommandRouter;

@@ -1,0 +1,599 @@
+// Walks the whole program's menus on the running shell: every item of the main menu
+// and of every view's shortcut menu, with no project and on the sample project.
+// Each item must reach a handler, its enabler must agree with the table of the main
+// menu below, and triggering it (dialogs accepted, file dialogs writing into a
+// temporary folder, help and reports through stub openers, printing to a recording
+// printer) must end without an error and without an unexpected message box.
+#include "app/gui/TavoEksport.h"
+#include "app/gui/TavoImport.h"
+#include "app/gui/TavoInfo.h"
+#include "app/gui/TavoLedning.h"
+#include "app/gui/TavoRapport.h"
+#include "app/gui/TavoUtskrift.h"
+#include "app/gui/TavoVerktoey.h"
+#include "app/gui/TavoVisninger.h"
+#include "app/gui/Visninger.h"
+#include "app/gui/Visningsfabrikk.h"
+#include "platform/Paths.h"
+#include "platform/RecordingPrinter.h"
+#include "platform/gui/RoutedActions.h"
+#include "printing/gui/UtskriftsDialoger.h"
+#include "project/document/Parsell.h"
+#include "tests/app/gui/TavoFixture.h"
+#include "toolkit/help/HelpApp.h"
+#include "toolkit/help/Shell.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// When a main-menu command is enabled, as the program's table gives it.
+enum class Naar {
+    Alltid,
+    ParsellAapen,
+    ParsellEndret,
+    Horisontal,
+    Vertikal,
+    Tverrprofiler,
+    Ledningspunkter,
+    Utskrivbar,
+    Angre,
+    GjoerOm,
+    AktivtVindu,
+    AktivVisning,
+};
+
+struct Rad {
+    int id;
+    const char* sti;  // the menu's and the item's texts, without the key
+    const char* tast;
+    Naar naar;
+};
+
+// The main menu: every command with its place, key and enabler. Items answered by
+// the views themselves (cut, copy, paste, freeze) are listed apart.
+const Rad kHovedmeny[] = {
+    {24331, "&Fil/&Ny", "", Naar::Alltid},
+    {24332, "&Fil/Å&pne...", "", Naar::Alltid},
+    {24333, "&Fil/&Lagre", "", Naar::ParsellEndret},
+    {24334, "&Fil/Lagre &som...", "", Naar::ParsellAapen},
+    {210, "&Fil/&Import/&Kart...", "", Naar::ParsellAapen},
+    {211, "&Fil/&Import/&Tverrprofiler...", "", Naar::ParsellAapen},
+    {212, "&Fil/&Import/&Horisontalkurvatur...", "", Naar::ParsellAapen},
+    {213, "&Fil/&Import/&Vertikalkurvatur...", "", Naar::ParsellAapen},
+    {214, "&Fil/&Import/&Normalprofil...", "", Naar::ParsellAapen},
+    {215, "&Fil/&Import/&Ledninger...", "", Naar::ParsellAapen},
+    {220, "&Fil/&Eksport/&Tverrprofiler...", "", Naar::Tverrprofiler},
+    {221, "&Fil/&Eksport/&Horisontalkurvatur...", "", Naar::Horisontal},
+    {222, "&Fil/&Eksport/&Vertikalkurvatur...", "", Naar::Vertikal},
+    {223, "&Fil/&Eksport/&Normalprofil...", "", Naar::ParsellAapen},
+    {224, "&Fil/&Eksport/&Ledninger...", "", Naar::Ledningspunkter},
+    {225, "&Fil/&Eksport/&Konstruksjon...", "", Naar::Tverrprofiler},
+    {226, "&Fil/&Eksport/&Rapport...", "", Naar::ParsellAapen},
+    {230, "&Fil/&Forhåndsvisning", "", Naar::Utskrivbar},
+    {240, "&Fil/&Utskrift...", "", Naar::Utskrivbar},
+    {260, "&Fil/A&dministrativ informasjon...", "", Naar::ParsellAapen},
+    {24321, "&Rediger/&Angre", "Ctrl+Z", Naar::Angre},
+    {24329, "&Rediger/&Gjør om", "Ctrl+Y", Naar::GjoerOm},
+    {562, "&Rediger/Kommando&historie...", "", Naar::Alltid},
+    {280, "&Vis/&Profilinndeling", "", Naar::ParsellAapen},
+    {281, "&Vis/Tverrprofil&data", "", Naar::Tverrprofiler},
+    {283, "&Vis/&Vertikalkurvatur", "", Naar::ParsellAapen},
+    {282, "&Vis/&Horisontalkurvatur", "", Naar::ParsellAapen},
+    {285, "&Vis/&Normalprofil", "", Naar::ParsellAapen},
+    {286, "&Vis/No&rmalprofilparameter", "", Naar::ParsellAapen},
+    {287, "&Vis/L&edninger", "", Naar::ParsellAapen},
+    {288, "&Vis/Sti&kkrenner", "", Naar::ParsellAapen},
+    {290, "&Vis/H&orisontalplan", "", Naar::ParsellAapen},
+    {291, "&Vis/&Tverrprofil", "", Naar::Tverrprofiler},
+    {292, "&Vis/&Lengdeprofil", "", Naar::ParsellAapen},
+    {295, "&Vis/&Mengder", "", Naar::Tverrprofiler},
+    {300, "V&erktøy/Opprett &tverrprofiler...", "", Naar::ParsellAapen},
+    {569, "V&erktøy/Opprett &vertikalkurvatur...", "", Naar::Tverrprofiler},
+    {571, "V&erktøy/Opprett &ledning...", "", Naar::Vertikal},
+    {301, "V&erktøy/Lag &rapport...", "", Naar::ParsellAapen},
+    {390, "V&erktøy/&Alternativer...", "", Naar::Alltid},
+    {400, "Vi&ndu/&Nytt vindu", "", Naar::AktivVisning},
+    {401, "Vi&ndu/Skjul &tittelfelt", "F7", Naar::AktivtVindu},
+    {410, "Vi&ndu/Lagre &arrangement...", "Ctrl+F9", Naar::AktivVisning},
+    {411, "Vi&ndu/&Vindusarrangement...", "F9", Naar::ParsellAapen},
+    {412, "Vi&ndu/S&ett standard arrangement", "", Naar::ParsellAapen},
+    {413, "Vi&ndu/T&ilpass arrangement", "Shift+F9", Naar::Alltid},
+    {420, "Vi&ndu/S&ynkronisering", "Ctrl+F8", Naar::Alltid},
+    {421, "Vi&ndu/&Riv løs vindu", "", Naar::AktivtVindu},
+    {500, "&Hjelp/&Innhold", "", Naar::Alltid},
+    {501, "&Hjelp/&Søk etter hjelp om...", "", Naar::Alltid},
+    {502, "&Hjelp/&Kundestøtte", "", Naar::Alltid},
+    {510, "&Hjelp/&Om Tavo Oxa...", "", Naar::Alltid},
+    // The frame's and the views' own items of the same menu.
+    {24310, "&Fil/&Avslutt", "Alt+F4", Naar::Alltid},
+    {24362, "Vi&ndu/Ordne &side ved side", "", Naar::AktivtVindu},
+    {24365, "Vi&ndu/&Lukk alle vinduer", "", Naar::AktivtVindu},
+};
+// Answered by the view that has the focus, so not by the application's table.
+const std::set<int> kVisningenesEgne = {24322, 24323, 24324, 5401};
+
+// Main-menu commands not yet wired, each with its reason. The walk expects them
+// disabled and skips them; the list shrinks as the views land.
+const std::map<int, const char*> kKjentManglende = {
+};
+
+// A box that reports a failure: a warning or a stop with only an OK button. The
+// outcomes, questions and confirmations the commands show are part of their work.
+bool ErFeil(const platform::MessageBoxRequest& b) {
+    const unsigned ikon = b.flags & platform::MB_ICONMASK;
+    return (b.flags & platform::MB_TYPEMASK) == platform::MB_OK &&
+           (ikon == platform::MB_ICONSTOP || ikon == platform::MB_ICONWARNING);
+}
+
+// Shortcut-menu items whose outcome depends on where the menu was opened: the walk
+// opens it at a widget's centre, where the item may be refused with its message.
+const std::map<int, const char*> kStedsavhengige = {
+    {1701, "a vertex at the window's centre may not fit the vertical alignment; refused with its message"},
+};
+
+// Texts compared without the mnemonic.
+std::string UtenKey(std::string t) {
+    const auto tab = t.find('\t');
+    return tab == std::string::npos ? t : t.substr(0, tab);
+}
+std::string Tasten(const std::string& t) {
+    const auto tab = t.find('\t');
+    return tab == std::string::npos ? std::string() : t.substr(tab + 1);
+}
+
+struct Menypunkt {
+    std::string sti;
+    std::string tast;
+    QAction* handling;
+};
+
+void Samle(QMenu* meny, const std::string& sti, std::vector<Menypunkt>& ut) {
+    for (QAction* a : meny->actions()) {
+        if (a->isSeparator()) continue;
+        const std::string tekst = platform::fromQt(a->text());
+        if (a->menu()) {
+            Samle(a->menu(), sti + tekst + "/", ut);
+            continue;
+        }
+        if (platform::RoutedCommandId(a) == 0) continue;  // the list of recent files
+        ut.push_back({sti + UtenKey(tekst), Tasten(tekst), a});
+    }
+}
+
+class StubAapner : public tkl::ShellOpener {
+public:
+    StubAapner() { tkl::SetShellOpener(this); }
+    ~StubAapner() override { tkl::SetShellOpener(nullptr); }
+    bool Execute(std::string_view, const fs::path& file, std::string_view, const fs::path&) override {
+        aapnet.push_back(file.string());
+        return true;
+    }
+    std::vector<std::string> aapnet;
+};
+
+// Answers every modal window as it shows: a dialog is accepted (or rejected, as
+// `godta` says), anything else modal is closed. What was shown is kept by caption.
+class ModalSvarer : public QObject {
+public:
+    ModalSvarer() : QObject(qApp) { qApp->installEventFilter(this); }
+    ~ModalSvarer() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow() || !w->isModal() || qobject_cast<QFileDialog*>(w)) return false;
+        vist.push_back(platform::fromQt(w->windowTitle()));
+        QPointer<QWidget> p(w);
+        const bool ja = godta;
+        QTimer::singleShot(0, this, [this, p, ja] {
+            if (!p || !p->isVisible()) return;
+            if (auto* d = qobject_cast<QDialog*>(p.data())) {
+                if (ja) d->accept();
+                else d->reject();
+            } else {
+                p->close();
+            }
+            // A dialog that refuses its values as they stand stays open: cancelled.
+            QTimer::singleShot(0, this, [this, p] {
+                if (!p || !p->isVisible()) return;
+                avvist.push_back(platform::fromQt(p->windowTitle()));
+                if (auto* d = qobject_cast<QDialog*>(p.data())) d->reject();
+                else p->hide();
+            });
+        });
+        return false;
+    }
+    bool godta = true;
+    std::vector<std::string> vist;
+    std::vector<std::string> avvist;
+};
+
+// The ids and origins of the routed items of the shortcut menus that show, recorded
+// as each shows (a widget's menu that runs its own loop is closed at once).
+class Kontekstfanger : public QObject {
+public:
+    Kontekstfanger() : QObject(qApp) { qApp->installEventFilter(this); }
+    ~Kontekstfanger() override { qApp->removeEventFilter(this); }
+    struct Punkt {
+        int id;
+        QPointer<QWidget> opphav;
+        std::string tekst;
+    };
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* meny = qobject_cast<QMenu*>(o);
+        if (e->type() != QEvent::Show || !meny || !meny->isWindow()) return false;
+        emit meny->aboutToShow();
+        Legg(meny);
+        QPointer<QMenu> p(meny);
+        QTimer::singleShot(0, this, [p] {
+            if (p) p->close();
+        });
+        return false;
+    }
+    void Legg(QMenu* meny) {
+        for (QAction* a : meny->actions()) {
+            if (a->menu()) {
+                Legg(a->menu());
+            } else if (const int id = platform::RoutedCommandId(a)) {
+                punkter.push_back({id, platform::RoutedCommandOrigin(a), platform::fromQt(a->text())});
+            }
+        }
+    }
+    std::vector<Punkt> punkter;
+};
+
+class MenuWalkTest : public TavoFixture {
+protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        RegistrerProgrammetsVisninger();
+        forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
+        // The feature-code registers lie beside the program, as the build puts them.
+        const fs::path temakoder = platform::programFolder() / "Temakoder";
+        fs::create_directories(temakoder);
+        for (const auto& f : fs::directory_iterator(fs::path(TAVO_SOURCE_DIR) / "resources" / "sosi"))
+            fs::copy_file(f.path(), temakoder / f.path().filename(), fs::copy_options::overwrite_existing);
+        ut_ = mappe_ / "ut";
+        fs::create_directories(ut_);
+        prosjekt_ = mappe_ / "eksempelveg.psl";
+        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt_);
+        // File dialogs: an open dialog is cancelled, a save dialog writes into the
+        // temporary folder under a name of its own.
+        TCustomOpenSaveDialog::SetRunner([this](TCustomOpenSaveDialog& d) {
+            QFileDialog* f = d.Dialog();
+            if (f->acceptMode() != QFileDialog::AcceptSave) {
+                f->reject();
+                return;
+            }
+            const fs::path fil = ut_ / ("fil" + std::to_string(++lagret_));
+            f->setDirectory(QString::fromStdString(ut_.string()));
+            f->selectFile(QString::fromStdString(fil.filename().string()));
+            static_cast<QDialog*>(f)->accept();
+        });
+    }
+    void TearDown() override {
+        if (!hjelp_.empty()) fs::remove_all(hjelp_);
+        AvinstallerUtskriftsdialoger();
+        for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
+        TavoFixture::TearDown();
+        platform::InstallPrinterFactory(std::move(forrige_));
+    }
+
+    // Starts the program as main does, on the copy of the sample project or on none.
+    void StartProgrammet(bool medProsjekt) {
+        Start(medProsjekt ? "\"" + prosjekt_.string() + "\"" : std::string(), [this](Tavo& t) {
+            KobleEksportOgGisline(t);
+            KobleImport(t);
+            KobleVerktoey(t);
+            RapportTjenester tjenester;
+            tjenester.aapne = [this](const fs::path& fil, const std::string&) {
+                rapporter_.push_back(fil);
+                return true;
+            };
+            KobleRapport(t, tjenester);
+            KobleVisninger(t);
+            KobleOpprettLedning(t);
+            KobleUtskrift(t);
+            KobleInfo(t);
+            t.SettKrasjbehandler([this](const std::exception* e) { feil_.push_back(e ? e->what() : "?"); });
+        });
+        platform::CommandRouter::Instance().SetErrorHandler([this](const std::exception& e) { feil_.push_back(e.what()); });
+    }
+
+    std::vector<Menypunkt> Hovedmeny() {
+        std::vector<Menypunkt> punkter;
+        for (QAction* a : Frame()->menuBar()->actions())
+            if (a->menu()) Samle(a->menu(), platform::fromQt(a->text()) + "/", punkter);
+        return punkter;
+    }
+
+    bool Tilstand(Naar n) const {
+        const Parsell* p = app_->GiParsell();
+        QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
+        switch (n) {
+            case Naar::Alltid: return true;
+            case Naar::ParsellAapen: return p;
+            case Naar::ParsellEndret: return p && p->IsDirty();
+            case Naar::Horisontal: return p && p->GiHorisontalkurvatur() && p->GiHorisontalkurvatur()->GiAntall() > 0;
+            case Naar::Vertikal: return p && p->GiVertikalkurvatur() && p->GiVertikalkurvatur()->GiAntall() > 0;
+            case Naar::Tverrprofiler: return p && p->GiProfilinndeling() && p->GiProfilinndeling()->GiAntall() > 0;
+            case Naar::Ledningspunkter: return p && p->GiLedninger() && p->GiLedninger()->HarPunkter();
+            case Naar::Utskrivbar:
+                return p && const_cast<Parsell*>(p)->GiTegninger().KanSkrivesUt();
+            case Naar::Angre: return Action::GlobalHistory::Instance()->CanUndo();
+            case Naar::GjoerOm: return Action::GlobalHistory::Instance()->CanRedo();
+            case Naar::AktivtVindu: return barn;
+            case Naar::AktivVisning: return barn && barn->widget();
+        }
+        return false;
+    }
+
+    // Every main-menu item is in the table at its place with its key, and its
+    // enabler agrees with the table in the present state.
+    void SjekkHovedmeny(const std::string& tilstand) {
+        std::map<int, const Rad*> tabell;
+        for (const Rad& r : kHovedmeny) tabell[r.id] = &r;
+        std::set<int> funnet;
+        auto& router = platform::CommandRouter::Instance();
+        for (const Menypunkt& m : Hovedmeny()) {
+            const int id = platform::RoutedCommandId(m.handling);
+            funnet.insert(id);
+            if (kVisningenesEgne.count(id)) continue;
+            const auto it = tabell.find(id);
+            if (it == tabell.end()) {
+                ADD_FAILURE() << "item " << m.sti << " (" << id << ") is not in the table";
+                continue;
+            }
+            const Rad& r = *it->second;
+            EXPECT_EQ(m.sti, r.sti) << id;
+            EXPECT_EQ(m.tast, r.tast) << r.sti;
+            const bool forventet = Tilstand(r.naar) && !kKjentManglende.count(id);
+            EXPECT_EQ(router.IsEnabled(id, Frame()), forventet) << r.sti << ", " << tilstand;
+        }
+        for (const Rad& r : kHovedmeny) EXPECT_TRUE(funnet.count(r.id)) << r.sti << " is missing from the menu";
+        for (int id : kVisningenesEgne) EXPECT_TRUE(funnet.count(id)) << id << " is missing from the menu";
+    }
+
+    // Runs a command as its menu item does; what it showed is checked by the caller.
+    bool Kjoer(int id) {
+        if (std::getenv("TAVO_TRACE")) std::fprintf(stderr, "command %d\n", id);
+        // The cross-sections are computed first, as they are while a user reads the
+        // menu: some commands work on computed results only.
+        app_->StartIdle();
+        for (int runde = 0; runde < 100000 && app_->IdleAktiv(); ++runde) QCoreApplication::processEvents();
+        const bool kjoert = platform::CommandRouter::Instance().Route(id, Frame());
+        QCoreApplication::processEvents();
+        return kjoert;
+    }
+
+    // The routed items of the shortcut menus of one view, by a shortcut-menu
+    // request to each of its widgets that handles one (the widgets of Qt's own
+    // editors have menus of their own and are left out).
+    std::vector<Kontekstfanger::Punkt> Kontekstmenyer(QWidget* visning) {
+        Kontekstfanger fanger;
+        QList<QWidget*> alle = visning->findChildren<QWidget*>();
+        alle.prepend(visning);
+        std::vector<QPointer<QWidget>> maal(alle.begin(), alle.end());
+        for (const QPointer<QWidget>& w : maal) {
+            if (!w || !w->isVisible()) continue;
+            bool qtsEgen = false;
+            for (QWidget* f = w; f && f != visning; f = f->parentWidget())
+                if (qobject_cast<QLineEdit*>(f) || qobject_cast<QAbstractSpinBox*>(f) || qobject_cast<QComboBox*>(f) ||
+                    qobject_cast<QTextEdit*>(f) || qobject_cast<QPlainTextEdit*>(f))
+                    qtsEgen = true;
+            if (qtsEgen) continue;
+            const QPoint midt = w->rect().center();
+            QContextMenuEvent e(QContextMenuEvent::Mouse, midt, w->mapToGlobal(midt));
+            const std::size_t foer = fanger.punkter.size();
+            QApplication::sendEvent(w, &e);
+            QCoreApplication::processEvents();
+            // The grids open theirs on the right button's press.
+            if (w && fanger.punkter.size() == foer) {
+                QTest::mouseClick(w, Qt::RightButton, {}, midt);
+                QCoreApplication::processEvents();
+            }
+        }
+        return fanger.punkter;
+    }
+
+    fs::path prosjekt_;
+    fs::path hjelp_;
+    fs::path ut_;
+    int lagret_ = 0;
+    std::vector<fs::path> rapporter_;
+    std::vector<std::string> feil_;
+    platform::PrinterFactory forrige_;
+};
+
+}  // namespace
+
+// With no project only the commands that need none are on.
+TEST_F(MenuWalkTest, EnablersWithNoProject) {
+    platform::ScriptedMessageBoxes bokser;
+    StartProgrammet(false);
+    if (app_->GiParsell()) app_->LukkParsell();
+    ASSERT_EQ(app_->GiParsell(), nullptr);
+    SjekkHovedmeny("no project");
+    for (const Rad& r : kHovedmeny) {
+        if (r.naar != Naar::Alltid) EXPECT_FALSE(platform::CommandRouter::Instance().IsEnabled(r.id, Frame())) << r.sti;
+    }
+    EXPECT_TRUE(bokser.Shown().empty());
+}
+
+// On the sample project: as opened, changed, with a view open, and after an undo.
+TEST_F(MenuWalkTest, EnablersOnTheSampleProject) {
+    platform::ScriptedMessageBoxes bokser;
+    StartProgrammet(true);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    Parsell& p = *app_->GiParsell();
+    // The sample has everything the menu can be enabled for.
+    EXPECT_GT(p.GiProfilinndeling()->GiAntall(), 0u);
+    EXPECT_GT(p.GiVertikalkurvatur()->GiAntall(), 0u);
+    EXPECT_TRUE(p.GiLedninger()->HarPunkter());
+    EXPECT_FALSE(p.IsDirty()) << "Lagre is off until the first change";
+    SjekkHovedmeny("as opened");
+    ASSERT_TRUE(Kjoer(Tavo::CM_NORMALPROFIL));
+    ASSERT_NE(Frame()->Klient()->activeSubWindow(), nullptr);
+    SjekkHovedmeny("with a view");
+    p.SetDirty();
+    SjekkHovedmeny("changed");
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// Every main-menu command, triggered on the sample project with its dialogs
+// accepted, then once more with them cancelled, and with no project.
+TEST_F(MenuWalkTest, EveryMainMenuCommandRuns) {
+    platform::ScriptedMessageBoxes bokser;
+    StubAapner aapner;
+    StartProgrammet(true);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    // The help pages, where the build has not put them.
+    const fs::path hjelp = tkl::HelpApp::HelpFolder(app_->HelpFile());
+    if (!fs::exists(hjelp)) {
+        fs::create_directories(hjelp);
+        hjelp_ = hjelp;
+        tavo::test::writeFile(hjelp / "index.html", "<html></html>");
+        tavo::test::writeFile(hjelp / "search.html", "<html></html>");
+    }
+    // Commands whose effect ends the walk come last or not at all: Avslutt closes
+    // the program, Ny replaces the project.
+    const std::set<int> tilSist = {24331, 24310};
+    for (bool godta : {true, false}) {
+        if (!godta) {
+            // The second round starts again from the sample as shipped.
+            app_->LukkParsell();
+            const fs::path igjen = mappe_ / "runde2.psl";
+            fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", igjen);
+            ASSERT_TRUE(app_->NyttDokument(igjen));
+        }
+        ModalSvarer svarer;
+        svarer.godta = godta;
+        for (const Rad& r : kHovedmeny) {
+            if (tilSist.count(r.id) || kKjentManglende.count(r.id)) continue;
+            if (!platform::CommandRouter::Instance().IsEnabled(r.id, Frame())) {
+                // Only an enabler that the state explains may keep a command off.
+                EXPECT_FALSE(Tilstand(r.naar)) << r.sti << " is off";
+                continue;
+            }
+            bokser.Clear();
+            feil_.clear();
+            SCOPED_TRACE(std::string(r.sti) + (godta ? ", accepted" : ", cancelled"));
+            svarer.avvist.clear();
+            svarer.vist.clear();
+            EXPECT_TRUE(Kjoer(r.id)) << "no handler";
+            if (std::getenv("TAVO_TRACE"))
+                for (const std::string& v : svarer.vist) std::fprintf(stderr, "  shown: %s\n", platform::toUtf8(v).c_str());
+            if (std::getenv("TAVO_TRACE"))
+                for (const auto& b : bokser.Shown()) std::fprintf(stderr, "  box: %s\n", platform::toUtf8(b.caption).c_str());
+            for (const std::string& f : feil_) ADD_FAILURE() << "error: " << f;
+            // A dialog accepted as it stands may refuse its empty fields with a box.
+            if (svarer.avvist.empty())
+                for (const auto& b : bokser.Shown())
+                    if (ErFeil(b)) ADD_FAILURE() << "message box: " << b.caption << ": " << b.text;
+            ASSERT_NE(app_->GiParsell(), nullptr);
+            if (std::string(r.sti).rfind("&Vis/", 0) == 0) {
+                QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
+                EXPECT_TRUE(barn && barn->widget()) << "no view shows";
+            }
+        }
+    }
+    // The effects the walk can see: the views opened, the help and support pages
+    // opened, the report went to its opener, the exports wrote into the folder.
+    EXPECT_GE(aapner.aapnet.size(), 3u) << "help contents, help search and the support page";
+    EXPECT_FALSE(rapporter_.empty()) << "the report";
+    std::size_t filer = 0;
+    for ([[maybe_unused]] const auto& f : fs::directory_iterator(ut_)) ++filer;
+    EXPECT_GE(filer, 5u) << "the exports";
+
+    // Ny: a new project; then with none every command that needs no project runs.
+    bokser.Clear();
+    ModalSvarer svarer;
+    EXPECT_TRUE(Kjoer(24331));
+    app_->LukkParsell();
+    for (const Rad& r : kHovedmeny) {
+        if (r.naar != Naar::Alltid || tilSist.count(r.id) || kKjentManglende.count(r.id)) continue;
+        SCOPED_TRACE(std::string(r.sti) + ", no project");
+        feil_.clear();
+        EXPECT_TRUE(Kjoer(r.id)) << "no handler";
+        for (const std::string& f : feil_) ADD_FAILURE() << "error: " << f;
+    }
+    for (const auto& b : bokser.Shown())
+                if (ErFeil(b)) ADD_FAILURE() << "message box: " << b.caption << ": " << b.text;
+}
+
+// Every view the "Vis" menu opens, and every item of its shortcut menus: each is
+// answered by a handler, and the enabled ones run without an error.
+TEST_F(MenuWalkTest, EveryShortcutMenuItemOfEveryView) {
+    platform::ScriptedMessageBoxes bokser;
+    StubAapner aapner;
+    StartProgrammet(true);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    auto& router = platform::CommandRouter::Instance();
+    for (const Rad& r : kHovedmeny) {
+        if (std::string(r.sti).rfind("&Vis/", 0) != 0 || kKjentManglende.count(r.id)) continue;
+        SCOPED_TRACE(r.sti);
+        Frame()->Klient()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Kjoer(r.id));
+        QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
+        ASSERT_TRUE(barn && barn->widget()) << "no view opened";
+        const std::vector<Kontekstfanger::Punkt> punkter = Kontekstmenyer(barn->widget());
+        EXPECT_FALSE(punkter.empty()) << "no shortcut menu found";
+        std::set<int> sett;
+        ModalSvarer svarer;
+        svarer.godta = false;
+        for (const Kontekstfanger::Punkt& k : punkter) {
+            if (!sett.insert(k.id).second || !k.opphav) continue;
+            SCOPED_TRACE(k.tekst + " (" + std::to_string(k.id) + ")");
+            platform::CommandEnabler e(k.id);
+            EXPECT_TRUE(router.RouteEnabler(e, k.opphav)) << "nobody answers the item";
+            if (!e.Enabled()) continue;
+            bokser.Clear();
+            feil_.clear();
+            EXPECT_TRUE(router.Route(k.id, k.opphav)) << "no handler";
+            QCoreApplication::processEvents();
+            for (const std::string& f : feil_) ADD_FAILURE() << "error: " << f;
+            if (!kStedsavhengige.count(k.id))
+                for (const auto& b : bokser.Shown())
+                    if (ErFeil(b)) ADD_FAILURE() << "message box: " << b.caption << ": " << b.text;
+            if (!app_->GiParsell()) break;
+        }
+    }
+}
+
+// The commands of the table that have no menu item: the height-curve import follows
+// the project, "nothing" and the putting back of a detached window (none here) run
+// without an effect, and the generated crash reaches the crash handler with its text.
+TEST_F(MenuWalkTest, CommandsWithoutAMenuItem) {
+    platform::ScriptedMessageBoxes bokser;
+    StartProgrammet(true);
+    auto& router = platform::CommandRouter::Instance();
+    EXPECT_TRUE(router.IsEnabled(Tavo::CM_IMPORTLENGDEPROFIL, Frame()));
+    EXPECT_TRUE(Kjoer(Tavo::CM_INGENTING));
+    EXPECT_TRUE(Kjoer(Tavo::CM_SETTTILBAKE));
+    EXPECT_TRUE(feil_.empty());
+    EXPECT_TRUE(Kjoer(Tavo::CM_KRASJ));
+    ASSERT_EQ(feil_.size(), 1u);
+    EXPECT_EQ(feil_[0], "Tavo::CmFilGenererKrasj: Bruker ga kommando om krasj!");
+    app_->LukkParsell();
+    EXPECT_FALSE(router.IsEnabled(Tavo::CM_IMPORTLENGDEPROFIL, Frame()));
+    EXPECT_TRUE(router.IsEnabled(Tavo::CM_INGENTING, Frame()));
+    EXPECT_TRUE(router.IsEnabled(Tavo::CM_SETTTILBAKE, Frame()));
+    EXPECT_TRUE(bokser.Shown().empty());
+}

@@ -1,0 +1,384 @@
+#!/bin/sh
+# Every menu of the built program, walked by real key presses under a virtual X
+# server. Started with a HOME of its own on a copy of the sample project, it opens
+# each menu with Alt and its key and each item by its key: dialogs are looked at
+# and accepted or cancelled, views opened, the exports and a report written into
+# the work folder, the drawings previewed and printed (to PDF: the X server has no
+# printer), help and support opened through a stub "xdg-open" that only logs. Each
+# step waits for the window it expects, and after each command the Help menu is
+# opened and closed again, which proves the command has run and left no message
+# box behind. A screenshot of each step goes to <work>/shots.
+#
+#   run_menu_walk_under_xvfb.sh <tavo executable> <project> <work folder>
+#
+# Exits 77 (skipped) when xvfb-run, xdotool or ImageMagick's import are missing.
+set -eu
+tavo=$1
+prosjekt=$2
+work=$3
+
+for tool in xvfb-run xdotool import; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "Skipped: $tool is not installed (tools/setup.sh --tests installs it)."
+        exit 77
+    fi
+done
+
+rm -rf "$work"
+mkdir -p "$work/home" "$work/bin" "$work/ut" "$work/shots"
+cp "$prosjekt" "$work/veg.psl"
+# The desktop's opener: logs what the program asks it to open.
+cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+echo "\$*" >>"$work/opened.log"
+EOF
+chmod +x "$work/bin/xdg-open"
+
+cat >"$work/session.sh" <<'SESSION'
+#!/bin/sh
+set -eu
+[ -n "${TAVO_TRACE:-}" ] && set -x
+tavo=$1
+work=$2
+export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
+export XDG_RUNTIME_DIR="$work/home/run" PATH="$work/bin:$PATH"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+step=0
+frame=
+
+fail() {
+    echo "FAILED at step $step: $*" >&2
+    import -window root "$work/shots/failure.png" || true
+    exit 1
+}
+shot() {
+    step=$((step + 1))
+    import -window root "$work/shots/$(printf %02d "$step")-$1.png"
+    echo "step $step: $1" >&2
+}
+# The first visible window of that name, once there is one (a search that meets a
+# window going away is simply made again).
+window() {
+    while :; do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        if [ -n "$w" ]; then
+            echo "$w"
+            return
+        fi
+    done
+}
+# The program's open menus (their windows are named after the program) and its
+# other windows besides the main window: dialogs, boxes, previews.
+popups() {
+    for w in $(xdotool search --onlyvisible --classname tavo 2>/dev/null); do
+        [ "$w" = "$frame" ] && continue
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Tavo ] && echo "$w"
+    done | wc -l
+}
+dialogs() {
+    for w in $(xdotool search --onlyvisible --classname tavo 2>/dev/null); do
+        [ "$w" = "$frame" ] && continue
+        n=$(xdotool getwindowname "$w" 2>/dev/null) || continue
+        [ "$n" = Tavo ] && continue
+        echo "$w"
+    done
+}
+press() {
+    w=$1
+    shift
+    xdotool windowfocus --sync "$w"
+    xdotool key --clearmodifiers "$@"
+}
+# Opens a menu with Alt and its key, then presses the item keys, each once the
+# (sub)menu it belongs to shows; a key sent earlier would reach the main window.
+menu() {
+    n=$(popups)
+    press "$frame" "alt+$1"
+    shift
+    while [ "$(popups)" -le "$n" ]; do :; done
+    while [ $# -gt 1 ]; do
+        n=$(popups)
+        xdotool key --clearmodifiers "$1"
+        shift
+        while [ "$(popups)" -le "$n" ]; do :; done
+    done
+    xdotool key --clearmodifiers "$1"
+}
+# The newest window the program shows besides the main window and its menus whose
+# name matches (a file dialog may stay open under the windows it opens).
+dialog() {
+    echo "step $step: waiting for a window named '$1'" >"$work/waiting"
+    while :; do
+        for w in $(dialogs); do
+            name=$(xdotool getwindowname "$w" 2>/dev/null) || continue
+            echo "$name" | grep -Eq -- "$1" && found=$w
+        done
+        if [ -n "${found:-}" ]; then
+            echo "$found"
+            found=
+            rm -f "$work/waiting"
+            return
+        fi
+    done
+}
+# Waits until the window has gone; a newer window showing meanwhile (a box over
+# it) fails the walk.
+closed() {
+    while :; do
+        open=$(dialogs)
+        echo "$open" | grep -qx "$1" || return 0
+        for o in $open; do
+            [ "$o" -le "$1" ] && continue
+            fail "'$(xdotool getwindowname "$o")' over '$(xdotool getwindowname "$1")'"
+        done
+    done
+}
+# Answers a window with keys and waits until it has gone.
+answer() {
+    w=$(dialog "$1")
+    shift
+    press "$w" "$@"
+    closed "$w"
+}
+# Proves that everything sent so far has run: the Help menu opens (no modal window
+# is in the way) and closes again. Any window left over fails the walk.
+settle() {
+    left=$(dialogs | head -n 1)
+    [ -z "$left" ] || fail "window left open: '$(xdotool getwindowname "$left")'"
+    n=$(popups)
+    press "$frame" alt+h
+    while [ "$(popups)" -le "$n" ]; do
+        left=$(dialogs | head -n 1)
+        [ -z "$left" ] || fail "window left open: '$(xdotool getwindowname "$left")'"
+    done
+    xdotool key --clearmodifiers Escape
+    while [ "$(popups)" -gt "$n" ]; do :; done
+    shot "$1"
+}
+# A save dialog: the path typed into it, then Return.
+save_as() {
+    w=$(dialog "$1")
+    shot "save-dialog"
+    xdotool windowfocus --sync "$w"
+    xdotool type --delay 5 "$2"
+    xdotool key Return
+}
+# Waits until the log of the stub opener holds a line matching the pattern.
+opened() { until grep -Eq -- "$1" "$work/opened.log" 2>/dev/null; do :; done; }
+
+"$tavo" "$work/veg.psl" &
+pid=$!
+frame=$(window "Tavo Oxa - veg.psl")
+# The splash closes by itself after its time.
+while xdotool search --onlyvisible --name "^Om Tavo Oxa$" >/dev/null 2>&1; do :; done
+settle start
+
+# Fil: open (cancelled), save as under a new name.
+menu f p
+w=$(dialog .)
+shot open-dialog
+press "$w" Escape
+closed "$w"
+settle fil-aapne-cancelled
+menu f s
+save_as "Lagre parsell som" "$work/kopi.psl"
+closed "$w"
+window "Tavo Oxa - kopi.psl" >/dev/null
+test -s "$work/kopi.psl" || fail "kopi.psl not written"
+settle fil-lagre-som
+
+# Fil / Import: each file dialog is looked at and cancelled.
+for k in k t h v n l; do
+    menu f i "$k"
+    w=$(dialog .)
+    shot "import-$k"
+    press "$w" Escape
+    closed "$w"
+    settle "import-$k-cancelled"
+done
+
+# Fil / Eksport: each into the work folder, with its options and its outcome.
+menu f e t
+save_as . "$work/ut/tverrprofiler"
+answer "Eksport av tverrprofildata" Return
+settle eksport-tverrprofiler
+menu f e h
+save_as . "$work/ut/horisontal"
+answer "Alternativer for eksport" Return
+answer "Eksport av horisontalkurvatur" Return
+settle eksport-horisontal
+menu f e v
+save_as . "$work/ut/vertikal"
+answer "Eksport av vertikalkurvatur" Return
+settle eksport-vertikal
+menu f e n
+save_as . "$work/ut/normalprofil"
+answer "Eksport av normalprofil" Return
+settle eksport-normalprofil
+menu f e l
+save_as . "$work/ut/ledninger"
+answer "Eksport av ledninger" Return
+settle eksport-ledninger
+menu f e k
+save_as . "$work/ut/konstruksjon"
+answer "Alternativer for eksport" Return
+answer "Eksport av konstruksjon" Return
+settle eksport-konstruksjon
+menu f e r
+save_as . "$work/ut/rapport.html"
+fildialog=$w
+answer "Alternativer for eksport av rapport" Return
+closed "$fildialog"
+settle eksport-rapport
+[ "$(ls "$work/ut" | wc -l)" -ge 7 ] || fail "exports missing: $(ls "$work/ut")"
+
+# Fil: the project information, looked at and cancelled.
+menu f d
+w=$(dialog "Administrativ informasjon")
+shot adm-info
+press "$w" Escape
+closed "$w"
+settle adm-info-cancelled
+
+# Fil: preview, then print (the X server has no printer: PDF into Documents).
+menu f f
+w=$(dialog "Forh")
+shot forhaandsvisning
+# The preview closes by its tool bar's first button.
+xdotool mousemove --window "$w" 20 19 click 1
+closed "$w"
+settle forhaandsvisning-closed
+menu f u
+w=$(dialog "Utskrift")
+shot utskrift
+press "$w" Return
+closed "$w"
+settle utskrift
+find "$HOME" -name '*.pdf' | grep -q . || fail "no PDF printed"
+
+# Rediger.
+menu r h
+answer "Kommandohistorie" Escape
+settle kommandohistorie
+
+# Vis: every view.
+for k in p d v h n r e k o t l m; do
+    menu v "$k"
+    settle "vis-$k"
+done
+
+# Verktøy.
+menu e t
+answer "Opprett tverrprofiler" Return
+answer "Tverrprofilering" Return
+settle opprett-tverrprofiler
+menu e v
+answer "Opprett vertikalkurvatur" Return
+answer "Oppretting av vertikalkurvatur" Return
+answer "Oppretting av vertikalkurvatur" Return
+settle opprett-vertikalkurvatur
+menu e l
+w=$(dialog "Opprett ledning")
+shot opprett-ledning
+press "$w" Escape
+closed "$w"
+settle opprett-ledning-cancelled
+menu e r
+answer "Lag rapport" Return
+opened "\.(html|rtf|txt)$"
+settle lag-rapport
+menu e a
+w=$(dialog "Alternativer")
+shot alternativer
+press "$w" Escape
+closed "$w"
+settle alternativer-cancelled
+
+# Rediger: undo and redo of the last tool.
+menu r a
+settle angre
+menu r g
+settle gjoer-om
+
+# Vindu.
+menu n n
+settle nytt-vindu
+menu n t
+settle skjul-tittelfelt
+menu n t
+settle vis-tittelfelt
+menu n y
+settle synkronisering-av
+menu n y
+settle synkronisering-paa
+menu n i
+settle tilpass-av
+menu n i
+settle tilpass-paa
+menu n e
+settle standard-arrangement
+menu n a
+w=$(dialog "Lagre oppsett")
+shot lagre-arrangement
+press "$w" Escape
+closed "$w"
+settle lagre-arrangement-cancelled
+menu n v
+w=$(dialog "Vindusarrangement")
+shot vindusarrangement
+press "$w" Escape
+closed "$w"
+settle vindusarrangement-cancelled
+menu n s
+settle ordne
+menu n l
+settle lukk-alle
+
+# Hjelp: contents, search and the support page through the stub opener.
+menu h i
+opened "index\.html$"
+settle hjelp-innhold
+menu h s
+opened "search\.html$"
+settle hjelp-soek
+menu h k
+opened "^https?://"
+settle kundestoette
+
+menu h o
+w=$(dialog "Om")
+shot om
+press "$w" Escape
+closed "$w"
+settle om-closed
+
+# Fil: save the changed project, then a new project, then quit.
+before=$(cksum <"$work/kopi.psl")
+menu f l
+while [ "$(cksum <"$work/kopi.psl")" = "$before" ]; do :; done
+settle fil-lagre
+menu f n
+# A new project asks for its project information ("AutoAdmInfo" is on by default).
+answer "Administrativ informasjon" Escape
+window "^Tavo Oxa$" >/dev/null
+settle fil-ny
+# With no project: the commands that need none still run.
+menu r h
+answer "Kommandohistorie" Escape
+settle uten-prosjekt-kommandohistorie
+menu e a
+answer "Alternativer" Escape
+settle uten-prosjekt-alternativer
+menu f a
+wait "$pid"
+SESSION
+chmod +x "$work/session.sh"
+
+# A watchdog, not a timing: a session that hangs must not hang the suite.
+if ! timeout "${TAVO_WATCHDOG:-300}" xvfb-run -a -s "-screen 0 1280x900x24" "$work/session.sh" "$tavo" "$work"; then
+    [ -f "$work/waiting" ] && cat "$work/waiting" >&2
+    echo "The menu walk failed; screenshots in $work/shots" >&2
+    exit 1
+fi
+echo "Every menu walked: $(ls "$work/shots" | wc -l) screenshots in $work/shots"
