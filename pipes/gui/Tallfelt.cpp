@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
+#include "toolkit/util/TypedNumber.h"
 
 #include <QLineEdit>
 
@@ -13,14 +14,7 @@ namespace ledningsdlg {
 
 bool ErBlank(const std::string& tekst) { return tkl::IsBlank(tekst); }
 
-std::optional<double> LesTall(const std::string& tekst) {
-    std::string t = tekst;
-    std::replace(t.begin(), t.end(), ',', '.');
-    const auto a = t.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return std::nullopt;
-    const auto b = t.find_last_not_of(" \t\r\n");
-    return tkl::ParseDecimal(std::string_view(t).substr(a, b - a + 1));
-}
+std::optional<double> LesTall(const std::string& tekst) { return tkl::ParseTypedDecimal(tekst); }
 
 std::string Tekst(const QLineEdit* felt) { return platform::fromQt(felt->text()); }
 

@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
+#include "toolkit/util/TypedNumber.h"
 #include "typical_section/commands/NormalprofilHandling.h"
 #include "typical_section/commands/VariabelPunktKommandoer.h"
 #include "typical_section/gui/NormalprofilParameterView.h"
@@ -35,14 +36,7 @@ constexpr int kForrigeProfil = 19501;
 constexpr int kNesteProfil = 19502;
 
 // A typed number with a decimal comma or point; nothing for text that is no number.
-std::optional<double> LesTall(const std::string& tekst) {
-    std::string tall = tekst;
-    std::replace(tall.begin(), tall.end(), ',', '.');
-    const auto start = tall.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos) return std::nullopt;
-    const auto slutt = tall.find_last_not_of(" \t\r\n");
-    return tkl::ParseDecimal(tall.substr(start, slutt - start + 1));
-}
+std::optional<double> LesTall(const std::string& tekst) { return tkl::ParseTypedDecimal(tekst); }
 
 void Utfoer(Action::Command& kommando) { Action::GlobalHistory::Instance()->Execute(kommando); }
 

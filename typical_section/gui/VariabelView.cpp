@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
+#include "toolkit/util/TypedNumber.h"
 #include "typical_section/gui/VariabelDlg.h"
 #include "ui/gui/window/SyncWindowGui.h"
 
@@ -16,14 +17,7 @@
 namespace {
 
 // A typed number with a decimal comma or point; nothing for text that is no number.
-std::optional<double> LesTall(const std::string& tekst) {
-    std::string tall = tekst;
-    std::replace(tall.begin(), tall.end(), ',', '.');
-    const auto start = tall.find_first_not_of(" \t");
-    if (start == std::string::npos) return std::nullopt;
-    const auto slutt = tall.find_last_not_of(" \t");
-    return tkl::ParseDecimal(tall.substr(start, slutt - start + 1));
-}
+std::optional<double> LesTall(const std::string& tekst) { return tkl::ParseTypedDecimal(tekst); }
 
 }  // namespace
 

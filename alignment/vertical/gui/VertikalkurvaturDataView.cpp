@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
+#include "toolkit/util/TypedNumber.h"
 #include "ui/gui/window/SyncWindowGui.h"
 
 #include <QKeySequence>
@@ -120,12 +121,7 @@ void VertikalkurvaturDataView::SetCellText(int row, int column, const std::strin
     };
     // A comma counts as a decimal point; text that is no number is refused, never
     // taken as 0.
-    std::string tall = text;
-    std::replace(tall.begin(), tall.end(), ',', '.');
-    const auto start = tall.find_first_not_of(" \t");
-    const auto slutt = tall.find_last_not_of(" \t");
-    const std::optional<double> lest =
-        start == std::string::npos ? std::nullopt : tkl::ParseDecimal(tall.substr(start, slutt - start + 1));
+    const std::optional<double> lest = tkl::ParseTypedDecimal(text);
     if (!lest) {
         feil();
         return;

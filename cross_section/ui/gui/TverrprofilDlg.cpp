@@ -12,6 +12,7 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
+#include "toolkit/util/TypedNumber.h"
 #include "ui/gui/window/ProfilnummerNavigasjon.h"
 
 #include <QCheckBox>
@@ -46,13 +47,7 @@ void Rad(QGridLayout* grid, int rad, QLabel* ledetekst, QWidget* felt, QLabel* e
 
 // The field's number; nothing when its text holds none.
 std::optional<double> Tall(const TFloatEdit* felt, int desimaler) {
-    std::string tekst = platform::fromQt(felt->text());
-    for (char& c : tekst)
-        if (c == ',') c = '.';
-    const auto start = tekst.find_first_not_of(" \t");
-    if (start == std::string::npos) return std::nullopt;
-    const auto slutt = tekst.find_last_not_of(" \t");
-    const auto v = tkl::ParseDecimal(std::string_view(tekst).substr(start, slutt - start + 1));
+    const auto v = tkl::ParseTypedDecimal(platform::fromQt(felt->text()));
     if (!v) return std::nullopt;
     return tkl::Round(*v, desimaler);
 }

@@ -12,6 +12,7 @@
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
+#include "toolkit/util/TypedNumber.h"
 #include "ui/settings/InnstillingsProfil.h"
 
 #include <QCheckBox>
@@ -66,14 +67,7 @@ std::pair<int, int> Format(unsigned type, int bredde, int desimaler) {
 
 // The field's number: a comma counts as a decimal point; blanks around it are
 // allowed; anything else makes it no number.
-std::optional<double> LesTall(const QLineEdit* felt) {
-    std::string t = platform::fromQt(felt->text());
-    std::replace(t.begin(), t.end(), ',', '.');
-    const auto a = t.find_first_not_of(" \t");
-    if (a == std::string::npos) return std::nullopt;
-    const auto b = t.find_last_not_of(" \t");
-    return tkl::ParseDecimal(std::string_view(t).substr(a, b - a + 1));
-}
+std::optional<double> LesTall(const QLineEdit* felt) { return tkl::ParseTypedDecimal(platform::fromQt(felt->text())); }
 
 std::string UtenHurtigtast(std::string tekst) {
     tekst.erase(std::remove(tekst.begin(), tekst.end(), '&'), tekst.end());

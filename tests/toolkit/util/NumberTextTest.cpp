@@ -145,3 +145,16 @@ TEST(IsBlank, Table) {
 }
 
 }  // namespace
+
+#include "toolkit/util/TypedNumber.h"
+
+TEST(ParseTypedDecimal, CommaBlanksAndNoNumber) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"12,5", 12.5}, {"  -3.25\t", -3.25}, {"0", 0.0}, {"", std::nullopt}, {"   ", std::nullopt},
+        {"x", std::nullopt}, {"1,2,3", std::nullopt}, {"5 m", std::nullopt}, {"1e400", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tkl::ParseTypedDecimal(c.text), c.value) << c.text;
+}

@@ -6,6 +6,7 @@
 #include "toolkit/controls/NoteTab.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
+#include "toolkit/util/TypedNumber.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -32,12 +33,7 @@ constexpr int kVerdikontroll = 2325;
 }  // namespace
 
 std::optional<double> LesProfilnummer(std::string_view tekst) {
-    if (tkl::IsBlank(tekst)) return std::nullopt;
-    std::string punktum;
-    for (char c : tekst) punktum += c == ',' ? '.' : c;
-    const auto ikkeBlank = punktum.find_first_not_of(" \t\r\n\v\f");
-    const auto slutt = punktum.find_last_not_of(" \t\r\n\v\f");
-    const auto tall = tkl::ParseDecimal(std::string_view(punktum).substr(ikkeBlank, slutt - ikkeBlank + 1));
+    const auto tall = tkl::ParseTypedDecimal(tekst);
     if (!tall) return std::nullopt;
     return tkl::Round(*tall, Desimaler());
 }
