@@ -88,8 +88,8 @@ VegprofilTegner& Vegtegner(EnkeltTverrprofilTegner& t) {
 
 VegprofilTegnerDlg::VegprofilTegnerDlg(QWidget* parent, VegprofilTegner& tegner)
     : TegnerDialog(parent, kRessurs), tegner_(tegner) {
-    setWindowTitle(QStringLiteral("Tegnealternativer for vegprofil"));
-    auto* overbygning = new QGroupBox(QStringLiteral("Overbygning"), this);
+    setWindowTitle(platform::toQt("Tegnealternativer for vegprofil"));
+    auto* overbygning = new QGroupBox(platform::toQt("Overbygning"), this);
     auto* g = new QGridLayout(overbygning);
     g->addWidget(Boks(this, 103, "Tegn lag&skiller.", bokser_), 0, 0, 1, 2);
     g->addWidget(Boks(this, 102, "Tegn l&ag.", bokser_), 0, 2, 1, 2);
@@ -111,7 +111,7 @@ VegprofilTegnerDlg::VegprofilTegnerDlg(QWidget* parent, VegprofilTegner& tegner)
         g->addWidget(FyllKnapp(this, rad.fyll, fyll_), r, 3);
         ++r;
     }
-    auto* kantstein = new QGroupBox(QStringLiteral("Kantstein"), this);
+    auto* kantstein = new QGroupBox(platform::toQt("Kantstein"), this);
     auto* k = new QGridLayout(kantstein);
     k->addWidget(Boks(this, 107, "Tegn &kantstein.", bokser_), 0, 0, 1, 2);
     // Labels with a mnemonic lead to their control.
@@ -123,7 +123,7 @@ VegprofilTegnerDlg::VegprofilTegnerDlg(QWidget* parent, VegprofilTegner& tegner)
     fyllKant->setBuddy(FyllKnapp(this, 111, fyll_));
     k->addWidget(fyllKant, 2, 0);
     k->addWidget(fyll_[111], 2, 1);
-    auto* planum = new QGroupBox(QStringLiteral("Planum og sprengningsnivå"), this);
+    auto* planum = new QGroupBox(platform::toQt("Planum og sprengningsnivå"), this);
     auto* p = new QGridLayout(planum);
     QLabel* planumEtikett = Etikett(this, 0, "&Planum:");
     planumEtikett->setBuddy(PennKnapp(this, 116, penner_));
@@ -131,7 +131,7 @@ VegprofilTegnerDlg::VegprofilTegnerDlg(QWidget* parent, VegprofilTegner& tegner)
     p->addWidget(penner_[116], 0, 1);
     p->addWidget(Boks(this, 121, "Sprengnings&nivå:", bokser_), 1, 0);
     p->addWidget(PennKnapp(this, 120, penner_), 1, 1);
-    auto* ledninger = new QGroupBox(QStringLiteral("Ledninger og kummer"), this);
+    auto* ledninger = new QGroupBox(platform::toQt("Ledninger og kummer"), this);
     auto* l = new QHBoxLayout(ledninger);
     l->addWidget(Boks(this, 105, "Tegn &ledninger og kummer.", bokser_));
     // The pipe drawing options, edited on the dialog's own copy until OK.
@@ -220,8 +220,8 @@ void VegprofilTegnerDlg::LesFraDialog(Persistent::Class& objekt) {
 
 LTverrprofilTegnerDlg::LTverrprofilTegnerDlg(QWidget* parent, EnkeltTverrprofilTegner& tegner)
     : TegnerDialog(parent, kRessurs), tegner_(tegner) {
-    setWindowTitle(QStringLiteral("Tegnealternativer for tverrprofil"));
-    auto* terreng = new QGroupBox(QStringLiteral("Terreng og grunnforhold"), this);
+    setWindowTitle(platform::toQt("Tegnealternativer for tverrprofil"));
+    auto* terreng = new QGroupBox(platform::toQt("Terreng og grunnforhold"), this);
     auto* g = new QGridLayout(terreng);
     g->addWidget(Boks(this, 200, "Tegn lag&skiller.", bokser_), 0, 0, 1, 2);
     g->addWidget(Boks(this, 201, "&Marker registrerte punkt.", bokser_), 1, 0, 1, 2);
@@ -255,7 +255,7 @@ LTverrprofilTegnerDlg::LTverrprofilTegnerDlg(QWidget* parent, EnkeltTverrprofilT
     g->addWidget(FyllKnapp(this, 411, fyll_), 12, 1);
     g->addWidget(FyllKnapp(this, 412, fyll_), 12, 2);
 
-    auto* konstruksjon = new QGroupBox(QStringLiteral("Konstruksjon"), this);
+    auto* konstruksjon = new QGroupBox(platform::toQt("Konstruksjon"), this);
     auto* k = new QHBoxLayout(konstruksjon);
     k->addWidget(Boks(this, 101, "Tegn &konstruksjon (planum, overbygn., ledninger).", bokser_), 1);
     QPushButton* vegvalg = Knapp(this, 102, "...");
