@@ -3,12 +3,15 @@
 #include "platform/Text.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPalette>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <optional>
@@ -307,9 +310,22 @@ bool QtDC::Rectangle(const Rect& rect) {
 bool QtDC::Ellipse(const Rect& rect) {
     applyClip();
     const QRectF r = deviceRect(rect);
+    const bool invert = state().rop2 == R2_NOT && rasterOps_;
+    if (!invert && state().brush.kind == Brush::Kind::Solid) {
+        // Fill and outline in one call: plans mark hundreds of main points this way.
+        QPen qpen;
+        bool snapToPixels = false;
+        if (prepareStroke(qpen, snapToPixels)) {
+            const QRectF outline = snapToPixels ? QRectF(QPointF(snap(r.left()), snap(r.top())), QPointF(snap(r.right()), snap(r.bottom()))) : r;
+            painter_->setPen(qpen);
+            painter_->setBrush(QBrush(toQColor(state().brush.colour)));
+            painter_->drawEllipse(outline);
+            painter_->setBrush(Qt::NoBrush);
+            return true;
+        }
+    }
     QPainterPath path;
     path.addEllipse(r);
-    const bool invert = state().rop2 == R2_NOT && rasterOps_;
     if (!invert) fillPath(path, state().brush);
     QPen qpen;
     bool snapToPixels = false;
@@ -419,11 +435,62 @@ bool QtDC::TextOutW(Point p, std::u16string_view text) {
     return drawText(p, QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
 }
 
+namespace {
+
+// Labels are drawn again on every repaint (a plan shows hundreds of station and
+// main-point labels), and shaping the same text twice per label (once to measure
+// it, once to draw it) was most of their cost. On raster devices the shaped glyphs
+// are kept, keyed by font, device resolution and text; a printer or a recording
+// device still gets the text itself, so that its output keeps the characters.
+struct FormetTekst {
+    QList<QGlyphRun> glyfer;
+    qreal bredde = 0;
+    qreal linjeAscent = 0;
+};
+
+struct FormetNoekkel {
+    QFont font;
+    int dpi = 0;
+    QString tekst;
+    bool operator==(const FormetNoekkel& o) const { return dpi == o.dpi && tekst == o.tekst && font == o.font; }
+};
+
+size_t qHash(const FormetNoekkel& k, size_t seed = 0) noexcept {
+    return qHashMulti(seed, k.font, k.dpi, k.tekst);
+}
+
+const FormetTekst& formet(const QFont& font, QPaintDevice* device, const QString& tekst) {
+    // One cache per thread: glyph runs hold font engines, which belong to the thread
+    // that made them.
+    thread_local QHash<FormetNoekkel, FormetTekst> cache;
+    constexpr qsizetype kMaksAntall = 8192;
+    FormetNoekkel noekkel{font, device->logicalDpiY(), tekst};
+    auto it = cache.constFind(noekkel);
+    if (it != cache.constEnd()) return *it;
+    if (cache.size() >= kMaksAntall) cache.clear();
+    FormetTekst f;
+    QTextLayout layout(tekst, font, device);
+    layout.beginLayout();
+    QTextLine linje = layout.createLine();
+    layout.endLayout();
+    if (linje.isValid()) f.linjeAscent = linje.ascent();
+    f.glyfer = layout.glyphRuns();
+    f.bredde = QFontMetricsF(font, device).horizontalAdvance(tekst);
+    return *cache.insert(std::move(noekkel), std::move(f));
+}
+
+}  // namespace
+
 bool QtDC::drawText(Point p, const QString& qtext) {
     applyClip();
     const QFont& font = qfont();
     const QFontMetricsF fm(font, painter_->device());
-    const qreal width = fm.horizontalAdvance(qtext);
+    const FormetTekst* glyfer = nullptr;
+    // Underlined and struck-out text is left to Qt, which draws the lines with it.
+    if (painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster && !font.underline() &&
+        !font.strikeOut() && !qtext.contains(u'\n'))
+        glyfer = &formet(font, painter_->device(), qtext);
+    const qreal width = glyfer ? glyfer->bredde : fm.horizontalAdvance(qtext);
     const qreal ascent = fm.ascent();
     const qreal descent = fm.descent();
     const unsigned align = state().textAlign;
@@ -449,7 +516,12 @@ bool QtDC::drawText(Point p, const QString& qtext) {
         painter_->fillRect(QRectF(dx, dy - ascent, width, ascent + descent), toQColor(state().bkColour));
     painter_->setFont(font);
     painter_->setPen(toQColor(state().textColour));
-    painter_->drawText(QPointF(dx, dy), qtext);
+    if (glyfer) {
+        const QPointF origo(dx, dy - glyfer->linjeAscent);
+        for (const QGlyphRun& run : glyfer->glyfer) painter_->drawGlyphRun(origo, run);
+    } else {
+        painter_->drawText(QPointF(dx, dy), qtext);
+    }
     painter_->restore();
     return true;
 }

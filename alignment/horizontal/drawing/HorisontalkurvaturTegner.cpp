@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 using namespace platform;
 
@@ -354,10 +355,15 @@ void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& sy
 void HorisontalkurvaturTegner::TegnMarkering(TWorldDC& dc, const WorldBox& synlig) {
     ValgtPenn penn(dc, markeringPenn);
     const Horisontalkurvatur& hk = *horisontalkurvatur;
+    // Where an element starts at the end of the one before, their shared main point
+    // gets one marker, not the same one twice.
+    std::optional<Punkt> forrige;
     for (unsigned i = 0; i < hk.GiAntall(); ++i) {
         try {
             const hkurv::Element& e = hk.Element(i);
             for (const Punkt& p : {e.startPoint(), e.endPoint()}) {
+                if (forrige && *forrige == p) continue;
+                forrige = p;
                 if (!innenfor(p, synlig)) continue;
                 const platform::Point c = dc.TilEnhet(p);
                 dc.Ellipse(platform::Rect{c.x - 8, c.y - 8, c.x + 8, c.y + 8});

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPixmap>
 
 #include <filesystem>
@@ -505,4 +507,107 @@ TEST(QtDCText, WideTextDrawsWhatWindows1252Lacks) {
         EXPECT_TRUE(dc.TextOutW(Point{100, -100}, u"R = \u221E"));
     }
     EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+}
+
+namespace {
+
+// What one QtDC call sequence paints on an image directly, and what it paints when
+// recorded into a picture first (a picture is no raster device, so text reaches Qt
+// as text there) and that picture is then played onto an image.
+template <typename Draw>
+std::pair<QImage, QImage> directAndThroughPicture(Draw draw) {
+    QImage direct = WhiteImage(320, 240);
+    {
+        QtDC dc(direct);
+        draw(dc);
+    }
+    QPicture picture;
+    {
+        QPainter p(&picture);
+        QtDC dc(p, DT_RASDISPLAY);
+        draw(dc);
+    }
+    QImage played = WhiteImage(320, 240);
+    {
+        QPainter p(&played);
+        p.drawPicture(0, 0, picture);
+    }
+    return {direct, played};
+}
+
+}  // namespace
+
+TEST(QtDCText, KeptGlyphsPaintWhatTheTextItselfPaints) {
+    // Labels are drawn from glyphs kept between repaints: every angle, alignment,
+    // background and character must come out as drawing the text afresh does, the
+    // first time and again from what was kept.
+    struct Case {
+        const char* text;
+        int escapement;
+        unsigned align;
+        int bkMode;
+        bool underline;
+    };
+    const Case cases[] = {
+        {"12345.000", 0, TA_LEFT | TA_BASELINE, TRANSPARENT, false},
+        {"12345.000", 337, TA_RIGHT | TA_BASELINE, TRANSPARENT, false},
+        {"KP 3 R=300", -1234, TA_CENTER | TA_TOP, OPAQUE, false},
+        {"\xC6gir \xF8st \xE5s", 900, TA_LEFT | TA_BOTTOM, TRANSPARENT, true},
+        {"  ", 450, TA_CENTER | TA_BASELINE, OPAQUE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " at " << c.escapement);
+        auto draw = [&](QtDC& dc) {
+            dc.SetMapMode(MM_LOMETRIC);
+            dc.SetViewportOrg(Point{160, 120});
+            Font f = arial(-60, c.escapement);
+            f.underline = c.underline;
+            dc.SelectFont(f);
+            dc.SetBkMode(c.bkMode);
+            dc.SetBkColor(RGB(200, 230, 255));
+            dc.SetTextAlign(c.align);
+            dc.TextOut(Point{0, 0}, c.text);
+            dc.TextOut(Point{-150, -150}, c.text);  // the second time from what was kept
+        };
+        const auto [direct, played] = directAndThroughPicture(draw);
+        // Turned glyphs are smoothed a little differently on the two ways; what
+        // must agree is where the ink lies and how much of it there is.
+        const QRect a = inkBox(direct), b = inkBox(played);
+        EXPECT_NEAR(a.left(), b.left(), 1);
+        EXPECT_NEAR(a.right(), b.right(), 1);
+        EXPECT_NEAR(a.top(), b.top(), 1);
+        EXPECT_NEAR(a.bottom(), b.bottom(), 1);
+        double inkA = 0, inkB = 0;
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x) {
+                inkA += 255 - qGray(direct.pixel(x, y));
+                inkB += 255 - qGray(played.pixel(x, y));
+            }
+        EXPECT_NEAR(inkA, inkB, 0.05 * std::max(inkA, inkB));
+        if (HasFailure()) {
+            save(direct, "qtdc-kept-glyphs-direct-" + std::to_string(c.escapement));
+            save(played, "qtdc-kept-glyphs-text-" + std::to_string(c.escapement));
+        }
+    }
+}
+
+TEST(QtDCBrush, FilledEllipseIsFilledAndOutlinedAsAPath) {
+    // A solid ellipse is filled and outlined in one call; a hatched one is filled
+    // as a path. Both fill the inside and ink the outline at the same place.
+    for (const bool hatched : {false, true}) {
+        SCOPED_TRACE(hatched);
+        QImage img = WhiteImage(100, 100);
+        {
+            QtDC dc(img);
+            dc.SelectPen(Pen{PS_SOLID, 1, RGB(0, 0, 0), {}});
+            dc.SelectBrush(hatched ? Brush::hatched(HS_CROSS, RGB(255, 0, 0)) : Brush::solid(RGB(255, 0, 0)));
+            dc.Ellipse(Rect{20, 20, 80, 80});
+        }
+        EXPECT_TRUE(inked(img.pixel(20, 50)));  // outline, left
+        EXPECT_TRUE(inked(img.pixel(50, 79)) || inked(img.pixel(50, 80)));  // outline, bottom
+        EXPECT_EQ(img.pixel(5, 5), qRgb(255, 255, 255));  // outside
+        if (!hatched) {
+            EXPECT_EQ(img.pixel(50, 50), qRgb(255, 0, 0));
+        }
+    }
 }

@@ -115,7 +115,7 @@ TEST(HKTegnerChords, ClothoidsAreChordsOrStopAndNeverLabelled) {
         EXPECT_EQ(lines[0].points[2], s.dc.TilEnhet(Point{3, 60}));
         EXPECT_TRUE(s.kilde.callsOf(Kind::TextOut).empty());
         EXPECT_TRUE(s.kilde.callsOf(Kind::TextOutW).empty());
-        EXPECT_EQ(s.kilde.callsOf(Kind::Ellipse).size(), 4u);  // markers still drawn
+        EXPECT_EQ(s.kilde.callsOf(Kind::Ellipse).size(), 3u);  // markers still drawn, the shared point once
     }
     {
         // Leaving an arc of 500 m: more than one chord, so it stops at its start;
