@@ -1,5 +1,6 @@
 #include "platform/gui/QtPrinter.h"
 
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/gui/QtDC.h"
 #include "platform/RecordingDC.h"
@@ -93,13 +94,25 @@ void QtPrinter::BeginDocument(const std::string& title) {
             file += ".pdf";
         }
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(QString::fromStdString(file.string()));
+        fil_ = std::make_unique<SafeFileWriter>(file);
+        printer_->setOutputFileName(QString::fromStdString(fil_->temporaryPath().string()));
     }
     printer_->setDocName(toQt(title));
     // The print loop makes the copies itself, in the order the print data asks for.
     printer_->setCopyCount(1);
-    if (!painter_.begin(printer_.get())) throw std::runtime_error("QtPrinter: the printer cannot start a document");
+    if (!painter_.begin(printer_.get())) {
+        SluttFil(false);
+        throw std::runtime_error("QtPrinter: the printer cannot start a document");
+    }
     firstPage_ = true;
+}
+
+void QtPrinter::SluttFil(bool behold) {
+    if (!fil_) return;
+    std::unique_ptr<SafeFileWriter> fil = std::move(fil_);
+    // The print data and dialogs go on naming the file itself, not the temporary one.
+    printer_->setOutputFileName(QString::fromStdString(fil->target().string()));
+    if (behold) fil->commit();
 }
 
 DC& QtPrinter::BeginPage() {
@@ -119,7 +132,11 @@ void QtPrinter::EndPage() {
 
 void QtPrinter::EndDocument() {
     page_.reset();
-    if (painter_.isActive() && !painter_.end()) throw std::runtime_error("QtPrinter: the document could not be ended");
+    if (painter_.isActive() && !painter_.end()) {
+        SluttFil(false);
+        throw std::runtime_error("QtPrinter: the document could not be ended");
+    }
+    SluttFil(true);
 }
 
 void QtPrinter::AbortDocument() {
@@ -128,6 +145,7 @@ void QtPrinter::AbortDocument() {
         printer_->abort();
         painter_.end();
     }
+    SluttFil(false);
 }
 
 void InstallQtPrinterFactory() {

@@ -3,7 +3,9 @@
 // printer's painter. When the system has no printer, or the print data sends the
 // print to a file, the output is a PDF file (the print data's output file; without
 // one, "<title>.pdf" in the user's documents folder), so that nothing stops a
-// print for want of a printer.
+// print for want of a printer. The file is written under a temporary name beside
+// it and takes its name only when the document ends well, so a print that fails
+// or is cancelled leaves an earlier file of that name as it was.
 
 #include "platform/Printer.h"
 
@@ -15,6 +17,7 @@
 namespace platform {
 
 class QtDC;
+class SafeFileWriter;
 
 class QtPrinter : public Printer {
 public:
@@ -54,6 +57,10 @@ private:
     QPainter painter_;
     std::unique_ptr<QtDC> page_;
     bool firstPage_ = true;
+    // While a document goes to a file: the file it will replace when it ends.
+    std::unique_ptr<SafeFileWriter> fil_;
+
+    void SluttFil(bool behold);
 };
 
 // Installs QtPrinter as the maker of new printers (the application's start-up).
