@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 TabellViewBase::TabellViewBase(TabellDocBase& document, std::optional<platform::MenuDescription> menu,
                                const std::vector<platform::Accelerator>& accelerators, QWidget* parent,
@@ -79,6 +80,28 @@ void TabellViewBase::BindElementCommands(int addId, int deleteId, int editId) {
     SetCommand(addId, [this] { CmTilfoeyElement(); }, [this](platform::CommandEnabler& ce) { CeTilfoeyElement(ce); });
     SetCommand(deleteId, [this] { CmSlettElement(); }, [this](platform::CommandEnabler& ce) { CeValgtElement(ce); });
     SetCommand(editId, [this] { CmEndreElement(); }, [this](platform::CommandEnabler& ce) { CeValgtElement(ce); });
+}
+
+platform::ActionTable TabellViewBase::ElementHandlinger(TabellViewBase* v, int tilfoeyId, std::string tilfoeyTekst,
+                                                        int slettId, std::string slettTekst, int endreId,
+                                                        std::string endreTekst) {
+    using platform::ActionEntry;
+    platform::ActionTable t{
+        ActionEntry(tilfoeyId, std::move(tilfoeyTekst), {QKeySequence(Qt::CTRL | Qt::Key_T)}),
+        ActionEntry(slettId, std::move(slettTekst), {QKeySequence(Qt::CTRL | Qt::Key_S)}),
+        ActionEntry(endreId, std::move(endreTekst),
+                    {QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                     QKeySequence(Qt::CTRL | Qt::Key_Enter)}),
+    };
+    if (!v) return t;
+    platform::ActionTable bundet;
+    bundet.Add(t.Get(tilfoeyId).With([v] { v->CmTilfoeyElement(); },
+                                     [v](platform::CommandEnabler& ce) { v->CeTilfoeyElement(ce); }));
+    bundet.Add(t.Get(slettId).With([v] { v->CmSlettElement(); },
+                                   [v](platform::CommandEnabler& ce) { v->CeValgtElement(ce); }));
+    bundet.Add(t.Get(endreId).With([v] { v->CmEndreElement(); },
+                                   [v](platform::CommandEnabler& ce) { v->CeValgtElement(ce); }));
+    return bundet;
 }
 
 void TabellViewBase::OpenAddDialog(QPoint screenTopLeft) {

@@ -17,6 +17,7 @@
 #include "core/gui/TabellKommandoer.h"
 #include "core/tables/TabellDoc.h"
 #include "platform/Document.h"
+#include "platform/gui/ActionTable.h"
 #include "platform/gui/CommandRouter.h"
 #include "toolkit/controls/TableBox.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -25,6 +26,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 class TabellViewBase : public tkl::owl::TTableBox, public platform::View, public tkl::owl::TWindowUtilities {
@@ -52,6 +54,12 @@ public:
 
     // Binds the view's command ids (add, delete, edit) to the handlers below.
     void BindElementCommands(int addId, int deleteId, int editId);
+    // The add, delete and change commands of a view that has no others, with texts
+    // naming its elements: Ctrl+T, Ctrl+S, and Ctrl+E or Ctrl+Enter. Bound to the
+    // handlers below when a view is given; texts and keys alone without one.
+    static platform::ActionTable ElementHandlinger(TabellViewBase* v, int tilfoeyId, std::string tilfoeyTekst,
+                                                   int slettId, std::string slettTekst, int endreId,
+                                                   std::string endreTekst);
     void CmTilfoeyElement();
     void CmEndreElement();
     void CmSlettElement();

@@ -26,19 +26,6 @@ bool Blank(const std::string& s) {
 
 bool Inni(const WorldBox& R, const Punkt& p) { return p.x >= R.x0 && p.x <= R.x1 && p.y >= R.y0 && p.y <= R.y1; }
 
-// Selects a brush and puts the previous one back.
-class ValgtBoerste {
-public:
-    ValgtBoerste(platform::DC& dc, const platform::Brush& b) : dc_(dc), forrige_(dc.SelectBrush(b)) {}
-    ~ValgtBoerste() { dc_.SelectBrush(forrige_); }
-    ValgtBoerste(const ValgtBoerste&) = delete;
-    ValgtBoerste& operator=(const ValgtBoerste&) = delete;
-
-private:
-    platform::DC& dc_;
-    platform::Brush forrige_;
-};
-
 }  // namespace
 
 const std::string& LedningTegner::StaticTag() {

@@ -27,23 +27,7 @@ constexpr int kHoeydeUt = 12747;
 }  // namespace
 
 platform::ActionTable StikkrenneView::Handlinger(StikkrenneView* v) {
-    using platform::ActionEntry;
-    platform::ActionTable t{
-        ActionEntry(CM_TILFOEY, "&Tilføy stikkrenne...", {QKeySequence(Qt::CTRL | Qt::Key_T)}),
-        ActionEntry(CM_SLETT, "&Slett stikkrenne", {QKeySequence(Qt::CTRL | Qt::Key_S)}),
-        ActionEntry(CM_ENDRE, "&Endre stikkrenne...",
-                    {QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_Return),
-                     QKeySequence(Qt::CTRL | Qt::Key_Enter)}),
-    };
-    if (!v) return t;
-    platform::ActionTable bundet;
-    bundet.Add(t.Get(CM_TILFOEY).With([v] { v->CmTilfoeyElement(); },
-                                      [v](platform::CommandEnabler& ce) { v->CeTilfoeyElement(ce); }));
-    bundet.Add(t.Get(CM_SLETT).With([v] { v->CmSlettElement(); },
-                                    [v](platform::CommandEnabler& ce) { v->CeValgtElement(ce); }));
-    bundet.Add(t.Get(CM_ENDRE).With([v] { v->CmEndreElement(); },
-                                    [v](platform::CommandEnabler& ce) { v->CeValgtElement(ce); }));
-    return bundet;
+    return ElementHandlinger(v, CM_TILFOEY, "&Tilføy stikkrenne...", CM_SLETT, "&Slett stikkrenne", CM_ENDRE, "&Endre stikkrenne...");
 }
 
 StikkrenneView::StikkrenneView(Stikkrenner& stikkrenner, QWidget* parent)

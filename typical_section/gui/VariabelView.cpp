@@ -22,23 +22,7 @@ std::optional<double> LesTall(const std::string& tekst) { return tkl::ParseTyped
 }  // namespace
 
 platform::ActionTable VariabelView::Handlinger(VariabelView* v) {
-    using platform::ActionEntry;
-    platform::ActionTable t{
-        ActionEntry(CM_TILFOEY, "&Tilføy verdi...", {QKeySequence(Qt::CTRL | Qt::Key_T)}),
-        ActionEntry(CM_SLETT, "&Slett verdi", {QKeySequence(Qt::CTRL | Qt::Key_S)}),
-        ActionEntry(CM_ENDRE, "&Endre verdi...",
-                    {QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_Return),
-                     QKeySequence(Qt::CTRL | Qt::Key_Enter)}),
-    };
-    if (!v) return t;
-    platform::ActionTable bundet;
-    bundet.Add(t.Get(CM_TILFOEY).With([v] { v->CmTilfoeyElement(); },
-                                      [v](platform::CommandEnabler& ce) { v->CeTilfoeyElement(ce); }));
-    bundet.Add(t.Get(CM_SLETT).With([v] { v->CmSlettElement(); },
-                                    [v](platform::CommandEnabler& ce) { v->CeValgtElement(ce); }));
-    bundet.Add(t.Get(CM_ENDRE).With([v] { v->CmEndreElement(); },
-                                    [v](platform::CommandEnabler& ce) { v->CeValgtElement(ce); }));
-    return bundet;
+    return ElementHandlinger(v, CM_TILFOEY, "&Tilføy verdi...", CM_SLETT, "&Slett verdi", CM_ENDRE, "&Endre verdi...");
 }
 
 VariabelView::VariabelView(VariabelDoc& dokument, QWidget* parent, int hjelp, int bredde, int desimaler)

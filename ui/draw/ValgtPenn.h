@@ -1,5 +1,5 @@
 #pragma once
-// Scoped selections of a Penn, Fyll or Skrift into a device context: each selects
+// Scoped selections of a Penn, Fyll, device brush or Skrift into a device context: each selects
 // on construction and puts back exactly what it replaced on destruction, so they
 // must end in the reverse order of their creation (as locals do).
 //
@@ -48,6 +48,20 @@ private:
     platform::Brush forrige_;
     int forrigeBakgrunnsmodus_ = 0;
     platform::Colour forrigeBakgrunnsfarge_ = 0;
+};
+
+// A device brush as it stands (a hollow brush under an outline, a white one under
+// a label), put back on destruction.
+class ValgtBoerste {
+public:
+    ValgtBoerste(platform::DC& dc, const platform::Brush& b) : dc_(dc), forrige_(dc.SelectBrush(b)) {}
+    ~ValgtBoerste() { dc_.SelectBrush(forrige_); }
+    ValgtBoerste(const ValgtBoerste&) = delete;
+    ValgtBoerste& operator=(const ValgtBoerste&) = delete;
+
+private:
+    platform::DC& dc_;
+    platform::Brush forrige_;
 };
 
 class ValgtSkrift {

@@ -44,23 +44,7 @@ void Utfoer(Action::Command& kommando) { Action::GlobalHistory::Instance()->Exec
 }  // namespace
 
 platform::ActionTable VertikalkurvaturDataView::Handlinger(VertikalkurvaturDataView* v) {
-    using platform::ActionEntry;
-    platform::ActionTable t{
-        ActionEntry(CM_TILFOEY, "&Tilføy vinkelpunkt...", {QKeySequence(Qt::CTRL | Qt::Key_T)}),
-        ActionEntry(CM_SLETT, "&Slett vinkelpunkt", {QKeySequence(Qt::CTRL | Qt::Key_S)}),
-        ActionEntry(CM_ENDRE, "&Endre vinkelpunkt...",
-                    {QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_Return),
-                     QKeySequence(Qt::CTRL | Qt::Key_Enter)}),
-    };
-    if (!v) return t;
-    platform::ActionTable bundet;
-    bundet.Add(t.Get(CM_TILFOEY).With([v] { v->CmTilfoeyElement(); },
-                                      [v](platform::CommandEnabler& ce) { v->CeTilfoeyElement(ce); }));
-    bundet.Add(t.Get(CM_SLETT).With([v] { v->CmSlettElement(); },
-                                    [v](platform::CommandEnabler& ce) { v->CeValgtElement(ce); }));
-    bundet.Add(t.Get(CM_ENDRE).With([v] { v->CmEndreElement(); },
-                                    [v](platform::CommandEnabler& ce) { v->CeValgtElement(ce); }));
-    return bundet;
+    return ElementHandlinger(v, CM_TILFOEY, "&Tilføy vinkelpunkt...", CM_SLETT, "&Slett vinkelpunkt", CM_ENDRE, "&Endre vinkelpunkt...");
 }
 
 VertikalkurvaturDataView::VertikalkurvaturDataView(Vertikalkurvatur& dokument, QWidget* parent)

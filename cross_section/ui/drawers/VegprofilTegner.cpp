@@ -40,18 +40,6 @@ constexpr Kantstein kKantsteiner[] = {
 
 std::unique_ptr<LedningerTegner> NyLedningerTegner() { return std::make_unique<LedningerTegner>(); }
 
-class ValgtBoerste {
-public:
-    ValgtBoerste(platform::DC& dc, const platform::Brush& b) : dc_(dc), forrige_(dc.SelectBrush(b)) {}
-    ~ValgtBoerste() { dc_.SelectBrush(forrige_); }
-    ValgtBoerste(const ValgtBoerste&) = delete;
-    ValgtBoerste& operator=(const ValgtBoerste&) = delete;
-
-private:
-    platform::DC& dc_;
-    platform::Brush forrige_;
-};
-
 }  // namespace
 
 const std::string& VegprofilTegner::StaticTag() {

@@ -43,20 +43,6 @@ QLabel* Etikett(QWidget* eier, int tekst, QWidget* kamerat) {
     return l;
 }
 
-// OK, Cancel and Help stacked on the right, as the program's dialogs have them.
-QVBoxLayout* Knapper(QWidget* eier) {
-    auto* knapper = new QVBoxLayout;
-    for (auto [id, tekst] : {std::pair{StandardDialog::IDOK, "OK"}, std::pair{StandardDialog::IDCANCEL, "Avbryt"},
-                             std::pair{StandardDialog::IDHELP, "Hjelp"}}) {
-        auto* b = new QPushButton(platform::toQt(tekst), eier);
-        tkl::owl::SetControlId(b, id);
-        if (id == StandardDialog::IDOK) b->setDefault(true);
-        knapper->addWidget(b);
-    }
-    knapper->addStretch(1);
-    return knapper;
-}
-
 }  // namespace
 
 // --- the centre-line options (160, 32604) ---------------------------------------------
@@ -119,7 +105,7 @@ AlternativerDlg::AlternativerDlg(QWidget* parent, Parametre& parametre, int dial
     venstre->addStretch(1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(Knapper(this));
+    hoved->addLayout(KnappeKolonne(this));
 }
 
 void AlternativerDlg::SetupWindow() {
@@ -210,7 +196,7 @@ AlternativerDlg::AlternativerDlg(QWidget* parent, int& lagskille)
     venstre->addStretch(1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(Knapper(this));
+    hoved->addLayout(KnappeKolonne(this));
 }
 
 void AlternativerDlg::SetupWindow() {
@@ -305,7 +291,7 @@ KartImportDlg::AlternativerDlg::AlternativerDlg(QWidget* parent, Parametre& para
     venstre->addStretch(1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(Knapper(this));
+    hoved->addLayout(KnappeKolonne(this));
 }
 
 void KartImportDlg::AlternativerDlg::SetupWindow() {

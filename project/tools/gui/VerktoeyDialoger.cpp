@@ -41,19 +41,6 @@ QLabel* Etikett(QWidget* eier, int id, int tekst, QWidget* kamerat = nullptr) {
     return l;
 }
 
-QVBoxLayout* Knapper(QWidget* eier) {
-    auto* knapper = new QVBoxLayout;
-    for (auto [id, tekst] : {std::pair{StandardDialog::IDOK, "OK"}, std::pair{StandardDialog::IDCANCEL, "Avbryt"},
-                             std::pair{StandardDialog::IDHELP, "Hjelp"}}) {
-        auto* b = new QPushButton(platform::toQt(tekst), eier);
-        tkl::owl::SetControlId(b, id);
-        if (id == StandardDialog::IDOK) b->setDefault(true);
-        knapper->addWidget(b);
-    }
-    knapper->addStretch(1);
-    return knapper;
-}
-
 template <class W>
 W* Kontroll(const QWidget* eier, int id) {
     return static_cast<W*>(tkl::owl::GetDlgItem(eier, id));
@@ -112,7 +99,7 @@ AlternativerDlg::AlternativerDlg(QWidget* parent, Valg& valg) : StandardDialog(p
     venstre->addStretch(1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(Knapper(this));
+    hoved->addLayout(KnappeKolonne(this));
 }
 
 void AlternativerDlg::SetupWindow() {
@@ -213,7 +200,7 @@ OpprettVertikalkurvaturDlg::OpprettVertikalkurvaturDlg(QWidget* parent, Valg& va
     venstre->addStretch(1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(Knapper(this));
+    hoved->addLayout(KnappeKolonne(this));
 }
 
 void OpprettVertikalkurvaturDlg::SetupWindow() {

@@ -175,8 +175,9 @@ TEST_F(VariabelViewTest, EditDialogKeepsItsOwnStationAndRefusesAnothers) {
         EXPECT_TRUE(shown);
         EXPECT_EQ(Points(p), c.after) << c.station;
         EXPECT_EQ(boxes.Shown().size(), c.accepted ? 0u : 1u) << c.station;
-        if (!c.accepted && !boxes.Shown().empty())
+        if (!c.accepted && !boxes.Shown().empty()) {
             EXPECT_EQ(boxes.Shown()[0].text, "Verdi er allerede registrert i samme avstand!");
+        }
     }
     // The move from index 1 to 2 undone and redone.
     view->activateWindow();

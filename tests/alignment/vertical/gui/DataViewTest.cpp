@@ -111,7 +111,9 @@ TEST_F(DataViewTest, TypingOverEachColumnRunsOneUndoableCommand) {
         EXPECT_TRUE(SameVps(Values(k), start, 1e-9)) << c.text;
         const std::vector<Vp> done = c.after;
         Key(Qt::Key_Y, Qt::ControlModifier);
-        if (!done.empty()) EXPECT_TRUE(SameVps(Values(k), done, 1e-9)) << c.text;
+        if (!done.empty()) {
+            EXPECT_TRUE(SameVps(Values(k), done, 1e-9)) << c.text;
+        }
         Key(Qt::Key_Z, Qt::ControlModifier);
         Action::GlobalHistory::Instance()->Clear();
     }
