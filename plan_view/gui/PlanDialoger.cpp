@@ -18,10 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -162,51 +159,8 @@ void HorisontalplanTegnerDlg::EvCommand(int id) {
 
 namespace konstruksjondlg {
 
-namespace {
-
-class PennListeTegner : public QStyledItemDelegate {
-public:
-    explicit PennListeTegner(PennListe& liste) : QStyledItemDelegate(&liste), liste_(liste) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem venstre(option);
-        const int bredde = option.rect.width();
-        venstre.rect.setRight(option.rect.left() + static_cast<int>(bredde * PennListe::kTekstandel) - 1);
-        QStyledItemDelegate::paint(painter, venstre, index);
-        const QListWidgetItem* item = liste_.item(index.row());
-        if (!item) return;
-        const KonstruksjonTegner::Post* post = liste_.GiTegner().FinnPost(PennListe::Indeks(*item));
-        if (!post) return;
-        QRect eksempel = option.rect;
-        eksempel.setLeft(venstre.rect.right() + 1);
-        painter->save();
-        painter->fillRect(eksempel, option.palette.color(QPalette::Base));
-        TegnPennEksempel(*painter, eksempel.adjusted(2, 1, -2, -1), post->penn, false);
-        if (option.state & QStyle::State_Selected) {
-            painter->setPen(option.palette.color(QPalette::Highlight));
-            painter->drawRect(eksempel.adjusted(2, 1, -3, -2));
-        }
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(std::max(s.height(), 18));
-        return s;
-    }
-
-private:
-    PennListe& liste_;
-};
-
-}  // namespace
-
-PennListe::PennListe(QWidget* parent, int id, const KonstruksjonTegner& tegner) : QListWidget(parent), tegner_(tegner) {
-    tkl::owl::SetControlId(this, id);
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setItemDelegate(new PennListeTegner(*this));
-}
+PennListe::PennListe(QWidget* parent, int id, const KonstruksjonTegner& tegner)
+    : PennEksempelListe(parent, id), tegner_(tegner) {}
 
 int PennListe::Indeks(const QListWidgetItem& item) { return Vegprofil::TemakodeIndeks(platform::fromQt(item.text())); }
 
@@ -216,12 +170,9 @@ QListWidgetItem* PennListe::FinnItem(int indeks) const {
     return nullptr;
 }
 
-void PennListe::mouseDoubleClickEvent(QMouseEvent* event) {
-    QListWidget::mouseDoubleClickEvent(event);
-    const QPoint p = event->position().toPoint();
-    const QRect klient = viewport()->rect();
-    const bool paaPenn = klient.contains(p) && p.x() >= klient.width() * kTekstandel;
-    if (dobbeltklikk) dobbeltklikk(paaPenn);
+const Penn* PennListe::GiPenn(const QListWidgetItem& item) const {
+    const KonstruksjonTegner::Post* post = tegner_.FinnPost(Indeks(item));
+    return post ? &post->penn : nullptr;
 }
 
 // ------------------------------------------------------------------ the entry dialog

@@ -17,6 +17,7 @@
 
 #include "plan_view/draw/HorisontalplanTegner.h"
 #include "plan_view/window/HorisontalplanVinduEgenskaper.h"
+#include "ui/gui/attributes/PennEksempelListe.h"
 #include "ui/gui/attributes/TegnerDialog.h"
 #include "ui/gui/dialog/StandardDialog.h"
 #include "ui/gui/properties/EgenskaperDlg.h"
@@ -81,22 +82,15 @@ namespace konstruksjondlg {
 
 // The theme entries of a construction drawer: an item per entry whose text is the
 // theme point's name; the pen sample from 65 % of the row width.
-class PennListe : public QListWidget {
+class PennListe : public PennEksempelListe {
 public:
-    static constexpr double kTekstandel = 0.65;
-
     PennListe(QWidget* parent, int id, const KonstruksjonTegner& tegner);
 
     // The theme-point index of an item's text.
     static int Indeks(const QListWidgetItem& item);
     QListWidgetItem* FinnItem(int indeks) const;
     const KonstruksjonTegner& GiTegner() const { return tegner_; }
-
-    // A double click: true when it hit the pen sample.
-    std::function<void(bool paaPenn)> dobbeltklikk;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    const Penn* GiPenn(const QListWidgetItem& item) const override;
 
 private:
     const KonstruksjonTegner& tegner_;

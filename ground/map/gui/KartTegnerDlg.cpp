@@ -16,10 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,53 +56,12 @@ KartTegnerDlg::Registerkilde& registerkilde() {
     return kilde;
 }
 
-// Draws each row of the pen list: the check box and the text in the left part,
-// the sample of the entry's pen in the rest.
-class PennListeTegner : public QStyledItemDelegate {
-public:
-    explicit PennListeTegner(PennListe& liste) : QStyledItemDelegate(&liste), liste_(liste) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem venstre(option);
-        const int bredde = option.rect.width();
-        venstre.rect.setRight(option.rect.left() + static_cast<int>(bredde * PennListe::kTekstandel) - 1);
-        QStyledItemDelegate::paint(painter, venstre, index);
-        const QListWidgetItem* item = liste_.item(index.row());
-        if (!item) return;
-        const KartTegner::Post* post = liste_.GiTegner().FinnPost(PennListe::Kode(*item));
-        if (!post) return;
-        QRect eksempel = option.rect;
-        eksempel.setLeft(venstre.rect.right() + 1);
-        painter->save();
-        painter->fillRect(eksempel, option.palette.color(QPalette::Base));
-        TegnPennEksempel(*painter, eksempel.adjusted(4, 1, -4, -1), post->penn, false);
-        if (option.state & QStyle::State_Selected) {
-            painter->setPen(option.palette.color(QPalette::Highlight));
-            painter->drawRect(eksempel.adjusted(0, 0, -1, -1));
-        }
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(std::max(s.height(), 18));
-        return s;
-    }
-
-private:
-    PennListe& liste_;
-};
-
 }  // namespace
 
 // ------------------------------------------------------------------ PennListe
 
-PennListe::PennListe(QWidget* parent, int id, const KartTegner& tegner) : QListWidget(parent), tegner_(tegner) {
-    tkl::owl::SetControlId(this, id);
+PennListe::PennListe(QWidget* parent, int id, const KartTegner& tegner) : PennEksempelListe(parent, id), tegner_(tegner) {
     setSortingEnabled(true);
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setItemDelegate(new PennListeTegner(*this));
 }
 
 std::uint32_t PennListe::Kode(const QListWidgetItem& item) {
@@ -118,12 +74,9 @@ QListWidgetItem* PennListe::FinnItem(std::uint32_t kode) const {
     return nullptr;
 }
 
-void PennListe::mouseDoubleClickEvent(QMouseEvent* event) {
-    QListWidget::mouseDoubleClickEvent(event);
-    const QPoint p = event->position().toPoint();
-    const QRect klient = viewport()->rect();
-    const bool paaPenn = klient.contains(p) && p.x() >= klient.width() * kTekstandel;
-    if (dobbeltklikk) dobbeltklikk(paaPenn);
+const Penn* PennListe::GiPenn(const QListWidgetItem& item) const {
+    const KartTegner::Post* post = tegner_.FinnPost(Kode(item));
+    return post ? &post->penn : nullptr;
 }
 
 // ------------------------------------------------------------------ KartTegnerDlg

@@ -12,6 +12,7 @@
 // a number; any other text is refused and the dialog stays open.
 
 #include "ground/map/KartTegner.h"
+#include "ui/gui/attributes/PennEksempelListe.h"
 #include "ui/gui/attributes/TegnerDialog.h"
 #include "ui/gui/dialog/StandardDialog.h"
 
@@ -48,13 +49,10 @@ std::optional<std::uint32_t> LesTemakode(std::string_view tekst);
 
 }  // namespace kartdlg
 
-// The list of entries: owner-drawn, sorted by text, a check mark per item for
-// "drawn" and a sample of the entry's pen in the right 35% of each row.
-class PennListe : public QListWidget {
+// The list of entries, sorted by text, a check mark per item for "drawn" and a
+// sample of the entry's pen in the right 35% of each row.
+class PennListe : public PennEksempelListe {
 public:
-    // Share of the row width left to the check box and the text.
-    static constexpr double kTekstandel = 0.65;
-
     PennListe(QWidget* parent, int id, const KartTegner& tegner);
 
     // The code of an item's text.
@@ -62,12 +60,7 @@ public:
     // The item of a code, or null.
     QListWidgetItem* FinnItem(std::uint32_t kode) const;
     const KartTegner& GiTegner() const { return tegner_; }
-
-    // A double click: true when it hit the pen sample.
-    std::function<void(bool paaPenn)> dobbeltklikk;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    const Penn* GiPenn(const QListWidgetItem& item) const override;
 
 private:
     const KartTegner& tegner_;
