@@ -120,4 +120,23 @@ std::string fromQt(const QString& text) {
     return out;
 }
 
+QString toQtLines(std::string_view cp1252) {
+    std::string s;
+    s.reserve(cp1252.size());
+    for (std::size_t i = 0; i < cp1252.size(); ++i)
+        if (!(cp1252[i] == '\r' && i + 1 < cp1252.size() && cp1252[i + 1] == '\n')) s += cp1252[i];
+    return toQt(s);
+}
+
+std::string fromQtLines(const QString& text) {
+    const std::string s = fromQt(text);
+    std::string ut;
+    ut.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) ut += '\r';
+        ut += s[i];
+    }
+    return ut;
+}
+
 }  // namespace platform

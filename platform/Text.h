@@ -24,4 +24,10 @@ std::string fromUtf8(std::string_view utf8);
 QString toQt(std::string_view cp1252);
 std::string fromQt(const QString& text);
 
+// Multi-line text: the program keeps CR LF between lines, a text edit shows line
+// feeds. toQtLines drops the CR of each CR LF; fromQtLines puts one before every
+// line feed that lacks it.
+QString toQtLines(std::string_view cp1252);
+std::string fromQtLines(const QString& text);
+
 }  // namespace platform

@@ -48,24 +48,6 @@ QCheckBox* Boks(QWidget* parent, int id, const char* tekst) {
 
 QLineEdit* Redigering(QWidget* parent, int id, int grense = 0) { return new tkl::owl::TEditWithHelp(parent, id, grense); }
 
-// CR LF inside, line feeds in the edit.
-QString Linjer(const std::string& tekst) {
-    std::string s;
-    for (std::size_t i = 0; i < tekst.size(); ++i)
-        if (!(tekst[i] == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n')) s += tekst[i];
-    return platform::toQt(s);
-}
-
-std::string CrLf(const QString& tekst) {
-    const std::string s = platform::fromQt(tekst);
-    std::string ut;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) ut += '\r';
-        ut += s[i];
-    }
-    return ut;
-}
-
 // A title edit in which Enter starts a new line and Tab moves on.
 class TittelEdit : public QPlainTextEdit {
 public:
@@ -133,7 +115,7 @@ TInnholdPage::TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Uts
 void TInnholdPage::SetupWindow() {
     StandardPropertyPage::SetupWindow();
     foersteSidenummer_->SetRange(1, 999, 1);
-    tittel_->setPlainText(Linjer(info_.GiTittel()));
+    tittel_->setPlainText(platform::toQtLines(info_.GiTittel()));
     tegningsnummer_->setText(platform::toQt(info_.GiTegningsnummer()));
     const bool paa = info_.GiFoersteSidenummer() > 0;
     sidenummerPaa_->setChecked(paa);
@@ -162,7 +144,7 @@ void TInnholdPage::CmAdmInfo() {
 
 bool TInnholdPage::Apply() {
     if (!IsSetUp()) return true;
-    info_.SettTittel(CrLf(tittel_->toPlainText()));
+    info_.SettTittel(platform::fromQtLines(tittel_->toPlainText()));
     info_.SettTegningsnummer(platform::fromQt(tegningsnummer_->text()));
     int foerste = 0;
     if (sidenummerPaa_->isChecked()) {

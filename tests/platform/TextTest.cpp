@@ -30,3 +30,22 @@ TEST(Text, OutsideWindows1252BecomesQuestionMark) {
     EXPECT_EQ(platform::fromUtf8("\xFF" "A"), "?A");
     EXPECT_EQ(platform::fromUtf8("\xC3\xA6"), "\xE6");
 }
+
+TEST(Text, LinesAreCrLfInsideAndLineFeedsInAnEdit) {
+    struct Case {
+        std::string inside;  // as the program keeps it
+        QString shown;       // as a text edit holds it
+        std::string back;    // what the edit's text becomes again
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"Vegvesen\r\nBoks 1\r\n", "Vegvesen\nBoks 1\n", "Vegvesen\r\nBoks 1\r\n"},
+        // A lone CR or LF is kept; a lone LF gets its CR on the way back.
+        {"a\rb\nc", "a\rb\nc", "a\rb\r\nc"},
+        {"\xE6\r\n\xF8", QString::fromUtf16(u"\u00E6\n\u00F8"), "\xE6\r\n\xF8"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::toQtLines(c.inside), c.shown) << c.inside;
+        EXPECT_EQ(platform::fromQtLines(c.shown), c.back) << c.inside;
+    }
+}

@@ -21,26 +21,6 @@
 
 namespace {
 
-// Multi-line texts are CR LF inside, plain line feeds in the edit.
-QString TilKontroll(const std::string& tekst) {
-    std::string s;
-    for (std::size_t i = 0; i < tekst.size(); ++i) {
-        if (tekst[i] == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n') continue;
-        s += tekst[i];
-    }
-    return platform::toQt(s);
-}
-
-std::string FraKontroll(const QString& tekst) {
-    const std::string s = platform::fromQt(tekst);
-    std::string ut;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) ut += '\r';
-        ut += s[i];
-    }
-    return ut;
-}
-
 QLineEdit* Felt(QWidget* parent, int id) { return new tkl::owl::TEditWithHelp(parent, id, 0); }
 
 QPlainTextEdit* Flerlinjet(QWidget* parent, int id) {
@@ -89,7 +69,7 @@ void GenereltPage::SetupWindow() {
     nummer_->setText(platform::toQt(info_.ProsjektNummer));
     ansvarlig_->setText(platform::toQt(info_.ProsjektAnsvarlig));
     saksbehandler_->setText(platform::toQt(info_.Saksbehandler));
-    merknader_->setPlainText(TilKontroll(info_.Kommentar));
+    merknader_->setPlainText(platform::toQtLines(info_.Kommentar));
 }
 
 bool GenereltPage::Apply() {
@@ -98,7 +78,7 @@ bool GenereltPage::Apply() {
     info_.ProsjektNummer = platform::fromQt(nummer_->text());
     info_.ProsjektAnsvarlig = platform::fromQt(ansvarlig_->text());
     info_.Saksbehandler = platform::fromQt(saksbehandler_->text());
-    info_.Kommentar = FraKontroll(merknader_->toPlainText());
+    info_.Kommentar = platform::fromQtLines(merknader_->toPlainText());
     return StandardPropertyPage::Apply();
 }
 
@@ -168,7 +148,7 @@ bool AdressePage::Apply() {
 AdmInfo::Kontakt AdressePage::GiFelter() const {
     AdmInfo::Kontakt k;
     k.Navn = platform::fromQt(navn_->text());
-    k.Adresse = FraKontroll(adresse_->toPlainText());
+    k.Adresse = platform::fromQtLines(adresse_->toPlainText());
     k.Telefon = platform::fromQt(telefon_->text());
     k.Telefax = platform::fromQt(telefax_->text());
     k.EPost = platform::fromQt(epost_->text());
@@ -178,7 +158,7 @@ AdmInfo::Kontakt AdressePage::GiFelter() const {
 
 void AdressePage::SettFelter(const AdmInfo::Kontakt& k) {
     navn_->setText(platform::toQt(k.Navn));
-    adresse_->setPlainText(TilKontroll(k.Adresse));
+    adresse_->setPlainText(platform::toQtLines(k.Adresse));
     telefon_->setText(platform::toQt(k.Telefon));
     telefax_->setText(platform::toQt(k.Telefax));
     epost_->setText(platform::toQt(k.EPost));

@@ -185,7 +185,9 @@ TEST_F(HorisontalplanApp, SampleProjectViewsFitAndToggles) {
         EXPECT_EQ(Enabler(vindu, HorisontalplanVindu::CM_PAASKRIFT).Enabled(), c.paaskriftPaa);
         EXPECT_TRUE(Enabler(vindu, HorisontalplanVindu::CM_LEDNINGER).Enabled());
         EXPECT_EQ(Enabler(vindu, HorisontalplanVindu::CM_LEDNINGER).Checked().value_or(false), (c.bits & 16u) != 0);
-        if (!c.paaskriftPaa) EXPECT_FALSE(Enabler(vindu, HorisontalplanVindu::CM_PAASKRIFT).Checked().value_or(false));
+        if (!c.paaskriftPaa) {
+            EXPECT_FALSE(Enabler(vindu, HorisontalplanVindu::CM_PAASKRIFT).Checked().value_or(false));
+        }
         EXPECT_TRUE(Enabler(vindu, HorisontalplanVindu::CM_TILFOEYVINKELPUNKT).Enabled());
     }
     // The labels key turns the labels the other way.

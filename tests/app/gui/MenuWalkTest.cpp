@@ -431,7 +431,9 @@ TEST_F(MenuWalkTest, EnablersWithNoProject) {
     ASSERT_EQ(app_->GiParsell(), nullptr);
     SjekkHovedmeny("no project");
     for (const Rad& r : kHovedmeny) {
-        if (r.naar != Naar::Alltid) EXPECT_FALSE(platform::CommandRouter::Instance().IsEnabled(r.id, Frame())) << r.sti;
+        if (r.naar != Naar::Alltid) {
+            EXPECT_FALSE(platform::CommandRouter::Instance().IsEnabled(r.id, Frame())) << r.sti;
+        }
     }
     EXPECT_TRUE(bokser.Shown().empty());
 }

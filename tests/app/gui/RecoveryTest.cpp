@@ -157,7 +157,7 @@ TEST_F(RecoveryTest, FailedRecoveryKeepsItsJournal) {
 
 // Damaged or empty ini files never ask and are removed.
 TEST_F(RecoveryTest, DamagedIniIsRemovedWithoutAQuestion) {
-    for (const std::string innhold : {std::string(), std::string("[Annet]\r\nx=1\r\n"),
+    for (const std::string& innhold : {std::string(), std::string("[Annet]\r\nx=1\r\n"),
                                       std::string("[Krasj]\r\nProsjekt=a\r\nKommandohistorie=\r\n"),
                                       std::string(200000, '[')}) {
         tavo::test::writeFile(Fil("Gjenoppretting.ini"), innhold);

@@ -114,10 +114,14 @@ TEST(HorisontalplanTegner, LayersInOrderOnTheSampleProject) {
         Verden w;
         uten.Tegn(w.dc, kAlt);
         const platform::Colour farger[] = {kart, senter, tverr, konstr};
-        for (const auto& c : w.rec.calls())
-            if (bit < 4 && (c.kind == Kind::Polyline || c.kind == Kind::Ellipse))
+        for (const auto& c : w.rec.calls()) {
+            if (bit < 4 && (c.kind == Kind::Polyline || c.kind == Kind::Ellipse)) {
                 EXPECT_NE(c.pen.colour, farger[bit]) << bit;
-        if (bit == 4) EXPECT_LT(w.rec.calls().size(), v.rec.calls().size());
+            }
+        }
+        if (bit == 4) {
+            EXPECT_LT(w.rec.calls().size(), v.rec.calls().size());
+        }
     }
 }
 
@@ -230,8 +234,11 @@ TEST_F(Tverrprofillinjer, NoneAlongAnAlignmentWithAClothoid) {
     Verden v;
     t.Tegn(v.dc, kAlt);
     // The centre line with its joint marks, nothing in the cross-section pen.
-    for (const auto& c : v.rec.calls())
-        if (c.isDrawing()) EXPECT_NE(c.pen.colour, kRoed) << v.rec.describeAll();
+    for (const auto& c : v.rec.calls()) {
+        if (c.isDrawing()) {
+            EXPECT_NE(c.pen.colour, kRoed) << v.rec.describeAll();
+        }
+    }
     const auto linjer = v.rec.callsOf(Kind::Polyline);
     ASSERT_FALSE(linjer.empty());
     for (const auto& l : linjer) EXPECT_EQ(l.pen.colour, kBlaa);

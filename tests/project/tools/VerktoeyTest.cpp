@@ -22,12 +22,6 @@ struct Terrenglinje : Skillelinje {
     explicit Terrenglinje(std::vector<Point> p) { SettPunkter(std::move(p)); }
 };
 
-std::vector<double> Stasjoner(const std::vector<Vinkelpunkt>& v) {
-    std::vector<double> s;
-    for (const auto& p : v) s.push_back(p.x);
-    return s;
-}
-
 }  // namespace
 
 TEST(OpprettVertikalkurvatur, StationsOfEachKind) {

@@ -210,7 +210,9 @@ TEST_F(VinduTest, EachKindDraggedGivesOneCommandOfItsKind) {
         ASSERT_EQ(Commands(), 1u) << c.kind;
         EXPECT_NE(Psl(Action::GlobalHistory::Instance()->At(0)).find(c.tag), std::string::npos) << c.kind;
         c.check(k);
-        if (std::string(c.kind) == "TangentGripeboks") EXPECT_EQ(tips.rfind("forskyvning: +", 0), 0u) << tips;
+        if (std::string(c.kind) == "TangentGripeboks") {
+            EXPECT_EQ(tips.rfind("forskyvning: +", 0), 0u) << tips;
+        }
         vindu.reset();
         Action::GlobalHistory::Instance()->Clear();
         k.Slett(3), k.Slett(2), k.Slett(1), k.Slett(0);

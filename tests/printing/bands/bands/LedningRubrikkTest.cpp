@@ -109,7 +109,9 @@ TEST_F(Ledningsprosjekt, NoRowsWithoutAComputableAlignment) {
     NyLedning(*l, "A", "Vannledning", {Roer(1010, 100), Hoeyder(1050, 99, 99)});
     while (p.GiHorisontalkurvatur()->GiAntall() > 0) p.GiHorisontalkurvatur()->Slett(0);
     LedningerRubrikk r(4, &p);
-    if (!p.GiHorisontalkurvatur()->Beregn()) EXPECT_EQ(r.GiHoeyde(200, 5000), 0);
+    if (!p.GiHorisontalkurvatur()->Beregn()) {
+        EXPECT_EQ(r.GiHoeyde(200, 5000), 0);
+    }
     EXPECT_EQ(LedningerRubrikk(4, nullptr).GiHoeyde(200, 5000), 0);
     EXPECT_FALSE(LedningerRubrikk(4, nullptr).HarInnhold());
 }
