@@ -109,7 +109,7 @@ LedningTegnerDlg::LedningTegnerDlg(LedningTegner& tegner, QWidget* parent)
     venstre->addWidget(paaskrift);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(KnappeKolonne(this, true));
+    hoved->addLayout(KnappeKolonne(this, {.oppsettHjoerne = true}));
 }
 
 std::unique_ptr<LedningTegnerDlg> LedningTegnerDlg::Opprett(LedningTegner& tegner, QWidget* parent) {
@@ -284,7 +284,7 @@ LedningerTegnerDlg::LedningerTegnerDlg(LedningerTegner& tegner, QWidget* parent)
     venstre->addWidget(kategorier, 1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(KnappeKolonne(this, true));
+    hoved->addLayout(KnappeKolonne(this, {.oppsettHjoerne = true}));
 
     QObject::connect(ny, &QPushButton::clicked, this, [this] { CmNy(); });
     QObject::connect(endre, &QPushButton::clicked, this, [this] { CmEndre(); });

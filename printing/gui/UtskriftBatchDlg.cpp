@@ -55,18 +55,9 @@ UtskriftBatchDlg::UtskriftBatchDlg(QWidget* parent, UtskriftBatch& batch, int in
     a->addWidget(alternativer_);
     g->addLayout(a);
 
-    auto* ok = new QPushButton(platform::toQt("OK"), this);
-    tkl::owl::SetControlId(ok, IDOK);
-    ok->setDefault(true);
-    auto* avbryt = new QPushButton(platform::toQt("Avbryt"), this);
-    tkl::owl::SetControlId(avbryt, IDCANCEL);
-    auto* knapper = new QVBoxLayout;
-    knapper->addWidget(ok);
-    knapper->addWidget(avbryt);
-    knapper->addStretch(1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addWidget(gruppe, 1);
-    hoved->addLayout(knapper);
+    hoved->addLayout(KnappeKolonne(this, {.utenHjelp = true}));
 
     connect(gjeldende_, &QRadioButton::clicked, this, [this] { EvCommand(kGjeldendeSide); });
     connect(alle_, &QRadioButton::clicked, this, [this] { EvCommand(kAlleSider); });

@@ -51,14 +51,7 @@ UtvalgDlg::UtvalgDlg(QWidget* parent, int utvalg, int dialogId)
 
     venstre_ = new QVBoxLayout;
     venstre_->addWidget(gruppe_, 1);
-    knapper_ = new QVBoxLayout;
-    for (auto [id, tekst] : {std::pair{IDOK, "OK"}, std::pair{IDCANCEL, "Avbryt"}, std::pair{IDHELP, "Hjelp"}}) {
-        QPushButton* b = LagKnapp(id, tekst, this);
-        if (id == IDOK) b->setDefault(true);
-        if (id == IDHELP) b->hide();
-        knapper_->addWidget(b);
-    }
-    knapper_->addStretch(1);
+    knapper_ = KnappeKolonne(this, {.hjelpSkjult = true, .autoDefault = false});
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre_, 1);
     hoved->addLayout(knapper_);

@@ -8,7 +8,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -34,18 +33,7 @@ OppryddingDialog::OppryddingDialog(QWidget* parent) : StandardDialog(parent, kRe
         tkl::owl::SetControlId(knapper_[i], kFjernAlle + i);
         g->addWidget(knapper_[i]);
     }
-    auto* knapper = new QVBoxLayout;
-    auto knapp = [this](int id, const char* tekst) {
-        auto* b = new QPushButton(platform::toQt(tekst), this);
-        tkl::owl::SetControlId(b, id);
-        return b;
-    };
-    QPushButton* ok = knapp(IDOK, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(knapp(IDCANCEL, "Cancel"));
-    knapper->addWidget(knapp(IDHELP, "Hjelp"));
-    knapper->addStretch(1);
+    QVBoxLayout* knapper = KnappeKolonne(this, {.avbrytTekst = "Cancel"});
     auto* hoved = new QHBoxLayout(this);
     auto* venstre = new QVBoxLayout;
     venstre->addWidget(gruppe);

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -58,18 +57,7 @@ UtstrekningDialog::UtstrekningDialog(QWidget* parent) : StandardDialog(parent, k
     for (QRadioButton* r : {ingen_, automatisk_, avgrenset_})
         connect(r, &QRadioButton::clicked, this, [this] { OppdaterFelter(); });
 
-    auto* knapper = new QVBoxLayout;
-    auto knapp = [this](int id, const char* tekst) {
-        auto* b = new QPushButton(platform::toQt(tekst), this);
-        tkl::owl::SetControlId(b, id);
-        return b;
-    };
-    QPushButton* ok = knapp(IDOK, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(knapp(IDCANCEL, "Cancel"));
-    knapper->addWidget(knapp(IDHELP, "Hjelp"));
-    knapper->addStretch(1);
+    QVBoxLayout* knapper = KnappeKolonne(this, {.avbrytTekst = "Cancel"});
     auto* hoved = new QHBoxLayout(this);
     auto* venstre = new QVBoxLayout;
     venstre->addWidget(gruppe);

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -63,18 +62,7 @@ void VariabelDlg::LagKontroller(StandardDialog* dlg) {
     g->addWidget(enhet_, 1, 2);
     g->setColumnStretch(2, 1);
 
-    auto* knapper = new QVBoxLayout;
-    auto knapp = [dlg](int id, const char* tekst) {
-        auto* b = new QPushButton(platform::toQt(tekst), dlg);
-        tkl::owl::SetControlId(b, id);
-        return b;
-    };
-    QPushButton* ok = knapp(StandardDialog::IDOK, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(knapp(StandardDialog::IDCANCEL, "Avbryt"));
-    knapper->addWidget(knapp(StandardDialog::IDHELP, "Hjelp"));
-    knapper->addStretch(1);
+    QVBoxLayout* knapper = KnappeKolonne(dlg);
 
     auto* hoved = new QHBoxLayout(dlg);
     auto* venstre = new QVBoxLayout;

@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,29 +26,14 @@ int desimaler(unsigned kind) {
 
 QLabel* tekst(QWidget* parent, const char* t) { return new QLabel(platform::toQt(t), parent); }
 
-QPushButton* knapp(QWidget* parent, int id, const char* t) {
-    auto* b = new QPushButton(platform::toQt(t), parent);
-    tkl::owl::SetControlId(b, id);
-    return b;
-}
-
 }  // namespace
 
 BeregningDlg::BeregningDlg(QWidget* parent, int resourceId, int captionId)
     : StandardDialog(parent, resourceId), felter_(new QWidget(this)) {
     (void)captionId;
-    auto* knapper = new QVBoxLayout;
-    QPushButton* ok = knapp(this, IDOK, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(knapp(this, IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = knapp(this, IDHELP, "Hjelp");
-    hjelp->hide();
-    knapper->addWidget(hjelp);
-    knapper->addStretch(1);
     auto* ytre = new QHBoxLayout(this);
     ytre->addWidget(felter_, 1);
-    ytre->addLayout(knapper);
+    ytre->addLayout(KnappeKolonne(this, {.hjelpSkjult = true}));
 }
 
 void BeregningDlg::SetupWindow() {

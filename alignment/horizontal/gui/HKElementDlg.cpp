@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,12 +23,6 @@ TallFormat format(unsigned kind) {
 }
 
 QLabel* tekst(QWidget* parent, const char* t) { return new QLabel(platform::toQt(t), parent); }
-
-QPushButton* knapp(QWidget* parent, int id, const char* t) {
-    auto* b = new QPushButton(platform::toQt(t), parent);
-    tkl::owl::SetControlId(b, id);
-    return b;
-}
 
 // Writes the fields into the element, by kind.
 class ElementOppdaterer : public hkurv::Visitor {
@@ -151,19 +144,9 @@ HKElementDlg::HKElementDlg(StandardDialog* dialog) : dialog_(dialog) {
     xg->addWidget(tekst(koord, "m"), 1, 6);
     venstre->addWidget(koord);
 
-    auto* knapper = new QVBoxLayout;
-    QPushButton* ok = knapp(dialog, StandardDialog::IDOK, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(knapp(dialog, StandardDialog::IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = knapp(dialog, StandardDialog::IDHELP, "Hjelp");
-    hjelp->hide();
-    knapper->addWidget(hjelp);
-    knapper->addStretch(1);
-
     auto* ytre = new QHBoxLayout(dialog);
     ytre->addLayout(venstre, 1);
-    ytre->addLayout(knapper);
+    ytre->addLayout(KnappeKolonne(dialog, {.hjelpSkjult = true}));
     // The tab order follows the fields as they stand, not their ids.
     QWidget::setTabOrder(start, slutt);
     QWidget::setTabOrder(slutt, r1);

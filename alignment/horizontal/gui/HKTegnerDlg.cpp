@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,12 +22,6 @@ QLabel* tekst(QWidget* parent, const char* t, int id = 0, QWidget* buddy = nullp
     if (id) tkl::owl::SetControlId(l, id);
     if (buddy) l->setBuddy(buddy);
     return l;
-}
-
-QPushButton* knapp(QWidget* parent, int id, const char* t) {
-    auto* b = new QPushButton(platform::toQt(t), parent);
-    tkl::owl::SetControlId(b, id);
-    return b;
 }
 
 void aktiver(QWidget* dlg, int id, bool paa) {
@@ -94,21 +87,9 @@ HKTegnerDlg::HKTegnerDlg(HorisontalkurvaturTegner& tegner, QWidget* parent)
     pg->setColumnStretch(3, 1);
     venstre->addWidget(paaskrift);
 
-    auto* knapper = new QVBoxLayout;
-    QPushButton* ok = knapp(this, IDOK, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(knapp(this, IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = knapp(this, IDHELP, "Hjelp");
-    hjelp->hide();
-    knapper->addWidget(hjelp);
-    knapper->addStretch(1);
-    // Room for the presets button in the corner.
-    knapper->addSpacing(34);
-
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(knapper);
+    hoved->addLayout(KnappeKolonne(this, {.oppsettHjoerne = true, .hjelpSkjult = true}));
 
     QObject::connect(markering_, &QCheckBox::clicked, this, [this] { OppdaterMarkering(); });
     QObject::connect(profilnummer_, &QCheckBox::clicked, this, [this] { OppdaterPaaskrift(); });

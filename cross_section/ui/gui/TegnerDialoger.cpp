@@ -62,19 +62,6 @@ void Aktiver(QWidget* dlg, std::initializer_list<int> ider, bool paa) {
         if (QWidget* w = tkl::owl::GetDlgItem(dlg, id)) w->setEnabled(paa);
 }
 
-// OK, Avbryt and Hjelp in a column, room for the preset button below.
-QVBoxLayout* Knapperad(QWidget* dlg) {
-    auto* kolonne = new QVBoxLayout;
-    QPushButton* ok = Knapp(dlg, StandardDialog::IDOK, "OK");
-    ok->setDefault(true);
-    kolonne->addWidget(ok);
-    kolonne->addWidget(Knapp(dlg, StandardDialog::IDCANCEL, "Avbryt"));
-    kolonne->addWidget(Knapp(dlg, StandardDialog::IDHELP, "Hjelp"));
-    kolonne->addStretch(1);
-    kolonne->addSpacing(34);
-    return kolonne;
-}
-
 // The road-profile drawer of a settings object, or the preset error.
 VegprofilTegner& Vegtegner(EnkeltTverrprofilTegner& t) {
     auto* v = dynamic_cast<VegprofilTegner*>(t.GiKonstruksjonsprofilTegner());
@@ -151,7 +138,7 @@ VegprofilTegnerDlg::VegprofilTegnerDlg(QWidget* parent, VegprofilTegner& tegner)
     venstre->addWidget(ledninger);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(Knapperad(this));
+    hoved->addLayout(KnappeKolonne(this, {.oppsettHjoerne = true, .autoDefault = false}));
     for (int id : {103, 102, 107, 105, 121})
         QObject::connect(bokser_[id], &QCheckBox::clicked, this, [this] { OppdaterTilstand(); });
 }
@@ -267,7 +254,7 @@ LTverrprofilTegnerDlg::LTverrprofilTegnerDlg(QWidget* parent, EnkeltTverrprofilT
     venstre->addWidget(terreng);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(Knapperad(this));
+    hoved->addLayout(KnappeKolonne(this, {.oppsettHjoerne = true, .autoDefault = false}));
     for (int id : {101, 200, 300, 400})
         QObject::connect(bokser_[id], &QCheckBox::clicked, this, [this] { OppdaterTilstand(); });
 }

@@ -21,7 +21,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -98,20 +97,8 @@ void TverrprofilDlg::LagKontroller(StandardDialog* dlg) {
     venstre->addWidget(serieGruppe_);
     venstre->addStretch(1);
 
-    auto* knapper = new QVBoxLayout;
-    auto knapp = [dlg](int id, const char* tekst) {
-        auto* b = new QPushButton(platform::toQt(tekst), dlg);
-        tkl::owl::SetControlId(b, id);
-        return b;
-    };
-    QPushButton* ok = knapp(1, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(knapp(2, "Avbryt"));
-    QPushButton* hjelp = knapp(9, "Hjelp");
-    knapper->addWidget(hjelp);
-    hjelp->hide();  // the dialog's help comes with F1
-    knapper->addStretch(1);
+    // Hjelp starts hidden: the dialog's help comes with F1.
+    QVBoxLayout* knapper = KnappeKolonne(dlg, {.hjelpSkjult = true});
 
     auto* hoved = new QHBoxLayout(dlg);
     hoved->addLayout(venstre, 1);

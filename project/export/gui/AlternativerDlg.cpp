@@ -128,16 +128,9 @@ AlternativerDlg::AlternativerDlg(QWidget* parent) : StandardDialog(parent, 21000
     auto* venstreSide = new QVBoxLayout;
     venstreSide->addWidget(valgGruppe);
     venstreSide->addWidget(lagGruppe, 1);
-    auto* knapper = new QVBoxLayout;
-    QPushButton* ok = Knapp(this, IDOK, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(Knapp(this, IDCANCEL, "Avbryt"));
-    knapper->addWidget(Knapp(this, IDHELP, "Hjelp"));
-    knapper->addStretch(1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstreSide, 1);
-    hoved->addLayout(knapper);
+    hoved->addLayout(KnappeKolonne(this));
 
     for (QCheckBox* b : {paaskrift_, symbolikk_, flater_})
         QObject::connect(b, &QCheckBox::toggled, this, [this] { OppdaterAvhengige(); });

@@ -25,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -108,17 +107,9 @@ HorisontalkurvaturEksportDlg::AlternativerDlg::AlternativerDlg(QWidget* parent, 
     venstre->addWidget(sosi);
     venstre->addWidget(dxf);
     venstre->addStretch(1);
-    auto* knapper = new QVBoxLayout;
-    for (auto [id, tekst] : {std::pair{IDOK, "OK"}, std::pair{IDCANCEL, "Avbryt"}, std::pair{IDHELP, "Hjelp"}}) {
-        auto* b = new QPushButton(platform::toQt(tekst), this);
-        tkl::owl::SetControlId(b, id);
-        if (id == IDOK) b->setDefault(true);
-        knapper->addWidget(b);
-    }
-    knapper->addStretch(1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(knapper);
+    hoved->addLayout(KnappeKolonne(this));
 }
 
 void HorisontalkurvaturEksportDlg::AlternativerDlg::SetupWindow() {

@@ -152,7 +152,7 @@ OpprettLedningDlg::OpprettLedningDlg(QWidget* parent, Parametre& parametre, std:
     venstre->addWidget(plassGruppe);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(KnappeKolonne(this, true));
+    hoved->addLayout(KnappeKolonne(this, {.oppsettHjoerne = true}));
 
     QObject::connect(maks_, &QCheckBox::toggled, this, [this] { OppdaterAvstand(); });
 }

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -18,12 +17,6 @@ namespace {
 
 constexpr int kBredde = 5;
 constexpr int kDesimaler = 2;
-
-QPushButton* knapp(QWidget* parent, int id, const char* tekst) {
-    auto* b = new QPushButton(platform::toQt(tekst), parent);
-    tkl::owl::SetControlId(b, id);
-    return b;
-}
 
 }  // namespace
 
@@ -47,16 +40,7 @@ KorreksjonsfaktorerDlg::KorreksjonsfaktorerDlg(Massebalanse::Korreksjonsfaktorer
     }
     g->setColumnStretch(1, 1);
 
-    auto* knapper = new QVBoxLayout;
-    QPushButton* ok = knapp(this, IDOK, "OK");
-    ok->setDefault(true);
-    knapper->addWidget(ok);
-    knapper->addWidget(knapp(this, IDCANCEL, "Avbryt"));
-    // Shown by the base only when the dialog has a help topic.
-    QPushButton* hjelp = knapp(this, IDHELP, "Hjelp");
-    hjelp->hide();
-    knapper->addWidget(hjelp);
-    knapper->addStretch(1);
+    QVBoxLayout* knapper = KnappeKolonne(this, {.hjelpSkjult = true});
 
     auto* ytre = new QHBoxLayout(this);
     auto* venstre = new QVBoxLayout;

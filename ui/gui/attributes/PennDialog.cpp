@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
@@ -64,31 +63,11 @@ void tegnFelt(Liste* liste) {
     if (liste->currentIndex() >= 0) liste->TegnPost(painter, felt, liste->currentIndex(), liste->hasFocus(), true);
 }
 
-QPushButton* knapp(QWidget* parent, int id, const char* text) {
-    auto* b = new QPushButton(platform::toQt(text), parent);
-    tkl::owl::SetControlId(b, id);
-    return b;
-}
-
 QLabel* etikett(QWidget* parent, int id, int tekstId, QWidget* buddy = nullptr) {
     auto* l = new QLabel(tekst(tekstId), parent);
     if (id != 0) tkl::owl::SetControlId(l, id);
     if (buddy) l->setBuddy(buddy);
     return l;
-}
-
-QVBoxLayout* knappeKolonne(QWidget* dialog) {
-    auto* col = new QVBoxLayout;
-    QPushButton* ok = knapp(dialog, StandardDialog::IDOK, "OK");
-    ok->setDefault(true);
-    col->addWidget(ok);
-    col->addWidget(knapp(dialog, StandardDialog::IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = knapp(dialog, StandardDialog::IDHELP, "Hjelp");
-    hjelp->hide();
-    col->addWidget(hjelp);
-    col->addStretch(1);
-    col->addSpacing(34);  // the corner of the presets button
-    return col;
 }
 
 }  // namespace
@@ -177,7 +156,7 @@ PennDialog::PennDialog(QWidget* parent, Penn& penn)
     grid->addWidget(stiplingMm_, 3, 2);
     auto* hoved = new QHBoxLayout(this);
     hoved->addWidget(gruppe, 1);
-    hoved->addLayout(knappeKolonne(this));
+    hoved->addLayout(KnappeKolonne(this, {.oppsettHjoerne = true, .hjelpSkjult = true}));
 
     QObject::connect(bredde_, &QLineEdit::textChanged, this, [this] { OppdaterEksempler(); });
     QObject::connect(stipling_, &QLineEdit::textChanged, this, [this] { OppdaterEksempler(); });
@@ -264,7 +243,7 @@ FyllDialog::FyllDialog(QWidget* parent, Fyll& fyll)
     grid->addWidget(bakgrunn_, 2, 1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addWidget(gruppe, 1);
-    hoved->addLayout(knappeKolonne(this));
+    hoved->addLayout(KnappeKolonne(this, {.oppsettHjoerne = true, .hjelpSkjult = true}));
     QObject::connect(stil_, &QComboBox::currentIndexChanged, this, [this] { OppdaterBakgrunn(); });
 }
 

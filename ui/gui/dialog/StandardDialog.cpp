@@ -101,20 +101,25 @@ void PostDialogChain(QObject* receiver, int controlId, int commandId) {
     if (receiver) QCoreApplication::postEvent(receiver, new DialogChainEvent(controlId, commandId));
 }
 
-QVBoxLayout* KnappeKolonne(QWidget* dialog, bool oppsettHjoerne) {
+QVBoxLayout* KnappeKolonne(QWidget* dialog, const KnappeValg& valg) {
     auto* kolonne = new QVBoxLayout;
-    auto knapp = [dialog](int id, const char* tekst) {
+    auto knapp = [dialog, &valg](int id, const char* tekst) {
         auto* b = new QPushButton(platform::toQt(tekst), dialog);
         tkl::owl::SetControlId(b, id);
+        if (!valg.autoDefault) b->setAutoDefault(false);
         return b;
     };
-    QPushButton* ok = knapp(StandardDialog::IDOK, "OK");
+    QPushButton* ok = knapp(StandardDialog::IDOK, valg.okTekst);
     ok->setDefault(true);
     kolonne->addWidget(ok);
-    kolonne->addWidget(knapp(StandardDialog::IDCANCEL, "Avbryt"));
-    kolonne->addWidget(knapp(StandardDialog::IDHELP, "Hjelp"));
+    kolonne->addWidget(knapp(StandardDialog::IDCANCEL, valg.avbrytTekst));
+    if (!valg.utenHjelp) {
+        QPushButton* hjelp = knapp(StandardDialog::IDHELP, "Hjelp");
+        if (valg.hjelpSkjult) hjelp->hide();
+        kolonne->addWidget(hjelp);
+    }
     kolonne->addStretch(1);
-    if (oppsettHjoerne) kolonne->addSpacing(34);
+    if (valg.oppsettHjoerne) kolonne->addSpacing(34);
     return kolonne;
 }
 

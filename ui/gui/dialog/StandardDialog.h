@@ -55,10 +55,24 @@ void PostDialogChain(QObject* receiver, int controlId, int commandId);
 // the current pixel height times 11/10 (truncated).
 QFont DialogFont(const QFont& current);
 
+// How a dialog's button column differs from the usual one.
+struct KnappeValg {
+    // Keeps the bottom corner free for the presets button.
+    bool oppsettHjoerne = false;
+    // Hjelp starts hidden; the dialog base shows it when the dialog has a help topic.
+    bool hjelpSkjult = false;
+    // The column has no Hjelp button at all.
+    bool utenHjelp = false;
+    // false: a focused button does not take Enter from the default button.
+    bool autoDefault = true;
+    const char* okTekst = "OK";
+    const char* avbrytTekst = "Avbryt";
+};
+
 // The column of OK (the default button), Avbryt and Hjelp (ids 1, 2 and 9) at the
-// right of a dialog, at its top; `oppsettHjoerne` keeps the bottom corner free for
-// the presets button. The dialog shows Hjelp only when it has a help topic.
-QVBoxLayout* KnappeKolonne(QWidget* dialog, bool oppsettHjoerne = false);
+// right of a dialog, at its top, with a stretch below them; a dialog may add buttons
+// of its own below the stretch. The dialog shows Hjelp when it has a help topic.
+QVBoxLayout* KnappeKolonne(QWidget* dialog, const KnappeValg& valg = {});
 // Sets the font on the window and on every widget inside it.
 void ApplyFontToTree(QWidget* target, const QFont& font);
 

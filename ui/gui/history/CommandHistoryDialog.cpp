@@ -53,15 +53,7 @@ TCommandHistoryDialog::TCommandHistoryDialog(QWidget* parent, int startOffset)
     liste_->setMinimumSize(380, 260);
     auto* hoved = new QHBoxLayout(this);
     hoved->addWidget(liste_, 1);
-    auto* kolonne = new QVBoxLayout;
-    QPushButton* ok = knapp(this, IDOK, "Angre");
-    ok->setDefault(true);
-    kolonne->addWidget(ok);
-    kolonne->addWidget(knapp(this, IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = knapp(this, IDHELP, "Hjelp");
-    hjelp->hide();
-    kolonne->addWidget(hjelp);
-    kolonne->addStretch(1);
+    QVBoxLayout* kolonne = KnappeKolonne(this, {.hjelpSkjult = true, .autoDefault = false, .okTekst = "Angre"});
     // In the dialog but not shown; their commands work when they arrive.
     QPushButton* aapne = knapp(this, kAapne, "&Åpne");
     QPushButton* lagre = knapp(this, kLagre, "&Lagre");

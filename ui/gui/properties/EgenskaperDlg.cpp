@@ -24,20 +24,6 @@ QPushButton* knapp(QWidget* parent, int id, const char* text) {
     return b;
 }
 
-QVBoxLayout* knappeKolonne(QWidget* dialog, bool hjoerne) {
-    auto* kolonne = new QVBoxLayout;
-    QPushButton* ok = knapp(dialog, StandardDialog::IDOK, "OK");
-    ok->setDefault(true);
-    kolonne->addWidget(ok);
-    kolonne->addWidget(knapp(dialog, StandardDialog::IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = knapp(dialog, StandardDialog::IDHELP, "Hjelp");
-    hjelp->hide();
-    kolonne->addWidget(hjelp);
-    kolonne->addStretch(1);
-    if (hjoerne) kolonne->addSpacing(34);
-    return kolonne;
-}
-
 double skala(double n) { return n < 1 ? 1.0 : 1.0 / n; }
 
 void invalider(Vindu& vindu) { vindu.viewport()->update(); }
@@ -84,7 +70,7 @@ EgenskaperDlg::EgenskaperDlg(Egenskaper& egenskaper, QWidget* parent, int resour
     venstre->addWidget(visning);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(venstre, 1);
-    hoved->addLayout(knappeKolonne(this, true));
+    hoved->addLayout(KnappeKolonne(this, {.oppsettHjoerne = true, .hjelpSkjult = true}));
     QObject::connect(prikker, &QPushButton::clicked, this, [this] { EvCommand(kRutenettDlg); });
 }
 
@@ -138,7 +124,7 @@ SenterDlg::SenterDlg(Punkt& punkt, QWidget* parent)
     grid->addWidget(y_, 1, 1);
     auto* hoved = new QHBoxLayout(this);
     hoved->addLayout(grid, 1);
-    hoved->addLayout(knappeKolonne(this, false));
+    hoved->addLayout(KnappeKolonne(this, {.hjelpSkjult = true}));
 }
 
 void SenterDlg::SetupWindow() {

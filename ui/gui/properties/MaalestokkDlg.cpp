@@ -11,21 +11,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
-
-namespace {
-
-QPushButton* knapp(QWidget* parent, int id, const char* text) {
-    auto* b = new QPushButton(platform::toQt(text), parent);
-    tkl::owl::SetControlId(b, id);
-    return b;
-}
-
-}  // namespace
 
 MaalestokkDlg::MaalestokkDlg(XYMaalestokk& xy, const MaalestokkCache& cache, QWidget* parent, bool vertikalFoerst,
                              Omraade omraade)
@@ -50,16 +39,7 @@ MaalestokkDlg::MaalestokkDlg(XYMaalestokk& xy, const MaalestokkCache& cache, QWi
     grid->addWidget(liste_, 2, 0, 1, 3);
     auto* hoved = new QHBoxLayout(this);
     hoved->addWidget(gruppe, 1);
-    auto* kolonne = new QVBoxLayout;
-    QPushButton* ok = knapp(this, IDOK, "OK");
-    ok->setDefault(true);
-    kolonne->addWidget(ok);
-    kolonne->addWidget(knapp(this, IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = knapp(this, IDHELP, "Hjelp");
-    hjelp->hide();
-    kolonne->addWidget(hjelp);
-    kolonne->addStretch(1);
-    hoved->addLayout(kolonne);
+    hoved->addLayout(KnappeKolonne(this, {.hjelpSkjult = true}));
     QObject::connect(liste_, &QListWidget::currentRowChanged, this, [this] { Valgt(); });
     QObject::connect(liste_, &QListWidget::itemDoubleClicked, this, [this] { EvCommand(IDOK); });
 }

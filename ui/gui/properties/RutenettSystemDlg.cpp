@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,22 +79,7 @@ RutenettSystemDlg::RutenettSystemDlg(QWidget* parent, RutenettSystemTegner& rute
     grid->addWidget(fotnote, 5, 0, 1, 7);
     auto* hoved = new QHBoxLayout(this);
     hoved->addWidget(gruppe, 1);
-    auto* kolonne = new QVBoxLayout;
-    auto knapp = [this](int id, const char* t) {
-        auto* b = new QPushButton(platform::toQt(t), this);
-        tkl::owl::SetControlId(b, id);
-        return b;
-    };
-    QPushButton* ok = knapp(IDOK, "OK");
-    ok->setDefault(true);
-    kolonne->addWidget(ok);
-    kolonne->addWidget(knapp(IDCANCEL, "Avbryt"));
-    QPushButton* hjelp = knapp(IDHELP, "Hjelp");
-    hjelp->hide();
-    kolonne->addWidget(hjelp);
-    kolonne->addStretch(1);
-    kolonne->addSpacing(34);
-    hoved->addLayout(kolonne);
+    hoved->addLayout(KnappeKolonne(this, {.oppsettHjoerne = true, .hjelpSkjult = true}));
 }
 
 void RutenettSystemDlg::SetupWindow() {

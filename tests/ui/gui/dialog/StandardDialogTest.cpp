@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -414,6 +416,76 @@ TEST_F(StandardDialogTest, AModelessSheetIsNotMovedAndAChainThroughAPageClosesIt
     QApplication::processEvents();
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(sheet->result(), StandardDialog::IDOK);
+}
+
+// What one button column holds, top to bottom.
+struct KolonneTilfelle {
+    const char* navn;
+    KnappeValg valg;
+    const char* okTekst;
+    const char* avbrytTekst;
+    bool medHjelp;
+    bool hjelpSkjult;
+    bool autoDefault;
+    bool hjoerne;
+};
+
+TEST_F(StandardDialogTest, TheButtonColumnFollowsItsOptions) {
+    const KolonneTilfelle tilfeller[] = {
+        {"vanlig", {}, "OK", "Avbryt", true, false, true, false},
+        {"hjoerne", {.oppsettHjoerne = true}, "OK", "Avbryt", true, false, true, true},
+        {"skjult hjelp", {.hjelpSkjult = true}, "OK", "Avbryt", true, true, true, false},
+        {"uten hjelp", {.utenHjelp = true}, "OK", "Avbryt", false, false, true, false},
+        {"ikke autoDefault", {.autoDefault = false}, "OK", "Avbryt", true, false, false, false},
+        {"egne tekster", {.okTekst = "Angre", .avbrytTekst = "Cancel"}, "Angre", "Cancel", true, false, true, false},
+    };
+    for (const KolonneTilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        StandardDialog dialog(nullptr, kDialogId);
+        QVBoxLayout* kolonne = KnappeKolonne(&dialog, t.valg);
+        auto* hoved = new QHBoxLayout(&dialog);
+        hoved->addLayout(kolonne);
+
+        std::vector<int> ider;
+        int stretch = -1;
+        int avstand = 0;
+        for (int i = 0; i < kolonne->count(); ++i) {
+            QLayoutItem* item = kolonne->itemAt(i);
+            if (QWidget* w = item->widget()) {
+                ider.push_back(tkl::owl::GetControlId(w));
+            } else if (QSpacerItem* s = item->spacerItem()) {
+                if (kolonne->stretch(i) > 0)
+                    stretch = i;
+                else
+                    avstand = s->sizeHint().height();
+            }
+        }
+        const std::vector<int> ventet = t.medHjelp ? std::vector<int>{1, 2, 9} : std::vector<int>{1, 2};
+        EXPECT_EQ(ider, ventet);
+        EXPECT_EQ(stretch, static_cast<int>(ventet.size()));
+        EXPECT_EQ(avstand, t.hjoerne ? 34 : 0);
+        EXPECT_EQ(kolonne->count(), static_cast<int>(ventet.size()) + (t.hjoerne ? 2 : 1));
+
+        auto* ok = qobject_cast<QPushButton*>(tkl::owl::GetDlgItem(&dialog, StandardDialog::IDOK));
+        auto* avbryt = qobject_cast<QPushButton*>(tkl::owl::GetDlgItem(&dialog, StandardDialog::IDCANCEL));
+        auto* hjelp = qobject_cast<QPushButton*>(tkl::owl::GetDlgItem(&dialog, StandardDialog::IDHELP));
+        ASSERT_TRUE(ok && avbryt);
+        ASSERT_EQ(hjelp != nullptr, t.medHjelp);
+        EXPECT_EQ(ok->text(), platform::toQt(t.okTekst));
+        EXPECT_EQ(avbryt->text(), platform::toQt(t.avbrytTekst));
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_FALSE(avbryt->isDefault());
+        EXPECT_FALSE(ok->isHidden());
+        EXPECT_FALSE(avbryt->isHidden());
+        EXPECT_EQ(ok->autoDefault(), t.autoDefault);
+        EXPECT_EQ(avbryt->autoDefault(), t.autoDefault);
+        if (hjelp) {
+            EXPECT_EQ(hjelp->text(), QStringLiteral("Hjelp"));
+            EXPECT_EQ(hjelp->isHidden(), t.hjelpSkjult);
+            EXPECT_FALSE(hjelp->isDefault());
+            EXPECT_EQ(hjelp->autoDefault(), t.autoDefault);
+        }
+    }
 }
 
 TEST_F(StandardDialogTest, PictureOfASheet) {
