@@ -45,9 +45,14 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 # The first visible window of that name, once there is one. A search that meets a
-# window going away at that moment fails and is simply made again.
+# window going away at that moment fails and is simply made again; a program that
+# has ended will show none, so that is said at once.
 window() {
     while :; do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            echo "$run: the program ended while \"$1\" was awaited" >&2
+            return 1
+        fi
         w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
         if [ -n "$w" ]; then
             echo "$w"
@@ -125,8 +130,17 @@ SESSION
 chmod +x "$work/session.sh"
 
 # A watchdog, not a timing: a session that hangs must not hang the suite.
-timeout 120 xvfb-run -a -s "-screen 0 1280x900x24" "$work/session.sh" "$tavo" "$work" a
-timeout 120 xvfb-run -a -s "-screen 0 1280x900x24" "$work/session.sh" "$tavo" "$work" b
+# -noreset: the X server otherwise resets when its last client goes (here the
+# killed program), and a program started during the reset cannot connect.
+# What the X server says goes to a file that is shown when a run fails.
+for run in a b; do
+    if ! timeout 120 xvfb-run -a -e "$work/xvfb-$run.log" -s "-screen 0 1280x900x24 -noreset" \
+            "$work/session.sh" "$tavo" "$work" "$run"; then
+        echo "Run $run failed; its X server said:" >&2
+        cat "$work/xvfb-$run.log" >&2 || true
+        exit 1
+    fi
+done
 
 unpack() { gzip -dc "$1" 2>/dev/null || cat "$1"; }
 unpack "$work/a/veg.psl" >"$work/a.txt"

@@ -376,7 +376,9 @@ SESSION
 chmod +x "$work/session.sh"
 
 # A watchdog, not a timing: a session that hangs must not hang the suite.
-if ! timeout "${TAVO_WATCHDOG:-300}" xvfb-run -a -s "-screen 0 1280x900x24" "$work/session.sh" "$tavo" "$work"; then
+if ! timeout "${TAVO_WATCHDOG:-300}" xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1280x900x24 -noreset" \
+        "$work/session.sh" "$tavo" "$work"; then
+    cat "$work/xvfb.log" >&2 || true
     [ -f "$work/waiting" ] && cat "$work/waiting" >&2
     echo "The menu walk failed; screenshots in $work/shots" >&2
     exit 1

@@ -88,7 +88,14 @@ SESSION
 chmod +x "$work/session.sh"
 
 # A watchdog, not a timing: a session that hangs must not hang the suite.
-timeout 120 xvfb-run -a -s "-screen 0 1280x900x24" "$work/session.sh" "$tavo" "$work"
+# -noreset: the X server otherwise resets when its last client goes (the program
+# between its two runs), and a program started during the reset cannot connect.
+if ! timeout 120 xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1280x900x24 -noreset" \
+        "$work/session.sh" "$tavo" "$work"; then
+    echo "The session failed; its X server said:" >&2
+    cat "$work/xvfb.log" >&2 || true
+    exit 1
+fi
 
 # The alignment went into the project file: the coordinates of the table's last
 # element are in it (the sample project's own alignment lies elsewhere).
