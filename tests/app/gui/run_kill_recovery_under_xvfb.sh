@@ -32,6 +32,7 @@ for run in a b; do
     cp "$tabell" "$work/$run/veg.tit"
 done
 
+cp "$(dirname "$0")/session_helpers.sh" "$work/"
 cat >"$work/session.sh" <<'SESSION'
 #!/bin/sh
 set -eu
@@ -44,50 +45,13 @@ export XDG_RUNTIME_DIR="$work/$run/home/run"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# The first visible window of that name, once there is one. A search that meets a
-# window going away at that moment fails and is simply made again; a program that
-# has ended will show none, so that is said at once.
-window() {
-    while :; do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            echo "$run: the program ended while \"$1\" was awaited" >&2
-            return 1
-        fi
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-        if [ -n "$w" ]; then
-            echo "$w"
-            return
-        fi
-    done
-}
-press() {
-    w=$1
-    shift
-    xdotool windowfocus --sync "$w"
-    xdotool key --clearmodifiers "$@"
-}
-shown() { xdotool search --onlyvisible --classname tavo 2>/dev/null | wc -l; }
-# Presses Return in a dialog or box and waits until it has gone, so that what
-# follows neither counts it nor finds it again.
-confirm() {
-    press "$1" Return
-    while xdotool search --onlyvisible --classname tavo 2>/dev/null | grep -qx "$1"; do :; done
-    echo "$run: $2" >&2
-}
-# Opens a menu of the main window with Alt and its key and, once the menu shows (a
-# window more of the program), picks an entry by its key; a key sent before the
-# menu is up would go to the main window instead.
-menu() {
-    n=$(shown)
-    press "$1" "alt+$2"
-    while [ "$(shown)" -le "$n" ]; do :; done
-    xdotool key --clearmodifiers "$3"
-}
+. "$work/session_helpers.sh"
+
 save_and_quit() {
     frame=$1
     before=$(cksum <"$work/$run/veg.psl")
     menu "$frame" f l
-    while [ "$(cksum <"$work/$run/veg.psl")" = "$before" ]; do :; done
+    changed "$work/$run/veg.psl" "$before" "Fil / Lagre"
     menu "$frame" f a
 }
 
@@ -138,6 +102,7 @@ for run in a b; do
             "$work/session.sh" "$tavo" "$work" "$run"; then
         echo "Run $run failed; its X server said:" >&2
         cat "$work/xvfb-$run.log" >&2 || true
+        cat "$work/waiting" >&2 || true
         exit 1
     fi
 done

@@ -9,6 +9,7 @@
 #
 # Exits 77 (skipped) when xvfb-run or xdotool are missing.
 set -eu
+[ -n "${TAVO_TRACE:-}" ] && set -x
 tavo=$1
 prosjekt=$2
 tabell=$3
@@ -26,9 +27,11 @@ mkdir -p "$work/home"
 cp "$prosjekt" "$work/veg.psl"
 cp "$tabell" "$work/veg.tit"
 
+cp "$(dirname "$0")/session_helpers.sh" "$work/"
 cat >"$work/session.sh" <<'SESSION'
 #!/bin/sh
 set -eu
+[ -n "${TAVO_TRACE:-}" ] && set -x
 tavo=$1
 work=$2
 export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
@@ -36,29 +39,20 @@ export XDG_RUNTIME_DIR="$work/home/run"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# The window of a title, once it is there.
-window() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-press() {
-    w=$1
-    shift
-    xdotool windowfocus --sync "$w"
-    xdotool key --clearmodifiers "$@"
-}
+run=session
+. "$work/session_helpers.sh"
 
 # First run: the project and the 10-tabell file on the command line.
 "$tavo" "$work/veg.psl" "$work/veg.tit" &
 pid=$!
-box=$(window "Import av horisontalkurvatur")
-press "$box" Return
+confirm "$(window "Import av horisontalkurvatur")" "imported"
 frame=$(window "Tavo Oxa - veg.psl")
 # Fil > Lagre, then wait for the file to hold the new alignment.
 before=$(cksum <"$work/veg.psl")
-press "$frame" alt+f
-press "$frame" l
-while [ "$(cksum <"$work/veg.psl")" = "$before" ]; do :; done
+menu "$frame" f l
+changed "$work/veg.psl" "$before" "Fil / Lagre"
 # Fil > Avslutt.
-press "$frame" alt+f
-press "$frame" a
+menu "$frame" f a
 wait "$pid"
 
 # Second run: the saved project.
@@ -68,20 +62,17 @@ frame=$(window "Tavo Oxa - veg.psl")
 # Fil > Ny (which asks for the project information, "AutoAdmInfo" being on by
 # default: Escape leaves it), then Fil > Lagre som: the name is typed into the save
 # dialog.
-press "$frame" alt+f
-press "$frame" n
+menu "$frame" f n
 adm=$(window "Administrativ informasjon")
 press "$adm" Escape
 window "^Tavo Oxa$" >/dev/null
-press "$frame" alt+f
-press "$frame" s
+menu "$frame" f s
 dialog=$(window "Lagre parsell som")
 xdotool windowfocus --sync "$dialog"
 xdotool type --delay 5 "$work/ny.psl"
 xdotool key Return
 window "Tavo Oxa - ny.psl" >/dev/null
-press "$frame" alt+f
-press "$frame" a
+menu "$frame" f a
 wait "$pid"
 test -s "$work/ny.psl"
 SESSION
@@ -94,6 +85,7 @@ if ! timeout 120 xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1280x900x24 -nore
         "$work/session.sh" "$tavo" "$work"; then
     echo "The session failed; its X server said:" >&2
     cat "$work/xvfb.log" >&2 || true
+    cat "$work/waiting" >&2 || true
     exit 1
 fi
 
