@@ -7,6 +7,7 @@
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Version.h"
+#include "ui/gui/dialog/Kontroller.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -38,12 +39,6 @@ Versjonsinfo Versjonsinfo::Programmets() {
 
 namespace {
 
-QLabel* Etikett(QWidget* parent, int id, const char* tekst) {
-    auto* l = new QLabel(platform::toQt(tekst), parent);
-    tkl::owl::SetControlId(l, id);
-    return l;
-}
-
 }  // namespace
 
 AboutDlg::AboutDlg(QWidget* parent, int splashtid, int ressurs, const Versjonsinfo& versjon)
@@ -51,10 +46,10 @@ AboutDlg::AboutDlg(QWidget* parent, int splashtid, int ressurs, const Versjonsin
     setWindowTitle(platform::toQt("Om"));
     auto* ikon = new QLabel(this);
     ikon->setPixmap(platform::Icon("tavo").pixmap(48, 48));
-    produkt_ = Etikett(this, kProdukt, "Produktnavn");
-    versjonstekst_ = Etikett(this, kVersjon, "Versjon");
-    opphavsrett_ = Etikett(this, kOpphavsrett, "");
-    spesial_ = Etikett(this, kSpesial, "Special");
+    produkt_ = LagEtikett(this, kProdukt, "Produktnavn");
+    versjonstekst_ = LagEtikett(this, kVersjon, "Versjon");
+    opphavsrett_ = LagEtikett(this, kOpphavsrett, "");
+    spesial_ = LagEtikett(this, kSpesial, "Special");
     auto* linje = new QFrame(this);
     linje->setFrameShape(QFrame::HLine);
     linje->setFrameShadow(QFrame::Sunken);

@@ -8,6 +8,7 @@
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
+#include "ui/gui/dialog/Kontroller.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,12 +30,6 @@ constexpr unsigned kHeltall = ~0u;
 
 QString Q(const std::string& s) { return platform::toQt(s); }
 
-QLabel* Etikett(QWidget* parent, int id, const char* tekst) {
-    auto* l = new QLabel(Q(tekst), parent);
-    if (id) tkl::owl::SetControlId(l, id);
-    return l;
-}
-
 }  // namespace
 
 QWidget* KnekkDlg::Kontroll(int id) const {
@@ -54,7 +49,7 @@ void KnekkDlg::LagKontroller(StandardDialog* dlg) {
         return e;
     };
     auto etikett = [&](int id, const char* tekst, QWidget* kompis = nullptr) {
-        QLabel* l = Etikett(dlg, id, tekst);
+        QLabel* l = LagEtikett(dlg, id, tekst);
         if (kompis) l->setBuddy(kompis);
         if (id) kontroller_[id] = l;
         return l;
@@ -83,12 +78,12 @@ void KnekkDlg::LagKontroller(StandardDialog* dlg) {
 
     auto* plassering = new QGroupBox(Q("&Plassering"), dlg);
     auto* pg = new QGridLayout(plassering);
-    pg->addWidget(Etikett(plassering, 0, "Profilnummer:"), 0, 0);
+    pg->addWidget(LagEtikett(plassering, 0, "Profilnummer:"), 0, 0);
     pg->addWidget(profil, 0, 1);
-    pg->addWidget(Etikett(plassering, 0, "m"), 0, 2);
-    pg->addWidget(Etikett(plassering, 0, "Avstand:"), 1, 0);
+    pg->addWidget(LagEtikett(plassering, 0, "m"), 0, 2);
+    pg->addWidget(LagEtikett(plassering, 0, "Avstand:"), 1, 0);
     pg->addWidget(avstand, 1, 1);
-    pg->addWidget(Etikett(plassering, 0, "m"), 1, 2);
+    pg->addWidget(LagEtikett(plassering, 0, "m"), 1, 2);
 
     auto* kumGruppe = new QGroupBox(dlg);
     auto* kg = new QGridLayout(kumGruppe);
@@ -107,9 +102,9 @@ void KnekkDlg::LagKontroller(StandardDialog* dlg) {
 
     auto* foregaaende = new QGroupBox(Q("&Foregående ledning"), dlg);
     auto* fg = new QGridLayout(foregaaende);
-    fg->addWidget(Etikett(foregaaende, 0, "Høyde:"), 0, 0);
+    fg->addWidget(LagEtikett(foregaaende, 0, "Høyde:"), 0, 0);
     fg->addWidget(inn, 0, 1);
-    fg->addWidget(Etikett(foregaaende, 0, "m"), 0, 2);
+    fg->addWidget(LagEtikett(foregaaende, 0, "m"), 0, 2);
 
     auto* utGruppe = new QGroupBox(dlg);
     auto* ug = new QGridLayout(utGruppe);

@@ -11,6 +11,7 @@
 #include "toolkit/controls/WindowUtilities.h"
 #include "ui/gui/attributes/PennDialog.h"
 #include "ui/gui/attributes/PropertyButton.h"
+#include "ui/gui/dialog/Kontroller.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,19 +26,6 @@
 #include <utility>
 
 namespace {
-
-QPushButton* LagKnapp(QWidget* forelder, int id, const char* tekst) {
-    auto* b = new QPushButton(platform::toQt(tekst), forelder);
-    tkl::owl::SetControlId(b, id);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QCheckBox* LagAvkryssing(QWidget* forelder, int id, const char* tekst) {
-    auto* c = new QCheckBox(platform::toQt(tekst), forelder);
-    tkl::owl::SetControlId(c, id);
-    return c;
-}
 
 bool Bit(const Tegner& t, int bit) { return ((t.alternativer >> bit) & 1u) != 0; }
 
@@ -255,18 +243,10 @@ KonstruksjonTegnerDlg::KonstruksjonTegnerDlg(KonstruksjonTegner& tegner, QWidget
 
     auto* tema = new QGroupBox(platform::toQt("&Tema"), this);
     liste_ = new konstruksjondlg::PennListe(tema, kListe, kopi_);
-    liste_->setMinimumSize(260, 160);
-    ny_ = LagKnapp(tema, kNy, "&Ny");
-    slett_ = LagKnapp(tema, kSlett, "&Slett");
-    endre_ = LagKnapp(tema, kEndre, "&Endre");
-    auto* tg = new QHBoxLayout(tema);
-    tg->addWidget(liste_, 1);
-    auto* tk = new QVBoxLayout;
-    tk->addWidget(ny_);
-    tk->addWidget(slett_);
-    tk->addWidget(endre_);
-    tk->addStretch(1);
-    tg->addLayout(tk);
+    const Temaknapper knapper = LeggUtTemagruppe(tema, liste_, kNy, kSlett, kEndre);
+    ny_ = knapper.ny;
+    slett_ = knapper.slett;
+    endre_ = knapper.endre;
 
     auto* venstre = new QVBoxLayout;
     venstre->addWidget(alternativer);

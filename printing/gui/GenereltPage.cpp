@@ -8,6 +8,7 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/attributes/PropertyButton.h"
+#include "ui/gui/dialog/Kontroller.h"
 #include "ui/gui/properties/MaalestokkDlg.h"
 #include "ui/gui/properties/RutenettSystemDlg.h"
 
@@ -28,20 +29,6 @@ namespace UtskriftModul {
 
 namespace {
 
-QLabel* Tekst(QWidget* parent, int id, const char* tekst, QWidget* kontroll = nullptr) {
-    auto* l = new QLabel(platform::toQt(tekst), parent);
-    if (id) tkl::owl::SetControlId(l, id);
-    if (kontroll) l->setBuddy(kontroll);
-    return l;
-}
-
-QPushButton* Knapp(QWidget* parent, int id, const char* tekst) {
-    auto* b = new QPushButton(platform::toQt(tekst), parent);
-    tkl::owl::SetControlId(b, id);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // Whole millimetres in tenths, truncated.
 int Tiendeler(double mm) { return std::isfinite(mm) ? static_cast<int>(std::trunc(mm * 10)) : 0; }
 
@@ -60,24 +47,24 @@ GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb)
     auto* til = new tkl::owl::TFloatSpinEdit(this, kTil, 7, 2, 1, 0);
     s->addWidget(hele_, 0, 0, 1, 4);
     s->addWidget(utvalg_, 1, 0, 1, 4);
-    s->addWidget(Tekst(this, kFraTekst, "Fra:", fra), 2, 0);
+    s->addWidget(LagEtikett(this, kFraTekst, "Fra:", fra), 2, 0);
     s->addWidget(fra, 2, 1);
-    s->addWidget(Tekst(this, kFraEnhet, "m"), 2, 2);
-    s->addWidget(Tekst(this, kTilTekst, "Til:", til), 3, 0);
+    s->addWidget(LagEtikett(this, kFraEnhet, "m"), 2, 2);
+    s->addWidget(LagEtikett(this, kTilTekst, "Til:", til), 3, 0);
     s->addWidget(til, 3, 1);
-    s->addWidget(Tekst(this, kTilEnhet, "m"), 3, 2);
+    s->addWidget(LagEtikett(this, kTilEnhet, "m"), 3, 2);
 
     // Marger.
     auto* marger = new QGroupBox(platform::toQt("M&arger for ark og ramme"), this);
     auto* m = new QGridLayout(marger);
-    m->addWidget(Tekst(this, 0, "Ark"), 0, 1);
-    m->addWidget(Tekst(this, 0, "Ramme"), 0, 2);
+    m->addWidget(LagEtikett(this, 0, "Ark"), 0, 1);
+    m->addWidget(LagEtikett(this, 0, "Ramme"), 0, 2);
     const char* rader[] = {"Venstre:", "Høyre:", "Topp:", "Bunn:"};
     for (int i = 0; i < 4; ++i) {
-        m->addWidget(Tekst(this, 0, rader[i]), i + 1, 0);
+        m->addWidget(LagEtikett(this, 0, rader[i]), i + 1, 0);
         m->addWidget(new tkl::owl::TFloatSpinEdit(this, kArkVenstre + i, 3, 0, 1, 0), i + 1, 1);
         m->addWidget(new tkl::owl::TFloatSpinEdit(this, kRammeVenstre + i, 4, 0, 1, 0), i + 1, 2);
-        m->addWidget(Tekst(this, 0, "mm"), i + 1, 3);
+        m->addWidget(LagEtikett(this, 0, "mm"), i + 1, 3);
     }
 
     // Visning.
@@ -90,8 +77,8 @@ GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb)
     tkl::owl::SetControlId(tittelfeltPaa_, kTittelfelt);
     rutenettPaa_ = new QCheckBox(platform::toQt("R&utenett"), this);
     tkl::owl::SetControlId(rutenettPaa_, kRutenett);
-    QPushButton* tittelfelt = Knapp(this, kTittelfeltValg, "...");
-    QPushButton* rutenett = Knapp(this, kRutenettValg, "...");
+    QPushButton* tittelfelt = LagKnapp(this, kTittelfeltValg, "...");
+    QPushButton* rutenett = LagKnapp(this, kRutenettValg, "...");
     v->addWidget(ramme_, 0, 0);
     v->addWidget(rammepenn_, 0, 1);
     v->addWidget(tittelfeltPaa_, 1, 0);
@@ -106,24 +93,24 @@ GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb)
     vertikal_ = new tkl::owl::TFloatEdit(this, kVertikal, 5, 0);
     horisontal_->setMinimumWidth(horisontal_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     vertikal_->setMinimumWidth(horisontal_->minimumWidth());
-    QPushButton* velgMaalestokk = Knapp(this, kMaalestokkValg, "...");
-    ms->addWidget(Tekst(this, 0, "Horisontal:", horisontal_), 0, 0);
-    ms->addWidget(Tekst(this, 0, "1:"), 0, 1);
+    QPushButton* velgMaalestokk = LagKnapp(this, kMaalestokkValg, "...");
+    ms->addWidget(LagEtikett(this, 0, "Horisontal:", horisontal_), 0, 0);
+    ms->addWidget(LagEtikett(this, 0, "1:"), 0, 1);
     ms->addWidget(horisontal_, 0, 2);
-    ms->addWidget(Tekst(this, 0, "Vertikal:", vertikal_), 1, 0);
-    ms->addWidget(Tekst(this, 0, "1:"), 1, 1);
+    ms->addWidget(LagEtikett(this, 0, "Vertikal:", vertikal_), 1, 0);
+    ms->addWidget(LagEtikett(this, 0, "1:"), 1, 1);
     ms->addWidget(vertikal_, 1, 2);
     ms->addWidget(velgMaalestokk, 0, 3, 2, 1);
 
     // Skriver.
     auto* skriver = new QGroupBox(platform::toQt("&Skriver og sideoppsett"), this);
     auto* sk = new QGridLayout(skriver);
-    skriver_ = Knapp(this, kSkriver, "");
+    skriver_ = LagKnapp(this, kSkriver, "");
     skriver_->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 6px;"));
-    detaljer_ = Tekst(this, kDetaljer, "");
-    sk->addWidget(Tekst(this, 0, "Navn:", skriver_), 0, 0);
+    detaljer_ = LagEtikett(this, kDetaljer, "");
+    sk->addWidget(LagEtikett(this, 0, "Navn:", skriver_), 0, 0);
     sk->addWidget(skriver_, 0, 1);
-    sk->addWidget(Tekst(this, 0, "Detaljer:"), 1, 0);
+    sk->addWidget(LagEtikett(this, 0, "Detaljer:"), 1, 0);
     sk->addWidget(detaljer_, 1, 1);
     sk->setColumnStretch(1, 1);
 

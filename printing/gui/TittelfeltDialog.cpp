@@ -6,6 +6,7 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/attributes/PropertyButton.h"
+#include "ui/gui/dialog/Kontroller.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -25,26 +26,6 @@
 #include <cmath>
 
 namespace {
-
-QLabel* Etikett(QWidget* parent, const char* tekst, QWidget* kontroll = nullptr, int id = 0) {
-    auto* l = new QLabel(platform::toQt(tekst), parent);
-    if (kontroll) l->setBuddy(kontroll);
-    if (id) tkl::owl::SetControlId(l, id);
-    return l;
-}
-
-QPushButton* Knapp(QWidget* parent, int id, const char* tekst) {
-    auto* b = new QPushButton(platform::toQt(tekst), parent);
-    tkl::owl::SetControlId(b, id);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QCheckBox* Boks(QWidget* parent, int id, const char* tekst) {
-    auto* b = new QCheckBox(platform::toQt(tekst), parent);
-    tkl::owl::SetControlId(b, id);
-    return b;
-}
 
 QLineEdit* Redigering(QWidget* parent, int id, int grense = 0) { return new tkl::owl::TEditWithHelp(parent, id, grense); }
 
@@ -70,35 +51,35 @@ TInnholdPage::TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Uts
     tkl::owl::SetControlId(tittel_, kTittel);
     tittel_->setFixedHeight(tittel_->fontMetrics().lineSpacing() * 3 + 12);
     tegningsnummer_ = Redigering(this, kTegningsnummer, 9);
-    sidenummerPaa_ = Boks(this, kSidenummerPaa, "&Sidenr., start:");
+    sidenummerPaa_ = LagAvkryssing(this, kSidenummerPaa, "&Sidenr., start:");
     foersteSidenummer_ = new tkl::owl::TFloatSpinEdit(this, kFoersteSidenummer, 3, 0, 1, 0);
     tegnetAv_ = Redigering(this, kTegnetAv);
     sidemannskontroll_ = Redigering(this, kSidemannskontroll);
     revisjon_ = Redigering(this, kRevisjon);
     dato_ = Redigering(this, kDato);
-    QPushButton* idag = Knapp(this, kIDag, "I dag");
-    QPushButton* adm = Knapp(this, kAdmInfo, "Administrativ &info...");
+    QPushButton* idag = LagKnapp(this, kIDag, "I dag");
+    QPushButton* adm = LagKnapp(this, kAdmInfo, "Administrativ &info...");
 
     auto* detaljer = new QGroupBox(platform::toQt("Detaljer"), this);
     auto* g = new QGridLayout(detaljer);
-    g->addWidget(Etikett(this, "Tegning&nr.:", tegningsnummer_), 0, 0);
+    g->addWidget(LagEtikett(this, 0, "Tegning&nr.:", tegningsnummer_), 0, 0);
     g->addWidget(tegningsnummer_, 0, 1);
     g->addWidget(sidenummerPaa_, 0, 2);
     g->addWidget(foersteSidenummer_, 0, 3);
-    g->addWidget(Etikett(this, "Tegnet &av:", tegnetAv_), 1, 0);
+    g->addWidget(LagEtikett(this, 0, "Tegnet &av:", tegnetAv_), 1, 0);
     g->addWidget(tegnetAv_, 1, 1);
-    g->addWidget(Etikett(this, "Sidemanns&kontr.:", sidemannskontroll_), 1, 2);
+    g->addWidget(LagEtikett(this, 0, "Sidemanns&kontr.:", sidemannskontroll_), 1, 2);
     g->addWidget(sidemannskontroll_, 1, 3);
-    g->addWidget(Etikett(this, "&Rev.:", revisjon_), 2, 0);
+    g->addWidget(LagEtikett(this, 0, "&Rev.:", revisjon_), 2, 0);
     g->addWidget(revisjon_, 2, 1);
-    g->addWidget(Etikett(this, "Dat&o:", dato_), 2, 2);
+    g->addWidget(LagEtikett(this, 0, "Dat&o:", dato_), 2, 2);
     auto* d = new QHBoxLayout;
     d->addWidget(dato_, 1);
     d->addWidget(idag);
     g->addLayout(d, 2, 3);
 
     auto* v = new QVBoxLayout(this);
-    v->addWidget(Etikett(this, "&Tegningstittel:", tittel_));
+    v->addWidget(LagEtikett(this, 0, "&Tegningstittel:", tittel_));
     v->addWidget(tittel_);
     v->addWidget(detaljer);
     auto* r = new QHBoxLayout;
@@ -169,17 +150,17 @@ TRevisjonDlg::TRevisjonDlg(QWidget* parent, Revisjon& revisjon) : StandardDialog
     auto* rev = new QHBoxLayout;
     rev->addWidget(felt_[0]);
     rev->addWidget(felt_[1]);
-    f->addRow(Etikett(this, "&Rev./Ant.:", felt_[0]), rev);
+    f->addRow(LagEtikett(this, 0, "&Rev./Ant.:", felt_[0]), rev);
     auto* dato = new QHBoxLayout;
     dato->addWidget(felt_[2], 1);
-    QPushButton* idag = Knapp(this, kIDag, "I dag");
+    QPushButton* idag = LagKnapp(this, kIDag, "I dag");
     dato->addWidget(idag);
-    f->addRow(Etikett(this, "&Dato:", felt_[2]), dato);
-    f->addRow(Etikett(this, "&Endring:", felt_[3]), felt_[3]);
-    f->addRow(Etikett(this, "Tegnet &av:", felt_[4]), felt_[4]);
-    f->addRow(Etikett(this, "&Saks.b.:", felt_[5]), felt_[5]);
-    f->addRow(Etikett(this, "Sidem.&k.:", felt_[6]), felt_[6]);
-    f->addRow(Etikett(this, "&Prosj.a.:", felt_[7]), felt_[7]);
+    f->addRow(LagEtikett(this, 0, "&Dato:", felt_[2]), dato);
+    f->addRow(LagEtikett(this, 0, "&Endring:", felt_[3]), felt_[3]);
+    f->addRow(LagEtikett(this, 0, "Tegnet &av:", felt_[4]), felt_[4]);
+    f->addRow(LagEtikett(this, 0, "&Saks.b.:", felt_[5]), felt_[5]);
+    f->addRow(LagEtikett(this, 0, "Sidem.&k.:", felt_[6]), felt_[6]);
+    f->addRow(LagEtikett(this, 0, "&Prosj.a.:", felt_[7]), felt_[7]);
     auto* knapper = new QDialogButtonBox(this);
     QPushButton* ok = knapper->addButton(QDialogButtonBox::Ok);
     ok->setText(platform::toQt("OK"));
@@ -225,9 +206,9 @@ TRevisjonPage::TRevisjonPage(StandardPropertySheet* sheet, UtskriftInfo& info)
     liste_->header()->setSectionsMovable(false);
     liste_->setColumnCount(5);
     liste_->setMinimumSize(420, 220);
-    QPushButton* ny = Knapp(this, kNy, "&Ny");
-    QPushButton* slett = Knapp(this, kSlett, "&Slett");
-    QPushButton* endre = Knapp(this, kEndre, "&Endre");
+    QPushButton* ny = LagKnapp(this, kNy, "&Ny");
+    QPushButton* slett = LagKnapp(this, kSlett, "&Slett");
+    QPushButton* endre = LagKnapp(this, kEndre, "&Endre");
     auto* v = new QVBoxLayout(this);
     v->addWidget(liste_, 1);
     auto* r = new QHBoxLayout;
@@ -363,33 +344,33 @@ TTegnealternativerPage::TTegnealternativerPage(StandardPropertySheet* sheet, Tit
                                                   {kFeltdata, "Feltdata:"}};
     for (const auto& [id, tekst] : fonter) {
         SkriftControl* c = skrift(id);
-        s->addRow(Etikett(this, tekst, c), c);
+        s->addRow(LagEtikett(this, 0, tekst, c), c);
     }
     auto* streker = new QGroupBox(platform::toQt("Strektyper og fyll"), this);
     auto* l = new QGridLayout(streker);
     PennControl* skillestrek = penn(kSkillestrek);
     PennControl* ramme = penn(kRamme);
-    bakgrunnPaa_ = Boks(this, kBakgrunnPaa, "&Bakgrunn:");
+    bakgrunnPaa_ = LagAvkryssing(this, kBakgrunnPaa, "&Bakgrunn:");
     bakgrunn_ = new FyllControl(this, kBakgrunn, Fyll());
-    l->addWidget(Etikett(this, "&Skillestrek:", skillestrek), 0, 0);
+    l->addWidget(LagEtikett(this, 0, "&Skillestrek:", skillestrek), 0, 0);
     l->addWidget(skillestrek, 0, 1);
-    l->addWidget(Etikett(this, "Ra&mme:", ramme), 1, 0);
+    l->addWidget(LagEtikett(this, 0, "Ra&mme:", ramme), 1, 0);
     l->addWidget(ramme, 1, 1);
     l->addWidget(bakgrunnPaa_, 2, 0);
     l->addWidget(bakgrunn_, 2, 1);
 
     auto* rev = new QGroupBox(platform::toQt("Revisjons&felt"), this);
     auto* r = new QGridLayout(rev);
-    revisjonsfelt_ = Boks(this, kRevisjonsfelt, "Tegn revisjonsfelt.");
+    revisjonsfelt_ = LagAvkryssing(this, kRevisjonsfelt, "Tegn revisjonsfelt.");
     PennControl* revstrek = penn(kRevisjonsstrek);
     SkriftControl* revtittel = skrift(kRevisjonstittel);
     SkriftControl* revdata = skrift(kRevisjonsdata);
     r->addWidget(revisjonsfelt_, 0, 0, 1, 2);
-    r->addWidget(Etikett(this, "Skillestrek:", revstrek, kRevisjonsstrekTekst), 1, 0);
+    r->addWidget(LagEtikett(this, kRevisjonsstrekTekst, "Skillestrek:", revstrek), 1, 0);
     r->addWidget(revstrek, 1, 1);
-    r->addWidget(Etikett(this, "Felttittel:", revtittel, kRevisjonstittelTekst), 2, 0);
+    r->addWidget(LagEtikett(this, kRevisjonstittelTekst, "Felttittel:", revtittel), 2, 0);
     r->addWidget(revtittel, 2, 1);
-    r->addWidget(Etikett(this, "Feltdata:", revdata, kRevisjonsdataTekst), 3, 0);
+    r->addWidget(LagEtikett(this, kRevisjonsdataTekst, "Feltdata:", revdata), 3, 0);
     r->addWidget(revdata, 3, 1);
 
     auto* hoeyre = new QVBoxLayout;

@@ -7,6 +7,7 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/attributes/PropertyButton.h"
+#include "ui/gui/dialog/Kontroller.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,19 +27,6 @@ namespace TverrprofilModul {
 
 namespace {
 
-QLabel* Tekst(QWidget* parent, int id, const char* tekst, QWidget* kontroll = nullptr) {
-    auto* l = new QLabel(platform::toQt(tekst), parent);
-    if (id) tkl::owl::SetControlId(l, id);
-    if (kontroll) l->setBuddy(kontroll);
-    return l;
-}
-
-QRadioButton* Radio(QWidget* parent, int id, const char* tekst) {
-    auto* r = new QRadioButton(platform::toQt(tekst), parent);
-    tkl::owl::SetControlId(r, id);
-    return r;
-}
-
 int Heltall(double v) { return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0; }
 
 }  // namespace
@@ -50,28 +38,28 @@ InnholdPage::InnholdPage(StandardPropertySheet* sheet, TverrprofilUtskrift& jobb
     };
     auto* filter = new QGroupBox(platform::toQt("&Filter"), this);
     auto* f = new QGridLayout(filter);
-    alle_ = Radio(this, kAlle, "Inkluder alle profiler.");
-    intervall_ = Radio(this, kIntervall, "Intervall:");
+    alle_ = LagRadioknapp(this, kAlle, "Inkluder alle profiler.");
+    intervall_ = LagRadioknapp(this, kIntervall, "Intervall:");
     f->addWidget(alle_, 0, 0, 1, 3);
     f->addWidget(intervall_, 1, 0);
     f->addWidget(spinn(kIntervallverdi, 6, 2), 1, 1);
-    f->addWidget(Tekst(this, kIntervallEnhet, "m"), 1, 2);
+    f->addWidget(LagEtikett(this, kIntervallEnhet, "m"), 1, 2);
 
     auto* spalter = new QGroupBox(platform::toQt("Spa&lter"), this);
     auto* s = new QGridLayout(spalter);
-    antall_ = Radio(this, kAntall, "Antall:");
-    bredde_ = Radio(this, kProfilbredde, "Profilbredde:");
+    antall_ = LagRadioknapp(this, kAntall, "Antall:");
+    bredde_ = LagRadioknapp(this, kProfilbredde, "Profilbredde:");
     s->addWidget(antall_, 0, 0);
     s->addWidget(spinn(kAntallverdi, 2, 0), 0, 1);
     s->addWidget(bredde_, 1, 0);
     s->addWidget(spinn(kBreddeverdi, 6, 2), 1, 1);
-    s->addWidget(Tekst(this, kBreddeEnhet, "m"), 1, 2);
-    s->addWidget(Tekst(this, 0, "Profilmellomrom:"), 2, 0);
+    s->addWidget(LagEtikett(this, kBreddeEnhet, "m"), 1, 2);
+    s->addWidget(LagEtikett(this, 0, "Profilmellomrom:"), 2, 0);
     s->addWidget(spinn(kProfilmellomrom, 3, 0), 2, 1);
-    s->addWidget(Tekst(this, 0, "mm"), 2, 2);
-    s->addWidget(Tekst(this, 0, "Spaltemellomrom:"), 3, 0);
+    s->addWidget(LagEtikett(this, 0, "mm"), 2, 2);
+    s->addWidget(LagEtikett(this, 0, "Spaltemellomrom:"), 3, 0);
     s->addWidget(spinn(kSpaltemellomrom, 3, 0), 3, 1);
-    s->addWidget(Tekst(this, 0, "mm"), 3, 2);
+    s->addWidget(LagEtikett(this, 0, "mm"), 3, 2);
 
     auto* tverrprofil = new QGroupBox(platform::toQt("T&verrprofil"), this);
     auto* t = new QGridLayout(tverrprofil);
@@ -80,17 +68,17 @@ InnholdPage::InnholdPage(StandardPropertySheet* sheet, TverrprofilUtskrift& jobb
     int rad = 0;
     for (const auto& [id, tekst] : tall) {
         auto* e = spinn(id, 6, 2);
-        t->addWidget(Tekst(this, 0, tekst, e), rad, 0);
+        t->addWidget(LagEtikett(this, 0, tekst, e), rad, 0);
         t->addWidget(e, rad, 1);
-        t->addWidget(Tekst(this, 0, "m"), rad, 2);
+        t->addWidget(LagEtikett(this, 0, "m"), rad, 2);
         ++rad;
     }
     skrift_ = new SkriftControl(this, kSkrift, Skrift());
-    t->addWidget(Tekst(this, 0, "Profilnr., påskrift:", skrift_), rad, 0);
+    t->addWidget(LagEtikett(this, 0, "Profilnr., påskrift:", skrift_), rad, 0);
     t->addWidget(skrift_, rad++, 1, 1, 2);
     posisjon_ = new QComboBox(this);
     tkl::owl::SetControlId(posisjon_, kPosisjon);
-    t->addWidget(Tekst(this, 0, "Profilnr., posisjon:", posisjon_), rad, 0);
+    t->addWidget(LagEtikett(this, 0, "Profilnr., posisjon:", posisjon_), rad, 0);
     t->addWidget(posisjon_, rad++, 1, 1, 2);
     innramming_ = new QCheckBox(platform::toQt("&Innramming:"), this);
     tkl::owl::SetControlId(innramming_, kInnramming);

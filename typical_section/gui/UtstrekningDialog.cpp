@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
+#include "ui/gui/dialog/Kontroller.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,26 +13,14 @@
 
 namespace {
 
-QLabel* Tekst(QWidget* parent, int id, const char* tekst) {
-    auto* l = new QLabel(platform::toQt(tekst), parent);
-    tkl::owl::SetControlId(l, id);
-    return l;
-}
-
-QRadioButton* Radio(QWidget* parent, int id, const char* tekst) {
-    auto* r = new QRadioButton(platform::toQt(tekst), parent);
-    tkl::owl::SetControlId(r, id);
-    return r;
-}
-
 }  // namespace
 
 UtstrekningDialog::UtstrekningDialog(QWidget* parent) : StandardDialog(parent, kRessurs) {
     setWindowTitle(platform::toQt("Utstrekning av konstruksjonen"));
     auto* gruppe = new QGroupBox(platform::toQt("Utstrekning"), this);
-    ingen_ = Radio(gruppe, kIngen, "&Ingen");
-    automatisk_ = Radio(gruppe, kAutomatisk, "Automatisk ifølge &profilinndeling");
-    avgrenset_ = Radio(gruppe, kAvgrenset, "&Avgrenset som følger:");
+    ingen_ = LagRadioknapp(gruppe, kIngen, "&Ingen");
+    automatisk_ = LagRadioknapp(gruppe, kAutomatisk, "Automatisk ifølge &profilinndeling");
+    avgrenset_ = LagRadioknapp(gruppe, kAvgrenset, "&Avgrenset som følger:");
     startFelt_ = new tkl::owl::TFloatEdit(gruppe, kStartprofil, 9, 2);
     sluttFelt_ = new tkl::owl::TFloatEdit(gruppe, kSluttprofil, 9, 2);
 
@@ -41,16 +30,16 @@ UtstrekningDialog::UtstrekningDialog(QWidget* parent) : StandardDialog(parent, k
     g->addWidget(avgrenset_);
     auto* felter = new QGridLayout;
     felter->setContentsMargins(20, 0, 0, 0);
-    QLabel* startTekst = Tekst(gruppe, kStartTekst, "Startprofil:");
+    QLabel* startTekst = LagEtikett(gruppe, kStartTekst, "Startprofil:");
     startTekst->setBuddy(startFelt_);
     felter->addWidget(startTekst, 0, 0);
     felter->addWidget(startFelt_, 0, 1);
-    felter->addWidget(Tekst(gruppe, kStartEnhet, "m"), 0, 2);
-    QLabel* sluttTekst = Tekst(gruppe, kSluttTekst, "Sluttprofil:");
+    felter->addWidget(LagEtikett(gruppe, kStartEnhet, "m"), 0, 2);
+    QLabel* sluttTekst = LagEtikett(gruppe, kSluttTekst, "Sluttprofil:");
     sluttTekst->setBuddy(sluttFelt_);
     felter->addWidget(sluttTekst, 1, 0);
     felter->addWidget(sluttFelt_, 1, 1);
-    felter->addWidget(Tekst(gruppe, kSluttEnhet, "m"), 1, 2);
+    felter->addWidget(LagEtikett(gruppe, kSluttEnhet, "m"), 1, 2);
     felter->setColumnStretch(3, 1);
     g->addLayout(felter);
 

@@ -19,10 +19,7 @@ void HorisontalkurvaturVinduEgenskaper::Read(Persistent::TIStream& in) {
     const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     HorisontalkurvaturVinduEgenskaper ny(*this);
-    const Persistent::Header del{GrafiskVindu::Egenskaper::StaticTag(), GrafiskVindu::Egenskaper::kVersion};
-    const int versjon = in.ReadHeader(del);
-    ny.Les(in, versjon);
-    in.EndObject(del);
+    ny.GrafiskVindu::Egenskaper::Read(in);
     in >> ny.tegner;
     in.EndObject(header);
     *this = ny;

@@ -6,6 +6,7 @@
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/attributes/PropertyButton.h"
+#include "ui/gui/dialog/Kontroller.h"
 #include "ui/presets/Oppsett.h"
 
 #include <QCheckBox>
@@ -22,12 +23,6 @@ namespace {
 
 // "Det oppstod en feil ved åpning av dette oppsettet.\nOppsettet kan ikke benyttes."
 constexpr int kOppsettFeil = 6110;
-
-QLabel* Etikett(QWidget* parent, int id, const char* tekst) {
-    auto* l = new QLabel(platform::toQt(tekst), parent);
-    if (id) tkl::owl::SetControlId(l, id);
-    return l;
-}
 
 QCheckBox* Boks(QWidget* parent, int id, const char* tekst, std::map<int, QCheckBox*>& bokser) {
     auto* b = new QCheckBox(platform::toQt(tekst), parent);
@@ -48,13 +43,6 @@ FyllControl* FyllKnapp(QWidget* parent, int id, std::map<int, FyllControl*>& fyl
     f->setMinimumSize(60, 22);
     fyll[id] = f;
     return f;
-}
-
-QPushButton* Knapp(QWidget* parent, int id, const char* tekst) {
-    auto* b = new QPushButton(platform::toQt(tekst), parent);
-    tkl::owl::SetControlId(b, id);
-    b->setAutoDefault(false);
-    return b;
 }
 
 void Aktiver(QWidget* dlg, std::initializer_list<int> ider, bool paa) {
@@ -92,9 +80,9 @@ VegprofilTegnerDlg::VegprofilTegnerDlg(QWidget* parent, VegprofilTegner& tegner)
                  {1009, 113, "Topp, forst.lag 2:", 1010, 115, "Forst.lag 2:"}};
     int r = 1;
     for (const auto& rad : rader) {
-        g->addWidget(Etikett(this, rad.etikett, rad.tekst), r, 0);
+        g->addWidget(LagEtikett(this, rad.etikett, rad.tekst), r, 0);
         g->addWidget(PennKnapp(this, rad.penn, penner_), r, 1);
-        g->addWidget(Etikett(this, rad.fyllEtikett, rad.fylltekst), r, 2);
+        g->addWidget(LagEtikett(this, rad.fyllEtikett, rad.fylltekst), r, 2);
         g->addWidget(FyllKnapp(this, rad.fyll, fyll_), r, 3);
         ++r;
     }
@@ -102,17 +90,17 @@ VegprofilTegnerDlg::VegprofilTegnerDlg(QWidget* parent, VegprofilTegner& tegner)
     auto* k = new QGridLayout(kantstein);
     k->addWidget(Boks(this, 107, "Tegn &kantstein.", bokser_), 0, 0, 1, 2);
     // Labels with a mnemonic lead to their control.
-    QLabel* omriss = Etikett(this, 1008, "&Omriss, kantstein:");
+    QLabel* omriss = LagEtikett(this, 1008, "&Omriss, kantstein:");
     omriss->setBuddy(PennKnapp(this, 109, penner_));
     k->addWidget(omriss, 1, 0);
     k->addWidget(penner_[109], 1, 1);
-    QLabel* fyllKant = Etikett(this, 1007, "&Fyll, kantstein:");
+    QLabel* fyllKant = LagEtikett(this, 1007, "&Fyll, kantstein:");
     fyllKant->setBuddy(FyllKnapp(this, 111, fyll_));
     k->addWidget(fyllKant, 2, 0);
     k->addWidget(fyll_[111], 2, 1);
     auto* planum = new QGroupBox(platform::toQt("Planum og sprengningsnivå"), this);
     auto* p = new QGridLayout(planum);
-    QLabel* planumEtikett = Etikett(this, 0, "&Planum:");
+    QLabel* planumEtikett = LagEtikett(this, 0, "&Planum:");
     planumEtikett->setBuddy(PennKnapp(this, 116, penner_));
     p->addWidget(planumEtikett, 0, 0);
     p->addWidget(penner_[116], 0, 1);
@@ -122,7 +110,7 @@ VegprofilTegnerDlg::VegprofilTegnerDlg(QWidget* parent, VegprofilTegner& tegner)
     auto* l = new QHBoxLayout(ledninger);
     l->addWidget(Boks(this, 105, "Tegn &ledninger og kummer.", bokser_));
     // The pipe drawing options, edited on the dialog's own copy until OK.
-    QPushButton* ledningsvalg = Knapp(this, 117, "...");
+    QPushButton* ledningsvalg = LagKnapp(this, 117, "...");
     l->addWidget(ledningsvalg);
     QObject::connect(ledningsvalg, &QPushButton::clicked, this, [this] {
         const int svar = LedningerTegnerDlg::Opprett(ledninger_, this)->Execute();
@@ -212,40 +200,40 @@ LTverrprofilTegnerDlg::LTverrprofilTegnerDlg(QWidget* parent, EnkeltTverrprofilT
     auto* g = new QGridLayout(terreng);
     g->addWidget(Boks(this, 200, "Tegn lag&skiller.", bokser_), 0, 0, 1, 2);
     g->addWidget(Boks(this, 201, "&Marker registrerte punkt.", bokser_), 1, 0, 1, 2);
-    g->addWidget(Etikett(this, 202, "Topp terreng:"), 2, 0);
+    g->addWidget(LagEtikett(this, 202, "Topp terreng:"), 2, 0);
     g->addWidget(PennKnapp(this, 203, penner_), 2, 1);
-    g->addWidget(Etikett(this, 204, "Bunn masseutskiftn.:"), 3, 0);
+    g->addWidget(LagEtikett(this, 204, "Bunn masseutskiftn.:"), 3, 0);
     g->addWidget(PennKnapp(this, 205, penner_), 3, 1);
-    g->addWidget(Etikett(this, 206, "Topp fjell:"), 4, 0);
+    g->addWidget(LagEtikett(this, 206, "Topp fjell:"), 4, 0);
     g->addWidget(PennKnapp(this, 207, penner_), 4, 1);
     g->addWidget(Boks(this, 300, "Tegn &lag.", bokser_), 5, 0, 1, 2);
-    g->addWidget(Etikett(this, 301, "Normal"), 6, 1);
-    g->addWidget(Etikett(this, 302, "Fylling"), 6, 2);
-    g->addWidget(Etikett(this, 303, "Skjæring"), 6, 3);
-    g->addWidget(Etikett(this, 304, "Dypspr."), 6, 4);
-    g->addWidget(Etikett(this, 310, "Luft:"), 7, 0);
+    g->addWidget(LagEtikett(this, 301, "Normal"), 6, 1);
+    g->addWidget(LagEtikett(this, 302, "Fylling"), 6, 2);
+    g->addWidget(LagEtikett(this, 303, "Skjæring"), 6, 3);
+    g->addWidget(LagEtikett(this, 304, "Dypspr."), 6, 4);
+    g->addWidget(LagEtikett(this, 310, "Luft:"), 7, 0);
     g->addWidget(FyllKnapp(this, 311, fyll_), 7, 1);
     g->addWidget(FyllKnapp(this, 312, fyll_), 7, 2);
-    g->addWidget(Etikett(this, 320, "Masseutskiftning:"), 8, 0);
+    g->addWidget(LagEtikett(this, 320, "Masseutskiftning:"), 8, 0);
     g->addWidget(FyllKnapp(this, 321, fyll_), 8, 1);
     g->addWidget(FyllKnapp(this, 322, fyll_), 8, 2);
     g->addWidget(FyllKnapp(this, 323, fyll_), 8, 3);
-    g->addWidget(Etikett(this, 330, "Jord:"), 9, 0);
+    g->addWidget(LagEtikett(this, 330, "Jord:"), 9, 0);
     g->addWidget(FyllKnapp(this, 331, fyll_), 9, 1);
     g->addWidget(FyllKnapp(this, 332, fyll_), 9, 3);
-    g->addWidget(Etikett(this, 340, "Fjell:"), 10, 0);
+    g->addWidget(LagEtikett(this, 340, "Fjell:"), 10, 0);
     g->addWidget(FyllKnapp(this, 341, fyll_), 10, 1);
     g->addWidget(FyllKnapp(this, 342, fyll_), 10, 3);
     g->addWidget(FyllKnapp(this, 343, fyll_), 10, 4);
     g->addWidget(Boks(this, 400, "Tegn &flåsprengning.", bokser_), 11, 0, 1, 3);
-    g->addWidget(Etikett(this, 410, "Fjell:"), 12, 0);
+    g->addWidget(LagEtikett(this, 410, "Fjell:"), 12, 0);
     g->addWidget(FyllKnapp(this, 411, fyll_), 12, 1);
     g->addWidget(FyllKnapp(this, 412, fyll_), 12, 2);
 
     auto* konstruksjon = new QGroupBox(platform::toQt("Konstruksjon"), this);
     auto* k = new QHBoxLayout(konstruksjon);
     k->addWidget(Boks(this, 101, "Tegn &konstruksjon (planum, overbygn., ledninger).", bokser_), 1);
-    QPushButton* vegvalg = Knapp(this, 102, "...");
+    QPushButton* vegvalg = LagKnapp(this, 102, "...");
     k->addWidget(vegvalg);
     QObject::connect(vegvalg, &QPushButton::clicked, this, [this] { Vegprofilvalg(); });
 

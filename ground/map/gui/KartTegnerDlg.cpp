@@ -99,26 +99,10 @@ KartTegnerDlg::KartTegnerDlg(KartTegner& tegner, QWidget* parent, const tkl::sos
 
     auto* tema = new QGroupBox(platform::toQt("&Tema"), this);
     liste_ = new PennListe(tema, kListe, kopi_);
-    liste_->setMinimumSize(260, 160);
-    auto knapp = [this, tema](int id, const char* tekst) {
-        auto* b = new QPushButton(platform::toQt(tekst), tema);
-        tkl::owl::SetControlId(b, id);
-        b->setAutoDefault(false);
-        return b;
-    };
-    ny_ = knapp(kNy, "&Ny");
-    slett_ = knapp(kSlett, "&Slett");
-    endre_ = knapp(kEndre, "&Endre");
-    slett_->setEnabled(false);
-    endre_->setEnabled(false);
-    auto* tg = new QHBoxLayout(tema);
-    tg->addWidget(liste_, 1);
-    auto* tk = new QVBoxLayout;
-    tk->addWidget(ny_);
-    tk->addWidget(slett_);
-    tk->addWidget(endre_);
-    tk->addStretch(1);
-    tg->addLayout(tk);
+    const Temaknapper knapper = LeggUtTemagruppe(tema, liste_, kNy, kSlett, kEndre);
+    ny_ = knapper.ny;
+    slett_ = knapper.slett;
+    endre_ = knapper.endre;
 
     auto* valg = new QGridLayout;
     valg->addWidget(uspesifiserte_, 0, 0, 1, 3);

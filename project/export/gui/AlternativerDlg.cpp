@@ -11,6 +11,7 @@
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
+#include "ui/gui/dialog/Kontroller.h"
 #include "ui/settings/InnstillingsProfil.h"
 
 #include <QCheckBox>
@@ -40,20 +41,7 @@ QPushButton* Knapp(QWidget* parent, int id, const char* tekst) {
     return b;
 }
 
-QCheckBox* Avkryssing(QWidget* parent, int id, const char* tekst) {
-    auto* b = new QCheckBox(platform::toQt(tekst), parent);
-    tkl::owl::SetControlId(b, id);
-    return b;
-}
-
 QLineEdit* Felt(QWidget* parent, int id) { return new tkl::owl::TEditWithHelp(parent, id); }
-
-QLabel* Etikett(QWidget* parent, int id, const char* tekst, QWidget* kompis = nullptr) {
-    auto* l = new QLabel(platform::toQt(tekst), parent);
-    if (id) tkl::owl::SetControlId(l, id);
-    if (kompis) l->setBuddy(kompis);
-    return l;
-}
 
 std::string Tekst(const QLineEdit* e) { return platform::fromQt(e->text()); }
 
@@ -66,12 +54,12 @@ AlternativerDlg::AlternativerDlg(QWidget* parent) : StandardDialog(parent, 21000
     valg = EksportAlternativer::Les(profil);
 
     const TallFormat* format = HentTallFormat(Profilnummer);
-    glatting_ = Avkryssing(this, kGlatting, "&Glatting (utjevning av kurver)");
-    paaskrift_ = Avkryssing(this, kPaaskrift, "&Påskrift av profilnummer, profilavstand:");
+    glatting_ = LagAvkryssing(this, kGlatting, "&Glatting (utjevning av kurver)");
+    paaskrift_ = LagAvkryssing(this, kPaaskrift, "&Påskrift av profilnummer, profilavstand:");
     avstand_ = new tkl::owl::TFloatEdit(this, kProfilavstand, format ? format->Bredde : 8, format ? format->Desimaler : 2);
-    meter_ = Etikett(this, kMeter, "m");
-    symbolikk_ = Avkryssing(this, kSymbolikk, "&Symbolikk (fallstreker og pelmerking)");
-    flater_ = Avkryssing(this, kFlater, "&Flater");
+    meter_ = LagEtikett(this, kMeter, "m");
+    symbolikk_ = LagAvkryssing(this, kSymbolikk, "&Symbolikk (fallstreker og pelmerking)");
+    flater_ = LagAvkryssing(this, kFlater, "&Flater");
     liste_ = new QTreeWidget(this);
     tkl::owl::SetControlId(liste_, kListe);
     liste_->setColumnCount(2);
@@ -90,9 +78,9 @@ AlternativerDlg::AlternativerDlg(QWidget* parent) : StandardDialog(parent, 21000
     paaskriftLag_ = Felt(this, kPaaskriftLag);
     symbolikkLag_ = Felt(this, kSymbolikkLag);
     flatesuffiks_ = Felt(this, kFlatesuffiks);
-    paaskriftTekst_ = Etikett(this, kPaaskriftTekst, "Pås&krift:", paaskriftLag_);
-    symbolikkTekst_ = Etikett(this, kSymbolikkTekst, "S&ymbolikk:", symbolikkLag_);
-    flatesuffiksTekst_ = Etikett(this, kFlatesuffiksTekst, "S&uffiks, flater:", flatesuffiks_);
+    paaskriftTekst_ = LagEtikett(this, kPaaskriftTekst, "Pås&krift:", paaskriftLag_);
+    symbolikkTekst_ = LagEtikett(this, kSymbolikkTekst, "S&ymbolikk:", symbolikkLag_);
+    flatesuffiksTekst_ = LagEtikett(this, kFlatesuffiksTekst, "S&uffiks, flater:", flatesuffiks_);
 
     auto* valgGruppe = new QGroupBox(this);
     auto* vg = new QGridLayout(valgGruppe);
@@ -114,7 +102,7 @@ AlternativerDlg::AlternativerDlg(QWidget* parent) : StandardDialog(parent, 21000
     listeknapper->addWidget(Knapp(this, kImport, "&Import..."));
     listeknapper->addWidget(Knapp(this, kLagre, "&Lagre..."));
     lg->addLayout(listeknapper, 1, 0, 1, 4);
-    lg->addWidget(Etikett(this, 0, "Suffiks, side &v./h.:", venstre_), 2, 0);
+    lg->addWidget(LagEtikett(this, 0, "Suffiks, side &v./h.:", venstre_), 2, 0);
     lg->addWidget(venstre_, 2, 1);
     lg->addWidget(hoeyre_, 2, 2);
     lg->addWidget(flatesuffiksTekst_, 3, 0);

@@ -13,6 +13,7 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
+#include "ui/gui/dialog/Kontroller.h"
 #include "ui/settings/InnstillingsProfil.h"
 
 #include <QCheckBox>
@@ -37,18 +38,6 @@ constexpr int kNummerOppNed = 1251;
 constexpr int kTekstIkkeTall = 12714;  // "«%s» må være et tall."
 
 QString Q(const std::string& s) { return platform::toQt(s); }
-
-QLabel* Etikett(QWidget* parent, const char* tekst, QWidget* kompis) {
-    auto* l = new QLabel(Q(tekst), parent);
-    l->setBuddy(kompis);
-    return l;
-}
-
-QCheckBox* Avkryssing(QWidget* parent, int id, const char* tekst) {
-    auto* b = new QCheckBox(Q(tekst), parent);
-    tkl::owl::SetControlId(b, id);
-    return b;
-}
 
 QComboBox* Liste(QWidget* parent, int id, bool redigerbar) {
     auto* c = new QComboBox(parent);
@@ -83,9 +72,9 @@ OpprettLedningDlg::OpprettLedningDlg(QWidget* parent, Parametre& parametre, std:
     ledning_ = Liste(this, kLedning, true);
     materiell_ = Liste(this, kMateriell, true);
     topp_ = Liste(this, kKumToppRelasjon, false);
-    vinkelpunkt_ = Avkryssing(this, kKumIVinkelpunkt, "I hvert &vinkelpunkt i vertikalkurvaturen");
-    kurvepunkt_ = Avkryssing(this, kKumIKurvepunkt, "I hvert &kurvepunkt i horisontalkurvaturen");
-    maks_ = Avkryssing(this, kHarMaksimumKumAvstand, "&Største profilavstand:");
+    vinkelpunkt_ = LagAvkryssing(this, kKumIVinkelpunkt, "I hvert &vinkelpunkt i vertikalkurvaturen");
+    kurvepunkt_ = LagAvkryssing(this, kKumIKurvepunkt, "I hvert &kurvepunkt i horisontalkurvaturen");
+    maks_ = LagAvkryssing(this, kHarMaksimumKumAvstand, "&Største profilavstand:");
 
     auto tall = [this](int id, unsigned type, int bredde, int desimaler, const char* navn) {
         const auto [b, d] = Format(type, bredde, desimaler);
@@ -109,32 +98,32 @@ OpprettLedningDlg::OpprettLedningDlg(QWidget* parent, Parametre& parametre, std:
 
     auto* ledningGruppe = new QGroupBox(Q("&Ledning"), this);
     auto* lg = new QGridLayout(ledningGruppe);
-    lg->addWidget(Etikett(ledningGruppe, "Lednings&navn:", ledning_), 0, 0);
+    lg->addWidget(LagEtikett(ledningGruppe, 0, "Lednings&navn:", ledning_), 0, 0);
     lg->addWidget(ledning_, 0, 1, 1, 2);
-    lg->addWidget(Etikett(ledningGruppe, "&Materiell:", materiell_), 1, 0);
+    lg->addWidget(LagEtikett(ledningGruppe, 0, "&Materiell:", materiell_), 1, 0);
     lg->addWidget(materiell_, 1, 1, 1, 2);
-    lg->addWidget(Etikett(ledningGruppe, "&Dimensjon:", dimensjon), 2, 0);
+    lg->addWidget(LagEtikett(ledningGruppe, 0, "&Dimensjon:", dimensjon), 2, 0);
     lg->addWidget(dimensjon, 2, 1);
     lg->addWidget(new QLabel(Q("mm"), ledningGruppe), 2, 2);
-    lg->addWidget(Etikett(ledningGruppe, "&Høyde ift. vertikalkurvatur:", delta), 3, 0);
+    lg->addWidget(LagEtikett(ledningGruppe, 0, "&Høyde ift. vertikalkurvatur:", delta), 3, 0);
     lg->addWidget(delta, 3, 1);
     lg->addWidget(new QLabel(Q("m"), ledningGruppe), 3, 2);
 
     auto* kumGruppe = new QGroupBox(Q("&Kummer"), this);
     auto* kg = new QGridLayout(kumGruppe);
-    kg->addWidget(Etikett(kumGruppe, "Kumnummer, &prefiks:", prefiks), 0, 0);
+    kg->addWidget(LagEtikett(kumGruppe, 0, "Kumnummer, &prefiks:", prefiks), 0, 0);
     kg->addWidget(prefiks, 0, 1);
-    kg->addWidget(Etikett(kumGruppe, "Kumnummer, s&tart:", start), 1, 0);
+    kg->addWidget(LagEtikett(kumGruppe, 0, "Kumnummer, s&tart:", start), 1, 0);
     kg->addWidget(start, 1, 1);
-    kg->addWidget(Etikett(kumGruppe, "Avstand til &CL:", avstandCL), 2, 0);
+    kg->addWidget(LagEtikett(kumGruppe, 0, "Avstand til &CL:", avstandCL), 2, 0);
     kg->addWidget(avstandCL, 2, 1);
     kg->addWidget(new QLabel(Q("m"), kumGruppe), 2, 2);
-    kg->addWidget(Etikett(kumGruppe, "D&iameter:", diameter), 3, 0);
+    kg->addWidget(LagEtikett(kumGruppe, 0, "D&iameter:", diameter), 3, 0);
     kg->addWidget(diameter, 3, 1);
     kg->addWidget(new QLabel(Q("mm"), kumGruppe), 3, 2);
-    kg->addWidget(Etikett(kumGruppe, "T&opp, høyde:", topp_), 4, 0);
+    kg->addWidget(LagEtikett(kumGruppe, 0, "T&opp, høyde:", topp_), 4, 0);
     kg->addWidget(topp_, 4, 1, 1, 2);
-    kg->addWidget(Etikett(kumGruppe, "&Bunn, dybde ift. ledning:", bunn), 5, 0);
+    kg->addWidget(LagEtikett(kumGruppe, 0, "&Bunn, dybde ift. ledning:", bunn), 5, 0);
     kg->addWidget(bunn, 5, 1);
     kg->addWidget(new QLabel(Q("m"), kumGruppe), 5, 2);
 

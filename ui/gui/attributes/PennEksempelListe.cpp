@@ -1,11 +1,16 @@
 #include "ui/gui/attributes/PennEksempelListe.h"
 
 #include "toolkit/controls/WindowUtilities.h"
+#include "ui/gui/dialog/Kontroller.h"
 #include "ui/gui/attributes/PropertyButton.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -60,4 +65,21 @@ void PennEksempelListe::mouseDoubleClickEvent(QMouseEvent* event) {
     const QRect klient = viewport()->rect();
     const bool paaPenn = klient.contains(p) && p.x() >= klient.width() * kTekstandel;
     if (dobbeltklikk) dobbeltklikk(paaPenn);
+}
+
+Temaknapper LeggUtTemagruppe(QGroupBox* gruppe, PennEksempelListe* liste, int idNy, int idSlett, int idEndre) {
+    liste->setMinimumSize(260, 160);
+    const Temaknapper k{LagKnapp(gruppe, idNy, "&Ny"), LagKnapp(gruppe, idSlett, "&Slett"),
+                        LagKnapp(gruppe, idEndre, "&Endre")};
+    k.slett->setEnabled(false);
+    k.endre->setEnabled(false);
+    auto* rad = new QHBoxLayout(gruppe);
+    rad->addWidget(liste, 1);
+    auto* kolonne = new QVBoxLayout;
+    kolonne->addWidget(k.ny);
+    kolonne->addWidget(k.slett);
+    kolonne->addWidget(k.endre);
+    kolonne->addStretch(1);
+    rad->addLayout(kolonne);
+    return k;
 }

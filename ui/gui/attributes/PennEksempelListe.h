@@ -10,6 +10,9 @@
 
 #include <functional>
 
+class QGroupBox;
+class QPushButton;
+
 class PennEksempelListe : public QListWidget {
 public:
     // Share of the row width left to the check box and the text.
@@ -26,3 +29,14 @@ public:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
+
+// The buttons beside the entry list in a drawer dialog's "Tema" group.
+struct Temaknapper {
+    QPushButton* ny;
+    QPushButton* slett;
+    QPushButton* endre;
+};
+// Lays out a drawer dialog's "Tema" group: the list (at least 260 by 160) with Ny,
+// Slett and Endre in a column beside it. Slett and Endre start disabled: no entry
+// is chosen yet.
+Temaknapper LeggUtTemagruppe(QGroupBox* gruppe, PennEksempelListe* liste, int idNy, int idSlett, int idEndre);

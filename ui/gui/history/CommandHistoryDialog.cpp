@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
+#include "ui/gui/dialog/Kontroller.h"
 #include "ui/gui/filedialog/OpenSaveDialog.h"
 #include "ui/history/KommandoListe.h"
 
@@ -23,13 +24,6 @@
 #include <sstream>
 
 namespace {
-
-QPushButton* knapp(QWidget* parent, int id, const char* text) {
-    auto* b = new QPushButton(platform::toQt(text), parent);
-    tkl::owl::SetControlId(b, id);
-    b->setAutoDefault(false);
-    return b;
-}
 
 TUndoRedoButton::Velger& velger() {
     static TUndoRedoButton::Velger v;
@@ -55,8 +49,8 @@ TCommandHistoryDialog::TCommandHistoryDialog(QWidget* parent, int startOffset)
     hoved->addWidget(liste_, 1);
     QVBoxLayout* kolonne = KnappeKolonne(this, {.hjelpSkjult = true, .autoDefault = false, .okTekst = "Angre"});
     // In the dialog but not shown; their commands work when they arrive.
-    QPushButton* aapne = knapp(this, kAapne, "&Åpne");
-    QPushButton* lagre = knapp(this, kLagre, "&Lagre");
+    QPushButton* aapne = LagKnapp(this, kAapne, "&Åpne");
+    QPushButton* lagre = LagKnapp(this, kLagre, "&Lagre");
     aapne->hide();
     lagre->hide();
     kolonne->addWidget(aapne);

@@ -7,6 +7,7 @@
 #include "toolkit/controls/InputDialog.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
+#include "ui/gui/dialog/Kontroller.h"
 #include "ui/presets/Oppsett.h"
 
 #include <QGridLayout>
@@ -18,13 +19,6 @@
 namespace Oppsett {
 
 namespace {
-
-QPushButton* knapp(QWidget* parent, int id, const char* text) {
-    auto* b = new QPushButton(platform::toQt(text), parent);
-    tkl::owl::SetControlId(b, id);
-    b->setAutoDefault(false);
-    return b;
-}
 
 int melding(QWidget* owner, int textId, int captionId, unsigned flags) {
     return platform::MessageBox(tkl::LoadStringA(textId), tkl::LoadStringA(captionId), flags, owner);
@@ -124,18 +118,18 @@ ValgDlg::ValgDlg(QWidget* parent, const std::string& caption, Persistent::Class&
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(platform::toQt("Lagrede oppsett:"), this), 0, 0);
     grid->addWidget(liste_, 1, 0, 9, 1);
-    QPushButton* bruk = knapp(this, kBruk, "&Bruk");
+    QPushButton* bruk = LagKnapp(this, kBruk, "&Bruk");
     bruk->setDefault(true);
     grid->addWidget(bruk, 1, 1);
-    grid->addWidget(knapp(this, IDCANCEL, "&Lukk"), 2, 1);
-    QPushButton* hjelp = knapp(this, IDHELP, "&Hjelp");
+    grid->addWidget(LagKnapp(this, IDCANCEL, "&Lukk"), 2, 1);
+    QPushButton* hjelp = LagKnapp(this, IDHELP, "&Hjelp");
     hjelp->hide();
     grid->addWidget(hjelp, 3, 1);
     grid->setRowStretch(4, 1);
-    grid->addWidget(knapp(this, kNy, "&Nytt..."), 5, 1);
-    grid->addWidget(knapp(this, kOppdater, "Opp&dater"), 6, 1);
-    grid->addWidget(knapp(this, kOmdoep, "&Omdøp..."), 7, 1);
-    grid->addWidget(knapp(this, kSlett, "&Slett"), 8, 1);
+    grid->addWidget(LagKnapp(this, kNy, "&Nytt..."), 5, 1);
+    grid->addWidget(LagKnapp(this, kOppdater, "Opp&dater"), 6, 1);
+    grid->addWidget(LagKnapp(this, kOmdoep, "&Omdøp..."), 7, 1);
+    grid->addWidget(LagKnapp(this, kSlett, "&Slett"), 8, 1);
     for (int id : {kBruk, kNy, kOppdater, kOmdoep, kSlett}) {
         auto* b = static_cast<QPushButton*>(tkl::owl::GetDlgItem(this, id));
         QObject::connect(b, &QPushButton::clicked, this, [this, id] { Kommando(id); });
@@ -200,16 +194,16 @@ NyttOppsettDlg::NyttOppsettDlg(QWidget* parent, std::string& navn, Persistent::C
     grid->addWidget(new QLabel(platform::toQt("Navn:"), this), 0, 0);
     grid->addWidget(felt_, 1, 0);
     grid->addWidget(liste_, 2, 0, 6, 1);
-    QPushButton* ok = knapp(this, IDOK, "OK");
+    QPushButton* ok = LagKnapp(this, IDOK, "OK");
     ok->setDefault(true);
     grid->addWidget(ok, 1, 1);
-    grid->addWidget(knapp(this, IDCANCEL, "Avbryt"), 2, 1);
-    QPushButton* hjelp = knapp(this, IDHELP, "&Hjelp");
+    grid->addWidget(LagKnapp(this, IDCANCEL, "Avbryt"), 2, 1);
+    QPushButton* hjelp = LagKnapp(this, IDHELP, "&Hjelp");
     hjelp->hide();
     grid->addWidget(hjelp, 3, 1);
     grid->setRowStretch(4, 1);
-    grid->addWidget(knapp(this, kOmdoep, "&Omdøp..."), 5, 1);
-    grid->addWidget(knapp(this, kSlett, "&Slett"), 6, 1);
+    grid->addWidget(LagKnapp(this, kOmdoep, "&Omdøp..."), 5, 1);
+    grid->addWidget(LagKnapp(this, kSlett, "&Slett"), 6, 1);
     for (int id : {kOmdoep, kSlett}) {
         auto* b = static_cast<QPushButton*>(tkl::owl::GetDlgItem(this, id));
         QObject::connect(b, &QPushButton::clicked, this, [this, id] { Kommando(id); });
