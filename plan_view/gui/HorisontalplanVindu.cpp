@@ -200,19 +200,21 @@ void HorisontalplanVindu::CmTilfoeyVinkelpunkt() {
     viewport()->update();
 }
 
+std::optional<WorldBox> HorisontalplanVindu::Senterlinjeomfang() const {
+    Horisontalkurvatur* h = GiHorisontalkurvatur();
+    if (!h || h->GiAntall() == 0 || !h->Beregn()) return std::nullopt;
+    try {
+        const hkurv::Box b = h->GiOmraade(-kStor, kStor);
+        return WorldBox{b.minX, b.minY, b.maxX, b.maxY};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 WorldBox HorisontalplanVindu::GiInnholdsomfang() const {
     if (!ErAapen()) return WorldBox{};
-    const Parsell& p = *GiParsell();
-    std::optional<WorldBox> boks;
-    Horisontalkurvatur* h = p.GiHorisontalkurvatur();
-    if (h && h->GiAntall() > 0 && h->Beregn()) {
-        try {
-            const hkurv::Box b = h->GiOmraade(-kStor, kStor);
-            boks = WorldBox{b.minX, b.minY, b.maxX, b.maxY};
-        } catch (const std::exception&) {
-        }
-    }
-    const Kart* kart = p.GiKart();
+    std::optional<WorldBox> boks = Senterlinjeomfang();
+    const Kart* kart = GiParsell()->GiKart();
     if (kart && kart->GiAntall() > 0) {
         const Kart::Omraade o = kart->GiUtstrekning();
         const WorldBox k{o.minX, o.minY, o.maxX, o.maxY};
@@ -222,19 +224,13 @@ WorldBox HorisontalplanVindu::GiInnholdsomfang() const {
 }
 
 void HorisontalplanVindu::ZoomHeltUt() {
-    Horisontalkurvatur* h = GiHorisontalkurvatur();
-    if (!h) return;
-    if (h->GiAntall() > 0 && h->Beregn()) {
-        try {
-            const hkurv::Box b = h->GiOmraade(-kStor, kStor);
-            const WorldBox synlig = GiVerdensutsnitt();
-            const bool innenfor =
-                b.minX >= synlig.x0 && b.maxX <= synlig.x1 && b.minY >= synlig.y0 && b.maxY <= synlig.y1;
-            if (!innenfor) {
-                ZoomTil(WorldBox{b.minX, b.minY, b.maxX, b.maxY});
-                return;
-            }
-        } catch (const std::exception&) {
+    if (!GiHorisontalkurvatur()) return;
+    if (const std::optional<WorldBox> b = Senterlinjeomfang()) {
+        const WorldBox synlig = GiVerdensutsnitt();
+        const bool innenfor = b->x0 >= synlig.x0 && b->x1 <= synlig.x1 && b->y0 >= synlig.y0 && b->y1 <= synlig.y1;
+        if (!innenfor) {
+            ZoomTil(*b);
+            return;
         }
     }
     ZoomTil(GiInnholdsomfang());

@@ -17,6 +17,7 @@
 #include "alignment/horizontal/gui/HorisontalkurvaturVindu.h"
 #include "plan_view/window/HorisontalplanVinduEgenskaper.h"
 
+#include <optional>
 #include <string>
 
 class Parsell;
@@ -81,6 +82,9 @@ private:
     void ByggPlanHandlinger();
     bool ErAapen() const;
     bool HarLedningspunkter() const;
+    // The centre line's box; none while it is empty, does not compute, or holds a
+    // clothoid (which has no box of points).
+    std::optional<WorldBox> Senterlinjeomfang() const;
     bool Bit(int bit) { return ((GiPlanTegner().alternativer >> bit) & 1u) != 0; }
     void MeldTegnefeil(const std::string& tekst);
 
