@@ -24,8 +24,8 @@ inline double ContourY(int k, double x) {
     return 10.0 * k + 4.0 * std::sin(x / 70.0 + 0.3 * k) + 2.0 * std::sin(x / 23.0 - 0.7 * k);
 }
 
-inline std::unique_ptr<Kart> BigMap() {
-    auto kart = std::make_unique<Kart>();
+// The big map's lines, to add to a map.
+inline std::vector<std::unique_ptr<Kart::Kurve>> BigMapCurves() {
     std::vector<std::unique_ptr<Kart::Kurve>> curves;
     for (int k = 0; k < kCurves; ++k) {
         std::vector<Point> points;
@@ -36,18 +36,22 @@ inline std::unique_ptr<Kart> BigMap() {
         }
         curves.push_back(std::make_unique<Kart::Hoeydekurve>(5001, 100.0 + k, std::move(points)));
     }
-    kart->TilfoeyKurver(std::move(curves), false);
+    return curves;
+}
+
+inline std::unique_ptr<Kart> BigMap() {
+    auto kart = std::make_unique<Kart>();
+    kart->TilfoeyKurver(BigMapCurves(), false);
     return kart;
 }
 
-// 200 straights of 25 m and 200 arcs of 25 m, radius 300, turning left and right in
-// turn: a 10 km centre line heading north-east across the map.
-inline std::unique_ptr<Horisontalkurvatur> LongAlignment() {
+// Pairs of a straight of 25 m and an arc of 25 m, radius 300, turning left and right
+// in turn, from the start point heading north-east across the map.
+inline std::vector<std::unique_ptr<hkurv::Element>> AlignmentElements(int pairs, Point p) {
     std::vector<std::unique_ptr<hkurv::Element>> elements;
-    Point p(1000, 1000);
     double heading = 0.7;
     double station = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < pairs; ++i) {
         const Point q(p.x + 25 * std::cos(heading), p.y + 25 * std::sin(heading));
         elements.push_back(std::make_unique<hkurv::Rettlinje>(p, q, station, station + 25));
         station += 25;
@@ -65,8 +69,13 @@ inline std::unique_ptr<Horisontalkurvatur> LongAlignment() {
         heading += turn;
         p = e;
     }
+    return elements;
+}
+
+// 200 pairs from (1000, 1000): a 10 km centre line.
+inline std::unique_ptr<Horisontalkurvatur> LongAlignment() {
     auto h = std::make_unique<Horisontalkurvatur>();
-    h->ErstattAlle(std::move(elements));
+    h->ErstattAlle(AlignmentElements(200, Point(1000, 1000)));
     return h;
 }
 

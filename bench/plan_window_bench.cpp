@@ -6,7 +6,6 @@
 //
 //   taskset -c 0 plan_window_bench
 
-#include "alignment/horizontal/elements/Element.h"
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "alignment/vertical/registration/VerticalRegistration.h"
 #include "bench/MapBenchScene.h"
@@ -28,7 +27,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -36,7 +34,6 @@
 namespace {
 
 using Punkt = tkl::linear_algebra::Point;
-using Vektor = tkl::linear_algebra::Vector;
 
 struct Prosjekt {
     Parsell p;
@@ -44,39 +41,9 @@ struct Prosjekt {
 
     Prosjekt() {
         p.Open();
-        std::vector<std::unique_ptr<Kart::Kurve>> kurver;
-        for (int k = 0; k < mapbench::kCurves; ++k) {
-            std::vector<Punkt> punkter;
-            punkter.reserve(mapbench::kVertices);
-            for (int i = 0; i < mapbench::kVertices; ++i) {
-                const double x = mapbench::kSize * i / (mapbench::kVertices - 1);
-                punkter.emplace_back(x, mapbench::ContourY(k, x));
-            }
-            kurver.push_back(std::make_unique<Kart::Hoeydekurve>(5001, 100.0 + k, std::move(punkter)));
-        }
-        p.GiKart()->TilfoeyKurver(std::move(kurver), false);
-        // 400 straights of 25 m and 400 arcs of 25 m, radius 300, left and right in turn.
-        Horisontalkurvatur& h = *p.GiHorisontalkurvatur();
-        Punkt a(500, 500);
-        double retning = 0.7, s = 0;
-        for (int i = 0; i < 400; ++i) {
-            const Punkt b(a.x + 25 * std::cos(retning), a.y + 25 * std::sin(retning));
-            h.LeggTil(std::make_unique<hkurv::Rettlinje>(a, b, s, s + 25));
-            s += 25;
-            a = b;
-            const double r = 300;
-            const bool venstre = i % 2 == 0;
-            const double sving = (venstre ? 1 : -1) * 25 / r;
-            const Vektor motSenter = venstre ? Vektor(-std::sin(retning), std::cos(retning))
-                                             : Vektor(std::sin(retning), -std::cos(retning));
-            const Punkt c(a.x + r * motSenter.x, a.y + r * motSenter.y);
-            const double v0 = std::atan2(a.y - c.y, a.x - c.x);
-            const Punkt e(c.x + r * std::cos(v0 + sving), c.y + r * std::sin(v0 + sving));
-            h.LeggTil(std::make_unique<hkurv::Sirkelbue>(a, e, s, s + 25, venstre ? -r : r));
-            s += 25;
-            a = e;
-            retning += sving;
-        }
+        p.GiKart()->TilfoeyKurver(mapbench::BigMapCurves(), false);
+        // 400 straights of 25 m and 400 arcs of 25 m: 20 km.
+        p.GiHorisontalkurvatur()->ErstattAlle(mapbench::AlignmentElements(400, Punkt(500, 500)));
         v = std::make_unique<HorisontalplanView>(p);
         v->resize(1920, 1080);
         v->show();
