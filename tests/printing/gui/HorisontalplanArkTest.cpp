@@ -4,12 +4,13 @@
 // their enabling by "Sentrert i tegneområdet", and the job changed
 // only when applied.
 
+#include "core/numformat/TallFormat.h"
 #include "platform/gui/QtPrinter.h"
 #include "printing/gui/HorisontalplanSider.h"
 #include "printing/plan/HorisontalplanUtskrift.h"
 #include "tests/printing/gui/PreviewSupport.h"
+#include "tests/support/PdfTools.h"
 #include "toolkit/controls/FloatEdit.h"
-#include "core/numformat/TallFormat.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -22,24 +23,10 @@
 #include <cmath>
 
 using namespace printtest;
+using testsupport::pdf::Forskjell;
+using testsupport::pdf::Kjoer;
 
 namespace {
-
-std::string Kjoer(const QString& program, const QStringList& argumenter) {
-    QProcess p;
-    p.start(program, argumenter);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
-
-double Forskjell(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-    return sum / (a.width() * a.height());
-}
 
 struct Planark : ::testing::Test {
     void SetUp() override { InstallerHorisontalplanUtskrift(); }

@@ -5,6 +5,7 @@
 // without them the test skips.
 #include "platform/gui/QtPrinter.h"
 #include "tests/printing/gui/PreviewSupport.h"
+#include "tests/support/PdfTools.h"
 
 #include <QImage>
 #include <QPrinterInfo>
@@ -16,28 +17,8 @@
 #include <cmath>
 
 using namespace printtest;
-
-namespace {
-
-std::string Kjoer(const QString& program, const QStringList& argumenter) {
-    QProcess p;
-    p.start(program, argumenter);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
-
-// The mean difference of two pictures' grey values, 0 to 255; 255 when their
-// sizes differ.
-double Forskjell(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-    return sum / (a.width() * a.height());
-}
-
-}  // namespace
+using testsupport::pdf::Forskjell;
+using testsupport::pdf::Kjoer;
 
 TEST(PdfUtskrift, AThreePageJobPrintsThreeA4PagesWithTitleBlockAndPageNumbers) {
     for (const char* verktoey : {"pdfinfo", "pdftotext", "pdftoppm"})

@@ -4,6 +4,7 @@
 // poppler-utils the test skips.
 #include "platform/gui/QtPrinter.h"
 #include "tests/printing/cross_section/TverrprofilSupport.h"
+#include "tests/support/PdfTools.h"
 
 #include <QImage>
 #include <QProcess>
@@ -15,26 +16,8 @@
 #include <cstdio>
 
 using namespace printtest;
-
-namespace {
-
-std::string Kjoer(const QString& program, const QStringList& argumenter) {
-    QProcess p;
-    p.start(program, argumenter);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
-
-double Forskjell(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-    return sum / (a.width() * a.height());
-}
-
-}  // namespace
+using testsupport::pdf::Forskjell;
+using testsupport::pdf::Kjoer;
 
 TEST(TverrprofilPdf, ThreePagesOfCrossSectionsWithStationsAndTitleBlock) {
     for (const char* verktoey : {"pdfinfo", "pdftotext", "pdftoppm"})

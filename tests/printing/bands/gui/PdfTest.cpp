@@ -7,6 +7,7 @@
 #include "printing/bands/sheet/LengdeprofilUtskrift.h"
 #include "printing/job/UtskriftBatch.h"
 #include "tests/printing/bands/support/BandTestSupport.h"
+#include "tests/support/PdfTools.h"
 
 #include <QImage>
 #include <QProcess>
@@ -15,26 +16,8 @@
 #include <gtest/gtest.h>
 
 using namespace bandtest;
-
-namespace {
-
-std::string Kjoer(const QString& program, const QStringList& argumenter) {
-    QProcess p;
-    p.start(program, argumenter);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
-
-double Forskjell(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-    return sum / (a.width() * a.height());
-}
-
-}  // namespace
+using testsupport::pdf::Forskjell;
+using testsupport::pdf::Kjoer;
 
 TEST(LengdeprofilPdf, TwoPagesWithAllTenBands) {
     for (const char* verktoey : {"pdfinfo", "pdftotext", "pdftoppm"})
