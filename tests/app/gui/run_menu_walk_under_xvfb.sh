@@ -245,8 +245,10 @@ settle adm-info-cancelled
 menu f f
 w=$(dialog "Forh")
 shot forhaandsvisning
-# The preview closes by its tool bar's first button.
-xdotool mousemove --window "$w" 20 19 click 1
+# The preview closes by its tool bar's first button. Then the pointer leaves the
+# program: resting on the main window's tool bar it would bring up a tool tip, a
+# window of the program that the menu steps would take for a menu.
+xdotool mousemove --window "$w" 20 19 click 1 mousemove 0 0
 closed "$w"
 settle forhaandsvisning-closed
 menu f u
@@ -254,8 +256,13 @@ w=$(dialog "Utskrift")
 shot utskrift
 press "$w" Return
 closed "$w"
+# The sample project's batch prints three drawings, each into a PDF file that
+# appears whole once its drawing is done. The print goes on after the dialog has
+# closed, and keys sent meanwhile would be lost, so the walk waits for the files.
+echo "step $step: waiting for the three printed PDF files" >"$work/waiting"
+until [ "$(find "$HOME" -name '*.pdf' | wc -l)" -ge 3 ]; do :; done
+rm -f "$work/waiting"
 settle utskrift
-find "$HOME" -name '*.pdf' | grep -q . || fail "no PDF printed"
 
 # Rediger.
 menu r h
