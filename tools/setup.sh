@@ -9,9 +9,9 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
 zlib1g-dev libboost-dev libboost-regex-dev libboost-date-time-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-fonts-dejavu-core fonts-liberation gzip xauth xvfb"
+fonts-dejavu-core fonts-liberation gzip xauth xvfb qt6-translations-l10n"
 
-TEST_PACKAGES="python3 python3-ezdxf gdal-bin libxml2-utils w3c-sgml-lib python3-vobject xdotool unrtf poppler-utils"
+TEST_PACKAGES="python3 python3-ezdxf gdal-bin libxml2-utils w3c-sgml-lib python3-vobject xdotool unrtf poppler-utils imagemagick"
 
 if [ "${1:-}" = "--tests" ]; then
     PACKAGES="$PACKAGES $TEST_PACKAGES"
