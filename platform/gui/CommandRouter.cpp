@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QWidget>
@@ -66,6 +67,11 @@ private:
 
 bool IsPopup(const QWidget* w) { return w && w->window()->windowType() == Qt::Popup; }
 
+// A menu bar takes the focus while the user walks it with the keys (Alt, Alt+letter,
+// F10); the command then belongs to the view that had the focus before, as when the
+// menu is opened with the mouse, which leaves the focus where it was.
+bool CanOriginate(const QWidget* w) { return w && !IsPopup(w) && !qobject_cast<const QMenuBar*>(w); }
+
 // Walks from the origin up through its parents; `visit` answers true to stop.
 template <class Visit>
 bool Walk(QWidget* origin, CommandTarget* application, Visit visit) {
@@ -120,17 +126,17 @@ CommandRouter::CommandRouter() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         app->installEventFilter(this);
         connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now && !IsPopup(now)) lastFocus_ = now;
+            if (CanOriginate(now)) lastFocus_ = now;
         });
     }
 }
 
 QWidget* CommandRouter::Origin() const {
     QWidget* focus = QApplication::focusWidget();
-    if (focus && !IsPopup(focus)) return focus;
+    if (CanOriginate(focus)) return focus;
     if (lastFocus_) return lastFocus_;
     QWidget* active = QApplication::activeWindow();
-    if (active && !IsPopup(active)) return active->focusWidget() ? active->focusWidget() : active;
+    if (active && !IsPopup(active)) return CanOriginate(active->focusWidget()) ? active->focusWidget() : active;
     return nullptr;
 }
 

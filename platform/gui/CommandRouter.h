@@ -123,8 +123,8 @@ public:
     void SetApplicationTarget(CommandTarget* target) { application_ = target; }
     CommandTarget* ApplicationTarget() const { return application_; }
 
-    // Where routing starts: the widget with the focus in the active window (a
-    // popup menu does not count).
+    // Where routing starts: the widget with the focus in the active window (not a
+    // popup menu, nor a menu bar walked by keys: then the view that had it before).
     QWidget* Origin() const;
 
     // Sends the command up from `origin` (Origin() when null). False when no

@@ -5,14 +5,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -145,6 +149,59 @@ TEST_F(Fixture, AnExceptionOfAHandlerIsReportedNotThrown) {
     EXPECT_NO_THROW(router.Route(130));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, "Slett sviktet");
+}
+
+// A main window's menu opened by the mouse leaves the focus in the view; opened by
+// the keys (Alt+letter) it gives the focus to the menu bar. Either way the view's
+// own commands are enabled in the menu and run in the view.
+TEST(CommandRouterMenus, AMenuOpenedByMouseOrKeysRoutesFromTheView) {
+    CommandRouter& router = CommandRouter::Instance();
+    QMainWindow main;
+    auto* view = new TargetWidget(&main);
+    view->setFocusPolicy(Qt::StrongFocus);
+    main.setCentralWidget(view);
+    QMenu* menu = main.menuBar()->addMenu(QStringLiteral("&Rediger"));
+    router.WatchMenu(menu);
+    QAction* copy = router.Action(24323);
+    copy->setText(QStringLiteral("&Kopier"));
+    menu->addAction(copy);
+    int copies = 0;
+    view->SetCommand(24323, [&] { ++copies; });
+    main.resize(400, 300);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"keys", [&] { QTest::keyClick(view, Qt::Key_R, Qt::AltModifier); }},
+        {"mouse",
+         [&] {
+             const QRect item = main.menuBar()->actionGeometry(menu->menuAction());
+             QTest::mouseClick(main.menuBar(), Qt::LeftButton, {}, item.center());
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        QApplication::setActiveWindow(&main);
+        view->setFocus();
+        QApplication::processEvents();
+        copy->setEnabled(false);
+        way.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+        // The enablers run again when the program is idle after the keys.
+        QApplication::processEvents();
+        EXPECT_TRUE(copy->isEnabled());
+        EXPECT_EQ(router.Origin(), view);
+        // The item picked with the keys runs in the view.
+        const int before = copies;
+        menu->setActiveAction(copy);
+        QTest::keyClick(menu, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+        EXPECT_EQ(copies, before + 1);
+    }
 }
 
 }  // namespace
