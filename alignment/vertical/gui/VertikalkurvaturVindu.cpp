@@ -236,7 +236,11 @@ void VertikalkurvaturVindu::LagGripebokser(int i) {
     }
 }
 
+Vertikalkurvatur* VertikalkurvaturVindu::GiForhaandsvisning() const { return dratt_ ? dratt_->GiStrikk() : nullptr; }
+
 void VertikalkurvaturVindu::FjernGripebokser() {
+    // A drag under way ends its rubber band with its handle.
+    dratt_ = nullptr;
     // Later: the handle whose command removed the handles may still be on the
     // stack.
     for (auto& h : gripebokser_) {
@@ -253,7 +257,7 @@ void VertikalkurvaturVindu::PlasserGripebokser() {
         for (auto& h : gripebokser_) {
             if (!h) continue;
             h->Plasser();
-            if (!forhaandsvisning_) h->Vis(true);
+            if (!dratt_) h->Vis(true);
         }
     } catch (const XVertikalkurvaturGripeboks&) {
         FjernGripebokser();
@@ -270,12 +274,12 @@ void VertikalkurvaturVindu::resizeEvent(QResizeEvent* e) {
 void VertikalkurvaturVindu::Startet(TDragHandle& h, QPoint) {
     for (auto& g : gripebokser_)
         if (g) g->hide();
-    if (auto* g = dynamic_cast<VertikalkurvaturGripeboks*>(&h)) forhaandsvisning_ = g->GiStrikk();
+    dratt_ = dynamic_cast<VertikalkurvaturGripeboks*>(&h);
     viewport()->update();
 }
 
 void VertikalkurvaturVindu::Sluppet(TDragHandle&, QPoint) {
-    forhaandsvisning_ = nullptr;
+    dratt_ = nullptr;
     PlasserGripebokser();
     viewport()->update();
 }
@@ -385,9 +389,9 @@ void VertikalkurvaturVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect& r
         t.Tegn(dc, utsnitt);
     } catch (const std::runtime_error&) {
     }
-    if (forhaandsvisning_) {
+    if (Vertikalkurvatur* forhaand = GiForhaandsvisning()) {
         try {
-            forhaandsvisningsTegner_.SettModell(forhaandsvisning_);
+            forhaandsvisningsTegner_.SettModell(forhaand);
             forhaandsvisningsTegner_.Tegn(dc, utsnitt);
         } catch (const std::runtime_error&) {
         }

@@ -66,7 +66,9 @@ public:
     void FjernGripebokser();
     const std::vector<QPointer<VertikalkurvaturGripeboks>>& GiGripebokser() const { return gripebokser_; }
     int GiGripeTangent() const { return gripeTangent_; }
-    Vertikalkurvatur* GiForhaandsvisning() const { return forhaandsvisning_; }
+    // The rubber band of the handle being dragged, else null. Asked of the handle
+    // each time: a handle removed during its drag takes its band with it.
+    Vertikalkurvatur* GiForhaandsvisning() const;
     VertikalkurvaturTegner& GiForhaandsvisningsTegner() { return forhaandsvisningsTegner_; }
     bool GiEkko() const { return ekko_; }
 
@@ -123,7 +125,7 @@ private:
 
     std::vector<QPointer<VertikalkurvaturGripeboks>> gripebokser_;
     int gripeTangent_ = -1;
-    Vertikalkurvatur* forhaandsvisning_ = nullptr;
+    QPointer<VertikalkurvaturGripeboks> dratt_;
     VertikalkurvaturTegner forhaandsvisningsTegner_;
     bool ekko_ = false;
     platform::Document* koblet_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <cmath>
 
@@ -69,12 +70,64 @@ void TDragWindow::FinishDrag(unsigned keys, QPoint p) {
 
 // ---------------------------------------------------------------- TDragHandle
 
+// The mouse capture of a handle hidden by its own drag: the client grabs the mouse,
+// and its moves and the left release go to the handle, in the handle's coordinates.
+// Other presses during the drag are swallowed.
+class TDragHandle::Fangst : public QObject {
+public:
+    explicit Fangst(TDragHandle& handtak) : QObject(&handtak), handtak_(handtak) {}
+    ~Fangst() override { Slipp(); }
+
+    void Fang() {
+        QWidget* klient = handtak_.parentWidget();
+        if (!klient || klient_) return;
+        klient_ = klient;
+        klient->installEventFilter(this);
+        klient->grabMouse(handtak_.DragCursor());
+    }
+    void Slipp() {
+        if (!klient_) return;
+        klient_->removeEventFilter(this);
+        if (QWidget::mouseGrabber() == klient_) klient_->releaseMouse();
+        klient_ = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != klient_) return false;
+        switch (e->type()) {
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            handtak_.EvMouseMove(Keys(*m), handtak_.mapFromGlobal(m->globalPosition()).toPoint());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            // The handle may end the capture (and the client delete the handle
+            // later) while it handles the release: nothing of this is used after.
+            if (m->button() == Qt::LeftButton)
+                handtak_.EvLButtonUp(Keys(*m), handtak_.mapFromGlobal(m->globalPosition()).toPoint());
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: return true;
+        default: return false;
+        }
+    }
+
+private:
+    TDragHandle& handtak_;
+    QPointer<QWidget> klient_;
+};
+
 TDragHandle::TDragHandle(QWidget* klient, int stoerrelse, const QCursor& cursor, platform::MenuDescription meny)
-    : QWidget(klient), TDragWindow(this, stoerrelse / 2, cursor), meny_(std::move(meny)) {
+    : QWidget(klient), TDragWindow(this, stoerrelse / 2, cursor), meny_(std::move(meny)), fangst_(new Fangst(*this)) {
     resize(stoerrelse, stoerrelse);
     setCursor(cursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
+
+TDragHandle::~TDragHandle() { fangst_->Slipp(); }
 
 TDragHandleClient* TDragHandle::Klient() const { return dynamic_cast<TDragHandleClient*>(parentWidget()); }
 
@@ -106,12 +159,15 @@ bool TDragHandle::BeginDrag(unsigned, QPoint p) {
 
 void TDragHandle::DragStarted(unsigned, QPoint p) {
     Vis(false);
+    // Hidden, the handle would lose the moves and the release of its own drag.
+    fangst_->Fang();
     if (TDragHandleClient* k = Klient()) k->Startet(*this, p);
 }
 
 void TDragHandle::Dragging(unsigned, QPoint) {}
 
 void TDragHandle::EndDrag(unsigned, QPoint p) {
+    fangst_->Slipp();
     Plasser();
     Vis(true);
     if (TDragHandleClient* k = Klient()) k->Sluppet(*this, p);

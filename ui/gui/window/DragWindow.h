@@ -15,6 +15,9 @@
 // user drags to change the model; its parent implements TDragHandleClient, which
 // decides whether a drag may start and hears when it starts and where the handle
 // was dropped. After each drag the handle puts itself back where GiPosisjon says.
+// The handle hides while it is dragged but keeps the mouse: a hidden widget loses
+// Qt's implicit grab, so its client grabs the mouse for it and hands the moves and
+// the release on to the handle until the drag ends.
 
 #include "platform/gui/CommandRouter.h"
 
@@ -92,6 +95,7 @@ public:
     // starts after half the size (truncated). meny: the handle's shortcut menu.
     TDragHandle(QWidget* klient, int stoerrelse, const QCursor& cursor = QCursor(Qt::SizeAllCursor),
                 platform::MenuDescription meny = {});
+    ~TDragHandle() override;
 
     // Where the handle's centre belongs, in the parent's client coordinates.
     virtual QPoint GiPosisjon() const = 0;
@@ -119,6 +123,10 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    class Fangst;
+
     platform::MenuDescription meny_;
     bool oppsatt_ = false;
+    // Holds the mouse for the handle while it is hidden during its drag.
+    Fangst* fangst_;
 };

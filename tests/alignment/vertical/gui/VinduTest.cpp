@@ -14,7 +14,11 @@
 
 #include <QLabel>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
+
+#include <cstdio>
 
 namespace {
 
@@ -556,6 +560,69 @@ TEST_F(VinduTest, TheRubberBandIsDrawnWhileDragging) {
     QTest::mouseRelease(h, Qt::LeftButton, {}, h->mapFromGlobal(Flate()->mapToGlobal(Klient(110, 13))));
     EXPECT_EQ(vindu->GiForhaandsvisning(), nullptr);
     EXPECT_FALSE(h->GiTips()->isVisible());
+    EXPECT_EQ(Commands(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A left-button event as the window system delivers it: to the top-level window,
+// where Qt picks the receiver (the pressed widget, or the one that grabbed the
+// mouse), not straight to a chosen widget.
+void Mus(QTest::MouseAction handling, QWidget* i, QPoint global) {
+    QWindow* vindu = i->window()->windowHandle();
+    ASSERT_NE(vindu, nullptr);
+    const QPoint p = vindu->mapFromGlobal(global);
+    switch (handling) {
+    case QTest::MousePress: QTest::mousePress(vindu, Qt::LeftButton, {}, p); break;
+    case QTest::MouseRelease: QTest::mouseRelease(vindu, Qt::LeftButton, {}, p); break;
+    case QTest::MouseMove: QTest::mouseMove(vindu, p); break;
+    default: FAIL() << "not a single mouse step";
+    }
+}
+
+// The handle hides when its drag starts; the moves and the release must still
+// reach it, so the VPI follows the mouse, the drop is one command, and a click
+// after it finds the window working (the removed handles take their band along).
+TEST_F(VinduTest, AVpiDraggedThroughTheWindowFollowsTheMouseAndDropsOnce) {
+    Open();
+    ShowHandles(1);
+    VertikalkurvaturGripeboks* h = Handle("VinkelpunktGripeboks", 1, 1);
+    ASSERT_NE(h, nullptr);
+    const QPointer<VertikalkurvaturGripeboks> vakt(h);
+    const QPoint start = h->mapToGlobal(h->rect().center());
+    Mus(QTest::MousePress, vindu.get(), start);
+    Punkt sist;
+    for (int steg = 1; steg <= 6; ++steg) {
+        const QPoint g = start + QPoint(0, 4 * steg);
+        Mus(QTest::MouseMove, vindu.get(), g);
+        sist = vindu->KlientTilVerden(Flate()->mapFromGlobal(g));
+        ASSERT_NE(vindu->GiForhaandsvisning(), nullptr) << "step " << steg;
+        ASSERT_NE(h->GiStrikkData(), nullptr);
+        EXPECT_NEAR(h->GiStrikkData()->P().y, sist.y, 1e-9) << "step " << steg;
+        EXPECT_FALSE(h->isVisible());
+        EXPECT_TRUE(h->GiTips()->isVisible());
+    }
+    char tips[64];
+    std::snprintf(tips, sizeof tips, "pnr: %.2f, høyde: %.2f", sist.x, sist.y);
+    EXPECT_EQ(platform::fromQt(h->GiTips()->text()), tips);
+    Mus(QTest::MouseRelease, vindu.get(), start + QPoint(0, 24));
+    EXPECT_EQ(vindu->GiForhaandsvisning(), nullptr);
+    EXPECT_FALSE(h->GiTips()->isVisible());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(Commands(), 1u);
+    EXPECT_NEAR(k.Element(1).y, sist.y, 1e-9);
+    EXPECT_TRUE(h->isVisible());
+
+    // A click away from the alignment removes the handles; the window paints on.
+    const QPoint bort = Flate()->mapToGlobal(Klient(250, 15));
+    Mus(QTest::MousePress, vindu.get(), bort);
+    Mus(QTest::MouseRelease, vindu.get(), bort);
+    EXPECT_TRUE(vindu->GiGripebokser().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vakt.isNull(); }));
+    EXPECT_EQ(vindu->GiForhaandsvisning(), nullptr);
+    EXPECT_FALSE(vindu->grab().isNull());
     EXPECT_EQ(Commands(), 1u);
 }
 
