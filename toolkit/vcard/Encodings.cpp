@@ -52,7 +52,7 @@ std::string EncodeQuotedPrintable(std::string_view text, int column) {
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (column > 68) {
-            out += "=\n";
+            out += "=\r\n";
             column = 0;
         }
         if (c < 32 || c > 126 || c == '=') {

@@ -15,7 +15,8 @@ std::string ReadQuotedPrintable(std::istream& in);
 
 // Encodes a value that starts at `column` of its line: bytes below 32, above 126
 // and '=' as "=XX"; before a character that would start past column 68 the line is
-// broken with "=" and a line feed, so no line exceeds 72 characters.
+// broken with "=", a carriage return and a line feed, so no line exceeds 72
+// characters.
 std::string EncodeQuotedPrintable(std::string_view text, int column);
 
 }  // namespace tkl

@@ -13,6 +13,8 @@ namespace tkl::vcard {
 namespace {
 
 constexpr int kEof = std::char_traits<char>::eof();
+// vCard 2.1 ends its lines with a carriage return and a line feed.
+constexpr const char* kLineEnd = "\r\n";
 
 bool isDelimiter(int c) { return c == '.' || c == '=' || c == ';' || c == ':'; }
 
@@ -203,19 +205,18 @@ void WriteProperty(std::ostream& out, const Property& property) {
     out << ':';
     ++column;
     if (encoding == "QUOTED-PRINTABLE") {
-        out << tkl::EncodeQuotedPrintable(property.value, static_cast<int>(column)) << '\n';
+        out << tkl::EncodeQuotedPrintable(property.value, static_cast<int>(column)) << kLineEnd;
     } else if (encoding == "BASE64") {
-        out << '\n' << EncodeBase64(property.value) << '\n' << '\n';
+        out << kLineEnd << EncodeBase64(property.value) << kLineEnd << kLineEnd;
     } else {
-        out << property.value << '\n';
+        out << property.value << kLineEnd;
     }
 }
 
 void Write(std::ostream& out, const Card& card) {
-    out << "BEGIN:VCARD\n"
-        << "VERSION:2.1\n";
+    out << "BEGIN:VCARD" << kLineEnd << "VERSION:2.1" << kLineEnd;
     for (const auto& property : card.properties) WriteProperty(out, property);
-    out << "END:VCARD\n";
+    out << "END:VCARD" << kLineEnd;
 }
 
 }  // namespace tkl::vcard

@@ -61,8 +61,9 @@ private:
 // stops after its END line. Throws XError, or std::runtime_error for Base64 data
 // that ends in the middle of a byte; the card then holds what was read so far.
 void Read(std::istream& in, Card& card);
-// Writes the card as version 2.1; lines end in a line feed. Throws XError for an
-// empty name, an empty parameter value or an unknown encoding.
+// Writes the card as version 2.1; every line ends in a carriage return and a line
+// feed, as vCard 2.1 has it, whatever the stream's mode. Throws XError for an empty
+// name, an empty parameter value or an unknown encoding.
 void Write(std::ostream& out, const Card& card);
 
 // The steps of reading and writing, for the tests and the address book.

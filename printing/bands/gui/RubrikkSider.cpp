@@ -262,7 +262,7 @@ public:
         : FeltSide(s, id, r, tittel) {
         QGroupBox* g = Gruppe("Tegnealternativer");
         Penn_(g, penn, "&Kurve:", [](Persistent::Class& o) -> Penn& { return Som<X>(o).kurvepenn; });
-        Skrift_(g, skrift, "&Påkrift:", [](Persistent::Class& o) -> Skrift& { return Som<X>(o).skrift; });
+        Skrift_(g, skrift, "&Påskrift:", [](Persistent::Class& o) -> Skrift& { return Som<X>(o).skrift; });
     }
 };
 

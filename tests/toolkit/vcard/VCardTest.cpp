@@ -78,16 +78,18 @@ TEST(VCard, GoldenOutputAndRoundTrip) {
     }
     EXPECT_EQ(write(back), written);
 
-    // The same file with Windows line ends reads the same.
-    std::string crlf;
-    for (const char c : golden) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
-    const Card fromCrlf = read(crlf);
-    ASSERT_EQ(fromCrlf.properties.size(), card.properties.size());
+    // Every line ends with a carriage return and a line feed.
+    for (std::size_t i = written.find('\n'); i != std::string::npos; i = written.find('\n', i + 1))
+        EXPECT_TRUE(i > 0 && written[i - 1] == '\r') << "a bare line feed at " << i;
+
+    // The same file with bare line feeds reads the same.
+    std::string lf;
+    for (const char c : golden)
+        if (c != '\r') lf += c;
+    const Card fromLf = read(lf);
+    ASSERT_EQ(fromLf.properties.size(), card.properties.size());
     for (std::size_t i = 0; i < card.properties.size(); ++i) {
-        EXPECT_EQ(fromCrlf.properties[i].value, card.properties[i].value) << card.properties[i].name;
+        EXPECT_EQ(fromLf.properties[i].value, card.properties[i].value) << card.properties[i].name;
     }
 }
 
@@ -134,14 +136,18 @@ TEST(VCard, QuotedPrintable) {
 
     // After a 35-character prefix: 34 characters, then lines of 69.
     const std::string encoded = tkl::EncodeQuotedPrintable(std::string(200, 'x'), 35);
-    EXPECT_EQ(encoded, std::string(34, 'x') + "=\n" + std::string(69, 'x') + "=\n" + std::string(69, 'x') + "=\n" +
-                           std::string(28, 'x'));
+    EXPECT_EQ(encoded, std::string(34, 'x') + "=\r\n" + std::string(69, 'x') + "=\r\n" + std::string(69, 'x') +
+                           "=\r\n" + std::string(28, 'x'));
     EXPECT_EQ(tkl::EncodeQuotedPrintable("a=\xE6\n", 0), "a=3D=E6=0A");
     // No line grows past 72 characters, soft break included.
     const std::string escapes = tkl::EncodeQuotedPrintable(std::string(100, '\xFF'), 0);
     std::istringstream lines(escapes);
     std::string text;
-    while (std::getline(lines, text)) EXPECT_LE(text.size(), 72u);
+    while (std::getline(lines, text)) {
+        ASSERT_FALSE(text.empty());
+        if (text.back() == '\r') text.pop_back();
+        EXPECT_LE(text.size(), 72u);
+    }
 }
 
 TEST(VCard, Base64) {

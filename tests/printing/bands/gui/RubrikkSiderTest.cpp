@@ -16,12 +16,16 @@
 #include "ui/gui/attributes/PropertyButton.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 using namespace bandtest;
 
@@ -187,6 +191,22 @@ TEST(RubrikkSider, EveryBandHasItsPage) {
         auto side = LagRubrikkside(ark.get(), *r);
         EXPECT_NE(side, nullptr) << r->Tag();
     }
+}
+
+// The lettering font of the curvature bands is labelled as the pavement band's.
+TEST(RubrikkSider, TheLetteringFontIsLabelledPaaskrift) {
+    LengdeprofilUtskriftTegner t(nullptr);
+    std::map<int, std::string> etiketter;  // the font control's id, its label
+    for (const auto& r : t.GiRubrikker()) {
+        auto ark = StandardPropertySheet::Opprett(nullptr, 22000);
+        auto side = LagRubrikkside(ark.get(), *r);
+        ASSERT_NE(side, nullptr) << r->Tag();
+        for (QLabel* l : side->findChildren<QLabel*>())
+            for (int id : {1009, 1011, 1027})
+                if (l->buddy() && l->buddy() == side->Kontroll(id)) etiketter[id] = platform::fromQt(l->text());
+    }
+    EXPECT_EQ(etiketter, (std::map<int, std::string>{{1009, "&P\xE5skrift:"}, {1011, "&P\xE5skrift:"},
+                                                     {1027, "&P\xE5skrift:"}}));
 }
 
 TEST(RubrikkSider, HeightBandPageStoresADistanceBelowOneAsOne) {

@@ -1,0 +1,1 @@
+list(APPEND TAVO_GUI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/gui/ApplicationTest.cpp)
