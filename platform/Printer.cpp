@@ -15,6 +15,11 @@ PrinterFactory& Factory() {
     return factory;
 }
 
+PrinterList& ListSource() {
+    static PrinterList list;
+    return list;
+}
+
 }  // namespace
 
 Printer::~Printer() = default;
@@ -40,6 +45,28 @@ std::unique_ptr<Printer> CreateDefaultPrinter() {
     return std::make_unique<RecordingPrinter>();
 }
 
+PrinterList InstallPrinterList(PrinterList list) {
+    PrinterList previous = std::move(ListSource());
+    ListSource() = std::move(list);
+    return previous;
+}
+
+std::vector<std::string> AvailablePrinters() { return ListSource() ? ListSource()() : std::vector<std::string>{}; }
+
+Size StandardPaperSize(const std::string& name) {
+    struct Paper {
+        const char* name;
+        Size size;
+    };
+    static const Paper papers[] = {
+        {"A0", {8410, 11890}}, {"A1", {5940, 8410}},   {"A2", {4200, 5940}},   {"A3", {2970, 4200}},
+        {"A4", {2100, 2970}},  {"A5", {1480, 2100}},   {"Letter", {2159, 2794}}, {"Legal", {2159, 3556}},
+    };
+    for (const Paper& p : papers)
+        if (name == p.name) return p.size;
+    return Size{0, 0};
+}
+
 // ------------------------------------------------------------------ RecordingPrinter
 
 RecordingPrinter::RecordingPrinter() : RecordingPrinter(Size{2100, 2970}, 300) {}
@@ -49,6 +76,7 @@ RecordingPrinter::RecordingPrinter(Size portraitTenthsOfMm, int dpi, std::string
 
 DeviceInfo RecordingPrinter::Device() const {
     Size s = portrait_;
+    if (const Size paper = StandardPaperSize(Data().paper); paper.cx > 0) s = paper;
     if (Data().orientation == DMORIENT_LANDSCAPE) std::swap(s.cx, s.cy);
     DeviceInfo d;
     // Whole pixels that fit on the page.
@@ -70,6 +98,7 @@ void RecordingPrinter::BeginDocument(const std::string& title) {
     doc.title = title;
     doc.outputName = Data().outputName;
     doc.outputFile = Data().outputFile;
+    doc.device = Device();
     documents_.push_back(std::move(doc));
     inDocument_ = true;
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -53,6 +54,9 @@ struct PrintData {
     bool hasDeviceMode = true;
     int orientation = DMORIENT_PORTRAIT;
     bool orientationSet = false;
+    // The paper the printer set-up chose, by its standard name ("A3"); empty for
+    // the device's own.
+    std::string paper;
     // The device's output; kFileOutput sends the print to outputFile.
     std::string outputName;
     std::filesystem::path outputFile;
@@ -70,6 +74,10 @@ public:
     virtual ~Printer();
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
+
+    // Whether a print goes to a file rather than to paper: the print data sends it
+    // to kFileOutput (and a PDF printer always writes a file).
+    virtual bool WritesFile() const { return data_.outputName == kFileOutput; }
 
     // The device and its driver as the user sees them (Windows-1252).
     virtual std::string DeviceName() const = 0;
@@ -113,5 +121,16 @@ using PrinterFactory = std::function<std::unique_ptr<Printer>()>;
 PrinterFactory InstallPrinterFactory(PrinterFactory factory);
 // A printer on the default device.
 std::unique_ptr<Printer> CreateDefaultPrinter();
+
+// The printers the system offers, the default one first (QtPrinter's list at
+// start-up); without an installed source the list is empty. Comparing two lists
+// tells whether printers came or went.
+using PrinterList = std::function<std::vector<std::string>()>;
+PrinterList InstallPrinterList(PrinterList list);
+std::vector<std::string> AvailablePrinters();
+
+// The portrait size of a standard paper ("A4", "A3", "Letter") in tenths of a
+// millimetre; {0, 0} for a name it does not know.
+Size StandardPaperSize(const std::string& name);
 
 }  // namespace platform

@@ -18,6 +18,8 @@ struct RecordedDocument {
     // The output name and file in force when the document began.
     std::string outputName;
     std::filesystem::path outputFile;
+    // The page the document was printed on (paper and orientation).
+    DeviceInfo device;
     std::vector<RecordedPage> pages;
     bool ended = false;
     bool aborted = false;
@@ -26,7 +28,8 @@ struct RecordedDocument {
 class RecordingPrinter : public Printer {
 public:
     // An A4 page, 2100 x 2970 tenths of a millimetre at 300 dots per inch, portrait
-    // (landscape when the print data says so), named "Opptaksskriver".
+    // (landscape when the print data says so), named "Opptaksskriver". A standard
+    // paper named in the print data takes the place of the page's own size.
     RecordingPrinter();
     // A page of the given size in tenths of a millimetre (portrait) at dpi.
     RecordingPrinter(Size portraitTenthsOfMm, int dpi, std::string name = "Opptaksskriver");

@@ -54,14 +54,13 @@ HorisontalplanTegnerDlg::HorisontalplanTegnerDlg(HorisontalplanTegner& tegner, Q
     linje(1, kSenterlinje, "&Senterlinje", kSenterlinjeDlg);
     linje(2, kKonstruksjon, "K&onstruksjon", kKonstruksjonDlg);
     linje(3, kLedninger, "&Ledninger", kLedningerDlg);
-    linje(4, kStikkrenner, "&Stikkrenner", kStikkrennerDlg);
-    // Nothing draws culverts in plan: the line is shown, but cannot be used.
-    Avkryssing(kStikkrenner)->setEnabled(false);
-    Knapp(kStikkrennerDlg)->setEnabled(false);
+    // Culverts have no place in the plan (a culvert is a station and a height, no
+    // line across the road), so the dialog offers no line for them; their option
+    // bit stays as it was read.
     QCheckBox* tverr = LagAvkryssing(innhold, kTverrprofiler, "T&verrprofildata:");
-    g->addWidget(tverr, 5, 0);
+    g->addWidget(tverr, 4, 0);
     tverrprofilpenn_ = new PennControl(innhold, kTverrprofilpenn, tegner.GiTverrprofilpenn());
-    g->addWidget(tverrprofilpenn_, 5, 1);
+    g->addWidget(tverrprofilpenn_, 4, 1);
     QObject::connect(tverr, &QCheckBox::clicked, this, [this, tverr] { tverrprofilpenn_->setEnabled(tverr->isChecked()); });
     auto* hoved = new QHBoxLayout(this);
     hoved->addWidget(innhold, 1);
@@ -86,7 +85,6 @@ void HorisontalplanTegnerDlg::SkrivTilDialog(Persistent::Class& objekt) {
     Avkryssing(kSenterlinje)->setChecked(Bit(t, HorisontalplanTegner::kSenterlinje));
     Avkryssing(kKonstruksjon)->setChecked(Bit(t, HorisontalplanTegner::kKonstruksjon));
     Avkryssing(kLedninger)->setChecked(Bit(t, HorisontalplanTegner::kLedninger));
-    Avkryssing(kStikkrenner)->setChecked(Bit(t, HorisontalplanTegner::kStikkrenner));
     Avkryssing(kTverrprofiler)->setChecked(Bit(t, HorisontalplanTegner::kTverrprofiler));
     tverrprofilpenn_->SettPenn(t.GiTverrprofilpenn());
     kart_ = t.GiKartTegner();

@@ -48,8 +48,6 @@ public:
         kKonstruksjonDlg = 137,
         kLedninger = 105,
         kLedningerDlg = 118,
-        kStikkrenner = 114,
-        kStikkrennerDlg = 116,
         kTverrprofiler = 131,
         kTverrprofilpenn = 132,
     };

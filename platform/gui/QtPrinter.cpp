@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace platform {
@@ -51,8 +52,24 @@ std::string QtPrinter::FormName() const { return fromQt(printer_->pageLayout().p
 
 std::string QtPrinter::DriverName() const { return pdf_ ? "PDF" : "Qt"; }
 
+namespace {
+
+// The standard page size of a paper name ("A3"), as QPageSize names its keys.
+std::optional<QPageSize::PageSizeId> Papir(const std::string& navn) {
+    if (navn.empty()) return std::nullopt;
+    for (int i = 0; i <= static_cast<int>(QPageSize::LastPageSize); ++i) {
+        const auto id = static_cast<QPageSize::PageSizeId>(i);
+        if (id != QPageSize::Custom && QPageSize::key(id).toStdString() == navn) return id;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void QtPrinter::SyncToQt() const {
     const PrintData& d = Data();
+    if (const auto papir = Papir(d.paper); papir && printer_->pageLayout().pageSize().id() != *papir)
+        printer_->setPageSize(QPageSize(*papir));
     printer_->setPageOrientation(d.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
@@ -60,6 +77,11 @@ void QtPrinter::SyncFromQt() {
     PrintData& d = Data();
     d.orientation = printer_->pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE
                                                                                     : DMORIENT_PORTRAIT;
+    // What the dialog shows is the user's choice from now on, kept when the
+    // printers are asked again.
+    d.orientationSet = true;
+    const QPageSize side = printer_->pageLayout().pageSize();
+    d.paper = side.id() == QPageSize::Custom ? std::string() : QPageSize::key(side.id()).toStdString();
     d.copies = std::max(1, printer_->copyCount());
     d.collate = printer_->collateCopies();
     if (printer_->printRange() == QPrinter::PageRange && printer_->fromPage() > 0) {
@@ -150,6 +172,14 @@ void QtPrinter::AbortDocument() {
 
 void InstallQtPrinterFactory() {
     InstallPrinterFactory([] { return std::make_unique<QtPrinter>(); });
+    InstallPrinterList([] {
+        std::vector<std::string> liste;
+        const QString standard = QPrinterInfo::defaultPrinterName();
+        liste.push_back(fromQt(standard));
+        for (const QString& navn : QPrinterInfo::availablePrinterNames())
+            if (navn != standard) liste.push_back(fromQt(navn));
+        return liste;
+    });
 }
 
 }  // namespace platform

@@ -31,6 +31,7 @@ public:
     std::string DeviceName() const override;
     std::string DriverName() const override;
     std::string FormName() const override;
+    bool WritesFile() const override { return pdf_ || Printer::WritesFile(); }
     DeviceInfo Device() const override;
     std::unique_ptr<DC> CreateInfoDC() const override;
 

@@ -43,8 +43,9 @@ std::string Verktoeytips(int id) {
 ForhaandsvisningVindu::ForhaandsvisningVindu(QWidget* parent, int& gjeldende, UtskriftBatch& batch,
                                              const std::string& tekst)
     : QDialog(parent, Qt::Window), gjeldende_(gjeldende), batch_(batch) {
-    // The printer list is asked again whenever the preview opens.
-    batch_.OppdaterSkrivere();
+    // Printers that came or went since the jobs' printers were made; what the user
+    // set up stays.
+    batch_.OppdaterSkrivereVedEndring();
     if (!batch_.Klar()) Feil();
     setObjectName("ForhaandsvisningVindu");
     setWindowTitle(platform::toQt(tekst));

@@ -5,9 +5,10 @@
 // (forhaandsvisning::Side) zooms. The application runs it modally over its main
 // window (command 230) and keeps the index of the drawing shown last.
 //
-// Which page is shown is the shown job's print data's from page (= to page). The
-// printer list is asked again whenever the preview opens. A page that cannot be
-// built leaves the preview open without a page window, showing why.
+// Which page is shown is the shown job's print data's from page (= to page).
+// Opening the preview takes in printers that came or went since, keeping the
+// printer, paper and orientation the user set up. A page that cannot be built
+// leaves the preview open without a page window, showing why.
 
 #include "platform/gui/ActionTable.h"
 #include "platform/gui/CommandRouter.h"

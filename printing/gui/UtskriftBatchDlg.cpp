@@ -23,7 +23,7 @@ std::string Kort(const std::string& s) { return s.size() > 50 ? s.substr(0, 50) 
 
 UtskriftBatchDlg::UtskriftBatchDlg(QWidget* parent, UtskriftBatch& batch, int indeks)
     : StandardDialog(parent, kRessurs), batch_(batch), indeks_(indeks), valgt_(batch.Antall(), true) {
-    batch_.OppdaterSkrivere();
+    batch_.OppdaterSkrivereVedEndring();
     setWindowTitle(platform::toQt("Utskrift"));
     auto* gruppe = new QGroupBox(platform::toQt("Skrive ut hva"), this);
     gjeldende_ = new QRadioButton(platform::toQt("&Gjeldende side:"), gruppe);

@@ -2,7 +2,8 @@
 // The print dialog "Utskrift" (3101): print the current page of the current drawing,
 // or all pages of the drawings checked in the list; "A&lternativer..." opens the
 // selected drawing's settings. Opened without a current drawing (the File menu) it
-// offers only the second choice. The printer list is asked again when it opens.
+// offers only the second choice. Opening it takes in printers that came or went
+// since, keeping the printer, paper and orientation the user set up.
 
 #include "ui/gui/dialog/StandardDialog.h"
 

@@ -8,11 +8,13 @@
 #include "printing/job/Skriver.h"
 #include "printing/job/UtskriftBatch.h"
 #include "printing/job/Utskriftsloekke.h"
+#include "ui/gui/filedialog/OpenSaveDialog.h"
 
 #include <QApplication>
-#include <QPageSetupDialog>
+#include <QDir>
 #include <QPrintDialog>
 #include <QProgressDialog>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -65,19 +67,22 @@ void InstallerUtskriftsdialoger() {
         qt->SyncFromQt();
         return 1;
     });
-    Skriver::InstallerSideoppsettDialog([](QObject* parent, Skriver& skriver) {
-        auto* qt = dynamic_cast<platform::QtPrinter*>(&skriver.GiPrinter());
-        if (!qt) return 2;
-        qt->SyncToQt();
-        // Qt's page dialog serves the system's printers only; a PDF printer sets
-        // its paper in the print dialog.
-        std::unique_ptr<QDialog> dialog;
-        if (qt->IsPdf()) dialog = std::make_unique<QPrintDialog>(&qt->qprinter(), Vindu(parent));
-        else dialog = std::make_unique<QPageSetupDialog>(&qt->qprinter(), Vindu(parent));
-        if (dialog->exec() != QDialog::Accepted) return 2;
-        qt->SyncFromQt();
-        return 1;
-    });
+    Skriver::InstallerFilDialog(
+        [](QObject* parent, const std::filesystem::path& forslag) -> std::optional<std::filesystem::path> {
+            std::filesystem::path start = forslag;
+            if (!start.has_parent_path()) {
+                QString mappe = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+                if (mappe.isEmpty()) mappe = QDir::homePath();
+                QDir().mkpath(mappe);
+                start = std::filesystem::path(mappe.toStdString()) / forslag;
+            }
+            // Qt's save dialog asks before it replaces a file that is there.
+            TSaveDlg dlg(Vindu(parent), "Skriv ut til fil", start, "PDF-dokumenter (*.pdf)|*.pdf", 1, "pdf");
+            if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return std::nullopt;
+            std::filesystem::path fil = dlg.FileName();
+            if (fil.extension().empty()) fil += ".pdf";
+            return fil;
+        });
     InstallerUtskriftsfremdrift([](QObject* parent, const std::string& tittel) {
         return std::make_unique<Fremdrift>(parent, tittel);
     });
@@ -87,7 +92,7 @@ void InstallerUtskriftsdialoger() {
 void AvinstallerUtskriftsdialoger() {
     UtskriftBatch::InstallerDialog({});
     Skriver::InstallerOppsettDialog({});
-    Skriver::InstallerSideoppsettDialog({});
+    Skriver::InstallerFilDialog({});
     InstallerUtskriftsfremdrift({});
     TverrprofilUtskrift::InstallerEgenskaper({});
 }

@@ -7,8 +7,8 @@ Skriver::OppsettDialog& Dialog() {
     return dialog;
 }
 
-Skriver::OppsettDialog& SideDialog() {
-    static Skriver::OppsettDialog dialog;
+Skriver::FilDialog& FilVelger() {
+    static Skriver::FilDialog dialog;
     return dialog;
 }
 
@@ -39,10 +39,13 @@ Skriver::OppsettDialog Skriver::InstallerOppsettDialog(OppsettDialog dialog) {
     return forrige;
 }
 
-int Skriver::Sideoppsett(QObject* parent) { return SideDialog() ? SideDialog()(parent, *this) : 2; }
+std::optional<std::filesystem::path> Skriver::VelgFil(QObject* parent, const std::filesystem::path& forslag) {
+    if (!FilVelger()) return std::filesystem::path();
+    return FilVelger()(parent, forslag);
+}
 
-Skriver::OppsettDialog Skriver::InstallerSideoppsettDialog(OppsettDialog dialog) {
-    OppsettDialog forrige = std::move(SideDialog());
-    SideDialog() = std::move(dialog);
+Skriver::FilDialog Skriver::InstallerFilDialog(FilDialog dialog) {
+    FilDialog forrige = std::move(FilVelger());
+    FilVelger() = std::move(dialog);
     return forrige;
 }

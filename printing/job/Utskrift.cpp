@@ -4,6 +4,7 @@
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/ClassTags.h"
 #include "cross_section/model/stations/Profilinndeling.h"
+#include "platform/Text.h"
 #include "printing/job/Utskriftsloekke.h"
 #include "project/document/Parsell.h"
 
@@ -169,7 +170,9 @@ bool Utskrift::SkrivUt(QObject* parent, bool alleSider) {
         int fra, til;
         bool tilFil;
         std::string utdata;
+        bool filValgt = false;
         ~Omfang() {
+            if (filValgt) d.outputFile.clear();
             if (tilFil) d.outputName = utdata;
             if (alleSider) {
                 d.fromPage = fra;
@@ -184,7 +187,35 @@ bool Utskrift::SkrivUt(QObject* parent, bool alleSider) {
         d.toPage = 2147483647;
     }
     if (omfang.tilFil) d.outputName = platform::kFileOutput;
+    // A print to a file without a file named asks for one, so that no drawing
+    // silently replaces another project's file of the same title.
+    if (skriver_->GiPrinter().WritesFile() && d.outputFile.empty()) {
+        const std::optional<std::filesystem::path> fil = skriver_->VelgFil(parent, Filforslag());
+        if (!fil) return false;
+        if (!fil->empty()) {
+            d.outputFile = *fil;
+            omfang.filValgt = true;
+        }
+    }
     return SkrivUtDokument(skriver_->GiPrinter(), *this, parent);
+}
+
+std::filesystem::path Utskrift::Filforslag() const {
+    std::string prosjekt;
+    if (parsell_) {
+        prosjekt = parsell_->GiAdmInfo().ProsjektNavn;
+        if (prosjekt.empty() && !parsell_->GetDocPath().empty())
+            prosjekt = platform::fromUtf8(parsell_->GetDocPath().stem().string());
+        if (prosjekt.empty()) prosjekt = parsell_->GetTitle();
+    }
+    std::string navn = prosjekt.empty() ? GiTittel() : prosjekt + " - " + GiTittel();
+    if (navn.empty()) navn = "Utskrift";
+    // A name, not a path: separators and control characters become blanks.
+    for (char& c : navn)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
+    std::filesystem::path fil(platform::toUtf8(navn + ".pdf"));
+    if (parsell_ && !parsell_->GetDocPath().empty()) fil = parsell_->GetDocPath().parent_path() / fil;
+    return fil;
 }
 
 int Utskrift::Egenskaper(QObject*) { return 2; }

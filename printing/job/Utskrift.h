@@ -18,6 +18,7 @@
 #include "printing/info/UtskriftInfo.h"
 #include "printing/job/Skriver.h"
 
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -72,9 +73,14 @@ public:
     virtual bool Klar() const;
     virtual bool KanSkrivesUt() const;
     // Prints on the job's printer without a dialog: all pages, or the print data's
-    // range. The range, the output and the print data come back as they were, also
-    // when printing throws. False when the print was cancelled.
+    // range. A print that goes to a file with no file named first asks the printer
+    // for one (Skriver::VelgFil, suggesting Filforslag). The range, the output and
+    // the print data come back as they were, also when printing throws. False when
+    // the print was cancelled.
     virtual bool SkrivUt(QObject* parent, bool alleSider);
+    // "<project> - <drawing title>.pdf" (the project's name, else its file's name
+    // without extension), in the project's folder when it has one.
+    std::filesystem::path Filforslag() const;
     virtual int Paginer();
     // The settings sheet of the job's kind; 1 for OK. The base has none: 2.
     virtual int Egenskaper(QObject* parent);

@@ -6,6 +6,7 @@
 #include "project/document/Parsell.h"
 #include "toolkit/util/LoadString.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <stdexcept>
@@ -31,7 +32,7 @@ const std::string& UtskriftBatch::StaticTag() {
     return tag;
 }
 
-UtskriftBatch::UtskriftBatch() { jobber_.reserve(kAntallJobber); }
+UtskriftBatch::UtskriftBatch() : skrivere_(platform::AvailablePrinters()) { jobber_.reserve(kAntallJobber); }
 
 UtskriftBatch::~UtskriftBatch() = default;
 
@@ -88,8 +89,11 @@ void UtskriftBatch::SkrivUt(QObject* parent, bool medDialog, int indeks) {
 }
 
 void UtskriftBatch::OppdaterSkrivere() {
+    skrivere_ = platform::AvailablePrinters();
     for (auto& j : jobber_) {
         if (!j->EierSkriver()) continue;
+        const std::string enhet = j->GiSkriver()->GiPrinter().DeviceName();
+        if (std::find(skrivere_.begin(), skrivere_.end(), enhet) != skrivere_.end()) continue;
         auto ny = std::make_unique<Skriver>();
         // What the user chose for the job stays; the device's own state is new.
         const platform::PrintData& gammel = j->GiSkriver()->Data();
@@ -102,12 +106,19 @@ void UtskriftBatch::OppdaterSkrivere() {
         d.copies = gammel.copies;
         d.collate = gammel.collate;
         d.outputFile = gammel.outputFile;
+        d.paper = gammel.paper;
         if (gammel.orientationSet) {
             d.orientation = gammel.orientation;
             d.orientationSet = true;
         }
         j->ErstattSkriver(std::move(ny));
     }
+}
+
+bool UtskriftBatch::OppdaterSkrivereVedEndring() {
+    if (platform::AvailablePrinters() == skrivere_) return false;
+    OppdaterSkrivere();
+    return true;
 }
 
 UtskriftBatch::Dialog UtskriftBatch::InstallerDialog(Dialog dialog) {

@@ -48,10 +48,14 @@ public:
     // indeks with the range of its print data. With the dialog: as the user chose;
     // nothing after Cancel.
     virtual void SkrivUt(QObject* parent, bool medDialog, int indeks);
-    // Every job that owns its printer gets a new one on the current default printer,
-    // keeping the print data the user chose (range, copies, collation, file,
-    // orientation).
+    // After a change of the system's printers: every job that owns its printer and
+    // whose printer is gone gets a new one on the current default printer, keeping
+    // the print data the user chose (range, copies, collation, file, paper,
+    // orientation); a printer that is still there stays as the user set it up.
     void OppdaterSkrivere();
+    // OppdaterSkrivere when the system's printer list differs from the one seen last
+    // (the preview and the print dialog ask on opening); true when it did.
+    bool OppdaterSkrivereVedEndring();
 
     // What the print dialog answers after OK.
     struct Valg {
@@ -80,6 +84,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<Utskrift>> jobber_;
+    // The system's printers when the jobs' printers were last made or checked.
+    std::vector<std::string> skrivere_;
 };
 
 // Makes every new project's drawings an UtskriftBatch (and, undone, the empty list).

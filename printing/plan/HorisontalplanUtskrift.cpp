@@ -8,6 +8,8 @@
 #include "printing/job/UtskriftBatch.h"
 #include "project/document/Parsell.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -56,10 +58,16 @@ WorldBox HorisontalplanUtskriftTegner::Plasser(TWorldDC& w, const platform::Rect
         Horisontalkurvatur* h = p ? p->GiHorisontalkurvatur() : nullptr;
         if (h) {
             try {
-                const hkurv::Box o = h->GiOmraade(a, b);
-                senter = {(o.minX + o.maxX) / 2.0, (o.minY + o.maxY) / 2.0};
+                // The point half way along the printed part of the centre line: the
+                // middle of its box lies off the road where the road bends.
+                const double fra = std::max(std::min(a, b), h->GiStartProfilnummer());
+                const double til = std::min(std::max(a, b), h->GiSluttProfilnummer());
+                if (fra <= til) {
+                    const hkurv::Point m = h->GiKoordinat((fra + til) / 2.0);
+                    if (std::isfinite(m.x) && std::isfinite(m.y)) senter = {m.x, m.y};
+                }
             } catch (const std::exception&) {
-                // An alignment without a box of points keeps the centre it had.
+                // An alignment without points keeps the centre it had.
             }
         }
     }
@@ -79,6 +87,14 @@ void HorisontalplanUtskriftTegner::TegnSide(platform::DC& dc, double a, double b
     }
     Utskrift* jobb = GiUtskrift();
     plan.SettParsell(jobb ? jobb->GiParsell() : nullptr);
+    // The centre line's labels ("R = ..." and the stations) keep off the grid's
+    // labels along the edges of the sheet.
+    std::optional<WorldBox>& etikettflate = plan.GiSenterlinjeTegner().etikettflate;
+    if (Bit(kRutenett)) etikettflate = rutenett.Etikettfri(w, vindu, maalestokk);
+    struct Tilbake {
+        std::optional<WorldBox>& flate;
+        ~Tilbake() { flate.reset(); }
+    } tilbake{etikettflate};
     plan.Tegn(w, vindu);
     UtskriftTegner::TegnSide(dc, a, b);
 }

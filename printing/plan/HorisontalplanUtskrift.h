@@ -5,8 +5,8 @@
 //
 // HorisontalplanUtskriftTegner ("HPUT" 2): the page drawer with a plan drawer (print
 // pens one tenth of a millimetre wide) and the sheet's centre. Option bit 3 draws the
-// grid, bit 4 ("Sentrert i tegneområdet") puts the centre at the middle of the centre
-// line's extent over the printed stations at every drawing, and keeps it. Version 1
+// grid, bit 4 ("Sentrert i tegneområdet") puts the centre at the point half way
+// along the centre line over the printed stations at every drawing, and keeps it. Version 1
 // had no centre: it reads as centred on (0, 0).
 //
 // HorisontalplanUtskrift ("HPUS" 1): the job, an Utskrift with this page drawer. Its

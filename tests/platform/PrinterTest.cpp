@@ -26,6 +26,18 @@ TEST(RecordingPrinter, PageOfEachOrientationAndItsPrintableArea) {
     auto dc = a1.CreateInfoDC();
     EXPECT_EQ(dc->GetDeviceCaps(HORZRES), 14031);
     EXPECT_EQ(dc->GetDeviceCaps(LOGPIXELSX), 600);
+    // A standard paper in the print data takes the place of the page's own size,
+    // also in what a document records; a name it does not know leaves the page.
+    a4.Data().paper = "A3";
+    EXPECT_EQ(a4.PrintableArea(), (Size{4199, 2969}));
+    a4.BeginDocument("A3");
+    a4.EndDocument();
+    EXPECT_EQ(a4.Documents()[0].device.widthPixels, 4960);
+    EXPECT_EQ(a4.Documents()[0].device.heightPixels, 3507);
+    a4.Data().paper = "Ukjent";
+    EXPECT_EQ(a4.PrintableArea(), (Size{2969, 2100}));
+    EXPECT_EQ(StandardPaperSize("A0"), (Size{8410, 11890}));
+    EXPECT_EQ(StandardPaperSize(""), (Size{0, 0}));
 }
 
 TEST(RecordingPrinter, KeepsDocumentsPagesAndTheOutputInForce) {

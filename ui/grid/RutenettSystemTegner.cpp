@@ -1,6 +1,10 @@
 #include "ui/grid/RutenettSystemTegner.h"
 
 #include "core/registration/ClassTags.h"
+#include "ui/draw/ValgtPenn.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <stdexcept>
 
@@ -69,6 +73,31 @@ void RutenettSystemTegner::TegnPaaskrift(TWorldDC& dc, const WorldBox& boks, con
         GjeldendeRutenett gjeldende(s.tegner, g);
         s.tegner.TegnPaaskrift(dc);
     }
+}
+
+WorldBox RutenettSystemTegner::Etikettfri(const TWorldDC& dc, const WorldBox& boks,
+                                          const XYMaalestokk& maalestokk) const {
+    WorldBox fri = boks;
+    const int marg = paperLengthToLogical(dc, 15);
+    for (const Strek& s : streker_) {
+        const auto bit = [&s](int i) { return ((s.tegner.alternativer >> i) & 1u) != 0; };
+        if (!Bit(s.index) || !bit(0)) continue;
+        const int h = paperLengthToLogical(dc, s.tegner.GiSkrift().GiHoeyde());
+        if (bit(4)) {
+            const double d = std::fabs(dc.LengdeTilVerdenY(marg + h + h / 2));
+            if (bit(1)) fri.y1 = std::min(fri.y1, boks.y1 - d);
+            else fri.y0 = std::max(fri.y0, boks.y0 + d);
+        }
+        if (bit(3)) {
+            // Turned labels are a height wide, level ones as wide as their text.
+            const int bredde =
+                Bit(3) ? h : RutenettTegner::StoerstePaaskrift(h, s.generator.GiRutenett(boks, maalestokk).y);
+            const double d = std::fabs(dc.LengdeTilVerdenX(marg + bredde + h / 2));
+            if (bit(2)) fri.x1 = std::min(fri.x1, boks.x1 - d);
+            else fri.x0 = std::max(fri.x0, boks.x0 + d);
+        }
+    }
+    return fri;
 }
 
 void RutenettSystemTegner::Write(Persistent::TOStream& out) const {

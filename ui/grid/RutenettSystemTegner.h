@@ -40,6 +40,10 @@ public:
     virtual void TegnLinjer(TWorldDC& dc, const WorldBox& boks, const XYMaalestokk& maalestokk);
     // Copies bits 3 and 4 into bits 5 and 6 of each drawn style (the copies stay).
     virtual void TegnPaaskrift(TWorldDC& dc, const WorldBox& boks, const XYMaalestokk& maalestokk);
+    // The part of the box the labels leave free: the box less a strip along each
+    // edge that carries labels of a drawn style (its margin, the labels and half
+    // a label height more), so that other texts can be kept off them.
+    WorldBox Etikettfri(const TWorldDC& dc, const WorldBox& boks, const XYMaalestokk& maalestokk) const;
 
     const std::string& Tag() const override { return StaticTag(); }
     int Version() const override { return kVersion; }

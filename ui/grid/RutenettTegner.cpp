@@ -6,6 +6,7 @@
 #include "ui/draw/ValgtPenn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace platform;
@@ -18,6 +19,39 @@ std::string tekst(double v) { return tkl::FormatNumber(v, 3, false); }
 
 // h x (number of characters) x 0.5, truncated.
 int tekstbredde(int h, const std::string& t) { return static_cast<int>(h * static_cast<double>(t.size()) * 0.5); }
+
+// How many grid steps apart labels must stand to have `plass` between their
+// centres when the grid steps `steg` (both in world units): 1, 2, 5, 10, 20, 50...,
+// so that the labelled values stay round. 0 when no step is far enough (or there
+// is no step).
+long Tynning(double plass, double steg) {
+    plass = std::fabs(plass);
+    steg = std::fabs(steg);
+    if (!(steg > 0.0) || !std::isfinite(steg) || !std::isfinite(plass)) return 0;
+    for (long n = 1; n <= 1000000000L; n *= 10)
+        for (long m : {1L, 2L, 5L})
+            if (static_cast<double>(m * n) * steg >= plass) return m * n;
+    return 0;
+}
+
+// The grid values of an axis that get a label: every n-th, counted from zero, so
+// the same values keep their labels as the view moves.
+RutenettGenerator::Intervall Hver(const RutenettGenerator::Intervall& i, long n) {
+    RutenettGenerator::Intervall t = i;
+    t.step = i.step * static_cast<double>(n);
+    return t;
+}
+
+// The widest label of an axis: its first and last value (a sign or more digits
+// make a label wider, and the ends have the most of both), measured on the DC
+// and by the rule of half the height a character, whichever is wider.
+int StoerstTekstbredde(const DC& dc, int h, const RutenettGenerator::Intervall& i) {
+    int b = 0;
+    if (!(i.step > 0.0) || !std::isfinite(i.step)) return b;
+    for (double v : {std::ceil(i.min / i.step) * i.step, std::floor(i.max / i.step) * i.step})
+        b = std::max(b, std::abs(dc.GetTextExtent(tekst(v)).cx));
+    return std::max(b, RutenettTegner::StoerstePaaskrift(h, i));
+}
 
 // Puts back the text alignment it found.
 class Justering {
@@ -61,6 +95,14 @@ void RutenettTegner::SettPenn(const Penn& penn) { penn_ = penn; }
 
 void RutenettTegner::SettSkrift(const Skrift& skrift) { skrift_ = skrift; }
 
+int RutenettTegner::StoerstePaaskrift(int h, const RutenettGenerator::Intervall& i) {
+    int b = 0;
+    if (!(i.step > 0.0) || !std::isfinite(i.step)) return b;
+    for (double v : {std::ceil(i.min / i.step) * i.step, std::floor(i.max / i.step) * i.step})
+        b = std::max(b, tekstbredde(h, tekst(v)));
+    return b;
+}
+
 void RutenettTegner::Tegn(TWorldDC& dc) {
     TegnLinjer(dc);
     TegnPaaskrift(dc);
@@ -99,7 +141,10 @@ void RutenettTegner::TegnPaaskrift(TWorldDC& dc) {
     const int bakgrunn = Bit(7) ? TRANSPARENT : OPAQUE;
     // Labels closer than their height are left out; a font height of 0 read from
     // a file still needs labels at least one unit apart, or a far zoomed-out
-    // view would write one label per grid value on the same spot.
+    // view would write one label per grid value on the same spot. Side by side,
+    // x labels (and turned y labels) need their width and half a height more:
+    // where the grid is denser, only every second, fifth, tenth... value is
+    // labelled, so that the labels never run together.
     const int minsteLabelavstand = std::max(h, 1);
 
     if (Bit(4)) {
@@ -109,9 +154,11 @@ void RutenettTegner::TegnPaaskrift(TWorldDC& dc) {
         // Room kept free at the left edge for the y labels.
         const int w = Bit(5) ? h : tekstbredde(h, tekst(b.y0));
         const double gx = dc.LengdeTilVerdenX(w);
-        if (dc.LengdeTilEnhetX(g.x.step) >= minsteLabelavstand) {
+        const int plass = std::max(minsteLabelavstand, StoerstTekstbredde(dc, h, g.x) + h / 2);
+        const long n = Tynning(dc.LengdeTilVerdenX(plass), g.x.step);
+        if (dc.LengdeTilEnhetX(g.x.step) >= minsteLabelavstand && n > 0) {
             Justering justering(dc, flagg);
-            for (RutenettGenerator::Iterator it(g.x); it.HarNeste();) {
+            for (RutenettGenerator::Iterator it(Hver(g.x, n)); it.HarNeste();) {
                 const double v = it.Neste();
                 const std::string t = tekst(v);
                 if (Bit(6)) {
@@ -135,9 +182,12 @@ void RutenettTegner::TegnPaaskrift(TWorldDC& dc) {
             flagg = Bit(5) ? (TA_TOP | TA_CENTER) : (TA_TOP | TA_LEFT);
         }
         const double o = Bit(5) ? 0.0 : dc.LengdeTilVerdenY((3 * h) / 5);
-        if (dc.LengdeTilEnhetY(g.y.step) >= minsteLabelavstand) {
+        const int plass =
+            Bit(5) ? std::max(minsteLabelavstand, StoerstTekstbredde(dc, h, g.y) + h / 2) : minsteLabelavstand;
+        const long n = Tynning(dc.LengdeTilVerdenY(plass), g.y.step);
+        if (dc.LengdeTilEnhetY(g.y.step) >= minsteLabelavstand && n > 0) {
             Justering justering(dc, flagg);
-            for (RutenettGenerator::Iterator it(g.y); it.HarNeste();) {
+            for (RutenettGenerator::Iterator it(Hver(g.y, n)); it.HarNeste();) {
                 const double v = it.Neste();
                 const std::string t = tekst(v);
                 if (Bit(6)) {

@@ -38,6 +38,10 @@ public:
     void SettRutenett(const RutenettGenerator::Rutenett* rutenett) { rutenett_ = rutenett; }
     const RutenettGenerator::Rutenett* GiRutenett() const { return rutenett_; }
 
+    // The widest label of an axis at a label height of h, by the rule of half the
+    // height a character (its first and last value).
+    static int StoerstePaaskrift(int h, const RutenettGenerator::Intervall& intervall);
+
     // Lines, then labels. Without a current grid they draw nothing.
     virtual void Tegn(TWorldDC& dc);
     virtual void TegnLinjer(TWorldDC& dc);

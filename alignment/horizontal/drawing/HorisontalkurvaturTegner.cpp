@@ -256,6 +256,14 @@ std::u16string HorisontalkurvaturTegner::RadiusTekst(double k) {
     return tekst;
 }
 
+bool HorisontalkurvaturTegner::Fri(const TWorldDC& dc, const Punkt& p, std::size_t tegn, const Skrift& skrift) const {
+    if (!etikettflate) return true;
+    // Half the height a character wide (the height in tenths of a millimetre).
+    const double l = mmTilVerden(dc, static_cast<double>(tegn) * skrift.GiHoeyde() / 20.0);
+    const WorldBox& b = *etikettflate;
+    return p.x - l >= b.x0 && p.x + l <= b.x1 && p.y - l >= b.y0 && p.y + l <= b.y1;
+}
+
 void HorisontalkurvaturTegner::Tegn(TWorldDC& dc, const WorldBox& synlig) {
     if (!horisontalkurvatur || horisontalkurvatur->GiAntall() == 0) return;
     TegnSenterlinje(dc, synlig);
@@ -285,13 +293,15 @@ void HorisontalkurvaturTegner::TegnProfilnummer(TWorldDC& dc, const WorldBox& sy
         const hkurv::Vector n = hk.GiNormal(d);
         const Punkt q = hk.GiKoordinat(d, 0.0) + n * avstand;
         if (!innenfor(q, synlig)) continue;
+        const std::string tekst = ProfilnummerTekst(d);
+        if (!Fri(dc, q, tekst.size(), profilnummerSkrift)) continue;
         bool snudd = false;
         const int vinkel = Tekstvinkel(n, snudd);
         ValgtSkrift skrift(dc, profilnummerSkrift, vinkel);
         unsigned flagg = TA_CENTER;
         if (profilnummerAvstand != 0.0) flagg = ((profilnummerAvstand > 0.0) != snudd) ? TA_LEFT : TA_RIGHT;
         Justering justering(dc, flagg | TA_BASELINE);
-        dc.SkrivTekst(q, ProfilnummerTekst(d));
+        dc.SkrivTekst(q, tekst);
     }
 }
 
@@ -328,7 +338,9 @@ void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& sy
             const Vektor forskyvning{vx * n.x - vy * n.y, vx * n.y + vy * n.x};
             char buf[64];
             const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 2);
-            dc.SkrivTekst(q + forskyvning, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+            const std::size_t tegn = static_cast<std::size_t>(r.ptr - buf);
+            if (Fri(dc, q + forskyvning, tegn, kurvepunktSkrift))
+                dc.SkrivTekst(q + forskyvning, std::string_view(buf, tegn));
         }
         // Radius texts: the element before behind the main point, the one after
         // ahead of it.
@@ -345,7 +357,8 @@ void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& sy
         auto skriv = [&](const hkurv::Element& e, double o) {
             const Vektor d = t * mmTilVerden(dc, o);
             const Punkt s = snudd ? q + d : q - d;
-            dc.TextOutW(dc.TilEnhet(s), RadiusTekst(e.GiKrumning(a)));
+            const std::u16string tekst = RadiusTekst(e.GiKrumning(a));
+            if (Fri(dc, s, tekst.size(), kurvaturSkrift)) dc.TextOutW(dc.TilEnhet(s), tekst);
         };
         if (foer) skriv(*foer, snudd ? l2 : l1);
         if (etter) skriv(*etter, snudd ? l1 : l2);

@@ -20,6 +20,7 @@
 #include "ui/draw/Tegner.h"
 #include "ui/world/TWorldDC.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,15 @@ public:
     double kurvepunktAvstand = 25.0;  // mm on paper
     Penn ledestrekPenn;
     Skrift kurvaturSkrift;
+    // Where set, a label of the centre line (station, main point, radius) is
+    // written only where it lies wholly inside this box: the plan sheet keeps its
+    // grid labels free so. Neither stored nor compared.
+    std::optional<WorldBox> etikettflate;
 
 private:
+    // Whether a text of that many characters in that font, written from p in any
+    // direction, stays inside the label box.
+    bool Fri(const TWorldDC& dc, const TWorldDC::Punkt& p, std::size_t tegn, const Skrift& skrift) const;
     void TegnSenterlinje(TWorldDC& dc, const WorldBox& synlig);
     void TegnProfilnummer(TWorldDC& dc, const WorldBox& synlig);
     void TegnKurvepunkter(TWorldDC& dc, const WorldBox& synlig);

@@ -5,6 +5,7 @@
 #include "printing/bands/gui/ProfiltegnerDialog.h"
 #include "printing/gui/GenereltPage.h"
 
+#include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "printing/bands/bands/HoeydeRubrikk.h"
 #include "printing/bands/bands/LedningRubrikk.h"
@@ -14,6 +15,7 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
 #include "ui/gui/attributes/PropertyButton.h"
 
 #include <QCheckBox>
@@ -471,6 +473,12 @@ bool InnholdPage::Apply() {
         const platform::Rect flate = jobb_.GiProfiltegner().GiTegneflate();
         const int bredde = flate.right - flate.left;
         if (bredde > 0 && static_cast<int>(felt->GetValue() * 10) >= bredde) {
+            // Pages would not advance with a title column as wide as the drawing:
+            // say so rather than leave OK doing nothing.
+            platform::MessageBox("Tittelbredden m\xE5 v\xE6re mindre enn bredden av tegneomr\xE5det (" +
+                                     tkl::FormatNumber(bredde / 10.0, 1, false) + " mm).",
+                                 platform::fromQt(window()->windowTitle()), platform::MB_OK | platform::MB_ICONWARNING,
+                                 this);
             felt->setFocus();
             felt->selectAll();
             return false;

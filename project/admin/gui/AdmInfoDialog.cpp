@@ -179,8 +179,9 @@ void AdressePage::CmAdressebok() {
         SettFelter(k);
     } catch (const tkl::AddressBook::Error& e) {
         if (e.Code() == tkl::AddressBook::Error::kCancelled) return;
-        Melding(this, tkl::LoadStringA(e.Code() == tkl::AddressBook::Error::kCannotOpen ? 3413 : 3409),
-                tkl::LoadStringA(3410));
+        // A folder that cannot be listed is an address book that cannot be opened,
+        // not an unknown error: every failure gets the opening message.
+        Melding(this, tkl::LoadStringA(3409), tkl::LoadStringA(3410));
     }
 }
 

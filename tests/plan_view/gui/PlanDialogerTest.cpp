@@ -51,16 +51,20 @@ TEST(HorisontalplanTegnerDlg, LayersAndPenInAndOutCulvertsKept) {
     EXPECT_TRUE(dlg.Avkryssing(HorisontalplanTegnerDlg::kKart)->isChecked());
     EXPECT_FALSE(dlg.Avkryssing(HorisontalplanTegnerDlg::kSenterlinje)->isChecked());
     EXPECT_TRUE(dlg.Avkryssing(HorisontalplanTegnerDlg::kTverrprofiler)->isChecked());
-    EXPECT_TRUE(dlg.Avkryssing(HorisontalplanTegnerDlg::kStikkrenner)->isChecked());
-    EXPECT_FALSE(dlg.Avkryssing(HorisontalplanTegnerDlg::kStikkrenner)->isEnabled());
-    EXPECT_FALSE(dlg.Knapp(HorisontalplanTegnerDlg::kStikkrennerDlg)->isEnabled());
+    // No control the user cannot use: every check box and button of the dialog is
+    // enabled, and none offers culverts.
+    for (QCheckBox* c : dlg.findChildren<QCheckBox*>()) {
+        EXPECT_TRUE(c->isEnabled()) << c->text().toStdString();
+        EXPECT_FALSE(c->text().contains(QStringLiteral("Stikkrenner")));
+    }
+    for (QPushButton* b : dlg.findChildren<QPushButton*>())
+        if (b->isVisibleTo(&dlg)) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
     EXPECT_TRUE(dlg.Tverrprofilpenn()->isEnabled());
     EXPECT_EQ(dlg.Tverrprofilpenn()->penn, Penn(kRoed, 2));
     // Unticking the cross-sections disables their pen.
     QTest::mouseClick(dlg.Avkryssing(HorisontalplanTegnerDlg::kTverrprofiler), Qt::LeftButton);
     EXPECT_FALSE(dlg.Tverrprofilpenn()->isEnabled());
     dlg.Avkryssing(HorisontalplanTegnerDlg::kSenterlinje)->setChecked(true);
-    dlg.Avkryssing(HorisontalplanTegnerDlg::kStikkrenner)->setChecked(false);
     dlg.Tverrprofilpenn()->SettPenn(Penn(kBlaa, 3));
     dlg.LesFraDialog(t);
     // Bits 0 and 1 now, 2 off; 5 as it was.

@@ -6,6 +6,9 @@
 #include "printing/gui/ForhaandsvisningSide.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
 #include "printing/gui/Sidebilde.h"
+#include "printing/gui/UtskriftBatchDlg.h"
+#include "printing/gui/UtskriftsDialoger.h"
+#include "tests/ui/gui/support/ModalScript.h"
 #include "tests/printing/gui/PreviewSupport.h"
 #include "tests/toolkit/help/RecordingOpener.h"
 #include "toolkit/help/HelpApp.h"
@@ -15,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -320,14 +324,9 @@ TEST_F(PreviewFixture, APageThatFailsShowsWhyAndAPageThatCannotBeBuiltToo) {
 }
 
 TEST_F(PreviewFixture, APreviewOfABatchThatIsNotReadyIsRefused) {
-    // A printer whose error survives the refresh: no printer can be made.
-    platform::PrinterFactory forrige = platform::InstallPrinterFactory([] {
-        auto p = std::make_unique<RecordingPrinter>();
-        p->Data().error = 1;
-        return p;
-    });
+    // A printer whose print data records an error: the batch is not ready.
+    Skriver0().Data().error = 1;
     EXPECT_THROW(ForhaandsvisningVindu v(nullptr, gjeldende, batch, "x"), std::runtime_error);
-    platform::InstallPrinterFactory(std::move(forrige));
 }
 
 TEST_F(PreviewFixture, CopyPutsThePageAsPictureAndSvgOfItsPaperSizeOnTheClipboard) {
@@ -370,17 +369,71 @@ TEST_F(PreviewFixture, PrintingFromThePreviewPrintsTheShownPageAndKeepsIt) {
     UtskriftBatch::InstallerDialog(forrige);
 }
 
-TEST_F(PreviewFixture, OpeningAsksForThePrintersAgainKeepingWhatTheUserChose) {
-    Skriver* foer = batch.GiJobb(1)->GiSkriver();
-    foer->Data().copies = 3;
-    foer->Data().orientation = DMORIENT_LANDSCAPE;
-    foer->Data().orientationSet = true;
-    Aapne();
-    Skriver* etter = batch.GiJobb(1)->GiSkriver();
-    EXPECT_NE(etter, foer);
-    EXPECT_EQ(etter->Data().copies, 3);
-    EXPECT_EQ(etter->Data().orientation, DMORIENT_LANDSCAPE);
-    EXPECT_EQ(etter->Data().error, 0);
+// The user sets the drawing up for A3 landscape; opening the preview and then the
+// print dialog from it (Ctrl+P, OK) prints on A3 landscape, on the same printer.
+TEST_F(PreviewFixture, PrinterPaperAndOrientationSetUpStayThroughPreviewAndPrintDialog) {
+    InstallerUtskriftsdialoger();
+    auto forrigeOppsett = Skriver::InstallerOppsettDialog([](QObject*, Skriver& s) {
+        s.Data().paper = "A3";
+        s.Data().orientation = DMORIENT_LANDSCAPE;
+        s.Data().orientationSet = true;
+        return 1;
+    });
+    ASSERT_EQ(Skriver0().Oppsett(nullptr), 1);
+    Skriver* oppsatt = &Skriver0();
+    ForhaandsvisningVindu& v = Aapne();
+    EXPECT_EQ(&Skriver0(), oppsatt);
+    modaltest::VedNesteModal([](QWidget* w) {
+        auto* d = dynamic_cast<UtskriftBatchDlg*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->GjeldendeSide()->isChecked());
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::keyClick(v.GiSidevindu(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(&Skriver0(), oppsatt);
+    auto* printer = static_cast<RecordingPrinter*>(&Skriver0().GiPrinter());
+    ASSERT_EQ(printer->Documents().size(), 1u);
+    const DeviceInfo side = printer->Documents()[0].device;
+    EXPECT_EQ(side.widthPixels, 4200 * 300 / 254);
+    EXPECT_EQ(side.heightPixels, 2970 * 300 / 254);
+    Skriver::InstallerOppsettDialog(std::move(forrigeOppsett));
+    AvinstallerUtskriftsdialoger();
+}
+
+// The printers are made anew only when the system's list changed, and then only
+// where the job's printer is gone; the new one keeps what the user chose.
+TEST_F(PreviewFixture, OpeningTakesInChangedPrintersKeepingWhatTheUserChose) {
+    std::vector<std::string> liste{"Opptaksskriver"};
+    auto forrigeListe = InstallPrinterList([&liste] { return liste; });
+    UtskriftBatch& b = batch;
+    struct Tilfelle {
+        std::vector<std::string> liste;
+        bool nySkriver;
+    };
+    const Tilfelle tilfeller[] = {
+        {{"Opptaksskriver"}, false},          // nothing changed
+        {{"Opptaksskriver", "Plotter"}, false},  // one more, the chosen one is still there
+        {{"Plotter"}, true},                   // the chosen one is gone
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.liste.size());
+        Skriver* foer = b.GiJobb(1)->GiSkriver();
+        foer->Data().copies = 3;
+        foer->Data().paper = "A3";
+        foer->Data().orientation = DMORIENT_LANDSCAPE;
+        foer->Data().orientationSet = true;
+        liste = c.liste;
+        {
+            ForhaandsvisningVindu v(nullptr, gjeldende, b, "Veg");
+        }
+        Skriver* etter = b.GiJobb(1)->GiSkriver();
+        EXPECT_EQ(etter != foer, c.nySkriver);
+        EXPECT_EQ(etter->Data().copies, 3);
+        EXPECT_EQ(etter->Data().paper, "A3");
+        EXPECT_EQ(etter->Data().orientation, DMORIENT_LANDSCAPE);
+        EXPECT_EQ(etter->Data().error, 0);
+    }
+    InstallPrinterList(std::move(forrigeListe));
 }
 
 TEST_F(PreviewFixture, F1OpensTheHelpTopicOfThePreview) {

@@ -5,6 +5,7 @@
 // only when applied.
 
 #include "core/numformat/TallFormat.h"
+#include "platform/RecordingPrinter.h"
 #include "platform/gui/QtPrinter.h"
 #include "printing/gui/HorisontalplanSider.h"
 #include "printing/plan/HorisontalplanUtskrift.h"
@@ -20,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 using namespace printtest;
 using testsupport::pdf::Forskjell;
@@ -58,11 +62,11 @@ TEST_F(Planark, TheSampleProjectsPlanOnOnePdfPage) {
     const std::string tekst = Kjoer("pdftotext", {"-layout", pdf, "-"});
     for (const char* t : {"Horisontalplan", "Eksempelveg", "EX-1", "Tegn.nr.", "H-1", "1: 5000"})
         EXPECT_NE(tekst.find(t), std::string::npos) << t << "\n" << tekst;
-    // Centred on the middle of the centre line.
+    // Centred on the point half way along the centre line.
     const auto& h = *parsell.GiHorisontalkurvatur();
-    const hkurv::Box b = h.GiOmraade(0, 1000);
-    EXPECT_NEAR(jobb->GiPlanTegner().senter.x, (b.minX + b.maxX) / 2, 1e-9);
-    EXPECT_NEAR(jobb->GiPlanTegner().senter.y, (b.minY + b.maxY) / 2, 1e-9);
+    const hkurv::Point m = h.GiKoordinat((std::max(0.0, h.GiStartProfilnummer()) + std::min(1000.0, h.GiSluttProfilnummer())) / 2);
+    EXPECT_NEAR(jobb->GiPlanTegner().senter.x, m.x, 1e-9);
+    EXPECT_NEAR(jobb->GiPlanTegner().senter.y, m.y, 1e-9);
 
     Kjoer("pdftoppm", {"-r", "30", "-gray", "-png", pdf, QString::fromStdString((mappe / "side").string())});
     const auto side = mappe / "side-1.png";
@@ -73,6 +77,79 @@ TEST_F(Planark, TheSampleProjectsPlanOnOnePdfPage) {
     const std::string lagret = Golden("pdf-horisontalplan.png", tavo::test::readFile(side));
     const QImage gull = QImage::fromData(reinterpret_cast<const uchar*>(lagret.data()), static_cast<int>(lagret.size()));
     EXPECT_LT(Forskjell(bilde, gull), 2.0);
+}
+
+// The first print of the sample's plan as the sheet comes (1:1000 on A4): centred
+// on the road, the grid's labels stand apart with room between them (not run
+// together as "598150598160..."), and no label of the centre line ("R = ...", the
+// stations) lies in the strips the grid's labels take.
+TEST_F(Planark, TheFirstPrintOfTheSamplesPlanShowsTheRoadWithReadableGridLabels) {
+    Parsell parsell;
+    ASSERT_TRUE(parsell.Open(std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"))
+        << parsell.GiFeilmelding();
+    auto* jobb = dynamic_cast<HorisontalplanUtskrift*>(Batch(parsell).GiJobb(2));
+    ASSERT_NE(jobb, nullptr);
+    auto eget = std::make_unique<platform::RecordingPrinter>();
+    platform::RecordingPrinter* printer = eget.get();
+    jobb->ErstattSkriver(std::make_unique<Skriver>(std::move(eget)));
+    ASSERT_TRUE(jobb->SkrivUt(nullptr, true));
+    ASSERT_EQ(printer->Documents().size(), 1u);
+    ASSERT_EQ(printer->Documents()[0].pages.size(), 1u);
+    const auto& kall = printer->Documents()[0].pages[0].calls;
+
+    const HorisontalplanUtskriftTegner& t = jobb->GiPlanTegner();
+    EXPECT_NE(parsell.GiHorisontalkurvatur()->FinnProfilnummer(hkurv::Point(t.senter.x, t.senter.y)),
+              Horisontalkurvatur::kIngenProfilnummer);
+
+    // The grid's labels: level numbers, the eastings centred on their base line
+    // along the bottom, the northings hanging from their top left along the left.
+    struct Etikett {
+        platform::Point p;
+        std::string tekst;
+        int hoeyde;
+    };
+    std::vector<Etikett> oest, nord;
+    std::vector<platform::Point> senterlinje;
+    for (const auto& c : kall) {
+        if (c.kind == platform::RecordedCall::Kind::TextOutW) {
+            if (c.wideText.rfind(u"R = ", 0) == 0) senterlinje.push_back(c.points[0]);
+            continue;
+        }
+        if (c.kind != platform::RecordedCall::Kind::TextOut || c.font.escapement != 0) continue;
+        const bool tall = !c.text.empty() && c.text.find_first_not_of("-0123456789") == std::string::npos;
+        if (!tall) continue;
+        const Etikett e{c.points[0], c.text, std::abs(c.font.height)};
+        if (c.textAlign == (platform::TA_CENTER | platform::TA_BASELINE)) oest.push_back(e);
+        if (c.textAlign == (platform::TA_TOP | platform::TA_LEFT)) nord.push_back(e);
+    }
+    // Only those on the line most of them share (the title block has numbers too).
+    const auto paaLinje = [](std::vector<Etikett>& v, bool xLinje) {
+        std::map<int, int> antall;
+        for (const Etikett& e : v) ++antall[xLinje ? e.p.y : e.p.x];
+        int linje = 0, flest = 0;
+        for (const auto& [l, n] : antall)
+            if (n > flest) std::tie(linje, flest) = std::pair{l, n};
+        std::erase_if(v, [&](const Etikett& e) { return (xLinje ? e.p.y : e.p.x) != linje; });
+    };
+    paaLinje(oest, true);
+    paaLinje(nord, false);
+    ASSERT_GE(oest.size(), 2u);
+    ASSERT_GE(nord.size(), 2u);
+    std::sort(oest.begin(), oest.end(), [](const Etikett& a, const Etikett& b) { return a.p.x < b.p.x; });
+    for (std::size_t i = 1; i < oest.size(); ++i) {
+        const int bredde = static_cast<int>(oest[i].tekst.size()) * oest[i].hoeyde / 2;
+        EXPECT_GE(oest[i].p.x - oest[i - 1].p.x, bredde + oest[i].hoeyde / 2)
+            << oest[i - 1].tekst << " and " << oest[i].tekst << " run together";
+    }
+    // The strips: from the page's drawing edge to past the labels' far side.
+    const int bunn = oest.front().p.y + oest.front().hoeyde;
+    int venstre = 0;
+    for (const Etikett& e : nord) venstre = std::max(venstre, e.p.x + static_cast<int>(e.tekst.size()) * e.hoeyde / 2);
+    ASSERT_FALSE(senterlinje.empty()) << "the sample's arc has its radius labels";
+    for (const platform::Point& p : senterlinje) {
+        EXPECT_GE(p.y, bunn) << "a radius label in the easting labels' strip";
+        EXPECT_GE(p.x, venstre) << "a radius label in the northing labels' strip";
+    }
 }
 
 TEST_F(Planark, TheContentsPage) {

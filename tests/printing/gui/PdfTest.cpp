@@ -2,12 +2,19 @@
 // A4 pages (pdfinfo), the title block's texts and every page's drawing number are
 // in the text (pdftotext), and the pages look as their golden pictures within a
 // tolerance (pdftoppm). The tools come from poppler-utils (tools/setup.sh --tests);
-// without them the test skips.
+// without them the test skips. A print to PDF with no file named asks for the
+// file in the save dialog.
 #include "platform/gui/QtPrinter.h"
+#include "printing/gui/UtskriftBatchDlg.h"
+#include "printing/gui/UtskriftsDialoger.h"
 #include "tests/printing/gui/PreviewSupport.h"
 #include "tests/support/PdfTools.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "ui/gui/filedialog/OpenSaveDialog.h"
 
+#include <QFileDialog>
 #include <QImage>
+#include <QTest>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -88,4 +95,56 @@ TEST(PdfUtskrift, WithoutAPrinterTheDefaultPrinterIsAPdfPrinter) {
     EXPECT_TRUE(jobb.Klar());
     EXPECT_TRUE(jobb.SkrivUt(nullptr, true));
     EXPECT_TRUE(std::filesystem::exists(fil));
+}
+
+// Printed from the print dialog with no file named, the drawing asks for its file:
+// the save dialog suggests "<project> - <drawing>.pdf" in the documents folder and
+// asks before it replaces a file; the drawing goes where the user said, and Cancel
+// prints nothing. Nothing lands in the documents folder unasked.
+TEST(PdfUtskrift, APrintToPdfAsksForItsFileSuggestingProjectAndDrawing) {
+    InstallerUtskriftsdialoger();
+    auto parsell = NyParsell();
+    AdmInfo admin = Admin();
+    admin.ProsjektNavn = "Fv. 33";
+    parsell->SettAdmInfo(admin);
+    UtskriftBatch& batch = Batch(*parsell);
+    Utskrift& jobb = *batch.GiJobb(0);
+    jobb.ErstattSkriver(std::make_unique<Skriver>(platform::QtPrinter::Pdf()));
+    jobb.SettTegner(StegTegner(100));
+    jobb.SettOmfang(1, 0, 250);
+    const std::filesystem::path dokumenter =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    const auto mappe = tavo::test::freshDir("pdf-valgt");
+    for (const bool velg : {true, false}) {
+        SCOPED_TRACE(velg);
+        const auto fil = mappe / (velg ? "valgt.pdf" : "avbrutt.pdf");
+        std::filesystem::path forslag;
+        bool spoerOmErstatning = false;
+        TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+            QFileDialog* f = d.Dialog();
+            forslag = d.FileName();
+            spoerOmErstatning = !f->testOption(QFileDialog::DontConfirmOverwrite);
+            if (!velg) {
+                f->reject();
+                return;
+            }
+            f->setDirectory(QString::fromStdString(mappe.string()));
+            f->selectFile(QString::fromStdString(fil.filename().string()));
+            static_cast<QDialog*>(f)->accept();
+        });
+        // The print dialog: the current page of the cross-section drawing, OK.
+        modaltest::VedNesteModal([](QWidget* w) {
+            ASSERT_NE(dynamic_cast<UtskriftBatchDlg*>(w), nullptr);
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        batch.SkrivUt(nullptr, true, 0);
+        EXPECT_EQ(forslag, dokumenter / "Fv. 33 - Tverrprofil.pdf");
+        EXPECT_TRUE(spoerOmErstatning);
+        EXPECT_EQ(std::filesystem::exists(fil), velg);
+        EXPECT_FALSE(std::filesystem::exists(forslag));
+        // The next print asks again.
+        EXPECT_TRUE(jobb.GiSkriver()->Data().outputFile.empty());
+    }
+    TCustomOpenSaveDialog::SetRunner(nullptr);
+    AvinstallerUtskriftsdialoger();
 }

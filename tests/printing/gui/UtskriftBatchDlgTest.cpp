@@ -72,7 +72,10 @@ TEST_F(DialogFixture, WithACurrentDrawingItsPageIsTheFirstChoice) {
 TEST_F(DialogFixture, OkAnswersTheChoiceAndUncheckingEverythingPrintsNothing) {
     InstallerUtskriftsdialoger();
     std::vector<RecordingPrinter*> printere;
-    // The dialog refreshes the printers: look at them once it is open.
+    // The printers as the dialog has them once it is open (printers that came or
+    // went would be taken in as it opens); each run starts with none printed.
+    for (std::size_t i = 0; i < 3; ++i)
+        static_cast<RecordingPrinter*>(&batch.GiJobb(i)->GiSkriver()->GiPrinter())->ClearDocuments();
     modaltest::VedNesteModal([&](QWidget* w) {
         auto* d = dynamic_cast<UtskriftBatchDlg*>(w);
         ASSERT_NE(d, nullptr);
@@ -86,6 +89,7 @@ TEST_F(DialogFixture, OkAnswersTheChoiceAndUncheckingEverythingPrintsNothing) {
     EXPECT_EQ(printere[1]->Documents().size(), 0u);
     EXPECT_EQ(printere[2]->Documents().size(), 1u);
 
+    for (auto* p : printere) p->ClearDocuments();
     printere.clear();
     modaltest::VedNesteModal([&](QWidget* w) {
         auto* d = dynamic_cast<UtskriftBatchDlg*>(w);

@@ -90,6 +90,34 @@ TEST_F(PlanFixture, TheWorldWindowAroundTheCentre) {
     }
 }
 
+// An L-shaped road: the middle of its box (1050, 2150) lies 50 m off the road, so
+// the default sheet centres on the point half way along the centre line instead.
+TEST_F(PlanFixture, TheDefaultCentreLiesOnTheCentreLineOfABendingRoad) {
+    h().LeggTil(std::make_unique<hkurv::Rettlinje>(Pkt(1000, 2400), Pkt(1100, 2400), 400, 500));
+    HorisontalplanUtskriftTegner& t = Jobb().GiPlanTegner();
+    ASSERT_TRUE(t.alternativer & (1u << HorisontalplanUtskriftTegner::kSentrert));
+    struct Tilfelle {
+        double fra, til;
+        Pkt ventet;
+    };
+    const Tilfelle tilfeller[] = {
+        {-1e9, 1e9, {1000, 2250}},                                // all of it: station 250
+        {0, Utskrift::kStoerst, {1000, 2250}},                    // the whole stretch as printed
+        {300, 500, {1000, 2400}},                                 // stations 300 to 500: station 400
+        {450, 500, {1075, 2400}},                                 // only the second leg
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.fra);
+        platform::RecordingDC rec;
+        rec.SetMapMode(platform::MM_LOMETRIC);
+        TWorldDC w(rec);
+        t.Plasser(w, platform::Rect{300, 1200, 2300, 200}, c.fra, c.til);
+        EXPECT_NEAR(t.senter.x, c.ventet.x, 1e-6);
+        EXPECT_NEAR(t.senter.y, c.ventet.y, 1e-6);
+        EXPECT_NE(h().FinnProfilnummer(Pkt(t.senter.x, t.senter.y)), Horisontalkurvatur::kIngenProfilnummer);
+    }
+}
+
 TEST_F(PlanFixture, APageDrawsGridPlanAndTitleBlock) {
     HorisontalplanUtskriftTegner& t = Jobb().GiPlanTegner();
     t.SettSidestoerrelse(4200, 2970);

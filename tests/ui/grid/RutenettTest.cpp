@@ -322,6 +322,82 @@ TEST_F(GridFixture, LabelsReachingOverTheEdgesAreLeftOut) {
     EXPECT_EQ(texts, (std::vector<std::string>{"1010", "1015", "1020", "1025", "2015"}));
 }
 
+// Six-digit eastings every 10 mm at 1:1000 are 100 units apart and about as wide:
+// they would run together ("598150598160..."), so only every second value (a
+// round one) is labelled, with half a label height between the labels at least;
+// where the labels fit, each line keeps its label. The same for turned y labels.
+TEST_F(GridFixture, LabelsThatWouldRunTogetherAreThinnedToRoundValues) {
+    dc.origo = Punkt{598000, 6600000};
+    grid.SettAlternativ(0, true);
+    struct Tilfelle {
+        double scale;
+        double mm;                   // the grid size on paper
+        std::vector<std::string> x;  // the eastings written
+    };
+    const Tilfelle tilfeller[] = {
+        {0.001, 10, {"598120", "598140", "598160", "598180"}},  // 10 m apart: every 20 m
+        {0.002, 10, {"598110", "598120", "598130", "598140", "598150", "598160", "598170", "598180", "598190"}},
+        {0.0005, 10, {"598120", "598160"}},                     // 20 m apart: every 40 m
+        {0.001, 20, {"598120", "598140", "598160", "598180"}},  // 200 units apart: every line
+    };
+    for (const Tilfelle& c : tilfeller) {
+        grid.GiStrekGenerator(0) = RutenettGenerator(1, c.mm, c.mm);
+        SCOPED_TRACE(c.scale);
+        kilde.clear();
+        use(c.scale);
+        grid.TegnPaaskrift(dc, WorldBox{598110, 6600010, 598199, 6600090}, maalestokk);
+        std::vector<Label> x;
+        for (const Label& l : labels(kilde))
+            if (l.align == (TA_CENTER | TA_BASELINE)) x.push_back(l);
+        std::vector<std::string> tekster;
+        for (const Label& l : x) tekster.push_back(l.text);
+        EXPECT_EQ(tekster, c.x);
+        for (std::size_t i = 1; i < x.size(); ++i)
+            EXPECT_GE(x[i].at.x - x[i - 1].at.x, 6 * 30 / 2 + 15) << x[i - 1].text << " " << x[i].text;
+    }
+    // Turned northings ("6600020", seven digits, 105 units long) 100 units apart:
+    // every second.
+    grid.GiStrekGenerator(0) = RutenettGenerator(1, 10, 10);
+    grid.SettAlternativ(3, true);
+    kilde.clear();
+    use(0.001);
+    grid.TegnPaaskrift(dc, WorldBox{598110, 6600010, 598199, 6600090}, maalestokk);
+    std::vector<std::string> y;
+    for (const Label& l : labels(kilde))
+        if (l.escapement == -900) y.push_back(l.text);
+    EXPECT_EQ(y, (std::vector<std::string>{"6600020", "6600040", "6600060", "6600080"}));
+}
+
+// What the labels leave free: a strip along the bottom for the x labels (margin,
+// label, half a label more) and one along the left as wide as the y labels, or a
+// label height when they are turned; on the other edges when the labels are there.
+TEST_F(GridFixture, TheBoxTheLabelsLeaveFree) {
+    use(0.001);  // 10 units a metre
+    const WorldBox box{1000, 2000, 1200, 2100};
+    grid.SettAlternativ(0, true);
+    // 15 + 30 + 15 units: 6 m at the bottom; "2000" is 60 units wide: 15 + 60 + 15
+    // units, 9 m, at the left.
+    WorldBox fri = grid.Etikettfri(dc, box, maalestokk);
+    EXPECT_NEAR(fri.x0, 1009, 1e-9);
+    EXPECT_NEAR(fri.y0, 2006, 1e-9);
+    EXPECT_NEAR(fri.x1, 1200, 1e-9);
+    EXPECT_NEAR(fri.y1, 2100, 1e-9);
+    grid.SettAlternativ(3, true);
+    RutenettTegner& t = grid.GiStrekTegner(0);
+    t.SettAlternativ(1, true);
+    t.SettAlternativ(2, true);
+    fri = grid.Etikettfri(dc, box, maalestokk);
+    EXPECT_NEAR(fri.x0, 1000, 1e-9);
+    EXPECT_NEAR(fri.y0, 2000, 1e-9);
+    EXPECT_NEAR(fri.x1, 1194, 1e-9);
+    EXPECT_NEAR(fri.y1, 2094, 1e-9);
+    // Without labels, or with the style off, nothing is taken.
+    t.SettAlternativ(0, false);
+    fri = grid.Etikettfri(dc, box, maalestokk);
+    EXPECT_NEAR(fri.x1, 1200, 1e-9);
+    EXPECT_NEAR(fri.y1, 2100, 1e-9);
+}
+
 TEST_F(GridFixture, TenthsOfMillimetresHoldInHimetricToo) {
     grid.SettAlternativ(0, true);
     const WorldBox box{1003, 2007, 1031, 2024};

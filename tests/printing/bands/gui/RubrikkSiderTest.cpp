@@ -11,6 +11,7 @@
 #include "tests/printing/bands/support/BandTestSupport.h"
 #include "tests/ui/gui/support/ModalScript.h"
 
+#include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "ui/gui/attributes/PropertyButton.h"
@@ -168,6 +169,7 @@ TEST_F(Arket, ATitleColumnAsWideAsTheAreaIsRefused) {
     t.SettAlternativ(2, false);
     t.SettSidestoerrelse(2100, 2970);
     bool aapenEtterOk = false;
+    platform::ScriptedMessageBoxes bokser;
     modaltest::VedNesteModal([&](QWidget* w) {
         auto* ark = static_cast<StandardPropertySheet*>(w);
         auto* bredde = static_cast<tkl::owl::TFloatSpinEdit*>(Side(w)->Kontroll(202));
@@ -175,12 +177,18 @@ TEST_F(Arket, ATitleColumnAsWideAsTheAreaIsRefused) {
         QTest::keyClicks(bredde, "190");
         ark->EvCommand(StandardDialog::IDOK);
         aapenEtterOk = ark->isVisible();
+        // The refusal says why.
+        EXPECT_EQ(bokser.Shown().size(), 1u);
+        if (!bokser.Shown().empty())
+            EXPECT_EQ(bokser.Shown()[0].text,
+                      "Tittelbredden m\xE5 v\xE6re mindre enn bredden av tegneomr\xE5det (190 mm).");
         bredde->selectAll();
         QTest::keyClicks(bredde, "30");
         ark->EvCommand(StandardDialog::IDOK);
     });
     EXPECT_EQ(jobb->Egenskaper(nullptr), StandardDialog::IDOK);
     EXPECT_TRUE(aapenEtterOk);
+    EXPECT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(t.tittelbredde, 300);
 }
 

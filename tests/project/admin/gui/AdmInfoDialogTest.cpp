@@ -223,3 +223,27 @@ TEST_F(AdmInfoDialogTest, TheAddressBookButtonFollowsTheBook) {
         EXPECT_EQ(paa, finnes);
     }
 }
+
+// A book that opened when the page was set up but whose folder cannot be listed
+// when the button is pressed (a link that leads to itself) gets the opening
+// message, not "unknown error".
+TEST_F(AdmInfoDialogTest, AnAddressBookFolderThatCannotBeListedGetsTheOpeningMessage) {
+    const fs::path bok = tavo::test::freshDir("adressebok-lenke");
+    const auto profil = tkl::owl::CreateProfile(17690, platform::settingsFile());
+    tkl::owl::WriteProfileString(profil, 17691, bok.string());
+    fs::create_directory_symlink(bok / "sloeyfe", bok / "sloeyfe");
+    platform::ScriptedMessageBoxes bokser;
+    AdmInfo info;
+    auto ark = OpprettAdmInfoDialog(nullptr, info);
+    Kjoer(*ark, [&](StandardPropertySheet& a) {
+        a.SelectPage(1);
+        auto* knapp = Kontroll<QPushButton>(a.Page(1), AdressePage::kAdressebok);
+        ASSERT_TRUE(knapp->isEnabled());
+        tkl::owl::WriteProfileString(profil, 17691, (bok / "sloeyfe").string());
+        QTest::mouseClick(knapp, Qt::LeftButton);
+        a.EvCommand(StandardDialog::IDCANCEL);
+    });
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "En feil oppstod ved \xE5pning av adresseboken.\nAdresseboken kan ikke \xE5pnes.");
+    EXPECT_EQ(bokser.Shown()[0].caption, "Feilmelding");
+}
