@@ -8,6 +8,7 @@
 #include "ground/boundaries/WaterstangLagskille.h"
 
 #include <array>
+#include <cmath>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -27,6 +28,19 @@ const KorrigertLagskille* TabellensLagskille(const PersistentReference::Object* 
     if (const auto* t = dynamic_cast<const LagskilleTabell*>(objekt)) return t->GiLagskille();
     if (const auto* t = dynamic_cast<const SkraamaalLagskilleTabell*>(objekt)) return t->GiLagskille();
     if (const auto* t = dynamic_cast<const WaterstangLagskilleTabell*>(objekt)) return t->GiLagskille();
+    return nullptr;
+}
+
+// The cross-section a reference's station names. Two sections may stand within the
+// station tolerance of each other (the station decimals were changed after they were
+// made, or a file held them so): the reference was made from one of them and names its
+// station to fifteen digits, so the section at exactly that station answers first,
+// and only when none stands there the nearest one within the tolerance (not merely the
+// first within it, which may be the neighbour).
+Tverrprofil* SeksjonVed(const Profilinndeling& tabell, double profilnummer) {
+    Tverrprofil* naermeste = tabell.FinnNaermeste(profilnummer);
+    if (naermeste && std::fabs(naermeste->GiProfilnummer() - profilnummer) <= Tverrprofil::Toleranse())
+        return naermeste;
     return nullptr;
 }
 
@@ -70,7 +84,7 @@ PersistentReference::Object& FinnLagskilleData(Profilinndeling& tabell, const st
     char skille = 0;
     if (!(tekst >> profilnummer) || !tekst.get(skille) || tekst.peek() == '-' || !(tekst >> flate))
         throw std::logic_error("FinnLagskilleData: Korrupt referanse!");
-    auto* t = dynamic_cast<EnkeltTverrprofil*>(tabell.FinnTverrprofil(profilnummer));
+    auto* t = dynamic_cast<EnkeltTverrprofil*>(SeksjonVed(tabell, profilnummer));
     if (!t) throw std::logic_error("FinnLagskilleData: Ukjent tverrprofil!");
     KorrigertLagskille* b =
         flate < static_cast<unsigned>(kAntallFlater) ? t->GiLagskille(static_cast<int>(flate)) : nullptr;

@@ -3,10 +3,29 @@
 
 #include "tests/cross_section/model/commands/KommandoStoette.h"
 
+#include "core/numformat/TallFormat.h"
+#include "ground/boundaries/commands/PunktHandling.h"
+
 using namespace cstest;
 using namespace TverrprofilReferanser;
 
+namespace {
+
 class TverrprofilReferanserTest : public KommandoTest {};
+
+// The station format of the day, for one scope.
+class Stasjonsformat {
+public:
+    explicit Stasjonsformat(int desimaler) : gammel_(*HentTallFormat(Profilnummer)) {
+        TallFormatForvalter::Installed()->SettTallFormat(Profilnummer, {gammel_.Bredde, desimaler});
+    }
+    ~Stasjonsformat() { TallFormatForvalter::Installed()->SettTallFormat(Profilnummer, gammel_); }
+
+private:
+    TallFormat gammel_;
+};
+
+}  // namespace
 
 TEST_F(TverrprofilReferanserTest, ObjectsAndTheirReferences) {
     struct Tilfelle {
@@ -77,4 +96,52 @@ TEST_F(TverrprofilReferanserTest, ResolvingErrors) {
         EXPECT_EQ(Feil([&] { FinnObjekt(tabell, referanse); }), feil);
         EXPECT_THROW(FinnObjekt(tabell, referanse), std::logic_error);
     }
+}
+
+// Sections at 10.000 and 10.004 made at three station decimals lie within one
+// another's tolerance once the format has two: a reference names the section at its
+// own station, and a point edit through it changes that section alone.
+TEST_F(TverrprofilReferanserTest, ASectionWithinTheToleranceOfAnotherKeepsItsReferences) {
+    {
+        Stasjonsformat tre(3);
+        for (double s : {10.0, 10.004}) {
+            auto t = skaper.LagNy(s);
+            t->SettLagskille(0, KartLinje({{-5, 1}, {5, 1}}, t.get()).release());
+            LeggTilTverrprofil(tabell, skaper, std::move(t));
+        }
+    }
+    Stasjonsformat to(2);
+    ASSERT_EQ(tabell.Profilnummer(0), 10.0);
+    ASSERT_EQ(tabell.Profilnummer(1), 10.004);
+    const auto kart = [&](unsigned rad) -> TabellT<KartLagskillePunkt>& {
+        auto& t = dynamic_cast<EnkeltTverrprofil&>(tabell.Element(rad));
+        return *dynamic_cast<KartLagskille&>(*t.GiLagskille(0)).GiTabell();
+    };
+    const auto avstander = [&](unsigned rad) {
+        std::vector<double> v;
+        for (unsigned i = 0; i < kart(rad).GiAntall(); ++i) v.push_back(kart(rad).Element(i).Avstand());
+        return v;
+    };
+    struct Tilfelle {
+        std::string referanse;
+        unsigned rad;
+    };
+    for (const Tilfelle& c : {Tilfelle{"KALD#10#0", 0}, Tilfelle{"KALD#10.004#0", 1},
+                              // No section stands there: the nearest within the tolerance.
+                              Tilfelle{"KALD#10.003#0", 1}, Tilfelle{"KALD#9.995#0", 0}}) {
+        SCOPED_TRACE(c.referanse);
+        EXPECT_EQ(FinnObjekt(tabell, c.referanse), dynamic_cast<PersistentReference::Object*>(&kart(c.rad)));
+    }
+    EXPECT_EQ(LagReferanse(tabell, &kart(1)), "KALD#10.004#0");
+
+    PunktHandling::TilfoeyKartpunkt kommando(kart(1), KartLagskillePunkt(2, 3), 0);
+    historie.Execute(kommando);
+    EXPECT_EQ(avstander(0), (std::vector<double>{-5, 5}));
+    EXPECT_EQ(avstander(1), (std::vector<double>{-5, 2, 5}));
+    historie.Undo();
+    EXPECT_EQ(avstander(0), (std::vector<double>{-5, 5}));
+    EXPECT_EQ(avstander(1), (std::vector<double>{-5, 5}));
+    historie.Redo();
+    EXPECT_EQ(avstander(0), (std::vector<double>{-5, 5}));
+    EXPECT_EQ(avstander(1), (std::vector<double>{-5, 2, 5}));
 }
