@@ -42,6 +42,9 @@ void KobleEksportOgGisline(Tavo& app) {
         if (Parsell* p = app.GiParsell()) {
             i.ansvarlig = p->GiAdmInfo().ProsjektAnsvarlig;
             i.prosjektsti = platform::fromUtf8(p->GetDocPath().string());
+            // A project not yet saved has no file: it is named by its title.
+            if (i.prosjektsti.empty()) i.prosjektsti = p->GiAdmInfo().ProsjektNavn;
+            if (i.prosjektsti.empty()) i.prosjektsti = p->GetTitle();
         }
         konstruksjon::SettTidspunkt(i);
         return i;

@@ -391,6 +391,29 @@ constexpr std::array<unsigned, 32> kCp1252 = {
 
 std::string Tall(double x) { return tkl::FormatNumber(x, 3); }
 
+// The plan length of a construction curve between two of its points: the curve
+// through them keeps to the alignment, at an offset that changes linearly with the
+// station, so it is the alignment's own length on the centre line and, off it, the
+// length of the offset curve, summed over short chords (the chords between the
+// written points fall short on every arc).
+double Kurvelengde(const Horisontalkurvatur& h, const CurvePoint& a, const CurvePoint& b) {
+    const double ds = b.profilnummer - a.profilnummer;
+    if (a.sideavstand == 0.0 && b.sideavstand == 0.0) return ds;
+    if (!(ds > 0.0)) return std::hypot(b.x - a.x, b.y - a.y);
+    constexpr int kDeler = 64;
+    double lengde = 0.0;
+    hkurv::Point forrige{a.x, a.y};
+    for (int i = 1; i <= kDeler; ++i) {
+        const double t = static_cast<double>(i) / kDeler;
+        const hkurv::Point q = i == kDeler ? hkurv::Point{b.x, b.y}
+                                          : h.GiKoordinat(a.profilnummer + t * ds,
+                                                          a.sideavstand + t * (b.sideavstand - a.sideavstand));
+        lengde += std::hypot(q.x - forrige.x, q.y - forrige.y);
+        forrige = q;
+    }
+    return lengde;
+}
+
 }  // namespace
 
 std::string LandXMLNavn(int tema, int side) {
@@ -455,9 +478,17 @@ void SkrivLandXML(std::ostream& ut, Grunnlag g, const LandXMLInfo& info) {
        << "  <Project name=\"" << XMLTekst(info.prosjektsti) << "\" />\n"
        << "  <Alignments name=\"Konstruksjon\">\n";
 
-    const double staStart = g.kurvatur->GiStartProfilnummer();
-    std::map<int, std::string> trekk;
     const auto& kurver = g.beregning->GiKurver();
+    // Every line starts at the first cross-section of the construction: its station
+    // on the alignment is the start of every line, so that the centre line's stations
+    // are the alignment's own.
+    double staStart = g.kurvatur->GiStartProfilnummer();
+    for (const auto& kurve : kurver)
+        if (!kurve.punkter.empty()) {
+            staStart = kurve.punkter.front().profilnummer;
+            break;
+        }
+    std::map<int, std::string> trekk;
     int k = 0;
     for (const auto& kurve : kurver) {
         f.Steg(k++, static_cast<int>(kurver.size()));
@@ -476,7 +507,7 @@ void SkrivLandXML(std::ostream& ut, Grunnlag g, const LandXMLInfo& info) {
             << "          <PntList2D>";
         prof << "      <Profile>\n        <ProfAlign name=\"" << navn << "\">\n";
         for (std::size_t i = 0; i < p.size(); ++i) {
-            if (i > 0) lengde += std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+            if (i > 0) lengde += Kurvelengde(*g.kurvatur, p[i - 1], p[i]);
             if (i > 0 && i + 1 < p.size()) geo << Tall(p[i].y) << " " << Tall(p[i].x) << " ";
             prof << "          <PVI>" << Tall(staStart + lengde) << " " << Tall(p[i].z) << "</PVI>\n";
         }

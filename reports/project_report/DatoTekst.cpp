@@ -30,5 +30,6 @@ std::string GiDatoTekst(int flagg, const QDateTime& tid, const QLocale& locale)
 std::string GiDatoTekst(int flagg)
 {
     const QDateTime naa = Klokke() ? Klokke()() : QDateTime::currentDateTime();
-    return GiDatoTekst(flagg, naa, QLocale());
+    // The reports are Norwegian, so is their date, whatever the machine's locale.
+    return GiDatoTekst(flagg, naa, QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The date text of reports and title blocks: today's date in the user's locale and
+// The date text of reports and title blocks: today's date in Norwegian and
 // the time, from a clock that tests (and anything that wants a fixed date) can set.
 // GUI-free: it needs Qt Core's locale only.
 
@@ -18,8 +18,8 @@ inline constexpr int DATE_LONGDATE = 0x2;
 using Rapportklokke = std::function<QDateTime()>;
 void SettRapportklokke(Rapportklokke klokke);
 
-// The current date in the user's locale (long with DATE_LONGDATE, short otherwise),
-// a blank and the current time in the locale's short time format, as
-// Windows-1252 text. The locale is QLocale()'s default.
+// The current date in Norwegian Bokmål (long with DATE_LONGDATE, short otherwise),
+// a blank and the current time in its short time format, as Windows-1252 text,
+// whatever the machine's locale.
 std::string GiDatoTekst(int flagg);
 std::string GiDatoTekst(int flagg, const QDateTime& tid, const QLocale& locale);

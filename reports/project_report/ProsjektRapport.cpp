@@ -74,7 +74,9 @@ void GenererRapport(std::ostream& strom, Parsell& parsell, const std::string& ge
     const std::string navn = parsell.GiAdmInfo().ProsjektNavn;
     const std::string tittel = tkl::LoadStringA(2651) + (navn.empty() ? parsell.GetTitle() : navn);
     const std::string dato = GiDatoTekst(DATE_LONGDATE);
-    const std::string fil = platform::fromUtf8(parsell.GetDocPath().string());
+    // A project not yet saved has no file: it is named by its title.
+    const std::string sti = platform::fromUtf8(parsell.GetDocPath().string());
+    const std::string fil = !sti.empty() ? sti : !navn.empty() ? navn : parsell.GetTitle();
 
     std::unique_ptr<Report::DocBase> doc;
     switch (format) {

@@ -10,13 +10,14 @@ namespace Report {
 
 namespace {
 
-// The characters of the bytes 0x80-0x9F: named entities where XHTML has them,
-// numbered where Windows-1252 leaves the byte undefined.
+// The characters of the bytes 0x80-0x9F as numeric character references, which
+// every XML reader knows without the DTD (the named ones, &euro; or &permil;, need
+// it); the five bytes Windows-1252 leaves undefined keep their own number.
 const char* const kEntiteter[32] = {
-    "&euro;",  "&#129;",   "&sbquo;",  "&fnof;",  "&bdquo;",  "&hellip;", "&dagger;", "&Dagger;",
-    "&circ;",  "&permil;", "&Scaron;", "&lsaquo;", "&OElig;", "&#141;",   "&#142;",   "&#143;",
-    "&#144;",  "&lsquo;",  "&rsquo;",  "&ldquo;", "&rdquo;",  "&bull;",   "&ndash;",  "&mdash;",
-    "&tilde;", "&trade;",  "&scaron;", "&rsaquo;", "&oelig;", "&#157;",   "&#158;",   "&Yuml;",
+    "&#8364;", "&#129;",  "&#8218;", "&#402;",  "&#8222;", "&#8230;", "&#8224;", "&#8225;",
+    "&#710;",  "&#8240;", "&#352;",  "&#8249;", "&#338;",  "&#141;",  "&#381;",  "&#143;",
+    "&#144;",  "&#8216;", "&#8217;", "&#8220;", "&#8221;", "&#8226;", "&#8211;", "&#8212;",
+    "&#732;",  "&#8482;", "&#353;",  "&#8250;", "&#339;",  "&#157;",  "&#382;",  "&#376;",
 };
 
 const char kTabellstart[] = "<table border=\"0\" cellspacing=\"0\">\n";
@@ -108,7 +109,10 @@ std::string HtmlStilark(std::string_view stilark)
 HTMLDoc::HTMLDoc(std::ostream& strom, std::string tittel, std::string generator, std::string stilark)
     : DocBase(strom)
 {
-    strom << "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\"\n"
+    // The bytes written are ISO-8859-1 (0x80-0x9F go out as references), and the
+    // declaration says so, so that XML tools read the letters right.
+    strom << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+             "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\"\n"
              " \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
              "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
              "<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\" />\n"

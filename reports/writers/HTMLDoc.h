@@ -1,7 +1,8 @@
 #pragma once
-// The XHTML report writer: an XHTML 1.1 document in the ISO-8859-1 character set
-// with the report's style sheet copied into a style element of the head (nothing is
-// linked). Every document it writes is valid against the XHTML 1.1 DTD:
+// The XHTML report writer: an XHTML 1.1 document in the ISO-8859-1 character set,
+// declared in its XML declaration, with the report's style sheet copied into a style
+// element of the head (nothing is linked). Every document it writes is well-formed
+// XML without its DTD and valid against the XHTML 1.1 DTD:
 //  - texts are escaped (HtmlEscape), inside attribute values quotes too, and in
 //    the title and attributes a line feed is a space (they hold no markup);
 //  - the headings of columns are escaped like any text;
@@ -21,7 +22,7 @@
 namespace Report {
 
 // Windows-1252 text as XHTML text in ISO-8859-1: "&", "<", ">" as entities, the
-// bytes 0x80-0x9F as the named or numbered entities of their characters, line feed
+// bytes 0x80-0x9F as numeric references to their characters, line feed
 // as "<br />", tab kept, other control bytes and 0x7F dropped, the rest unchanged.
 std::string HtmlEscape(std::string_view tekst);
 // The same for the title, which holds text only: a line feed becomes a space.

@@ -34,7 +34,7 @@ Vegprofil& BeregnetVegprofil(CrossSectionTable& t, unsigned i, const char* tverr
 
 CurvePoint Plan(const Horisontalkurvatur& h, double profilnummer, double sideavstand, double z) {
     const auto p = h.GiKoordinat(profilnummer, sideavstand);
-    return CurvePoint{p.x, p.y, z};
+    return CurvePoint{p.x, p.y, z, profilnummer, sideavstand};
 }
 
 }  // namespace

@@ -19,11 +19,15 @@ class CrossSectionTable;
 class Horisontalkurvatur;
 class Normalprofil;
 
-// A point of a construction curve: plan coordinates and height.
+// A point of a construction curve: plan coordinates and height, and where it stands
+// on the horizontal alignment (station and lateral offset), so that a writer can give
+// the curve's true stations and lengths rather than those of its chords.
 struct CurvePoint {
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
+    double profilnummer = 0.0;
+    double sideavstand = 0.0;
 };
 
 struct Konstruksjonskurve {

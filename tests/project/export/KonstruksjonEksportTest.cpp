@@ -324,16 +324,114 @@ TEST(KonstruksjonLandXML, LinesOfOneAndTwoPoints) {
         const auto a = s.find("<Alignment name=\"CL\"");
         const std::string cl = s.substr(a, s.find("</Alignment>", a) - a);
         if (antall == 1) {
-            EXPECT_NE(cl.find("length=\"0.000\" staStart=\"0.000\""), std::string::npos) << cl;
+            EXPECT_NE(cl.find("length=\"0.000\" staStart=\"10.000\""), std::string::npos) << cl;
             EXPECT_NE(cl.find("<Start>10.000 0.000</Start>\n          <End>10.000 0.000</End>\n          <PntList2D></PntList2D>"),
                       std::string::npos) << cl;
-            EXPECT_NE(cl.find("<PVI>0.000 100.000</PVI>\n        </ProfAlign>"), std::string::npos) << cl;
+            EXPECT_NE(cl.find("<PVI>10.000 100.000</PVI>\n        </ProfAlign>"), std::string::npos) << cl;
         } else {
-            EXPECT_NE(cl.find("length=\"20.000\" staStart=\"0.000\""), std::string::npos) << cl;
+            EXPECT_NE(cl.find("length=\"20.000\" staStart=\"10.000\""), std::string::npos) << cl;
             EXPECT_NE(cl.find("<PntList2D></PntList2D>"), std::string::npos);
-            EXPECT_NE(cl.find("<PVI>0.000 100.000</PVI>\n          <PVI>20.000 100.000</PVI>"), std::string::npos) << cl;
+            EXPECT_NE(cl.find("<PVI>10.000 100.000</PVI>\n          <PVI>30.000 100.000</PVI>"), std::string::npos) << cl;
         }
     }
+}
+
+// A straight of 100 m and an arc of radius 100 with cross-sections at 20, 60, 120 and
+// 160, read back by Python's XML parser: the centre line's length and the station of
+// every PVI are the alignment's (the point at that station is the vertex written),
+// not the sum of the chords; an offset line is as long as its offset curve.
+class LandXMLPaaBue : public RoadTest {
+protected:
+    void LeggHorisontal() override {
+        p.horisontal.LeggTil(std::make_unique<hkurv::Rettlinje>(hkurv::Point(0, 0), hkurv::Point(0, 0), 0, 100));
+        p.horisontal.LeggTil(std::make_unique<hkurv::Sirkelbue>(hkurv::Point(0, 0), hkurv::Point(0, 0), 100, 300, 100.0));
+        p.horisontal.BeregnKoordinater(hkurv::Point(0, 0), hkurv::Vector(0, 1));
+    }
+    void SetUp() override {
+        RoadTest::SetUp();
+        for (double s : {20.0, 60.0, 120.0, 160.0}) p.LeggTilProfil(s, Flat(101));
+    }
+    ConstructionCalculation k{p, p.horisontal, p.normalprofil};
+};
+
+struct LestAlignment {
+    std::string navn;
+    double lengde = 0, staStart = 0;
+    std::vector<std::pair<double, double>> punkter;  // x, y (the file gives y x)
+    std::vector<double> stasjoner;
+};
+
+std::vector<LestAlignment> LesLandXML(const fs::path& fil) {
+    const fs::path skript = tavo::test::homeDir() / "les_landxml.py";
+    tavo::test::writeFile(skript,
+        "import sys, xml.etree.ElementTree as ET\n"
+        "ns = {'l': 'http://www.landxml.org/schema/LandXML-1.0'}\n"
+        "for a in ET.parse(sys.argv[1]).getroot().findall('l:Alignments/l:Alignment', ns):\n"
+        "    il = a.find('l:CoordGeom/l:IrregularLine', ns)\n"
+        "    pts = [il.find('l:Start', ns).text] + [' '.join(q) for q in zip(*[iter((il.find('l:PntList2D', ns).text or '').split())] * 2)] + [il.find('l:End', ns).text]\n"
+        "    print(a.get('name'), a.get('length'), a.get('staStart'), '|', ';'.join(pts), '|',\n"
+        "          ' '.join(v.text.split()[0] for v in a.findall('l:Profile/l:ProfAlign/l:PVI', ns)))\n");
+    std::istringstream in(exporttest::Kjoer("/usr/bin/python3 '" + skript.string() + "' '" + fil.string() + "' 2>&1"));
+    std::vector<LestAlignment> r;
+    std::string linje;
+    while (std::getline(in, linje)) {
+        LestAlignment a;
+        std::istringstream l(linje);
+        std::string skille, punkter, stasjoner;
+        l >> a.navn >> a.lengde >> a.staStart >> skille;
+        std::getline(l, punkter, '|');
+        std::getline(l, stasjoner);
+        std::istringstream ps(punkter);
+        std::string par;
+        while (std::getline(ps, par, ';')) {
+            std::istringstream q(par);
+            double y = 0, x = 0;
+            if (q >> y >> x) a.punkter.emplace_back(x, y);
+        }
+        std::istringstream ss(stasjoner);
+        for (double v; ss >> v;) a.stasjoner.push_back(v);
+        r.push_back(a);
+    }
+    return r;
+}
+
+TEST_F(LandXMLPaaBue, ReadBackLengthsAndStationsAreTheAlignments) {
+    const fs::path fil = tavo::test::homeDir() / "bue.xml";
+    eksport::SkrivFil(fil, [&](std::ostream& o) { konstruksjon::SkrivLandXML(o, {&k, &p, &p.horisontal, &p.normalprofil}, {}); });
+    const auto alle = LesLandXML(fil);
+    ASSERT_EQ(alle.size(), 47u) << tavo::test::readFile(fil).substr(0, 400);
+    const auto cl = std::find_if(alle.begin(), alle.end(), [](const auto& a) { return a.navn == "CL"; });
+    ASSERT_NE(cl, alle.end());
+    EXPECT_DOUBLE_EQ(cl->lengde, 140.0);  // 20 to 160 along the alignment (the chords give less)
+    ASSERT_EQ(cl->stasjoner.size(), cl->punkter.size());
+    ASSERT_GT(cl->stasjoner.size(), 4u);  // densified on the arc
+    EXPECT_DOUBLE_EQ(cl->staStart, 20.0);
+    EXPECT_DOUBLE_EQ(cl->stasjoner.front(), 20.0);
+    EXPECT_DOUBLE_EQ(cl->stasjoner.back(), 160.0);
+    for (std::size_t i = 0; i < cl->stasjoner.size(); ++i) {
+        const auto q = p.horisontal.GiKoordinat(cl->stasjoner[i]);
+        EXPECT_NEAR(q.x, cl->punkter[i].first, 0.0011) << cl->stasjoner[i];
+        EXPECT_NEAR(q.y, cl->punkter[i].second, 0.0011) << cl->stasjoner[i];
+    }
+    // The arc's centre lies 100 m from the centre line's end; an offset line at a
+    // constant offset d is 80 m of straight and 60 m of arc at radius 100 -/+ d.
+    const auto c0 = p.horisontal.GiKoordinat(100.0);
+    const auto c1 = p.horisontal.GiKoordinat(100.0, 1.0);
+    const double sentrumX = c0.x + 100.0 * (c1.x - c0.x), sentrumY = c0.y + 100.0 * (c1.y - c0.y);
+    int sjekket = 0;
+    for (const auto& a : alle) {
+        ASSERT_FALSE(a.stasjoner.empty()) << a.navn;
+        EXPECT_DOUBLE_EQ(a.staStart, 20.0) << a.navn;
+        EXPECT_NEAR(a.stasjoner.back(), a.staStart + a.lengde, 0.0011) << a.navn;
+        EXPECT_TRUE(std::is_sorted(a.stasjoner.begin(), a.stasjoner.end())) << a.navn;
+        const double d = std::hypot(a.punkter.front().first - cl->punkter.front().first,
+                                    a.punkter.front().second - cl->punkter.front().second);
+        const double r = std::hypot(a.punkter.back().first - sentrumX, a.punkter.back().second - sentrumY);
+        if (std::fabs(std::fabs(r - 100.0) - d) > 1e-3) continue;  // an offset that changes
+        EXPECT_NEAR(a.lengde, 80.0 + 60.0 * r / 100.0, 0.0015) << a.navn << " at " << d;
+        ++sjekket;
+    }
+    EXPECT_GT(sjekket, 20);
 }
 
 TEST(KonstruksjonLandXML, Escapes) {

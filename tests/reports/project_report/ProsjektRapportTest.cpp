@@ -83,9 +83,7 @@ TEST_F(ProsjektRapport, HeleRapportenITreFormater) {
     EXPECT_NE(html.find("<style type=\"text/css\">\n/* Tavo Oxa Rapport - standard"), std::string::npos);
 
     if (HarXmllint()) {
-
         EXPECT_TRUE(GyldigXhtml(html, "eksempelveg.html"));
-
     }
     if (HarUnrtf()) {
         EXPECT_TRUE(BalanserteKlammer(rtf));
@@ -93,6 +91,27 @@ TEST_F(ProsjektRapport, HeleRapportenITreFormater) {
         for (const char* ventet : {"Rapport for Eksempelveg", "Kommunen", "Storgata 1, 0150 Oslo", "Oppsummerte mengder",
                                    "Teoretiske mengder", "Veg, overbygning, masse", "Beregningstrekning"})
             EXPECT_NE(tekst.find(ventet), std::string::npos) << ventet;
+    }
+}
+
+// The head of a report written on a machine with an English locale, of a project
+// that has no file yet: the date is Norwegian, "Parsellfil:" gives the title, and
+// the HTML declares the encoding its bytes are in.
+TEST_F(ProsjektRapport, HodetErNorskOgNavngirUlagretProsjekt) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    parsell->SetDocPath({});
+    const std::string txt = Rapport(Rapport::Text, 0);
+    EXPECT_EQ(txt.rfind("Rapport for Eksempelveg\n\nGenerator:          Tavo Oxa 4.12.0\n"
+                        "Dato:               s\xf8ndag 13. desember 2026 01:02\n"
+                        "Parsellfil:         Eksempelveg\n\n", 0),
+              0u) << txt.substr(0, 300);
+    const std::string html = Rapport(Rapport::Html, Rapport::kAlleDeler);
+    EXPECT_EQ(html.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!DOCTYPE html", 0), 0u);
+    EXPECT_NE(html.find("<td>s\xf8ndag 13. desember 2026 01:02</td>"), std::string::npos);
+    EXPECT_EQ(html.find("&permil;"), std::string::npos);
+    EXPECT_NE(html.find("(&#8240;)"), std::string::npos);
+    if (HarXmllint()) {
+        EXPECT_TRUE(GyldigXhtml(html, "uten-fil.html"));
     }
 }
 
@@ -319,7 +338,7 @@ TEST(Rapportfiler, HelEllerIngenFil) {
     }
 }
 
-TEST(Rapportfiler, DatoteksteniBrukerensLokale) {
+TEST(Rapportfiler, DatoteksteniLokaletOgNorskUansettMaskinen) {
     const QDateTime tid(QDate(2026, 3, 5), QTime(14, 7, 9));
     EXPECT_EQ(GiDatoTekst(DATE_LONGDATE, tid, QLocale(QLocale::NorwegianBokmal, QLocale::Norway)),
               "torsdag 5. mars 2026 14:07");
@@ -327,8 +346,11 @@ TEST(Rapportfiler, DatoteksteniBrukerensLokale) {
     EXPECT_EQ(GiDatoTekst(DATE_LONGDATE, tid, QLocale(QLocale::English, QLocale::UnitedStates)),
               "Thursday, March 5, 2026 2:07 PM");
     SettRapportklokke([tid] { return tid; });
-    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
-    EXPECT_EQ(GiDatoTekst(DATE_LONGDATE), "torsdag 5. mars 2026 14:07");
+    for (const QLocale& maskin : {QLocale(QLocale::NorwegianBokmal, QLocale::Norway),
+                                  QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        QLocale::setDefault(maskin);
+        EXPECT_EQ(GiDatoTekst(DATE_LONGDATE), "torsdag 5. mars 2026 14:07") << maskin.name().toStdString();
+    }
     SettRapportklokke(nullptr);
     QLocale::setDefault(QLocale::c());
 }

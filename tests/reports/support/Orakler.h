@@ -49,31 +49,21 @@ inline bool HarXmllint() {
 }
 inline bool HarUnrtf() { return std::filesystem::exists("/usr/bin/unrtf"); }
 
-// ISO-8859-1 bytes as UTF-8: the document has no XML declaration, so an XML reader
-// takes it as UTF-8 (an XML declaration is never added to make it pass).
-inline std::string Latin1TilUtf8(const std::string& tekst) {
-    std::string ut;
-    for (const char c : tekst) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            ut += c;
-        } else {
-            ut += static_cast<char>(0xC0 | (b >> 6));
-            ut += static_cast<char>(0x80 | (b & 0x3F));
-        }
-    }
-    return ut;
-}
-
-// xmllint --valid against the XHTML 1.1 DTD found through the catalogue, offline.
+// The document as it is written, read twice by xmllint, offline: once as plain XML
+// without loading the DTD (well-formed, the letters read through the encoding of
+// its XML declaration, no entity that only the DTD defines), and once validated
+// against the XHTML 1.1 DTD found through the catalogue.
 inline ::testing::AssertionResult GyldigXhtml(const std::string& html, const std::string& navn = "rapport.html") {
     const auto fil = tavo::test::homeDir() / ("xmllint-" + navn);
-    tavo::test::writeFile(fil, Latin1TilUtf8(html));
-    const std::string ut = Kjoer("XML_CATALOG_FILES=/etc/xml/catalog /usr/bin/xmllint --valid --nonet --noout '" +
-                                 fil.string() + "' 2>&1; echo rc=$?");
-    if (ut == "rc=0\n") return ::testing::AssertionSuccess();
-    tavo::test::writeFile(tavo::test::artifactDir() / ("ugyldig-" + navn), html);
-    return ::testing::AssertionFailure() << navn << ": " << ut.substr(0, 2000);
+    tavo::test::writeFile(fil, html);
+    for (const char* valg : {"--nonet --noout", "--valid --nonet --noout"}) {
+        const std::string ut = Kjoer(std::string("XML_CATALOG_FILES=/etc/xml/catalog /usr/bin/xmllint ") + valg + " '" +
+                                     fil.string() + "' 2>&1; echo rc=$?");
+        if (ut == "rc=0\n") continue;
+        tavo::test::writeFile(tavo::test::artifactDir() / ("ugyldig-" + navn), html);
+        return ::testing::AssertionFailure() << navn << " (xmllint " << valg << "): " << ut.substr(0, 2000);
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // The text unrtf reads from an RTF document.

@@ -152,8 +152,8 @@ TEST(HtmlEscape, ErstatterOgDropperByteForByte) {
     } tilfeller[] = {
         {"a & b < c > d", "a &amp; b &lt; c &gt; d"},
         {"linje 1\r\nlinje 2\r\n", "linje 1<br />linje 2<br />"},
-        {"\x96", "&ndash;"},
-        {"\x80\x81\x9f", "&euro;&#129;&Yuml;"},
+        {"\x96", "&#8211;"},
+        {"\x80\x81\x89\x8e\x9f", "&#8364;&#129;&#8240;&#381;&#376;"},
         {"\"sitat\" 'enkel'", "\"sitat\" 'enkel'"},
         {"tab\there", "tab\there"},
         {std::string("nul\0bell\x07" "del\x7f", 13), "nulbelldel"},
