@@ -41,7 +41,7 @@ $SUDO apt-get update -q
 # shellcheck disable=SC2086
 if ! $SUDO apt-get install -y -q --no-install-recommends $missing; then
     if [ "${1:-}" = "--tests" ]; then
-        echo "Some test oracles could not be installed; the tests that need them will skip." >&2
+        echo "Some test oracles could not be installed; the tests that need them will skip (which fails a CI run)." >&2
         core=""
         for p in $missing; do
             case " $TEST_PACKAGES " in *" $p "*) ;; *) core="$core $p" ;; esac

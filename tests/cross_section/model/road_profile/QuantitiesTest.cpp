@@ -120,9 +120,33 @@ void SammenlignAlle(const Mengder& faktisk, const Mengder& forventet) {
         EXPECT_NEAR(faktisk[i], forventet[i], 1e-9) << "quantity " << i;
 }
 
-TEST_F(RoadTest, FillQuantitiesAndPavementVolumes) {
+// The two ways the earthworks are computed: column by column from the ground
+// surfaces (a cross-section without layers), and from the areas of the layers the
+// program stacks on every registered cross-section (air, mass replacement, soil,
+// rock). The hand calculations below hold for both.
+enum class Vei { Flater, Lag };
+
+class HandCalculationTest : public RoadTest, public ::testing::WithParamInterface<Vei> {
+protected:
+    Mengder Beregn(unsigned i, double L, double k = 0.0) {
+        if (GetParam() == Vei::Lag) {
+            p.Grunn(i).LagLag(&p.Profil(i));
+            // The path under test is the one taken: each earthwork layer is there.
+            EXPECT_NE(p.GiLag(i, kLuft), nullptr);
+            EXPECT_NE(p.GiLag(i, kJord), nullptr);
+        }
+        return MengderFor(p, i, L, k);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Veier, HandCalculationTest, ::testing::Values(Vei::Flater, Vei::Lag),
+                         [](const ::testing::TestParamInfo<Vei>& info) {
+                             return info.param == Vei::Lag ? "FromTheLayers" : "FromTheSurfaces";
+                         });
+
+TEST_P(HandCalculationTest, FillQuantitiesAndPavementVolumes) {
     p.LeggTilProfil(100, Flat(97));
-    const Mengder m = MengderFor(p, 0, 10);
+    const Mengder m = Beregn(0, 10);
     const double Cx = kFx + (kFy - 97) / 0.5;
     const double side = 3.5 * ((100 - kT + 100 - kT - 3.5 * kK) / 2 - 97) +
                         kW * ((100 - kT - 3.5 * kK + kFy) / 2 - 97) + (kFy - 97) * (Cx - kFx) / 2;
@@ -133,9 +157,9 @@ TEST_F(RoadTest, FillQuantitiesAndPavementVolumes) {
     EXPECT_NEAR(MengderFor(p, 0, 10, 0.01)[0], m[0], 1e-9);
 }
 
-TEST_F(RoadTest, CutQuantitiesOfADitchedCut) {
+TEST_P(HandCalculationTest, CutQuantitiesOfADitchedCut) {
     p.LeggTilProfil(100, Flat(101));
-    const Mengder m = MengderFor(p, 0, 1);
+    const Mengder m = Beregn(0, 1);
     const double Bx = kFx + 1.0, By = kFy - 0.5, Xx = Bx + 0.5, Ex = Xx + (101 - By) / 0.5;
     const double f0 = 100 - kT, f1 = f0 - 3.5 * kK;
     const double side = 3.5 * (101 - (f0 + f1) / 2) + kW * (101 - (f1 + kFy) / 2) + 1.0 * (101 - (kFy + By) / 2) +
@@ -145,28 +169,23 @@ TEST_F(RoadTest, CutQuantitiesOfADitchedCut) {
     SammenlignAlle(m, forventet);
 }
 
-TEST_F(RoadTest, RockAndSoilCutSplitAtTheRockTop) {
+TEST_P(HandCalculationTest, RockAndSoilCutSplitAtTheRockTop) {
     auto& g = p.LeggTilProfil(100, Flat(103));
     g.SettFlate(FlateFjell, Flat(100));
-    const Mengder m = MengderFor(p, 0, 1);
+    const Mengder m = Beregn(0, 1);
     const double Bx = kFx + 1.0, By = kFy - 0.5, Xx = Bx + 0.5;
     const double Rx = Xx + (100 - By) / 10, Ex = Rx + 0.5;
     const double f0 = 100 - kT, f1 = f0 - 3.5 * kK;
     const double fjell = 3.5 * (100 - (f0 + f1) / 2) + kW * (100 - (f1 + kFy) / 2) + 1.0 * (100 - (kFy + By) / 2) +
                          0.5 * (100 - By) + (100 - By) * (Rx - Xx) / 2;
-    EXPECT_NEAR(m[3], 2 * fjell, 1e-9);
     // Soil: 3 m over the rock out to the shelf's end, then the back slope's triangle.
-    EXPECT_NEAR(m[2], 2 * (3 * Ex + 3 * 6 / 2.0), 1e-9);
-    EXPECT_NEAR(m[4], 0.0, 1e-12);
     // Shallow blasting (depth 1.0): the rock above the formation level where it is at
     // most 1.0 thick: out to where the ditch slope reaches 99, and from where the rock
-    // face passes 99 up to its top.
+    // face passes 99 up to its top. No deep blasting.
     const double x1 = kFx + (kFy - 99) / 0.5;
     const double x2 = Xx + (99 - By) / 10;
     const double flaa = 3.5 * (100 - (f0 + f1) / 2) + kW * (100 - (f1 + kFy) / 2) +
                         (x1 - kFx) * (100 - (kFy + 99) / 2) + (Rx - x2) * 1.0 / 2;
-    EXPECT_NEAR(m[5], 2 * flaa, 1e-9);
-    EXPECT_NEAR(m[6], 2 * (x1 + Rx - x2), 1e-9);
     Mengder forventet = Overbygning(1);
     forventet[2] = 2 * (3 * Ex + 3 * 6 / 2.0);
     forventet[3] = 2 * fjell;
@@ -175,10 +194,10 @@ TEST_F(RoadTest, RockAndSoilCutSplitAtTheRockTop) {
     SammenlignAlle(m, forventet);
 }
 
-TEST_F(RoadTest, MassReplacementUnderAFill) {
+TEST_P(HandCalculationTest, MassReplacementUnderAFill) {
     auto& g = p.LeggTilProfil(100, Flat(97));
     g.SettFlate(FlateMasseutskiftning, Flat(96.5));
-    const Mengder m = MengderFor(p, 0, 1);
+    const Mengder m = Beregn(0, 1);
     const double Cx = kFx + (kFy - 97) / 0.5;
     const double fylling = 3.5 * ((100 - kT + 100 - kT - 3.5 * kK) / 2 - 97) +
                            kW * ((100 - kT - 3.5 * kK + kFy) / 2 - 97) + (kFy - 97) * (Cx - kFx) / 2;
@@ -187,6 +206,36 @@ TEST_F(RoadTest, MassReplacementUnderAFill) {
     forventet[0] = 2 * fylling + 0.5 * 2 * Cx;
     forventet[1] = 0.5 * 2 * Cx;
     SammenlignAlle(m, forventet);
+}
+
+// Terrain falling across the road (1:10 to the left): the fill toe lies further
+// out on the low side. Each side's fill is the formation level's area down to
+// height 0 less the terrain's area under it, out to where the fill slope meets the
+// terrain.
+TEST_P(HandCalculationTest, FillOnTerrainSlopingAcrossTheRoad) {
+    struct Tilfelle {
+        double hoeyde;  // of the terrain at the centre line
+        double fall;    // its gradient across, rising to the right
+    };
+    const Tilfelle tilfeller[] = {{97, 0.1}, {97.5, -0.2}, {96, 0.05}};
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(::testing::Message() << "terrain " << t.hoeyde << " sloping " << t.fall);
+        const auto terreng = [&](double x) { return t.hoeyde + t.fall * x; };
+        const unsigned i = p.GiAntall();
+        p.LeggTilProfil(100 + i, {Punkt(-200, terreng(-200)), Punkt(200, terreng(200))});
+        const Mengder m = Beregn(i, 1);
+        const double f0 = 100 - kT, f1 = f0 - 3.5 * kK;
+        // One side, with u the offset outwards and s the terrain's rise outwards.
+        const auto side = [&](double s) {
+            const double toe = (kFy - t.hoeyde + 0.5 * kFx) / (0.5 + s);
+            const double formasjon = 3.5 * (f0 + f1) / 2 + kW * (f1 + kFy) / 2 +
+                                     (toe - kFx) * (kFy + t.hoeyde + s * toe) / 2;
+            return formasjon - (t.hoeyde * toe + s * toe * toe / 2);
+        };
+        Mengder forventet = Overbygning(1);
+        forventet[0] = side(t.fall) + side(-t.fall);
+        SammenlignAlle(m, forventet);
+    }
 }
 
 // The earthworks measured column by column from the ground surfaces agree with the
