@@ -230,7 +230,9 @@ void Tavo::GjenskapVinduer() {
     }
 }
 
-void Tavo::CmTilpassArrangement() { SettTilpassArrangement(!innstillinger_.GiTilpassArrangement()); }
+void Tavo::CmTilpassArrangement() {
+    SettInnstilling([this] { SettTilpassArrangement(!innstillinger_.GiTilpassArrangement()); });
+}
 
 void Tavo::BindKommando(int id, Handler handler) {
     const auto it = enablere_.find(id);
@@ -426,11 +428,7 @@ void Tavo::CmKommandohistorie() {
 }
 
 void Tavo::CmSynkronisering() {
-    try {
-        innstillinger_.SettVinduSynkronisering(!innstillinger_.GiVinduSynkronisering());
-    } catch (const std::exception& e) {
-        Meldingsboks(e.what(), tkl::ProductName(), platform::MB_ICONWARNING);
-    }
+    SettInnstilling([this] { innstillinger_.SettVinduSynkronisering(!innstillinger_.GiVinduSynkronisering()); });
 }
 
 QMdiArea* Tavo::GiKlientvindu() const { return frame_ ? frame_->Klient() : nullptr; }
