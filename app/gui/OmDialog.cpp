@@ -216,14 +216,14 @@ SystemInfoDlg::SystemInfoDlg(QWidget* parent) : StandardDialog(parent, kRessurs,
 
 void SystemInfoDlg::SetupWindow() {
     StandardDialog::SetupWindow();
-    const int w = liste_->viewport()->width();
-    const int rulle = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     liste_->setHeaderLabels({platform::toQt(tkl::LoadStringA(5200)), platform::toQt(tkl::LoadStringA(5201)),
                              platform::toQt(tkl::LoadStringA(5202)), platform::toQt(tkl::LoadStringA(5203))});
-    liste_->setColumnWidth(0, w * 52 / 320);
-    liste_->setColumnWidth(1, w * 150 / 320 - rulle);
-    liste_->setColumnWidth(2, w * 80 / 320);
-    liste_->setColumnWidth(3, w * 38 / 320);
+    // Shared objects carry no description or version: those columns keep the width
+    // of their headings, the size its figures, and the module names take the rest.
+    QHeaderView* overskrift = liste_->header();
+    overskrift->setStretchLastSection(false);
+    overskrift->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int k = 1; k < 4; ++k) overskrift->setSectionResizeMode(k, QHeaderView::ResizeToContents);
     liste_->headerItem()->setTextAlignment(3, Qt::AlignRight);
     try {
         tkl::ToolhelpSnapshot bilde(tkl::TH32CS_SNAPMODULE, 0);

@@ -113,12 +113,7 @@ Tavo::Tavo(fs::path innstillingsfil)
     platform::CommandRouter::Instance().SetErrorHandler([this](const std::exception& e) { Krasj(&e); });
     // The journal follows the history before the program waits for input again.
     if (auto* ventende = QAbstractEventDispatcher::instance())
-        connect(ventende, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            try {
-                OppdaterJournal();
-            } catch (...) {
-            }
-        });
+        connect(ventende, &QAbstractEventDispatcher::aboutToBlock, this, [this] { FoelgJournal(); });
     idle_ = new QTimer(this);
     idle_->setInterval(0);
     connect(idle_, &QTimer::timeout, this, [this] {
@@ -287,6 +282,16 @@ int Tavo::MeldingsboksId(int tekst, const std::string& tittel, unsigned flagg) {
 
 int Tavo::Meldingsboks(const std::string& tekst, const std::string& tittel, unsigned flagg) {
     return platform::MessageBox(tekst, tittel, flagg, frame_.get());
+}
+
+bool Tavo::SettInnstilling(const std::function<void()>& sett) {
+    try {
+        sett();
+        return true;
+    } catch (const std::exception& e) {
+        Meldingsboks(e.what(), tkl::ProductName(), platform::MB_ICONWARNING);
+        return false;
+    }
 }
 
 int Tavo::GiAntallTverrprofiler() const { return parsell_ && Kilde() ? Kilde()->Antall() : -1; }

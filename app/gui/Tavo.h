@@ -95,7 +95,7 @@ public:
         CM_PROFILINNDELING = 280, CM_TVERRPROFILDATA = 281, CM_HORISONTALKURVATUR = 282,
         CM_VERTIKALKURVATUR = 283, CM_NORMALPROFIL = 285, CM_NORMALPROFILPARAMETER = 286,
         CM_LEDNINGER = 287, CM_STIKKRENNER = 288, CM_HORISONTALPLAN = 290, CM_TVERRPROFIL = 291,
-        CM_LENGDEPROFIL = 292, CM_MENGDER = 295,
+        CM_LENGDEPROFIL = 292, CM_MENGDER = 295, CM_KOSTNADER = 296,
         CM_OPPRETTTVERRPROFILER = 300, CM_OPPRETTVERTIKAL = 569, CM_OPPRETTLEDNING = 571,
         CM_LAGRAPPORT = 301, CM_KRASJ = 201, CM_INGENTING = 202, CM_ALTERNATIVER = 390,
         CM_NYTTVINDU = 400, CM_ORDNE = 24362, CM_LUKKALLE = 24365, CM_TITTELFELT = 401,
@@ -253,8 +253,15 @@ public:
     // journal.
     bool LagreGjenopprettingsdata(const std::string& prosjekt, const std::string& feilmelding);
     // Keeps the journal in step with the history (done before the program waits for
-    // input): written when the history changed, removed when it became empty.
-    void OppdaterJournal();
+    // input): written when the history changed, removed when it became empty. False
+    // when it had to be written and could not be (it is tried again next time).
+    bool OppdaterJournal();
+    // What the program does before it waits for input: OppdaterJournal, and the user
+    // is told when the journal stops being written (a box the first time in a run,
+    // later the status bar) and again, in the status bar, when it is written again.
+    void FoelgJournal();
+    // Whether the journal could not be written the last time it was tried.
+    bool JournalFeiler() const { return journalFeiler_; }
     // Removes the journal files (save, close, a clean exit).
     void FjernJournal();
     // After an import (which the history does not hold): the project as it is now
@@ -287,6 +294,10 @@ public:
     int MeldingsboksIder(int tekst, int tittel, unsigned flagg);
     int MeldingsboksId(int tekst, const std::string& tittel, unsigned flagg);
     int Meldingsboks(const std::string& tekst, const std::string& tittel, unsigned flagg);
+    // Runs a command's change of an option: when the settings file cannot be written,
+    // the user is told (a warning box with the reason) and the command goes on with
+    // the option as it was. False then.
+    bool SettInnstilling(const std::function<void()>& sett);
 
     // The percentage of computed cross-sections; -1 without any.
     int GiBeregningsgrad() const;
@@ -434,6 +445,8 @@ private:
     bool oejeblikk_ = false;
     std::filesystem::path gjenopprettUtgangspunkt_;
     bool krasjet_ = false;
+    bool journalFeiler_ = false;
+    bool journalFeilVist_ = false;
     struct Journalmerke {
         std::size_t antall = 0, posisjon = 0;
         const void* siste = nullptr;

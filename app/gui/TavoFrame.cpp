@@ -338,7 +338,7 @@ void TavoFrame::LagMeny() {
     leggTil(vis, {Tavo::CM_PROFILINNDELING, Tavo::CM_TVERRPROFILDATA, Tavo::CM_VERTIKALKURVATUR,
                   Tavo::CM_HORISONTALKURVATUR, Tavo::CM_NORMALPROFIL, Tavo::CM_NORMALPROFILPARAMETER,
                   Tavo::CM_LEDNINGER, Tavo::CM_STIKKRENNER, 0, Tavo::CM_HORISONTALPLAN, Tavo::CM_TVERRPROFIL,
-                  Tavo::CM_LENGDEPROFIL, 0, Tavo::CM_MENGDER});
+                  Tavo::CM_LENGDEPROFIL, 0, Tavo::CM_MENGDER, Tavo::CM_KOSTNADER});
     QMenu* verktoey = popup(nullptr, 19105);
     leggTil(verktoey, {Tavo::CM_OPPRETTTVERRPROFILER, Tavo::CM_OPPRETTVERTIKAL, Tavo::CM_OPPRETTLEDNING, 0,
                        Tavo::CM_LAGRAPPORT, 0, Tavo::CM_ALTERNATIVER});

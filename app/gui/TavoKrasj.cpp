@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLockFile>
+#include <QTimer>
 
 #include <cxxabi.h>
 
@@ -164,17 +165,40 @@ void Tavo::TaJournal() {
     if (laas->tryLock(0)) journalLaas_ = std::move(laas);
 }
 
-void Tavo::OppdaterJournal() {
-    if (!EierJournal() || krasjet_) return;
+bool Tavo::OppdaterJournal() {
+    if (!EierJournal() || krasjet_) return true;
     Action::History& h = *Action::GlobalHistory::Instance();
     Journalmerke merke{h.Size(), h.Position(), h.IsEmpty() ? nullptr : &h.At(h.Size() - 1), h.LastAddition()};
-    if (merke == journalMerke_) return;
+    if (merke == journalMerke_) return true;
     if ((h.IsEmpty() && !oejeblikk_) || !parsell_) {
         FjernJournal();
         journalMerke_ = merke;
-        return;
+        return true;
     }
-    if (LagreGjenopprettingsdata(Tekst(parsell_->GetDocPath()), {})) journalMerke_ = merke;
+    if (!LagreGjenopprettingsdata(Tekst(parsell_->GetDocPath()), {})) return false;
+    journalMerke_ = merke;
+    return true;
+}
+
+void Tavo::FoelgJournal() {
+    bool skrevet = false;
+    try {
+        skrevet = OppdaterJournal();
+    } catch (...) {
+    }
+    if (skrevet == !journalFeiler_) return;
+    journalFeiler_ = !skrevet;
+    // The user believes the work is protected: say when it is not, the first time in
+    // a run with a box, and when it is again. Told once the program has gone back to
+    // waiting, not from inside this hook.
+    const bool boks = !skrevet && !journalFeilVist_;
+    if (boks) journalFeilVist_ = true;
+    const std::string mappe = Tekst(Mappe());
+    QTimer::singleShot(0, this, [this, skrevet, boks, mappe] {
+        if (frame_) frame_->SetStatusText(Ressurstekst(skrevet ? 19064 : 19063));
+        if (boks)
+            Meldingsboks(tavo_app::Format(Ressurstekst(19062), mappe), Ressurstekst(19052), platform::MB_ICONWARNING);
+    });
 }
 
 void Tavo::FjernJournal() {

@@ -112,6 +112,7 @@ void Tavo::LagHandlinger() {
         {CM_TVERRPROFIL, "tverrprofil", tverr, {}},
         {CM_LENGDEPROFIL, "lengdeprofil", aapen, {}},
         {CM_MENGDER, "mengder", tverr, {}},
+        {CM_KOSTNADER, "", tverr, {}},
         {CM_OPPRETTTVERRPROFILER, "opprett-tverrprofiler", aapen, {}},
         {CM_OPPRETTVERTIKAL, "", tverr, {}},
         {CM_OPPRETTLEDNING, "", ce(&Tavo::CeVertikalkurvatur), {}},
@@ -230,7 +231,9 @@ void Tavo::GjenskapVinduer() {
     }
 }
 
-void Tavo::CmTilpassArrangement() { SettTilpassArrangement(!innstillinger_.GiTilpassArrangement()); }
+void Tavo::CmTilpassArrangement() {
+    SettInnstilling([this] { SettTilpassArrangement(!innstillinger_.GiTilpassArrangement()); });
+}
 
 void Tavo::BindKommando(int id, Handler handler) {
     const auto it = enablere_.find(id);
@@ -250,6 +253,7 @@ const std::pair<int, const char*> kVisningskommandoer[] = {
     {Tavo::CM_LEDNINGER, "class LedningerView"},
     {Tavo::CM_STIKKRENNER, "class StikkrenneView"},
     {Tavo::CM_MENGDER, "class MengdeberegningView"},
+    {Tavo::CM_KOSTNADER, "class KostnaderView"},
     {Tavo::CM_HORISONTALPLAN, "class HorisontalplanView"},
     {Tavo::CM_TVERRPROFIL, "class GrafiskProfilView"},
     {Tavo::CM_LENGDEPROFIL, "class LengdeprofilView"},
@@ -426,11 +430,7 @@ void Tavo::CmKommandohistorie() {
 }
 
 void Tavo::CmSynkronisering() {
-    try {
-        innstillinger_.SettVinduSynkronisering(!innstillinger_.GiVinduSynkronisering());
-    } catch (const std::exception& e) {
-        Meldingsboks(e.what(), tkl::ProductName(), platform::MB_ICONWARNING);
-    }
+    SettInnstilling([this] { innstillinger_.SettVinduSynkronisering(!innstillinger_.GiVinduSynkronisering()); });
 }
 
 QMdiArea* Tavo::GiKlientvindu() const { return frame_ ? frame_->Klient() : nullptr; }

@@ -35,7 +35,9 @@ void Forhaandsvisning(Tavo& app) {
         vindu.exec();
         tegning = vindu.GiGjeldende();
     }
-    app.GiInnstillinger().SettTegning(tegning);
+    // The drawing to show first next time: a settings file that cannot be written is
+    // reported, and the program goes on.
+    app.SettInnstilling([&app, tegning] { app.GiInnstillinger().SettTegning(tegning); });
     frame->activateWindow();
 }
 

@@ -38,10 +38,13 @@ void RegistrerProgrammetsVisninger() {
     });
     MengdeberegningView::SettVisningsaapner([](const std::string& klassenavn) {
         Tavo* tavo = Tavo::Instans();
-        return tavo && tavo->VisVisning(klassenavn) != nullptr;
+        if (!tavo) return false;
+        // Every cost view shows the one table of unit prices: an open one is brought up.
+        if (klassenavn == KostnaderView::kKlasse && tavo->AktiverVisning(klassenavn)) return true;
+        return tavo->VisVisning(klassenavn) != nullptr;
     });
-    // The cost view has no menu command: it is made by its class name (a window
-    // arrangement being restored).
+    // The cost view: "Vis/Kostnader", the quantities view's shortcut menu and the
+    // window arrangements.
     RegistrerVisning(KostnaderView::kKlasse, [](Parsell& p) -> QWidget* {
         return p.IsOpen() ? new KostnaderView(p) : nullptr;
     });

@@ -1,12 +1,19 @@
 #include "reports/quantities/gui/KostnaderView.h"
 
+#include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "project/document/Parsell.h"
+#include "toolkit/help/SystemError.h"
+#include "toolkit/util/Settings.h"
+#include "ui/settings/InnstillingsProfil.h"
 
 #include <QFontMetrics>
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -78,11 +85,48 @@ std::vector<KostnaderView*>& AapneVisninger() {
     return visninger;
 }
 
+// The section of the settings file that keeps the unit prices.
+constexpr const char* kPrisSeksjon = "Kostnader";
+
+// A row's key in that section: its category, "Total" for the total row.
+const char* Prisnoekkel(int row) { return row < KostnaderView::kTotal ? kKategorier[row].navn : "Total"; }
+
+// The unit prices of the run and the settings file they were read from.
+struct Prisliste {
+    std::filesystem::path fil;
+    bool lest = false;
+    std::array<double, KostnaderView::kAntallRader> priser{};
+};
+
+Prisliste& Priser() {
+    static Prisliste liste;
+    return liste;
+}
+
 }  // namespace
 
-std::array<double, KostnaderView::kAntallRader>& KostnaderView::Enhetspriser() {
-    static std::array<double, kAntallRader> priser{};
-    return priser;
+const std::array<double, KostnaderView::kAntallRader>& KostnaderView::Enhetspriser() {
+    Prisliste& liste = Priser();
+    std::filesystem::path fil = InnstillingsFil();
+    if (!liste.lest || liste.fil != fil) {
+        const owl::TProfile profil(kPrisSeksjon, fil);
+        for (int r = 0; r < kAntallRader; ++r) {
+            const double pris = tkl::owl::ReadProfileDouble(profil, Prisnoekkel(r), 0.0);
+            liste.priser[static_cast<std::size_t>(r)] = std::isfinite(pris) ? pris : 0.0;
+        }
+        liste.fil = std::move(fil);
+        liste.lest = true;
+    }
+    return liste.priser;
+}
+
+bool KostnaderView::SettEnhetspris(int row, double pris) {
+    if (row < 0 || row >= kAntallRader) return false;
+    Enhetspriser();
+    Prisliste& liste = Priser();
+    liste.priser[static_cast<std::size_t>(row)] = pris;
+    for (KostnaderView* v : AapneVisninger()) v->GetList()->viewport()->update();
+    return tkl::owl::WriteProfileDouble(owl::TProfile(kPrisSeksjon, liste.fil), Prisnoekkel(row), pris);
 }
 
 KostnaderView::KostnaderView(Parsell& prosjekt, QWidget* parent) : TTableBox(parent), prosjekt_(&prosjekt) {
@@ -184,8 +228,12 @@ void KostnaderView::SetCellText(int row, int column, const std::string& text) {
     if (!IsCellEditable(row, column)) return;
     const auto* tall = dynamic_cast<const NumericColumn*>(GetColumn(column));
     if (!tall) return;
-    Enhetspriser()[row] = tall->Parse(text);
-    for (KostnaderView* v : AapneVisninger()) v->GetList()->viewport()->update();
+    if (SettEnhetspris(row, tall->Parse(text))) return;
+    const std::string grunn = tkl::SystemError::MessageOf(errno);
+    platform::MessageBox("Enhetsprisen kan ikke lagres i innstillingsfilen \"" +
+                             platform::fromUtf8(Priser().fil.string()) + "\"" + (grunn.empty() ? "" : ":\n" + grunn) +
+                             "\n\nDen gjelder til programmet avsluttes.",
+                         "Kostnader", platform::MB_OK | platform::MB_ICONWARNING, this);
 }
 
 bool KostnaderView::Notify(int event, platform::NotifyItem) {

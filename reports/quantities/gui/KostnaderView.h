@@ -4,9 +4,11 @@
 // unit, a unit price the user types in and the price, and a total row whose
 // "Mengde" is the sum of the prices and whose own unit price is a factor on it.
 //
-// The unit prices are one table for the whole program run, shared by every cost
-// view of every project, 0 at start and never saved; a price typed in one view
-// shows in all of them.
+// The unit prices are the user's own: one table shared by every cost view of every
+// project (a price typed in one view shows in all of them), kept in the per-user
+// settings file (section "Kostnader", one key per row named as its category, "Total"
+// for the total row's factor) so that they last from one run to the next. They are
+// read the first time they are needed in a run and written as each is typed.
 
 #include "cross_section/model/road_profile/Massebalanse.h"
 #include "platform/Document.h"
@@ -29,14 +31,21 @@ public:
     explicit KostnaderView(Parsell& prosjekt, QWidget* parent = nullptr);
     ~KostnaderView() override;
 
-    // The unit prices of the program run (entry 20: the total row's factor).
-    static std::array<double, kAntallRader>& Enhetspriser();
+    // The unit prices (entry 20: the total row's factor): those of the settings file,
+    // read when first asked for (and again when the settings file is another one);
+    // 0 for a row the file has no valid price for.
+    static const std::array<double, kAntallRader>& Enhetspriser();
+    // Sets a row's unit price for every cost view and writes it to the settings
+    // file. False when the file cannot be written: the price holds for this run and
+    // the caller tells the user.
+    static bool SettEnhetspris(int row, double pris);
 
     // Grid.
     void SetupWindow() override;
     void CreateColumns() override;
     std::string GetCellText(int row, int column) const override;
-    // Only a unit price (column 3) is taken; every cost view is redrawn.
+    // Only a unit price (column 3) is taken; every cost view is redrawn. A price
+    // that cannot be saved is reported.
     void SetCellText(int row, int column, const std::string& text) override;
     bool IsCellEditable(int row, int column) const override;
 

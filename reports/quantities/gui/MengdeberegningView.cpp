@@ -76,6 +76,7 @@ platform::ActionTable deklarasjon() {
         {Grid::CM_VISTVERRPROFIL, "Vis tverr&profil",
          {ctrl(Qt::Key_P), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}},
         {Grid::CM_VISTVERRPROFILDATA, "Vis tverrprofil&data", {ctrl(Qt::Key_D)}},
+        {Grid::CM_VISKOSTNADER, "Vis ko&stnader"},
         {Grid::CM_KORREKSJONSFAKTORER, "&Korreksjonsfaktorer...", {ctrl(Qt::Key_K)}},
         {Grid::CM_SNARVEIMENY, "", {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::ALT | Qt::Key_F10)}},
         {tkl::owl::TTableBox::CM_EDITCUT, "", {ctrl(Qt::Key_X)}},
@@ -126,12 +127,15 @@ MengdeTableBox::MengdeTableBox(Parsell& prosjekt, MengdeberegningView& visning, 
     auto profilrad = [this](platform::CommandEnabler& ce) { CeProfilrad(ce); };
     handlinger_.Add(d.Get(CM_VISTVERRPROFIL).With([this] { CmVisTverrprofil(); }, profilrad));
     handlinger_.Add(d.Get(CM_VISTVERRPROFILDATA).With([this] { CmVisTverrprofildata(); }, profilrad));
+    handlinger_.Add(d.Get(CM_VISKOSTNADER)
+                        .With([this] { CmVisKostnader(); }, [this](platform::CommandEnabler& ce) { ce.Enable(ErAapen()); }));
     handlinger_.Add(d.Get(CM_KORREKSJONSFAKTORER)
                         .With([this] { CmKorreksjonsfaktorer(); },
                               [this](platform::CommandEnabler& ce) { CeMassebalanse(ce); }));
     handlinger_.Add(d.Get(CM_SNARVEIMENY).With([this] { ShowContextMenu(QPoint(0, 0)); }));
     handlinger_.Bind(*this, CM_VISTVERRPROFIL);
     handlinger_.Bind(*this, CM_VISTVERRPROFILDATA);
+    handlinger_.Bind(*this, CM_VISKOSTNADER);
     handlinger_.Bind(*this, CM_KORREKSJONSFAKTORER);
     handlinger_.Bind(*this, CM_SNARVEIMENY);
     SetShadeReadOnly(false);
@@ -140,7 +144,7 @@ MengdeTableBox::MengdeTableBox(Parsell& prosjekt, MengdeberegningView& visning, 
 MengdeTableBox::~MengdeTableBox() = default;
 
 platform::MenuDescription MengdeTableBox::Meny() {
-    return deklarasjon().Menu({CM_VISTVERRPROFIL, CM_VISTVERRPROFILDATA, 0, CM_KORREKSJONSFAKTORER});
+    return deklarasjon().Menu({CM_VISTVERRPROFIL, CM_VISTVERRPROFILDATA, CM_VISKOSTNADER, 0, CM_KORREKSJONSFAKTORER});
 }
 
 bool MengdeTableBox::ErAapen() const { return visning_.ProsjektAapent(); }
@@ -362,6 +366,12 @@ void MengdeTableBox::VisProfil(const char* klassenavn) {
 void MengdeTableBox::CmVisTverrprofil() { VisProfil("class GrafiskProfilView"); }
 
 void MengdeTableBox::CmVisTverrprofildata() { VisProfil("class ProfilDataView"); }
+
+void MengdeTableBox::CmVisKostnader() {
+    if (!ErAapen()) return;
+    if (const MengdeberegningView::Visningsaapner& aapner = MengdeberegningView::GiVisningsaapner())
+        aapner("class KostnaderView");
+}
 
 void MengdeTableBox::CmKorreksjonsfaktorer() {
     if (!ErAapen() || tabellType_ != kMassebalanse) return;

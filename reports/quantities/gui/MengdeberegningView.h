@@ -5,7 +5,7 @@
 // factors, and the pavement volumes and areas of the road and both sidewalks.
 //
 // From the grid the user opens the cross-section windows of the selected row
-// (2800, 2801) and, on the mass-balance tab only, edits the correction factors
+// (2800, 2801), the cost view (2803) and, on the mass-balance tab only, edits the correction factors
 // (2832), which runs an undoable command through the global history. The window
 // follows the project's change notification (256) and takes part in station
 // synchronisation: a selected cross-section row announces its station, an announced
@@ -48,6 +48,7 @@ public:
     static constexpr int CM_VISTVERRPROFIL = 2800;
     static constexpr int CM_VISTVERRPROFILDATA = 2801;
     static constexpr int CM_SNARVEIMENY = 2802;
+    static constexpr int CM_VISKOSTNADER = 2803;
     static constexpr int CM_KORREKSJONSFAKTORER = 2832;
     static constexpr int kHjelp = 141;
     static constexpr int kAntallTabeller = 8;
@@ -93,6 +94,8 @@ public:
     // Commands.
     void CmVisTverrprofil();
     void CmVisTverrprofildata();
+    // 2803: the cost view over the same project (an open one comes forward).
+    void CmVisKostnader();
     void CmKorreksjonsfaktorer();
     void CeProfilrad(platform::CommandEnabler& ce) const;
     void CeMassebalanse(platform::CommandEnabler& ce) const;
@@ -135,9 +138,10 @@ public:
     // outside 0-7 is ignored.
     void VelgTabell(int type);
 
-    // How the cross-section windows are opened (the application's view factory, by
-    // class name: "class GrafiskProfilView", "class ProfilDataView"); false when
-    // none was made. Without one, 2800 and 2801 do nothing.
+    // How the cross-section windows and the cost view are opened (the application's
+    // view factory, by class name: "class GrafiskProfilView", "class ProfilDataView",
+    // "class KostnaderView"); false when none was made. Without one, 2800, 2801 and
+    // 2803 do nothing.
     using Visningsaapner = std::function<bool(const std::string& klassenavn)>;
     static void SettVisningsaapner(Visningsaapner aapner);
     static const Visningsaapner& GiVisningsaapner();

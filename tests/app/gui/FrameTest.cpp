@@ -44,7 +44,7 @@ TEST_F(TavoFixture, MenuTreeAndTexts) {
     EXPECT_EQ(Tekster(Meny("&Vis")->actions()),
               (V{"&Profilinndeling", "Tverrprofil&data", "&Vertikalkurvatur", "&Horisontalkurvatur",
                  "&Normalprofil", "No&rmalprofilparameter", "L&edninger", "Sti&kkrenner", "-", "H&orisontalplan",
-                 "&Tverrprofil", "&Lengdeprofil", "-", "&Mengder"}));
+                 "&Tverrprofil", "&Lengdeprofil", "-", "&Mengder", "Ko&stnader"}));
     EXPECT_EQ(Tekster(Meny("V&erktøy")->actions()),
               (V{"Opprett &tverrprofiler...", "Opprett &vertikalkurvatur...", "Opprett &ledning...", "-",
                  "Lag &rapport...", "-", "&Alternativer..."}));

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
@@ -160,6 +161,15 @@ TEST(SystemInfoDlgTest, TheModuleListSortedWithSizesInKB) {
         auto* d = dynamic_cast<SystemInfoDlg*>(w);
         ASSERT_NE(d, nullptr);
         QTreeWidget* l = d->Liste();
+        // The module names have the width: every name fits, the empty "Beskrivelse"
+        // and "Versjon" are as wide as their headings, and the columns fill the list.
+        QCoreApplication::processEvents();
+        const QHeaderView* h = l->header();
+        EXPECT_GE(l->columnWidth(0), static_cast<const QAbstractItemView*>(l)->sizeHintForColumn(0));
+        for (int k : {1, 2}) EXPECT_LE(l->columnWidth(k), h->sectionSizeHint(k)) << k;
+        EXPECT_GT(l->columnWidth(0), l->columnWidth(1) + l->columnWidth(2) + l->columnWidth(3));
+        EXPECT_EQ(l->columnWidth(0) + l->columnWidth(1) + l->columnWidth(2) + l->columnWidth(3),
+                  l->viewport()->width());
         EXPECT_EQ(platform::fromQt(l->headerItem()->text(0)), "Modul");
         EXPECT_EQ(platform::fromQt(l->headerItem()->text(3)), "St\xF8rrelse");
         for (int i = 0; i < l->topLevelItemCount(); ++i) {

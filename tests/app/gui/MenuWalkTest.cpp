@@ -104,6 +104,7 @@ const Rad kHovedmeny[] = {
     {291, "&Vis/&Tverrprofil", "", Naar::Tverrprofiler},
     {292, "&Vis/&Lengdeprofil", "", Naar::ParsellAapen},
     {295, "&Vis/&Mengder", "", Naar::Tverrprofiler},
+    {296, "&Vis/Ko&stnader", "", Naar::Tverrprofiler},
     {300, "V&erktøy/Opprett &tverrprofiler...", "", Naar::ParsellAapen},
     {569, "V&erktøy/Opprett &vertikalkurvatur...", "", Naar::Tverrprofiler},
     {571, "V&erktøy/Opprett &ledning...", "", Naar::Vertikal},
@@ -141,6 +142,11 @@ bool ErFeil(const platform::MessageBoxRequest& b) {
     return (b.flags & platform::MB_TYPEMASK) == platform::MB_OK &&
            (ikon == platform::MB_ICONSTOP || ikon == platform::MB_ICONWARNING);
 }
+
+// Views of the "Vis" menu that have no shortcut menu, each with its reason.
+const std::map<int, const char*> kUtenSnarveimeny = {
+    {296, "the cost view is a calculator grid with no commands of its own"},
+};
 
 // Shortcut-menu items whose outcome depends on where the menu was opened: the walk
 // opens it at a widget's centre, where the item may be refused with its message.
@@ -556,7 +562,7 @@ TEST_F(MenuWalkTest, EveryShortcutMenuItemOfEveryView) {
         QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
         ASSERT_TRUE(barn && barn->widget()) << "no view opened";
         const std::vector<Kontekstfanger::Punkt> punkter = Kontekstmenyer(barn->widget());
-        EXPECT_FALSE(punkter.empty()) << "no shortcut menu found";
+        EXPECT_EQ(punkter.empty(), kUtenSnarveimeny.count(r.id) == 1) << "a shortcut menu found or missing";
         std::set<int> sett;
         ModalSvarer svarer;
         svarer.godta = false;

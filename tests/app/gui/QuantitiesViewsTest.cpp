@@ -16,6 +16,9 @@
 
 #include <QAbstractButton>
 #include <QMdiSubWindow>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <vector>
@@ -46,7 +49,6 @@ protected:
     void TearDown() override {
         for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
         MengdeberegningView::SettVisningsaapner({});
-        KostnaderView::Enhetspriser().fill(0.0);
         TavoFixture::TearDown();
     }
     void StartMedEksempel() {
@@ -144,6 +146,54 @@ TEST_F(QuantitiesViewsTest, TheSelectedRowOpensItsCrossSectionWindowThroughTheFa
     const auto w = Vinduer();
     ASSERT_EQ(w.size(), 3u);
     EXPECT_EQ(w[2]->Klassenavn(), "class ProfilDataView");
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// "Vis/Kostnader" sits beside "Mengder" and opens the cost view by its keys (Alt+V,
+// S); the quantities view's shortcut menu brings the open one forward, or opens one.
+TEST_F(QuantitiesViewsTest, TheViewMenuAndTheQuantitiesShortcutMenuOpenTheCostView) {
+    StartMedEksempel();
+    QMenu* vis = Meny("&Vis");
+    emit vis->aboutToShow();
+    const QList<QAction*> punkter = vis->actions();
+    const auto mengder = std::find_if(punkter.begin(), punkter.end(),
+                                      [](QAction* a) { return a->text() == QStringLiteral("&Mengder"); });
+    ASSERT_NE(mengder, punkter.end());
+    ASSERT_NE(mengder + 1, punkter.end());
+    EXPECT_EQ(platform::fromQt((*(mengder + 1))->text()), "Ko&stnader");
+    EXPECT_TRUE((*(mengder + 1))->isEnabled());
+
+    QTimer::singleShot(0, [vis] {
+        if (vis->isVisible()) QTest::keyClick(vis, Qt::Key_S);
+    });
+    QTest::keyClick(Frame(), Qt::Key_V, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(Vinduer().size(), std::size_t{1}, 10000);
+    EXPECT_EQ(Vinduer()[0]->Klassenavn(), "class KostnaderView");
+
+    ArrangertVindu* vindu = app_->VisVisning(MengdeberegningView::kKlasse);
+    ASSERT_NE(vindu, nullptr);
+    auto* view = static_cast<MengdeberegningView*>(vindu->widget());
+    auto velgKostnader = [&] {
+        Frame()->Klient()->setActiveSubWindow(vindu);
+        Tast(*view, Qt::Key_F10, Qt::AltModifier);
+        auto* meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(meny, nullptr);
+        QAction* punkt = Punkt(meny, "Vis ko&stnader");
+        ASSERT_NE(punkt, nullptr);
+        QTest::mouseClick(meny, Qt::LeftButton, {}, meny->actionGeometry(punkt).center());
+        QCoreApplication::processEvents();
+    };
+    velgKostnader();
+    ASSERT_EQ(Vinduer().size(), 2u) << "the open cost view comes forward";
+    EXPECT_EQ(Frame()->Klient()->currentSubWindow(), Vinduer()[0]);
+    Vinduer()[0]->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Vinduer().size(), 1u);
+    velgKostnader();
+    const auto v = Vinduer();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[1]->Klassenavn(), "class KostnaderView");
+    EXPECT_EQ(Frame()->Klient()->currentSubWindow(), v[1]);
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }
 

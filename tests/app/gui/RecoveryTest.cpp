@@ -5,7 +5,9 @@
 #include "toolkit/util/Paths.h"
 #include "typical_section/commands/NormalprofilHandling.h"
 
+#include <QAbstractEventDispatcher>
 #include <QLockFile>
+#include <QSignalSpy>
 
 #include <stdexcept>
 
@@ -20,7 +22,7 @@ protected:
         mappe = tkl::GetAppDataFolder();
         for (const char* navn : {"Gjenoppretting.ini", "Gjenoppretting.chst", "Feilmelding.txt",
                                  "Gjenoppretting-mislykket.chst"})
-            fs::remove(mappe / navn);
+            fs::remove_all(mappe / navn);
     }
     fs::path Fil(const char* navn) const { return mappe / navn; }
     // One command on the typical section: the width at station 10 set to `verdi`.
@@ -84,6 +86,58 @@ TEST_F(RecoveryTest, JournalFollowsTheHistory) {
     app_.reset();
     EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini"))) << "a clean exit removes it";
     EXPECT_TRUE(bokser.Shown().empty());
+}
+
+// A journal that cannot be written is told, the first time with a box, and again
+// when it is written once more; the program goes on trying, and a second failure in
+// the run is told in the status bar only. Run as the program runs: by the event
+// loop's turns.
+TEST_F(RecoveryTest, AJournalThatCannotBeWrittenIsToldOnceAndWhenItRecovers) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    ASSERT_TRUE(app_->EierJournal());
+    QSignalSpy venter(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock);
+    // Waits until the program has waited for input (and so kept its journal) twice
+    // more; the second wait comes after what the first one posted has run.
+    auto ventTo = [&venter] {
+        const auto n = venter.count();
+        QTRY_VERIFY_WITH_TIMEOUT(venter.count() >= n + 2, 10000);
+    };
+    const std::string feil = "Gjenopprettingsdata kan ikke skrives: endringene er ikke sikret mot krasj.";
+    const std::string igjen = "Gjenopprettingsdata skrives igjen: endringene er sikret mot krasj.";
+    // The history file's place is taken by a folder: the journal cannot be written.
+    fs::create_directories(Fil("Gjenoppretting.chst") / "x");
+    SettBredde(4.5);
+    QTRY_COMPARE_WITH_TIMEOUT(bokser.Shown().size(), std::size_t{1}, 10000);
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Tavo Oxa Gjenoppretting");
+    EXPECT_NE(bokser.Shown()[0].text.find(platform::fromUtf8(mappe.string())), std::string::npos)
+        << bokser.Shown()[0].text;
+    EXPECT_TRUE(app_->JournalFeiler());
+    EXPECT_EQ(platform::fromQt(Frame()->Melding()), feil);
+    // More edits while it fails: nothing more is shown.
+    SettBredde(5.0);
+    ventTo();
+    EXPECT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini")));
+
+    // The folder gone, the next turn writes the journal and says so.
+    fs::remove_all(Fil("Gjenoppretting.chst"));
+    QTRY_VERIFY_WITH_TIMEOUT(!app_->JournalFeiler(), 10000);
+    ventTo();
+    EXPECT_EQ(platform::fromQt(Frame()->Melding()), igjen);
+    EXPECT_TRUE(fs::is_regular_file(Fil("Gjenoppretting.chst")));
+    EXPECT_TRUE(fs::exists(Fil("Gjenoppretting.ini")));
+
+    // A second failure in the run: the status bar only.
+    fs::remove(Fil("Gjenoppretting.chst"));
+    fs::create_directories(Fil("Gjenoppretting.chst") / "x");
+    SettBredde(5.5);
+    QTRY_VERIFY_WITH_TIMEOUT(app_->JournalFeiler(), 10000);
+    ventTo();
+    EXPECT_EQ(platform::fromQt(Frame()->Melding()), feil);
+    EXPECT_EQ(bokser.Shown().size(), 1u);
+    fs::remove_all(Fil("Gjenoppretting.chst"));
 }
 
 // After a kill the next start asks (no report: the question has none) and Yes

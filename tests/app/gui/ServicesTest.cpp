@@ -1,11 +1,18 @@
 #include "tests/app/gui/TavoFixture.h"
 
 #include "app/gui/TavoApplication.h"
+#include "app/gui/TavoUtskrift.h"
+#include "platform/RecordingPrinter.h"
+#include "printing/gui/ForhaandsvisningVindu.h"
+#include "printing/gui/UtskriftsDialoger.h"
 #include "core/action/UndoApplication.h"
 #include "core/numformat/TallFormat.h"
 #include "tests/support/NoopCommand.h"
+#include "tests/ui/gui/support/ModalScript.h"
 #include "ui/window/Synkronisering.h"
 #include "ui/window/VisningsValg.h"
+
+#include <QComboBox>
 
 namespace fs = std::filesystem;
 
@@ -145,18 +152,70 @@ TEST_F(TavoFixture, EventErrorsGoToTheCrashHandling) {
     EXPECT_TRUE(TavoApplication::Lever([] { return true; }));
 }
 
-// A setting that cannot be written keeps its value and the user hears of it.
+// Every command that changes an option in the settings file, run by its key or its
+// menu item while the file cannot be written: the option keeps its value, the user
+// hears of it once, and the program goes on with the project open (nothing reaches
+// the crash handling).
 TEST_F(TavoFixture, UnwritableSettingsFileKeepsTheOption) {
+    platform::PrinterFactory forrigeSkriver =
+        platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
     platform::ScriptedMessageBoxes bokser;
-    Start();
-    const bool foer = app_->GiInnstillinger().GiVinduSynkronisering();
-    fs::permissions(ini_, fs::perms::owner_read);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Frame(), Qt::Key_F8,
-                    Qt::ControlModifier);
-    fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(app_->GiInnstillinger().GiVinduSynkronisering(), foer);
-    ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    Start("\"" + eksempel.string() + "\"", [](Tavo& t) { KobleUtskrift(t); });
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    std::vector<std::string> krasj;
+    app_->SettKrasjbehandler([&](const std::exception* e) { krasj.push_back(e ? e->what() : "?"); });
+    Innstillinger& inn = app_->GiInnstillinger();
+    auto tast = [this](Qt::Key key, Qt::KeyboardModifiers mods) {
+        QApplication::setActiveWindow(Frame());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Frame(), key, mods);
+    };
+    const struct {
+        const char* kommando;
+        std::function<void()> kjoer;
+        std::function<int()> verdi;
+    } tilfeller[] = {
+        {"Synkronisering, Ctrl+F8", [&] { tast(Qt::Key_F8, Qt::ControlModifier); },
+         [&] { return int(inn.GiVinduSynkronisering()); }},
+        {"Tilpass arrangement, Shift+F9", [&] { tast(Qt::Key_F9, Qt::ShiftModifier); },
+         [&] { return int(inn.GiTilpassArrangement()); }},
+        {"Forh\xE5ndsvisning, closed on another drawing",
+         [&] {
+             modaltest::VedNesteModal([](QWidget* w) {
+                 auto* v = dynamic_cast<ForhaandsvisningVindu*>(w);
+                 ASSERT_NE(v, nullptr);
+                 v->GiTegningsliste()->setCurrentIndex(v->GiTegningsliste()->currentIndex() == 2 ? 1 : 2);
+                 v->close();
+             });
+             QMenu* fil = Meny("&Fil");
+             emit fil->aboutToShow();
+             QAction* forhaandsvisning = Punkt(fil, "&Forh\xE5ndsvisning");
+             ASSERT_TRUE(forhaandsvisning && forhaandsvisning->isEnabled());
+             forhaandsvisning->trigger();
+         },
+         [&] { return inn.GiTegning(); }},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.kommando);
+        bokser.Clear();
+        const int foer = t.verdi();
+        fs::permissions(ini_, fs::perms::owner_read);
+        t.kjoer();
+        fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(t.verdi(), foer);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+        EXPECT_TRUE(krasj.empty()) << krasj.front();
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        // Writable again, the command changes the option.
+        bokser.Clear();
+        t.kjoer();
+        EXPECT_NE(t.verdi(), foer);
+        EXPECT_TRUE(bokser.Shown().empty());
+    }
+    AvinstallerUtskriftsdialoger();
+    app_.reset();
+    platform::InstallPrinterFactory(std::move(forrigeSkriver));
 }
 
 // A change of the desktop's theme draws the menu pictures anew.

@@ -270,7 +270,7 @@ answer "Kommandohistorie" Escape
 settle kommandohistorie
 
 # Vis: every view.
-for k in p d v h n r e k o t l m; do
+for k in p d v h n r e k o t l m s; do
     menu v "$k"
     settle "vis-$k"
 done

@@ -1,14 +1,17 @@
 // The cost view on the computed sample project: its categories and units, unit
-// prices typed with real keys into the one table of the program run that every cost
-// view of every project shares, the total row, and what may not be edited.
+// prices typed with real keys into the one table that every cost view of every
+// project shares and that the settings file keeps for the next run, the total row,
+// and what may not be edited.
 #include "reports/quantities/gui/KostnaderView.h"
 
 #include "core/calc/Meldingskanal.h"
+#include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "project/document/Parsell.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/util/NumberText.h"
+#include "ui/settings/InnstillingsProfil.h"
 
 #include <QApplication>
 #include <QTest>
@@ -30,7 +33,10 @@ std::string Tall(double v, int desimaler) { return tkl::FormatNumber(v, desimale
 class KostnaderViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KostnaderView::Enhetspriser().fill(0.0);
+        // A settings file of the test's own: a first run, no prices yet.
+        mappe = tavo::test::freshDir("kostnader");
+        ini = mappe / "tavowin.ini";
+        SettInnstillingsFil(ini);
         ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();
         view = std::make_unique<KostnaderView>(p);
         view->show();
@@ -41,7 +47,7 @@ protected:
     }
     void TearDown() override {
         view.reset();
-        KostnaderView::Enhetspriser().fill(0.0);
+        SettInnstillingsFil({});
         MeldingskanalImp::Instans().ResetForTests();
     }
     QWidget* Mål(KostnaderView& v) const {
@@ -56,6 +62,8 @@ protected:
         if (v.GetEditor()) QTest::keyClick(Mål(v), Qt::Key_Return);
     }
 
+    fs::path mappe;
+    fs::path ini;
     Parsell p;
     std::unique_ptr<KostnaderView> view;
 };
@@ -108,7 +116,7 @@ TEST_F(KostnaderViewTest, CategoriesUnitsAndZeroPricesAtStart) {
     EXPECT_EQ(view->GetCellText(4, 1), Tall(q[0], 1));
 }
 
-TEST_F(KostnaderViewTest, TypedUnitPricesAreSharedByEveryCostViewOfTheRun) {
+TEST_F(KostnaderViewTest, TypedUnitPricesAreSharedByEveryCostView) {
     const Massebalanse::Mengder q = p.GiMengder();
     Skriv(*view, 0, 3, "100");
     Skriv(*view, 4, 3, "50,5");
@@ -151,6 +159,40 @@ TEST_F(KostnaderViewTest, TypedUnitPricesAreSharedByEveryCostViewOfTheRun) {
     view->SetCurrentCell(20, 0);
     const fs::path bilde = modaltest::Bilde(view.get(), "kostnader");
     EXPECT_TRUE(fs::exists(bilde));
+}
+
+// The typed prices are in the settings file, and the next run (a start on the file
+// this run left) shows them; a price the file cannot take is reported and holds for
+// the run; entries that are not numbers count as 0.
+TEST_F(KostnaderViewTest, TypedUnitPricesLastToTheNextRun) {
+    Skriv(*view, 0, 3, "100");
+    Skriv(*view, 20, 3, "1,25");
+    const std::string tekst = tavo::test::readFile(ini);
+    EXPECT_NE(tekst.find("[Kostnader]"), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("Jordskj\xE6ring=100"), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("Total=1.25"), std::string::npos) << tekst;
+    view.reset();
+
+    const fs::path neste = mappe / "neste.ini";
+    tavo::test::writeFile(neste, tekst + "Fylling=mye\r\nFjellskj\xE6ring=nan\r\n");
+    SettInnstillingsFil(neste);
+    KostnaderView ny(p);
+    ny.show();
+    ny.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ny));
+    EXPECT_EQ(ny.GetCellText(0, 3), "100.00");
+    EXPECT_EQ(ny.GetCellText(20, 3), "1.25");
+    EXPECT_EQ(ny.GetCellText(1, 3), "0.00");
+    EXPECT_EQ(ny.GetCellText(4, 3), "0.00");
+
+    platform::ScriptedMessageBoxes bokser;
+    fs::permissions(neste, fs::perms::owner_read);
+    Skriv(ny, 3, 3, "300");
+    fs::permissions(neste, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+    EXPECT_EQ(ny.GetCellText(3, 3), "300.00");
+    EXPECT_EQ(tavo::test::readFile(neste).find("Masseutskiftning"), std::string::npos);
 }
 
 TEST_F(KostnaderViewTest, AClosedProjectShowsNothingAndTakesNothing) {

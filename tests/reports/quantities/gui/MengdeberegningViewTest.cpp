@@ -434,7 +434,7 @@ TEST_F(MengdeberegningViewTest, CrossSectionCommandsOfTheSelectedRowAndTheShortc
     Tast(Qt::Key_F10, Qt::AltModifier);
     auto* meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(meny, nullptr);
-    EXPECT_EQ(meny->actions().size(), 4);
+    EXPECT_EQ(meny->actions().size(), 5);
     meny->close();
 }
 
@@ -450,9 +450,9 @@ TEST_F(MengdeberegningViewTest, ShortcutMenuItemsFollowTheTabAndTheRow) {
         paa.push_back(a->isEnabled());
     }
     meny->close();
-    EXPECT_EQ(tekster, (std::vector<std::string>{"Vis tverr&profil\tCtrl+P", "Vis tverrprofil&data\tCtrl+D", "-",
-                                                 "&Korreksjonsfaktorer...\tCtrl+K"}));
-    EXPECT_EQ(paa, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(tekster, (std::vector<std::string>{"Vis tverr&profil\tCtrl+P", "Vis tverrprofil&data\tCtrl+D",
+                                                 "Vis ko&stnader", "-", "&Korreksjonsfaktorer...\tCtrl+K"}));
+    EXPECT_EQ(paa, (std::vector<bool>{false, false, true, true, false}));
     view->VelgTabell(1);
     G().SetCurrentCell(0, 0);
     meny = G().ShowContextMenu(QPoint(0, 0));
@@ -460,7 +460,7 @@ TEST_F(MengdeberegningViewTest, ShortcutMenuItemsFollowTheTabAndTheRow) {
     paa.clear();
     for (QAction* a : meny->actions()) paa.push_back(a->isEnabled());
     meny->close();
-    EXPECT_EQ(paa, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(paa, (std::vector<bool>{true, true, true, true, true}));
 
     // Its "Korreksjonsfaktorer..." clicked with the mouse opens the dialog.
     Tast(Qt::Key_F10, Qt::AltModifier);
@@ -475,6 +475,17 @@ TEST_F(MengdeberegningViewTest, ShortcutMenuItemsFollowTheTabAndTheRow) {
     QTest::mouseClick(meny, Qt::LeftButton, {}, meny->actionGeometry(faktorer).center());
     QCoreApplication::processEvents();
     EXPECT_EQ(tittel, QStringLiteral("Korreksjonsfaktorer"));
+
+    // Its "Vis kostnader" clicked with the mouse opens the cost view, from any row.
+    G().SetCurrentCell(n, 0);
+    Tast(Qt::Key_F10, Qt::AltModifier);
+    meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(meny, nullptr);
+    QAction* kostnader = meny->actions().at(2);
+    aapnet.clear();
+    QTest::mouseClick(meny, Qt::LeftButton, {}, meny->actionGeometry(kostnader).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(aapnet, (std::vector<std::string>{"class KostnaderView"}));
 }
 
 TEST_F(MengdeberegningViewTest, F1ShowsTheHelpOfTheQuantities) {
