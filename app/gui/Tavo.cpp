@@ -298,6 +298,8 @@ int Tavo::GiAntallTverrprofiler() const { return parsell_ && Kilde() ? Kilde()->
 
 int Tavo::GiBeregningsgrad() const { return parsell_ ? Beregningsgrad(Kilde()) : -1; }
 
+int Tavo::GiUberegnelige() const { return parsell_ ? Uberegnelige(Kilde(), bakgrunn_) : 0; }
+
 bool Tavo::IdleAction(const std::function<bool()>& inndataVenter) {
     if (!innstillinger_.GiBakgrunnsberegning() || !parsell_ || !parsell_->IsOpen() || !Kilde()) return false;
     return bakgrunn_.Steg(*Kilde(), inndataVenter);

@@ -301,6 +301,9 @@ public:
 
     // The percentage of computed cross-sections; -1 without any.
     int GiBeregningsgrad() const;
+    // The cross-sections the background calculation found it cannot compute (see
+    // Uberegnelige); 0 while it is still at work or all could be computed.
+    int GiUberegnelige() const;
     // The number of cross-sections, or -1 when the project has no table.
     int GiAntallTverrprofiler() const;
     // The cross-sections of the open project's station table, unless a source is

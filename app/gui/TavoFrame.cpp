@@ -3,6 +3,7 @@
 #include "app/gui/Arrangement.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoApplication.h"
+#include "app/gui/TavoHjelp.h"
 #include "toolkit/util/Version.h"
 #include <QVBoxLayout>
 #include "project/state/VindusTilstand.h"
@@ -417,8 +418,15 @@ QMenu* TavoFrame::Meny(const std::string& tekst) const {
 }
 
 void TavoFrame::OppdaterStatus() {
+    constexpr int kKanIkkeBeregne = 668;  // "Kan ikke beregne %s tverrprofil(er)"
     const int n = app_.GiBeregningsgrad();
-    beregning_->setText(n >= 0 ? toQt(Ressurstekst(660) + ": " + std::to_string(n) + "%") : QString());
+    // Sections that cannot be computed are not work still to do: say so, instead of
+    // a percentage that never moves.
+    const int uberegnelige = n >= 0 ? app_.GiUberegnelige() : 0;
+    if (uberegnelige > 0)
+        beregning_->setText(toQt(tavo_app::Format(Ressurstekst(kKanIkkeBeregne), std::to_string(uberegnelige))));
+    else
+        beregning_->setText(n >= 0 ? toQt(Ressurstekst(660) + ": " + std::to_string(n) + "%") : QString());
     const int antall = app_.GiAntallTverrprofiler();
     if (antall >= 0) antall_->setText(toQt(Ressurstekst(661) + ": " + std::to_string(antall)));
 }

@@ -4,13 +4,21 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
+#include "app/gui/TavoHjelp.h"
 #include "app/gui/TavoImport.h"
 #include "core/action/History.h"
+#include "cross_section/model/documents/EnkeltTverrprofil.h"
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "ground/boundaries/KorrigertLagskille.h"
 #include "ground/map/Kart.h"
 #include "platform/MessageBox.h"
 #include "project/commands/ParsellHandling.h"
 #include "project/tools/gui/VerktoeyDialoger.h"
 #include "toolkit/busy/Busy.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -25,10 +33,41 @@ bool Spoer(Tavo& app, int tekst, int tittel) {
 
 bool SenterlinjeBrukbar(Horisontalkurvatur* h) { return h && h->GiAntall() > 0 && h->Beregn(); }
 
+// The cross-sections of the table without a terrain line (none, or one without
+// points): they cannot be computed.
+unsigned UtenTerreng(Parsell& p) {
+    unsigned n = 0;
+    Profilinndeling* tabell = p.GiProfilinndeling();
+    for (unsigned i = 0; tabell && i < tabell->GiAntall(); ++i) {
+        const auto* t = dynamic_cast<const EnkeltTverrprofil*>(&tabell->Element(i));
+        const KorrigertLagskille* terreng = t ? t->GiLagskille(kTerreng) : nullptr;
+        if (t && (!terreng || !terreng->HarPunkter())) ++n;
+    }
+    return n;
+}
+
+// The feature codes of the map's lines, ascending, for a user whose codes found
+// nothing; a long list is cut short.
+std::string KartetsKoder(const Kart& kart) {
+    constexpr std::size_t kFlest = 30;
+    std::set<std::uint32_t> koder;
+    for (std::size_t i = 0; i < kart.GiAntall(); ++i) koder.insert(kart.GiKurve(i).GiTemakode());
+    std::string tekst;
+    std::size_t n = 0;
+    for (std::uint32_t kode : koder) {
+        if (n++ == kFlest) return tekst + ", ...";
+        if (!tekst.empty()) tekst += ", ";
+        tekst += std::to_string(kode);
+    }
+    return tekst;
+}
+
 }  // namespace
 
 void CmOpprettTverrprofiler(Tavo& app) {
     constexpr int kTittel = 705;
+    constexpr int kIngenFikkTerreng = 737;
+    constexpr int kNoenUtenTerreng = 738;
     Parsell* p = app.GiParsell();
     if (!p) return;
     Horisontalkurvatur* h = p->GiHorisontalkurvatur();
@@ -69,6 +108,23 @@ void CmOpprettTverrprofiler(Tavo& app) {
             ok = false;
             melding = Ressurstekst(731);
         }
+    }
+    // Sections left without terrain are no success: say how many, and which codes
+    // the map holds, so that wrong terrain codes show at once.
+    const unsigned antall = p->GiProfilinndeling() ? p->GiProfilinndeling()->GiAntall() : 0;
+    const unsigned uten = ok && valg.terreng ? UtenTerreng(*p) : 0;
+    if (uten > 0 && uten == antall) {
+        ok = false;
+        melding = tavo_app::Format(tavo_app::Format(tavo_app::Format(Ressurstekst(kIngenFikkTerreng),
+                                                                     std::to_string(antall)),
+                                                    valg.terrengkoder),
+                                   KartetsKoder(*p->GiKart()));
+    } else if (uten > 0) {
+        ok = false;
+        melding += "\n" + tavo_app::Format(tavo_app::Format(tavo_app::Format(Ressurstekst(kNoenUtenTerreng),
+                                                                             std::to_string(uten)),
+                                                            std::to_string(antall)),
+                                           KartetsKoder(*p->GiKart()));
     }
     platform::CommandRouter::Instance().UpdateAll();
     Boks(app, melding, kTittel, ok);

@@ -4,6 +4,7 @@ bool Bakgrunnsberegning::Steg(Tverrprofilkilde& kilde, const std::function<bool(
     const int n = kilde.ResultatGyldig() ? 0 : kilde.Antall();
     if (n <= 0) {
         rundeStart_ = -1;
+        uberegnelige_ = 0;
         return false;
     }
     if (posisjon_ >= n || posisjon_ < 0) posisjon_ = 0;
@@ -15,6 +16,9 @@ bool Bakgrunnsberegning::Steg(Tverrprofilkilde& kilde, const std::function<bool(
         posisjon_ = (posisjon_ + 1) % n;
         if (posisjon_ == rundeStart_) {
             rundeStart_ = -1;
+            uberegnelige_ = 0;
+            for (int i = 0; i < n; ++i)
+                if (!kilde.ErBeregnet(i)) ++uberegnelige_;
             return false;
         }
         if (inndataVenter && inndataVenter()) return true;
@@ -29,4 +33,12 @@ int Beregningsgrad(const Tverrprofilkilde* kilde) {
     for (int i = 0; i < n; ++i)
         if (!kilde->ErBeregnet(i)) ++m;
     return 100 - (m * 100 / n);
+}
+
+int Uberegnelige(const Tverrprofilkilde* kilde, const Bakgrunnsberegning& bakgrunn) {
+    if (!kilde || bakgrunn.GiUberegnelige() <= 0) return 0;
+    int m = 0;
+    for (int i = 0; i < kilde->Antall(); ++i)
+        if (!kilde->ErBeregnet(i)) ++m;
+    return m == bakgrunn.GiUberegnelige() ? m : 0;
 }

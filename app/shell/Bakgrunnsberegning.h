@@ -59,15 +59,26 @@ public:
 
     int Posisjon() const { return posisjon_; }
     bool IRunde() const { return rundeStart_ >= 0; }
+    // The cross-sections still not valid when the last round ended: every one of
+    // them was tried in that round and failed.
+    int GiUberegnelige() const { return uberegnelige_; }
     void Nullstill() {
         posisjon_ = 0;
         rundeStart_ = -1;
+        uberegnelige_ = 0;
     }
 
 private:
     int posisjon_ = 0;
     int rundeStart_ = -1;
+    int uberegnelige_ = 0;
 };
+
+// The cross-sections that cannot be computed: those the last complete round left
+// invalid, as long as no other one waits (the count of invalid ones is still
+// theirs; the rounds that try them again do not change it); 0 while other work
+// remains or nothing failed.
+int Uberegnelige(const Tverrprofilkilde* kilde, const Bakgrunnsberegning& bakgrunn);
 
 // The percentage of cross-sections whose calculation is valid: 100 - (m * 100 / n)
 // with n cross-sections of which m are not valid; -1 without a source or without

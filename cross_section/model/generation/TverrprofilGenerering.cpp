@@ -82,12 +82,16 @@ bool TarFraKart(const EnkeltTverrprofil& t, int n) {
 // Gives surface n of t the points in offset order as a map-taken boundary (its own
 // one, emptied, or a new one), leaving out every point less than kMinsteAvstand
 // beyond the last one taken and every point the table refuses; a boundary left
-// without points is removed from the cross-section.
+// without points is removed from the cross-section. Where the map gives nothing at
+// all, a map-taken boundary that has points keeps them: codes that find nothing
+// (the wrong ones, or a map that does not reach) must not wipe out a terrain that
+// was there, and leave computed cross-sections that cannot be computed any more.
 void Fyll(EnkeltTverrprofil& t, int n, const Skillelinje& linje) {
     KartLagskille* b = nullptr;
     if (KorrigertLagskille* gammel = t.GiLagskille(n)) {
         b = dynamic_cast<KartLagskille*>(gammel);
         if (!b) return;
+        if (linje.GiPunkter().empty() && b->HarPunkter()) return;
     } else {
         std::unique_ptr<KorrigertLagskille> ny = t.OpprettLagskille(n, kKart);
         b = static_cast<KartLagskille*>(ny.get());

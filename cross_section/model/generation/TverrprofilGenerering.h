@@ -21,7 +21,8 @@
 //
 // Where a cross-section's surface is held by a boundary of another kind (measured by
 // levelling, drill depths, ...), that cross-section keeps it and the others still get
-// the surface from the map.
+// the surface from the map. A map-taken surface with points for which the map gives
+// nothing keeps its points.
 
 #include "core/tables/ElementSkaper.h"
 #include "ground/map/FeatureCodeRanges.h"

@@ -35,6 +35,8 @@ ProfilinndelingView::Visningsaapner& Aapner() {
 
 constexpr int kVerdikontroll = 2325;
 constexpr int kBekreft = 2322;
+// The status bar's text while "Sett alle" runs.
+constexpr const char* kSettAlleFremdrift = "Sett alle";
 
 class Kolonne : public TypedNumericColumn {
 public:
@@ -198,23 +200,50 @@ void ProfilinndelingView::CmSettAlle() {
     const std::string tekst = GetCellText(s, c);
     if (c == 1 && tkl::IsBlank(tekst)) return;
     Action::Macro makro;
-    {
-        tkl::busy::Section hele(100, 100);
-        for (unsigned i = 0; i < n; ++i) {
-            tkl::busy::Section rad(1, static_cast<int>(n));
-            if (static_cast<int>(i) == s) continue;
-            EnkeltTverrprofil* t = Rad(static_cast<int>(i));
-            if (!t) continue;
-            if (c == 1) makro.Add(std::make_unique<TverrprofilHandling::SettHoeyde>(*t, 0, tekst));
-            else makro.Add(std::make_unique<TverrprofilHandling::SettDybde>(*t, c - 1, tekst));
-        }
+    for (unsigned i = 0; i < n; ++i) {
+        if (static_cast<int>(i) == s) continue;
+        EnkeltTverrprofil* t = Rad(static_cast<int>(i));
+        if (!t) continue;
+        if (c == 1) makro.Add(std::make_unique<TverrprofilHandling::SettHoeyde>(*t, 0, tekst));
+        else makro.Add(std::make_unique<TverrprofilHandling::SettDybde>(*t, c - 1, tekst));
     }
+    if (!makro.IsValid()) return;
     try {
         StopGuard stopp(Meldingskanal::Instance());
-        Action::GlobalHistory::Instance()->Execute(makro);
+        {
+            tkl::busy::Section hele(kSettAlleFremdrift, 100, 100);
+            KjoerMedFremdrift(makro);
+        }
+        Action::GlobalHistory::Instance()->Add(makro);
+    } catch (const tkl::busy::Cancellation&) {
+        // Stopped by the user: the rows done are undone again, nothing to say.
     } catch (const std::runtime_error& e) {
-        // The macro undid the rows it had done.
+        // The rows done before the failing one are undone again.
         VisFeil(e.what());
+    }
+}
+
+void ProfilinndelingView::KjoerMedFremdrift(Action::Macro& makro) {
+    // The rows one progress step each, so that the status bar follows the real work
+    // and a cancel lands between two rows; a cancel or a failing row undoes the rows
+    // done, newest first, as the macro's own Do would, and the step is not kept.
+    const int antall = static_cast<int>(makro.Size());
+    std::size_t gjort = 0;
+    try {
+        for (; gjort < makro.Size(); ++gjort) {
+            tkl::busy::Section rad(1, antall);
+            makro.At(gjort).Do();
+        }
+        // A cancel during the last row is raised by the next step: this one.
+        tkl::busy::Section slutt(0, 1);
+    } catch (...) {
+        while (gjort > 0) {
+            try {
+                makro.At(--gjort).Undo();
+            } catch (...) {
+            }
+        }
+        throw;
     }
 }
 

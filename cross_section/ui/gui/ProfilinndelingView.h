@@ -20,6 +20,10 @@
 class EnkeltTverrprofil;
 class Profilinndeling;
 
+namespace Action {
+class Macro;
+}
+
 class ProfilinndelingView : public TabellViewT<Tverrprofil, TabellHandling::DynamicMemento<Tverrprofil>>,
                             public SyncWindow {
 public:
@@ -60,7 +64,8 @@ public:
     QSize sizeHint() const override { return {300, 300}; }
 
     // "Sett alle": the selected cell's value to every other row of its column, as
-    // one undoable step; a failing row undoes the rows done and is shown.
+    // one undoable step, its progress in the status bar row by row; a failing row
+    // undoes the rows done and is shown, a cancel (Escape) undoes them quietly.
     void CmSettAlle();
     void CeSettAlle(platform::CommandEnabler& ce) const;
     void CmVisVisning(const std::string& klassenavn);
@@ -75,6 +80,7 @@ public:
 private:
     EnkeltTverrprofil* Rad(int row) const;
     void VisFeil(const std::string& tekst);
+    void KjoerMedFremdrift(Action::Macro& makro);
 
     Profilinndeling* profilinndeling_;
     bool sletter_ = false;

@@ -5,6 +5,7 @@
 #include "cross_section/model/commands/TverrprofilHandling.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "ground/boundaries/KorrigertLagskille.h"
+#include "ground/boundaries/gui/LagskilleTabellView.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/NoteTab.h"
@@ -159,9 +160,10 @@ void TverrprofilDataView::FjernTabell() {
 }
 
 void TverrprofilDataView::VisTabell() {
-    // The table of the boundary shown stays; another boundary gets a new table
-    // (a table view knows one point table), and an open add dialog is opened again
-    // where it stood.
+    // The table of the boundary shown stays; another boundary of the same kind is
+    // shown in the same table view (it keeps its frozen state, its place and its
+    // column widths), one of another kind gets a new table; an open add dialog is
+    // opened again where it stood.
     EnkeltTverrprofil* t = GiTverrprofil();
     KorrigertLagskille* b = t ? t->GiLagskille(flate_) : nullptr;
     if (tabell_ && b && tabell_->GetDocument() && tabell_->GetDocument() == b->GiDokument()) {
@@ -169,9 +171,24 @@ void TverrprofilDataView::VisTabell() {
         FyllRegistreringsmetoder();
         return;
     }
+    if (BrukTabellenIgjen(b)) {
+        FyllRegistreringsmetoder();
+        return;
+    }
     FjernTabell();
     LagTabell();
     FyllRegistreringsmetoder();
+}
+
+bool TverrprofilDataView::BrukTabellenIgjen(KorrigertLagskille* b) {
+    auto* visning = dynamic_cast<LagskilleTabellVisning*>(tabell_.data());
+    if (!visning || !b || !tabell_->GetDocument()) return false;
+    QWidget* dlg = tabell_->GiTilfoeyDlg();
+    const QPoint sted = dlg ? dlg->frameGeometry().topLeft() : QPoint();
+    if (!visning->VisLagskille(*b)) return false;
+    // The old table's add dialog closed with the switch: it opens on the new one.
+    if (dlg) tabell_->AapneTilfoeyDlg(sted);
+    return true;
 }
 
 void TverrprofilDataView::LagTabell() {
@@ -184,6 +201,9 @@ void TverrprofilDataView::LagTabell() {
             tabell_ = tabell;
             tabell->setParent(this);
             tkl::owl::SetControlId(tabell, kTabell);
+            // A frozen viewer's new table neither follows nor leads, from the start
+            // (before it is shown and asks the others where they are).
+            if (auto* sync = dynamic_cast<SyncWindow*>(tabell); sync && ErFrosset()) sync->SettFrosset(true);
             Plasser();
             tabell->show();
         }

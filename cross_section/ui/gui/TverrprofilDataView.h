@@ -23,6 +23,7 @@
 #include <string>
 
 class EnkeltTverrprofil;
+class KorrigertLagskille;
 class QComboBox;
 class QLabel;
 class TabellViewBase;
@@ -100,6 +101,8 @@ protected:
 private:
     void LagFaner();
     void LagTabell();
+    // Moves the table view to the boundary when it is of the view's kind.
+    bool BrukTabellenIgjen(KorrigertLagskille* b);
     void Plasser();
     // The method of the surface's present boundary (0 for none).
     int AktuellMetode() const;

@@ -77,8 +77,19 @@ int FinnNaermestePunkt(double d, const std::vector<double>& steg);
 // is no number, or none, throws std::runtime_error.
 double LesInntastetTall(const std::string& tekst, int desimaler);
 
+// A point view that can be moved to another boundary of its own kind, as a viewer
+// stepping from cross-section to cross-section does: the view, its frozen state and
+// its place stay.
+class LagskilleTabellVisning {
+public:
+    virtual ~LagskilleTabellVisning() = default;
+    // Shows the boundary's point table when it is of the view's kind; false, and
+    // nothing changed, otherwise.
+    virtual bool VisLagskille(KorrigertLagskille& lagskille) = 0;
+};
+
 template <class X, class TilfoeyDlg, class EndreDlg, class T, class M = TabellHandling::DynamicMemento<X>>
-class LagskilleTabellViewT : public TabellViewT<X, M>, public SyncWindow {
+class LagskilleTabellViewT : public TabellViewT<X, M>, public SyncWindow, public LagskilleTabellVisning {
 public:
     using Punkt = X;
     using Tabell = T;
@@ -109,6 +120,22 @@ public:
     }
 
     T& GiLagskilleTabell() const { return *tabell_; }
+
+    // Another boundary's table of the same kind: an edit in progress and the add
+    // dialog of the old table end (see BytDokument), the rows are made again (the
+    // columns and their widths stay), and the view asks the others where they are,
+    // as a new view does.
+    bool VisLagskille(KorrigertLagskille& lagskille) override {
+        auto* tabell = dynamic_cast<T*>(lagskille.GiDokument());
+        if (!tabell) return false;
+        if (tabell != tabell_) {
+            this->SettTabell(*tabell);
+            tabell_ = tabell;
+        }
+        this->Fyll();
+        PostSynkroniser(this);
+        return true;
+    }
     KorrigertLagskille* GiLagskille() const { return tabell_->GiLagskille(); }
     const LagskilleViewOppsett& GiOppsett() const { return oppsett_; }
     // The view's name (the class name).

@@ -4,12 +4,15 @@
 // every step undone and redone with Ctrl+Z and Ctrl+Y, and the saved history
 // replayed on a fresh project; the data view (281) with its tabs and methods; the
 // graphic viewer (291) stepped with Page Up and Page Down, a typed station and the
-// slider, the three following each other, a frozen one not.
+// slider, the three following each other, a frozen one not, and its point table
+// staying frozen from section to section; "Sett alle" showing its progress while it
+// runs and a cancel undoing the rows done.
 
 #include "tests/app/gui/TavoFixture.h"
 
 #include "app/gui/TavoVisninger.h"
 #include "app/gui/Visninger.h"
+#include "core/gui/TabellView.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
@@ -19,8 +22,10 @@
 #include "cross_section/ui/gui/TverrprofilDataView.h"
 #include "cross_section/ui/gui/TverrprofilDlg.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
+#include "ground/boundaries/KartLagskille.h"
 #include "ground/boundaries/KorrigertLagskille.h"
 #include "project/document/Parsell.h"
+#include "toolkit/busy/Busy.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/NoteTab.h"
 #include "tests/ui/gui/support/ModalScript.h"
@@ -33,6 +38,7 @@
 #include <QMdiSubWindow>
 #include <QSlider>
 
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -735,3 +741,155 @@ TEST_F(CrossSectionViewsTest, SetAllWithAFailingRowChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stands in for the frame's progress observer: records the message and, at every
+// progress step, how many rows of a column hold a value; cancels, as Escape would,
+// at the first step after `avbrytVed` rows hold it.
+class FremdriftsLytter : public tkl::busy::Observer {
+public:
+    explicit FremdriftsLytter(std::function<int()> utfylte) : utfylte_(std::move(utfylte)) {}
+    void Started() override { ++startet; }
+    void MessageChanged(std::string tekst) override {
+        if (!tekst.empty()) meldinger.push_back(tekst);
+    }
+    void ProgressChanged(int prosent) override {
+        const int n = utfylte_();
+        steg.emplace_back(prosent, n);
+        if (avbrytVed >= 0 && n >= avbrytVed) {
+            avbrytVed = -1;
+            throw tkl::busy::Cancellation();
+        }
+    }
+    void Finished() override { ++ferdig; }
+
+    int avbrytVed = -1;
+    int startet = 0;
+    int ferdig = 0;
+    std::vector<std::string> meldinger;
+    std::vector<std::pair<int, int>> steg;  // (percent, rows holding the value)
+
+private:
+    std::function<int()> utfylte_;
+};
+
+}  // namespace
+
+// "Sett alle" (Ctrl+A) reports its progress while the rows are set, not before; a
+// cancel during the run undoes the rows done, quietly, and leaves no step in the
+// history.
+TEST_F(CrossSectionViewsTest, SetAllShowsItsProgressAndACancelUndoesTheRowsDone) {
+    platform::ScriptedMessageBoxes bokser;
+    StartMedVisninger();
+    ProfilinndelingView* liste = ListeMedFemSnitt();  // 0 10 20 25 40
+    ASSERT_NE(liste, nullptr);
+    liste->SetCellText(0, 1, "100");
+    const std::string verdi = liste->GetCellText(0, 1);
+    ASSERT_FALSE(verdi.empty());
+    const auto satte = [&] {
+        int n = 0;
+        for (int r = 1; r < 5; ++r) n += liste->GetCellText(r, 1) == verdi;
+        return n;
+    };
+    const std::size_t foer = Action::GlobalHistory::Instance()->Position();
+    struct Tilfelle {
+        const char* hva;
+        int avbrytVed;   // rows done when Escape comes; -1: never
+        int satteEtter;  // rows holding the value afterwards
+        std::size_t nyeSteg;
+    };
+    for (const Tilfelle& c : {Tilfelle{"cancelled after two rows", 2, 0, 0}, Tilfelle{"run to its end", -1, 4, 1}}) {
+        SCOPED_TRACE(c.hva);
+        FremdriftsLytter lytter(satte);
+        lytter.avbrytVed = c.avbrytVed;
+        bokser.Clear();
+        bokser.Answer(platform::IDYES);
+        liste->SetCurrentCell(0, 1);
+        TastI(liste->GetList(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(bokser.Shown().size(), 1u);  // the question only: a cancel says nothing
+        EXPECT_EQ(bokser.Shown()[0].text, "Sett hele kolonnen til samme verdi som i merket celle?");
+        EXPECT_EQ(lytter.meldinger, std::vector<std::string>{"Sett alle"});
+        EXPECT_EQ(lytter.startet, 1);
+        EXPECT_EQ(lytter.ferdig, 1);
+        // Progress came while rows were being set: some steps saw part of them done.
+        bool underveis = false;
+        for (const auto& [prosent, n] : lytter.steg) underveis = underveis || (n > 0 && n < 4);
+        EXPECT_TRUE(underveis);
+        EXPECT_EQ(satte(), c.satteEtter);
+        EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), foer + c.nyeSteg);
+    }
+    // The whole run is one step.
+    Angre();
+    EXPECT_EQ(satte(), 0);
+    EXPECT_EQ(liste->GetCellText(0, 1), verdi);
+}
+
+// A frozen data viewer stepped to another cross-section keeps its point table
+// frozen: a boundary of the same kind is shown in the same table view, one of
+// another kind in a new table that is frozen from the start; moving in the table
+// tells the other windows nothing.
+TEST_F(CrossSectionViewsTest, AFrozenDataViewerKeepsItsTableFrozenOnTheNextSection) {
+    platform::ScriptedMessageBoxes bokser;
+    StartMedVisninger();
+    ProfilinndelingView* liste = ListeMedFemSnitt();  // 0 10 20 25 40, 40 by levelling
+    ASSERT_NE(liste, nullptr);
+    for (unsigned i : {1u, 2u}) {
+        auto* kart = dynamic_cast<KartLagskille*>(Snitt(i).GiLagskille(0));
+        ASSERT_NE(kart, nullptr);
+        for (double x : {-4.0, 0.0, 4.0}) {
+            auto p = std::make_unique<KartLagskillePunkt>(x, 100.0 + i);
+            unsigned at = 0;
+            ASSERT_TRUE(kart->GiTabell()->Tilfoey(p, at));
+        }
+    }
+    liste->GetList()->SetSelIndex(1);
+    TastI(liste->GetList(), Qt::Key_D, Qt::ControlModifier);
+    ProfilDataView* data = Visning<ProfilDataView>();
+    ASSERT_NE(data, nullptr);
+    QCoreApplication::processEvents();
+    TverrprofilDataView* dv = data->GiDataView();
+    ASSERT_NE(dv, nullptr);
+    ASSERT_EQ(dv->GiTverrprofil(), &Snitt(1));
+    TabellViewBase* tabell = dv->GiTabell();
+    ASSERT_NE(tabell, nullptr);
+    const auto frosset = [&] {
+        auto* sync = dynamic_cast<SyncWindow*>(dv->GiTabell());
+        return sync && sync->ErFrosset();
+    };
+    // F8 freezes the viewer; the list goes back to the first row without it.
+    TastI(dv->Metodevelger(), Qt::Key_F8, Qt::NoModifier);
+    ASSERT_TRUE(data->ErFrosset());
+    ASSERT_TRUE(frosset());
+    liste->GetList()->MoveSelection(Qt::Key_Home);
+    ASSERT_EQ(liste->GetCurrentRow(), 0);
+    ASSERT_EQ(data->GiVistProfilnummer(), 10.0);
+
+    // Page Down in the viewer: the map boundary at 20 in the same table view, frozen.
+    TastI(tabell->GetList(), Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dv->GiTverrprofil(), &Snitt(2));
+    EXPECT_EQ(dv->GiTabell(), tabell);
+    EXPECT_EQ(tabell->GiDokument(), Snitt(2).GiLagskille(0)->GiDokument());
+    EXPECT_EQ(tabell->GetList()->Count(), 3);
+    EXPECT_TRUE(frosset());
+    // Moving from row to row in it tells the list nothing.
+    const int rad = tabell->GetCurrentRow();
+    TastI(tabell->GetList(), rad > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    EXPECT_NE(tabell->GetCurrentRow(), rad);
+    EXPECT_EQ(liste->GetCurrentRow(), 0);
+
+    // On to 40, measured by levelling: a new table, frozen from the start.
+    TastI(tabell->GetList(), Qt::Key_PageDown, Qt::NoModifier);
+    TastI(dv->Metodevelger(), Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dv->GiTverrprofil(), &Snitt(4));
+    ASSERT_NE(dv->GiTabell(), nullptr);
+    EXPECT_EQ(fromQt(dv->Metodevelger()->currentText()), "Nivellement");
+    EXPECT_TRUE(frosset());
+    EXPECT_EQ(liste->GetCurrentRow(), 0);
+    // Thawed, the table thaws with the viewer.
+    data->SettFrosset(false);
+    EXPECT_FALSE(frosset());
+}

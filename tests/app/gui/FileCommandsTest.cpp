@@ -353,6 +353,48 @@ TEST_F(TavoFixture, SampleProjectOpens) {
     EXPECT_EQ(fromQt(Frame()->windowTitle()), "Tavo Oxa - eksempelveg.psl");
 }
 
+// Cross-sections that cannot be computed are told apart from work still to do: once
+// a round has tried them, the pane says how many cannot be computed instead of a
+// percentage that never moves; when more work comes, the percentage is back until the
+// next round has tried it.
+TEST_F(TavoFixture, StatusPaneTellsSectionsThatCannotBeComputedFromWorkToDo) {
+    Start();
+    struct Feilende : TestKilde {
+        using TestKilde::TestKilde;
+        void Beregn(int i) override {
+            if (i % 4 != 0) TestKilde::Beregn(i);
+        }
+    };
+    Feilende kilde(std::vector<bool>(8, false));  // 0 and 4 fail
+    app_->SettTverrprofilkilde(&kilde);
+    const auto rute = [&] {
+        Frame()->OppdaterStatus();
+        return fromQt(Frame()->Rute(2)->text());
+    };
+    const auto runde = [&] {
+        app_->StartIdle();
+        for (int i = 0; i < 100 && app_->IdleAktiv(); ++i) QCoreApplication::processEvents();
+        EXPECT_FALSE(app_->IdleAktiv());
+    };
+    EXPECT_EQ(rute(), "Beregning: 0%");
+    runde();
+    EXPECT_EQ(app_->GiBeregningsgrad(), 75);
+    EXPECT_EQ(app_->GiUberegnelige(), 2);
+    EXPECT_EQ(rute(), "Kan ikke beregne 2 tverrprofil(er)");
+    // Tried again round after round, they stay what they are.
+    runde();
+    EXPECT_EQ(rute(), "Kan ikke beregne 2 tverrprofil(er)");
+    // One more to compute: still at work.
+    kilde.gyldig[1] = false;
+    EXPECT_EQ(rute(), "Beregning: 63%");
+    runde();
+    EXPECT_EQ(rute(), "Kan ikke beregne 2 tverrprofil(er)");
+    // All computable: the percentage.
+    kilde.gyldig.assign(8, true);
+    EXPECT_EQ(rute(), "Beregning: 100%");
+    app_->SettTverrprofilkilde(nullptr);
+}
+
 // The sample project's cross-sections are counted in the status bar, and a new
 // project has a table with none.
 TEST_F(TavoFixture, StatusPanesCountTheProjectsCrossSections) {

@@ -5,14 +5,17 @@
 // excerpt), and that a cancel or a failure leaves the project and the command
 // history as they were. The tools on the sample project: 300 refused for a clothoid
 // before any dialog, asking for a missing map, generating cross-sections that one
-// undo takes back; 569 replacing the vertical alignment in one step, refusing a too
+// undo takes back, counting those left without terrain with the map's codes; 569 replacing the vertical alignment in one step, refusing a too
 // small distance before anything is deleted.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "app/gui/TavoImport.h"
 #include "app/gui/TavoVerktoey.h"
+#include "alignment/horizontal/elements/Element.h"
+#include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/stations/Profilinndeling.h"
+#include "ground/boundaries/KorrigertLagskille.h"
 #include "ground/map/Kart.h"
 #include "pipes/model/Ledninger.h"
 #include "platform/Paths.h"
@@ -20,6 +23,7 @@
 #include "project/commands/ParsellHandling.h"
 #include "project/imports/gui/ImportDialoger.h"
 #include "project/tools/gui/VerktoeyDialoger.h"
+#include "reports/quantities/gui/MengdeberegningView.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/FloatEdit.h"
@@ -36,6 +40,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -427,19 +432,47 @@ TEST_F(ImportToolsTest, CrossSectionsRefusedForAClothoidAndAskingForAMap) {
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_YESNO, platform::MB_YESNO);
 }
 
+// The sample's map lines carry code 100, not the default terrain code 2001: the new
+// cross-sections get no terrain and the tool says how many; the sample's own
+// sections keep theirs, and with it their quantities, the new ones showing a dash.
 TEST_F(ImportToolsTest, CrossSectionsGeneratedOnTheSampleAndTakenBackByOneUndo) {
     Eksempel();
     const unsigned foer = P().GiProfilinndeling()->GiAntall();
+    std::vector<double> gamle;
+    for (unsigned i = 0; i < foer; ++i) gamle.push_back(P().GiProfilinndeling()->Profilnummer(i));
     modaltest::VedNesteModal([](QWidget* w) {
         modaltest::Bilde(w, "verktoey-161-i-programmet");
         Klikk(w, StandardDialog::IDOK);
     });
     Verktoey("Opprett &tverrprofiler...");
+    const unsigned etter = P().GiProfilinndeling()->GiAntall();
+    EXPECT_GT(etter, foer);
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofilering er utf\xF8rt.");
-    EXPECT_GT(P().GiProfilinndeling()->GiAntall(), foer);
+    EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofilering er utf\xF8rt.\n" + std::to_string(etter - foer) + " av " +
+                                          std::to_string(etter) +
+                                          " tverrprofiler fikk ikke terreng og kan ikke beregnes.\n"
+                                          "Kartet har temakodene 100.");
     ASSERT_EQ(Historie().Size(), 1u);
     EXPECT_EQ(Historie().At(0).Tag(), "CPTP");
+
+    // The quantities of the sample's sections stay; the others cannot be computed.
+    MengdeberegningView mengder(P());
+    mengder.show();
+    QCoreApplication::processEvents();
+    MengdeTableBox& tabell = *mengder.Tabell();
+    ASSERT_EQ(tabell.GiAntallRader(), static_cast<int>(etter));
+    unsigned streker = 0;
+    for (int r = 0; r < tabell.GiAntallRader(); ++r) {
+        const double s = P().GiProfilinndeling()->Profilnummer(static_cast<unsigned>(r));
+        const bool gammel = std::find(gamle.begin(), gamle.end(), s) != gamle.end();
+        const std::string tekst = tabell.GetCellText(r, 1);
+        if (gammel) EXPECT_TRUE(!tekst.empty() && tekst != "-") << "station " << s << ": " << tekst;
+        streker += tekst == "-";
+    }
+    EXPECT_EQ(streker, etter - foer);
+    const std::string total = tabell.GetCellText(tabell.GiAntallRader(), 1);
+    EXPECT_TRUE(!total.empty() && total != "-") << total;
+
     app_->CmAngre();
     EXPECT_EQ(P().GiProfilinndeling()->GiAntall(), foer);
 }
@@ -491,3 +524,53 @@ TEST_F(ImportToolsTest, VerticalAlignmentFromTheCrossSectionsInOneStep) {
 }
 
 }  // namespace
+
+// Cross-sections along a straight road across the example map (its lines carry the
+// codes 4002, 5001 and 5003) at 20 m with the default terrain code 2001: none gets a
+// terrain, and the tool says so and names the map's codes instead of reporting
+// success; the status bar, once the background calculation has tried them, says that
+// they cannot be computed rather than a percentage that never moves.
+TEST_F(ImportToolsTest, CrossSectionsLeftWithoutTerrainAreCountedWithTheMapsCodes) {
+    Kart::LesDxf(*P().GiKart(), fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.dxf",
+                 Kart::LesTemakodeIntervaller("4000-5999"), 0.1, false);
+    ASSERT_GT(P().GiKart()->GiAntall(), 0u);
+    // From 110 m west of the map's origin to 290 m east of it, 150 m north.
+    std::vector<std::unique_ptr<hkurv::Element>> veg;
+    veg.push_back(std::make_unique<hkurv::Rettlinje>(hkurv::Point(597890, 6612150), hkurv::Point(598290, 6612150), 0, 400));
+    P().GiHorisontalkurvatur()->ErstattAlle(std::move(veg));
+    const auto utenTerreng = [&] {
+        unsigned n = 0;
+        for (unsigned i = 0; i < P().GiProfilinndeling()->GiAntall(); ++i) {
+            const auto& t = dynamic_cast<const EnkeltTverrprofil&>(P().GiProfilinndeling()->Element(i));
+            n += !t.GiLagskille(kTerreng) || !t.GiLagskille(kTerreng)->HarPunkter();
+        }
+        return n;
+    };
+    const auto opprett = [&](const char* koder) {
+        bokser.Clear();
+        modaltest::VedNesteModal([koder](QWidget* w) {
+            static_cast<QLineEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kTerrengkoder))->setText(koder);
+            static_cast<tkl::owl::TFloatEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kProfilavstand))
+                ->setText("20");
+            Klikk(w, StandardDialog::IDOK);
+        });
+        Verktoey("Opprett &tverrprofiler...");
+        EXPECT_EQ(P().GiProfilinndeling()->GiAntall(), 21u);  // 0, 20, ..., 400
+    };
+
+    opprett("2001");
+    EXPECT_EQ(utenTerreng(), 21u);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Tverrprofilering");
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Ingen av de 21 tverrprofilene fikk terreng: kartet har ingen linjer med temakodene 2001 der "
+              "tverrprofilene ligger.\nKartet har temakodene 4002, 5001, 5003.");
+    EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONWARNING);
+
+    // The background calculation tries them and gives up on each.
+    app_->StartIdle();
+    for (int i = 0; i < 1000 && app_->IdleAktiv(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(app_->IdleAktiv());
+    Frame()->OppdaterStatus();
+    EXPECT_EQ(platform::fromQt(Frame()->Rute(TavoFrame::kBeregning)->text()), "Kan ikke beregne 21 tverrprofil(er)");
+}

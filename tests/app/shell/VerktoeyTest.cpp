@@ -151,6 +151,32 @@ TEST(Bakgrunnsberegning, AFullRoundEndsTheWork) {
     EXPECT_EQ(feil.beregnet, (std::vector<int>{1, 1}));
 }
 
+// A round that leaves cross-sections invalid has found those that cannot be computed;
+// they count as such while no other one waits.
+TEST(Bakgrunnsberegning, CrossSectionsThatCannotBeComputed) {
+    Kilde kilde(std::vector<bool>{false, true, false, false});
+    kilde.feiler = true;
+    Bakgrunnsberegning b;
+    EXPECT_EQ(Uberegnelige(&kilde, b), 0);  // not tried yet
+    EXPECT_TRUE(b.Steg(kilde, [] { return true; }));
+    EXPECT_EQ(Uberegnelige(&kilde, b), 0);  // still at work
+    while (b.Steg(kilde, [] { return true; })) {
+    }
+    EXPECT_EQ(kilde.beregnet, (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(b.GiUberegnelige(), 3);
+    EXPECT_EQ(Uberegnelige(&kilde, b), 3);
+    // Another one to compute: work to do again, until a round has tried it.
+    kilde.feiler = false;
+    kilde.gyldig[1] = false;
+    EXPECT_EQ(Uberegnelige(&kilde, b), 0);
+    while (b.Steg(kilde, [] { return true; })) {
+    }
+    EXPECT_EQ(b.GiUberegnelige(), 0);
+    EXPECT_EQ(Uberegnelige(&kilde, b), 0);
+    EXPECT_EQ(Uberegnelige(nullptr, b), 0);
+    EXPECT_EQ(kilde.beregnet.size(), 7u);
+}
+
 TEST(Bakgrunnsberegning, ShareOfComputedCrossSections) {
     EXPECT_EQ(Beregningsgrad(nullptr), -1);
     EXPECT_EQ(Beregningsgrad(&static_cast<const Kilde&>(Kilde({}))), -1);

@@ -336,15 +336,19 @@ TEST_F(Generering, PointsNearerThanACentimetreAreSkipped) {
     ForventPunkter(Flate(0), {{-3.005, Plan(0, 3.005)}, {4, Plan(0, -4)}, {4.02, Plan(0, -4.02)}}, "start");
 }
 
-// Without crossings a cross-section gets no terrain, and a map-taken terrain it had is
-// emptied and removed.
-TEST_F(Generering, ABoundaryWithoutPointsIsRemoved) {
+// Without crossings a new cross-section gets no terrain; a map-taken terrain with
+// points that one had keeps them (codes that find nothing wipe out no terrain), and
+// one without points is removed.
+TEST_F(Generering, ABoundaryWithoutPointsIsRemovedAndOneWithPointsKept) {
     EnkeltTverrprofil* femti = Legg(50);
     femti->SettLagskille(kTerreng, KartLinje({{-1, 5}, {1, 6}}).release());
+    EnkeltTverrprofil* seksti = Legg(60);
+    seksti->SettLagskille(kTerreng, KartLinje({}).release());
     kart.TilfoeyKurve(Langs(3, 7));
     const auto h = Oest();
     Generer(*h, kSupplement, 0, {{1, 1}});
-    EXPECT_EQ(femti->GiLagskille(kTerreng), nullptr);
+    EXPECT_EQ(Flate(50), (Points{{-1, 5}, {1, 6}}));
+    EXPECT_EQ(seksti->GiLagskille(kTerreng), nullptr);
     EXPECT_EQ(Ved(0).GiLagskille(kTerreng), nullptr);
     EXPECT_EQ(Ved(100).GiLagskille(kTerreng), nullptr);
 }
