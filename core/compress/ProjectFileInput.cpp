@@ -71,7 +71,8 @@ ProjectFileInput::ProjectFileInput(const std::filesystem::path& file) {
     compressed_ = true;
     // A project that says it unpacks beyond the ceiling is refused before a byte of
     // it is unpacked.
-    if (const auto size = TrailerSize(file_); size && *size > kMaxUnpackedSize) fail(kForStor);
+    const bool gzip = static_cast<unsigned char>(first[0]) == 0x1F && static_cast<unsigned char>(first[1]) == 0x8B;
+    if (const auto size = gzip ? TrailerSize(file_) : std::nullopt; size && *size > kMaxUnpackedSize) fail(kForStor);
     file_.seekg(0);
     if (!file_) fail("Parsell::Open: Kan ikke lese parsellfilen!");
     try {
