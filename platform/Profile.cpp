@@ -53,13 +53,15 @@ std::optional<IniText> readIni(const std::filesystem::path& file) {
         if (errno == 0) errno = EIO;
         return std::nullopt;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
+    // Read in blocks straight into the text: a file with one line of many MB
+    // costs what copying it costs.
+    std::string text;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         errno = EIO;
         return std::nullopt;
     }
-    const std::string text = all.str();
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);

@@ -232,64 +232,58 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
     // Whether the new alignment is in place (the data control may still fail).
     bool lest = false;
     Horisontalkurvatur& kurvatur = *parsell_->GiHorisontalkurvatur();
-    // The readers read the whole file before they replace the elements, but the
-    // stationing that follows a DXF or SOSI centre line may still fail: the
-    // alignment is then put back as it was.
-    const bool endret = parsell_->IsDirty();
-    std::string foer;
-    {
-        std::ostringstream tekst;
-        PSL::TOStream_PSL ut(tekst);
-        kurvatur.Write(ut);
-        foer = tekst.str();
-    }
     {
         tkl::busy::Section seksjon(tittel, 100, 100);
         try {
+            // The file is read, stationed and checked on an alignment of its own; the
+            // project's is replaced only by a valid one, so that a refusal, or a file
+            // with nothing on the layer or code, leaves the project as it was.
             const std::string endelse = Filendelse(sti);
+            hkurv::Senterlinjevalg valg;
+            valg.lag = lag;
+            valg.startProfilnummer = startProfilnummer;
+            valg.startpunkt = startpunkt;
+            hkurv::Senterlinjeformat format = hkurv::Senterlinjeformat::Tabell10;
             if (endelse == ".dxf") {
-                hkurv::ImporterDXF(kurvatur, sti, lag);
-                kurvatur.BeregnProfilnummer(startProfilnummer, startpunkt);
+                format = hkurv::Senterlinjeformat::DXF;
             } else {
-                std::ifstream in(sti);
-                if (!in) throw std::runtime_error(Ressurstekst(19005));
+                if (!std::ifstream(sti)) throw std::runtime_error(Ressurstekst(19005));
                 if (endelse == ".sos") {
-                    hkurv::ImporterSOSI(kurvatur, in, static_cast<int>(TekstTilHeltall(lag)), GiTemakodeMappe());
-                    kurvatur.BeregnProfilnummer(startProfilnummer, startpunkt);
-                } else {
-                    hkurv::Importer10Tabell(kurvatur, in);
+                    format = hkurv::Senterlinjeformat::SOSI;
+                    valg.temakode = static_cast<int>(TekstTilHeltall(lag));
+                    valg.temakodeMappe = GiTemakodeMappe();
                 }
             }
+            hkurv::ErstattElementer(kurvatur, hkurv::LesSenterlinje(sti, format, valg));
             lest = true;
             if (datakontroll) {
                 kurvatur.Datakontroll(true);
                 melding += "\n" + Ressurstekst(19012);
             }
+        } catch (const hkurv::XIngenElementer& e) {
+            ok = false;
+            melding = e.what();
         } catch (const hkurv::XDuplikat& e) {
             ok = false;
             melding = Ressurstekst(19013) + "\n" + e.GiMelding();
-        } catch (const hkurv::XKlotoide&) {
-            melding = Ressurstekst(19011) + "\n" + Ressurstekst(19014);
-        } catch (const hkurv::XRetning& e) {
-            melding = Ressurstekst(19011) + "\n" + Ressurstekst(19015) + "\n\n" + e.GiMelding();
         } catch (const hkurv::XElement& e) {
-            melding = Ressurstekst(19011) + "\n" + Ressurstekst(19016) + "\n\n" + e.GiMelding();
+            if (!lest) {
+                // The elements read do not make an alignment: refused as a whole.
+                ok = false;
+                melding = Ressurstekst(19013) + "\n" + e.GiMelding();
+            } else if (dynamic_cast<const hkurv::XKlotoide*>(&e)) {
+                melding = Ressurstekst(19011) + "\n" + Ressurstekst(19014);
+            } else if (dynamic_cast<const hkurv::XRetning*>(&e)) {
+                melding = Ressurstekst(19011) + "\n" + Ressurstekst(19015) + "\n\n" + e.GiMelding();
+            } else {
+                melding = Ressurstekst(19011) + "\n" + Ressurstekst(19016) + "\n\n" + e.GiMelding();
+            }
         } catch (const std::exception& e) {
             ok = false;
             melding = Ressurstekst(19013) + "\n" + e.what();
         } catch (...) {
             ok = false;
             melding = Ressurstekst(19013);
-        }
-    }
-    if (!ok && !lest) {
-        try {
-            StopGuard stopp(Meldingskanal::Instance());
-            std::istringstream tekst(foer);
-            PSL::TIStream_PSL inn(tekst);
-            kurvatur.Read(inn);
-            parsell_->SetDirty(endret);
-        } catch (...) {
         }
     }
     // The import is not in the history: the project as it is now becomes the

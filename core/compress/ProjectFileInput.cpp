@@ -5,6 +5,7 @@
 #include "toolkit/busy/Busy.h"
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -13,6 +14,24 @@ namespace PSL {
 
 namespace {
 [[noreturn]] void fail(const char* text) { throw std::runtime_error(text); }
+constexpr const char* kForStor = "Parsell::Open: Parsellfilen er for stor!";
+
+// The unpacked size the gzip trailer gives (its last four bytes, little-endian, the
+// size modulo 2^32); nothing when the file is too short to hold a trailer.
+std::optional<std::uint32_t> TrailerSize(std::ifstream& file) {
+    file.seekg(0, std::ios::end);
+    const auto end = file.tellg();
+    if (!file || end < std::streamoff(18)) {
+        file.clear();
+        return std::nullopt;
+    }
+    file.seekg(end - std::streamoff(4));
+    unsigned char b[4];
+    const bool ok = static_cast<bool>(file.read(reinterpret_cast<char*>(b), 4));
+    file.clear();
+    if (!ok) return std::nullopt;
+    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+}
 }  // namespace
 
 void UnpackGzip(std::istream& source, std::ostream& target, std::uint64_t maxSize,
@@ -27,7 +46,7 @@ void UnpackGzip(std::istream& source, std::ostream& target, std::uint64_t maxSiz
         const std::streamsize got = unzip.gcount();
         if (got > 0) {
             total += static_cast<std::uint64_t>(got);
-            if (total > maxSize) fail("Parsell::Open: Utpakking feilet!");
+            if (total > maxSize) fail(kForStor);
             target.write(chunk.data(), got);
             if (!target) fail("Parsell::Open: Utpakking feilet!");
         }
@@ -50,6 +69,12 @@ ProjectFileInput::ProjectFileInput(const std::filesystem::path& file) {
     if (std::memcmp(first, "TAVO", 4) == 0) return;
 
     compressed_ = true;
+    // A project that says it unpacks beyond the ceiling is refused before a byte of
+    // it is unpacked.
+    const bool gzip = static_cast<unsigned char>(first[0]) == 0x1F && static_cast<unsigned char>(first[1]) == 0x8B;
+    if (const auto size = gzip ? TrailerSize(file_) : std::nullopt; size && *size > kMaxUnpackedSize) fail(kForStor);
+    file_.seekg(0);
+    if (!file_) fail("Parsell::Open: Kan ikke lese parsellfilen!");
     try {
         // The name is gone from the folder as soon as the file is open: nothing is
         // left behind, whatever happens later.

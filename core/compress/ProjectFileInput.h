@@ -16,8 +16,9 @@
 //   "Parsell::Open: Kan ikke lese parsellfilen!"      the first four bytes are not there
 //   "Parsell::Open: Ukjent filformat!"                neither "TAVO" nor the gzip magic
 //   "Parsell::Open: Kan ikke lese komprimert fil!"    reading the file failed
-//   "Parsell::Open: Utpakking feilet!"                writing the unpacked text failed,
-//                                                     or it grew beyond kMaxUnpackedSize
+//   "Parsell::Open: Utpakking feilet!"                writing the unpacked text failed
+//   "Parsell::Open: Parsellfilen er for stor!"         the unpacked text would grow, or
+//                                                     grew, beyond kMaxUnpackedSize
 //   "Parsell::Open: Komprimert fil er korrupt!"       damaged gzip data, CRC or size
 
 #include <cstdint>
@@ -46,8 +47,11 @@ private:
     bool compressed_ = false;
 };
 
-// The largest unpacked project text accepted (a guard against decompression bombs).
-inline constexpr std::uint64_t kMaxUnpackedSize = std::uint64_t(4) << 30;
+// The largest unpacked project text accepted (a guard against decompression bombs):
+// far above any real project, low enough that a file that inflates beyond it is
+// refused within a few seconds. The size the gzip trailer gives is checked before
+// anything is unpacked; the count while unpacking holds for a trailer that lies.
+inline constexpr std::uint64_t kMaxUnpackedSize = std::uint64_t(512) << 20;
 
 // Unpacks one gzip member from `source` into `target` and checks it; throws with the
 // texts above. `source` stands at the member's start. `progress`, when given, is

@@ -66,6 +66,18 @@ TEST_F(ProfileTest, ReadsIgnoreCaseOfSectionsAndKeys) {
     EXPECT_EQ(platform::Profile("Alternativer", dir / "finnes-ikke.ini").GetInt("EnterMode", 5), 5);
 }
 
+// A settings file with one line of 8 MB: the keys around it read as they are, and
+// so does the long value; reading is linear in the line's length.
+TEST_F(ProfileTest, OneVeryLongLine) {
+    const std::string lang(8u << 20, 'x');
+    writeFile(ini, "[A]\nfoer=1\nlang=" + lang + "\netter=2\n[" + lang + "\n[B]\nc=3\n");
+    const platform::Profile a("A", ini);
+    EXPECT_EQ(a.GetInt("foer", 0), 1);
+    EXPECT_EQ(a.GetString("lang").size(), lang.size());
+    EXPECT_EQ(a.GetInt("etter", 0), 2);
+    EXPECT_EQ(platform::Profile("B", ini).GetInt("c", 0), 3);
+}
+
 TEST_F(ProfileTest, IntegerReads) {
     struct Case { const char* value; int expected; };
     const Case cases[] = {

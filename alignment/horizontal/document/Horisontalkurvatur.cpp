@@ -101,6 +101,13 @@ private:
 
 Horisontalkurvatur::Horisontalkurvatur() : Horisontalkurvatur(nullptr) {}
 
+Horisontalkurvatur::Horisontalkurvatur(Frittstaaende)
+    : TISTabellDocT<hkurv::Element>(nullptr, kHendelsesbase, 0, &HKElementSkaper::Instance(), true),
+      Komponent(false, false),
+      krumning_(nullptr, 0.0, "", "", "m", 10),
+      tittel_(tkl::LoadStringA(5700)),
+      venter_(std::make_unique<Venter>(*this)) {}
+
 Horisontalkurvatur::Horisontalkurvatur(platform::Document* parent)
     : TISTabellDocT<hkurv::Element>(parent, kHendelsesbase, 0, &HKElementSkaper::Instance(), true),
       Komponent(true, true),

@@ -110,6 +110,11 @@ public:
 
     // An empty alignment with no parent (the registered creator uses it).
     Horisontalkurvatur();
+    // An alignment on the side, outside the message channel: it neither hears nor
+    // sends change messages, so that an import can build and check one without
+    // touching the project.
+    struct Frittstaaende {};
+    explicit Horisontalkurvatur(Frittstaaende);
     explicit Horisontalkurvatur(platform::Document* parent);
     ~Horisontalkurvatur() override;
 

@@ -3,11 +3,15 @@
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
 #include "core/services/HistoryService.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace hkurv {
@@ -15,6 +19,108 @@ namespace hkurv {
 void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer) {
     kurvatur.ErstattAlle(std::move(elementer));
     HistoryService::TellContentReplaced();
+}
+
+namespace {
+
+constexpr double kStoersteKoordinat = 1e8;
+constexpr double kStoersteLengde = 1e6;
+constexpr double kStoersteRadius = 1e8;
+
+bool IOmraade(double x, double grense) { return std::isfinite(x) && std::fabs(x) <= grense; }
+
+[[noreturn]] void Ugyldig(const Element& e) {
+    const Point p = e.startPoint();
+    std::ostringstream tekst;
+    tekst.imbue(std::locale::classic());
+    tekst << tkl::LoadStringA(kStrUgyldigModell) << " (" << e.fromStation() << ": " << p.x << ", " << p.y << ")";
+    throw std::runtime_error(tekst.str());
+}
+
+// The numbers of one element: finite and in range.
+class Tallkontroll : public ConstVisitor {
+public:
+    void VisitRettlinje(const Rettlinje& e) override { Felles(e); }
+    void VisitSirkelbue(const Sirkelbue& e) override {
+        Felles(e);
+        if (!IOmraade(e.radius(), kStoersteRadius) || e.radius() == 0.0) Ugyldig(e);
+    }
+    void VisitKlotoide(const Klotoide& e) override {
+        Felles(e);
+        if (!IOmraade(e.startRadius(), kStoersteRadius) || !IOmraade(e.endRadius(), kStoersteRadius) ||
+            !IOmraade(e.parameter(), kStoersteRadius))
+            Ugyldig(e);
+    }
+
+private:
+    static void Felles(const Element& e) {
+        for (double x : {e.startPoint().x, e.startPoint().y, e.endPoint().x, e.endPoint().y, e.fromStation(),
+                         e.toStation()})
+            if (!IOmraade(x, kStoersteKoordinat)) Ugyldig(e);
+        if (!(e.stationLength() > 0.0 && e.stationLength() <= kStoersteLengde)) Ugyldig(e);
+    }
+};
+
+}  // namespace
+
+void SjekkImportertModell(const Horisontalkurvatur& kurvatur) {
+    Tallkontroll kontroll;
+    kurvatur.Aksepter(kontroll);
+    // What the project file will hold must read back as the same alignment.
+    std::ostringstream skrevet;
+    {
+        PSL::TOStream_PSL ut(skrevet);
+        kurvatur.Write(ut);
+    }
+    Horisontalkurvatur lest{Horisontalkurvatur::Frittstaaende{}};
+    try {
+        std::istringstream tekst(skrevet.str());
+        PSL::TIStream_PSL inn(tekst);
+        lest.Read(inn);
+    } catch (const std::exception&) {
+        if (kurvatur.GiAntall() > 0) Ugyldig(kurvatur.Element(0));
+        throw std::runtime_error(tkl::LoadStringA(kStrUgyldigModell));
+    }
+    if (lest.GiAntall() != kurvatur.GiAntall()) {
+        if (kurvatur.GiAntall() > 0) Ugyldig(kurvatur.Element(0));
+        throw std::runtime_error(tkl::LoadStringA(kStrUgyldigModell));
+    }
+}
+
+XIngenElementer::XIngenElementer(const std::string& lagEllerKode)
+    : std::runtime_error([&] {
+          const auto sett = [](std::string t, const std::string& inn) {
+              if (const auto i = t.find("%s"); i != std::string::npos) t.replace(i, 2, inn);
+              return t;
+          };
+          return sett(tkl::LoadStringA(kStrIngenElementer),
+                      lagEllerKode.empty() ? std::string() : sett(tkl::LoadStringA(kStrPaaLagEllerKode), lagEllerKode));
+      }()) {}
+
+Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat format, const Senterlinjevalg& valg) {
+    Elementliste elementer;
+    std::string hva = valg.lag;
+    if (format == Senterlinjeformat::DXF) {
+        elementer = LesDXF(fil, valg.lag);
+    } else {
+        std::ifstream in(fil, std::ios::binary);
+        if (format == Senterlinjeformat::SOSI) {
+            elementer = LesSOSI(in, valg.temakode, valg.temakodeMappe);
+            hva = std::to_string(valg.temakode);
+        } else {
+            elementer = Les10Tabell(in);
+            hva.clear();
+        }
+    }
+    if (elementer.empty()) throw XIngenElementer(hva);
+    Horisontalkurvatur ny{Horisontalkurvatur::Frittstaaende{}};
+    ny.ErstattAlle(std::move(elementer));
+    if (format != Senterlinjeformat::Tabell10) ny.BeregnProfilnummer(valg.startProfilnummer, valg.startpunkt);
+    SjekkImportertModell(ny);
+    Elementliste ut;
+    ut.reserve(ny.GiAntall());
+    for (unsigned i = 0; i < ny.GiAntall(); ++i) ut.push_back(HKElementSkaper::Instance().Kopier(ny.Element(i)));
+    return ut;
 }
 
 void SjekkPunkt(const Point& punkt, const Element& element) {

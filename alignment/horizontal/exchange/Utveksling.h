@@ -34,6 +34,9 @@ namespace hkurv {
 enum UtvekslingTekstId : int {
     kStrLinje = 5760,         // "linje"
     kStrUgyldigNavn = 5761,   // a layer or object name with a line break or control character
+    kStrIngenElementer = 5762,  // a centre-line file with nothing on the layer or code asked for
+    kStrUgyldigModell = 5763,   // a centre line read that is no valid alignment
+    kStrPaaLagEllerKode = 5764, // " on the layer or with the feature code «%s»"
 };
 
 // A read error at a known place of the input: what() is the format's fixed text
@@ -67,6 +70,35 @@ void SjekkPunkt(const Point& punkt, const Element& element);
 // with the same from-station keep their order), with the channel held; then tells
 // the history service that the content was replaced.
 void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer);
+
+// What an import may put in place of the alignment: refuses (std::runtime_error
+// with string 5763 and the element's start) a list that holds a number that is not
+// finite or out of range (coordinates and stations beyond 1e8, an element not
+// longer than 0 or longer than 1e6, an arc radius of 0 or beyond 1e8), and a list
+// that, once stationed, would not be written and read back as the same alignment.
+// `kurvatur` is the stationed alignment built from the list on the side.
+void SjekkImportertModell(const Horisontalkurvatur& kurvatur);
+
+// A centre-line file whose layer or feature code matched nothing (string 5762).
+class XIngenElementer : public std::runtime_error {
+public:
+    explicit XIngenElementer(const std::string& lagEllerKode);
+};
+
+enum class Senterlinjeformat { Tabell10, DXF, SOSI };
+struct Senterlinjevalg {
+    std::string lag;                      // DXF: the layer (empty: every layer)
+    int temakode = 0;                     // SOSI: the feature code
+    std::filesystem::path temakodeMappe;  // SOSI: the folder of the feature-code files
+    double startProfilnummer = 0.0;       // DXF and SOSI: where the stationing starts
+    Point startpunkt{};
+};
+// Reads a centre-line file and builds the alignment it holds on the side: read,
+// stationed (DXF and SOSI, from the start given) and checked (SjekkImportertModell).
+// Returns the elements, ready to replace the alignment's (ErstattElementer); the
+// project is not touched. Throws the reader's, the stationing's and the check's
+// errors, and XIngenElementer when the file holds nothing on the layer or code.
+Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat format, const Senterlinjevalg& valg);
 
 // --- 10-tabell ---------------------------------------------------------------------
 

@@ -371,6 +371,56 @@ TEST_F(ImportToolsTest, CentreLineWithItsOptionsAndDroppedDrawings) {
     EXPECT_EQ(Historie().Size(), 1u);
 }
 
+// A centre line dropped on the window that is refused, or whose layer or code holds
+// nothing, says so and leaves the project byte for byte as it was: its alignment,
+// its other parts, its changed flag and the command history.
+TEST_F(ImportToolsTest, RefusedCentreLineLeavesTheProjectAsItWas) {
+    Eksempel();
+    EnKommando();
+    const auto bytes = [this] {
+        std::ostringstream o;
+        P().SkrivTil(o, false);
+        return o.str();
+    };
+    const std::string foer = bytes();
+    const bool endret = P().IsDirty();
+    const std::string feil = "Feil ved import av horisontalkurvaturdata.\n";
+    const std::string ingen = "Fant ingen senterlinje i filen";
+    const std::string dxfHode = "0\nSECTION\n2\nENTITIES\n";
+    struct Tilfelle {
+        const char* navn;
+        std::string innhold;
+        const char* lag;  // asked for DXF and SOSI
+        std::string melding;
+    };
+    const Tilfelle tilfeller[] = {
+        {"tom.tit", "", "", ingen + ".\nHorisontalkurvaturen er ikke endret."},
+        {"skadet.tit", "10 1 2 3\nikke en 10-tabell\n", "", feil},
+        {"nul.tit", std::string("10      1.000\0     0.000", 24), "", feil},
+        {"tomt-lag.dxf", kDxfKart, "9999", ingen + " p\xE5 laget eller med temakoden \xAB" "9999\xBB.\nHorisontalkurvaturen er ikke endret."},
+        {"skadet.dxf", std::string(kDxfKart).substr(0, 90) + "\n0\nLINE\n8\n2001\n10\nx\n", "2001", feil},
+        {"ikke-tall.dxf", dxfHode + "0\nLINE\n8\n7\n10\n0\n20\n0\n11\nnan\n21\n1e400\n0\nENDSEC\n0\nEOF\n", "7", feil},
+        {"uten-lengde.dxf", dxfHode + "0\nLINE\n8\n7\n10\n5\n20\n5\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n", "7", feil},
+        {"tom-kode.sos", SosiHode() + ".SLUTT\n", "7001", ingen + " p\xE5 laget eller med temakoden \xAB" "7001\xBB.\nHorisontalkurvaturen er ikke endret."},
+        {"skadet.sos", SosiHode() + ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n0 0\n0 x\n", "7001", feil},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        bokser.Clear();
+        const std::string lag = t.lag;
+        if (!lag.empty())
+            modaltest::VedNesteModal([lag](QWidget* w) {
+                static_cast<QLineEdit*>(Kontroll(w, 1105))->setText(QString::fromLatin1(lag.c_str()));
+                Klikk(w, StandardDialog::IDOK);
+            });
+        EXPECT_TRUE(app_->AapneFil(Fil(t.navn, t.innhold))) << t.navn;
+        ASSERT_EQ(bokser.Shown().size(), 1u) << t.navn;
+        EXPECT_EQ(bokser.Shown()[0].text.rfind(t.melding, 0), 0u) << t.navn << ": " << bokser.Shown()[0].text;
+        EXPECT_TRUE(bytes() == foer) << t.navn;
+        EXPECT_EQ(P().IsDirty(), endret) << t.navn;
+        EXPECT_EQ(Historie().Size(), 1u) << t.navn;
+    }
+}
+
 TEST_F(ImportToolsTest, CrossSectionDataThatFailsLeavesTheTable) {
     Eksempel();
     const unsigned foer = P().GiProfilinndeling()->GiAntall();

@@ -286,7 +286,8 @@ TEST_F(ReportCommandsTest, EksportTilValgtFil) {
     EXPECT_EQ(foreslaatt, "Tavo Oxa Rapport.rtf");
     EXPECT_TRUE(bokser.Shown().empty()) << "no success message";
     const std::string html = tavo::test::readFile(fil);
-    EXPECT_EQ(html.rfind("<!DOCTYPE html PUBLIC", 0), 0u) << "a .xhtml file is written as HTML";
+    EXPECT_EQ(html.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!DOCTYPE html PUBLIC", 0), 0u)
+        << "a .xhtml file is written as HTML";
     if (rapporttest::HarXmllint()) {
         EXPECT_TRUE(rapporttest::GyldigXhtml(html, "eksport.xhtml"));
     }

@@ -190,8 +190,23 @@ TEST(Gzip, BombsAreStopped) {
         PSL::UnpackGzip(source, target, 1 << 20);
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Parsell::Open: Utpakking feilet!");
+        EXPECT_STREQ(e.what(), "Parsell::Open: Parsellfilen er for stor!");
     }
+    // Unpacking stops at the ceiling: no more than it is written.
+    EXPECT_LE(target.str().size(), std::size_t{1} << 20);
+}
+
+// A project whose gzip trailer gives an unpacked size beyond the ceiling (a file
+// that would inflate to 3 GB) is refused from its trailer, before it is unpacked;
+// one that lies about its size is still stopped by the count.
+TEST(Gzip, ProjectThatInflatesBeyondTheCeilingIsRefusedFirst) {
+    const fs::path dir = tavo::test::freshDir("bombe");
+    std::string bytes = gzipSample(500);
+    const std::uint32_t tre = 3u << 30;
+    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>((tre >> (8 * i)) & 0xFF);
+    tavo::test::writeFile(dir / "stor.psl", bytes);
+    EXPECT_EQ(openError(dir / "stor.psl"), "Parsell::Open: Parsellfilen er for stor!");
+    EXPECT_LT(PSL::kMaxUnpackedSize, std::uint64_t{1} << 30);
 }
 
 TEST(Gzip, FailingTargetThrowsAndIsLeftBad) {

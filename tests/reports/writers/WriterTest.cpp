@@ -179,6 +179,25 @@ TEST(HtmlStilark, GjoerArketTrygtIStilelementet) {
     for (const auto& t : tilfeller) EXPECT_EQ(Report::HtmlStilark(t.inn), t.ut) << t.inn;
 }
 
+// A style sheet of many MB that tries again and again to end the style element and
+// holds control bytes: it stays inside the style element whole, the document is
+// well-formed and valid, and making it is linear in the sheet's length.
+TEST(HTMLDoc, StortFiendtligStilarkBlirIStilelementet) {
+    std::string ark;
+    const std::string bit = "p { color: red; }</style><script>alert(1)</script>\x01\x1b</STYLE >\n";
+    while (ark.size() < (6u << 20)) ark += bit;
+    const std::string html = Skriv(Fmt::Html, Kalltabell, ark);
+    const auto start = html.find("<style type=\"text/css\">\n");
+    const auto slutt = html.find("</style>\n</head>");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(slutt, std::string::npos);
+    const std::string stil = html.substr(start, slutt - start);
+    EXPECT_EQ(stil.find("</"), std::string::npos);
+    EXPECT_EQ(stil.find_first_of("\x01\x1b"), std::string::npos);
+    EXPECT_GT(stil.size(), ark.size() - ark.size() / 10);
+    EXPECT_EQ(html.find("<script"), stil.find("<script") + start);
+}
+
 TEST(HTMLDoc, TomtStilarkGirTomtStilelement) {
     const std::string html = Skriv(Fmt::Html, [](Report::DocBase&) {}, "");
     EXPECT_NE(html.find("<style type=\"text/css\">\n</style>\n</head>\n<body>\n</body>\n</html>\n"), std::string::npos);

@@ -9,3 +9,5 @@ list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FilTest.cpp)
 list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ImportHistoryTest.cpp)
+list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SkadetSenterlinjeTest.cpp)

@@ -1,0 +1,230 @@
+// Damaged centre-line files through the whole import (read, stationed, checked):
+// made here from good 10-tabell, DXF and SOSI files by cutting them, flipping bits,
+// putting in control bytes, long runs of digits and far too large numbers. Whatever
+// the import accepts is an alignment that is written and read back as the same; a
+// file with nothing on the layer or code says so; elements that are no alignment
+// (numbers that are not finite or out of range, no length, no radius) are refused.
+
+#include "alignment/horizontal/exchange/Utveksling.h"
+#include "core/calc/Meldingskanal.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <sstream>
+
+using namespace aligntest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Kilde {
+    const char* navn;
+    hkurv::Senterlinjeformat format;
+    std::string tekst;
+    hkurv::Senterlinjevalg valg;
+};
+
+std::vector<Kilde> Kilder() {
+    hkurv::Senterlinjevalg dxf;
+    dxf.lag = "CL";
+    hkurv::Senterlinjevalg sosi;
+    sosi.temakode = 7001;  // "Vegkant" in the test register
+    sosi.temakodeMappe = tavo::test::dataDir() / "toolkit/sosi/register";
+    const std::string sos =
+        ".HODE\n..TEGNSETT ISO8859-1\n..TRANSPAR\n...KOORDSYS 22\n...ORIGO-N\xD8 0 0\n...ENHET 0.01\n"
+        "..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n"
+        ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n0 0\n0 10000\n"
+        ".BUEP 2:\n..OBJTYPE Vegkant\n..N\xD8\n0 10000\n2929 17071\n10000 20000\n"
+        ".KURVE 3:\n..OBJTYPE Vegkant\n..N\xD8\n10000 20000\n10000 30000\n.SLUTT\n";
+    return {
+        {"golden.tit", hkurv::Senterlinjeformat::Tabell10,
+         tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"), {}},
+        {"golden.dxf", hkurv::Senterlinjeformat::DXF,
+         tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.dxf"), dxf},
+        {"senter.sos", hkurv::Senterlinjeformat::SOSI, sos, sosi},
+    };
+}
+
+// The damaged copies of a good file, the same on every run.
+std::vector<std::string> Skader(const std::string& god) {
+    std::vector<std::string> r;
+    std::mt19937 tall(4711);
+    for (std::size_t n : {std::size_t{1}, god.size() / 5, god.size() / 3, god.size() / 2, god.size() - 1})
+        r.push_back(god.substr(0, n));
+    r.push_back(god.substr(god.size() / 3));  // cut at its start
+    for (int i = 0; i < 150; ++i) {
+        std::string s = god;
+        const std::size_t p = tall() % s.size();
+        s[p] = static_cast<char>(s[p] ^ (1u << (tall() % 8)));
+        r.push_back(s);
+    }
+    for (int i = 0; i < 60; ++i) {
+        std::string s = god;
+        const char* innsatt[] = {"\0", "\x7F", "\xFF", "\n", "-", "9", "e9", "1e300", "nan", "inf", "\r", "0\nEOF\n"};
+        const char* t = innsatt[tall() % std::size(innsatt)];
+        s.insert(tall() % s.size(), t, std::max<std::size_t>(1, std::char_traits<char>::length(t)));
+        r.push_back(s);
+    }
+    for (int i = 0; i < 20; ++i) {
+        // A digit turned into a long run of digits: a number far out of range.
+        std::string s = god;
+        std::size_t p = tall() % s.size();
+        while (p < s.size() && !std::isdigit(static_cast<unsigned char>(s[p]))) ++p;
+        if (p < s.size()) s.insert(p, std::string(40 + tall() % 400, '9'));
+        r.push_back(s);
+    }
+    return r;
+}
+
+class SkadetSenterlinje : public ::testing::Test {
+protected:
+    void SetUp() override { MeldingskanalImp::Instans().ResetForTests(); }
+    void TearDown() override { MeldingskanalImp::Instans().ResetForTests(); }
+};
+
+TEST_F(SkadetSenterlinje, WhatIsAcceptedIsWrittenAndReadBackAsTheSame) {
+    const fs::path mappe = tavo::test::freshDir("skadet-senterlinje");
+    for (const Kilde& k : Kilder()) {
+        int godtatt = 0, avvist = 0;
+        const auto skader = Skader(k.tekst);
+        for (std::size_t i = 0; i < skader.size(); ++i) {
+            const fs::path fil = mappe / (std::to_string(i) + "-" + k.navn);
+            tavo::test::writeFile(fil, skader[i]);
+            hkurv::Elementliste liste;
+            try {
+                liste = hkurv::LesSenterlinje(fil, k.format, k.valg);
+            } catch (const std::exception&) {
+                ++avvist;
+                continue;
+            }
+            ++godtatt;
+            ASSERT_FALSE(liste.empty()) << fil;
+            Horisontalkurvatur h;
+            hkurv::ErstattElementer(h, std::move(liste));
+            std::ostringstream skrevet;
+            {
+                PSL::TOStream_PSL ut(skrevet);
+                h.Write(ut);
+            }
+            Horisontalkurvatur lest;
+            try {
+                std::istringstream tekst(skrevet.str());
+                PSL::TIStream_PSL inn(tekst);
+                lest.Read(inn);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << fil << " was accepted but does not read back: " << e.what();
+                continue;
+            }
+            EXPECT_TRUE(Same(Values(lest), Values(h), 1e-6)) << fil;
+            for (const El& e : Values(h))
+                EXPECT_TRUE(std::isfinite(e.from + e.to + e.start.x + e.start.y + e.end.x + e.end.y + e.r1 + e.r2 + e.a))
+                    << fil << ": " << Describe(e);
+        }
+        EXPECT_GT(avvist, 0) << k.navn;
+        EXPECT_GT(godtatt + avvist, 200) << k.navn;
+        // The good file itself is accepted.
+        const fs::path god = mappe / k.navn;
+        tavo::test::writeFile(god, k.tekst);
+        EXPECT_FALSE(hkurv::LesSenterlinje(god, k.format, k.valg).empty()) << k.navn;
+    }
+}
+
+TEST_F(SkadetSenterlinje, NothingOnTheLayerOrCodeIsSaid) {
+    const fs::path mappe = tavo::test::freshDir("tom-senterlinje");
+    auto kilder = Kilder();
+    kilder[1].valg.lag = "FINNES_IKKE";
+    kilder[2].valg.temakode = 7002;
+    kilder[0].tekst.clear();
+    const char* ventet[] = {"Fant ingen senterlinje i filen.\nHorisontalkurvaturen er ikke endret.",
+                            "Fant ingen senterlinje i filen p\xE5 laget eller med temakoden \xAB" "FINNES_IKKE\xBB.\n"
+                            "Horisontalkurvaturen er ikke endret.",
+                            "Fant ingen senterlinje i filen p\xE5 laget eller med temakoden \xAB" "7002\xBB.\n"
+                            "Horisontalkurvaturen er ikke endret."};
+    for (std::size_t i = 0; i < kilder.size(); ++i) {
+        const fs::path fil = mappe / kilder[i].navn;
+        tavo::test::writeFile(fil, kilder[i].tekst);
+        try {
+            hkurv::LesSenterlinje(fil, kilder[i].format, kilder[i].valg);
+            ADD_FAILURE() << kilder[i].navn << " gave elements";
+        } catch (const hkurv::XIngenElementer& e) {
+            EXPECT_EQ(std::string(e.what()), ventet[i]);
+        }
+    }
+}
+
+TEST_F(SkadetSenterlinje, ElementsThatAreNoAlignmentAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    using hkurv::Point;
+    const auto rett = [](Point a, Point b, double fra, double til) {
+        return std::make_unique<hkurv::Rettlinje>(a, b, fra, til);
+    };
+    struct Tilfelle {
+        const char* hva;
+        std::function<std::unique_ptr<hkurv::Element>()> lag;
+    };
+    const Tilfelle tilfeller[] = {
+        {"a coordinate not a number", [&] { return rett({nan, 0}, {0, 10}, 0, 10); }},
+        {"an infinite station", [&] { return rett({0, 0}, {0, 10}, 0, inf); }},
+        {"a coordinate far out", [&] { return rett({0, 0}, {0, 1e12}, 0, 1e12); }},
+        {"no length", [&] { return rett({0, 0}, {0, 0}, 5, 5); }},
+        {"a negative length", [&] { return rett({0, 0}, {0, 10}, 10, 0); }},
+        {"an arc without radius",
+         [&] { return std::make_unique<hkurv::Sirkelbue>(Point{0, 0}, Point{0, 10}, 0, 10, 0.0); }},
+        {"an arc of radius 1e300",
+         [&] { return std::make_unique<hkurv::Sirkelbue>(Point{0, 0}, Point{0, 10}, 0, 10, 1e300); }},
+        {"a clothoid with a parameter not a number",
+         [&] { return std::make_unique<hkurv::Klotoide>(Point{0, 0}, Point{0, 10}, 0, 10, 0.0, 100.0, nan); }},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        Horisontalkurvatur h{Horisontalkurvatur::Frittstaaende{}};
+        hkurv::Elementliste liste;
+        liste.push_back(t.lag());
+        h.ErstattAlle(std::move(liste));
+        const std::string feil = ErrorOf([&] { hkurv::SjekkImportertModell(h); });
+        EXPECT_EQ(feil.rfind("Senterlinjen i filen er ugyldig", 0), 0u) << t.hva << ": " << feil;
+    }
+    Horisontalkurvatur god{Horisontalkurvatur::Frittstaaende{}};
+    Chain(god);
+    EXPECT_EQ(ErrorOf([&] { hkurv::SjekkImportertModell(god); }), "(no error)");
+}
+
+// Very long lines and very large objects: a 10-tabell line of 8 MB is refused with
+// its line number, one after 8 MB of blanks is read, and a SOSI line of 200 000
+// points gives its 199 999 straights. Reading is linear in the length of a line,
+// so each ends at once.
+TEST_F(SkadetSenterlinje, VeryLongLinesAndVeryLargeObjects) {
+    const fs::path mappe = tavo::test::freshDir("lange-linjer");
+    const std::string god = tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit");
+    const std::string lang(8u << 20, '7');
+    const fs::path siffer = mappe / "siffer.tit";
+    tavo::test::writeFile(siffer, god + "10" + lang + "\n");
+    EXPECT_EQ(ErrorOf([&] { hkurv::LesSenterlinje(siffer, hkurv::Senterlinjeformat::Tabell10, {}); }),
+              "Lesefeil");
+    const fs::path blanke = mappe / "blanke.tit";
+    std::string medBlanke = god;
+    medBlanke.insert(god.find('\n') + 1 + 2, std::string(8u << 20, ' '));
+    tavo::test::writeFile(blanke, medBlanke);
+    const auto lest = hkurv::LesSenterlinje(blanke, hkurv::Senterlinjeformat::Tabell10, {});
+    EXPECT_EQ(lest.size(), 3u);
+
+    auto sosi = Kilder()[2];
+    std::string punkter;
+    constexpr int kAntall = 200000;
+    punkter.reserve(kAntall * 12);
+    for (int i = 0; i < kAntall; ++i) punkter += std::to_string(i * 100) + " " + std::to_string(i % 2) + "\n";
+    const std::string hode = sosi.tekst.substr(0, sosi.tekst.find(".KURVE"));
+    const fs::path stor = mappe / "stor.sos";
+    tavo::test::writeFile(stor, hode + ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n" + punkter + ".SLUTT\n");
+    EXPECT_EQ(hkurv::LesSenterlinje(stor, hkurv::Senterlinjeformat::SOSI, sosi.valg).size(), std::size_t{kAntall - 1});
+}
+
+}  // namespace
