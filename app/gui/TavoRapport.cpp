@@ -51,6 +51,17 @@ bool SkrivRapport(Tavo& app, const fs::path& fil, const std::function<void(std::
     return false;
 }
 
+// An HTML report without its style sheet is still made, but the user hears that
+// it comes out unstyled and which file was missing.
+void VarsleManglendeStilark(Tavo& app, int format, const fs::path& stilark) {
+    if (format != Rapport::Html) return;
+    std::error_code ec;
+    if (fs::is_regular_file(stilark, ec)) return;
+    app.Meldingsboks("Finner ikke rapportstilen \"" + platform::fromUtf8(stilark.stem().string()) + "\" (" +
+                         platform::fromUtf8(stilark.string()) + ").\nRapporten lages uten stil.",
+                     tkl::LoadStringA(kRapportFeil), platform::MB_OK | platform::MB_ICONWARNING);
+}
+
 }  // namespace
 
 bool AapneRapport(const fs::path& fil, const std::string& tekstbehandler) {
@@ -105,6 +116,7 @@ void KobleRapport(Tavo& app, RapportTjenester tjenester) {
             return;
         }
         const fs::path stilark = Tavo::GiRapportstilMappe() / platform::toUtf8(innstillinger.GiRapportStil() + ".css");
+        VarsleManglendeStilark(app, format, stilark);
         const std::string generator = Generator();
         const bool skrevet = SkrivRapport(app, fil, [&](std::ostream& ut) {
             GenererRapport(ut, *parsell, generator, utvalg, format, stilark);
@@ -143,6 +155,7 @@ void KobleRapport(Tavo& app, RapportTjenester tjenester) {
         tkl::busy::Section hele(100, 100);
         const std::string generator = Generator();
         const int format = dlg.GiFormat();
+        VarsleManglendeStilark(app, format, valgtStil);
         SkrivRapport(app, valgtFil, [&](std::ostream& ut) {
             GenererRapport(ut, *parsell, generator, valgt, format, valgtStil);
         });

@@ -29,8 +29,12 @@ std::filesystem::path RapportstilMappe(const std::filesystem::path& brukermappe)
         return mappe;
     if (!std::filesystem::create_directories(mappe, feil))
         return mappe;
-    // Seeded only now: a sheet the user removed later stays removed.
-    platform::writeFileAtomically(mappe / (std::string(kStandardstil) + ".css"), StandardStilark());
+    // Seeded only now: a sheet the user removed later stays removed. A seeding
+    // that failed takes the empty folder away again, so that the next call tries
+    // once more instead of leaving the folder without its standard sheet for good.
+    const std::string standard = StandardStilark();
+    if (standard.empty() || !platform::writeFileAtomically(mappe / (std::string(kStandardstil) + ".css"), standard))
+        std::filesystem::remove(mappe, feil);
     return mappe;
 }
 

@@ -8,6 +8,7 @@
 #include "app/gui/TavoRapport.h"
 #include "platform/Paths.h"
 #include "reports/project_report/ProsjektRapport.h"
+#include "reports/project_report/Rapportstiler.h"
 #include "reports/gui/RapportDialoger.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/reports/support/Orakler.h"
@@ -107,6 +108,25 @@ TEST_F(ReportCommandsTest, LagRapportHverGangEnNyFil) {
     fs::remove(aapnet[2].first);
     EXPECT_EQ(app_->TellMidlertidigeFiler(), std::make_pair(std::size_t{3}, 2 * fs::file_size(aapnet[0].first)));
     EXPECT_TRUE(fs::exists(Tavo::GiRapportstilMappe() / "Tavo Oxa Rapport - standard.css"));
+}
+
+// The style sheet the settings name was removed: the report is still made, without
+// style, and the user is told so and which file was missing.
+TEST_F(ReportCommandsTest, LagRapportUtenStilarkSierFra) {
+    const fs::path ark = Tavo::GiRapportstilMappe() / "Tavo Oxa Rapport - standard.css";
+    ASSERT_TRUE(fs::remove(ark));
+    // The other tests of this run find the sheet again.
+    struct Tilbake {
+        fs::path ark;
+        ~Tilbake() { tavo::test::writeFile(ark, Rapport::StandardStilark()); }
+    } tilbake{ark};
+    Klikk2600({StandardDialog::IDOK});
+    LagRapport();
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Finner ikke rapportstilen \"Tavo Oxa Rapport - standard\" (" +
+                                          platform::fromUtf8(ark.string()) + ").\nRapporten lages uten stil.");
+    ASSERT_EQ(aapnet.size(), 1u);
+    EXPECT_EQ(tavo::test::readFile(aapnet[0].first).find("/* Tavo Oxa Rapport - standard"), std::string::npos);
 }
 
 // The viewer named in the settings gets the report's path as its one argument, never

@@ -241,7 +241,8 @@ press "$w" Escape
 closed "$w"
 settle adm-info-cancelled
 
-# Fil: preview, then print (the X server has no printer: PDF into Documents).
+# Fil: preview, then print (the X server has no printer: each drawing asks for its
+# PDF file, suggesting "<project> - <drawing>.pdf" beside the project).
 menu f f
 w=$(dialog "Forh")
 shot forhaandsvisning
@@ -256,11 +257,17 @@ w=$(dialog "Utskrift")
 shot utskrift
 press "$w" Return
 closed "$w"
+w=$(dialog "Skriv ut til fil")
+shot skriv-ut-til-fil
+press "$w" Return
+closed "$w"
+answer "Skriv ut til fil" Return
+answer "Skriv ut til fil" Return
 # The sample project's batch prints three drawings, each into a PDF file that
 # appears whole once its drawing is done. The print goes on after the dialog has
 # closed, and keys sent meanwhile would be lost, so the walk waits for the files.
 echo "step $step: waiting for the three printed PDF files" >"$work/waiting"
-until [ "$(find "$HOME" -name '*.pdf' | wc -l)" -ge 3 ]; do :; done
+until [ "$(find "$work" -maxdepth 1 -name '*.pdf' | wc -l)" -ge 3 ]; do :; done
 rm -f "$work/waiting"
 settle utskrift
 
