@@ -276,13 +276,31 @@ struct Omraade {
 
 bool HarHoeyde(const ProfilOmraade& o) { return o.maksHoeyde - o.minHoeyde > 0.0; }
 
+// The terrain line's height range over [fra, til]; a line that cannot give it (a
+// vertical step between two sections at one station) widens nothing.
+std::pair<double, double> TerrengHoeyder(const Skillelinje& terreng, double fra, double til) {
+    try {
+        return terreng.GiUtstrekningY(fra, til);
+    } catch (const std::exception&) {
+        return {kDoubleMaks, -kDoubleMaks};
+    }
+}
+
 }  // namespace
 
 ProfilOmraade Parsell::GiLengdeprofilUtstrekning(int flagg) const {
     if (!IsOpen()) return {};
     Omraade r;
     if ((flagg & kVertikalkurvaturOgStikkrenner) && vertikal_->Beregn()) r.Utvid(vertikal_->GiUtstrekning());
-    // Flag 2 (the terrain line of the cross-sections) waits for the cross-section table.
+    if (flagg & kTerreng) {
+        const Skillelinje* terreng = profilinndeling_->GiTerrenglinje();
+        if (terreng && !terreng->GiPunkter().empty()) {
+            const double fra = terreng->GiPunkter().front().x;
+            const double til = terreng->GiPunkter().back().x;
+            const auto [lav, hoey] = TerrengHoeyder(*terreng, fra, til);
+            if (lav <= hoey) r.Utvid({fra, lav, til, hoey});
+        }
+    }
     if (flagg & kLedninger) {
         const ProfilOmraade o = ledninger_->GiLengdeprofilUtstrekning();
         if (HarHoeyde(o)) r.Utvid(o);
@@ -302,6 +320,16 @@ ProfilOmraade Parsell::GiLengdeprofilUtstrekning(double fra, double til, int fla
         const double a = std::max(std::min(fra, til), normalprofil_->GiStartprofil());
         const double b = std::min(std::max(fra, til), normalprofil_->GiSluttprofil());
         if (a < b) r.UtvidHoeyde(vertikal_->GiOmraade(a, b));
+    }
+    if ((flagg & kTerreng) && profilinndeling_->GiAntall() > 0) {
+        const Skillelinje* terreng = profilinndeling_->GiTerrenglinje();
+        const double a = std::max(std::min(fra, til), profilinndeling_->Element(0).GiProfilnummer());
+        const double b = std::min(std::max(fra, til),
+                                  profilinndeling_->Element(profilinndeling_->GiAntall() - 1).GiProfilnummer());
+        if (terreng && !terreng->GiPunkter().empty() && a <= b) {
+            const auto [lav, hoey] = TerrengHoeyder(*terreng, a, b);
+            if (lav <= hoey) r.UtvidHoeyde({a, lav, b, hoey});
+        }
     }
     if (flagg & kLedninger) {
         const ProfilOmraade o = ledninger_->GiLengdeprofilUtstrekning(fra, til);

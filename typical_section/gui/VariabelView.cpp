@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace {
 
@@ -112,7 +113,9 @@ bool VariabelView::Notify(int event, platform::NotifyItem item) {
 }
 
 bool VariabelView::Svar(SyncInfo& info) {
-    auto* p = dynamic_cast<SyncProfilnummer*>(&info);
+    // Stations only: a cross-section point query is left to the views that know
+    // the point's offset and height.
+    auto* p = typeid(info) == typeid(SyncProfilnummer) ? static_cast<SyncProfilnummer*>(&info) : nullptr;
     const int row = GetCurrentRow();
     if (!p || row < 0 || static_cast<unsigned>(row) >= variabel_->GiAntall()) return false;
     p->profilnummer = variabel_->Element(static_cast<unsigned>(row)).Profilnummer;

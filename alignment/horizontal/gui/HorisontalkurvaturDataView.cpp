@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -280,8 +281,10 @@ bool HorisontalkurvaturDataView::Notify(int event, platform::NotifyItem item) {
 // Synchronisation
 
 bool HorisontalkurvaturDataView::Svar(SyncInfo& info) {
-    auto* p = dynamic_cast<SyncProfilnummer*>(&info);
-    if (!p) return false;
+    // Stations only: a cross-section point query is left to the views that know
+    // the point's offset and height.
+    if (typeid(info) != typeid(SyncProfilnummer)) return false;
+    auto* p = static_cast<SyncProfilnummer*>(&info);
     const int row = GetCurrentRow();
     if (row < 0 || static_cast<unsigned>(row) >= hk_->GiAntall()) return false;
     const hkurv::Element& e = hk_->Element(static_cast<unsigned>(row));

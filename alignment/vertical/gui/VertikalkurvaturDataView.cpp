@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 using namespace VertikalkurvaturHandling;
 
@@ -226,8 +227,10 @@ std::optional<double> VertikalkurvaturDataView::GiProfilnummer() const {
 }
 
 bool VertikalkurvaturDataView::Svar(SyncInfo& info) {
-    auto* p = dynamic_cast<SyncProfilnummer*>(&info);
-    if (!p) return false;
+    // Stations only: a cross-section point query is left to the views that know
+    // the point's offset and height.
+    if (typeid(info) != typeid(SyncProfilnummer)) return false;
+    auto* p = static_cast<SyncProfilnummer*>(&info);
     const std::optional<double> s = GiProfilnummer();
     if (!s) return false;
     p->profilnummer = *s;

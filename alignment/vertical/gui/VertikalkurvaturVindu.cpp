@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 using Punkt = tkl::linear_algebra::Point;
 
@@ -436,8 +437,10 @@ void VertikalkurvaturVindu::CmEgenskaper() {
 // ------------------------------------------------------------------ synchronisation
 
 bool VertikalkurvaturVindu::Svar(SyncInfo& info) {
-    auto* p = dynamic_cast<SyncProfilnummer*>(&info);
-    if (!p) return false;
+    // Stations only: a cross-section point query is left to the views that know
+    // the point's offset and height.
+    if (typeid(info) != typeid(SyncProfilnummer)) return false;
+    auto* p = static_cast<SyncProfilnummer*>(&info);
     p->profilnummer = GiSenter().x;
     return true;
 }

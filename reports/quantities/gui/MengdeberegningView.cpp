@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
 
 namespace {
 
@@ -453,8 +454,10 @@ bool MengdeberegningView::Notify(int event, platform::NotifyItem item) {
 }
 
 bool MengdeberegningView::Svar(SyncInfo& info) {
-    auto* p = dynamic_cast<SyncProfilnummer*>(&info);
-    if (!p) return false;
+    // Stations only: a cross-section point query is left to the views that know
+    // the point's offset and height.
+    if (typeid(info) != typeid(SyncProfilnummer)) return false;
+    auto* p = static_cast<SyncProfilnummer*>(&info);
     const std::optional<double> x = tabell_->GiProfilnummer(tabell_->GetCurrentRow());
     if (!x) return false;
     p->profilnummer = *x;

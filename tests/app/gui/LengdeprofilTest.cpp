@@ -16,10 +16,12 @@
 #include "project/profile/gui/LengdeprofilVindu.h"
 #include "toolkit/controls/WindowUtilities.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QWindow>
 
 using Pkt = tkl::linear_algebra::Point;
 
@@ -227,4 +229,96 @@ TEST_F(LengdeprofilApp, OpenEditUndoToggleAndFollowStations) {
     EXPECT_NEAR(vindu->GiSenter().x, 95.0, 1e-6);
     EXPECT_NEAR(vindu->GiSenter().y, 100.0, 1e-6);
     Bilde(Frame(), "lengdeprofil-stasjon-utenfor");
+}
+
+namespace {
+
+// A left-button event as the window system delivers it: to the main window, where
+// Qt picks the receiver (the pressed widget, or the one that grabbed the mouse).
+void Mus(QTest::MouseAction handling, QWidget* frame, QPoint global) {
+    QWindow* vindu = frame->windowHandle();
+    ASSERT_NE(vindu, nullptr);
+    const QPoint p = vindu->mapFromGlobal(global);
+    switch (handling) {
+    case QTest::MousePress: QTest::mousePress(vindu, Qt::LeftButton, {}, p); break;
+    case QTest::MouseRelease: QTest::mouseRelease(vindu, Qt::LeftButton, {}, p); break;
+    case QTest::MouseMove: QTest::mouseMove(vindu, p); break;
+    default: FAIL() << "not a single mouse step";
+    }
+}
+
+}  // namespace
+
+// On the sample project, maximised and zoomed out (Ctrl+H): a click on the VPI at
+// station 300 selects it, a drag of its circle upwards moves it with the mouse,
+// the drop is one step that Angre undoes, and the clicks after it work as before.
+TEST_F(LengdeprofilApp, TheSamplesVpiFollowsTheMouseAndDropsAsOneUndoableStep) {
+    platform::ScriptedMessageBoxes bokser;
+    RegistrerProgrammetsVisninger();
+    const std::filesystem::path eksempel = std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    Start("\"" + eksempel.string() + "\"");
+    Parsell* p = app_->GiParsell();
+    ASSERT_NE(p, nullptr);
+    Frame()->resize(1280, 720);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    auto& router = platform::CommandRouter::Instance();
+    ASSERT_TRUE(router.Route(Tavo::CM_LENGDEPROFIL, Frame()));
+    LengdeprofilView* vindu = FinnVindu(Frame());
+    ASSERT_NE(vindu, nullptr);
+    Frame()->Klient()->activeSubWindow()->showMaximized();
+    QCoreApplication::processEvents();
+    TastTil(vindu, Qt::Key_H);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vindu->AnimasjonPaagaar(); }));
+    EXPECT_FALSE(router.IsEnabled(Tavo::CM_ANGRE, vindu));
+
+    const Vinkelpunkt& vp = p->GiVertikalkurvatur()->Element(1);
+    ASSERT_DOUBLE_EQ(vp.x, 300.0);
+    const double foer = vp.y;
+    const QPoint sirkel = vindu->viewport()->mapToGlobal(vindu->VerdenTilKlient(vp.GiPunkt()));
+    Mus(QTest::MousePress, Frame(), sirkel);
+    Mus(QTest::MouseRelease, Frame(), sirkel);
+    VertikalkurvaturGripeboks* h = nullptr;
+    for (const auto& g : vindu->GiGripebokser())
+        if (g && dynamic_cast<VinkelpunktGripeboks*>(g.data()) && g->GiIndeks() == 1) h = g.data();
+    ASSERT_NE(h, nullptr) << "the click selects the VPI";
+    const QPoint fra = h->mapToGlobal(h->rect().center());
+
+    Mus(QTest::MousePress, Frame(), fra);
+    double hoeyde = foer;
+    for (int steg = 1; steg <= 8; ++steg) {
+        const QPoint g = fra - QPoint(0, 3 * steg);
+        Mus(QTest::MouseMove, Frame(), g);
+        if (3 * steg < h->Terskel()) continue;
+        const double mus = vindu->KlientTilVerden(vindu->viewport()->mapFromGlobal(g)).y;
+        ASSERT_NE(vindu->GiForhaandsvisning(), nullptr) << "step " << steg;
+        ASSERT_NE(h->GiStrikkData(), nullptr);
+        EXPECT_NEAR(h->GiStrikkData()->P().y, mus, 1e-9) << "step " << steg;
+        hoeyde = mus;
+        if (steg == 8) Bilde(Frame(), "vinkelpunkt-dras");
+    }
+    Mus(QTest::MouseRelease, Frame(), fra - QPoint(0, 24));
+    EXPECT_EQ(vindu->GiForhaandsvisning(), nullptr);
+    EXPECT_FALSE(h->GiTips()->isVisible());
+    EXPECT_GT(hoeyde, foer + 0.1);
+    EXPECT_NEAR(p->GiVertikalkurvatur()->Element(1).y, hoeyde, 1e-9);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 1u);
+    EXPECT_TRUE(router.IsEnabled(Tavo::CM_ANGRE, vindu));
+    Bilde(Frame(), "vinkelpunkt-sluppet");
+
+    // The next clicks: on the VPI again and away from the alignment.
+    const QPoint igjen = vindu->viewport()->mapToGlobal(vindu->VerdenTilKlient(p->GiVertikalkurvatur()->Element(1).GiPunkt()));
+    Mus(QTest::MousePress, Frame(), igjen);
+    Mus(QTest::MouseRelease, Frame(), igjen);
+    const QPoint bort = vindu->viewport()->mapToGlobal(vindu->VerdenTilKlient(Pkt(600, foer + 20)));
+    Mus(QTest::MousePress, Frame(), bort);
+    Mus(QTest::MouseRelease, Frame(), bort);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Frame()->grab().isNull());
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 1u);
+
+    // Angre (Ctrl+Z) puts the VPI back.
+    Angre();
+    EXPECT_NEAR(p->GiVertikalkurvatur()->Element(1).y, foer, 1e-9);
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }

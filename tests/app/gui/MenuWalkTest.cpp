@@ -14,6 +14,8 @@
 #include "app/gui/TavoVisninger.h"
 #include "app/gui/Visninger.h"
 #include "app/gui/Visningsfabrikk.h"
+#include "cross_section/ui/gui/ProfilView.h"
+#include "cross_section/ui/gui/TverrprofilVindu.h"
 #include "platform/Paths.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/gui/RoutedActions.h"
@@ -38,6 +40,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -263,6 +266,25 @@ public:
     }
     std::vector<Punkt> punkter;
 };
+
+// The colours of a view's drawing: how many there are and the share of the pixels
+// that the commonest one covers. A view that shows nothing but one fill (soil
+// under a window centred far below the road) has one colour and its grid.
+struct Farger {
+    std::size_t antall = 0;
+    double stoerste = 1.0;
+};
+
+Farger Fargetelling(const QImage& bilde) {
+    std::unordered_map<QRgb, std::size_t> antall;
+    const QImage b = bilde.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) ++antall[b.pixel(x, y)];
+    std::size_t stoerst = 0;
+    for (const auto& [farge, n] : antall) stoerst = std::max(stoerst, n);
+    const double alle = static_cast<double>(b.width()) * b.height();
+    return {antall.size(), alle > 0 ? static_cast<double>(stoerst) / alle : 1.0};
+}
 
 class MenuWalkTest : public TavoFixture {
 protected:
@@ -518,6 +540,22 @@ TEST_F(MenuWalkTest, EveryMainMenuCommandRuns) {
             if (std::string(r.sti).rfind("&Vis/", 0) == 0) {
                 QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
                 EXPECT_TRUE(barn && barn->widget()) << "no view shows";
+            }
+            // Opened beside the station views before it, the cross-section window
+            // shows the road profile of the sample, not one colour.
+            if (godta && r.id == Tavo::CM_TVERRPROFIL) {
+                QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
+                auto* profil = barn ? dynamic_cast<GrafiskProfilView*>(barn->widget()) : nullptr;
+                ASSERT_NE(profil, nullptr);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return profil->GiTverrprofilView() != nullptr; }));
+                TverrprofilView* vindu = profil->GiTverrprofilView();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !vindu->AnimasjonPaagaar(); }));
+                const QImage bilde = vindu->viewport()->grab().toImage();
+                bilde.save(QString::fromStdString((tavo::test::artifactDir() / "menywandring-tverrprofil.png").string()));
+                // The sample's road shows sky above and ground below (each about
+                // half); a window centred under the ground is 85 % one fill.
+                const Farger f = Fargetelling(bilde);
+                EXPECT_LT(f.stoerste, 0.75) << "share of the commonest of " << f.antall << " colours";
             }
         }
     }

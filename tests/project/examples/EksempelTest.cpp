@@ -143,6 +143,35 @@ TEST(Eksempelprosjekt, OpensWithEveryPart) {
     EXPECT_NEAR(o.minHoeyde, 98.6, 1e-9);
 }
 
+// The terrain line (the centre heights of the cross-sections, 100 m at station 0 up
+// to 106 m at 1000) widens the longitudinal-profile extent: below the alignment's
+// lowest height 100.5 the profile must still show the terrain at 100.
+TEST(Eksempelprosjekt, TheLongitudinalExtentTakesInTheTerrainLine) {
+    Parsell p;
+    ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();
+    struct Tilfelle {
+        const char* navn;
+        ProfilOmraade o;
+        ProfilOmraade forventet;
+    };
+    const int t = Parsell::kTerreng;
+    const Tilfelle tilfeller[] = {
+        {"terrain alone", p.GiLengdeprofilUtstrekning(t), {0, 100, 1000, 106}},
+        {"alignment and terrain", p.GiLengdeprofilUtstrekning(1 | t), {0, 100, 1000, 108}},
+        {"interval inside", p.GiLengdeprofilUtstrekning(150, 250, t), {150, 100.9, 250, 101.5}},
+        {"interval reversed", p.GiLengdeprofilUtstrekning(250, 150, t), {150, 100.9, 250, 101.5}},
+        {"interval over the start", p.GiLengdeprofilUtstrekning(-100, 50, t), {-100, 100, 50, 100.3}},
+        {"interval past the last section", p.GiLengdeprofilUtstrekning(1100, 1200, t), {0, 0, 0, 0}},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.navn);
+        EXPECT_NEAR(c.o.minStasjon, c.forventet.minStasjon, 1e-9);
+        EXPECT_NEAR(c.o.maksStasjon, c.forventet.maksStasjon, 1e-9);
+        EXPECT_NEAR(c.o.minHoeyde, c.forventet.minHoeyde, 1e-9);
+        EXPECT_NEAR(c.o.maksHoeyde, c.forventet.maksHoeyde, 1e-9);
+    }
+}
+
 TEST(Eksempelprosjekt, ComputesQuantitiesAndConstruction) {
     Parsell p;
     ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();

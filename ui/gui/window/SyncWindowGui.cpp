@@ -1,6 +1,7 @@
 #include "ui/gui/window/SyncWindowGui.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include <QPointer>
 #include <QTimer>
@@ -36,9 +37,10 @@ int NaermesteRad(unsigned antall, const RadProfilnummer& profilnummer, double s)
 }
 
 bool SvarRadProfilnummer(SyncInfo& info, int valgt, unsigned antall, const RadProfilnummer& profilnummer) {
-    auto* p = dynamic_cast<SyncProfilnummer*>(&info);
-    if (!p || valgt < 0 || static_cast<unsigned>(valgt) >= antall) return false;
-    p->profilnummer = profilnummer(static_cast<unsigned>(valgt));
+    // A station only: a cross-section point query wants an offset and a height
+    // that a row of stations does not know.
+    if (typeid(info) != typeid(SyncProfilnummer) || valgt < 0 || static_cast<unsigned>(valgt) >= antall) return false;
+    static_cast<SyncProfilnummer&>(info).profilnummer = profilnummer(static_cast<unsigned>(valgt));
     return true;
 }
 
