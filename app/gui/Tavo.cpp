@@ -259,7 +259,12 @@ void Tavo::LagreVindusoppsett() {
 void Tavo::AapneVindusarrangement() {
     if (!parsell_ || !frame_) return;
     Vindusarrangement a = tilstand_.GiArrangement();
-    if (a.ErTom() && !parsell_->GetDocPath().empty()) Oppsett::Aapne(ArrangementNavnForFil(parsell_->GetDocPath()), a);
+    if (a.ErTom() && !parsell_->GetDocPath().empty()) {
+        // Presets were once named by the file's name alone: read so when the file
+        // has none by its path yet. The next save keeps it under its path.
+        if (!Oppsett::Aapne(ArrangementNavnForFil(parsell_->GetDocPath()), a))
+            Oppsett::Aapne(ArrangementNavnForFilstamme(parsell_->GetDocPath()), a);
+    }
     if (a.ErTom() && !Oppsett::Aapne("__STANDARD__", a)) return;
     try {
         Anvend(a, *frame_->Klient(), [this](const std::string& navn) { return VisVisning(navn); });

@@ -6,8 +6,9 @@
 // help, the drawing options of graphic windows).
 //
 // At most one project is open at a time. Every project document is opened through
-// NyttDokument, which closes the current one first (asking to save it) or discards
-// the new one when the user keeps the old.
+// NyttDokument, which reads the new one whole first (a file that cannot be read
+// leaves the current project as it was), then closes the current one (asking to
+// save it) or discards the new one when the user keeps the old.
 //
 // What later parts plug in (empty until they land): the view factory that makes a
 // view by class name (SettVisningsfabrikk), the window-arrangement step applied to a
@@ -51,6 +52,7 @@ class QMdiSubWindow;
 class QTimer;
 class QWidget;
 class ArrangertVindu;
+class LoesVindu;
 class TavoFrame;
 
 // The folder of the feature-code registers and a cache of the register last read.
@@ -139,8 +141,9 @@ public:
     Parsell* GiParsell() const { return parsell_.get(); }
     ProsjektTilstand& GiProsjektTilstand() { return tilstand_; }
     // A new project document, created or to be read from `sti` (empty: a new
-    // project): it replaces the current one, or is discarded. True when it became
-    // the current project.
+    // project): it replaces the current one, or is discarded. Read before the
+    // current one is asked for or closed: a failure is shown and changes nothing.
+    // True when it became the current project.
     bool NyttDokument(const std::filesystem::path& sti = {});
     // Closes the current project without saving.
     void LukkParsell();
@@ -163,6 +166,9 @@ public:
     // window's view back into an arranged window.
     void CmRivLoes();
     void CmSettTilbake();
+    // Puts the view of a torn-off window back into an arranged window and closes
+    // the torn-off window.
+    void SettTilbake(LoesVindu& loes);
     // Rebuilds all windows in place (after the options or the look changed).
     void GjenskapVinduer();
 

@@ -1,6 +1,7 @@
 #include "app/gui/TavoEksport.h"
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "app/gui/Arrangement.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
 #include "app/settings/Innstillinger.h"
@@ -12,6 +13,7 @@
 #include "project/gisline/Gisline.h"
 #include "project/gisline/GislineSjekk.h"
 #include "toolkit/util/Version.h"
+#include "ui/presets/Oppsett.h"
 
 #include <filesystem>
 
@@ -60,12 +62,29 @@ void KobleEksportOgGisline(Tavo& app) {
         gisline::SjekkGislineKart(alternativer, std::string(tkl::ProductName()) + " " + tkl::ProductVersion());
     });
     app.SettGislinePrv([](Tavo& a, const std::filesystem::path& prv) {
-        if (!gisline::GislineKjoerer()) return;
-        Parsell* p = a.GiParsell();
-        if (p && p->GiHorisontalkurvatur() && p->GiHorisontalkurvatur()->GiAntall() == 0) {
-            std::filesystem::path tit = prv;
-            tit.replace_extension(".tit");
-            if (std::filesystem::exists(tit)) a.AapneFil(tit);
-        }
+        if (gisline::GislineKjoerer()) GislinePrvSteg(a, prv);
     });
+}
+
+void GislinePrvSteg(Tavo& app, const std::filesystem::path& prv) {
+    Parsell* p = app.GiParsell();
+    if (p && p->GiHorisontalkurvatur() && p->GiHorisontalkurvatur()->GiAntall() == 0) {
+        std::filesystem::path tit = prv;
+        tit.replace_extension(".tit");
+        if (std::filesystem::exists(tit)) app.AapneFil(tit);
+    }
+    p = app.GiParsell();
+    TavoFrame* ramme = app.GiFrame();
+    if (!p || !p->GetDocPath().empty() || !ramme) return;
+    KlientVindu& klient = *ramme->Klient();
+    Vindusarrangement arrangement;
+    if (Oppsett::Aapne("GISLINE", arrangement)) {
+        Anvend(arrangement, klient, [&app](const std::string& navn) { return app.VisVisning(navn); });
+        if (app.GiInnstillinger().GiTilpassArrangement()) TilpassVinduer(klient);
+        return;
+    }
+    auto& router = platform::CommandRouter::Instance();
+    for (int id : {Tavo::CM_HORISONTALKURVATUR, Tavo::CM_HORISONTALPLAN, Tavo::CM_TVERRPROFIL, Tavo::CM_LENGDEPROFIL})
+        router.Route(id, ramme);
+    klient.Flislegg();
 }

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
@@ -111,13 +112,37 @@ void KlientVindu::resizeEvent(QResizeEvent* event) {
     if (app && app->GiParsell() && app->GiInnstillinger().GiTilpassArrangement()) TilpassVinduer(*this);
 }
 
+const platform::ActionTable& LoesVindu::Handlinger() {
+    using platform::ActionEntry;
+    static const platform::ActionTable tabell{
+        ActionEntry(Tavo::CM_SETTTILBAKE, Ressurstekst(Tavo::CM_SETTTILBAKE), {QKeySequence(Qt::Key_F12)}),
+        ActionEntry(kLukk, Ressurstekst(kLukk), {QKeySequence(Qt::CTRL | Qt::Key_F4)}),
+    };
+    return tabell;
+}
+
 LoesVindu::LoesVindu(QWidget* eier, QWidget* visning, std::string klassenavn)
     : QWidget(eier, Qt::Window), visning_(visning), klassenavn_(std::move(klassenavn)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(platform::toQt(tkl::ProductName()));
+    // Named as the view, so that it can be told from the main window.
+    const QString navn = visning->windowTitle();
+    setWindowTitle(navn.isEmpty() ? platform::toQt(tkl::ProductName())
+                                  : navn + " - " + platform::toQt(tkl::ProductName()));
+    setWindowIcon(platform::Icon("tavo"));
+    SetCommand(Tavo::CM_SETTTILBAKE, [this] {
+        if (Tavo* app = Tavo::Instans()) app->SettTilbake(*this);
+    });
+    SetCommand(kLukk, [this] { close(); });
     auto* oppsett = new QVBoxLayout(this);
     oppsett->setContentsMargins(0, 0, 0, 0);
+    menylinje_ = new QMenuBar(this);
+    QMenu* vindu = Handlinger().BuildMenu(platform::ActionTable::Layout({Tavo::CM_SETTTILBAKE, kLukk}), this,
+                                          menylinje_);
+    vindu->setTitle(platform::toQt(Ressurstekst(19106)));
+    menylinje_->addMenu(vindu);
+    oppsett->setMenuBar(menylinje_);
     oppsett->addWidget(visning);
+    Handlinger().InstallAccelerators(this);
     visning->show();
 }
 
@@ -471,6 +496,18 @@ void TavoFrame::OppdaterNyligeFiler() {
 
 void TavoFrame::SettDokumenttittel(const std::string& tittel) {
     setWindowTitle(toQt(tittel.empty() ? tittel_ : tittel_ + " - " + tittel));
+}
+
+std::vector<LoesVindu*> TavoFrame::LoesVinduer() const {
+    // LoesVindu has no meta-object of its own: qobject_cast cannot tell it apart.
+    std::vector<LoesVindu*> vinduer;
+    for (QObject* barn : children())
+        if (auto* v = dynamic_cast<LoesVindu*>(barn); v && v->isVisible()) vinduer.push_back(v);
+    return vinduer;
+}
+
+void TavoFrame::LukkLoesVinduer() {
+    for (LoesVindu* v : LoesVinduer()) v->close();
 }
 
 void TavoFrame::SetStatusText(const std::string& text) {

@@ -4,6 +4,7 @@
 // cross-sections (refreshed each second), and the display of long-running work (the
 // program's one progress observer).
 
+#include "platform/gui/ActionTable.h"
 #include "platform/gui/CommandRouter.h"
 #include "toolkit/busy/StatusObserver.h"
 
@@ -14,9 +15,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QMimeData;
 class QTimer;
 class QToolBar;
@@ -69,18 +72,27 @@ protected:
 
 // A view torn out of the main window: a top-level window owned by the main frame
 // (so it takes no input while the frame is disabled during long work), holding the
-// view until command 422 returns it to an arranged window.
-class LoesVindu : public QWidget {
+// view until command 422 returns it to an arranged window. Its own menu bar and keys
+// offer that way back (422, F12) and closing it (Ctrl+F4); the project's closing
+// closes it with the MDI children.
+class LoesVindu : public QWidget, public platform::CommandTarget {
 public:
+    // The window's own command that closes it.
+    static constexpr int kLukk = 24367;
+
     LoesVindu(QWidget* eier, QWidget* visning, std::string klassenavn);
     QWidget* Visning() const { return visning_; }
     const std::string& Klassenavn() const { return klassenavn_; }
     // Gives the view up (it is then no longer a child of this window).
     QWidget* TaVisning();
+    QMenuBar* Menylinje() const { return menylinje_; }
+    // The commands of the window's menu and keys.
+    static const platform::ActionTable& Handlinger();
 
 private:
     QWidget* visning_;
     std::string klassenavn_;
+    QMenuBar* menylinje_ = nullptr;
 };
 
 class TavoFrame : public QMainWindow, public tkl::busy::StatusDisplay {
@@ -112,6 +124,9 @@ public:
     void Slipp(const QMimeData& data);
     // The document title after the program's name.
     void SettDokumenttittel(const std::string& tittel);
+    // The views torn out of the frame that are still open, and their closing.
+    std::vector<LoesVindu*> LoesVinduer() const;
+    void LukkLoesVinduer();
 
     // StatusDisplay.
     void SetStatusText(const std::string& text) override;

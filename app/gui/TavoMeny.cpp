@@ -205,22 +205,29 @@ void Tavo::CmRivLoes() {
     auto* loes = new LoesVindu(frame_.get(), visning, barn->Klassenavn());
     loes->setGeometry(skjerm);
     loes->show();
+    // The torn-off window takes the keys at once: its own and the view's.
+    loes->activateWindow();
+    visning->setFocus();
     barn->close();
 }
 
 void Tavo::CmSettTilbake() {
-    auto* loes = dynamic_cast<LoesVindu*>(QApplication::activeWindow());
-    if (!loes || !frame_) return;
-    const std::string klasse = loes->Klassenavn();
-    QWidget* visning = loes->TaVisning();
+    if (auto* loes = dynamic_cast<LoesVindu*>(QApplication::activeWindow())) SettTilbake(*loes);
+}
+
+void Tavo::SettTilbake(LoesVindu& loes) {
+    if (!frame_) return;
+    const std::string klasse = loes.Klassenavn();
+    QWidget* visning = loes.TaVisning();
     if (!visning) return;
     if (!EvNyVisning(visning, klasse)) {
         auto* barn = new ArrangertVindu(visning, klasse);
         frame_->Klient()->addSubWindow(barn);
         barn->show();
     }
+    frame_->activateWindow();
     visning->setFocus();
-    loes->close();
+    loes.close();
 }
 
 void Tavo::GjenskapVinduer() {

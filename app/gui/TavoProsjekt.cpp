@@ -45,30 +45,37 @@ bool Tavo::KanLukkeParsell() {
 
 bool Tavo::NyttDokument(const fs::path& sti) {
     const bool tittelfelt = !frame_ || frame_->Klient()->HarTittelfelt();
+    // The new project is read whole before anything happens to the current one: a
+    // file that cannot be read leaves the current project open as it was, without
+    // the question to save it. Reading fills the application's project state, so
+    // the current project's state is kept aside meanwhile and put back.
+    ProsjektTilstand gjeldende = std::move(tilstand_);
+    tilstand_ = ProsjektTilstand();
+    auto ny = std::make_unique<Parsell>(nullptr, &tilstand_);
+    ny->SettInnstillinger(this);
+    const bool lest = ny->Open(sti);
+    ProsjektTilstand nyTilstand = std::move(tilstand_);
+    tilstand_ = std::move(gjeldende);
+    if (!lest) {
+        std::string melding = Ressurstekst(32504);
+        if (!ny->GiFeilmelding().empty()) melding += "\n\n" + ny->GiFeilmelding();
+        ny.reset();
+        Meldingsboks(melding, sti.empty() ? tkl::ProductName() : Tekst(sti), platform::MB_ICONEXCLAMATION);
+        return false;
+    }
     {
         tkl::busy::Section seksjon(Ressurstekst(19000), 100, 100);
         if (parsell_ && KanLukkeParsell()) {
             if (!parsell_->Close()) {
                 MeldingsboksIder(32505, 0, platform::MB_ICONEXCLAMATION);
             } else {
-                if (frame_) {
-                    LagreVindusoppsett();
-                    frame_->Klient()->closeAllSubWindows();
-                }
+                if (frame_) LagreVindusoppsett();
                 LukkParsell();
             }
         }
     }
     if (parsell_) return false;  // the user kept the old project
-    auto ny = std::make_unique<Parsell>(nullptr, &tilstand_);
-    ny->SettInnstillinger(this);
-    if (!ny->Open(sti)) {
-        std::string melding = Ressurstekst(32504);
-        if (!ny->GiFeilmelding().empty()) melding += "\n\n" + ny->GiFeilmelding();
-        Meldingsboks(melding, sti.empty() ? tkl::ProductName() : Tekst(sti), platform::MB_ICONEXCLAMATION);
-        tilstand_ = ProsjektTilstand();
-        return false;
-    }
+    tilstand_ = std::move(nyTilstand);
     if (!sti.empty()) ny->SetDocPath(fs::absolute(sti));
     parsell_ = std::move(ny);
     if (Profilinndeling* tabell = parsell_->GiProfilinndeling())
@@ -102,7 +109,11 @@ void Tavo::LukkParsell() {
         }
     } start{kanal, frame_ != nullptr};
     Action::GlobalHistory::Instance()->Clear();
-    if (frame_) frame_->Klient()->closeAllSubWindows();
+    if (frame_) {
+        frame_->Klient()->closeAllSubWindows();
+        // The torn-off views show the same project: none may outlive it.
+        frame_->LukkLoesVinduer();
+    }
     if (!parsell_->GetDocPath().empty()) LeggTilNylig(parsell_->GetDocPath());
     prosjektKilde_.reset();
     bakgrunn_.Nullstill();

@@ -55,5 +55,13 @@ private:
 };
 
 // The name of the preset that keeps the arrangement last used with a project file:
-// "__FILE_" + the file's name without folder and extension + "__" (Windows-1252).
+// "__FILE_" + the file's whole path (made absolute) + "__", in Windows-1252, so that
+// projects of the same name in different folders keep arrangements of their own. The
+// path stays readable: only the characters a preset name may not hold ('/' among
+// them), '%', control characters and characters Windows-1252 lacks are written as
+// "%XX" (the bytes of their UTF-8). A path too long for a file name keeps its end
+// after a hash of the whole.
 std::string ArrangementNavnForFil(const std::filesystem::path& prosjektfil);
+// The name such a preset had before: "__FILE_" + the file's name without folder and
+// extension + "__". Read when the project has no preset of its own yet.
+std::string ArrangementNavnForFilstamme(const std::filesystem::path& prosjektfil);

@@ -1,4 +1,6 @@
 #include "app/gui/Arrangement.h"
+#include "app/gui/TavoEksport.h"
+#include "platform/Profile.h"
 #include "app/gui/Visningsfabrikk.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "ui/gui/presets/ValgDlg.h"
@@ -8,8 +10,14 @@
 #include "tests/app/gui/TavoFixture.h"
 
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
 
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,6 +40,7 @@ protected:
     Vindusfabrikk Fabrikk() {
         return [this](const std::string& navn) { return app_->VisVisning(navn); };
     }
+    LoesVindu* RivLoes(QWidget* visning);
     std::vector<ArrangertVindu*> Vinduer() {
         std::vector<ArrangertVindu*> v;
         for (QMdiSubWindow* b : Frame()->Klient()->subWindowList(QMdiArea::CreationOrder))
@@ -150,6 +159,236 @@ TEST_F(ArrangementTest, TearOffAndReturn) {
     ASSERT_EQ(Vinduer().size(), 1u);
     EXPECT_EQ(Vinduer()[0]->widget(), visning);
     EXPECT_EQ(Vinduer()[0]->Klassenavn(), "class LengdeprofilView");
+}
+
+// The torn-off window of the active view, torn off as a user does it: Vindu/Riv løs
+// vindu by keys. The view takes the keys.
+LoesVindu* ArrangementTest::RivLoes(QWidget* visning) {
+    visning->setFocusPolicy(Qt::StrongFocus);
+    MenyTaster(Frame(), Meny("Vi&ndu"), Qt::Key_N, Qt::Key_R);
+    auto* loes = dynamic_cast<LoesVindu*>(visning->window());
+    if (!loes) return nullptr;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(loes));
+    EXPECT_EQ(QApplication::focusWidget(), visning);
+    return loes;
+}
+
+// A torn-off view goes with its project, however the project is closed: no window
+// of it stays open on a project that is gone.
+TEST_F(ArrangementTest, TornOffWindowClosesWithItsProject) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    const fs::path annen = mappe_ / "annen.psl";
+    Velg(annen);
+    ASSERT_TRUE(app_->CmFilLagreSom());
+    struct Tilfelle {
+        const char* navn;
+        std::function<void()> lukk;
+    };
+    const Tilfelle tilfeller[] = {
+        {"Fil/Ny", [this] { MenyTaster(Frame(), Meny("&Fil"), Qt::Key_F, Qt::Key_N); }},
+        {"Fil/Åpne", [this, annen] {
+             Velg(annen);
+             MenyTaster(Frame(), Meny("&Fil"), Qt::Key_F, Qt::Key_P);
+         }},
+        {"the project closed", [this] { app_->LukkParsell(); }},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        if (!app_->GiParsell()) ASSERT_TRUE(app_->NyttDokument());
+        const Parsell* prosjekt = app_->GiParsell();
+        ArrangertVindu* barn = app_->VisVisning("class LengdeprofilView");
+        ASSERT_NE(barn, nullptr);
+        QPointer<QWidget> visning = barn->widget();
+        QPointer<LoesVindu> loes = RivLoes(visning);
+        ASSERT_NE(loes, nullptr);
+        QApplication::setActiveWindow(Frame());
+        t.lukk();
+        EXPECT_NE(app_->GiParsell(), prosjekt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(loes.isNull()) << "the torn-off window stays open";
+        EXPECT_TRUE(visning.isNull()) << "the view outlives its project";
+        EXPECT_TRUE(Frame()->LoesVinduer().empty());
+    }
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// The torn-off window's way back and its closing, on its own menu and keys: F12
+// and Vindu/Sett tilbake vindu dock the view again, Ctrl+F4 and Vindu/Lukk vindu
+// close it.
+TEST_F(ArrangementTest, TornOffWindowHasAMenuAndKeysOfItsOwn) {
+    Start();
+    struct Tilfelle {
+        const char* navn;
+        std::function<void(LoesVindu&)> gjoer;
+        bool tilbake;
+    };
+    const auto meny = [](LoesVindu& l) { return l.Menylinje()->actions().value(0)->menu(); };
+    const Tilfelle tilfeller[] = {
+        {"F12", [](LoesVindu& l) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &l,
+                                                  Qt::Key_F12); }, true},
+        {"Vindu/Sett tilbake vindu", [&](LoesVindu& l) { MenyTaster(&l, meny(l), Qt::Key_N, Qt::Key_S); }, true},
+        {"Ctrl+F4", [](LoesVindu& l) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &l,
+                                                      Qt::Key_F4, Qt::ControlModifier); }, false},
+        {"Vindu/Lukk vindu", [&](LoesVindu& l) { MenyTaster(&l, meny(l), Qt::Key_N, Qt::Key_L); }, false},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        Frame()->Klient()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::setActiveWindow(Frame());
+        ArrangertVindu* barn = app_->VisVisning("class LengdeprofilView");
+        ASSERT_NE(barn, nullptr);
+        QPointer<QWidget> visning = barn->widget();
+        QPointer<LoesVindu> loes = RivLoes(visning);
+        ASSERT_NE(loes, nullptr);
+        // Its menu: the way back and closing, with their keys.
+        QMenu* m = meny(*loes);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(platform::fromQt(m->title()), "Vi&ndu");
+        std::vector<std::string> punkter;
+        for (QAction* a : m->actions()) punkter.push_back(platform::fromQt(a->text()));
+        EXPECT_EQ(punkter, (std::vector<std::string>{"&Sett tilbake vindu\tF12", "&Lukk vindu\tCtrl+F4"}));
+        t.gjoer(*loes);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(loes.isNull()) << "the torn-off window stays";
+        if (t.tilbake) {
+            ASSERT_EQ(Vinduer().size(), 1u);
+            EXPECT_EQ(Vinduer()[0]->widget(), visning.data());
+            EXPECT_EQ(Vinduer()[0]->Klassenavn(), "class LengdeprofilView");
+        } else {
+            EXPECT_TRUE(Vinduer().empty());
+            EXPECT_TRUE(visning.isNull());
+        }
+    }
+}
+
+// Two projects of the same name in different folders keep an arrangement each; a
+// project with none by its path yet reads the preset of its file's name, as it
+// was once kept.
+TEST_F(ArrangementTest, ArrangementsAreKeptByTheProjectsPath) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    const fs::path a = mappe_ / "a" / "veg.psl";
+    const fs::path b = mappe_ / "b" / "veg.psl";
+    const fs::path c = mappe_ / "c" / "veg.psl";
+    for (const fs::path& fil : {a, b, c}) fs::create_directories(fil.parent_path());
+    // Saved with no window open, so that the files hold no arrangement themselves.
+    Velg(a);
+    ASSERT_TRUE(app_->CmFilLagreSom());
+    fs::copy_file(a, b);
+    fs::copy_file(a, c);
+    const auto klasser = [this] {
+        std::vector<std::string> k;
+        for (ArrangertVindu* v : Vinduer()) k.push_back(v->Klassenavn());
+        return k;
+    };
+    ASSERT_NE(app_->VisVisning("class HorisontalplanView"), nullptr);
+    app_->AapneParsell(b);
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), b);
+    EXPECT_TRUE(klasser().empty()) << "the other veg.psl's windows";
+    ASSERT_NE(app_->VisVisning("class LengdeprofilView"), nullptr);
+    ASSERT_NE(app_->VisVisning("class LengdeprofilView"), nullptr);
+    app_->AapneParsell(a);
+    EXPECT_EQ(klasser(), (std::vector<std::string>{"class HorisontalplanView"}));
+    app_->AapneParsell(b);
+    EXPECT_EQ(klasser(), (std::vector<std::string>{"class LengdeprofilView", "class LengdeprofilView"}));
+    EXPECT_TRUE(Oppsett::Finnes(ArrangementNavnForFil(a), "VARR"));
+    EXPECT_TRUE(Oppsett::Finnes(ArrangementNavnForFil(b), "VARR"));
+
+    // A preset of the first versions, by the file's name alone.
+    Anvend(Vindusarrangement(), *Frame()->Klient(), Fabrikk());
+    ASSERT_NE(app_->VisVisning("class LengdeprofilView"), nullptr);
+    ASSERT_NE(app_->VisVisning("class HorisontalplanView"), nullptr);
+    const Vindusarrangement gammel = TaArrangement(*Frame()->Klient());
+    Oppsett::Lagre(ArrangementNavnForFilstamme(c), gammel);
+    app_->AapneParsell(c);
+    EXPECT_EQ(klasser(), (std::vector<std::string>{"class LengdeprofilView", "class HorisontalplanView"}));
+    Oppsett::Slett(ArrangementNavnForFilstamme(c), "VARR");
+    EXPECT_TRUE(bokser.Shown().empty());
+}
+
+// A ".prv" file on the command line while GISLINE runs: the ".tit" file beside it
+// gives the new project its alignment, and the windows come from the preset
+// "GISLINE" (fitted when "TilpassArrangement" is on), or without one the four views
+// 282, 290, 291 and 292 tiled side by side.
+TEST_F(ArrangementTest, GislinePrvFileBringsItsAlignmentAndWindows) {
+    RegistrerVisning("class HorisontalkurvaturDataView", [](Parsell&) { return new PlanVisning; });
+    RegistrerVisning("class GrafiskProfilView", [](Parsell&) { return new ProfilVisning; });
+    if (Oppsett::Finnes("GISLINE", "VARR")) Oppsett::Slett("GISLINE", "VARR");
+    const fs::path mappe = mappe_ / "fra gisline";
+    fs::create_directories(mappe);
+    const fs::path prv = mappe / "veg.prv";
+    fs::copy_file(tavo::test::dataDir() / "project/export/tverrprofiler.prv", prv);
+    fs::copy_file(tavo::test::dataDir() / "alignment/horizontal/golden.tit", mappe / "veg.tit");
+    const auto start = [&] {
+        app_.reset();
+        Start("\"" + prv.string() + "\"", [](Tavo& t) { t.SettGislinePrv(GislinePrvSteg); });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 3u) << "the alignment of veg.tit";
+        EXPECT_GT(app_->GiAntallTverrprofiler(), 0) << "the cross-sections of veg.prv";
+    };
+    const auto klasser = [this] {
+        std::vector<std::string> k;
+        for (ArrangertVindu* v : Vinduer()) k.push_back(v->Klassenavn());
+        return k;
+    };
+    {
+        SCOPED_TRACE("no preset");
+        platform::ScriptedMessageBoxes bokser;
+        start();
+        EXPECT_EQ(klasser(), (std::vector<std::string>{"class HorisontalkurvaturDataView", "class HorisontalplanView",
+                                                       "class GrafiskProfilView", "class LengdeprofilView"}));
+        // Tiled: side by side inside the client, none over another.
+        const QRect flate = Frame()->Klient()->viewport()->rect();
+        const auto v = Vinduer();
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            EXPECT_TRUE(flate.contains(v[i]->geometry())) << i;
+            EXPECT_GT(v[i]->width(), 100) << i;
+            for (std::size_t j = i + 1; j < v.size(); ++j) EXPECT_FALSE(v[i]->geometry().intersects(v[j]->geometry()));
+        }
+        ASSERT_EQ(bokser.Shown().size(), 2u);
+        EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofildata er vellykket importert.");
+        EXPECT_EQ(bokser.Shown()[1].caption, "Import av horisontalkurvatur");
+    }
+    // The preset: two windows where they were saved.
+    Anvend(Vindusarrangement(), *Frame()->Klient(), Fabrikk());
+    app_->VisVisning("class LengdeprofilView")->setGeometry(QRect(10, 20, 300, 200));
+    app_->VisVisning("class HorisontalplanView")->setGeometry(QRect(320, 20, 250, 150));
+    Oppsett::Lagre("GISLINE", TaArrangement(*Frame()->Klient()));
+    for (const bool tilpass : {false, true}) {
+        SCOPED_TRACE(tilpass ? "the preset, fitted" : "the preset");
+        platform::ScriptedMessageBoxes bokser;
+        platform::Profile("Alternativer", ini_).WriteInt("TilpassArrangement", tilpass ? 1 : 0);
+        start();
+        ASSERT_EQ(klasser(), (std::vector<std::string>{"class LengdeprofilView", "class HorisontalplanView"}));
+        const auto v = Vinduer();
+        if (!tilpass) {
+            EXPECT_EQ(v[0]->NormalRektangel(), QRect(10, 20, 300, 200));
+            EXPECT_EQ(v[1]->NormalRektangel(), QRect(320, 20, 250, 150));
+        } else {
+            const QRect flate = Frame()->Klient()->viewport()->rect();
+            const QRect samlet = v[0]->NormalRektangel().united(v[1]->NormalRektangel());
+            EXPECT_EQ(samlet.topLeft(), QPoint(0, 0));
+            EXPECT_NEAR(samlet.width(), flate.width(), 1);
+            EXPECT_NEAR(samlet.height(), flate.height(), 1);
+        }
+    }
+    Oppsett::Slett("GISLINE", "VARR");
+    // A project that has a file keeps its own windows: the step opens none.
+    {
+        SCOPED_TRACE("a project with a file");
+        platform::ScriptedMessageBoxes bokser;
+        const fs::path veg = mappe_ / "veg.psl";
+        Anvend(Vindusarrangement(), *Frame()->Klient(), Fabrikk());
+        Velg(veg);
+        ASSERT_TRUE(app_->CmFilLagreSom());
+        app_.reset();
+        Start("\"" + veg.string() + "\" \"" + prv.string() + "\"",
+              [](Tavo& t) { t.SettGislinePrv(GislinePrvSteg); });
+        EXPECT_EQ(app_->GiParsell()->GetDocPath(), veg);
+        EXPECT_TRUE(Vinduer().empty());
+    }
 }
 
 // 411: a preset whose window text is damaged gives 663/664; a good one is applied.

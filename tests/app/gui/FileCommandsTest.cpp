@@ -138,18 +138,94 @@ TEST_F(TavoFixture, OneProjectAtATime) {
     EXPECT_EQ(bokser.Shown().size(), 1u);
 }
 
-// A file that cannot be read: message 32504 with its cause, no project.
-TEST_F(TavoFixture, ProjectThatCannotBeOpened) {
+// A file that cannot be read is read and refused before anything happens to the
+// open project: message 32504 with its cause, no question to save, and the project
+// stays open as it was, its changes, its history and its windows with it.
+TEST_F(TavoFixture, ProjectThatCannotBeOpenedLeavesTheOpenOne) {
+    const std::string eksempel =
+        tavo::test::readFile(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl");
+    struct Tilfelle {
+        const char* navn;
+        std::string innhold;
+    };
+    const Tilfelle filer[] = {
+        {"tekst.psl", "dette er ingen parsell\n"},
+        {"tom.psl", ""},
+        {"avkortet.psl", eksempel.substr(0, eksempel.size() / 2)},
+    };
+    int n = 0;
+    for (const bool endret : {false, true}) {
+        for (const Tilfelle& t : filer) {
+            SCOPED_TRACE(std::string(t.navn) + (endret ? ", changed" : ", unchanged"));
+            platform::ScriptedMessageBoxes bokser;
+            Start();
+            Parsell* gammel = app_->GiParsell();
+            ASSERT_NE(gammel, nullptr);
+            // A folder each, so that the save asks nothing.
+            const fs::path veg = mappe_ / std::to_string(++n) / "veg.psl";
+            fs::create_directories(veg.parent_path());
+            Velg(veg);
+            ASSERT_TRUE(app_->CmFilLagreSom());
+            auto* visning = new QWidget;
+            ASSERT_NE(app_->EvNyVisning(visning, "class HorisontalplanView"), nullptr);
+            if (endret) {
+                gammel->SetDirty();
+                Endre();
+            }
+            // Answers "No" to a question to save, which must not come.
+            bokser.Answer(platform::IDNO);
+            const fs::path fil = mappe_ / t.navn;
+            tavo::test::writeFile(fil, t.innhold);
+            Velg(fil);
+            MenyTaster(Frame(), Meny("&Fil"), Qt::Key_F, Qt::Key_P);
+            ASSERT_EQ(bokser.Shown().size(), 1u);
+            EXPECT_EQ(bokser.Shown()[0].text.rfind("Kan ikke åpne parsellen.\nGrunnen kan være at filen ikke "
+                                                   "eksisterer, at det er feil i filen, eller at filen er på et "
+                                                   "nyere format enn for denne versjonen av programmet.", 0), 0u);
+            EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_OK);
+            EXPECT_EQ(app_->GiParsell(), gammel);
+            EXPECT_EQ(gammel->GetDocPath(), veg);
+            EXPECT_EQ(gammel->IsDirty(), endret);
+            EXPECT_EQ(Action::GlobalHistory::Instance()->CanUndo(), endret);
+            EXPECT_EQ(fromQt(Frame()->windowTitle()), "Tavo Oxa - veg.psl");
+            ASSERT_EQ(Frame()->Klient()->subWindowList().size(), 1);
+            EXPECT_EQ(Frame()->Klient()->subWindowList()[0]->widget(), visning);
+            Frame()->OppdaterStatus();
+            EXPECT_EQ(fromQt(Frame()->Rute(3)->text()), "Antall tverrprofiler: 0");
+            app_.reset();
+            Action::GlobalHistory::Instance()->Clear();
+        }
+    }
+}
+
+// A file that can be read asks to save the changed project only then: Cancel keeps
+// the project (the file read is given up), No opens the file in its place.
+TEST_F(TavoFixture, ChangedProjectIsAskedForAfterTheFileWasRead) {
     platform::ScriptedMessageBoxes bokser;
     Start();
-    const fs::path fil = mappe_ / "oedelagt.psl";
-    tavo::test::writeFile(fil, "dette er ingen parsell");
-    app_->AapneParsell(fil);
+    const fs::path eksempel = mappe_ / "eksempelveg.psl";
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", eksempel);
+    Parsell* gammel = app_->GiParsell();
+    gammel->SetDirty();
+    Endre();
+    bokser.Answer(platform::IDCANCEL);
+    Velg(eksempel);
+    MenyTaster(Frame(), Meny("&Fil"), Qt::Key_F, Qt::Key_P);
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].text.rfind("Kan ikke åpne parsellen.\nGrunnen kan være at filen ikke eksisterer, "
-                                           "at det er feil i filen, eller at filen er på et nyere format enn for "
-                                           "denne versjonen av programmet.", 0), 0u);
-    EXPECT_EQ(app_->GiParsell(), nullptr);
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_YESNOCANCEL);
+    EXPECT_EQ(app_->GiParsell(), gammel);
+    EXPECT_TRUE(gammel->IsDirty());
+    EXPECT_TRUE(Action::GlobalHistory::Instance()->CanUndo());
+    bokser.Clear();
+    bokser.Answer(platform::IDNO);
+    Velg(eksempel);
+    MenyTaster(Frame(), Meny("&Fil"), Qt::Key_F, Qt::Key_P);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), eksempel);
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_GT(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 0u);
+    EXPECT_FALSE(Action::GlobalHistory::Instance()->CanUndo());
 }
 
 // Dropped files open by type; one box after all files for the unknown ones; an

@@ -623,6 +623,89 @@ TEST_F(MenuWalkTest, EveryShortcutMenuItemOfEveryView) {
     }
 }
 
+// The torn-off window's own menu, on every view the "Vis" menu opens: its items, in
+// place with their keys, are answered and run: "Sett tilbake vindu" docks the view
+// again, "Lukk vindu" closes the window. Then all views torn off at once go with the
+// project when a new one replaces it.
+TEST_F(MenuWalkTest, TornOffWindowMenu) {
+    platform::ScriptedMessageBoxes bokser;
+    StartProgrammet(true);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    auto& router = platform::CommandRouter::Instance();
+    const std::map<std::string, std::pair<int, std::string>> forventet = {
+        {"Vi&ndu/&Sett tilbake vindu", {Tavo::CM_SETTTILBAKE, "F12"}},
+        {"Vi&ndu/&Lukk vindu", {LoesVindu::kLukk, "Ctrl+F4"}},
+    };
+    const auto rivLoes = [&]() -> LoesVindu* {
+        if (!Kjoer(Tavo::CM_RIVLOES)) return nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const std::vector<LoesVindu*> loese = Frame()->LoesVinduer();
+        return loese.size() == 1 ? loese[0] : nullptr;
+    };
+    for (const Rad& r : kHovedmeny) {
+        if (std::string(r.sti).rfind("&Vis/", 0) != 0 || kKjentManglende.count(r.id)) continue;
+        SCOPED_TRACE(r.sti);
+        for (const auto& [sti, punkt] : forventet) {
+            SCOPED_TRACE(sti);
+            Frame()->Klient()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(Kjoer(r.id));
+            QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
+            ASSERT_TRUE(barn && barn->widget()) << "no view opened";
+            QPointer<QWidget> visning = barn->widget();
+            feil_.clear();
+            QPointer<LoesVindu> loes = rivLoes();
+            ASSERT_NE(loes, nullptr) << "not torn off";
+            std::vector<Menypunkt> punkter;
+            for (QAction* a : loes->Menylinje()->actions())
+                if (a->menu()) Samle(a->menu(), platform::fromQt(a->text()) + "/", punkter);
+            ASSERT_EQ(punkter.size(), forventet.size());
+            QAction* handling = nullptr;
+            for (const Menypunkt& m : punkter) {
+                const auto it = forventet.find(m.sti);
+                ASSERT_NE(it, forventet.end()) << m.sti << " is not expected";
+                EXPECT_EQ(platform::RoutedCommandId(m.handling), it->second.first) << m.sti;
+                EXPECT_EQ(m.tast, it->second.second) << m.sti;
+                EXPECT_TRUE(router.IsEnabled(it->second.first, platform::RoutedCommandOrigin(m.handling))) << m.sti;
+                if (m.sti == sti) handling = m.handling;
+            }
+            ASSERT_NE(handling, nullptr);
+            handling->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            for (const std::string& f : feil_) ADD_FAILURE() << "error: " << f;
+            EXPECT_TRUE(loes.isNull()) << "the torn-off window stays";
+            if (punkt.first == Tavo::CM_SETTTILBAKE) {
+                ASSERT_FALSE(visning.isNull());
+                QMdiSubWindow* tilbake = Frame()->Klient()->activeSubWindow();
+                EXPECT_TRUE(tilbake && tilbake->widget() == visning) << "not docked again";
+            } else {
+                EXPECT_TRUE(visning.isNull()) << "the view stays";
+            }
+        }
+    }
+    // Every view torn off, then a new project: none of them stays.
+    Frame()->Klient()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::size_t revet = 0;
+    for (const Rad& r : kHovedmeny) {
+        if (std::string(r.sti).rfind("&Vis/", 0) != 0 || kKjentManglende.count(r.id)) continue;
+        ASSERT_TRUE(Kjoer(r.id)) << r.sti;
+        ASSERT_TRUE(Kjoer(Tavo::CM_RIVLOES)) << r.sti;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Frame()->LoesVinduer().size(), ++revet) << r.sti;
+    }
+    feil_.clear();
+    ModalSvarer svarer;
+    ASSERT_TRUE(Kjoer(Tavo::CM_FILNY));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Frame()->LoesVinduer().empty());
+    for (const std::string& f : feil_) ADD_FAILURE() << "error: " << f;
+    for (const auto& b : bokser.Shown())
+        if (ErFeil(b)) ADD_FAILURE() << "message box: " << b.caption << ": " << b.text;
+}
+
 // The commands of the table that have no menu item: the height-curve import follows
 // the project, "nothing" and the putting back of a detached window (none here) run
 // without an effect, and the generated crash reaches the crash handler with its text.

@@ -72,6 +72,19 @@ protected:
         return nullptr;
     }
 
+    // A menu item picked by keys, as a user does: Alt and the menu's key on the
+    // window, then the item's key on the menu once it shows.
+    static void MenyTaster(QWidget* vindu, QMenu* meny, Qt::Key menytast, Qt::Key punkttast) {
+        // The keys go to the active window: the user brings the window forward first.
+        vindu->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(vindu->window()));
+        QTest::keyClick(vindu, menytast, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([meny] { return meny->isVisible(); })) << "the menu does not open";
+        QTest::keyClick(meny, punkttast);
+        ASSERT_TRUE(QTest::qWaitFor([meny] { return !meny->isVisible(); }));
+        QCoreApplication::processEvents();
+    }
+
     std::filesystem::path mappe_;
     std::filesystem::path ini_;
     std::unique_ptr<Tavo> app_;

@@ -346,6 +346,31 @@ closed "$w"
 settle vindusarrangement-cancelled
 menu n s
 settle ordne
+# Vindu: the active view torn off into a window of its own, which has a menu of its
+# own: back by that menu, torn off again and back by its key, torn off once more
+# and closed by its menu.
+torn_menu() {
+    n=$(popups)
+    press "$1" alt+n
+    while [ "$(popups)" -le "$n" ]; do :; done
+    xdotool key --clearmodifiers "$2"
+}
+menu n r
+w=$(dialog .)
+shot riv-loes
+torn_menu "$w" s
+closed "$w"
+settle sett-tilbake-meny
+menu n r
+w=$(dialog .)
+press "$w" F12
+closed "$w"
+settle sett-tilbake-tast
+menu n r
+w=$(dialog .)
+torn_menu "$w" l
+closed "$w"
+settle riv-loes-lukket
 menu n l
 settle lukk-alle
 

@@ -1,6 +1,7 @@
 // Window arrangements, the project state that holds one, and the stored window state.
 
 #include "core/persistent/Persistent.h"
+#include "platform/Text.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "project/admin/AdmInfo.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -146,9 +148,64 @@ TEST(Vindusarrangement, DamagedArrangementThrowsAndKeepsTheOldOne) {
     }
 }
 
+// A project file's preset is named by its whole path, readable: only what a preset
+// name may not hold, '%', control characters and what Windows-1252 lacks are written
+// as "%XX". Different paths give different names.
 TEST(Vindusarrangement, PresetNameOfAProjectFile) {
-    EXPECT_EQ(ArrangementNavnForFil("/prosjekter/Riksveg7.psl"), "__FILE_Riksveg7__");
-    EXPECT_EQ(ArrangementNavnForFil("R\xC3\xB8" "dberg.v2.psl"), "__FILE_R\xF8" "dberg.v2__");
+    struct Tilfelle {
+        const char* sti;
+        const char* navn;
+    };
+    const Tilfelle tilfeller[] = {
+        {"/prosjekter/Riksveg7.psl", "__FILE_%2Fprosjekter%2FRiksveg7.psl__"},
+        {"/a/veg.psl", "__FILE_%2Fa%2Fveg.psl__"},
+        {"/b/veg.psl", "__FILE_%2Fb%2Fveg.psl__"},
+        {"/a/./c/../veg.psl", "__FILE_%2Fa%2Fveg.psl__"},
+        {"/mine veier/R\xC3\xB8" "dberg.v2.psl", "__FILE_%2Fmine veier%2FR\xF8" "dberg.v2.psl__"},
+        {"/x/a:b*c?d\"e<f>g|h\\i%j.psl", "__FILE_%2Fx%2Fa%3Ab%2Ac%3Fd%22e%3Cf%3Eg%7Ch%5Ci%25j.psl__"},
+        {"/x/\tny\x7F.psl", "__FILE_%2Fx%2F%09ny%7F.psl__"},
+        // The euro sign is in Windows-1252; a Chinese character and a stray byte are
+        // not.
+        {"/x/\xE2\x82\xAC.psl", "__FILE_%2Fx%2F\x80.psl__"},
+        {"/x/\xE4\xB8\xAD.psl", "__FILE_%2Fx%2F%E4%B8%AD.psl__"},
+        {"/x/\xF8.psl", "__FILE_%2Fx%2F%F8.psl__"},
+    };
+    for (const Tilfelle& t : tilfeller) EXPECT_EQ(ArrangementNavnForFil(t.sti), t.navn) << t.sti;
+    // A relative path is taken from the current folder.
+    EXPECT_EQ(ArrangementNavnForFil("veg.psl"), ArrangementNavnForFil(std::filesystem::current_path() / "veg.psl"));
+}
+
+// A path too long for a file name keeps its end after a hash of the whole, so that
+// two long paths that differ only far from their end still differ.
+TEST(Vindusarrangement, PresetNameOfALongPathFitsAFileName) {
+    const std::string dyp = "/" + std::string(150, 'a') + "/" + std::string(150, '\xC3') ;
+    std::string lang1 = "/1";
+    std::string lang2 = "/2";
+    for (int i = 0; i < 20; ++i) {
+        lang1 += "/mappe\xC3\xB8" + std::to_string(i);
+        lang2 += "/mappe\xC3\xB8" + std::to_string(i);
+    }
+    lang1 += "/veg.psl";
+    lang2 += "/veg.psl";
+    const std::string a = ArrangementNavnForFil(lang1);
+    const std::string b = ArrangementNavnForFil(lang2);
+    EXPECT_NE(a, b);
+    for (const std::string& navn : {a, b, ArrangementNavnForFil(dyp)}) {
+        SCOPED_TRACE(navn);
+        EXPECT_LE(platform::toUtf8(navn + ".VARR").size(), 255u);
+        EXPECT_EQ(navn.rfind("__FILE_", 0), 0u);
+        EXPECT_EQ(navn.substr(navn.size() - 2), "__");
+    }
+    // The end of the path, from a whole folder on.
+    const std::string slutt = "%2Fmappe\xF8" "19%2Fveg.psl__";
+    EXPECT_EQ(a.substr(a.size() - slutt.size()), slutt);
+    EXPECT_EQ(a.substr(23, 4), "~%2F");
+}
+
+// The name of the first versions: the file's name alone, kept to read old presets.
+TEST(Vindusarrangement, PresetNameByTheFileNameAlone) {
+    EXPECT_EQ(ArrangementNavnForFilstamme("/prosjekter/Riksveg7.psl"), "__FILE_Riksveg7__");
+    EXPECT_EQ(ArrangementNavnForFilstamme("R\xC3\xB8" "dberg.v2.psl"), "__FILE_R\xF8" "dberg.v2__");
 }
 
 TEST(ProsjektTilstand, HoldsTheArrangementAsAnEmbeddedObject) {
