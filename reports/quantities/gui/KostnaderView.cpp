@@ -85,7 +85,8 @@ std::array<double, KostnaderView::kAntallRader>& KostnaderView::Enhetspriser() {
     return priser;
 }
 
-KostnaderView::KostnaderView(Parsell& prosjekt, QWidget* parent) : TTableBox(parent), prosjekt_(&prosjekt) {
+KostnaderView::KostnaderView(Parsell& prosjekt, QWidget* parent)
+    : TTableBox(parent, false, {}, std::nullopt, {}, kHjelp), prosjekt_(&prosjekt) {
     setObjectName(QString::fromLatin1(kNavn));
     setWindowTitle(platform::toQt("Kostnader"));
     SetShadeReadOnly(false);
