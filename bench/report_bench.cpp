@@ -3,20 +3,11 @@
 // memory as HTML, RTF and plain text. The first iteration also computes the
 // project; the report itself should stay well under 2 s in each format.
 
-#include "alignment/horizontal/registration/HorizontalRegistration.h"
-#include "alignment/vertical/registration/VerticalRegistration.h"
+#include "app/StartUp.h"
 #include "core/numformat/TallFormat.h"
-#include "core/registration/CoreRegistration.h"
-#include "core/registration/Registration.h"
-#include "cross_section/model/registration/CrossSectionRegistration.h"
-#include "ground/registration/GroundRegistration.h"
-#include "pipes/registration/PipesRegistration.h"
 #include "platform/Paths.h"
 #include "project/document/Parsell.h"
-#include "project/registration/ProjectRegistration.h"
 #include "reports/project_report/ProsjektRapport.h"
-#include "typical_section/registration/TypicalSectionRegistration.h"
-#include "ui/registration/UiRegistration.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,10 +24,9 @@ struct Veg {
     Veg() : tmp(platform::createTempFolder("tavo-rapport-bench-", platform::tempFolder())),
             formater(tmp / "tavowin.ini") {
         TallFormatForvalter::Install(&formater);
-        Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses,
-                             RegisterHorizontalClasses, RegisterVerticalClasses, RegisterTypicalSectionClasses,
-                             RegisterPipesClasses, RegisterGroundClasses, RegisterCrossSectionClasses,
-                             RegisterProjectClasses});
+        // As the program starts: the sample's drawings are read by the printing
+        // subsystem's job types.
+        tavo::StartUp();
         if (!parsell.Open(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"))
             throw std::runtime_error(parsell.GiFeilmelding());
         std::ostringstream prv;

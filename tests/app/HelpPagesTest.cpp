@@ -104,3 +104,71 @@ TEST(HelpPages, LinksResolve) {
         }
     }
 }
+
+namespace {
+
+// The text of a page's section: from its heading to the next heading of that level.
+std::string Seksjon(const std::string& side, const std::string& overskrift) {
+    const std::string start = "<h2>" + overskrift + "</h2>";
+    const std::size_t a = side.find(start);
+    if (a == std::string::npos) return {};
+    const std::size_t b = side.find("<h2", a + start.size());
+    return side.substr(a + start.size(), b == std::string::npos ? std::string::npos : b - a - start.size());
+}
+
+std::size_t Antall(const std::string& tekst, const std::string& ord) {
+    std::size_t n = 0;
+    for (std::size_t i = tekst.find(ord); i != std::string::npos; i = tekst.find(ord, i + ord.size())) ++n;
+    return n;
+}
+
+// The words of a text without its tags.
+std::size_t Ord(const std::string& tekst) {
+    const std::string ren = std::regex_replace(tekst, std::regex("<[^>]*>"), " ");
+    std::istringstream inn(ren);
+    std::size_t n = 0;
+    for (std::string ord; inn >> ord;) ++n;
+    return n;
+}
+
+}  // namespace
+
+// Every page a help context opens says what its window or dialog is for, what each
+// field means and the usual steps, in sections of their own.
+TEST(HelpPages, EveryContextsPageHasPurposeFieldsAndSteps) {
+    for (const auto& [kontekst, sted] : KontekstenesSteder()) {
+        const fs::path fil = kHjelp / (std::to_string(kontekst) + ".html");
+        if (!fs::is_regular_file(fil)) continue;  // reported by EveryContextHasItsPage
+        SCOPED_TRACE(fil.filename().string());
+        const std::string side = Les(fil);
+        // The pages are UTF-8: "Formål" and "Slik gjør du".
+        const std::string formaal = Seksjon(side, "Form\xC3\xA5l");
+        const std::string felt = Seksjon(side, "Felt");
+        const std::string steg = Seksjon(side, "Slik gj\xC3\xB8r du");
+        EXPECT_GE(Ord(formaal), 15u) << "purpose";
+        EXPECT_GE(Antall(felt, "<dt>"), 1u) << "fields";
+        EXPECT_EQ(Antall(felt, "<dt>"), Antall(felt, "<dd>")) << "each field with its meaning";
+        EXPECT_GE(Ord(felt), 15u) << "fields";
+        EXPECT_GE(Antall(steg, "<li>"), 2u) << "steps";
+        EXPECT_GE(Ord(side), 60u);
+    }
+}
+
+// The contents page walks a new user through the work, from a new project to the
+// exports, each step linking to its pages.
+TEST(HelpPages, TheContentsWalkThroughTheWorkflow) {
+    const std::string innhold = Les(kHjelp / "index.html");
+    const std::size_t a = innhold.find("<h2 id=\"kom-i-gang\">Kom i gang</h2>");
+    ASSERT_NE(a, std::string::npos);
+    const std::string gang = innhold.substr(a, innhold.find("<h2", a + 1) - a);
+    // New project, imports, typical section, cross-sections, quantities, printing,
+    // export, in that order.
+    std::size_t forrige = 0;
+    for (const char* side : {"80.html", "73.html", "1450.html", "153.html", "141.html", "81.html", "3.html"}) {
+        const std::size_t i = gang.find(std::string("href=\"") + side + "\"");
+        EXPECT_NE(i, std::string::npos) << side;
+        if (i == std::string::npos) continue;
+        EXPECT_GT(i, forrige) << side << " out of order";
+        forrige = i;
+    }
+}

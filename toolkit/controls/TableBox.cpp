@@ -921,7 +921,8 @@ void TTableBox::DrawCell(QPainter& painter, int row, int column, const QRect& re
 QColor TTableBox::GetCellTextColor(int row, int column, unsigned itemState) const {
     const bool editable = row >= 0 && IsCellEditable(row, column);
     if (editable && (itemState & ODS_FOCUS)) return palette().color(QPalette::HighlightedText);
-    if (!editable && shadeReadOnly_) return palette().color(QPalette::Disabled, QPalette::Text);
+    // A locked cell is read as any other: only its background tells it apart (the
+    // disabled text colour is for controls that do not work at all).
     return palette().color(QPalette::Text);
 }
 
@@ -932,6 +933,7 @@ void TTableBox::DrawCellBackground(QPainter& painter, int row, int column, const
     const QColor window = palette().color(QPalette::Base);
     const QColor highlight = palette().color(QPalette::Highlight);
     QColor fill = window;
+    if (shadeReadOnly_ && row >= 0 && !IsCellEditable(row, column)) fill = palette().color(QPalette::AlternateBase);
     if (itemState & ODS_SELECTED) {
         if ((itemState & ODS_FOCUS) && row >= 0 && IsCellEditable(row, column)) {
             fill = highlight;

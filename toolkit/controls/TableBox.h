@@ -250,6 +250,8 @@ public:
     void SetCurrentColumn(int column);
     void SetCurrentCell(int row, int column);
     void ShowCurrentCell();
+    // Whether locked cells get their own background (the palette's alternate base);
+    // their text keeps the normal text colour either way.
     void SetShadeReadOnly(bool shade);
     bool GetShadeReadOnly() const { return shadeReadOnly_; }
     bool ShowsUnits() const { return showUnits_; }

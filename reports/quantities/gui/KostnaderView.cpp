@@ -129,7 +129,8 @@ bool KostnaderView::SettEnhetspris(int row, double pris) {
     return tkl::owl::WriteProfileDouble(owl::TProfile(kPrisSeksjon, liste.fil), Prisnoekkel(row), pris);
 }
 
-KostnaderView::KostnaderView(Parsell& prosjekt, QWidget* parent) : TTableBox(parent), prosjekt_(&prosjekt) {
+KostnaderView::KostnaderView(Parsell& prosjekt, QWidget* parent)
+    : TTableBox(parent, false, {}, std::nullopt, {}, kHjelp), prosjekt_(&prosjekt) {
     setObjectName(QString::fromLatin1(kNavn));
     setWindowTitle(platform::toQt("Kostnader"));
     SetShadeReadOnly(false);

@@ -24,6 +24,8 @@ class KostnaderView : public tkl::owl::TTableBox, public platform::View {
 public:
     static constexpr const char* kNavn = "KostnaderView";
     static constexpr const char* kKlasse = "class KostnaderView";
+    // F1 shows the quantities page, which describes the cost view too.
+    static constexpr int kHjelp = 141;
     // Rows 0-19 are the categories, row 20 the total.
     static constexpr int kAntallRader = 21;
     static constexpr int kTotal = 20;

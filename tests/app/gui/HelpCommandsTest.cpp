@@ -1,11 +1,15 @@
-// The help menu's commands 500, 501 and 502, with a stub in place of the desktop's
-// opener.
+// The help menu's commands 500, 501 and 502, and F1 in the windows, with a stub in
+// place of the desktop's opener.
+#include "app/gui/TavoVisninger.h"
+#include "app/gui/Visninger.h"
+#include "app/gui/Visningsfabrikk.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/help/Shell.h"
 #include "toolkit/util/LoadString.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +36,8 @@ protected:
     void TearDown() override {
         if (!hjelp_.empty()) fs::remove_all(hjelp_);
         TavoFixture::TearDown();
+        // The views a test registered go with its program.
+        for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
     }
     // The help menu's item for a command, after its enabler ran.
     QAction* Hjelp(const std::string& tekst) {
@@ -104,4 +110,52 @@ TEST_F(HelpCommandsTest, SupportPageCases) {
             EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
         }
     }
+}
+
+// F1 in a window shows the page of that window: each view the Vis menu opens, on
+// the sample project, with the key pressed where the focus is once the window is
+// active.
+TEST_F(HelpCommandsTest, F1OpensThePageOfTheFocusedWindow) {
+    struct Tilfelle {
+        const char* klasse;
+        int kontekst;
+    };
+    const Tilfelle tilfeller[] = {
+        {"class HorisontalkurvaturDataView", 109}, {"class VertikalkurvaturDataView", 188},
+        {"class HorisontalplanView", 119},         {"class LengdeprofilView", 137},
+        {"class GrafiskProfilView", 177},          {"class ProfilDataView", 172},
+        {"class ProfilinndelingView", 153},        {"class NormalprofilView", 1450},
+        {"class NormalprofilParameterView", 1445}, {"class LedningListeView", 1201},
+        {"class LedningerView", 125},              {"class StikkrenneView", 168},
+        {"class MengdeberegningView", 141},        {"class KostnaderView", 141},
+    };
+    platform::ScriptedMessageBoxes bokser;
+    const fs::path kopi = mappe_ / "eksempelveg.psl";
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+    Start("\"" + kopi.string() + "\"", [](Tavo& app) {
+        RegistrerProgrammetsVisninger();
+        KobleVisninger(app);
+    });
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    hjelp_ = tkl::HelpApp::HelpFolder(app_->HelpFile());
+    fs::create_directories(hjelp_);
+    tavo::test::writeFile(hjelp_ / "index.html", "<html></html>");
+    for (const Tilfelle& t : tilfeller)
+        tavo::test::writeFile(hjelp_ / (std::to_string(t.kontekst) + ".html"), "<html></html>");
+    StubOpener opener;
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.klasse);
+        ArrangertVindu* vindu = app_->VisVisning(t.klasse);
+        ASSERT_NE(vindu, nullptr);
+        Frame()->Klient()->setActiveSubWindow(vindu);
+        QApplication::processEvents();
+        QWidget* fokus = QApplication::focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        EXPECT_TRUE(vindu->isAncestorOf(fokus)) << fokus->metaObject()->className();
+        opener.opened.clear();
+        QTest::keyClick(fokus, Qt::Key_F1);
+        EXPECT_EQ(opener.opened, std::vector<std::string>{(hjelp_ / (std::to_string(t.kontekst) + ".html")).string()})
+            << "focus in " << fokus->metaObject()->className();
+    }
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }

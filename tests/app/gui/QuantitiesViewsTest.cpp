@@ -56,6 +56,9 @@ protected:
         Start("\"" + eksempel.string() + "\"");
         ASSERT_NE(app_->GiParsell(), nullptr);
         ASSERT_EQ(app_->GiParsell()->GetDocPath(), eksempel);
+        // The sample opens with its main windows; these tests start from none.
+        Frame()->Klient()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::vector<ArrangertVindu*> Vinduer() {
         std::vector<ArrangertVindu*> v;
@@ -129,6 +132,7 @@ TEST_F(QuantitiesViewsTest, TheSelectedRowOpensItsCrossSectionWindowThroughTheFa
         return laget.back();
     });
     StartMedEksempel();
+    laget.clear();  // the sample's own cross-section window, closed again
     ArrangertVindu* vindu = app_->VisVisning(MengdeberegningView::kKlasse);
     ASSERT_NE(vindu, nullptr);
     auto* view = static_cast<MengdeberegningView*>(vindu->widget());

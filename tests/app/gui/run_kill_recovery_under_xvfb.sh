@@ -108,8 +108,12 @@ for run in a b; do
 done
 
 unpack() { gzip -dc "$1" 2>/dev/null || cat "$1"; }
-unpack "$work/a/veg.psl" >"$work/a.txt"
-unpack "$work/b/veg.psl" >"$work/b.txt"
+# The project's data, without the window arrangement saved at its end ("EKST"): the
+# windows the sample opens with keep their own view (a scrolled cross-section
+# window, say), which recovery does not replay.
+prosjektdata() { unpack "$1" | sed '/^EKST 1$/,$d'; }
+prosjektdata "$work/a/veg.psl" >"$work/a.txt"
+prosjektdata "$work/b/veg.psl" >"$work/b.txt"
 if ! grep -qx "0 1000" "$work/a.txt"; then
     echo "The saved project does not hold the imported alignment." >&2
     exit 1

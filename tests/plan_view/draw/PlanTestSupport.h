@@ -1,11 +1,12 @@
 #pragma once
 // Helpers of the plan-view tests: a world DC on the recording DC at 1:1000 in
-// tenths of a millimetre, hand-made stored objects, and the shipped sample project.
+// tenths of a millimetre, hand-made stored objects, and the sample project.
 
 #include "core/persistent/Class.h"
 #include "core/psl/TOStream_PSL.h"
 #include "platform/RecordingDC.h"
 #include "project/document/Parsell.h"
+#include "tests/project/support/Eksempel.h"
 #include "ui/world/TWorldDC.h"
 
 #include <filesystem>
@@ -46,8 +47,8 @@ inline std::string Psl(const std::string& tag, int versjon, const std::function<
     return tekst.str();
 }
 
-inline std::filesystem::path Eksempelfil() {
-    return std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
-}
+// The sample project's road data (the shipped file's drawings are the printing
+// subsystem's, which the plan view lies below).
+inline std::filesystem::path Eksempelfil() { return projecttest::EksempelUtenTegninger(); }
 
 }  // namespace plantest

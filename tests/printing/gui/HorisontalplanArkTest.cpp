@@ -10,6 +10,7 @@
 #include "printing/gui/HorisontalplanSider.h"
 #include "printing/plan/HorisontalplanUtskrift.h"
 #include "tests/printing/gui/PreviewSupport.h"
+#include "tests/project/support/Eksempel.h"
 #include "tests/support/PdfTools.h"
 #include "toolkit/controls/FloatEdit.h"
 
@@ -41,7 +42,9 @@ TEST_F(Planark, TheSampleProjectsPlanOnOnePdfPage) {
     for (const char* verktoey : {"pdfinfo", "pdftotext", "pdftoppm"})
         if (QStandardPaths::findExecutable(verktoey).isEmpty()) GTEST_SKIP() << verktoey << " is missing (poppler-utils)";
     Parsell parsell;
-    ASSERT_TRUE(parsell.Open(std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"))
+    // The sample's road data: the shipped file's longitudinal-profile drawing is
+    // read by the drawing bands, which lie above this subsystem.
+    ASSERT_TRUE(parsell.Open(projecttest::EksempelUtenTegninger()))
         << parsell.GiFeilmelding();
     auto* jobb = dynamic_cast<HorisontalplanUtskrift*>(Batch(parsell).GiJobb(2));
     ASSERT_NE(jobb, nullptr);

@@ -1,17 +1,15 @@
-// The sample project that the program ships (examples/eksempelveg.psl): about 1 km of
-// road with a straight, an arc and a straight, four VPIs, a typical section, a
-// background map of contours, cross-sections every 100 m with their measured
-// terrain, a storm-water pipe and a culvert. It is made here, so
-// it stays in the current file form: the test builds it again and compares it with
-// the shipped file (TAVO_UPDATE_GOLDEN=1 writes it anew), then opens the shipped one.
+// The road data of the sample project that the program ships
+// (tests/project/support/Eksempel.h), written by the project alone: it opens with
+// every part, computes its quantities and construction and exports them. That the
+// shipped file holds these data, with the drawings and windows the program adds, is
+// checked by the application's tests.
 
 #include "project/export/KonstruksjonEksport.h"
 #include "project/export/Lagdefinisjoner.h"
-#include "tests/project/support/ProjectTestSupport.h"
+#include "tests/project/support/Eksempel.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -20,101 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Eksempelfil() { return fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"; }
+const fs::path& Eksempelfil() { return EksempelUtenTegninger(); }
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kBueslutt = 400.0 + kPi / 2 * 300.0;
-
-void LagEksempel(Parsell& p) {
-    AdmInfo info;
-    info.ProsjektNavn = "Eksempelveg";
-    info.ProsjektNummer = "EX-1";
-    info.ProsjektAnsvarlig = "Prosjektleder";
-    info.Kommentar = "Omtrent 1 km veg med en kurve,\r\nen overvannsledning og en stikkrenne.";
-    info.Oppdragsgiver.Navn = "Kommunen";
-    info.Konsulent.Navn = "Vegplan AS";
-    info.Konsulent.Adresse = "Storgata 1\r\n0150 Oslo";
-    p.SettAdmInfo(info);
-
-    Horisontalkurvatur& h = *p.GiHorisontalkurvatur();
-    h.LeggTil(std::make_unique<hkurv::Rettlinje>(Point(0, 0), Point(0, 400), 0.0, 400.0));
-    h.LeggTil(std::make_unique<hkurv::Sirkelbue>(Point(0, 400), Point(300, 700), 400.0, kBueslutt, 300.0));
-    h.LeggTil(std::make_unique<hkurv::Rettlinje>(Point(300, 700), Point(300 + (1000.0 - kBueslutt), 700), kBueslutt,
-                                                 1000.0));
-
-    Vertikalkurvatur& v = *p.GiVertikalkurvatur();
-    LeggTilVinkelpunkt(v, 0.0, 100.5, 0.0);
-    LeggTilVinkelpunkt(v, 300.0, 106.0, 3000.0);
-    LeggTilVinkelpunkt(v, 650.0, 103.0, 4000.0);
-    LeggTilVinkelpunkt(v, 1000.0, 108.0, 0.0);
-
-    Normalprofil& n = *p.GiNormalprofil();
-    n.SettUtstrekningsmodus(UtstrekningAvgrenset);
-    n.SettUtstrekning(0.0, 1000.0);
-    n.SettParameterVerdi(0, 0, 0.0, 3.25);
-    n.SettParameterVerdi(0, 1, 0.0, 3.25);
-
-    // Contours every half metre across the road's area.
-    std::vector<std::unique_ptr<Kart::Kurve>> kurver;
-    for (int k = 0; k <= 16; ++k) {
-        const double y = -50.0 + k * 50.0;
-        kurver.push_back(std::make_unique<Kart::Hoeydekurve>(
-            100u, 99.0 + 0.5 * k, std::vector<Point>{Point(-200, y), Point(300, y + 10), Point(800, y)}));
-    }
-    p.GiKart()->TilfoeyKurver(std::move(kurver), false);
-
-    Ledning& overvann = p.GiLedninger()->Element(2);
-    const double punkter[][2] = {{20.0, 98.6}, {200.0, 101.8}, {380.0, 103.9}, {620.0, 100.7}, {980.0, 105.2}};
-    unsigned at = 0;
-    for (const auto& [s, hoeyde] : punkter) {
-        auto k = std::make_unique<Ledningsknekk>();
-        k->SettProfilnummer(s);
-        k->SettAvstand(4.5);
-        k->SettRoerhoeydePaafoelgende(hoeyde);
-        ASSERT_TRUE(overvann.Tilfoey(k, at));
-        ++at;
-    }
-    // Cross-sections every 100 m with their measured terrain, as a ".prv" file gives
-    // them: the ground falls gently to the right.
-    std::ostringstream prv;
-    for (int i = 0; i <= 10; ++i) {
-        const double s = i * 100.0;
-        const double h = 100.0 + 0.006 * s;
-        prv << s << " 2 2 " << h << "\n-20 " << h + 0.8 << "\n-10 " << h + 0.4 << "\n10 " << h - 0.3 << "\n20 "
-            << h - 0.7 << "\n";
-    }
-    std::istringstream prvInn(prv.str());
-    p.ImporterLagskiller(prvInn, 0);
-
-    auto stikkrenne = std::make_unique<Stikkrenne>(520.0, 101.2, 16.0, 800, 0.015);
-    at = 0;
-    ASSERT_TRUE(p.GiStikkrenner()->Tilfoey(stikkrenne, at));
-}
-
-struct UtenSikkerhetskopi : ParsellInnstillinger {
-    bool Sikkerhetskopi() const override { return false; }
-};
+constexpr double kBueslutt = kEksempelBueslutt;
 
 }  // namespace
-
-TEST(Eksempelprosjekt, IsTheCurrentFormOfTheSample) {
-    const auto mappe = tavo::test::freshDir("eksempel");
-    Parsell p;
-    ASSERT_TRUE(p.Open());
-    LagEksempel(p);
-    ASSERT_TRUE(p.GiHorisontalkurvatur()->Beregn());
-    ASSERT_TRUE(p.GiVertikalkurvatur()->Beregn());
-    UtenSikkerhetskopi inn;
-    p.SettInnstillinger(&inn);
-    p.SetDocPath(mappe / "eksempelveg.psl");
-    ASSERT_TRUE(p.Commit()) << p.GiFeilmelding();
-    if (std::getenv("TAVO_UPDATE_GOLDEN"))
-        fs::copy_file(mappe / "eksempelveg.psl", Eksempelfil(), fs::copy_options::overwrite_existing);
-    Parsell laget, sendt;
-    ASSERT_TRUE(laget.Open(mappe / "eksempelveg.psl"));
-    ASSERT_TRUE(sendt.Open(Eksempelfil())) << sendt.GiFeilmelding();
-    EXPECT_EQ(Kropp(sendt), Kropp(laget));
-}
 
 TEST(Eksempelprosjekt, OpensWithEveryPart) {
     Parsell p;

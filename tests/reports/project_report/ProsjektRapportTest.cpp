@@ -10,6 +10,7 @@
 #include "reports/project_report/ProsjektRapport.h"
 #include "reports/project_report/Rapportstiler.h"
 #include "tests/reports/support/Orakler.h"
+#include "tests/project/support/Eksempel.h"
 #include "toolkit/busy/Busy.h"
 
 #include <QLocale>
@@ -37,7 +38,8 @@ protected:
         QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
         SettRapportklokke([] { return QDateTime(QDate(2026, 12, 13), QTime(1, 2, 3)); });
         parsell = std::make_unique<Parsell>();
-        ASSERT_TRUE(parsell->Open(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"))
+        // The sample project's road data, without the drawings of the printing subsystem.
+        ASSERT_TRUE(parsell->Open(projecttest::EksempelUtenTegninger()))
             << parsell->GiFeilmelding();
         // A fixed path, so the head is the same on every machine.
         parsell->SetDocPath("/prosjekter/eksempelveg.psl");

@@ -188,6 +188,40 @@ TEST_F(DataViewTest, CellsByKindWithDashesAndLockedCells) {
         for (int c = 0; c < 10; ++c) EXPECT_EQ(view->IsCellEditable(rows[k], c), !locked[k][c]) << rows[k] << "," << c;
 }
 
+// The element type names are locked, not disabled: they are drawn in the palette's
+// text colour (a vivid one here, so that the glyphs tell it from the disabled grey),
+// on a background of their own.
+TEST_F(DataViewTest, LockedCellsKeepTheTextColourOnTheirOwnBackground) {
+    QPalette pal = view->palette();
+    const QColor tekst(200, 0, 0);
+    pal.setColor(QPalette::Active, QPalette::Text, tekst);
+    pal.setColor(QPalette::Inactive, QPalette::Text, tekst);
+    view->setPalette(pal);
+    view->SetCurrentCell(0, 1);
+    QApplication::processEvents();
+    const QImage bilde = view->GetList()->viewport()->grab().toImage();
+    ASSERT_FALSE(view->IsCellEditable(2, 0));
+    ASSERT_TRUE(view->IsCellEditable(2, 1));
+    // The reddest pixel of the unselected locked cell "Rettlinje" is the text colour.
+    const QRect celle = view->GetCellRect(2, 0);
+    QColor roedest(255, 255, 255);
+    for (int y = celle.top(); y <= celle.bottom(); ++y)
+        for (int x = celle.left(); x <= celle.right(); ++x) {
+            const QColor c = bilde.pixelColor(x, y);
+            if (c.red() - c.green() > roedest.red() - roedest.green()) roedest = c;
+        }
+    EXPECT_EQ(roedest.name(), tekst.name());
+    // The backgrounds beside the texts: the type name is left-aligned, the station
+    // right-aligned.
+    const QPalette brukt = view->GetList()->palette();
+    const QRect laast = view->GetCellRect(2, 0);
+    const QRect aapen = view->GetCellRect(2, 1);
+    EXPECT_EQ(bilde.pixelColor(laast.right() - 1, laast.center().y()).name(),
+              brukt.color(QPalette::AlternateBase).name());
+    EXPECT_EQ(bilde.pixelColor(aapen.left() + 1, aapen.center().y()).name(), brukt.color(QPalette::Base).name());
+    EXPECT_NE(brukt.color(QPalette::AlternateBase).name(), brukt.color(QPalette::Base).name());
+}
+
 TEST_F(DataViewTest, TypedValuesLockedCellsAndRefusedTextWithUndoAndReplay) {
     // A decimal comma typed with real keys.
     Type(0, 6, "12,5");

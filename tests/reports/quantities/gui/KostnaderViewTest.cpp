@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "project/document/Parsell.h"
+#include "tests/project/support/Eksempel.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/util/NumberText.h"
@@ -26,7 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Eksempelfil() { return fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"; }
+// The sample project's road data, without the drawings of the printing subsystem.
+fs::path Eksempelfil() { return projecttest::EksempelUtenTegninger(); }
 
 std::string Tall(double v, int desimaler) { return tkl::FormatNumber(v, desimaler, true, 0); }
 

@@ -21,6 +21,7 @@
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/NumberText.h"
+#include "tests/project/support/Eksempel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,7 +41,8 @@ using Grid = MengdeTableBox;
 
 namespace {
 
-fs::path Eksempelfil() { return fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"; }
+// The sample project's road data, without the drawings of the printing subsystem.
+fs::path Eksempelfil() { return projecttest::EksempelUtenTegninger(); }
 
 std::string Fmt(double v, unsigned kind) { return tkl::FormatNumber(v, HentTallFormat(kind)->Desimaler, true, 0); }
 std::string M(double v) { return Fmt(v, Mengde); }
