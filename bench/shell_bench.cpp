@@ -17,6 +17,7 @@
 #include "project/commands/ParsellHandling.h"
 #include "project/document/Parsell.h"
 #include "toolkit/util/Paths.h"
+#include "typical_section/commands/NormalprofilHandling.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -147,6 +148,9 @@ void BM_IdleCalculationEventLoopPause(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto app = StartProgram();
+        // A change of the carriageway's width: every cross-section is to be computed again.
+        NormalprofilHandling::SettParameter bredde(*app->GiParsell()->GiNormalprofil(), 16, 0, 10, 4.5);
+        Action::GlobalHistory::Instance()->Execute(bredde);
         TidtakendeKilde kilde(*app->GiParsell()->GiProfilinndeling(), *app->GiParsell());
         app->SettTverrprofilkilde(&kilde);
         QEventLoop loekke;
