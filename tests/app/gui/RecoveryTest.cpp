@@ -8,6 +8,7 @@
 #include <QAbstractEventDispatcher>
 #include <QLockFile>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -23,6 +24,15 @@ protected:
         for (const char* navn : {"Gjenoppretting.ini", "Gjenoppretting.chst", "Feilmelding.txt",
                                  "Gjenoppretting-mislykket.chst"})
             fs::remove_all(mappe / navn);
+    }
+    void TearDown() override {
+        TavoFixture::TearDown();
+        // A crash ends the program's event loop (QCoreApplication::exit) and hands its
+        // main window to the loop to delete. Without a running loop the exit stays
+        // pending, and every modal loop of the next tests would return at once: one
+        // turn of the application's loop takes the exit and deletes the window.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
     }
     fs::path Fil(const char* navn) const { return mappe / navn; }
     // One command on the typical section: the width at station 10 set to `verdi`.

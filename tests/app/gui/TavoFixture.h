@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "tests/support/TestEnvironment.h"
+#include "toolkit/util/Paths.h"
 #include "ui/gui/filedialog/OpenSaveDialog.h"
 
 #include <QApplication>
@@ -29,6 +30,13 @@ protected:
         ini_ = mappe_ / "tavowin.ini";
         tavo::test::writeFile(ini_, "");
         Action::GlobalHistory::Instance()->Clear();
+        // The recovery journal outlives a program that crashed or was killed, and the
+        // per-user folder is the whole test program's: a journal an earlier test left
+        // would make this start ask to recover it.
+        const std::filesystem::path brukermappe = tkl::GetAppDataFolder();
+        for (const char* navn : {"Gjenoppretting.ini", "Gjenoppretting.chst", "Gjenoppretting.psl",
+                                 "Gjenoppretting-mislykket.chst", "Gjenoppretting-mislykket.psl", "Feilmelding.txt"})
+            std::filesystem::remove(brukermappe / navn);
     }
     void TearDown() override {
         TCustomOpenSaveDialog::SetRunner(nullptr);
