@@ -3,8 +3,26 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+namespace {
+
+// QTRY_VERIFY and QTRY_COMPARE report a failure to Qt Test's own result and
+// return from the test, which GoogleTest then counts as passed. Qt Test's
+// failed flag stays set once raised, so a test is charged only when the flag
+// rose during it.
+class QtTestFailuresCount : public ::testing::EmptyTestEventListener {
+    bool failedBefore_ = false;
+    void OnTestStart(const ::testing::TestInfo&) override { failedBefore_ = QTest::currentTestFailed(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (!failedBefore_ && QTest::currentTestFailed())
+            ADD_FAILURE() << "a Qt Test check (QTRY_VERIFY, QTRY_COMPARE) failed; its message is printed above";
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -13,6 +31,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::prepareApplication(app);
     TavoTestSetup();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new QtTestFailuresCount);
     const int rc = RUN_ALL_TESTS();
     tavo::test::cleanupEnvironment();
     return rc;
