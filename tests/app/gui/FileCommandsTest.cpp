@@ -51,6 +51,22 @@ TEST_F(TavoFixture, StartMakesOneNewProject) {
     Frame()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "tavo-start.png").string()));
 }
 
+// Settings that will not be kept are told once, at the start; a usual start says
+// nothing.
+TEST_F(TavoFixture, SettingsThatAreNotKeptAreToldOnce) {
+    platform::ScriptedMessageBoxes bokser;
+    ini_ = LagMidlertidigInnstillingsfil();
+    Start();
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Mappen for innstillingene kunne ikke lages. Programmet starter med "
+                                      "standardinnstillingene, og endringer i innstillingene blir ikke tatt vare på.");
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+    ASSERT_NE(app_->GiParsell(), nullptr) << "the start goes on";
+    platform::CommandRouter::Instance().UpdateAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bokser.Shown().size(), 1u);
+}
+
 TEST_F(TavoFixture, NewSaveAsOpenAndSaveWithScriptedDialogs) {
     platform::ScriptedMessageBoxes bokser;
     Start();
