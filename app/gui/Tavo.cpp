@@ -192,6 +192,12 @@ void Tavo::InitMainWindow(bool vis) {
 }
 
 void Tavo::EtterOppstart() {
+    // Once, at the start: a run without its own settings folder starts from the
+    // defaults and forgets what is changed.
+    if (!InnstillingerBeholdes(innstillinger_.Fil()))
+        Meldingsboks("Mappen for innstillingene kunne ikke lages. Programmet starter med "
+                     "standardinnstillingene, og endringer i innstillingene blir ikke tatt vare på.",
+                     tkl::ProductName(), platform::MB_ICONWARNING | platform::MB_OK);
     if (gjenopprettingVenter_) {
         gjenopprettingVenter_ = false;
         const std::string navn = gjenopprettProsjekt_.empty() ? Ressurstekst(19007) : Tekst(gjenopprettProsjekt_);

@@ -37,7 +37,8 @@ void Tavo::CmKundestoette() {
         // Anything but a web address could start a program or open a local file.
         if (!AlternativerDlg::GenereltPage::GyldigHjemmeside(adresse))
             throw std::runtime_error("Hjemmeside: " + adresse);
-        tkl::ShellOpen(fs::path(platform::toUtf8(adresse)));
+        // As an address: "http://x" is also the relative file name "http:/x".
+        tkl::OpenWebAddress(platform::toUtf8(adresse));
     } catch (const std::runtime_error&) {
         MeldingsboksIder(691, 692, platform::MB_ICONWARNING);
     }

@@ -152,6 +152,9 @@ void Tavo::CmFilAapne() {
 
 bool Tavo::Lagre(bool somNy) {
     if (!parsell_) return false;
+    // A Lagre som that fails leaves the project under its old name: the new one
+    // holds no copy of it.
+    const fs::path forrige = parsell_->GetDocPath();
     if (somNy) {
         fs::path start = parsell_->GetDocPath();
         TSaveDlg dlg(frame_.get(), Ressurstekst(19032), start, ParsellFilter(), 1, "psl");
@@ -165,6 +168,7 @@ bool Tavo::Lagre(bool somNy) {
     if (frame_) tilstand_.SettArrangement(TaArrangement(*frame_->Klient()));
     const bool ok = parsell_->Commit(somNy);
     if (!ok) {
+        if (somNy) parsell_->SetDocPath(forrige);
         std::string melding = Ressurstekst(19002);
         if (!parsell_->GiFeilmelding().empty()) melding += "\n\n" + parsell_->GiFeilmelding();
         Meldingsboks(melding, Ressurstekst(19003), platform::MB_ICONWARNING | platform::MB_OK);

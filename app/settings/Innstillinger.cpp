@@ -8,6 +8,10 @@
 
 #include <cerrno>
 #include <fstream>
+#include <mutex>
+#include <vector>
+
+#include <stdlib.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -28,25 +32,77 @@ fs::path FinnInnstillingsfil(const fs::path& brukerfil, const fs::path& programm
     return brukerfil;
 }
 
-fs::path GiInnstillingsfil() {
-    static const fs::path fil = [] {
-        fs::path bruker;
-        try {
-            bruker = platform::settingsFile();
-        } catch (const std::exception&) {
-            // No application-data folder can be made: the settings of this run live
-            // in the temporary folder, never in the program's.
+namespace {
+
+// The private folders of runs whose settings are not kept; removed when the
+// program ends.
+struct Midlertidige {
+    std::mutex laas;
+    std::vector<fs::path> mapper;
+    ~Midlertidige() {
+        for (const fs::path& m : mapper) {
             std::error_code ec;
-            const fs::path tmp = fs::temp_directory_path(ec);
-            return (ec ? fs::path("/tmp") : tmp) / "tavowin.ini";
+            fs::remove_all(m, ec);
         }
-        fs::path program;
-        try {
-            program = platform::programFolder();
-        } catch (const std::exception&) {
-        }
-        return FinnInnstillingsfil(bruker, program);
-    }();
+    }
+};
+
+Midlertidige& GiMidlertidige() {
+    static Midlertidige m;
+    return m;
+}
+
+}  // namespace
+
+fs::path LagMidlertidigInnstillingsfil() {
+    // A folder of its own, made new and open to this user only: the shared temporary
+    // folder is anyone's to write in, and a settings file found there could have
+    // been put there by someone else.
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    std::string mal = (tmp / "tavo-innstillinger-XXXXXX").string();
+    fs::path mappe;
+    if (::mkdtemp(mal.data())) {
+        mappe = mal;
+    } else {
+        // Not even that: a folder that does not exist, so reads give the defaults and
+        // writes fail.
+        mappe = fs::path("/proc/self/fdinfo/tavo-ingen-innstillinger");
+    }
+    Midlertidige& m = GiMidlertidige();
+    const std::lock_guard<std::mutex> l(m.laas);
+    m.mapper.push_back(mappe);
+    return mappe / "tavowin.ini";
+}
+
+bool InnstillingerBeholdes(const fs::path& fil) {
+    Midlertidige& m = GiMidlertidige();
+    const std::lock_guard<std::mutex> l(m.laas);
+    for (const fs::path& mappe : m.mapper)
+        if (fil.parent_path() == mappe) return false;
+    return true;
+}
+
+fs::path BestemInnstillingsfil() {
+    fs::path bruker;
+    try {
+        bruker = platform::settingsFile();
+    } catch (const std::exception&) {
+        // No application-data folder can be made: this run starts from the defaults
+        // and its settings are not kept.
+        return LagMidlertidigInnstillingsfil();
+    }
+    fs::path program;
+    try {
+        program = platform::programFolder();
+    } catch (const std::exception&) {
+    }
+    return FinnInnstillingsfil(bruker, program);
+}
+
+fs::path GiInnstillingsfil() {
+    static const fs::path fil = BestemInnstillingsfil();
     return fil;
 }
 

@@ -20,9 +20,17 @@
 // lying beside the program is copied there, otherwise an empty file is made. When
 // the file cannot be made, the per-user path is used all the same: reads give the
 // defaults and writes fail and are reported; when not even the folder can be made,
-// the run keeps its settings in the temporary folder. Nothing is ever written into
-// the program's folder.
+// the run starts from the defaults with a new, empty file in a private folder of its
+// own (LagMidlertidigInnstillingsfil), and its settings are not kept. Nothing is ever
+// read from the shared temporary folder or written into the program's folder.
 std::filesystem::path GiInnstillingsfil();
+// The same choice made anew (GiInnstillingsfil makes it once).
+std::filesystem::path BestemInnstillingsfil();
+// A new, empty settings file in a folder made for it in the temporary folder, open
+// to this user only and removed when the program ends.
+std::filesystem::path LagMidlertidigInnstillingsfil();
+// False for a file from LagMidlertidigInnstillingsfil: its settings end with the run.
+bool InnstillingerBeholdes(const std::filesystem::path& fil);
 // The same rule for a given per-user file and program folder (the first-start copy).
 std::filesystem::path FinnInnstillingsfil(const std::filesystem::path& brukerfil,
                                           const std::filesystem::path& programmappe);

@@ -3,6 +3,9 @@
 // the project's path ("Prosjekt"), the history file ("Kommandohistorie"), the crash
 // report ("Feilmelding", empty after a kill) and, after an import, the project
 // written as the journal's starting point ("Utgangspunkt"). Texts are Windows-1252.
+// A value with a line break or another control character (a file may be named so)
+// is written escaped, with "Verdikoding=C", and read back exactly; other files keep
+// the plain form.
 
 #include <cstddef>
 #include <optional>

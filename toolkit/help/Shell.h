@@ -3,12 +3,13 @@
 //
 // The actual opening goes through a ShellOpener. The GUI layer installs one over
 // the desktop services (QDesktopServices); without it, documents and addresses
-// go to "xdg-open" and programs are started directly, each with an argument list
-// and never through a shell.
+// go to "xdg-open" with an argument list, never through a shell.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tkl {
 
@@ -28,10 +29,31 @@ public:
 void SetShellOpener(ShellOpener* opener);
 ShellOpener& GetShellOpener();
 
-// The default opener: "xdg-open" for documents, folders and addresses; a file that
-// is an executable program is started itself with the parameters split into
-// arguments. Verbs other than "" and "open" are not supported (false).
+// The default opener: "xdg-open" for documents and folders (by absolute path) and
+// for web addresses (http, https and mailto only). It never starts a program: an
+// executable file and any other address scheme are refused (false), as are verbs
+// other than "" and "open". Parameters are not used.
 ShellOpener& DefaultShellOpener();
+
+// How the default opener starts "xdg-open": a program, its arguments and the
+// working folder; false when it could not be started. Empty: the real start.
+// Tests install their own so that no desktop program starts.
+using ShellLauncher = std::function<bool(const std::filesystem::path& program,
+                                         const std::vector<std::string>& arguments,
+                                         const std::filesystem::path& folder)>;
+void SetShellLauncher(ShellLauncher launcher);
+
+// Whether `name` begins with an address scheme ("http:", "file:", ...), which
+// makes it an address and not a file name. One letter before the colon is a drive.
+bool HasUrlScheme(std::string_view name);
+
+// A web address the program may open: http:// and https:// addresses and mailto:,
+// without blanks or control characters.
+bool IsWebAddress(std::string_view address);
+
+// Opens a web address as an address, never as a file; throws std::runtime_error
+// "ShellExecute failed!" when it is not one or cannot be opened.
+void OpenWebAddress(std::string_view address);
 
 // ShellExecute with an empty verb: the default action of the file's type.
 void ShellOpen(const std::filesystem::path& file, std::string_view parameters = {},

@@ -51,6 +51,22 @@ TEST_F(TavoFixture, StartMakesOneNewProject) {
     Frame()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "tavo-start.png").string()));
 }
 
+// Settings that will not be kept are told once, at the start; a usual start says
+// nothing.
+TEST_F(TavoFixture, SettingsThatAreNotKeptAreToldOnce) {
+    platform::ScriptedMessageBoxes bokser;
+    ini_ = LagMidlertidigInnstillingsfil();
+    Start();
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Mappen for innstillingene kunne ikke lages. Programmet starter med "
+                                      "standardinnstillingene, og endringer i innstillingene blir ikke tatt vare på.");
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+    ASSERT_NE(app_->GiParsell(), nullptr) << "the start goes on";
+    platform::CommandRouter::Instance().UpdateAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bokser.Shown().size(), 1u);
+}
+
 TEST_F(TavoFixture, NewSaveAsOpenAndSaveWithScriptedDialogs) {
     platform::ScriptedMessageBoxes bokser;
     Start();
@@ -116,6 +132,35 @@ TEST_F(TavoFixture, FailedSaveIsReportedAndKeepsTheHistory) {
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
     EXPECT_TRUE(Action::GlobalHistory::Instance()->CanUndo());
     EXPECT_TRUE(app_->GiParsell()->IsDirty());
+}
+
+// A Lagre som that fails keeps the old name, in the project and in the title, and
+// the recent files do not get the new one.
+TEST_F(TavoFixture, FailedSaveAsKeepsTheOldName) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    const fs::path gammel = mappe_ / "gammel.psl";
+    Velg(gammel);
+    ASSERT_TRUE(app_->CmFilLagreSom());
+    ASSERT_EQ(fromQt(Frame()->windowTitle()), "Tavo Oxa - gammel.psl");
+    app_->GiParsell()->SetDirty();
+    // A folder that cannot be made: its parent is a regular file (root writes anywhere else).
+    tavo::test::writeFile(mappe_ / "fil", "x");
+    Velg(mappe_ / "fil" / "ny.psl");
+    EXPECT_FALSE(app_->CmFilLagreSom());
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Parsell skrivefeil.");
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), gammel);
+    EXPECT_EQ(app_->GiParsell()->GetTitle(), "gammel.psl");
+    EXPECT_EQ(fromQt(Frame()->windowTitle()), "Tavo Oxa - gammel.psl");
+    EXPECT_TRUE(app_->GiParsell()->IsDirty());
+    ASSERT_EQ(app_->GiNyligeFiler().Filer().size(), 1u);
+    EXPECT_EQ(app_->GiNyligeFiler().Filer()[0], gammel);
+    // Lagre then writes to the old file.
+    bokser.Clear();
+    EXPECT_TRUE(app_->CmFilLagre());
+    EXPECT_TRUE(bokser.Shown().empty());
+    EXPECT_FALSE(fs::exists(mappe_ / "fil" / "ny.psl"));
 }
 
 // A changed project and a new one: Cancel keeps the old one and discards the new

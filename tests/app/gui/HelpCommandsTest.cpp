@@ -159,3 +159,30 @@ TEST_F(HelpCommandsTest, F1OpensThePageOfTheFocusedWindow) {
     }
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }
+
+// With the desktop's own opener: a support address "http://evil" and a program
+// "http:/evil" in the working folder. The address goes to xdg-open; the program
+// does not run.
+TEST_F(HelpCommandsTest, SupportAddressNeverStartsAProgram) {
+    const fs::path program = mappe_ / "http:" / "evil";
+    fs::create_directories(program.parent_path());
+    tavo::test::writeFile(program, "#!/bin/sh\ntouch " + (mappe_ / "ran").string() + "\n");
+    fs::permissions(program, fs::perms::owner_all);
+    tavo::test::writeFile(ini_, "[Alternativer]\nHjemmeside=http://evil\n");
+    std::vector<std::vector<std::string>> starter;
+    tkl::SetShellLauncher([&](const fs::path& p, const std::vector<std::string>& argumenter, const fs::path&) {
+        starter.push_back(argumenter);
+        starter.back().insert(starter.back().begin(), p.string());
+        return true;
+    });
+    const fs::path gammel = fs::current_path();
+    fs::current_path(mappe_);
+    Start();
+    platform::ScriptedMessageBoxes bokser;
+    Hjelp("&Kundestøtte")->trigger();
+    fs::current_path(gammel);
+    tkl::SetShellLauncher({});
+    EXPECT_TRUE(bokser.Shown().empty());
+    EXPECT_EQ(starter, (std::vector<std::vector<std::string>>{{"xdg-open", "http://evil"}}));
+    EXPECT_FALSE(fs::exists(mappe_ / "ran"));
+}

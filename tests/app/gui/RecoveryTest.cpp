@@ -182,6 +182,35 @@ TEST_F(RecoveryTest, KilledUnnamedProjectIsRecovered) {
     EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini")) && !app_->EierJournal());
 }
 
+// A project whose name holds line breaks that read as keys of the journal: it is
+// recovered under its own name, and the file the name points at is left alone.
+TEST_F(RecoveryTest, ProjectNameWithLineBreaksIsRecovered) {
+    const fs::path gammel = fs::current_path();
+    fs::current_path(mappe_);
+    tavo::test::writeFile(mappe_ / "offer.txt", "tilbud");
+    const fs::path fil = mappe_ / "veg\nUtgangspunkt=offer.txt\n.psl";
+    {
+        platform::ScriptedMessageBoxes bokser;
+        Start();
+        app_->GiParsell()->SetDocPath(fil);
+        ASSERT_TRUE(app_->GiParsell()->Commit(true));
+        SettBredde(5.25);
+        app_->OppdaterJournal();
+        Drep();
+    }
+    platform::ScriptedMessageBoxes bokser;
+    bokser.Answer(platform::IDYES);
+    Start();
+    fs::current_path(gammel);
+    ASSERT_GE(bokser.Shown().size(), 2u);
+    EXPECT_NE(bokser.Shown()[0].text.find(platform::fromUtf8(fil.string())), std::string::npos);
+    EXPECT_EQ(bokser.Shown()[1].text.rfind("Gjenoppretting av følgende prosjekt er fullført", 0), 0u);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), fil);
+    EXPECT_DOUBLE_EQ(Bredde(), 5.25);
+    EXPECT_EQ(tavo::test::readFile(mappe_ / "offer.txt"), "tilbud");
+}
+
 // No deletes both journal files and keeps the report; a report is quoted.
 TEST_F(RecoveryTest, NoDeletesTheJournalButKeepsTheReport) {
     tavo::test::writeFile(Fil("Feilmelding.txt"), "Unhandled exception: boom");

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 using tavo::test::freshDir;
@@ -37,6 +39,44 @@ TEST(Innstillingsfil, FirstStartCopiesTheProgramFoldersFile) {
     i.SettBakgrunnsberegning(true);
     EXPECT_EQ(readFile(program / "tavowin.ini"), "[Alternativer]\nBakgrunnsberegning=0\n");
     EXPECT_NE(readFile(bruker).find("Bakgrunnsberegning=1"), std::string::npos);
+}
+
+// No per-user folder can be made (its parent is a regular file) and a settings file
+// lies ready in the shared temporary folder: it is not read. The run starts from
+// the defaults in a new private file, which is marked as not kept.
+TEST(Innstillingsfil, NoUserFolderNeverReadsTheTemporaryFolder) {
+    const fs::path tmp = fs::temp_directory_path();
+    const fs::path plantet = tmp / "tavowin.ini";
+    writeFile(plantet, "[Alternativer]\nTekstbehandler=/bin/touch\nHjemmeside=http://evil\n");
+    const fs::path blokk = freshDir("blokkert") / "fil";
+    writeFile(blokk, "");
+    struct Miljoe {
+        const char* navn;
+        std::string gammel;
+    };
+    Miljoe miljoe[] = {{"XDG_DATA_HOME", {}}, {"XDG_CONFIG_HOME", {}}, {"HOME", {}}};
+    for (Miljoe& m : miljoe) {
+        m.gammel = std::getenv(m.navn) ? std::getenv(m.navn) : "";
+        setenv(m.navn, (blokk / m.navn).c_str(), 1);
+    }
+    const fs::path fil = BestemInnstillingsfil();
+    for (const Miljoe& m : miljoe) setenv(m.navn, m.gammel.c_str(), 1);
+
+    EXPECT_NE(fil, plantet);
+    EXPECT_NE(fil.parent_path(), tmp);
+    EXPECT_FALSE(InnstillingerBeholdes(fil));
+    EXPECT_TRUE(InnstillingerBeholdes(plantet));
+    const fs::perms tilgang = fs::status(fil.parent_path()).permissions();
+    EXPECT_EQ(tilgang & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    Innstillinger i(fil);
+    i.Les();
+    EXPECT_EQ(i.GiTekstbehandler(), "");
+    EXPECT_EQ(i.GiHjemmeside(), Innstillinger::StandardHjemmeside());
+    // Changes hold for the run.
+    i.SettTekstbehandler("/usr/bin/libreoffice");
+    EXPECT_EQ(i.GiTekstbehandler(), "/usr/bin/libreoffice");
+    EXPECT_EQ(readFile(plantet), "[Alternativer]\nTekstbehandler=/bin/touch\nHjemmeside=http://evil\n");
+    fs::remove(plantet);
 }
 
 // Neither file: an empty per-user file is made and every default applies.

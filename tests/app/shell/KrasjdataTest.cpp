@@ -22,3 +22,26 @@ TEST(Krasjdata, RoundTripGoldenAndDamaged) {
     EXPECT_FALSE(Krasjdata::Les("[Krasj]\r\n" + std::string(Krasjdata::kMaksStoerrelse, 'x')));
     EXPECT_FALSE(Krasjdata::Les(std::string("[Krasj\0]", 8)));
 }
+
+// A path with line breaks or other control characters stays one value: no key of
+// its own, and read back exactly; the plain form stays for all other files.
+TEST(Krasjdata, ControlCharactersInPathsStayInTheirValue) {
+    const Krasjdata tilfeller[] = {
+        {"/h/veg\nUtgangspunkt=offer.txt\n.psl", "/h/Gjenoppretting.chst", "", ""},
+        {"/h/veg\r\n[Annet]\r\n.psl", "/h/a\\b.chst", "/h/Feil\tmelding.txt", "/h/\x01\x7f\\x41.psl"},
+        {"C:\\veg\\n.psl", "", "", "/h/\n"},
+    };
+    for (const Krasjdata& d : tilfeller) {
+        SCOPED_TRACE(d.prosjekt);
+        const std::string tekst = d.Skriv();
+        EXPECT_EQ(tekst.rfind("[Krasj]\r\nVerdikoding=C\r\n", 0), 0u);
+        std::size_t linjer = 0;
+        for (const char c : tekst) linjer += c == '\n';
+        EXPECT_EQ(linjer, d.utgangspunkt.empty() ? 5u : 6u);
+        EXPECT_EQ(Krasjdata::Les(tekst), d);
+    }
+    // Without the marker a backslash is itself, as in files written before.
+    const auto gammel = Krasjdata::Les("[Krasj]\r\nProsjekt=/h/a\\nb.psl\r\nKommandohistorie=x\r\n");
+    ASSERT_TRUE(gammel);
+    EXPECT_EQ(gammel->prosjekt, "/h/a\\nb.psl");
+}
