@@ -533,9 +533,15 @@ TEST_F(MenuWalkTest, EveryMainMenuCommandRuns) {
                 for (const auto& b : bokser.Shown()) std::fprintf(stderr, "  box: %s\n", platform::toUtf8(b.caption).c_str());
             for (const std::string& f : feil_) ADD_FAILURE() << "error: " << f;
             // A dialog accepted as it stands may refuse its empty fields with a box.
+            // The cross-section tool's default feature code is not among the sample
+            // map's (code 100): the sections it adds between the sample's own get no
+            // terrain, and the tool says so with a warning.
+            const auto ventetAdvarsel = [&](const platform::MessageBoxRequest& b) {
+                return r.id == 300 && godta && b.text.find("fikk ikke terreng") != std::string::npos;
+            };
             if (svarer.avvist.empty())
                 for (const auto& b : bokser.Shown())
-                    if (ErFeil(b)) ADD_FAILURE() << "message box: " << b.caption << ": " << b.text;
+                    if (ErFeil(b) && !ventetAdvarsel(b)) ADD_FAILURE() << "message box: " << b.caption << ": " << b.text;
             ASSERT_NE(app_->GiParsell(), nullptr);
             if (std::string(r.sti).rfind("&Vis/", 0) == 0) {
                 QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();

@@ -6,10 +6,12 @@
 #include "typical_section/commands/NormalprofilHandling.h"
 
 #include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -107,18 +109,28 @@ TEST_F(RecoveryTest, AJournalThatCannotBeWrittenIsToldOnceAndWhenItRecovers) {
     Start();
     ASSERT_TRUE(app_->EierJournal());
     QSignalSpy venter(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock);
+    // Turns a real event loop until `ferdig` holds. QTest::qWaitFor never lets the
+    // loop block, so the program's hook before it waits for input would never run.
+    auto vent = [](const std::function<bool()>& ferdig) {
+        for (int i = 0; i < 500 && !ferdig(); ++i) {
+            QEventLoop loekke;
+            QTimer::singleShot(20, &loekke, &QEventLoop::quit);
+            loekke.exec();
+        }
+        return ferdig();
+    };
     // Waits until the program has waited for input (and so kept its journal) twice
     // more; the second wait comes after what the first one posted has run.
-    auto ventTo = [&venter] {
+    auto ventTo = [&venter, &vent] {
         const auto n = venter.count();
-        QTRY_VERIFY_WITH_TIMEOUT(venter.count() >= n + 2, 10000);
+        return vent([&] { return venter.count() >= n + 2; });
     };
     const std::string feil = "Gjenopprettingsdata kan ikke skrives: endringene er ikke sikret mot krasj.";
     const std::string igjen = "Gjenopprettingsdata skrives igjen: endringene er sikret mot krasj.";
     // The history file's place is taken by a folder: the journal cannot be written.
     fs::create_directories(Fil("Gjenoppretting.chst") / "x");
     SettBredde(4.5);
-    QTRY_COMPARE_WITH_TIMEOUT(bokser.Shown().size(), std::size_t{1}, 10000);
+    ASSERT_TRUE(vent([&] { return bokser.Shown().size() == 1; })) << bokser.Shown().size();
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
     EXPECT_EQ(bokser.Shown()[0].caption, "Tavo Oxa Gjenoppretting");
     EXPECT_NE(bokser.Shown()[0].text.find(platform::fromUtf8(mappe.string())), std::string::npos)
@@ -127,14 +139,14 @@ TEST_F(RecoveryTest, AJournalThatCannotBeWrittenIsToldOnceAndWhenItRecovers) {
     EXPECT_EQ(platform::fromQt(Frame()->Melding()), feil);
     // More edits while it fails: nothing more is shown.
     SettBredde(5.0);
-    ventTo();
+    ASSERT_TRUE(ventTo());
     EXPECT_EQ(bokser.Shown().size(), 1u);
     EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.ini")));
 
     // The folder gone, the next turn writes the journal and says so.
     fs::remove_all(Fil("Gjenoppretting.chst"));
-    QTRY_VERIFY_WITH_TIMEOUT(!app_->JournalFeiler(), 10000);
-    ventTo();
+    ASSERT_TRUE(vent([&] { return !app_->JournalFeiler(); }));
+    ASSERT_TRUE(ventTo());
     EXPECT_EQ(platform::fromQt(Frame()->Melding()), igjen);
     EXPECT_TRUE(fs::is_regular_file(Fil("Gjenoppretting.chst")));
     EXPECT_TRUE(fs::exists(Fil("Gjenoppretting.ini")));
@@ -143,8 +155,8 @@ TEST_F(RecoveryTest, AJournalThatCannotBeWrittenIsToldOnceAndWhenItRecovers) {
     fs::remove(Fil("Gjenoppretting.chst"));
     fs::create_directories(Fil("Gjenoppretting.chst") / "x");
     SettBredde(5.5);
-    QTRY_VERIFY_WITH_TIMEOUT(app_->JournalFeiler(), 10000);
-    ventTo();
+    ASSERT_TRUE(vent([&] { return app_->JournalFeiler(); }));
+    ASSERT_TRUE(ventTo());
     EXPECT_EQ(platform::fromQt(Frame()->Melding()), feil);
     EXPECT_EQ(bokser.Shown().size(), 1u);
     fs::remove_all(Fil("Gjenoppretting.chst"));

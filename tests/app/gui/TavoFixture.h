@@ -36,7 +36,7 @@ protected:
         const std::filesystem::path brukermappe = tkl::GetAppDataFolder();
         for (const char* navn : {"Gjenoppretting.ini", "Gjenoppretting.chst", "Gjenoppretting.psl",
                                  "Gjenoppretting-mislykket.chst", "Gjenoppretting-mislykket.psl", "Feilmelding.txt"})
-            std::filesystem::remove(brukermappe / navn);
+            std::filesystem::remove_all(brukermappe / navn);
     }
     void TearDown() override {
         TCustomOpenSaveDialog::SetRunner(nullptr);

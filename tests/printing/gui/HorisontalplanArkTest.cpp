@@ -88,7 +88,7 @@ TEST_F(Planark, TheSampleProjectsPlanOnOnePdfPage) {
 // stations) lies in the strips the grid's labels take.
 TEST_F(Planark, TheFirstPrintOfTheSamplesPlanShowsTheRoadWithReadableGridLabels) {
     Parsell parsell;
-    ASSERT_TRUE(parsell.Open(std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"))
+    ASSERT_TRUE(parsell.Open(projecttest::EksempelUtenTegninger()))
         << parsell.GiFeilmelding();
     auto* jobb = dynamic_cast<HorisontalplanUtskrift*>(Batch(parsell).GiJobb(2));
     ASSERT_NE(jobb, nullptr);
