@@ -11,13 +11,13 @@
 #
 #   run_menu_walk_under_xvfb.sh <tavo executable> <project> <work folder>
 #
-# Exits 77 (skipped) when xvfb-run, xdotool or ImageMagick's import are missing.
+# Exits 77 (skipped) when xvfb-run, xdotool or ImageMagick's import and convert are missing.
 set -eu
 tavo=$1
 prosjekt=$2
 work=$3
 
-for tool in xvfb-run xdotool import; do
+for tool in xvfb-run xdotool import convert; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "Skipped: $tool is not installed (tools/setup.sh --tests installs it)."
         exit 77
@@ -276,10 +276,23 @@ menu r h
 answer "Kommandohistorie" Escape
 settle kommandohistorie
 
+# Pixels of one colour in a screenshot.
+pixels() {
+    convert "$1" -format %c histogram:info:- | awk -v c="$2" '$3 == c { sub(":", "", $1); n = $1 } END { print n + 0 }'
+}
 # Vis: every view.
 for k in p d v h n r e k o t l m s; do
     menu v "$k"
     settle "vis-$k"
+    if [ "$k" = t ]; then
+        # The cross-section window opens at the road: its sky (cyan) and its soil
+        # (yellow) both show, not a window of soil alone around height 0.
+        f="$work/shots/$(printf %02d "$step")-vis-t.png"
+        sky=$(pixels "$f" "#00FFFF")
+        soil=$(pixels "$f" "#FFFF00")
+        [ "$sky" -gt 10000 ] && [ "$soil" -gt 10000 ] ||
+            fail "Vis/Tverrprofil shows no road profile: $sky pixels of sky, $soil of soil in $f"
+    fi
 done
 
 # Verktøy.
