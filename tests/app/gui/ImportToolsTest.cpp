@@ -516,7 +516,9 @@ TEST_F(ImportToolsTest, CrossSectionsGeneratedOnTheSampleAndTakenBackByOneUndo) 
         const double s = P().GiProfilinndeling()->Profilnummer(static_cast<unsigned>(r));
         const bool gammel = std::find(gamle.begin(), gamle.end(), s) != gamle.end();
         const std::string tekst = tabell.GetCellText(r, 1);
-        if (gammel) EXPECT_TRUE(!tekst.empty() && tekst != "-") << "station " << s << ": " << tekst;
+        if (gammel) {
+            EXPECT_TRUE(!tekst.empty() && tekst != "-") << "station " << s << ": " << tekst;
+        }
         streker += tekst == "-";
     }
     EXPECT_EQ(streker, etter - foer);
