@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 namespace benchsupport {
@@ -25,6 +26,21 @@ public:
     void ProgressChanged(int) override {}
     void Finished() override {}
 };
+
+// Terrain of `sections` cross-sections 100 m apart (from station 20) in the PRV
+// layer-boundary text: seven points 8 m apart across, around a base height that
+// steps by 0.25 m over thirteen sections.
+inline std::string TerrainPrv(unsigned sections, double baseHeight) {
+    std::ostringstream prv;
+    for (unsigned i = 0; i < sections; ++i) {
+        const double h = baseHeight + (i % 13) * 0.25;
+        prv << i * 100.0 + 20.0 << " 3 3 " << h;
+        for (int k = -3; k <= 3; ++k)
+            if (k != 0) prv << ' ' << k * 8.0 << ' ' << h - k * 0.1;
+        prv << '\n';
+    }
+    return prv.str();
+}
 
 using FileWriter = void (*)(const fs::path& path, std::uint64_t megabytes);
 

@@ -59,15 +59,7 @@ void Fyll(Parsell& p) {
         unsigned at = i;
         if (!p.GiStikkrenner()->Tilfoey(s, at)) throw std::runtime_error("culvert");
     }
-    std::ostringstream prv;
-    for (unsigned i = 0; i < 1000; ++i) {
-        const double h = 100.0 + (i % 13) * 0.25;
-        prv << i * 100.0 + 20.0 << " 3 3 " << h;
-        for (int k = -3; k <= 3; ++k)
-            if (k != 0) prv << ' ' << k * 8.0 << ' ' << h - k * 0.1;
-        prv << '\n';
-    }
-    std::istringstream prvInn(prv.str());
+    std::istringstream prvInn(benchsupport::TerrainPrv(1000, 100.0));
     p.ImporterLagskiller(prvInn, 0);
     p.GiHorisontalkurvatur()->LeggTil(
         std::make_unique<hkurv::Rettlinje>(Point(0, 0), Point(0, 100000), 0.0, 100000.0));
