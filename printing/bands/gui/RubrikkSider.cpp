@@ -475,7 +475,7 @@ bool InnholdPage::Apply() {
         if (bredde > 0 && static_cast<int>(felt->GetValue() * 10) >= bredde) {
             // Pages would not advance with a title column as wide as the drawing:
             // say so rather than leave OK doing nothing.
-            platform::MessageBox("Tittelbredden m\xE5 v\xE6re mindre enn bredden av tegneomr\xE5det (" +
+            platform::MessageBox("Tittelbredden må være mindre enn bredden av tegneområdet (" +
                                      tkl::FormatNumber(bredde / 10.0, 1, false) + " mm).",
                                  platform::fromQt(window()->windowTitle()), platform::MB_OK | platform::MB_ICONWARNING,
                                  this);

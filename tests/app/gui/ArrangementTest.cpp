@@ -195,7 +195,9 @@ TEST_F(ArrangementTest, TornOffWindowClosesWithItsProject) {
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.navn);
-        if (!app_->GiParsell()) ASSERT_TRUE(app_->NyttDokument());
+        if (!app_->GiParsell()) {
+            ASSERT_TRUE(app_->NyttDokument());
+        }
         const Parsell* prosjekt = app_->GiParsell();
         ArrangertVindu* barn = app_->VisVisning("class LengdeprofilView");
         ASSERT_NE(barn, nullptr);

@@ -58,7 +58,9 @@ TEST(HorisontalplanTegnerDlg, LayersAndPenInAndOutCulvertsKept) {
         EXPECT_FALSE(c->text().contains(QStringLiteral("Stikkrenner")));
     }
     for (QPushButton* b : dlg.findChildren<QPushButton*>())
-        if (b->isVisibleTo(&dlg)) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+        if (b->isVisibleTo(&dlg)) {
+            EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+        }
     EXPECT_TRUE(dlg.Tverrprofilpenn()->isEnabled());
     EXPECT_EQ(dlg.Tverrprofilpenn()->penn, Penn(kRoed, 2));
     // Unticking the cross-sections disables their pen.

@@ -179,9 +179,10 @@ TEST_F(Arket, ATitleColumnAsWideAsTheAreaIsRefused) {
         aapenEtterOk = ark->isVisible();
         // The refusal says why.
         EXPECT_EQ(bokser.Shown().size(), 1u);
-        if (!bokser.Shown().empty())
+        if (!bokser.Shown().empty()) {
             EXPECT_EQ(bokser.Shown()[0].text,
-                      "Tittelbredden m\xE5 v\xE6re mindre enn bredden av tegneomr\xE5det (190 mm).");
+                      "Tittelbredden må være mindre enn bredden av tegneområdet (190 mm).");
+        }
         bredde->selectAll();
         QTest::keyClicks(bredde, "30");
         ark->EvCommand(StandardDialog::IDOK);
