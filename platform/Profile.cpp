@@ -4,10 +4,16 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -56,6 +62,10 @@ std::optional<IniText> readIni(const std::filesystem::path& file) {
     // Read in blocks straight into the text: a file with one line of many MB
     // costs what copying it costs.
     std::string text;
+    // One allocation of the whole size: growing by doubling touches twice the memory.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(file, sizeError);
+    if (!sizeError && size < (std::uintmax_t{1} << 31)) text.reserve(static_cast<std::size_t>(size));
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
@@ -127,10 +137,103 @@ std::optional<Place> find(const IniText& ini, std::string_view section, std::str
     return std::nullopt;
 }
 
+// What tells one state of a file from another: a write through a temporary file
+// gives a new inode, a write in place a new size or modification time.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// Files whose text was read, so that reading key after key of one file does not
+// read the whole file each time. A text is used again only while the file's stamp
+// is unchanged, and it is kept only when the file was last changed well before it
+// was read: a file system stamps a change with a clock of coarse steps, so a second
+// change within the same step could leave the stamp as it was. Every write through
+// this store forgets the file's text.
+class TextCache {
+public:
+    std::shared_ptr<const IniText> find(const std::filesystem::path& file, const FileStamp& stamp) {
+        const std::lock_guard lock(mutex_);
+        for (const Entry& e : entries_)
+            if (e.file == file && e.stamp == stamp) return e.text;
+        return nullptr;
+    }
+
+    void keep(const std::filesystem::path& file, const FileStamp& stamp, std::shared_ptr<const IniText> text,
+              const timespec& readStart) {
+        constexpr time_t kSettleSeconds = 1;
+        const timespec& m = stamp.modified;
+        if (m.tv_sec > readStart.tv_sec - kSettleSeconds ||
+            (m.tv_sec == readStart.tv_sec - kSettleSeconds && m.tv_nsec >= readStart.tv_nsec))
+            return;
+        const std::lock_guard lock(mutex_);
+        forgetLocked(file);
+        entries_.push_front(Entry{file, stamp, std::move(text)});
+        if (entries_.size() > kEntries) entries_.pop_back();
+    }
+
+    void forget(const std::filesystem::path& file) {
+        const std::lock_guard lock(mutex_);
+        forgetLocked(file);
+    }
+
+private:
+    struct Entry {
+        std::filesystem::path file;
+        FileStamp stamp;
+        std::shared_ptr<const IniText> text;
+    };
+    static constexpr std::size_t kEntries = 4;
+
+    void forgetLocked(const std::filesystem::path& file) {
+        entries_.remove_if([&](const Entry& e) { return e.file == file; });
+    }
+
+    std::mutex mutex_;
+    std::list<Entry> entries_;
+};
+
+TextCache& textCache() {
+    static TextCache cache;
+    return cache;
+}
+
+// The file's text, from the cache while the file is unchanged; nothing when it
+// cannot be read.
+std::shared_ptr<const IniText> readIniCached(const std::filesystem::path& file) {
+    const std::optional<FileStamp> before = stampOf(file);
+    if (before) {
+        if (auto text = textCache().find(file, *before)) return text;
+    }
+    timespec readStart{};
+    ::clock_gettime(CLOCK_REALTIME, &readStart);
+    auto ini = readIni(file);
+    if (!ini) return nullptr;
+    auto text = std::make_shared<const IniText>(std::move(*ini));
+    // Kept only when the file stayed the same while it was read.
+    if (before && stampOf(file) == before) textCache().keep(file, *before, text, readStart);
+    return text;
+}
+
 std::optional<std::string> readValue(const std::filesystem::path& file, std::string_view section,
                                      std::string_view key) {
     const int savedErrno = errno;
-    const auto ini = readIni(file);
+    const auto ini = readIniCached(file);
     errno = savedErrno;  // reads never fail, so they leave errno alone
     if (!ini) return std::nullopt;
     const auto place = find(*ini, section, key);
@@ -210,6 +313,9 @@ bool Profile::WriteString(std::string_view key, std::string_view value) const {
         errno = EACCES;
         return false;
     }
+    // Read from the file itself, never from the cache, and forget what the cache
+    // holds whether the write succeeds or not.
+    textCache().forget(file_);
     auto ini = readIni(file_);
     if (!ini) return false;  // never replace a file we could not read
     const std::string eol = ini->crlf ? "\r" : "";
@@ -236,7 +342,11 @@ bool Profile::WriteString(std::string_view key, std::string_view value) const {
         text += line;
         text += '\n';
     }
-    return writeFileAtomically(file_, text);
+    const bool written = writeFileAtomically(file_, text);
+    const int savedErrno = errno;
+    textCache().forget(file_);
+    errno = savedErrno;
+    return written;
 }
 
 bool Profile::WriteInt(std::string_view key, int value) const {

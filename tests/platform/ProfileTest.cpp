@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -76,6 +77,29 @@ TEST_F(ProfileTest, OneVeryLongLine) {
     EXPECT_EQ(a.GetString("lang").size(), lang.size());
     EXPECT_EQ(a.GetInt("etter", 0), 2);
     EXPECT_EQ(platform::Profile("B", ini).GetInt("c", 0), 3);
+}
+
+// Reads of one unchanged file share one reading of it, yet every change is seen: a
+// write through the store, a rewrite in place of the same size, and one that is
+// then given back its old modification time.
+TEST_F(ProfileTest, EveryChangeOfTheFileIsSeen) {
+    const auto alt = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const platform::Profile s("S", ini);
+    writeFile(ini, "[S]\nK=1\n");
+    std::filesystem::last_write_time(ini, alt);
+    EXPECT_EQ(s.GetInt("K", 0), 1);
+    EXPECT_EQ(s.GetInt("K", 0), 1);
+    ASSERT_TRUE(s.WriteInt("K", 2));
+    EXPECT_EQ(s.GetInt("K", 0), 2);
+    std::filesystem::last_write_time(ini, alt);
+    EXPECT_EQ(s.GetInt("K", 0), 2);
+    writeFile(ini, "[S]\nK=3\n");
+    EXPECT_EQ(s.GetInt("K", 0), 3);
+    std::filesystem::last_write_time(ini, alt);
+    EXPECT_EQ(s.GetInt("K", 0), 3);
+    writeFile(ini, "[S]\nK=4\n");
+    std::filesystem::last_write_time(ini, alt);
+    EXPECT_EQ(s.GetInt("K", 0), 4);
 }
 
 TEST_F(ProfileTest, IntegerReads) {

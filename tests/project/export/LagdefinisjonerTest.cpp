@@ -82,6 +82,25 @@ TEST(LagdefinisjonerTest, MissingKeysTakeTheirDefaults) {
     EXPECT_EQ(d.navn, ventet.navn);
 }
 
+// A ".lagdef" file with lines of 8 MB: a layer name that long reads as it is, and a
+// comment, a broken section header and an unknown key of that length before and in
+// the section change nothing else.
+TEST(LagdefinisjonerTest, LinesOfManyMegabytes) {
+    const std::string lang(8u << 20, 'K');
+    const fs::path fil = Fil("lang.lagdef");
+    {
+        std::ofstream o(fil, std::ios::binary);
+        o << ";" << lang << "\r\n[" << lang << "\r\n[Eksport av geometri]\r\nCLLag=SENTER\r\n" << lang
+          << "=x\r\nKjoerefeltLag=" << lang << "\r\nSuffiksVenstre=-V\r\n";
+    }
+    const auto d = Lagdefinisjoner::LesFil(fil);
+    auto ventet = Lagdefinisjoner::Standarder();
+    ventet.navn[Lagdefinisjoner::kSenterlinje] = "SENTER";
+    ventet.navn[Lagdefinisjoner::kSuffiksVenstre] = "-V";
+    ventet.navn[4] = lang;
+    EXPECT_EQ(d.navn, ventet.navn);
+}
+
 TEST(LagdefinisjonerTest, UnwritableFileFails) {
     const fs::path fil = Fil("mappe-finnes-ikke/x.lagdef");
     EXPECT_FALSE(Lagdefinisjoner::Standarder().SkrivFil(fil));

@@ -9,6 +9,8 @@
 #include "project/state/ProsjektTilstand.h"
 #include "project/state/Vindusarrangement.h"
 #include "project/state/VindusTilstand.h"
+#include "tests/support/TestEnvironment.h"
+#include "ui/presets/Oppsett.h"
 
 #include <gtest/gtest.h>
 
@@ -238,4 +240,43 @@ TEST(Vindusarrangement, EmptyTextsWriteAndReadBack) {
     Vindusarrangement b;
     Les(b, tekst);
     EXPECT_EQ(b.Vinduer(), a.Vinduer());
+}
+
+// A saved arrangement (a preset file) with one line of 8 MB: a window text, a class
+// name or an old inline text that long is read as it is; a tag, version or count
+// that long is refused, and the arrangement stays as it was.
+TEST(Vindusarrangement, PresetWithALineOfManyMegabytes) {
+    const std::filesystem::path mappe = tavo::test::freshDir("arrangement-lange-linjer");
+    Oppsett::SettMapper(mappe / "program", mappe / "bruker");
+    const std::string lang(8u << 20, 'x');
+    const std::string siffer(8u << 20, '1');
+    struct Tilfelle {
+        const char* hva;
+        std::string tekst;
+        bool lest;
+        std::size_t klassenavn;
+        std::size_t vindustekst;
+    };
+    const Tilfelle tilfeller[] = {
+        {"window text", "VARR 5\n1\nclass A\n" + lang + "\n", true, 7, lang.size()},
+        {"class name", "VARR 5\n1\nclass " + lang + "\nx\n", true, 6 + lang.size(), 1},
+        {"inline text", "VARR 3\n1\nclass EgenView\n" + lang + "\nPMCW 1\n", true, 14, lang.size() + 8},
+        {"tag", "VARR" + lang + " 5\n1\nclass A\nx\n", false, 0, 0},
+        {"version", "VARR " + siffer + "\n1\nclass A\nx\n", false, 0, 0},
+        {"count", "VARR 5\n" + siffer + "\nclass A\nx\n", false, 0, 0},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        tavo::test::writeFile(Oppsett::GiFilnavn("Lang", Vindusarrangement::StaticTag()), t.tekst);
+        Vindusarrangement a;
+        a.LeggTil("class KostnaderView", "y");
+        EXPECT_EQ(Oppsett::Aapne("Lang", a), t.lest);
+        ASSERT_EQ(a.Vinduer().size(), 1u);
+        if (t.lest) {
+            EXPECT_EQ(a.Vinduer()[0].klassenavn.size(), t.klassenavn);
+            EXPECT_EQ(a.Vinduer()[0].tekst.size(), t.vindustekst);
+        } else {
+            EXPECT_EQ(a.Vinduer()[0].tekst, "y");
+        }
+    }
 }
