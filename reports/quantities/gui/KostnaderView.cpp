@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -92,8 +93,29 @@ constexpr const char* kPrisSeksjon = "Kostnader";
 const char* Prisnoekkel(int row) { return row < KostnaderView::kTotal ? kKategorier[row].navn : "Total"; }
 
 // The unit prices of the run and the settings file they were read from.
+// What tells one state of the settings file from another: a file written again, or
+// replaced by another at the same path, is read anew.
+struct Filstempel {
+    bool finnes = false;
+    std::uintmax_t stoerrelse = 0;
+    std::filesystem::file_time_type endret{};
+    bool operator==(const Filstempel&) const = default;
+};
+
+Filstempel Stempel(const std::filesystem::path& fil) {
+    std::error_code ec;
+    Filstempel s;
+    s.stoerrelse = std::filesystem::file_size(fil, ec);
+    if (ec) return {};
+    s.endret = std::filesystem::last_write_time(fil, ec);
+    if (ec) return {};
+    s.finnes = true;
+    return s;
+}
+
 struct Prisliste {
     std::filesystem::path fil;
+    Filstempel stempel;
     bool lest = false;
     std::array<double, KostnaderView::kAntallRader> priser{};
 };
@@ -108,13 +130,15 @@ Prisliste& Priser() {
 const std::array<double, KostnaderView::kAntallRader>& KostnaderView::Enhetspriser() {
     Prisliste& liste = Priser();
     std::filesystem::path fil = InnstillingsFil();
-    if (!liste.lest || liste.fil != fil) {
+    Filstempel stempel = Stempel(fil);
+    if (!liste.lest || liste.fil != fil || liste.stempel != stempel) {
         const owl::TProfile profil(kPrisSeksjon, fil);
         for (int r = 0; r < kAntallRader; ++r) {
             const double pris = tkl::owl::ReadProfileDouble(profil, Prisnoekkel(r), 0.0);
             liste.priser[static_cast<std::size_t>(r)] = std::isfinite(pris) ? pris : 0.0;
         }
         liste.fil = std::move(fil);
+        liste.stempel = stempel;
         liste.lest = true;
     }
     return liste.priser;
