@@ -99,6 +99,13 @@ DeviceInfo QtPrinter::Device() const {
     return describeDevice(*printer_, DT_RASPRINTER);
 }
 
+std::filesystem::path QtPrinter::DefaultOutputFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    QDir().mkpath(folder);
+    return std::filesystem::path(folder.toStdString());
+}
+
 std::unique_ptr<DC> QtPrinter::CreateInfoDC() const { return std::make_unique<RecordingDC>(Device()); }
 
 void QtPrinter::BeginDocument(const std::string& title) {
@@ -109,10 +116,7 @@ void QtPrinter::BeginDocument(const std::string& title) {
     if (toFile) {
         std::filesystem::path file = d.outputFile;
         if (file.empty()) {
-            QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            if (folder.isEmpty()) folder = QDir::homePath();
-            QDir().mkpath(folder);
-            file = std::filesystem::path(folder.toStdString()) / (title.empty() ? std::string("Tavo") : title);
+            file = DefaultOutputFolder() / (title.empty() ? std::string("Tavo") : title);
             file += ".pdf";
         }
         printer_->setOutputFormat(QPrinter::PdfFormat);

@@ -26,6 +26,9 @@ public:
     QtPrinter();
     // A PDF printer whatever the system has: A4, the whole sheet printable.
     static std::unique_ptr<QtPrinter> Pdf();
+    // Where a print to a file goes when no file is named: the user's documents
+    // folder (made when missing), or the home folder.
+    static std::filesystem::path DefaultOutputFolder();
     ~QtPrinter() override;
 
     std::string DeviceName() const override;

@@ -11,10 +11,8 @@
 #include "ui/gui/filedialog/OpenSaveDialog.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPrintDialog>
 #include <QProgressDialog>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -70,12 +68,7 @@ void InstallerUtskriftsdialoger() {
     Skriver::InstallerFilDialog(
         [](QObject* parent, const std::filesystem::path& forslag) -> std::optional<std::filesystem::path> {
             std::filesystem::path start = forslag;
-            if (!start.has_parent_path()) {
-                QString mappe = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-                if (mappe.isEmpty()) mappe = QDir::homePath();
-                QDir().mkpath(mappe);
-                start = std::filesystem::path(mappe.toStdString()) / forslag;
-            }
+            if (!start.has_parent_path()) start = platform::QtPrinter::DefaultOutputFolder() / forslag;
             // Qt's save dialog asks before it replaces a file that is there.
             TSaveDlg dlg(Vindu(parent), "Skriv ut til fil", start, "PDF-dokumenter (*.pdf)|*.pdf", 1, "pdf");
             if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return std::nullopt;
