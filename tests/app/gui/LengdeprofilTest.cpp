@@ -6,6 +6,7 @@
 // windows inside and outside the construction extent; screenshots at 1280x720.
 
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/support/WindowMouse.h"
 #include "tests/project/profile/ProfileTestSupport.h"
 #include "tests/ui/gui/support/ModalScript.h"
 
@@ -233,19 +234,8 @@ TEST_F(LengdeprofilApp, OpenEditUndoToggleAndFollowStations) {
 
 namespace {
 
-// A left-button event as the window system delivers it: to the main window, where
-// Qt picks the receiver (the pressed widget, or the one that grabbed the mouse).
-void Mus(QTest::MouseAction handling, QWidget* frame, QPoint global) {
-    QWindow* vindu = frame->windowHandle();
-    ASSERT_NE(vindu, nullptr);
-    const QPoint p = vindu->mapFromGlobal(global);
-    switch (handling) {
-    case QTest::MousePress: QTest::mousePress(vindu, Qt::LeftButton, {}, p); break;
-    case QTest::MouseRelease: QTest::mouseRelease(vindu, Qt::LeftButton, {}, p); break;
-    case QTest::MouseMove: QTest::mouseMove(vindu, p); break;
-    default: FAIL() << "not a single mouse step";
-    }
-}
+// A left-button step through the top-level window.
+void Mus(QTest::MouseAction handling, QWidget* i, QPoint global) { tavo::test::WindowMouse(handling, i, global); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "alignment/vertical/gui/VertikalkurvaturTegnerDlg.h"
 #include "alignment/vertical/gui/VertikalkurvaturVindu.h"
 #include "tests/alignment/vertical/gui/GuiFixture.h"
+#include "tests/support/WindowMouse.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
@@ -567,20 +568,8 @@ TEST_F(VinduTest, TheRubberBandIsDrawnWhileDragging) {
 
 namespace {
 
-// A left-button event as the window system delivers it: to the top-level window,
-// where Qt picks the receiver (the pressed widget, or the one that grabbed the
-// mouse), not straight to a chosen widget.
-void Mus(QTest::MouseAction handling, QWidget* i, QPoint global) {
-    QWindow* vindu = i->window()->windowHandle();
-    ASSERT_NE(vindu, nullptr);
-    const QPoint p = vindu->mapFromGlobal(global);
-    switch (handling) {
-    case QTest::MousePress: QTest::mousePress(vindu, Qt::LeftButton, {}, p); break;
-    case QTest::MouseRelease: QTest::mouseRelease(vindu, Qt::LeftButton, {}, p); break;
-    case QTest::MouseMove: QTest::mouseMove(vindu, p); break;
-    default: FAIL() << "not a single mouse step";
-    }
-}
+// A left-button step through the top-level window.
+void Mus(QTest::MouseAction handling, QWidget* i, QPoint global) { tavo::test::WindowMouse(handling, i, global); }
 
 // The handle hides when its drag starts; the moves and the release must still
 // reach it, so the VPI follows the mouse, the drop is one command, and a click
