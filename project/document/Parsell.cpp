@@ -433,6 +433,7 @@ void Parsell::GenererTverrprofiler(const FeatureCodeRanges& terreng, const Featu
                                    const FeatureCodeRanges& fjell, double venstre, double hoeyre, int flagg,
                                    double avstand) {
     PauseGuard pause(Meldingskanal::Instance());
-    ::GenererTverrprofiler(*kart_, *horisontal_, *profilinndeling_, skaper_, terreng, masseutskiftning, fjell, venstre,
+    // The generation takes the left limit as a width, counted to the left.
+    ::GenererTverrprofiler(*kart_, *horisontal_, *profilinndeling_, skaper_, terreng, masseutskiftning, fjell, -venstre,
                            hoeyre, static_cast<unsigned>(flagg), avstand);
 }

@@ -167,6 +167,9 @@ public:
     std::string SkrivTverrprofiltabell() const;
     void LesTverrprofiltabell(const std::string& tekst);
     // Generates cross-sections along the alignment with change messages held back.
+    // `venstre` and `hoeyre` are the offsets of the two limits across the centre line,
+    // the left one negative (as the creation command passes them): map lines are
+    // taken from -venstre metres left to hoeyre metres right.
     void GenererTverrprofiler(const FeatureCodeRanges& terreng, const FeatureCodeRanges& masseutskiftning,
                               const FeatureCodeRanges& fjell, double venstre, double hoeyre, int flagg,
                               double avstand);

@@ -482,14 +482,13 @@ TEST_F(ImportToolsTest, CrossSectionsRefusedForAClothoidAndAskingForAMap) {
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_YESNO, platform::MB_YESNO);
 }
 
-// The sample's map lines carry code 100, not the default terrain code 2001: the new
-// cross-sections get no terrain and the tool says how many; the sample's own
-// sections keep theirs, and with it their quantities, the new ones showing a dash.
+// The sample's contours carry the default terrain code 2001: the dialog's defaults
+// (every 10 m, 25 m to each side) put new cross-sections between the sample's, each
+// with terrain taken from the map across the whole width (not only the nearest
+// contour beyond each side), and with it its quantities; one undo takes them back.
 TEST_F(ImportToolsTest, CrossSectionsGeneratedOnTheSampleAndTakenBackByOneUndo) {
     Eksempel();
     const unsigned foer = P().GiProfilinndeling()->GiAntall();
-    std::vector<double> gamle;
-    for (unsigned i = 0; i < foer; ++i) gamle.push_back(P().GiProfilinndeling()->Profilnummer(i));
     modaltest::VedNesteModal([](QWidget* w) {
         modaltest::Bilde(w, "verktoey-161-i-programmet");
         Klikk(w, StandardDialog::IDOK);
@@ -498,32 +497,38 @@ TEST_F(ImportToolsTest, CrossSectionsGeneratedOnTheSampleAndTakenBackByOneUndo) 
     const unsigned etter = P().GiProfilinndeling()->GiAntall();
     EXPECT_GT(etter, foer);
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofilering er utf\xF8rt.\n" + std::to_string(etter - foer) + " av " +
-                                          std::to_string(etter) +
-                                          " tverrprofiler fikk ikke terreng og kan ikke beregnes.\n"
-                                          "Kartet har temakodene 100.");
+    EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofilering er utf\xF8rt.");
     ASSERT_EQ(Historie().Size(), 1u);
     EXPECT_EQ(Historie().At(0).Tag(), "CPTP");
 
-    // The quantities of the sample's sections stay; the others cannot be computed.
+    // A new section between two of the sample's: contours crossed on both sides
+    // within the 25 m.
+    for (unsigned i = 0; i < etter; ++i) {
+        auto* t = dynamic_cast<EnkeltTverrprofil*>(&P().GiProfilinndeling()->Element(i));
+        ASSERT_NE(t, nullptr);
+        if (t->GiProfilnummer() != 110.0) continue;
+        ASSERT_TRUE(t->GiLagskille(0)->Beregn());
+        const auto* punkter = t->GiLagskille(0)->GiRegistrertePunkter();
+        ASSERT_NE(punkter, nullptr);
+        unsigned venstre = 0, hoeyre = 0;
+        for (const auto& q : *punkter) {
+            venstre += q.x < -1.0 && q.x > -25.0;
+            hoeyre += q.x > 1.0 && q.x < 25.0;
+        }
+        EXPECT_GE(venstre, 2u);
+        EXPECT_GE(hoeyre, 2u);
+    }
+
+    // Every section, old and new, has its quantities.
     MengdeberegningView mengder(P());
     mengder.show();
     QCoreApplication::processEvents();
     MengdeTableBox& tabell = *mengder.Tabell();
     ASSERT_EQ(tabell.GiAntallRader(), static_cast<int>(etter));
-    unsigned streker = 0;
-    for (int r = 0; r < tabell.GiAntallRader(); ++r) {
-        const double s = P().GiProfilinndeling()->Profilnummer(static_cast<unsigned>(r));
-        const bool gammel = std::find(gamle.begin(), gamle.end(), s) != gamle.end();
+    for (int r = 0; r <= tabell.GiAntallRader(); ++r) {
         const std::string tekst = tabell.GetCellText(r, 1);
-        if (gammel) {
-            EXPECT_TRUE(!tekst.empty() && tekst != "-") << "station " << s << ": " << tekst;
-        }
-        streker += tekst == "-";
+        EXPECT_TRUE(!tekst.empty() && tekst != "-") << "row " << r << ": " << tekst;
     }
-    EXPECT_EQ(streker, etter - foer);
-    const std::string total = tabell.GetCellText(tabell.GiAntallRader(), 1);
-    EXPECT_TRUE(!total.empty() && total != "-") << total;
 
     app_->CmAngre();
     EXPECT_EQ(P().GiProfilinndeling()->GiAntall(), foer);

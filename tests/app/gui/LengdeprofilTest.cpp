@@ -240,7 +240,7 @@ void Mus(QTest::MouseAction handling, QWidget* i, QPoint global) { tavo::test::W
 }  // namespace
 
 // On the sample project, maximised and zoomed out (Ctrl+H): a click on the VPI at
-// station 300 selects it, a drag of its circle upwards moves it with the mouse,
+// station 380 selects it, a drag of its circle upwards moves it with the mouse,
 // the drop is one step that Angre undoes, and the clicks after it work as before.
 TEST_F(LengdeprofilApp, TheSamplesVpiFollowsTheMouseAndDropsAsOneUndoableStep) {
     platform::ScriptedMessageBoxes bokser;
@@ -263,7 +263,7 @@ TEST_F(LengdeprofilApp, TheSamplesVpiFollowsTheMouseAndDropsAsOneUndoableStep) {
     EXPECT_FALSE(router.IsEnabled(Tavo::CM_ANGRE, vindu));
 
     const Vinkelpunkt& vp = p->GiVertikalkurvatur()->Element(1);
-    ASSERT_DOUBLE_EQ(vp.x, 300.0);
+    ASSERT_DOUBLE_EQ(vp.x, 380.0);
     const double foer = vp.y;
     const QPoint sirkel = vindu->viewport()->mapToGlobal(vindu->VerdenTilKlient(vp.GiPunkt()));
     Mus(QTest::MousePress, Frame(), sirkel);

@@ -4,6 +4,7 @@
 // shipped file holds these data, with the drawings and windows the program adds, is
 // checked by the application's tests.
 
+#include "ground/boundaries/KorrigertLagskille.h"
 #include "project/export/KonstruksjonEksport.h"
 #include "project/export/Lagdefinisjoner.h"
 #include "tests/project/support/Eksempel.h"
@@ -37,26 +38,71 @@ TEST(Eksempelprosjekt, OpensWithEveryPart) {
     EXPECT_NEAR(slutt.y, 700.0, 1e-6);
     EXPECT_EQ(p.GiVertikalkurvatur()->GiAntall(), 4u);
     EXPECT_NEAR(p.GiVertikalkurvatur()->GiHoeyde(0.0), 100.5, 1e-9);
-    EXPECT_EQ(p.GiKart()->GiAntall(), 17u);
-    EXPECT_EQ(p.GiLedninger()->Element(2).GiAntall(), 5u);
+    // Contours and the brook.
+    EXPECT_GT(p.GiKart()->GiAntall(), 40u);
+    EXPECT_EQ(p.GiLedninger()->Element(2).GiAntall(), 11u);
     EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 1u);
-    ASSERT_EQ(p.GiProfilinndeling()->GiAntall(), 11u);
-    auto* t = dynamic_cast<EnkeltTverrprofil*>(&p.GiProfilinndeling()->Element(5));
+    // Every 20 m and the two curve points.
+    ASSERT_EQ(p.GiProfilinndeling()->GiAntall(), 52u);
+    auto* t = dynamic_cast<EnkeltTverrprofil*>(&p.GiProfilinndeling()->Element(25));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->GiProfilnummer(), 500.0);
     EXPECT_NE(t->GiLagskille(0), nullptr);
     const ProfilOmraade o = p.GiLengdeprofilUtstrekning(1 | 4);
     EXPECT_EQ(o.minStasjon, 0.0);
     EXPECT_EQ(o.maksStasjon, 1000.0);
-    EXPECT_NEAR(o.minHoeyde, 98.6, 1e-9);
 }
 
-// The terrain line (the centre heights of the cross-sections, 100 m at station 0 up
-// to 106 m at 1000) widens the longitudinal-profile extent: below the alignment's
-// lowest height 100.5 the profile must still show the terrain at 100.
+// Every cross-section takes its terrain from the contours across the whole width
+// asked for, 30 m to each side, with the nearest contour beyond: not only the
+// nearest contour beyond each limit, as when the left limit was turned into a width
+// twice. The centre height follows the ground the map was
+// drawn from within the contour interval.
+TEST(Eksempelprosjekt, TheCrossSectionsHaveTerrainAcrossTheWholeWidth) {
+    Parsell p;
+    ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();
+    for (unsigned i = 0; i < p.GiProfilinndeling()->GiAntall(); ++i) {
+        auto* t = dynamic_cast<EnkeltTverrprofil*>(&p.GiProfilinndeling()->Element(i));
+        ASSERT_NE(t, nullptr);
+        const double s = t->GiProfilnummer();
+        SCOPED_TRACE(s);
+        ASSERT_TRUE(t->GiLagskille(0)->Beregn());
+        const auto* punkter = t->GiLagskille(0)->GiRegistrertePunkter();
+        ASSERT_NE(punkter, nullptr);
+        ASSERT_GE(punkter->size(), 4u);
+        EXPECT_GE(punkter->back().x - punkter->front().x, 20.0);
+        unsigned inne = 0;
+        for (const auto& q : *punkter) inne += q.x > -30.0 && q.x < 30.0;
+        EXPECT_GE(inne, 3u);
+        const Point c = EksempelSenterlinje(s);
+        EXPECT_NEAR(t->GiLagskille(0)->GiHoeyde(0.0), EksempelTerreng(c.x, c.y), 0.5);
+    }
+}
+
+// The terrain line (the centre heights of the cross-sections) widens the
+// longitudinal-profile extent: the terrain under the road's lowest point shows.
 TEST(Eksempelprosjekt, TheLongitudinalExtentTakesInTheTerrainLine) {
     Parsell p;
     ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();
+    // The centre heights of the cross-sections between two stations.
+    auto senter = [&](double fra, double til) {
+        ProfilOmraade o{fra, 1e9, til, -1e9};
+        for (unsigned i = 0; i < p.GiProfilinndeling()->GiAntall(); ++i) {
+            auto& t = static_cast<EnkeltTverrprofil&>(p.GiProfilinndeling()->Element(i));
+            if (t.GiProfilnummer() < fra || t.GiProfilnummer() > til) continue;
+            EXPECT_TRUE(t.GiLagskille(0)->Beregn());
+            const double z = t.GiLagskille(0)->GiHoeyde(0.0);
+            o.minHoeyde = std::min(o.minHoeyde, z);
+            o.maksHoeyde = std::max(o.maksHoeyde, z);
+        }
+        return o;
+    };
+    const ProfilOmraade alt = senter(0, 1000);
+    // Intervals that end at cross-sections: the terrain line between is straight.
+    const ProfilOmraade inne = senter(140, 260);
+    const ProfilOmraade start = senter(0, 40);
+    // The brook at 800 is the lowest terrain along the road after its start.
+    EXPECT_LT(senter(780, 820).minHoeyde, senter(700, 760).minHoeyde - 2.0);
     struct Tilfelle {
         const char* navn;
         ProfilOmraade o;
@@ -64,11 +110,13 @@ TEST(Eksempelprosjekt, TheLongitudinalExtentTakesInTheTerrainLine) {
     };
     const int t = Parsell::kTerreng;
     const Tilfelle tilfeller[] = {
-        {"terrain alone", p.GiLengdeprofilUtstrekning(t), {0, 100, 1000, 106}},
-        {"alignment and terrain", p.GiLengdeprofilUtstrekning(1 | t), {0, 100, 1000, 108}},
-        {"interval inside", p.GiLengdeprofilUtstrekning(150, 250, t), {150, 100.9, 250, 101.5}},
-        {"interval reversed", p.GiLengdeprofilUtstrekning(250, 150, t), {150, 100.9, 250, 101.5}},
-        {"interval over the start", p.GiLengdeprofilUtstrekning(-100, 50, t), {-100, 100, 50, 100.3}},
+        {"terrain alone", p.GiLengdeprofilUtstrekning(t), {0, alt.minHoeyde, 1000, alt.maksHoeyde}},
+        {"alignment and terrain", p.GiLengdeprofilUtstrekning(1 | t),
+         {0, std::min(alt.minHoeyde, 100.5), 1000, std::max(alt.maksHoeyde, 108.0)}},
+        {"interval inside", p.GiLengdeprofilUtstrekning(140, 260, t), {140, inne.minHoeyde, 260, inne.maksHoeyde}},
+        {"interval reversed", p.GiLengdeprofilUtstrekning(260, 140, t), {140, inne.minHoeyde, 260, inne.maksHoeyde}},
+        {"interval over the start", p.GiLengdeprofilUtstrekning(-100, 40, t),
+         {-100, start.minHoeyde, 40, start.maksHoeyde}},
         {"interval past the last section", p.GiLengdeprofilUtstrekning(1100, 1200, t), {0, 0, 0, 0}},
     };
     for (const Tilfelle& c : tilfeller) {

@@ -156,18 +156,22 @@ TEST_F(ProsjektRapport, UtenforBeregningstrekningenBareILengdeprofilet) {
     EXPECT_EQ(lengde.Celle(0, 2), "-");
     EXPECT_NE(lengde.Celle(0, 3), "-");
     EXPECT_EQ(lengde.Celle(0, 12), "-");
-    EXPECT_NE(lengde.Celle(2, 2), "-");
+    EXPECT_NE(lengde.Celle(8, 2), "-") << "station 160";
 
     const auto& konstruksjon = Seksjon(6).Tabeller().at(0);
     std::set<std::string> stasjoner;
     for (const auto& r : konstruksjon.rader)
         if (r.klasse.empty()) stasjoner.insert(r.celler.at(0).tekst);
-    EXPECT_EQ(stasjoner, (std::set<std::string>{"200.00", "300.00", "400.00", "500.00", "600.00", "700.00"}));
+    // The sections every 20 m from 160 to 720 (with the curve point 400), one
+    // separator between two.
+    std::set<std::string> innenfor;
+    for (int s = 160; s <= 720; s += 20) innenfor.insert(std::to_string(s) + ".00");
+    EXPECT_EQ(stasjoner, innenfor);
     ASSERT_FALSE(konstruksjon.rader.empty());
     EXPECT_TRUE(konstruksjon.rader.back().klasse.empty()) << "no separator after the last cross-section";
     int skiller = 0;
     for (const auto& r : konstruksjon.rader) skiller += r.klasse == "delerad";
-    EXPECT_EQ(skiller, 5);
+    EXPECT_EQ(skiller, static_cast<int>(innenfor.size()) - 1);
 }
 
 TEST_F(ProsjektRapport, KlotoideGirStrekIKoordinatene) {
