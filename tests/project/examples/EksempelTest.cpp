@@ -40,6 +40,7 @@ TEST(Eksempelprosjekt, OpensWithEveryPart) {
     EXPECT_NEAR(p.GiVertikalkurvatur()->GiHoeyde(0.0), 100.5, 1e-9);
     // Contours and the brook.
     EXPECT_GT(p.GiKart()->GiAntall(), 40u);
+    EXPECT_EQ(p.GiLedninger()->Element(0).GiAntall(), 35u);
     EXPECT_EQ(p.GiLedninger()->Element(2).GiAntall(), 11u);
     EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 1u);
     // Every 20 m and the two curve points.

@@ -4,8 +4,9 @@
 // 0.75 m shoulders, ditches) with a straight, a 300 m arc with superelevation and a
 // straight; four VPIs; a background map of quarter-metre contours surveyed along a
 // corridor of the road, with a brook in a valley; cross-sections every 20 m and at
-// the curve points, their terrain taken from the map; a storm-water pipe along the
-// curve that drains into the brook; a culvert where the road crosses the brook.
+// the curve points, their terrain taken from the map; a water main along the road, a
+// storm-water pipe along the curve that drains into the brook; a culvert where the
+// road crosses the brook.
 //
 // The shipped file is written by the program, with its three drawings and a window
 // arrangement; the drawings are records of the printing subsystem, which the layers
@@ -226,6 +227,19 @@ inline void LagEksempel(Parsell& p) {
 
     ASSERT_TRUE(h.Beregn());
     ASSERT_TRUE(v.Beregn());
+
+    // A water main 5 m left of the centre line along the whole road, its top 1.8 m
+    // under the road; bends every 20 m through the curve.
+    Ledning& vann = p.GiLedninger()->Element(0);
+    at = 0;
+    for (double s = 0.0; s <= 1000.0; s += (s >= 400.0 && s < 880.0 ? 20.0 : 50.0)) {
+        auto k = std::make_unique<Ledningsknekk>();
+        k->SettProfilnummer(s);
+        k->SettAvstand(-5.0);
+        k->SettRoerhoeydePaafoelgende(std::round((v.GiHoeyde(s) - 1.8) * 100.0) / 100.0);
+        ASSERT_TRUE(vann.Tilfoey(k, at));
+        ++at;
+    }
 
     // Cross-sections every 20 m and at the curve points, 30 m to each side, their
     // terrain from the contours, as Verktøy/Opprett tverrprofiler makes them.
