@@ -283,7 +283,7 @@ void TverrprofilUtskriftTegner::TegnTverrprofil(platform::DC& dc, int indeks, co
     // (a tool, a fuzz run) prints two.
     int desimaler = 2;
     try {
-        if (const TallFormat* format = HentTallFormat(7)) desimaler = std::max(format->Desimaler, 0);
+        if (const TallFormat* format = HentTallFormat(Profilnummer)) desimaler = std::max(format->Desimaler, 0);
     } catch (const std::logic_error&) {
     }
     const std::string tekst = tkl::FormatNumber(t.GiProfilnummer(), desimaler, true, 0);

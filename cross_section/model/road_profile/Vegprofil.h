@@ -21,6 +21,44 @@
 #include <string>
 #include <utility>
 
+// The theme points of a road profile by the elements whose outer end they mark
+// (the names of string 4803), so that the construction rules say which point they
+// set. Index 23, the centre line, exists once.
+namespace temapunkt {
+enum Id : int {
+    Midtrabatt = 0,
+    MidtrabattKantstein = 1,
+    MidtrabattRekkverksrom = 2,
+    MidtrabattSkulder = 3,
+    Kjoerebane = 4,
+    Breddeutvidelse = 5,
+    Skulder = 6,
+    Rekkverksrom = 7,
+    FortauKantstein = 8,
+    FortauRabatt1 = 9,
+    FortauRabatt2 = 10,
+    FortauRabattKantstein = 11,
+    Fortau = 12,
+    FortauSkulder = 13,
+    FortauRekkverksrom = 14,
+    GroeftKantstein = 15,
+    // The outer bottom corner of the pavement.
+    Overbygning = 16,
+    // The end of the ditch's inner slope or of the fill slope.
+    Groefteskraaning = 17,
+    // The outer end of the ditch bottom.
+    Groeftebunn = 18,
+    // The top of the rock face and the outer end of the rock shelf.
+    Fjellskjaering = 19,
+    Fjellhylle = 20,
+    // The break offset on the surface line that is cut there.
+    Avbrudd = 21,
+    // Where the construction meets the terrain.
+    Terrengskjaering = 22,
+    Senterlinje = 23,
+};
+}  // namespace temapunkt
+
 class Ledninger;
 class Normalprofil;
 class Tverrprofil;
@@ -59,7 +97,7 @@ public:
     };
 
     static constexpr int kAntallTemapunkter = 47;
-    static constexpr int kSenterlinje = 23;
+    static constexpr int kSenterlinje = temapunkt::Senterlinje;
     // The value of a point that is not set.
     static constexpr double kIkkeSatt = 3.4028234663852886e38;
     // The fifteen pavement layers: three parts (0 carriageway, 1 left sidewalk,

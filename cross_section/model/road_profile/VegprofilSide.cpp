@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace vegparameter;
+
 using Point = tkl::geometry::Point;
 using Vector = tkl::geometry::Vector;
 using Line = tkl::geometry::Line;
@@ -58,13 +60,23 @@ private:
     double s_;
 };
 
-// The parameter ids of the thickness table: row r (layer), column c (zone).
+// The parameter ids of the thickness table: row r (layer), column c (zone: median,
+// median shoulder, carriageway, shoulder, sidewalk verge, sidewalk, sidewalk
+// shoulder). The layers below the wearing course are shared by the median shoulder,
+// the carriageway and the shoulder, and by the sidewalk and its shoulder.
 constexpr int kTykkelseId[5][kKolonner] = {
-    {2, 15, 18, 27, 38, 49, 56},
-    {3, 19, 19, 19, 39, 50, 50},
-    {4, 20, 20, 20, 40, 51, 51},
-    {5, 21, 21, 21, 41, 52, 52},
-    {6, 22, 22, 22, 42, 53, 53},
+    {MidtrabattDekkeTykkelse, MidtrabattSkulderDekkeTykkelse, KjoerebaneDekkeTykkelse, SkulderDekkeTykkelse,
+     FortauRabattDekkeTykkelse, FortauDekkeTykkelse, FortauSkulderDekkeTykkelse},
+    {MidtrabattBaerelag1Tykkelse, KjoerebaneBaerelag1Tykkelse, KjoerebaneBaerelag1Tykkelse,
+     KjoerebaneBaerelag1Tykkelse, FortauRabattBaerelag1Tykkelse, FortauBaerelag1Tykkelse, FortauBaerelag1Tykkelse},
+    {MidtrabattBaerelag2Tykkelse, KjoerebaneBaerelag2Tykkelse, KjoerebaneBaerelag2Tykkelse,
+     KjoerebaneBaerelag2Tykkelse, FortauRabattBaerelag2Tykkelse, FortauBaerelag2Tykkelse, FortauBaerelag2Tykkelse},
+    {MidtrabattForsterkningslag1Tykkelse, KjoerebaneForsterkningslag1Tykkelse, KjoerebaneForsterkningslag1Tykkelse,
+     KjoerebaneForsterkningslag1Tykkelse, FortauRabattForsterkningslag1Tykkelse, FortauForsterkningslag1Tykkelse,
+     FortauForsterkningslag1Tykkelse},
+    {MidtrabattForsterkningslag2Tykkelse, KjoerebaneForsterkningslag2Tykkelse, KjoerebaneForsterkningslag2Tykkelse,
+     KjoerebaneForsterkningslag2Tykkelse, FortauRabattForsterkningslag2Tykkelse, FortauForsterkningslag2Tykkelse,
+     FortauForsterkningslag2Tykkelse},
 };
 
 class SideBuilder {
@@ -110,8 +122,8 @@ private:
     }
     bool Utenfor(double x, double ref) const { return (x - ref) * d > 0; }
     double Avbrudd() const {
-        const double b = IkkeNegativ(p(77));
-        return P(78, 0) + d * b;
+        const double b = IkkeNegativ(p(AvbruddAvstand));
+        return P(Sideforskyvning, 0) + d * b;
     }
 
     void Legg(std::vector<Point>& v, const Point& q) {
@@ -143,7 +155,7 @@ private:
         return *l;
     }
     int Fyllingsfotflate() {
-        const double f = p(69);
+        const double f = p(FyllingsfotType);
         auto har = [&](int n) {
             const Skillelinje* l = D.tverrprofil ? D.tverrprofil->GiFlate(n) : nullptr;
             return l && !l->GiPunkter().empty();
@@ -169,8 +181,8 @@ private:
         const Skillelinje::Intersection hit = Flate(n).GiSkjaeringspunkt(Line(S, dir));
         if (hit.funnet) return Point(hit.x, hit.y);
         const int sideAvDir = dir.x > 0 ? 1 : 0;
-        const double b = IkkeNegativ(P(77, sideAvDir));
-        const double xb = sideAvDir == 1 ? P(78, 0) + b : P(78, 0) - b;
+        const double b = IkkeNegativ(P(AvbruddAvstand, sideAvDir));
+        const double xb = sideAvDir == 1 ? P(Sideforskyvning, 0) + b : P(Sideforskyvning, 0) - b;
         const double sgn = dir.x > 0 ? 1.0 : (dir.x < 0 ? -1.0 : 0.0);
         if ((xb - S.x) * sgn > 0) {
             if (dir.x == 0) throw Line::XVertical();
@@ -269,62 +281,72 @@ void SideBuilder::FyllTykkelser() {
 void SideBuilder::Vegoverflate() {
     cur = senter[0];
     kolonne = median ? 0 : 2;
-    tCur = median ? P(2, s) : P(18, s);
+    tCur = median ? P(MidtrabattDekkeTykkelse, s) : P(KjoerebaneDekkeTykkelse, s);
     kSist = 0.0;
 
     // 1. Median.
     bool midtKantstein = false;
     std::size_t kantsteinSone = 0;
     if (median) {
-        tCur = p(2);
-        double w = p(0);
-        midtKantstein = p(7) > 0.0005 && w >= p(9);
-        if (midtKantstein) w = IkkeNegativ(w - p(9));
+        tCur = p(MidtrabattDekkeTykkelse);
+        double w = p(MidtrabattBredde);
+        midtKantstein = p(MidtrabattKantsteinVis) > 0.0005 && w >= p(MidtrabattKantsteinBredde);
+        if (midtKantstein) w = IkkeNegativ(w - p(MidtrabattKantsteinBredde));
         if (w > 0) {
             ZoneRecord z;
             z.start = z.etterOvergang = cur;
-            LeggFlate(Point(cur.x + d * w, cur.y - w * p(1) / 100));
-            Tema(0) = cur;
+            LeggFlate(Point(cur.x + d * w, cur.y - w * p(MidtrabattTverrfall) / 100));
+            Tema(temapunkt::Midtrabatt) = cur;
             z.slutt = cur;
-            z.c = p(1) / 100;
+            z.c = p(MidtrabattTverrfall) / 100;
             z.kolonne = 0;
             soner.push_back(z);
             kSist = z.c;
         }
         if (midtKantstein) {
-            KantsteinIndre(p(8), p(7), p(9), 1, 2);
+            KantsteinIndre(p(MidtrabattKantsteinHoeyde), p(MidtrabattKantsteinVis), p(MidtrabattKantsteinBredde),
+                           temapunkt::MidtrabattKantstein, 2);
             kantsteinSone = soner.size() - 1;
         }
     }
     // 2.-3. The median's guard-rail space and shoulder.
     bool sone2 = false, sone3 = false;
     if (median) {
-        sone2 = SoneSteg(p(11), p(12) / 100, !midtKantstein ? p(15) - tCur : 0.0, 2, 1, p(15));
-        sone3 = SoneSteg(p(13), p(14) / 100, (sone2 || !midtKantstein) ? p(15) - tCur : 0.0, 3, 1, p(15));
+        sone2 = SoneSteg(p(MidtrabattRekkverksromBredde), p(MidtrabattRekkverksromTverrfall) / 100,
+                         !midtKantstein ? p(MidtrabattSkulderDekkeTykkelse) - tCur : 0.0,
+                         temapunkt::MidtrabattRekkverksrom, 1, p(MidtrabattSkulderDekkeTykkelse));
+        sone3 = SoneSteg(p(MidtrabattSkulderBredde), p(MidtrabattSkulderTverrfall) / 100,
+                         (sone2 || !midtKantstein) ? p(MidtrabattSkulderDekkeTykkelse) - tCur : 0.0,
+                         temapunkt::MidtrabattSkulder, 1, p(MidtrabattSkulderDekkeTykkelse));
         if (midtKantstein) soner[kantsteinSone].kolonne = (sone2 || sone3) ? 1 : 2;
     }
     // 4. Carriageway; without a median it starts at the centre line with no step.
     const bool steg4 = median && (!midtKantstein || sone2 || sone3);
-    SoneSteg(p(16), p(17) / 100, steg4 ? p(18) - tCur : 0.0, 4, 2, p(18));
+    SoneSteg(p(KjoerebaneBredde), p(KjoerebaneTverrfall) / 100, steg4 ? p(KjoerebaneDekkeTykkelse) - tCur : 0.0,
+             temapunkt::Kjoerebane, 2, p(KjoerebaneDekkeTykkelse));
     // 5.-7. Widening, shoulder, guard-rail space.
-    SoneSteg(p(23), p(24) / 100, p(18) - tCur, 5, 2, p(18));
-    const bool skulder = SoneSteg(p(25), p(26) / 100, p(27) - tCur, 6, 3, p(27));
-    const bool rekkverk = SoneSteg(p(28), p(29) / 100, p(27) - tCur, 7, 3, p(27));
+    SoneSteg(p(Breddeutvidelse), p(BreddeutvidelseTverrfall) / 100, p(KjoerebaneDekkeTykkelse) - tCur,
+             temapunkt::Breddeutvidelse, 2, p(KjoerebaneDekkeTykkelse));
+    const bool skulder = SoneSteg(p(SkulderBredde), p(SkulderTverrfall) / 100, p(SkulderDekkeTykkelse) - tCur,
+                                  temapunkt::Skulder, 3, p(SkulderDekkeTykkelse));
+    const bool rekkverk = SoneSteg(p(RekkverksromBredde), p(RekkverksromTverrfall) / 100,
+                                   p(SkulderDekkeTykkelse) - tCur, temapunkt::Rekkverksrom, 3, p(SkulderDekkeTykkelse));
     // 8. The thickness table.
     FyllTykkelser();
     // 9. Sidewalk.
     bool fortau = false, fortauSkulder = false;
-    const double fortauBredde = IkkeNegativ(p(47));
+    const double fortauBredde = IkkeNegativ(p(FortauBredde));
     if (fortauBredde > 0) {
         fortau = true;
-        double v1 = p(34), v2 = p(36), fb = fortauBredde;
-        if (p(30) >= 0.0005 && p(32) > 0) {
+        double v1 = p(FortauRabatt1Bredde), v2 = p(FortauRabatt2Bredde), fb = fortauBredde;
+        if (p(FortauKantsteinVis) >= 0.0005 && p(FortauKantsteinBredde) > 0) {
             const bool rabattFoer = v1 > 0 || v2 > 0;
-            if (KantsteinYtre(p(31), p(30), p(32), 8, rabattFoer ? 4 : 5, ZoneRecord::KantsteinYtre)) {
+            if (KantsteinYtre(p(FortauKantsteinHoeyde), p(FortauKantsteinVis), p(FortauKantsteinBredde),
+                              temapunkt::FortauKantstein, rabattFoer ? 4 : 5, ZoneRecord::KantsteinYtre)) {
                 double* bredder[3] = {&v1, &v2, &fb};
                 for (double* b : bredder) {
                     if (*b > 0) {
-                        *b -= p(32);
+                        *b -= p(FortauKantsteinBredde);
                         break;
                     }
                     IkkeNegativ(*b);
@@ -336,30 +358,36 @@ void SideBuilder::Vegoverflate() {
             }
         }
         const bool rabatt = v1 > 0 || v2 > 0;
-        const bool rabattKantstein = p(43) > 0 && rabatt;
+        const bool rabattKantstein = p(FortauRabattKantsteinVis) > 0 && rabatt;
         if (rabattKantstein) {
             if (v2 > 0)
-                v2 -= p(45);
+                v2 -= p(FortauRabattKantsteinBredde);
             else
-                v1 -= p(45);
+                v1 -= p(FortauRabattKantsteinBredde);
         }
-        SoneSteg(v1, p(35) / 100, T(0, 4) - tCur, 9, 4, T(0, 4));
-        SoneSteg(v2, p(37) / 100, T(0, 4) - tCur, 10, 4, T(0, 4));
-        if (rabattKantstein) KantsteinIndre(p(44), p(43), p(45), 11, 5);
-        SoneSteg(fb, p(48) / 100, rabattKantstein ? 0.0 : T(0, 5) - tCur, 12, 5, T(0, 5));
-        const bool a = SoneSteg(p(54), p(55) / 100, T(0, 6) - tCur, 13, 6, T(0, 6));
-        const bool b = SoneSteg(p(57), p(58) / 100, T(0, 6) - tCur, 14, 6, T(0, 6));
+        SoneSteg(v1, p(FortauRabatt1Tverrfall) / 100, T(0, 4) - tCur, temapunkt::FortauRabatt1, 4, T(0, 4));
+        SoneSteg(v2, p(FortauRabatt2Tverrfall) / 100, T(0, 4) - tCur, temapunkt::FortauRabatt2, 4, T(0, 4));
+        if (rabattKantstein)
+            KantsteinIndre(p(FortauRabattKantsteinHoeyde), p(FortauRabattKantsteinVis), p(FortauRabattKantsteinBredde),
+                           temapunkt::FortauRabattKantstein, 5);
+        SoneSteg(fb, p(FortauTverrfall) / 100, rabattKantstein ? 0.0 : T(0, 5) - tCur, temapunkt::Fortau, 5, T(0, 5));
+        const bool a = SoneSteg(p(FortauSkulderBredde), p(FortauSkulderTverrfall) / 100, T(0, 6) - tCur,
+                                temapunkt::FortauSkulder, 6, T(0, 6));
+        const bool b = SoneSteg(p(FortauRekkverksromBredde), p(FortauRekkverksromTverrfall) / 100, T(0, 6) - tCur,
+                                temapunkt::FortauRekkverksrom, 6, T(0, 6));
         fortauSkulder = a || b;
     }
     // 10. Ditch kerb.
-    if (p(59) >= 0.0005 && p(61) > 0)
-        groeftekantstein = KantsteinYtre(p(60), p(59), p(61), 15, kolonne, ZoneRecord::KantsteinGroeft);
+    if (p(SidegroeftKantsteinVis) >= 0.0005 && p(SidegroeftKantsteinBredde) > 0)
+        groeftekantstein =
+            KantsteinYtre(p(SidegroeftKantsteinHoeyde), p(SidegroeftKantsteinVis), p(SidegroeftKantsteinBredde),
+                          temapunkt::GroeftKantstein, kolonne, ZoneRecord::KantsteinGroeft);
     // 11. Pavement side slope.
     const double k = kSist;
-    const double p67 = p(67);
-    if (p67 < k) ParameterUnderK();
+    const double helling = p(OverbygningHelling);
+    if (helling < k) ParameterUnderK();
     const Point kant = cur;
-    D.skraaning[static_cast<std::size_t>(s)] = Line(kant, Vector(1.0, -d * p67));
+    D.skraaning[static_cast<std::size_t>(s)] = Line(kant, Vector(1.0, -d * helling));
     // 12. Total pavement thickness at the edge.
     double Ttot = 0.0;
     if (!groeftekantstein) {
@@ -370,32 +398,32 @@ void SideBuilder::Vegoverflate() {
     GroeftOgFylling(kant, Ttot, k);
     // 14. The surface ends where the side slope reaches the bottom of the wearing course.
     if (tCur > 0) {
-        if (p67 - k <= 1e-12) ParameterUnderK();
-        const double u = tCur / (p67 - k);
-        Point q(kant.x + d * u, kant.y - p67 * u);
+        if (helling - k <= 1e-12) ParameterUnderK();
+        const double u = tCur / (helling - k);
+        Point q(kant.x + d * u, kant.y - helling * u);
         if (Utenfor(q.x, C.x)) q = C;
         Legg(linje[0], q);
     }
 }
 
 void SideBuilder::GroeftOgFylling(const Point& P0, double Ttot, double k) {
-    const double pp = p(67);
-    if (pp < k) ParameterUnderK();
+    const double helling = p(OverbygningHelling);
+    if (helling < k) ParameterUnderK();
     double w = 0.0;
     if (Ttot > 0) {
         // Equal slope and crossfall cannot carry a thickness down the side slope.
-        if (pp - k <= 1e-12) ParameterUnderK();
-        w = Ttot / (pp - k);
+        if (helling - k <= 1e-12) ParameterUnderK();
+        w = Ttot / (helling - k);
     }
     Point F(P0.x + d * w, P0.y - (k * w + Ttot));
     const double Dd = k * w + Ttot;
-    const double o = p(64) + p(63) * Dd;
+    const double o = p(SidegroeftDybde) + p(SidegroeftType) * Dd;
     Point B;
     if (Dd > o) {
-        if (pp <= 0) ParameterUnderK();
-        B = Point(P0.x + d * o / pp, P0.y - o);
+        if (helling <= 0) ParameterUnderK();
+        B = Point(P0.x + d * o / helling, P0.y - o);
     } else {
-        const double q = p(65);
+        const double q = p(SidegroeftHelling);
         if (q < 0.1) ParameterUnderK();
         B = Point(F.x + d * (o - Dd) / q, F.y - (o - Dd));
     }
@@ -403,20 +431,20 @@ void SideBuilder::GroeftOgFylling(const Point& P0, double Ttot, double k) {
     const int fot = Fyllingsfotflate();
     if (Posisjon(B, fot) != 1) {
         if (Dd <= o || Posisjon(F, fot) == 0)
-            C = Straale(F, Vector(d, -p(68)), fot);
+            C = Straale(F, Vector(d, -p(FyllingHelling)), fot);
         else
-            C = Straale(P0, Vector(d, -pp), fot);
+            C = Straale(P0, Vector(d, -helling), fot);
     }
     terrengNaadd = Flate(0).GiHoeyde(C.x) <= C.y + kHoeydeToleranse;
     if (!Utenfor(C.x, F.x) && C.x != F.x) {
         F = Point(C.x, C.y);
         C.x += d * 0.0001000001;
     }
-    Tema(16) = F;
+    Tema(temapunkt::Overbygning) = F;
     if (terrengNaadd)
-        Tema(22) = C;
+        Tema(temapunkt::Terrengskjaering) = C;
     else
-        Tema(17) = C;
+        Tema(temapunkt::Groefteskraaning) = C;
 }
 
 void SideBuilder::NedreLinje(int k) {
@@ -500,7 +528,7 @@ void SideBuilder::NedreLinje(int k) {
 
 Point SideBuilder::Fjellskjaering(const Point& S) {
     std::vector<Point>& f = linje[5];
-    const double r = p(71);
+    const double r = p(SkjaeringFjellHelling);
     if (r < 0.1) ParameterUnderK();
     const Point R = Straale(S, Vector(d, r), 2);
     if (Utenfor(R.x, Avbrudd())) {
@@ -509,31 +537,31 @@ Point SideBuilder::Fjellskjaering(const Point& S) {
     }
     if (R.y - S.y >= 0.5) {
         Legg(f, R);
-        Tema(19) = R;
-        const double w = p(72);
+        Tema(temapunkt::Fjellskjaering) = R;
+        const double w = p(FjellhylleBredde);
         if (w > 0) {
             Point E(R.x + d * w, R.y);
             if (Posisjon(E, 0) == 0) E = Straale(E, Vector(-d, 0.0), 0);
             if ((E.x - R.x) * d > -1e-6) {
                 Legg(f, E);
-                Tema(20) = E;
+                Tema(temapunkt::Fjellhylle) = E;
                 return E;
             }
         }
         return R;
     }
-    const double r70 = p(70);
-    if (r70 < 0.1) ParameterUnderK();
-    const Point R2 = Straale(S, Vector(d, r70), 2);
+    const double jordhelling = p(SkjaeringJordHelling);
+    if (jordhelling < 0.1) ParameterUnderK();
+    const Point R2 = Straale(S, Vector(d, jordhelling), 2);
     Legg(f, R2);
-    Tema(19) = R2;
+    Tema(temapunkt::Fjellskjaering) = R2;
     return R2;
 }
 
 void SideBuilder::GroeftebunnOgBakskraaning() {
     std::vector<Point>& f = linje[5];
-    const Point S = Tema(17);
-    const double b = IkkeNegativ(p(66));
+    const Point S = Tema(temapunkt::Groefteskraaning);
+    const double b = IkkeNegativ(p(SidegroeftBunnBredde));
     const Skillelinje& terreng = Flate(0);
     Point X = S;
     Vector dir(d, 0.0);
@@ -541,11 +569,11 @@ void SideBuilder::GroeftebunnOgBakskraaning() {
         if (b > 0) {
             X = Point(S.x + d * b, S.y);
             Legg(f, X);
-            Tema(18) = X;
+            Tema(temapunkt::Groeftebunn) = X;
         }
         if (Posisjon(X, 2) == 1) X = Fjellskjaering(X);
         if (!Utenfor(Avbrudd(), X.x) && Avbrudd() != X.x) return;
-        const double r = p(70);
+        const double r = p(SkjaeringJordHelling);
         if (r < 0.1) ParameterUnderK();
         dir = Vector(d, r);
     }
@@ -554,7 +582,7 @@ void SideBuilder::GroeftebunnOgBakskraaning() {
 
 void SideBuilder::AvbruddOgFullfoering() {
     const double c = Avbrudd();
-    const double a = P(78, 0);
+    const double a = P(Sideforskyvning, 0);
     const auto& f = linje[5];
     const double ytre = f.empty() ? a : f.back().x;
     if (std::min(a, ytre) <= c && c <= std::max(a, ytre)) {
@@ -570,34 +598,36 @@ void SideBuilder::AvbruddOgFullfoering() {
         double h = 0.0;
         bool funnet = false;
         for (int k = 0; k <= 5 && !funnet; ++k) funnet = hoeydePaa(k, h);
-        Tema(21) = Point(c, h);
-        Tema(22) = Point(c, Flate(0).GiHoeyde(c));
-        for (int i = 0; i <= 20; ++i)
+        Tema(temapunkt::Avbrudd) = Point(c, h);
+        Tema(temapunkt::Terrengskjaering) = Point(c, Flate(0).GiHoeyde(c));
+        for (int i = temapunkt::Midtrabatt; i <= temapunkt::Fjellhylle; ++i)
             if (ErSatt(Tema(i)) && Utenfor(Tema(i).x, c)) Tema(i) = Point(c, h);
     }
     // Completion from the centre outwards.
-    if (!ErSatt(Tema(0))) Tema(0) = D.tema[23];
-    for (int i = 1; i <= 15; ++i)
+    if (!ErSatt(Tema(temapunkt::Midtrabatt))) Tema(temapunkt::Midtrabatt) = D.tema[temapunkt::Senterlinje];
+    for (int i = temapunkt::MidtrabattKantstein; i <= temapunkt::GroeftKantstein; ++i)
         if (!ErSatt(Tema(i))) Tema(i) = Tema(i - 1);
-    if (!ErSatt(Tema(17))) Tema(17) = Tema(22);
-    for (int i = 18; i <= 20; ++i)
+    if (!ErSatt(Tema(temapunkt::Groefteskraaning)))
+        Tema(temapunkt::Groefteskraaning) = Tema(temapunkt::Terrengskjaering);
+    for (int i = temapunkt::Groeftebunn; i <= temapunkt::Fjellhylle; ++i)
         if (!ErSatt(Tema(i))) Tema(i) = Tema(i - 1);
-    if (!ErSatt(Tema(21))) Tema(21) = Tema(22);
+    if (!ErSatt(Tema(temapunkt::Avbrudd))) Tema(temapunkt::Avbrudd) = Tema(temapunkt::Terrengskjaering);
 }
 
 void SideBuilder::Konstruksjonslinje() {
-    const double a = P(78, 0);
+    const double a = P(Sideforskyvning, 0);
     const double z = konstruksjonSenter.y;
-    const Point t17 = Tema(17);
+    const Point t17 = Tema(temapunkt::Groefteskraaning);
     const double e = std::fabs(t17.x - a);
-    const double h = z - p(74) / 100 * e;
+    const double h = z - p(DypsprengningTverrfall) / 100 * e;
     if (t17.y > h) {
         Point sist(t17.x, h);
         Legg(konstruksjon, sist);
-        const Point t18 = Tema(18);
-        const auto st = SkjaerLinjer(sist, Vector(d, -p(75) / 100), t18, Vector(-d, -p(71)));
+        const Point t18 = Tema(temapunkt::Groeftebunn);
+        const auto st = SkjaerLinjer(sist, Vector(d, -p(DypsprengningDreneringsflateTverrfall) / 100), t18,
+                                     Vector(-d, -p(SkjaeringFjellHelling)));
         if (st && st->first > 0 && st->second > 0) {
-            const Point H(sist.x + d * st->first, sist.y - p(75) / 100 * st->first);
+            const Point H(sist.x + d * st->first, sist.y - p(DypsprengningDreneringsflateTverrfall) / 100 * st->first);
             if (std::fabs(H.x) > std::fabs(t17.x) && t18.y > H.y) {
                 Legg(konstruksjon, H);
                 sist = H;
@@ -616,12 +646,12 @@ void SideBuilder::Konstruksjonslinje() {
 }
 
 void SideBuilder::Bygg() {
-    for (int i = 0; i <= 22; ++i) Tema(i) = Point(kIkke, kIkke);
+    for (int i = temapunkt::Midtrabatt; i <= temapunkt::Terrengskjaering; ++i) Tema(i) = Point(kIkke, kIkke);
     Vegoverflate();
     for (int k = 1; k <= 5; ++k) NedreLinje(k);
     if (!terrengNaadd) {
         GroeftebunnOgBakskraaning();
-        Tema(22) = linje[5].empty() ? senter[5] : linje[5].back();
+        Tema(temapunkt::Terrengskjaering) = linje[5].empty() ? senter[5] : linje[5].back();
     }
     AvbruddOgFullfoering();
     if (harKonstruksjonslinje) Konstruksjonslinje();
@@ -669,11 +699,11 @@ bool Vegprofil::Data::Beregn() {
     Fyll(konstruksjonslinje, {});
 
     const Parametre P(*normalprofil, profilnummer);
-    const double a = P(78, 0);
+    const double a = P(Sideforskyvning, 0);
     const double z = vertikalkurvatur->GiHoeyde(profilnummer);
     tema[23] = Point(a, z);
 
-    const bool median = P(0, 0) > 0 || IkkeNegativ(P(0, 1)) > 0;
+    const bool median = P(MidtrabattBredde, 0) > 0 || IkkeNegativ(P(MidtrabattBredde, 1)) > 0;
     const int forste = median ? 2 : 18;
     Point senter[6];
     double sum = 0.0;
@@ -682,7 +712,7 @@ bool Vegprofil::Data::Beregn() {
         sum += IkkeNegativ(P(forste + k, 0));
     }
     senter[5] = Point(a, z - sum);
-    const double e = z - P(73, 0);
+    const double e = z - P(DypsprengningDybde, 0);
     const bool harKonstruksjon = senter[5].y > e;
 
     SideBuilder sider[2] = {SideBuilder(*this, P, 0), SideBuilder(*this, P, 1)};
@@ -699,8 +729,8 @@ bool Vegprofil::Data::Beregn() {
     if (harKonstruksjon) Sett(konstruksjonslinje, sider[0].konstruksjon, Point(a, e), sider[1].konstruksjon);
 
     // Cut at the break.
-    const double lo = a - IkkeNegativ(P(77, 0));
-    const double hi = a + IkkeNegativ(P(77, 1));
+    const double lo = a - IkkeNegativ(P(AvbruddAvstand, 0));
+    const double hi = a + IkkeNegativ(P(AvbruddAvstand, 1));
     for (auto& l : linjer) Kutt(*l, lo, hi);
     Kutt(planum, lo, hi);
     Kutt(konstruksjonslinje, lo, hi);

@@ -176,7 +176,7 @@ TEST_F(KonstruksjonEksportTest, SlopeTicksLongAndShort) {
     konstruksjon::SkrivSymbolikk(o, "S", p, p.horisontal);
     const std::string s = o.str();
     // The long tick of CL-4 at station 0 on the right: from the centre line to the edge.
-    const double kant = p.Profil(0).GiTemapunkt(4, 1).y + 0.01;
+    const double kant = p.Profil(0).GiTemapunkt(temapunkt::Kjoerebane, 1).y + 0.01;
     std::ostringstream lang;
     lang << std::fixed << std::setprecision(3) << "0\nLINE\n8\nS\n10\n0.000\n20\n0.000\n30\n100.010\n11\n3.500\n21\n"
          << "0.000\n31\n" << kant << "\n";
@@ -194,7 +194,7 @@ TEST(KonstruksjonGlatting, OffExportsOnePointPerCrossSectionAndRecomputesAfter) 
     q.horisontal.LeggTil(std::make_unique<hkurv::Rettlinje>(hkurv::Point(0, 0), hkurv::Point(0, 0), 0, 100));
     q.horisontal.LeggTil(std::make_unique<hkurv::Sirkelbue>(hkurv::Point(0, 0), hkurv::Point(0, 0), 100, 300, 100.0));
     q.horisontal.BeregnKoordinater(hkurv::Point(0, 0), hkurv::Vector(0, 1));
-    q.Sett(16, 3.5);
+    q.Sett(KjoerebaneBredde, 3.5);
     for (double s : {0.0, 40.0, 120.0, 160.0}) q.LeggTilProfil(s, Flat(101));
     ConstructionCalculation kq(q, q.horisontal, q.normalprofil);
     ASSERT_TRUE(kq.ErBeregnet());
@@ -315,7 +315,7 @@ TEST(KonstruksjonLandXML, LinesOfOneAndTwoPoints) {
         ProjectFixture q;
         q.SettVertikal({Punkt(-1000, 100), Punkt(2000, 100)});
         q.SettRettlinje(0, 100);
-        q.Sett(16, 3.5);
+        q.Sett(KjoerebaneBredde, 3.5);
         for (std::size_t i = 0; i < antall; ++i) q.LeggTilProfil(10.0 + 20.0 * static_cast<double>(i), Flat(101));
         ConstructionCalculation kq(q, q.horisontal, q.normalprofil);
         std::ostringstream o;

@@ -72,8 +72,8 @@ TEST_F(ConstructionCalculationTest, DensifiesOnlyWhereTheAlignmentCurves) {
     EXPECT_NEAR(cl[i125].y, q.y, 1e-9);
     // Offsets and heights are interpolated between the two cross-sections.
     const auto& h22 = k.GiKurver()[24 + 22].punkter;
-    const double m0 = p.Profil(2).GiTemapunkt(22, 1).x;
-    const double m1 = p.Profil(3).GiTemapunkt(22, 1).x;
+    const double m0 = p.Profil(2).GiTemapunkt(temapunkt::Terrengskjaering, 1).x;
+    const double m1 = p.Profil(3).GiTemapunkt(temapunkt::Terrengskjaering, 1).x;
     const auto r = p.horisontal.GiKoordinat(125.0, m0 + 5 * (m1 - m0) / 40);
     EXPECT_NEAR(h22[i125].x, r.x, 1e-9);
     EXPECT_NEAR(h22[i125].y, r.y, 1e-9);

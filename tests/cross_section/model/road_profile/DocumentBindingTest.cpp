@@ -49,8 +49,8 @@ TEST_F(DocumentBindingTest, TheRoadProfileOfACrossSectionDocument) {
     EXPECT_EQ(v.GiTverrprofil(), &tabell.Element(1));
     EXPECT_DOUBLE_EQ(v.GiProfilnummer(), 20.0);
     const double Bx = kFx + 1.0, By = kFy - 0.5, Xx = Bx + 0.5, Ex = Xx + (101 - By) / 0.5;
-    EXPECT_TRUE(Naer(v.GiTemapunkt(17, 1), Bx, By));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(22, 0), -Ex, 101));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Groefteskraaning, 1), Bx, By));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Terrengskjaering, 0), -Ex, 101));
     EXPECT_EQ(tabellVisning.GiVegprofil(1), &v);
     EXPECT_NE(tabellVisning.GiLag(1, 0), nullptr);
 }

@@ -258,7 +258,7 @@ TEST_F(RoadTest, EarthworksFromTheSurfacesAgreeWithTheLayerAreas) {
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.navn);
         ProjectFixture& q = p;
-        q.Sett(73, t.dypsprengning);
+        q.Sett(DypsprengningDybde, t.dypsprengning);
         auto& g = q.LeggTilProfil(100.0 + q.GiAntall(), Flat(t.terreng));
         if (t.fjell != 0) g.SettFlate(FlateFjell, Flat(t.fjell));
         if (t.masse != 0) g.SettFlate(FlateMasseutskiftning, Flat(t.masse));
@@ -281,7 +281,7 @@ double Lin(const std::vector<Punkt>& p, double x) {
 }
 
 TEST_F(RoadTest, DeepBlastingVolumeIsTheRockBetweenFormationAndConstructionLine) {
-    p.Sett(73, 1.0);
+    p.Sett(DypsprengningDybde, 1.0);
     auto& g = p.LeggTilProfil(100, Flat(103));
     g.SettFlate(FlateFjell, Flat(100));
     Vegprofil& v = p.Profil(0);
@@ -329,9 +329,9 @@ TEST_F(RoadTest, CutPlusFillIsTheIntegralOfTheDifference) {
 }
 
 TEST_F(RoadTest, FlatTerrainAtTheFormationLevelGivesNoCutAndNoFill) {
-    p.Sett(17, 0.0);
-    p.Sett(63, 0.0);
-    p.Sett(64, 0.0);
+    p.Sett(KjoerebaneTverrfall, 0.0);
+    p.Sett(SidegroeftType, 0.0);
+    p.Sett(SidegroeftDybde, 0.0);
     p.LeggTilProfil(100, Flat(100 - kT));
     ASSERT_TRUE(p.Profil(0).Beregn()) << p.Profil(0).GiFeilmelding();
     const Mengder m = MengderFor(p, 0, 20);
@@ -347,9 +347,9 @@ std::vector<Punkt> Speilet(const std::vector<Punkt>& t) {
 
 TEST_F(RoadTest, MirroredInputGivesMirroredThemePointsAndEqualSides) {
     std::mt19937 rng(5);
-    p.Sett(47, 1.5);
-    p.Sett(30, 0.12);
-    p.Sett(25, 0.75);
+    p.Sett(FortauBredde, 1.5);
+    p.Sett(FortauKantsteinVis, 0.12);
+    p.Sett(SkulderBredde, 0.75);
     for (int runde = 0; runde < 10; ++runde) {
         const auto t = TilfeldigTerreng(rng, 30, 97, 103);
         auto& a = p.LeggTilProfil(200 + 2 * runde, t);
@@ -404,18 +404,18 @@ TEST_F(RoadTest, RandomInputNeverGivesNaNAndLinesStayFunctions) {
             for (int id : {9, 32, 45, 61}) q.Sett(id, tilf(0, 0.3), s);
             for (int id : {15, 27, 38, 39, 40, 41, 42, 49, 50, 51, 52, 53, 56}) q.Sett(id, tilf(0, 0.3), s);
             for (int id : {2, 3, 4, 5, 6, 18, 19, 20, 21, 22}) q.Sett(id, tilf(0, 0.3), s);
-            q.Sett(63, u(rng) < 0.5 ? 0.0 : 1.0, s);
-            q.Sett(64, tilf(0, 1), s);
-            q.Sett(65, tilf(0.1, 2), s);
-            q.Sett(66, tilf(0, 1), s);
-            q.Sett(67, tilf(0.1, 2), s);
-            q.Sett(68, tilf(0.1, 2), s);
-            q.Sett(69, std::floor(tilf(0, 3)), s);
-            q.Sett(70, tilf(0.1, 2), s);
-            q.Sett(71, tilf(0.1, 12), s);
-            q.Sett(72, tilf(0, 1), s);
-            q.Sett(73, tilf(0, 2), s);
-            q.Sett(77, u(rng) < 0.3 ? tilf(0, 15) : 1000.0, s);
+            q.Sett(SidegroeftType, u(rng) < 0.5 ? 0.0 : 1.0, s);
+            q.Sett(SidegroeftDybde, tilf(0, 1), s);
+            q.Sett(SidegroeftHelling, tilf(0.1, 2), s);
+            q.Sett(SidegroeftBunnBredde, tilf(0, 1), s);
+            q.Sett(OverbygningHelling, tilf(0.1, 2), s);
+            q.Sett(FyllingHelling, tilf(0.1, 2), s);
+            q.Sett(FyllingsfotType, std::floor(tilf(0, 3)), s);
+            q.Sett(SkjaeringJordHelling, tilf(0.1, 2), s);
+            q.Sett(SkjaeringFjellHelling, tilf(0.1, 12), s);
+            q.Sett(FjellhylleBredde, tilf(0, 1), s);
+            q.Sett(DypsprengningDybde, tilf(0, 2), s);
+            q.Sett(AvbruddAvstand, u(rng) < 0.3 ? tilf(0, 15) : 1000.0, s);
         }
         auto& g = q.LeggTilProfil(100, TilfeldigTerreng(rng, 50, 95, 105));
         if (u(rng) < 0.5) g.SettFlate(FlateFjell, TilfeldigTerreng(rng, 20, 93, 101));

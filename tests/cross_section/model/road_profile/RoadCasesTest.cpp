@@ -30,12 +30,12 @@ TEST_F(RoadTest, RockFaceOfHalfAMetreOrMoreGetsAShelf) {
     const double Ex = Rx + 0.5;
     for (int s = 0; s < 2; ++s) {
         const double d = s == 0 ? -1 : 1;
-        EXPECT_TRUE(Naer(v.GiTemapunkt(18, s), d * kXx, kBy));
-        EXPECT_TRUE(Naer(v.GiTemapunkt(19, s), d * Rx, 100));
-        EXPECT_TRUE(Naer(v.GiTemapunkt(20, s), d * Ex, 100));
-        EXPECT_TRUE(Naer(v.GiTemapunkt(22, s), d * (Ex + 3 / 0.5), 103));
-        EXPECT_TRUE(v.HarTemapunkt(19, s));
-        EXPECT_TRUE(v.HarTemapunkt(20, s));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Groeftebunn, s), d * kXx, kBy));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Fjellskjaering, s), d * Rx, 100));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Fjellhylle, s), d * Ex, 100));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Terrengskjaering, s), d * (Ex + 3 / 0.5), 103));
+        EXPECT_TRUE(v.HarTemapunkt(temapunkt::Fjellskjaering, s));
+        EXPECT_TRUE(v.HarTemapunkt(temapunkt::Fjellhylle, s));
     }
 }
 
@@ -45,9 +45,9 @@ TEST_F(RoadTest, RockFaceBelowHalfAMetreUsesTheSoilSlopeAndNoShelf) {
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
     const double Rx = kXx + (99 - kBy) / 0.5;
-    EXPECT_TRUE(Naer(v.GiTemapunkt(19, 1), Rx, 99));
-    EXPECT_FALSE(v.HarTemapunkt(20, 1));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(22, 1), Rx + 4 / 0.5, 103));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Fjellskjaering, 1), Rx, 99));
+    EXPECT_FALSE(v.HarTemapunkt(temapunkt::Fjellhylle, 1));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Terrengskjaering, 1), Rx + 4 / 0.5, 103));
 }
 
 TEST_F(RoadTest, ShelfEndingAboveTheTerrainIsPulledBackOntoIt) {
@@ -60,13 +60,13 @@ TEST_F(RoadTest, ShelfEndingAboveTheTerrainIsPulledBackOntoIt) {
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
     const double Rx = kXx + (100 - kBy) / 10;
     const double Ex = 5.9 + 0.1 / 1.5;
-    EXPECT_TRUE(Naer(v.GiTemapunkt(19, 1), Rx, 100));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(20, 1), Ex, 100));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(22, 1), Ex, 100, 1e-6));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Fjellskjaering, 1), Rx, 100));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Fjellhylle, 1), Ex, 100));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Terrengskjaering, 1), Ex, 100, 1e-6));
 }
 
 TEST_F(RoadTest, DeepBlastingWithItsDrainageFace) {
-    p.Sett(73, 1.0);
+    p.Sett(DypsprengningDybde, 1.0);
     auto& g = p.LeggTilProfil(100, Flat(103));
     g.SettFlate(FlateFjell, Flat(100));
     Vegprofil& v = p.Profil(0);
@@ -85,7 +85,7 @@ TEST_F(RoadTest, DeepBlastingWithItsDrainageFace) {
 }
 
 TEST_F(RoadTest, DeepBlastingInFillMeetsTheFormationLevel) {
-    p.Sett(73, 0.75);
+    p.Sett(DypsprengningDybde, 0.75);
     p.LeggTilProfil(100, Flat(97));
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
@@ -106,18 +106,18 @@ TEST_F(RoadTest, NoDeepBlastingInsideThePavement) {
 }
 
 TEST_F(RoadTest, TheBreakCutsEveryLineAndMovesThemePointsOntoIt) {
-    p.Sett(77, 3.0);
+    p.Sett(AvbruddAvstand, 3.0);
     p.LeggTilProfil(100, Flat(101));
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
     for (int s = 0; s < 2; ++s) {
         const double d = s == 0 ? -1 : 1;
-        EXPECT_TRUE(Naer(v.GiTemapunkt(21, s), d * 3, 100 - 0.09));
-        EXPECT_TRUE(Naer(v.GiTemapunkt(22, s), d * 3, 101));
-        EXPECT_TRUE(Naer(v.GiTemapunkt(4, s), d * 3, 100 - 0.09));
-        EXPECT_TRUE(Naer(v.GiTemapunkt(16, s), d * 3, 100 - 0.09));
-        EXPECT_FALSE(v.HarTemapunkt(4, s));
-        EXPECT_TRUE(v.HarTemapunkt(21, s));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Avbrudd, s), d * 3, 100 - 0.09));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Terrengskjaering, s), d * 3, 101));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Kjoerebane, s), d * 3, 100 - 0.09));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Overbygning, s), d * 3, 100 - 0.09));
+        EXPECT_FALSE(v.HarTemapunkt(temapunkt::Kjoerebane, s));
+        EXPECT_TRUE(v.HarTemapunkt(temapunkt::Avbrudd, s));
     }
     for (int i = 0; i < 5; ++i) {
         const Skillelinje& l = *v.GiOverbygningslinje(i);
@@ -129,29 +129,29 @@ TEST_F(RoadTest, TheBreakCutsEveryLineAndMovesThemePointsOntoIt) {
 }
 
 TEST_F(RoadTest, ASlopeThatNeverMeetsTheGroundEndsAtTheBreak) {
-    p.Sett(77, 8.0);
+    p.Sett(AvbruddAvstand, 8.0);
     p.LeggTilProfil(100, Flat(101, 7.0));
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
     EXPECT_TRUE(Naer(v.GiPlanum().GiPunkter().back(), 8, kBy + 0.5 * (8 - kXx)));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(22, 1), 8, 101));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Terrengskjaering, 1), 8, 101));
 }
 
 TEST_F(RoadTest, MedianKerbKeepsTheLowerLinesOutOfTheStone) {
-    p.Sett(0, 1.0);
-    p.Sett(1, 2.0);
-    p.Sett(7, 0.1);
-    p.Sett(8, 0.15);
-    p.Sett(9, 0.2);
-    p.Sett(11, 0.0);
-    p.Sett(13, 0.0);
+    p.Sett(MidtrabattBredde, 1.0);
+    p.Sett(MidtrabattTverrfall, 2.0);
+    p.Sett(MidtrabattKantsteinVis, 0.1);
+    p.Sett(MidtrabattKantsteinHoeyde, 0.15);
+    p.Sett(MidtrabattKantsteinBredde, 0.2);
+    p.Sett(MidtrabattRekkverksromBredde, 0.0);
+    p.Sett(MidtrabattSkulderBredde, 0.0);
     p.LeggTilProfil(100, Flat(101));
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
-    EXPECT_TRUE(Naer(v.GiTemapunkt(0, 1), 0.8, 99.984));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(1, 1), 1.0, 99.884));
-    EXPECT_FALSE(v.HarTemapunkt(2, 1));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(4, 1), 4.5, 99.884 - 0.105));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Midtrabatt, 1), 0.8, 99.984));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::MidtrabattKantstein, 1), 1.0, 99.884));
+    EXPECT_FALSE(v.HarTemapunkt(temapunkt::MidtrabattRekkverksrom, 1));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Kjoerebane, 1), 4.5, 99.884 - 0.105));
     const Skillelinje& s0 = *v.GiOverbygningslinje(0);
     EXPECT_NEAR(HoeydePaa(s0, 0.9), 99.834, kTol);
     // Line 1 drops to the stone's bottom and rises to 0.04 below the carriageway.
@@ -166,15 +166,15 @@ TEST_F(RoadTest, MedianKerbKeepsTheLowerLinesOutOfTheStone) {
 }
 
 TEST_F(RoadTest, SidewalkKerbAndVerge) {
-    p.Sett(47, 2.0);
-    p.Sett(48, -3.0);
-    p.Sett(30, 0.13);
-    p.Sett(31, 0.21);
-    p.Sett(32, 0.13);
-    p.Sett(34, 1.0);
-    p.Sett(35, 0.0);
-    p.Sett(36, 0.0);
-    p.Sett(43, 0.0);
+    p.Sett(FortauBredde, 2.0);
+    p.Sett(FortauTverrfall, -3.0);
+    p.Sett(FortauKantsteinVis, 0.13);
+    p.Sett(FortauKantsteinHoeyde, 0.21);
+    p.Sett(FortauKantsteinBredde, 0.13);
+    p.Sett(FortauRabatt1Bredde, 1.0);
+    p.Sett(FortauRabatt1Tverrfall, 0.0);
+    p.Sett(FortauRabatt2Bredde, 0.0);
+    p.Sett(FortauRabattKantsteinVis, 0.0);
     p.LeggTilProfil(100, Flat(101));
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
@@ -182,14 +182,14 @@ TEST_F(RoadTest, SidewalkKerbAndVerge) {
     const Skillelinje& s0 = *v.GiOverbygningslinje(0);
     EXPECT_NEAR(HoeydePaa(s0, 3.5001), kPy - 0.08, kTol);
     EXPECT_NEAR(HoeydePaa(s0, 3.6299), kPy - 0.08, kTol);
-    EXPECT_TRUE(Naer(v.GiTemapunkt(8, 1), 3.63, kPy + 0.13));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(9, 1), 4.5, kPy + 0.13));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(12, 1), 6.5, kPy + 0.13 + 0.06));
-    EXPECT_TRUE(v.HarTemapunkt(8, 1));
-    EXPECT_TRUE(v.HarTemapunkt(9, 1));
-    EXPECT_FALSE(v.HarTemapunkt(10, 1));
-    EXPECT_FALSE(v.HarTemapunkt(11, 1));
-    EXPECT_TRUE(v.HarTemapunkt(12, 1));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::FortauKantstein, 1), 3.63, kPy + 0.13));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::FortauRabatt1, 1), 4.5, kPy + 0.13));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Fortau, 1), 6.5, kPy + 0.13 + 0.06));
+    EXPECT_TRUE(v.HarTemapunkt(temapunkt::FortauKantstein, 1));
+    EXPECT_TRUE(v.HarTemapunkt(temapunkt::FortauRabatt1, 1));
+    EXPECT_FALSE(v.HarTemapunkt(temapunkt::FortauRabatt2, 1));
+    EXPECT_FALSE(v.HarTemapunkt(temapunkt::FortauRabattKantstein, 1));
+    EXPECT_TRUE(v.HarTemapunkt(temapunkt::Fortau, 1));
     // Line 1 drops to the stone's bottom (top 100.025 less 0.21) and rises to the verge's 0.05.
     const Skillelinje& l1 = *v.GiOverbygningslinje(1);
     EXPECT_NEAR(HoeydePaa(l1, 3.56), kPy + 0.13 - 0.21, kTol);
@@ -200,31 +200,31 @@ TEST_F(RoadTest, SidewalkKerbAndVerge) {
     EXPECT_NEAR(HoeydePaa(f, 3.63), kPy + 0.13 - 0.27, kTol);
     // The pavement corner below the sidewalk's 0.27 at -3 %.
     const double w = 0.27 / 1.03;
-    EXPECT_TRUE(Naer(v.GiTemapunkt(16, 1), 6.5 + w, kPy + 0.19 - (-0.03 * w + 0.27)));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Overbygning, 1), 6.5 + w, kPy + 0.19 - (-0.03 * w + 0.27)));
     // The layers of the carriageway end at the kerbs, the sidewalk's from there.
     EXPECT_DOUBLE_EQ(v.GiAvgrensetLag(0, 0)->GiMaxX(), 3.63);
     EXPECT_DOUBLE_EQ(v.GiAvgrensetLag(2, 0)->GiMinX(), 3.63);
 }
 
 TEST_F(RoadTest, VergeKerbDropsTheLinesUnderItsStone) {
-    p.Sett(47, 2.0);
-    p.Sett(48, 0.0);
-    p.Sett(30, 0.0);
-    p.Sett(34, 1.0);
-    p.Sett(35, 0.0);
-    p.Sett(43, 0.1);
-    p.Sett(44, 0.2);
-    p.Sett(45, 0.2);
+    p.Sett(FortauBredde, 2.0);
+    p.Sett(FortauTverrfall, 0.0);
+    p.Sett(FortauKantsteinVis, 0.0);
+    p.Sett(FortauRabatt1Bredde, 1.0);
+    p.Sett(FortauRabatt1Tverrfall, 0.0);
+    p.Sett(FortauRabattKantsteinVis, 0.1);
+    p.Sett(FortauRabattKantsteinHoeyde, 0.2);
+    p.Sett(FortauRabattKantsteinBredde, 0.2);
     p.LeggTilProfil(100, Flat(101));
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
     // Verge 1 (1.0 less the kerb's 0.2) after a 1e-4 step up by the verge's wearing
     // course growth (0.05 - 0.04); the kerb ends 0.1 lower; the sidewalk is flat.
     const double y9 = kPy + 0.01 - 1e-4 * 0.0;
-    EXPECT_TRUE(Naer(v.GiTemapunkt(9, 1), 4.3, y9));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(11, 1), 4.5, y9 - 0.1));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(12, 1), 6.5, y9 - 0.1));
-    EXPECT_TRUE(v.HarTemapunkt(11, 1));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::FortauRabatt1, 1), 4.3, y9));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::FortauRabattKantstein, 1), 4.5, y9 - 0.1));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Fortau, 1), 6.5, y9 - 0.1));
+    EXPECT_TRUE(v.HarTemapunkt(temapunkt::FortauRabattKantstein, 1));
     const Skillelinje& l1 = *v.GiOverbygningslinje(1);
     EXPECT_NEAR(HoeydePaa(l1, 4.0), y9 - 0.05, kTol);
     EXPECT_NEAR(HoeydePaa(l1, 4.4), y9 - 0.2, kTol);  // the stone's bottom
@@ -232,16 +232,16 @@ TEST_F(RoadTest, VergeKerbDropsTheLinesUnderItsStone) {
 }
 
 TEST_F(RoadTest, DitchKerbEndsThePavementAtItsTop) {
-    p.Sett(59, 0.15);
-    p.Sett(60, 0.25);
-    p.Sett(61, 0.15);
+    p.Sett(SidegroeftKantsteinVis, 0.15);
+    p.Sett(SidegroeftKantsteinHoeyde, 0.25);
+    p.Sett(SidegroeftKantsteinBredde, 0.15);
     p.LeggTilProfil(100, Flat(101));
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
-    EXPECT_TRUE(Naer(v.GiTemapunkt(15, 1), 3.65, kPy + 0.15));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::GroeftKantstein, 1), 3.65, kPy + 0.15));
     // No pavement thickness below the kerb: the corner is its top, the ditch 0.5 below.
-    EXPECT_TRUE(Naer(v.GiTemapunkt(16, 1), 3.65, kPy + 0.15));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(17, 1), 4.65, kPy + 0.15 - 0.5));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Overbygning, 1), 3.65, kPy + 0.15));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Groefteskraaning, 1), 4.65, kPy + 0.15 - 0.5));
     const Skillelinje& l1 = *v.GiOverbygningslinje(1);
     EXPECT_NEAR(HoeydePaa(l1, 3.6), kPy + 0.15 - 0.25, kTol);
     EXPECT_NEAR(HoeydePaa(l1, 3.65), kPy + 0.15, kTol);
@@ -266,7 +266,7 @@ TEST_F(RoadTest, WorkedExamples) {
     for (const Rad& r : rader) {
         SCOPED_TRACE(r.navn);
         ProjectFixture& q = p;
-        q.Sett(27, 0.02);
+        q.Sett(SkulderDekkeTykkelse, 0.02);
         q.Sett(r.id, r.verdi);
         q.LeggTilProfil(100.0 + q.GiAntall(), Flat(101));
         Vegprofil& v = q.Profil(q.GiAntall() - 1);
@@ -277,15 +277,15 @@ TEST_F(RoadTest, WorkedExamples) {
 }
 
 TEST_F(RoadTest, AThinnerShoulderWearingCourseStepsDownOver1e4) {
-    p.Sett(25, 1.0);
-    p.Sett(26, 3.0);
-    p.Sett(27, 0.02);
+    p.Sett(SkulderBredde, 1.0);
+    p.Sett(SkulderTverrfall, 3.0);
+    p.Sett(SkulderDekkeTykkelse, 0.02);
     p.LeggTilProfil(100, Flat(101));
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
     const Skillelinje& s0 = *v.GiOverbygningslinje(0);
     EXPECT_NEAR(HoeydePaa(s0, 3.5001), kPy - 0.02 - 1e-4 * 0.03, kTol);
-    EXPECT_TRUE(Naer(v.GiTemapunkt(6, 1), 4.5, kPy - 0.02 - 0.03));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Skulder, 1), 4.5, kPy - 0.02 - 0.03));
     // Line 1 is the top of base course 1 and runs on without a step.
     const Skillelinje& l1 = *v.GiOverbygningslinje(1);
     EXPECT_NEAR(HoeydePaa(l1, 4.5), kPy - 0.04 - 0.03, kTol);

@@ -7,6 +7,7 @@
 // The vertical alignment is level at 100, the horizontal one a straight.
 
 #include "tests/support/ProjectFixture.h"
+#include "typical_section/model/VegParameter.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 namespace roadtest {
 
+// The tests set typical-section parameters by their names.
+using namespace vegparameter;
 using tavo::test::Flat;
 using tavo::test::ProjectFixture;
 using tavo::test::Punkt;
@@ -33,29 +36,29 @@ protected:
     void SetUp() override {
         p.SettVertikal({Punkt(-1000, 100), Punkt(2000, 100)});
         LeggHorisontal();
-        p.Sett(16, 3.5);
-        p.Sett(17, 3.0);
-        p.Sett(18, 0.04);
-        p.Sett(19, 0.12);
-        p.Sett(20, 0.0);
-        p.Sett(21, 0.4);
-        p.Sett(22, 0.0);
-        p.Sett(25, 0.0);
-        p.Sett(28, 0.0);
-        p.Sett(63, 1.0);
-        p.Sett(64, 0.5);
-        p.Sett(65, 0.5);
-        p.Sett(66, 0.5);
-        p.Sett(67, kP);
-        p.Sett(68, 0.5);
-        p.Sett(69, 0.0);
-        p.Sett(70, 0.5);
-        p.Sett(71, 10.0);
-        p.Sett(72, 0.5);
-        p.Sett(73, 0.5);
-        p.Sett(74, 10.0);
-        p.Sett(75, -25.0);
-        p.Sett(77, 1000.0);
+        p.Sett(KjoerebaneBredde, 3.5);
+        p.Sett(KjoerebaneTverrfall, 3.0);
+        p.Sett(KjoerebaneDekkeTykkelse, 0.04);
+        p.Sett(KjoerebaneBaerelag1Tykkelse, 0.12);
+        p.Sett(KjoerebaneBaerelag2Tykkelse, 0.0);
+        p.Sett(KjoerebaneForsterkningslag1Tykkelse, 0.4);
+        p.Sett(KjoerebaneForsterkningslag2Tykkelse, 0.0);
+        p.Sett(SkulderBredde, 0.0);
+        p.Sett(RekkverksromBredde, 0.0);
+        p.Sett(SidegroeftType, 1.0);
+        p.Sett(SidegroeftDybde, 0.5);
+        p.Sett(SidegroeftHelling, 0.5);
+        p.Sett(SidegroeftBunnBredde, 0.5);
+        p.Sett(OverbygningHelling, kP);
+        p.Sett(FyllingHelling, 0.5);
+        p.Sett(FyllingsfotType, 0.0);
+        p.Sett(SkjaeringJordHelling, 0.5);
+        p.Sett(SkjaeringFjellHelling, 10.0);
+        p.Sett(FjellhylleBredde, 0.5);
+        p.Sett(DypsprengningDybde, 0.5);
+        p.Sett(DypsprengningTverrfall, 10.0);
+        p.Sett(DypsprengningDreneringsflateTverrfall, -25.0);
+        p.Sett(AvbruddAvstand, 1000.0);
     }
 
     // The horizontal alignment: a straight 0..1000 unless a test lays its own.

@@ -24,20 +24,20 @@ TEST_F(RoadTest, FillToTheTerrainFollowsTheFillSlopeFromThePavementCorner) {
     const double Cx = kFx + (kFy - 97) / 0.5;
     for (int s = 0; s < 2; ++s) {
         const double d = s == 0 ? -1 : 1;
-        EXPECT_TRUE(Naer(v.GiTemapunkt(4, s), d * 3.5, kPy));
-        EXPECT_TRUE(Naer(v.GiTemapunkt(16, s), d * kFx, kFy));
-        EXPECT_TRUE(Naer(v.GiTemapunkt(22, s), d * Cx, 97));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Kjoerebane, s), d * 3.5, kPy));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Overbygning, s), d * kFx, kFy));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Terrengskjaering, s), d * Cx, 97));
         // Elements of no width take their inner neighbour and do not exist.
-        EXPECT_TRUE(Naer(v.GiTemapunkt(7, s), d * 3.5, kPy));
-        EXPECT_FALSE(v.HarTemapunkt(7, s));
-        EXPECT_FALSE(v.HarTemapunkt(0, s));
-        EXPECT_TRUE(v.HarTemapunkt(4, s));
-        EXPECT_TRUE(v.HarTemapunkt(16, s));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Rekkverksrom, s), d * 3.5, kPy));
+        EXPECT_FALSE(v.HarTemapunkt(temapunkt::Rekkverksrom, s));
+        EXPECT_FALSE(v.HarTemapunkt(temapunkt::Midtrabatt, s));
+        EXPECT_TRUE(v.HarTemapunkt(temapunkt::Kjoerebane, s));
+        EXPECT_TRUE(v.HarTemapunkt(temapunkt::Overbygning, s));
         // No ditch: 17 lies on 22 and does not exist, nor do 18 to 21.
-        EXPECT_TRUE(Naer(v.GiTemapunkt(17, s), d * Cx, 97));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Groefteskraaning, s), d * Cx, 97));
         for (int i = 17; i <= 21; ++i) EXPECT_FALSE(v.HarTemapunkt(i, s)) << i;
     }
-    EXPECT_TRUE(Naer(v.GiTemapunkt(23, 0), 0, 100));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Senterlinje, 0), 0, 100));
 
     const auto& f = v.GiPlanum().GiPunkter();
     ASSERT_EQ(f.size(), 7u);
@@ -87,14 +87,14 @@ TEST_F(RoadTest, CutWithADeepDitchMakesTheDitchBottomAndTheBackSlope) {
     const double Ex = Xx + (101 - By) / 0.5;
     for (int s = 0; s < 2; ++s) {
         const double d = s == 0 ? -1 : 1;
-        EXPECT_TRUE(Naer(v.GiTemapunkt(16, s), d * kFx, kFy));
-        EXPECT_TRUE(Naer(v.GiTemapunkt(17, s), d * Bx, By));
-        EXPECT_TRUE(Naer(v.GiTemapunkt(18, s), d * Xx, By));
-        EXPECT_TRUE(Naer(v.GiTemapunkt(22, s), d * Ex, 101));
-        EXPECT_TRUE(v.HarTemapunkt(17, s));
-        EXPECT_TRUE(v.HarTemapunkt(18, s));
-        EXPECT_FALSE(v.HarTemapunkt(19, s));
-        EXPECT_FALSE(v.HarTemapunkt(20, s));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Overbygning, s), d * kFx, kFy));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Groefteskraaning, s), d * Bx, By));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Groeftebunn, s), d * Xx, By));
+        EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Terrengskjaering, s), d * Ex, 101));
+        EXPECT_TRUE(v.HarTemapunkt(temapunkt::Groefteskraaning, s));
+        EXPECT_TRUE(v.HarTemapunkt(temapunkt::Groeftebunn, s));
+        EXPECT_FALSE(v.HarTemapunkt(temapunkt::Fjellskjaering, s));
+        EXPECT_FALSE(v.HarTemapunkt(temapunkt::Fjellhylle, s));
     }
     const auto& f = v.GiPlanum().GiPunkter();
     ASSERT_EQ(f.size(), 11u);
@@ -107,19 +107,19 @@ TEST_F(RoadTest, CutWithADeepDitchMakesTheDitchBottomAndTheBackSlope) {
     EXPECT_EQ(v.GiPlanum().GiSone(Bx), 2);
     EXPECT_EQ(v.GiPlanum().GiSone(Bx + 0.01), 1);
     // Exactly at the left points 16 and 17.
-    EXPECT_EQ(v.GiPlanum().GiSone(v.GiTemapunkt(16, 0).x), 3);
-    EXPECT_EQ(v.GiPlanum().GiSone(v.GiTemapunkt(17, 0).x), 2);
+    EXPECT_EQ(v.GiPlanum().GiSone(v.GiTemapunkt(temapunkt::Overbygning, 0).x), 3);
+    EXPECT_EQ(v.GiPlanum().GiSone(v.GiTemapunkt(temapunkt::Groefteskraaning, 0).x), 2);
 }
 
 TEST_F(RoadTest, ShallowDitchOnThePavementSlopeMovesTheCornerOntoIt) {
-    p.Sett(63, 0.0);  // depth measured from the road edge: 0.5 < the pavement's 0.577
+    p.Sett(SidegroeftType, 0.0);  // depth measured from the road edge: 0.5 < the pavement's 0.577
     p.LeggTilProfil(100, Flat(101));
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
     // B = P + (o / p, -o) lies on the centre side of F: F moves onto it, C just outside.
-    EXPECT_TRUE(Naer(v.GiTemapunkt(16, 1), 4.0, kPy - 0.5));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(17, 1), 4.0001000001, kPy - 0.5));
-    EXPECT_TRUE(Naer(v.GiTemapunkt(18, 1), 4.5001000001, kPy - 0.5));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Overbygning, 1), 4.0, kPy - 0.5));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Groefteskraaning, 1), 4.0001000001, kPy - 0.5));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Groeftebunn, 1), 4.5001000001, kPy - 0.5));
     // The formation level runs on its crossfall to 1e-4 before C, then to C.
     const auto& f = v.GiPlanum().GiPunkter();
     const double x = 4.0001000001 - 1e-4;
@@ -133,15 +133,15 @@ TEST_F(RoadTest, ShallowDitchOnThePavementSlopeMovesTheCornerOntoIt) {
 }
 
 TEST_F(RoadTest, CutWithBottomWidthZeroHasNoDitchBottomPoint) {
-    p.Sett(66, 0.0);
+    p.Sett(SidegroeftBunnBredde, 0.0);
     p.LeggTilProfil(100, Flat(101));
     Vegprofil& v = p.Profil(0);
     ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
     const double Bx = kFx + 1.0, By = kFy - 0.5;
-    EXPECT_TRUE(Naer(v.GiTemapunkt(18, 1), Bx, By));
-    EXPECT_FALSE(v.HarTemapunkt(18, 1));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Groeftebunn, 1), Bx, By));
+    EXPECT_FALSE(v.HarTemapunkt(temapunkt::Groeftebunn, 1));
     // The back slope starts at the end of the ditch slope.
-    EXPECT_TRUE(Naer(v.GiTemapunkt(22, 1), Bx + (101 - By) / 0.5, 101));
+    EXPECT_TRUE(Naer(v.GiTemapunkt(temapunkt::Terrengskjaering, 1), Bx + (101 - By) / 0.5, 101));
 }
 
 TEST_F(RoadTest, ErrorsFailTheCalculationAndKeepTheirText) {
@@ -169,8 +169,8 @@ TEST_F(RoadTest, ErrorsFailTheCalculationAndKeepTheirText) {
         Vegprofil& v = p.Profil(static_cast<unsigned>(i++));
         EXPECT_FALSE(v.Beregn());
         EXPECT_EQ(v.GiFeilmelding(), t.tekst);
-        EXPECT_THROW(v.GiTemapunkt(4, 1), Beregning::XOK);
-        EXPECT_THROW(v.HarTemapunkt(4, 1), Beregning::XOK);
+        EXPECT_THROW(v.GiTemapunkt(temapunkt::Kjoerebane, 1), Beregning::XOK);
+        EXPECT_THROW(v.HarTemapunkt(temapunkt::Kjoerebane, 1), Beregning::XOK);
         p.Sett(t.id, gammel, 1);
         EXPECT_TRUE(v.Beregn()) << v.GiFeilmelding();
     }
@@ -182,7 +182,7 @@ TEST_F(RoadTest, MissingTerrainAnswersFalseWithoutAnError) {
     Vegprofil& v = p.Profil(0);
     EXPECT_FALSE(v.Beregn());
     EXPECT_EQ(v.GiFeilmelding(), "");
-    EXPECT_THROW(v.GiTemapunkt(23, 0), Beregning::XOK);
+    EXPECT_THROW(v.GiTemapunkt(temapunkt::Senterlinje, 0), Beregning::XOK);
     const auto y = v.GiUtstrekningY(-10, 10);
     EXPECT_EQ(y.first, 1.7976931348623157e308);
     EXPECT_EQ(y.second, -1.7976931348623157e308);

@@ -16,15 +16,17 @@
 
 namespace cstest {
 
+using namespace vegparameter;
+
 class SectionTest : public roadtest::RoadTest {
 protected:
     void SetUp() override {
         RoadTest::SetUp();
-        p.Sett(0, 1.0);  // a median with kerbs: reveal 0.15, height 0.25, width 0.15, chamfer 0.03
-        p.Sett(7, 0.15);
-        p.Sett(8, 0.25);
-        p.Sett(9, 0.15);
-        p.Sett(10, 0.03);
+        p.Sett(MidtrabattBredde, 1.0);  // a median with kerbs: reveal 0.15, height 0.25, width 0.15, chamfer 0.03
+        p.Sett(MidtrabattKantsteinVis, 0.15);
+        p.Sett(MidtrabattKantsteinHoeyde, 0.25);
+        p.Sett(MidtrabattKantsteinBredde, 0.15);
+        p.Sett(MidtrabattKantsteinAvfasing, 0.03);
         ledninger.SettHorisontalkurvatur(&p.horisontal);
         auto ledning = std::make_unique<Ledning>(&ledninger, "V1", "Vannledning", false);
         Ledningsknekk a;

@@ -71,22 +71,22 @@ TEST_F(VegprofilTegnerTest, PavementFromTheLowestLayerUpThenFormationLevel) {
 }
 
 TEST_F(VegprofilTegnerTest, KerbsAreChamferedBlocksStandingOnTheirFoot) {
-    p.Sett(0, 1.0);  // a median, so that its kerb exists
-    p.Sett(7, 0.21);
-    p.Sett(8, 0.13);
-    p.Sett(9, 0.15);
-    p.Sett(10, 0.5);  // larger than the height: cut to it
+    p.Sett(MidtrabattBredde, 1.0);  // a median, so that its kerb exists
+    p.Sett(MidtrabattKantsteinVis, 0.21);
+    p.Sett(MidtrabattKantsteinHoeyde, 0.13);
+    p.Sett(MidtrabattKantsteinBredde, 0.15);
+    p.Sett(MidtrabattKantsteinAvfasing, 0.5);  // larger than the height: cut to it
     VegprofilTegner t = Tegner();
     Vegprofil& V = Profil();
     ASSERT_TRUE(V.Beregn());
-    ASSERT_TRUE(V.HarTemapunkt(1, 0));
+    ASSERT_TRUE(V.HarTemapunkt(temapunkt::MidtrabattKantstein, 0));
     RecordingWorld w;
     t.Tegn(w.dc, R);
     const auto kerbs = w.rec.callsOf(Kind::Polygon);
     ASSERT_EQ(kerbs.size(), 2u) << w.rec.describeAll();
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
-        const auto P = V.GiTemapunkt(1, side);
+        const auto P = V.GiTemapunkt(temapunkt::MidtrabattKantstein, side);
         // H = max(0.13, 0.21) = 0.21, foot on the theme point; d = -e points inwards.
         const double d = side == 0 ? 1.0 : -1.0;
         const std::vector<TWorldDC::Punkt> lokal{{0, 0}, {0.15, 0}, {0.15, 0.21}, {0.15, 0.21}, {0, 0}};
@@ -101,14 +101,14 @@ TEST_F(VegprofilTegnerTest, KerbsAreChamferedBlocksStandingOnTheirFoot) {
     RecordingWorld omriss;
     t.Tegn(omriss.dc, R);
     for (const auto& c : omriss.rec.callsOf(Kind::Polygon)) EXPECT_EQ(c.brush.kind, platform::Brush::Kind::Null);
-    p.Sett(7, 0.0);
+    p.Sett(MidtrabattKantsteinVis, 0.0);
     RecordingWorld ingen;
     t.Tegn(ingen.dc, R);
     EXPECT_TRUE(ingen.rec.callsOf(Kind::Polygon).empty());
 }
 
 TEST_F(VegprofilTegnerTest, NothingOfTheRoadOutsideTheConstructionExtent) {
-    p.Sett(77, 50.0);  // the extent ends before the section at 100
+    p.Sett(AvbruddAvstand, 50.0);  // the extent ends before the section at 100
     VegprofilTegner t = Tegner();
     RecordingWorld w;
     t.Tegn(w.dc, R);
