@@ -6,6 +6,9 @@
 //   map_bench [benchmark flags]      generates the DXF file in the temp folder (or uses
 //                                    $TAVO_MAP_BENCH_FILE) for the reading benchmark
 //   map_bench --write PATH           only writes the DXF file
+//   map_bench --import-dxf PATH      imports a DXF file once as File/Import/Map does
+//   map_bench --import-sosi PATH     (every code, deviation 0.1) and prints what it
+//                                    read (for map_import_compare.sh)
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "bench/BenchSupport.h"
@@ -18,6 +21,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -126,6 +131,30 @@ void BM_LesDxfMillionVertices(benchmark::State& state) {
 }
 BENCHMARK(BM_LesDxfMillionVertices)->Unit(benchmark::kMillisecond);
 
+// Imports a map file once, the way the project's map import reads it, and prints what
+// it holds.
+int ImportOnce(bool sosi, const char* path) {
+    benchsupport::SilentObserver observer;
+    tkl::busy::Section operation(100, 100);
+    // The import ends with the map built; taking it down again is no part of what the
+    // user waits for, so the process leaves it to the system.
+    Kart& kart = *new Kart;
+    if (sosi) {
+        std::ifstream in(path, std::ios::binary);
+        Kart::LesSosi(kart, in, {{0, 0xffffffffu}}, TAVO_SOSI_REGISTER_DIR, 0.1, false);
+    } else {
+        Kart::LesDxf(kart, fs::path(path), {{0, 0xffffffffu}}, 0.1, false);
+    }
+    std::size_t points = 0;
+    for (std::size_t i = 0; i < kart.GiAntall(); ++i) points += kart.GiKurve(i).GiAntallPunkter();
+    std::printf("%zu curves, %zu points\n", kart.GiAntall(), points);
+    return 0;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return benchsupport::MainWithWrite(argc, argv, WriteDxf, 0); }
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--import-dxf") == 0) return ImportOnce(false, argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--import-sosi") == 0) return ImportOnce(true, argv[2]);
+    return benchsupport::MainWithWrite(argc, argv, WriteDxf, 0);
+}
