@@ -40,19 +40,28 @@ std::uint32_t Spread(std::uint32_t v) {
     return v;
 }
 
-struct Item {
-    SegmentIndex::Key key;
-    double minX, minY, maxX, maxY;
-};
+// Sorts the values by their high 32 bits, keeping the order of equal ones: two passes
+// of 16 bits.
+void SortByHigh32(std::vector<std::uint64_t>& values) {
+    std::vector<std::uint64_t> other(values.size());
+    for (const int shift : {32, 48}) {
+        std::vector<std::size_t> starts(65537, 0);
+        for (const std::uint64_t v : values) ++starts[((v >> shift) & 0xffffu) + 1];
+        for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+        for (const std::uint64_t v : values) other[starts[(v >> shift) & 0xffffu]++] = v;
+        values.swap(other);
+    }
+}
 
 }  // namespace
 
 SegmentIndex::SegmentIndex(const std::vector<std::unique_ptr<Kart::Kurve>>& curves) {
-    std::vector<Item> items;
+    // First the extent of the segments that go into the tree, and those that do not.
     double minX = std::numeric_limits<double>::max();
     double minY = minX;
     double maxX = -minX;
     double maxY = -minX;
+    std::size_t usable = 0;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const Kart::Kurve& curve = *curves[c];
         const std::size_t n = curve.GiAntallPunkter();
@@ -66,44 +75,62 @@ SegmentIndex::SegmentIndex(const std::vector<std::unique_ptr<Kart::Kurve>>& curv
                 notFinite_.push_back(key);
             } else {
                 if (a.x == b.x && a.y == b.y) zeroLength_.push_back(key);
-                const Item item{key, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-                minX = std::min(minX, item.minX);
-                minY = std::min(minY, item.minY);
-                maxX = std::max(maxX, item.maxX);
-                maxY = std::max(maxY, item.maxY);
-                items.push_back(item);
+                minX = std::min(minX, std::min(a.x, b.x));
+                minY = std::min(minY, std::min(a.y, b.y));
+                maxX = std::max(maxX, std::max(a.x, b.x));
+                maxY = std::max(maxY, std::max(a.y, b.y));
+                ++usable;
             }
             a = b;
         }
     }
-    if (items.empty()) return;
+    if (usable == 0) return;
     originX_ = minX;
     originY_ = minY;
     scale_ = std::max({std::fabs(minX), std::fabs(minY), std::fabs(maxX), std::fabs(maxY)});
 
-    // Order along a Morton curve of the segments' centres, so that a leaf holds
-    // segments that lie close together.
+    // Then, in map order, each segment's box and its place on a Morton curve of the
+    // segments' centres, so that a leaf holds segments that lie close together. Every
+    // array is sized once.
     const double spanX = maxX - minX;
     const double spanY = maxY - minY;
     const double kx = spanX > 0.0 ? 65535.0 / spanX : 0.0;
     const double ky = spanY > 0.0 ? 65535.0 / spanY : 0.0;
-    std::vector<std::uint64_t> order(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Item& it = items[i];
-        const auto qx = static_cast<std::uint32_t>(std::clamp((0.5 * (it.minX + it.maxX) - minX) * kx, 0.0, 65535.0));
-        const auto qy = static_cast<std::uint32_t>(std::clamp((0.5 * (it.minY + it.maxY) - minY) * ky, 0.0, 65535.0));
-        const std::uint64_t morton = Spread(qx) | (Spread(qy) << 1);
-        order[i] = (morton << 32) | static_cast<std::uint64_t>(i);
+    std::vector<std::uint64_t> order;
+    std::vector<Key> keys;
+    std::vector<Box> boxes;
+    order.reserve(usable);
+    keys.reserve(usable);
+    boxes.reserve(usable);
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        const Kart::Kurve& curve = *curves[c];
+        const std::size_t n = curve.GiAntallPunkter();
+        if (n < 2) continue;
+        Point3 a = curve.GiPunkt(0);
+        for (std::size_t i = 1; i < n; ++i) {
+            const Point3 b = curve.GiPunkt(i);
+            if (Usable(a) && Usable(b)) {
+                const double loX = std::min(a.x, b.x);
+                const double loY = std::min(a.y, b.y);
+                const double hiX = std::max(a.x, b.x);
+                const double hiY = std::max(a.y, b.y);
+                const auto qx = static_cast<std::uint32_t>(std::clamp((0.5 * (loX + hiX) - minX) * kx, 0.0, 65535.0));
+                const auto qy = static_cast<std::uint32_t>(std::clamp((0.5 * (loY + hiY) - minY) * ky, 0.0, 65535.0));
+                const std::uint64_t morton = Spread(qx) | (Spread(qy) << 1);
+                order.push_back((morton << 32) | static_cast<std::uint64_t>(keys.size()));
+                keys.push_back(MakeKey(c, i));
+                boxes.push_back(Box{Down(loX - originX_), Down(loY - originY_), Up(hiX - originX_), Up(hiY - originY_)});
+            }
+            a = b;
+        }
     }
-    std::sort(order.begin(), order.end());
+    SortByHigh32(order);
 
-    keys_.resize(items.size());
-    boxes_.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Item& it = items[order[i] & 0xffffffffu];
-        keys_[i] = it.key;
-        boxes_[i] = Box{Down(it.minX - originX_), Down(it.minY - originY_), Up(it.maxX - originX_),
-                        Up(it.maxY - originY_)};
+    keys_.reserve(usable);
+    boxes_.reserve(usable);
+    for (const std::uint64_t o : order) {
+        keys_.push_back(keys[o & 0xffffffffu]);
+        boxes_.push_back(boxes[o & 0xffffffffu]);
     }
 
     auto unite = [](Box& into, const Box& b) {
@@ -112,7 +139,13 @@ SegmentIndex::SegmentIndex(const std::vector<std::unique_ptr<Kart::Kurve>>& curv
         into.maxX = std::max(into.maxX, b.maxX);
         into.maxY = std::max(into.maxY, b.maxY);
     };
-    const auto itemCount = static_cast<std::uint32_t>(items.size());
+    std::size_t nodeCount = 0;
+    for (std::size_t level = (usable + kPerNode - 1) / kPerNode;; level = (level + kPerNode - 1) / kPerNode) {
+        nodeCount += level;
+        if (level <= 1) break;
+    }
+    nodes_.reserve(nodeCount);
+    const auto itemCount = static_cast<std::uint32_t>(usable);
     for (std::uint32_t first = 0; first < itemCount; first += kPerNode) {
         const std::uint32_t count = std::min(kPerNode, itemCount - first);
         Node node{boxes_[first], first, count};

@@ -11,8 +11,12 @@
 // what visiting every segment gives.
 //
 // It is a bounding-volume tree: the segments ordered along a space-filling curve,
-// four to a leaf, four nodes to a parent. Building takes O(n log n) time and O(n)
-// memory, whatever the shapes of the curves.
+// four to a leaf, four nodes to a parent. Building takes O(n) time (two passes over
+// the points and a radix sort) and O(n) memory, every array sized once, whatever the
+// shapes of the curves. A uniform grid answers a section line about as fast on an
+// evenly filled map, but one stray vertex far off (a point at the origin of a map in
+// national coordinates) stretches its cells until one holds most of the map; the tree
+// keeps its speed there.
 
 #include "ground/map/Kart.h"
 
