@@ -64,6 +64,10 @@ void BM_TverrprofilThousandSections(benchmark::State& state) {
     const double s0 = h.GiStartProfilnummer();
     const double step = (h.GiSluttProfilnummer() - s0) / 1000;
     const bool build = state.range(0) != 0;
+    if (!build) {  // the index built before the clock runs, whatever ran before
+        PointProfile first;
+        scene.kart->BeregnTverrprofil(first, {{0, 0xffffffffu}}, h.GiKoordinat(s0), h.GiNormal(s0), -30, 30);
+    }
     std::size_t points = 0;
     for (auto _ : state) {
         if (build) DropIndex(*scene.kart);
