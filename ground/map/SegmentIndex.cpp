@@ -55,7 +55,7 @@ void SortByHigh32(std::vector<std::uint64_t>& values) {
 
 }  // namespace
 
-SegmentIndex::SegmentIndex(const std::vector<std::unique_ptr<Kart::Kurve>>& curves) {
+SegmentIndex::SegmentIndex(const std::vector<std::unique_ptr<Kart::Kurve>>& curves) : curves_(&curves) {
     // First the extent of the segments that go into the index, and those that do not.
     double minX = std::numeric_limits<double>::max();
     double minY = minX;
@@ -374,7 +374,8 @@ void SegmentIndex::CollectCells(std::size_t ix0, std::size_t ix1, std::size_t iy
     }
 }
 
-void SegmentIndex::EmitItems(std::vector<std::uint32_t>& items, std::vector<Key>& out) const {
+template <class Keep>
+void SegmentIndex::EmitItems(std::vector<std::uint32_t>& items, std::vector<Key>& out, Keep keep) const {
     // A segment crossing several cells is found in each: sorted (radix, 11 bits a
     // pass, passes over digits that never change skipped) and taken once, in map order.
     std::uint32_t all = 0;
@@ -395,7 +396,9 @@ void SegmentIndex::EmitItems(std::vector<std::uint32_t>& items, std::vector<Key>
     }
     const auto end = std::unique(items.begin(), items.end());
     out.reserve(out.size() + static_cast<std::size_t>(end - items.begin()));
-    for (auto it = items.begin(); it != end; ++it) out.push_back(gridKeys_[*it]);
+    for (auto it = items.begin(); it != end; ++it) {
+        if (keep(gridKeys_[*it])) out.push_back(gridKeys_[*it]);
+    }
 }
 
 void SegmentIndex::MergeInOrder(std::vector<Key>& out, std::size_t begin, std::size_t gridEnd) {
@@ -451,7 +454,18 @@ void SegmentIndex::NearLine(const Point& point, const Vector& direction, std::ve
                 CollectCells(Column(lo), Column(hi), iy, iy, items);
             }
         }
-        EmitItems(items, out);
+        // A cell reaches beyond the line: only segments whose own box comes within the
+        // margin of it are handed out, as the tree hands them out.
+        EmitItems(items, out, [&](Key key) {
+            const Kart::Kurve& curve = *(*curves_)[CurveOf(key)];
+            const Point3 a = curve.GiPunkt(EndPointOf(key) - 1);
+            const Point3 b = curve.GiPunkt(EndPointOf(key));
+            const double hx = 0.5 * std::fabs(b.x - a.x) + margin;
+            const double hy = 0.5 * std::fabs(b.y - a.y) + margin;
+            const double cx = 0.5 * (a.x + b.x) - point.x;
+            const double cy = 0.5 * (a.y + b.y) - point.y;
+            return std::fabs(ux * cy - uy * cx) <= std::fabs(ux) * hy + std::fabs(uy) * hx + 2.0 * slack_;
+        });
     }
     const std::size_t gridEnd = out.size();
     // The line meets the box grown by the margin when the distance of the box's
@@ -487,7 +501,19 @@ void SegmentIndex::NearBox(const Kart::Omraade& box, double extra, std::vector<K
         if (x1 >= 0.0 && y1 >= 0.0 && x0 <= static_cast<double>(nx_) * cell_ && y0 <= static_cast<double>(ny_) * cell_) {
             std::vector<std::uint32_t> items;
             CollectCells(Column(x0), Column(x1), Row(y0), Row(y1), items);
-            EmitItems(items, out);
+            // A cell reaches beyond the box: only segments whose own box comes within
+            // reach of it are handed out, as the tree hands them out.
+            const double left = box.minX - reach;
+            const double bottom = box.minY - reach;
+            const double right = box.maxX + reach;
+            const double top = box.maxY + reach;
+            EmitItems(items, out, [&](Key key) {
+                const Kart::Kurve& curve = *(*curves_)[CurveOf(key)];
+                const Point3 a = curve.GiPunkt(EndPointOf(key) - 1);
+                const Point3 b = curve.GiPunkt(EndPointOf(key));
+                return std::min(a.x, b.x) <= right && left <= std::max(a.x, b.x) && std::min(a.y, b.y) <= top &&
+                       bottom <= std::max(a.y, b.y);
+            });
         }
     }
     const std::size_t gridEnd = out.size();

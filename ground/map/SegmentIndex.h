@@ -39,6 +39,7 @@ public:
     static std::size_t CurveOf(Key key) { return static_cast<std::size_t>(key >> 32); }
     static std::size_t EndPointOf(Key key) { return static_cast<std::size_t>(key & 0xffffffffu); }
 
+    // The curves must outlive the index, unchanged.
     explicit SegmentIndex(const std::vector<std::unique_ptr<Kart::Kurve>>& curves);
 
     // Appends the segments that pass within the margin of the infinite line through
@@ -90,8 +91,9 @@ private:
     // Appends the grid items of the cells (columns ix0..ix1 of rows iy0..iy1).
     void CollectCells(std::size_t ix0, std::size_t ix1, std::size_t iy0, std::size_t iy1,
                       std::vector<std::uint32_t>& items) const;
-    // Appends the keys of the items, each once, in map order.
-    void EmitItems(std::vector<std::uint32_t>& items, std::vector<Key>& out) const;
+    // Appends the keys of the items that `keep` keeps, each once, in map order.
+    template <class Keep>
+    void EmitItems(std::vector<std::uint32_t>& items, std::vector<Key>& out, Keep keep) const;
     // Puts what a query appended from `begin` in map order (the grid's part ends at
     // `gridEnd`); a segment both in notFinite_ and found again cannot occur.
     static void MergeInOrder(std::vector<Key>& out, std::size_t begin, std::size_t gridEnd);
@@ -114,6 +116,7 @@ private:
     std::vector<std::uint32_t> cellItems_;
     std::vector<Key> gridKeys_;
 
+    const std::vector<std::unique_ptr<Kart::Kurve>>* curves_;
     std::vector<Key> notFinite_;
     std::vector<Key> zeroLength_;
     std::size_t segmentCount_ = 0;
