@@ -171,7 +171,7 @@ int IStream::DecodeUtf8(bool take) {
     return static_cast<unsigned char>(platform::unicodeToCp1252(cp));
 }
 
-void IStream::SkipWhite() {
+void IStream::SkipWhiteAcrossBlocks() {
     for (;;) {
         while (cur_ < end_ && isSpace(static_cast<unsigned char>(buf_[cur_]))) ++cur_;
         if (cur_ < end_) return;
