@@ -1,11 +1,15 @@
 // Terrain from a big background map: a million vertices of contour-like lines over
 // 10 km by 10 km, crossed by 1000 cross-section lines (the spatial index built anew in
-// every run) and followed along a 10 km alignment of 400 straights and arcs; and the
+// every run, or built once and kept, each beside a plain uniform grid over the same
+// segments) and followed along a 10 km alignment of 400 straights and arcs; and the
 // time to read such a map from a DXF file.
 //
 //   map_bench [benchmark flags]      generates the DXF file in the temp folder (or uses
 //                                    $TAVO_MAP_BENCH_FILE) for the reading benchmark
 //   map_bench --write PATH           only writes the DXF file
+//   map_bench --import-dxf PATH      imports a DXF file once as File/Import/Map does
+//   map_bench --import-sosi PATH     (every code, deviation 0.1) and prints what it
+//                                    read (for map_import_compare.sh)
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "bench/BenchSupport.h"
@@ -16,10 +20,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -43,15 +51,26 @@ Scene& TheScene() {
 // Drops the map's index, so that the next terrain query builds it again.
 void DropIndex(Kart& kart) { kart.TilfoeyKurver({}, true); }
 
+// The least of the repetitions: on a busy machine the run least disturbed. Compare
+// the index with its yardstick in one run, interleaved, with the flags
+//   --benchmark_filter=Tverrprofil --benchmark_repetitions=3
+//   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 void BM_TverrprofilThousandSections(benchmark::State& state) {
     benchsupport::SilentObserver observer;
     Scene& scene = TheScene();
     const Horisontalkurvatur& h = *scene.kurvatur;
     const double s0 = h.GiStartProfilnummer();
     const double step = (h.GiSluttProfilnummer() - s0) / 1000;
+    const bool build = state.range(0) != 0;
+    if (!build) {  // the index built before the clock runs, whatever ran before
+        PointProfile first;
+        scene.kart->BeregnTverrprofil(first, {{0, 0xffffffffu}}, h.GiKoordinat(s0), h.GiNormal(s0), -30, 30);
+    }
     std::size_t points = 0;
     for (auto _ : state) {
-        DropIndex(*scene.kart);
+        if (build) DropIndex(*scene.kart);
         points = 0;
         for (int i = 0; i < 1000; ++i) {
             const double s = s0 + (i + 0.5) * step;
@@ -63,7 +82,169 @@ void BM_TverrprofilThousandSections(benchmark::State& state) {
     }
     state.counters["points"] = static_cast<double>(points);
 }
-BENCHMARK(BM_TverrprofilThousandSections)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TverrprofilThousandSections)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("index_built_each_run")
+    ->ComputeStatistics("min", Min)
+    ->Unit(benchmark::kMillisecond);
+
+// The yardstick of the cross-sections: a plain uniform grid over the same segments,
+// its cells as wide as the map's mean segment length, built once. Each section line
+// walks the cells it passes through across the whole map and takes the crossings of
+// their segments (each segment once) the way the map does: every one strictly between
+// the limits and the nearest beyond each. Only plan crossings and heights of contours,
+// no progress, no care for the order of equal crossings.
+class UniformGrid {
+public:
+    explicit UniformGrid(const Kart& kart) : kart_(kart) {
+        const Kart::Omraade box = kart.GiUtstrekning();
+        double length = 0;
+        std::size_t count = 0;
+        for (std::size_t c = 0; c < kart.GiAntall(); ++c) {
+            const Kart::Kurve& k = kart.GiKurve(c);
+            for (std::size_t i = 1; i < k.GiAntallPunkter(); ++i, ++count) {
+                const auto a = k.GiPunkt(i - 1);
+                const auto b = k.GiPunkt(i);
+                length += std::hypot(b.x - a.x, b.y - a.y);
+            }
+        }
+        cell_ = length / static_cast<double>(count);
+        x0_ = box.minX;
+        y0_ = box.minY;
+        nx_ = static_cast<int>((box.maxX - box.minX) / cell_) + 1;
+        ny_ = static_cast<int>((box.maxY - box.minY) / cell_) + 1;
+        std::vector<std::uint32_t> counts(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
+        auto each = [&](auto visit) {
+            for (std::size_t c = 0; c < kart.GiAntall(); ++c) {
+                const Kart::Kurve& k = kart.GiKurve(c);
+                for (std::size_t i = 1; i < k.GiAntallPunkter(); ++i) {
+                    const auto a = k.GiPunkt(i - 1);
+                    const auto b = k.GiPunkt(i);
+                    const int ix0 = Cx(std::min(a.x, b.x)), ix1 = Cx(std::max(a.x, b.x));
+                    const int iy0 = Cy(std::min(a.y, b.y)), iy1 = Cy(std::max(a.y, b.y));
+                    for (int iy = iy0; iy <= iy1; ++iy)
+                        for (int ix = ix0; ix <= ix1; ++ix) visit(static_cast<std::size_t>(iy) * nx_ + ix, c, i);
+                }
+            }
+        };
+        each([&](std::size_t cell, std::size_t, std::size_t) { ++counts[cell + 1]; });
+        for (std::size_t i = 1; i < counts.size(); ++i) counts[i] += counts[i - 1];
+        start_ = counts;
+        items_.resize(counts.back());
+        each([&](std::size_t cell, std::size_t c, std::size_t i) {
+            items_[counts[cell]++] = {static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(i)};
+        });
+        segmentIds_.resize(items_.size());
+        // One id per segment, so that a segment in several cells is taken once.
+        std::vector<std::size_t> firstOfCurve(kart.GiAntall() + 1, 0);
+        for (std::size_t c = 0; c < kart.GiAntall(); ++c)
+            firstOfCurve[c + 1] = firstOfCurve[c] + kart.GiKurve(c).GiAntallPunkter();
+        for (std::size_t j = 0; j < items_.size(); ++j) segmentIds_[j] = firstOfCurve[items_[j].curve] + items_[j].end;
+        stamps_.assign(firstOfCurve.back() + 1, 0);
+    }
+
+    // The number of points of the cross-section at p along the unit vector d.
+    std::size_t Section(const Point& p, const Vector& d, double lower, double upper) {
+        ++stamp_;
+        result_.clear();
+        double lowBeyond = -1e300, highBeyond = 1e300;
+        bool haveLow = false, haveHigh = false;
+        auto take = [&](std::size_t j) {
+            if (stamps_[segmentIds_[j]] == stamp_) return;
+            stamps_[segmentIds_[j]] = stamp_;
+            const Kart::Kurve& k = kart_.GiKurve(items_[j].curve);
+            const auto a = k.GiPunkt(items_[j].end - 1);
+            const auto b = k.GiPunkt(items_[j].end);
+            const double ex = b.x - a.x, ey = b.y - a.y;
+            const double m = d.x * ey - d.y * ex;
+            const double ca = d.x * (a.y - p.y) - d.y * (a.x - p.x);
+            const double cb = d.x * (b.y - p.y) - d.y * (b.x - p.x);
+            if (m == 0.0 || std::signbit(ca) == std::signbit(cb)) return;
+            const double u = -ca / m;
+            const double cx = a.x + ex * u - p.x, cy = a.y + ey * u - p.y;
+            const double o = cx * d.x + cy * d.y;
+            if (lower < o && o < upper) {
+                result_.push_back(o + a.z);
+            } else if (o <= lower) {
+                if (!haveLow || o > lowBeyond) lowBeyond = o, haveLow = true;
+            } else if (!haveHigh || o < highBeyond) {
+                highBeyond = o, haveHigh = true;
+            }
+        };
+        // Walk the cells along the line from one side of the map to the other.
+        const double tx0 = d.x != 0 ? (x0_ - p.x) / d.x : -1e300, tx1 = d.x != 0 ? (x0_ + nx_ * cell_ - p.x) / d.x : 1e300;
+        const double ty0 = d.y != 0 ? (y0_ - p.y) / d.y : -1e300, ty1 = d.y != 0 ? (y0_ + ny_ * cell_ - p.y) / d.y : 1e300;
+        const double t0 = std::max(std::min(tx0, tx1), std::min(ty0, ty1));
+        const double t1 = std::min(std::max(tx0, tx1), std::max(ty0, ty1));
+        if (t0 <= t1) {
+            const double sx = p.x + t0 * d.x, sy = p.y + t0 * d.y;
+            int ix = std::clamp(Cx(sx), 0, nx_ - 1), iy = std::clamp(Cy(sy), 0, ny_ - 1);
+            const int stepX = d.x > 0 ? 1 : -1, stepY = d.y > 0 ? 1 : -1;
+            const double dtx = d.x != 0 ? cell_ / std::fabs(d.x) : 1e300;
+            const double dty = d.y != 0 ? cell_ / std::fabs(d.y) : 1e300;
+            double nextX = d.x != 0 ? (x0_ + (ix + (stepX > 0)) * cell_ - p.x) / d.x : 1e300;
+            double nextY = d.y != 0 ? (y0_ + (iy + (stepY > 0)) * cell_ - p.y) / d.y : 1e300;
+            while (ix >= 0 && ix < nx_ && iy >= 0 && iy < ny_) {
+                const std::size_t cell = static_cast<std::size_t>(iy) * nx_ + ix;
+                for (std::uint32_t j = start_[cell]; j < start_[cell + 1]; ++j) take(j);
+                if (nextX < nextY) {
+                    ix += stepX;
+                    nextX += dtx;
+                } else {
+                    iy += stepY;
+                    nextY += dty;
+                }
+            }
+        }
+        return result_.size() + haveLow + haveHigh;
+    }
+
+private:
+    struct Item {
+        std::uint32_t curve, end;
+    };
+    int Cx(double x) const { return static_cast<int>((x - x0_) / cell_); }
+    int Cy(double y) const { return static_cast<int>((y - y0_) / cell_); }
+
+    const Kart& kart_;
+    double cell_ = 1, x0_ = 0, y0_ = 0;
+    int nx_ = 1, ny_ = 1;
+    std::vector<std::uint32_t> start_;
+    std::vector<Item> items_;
+    std::vector<std::size_t> segmentIds_;
+    std::vector<std::uint32_t> stamps_;
+    std::uint32_t stamp_ = 0;
+    std::vector<double> result_;
+};
+
+void BM_TverrprofilThousandSectionsUniformGrid(benchmark::State& state) {
+    Scene& scene = TheScene();
+    const Horisontalkurvatur& h = *scene.kurvatur;
+    const double s0 = h.GiStartProfilnummer();
+    const double step = (h.GiSluttProfilnummer() - s0) / 1000;
+    const bool build = state.range(0) != 0;
+    static UniformGrid kept(*scene.kart);
+    std::size_t points = 0;
+    for (auto _ : state) {
+        std::optional<UniformGrid> built;
+        if (build) built.emplace(*scene.kart);
+        UniformGrid& grid = build ? *built : kept;
+        points = 0;
+        for (int i = 0; i < 1000; ++i) {
+            const double s = s0 + (i + 0.5) * step;
+            points += grid.Section(h.GiKoordinat(s), h.GiNormal(s), -30, 30);
+        }
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_TverrprofilThousandSectionsUniformGrid)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("index_built_each_run")
+    ->ComputeStatistics("min", Min)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LengdeprofilTenKilometres(benchmark::State& state) {
     benchsupport::SilentObserver observer;
@@ -126,6 +307,30 @@ void BM_LesDxfMillionVertices(benchmark::State& state) {
 }
 BENCHMARK(BM_LesDxfMillionVertices)->Unit(benchmark::kMillisecond);
 
+// Imports a map file once, the way the project's map import reads it, and prints what
+// it holds.
+int ImportOnce(bool sosi, const char* path) {
+    benchsupport::SilentObserver observer;
+    tkl::busy::Section operation(100, 100);
+    // The import ends with the map built; taking it down again is no part of what the
+    // user waits for, so the process leaves it to the system.
+    Kart& kart = *new Kart;
+    if (sosi) {
+        std::ifstream in(path, std::ios::binary);
+        Kart::LesSosi(kart, in, {{0, 0xffffffffu}}, TAVO_SOSI_REGISTER_DIR, 0.1, false);
+    } else {
+        Kart::LesDxf(kart, fs::path(path), {{0, 0xffffffffu}}, 0.1, false);
+    }
+    std::size_t points = 0;
+    for (std::size_t i = 0; i < kart.GiAntall(); ++i) points += kart.GiKurve(i).GiAntallPunkter();
+    std::printf("%zu curves, %zu points\n", kart.GiAntall(), points);
+    return 0;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return benchsupport::MainWithWrite(argc, argv, WriteDxf, 0); }
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--import-dxf") == 0) return ImportOnce(false, argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--import-sosi") == 0) return ImportOnce(true, argv[2]);
+    return benchsupport::MainWithWrite(argc, argv, WriteDxf, 0);
+}

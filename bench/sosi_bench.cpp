@@ -5,6 +5,8 @@
 //   sosi_bench [benchmark flags]      generates a 50 MB file in the temp folder (or
 //                                     uses $TAVO_SOSI_BENCH_FILE) and reads it
 //   sosi_bench --write PATH [MB]      only writes the file
+//   sosi_bench --read PATH            reads a file once as the benchmark does and prints
+//                                     what it found (for map_import_compare.sh)
 
 #include "bench/BenchSupport.h"
 #include "toolkit/busy/Busy.h"
@@ -15,6 +17,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -79,28 +82,38 @@ const fs::path& BenchFile() {
     return path;
 }
 
+struct ReadResult {
+    std::uint64_t points = 0;
+    double sum = 0;
+};
+
+// Reads every object of the file as a point set.
+ReadResult ReadOnce(const fs::path& file) {
+    ReadResult result;
+    tkl::busy::Section operation(100, 100);
+    std::ifstream in(file, std::ios::binary);
+    tkl::busy::InputSection progress(in);
+    tkl::sosi::IStream sosi(in, TAVO_SOSI_REGISTER_DIR);
+    tkl::sosi::Element element;
+    for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
+        if (element.Level() != 1) continue;
+        tkl::sosi::PointSet curve(element.Name(), 1);
+        curve.ReadBody(sosi);
+        result.points += curve.points.size();
+        for (const auto& p : curve.points) result.sum += p.x;
+        result.sum += curve.featureCode;
+    }
+    return result;
+}
+
 void BM_SosiRead(benchmark::State& state) {
     const fs::path& file = BenchFile();
     const auto size = static_cast<std::int64_t>(fs::file_size(file));
     benchsupport::SilentObserver observer;
     for (auto _ : state) {
-        tkl::busy::Section operation(100, 100);
-        std::ifstream in(file, std::ios::binary);
-        tkl::busy::InputSection progress(in);
-        tkl::sosi::IStream sosi(in, TAVO_SOSI_REGISTER_DIR);
-        std::uint64_t points = 0;
-        double sum = 0;
-        tkl::sosi::Element element;
-        for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
-            if (element.Level() != 1) continue;
-            tkl::sosi::PointSet curve(element.Name(), 1);
-            curve.ReadBody(sosi);
-            points += curve.points.size();
-            for (const auto& p : curve.points) sum += p.x;
-            sum += curve.featureCode;
-        }
-        benchmark::DoNotOptimize(sum);
-        state.counters["points"] = static_cast<double>(points);
+        const ReadResult result = ReadOnce(file);
+        benchmark::DoNotOptimize(result.sum);
+        state.counters["points"] = static_cast<double>(result.points);
     }
     state.SetBytesProcessed(state.iterations() * size);
 }
@@ -109,4 +122,12 @@ void BM_SosiRead(benchmark::State& state) {
 
 BENCHMARK(BM_SosiRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv) { return benchsupport::MainWithWrite(argc, argv, WriteFile, 50); }
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
+        benchsupport::SilentObserver observer;
+        const ReadResult result = ReadOnce(argv[2]);
+        std::printf("%llu points\n", static_cast<unsigned long long>(result.points));
+        return 0;
+    }
+    return benchsupport::MainWithWrite(argc, argv, WriteFile, 50);
+}

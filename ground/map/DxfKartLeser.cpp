@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 using tkl::linear_algebra::Point;
 using tkl::linear_algebra::Point3;
@@ -54,18 +55,17 @@ std::size_t DxfKartLeser::Pieces(double length, double radius, int tooMany) {
     }
 }
 
-void DxfKartLeser::Add(std::uint32_t code, std::vector<Point3> points) {
-    auto linje = std::make_unique<Kart::Terrenglinje>(code, std::move(points));
-    if (linje->ErFlat() && linje->GiAntallPunkter() > 0) {
-        kurver_.push_back(linje->TilHoeydekurve(linje->GiPunkter().front().z));
-    } else {
-        kurver_.push_back(std::move(linje));
-    }
-}
-
 bool DxfKartLeser::OnLine(const tkl::dxf::LineEntity& line) {
     CheckFinite({line.startX, line.startY, line.startZ, line.endX, line.endY, line.endZ});
-    Add(Temakode(line.layer), {Point3(line.startX, line.startY, line.startZ), Point3(line.endX, line.endY, line.endZ)});
+    const std::uint32_t code = Temakode(line.layer);
+    if (line.startZ == line.endZ) {
+        kurver_.push_back(std::make_unique<Kart::Hoeydekurve>(
+            code, line.startZ, std::vector<Point>{Point(line.startX, line.startY), Point(line.endX, line.endY)}));
+    } else {
+        kurver_.push_back(std::make_unique<Kart::Terrenglinje>(
+            code, std::vector<Point3>{Point3(line.startX, line.startY, line.startZ),
+                                      Point3(line.endX, line.endY, line.endZ)}));
+    }
     return true;
 }
 
@@ -85,11 +85,11 @@ bool DxfKartLeser::OnArc(const tkl::dxf::ArcEntity& arc) {
     const std::size_t n = Pieces(length, r, kTextArcTooManyPoints);
     // The arc runs counter-clockwise about its extrusion direction. Drawn about
     // (0, 0, -1) its own x axis and height point the other way: seen from above, x
-    // and the height change sign.
+    // and the height change sign. Every point has the one height: a contour.
     const bool mirrored = arc.extrusionZ < 0.0;
     const double z = mirrored ? -arc.centerZ : arc.centerZ;
-    auto place = [&](const Point& p) { return Point3(mirrored ? -p.x : p.x, p.y, z); };
-    std::vector<Point3> points;
+    auto place = [&](const Point& p) { return Point(mirrored ? -p.x : p.x, p.y); };
+    std::vector<Point> points;
     points.reserve(n + 1);
     points.push_back(place(start));
     for (std::size_t i = 1; i < n; ++i) {
@@ -97,36 +97,96 @@ bool DxfKartLeser::OnArc(const tkl::dxf::ArcEntity& arc) {
         points.push_back(place(tkl::geometry::ArcPoint(s, start, centre, r, true)));
     }
     points.push_back(place(end));
-    Add(Temakode(arc.layer), std::move(points));
+    kurver_.push_back(std::make_unique<Kart::Hoeydekurve>(Temakode(arc.layer), z, std::move(points)));
     return true;
 }
 
-void DxfKartLeser::Segment(std::vector<Point3>& points, const Point3& a, const Point3& b, double bulge, int tooMany) {
+std::size_t DxfKartLeser::PlanSegment(const Point3& a, const Point3& b, double bulge, int tooMany) {
+    Bulge& plan = bulges_.emplace_back();
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double c = std::sqrt(dx * dx + dy * dy);
-    if (bulge == 0.0 || c == 0.0) {
-        points.push_back(b);
-        return;
-    }
+    if (bulge == 0.0 || c == 0.0) return 1;
     // The arc over the plan chord whose included angle is 4 atan(bulge),
     // counter-clockwise for a positive bulge.
-    const double radius = std::fabs(c / (4.0 * bulge) + c * bulge / 4.0);
-    const double length = std::fabs(4.0 * std::atan(bulge) * radius);
-    const std::size_t n = Pieces(length, radius, tooMany);
-    if (n > 1) {
-        // The centre lies off the chord's midpoint by c (1 - b^2) / (4 b), to the left
-        // of the chord for a positive bulge.
-        const double off = (1.0 - bulge * bulge) / (4.0 * bulge);
-        const Point centre(a.x + 0.5 * dx - off * dy, a.y + 0.5 * dy + off * dx);
-        const Point start(a.x, a.y);
-        for (std::size_t i = 1; i < n; ++i) {
-            const double s = static_cast<double>(i) * length / static_cast<double>(n);
-            const Point p = tkl::geometry::ArcPoint(s, start, centre, radius, bulge > 0.0);
-            points.emplace_back(p.x, p.y, a.z + (b.z - a.z) * static_cast<double>(i) / static_cast<double>(n));
-        }
+    plan.radius = std::fabs(c / (4.0 * bulge) + c * bulge / 4.0);
+    plan.length = std::fabs(4.0 * std::atan(bulge) * plan.radius);
+    plan.pieces = Pieces(plan.length, plan.radius, tooMany);
+    return plan.pieces;
+}
+
+namespace {
+
+// The arc points strictly between a and b of a planned bulge segment, handed to `add`
+// with the share of the way from a (i / n).
+template <class Add>
+void ArcInterior(const Point3& a, const Point3& b, double bulge, std::size_t n, double radius, double length,
+                 Add add) {
+    if (n <= 1) return;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    // The centre lies off the chord's midpoint by c (1 - b^2) / (4 b), to the left of
+    // the chord for a positive bulge.
+    const double off = (1.0 - bulge * bulge) / (4.0 * bulge);
+    const Point centre(a.x + 0.5 * dx - off * dy, a.y + 0.5 * dy + off * dx);
+    const Point start(a.x, a.y);
+    for (std::size_t i = 1; i < n; ++i) {
+        const double s = static_cast<double>(i) * length / static_cast<double>(n);
+        add(tkl::geometry::ArcPoint(s, start, centre, radius, bulge > 0.0), i);
     }
+}
+
+}  // namespace
+
+void DxfKartLeser::Segment(std::vector<Point>& points, const Point3& a, const Point3& b, double bulge,
+                           const Bulge& plan) {
+    ArcInterior(a, b, bulge, plan.pieces, plan.radius, plan.length,
+                [&](const Point& p, std::size_t) { points.push_back(p); });
+    points.emplace_back(b.x, b.y);
+}
+
+void DxfKartLeser::Segment(std::vector<Point3>& points, const Point3& a, const Point3& b, double bulge,
+                           const Bulge& plan) {
+    const std::size_t n = plan.pieces;
+    ArcInterior(a, b, bulge, n, plan.radius, plan.length, [&](const Point& p, std::size_t i) {
+        points.emplace_back(p.x, p.y, a.z + (b.z - a.z) * static_cast<double>(i) / static_cast<double>(n));
+    });
     points.push_back(b);
+}
+
+template <class At, class BulgeOf>
+void DxfKartLeser::AddPolyline(std::uint32_t code, std::size_t n, bool closed, At at, BulgeOf bulge, int tooMany) {
+    // First the piece count of every segment, in order (the bounds are checked there),
+    // then the points into storage of exactly their number.
+    bulges_.clear();
+    std::size_t count = 1;
+    for (std::size_t i = 1; i < n; ++i) count += PlanSegment(at(i - 1), at(i), bulge(i - 1), tooMany);
+    if (closed) count += PlanSegment(at(n - 1), at(0), bulge(n - 1), tooMany);
+    // Heights between two equal ones stay equal, so the vertices tell whether the
+    // line is flat.
+    const double z = at(0).z;
+    bool flat = true;
+    for (std::size_t i = 1; i < n && flat; ++i) flat = at(i).z == at(i - 1).z;
+    auto fill = [&](auto& points) {
+        points.reserve(count);
+        const Point3 first = at(0);
+        if constexpr (std::is_same_v<std::decay_t<decltype(points)>, std::vector<Point>>) {
+            points.emplace_back(first.x, first.y);
+        } else {
+            points.push_back(first);
+        }
+        for (std::size_t i = 1; i < n; ++i) Segment(points, at(i - 1), at(i), bulge(i - 1), bulges_[i - 1]);
+        if (closed) Segment(points, at(n - 1), at(0), bulge(n - 1), bulges_[n - 1]);
+    };
+    if (flat) {
+        std::vector<Point> points;
+        fill(points);
+        kurver_.push_back(std::make_unique<Kart::Hoeydekurve>(code, z, std::move(points)));
+    } else {
+        std::vector<Point3> points;
+        fill(points);
+        kurver_.push_back(std::make_unique<Kart::Terrenglinje>(code, std::move(points)));
+    }
 }
 
 bool DxfKartLeser::OnLwPolyline(const tkl::dxf::LwPolylineEntity& polyline) {
@@ -135,18 +195,10 @@ bool DxfKartLeser::OnLwPolyline(const tkl::dxf::LwPolylineEntity& polyline) {
     CheckFinite({polyline.elevation});
     for (const auto& vertex : v) CheckFinite({vertex.x, vertex.y, vertex.bulge});
     const double z = polyline.elevation;
-    std::vector<Point3> points;
-    points.reserve(v.size() + 1);
-    points.emplace_back(v[0].x, v[0].y, z);
-    for (std::size_t i = 1; i < v.size(); ++i) {
-        Segment(points, Point3(v[i - 1].x, v[i - 1].y, z), Point3(v[i].x, v[i].y, z), v[i - 1].bulge,
-                kTextLwPolylineTooManyPoints);
-    }
-    if (polyline.flags & 1) {
-        Segment(points, Point3(v.back().x, v.back().y, z), Point3(v[0].x, v[0].y, z), v.back().bulge,
-                kTextLwPolylineTooManyPoints);
-    }
-    Add(Temakode(polyline.layer), std::move(points));
+    AddPolyline(
+        Temakode(polyline.layer), v.size(), (polyline.flags & 1) != 0,
+        [&](std::size_t i) { return Point3(v[i].x, v[i].y, z); }, [&](std::size_t i) { return v[i].bulge; },
+        kTextLwPolylineTooManyPoints);
     return true;
 }
 
@@ -157,16 +209,10 @@ bool DxfKartLeser::OnPolyline(const tkl::dxf::PolylineEntity& polyline) {
     CheckFinite({polyline.elevation});
     for (const auto& vertex : v) CheckFinite({vertex.x, vertex.y, vertex.z, vertex.bulge});
     // A 2-D polyline lies at its own elevation, whatever its vertices say.
-    auto at = [&](const tkl::dxf::VertexEntity& vertex) {
-        return Point3(vertex.x, vertex.y, threeD ? vertex.z : polyline.elevation);
-    };
-    std::vector<Point3> points;
-    points.reserve(v.size() + 1);
-    points.push_back(at(v[0]));
-    for (std::size_t i = 1; i < v.size(); ++i)
-        Segment(points, at(v[i - 1]), at(v[i]), v[i - 1].bulge, kTextPolylineTooManyPoints);
-    if (polyline.flags & 1) Segment(points, at(v.back()), at(v[0]), v.back().bulge, kTextPolylineTooManyPoints);
-    Add(Temakode(polyline.layer), std::move(points));
+    AddPolyline(
+        Temakode(polyline.layer), v.size(), (polyline.flags & 1) != 0,
+        [&](std::size_t i) { return Point3(v[i].x, v[i].y, threeD ? v[i].z : polyline.elevation); },
+        [&](std::size_t i) { return v[i].bulge; }, kTextPolylineTooManyPoints);
     return true;
 }
 

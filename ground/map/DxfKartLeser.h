@@ -42,16 +42,34 @@ public:
     static std::uint32_t Temakode(const std::string& layer);
 
 private:
-    // Appends the bulge segment from a to b (b included); `tooMany` is the text of
-    // the error for an arc with too many points.
-    void Segment(std::vector<tkl::linear_algebra::Point3>& points, const tkl::linear_algebra::Point3& a,
-                 const tkl::linear_algebra::Point3& b, double bulge, int tooMany);
+    // One bulge segment of a polyline: the arc's piece count (1: the chord alone),
+    // radius and length, worked out before any point is made so that a polyline's
+    // points go into storage reserved once.
+    struct Bulge {
+        std::size_t pieces = 1;
+        double radius = 0.0;
+        double length = 0.0;
+    };
+    // Works out the segment from a to b and keeps it in bulges_; the number of points
+    // it appends (b included). `tooMany` is the text of the error for an arc with too
+    // many points.
+    std::size_t PlanSegment(const tkl::linear_algebra::Point3& a, const tkl::linear_algebra::Point3& b, double bulge,
+                            int tooMany);
+    // Appends the planned segment from a to b (b included), as plan points or with
+    // heights interpolated along the arc.
+    static void Segment(std::vector<tkl::linear_algebra::Point>& points, const tkl::linear_algebra::Point3& a,
+                        const tkl::linear_algebra::Point3& b, double bulge, const Bulge& plan);
+    static void Segment(std::vector<tkl::linear_algebra::Point3>& points, const tkl::linear_algebra::Point3& a,
+                        const tkl::linear_algebra::Point3& b, double bulge, const Bulge& plan);
+    // Makes the curve of a polyline of n vertices, `at(i)` the vertex and `bulge(i)`
+    // the bulge of the segment that starts there (closed: also from the last vertex to
+    // the first): a contour when every vertex has the same height, else a terrain line.
+    template <class At, class BulgeOf>
+    void AddPolyline(std::uint32_t code, std::size_t n, bool closed, At at, BulgeOf bulge, int tooMany);
     std::size_t Pieces(double length, double radius, int tooMany);
-    // A terrain line of the points, or a contour at the first height when all heights
-    // are equal.
-    void Add(std::uint32_t code, std::vector<tkl::linear_algebra::Point3> points);
 
     std::vector<std::unique_ptr<Kart::Kurve>>& kurver_;
     const FeatureCodeRanges& koder_;
     ArcSplitter splitter_;
+    std::vector<Bulge> bulges_;  // the segments of the polyline being read
 };

@@ -198,6 +198,23 @@ double Kart::Kurve::GiHoeyde(std::size_t i, const Point& punkt) const {
     return a.z + ((punkt.x - a.x) * dx + (punkt.y - a.y) * dy) * (b.z - a.z) / dd;
 }
 
+namespace {
+
+// The box of the points, each taken in order as the one before it left it.
+template <class Points>
+Kart::Omraade Box(const Points& points) {
+    Kart::Omraade b{kMax, kMax, -kMax, -kMax};
+    for (const auto& p : points) {
+        b.minX = std::min(b.minX, p.x);
+        b.minY = std::min(b.minY, p.y);
+        b.maxX = std::max(b.maxX, p.x);
+        b.maxY = std::max(b.maxY, p.y);
+    }
+    return b;
+}
+
+}  // namespace
+
 void Kart::Kurve::BeregnUtstrekning() {
     Omraade b{kMax, kMax, -kMax, -kMax};
     bool hoeyder = true;
@@ -212,6 +229,19 @@ void Kart::Kurve::BeregnUtstrekning() {
     }
     omraade_ = b;
     harHoeyder_ = hoeyder;
+}
+
+// The two kinds of curve walk their own points: no call per point.
+void Kart::Hoeydekurve::BeregnUtstrekning() {
+    SettUtstrekning(Box(punkter_), punkter_.empty() || hoeyde_ != kNoHeight);
+}
+
+void Kart::Terrenglinje::BeregnUtstrekning() {
+    bool hoeyder = true;
+    for (const Point3& p : punkter_) {
+        if (p.z == kNoHeight) hoeyder = false;
+    }
+    SettUtstrekning(Box(punkter_), hoeyder);
 }
 
 void Kart::Kurve::SkrivKurvedel(Persistent::TOStream& out) const {

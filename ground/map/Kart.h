@@ -231,6 +231,12 @@ protected:
     Kurve(const Kurve&) = default;
     Kurve& operator=(const Kurve&) = default;
 
+    // Sets what BeregnUtstrekning computes.
+    void SettUtstrekning(const Omraade& omraade, bool harHoeyder) {
+        omraade_ = omraade;
+        harHoeyder_ = harHoeyder;
+    }
+
     // The curve part, a nested "KURV" 1 object holding the feature code.
     void SkrivKurvedel(Persistent::TOStream& out) const;
     void LesKurvedel(Persistent::TIStream& in);
@@ -256,6 +262,7 @@ public:
         return {punkter_[i].x, punkter_[i].y, hoeyde_};
     }
     double GiHoeyde(std::size_t, const tkl::linear_algebra::Point&) const override { return hoeyde_; }
+    void BeregnUtstrekning() override;
 
     // "KOTE" 2: the curve part, the height, the origin and the points in whole
     // centimetres from it; written as version 1 (the points as doubles) when a
@@ -289,6 +296,7 @@ public:
 
     std::size_t GiAntallPunkter() const override { return punkter_.size(); }
     tkl::linear_algebra::Point3 GiPunkt(std::size_t i) const override { return punkter_[i]; }
+    void BeregnUtstrekning() override;
 
     // "HKUR" 2: the curve part, the origin and the points in whole centimetres from
     // it; written as version 1 (the points as doubles) when a value would not come

@@ -67,19 +67,32 @@ private:
     std::size_t pos_ = 0;
 };
 
-// A terrain line of the points, or a contour at their height when all heights are
-// equal.
-std::unique_ptr<Kart::Kurve> Curve(std::uint32_t code, std::vector<Point3> points) {
-    auto linje = std::make_unique<Kart::Terrenglinje>(code, std::move(points));
-    if (linje->ErFlat() && linje->GiAntallPunkter() > 0) return linje->TilHoeydekurve(linje->GiPunkter().front().z);
-    return linje;
+// Whether every point has the height of the one before (a NaN height makes it false).
+bool Flat(const std::vector<Point3>& points) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (!(points[i].z == points[i - 1].z)) return false;
+    }
+    return true;
 }
 
-// The points of a SOSI arc (BUE or BUEP): the start point, the points between at equal
+// A terrain line of the points, or a contour at their height when all heights are
+// equal; the curve gets storage of exactly its points, the caller keeps `points` for
+// the next object.
+std::unique_ptr<Kart::Kurve> Curve(std::uint32_t code, const std::vector<Point3>& points) {
+    if (!points.empty() && Flat(points)) {
+        std::vector<Point> plan;
+        plan.reserve(points.size());
+        for (const Point3& p : points) plan.emplace_back(p.x, p.y);
+        return std::make_unique<Kart::Hoeydekurve>(code, points.front().z, std::move(plan));
+    }
+    return std::make_unique<Kart::Terrenglinje>(code, std::vector<Point3>(points.begin(), points.end()));
+}
+
+// The curve of a SOSI arc (BUE or BUEP): the start point, the points between at equal
 // arc lengths with heights interpolated, the end point. A positive radius turns
-// clockwise.
-std::vector<Point3> SosiArcPoints(const tkl::sosi::Arc& bue, ArcSplitter& splitter, int tooMany,
-                                  std::int64_t position) {
+// clockwise. An arc whose ends have one height is a contour.
+std::unique_ptr<Kart::Kurve> SosiArc(std::uint32_t code, const tkl::sosi::Arc& bue, ArcSplitter& splitter,
+                                     int tooMany, std::int64_t position) {
     const Point start(bue.start.x, bue.start.y);
     const Point end(bue.end.x, bue.end.y);
     const double r = std::fabs(bue.radius);
@@ -93,23 +106,36 @@ std::vector<Point3> SosiArcPoints(const tkl::sosi::Arc& bue, ArcSplitter& splitt
     } catch (const ArcSplitter::XTooMany& e) {
         throw tkl::sosi::Error(e.wholeReading ? kTextReadingTooManyPoints : tooMany, position);
     }
+    const bool left = bue.radius < 0.0;
+    Point centre;
+    if (n > 1) {
+        centre = tkl::geometry::CircleCentre(start, end, r, left, bue.large);
+        if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
+            throw tkl::sosi::Error(tkl::sosi::kTextArcChordTooLong, position);
+    }
+    auto at = [&](std::size_t i) {
+        return tkl::geometry::ArcPoint(static_cast<double>(i) * length / static_cast<double>(n), start, centre, r,
+                                       left);
+    };
+    // Heights between two equal ones stay equal.
+    if (bue.start.z == bue.end.z) {
+        std::vector<Point> points;
+        points.reserve(n + 1);
+        points.push_back(start);
+        for (std::size_t i = 1; i < n; ++i) points.push_back(at(i));
+        points.push_back(end);
+        return std::make_unique<Kart::Hoeydekurve>(code, bue.start.z, std::move(points));
+    }
     std::vector<Point3> points;
     points.reserve(n + 1);
     points.push_back(bue.start);
-    if (n > 1) {
-        const bool left = bue.radius < 0.0;
-        const Point centre = tkl::geometry::CircleCentre(start, end, r, left, bue.large);
-        if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
-            throw tkl::sosi::Error(tkl::sosi::kTextArcChordTooLong, position);
-        for (std::size_t i = 1; i < n; ++i) {
-            const double f = static_cast<double>(i) / static_cast<double>(n);
-            const Point p = tkl::geometry::ArcPoint(static_cast<double>(i) * length / static_cast<double>(n), start,
-                                                    centre, r, left);
-            points.emplace_back(p.x, p.y, bue.start.z + (bue.end.z - bue.start.z) * f);
-        }
+    for (std::size_t i = 1; i < n; ++i) {
+        const double f = static_cast<double>(i) / static_cast<double>(n);
+        const Point p = at(i);
+        points.emplace_back(p.x, p.y, bue.start.z + (bue.end.z - bue.start.z) * f);
     }
     points.push_back(bue.end);
-    return points;
+    return std::make_unique<Kart::Terrenglinje>(code, std::move(points));
 }
 
 }  // namespace
@@ -160,6 +186,7 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
     tkl::sosi::IStream sosi(in, temakodeMappe);
     ArcSplitter splitter(maksAvvik);
     std::vector<std::unique_ptr<Kurve>> kurver;
+    std::vector<Point3> buffer;  // the points of one line, kept from object to object
     tkl::sosi::Element element;
     while (element.ReadIfAny(sosi) && element.Name() != "SLUTT") {
         progress.Update();
@@ -169,21 +196,24 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
         const std::int64_t position = sosi.Tell();
         if (navn == "LINJE" || navn == "KURVE") {
             tkl::sosi::PointSet linje(navn, 1);
+            buffer.clear();
+            linje.points.swap(buffer);
             linje.ReadBody(sosi);
+            linje.points.swap(buffer);
             const auto code = static_cast<std::uint32_t>(linje.featureCode);
-            if (Passes(koder, code) && linje.points.size() > 1) kurver.push_back(Curve(code, std::move(linje.points)));
+            if (Passes(koder, code) && buffer.size() > 1) kurver.push_back(Curve(code, buffer));
         } else if (navn == "BUE") {
             tkl::sosi::Arc bue(navn, 1);
             bue.ReadBody(sosi);
             const auto code = static_cast<std::uint32_t>(bue.featureCode);
             if (Passes(koder, code))
-                kurver.push_back(Curve(code, SosiArcPoints(bue, splitter, kTextBueTooManyPoints, position)));
+                kurver.push_back(SosiArc(code, bue, splitter, kTextBueTooManyPoints, position));
         } else if (navn == "BUEP") {
             tkl::sosi::ArcP bue(navn, 1);
             bue.ReadBody(sosi);
             const auto code = static_cast<std::uint32_t>(bue.featureCode);
             if (Passes(koder, code))
-                kurver.push_back(Curve(code, SosiArcPoints(bue, splitter, kTextBuepTooManyPoints, position)));
+                kurver.push_back(SosiArc(code, bue, splitter, kTextBuepTooManyPoints, position));
         }
     }
     kart.TilfoeyKurver(std::move(kurver), supplering);

@@ -31,7 +31,8 @@ Point Plan(const Point3& p) { return Point(p.x, p.y); }
 
 // Sorts candidate segments into map order, without repeats.
 void ToMapOrder(std::vector<SegmentIndex::Key>& keys) {
-    std::sort(keys.begin(), keys.end());
+    // One query's candidates come in map order already.
+    if (!std::is_sorted(keys.begin(), keys.end())) std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 #include <istream>
+#include <type_traits>
 
 namespace tkl::sosi {
 namespace {
@@ -46,6 +47,34 @@ constexpr std::array<unsigned char, 96> kIso8859_10Table = {
     0xD0, 0x3F, 0x3F, 0xD3, 0xD4, 0xD5, 0xD6, 0x3F, 0xD8, 0x3F, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
     0x3F, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0x3F, 0x3F, 0xE9, 0x3F, 0xEB, 0x3F, 0xED, 0xEE, 0xEF,
     0xF0, 0x3F, 0x3F, 0xF3, 0xF4, 0xF5, 0xF6, 0x3F, 0xF8, 0x3F, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0x3F};
+
+// Exact powers of ten: every one up to 1e22 is a double without rounding.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Plain decimals as survey files write them ("6612345.67", "-12", "0.5"): when the
+// digits make an integer below 2^53 and at most 22 stand after the point, the value is
+// that integer over an exact power of ten, and the one division rounds it exactly as
+// std::from_chars does. Anything else (an exponent, more digits) gets nullptr and goes
+// to std::from_chars. `p` stands after any '+'.
+const char* FastDecimal(const char* p, const char* e, double& value) {
+    const bool negative = p != e && *p == '-';
+    if (negative) ++p;
+    std::uint64_t m = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; p != e && isDigit(static_cast<unsigned char>(*p)); ++p, ++digits) m = m * 10 + static_cast<unsigned>(*p - '0');
+    if (p != e && *p == '.') {
+        for (++p; p != e && isDigit(static_cast<unsigned char>(*p)); ++p, ++digits, ++decimals)
+            m = m * 10 + static_cast<unsigned>(*p - '0');
+    }
+    if (digits == 0 || digits > 19 || decimals > 22 || m >= (std::uint64_t{1} << 53)) return nullptr;
+    if (p != e && (*p == 'e' || *p == 'E')) return nullptr;
+    // Whole numbers need no division (its latency is most of the cost here).
+    const double v = decimals == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPowersOfTen[decimals];
+    value = negative ? -v : v;
+    return p;
+}
 
 }  // namespace
 
@@ -142,7 +171,7 @@ int IStream::DecodeUtf8(bool take) {
     return static_cast<unsigned char>(platform::unicodeToCp1252(cp));
 }
 
-void IStream::SkipWhite() {
+void IStream::SkipWhiteAcrossBlocks() {
     for (;;) {
         while (cur_ < end_ && isSpace(static_cast<unsigned char>(buf_[cur_]))) ++cur_;
         if (cur_ < end_) return;
@@ -212,6 +241,12 @@ bool IStream::ReadNumber(T& value) {
         return false;
     }
     if (*p == '+') ++p;
+    if constexpr (std::is_same_v<T, double>) {
+        if (const char* next = FastDecimal(p, e, value)) {
+            cur_ = static_cast<std::size_t>(next - buf_.data());
+            return true;
+        }
+    }
     const auto [next, ec] = std::from_chars(p, e, value);
     if (ec != std::errc()) {
         fail_ = true;

@@ -86,7 +86,12 @@ public:
         return DecodeUtf8(true);
     }
     // Skips blanks, tabs, line ends, vertical tabs and form feeds.
-    void SkipWhite();
+    void SkipWhite() {
+        // Most calls stand on a number or after one blank: handled here, the rest of
+        // the buffer and its refills out of line.
+        while (cur_ < end_ && IsWhite(static_cast<unsigned char>(buf_[cur_]))) ++cur_;
+        if (cur_ == end_) SkipWhiteAcrossBlocks();
+    }
     // Skips white space, then reads characters up to the next white space. Fails
     // the stream when no character is there.
     bool ReadWord(std::string& word);
@@ -126,6 +131,8 @@ public:
 private:
     static constexpr int kFileErrorTextId = 17600;
 
+    static bool IsWhite(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    void SkipWhiteAcrossBlocks();
     int AtEnd() {
         eof_ = true;
         return kEof;

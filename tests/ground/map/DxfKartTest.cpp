@@ -295,6 +295,52 @@ TEST(DxfKart, BulgeArcsLieOverThePlanChordWithHeightsInterpolated) {
     }
 }
 
+// A polyline's points go into storage of exactly their number, arcs of bulges
+// included, and its vertices' heights decide whether it is a contour (one height,
+// zero of either sign counting as one) or a terrain line.
+TEST(DxfKart, PolylinesHoldExactlyTheirPointsAndTheirKind) {
+    struct Case {
+        const char* what;
+        const char* flags;  // group 70 of the POLYLINE
+        const char* z[3];  // group 30 of the vertices
+        char kind;
+        double height;  // of a contour
+    };
+    const Case cases[] = {
+        {"3-D, heights rising", "8", {"0", "5", "10"}, 'T', 0},
+        {"3-D, closed, heights rising", "9", {"0", "5", "10"}, 'T', 0},
+        {"3-D, one height", "8", {"4", "4", "4"}, 'K', 4},
+        {"3-D, zero of both signs", "8", {"-0.0", "0", "-0.0"}, 'K', -0.0},
+        {"2-D at its elevation, whatever its vertices say", "0", {"1", "2", "3"}, 'K', 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream vertices;
+        for (int i = 0; i < 3; ++i) {
+            vertices << "0\nVERTEX\n8\nP7\n10\n" << 10 * i << "\n20\n0\n30\n" << c.z[i] << "\n42\n0.5\n70\n"
+                     << (c.flags[0] == '0' ? "0" : "32") << "\n";
+        }
+        Kart kart;
+        std::istringstream in(Dxf(std::string("0\nPOLYLINE\n8\nP7\n66\n1\n30\n7\n70\n") + c.flags + "\n" +
+                                  vertices.str() + "0\nSEQEND\n"));
+        Kart::LesDxf(kart, in, std::ios_base::in, All(), 0.1, false);
+        ASSERT_EQ(kart.GiAntall(), 1u);
+        const Kart::Kurve& kurve = kart.GiKurve(0);
+        const Curve curve = Of(kurve);
+        ASSERT_EQ(curve.kind, c.kind);
+        // Bulges of 0.5 over chords of 10: arcs of several pieces each.
+        EXPECT_GT(curve.points.size(), 10u);
+        if (const auto* h = dynamic_cast<const Kart::Hoeydekurve*>(&kurve)) {
+            EXPECT_EQ(h->GiPunkter().capacity(), h->GiPunkter().size());
+            EXPECT_EQ(h->GiHoeyde(), c.height);
+            EXPECT_EQ(std::signbit(h->GiHoeyde()), std::signbit(c.height));
+        } else {
+            const auto& t = dynamic_cast<const Kart::Terrenglinje&>(kurve);
+            EXPECT_EQ(t.GiPunkter().capacity(), t.GiPunkter().size());
+        }
+    }
+}
+
 // The count of pieces is bounded per arc and per reading, before anything is made.
 TEST(DxfKart, ArcPiecesAreBounded) {
     ArcSplitter splitter(0.1);

@@ -134,6 +134,30 @@ TEST(SosiKart, ArcsBecomePointsOnTheirCircle) {
     }
 }
 
+// Each curve holds storage of exactly its points, whatever the lines before it read.
+TEST(SosiKart, CurvesHoldExactlyTheirPoints) {
+    std::string objects;
+    for (int n : {40, 5, 3, 17}) {
+        objects += ".KURVE " + std::to_string(n) + ":\n..LTEMA 7001\n..N\xD8H\n";
+        for (int i = 0; i < n; ++i) objects += std::to_string(100 * i) + " 0 " + std::to_string(n % 2 ? i : 5) + "\n";
+    }
+    const auto kart = Read(Sosi(objects));
+    ASSERT_EQ(kart->GiAntall(), 4u);
+    const std::size_t counts[] = {40, 5, 3, 17};
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const Kart::Kurve& kurve = kart->GiKurve(k);
+        ASSERT_EQ(kurve.GiAntallPunkter(), counts[k]);
+        if (const auto* t = dynamic_cast<const Kart::Terrenglinje*>(&kurve)) {
+            EXPECT_EQ(t->GiPunkter().capacity(), counts[k]);
+        } else {
+            const auto& h = dynamic_cast<const Kart::Hoeydekurve&>(kurve);
+            EXPECT_EQ(h.GiHoeyde(), 0.01 * 5);  // the unit of the head
+            EXPECT_EQ(h.GiPunkter().capacity(), counts[k]);
+        }
+    }
+}
+
 TEST(SosiKart, ReadingEndsAtSluttOrTheEndOfTheFile) {
     const std::string line = ".LINJE 1:\n..LTEMA 7001\n..N\xD8H\n100 200 4550\n300 400 4560\n";
     const std::string after = ".LINJE 2:\n..LTEMA 7002\n..N\xD8H\n1 2 3\n4 5 6\n";

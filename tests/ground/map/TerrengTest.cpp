@@ -560,6 +560,77 @@ TEST_F(Terreng, SegmentsOnTheAlignmentsLineGiveWhatTheScanGives) {
     EXPECT_FALSE(scanned.empty());
 }
 
+// An evenly filled map: contours on a coarse grid of vertices (so lines pass through
+// vertices and along cell edges), some steep, some of one point repeated, terrain
+// lines, a few stray segments far off; at national coordinates or near the origin.
+// Its segments go into the index's grid, and the indexed terrain is the scan's.
+TEST_F(Terreng, GridIndexedTerrainEqualsTheScan) {
+    int points = 0;
+    for (const Point offset : {Point(0, 0), Point(598000, 6612000)}) {
+        std::mt19937 random(11);
+        auto grid = [&](int n) { return std::uniform_int_distribution<int>(-n, n)(random) * 2.5; };
+        Kart kart;
+        std::vector<std::unique_ptr<Kart::Kurve>> curves;
+        for (int c = 0; c < 300; ++c) {
+            const double y0 = grid(40) * 2;
+            std::vector<Point3> line;
+            for (int i = 0; i < 8; ++i) {
+                const bool steep = c % 7 == 0;
+                const Point p = steep ? Point(grid(40) / 4 + y0 / 2, -100 + 25 * i + grid(2))
+                                      : Point(-100 + 25 * i + grid(2), y0 + grid(2));
+                line.emplace_back(p.x + offset.x, p.y + offset.y, c % 13);
+                if (c % 11 == 0 && i == 3) line.push_back(line.back());  // no length
+            }
+            if (c % 5 == 0) {
+                line[2].z += 1;
+                curves.push_back(Terrain(1 + c % 3, line));
+            } else {
+                std::vector<Point> plan;
+                for (const Point3& p : line) plan.emplace_back(p.x, p.y);
+                curves.push_back(Contour(1 + c % 3, c % 13, plan));
+            }
+        }
+        for (int c = 0; c < 4; ++c) {  // stray ones, far off
+            const double far = (c % 2 ? -1 : 1) * 50000.0;
+            curves.push_back(Contour(1, 7, {Point(far + offset.x, offset.y - 90), Point(offset.x, offset.y + far)}));
+        }
+        ASSERT_TRUE(SegmentIndex(curves).HasGrid());
+        kart.TilfoeyKurver(std::move(curves), false);
+        RandomMap directions(3, offset, 100);
+        for (int q = 0; q < 300; ++q) {
+            const Point p(grid(44) + offset.x, grid(44) + offset.y);
+            const Vector d = q % 3 == 0 ? Vector(1, 0.5 * (q % 5)) : directions.Direction();
+            const double lo = grid(10);
+            const double hi = lo + std::abs(grid(20));
+            const FeatureCodeRanges codes = directions.Codes();
+            const Points got = Tverrprofil(kart, p, d, lo, hi, codes);
+            ASSERT_EQ(got, ScanTverrprofil(kart, p, d, lo, hi, codes))
+                << "query " << q << " P " << ::testing::PrintToString(p) << " D " << ::testing::PrintToString(d);
+            points += static_cast<int>(got.size());
+        }
+        for (const auto& h : {East(offset.x - 50, offset.y + 7.5), Bend(offset.x - 80, offset.y - 60)}) {
+            const Points got = Lengdeprofil(kart, *h);
+            ASSERT_EQ(got, ScanLengdeprofil(kart, *h, All()));
+            points += static_cast<int>(got.size());
+        }
+    }
+    EXPECT_GT(points, 3000);
+}
+
+// Maps that a uniform grid serves badly stay in the tree: segments in two clusters
+// far apart, and long lines across the map.
+TEST_F(Terreng, ClusteredOrLongSegmentsStayInTheTree) {
+    std::vector<std::unique_ptr<Kart::Kurve>> clusters;
+    std::vector<std::unique_ptr<Kart::Kurve>> crossing;
+    for (int c = 0; c < 400; ++c) {
+        const double x = (c % 2 ? 100000.0 : 0.0) + c % 20;
+        clusters.push_back(Contour(1, 0, {Point(x, c / 20), Point(x + 0.5, c / 20 + 0.5)}));
+        crossing.push_back(Contour(1, 0, {Point(0, c), Point(1000, 1000 - c)}));
+    }
+    EXPECT_FALSE(SegmentIndex(clusters).HasGrid());
+    EXPECT_FALSE(SegmentIndex(crossing).HasGrid());
+}
+
 // The index hands out far fewer segments than the map holds for a short line, and
 // always every segment a line crosses.
 TEST_F(Terreng, IndexCandidatesCoverEveryCrossedSegment) {

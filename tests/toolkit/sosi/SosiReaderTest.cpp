@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -217,6 +219,28 @@ TEST(SosiReader, ElementNamesAndCoordinateLists) {
         ".KURVE 1:\n..H\xD8YDE 12.5\n..ENHET 0.1\n..N\xD8\n10 20\n.SLUTT\n");
     ASSERT_EQ(own.points.size(), 1u);
     EXPECT_EQ(own.points[0], Point3(2, 1, 12.5));
+}
+
+// Coordinates come out as the correctly rounded value of their text, to the last bit,
+// however they are written (the reader takes plain decimals by a shorter way).
+TEST(SosiReader, NumbersAreReadToTheLastBit) {
+    const char* const texts[] = {
+        "0.1", "6612345.67", "-0", "-0.0", "0", "5.", ".5", "-.25", "+7.125", "0.30000000000000004",
+        "1234567890123456.7", "9007199254740991", "9007199254740993", "18446744073709551617", "12345678901234567890",
+        "0.0000000000000000000001", "00000000000000000000001.25", "1e5", "2.5E-3", "123456.000000000000000001",
+        "4503599627370495.5", "-999999999999999.99",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const auto curve = readFirst<PointSet>(head() + ".KURVE 1:\n..N\xD8H\n1 2 " + text + "\n.SLUTT\n");
+        ASSERT_EQ(curve.points.size(), 1u);
+        std::string plain(text);
+        if (plain[0] == '+') plain.erase(0, 1);
+        double want = 0;
+        std::from_chars(plain.data(), plain.data() + plain.size(), want);
+        const double got = curve.points[0].z;
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " for " << want;
+    }
 }
 
 TEST(SosiReader, FeatureCodes) {
