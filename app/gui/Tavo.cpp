@@ -218,10 +218,16 @@ void Tavo::EtterOppstart() {
 bool Tavo::BehandleKommandolinje() {
     bool noen = false;
     fs::path prv;
-    for (const std::string& argument : DelKommandolinje(kommandolinje_)) {
+    std::vector<fs::path> argumenter;
+    if (argumenter_)
+        argumenter = *argumenter_;
+    else
+        for (const std::string& argument : DelKommandolinje(kommandolinje_)) argumenter.emplace_back(platform::toUtf8(argument));
+    for (const fs::path& argument : argumenter) {
+        if (argument.empty()) continue;
         std::error_code ec;
-        fs::path sti = fs::absolute(fs::path(platform::toUtf8(argument)), ec);
-        if (ec) sti = platform::toUtf8(argument);
+        fs::path sti = fs::absolute(argument, ec);
+        if (ec) sti = argument;
         noen = true;
         AapneFil(sti);
         if (Filendelse(sti) == ".prv") prv = sti;

@@ -42,6 +42,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -133,6 +134,11 @@ public:
     bool BehandleKommandolinje();
     void SettKommandolinje(std::string tekst) { kommandolinje_ = std::move(tekst); }
     const std::string& Kommandolinje() const { return kommandolinje_; }
+    // The program's arguments as the system gave them: each one file, its path byte
+    // for byte (a name with a line break or a blank, or one that is not UTF-8). Once
+    // set they are what BehandleKommandolinje opens, not the command-line text,
+    // which cannot hold every name.
+    void SettArgumenter(std::vector<std::filesystem::path> argumenter) { argumenter_ = std::move(argumenter); }
 
     // Before the program ends: the frame's placement and the window arrangement.
     bool CanClose();
@@ -437,6 +443,7 @@ private:
     std::unique_ptr<Tverrprofilkilde> prosjektKilde_;
     std::vector<std::filesystem::path> midlertidigeFiler_;
     std::string kommandolinje_;
+    std::optional<std::vector<std::filesystem::path>> argumenter_;
     platform::ActionTable handlinger_;
     std::map<int, Enabler> enablere_;
     Visningsfabrikk visningsfabrikk_;

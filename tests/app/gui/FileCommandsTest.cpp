@@ -343,6 +343,26 @@ TEST_F(TavoFixture, CommandLineOpensQuotedPaths) {
     EXPECT_EQ(bokser.Shown()[0].caption, "Import av horisontalkurvatur");
 }
 
+// The program's arguments reach it as one file each, byte for byte: a name with
+// line breaks is one project, not three arguments.
+TEST_F(TavoFixture, CommandLineArgumentsAreOneFileEach) {
+    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    for (const std::string navn : {"veg\nUtgangspunkt=offer.txt\n.psl", "to\r\nlinjer .psl"}) {
+        SCOPED_TRACE(navn);
+        const fs::path fil = mappe_ / navn;
+        fs::copy_file(eksempel, fil, fs::copy_options::overwrite_existing);
+        tavo::test::writeFile(mappe_ / "offer.txt", "offer");
+        platform::ScriptedMessageBoxes bokser;
+        Start({}, [&](Tavo& t) { t.SettArgumenter({fil}); });
+        for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        EXPECT_EQ(app_->GiParsell()->GetDocPath(), fil);
+        EXPECT_GT(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 0u);
+        EXPECT_EQ(tavo::test::readFile(mappe_ / "offer.txt"), "offer");
+        TearDown();
+    }
+}
+
 // Recent files live in the settings file and open from the "&Fil" menu.
 TEST_F(TavoFixture, RecentFilesInTheFileMenu) {
     platform::ScriptedMessageBoxes bokser;
