@@ -134,6 +134,27 @@ TEST_F(TavoFixture, FailedSaveIsReportedAndKeepsTheHistory) {
     EXPECT_TRUE(app_->GiParsell()->IsDirty());
 }
 
+// A save that was killed half-way left its temporary file beside the project; the
+// next save of that project removes it, and nothing of another file's.
+TEST_F(TavoFixture, SavingRemovesWhatAKilledSaveOfTheProjectLeft) {
+    const fs::path fil = mappe_ / "veg.psl";
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", fil, fs::copy_options::overwrite_existing);
+    const fs::path rest = mappe_ / ".veg.psl.k1LLed", annen = mappe_ / ".vei.psl.k1LLed";
+    tavo::test::writeFile(rest, std::string(5000, 'x'));
+    tavo::test::writeFile(annen, "x");
+    platform::ScriptedMessageBoxes bokser;
+    Start("\"" + fil.string() + "\"");
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), fil);
+    EXPECT_TRUE(fs::exists(rest));
+    app_->GiParsell()->SetDirty();
+    Endre();
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FILLAGRE, Frame()));
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_FALSE(fs::exists(rest));
+    EXPECT_TRUE(fs::exists(annen));
+}
+
 // A Lagre som that fails keeps the old name, in the project and in the title, and
 // the recent files do not get the new one.
 TEST_F(TavoFixture, FailedSaveAsKeepsTheOldName) {
@@ -344,10 +365,12 @@ TEST_F(TavoFixture, CommandLineOpensQuotedPaths) {
 }
 
 // The program's arguments reach it as one file each, byte for byte: a name with
-// line breaks is one project, not three arguments.
+// line breaks is one project, not three arguments; a name that is not UTF-8 (an
+// old Latin-1 "æ") or that holds a character outside Windows-1252 opens as it is.
 TEST_F(TavoFixture, CommandLineArgumentsAreOneFileEach) {
     const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
-    for (const std::string navn : {"veg\nUtgangspunkt=offer.txt\n.psl", "to\r\nlinjer .psl"}) {
+    for (const std::string navn : {"veg\nUtgangspunkt=offer.txt\n.psl", "to\r\nlinjer .psl", "v\xE6g.psl",
+                                   "\xC4\x8D" "ap \xE2\x82\xAC\xE5\xBA\x8A.psl"}) {
         SCOPED_TRACE(navn);
         const fs::path fil = mappe_ / navn;
         fs::copy_file(eksempel, fil, fs::copy_options::overwrite_existing);
