@@ -127,8 +127,9 @@ public:
     void SettStatusklokke(std::function<std::chrono::steady_clock::time_point()> klokke) {
         statusklokke_ = std::move(klokke);
     }
-    // After the frame's set-up: the splash, a new empty project, the command line,
-    // "CaptionState".
+    // After the frame's set-up: the splash, a new empty project (not when the
+    // command line names one project alone, unless that one does not open), the
+    // command line, "CaptionState".
     void EtterOppstart();
     // Opens the files named on the command line by type; true when any was handed on.
     bool BehandleKommandolinje();
@@ -139,6 +140,8 @@ public:
     // set they are what BehandleKommandolinje opens, not the command-line text,
     // which cannot hold every name.
     void SettArgumenter(std::vector<std::filesystem::path> argumenter) { argumenter_ = std::move(argumenter); }
+    // The files the command line names, in order.
+    std::vector<std::filesystem::path> Argumenter() const;
 
     // Before the program ends: the frame's placement and the window arrangement.
     bool CanClose();

@@ -386,6 +386,42 @@ TEST_F(TavoFixture, CommandLineArgumentsAreOneFileEach) {
     }
 }
 
+// A project named alone on the command line is the first project the start makes:
+// no empty one is made and closed before it. One that cannot be opened is told,
+// and the empty project is there after all; with another file beside it, the empty
+// project comes first as before.
+TEST_F(TavoFixture, AProjectAloneOnTheCommandLineIsTheFirstProject) {
+    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    const fs::path ugyldig = mappe_ / "ugyldig.psl";
+    tavo::test::writeFile(ugyldig, "ikke et prosjekt");
+    struct Tilfelle {
+        std::vector<fs::path> argumenter;
+        std::vector<fs::path> prosjekter;  // the projects made, in order (empty: a new one)
+        std::size_t meldinger;
+    };
+    const Tilfelle tilfeller[] = {
+        {{eksempel}, {eksempel}, 0},
+        {{ugyldig}, {fs::path()}, 1},
+        {{}, {fs::path()}, 0},
+        {{eksempel, Tabell(mappe_, "veg.tit")}, {fs::path(), eksempel}, 1},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.argumenter.empty() ? std::string("(none)") : t.argumenter[0].string());
+        platform::ScriptedMessageBoxes bokser;
+        std::vector<fs::path> laget;
+        Start({}, [&](Tavo& app) {
+            app.SettArgumenter(t.argumenter);
+            app.SettArrangementsbehandler([&laget](Tavo& a) { laget.push_back(a.GiParsell()->GetDocPath()); });
+        });
+        EXPECT_EQ(laget, t.prosjekter);
+        EXPECT_EQ(bokser.Shown().size(), t.meldinger);
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        EXPECT_TRUE(app_->GiParsell()->IsOpen());
+        EXPECT_EQ(app_->GiParsell()->GetDocPath(), t.prosjekter.back());
+        TearDown();
+    }
+}
+
 // Recent files live in the settings file and open from the "&Fil" menu.
 TEST_F(TavoFixture, RecentFilesInTheFileMenu) {
     platform::ScriptedMessageBoxes bokser;
