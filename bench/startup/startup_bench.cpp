@@ -6,9 +6,11 @@
 // is kept (TAVO_START_RUNS, default 3; one untimed run of each first). The goal is
 // at most 1.25 times the bare program; the label says whether it was met. Beside
 // it, the time to the main window's first exposure (the sample may still be
-// opening then) of each, and their ratio.
+// opening then) of each, and their ratio, and the processor time of each run
+// (which a loaded machine disturbs less than the time on the clock).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -51,6 +53,7 @@ fs::path LagHjem() {
 struct Tider {
     double vist = 0;   // to the main window's first exposure
     double klar = 0;   // to the end: shown, the sample open, the event loop idle
+    double cpu = 0;    // the processor time of the whole run (user and system)
 };
 
 // Starts the program, waits for its end; the times in milliseconds.
@@ -64,10 +67,13 @@ Tider Kjoer(const std::vector<std::string>& argumenter, const fs::path& vistFil)
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         throw std::runtime_error("cannot start " + argumenter[0]);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    rusage bruk{};
+    if (wait4(pid, &status, 0, &bruk) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(argumenter[0] + " did not end well");
     Tider t;
     t.klar = std::chrono::duration<double, std::milli>(Klokke::now() - t0).count();
+    const auto ms = [](const timeval& v) { return v.tv_sec * 1e3 + v.tv_usec / 1e3; };
+    t.cpu = ms(bruk.ru_utime) + ms(bruk.ru_stime);
     std::ifstream inn(vistFil);
     long long ns = 0;
     if (!(inn >> ns)) throw std::runtime_error(argumenter[0] + " showed no main window");
@@ -82,10 +88,11 @@ void BM_StartToShownMainWindow(benchmark::State& state) {
     const std::vector<std::string> tavo{TAVO_PROGRAM, TAVO_SAMPLE};
     const fs::path vistFil = fs::path(std::getenv("HOME")) / "shown";
     setenv("TAVO_PROBE_SHOWN_FILE", vistFil.c_str(), 1);
-    Tider bare{1e300, 1e300}, prog{1e300, 1e300};
+    Tider bare{1e300, 1e300, 1e300}, prog{1e300, 1e300, 1e300};
     const auto min = [](Tider& m, const Tider& t) {
         m.vist = std::min(m.vist, t.vist);
         m.klar = std::min(m.klar, t.klar);
+        m.cpu = std::min(m.cpu, t.cpu);
     };
     for (auto _ : state) {
         try {
@@ -107,6 +114,9 @@ void BM_StartToShownMainWindow(benchmark::State& state) {
     state.counters["bare_qt_shown_ms"] = bare.vist;
     state.counters["tavo_shown_ms"] = prog.vist;
     state.counters["ratio_shown"] = prog.vist / bare.vist;
+    state.counters["bare_qt_cpu_ms"] = bare.cpu;
+    state.counters["tavo_cpu_ms"] = prog.cpu;
+    state.counters["ratio_cpu"] = prog.cpu / bare.cpu;
     state.SetLabel(forhold <= 1.25 ? "goal met (<= 1.25x bare Qt)" : "GOAL MISSED (> 1.25x bare Qt)");
 }
 
