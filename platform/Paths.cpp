@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -226,6 +227,52 @@ struct SafeFileWriter::Impl {
     }
 };
 
+namespace {
+
+// The temporary name of a writer for `target` in its folder, before mkostemp fills
+// in the X's; the short fallback where the long one would not fit in a folder entry.
+std::string temporaryPattern(const std::filesystem::path& target) {
+    std::string navn = "." + target.filename().string() + ".XXXXXX";
+    if (navn.size() > 255) navn = ".tavo-save.XXXXXX";
+    return navn;
+}
+
+// Removes the temporary files that writers for `target` left when the program was
+// killed during a save (they can be as large as the file itself): the names of the
+// writer's own pattern for this file name, regular files of this user that no
+// living writer holds (a writer keeps its file locked while it writes). The short
+// fallback name is shared by every long name in the folder and is left alone.
+void removeLeftovers(const std::filesystem::path& target) {
+    const std::string pattern = temporaryPattern(target);
+    if (pattern.rfind(".tavo-save.", 0) == 0) return;
+    const std::string_view prefix(pattern.data(), pattern.size() - 6);
+    std::filesystem::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string navn = it->path().filename().string();
+        if (navn.size() != pattern.size() || navn.compare(0, prefix.size(), prefix) != 0) continue;
+        bool unique = true;
+        for (std::size_t i = prefix.size(); i < navn.size(); ++i) {
+            const char c = navn[i];
+            unique = unique && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+        }
+        if (unique) leftovers.push_back(it->path());
+    }
+    for (const std::filesystem::path& file : leftovers) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(file.c_str());
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
 SafeFileWriter::SafeFileWriter(std::filesystem::path target) : impl_(std::make_unique<Impl>()) {
     std::error_code ec;
     if (std::filesystem::is_symlink(target, ec)) target = std::filesystem::weakly_canonical(target);
@@ -242,12 +289,13 @@ SafeFileWriter::SafeFileWriter(std::filesystem::path target) : impl_(std::make_u
     // The temporary name is the target's with a dot before and a unique ending after;
     // a name that would then pass the 255 bytes a folder entry may hold uses a short
     // one, so that a file whose name is near that limit can still be saved.
-    std::string navn = "." + target.filename().string() + ".XXXXXX";
-    if (navn.size() > 255) navn = ".tavo-save.XXXXXX";
-    std::string pattern = (dir / navn).string();
+    std::string pattern = (dir / temporaryPattern(target)).string();
     impl_->fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (impl_->fd < 0) throwErrno(errno, "cannot create a temporary file in " + dir.string());
     impl_->temporary = pattern;
+    // Held while the writer lives, so that another writer's clean-up of files left
+    // by a killed save never takes this one (a lock ends with its process).
+    ::flock(impl_->fd, LOCK_EX | LOCK_NB);
 }
 
 SafeFileWriter::~SafeFileWriter() {
@@ -283,8 +331,18 @@ void SafeFileWriter::commit() {
     if (::fchmod(d.fd, mode) != 0) fail(errno);
     const int fd = d.fd;
     d.fd = -1;
-    if (::close(fd) != 0) fail(errno);
-    if (::rename(d.temporary.c_str(), d.target.c_str()) != 0) fail(errno);
+    // The lock stays with a copy of the descriptor until the file has its name.
+    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (::close(fd) != 0) {
+        if (lock >= 0) ::close(lock);
+        fail(errno);
+    }
+    if (::rename(d.temporary.c_str(), d.target.c_str()) != 0) {
+        const int code = errno;
+        if (lock >= 0) ::close(lock);
+        fail(code);
+    }
+    if (lock >= 0) ::close(lock);
     d.committed = true;
     // Make the rename itself durable; the data are already safe if this fails.
     std::filesystem::path dir = d.target.parent_path();
@@ -294,6 +352,7 @@ void SafeFileWriter::commit() {
         ::fsync(dfd);
         ::close(dfd);
     }
+    removeLeftovers(d.target);
 }
 
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {

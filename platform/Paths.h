@@ -88,7 +88,9 @@ bool isReadOnlyFile(const std::filesystem::path& file);
 // target that exists and is not a regular file (a folder: EISDIR; a device, pipe
 // or socket: EEXIST), which a rename would otherwise replace. A symbolic
 // link is written through to the file it names. The new file keeps the old one's
-// permissions.
+// permissions. The temporary file is ".<name>.XXXXXX" beside the target, locked
+// while the writer has it; a commit removes such files of the same name that no
+// writer holds any longer, left by a program killed during a save.
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(std::filesystem::path target);

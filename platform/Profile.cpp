@@ -326,7 +326,12 @@ bool Profile::WriteString(std::string_view key, std::string_view value) const {
             // Keep the key's spelling in the file; replace its value.
             const std::string_view line = lines[*place->keyLine];
             const std::string_view stored = keyLine(line)->key;
-            lines[*place->keyLine] = std::string(stored) + "=" + std::string(value) + eol;
+            std::string replaced = std::string(stored) + "=" + std::string(value) + eol;
+            // The file holds the value as it would be written: nothing to replace, and
+            // no flush to disk for it (the program writes settings it only read back,
+            // such as the recent files at every opening).
+            if (replaced == line) return true;
+            lines[*place->keyLine] = std::move(replaced);
         } else {
             // After the section's last non-blank line, before blank lines that separate sections.
             std::size_t at = place->end;

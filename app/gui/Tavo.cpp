@@ -208,20 +208,37 @@ void Tavo::EtterOppstart() {
             Meldingsboks(Format(Ressurstekst(19051), navn), Ressurstekst(19052), platform::MB_ICONEXCLAMATION);
     } else {
         if (innstillinger_.GiSplash() != 0 && splash_) splash_(frame_.get());
-        NyttDokument();
+        // A project named alone on the command line takes the place of the new empty
+        // one, which would only be made and closed again; should it not open, the
+        // empty one comes after all.
+        const std::vector<fs::path> argumenter = Argumenter();
+        const bool prosjekt = argumenter.size() == 1 && Filendelse(argumenter[0]) == ".psl";
+        if (!prosjekt) NyttDokument();
         BehandleKommandolinje();
+        if (!parsell_) NyttDokument();
     }
     if (innstillinger_.LesCaptionState() != 1 && frame_) frame_->Klient()->SettTittelfelt(false);
     platform::CommandRouter::Instance().UpdateAll();
 }
 
+std::vector<fs::path> Tavo::Argumenter() const {
+    std::vector<fs::path> argumenter;
+    if (argumenter_) {
+        for (const fs::path& a : *argumenter_)
+            if (!a.empty()) argumenter.push_back(a);
+    } else {
+        for (const std::string& a : DelKommandolinje(kommandolinje_)) argumenter.emplace_back(platform::toUtf8(a));
+    }
+    return argumenter;
+}
+
 bool Tavo::BehandleKommandolinje() {
     bool noen = false;
     fs::path prv;
-    for (const std::string& argument : DelKommandolinje(kommandolinje_)) {
+    for (const fs::path& argument : Argumenter()) {
         std::error_code ec;
-        fs::path sti = fs::absolute(fs::path(platform::toUtf8(argument)), ec);
-        if (ec) sti = platform::toUtf8(argument);
+        fs::path sti = fs::absolute(argument, ec);
+        if (ec) sti = argument;
         noen = true;
         AapneFil(sti);
         if (Filendelse(sti) == ".prv") prv = sti;

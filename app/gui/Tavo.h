@@ -42,6 +42,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -126,13 +127,21 @@ public:
     void SettStatusklokke(std::function<std::chrono::steady_clock::time_point()> klokke) {
         statusklokke_ = std::move(klokke);
     }
-    // After the frame's set-up: the splash, a new empty project, the command line,
-    // "CaptionState".
+    // After the frame's set-up: the splash, a new empty project (not when the
+    // command line names one project alone, unless that one does not open), the
+    // command line, "CaptionState".
     void EtterOppstart();
     // Opens the files named on the command line by type; true when any was handed on.
     bool BehandleKommandolinje();
     void SettKommandolinje(std::string tekst) { kommandolinje_ = std::move(tekst); }
     const std::string& Kommandolinje() const { return kommandolinje_; }
+    // The program's arguments as the system gave them: each one file, its path byte
+    // for byte (a name with a line break or a blank, or one that is not UTF-8). Once
+    // set they are what BehandleKommandolinje opens, not the command-line text,
+    // which cannot hold every name.
+    void SettArgumenter(std::vector<std::filesystem::path> argumenter) { argumenter_ = std::move(argumenter); }
+    // The files the command line names, in order.
+    std::vector<std::filesystem::path> Argumenter() const;
 
     // Before the program ends: the frame's placement and the window arrangement.
     bool CanClose();
@@ -437,6 +446,7 @@ private:
     std::unique_ptr<Tverrprofilkilde> prosjektKilde_;
     std::vector<std::filesystem::path> midlertidigeFiler_;
     std::string kommandolinje_;
+    std::optional<std::vector<std::filesystem::path>> argumenter_;
     platform::ActionTable handlinger_;
     std::map<int, Enabler> enablere_;
     Visningsfabrikk visningsfabrikk_;

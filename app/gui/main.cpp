@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -35,11 +36,16 @@ int main(int argc, char* argv[]) {
         platform::InstallQtMessageBox();
         platform::InstallQtPrinterFactory();
         std::vector<std::string> argumenter;
-        for (int i = 1; i < argc; ++i) argumenter.push_back(platform::fromQt(QString::fromLocal8Bit(argv[i])));
+        std::vector<std::filesystem::path> filer;
+        for (int i = 1; i < argc; ++i) {
+            argumenter.push_back(platform::fromQt(QString::fromLocal8Bit(argv[i])));
+            filer.emplace_back(argv[i]);
+        }
         std::unique_ptr<Tavo> app;
         try {
             app = std::make_unique<Tavo>(GiInnstillingsfil());
             app->SettKommandolinje(LagKommandolinje(argumenter));
+            app->SettArgumenter(std::move(filer));
             KobleEksportOgGisline(*app);
             KobleImport(*app);
             KobleVerktoey(*app);

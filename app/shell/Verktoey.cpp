@@ -42,7 +42,7 @@ std::string LagKommandolinje(const std::vector<std::string>& argumenter) {
     std::string tekst;
     for (const std::string& a : argumenter) {
         if (!tekst.empty()) tekst += ' ';
-        if (a.empty() || a.find_first_of(" \t") != std::string::npos)
+        if (a.empty() || a.find_first_of(" \t\r\n") != std::string::npos)
             tekst += '"' + a + '"';
         else
             tekst += a;

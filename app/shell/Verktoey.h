@@ -33,7 +33,8 @@ private:
 // other to the next blank. Empty arguments are dropped.
 std::vector<std::string> DelKommandolinje(std::string_view tekst);
 // The command-line text of the program's arguments (without the program name): an
-// argument holding a blank, or none at all, is put in double quotes.
+// argument holding a blank (a space, a tab or a line break), or none at all, is put
+// in double quotes, so that splitting the text gives the same arguments.
 std::string LagKommandolinje(const std::vector<std::string>& argumenter);
 
 // The extension of a file name, from the last dot of the name (".dxf" alone is the

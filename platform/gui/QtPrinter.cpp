@@ -6,13 +6,19 @@
 #include "platform/RecordingDC.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 namespace platform {
 
@@ -62,6 +68,76 @@ std::optional<QPageSize::PageSizeId> Papir(const std::string& navn) {
         if (id != QPageSize::Custom && QPageSize::key(id).toStdString() == navn) return id;
     }
     return std::nullopt;
+}
+
+// Whitespace as a PDF file knows it.
+bool Blank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
+
+// Whether the PDF file that QPrinter wrote is all there. QPrinter does not report a
+// write that failed (a full disk, a file size limit): it goes on and ends the
+// document as if all were well, leaving a file that is cut short or has holes. A
+// whole file ends in "startxref <offset> %%EOF", the offset leads to the
+// cross-reference table, and every object the table lists starts where the table
+// says; a byte lost anywhere moves what follows it and breaks one of these.
+bool PdfErHel(const std::filesystem::path& fil) {
+    QFile f(QString::fromStdString(fil.string()));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const qint64 stoerrelse = f.size();
+    if (stoerrelse < 64 || f.read(5) != "%PDF-") return false;
+    const qint64 hale = std::min<qint64>(stoerrelse, 64);
+    if (!f.seek(stoerrelse - hale)) return false;
+    QByteArray slutt = f.read(hale);
+    while (!slutt.isEmpty() && Blank(slutt.back())) slutt.chop(1);
+    if (!slutt.endsWith("%%EOF")) return false;
+    slutt.chop(5);
+    while (!slutt.isEmpty() && Blank(slutt.back())) slutt.chop(1);
+    qsizetype start = slutt.size();
+    while (start > 0 && slutt[start - 1] >= '0' && slutt[start - 1] <= '9') --start;
+    long long xref = -1;
+    std::from_chars(slutt.constData() + start, slutt.constData() + slutt.size(), xref);
+    slutt.truncate(start);
+    while (!slutt.isEmpty() && Blank(slutt.back())) slutt.chop(1);
+    if (!slutt.endsWith("startxref") || xref <= 0 || xref >= stoerrelse) return false;
+    if (!f.seek(xref)) return false;
+    const QByteArray tabell = f.read(stoerrelse - xref);
+    if (!tabell.startsWith("xref")) return false;
+    // The table: subsections "<first> <count>", each with count entries of
+    // "<offset> <generation> n|f", up to "trailer".
+    const char* p = tabell.constData() + 4;
+    const char* const end = tabell.constData() + tabell.size();
+    auto tall = [&](long long& verdi) {
+        while (p < end && Blank(*p)) ++p;
+        const auto [neste, feil] = std::from_chars(p, end, verdi);
+        if (feil != std::errc()) return false;
+        p = neste;
+        return true;
+    };
+    for (;;) {
+        while (p < end && Blank(*p)) ++p;
+        if (end - p >= 7 && std::string_view(p, 7) == "trailer") return true;
+        long long foerste = 0, antall = 0;
+        if (!tall(foerste) || !tall(antall) || foerste < 0 || antall < 0 || antall > (end - p) / 18) return false;
+        for (long long i = 0; i < antall; ++i) {
+            long long posisjon = 0, generasjon = 0;
+            if (!tall(posisjon) || !tall(generasjon)) return false;
+            while (p < end && Blank(*p)) ++p;
+            if (p == end || (*p != 'n' && *p != 'f')) return false;
+            if (*p++ == 'f') continue;
+            if (posisjon <= 0 || posisjon >= xref || !f.seek(posisjon)) return false;
+            const std::string hode = std::to_string(foerste + i) + " " + std::to_string(generasjon) + " obj";
+            if (f.read(static_cast<qint64>(hode.size())).toStdString() != hode) return false;
+        }
+    }
+}
+
+// The errno that best says why a file in this folder could not be written whole:
+// no space left when the file system is (nearly) full, else an I/O error.
+int Skrivefeil(const std::filesystem::path& fil) {
+    struct statvfs fs {};
+    const std::filesystem::path mappe = fil.has_parent_path() ? fil.parent_path() : std::filesystem::path(".");
+    if (::statvfs(mappe.c_str(), &fs) == 0 && static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < 65536)
+        return ENOSPC;
+    return EIO;
 }
 
 }  // namespace
@@ -138,7 +214,34 @@ void QtPrinter::SluttFil(bool behold) {
     std::unique_ptr<SafeFileWriter> fil = std::move(fil_);
     // The print data and dialogs go on naming the file itself, not the temporary one.
     printer_->setOutputFileName(QString::fromStdString(fil->target().string()));
-    if (behold) fil->commit();
+    if (behold)
+        fil->commit();
+    else
+        FornyQPrinter();
+}
+
+void QtPrinter::FornyQPrinter() {
+    // Once a write to its file has failed, QPrinter's PDF engine writes nothing more
+    // to any later file (the error stays with the engine), so a document that did
+    // not end well hands on its settings to a new QPrinter.
+    const QPrinter& gammel = *printer_;
+    auto ny = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (gammel.outputFormat() == QPrinter::PdfFormat)
+        ny->setOutputFormat(QPrinter::PdfFormat);
+    else
+        ny->setPrinterName(gammel.printerName());
+    if (!gammel.outputFileName().isEmpty()) ny->setOutputFileName(gammel.outputFileName());
+    ny->setPageLayout(gammel.pageLayout());
+    ny->setFullPage(gammel.fullPage());
+    ny->setCopyCount(gammel.copyCount());
+    ny->setCollateCopies(gammel.collateCopies());
+    ny->setColorMode(gammel.colorMode());
+    ny->setDuplex(gammel.duplex());
+    ny->setPageOrder(gammel.pageOrder());
+    ny->setPrintRange(gammel.printRange());
+    ny->setFromTo(gammel.fromPage(), gammel.toPage());
+    ny->setDocName(gammel.docName());
+    printer_ = std::move(ny);
 }
 
 DC& QtPrinter::BeginPage() {
@@ -161,6 +264,14 @@ void QtPrinter::EndDocument() {
     if (painter_.isActive() && !painter_.end()) {
         SluttFil(false);
         throw std::runtime_error("QtPrinter: the document could not be ended");
+    }
+    // Checked before it takes the name, so that an earlier file stays when this one
+    // could not be written; the writer's commit then makes it durable (fsync).
+    if (fil_ && !PdfErHel(fil_->temporaryPath())) {
+        const int feil = Skrivefeil(fil_->temporaryPath());
+        const std::string navn = fil_->target().string();
+        SluttFil(false);
+        throw std::system_error(feil, std::generic_category(), "cannot write " + navn);
     }
     SluttFil(true);
 }

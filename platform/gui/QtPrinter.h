@@ -4,8 +4,10 @@
 // print to a file, the output is a PDF file (the print data's output file; without
 // one, "<title>.pdf" in the user's documents folder), so that nothing stops a
 // print for want of a printer. The file is written under a temporary name beside
-// it and takes its name only when the document ends well, so a print that fails
-// or is cancelled leaves an earlier file of that name as it was.
+// it and takes its name only when the document ends well, the file was written
+// whole (QPrinter itself says nothing of a full disk) and it has reached the disk,
+// so a print that fails or is cancelled leaves an earlier file of that name as it
+// was. EndDocument then throws std::system_error.
 
 #include "platform/Printer.h"
 
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<SafeFileWriter> fil_;
 
     void SluttFil(bool behold);
+    void FornyQPrinter();
 };
 
 // Installs QtPrinter as the maker of new printers (the application's start-up).

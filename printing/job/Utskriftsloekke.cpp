@@ -2,9 +2,35 @@
 
 #include "printing/job/Utskrift.h"
 
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+
 #include <algorithm>
+#include <exception>
 
 namespace {
+
+// A failure of the printer itself (a file that cannot be made or written, a disk
+// that is full, a device that refuses a page), as opposed to a fault in drawing a
+// page: the print stops and the user is told, and the program goes on.
+struct Skriverfeil {
+    std::string tekst;
+};
+
+template <class F>
+decltype(auto) Skriveren(F&& f) {
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        throw Skriverfeil{e.what()};
+    }
+}
+
+void MeldSkriverfeil(platform::Printer& printer, const std::string& tittel, const std::string& feil, QObject* parent) {
+    std::string tekst = "Utskriften av \"" + tittel + "\" kunne ikke fullføres:\n\n" + platform::fromUtf8(feil);
+    if (printer.WritesFile()) tekst += "\n\nEn fil som fantes fra før, er ikke endret.";
+    platform::MessageBox(tekst, "Printer error", platform::MB_OK | platform::MB_ICONWARNING, parent);
+}
 
 FremdriftFabrikk& Fabrikk() {
     static FremdriftFabrikk fabrikk;
@@ -37,32 +63,40 @@ bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent
     if (Fabrikk()) fremdrift = Fabrikk()(parent, jobb.GiTittel());
     const int sisteSide = std::min(til, data.maxPage);
 
-    for (int runde = 1; runde <= runder; ++runde) {
-        printer.BeginDocument(jobb.GiTittel());
-        try {
-            for (int n = fra; n <= til && n >= fra; ++n) {
-                if (!jobb.HarSide(n)) break;
-                for (int k = 1; k <= perSide; ++k) {
-                    const int kopi = data.collate ? runde : k;
-                    if (fremdrift && !fremdrift->Side(n, fra, sisteSide, kopi)) {
-                        printer.AbortDocument();
+    try {
+        for (int runde = 1; runde <= runder; ++runde) {
+            Skriveren([&] { printer.BeginDocument(jobb.GiTittel()); });
+            try {
+                for (int n = fra; n <= til && n >= fra; ++n) {
+                    if (!jobb.HarSide(n)) break;
+                    for (int k = 1; k <= perSide; ++k) {
+                        const int kopi = data.collate ? runde : k;
+                        if (fremdrift && !fremdrift->Side(n, fra, sisteSide, kopi)) {
+                            printer.AbortDocument();
+                            jobb.SettDC(nullptr);
+                            return false;
+                        }
+                        platform::DC& dc = Skriveren([&]() -> platform::DC& { return printer.BeginPage(); });
+                        jobb.SettDC(&dc);
+                        jobb.SkrivSide(n);
                         jobb.SettDC(nullptr);
-                        return false;
+                        Skriveren([&] { printer.EndPage(); });
                     }
-                    platform::DC& dc = printer.BeginPage();
-                    jobb.SettDC(&dc);
-                    jobb.SkrivSide(n);
-                    jobb.SettDC(nullptr);
-                    printer.EndPage();
+                    if (n == til) break;  // no overflow past the largest page number
                 }
-                if (n == til) break;  // no overflow past the largest page number
+            } catch (...) {
+                jobb.SettDC(nullptr);
+                printer.AbortDocument();
+                throw;
             }
-        } catch (...) {
-            jobb.SettDC(nullptr);
-            printer.AbortDocument();
-            throw;
+            Skriveren([&] { printer.EndDocument(); });
         }
-        printer.EndDocument();
+    } catch (const Skriverfeil& feil) {
+        // The printer has thrown the document away (and an earlier file of its name
+        // stays as it was); the rest of this print would fail the same way.
+        fremdrift.reset();
+        MeldSkriverfeil(printer, jobb.GiTittel(), feil.tekst, parent);
+        return false;
     }
     return true;
 }

@@ -4,7 +4,11 @@
 // the print data's range (stopping at the first page the job does not have):
 // collated copies run the whole document once per copy, uncollated ones print each
 // page once per copy. Every page is reported to the installed progress, which may
-// cancel the print; an exception aborts the document and goes on to the caller.
+// cancel the print. A failure of the printer itself (a document or page it cannot
+// begin or end: a file that cannot be made, written whole or made durable) throws
+// the document away and is told in a message box ("Printer error"), and the print
+// stops; an exception from drawing a page aborts the document and goes on to the
+// caller.
 
 #include "platform/Printer.h"
 
@@ -28,5 +32,6 @@ using FremdriftFabrikk = std::function<std::unique_ptr<Utskriftsfremdrift>(QObje
 // returns the one before. Without one, nothing is shown and nothing cancels.
 FremdriftFabrikk InstallerUtskriftsfremdrift(FremdriftFabrikk fabrikk);
 
-// Prints the job on the printer; false when the progress cancelled it.
+// Prints the job on the printer; false when the progress cancelled it or the printer
+// failed.
 bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent);

@@ -11,6 +11,11 @@
 #include <system_error>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <vector>
 
 namespace fs = std::filesystem;
 using tavo::test::readFile;
@@ -91,6 +96,60 @@ TEST(SafeFileWriter, ReplacesOnlyOnCommit) {
     w.commit();
     EXPECT_EQ(readFile(target), big);
     EXPECT_EQ(entries(dir), 1);
+}
+
+TEST(SafeFileWriter, ACommitRemovesTheTemporaryFilesThatKilledSavesOfTheFileLeft) {
+    const fs::path dir = freshDir("safewrite-leftovers");
+    const fs::path target = dir / "veg.psl";
+    writeFile(target, "old");
+    struct Navn {
+        const char* navn;
+        bool fjernes;
+    };
+    const Navn navn[] = {
+        {".veg.psl.a1B2c3", true},  {".veg.psl.ZZZZZZ", true},   {".veg.psl.a1B2c", false},
+        {".veg.psl.a1B2c34", false}, {".veg.psl.a1B2c_", false}, {"veg.psl.a1B2c3", false},
+        {".veg.psl", false},         {".annen.psl.a1B2c3", false}, {".veg.pslXa1B2c3", false},
+        {".tavo-save.a1B2c3", false},
+    };
+    for (const Navn& n : navn) writeFile(dir / n.navn, std::string(1000, 'x'));
+    // A folder and a link of the pattern are not the writer's files.
+    fs::create_directory(dir / ".veg.psl.Mappe1");
+    fs::create_symlink(target, dir / ".veg.psl.Lenke1");
+    // A save killed half-way, as a program is killed.
+    const pid_t barn = ::fork();
+    ASSERT_GE(barn, 0);
+    if (barn == 0) {
+        platform::SafeFileWriter w(target);
+        w.write(std::string(100000, 'h'));
+        w.stream().flush();
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(barn, &status, 0), barn);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<fs::path> drept;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string n = e.path().filename().string();
+        bool kjent = n == "veg.psl" || n == ".veg.psl.Mappe1" || n == ".veg.psl.Lenke1";
+        for (const Navn& m : navn) kjent = kjent || n == m.navn;
+        if (!kjent) drept.push_back(e.path());
+    }
+    ASSERT_EQ(drept.size(), 1u);
+    EXPECT_EQ(fs::file_size(drept[0]), 100000u);
+    // A save of the same file that is under way keeps its temporary file.
+    platform::SafeFileWriter underveis(target);
+    underveis.write("underway");
+
+    ASSERT_TRUE(platform::writeFileAtomically(target, "new"));
+    EXPECT_EQ(readFile(target), "new");
+    for (const Navn& n : navn) EXPECT_EQ(fs::exists(dir / n.navn), !n.fjernes) << n.navn;
+    EXPECT_TRUE(fs::is_directory(dir / ".veg.psl.Mappe1"));
+    EXPECT_TRUE(fs::is_symlink(dir / ".veg.psl.Lenke1"));
+    EXPECT_FALSE(fs::exists(drept[0]));
+    EXPECT_TRUE(fs::exists(underveis.temporaryPath()));
+    underveis.commit();
+    EXPECT_EQ(readFile(target), "underway");
 }
 
 TEST(SafeFileWriter, RefusesReadOnlyFilesAndFolders) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using tavo::test::readFile;
@@ -134,6 +135,26 @@ TEST_F(ProfileTest, WritesGoToTheFileAtOnceAndKeepOtherLines) {
               "[Rapport]\nStil=x\n[Ny]\nN\xF8kkel=\xE6\xF8\xE5\n");
     EXPECT_EQ(alt.GetString("hjemmeside"), "https://example.org/a=b");
     EXPECT_EQ(platform::Profile("NY", ini).GetString("N\xD8KKEL"), "\xE6\xF8\xE5");
+    EXPECT_EQ(strayFiles(), 0);
+}
+
+// A key written with the value it holds leaves the file as it is, not replaced by
+// a copy (no new file, no flush to disk); a value that differs, even in spelling
+// or case, is written.
+TEST_F(ProfileTest, WritingTheValueAKeyHoldsLeavesTheFileAlone) {
+    writeFile(ini, "[Nylige filer]\nFil1=/a/veg.psl\nFil2=\n");
+    const platform::Profile nylige("nylige filer", ini);
+    struct stat foer {};
+    ASSERT_EQ(::stat(ini.c_str(), &foer), 0);
+    EXPECT_TRUE(nylige.WriteString("FIL1", "/a/veg.psl"));
+    EXPECT_TRUE(nylige.WriteString("Fil2", ""));
+    struct stat etter {};
+    ASSERT_EQ(::stat(ini.c_str(), &etter), 0);
+    EXPECT_EQ(etter.st_ino, foer.st_ino);
+    EXPECT_EQ(readFile(ini), "[Nylige filer]\nFil1=/a/veg.psl\nFil2=\n");
+    EXPECT_TRUE(nylige.WriteString("Fil1", "/a/Veg.psl"));
+    EXPECT_TRUE(nylige.WriteString("Fil2", " "));
+    EXPECT_EQ(readFile(ini), "[Nylige filer]\nFil1=/a/Veg.psl\nFil2= \n");
     EXPECT_EQ(strayFiles(), 0);
 }
 

@@ -134,6 +134,27 @@ TEST_F(TavoFixture, FailedSaveIsReportedAndKeepsTheHistory) {
     EXPECT_TRUE(app_->GiParsell()->IsDirty());
 }
 
+// A save that was killed half-way left its temporary file beside the project; the
+// next save of that project removes it, and nothing of another file's.
+TEST_F(TavoFixture, SavingRemovesWhatAKilledSaveOfTheProjectLeft) {
+    const fs::path fil = mappe_ / "veg.psl";
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", fil, fs::copy_options::overwrite_existing);
+    const fs::path rest = mappe_ / ".veg.psl.k1LLed", annen = mappe_ / ".vei.psl.k1LLed";
+    tavo::test::writeFile(rest, std::string(5000, 'x'));
+    tavo::test::writeFile(annen, "x");
+    platform::ScriptedMessageBoxes bokser;
+    Start("\"" + fil.string() + "\"");
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), fil);
+    EXPECT_TRUE(fs::exists(rest));
+    app_->GiParsell()->SetDirty();
+    Endre();
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FILLAGRE, Frame()));
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_FALSE(fs::exists(rest));
+    EXPECT_TRUE(fs::exists(annen));
+}
+
 // A Lagre som that fails keeps the old name, in the project and in the title, and
 // the recent files do not get the new one.
 TEST_F(TavoFixture, FailedSaveAsKeepsTheOldName) {
@@ -341,6 +362,64 @@ TEST_F(TavoFixture, CommandLineOpensQuotedPaths) {
     EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 3u);
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Import av horisontalkurvatur");
+}
+
+// The program's arguments reach it as one file each, byte for byte: a name with
+// line breaks is one project, not three arguments; a name that is not UTF-8 (an
+// old Latin-1 "æ") or that holds a character outside Windows-1252 opens as it is.
+TEST_F(TavoFixture, CommandLineArgumentsAreOneFileEach) {
+    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    for (const std::string navn : {"veg\nUtgangspunkt=offer.txt\n.psl", "to\r\nlinjer .psl", "v\xE6g.psl",
+                                   "\xC4\x8D" "ap \xE2\x82\xAC\xE5\xBA\x8A.psl"}) {
+        SCOPED_TRACE(navn);
+        const fs::path fil = mappe_ / navn;
+        fs::copy_file(eksempel, fil, fs::copy_options::overwrite_existing);
+        tavo::test::writeFile(mappe_ / "offer.txt", "offer");
+        platform::ScriptedMessageBoxes bokser;
+        Start({}, [&](Tavo& t) { t.SettArgumenter({fil}); });
+        for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        EXPECT_EQ(app_->GiParsell()->GetDocPath(), fil);
+        EXPECT_GT(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 0u);
+        EXPECT_EQ(tavo::test::readFile(mappe_ / "offer.txt"), "offer");
+        TearDown();
+    }
+}
+
+// A project named alone on the command line is the first project the start makes:
+// no empty one is made and closed before it. One that cannot be opened is told,
+// and the empty project is there after all; with another file beside it, the empty
+// project comes first as before.
+TEST_F(TavoFixture, AProjectAloneOnTheCommandLineIsTheFirstProject) {
+    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    const fs::path ugyldig = mappe_ / "ugyldig.psl";
+    tavo::test::writeFile(ugyldig, "ikke et prosjekt");
+    struct Tilfelle {
+        std::vector<fs::path> argumenter;
+        std::vector<fs::path> prosjekter;  // the projects made, in order (empty: a new one)
+        std::size_t meldinger;
+    };
+    const Tilfelle tilfeller[] = {
+        {{eksempel}, {eksempel}, 0},
+        {{ugyldig}, {fs::path()}, 1},
+        {{}, {fs::path()}, 0},
+        {{eksempel, Tabell(mappe_, "veg.tit")}, {fs::path(), eksempel}, 1},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.argumenter.empty() ? std::string("(none)") : t.argumenter[0].string());
+        platform::ScriptedMessageBoxes bokser;
+        std::vector<fs::path> laget;
+        Start({}, [&](Tavo& app) {
+            app.SettArgumenter(t.argumenter);
+            app.SettArrangementsbehandler([&laget](Tavo& a) { laget.push_back(a.GiParsell()->GetDocPath()); });
+        });
+        EXPECT_EQ(laget, t.prosjekter);
+        EXPECT_EQ(bokser.Shown().size(), t.meldinger);
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        EXPECT_TRUE(app_->GiParsell()->IsOpen());
+        EXPECT_EQ(app_->GiParsell()->GetDocPath(), t.prosjekter.back());
+        TearDown();
+    }
 }
 
 // Recent files live in the settings file and open from the "&Fil" menu.

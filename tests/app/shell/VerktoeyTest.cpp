@@ -49,7 +49,7 @@ TEST(Kommandolinje, QuotedArgumentsKeepTheirBlanks) {
     EXPECT_EQ(DelKommandolinje("\"\" x \"uten slutt"), (V{"x", "uten slutt"}));
     EXPECT_EQ(DelKommandolinje(""), V{});
     // The program's arguments become a text that parses back to them.
-    const V argumenter{"/tmp/a b/c.psl", "d.tit", "e f"};
+    const V argumenter{"/tmp/a b/c.psl", "d.tit", "e f", "veg\nUtgangspunkt=offer.txt\n.psl", "g\r\nh", "i\tj"};
     EXPECT_EQ(DelKommandolinje(LagKommandolinje(argumenter)), argumenter);
 }
 

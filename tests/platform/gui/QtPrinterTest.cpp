@@ -6,7 +6,11 @@
 
 #include <QFile>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -75,4 +79,83 @@ TEST(QtPrinter, AnEarlierFileIsReplacedOnlyByADocumentThatEndsWell) {
     EXPECT_TRUE(les().startsWith("%PDF"));
     EXPECT_EQ(filer(), 1);
     EXPECT_EQ(p->qprinter().outputFileName().toStdString(), fil.string());
+}
+
+namespace {
+
+// Writes beyond `limit` bytes of any one file fail (EFBIG) while it lives, as on a
+// disk that fills up during the write; QPrinter does not see it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = limit;
+        ok_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    void (*previous_)(int);
+    rlimit saved_{};
+    bool ok_ = false;
+};
+
+}  // namespace
+
+TEST(QtPrinter, APdfThatCouldNotBeWrittenWholeLeavesTheEarlierFileAndThrows) {
+    const auto mappe = tavo::test::freshDir("qtprinter-full");
+    const auto fil = mappe / "Tverrprofil.pdf";
+    const std::string gammel = "%PDF-1.4 an earlier drawing";
+    tavo::test::writeFile(fil, gammel);
+    auto p = QtPrinter::Pdf();
+    p->Data().outputFile = fil;
+    // Cut at the start, in the middle of the pages, and in the closing table.
+    for (const rlim_t grense : {rlim_t{16}, rlim_t{3000}, rlim_t{20000}}) {
+        SCOPED_TRACE(grense);
+        bool feilet = false;
+        {
+            FileSizeLimit full(grense);
+            ASSERT_TRUE(full.ok());
+            // As the print loop does: whatever step fails, the document is thrown away.
+            try {
+                p->BeginDocument("Tverrprofil");
+                for (int side = 0; side < 3; ++side) {
+                    DC& dc = p->BeginPage();
+                    dc.SetMapMode(MM_LOMETRIC);
+                    for (int i = 0; i < 200; ++i) {
+                        dc.MoveTo({(i * 37) % 2000, -(i * 53) % 2900});
+                        dc.LineTo({(i * 91) % 2000, -(i * 17) % 2900});
+                        dc.TextOut({100 + i % 1900, -100 - (i * 13) % 2800}, "Profil " + std::to_string(i));
+                    }
+                    p->EndPage();
+                }
+                p->EndDocument();
+            } catch (const std::exception&) {
+                feilet = true;
+                p->AbortDocument();
+            }
+        }
+        EXPECT_TRUE(feilet);
+        EXPECT_EQ(tavo::test::readFile(fil), gammel);
+        int filer = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(mappe)) ++filer;
+        EXPECT_EQ(filer, 1);
+        EXPECT_EQ(p->qprinter().outputFileName().toStdString(), fil.string());
+    }
+    // With room again the same printer writes the file, on the paper it had.
+    p->Data().orientation = DMORIENT_LANDSCAPE;
+    p->BeginDocument("Tverrprofil");
+    p->BeginPage().Rectangle({100, 100, 500, 500});
+    p->EndPage();
+    p->EndDocument();
+    EXPECT_EQ(tavo::test::readFile(fil).rfind("%PDF-", 0), 0u);
+    EXPECT_GT(std::filesystem::file_size(fil), 100u);
+    EXPECT_EQ(p->qprinter().pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(p->qprinter().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(p->qprinter().pageLayout().margins(), QMarginsF());
 }

@@ -6,4 +6,5 @@ list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SkriverDialogTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TegnerPageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ArkTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TverrprofilPdfTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/TverrprofilPdfTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UtskriftsfeilTest.cpp)

@@ -3,6 +3,7 @@
 // 0.1 mm with y up, scale texts, and printing on the recording printer: the page
 // range given back also after an exception, print to file, copies and collation,
 // cancelling; the stored forms and the working copy.
+#include "platform/MessageBox.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/job/Utskriftsloekke.h"
 #include "tests/printing/support/PrintingTestSupport.h"
@@ -197,10 +198,15 @@ TEST_F(JobbFixture, PrintingAllPagesGivesTheRangeBackAlsoAfterAnException) {
     ASSERT_TRUE(jobb->SkrivUt(nullptr, false));
     EXPECT_EQ(Sider(printer.Documents()[0]), (std::vector<std::string>{"T-3"}));
 
-    // A page that fails: the document is thrown away, the range comes back.
+    // A page the printer refuses: the document is thrown away, the user is told,
+    // the range comes back.
     printer.ClearDocuments();
     printer.FailAtPage(2);
-    EXPECT_THROW(jobb->SkrivUt(nullptr, true), std::runtime_error);
+    ScriptedMessageBoxes bokser;
+    EXPECT_FALSE(jobb->SkrivUt(nullptr, true));
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Printer error");
+    EXPECT_NE(bokser.Shown()[0].text.find("RecordingPrinter: page failed"), std::string::npos) << bokser.Shown()[0].text;
     EXPECT_TRUE(printer.Documents()[0].aborted);
     EXPECT_EQ(printer.Documents()[0].pages.size(), 1u);
     EXPECT_EQ(skriver.Data().fromPage, 3);
