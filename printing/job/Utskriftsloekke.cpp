@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -17,19 +19,43 @@ struct Skriverfeil {
     std::string tekst;
 };
 
+// The reason in words the user knows: the system's own texts are English.
+std::string Grunn(const std::exception& e) {
+    if (const auto* s = dynamic_cast<const std::system_error*>(&e); s && s->code().category() == std::generic_category()) {
+        switch (static_cast<std::errc>(s->code().value())) {
+            case std::errc::no_space_on_device:
+            case std::errc::file_too_large:
+                return "Det er ikke plass til filen p\xE5 disken.";
+            case std::errc::io_error:
+                return "Disken meldte en lese- eller skrivefeil.";
+            case std::errc::permission_denied:
+            case std::errc::operation_not_permitted:
+            case std::errc::read_only_file_system:
+                return "Programmet har ikke lov til \xE5 skrive filen.";
+            default:
+                return "Systemfeil " + std::to_string(s->code().value()) + ".";
+        }
+    }
+    return platform::fromUtf8(e.what());
+}
+
 template <class F>
 decltype(auto) Skriveren(F&& f) {
     try {
         return f();
     } catch (const std::exception& e) {
-        throw Skriverfeil{e.what()};
+        throw Skriverfeil{Grunn(e)};
     }
 }
 
 void MeldSkriverfeil(platform::Printer& printer, const std::string& tittel, const std::string& feil, QObject* parent) {
-    std::string tekst = "Utskriften av \"" + tittel + "\" kunne ikke fullføres:\n\n" + platform::fromUtf8(feil);
-    if (printer.WritesFile()) tekst += "\n\nEn fil som fantes fra før, er ikke endret.";
-    platform::MessageBox(tekst, "Printer error", platform::MB_OK | platform::MB_ICONWARNING, parent);
+    std::string tekst = "Utskriften av \"" + tittel + "\" kunne ikke fullf\xF8res:\n\n" + feil;
+    if (printer.WritesFile()) {
+        if (!printer.Data().outputFile.empty())
+            tekst += "\n\nFilen: " + platform::fromUtf8(printer.Data().outputFile.string());
+        tekst += "\n\nEn fil som fantes fra f\xF8r, er ikke endret.";
+    }
+    platform::MessageBox(tekst, "Skriverfeil", platform::MB_OK | platform::MB_ICONWARNING, parent);
 }
 
 FremdriftFabrikk& Fabrikk() {

@@ -76,16 +76,16 @@ TEST(Utskriftsfeil, AFailingPrintToPdfIsAMessageAndKeepsTheEarlierFile) {
              fs::permissions(fil, fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
              return std::shared_ptr<void>();
          },
-         "Permission denied"},
+         "Programmet har ikke lov til \xE5 skrive filen."},
         {"disk full while writing",
          [](const fs::path&) { return std::static_pointer_cast<void>(std::make_shared<FullDisk>(4000)); },
-         "cannot write"},
+         "Det er ikke plass til filen p\xE5 disken."},
         {"fsync fails",
          [](const fs::path&) {
              gFsyncFeiler = true;
              return std::shared_ptr<void>(nullptr, [](void*) { gFsyncFeiler = false; });
          },
-         "Input/output error"},
+         "Disken meldte en lese- eller skrivefeil."},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -110,9 +110,9 @@ TEST(Utskriftsfeil, AFailingPrintToPdfIsAMessageAndKeepsTheEarlierFile) {
         }
         EXPECT_FALSE(skrevet);
         ASSERT_EQ(bokser.Shown().size(), 1u);
-        EXPECT_EQ(bokser.Shown()[0].caption, "Printer error");
+        EXPECT_EQ(bokser.Shown()[0].caption, "Skriverfeil");
         const std::string& tekst = bokser.Shown()[0].text;
-        EXPECT_EQ(tekst.rfind("Utskriften av \"Tverrprofil\" kunne ikke fullføres:", 0), 0u) << tekst;
+        EXPECT_EQ(tekst.rfind("Utskriften av \"Tverrprofil\" kunne ikke fullf\xF8res:", 0), 0u) << tekst;
         EXPECT_NE(tekst.find(t.grunn), std::string::npos) << tekst;
         EXPECT_NE(tekst.find("Tverrprofil.pdf"), std::string::npos) << tekst;
         EXPECT_EQ(tavo::test::readFile(fil), gammel);

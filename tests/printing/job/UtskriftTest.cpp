@@ -205,7 +205,7 @@ TEST_F(JobbFixture, PrintingAllPagesGivesTheRangeBackAlsoAfterAnException) {
     ScriptedMessageBoxes bokser;
     EXPECT_FALSE(jobb->SkrivUt(nullptr, true));
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].caption, "Printer error");
+    EXPECT_EQ(bokser.Shown()[0].caption, "Skriverfeil");
     EXPECT_NE(bokser.Shown()[0].text.find("RecordingPrinter: page failed"), std::string::npos) << bokser.Shown()[0].text;
     EXPECT_TRUE(printer.Documents()[0].aborted);
     EXPECT_EQ(printer.Documents()[0].pages.size(), 1u);
