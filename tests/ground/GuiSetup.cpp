@@ -10,7 +10,7 @@
 #include "ground/boundaries/gui/LagskilleVisninger.h"
 #include "ground/registration/GroundRegistration.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/presets/FreshPresets.h"
+#include "tests/ui/support/FreshStart.h"
 #include "ui/registration/UiRegistration.h"
 
 void TavoTestSetup() {
@@ -20,5 +20,5 @@ void TavoTestSetup() {
     HistoryService::Install(&undo);
     Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses, RegisterGroundClasses});
     RegistrerLagskilleVisninger();
-    tavo::test::StartEachTestWithFreshPresets();
+    tavo::test::StartEachTestAfresh();
 }

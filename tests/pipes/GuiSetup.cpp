@@ -8,7 +8,7 @@
 #include "core/services/UndoService.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/presets/FreshPresets.h"
+#include "tests/ui/support/FreshStart.h"
 #include "ui/registration/UiRegistration.h"
 
 void TavoTestSetup() {
@@ -17,5 +17,5 @@ void TavoTestSetup() {
     static UndoService undo([] { return true; });
     HistoryService::Install(&undo);
     Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses, RegisterPipesClasses});
-    tavo::test::StartEachTestWithFreshPresets();
+    tavo::test::StartEachTestAfresh();
 }

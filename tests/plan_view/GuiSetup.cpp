@@ -14,7 +14,7 @@
 #include "plan_view/registration/PlanViewRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/presets/FreshPresets.h"
+#include "tests/ui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -27,5 +27,5 @@ void TavoTestSetup() {
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses,
                          RegisterProjectClasses, RegisterPlanViewClasses});
-    tavo::test::StartEachTestWithFreshPresets();
+    tavo::test::StartEachTestAfresh();
 }

@@ -17,7 +17,7 @@
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/presets/FreshPresets.h"
+#include "tests/ui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -31,5 +31,5 @@ void TavoTestSetup() {
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses, RegisterProjectClasses,
                          RegisterPlanViewClasses, RegisterPrintingClasses});
     InstallerUtskriftBatch();
-    tavo::test::StartEachTestWithFreshPresets();
+    tavo::test::StartEachTestAfresh();
 }

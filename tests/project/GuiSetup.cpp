@@ -8,7 +8,7 @@
 #include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/presets/FreshPresets.h"
+#include "tests/ui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 
 void TavoTestSetup() {
@@ -18,5 +18,5 @@ void TavoTestSetup() {
     HistoryService::Install(&undo);
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterTypicalSectionClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses});
-    tavo::test::StartEachTestWithFreshPresets();
+    tavo::test::StartEachTestAfresh();
 }

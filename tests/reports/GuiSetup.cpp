@@ -12,7 +12,7 @@
 #include "pipes/registration/PipesRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/presets/FreshPresets.h"
+#include "tests/ui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -24,5 +24,5 @@ void TavoTestSetup() {
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterProjectClasses});
-    tavo::test::StartEachTestWithFreshPresets();
+    tavo::test::StartEachTestAfresh();
 }

@@ -8,12 +8,12 @@
 #include "ui/registration/UiRegistration.h"
 #include "ui/settings/InnstillingsProfil.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/presets/FreshPresets.h"
+#include "tests/ui/support/FreshStart.h"
 
 void TavoTestSetup() {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
     TallFormatForvalter::Install(&formats);
     SettInnstillingsFil(tavo::test::homeDir() / "tavowin.ini");
     Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses});
-    tavo::test::StartEachTestWithFreshPresets();
+    tavo::test::StartEachTestAfresh();
 }

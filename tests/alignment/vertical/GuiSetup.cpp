@@ -7,7 +7,7 @@
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/presets/FreshPresets.h"
+#include "tests/ui/support/FreshStart.h"
 
 void TavoTestSetup()
 {
@@ -16,5 +16,5 @@ void TavoTestSetup()
     static UndoService undo([] { return true; });
     HistoryService::Install(&undo);
     Persistent::StartUp({RegisterCoreClasses, RegisterVerticalClasses});
-    tavo::test::StartEachTestWithFreshPresets();
+    tavo::test::StartEachTestAfresh();
 }

@@ -1,9 +1,9 @@
 #include "app/StartUp.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/presets/FreshPresets.h"
+#include "tests/ui/support/FreshStart.h"
 
 // The shell's widget tests run on the program's own start-up registrations.
 void TavoTestSetup() {
     tavo::StartUp();
-    tavo::test::StartEachTestWithFreshPresets();
+    tavo::test::StartEachTestAfresh();
 }

@@ -19,7 +19,7 @@
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/presets/FreshPresets.h"
+#include "tests/ui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -35,5 +35,5 @@ void TavoTestSetup() {
     InstallerUtskriftBatch();
     InstallerLengdeprofilUtskrift();
     InstallerRubrikkSider();
-    tavo::test::StartEachTestWithFreshPresets();
+    tavo::test::StartEachTestAfresh();
 }
