@@ -10,7 +10,7 @@
 #include "ground/boundaries/gui/LagskilleVisninger.h"
 #include "ground/registration/GroundRegistration.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/support/FreshStart.h"
+#include "tests/ui/gui/support/FreshStart.h"
 #include "ui/registration/UiRegistration.h"
 
 void TavoTestSetup() {

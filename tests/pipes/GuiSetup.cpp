@@ -8,7 +8,7 @@
 #include "core/services/UndoService.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/support/FreshStart.h"
+#include "tests/ui/gui/support/FreshStart.h"
 #include "ui/registration/UiRegistration.h"
 
 void TavoTestSetup() {

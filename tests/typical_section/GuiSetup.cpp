@@ -6,7 +6,7 @@
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/support/FreshStart.h"
+#include "tests/ui/gui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 
 void TavoTestSetup()

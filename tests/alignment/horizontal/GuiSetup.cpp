@@ -8,7 +8,7 @@
 #include "ui/registration/UiRegistration.h"
 #include "ui/settings/InnstillingsProfil.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/support/FreshStart.h"
+#include "tests/ui/gui/support/FreshStart.h"
 
 void TavoTestSetup() {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");

@@ -7,7 +7,7 @@
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/support/FreshStart.h"
+#include "tests/ui/gui/support/FreshStart.h"
 
 void TavoTestSetup()
 {

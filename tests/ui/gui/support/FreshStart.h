@@ -5,9 +5,11 @@
 // closed with OK saves the window's standard preset, which every window opened
 // later reads; a property sheet opens on the page last confirmed with OK, kept in
 // the settings file; and a test that points the presets or the settings at files of
-// its own leaves them pointed there.
+// its own leaves them pointed there. A scripted dialog that never showed is the
+// test's failure, and its script goes with it.
 
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/util/Paths.h"
 #include "ui/presets/Oppsett.h"
 #include "ui/settings/InnstillingsProfil.h"
@@ -36,6 +38,10 @@ private:
         Oppsett::SettMapper(tkl::GetModuleFolder() / "Oppsett", presets);
         SettInnstillingsFil(settings_);
         if (inHome(settings_)) std::filesystem::remove(settings_, ignored);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (const std::size_t n = modaltest::GlemVentende())
+            ADD_FAILURE() << n << " scripted dialog(s) never showed";
     }
 
     std::filesystem::path settings_;
