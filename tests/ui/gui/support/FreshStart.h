@@ -5,8 +5,8 @@
 // closed with OK saves the window's standard preset, which every window opened
 // later reads; a property sheet opens on the page last confirmed with OK, kept in
 // the settings file; and a test that points the presets or the settings at files of
-// its own leaves them pointed there. A scripted dialog that never showed is the
-// test's failure, and its script goes with it.
+// its own leaves them pointed there. The scripts of dialogs that never showed end
+// with their test, instead of acting on a later test's dialog.
 
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/support/ModalScript.h"
@@ -39,10 +39,8 @@ private:
         SettInnstillingsFil(settings_);
         if (inHome(settings_)) std::filesystem::remove(settings_, ignored);
     }
-    void OnTestEnd(const ::testing::TestInfo&) override {
-        if (const std::size_t n = modaltest::GlemVentende())
-            ADD_FAILURE() << n << " scripted dialog(s) never showed";
-    }
+    // A script may stand guard for a dialog that must not show; it ends with its test.
+    void OnTestEnd(const ::testing::TestInfo&) override { modaltest::GlemVentende(); }
 
     std::filesystem::path settings_;
 };

@@ -52,9 +52,9 @@ private:
 };
 
 inline void VedNesteModal(std::function<void(QWidget*)> act) { new NesteModal(std::move(act)); }
-// Removes the scripts whose dialog never showed and tells how many there were. Left
-// in place, such a script would act on a later test's dialog, with what it took
-// from its own test long gone, and that test's own script would wait for ever.
+// Removes the scripts whose dialog never showed (a guard against a dialog that must
+// not show is one) and tells how many there were. Left in place, such a script would
+// act on a later test's dialog, with what it took from its own test long gone.
 inline std::size_t GlemVentende() {
     const std::set<NesteModal*> ventende = NesteModal::Ventende();
     for (NesteModal* m : ventende) delete m;
