@@ -10,6 +10,7 @@
 #include "ground/boundaries/gui/LagskilleVisninger.h"
 #include "ground/registration/GroundRegistration.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/FreshStart.h"
 #include "ui/registration/UiRegistration.h"
 
 void TavoTestSetup() {
@@ -19,4 +20,5 @@ void TavoTestSetup() {
     HistoryService::Install(&undo);
     Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses, RegisterGroundClasses});
     RegistrerLagskilleVisninger();
+    tavo::test::StartEachTestAfresh();
 }

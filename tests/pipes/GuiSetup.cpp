@@ -8,6 +8,7 @@
 #include "core/services/UndoService.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/FreshStart.h"
 #include "ui/registration/UiRegistration.h"
 
 void TavoTestSetup() {
@@ -16,4 +17,5 @@ void TavoTestSetup() {
     static UndoService undo([] { return true; });
     HistoryService::Install(&undo);
     Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses, RegisterPipesClasses});
+    tavo::test::StartEachTestAfresh();
 }

@@ -14,6 +14,7 @@
 #include "plan_view/registration/PlanViewRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -26,4 +27,5 @@ void TavoTestSetup() {
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses,
                          RegisterProjectClasses, RegisterPlanViewClasses});
+    tavo::test::StartEachTestAfresh();
 }

@@ -17,6 +17,7 @@
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -30,4 +31,5 @@ void TavoTestSetup() {
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses, RegisterProjectClasses,
                          RegisterPlanViewClasses, RegisterPrintingClasses});
     InstallerUtskriftBatch();
+    tavo::test::StartEachTestAfresh();
 }

@@ -8,6 +8,7 @@
 #include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 
 void TavoTestSetup() {
@@ -17,4 +18,5 @@ void TavoTestSetup() {
     HistoryService::Install(&undo);
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterTypicalSectionClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses});
+    tavo::test::StartEachTestAfresh();
 }

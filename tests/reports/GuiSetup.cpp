@@ -12,6 +12,7 @@
 #include "pipes/registration/PipesRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -23,4 +24,5 @@ void TavoTestSetup() {
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterProjectClasses});
+    tavo::test::StartEachTestAfresh();
 }

@@ -3,8 +3,10 @@
 
 #include "core/numformat/TallFormat.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/FreshStart.h"
 
 void TavoTestSetup() {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
     TallFormatForvalter::Install(&formats);
+    tavo::test::StartEachTestAfresh();
 }

@@ -8,10 +8,12 @@
 #include "ui/registration/UiRegistration.h"
 #include "ui/settings/InnstillingsProfil.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/FreshStart.h"
 
 void TavoTestSetup() {
     static NumberFormatSettings formats(tavo::test::homeDir() / "tavowin.ini");
     TallFormatForvalter::Install(&formats);
     SettInnstillingsFil(tavo::test::homeDir() / "tavowin.ini");
     Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterHorizontalClasses});
+    tavo::test::StartEachTestAfresh();
 }

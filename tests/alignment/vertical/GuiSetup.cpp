@@ -7,6 +7,7 @@
 #include "core/registration/Registration.h"
 #include "core/services/UndoService.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/FreshStart.h"
 
 void TavoTestSetup()
 {
@@ -15,4 +16,5 @@ void TavoTestSetup()
     static UndoService undo([] { return true; });
     HistoryService::Install(&undo);
     Persistent::StartUp({RegisterCoreClasses, RegisterVerticalClasses});
+    tavo::test::StartEachTestAfresh();
 }

@@ -276,6 +276,15 @@ public:
 TEST_F(TavoFixture, F1OnAMenuItemShowsItsHelp) {
     Start();
     const std::filesystem::path hjelp = tkl::HelpApp::HelpFolder(app_->HelpFile());
+    // A help folder made here goes again: left behind, it would tell later tests
+    // (the menu walk) that the build put the help pages there.
+    struct Fjern {
+        std::filesystem::path mappe;
+        ~Fjern() {
+            std::error_code ignored;
+            if (!mappe.empty()) std::filesystem::remove_all(mappe, ignored);
+        }
+    } fjern{std::filesystem::exists(hjelp) ? std::filesystem::path() : hjelp};
     std::filesystem::create_directories(hjelp);
     tavo::test::writeFile(hjelp / "80.html", "<html></html>");
     RecordingOpener opener;

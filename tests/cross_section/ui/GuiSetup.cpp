@@ -13,6 +13,7 @@
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -24,4 +25,5 @@ void TavoTestSetup() {
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses});
+    tavo::test::StartEachTestAfresh();
 }

@@ -19,6 +19,7 @@
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
@@ -34,4 +35,5 @@ void TavoTestSetup() {
     InstallerUtskriftBatch();
     InstallerLengdeprofilUtskrift();
     InstallerRubrikkSider();
+    tavo::test::StartEachTestAfresh();
 }

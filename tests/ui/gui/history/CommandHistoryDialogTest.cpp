@@ -88,8 +88,8 @@ TEST_F(CommandHistoryDialogTest, NothingDoneNothingSelected) {
 TEST_F(CommandHistoryDialogTest, SavedHistoryReplaysOnAFreshCopy) {
     historietest::Fyll(global(), 4, 1);
     const std::vector<int> state = Prosjekt();
-    const fs::path folder = tavo::test::homeDir() / "chst";
-    fs::create_directories(folder);
+    // Empty: a file left by an earlier run would make the save dialog ask to replace it.
+    const fs::path folder = tavo::test::freshDir("chst");
     TCommandHistoryDialog dlg(nullptr, 0);
     dlg.Create();
     TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "tests/support/TestEnvironment.h"
@@ -22,6 +23,13 @@ class NesteModal : public QObject {
 public:
     explicit NesteModal(std::function<void(QWidget*)> act) : QObject(qApp), act_(std::move(act)) {
         qApp->installEventFilter(this);
+        Ventende().insert(this);
+    }
+    ~NesteModal() override { Ventende().erase(this); }
+    // The scripts still waiting for their dialog.
+    static std::set<NesteModal*>& Ventende() {
+        static std::set<NesteModal*> ventende;
+        return ventende;
     }
 
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -29,6 +37,7 @@ public:
         auto* w = static_cast<QWidget*>(o);
         if (!w->isWindow() || !w->isModal()) return false;
         qApp->removeEventFilter(this);
+        Ventende().erase(this);
         // Queued: it runs once the dialog's own loop runs.
         QPointer<QWidget> dialog(w);
         QTimer::singleShot(0, this, [this, dialog] {
@@ -43,6 +52,14 @@ private:
 };
 
 inline void VedNesteModal(std::function<void(QWidget*)> act) { new NesteModal(std::move(act)); }
+// Removes the scripts whose dialog never showed (a guard against a dialog that must
+// not show is one) and tells how many there were. Left in place, such a script would
+// act on a later test's dialog, with what it took from its own test long gone.
+inline std::size_t GlemVentende() {
+    const std::set<NesteModal*> ventende = NesteModal::Ventende();
+    for (NesteModal* m : ventende) delete m;
+    return ventende.size();
+}
 
 // Saves a picture of the widget in the test artefacts.
 inline std::filesystem::path Bilde(QWidget* w, const std::string& name) {
