@@ -1,6 +1,7 @@
 #include "core/errors/ReadError.h"
 
 #include "core/persistent/Errors.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/psl/XRead.h"
 #include "platform/InputFile.h"
 
@@ -45,6 +46,7 @@ std::optional<std::string> plainForEnglish(const std::string& text) {
 struct Place {
     long line = 1;
     bool atEnd = true;
+    long lastTextLine = 1;  // the line of the last character before the place that is no blank
 };
 std::optional<Place> placeInFile(const std::filesystem::path& file, long long position) {
     if (position < 0 || !platform::inputFileRefusal(file, std::uintmax_t(-1)).empty()) return std::nullopt;
@@ -61,6 +63,7 @@ std::optional<Place> placeInFile(const std::filesystem::path& file, long long po
             const char c = buffer[i];
             if (read < position) {
                 if (c == '\n') ++place.line;
+                else if (!std::isspace(static_cast<unsigned char>(c))) place.lastTextLine = place.line;
             } else if (!std::isspace(static_cast<unsigned char>(c))) {
                 place.atEnd = false;
                 return place;
@@ -96,6 +99,10 @@ std::string WithoutPlace(const std::string& text) {
 
 std::string Reason(const std::exception& e) {
     if (auto* x = dynamic_cast<const PSL::XRead*>(&e)) return readReason(*x);
+    if (auto* x = dynamic_cast<const Persistent::XLesefeil*>(&e)) {
+        if (x->Offset() < 0) return std::string(x->what()) + ".";
+        return std::string(x->what()) + " ved tegn nr. " + std::to_string(static_cast<long long>(x->Offset()) + 1) + ".";
+    }
     if (auto* x = dynamic_cast<const Persistent::XType*>(&e)) {
         if (x->expected() == "TAVO") return "Filen er ikke en Tavo-parsell.";
         if (x->expected().empty())
@@ -127,9 +134,12 @@ std::string InFile(const std::filesystem::path& file, const std::exception& e) {
     std::string reason;
     if (auto* x = dynamic_cast<const PSL::XRead*>(&e)) {
         if (const auto place = placeInFile(file, static_cast<long long>(std::streamoff(x->Position())))) {
-            reason = place->atEnd ? "Filen slutter for tidlig, på linje " + std::to_string(place->line) + "."
+            reason = place->atEnd ? "Filen slutter for tidlig, på linje " + std::to_string(place->lastTextLine) + "."
                                   : "Linje " + std::to_string(place->line) + " har en verdi som ikke kan leses.";
         }
+    } else if (auto* x = dynamic_cast<const Persistent::XLesefeil*>(&e)) {
+        if (const auto place = placeInFile(file, static_cast<long long>(x->Offset())))
+            reason = std::string(x->what()) + " på linje " + std::to_string(place->line) + ".";
     }
     if (reason.empty()) reason = Reason(e);
     // A refusal that names the file already needs no name in front.

@@ -2,7 +2,8 @@
 // Why a file could not be read, in words a user knows.
 //
 // The readers throw their own errors: the texts the program gives them (often with
-// the class and method in front), the PSL reader's "Input failed at position n.",
+// the class and method in front), the PSL reader's "Input failed at position n." and
+// "Lesefeil" of a stored table with the offset where it stood,
 // the persistence layer's errors and those of the C++ library. None of that is for a
 // message box. Reason() turns such an error into a Norwegian sentence (the program's
 // own Norwegian texts are kept, without the class and method in front); InFile() puts

@@ -55,6 +55,21 @@ std::string UtenTall(std::string tekst, const std::string& merke) {
     return tekst;
 }
 
+// The first decimal number on a line of its own replaced by `tall`.
+std::string MedTall(std::string tekst, const std::string& tall) {
+    for (std::size_t i = tekst.find('\n'); i != std::string::npos; i = tekst.find('\n', i + 1)) {
+        const std::size_t slutt = tekst.find('\n', i + 1);
+        if (slutt == std::string::npos) break;
+        const std::string linje = tekst.substr(i + 1, slutt - i - 1);
+        if (linje.find('.') != std::string::npos && linje.find_first_not_of("-0123456789.") == std::string::npos) {
+            tekst.replace(i + 1, linje.size(), tall);
+            return tekst;
+        }
+    }
+    ADD_FAILURE() << "no decimal number";
+    return tekst;
+}
+
 const char* kDxfKart =
     "0\nSECTION\n2\nENTITIES\n"
     "0\nLINE\n8\n2001\n10\n0.0\n20\n0.0\n30\n10.0\n11\n10.0\n21\n0.0\n31\n12.0\n"
@@ -231,6 +246,8 @@ TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
         {"typical section: cut short", Leser::Normalprofil, "kort.npd", npd.substr(0, npd.size() / 2),
          "slutter for tidlig, på linje"},
         {"typical section: a map", Leser::Normalprofil, "kart.npd", kDxfKart, ""},
+        {"typical section: a value of 1e+308", Leser::Normalprofil, "stor.npd", MedTall(npd, "1e+308"),
+         "har en verdi som ikke kan leses"},
         {"pipes: cut short", Leser::Ledninger, "kort.ldnr", "LDNR 2\n9\n", "slutter for tidlig, på linje"},
         {"pipes: another object", Leser::Ledninger, "vkrv.ldnr", "VKRV 3\n0\n", "skadet eller av en annen type"},
         {"pipes: a link to /dev/zero", Leser::Ledninger, "null.ldnr", kNull, "ikke en vanlig fil"},
