@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include "platform/InputFile.h"
 #include "platform/Paths.h"
 
 #include <cerrno>
@@ -52,6 +53,13 @@ struct IniText {
 // Reads the file; nothing when it cannot be read (errno set), empty when it does not exist.
 std::optional<IniText> readIni(const std::filesystem::path& file) {
     IniText ini;
+    // Not a regular file (a FIFO would block the open, /dev/zero never ends) or far
+    // larger than any real INI file: unreadable, so reads give the defaults and no
+    // write replaces it.
+    if (!inputFileRefusal(file, maxsize::kSettings).empty()) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -7,6 +7,7 @@
 #include "app/shell/Verktoey.h"
 #include "core/action/History.h"
 #include "core/services/HistoryService.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "project/references/ParsellReferanser.h"
 #include "platform/Paths.h"
@@ -197,6 +198,12 @@ void Tavo::EtterOppstart() {
     if (!InnstillingerBeholdes(innstillinger_.Fil()))
         Meldingsboks("Mappen for innstillingene kunne ikke lages. Programmet starter med "
                      "standardinnstillingene, og endringer i innstillingene blir ikke tatt vare på.",
+                     tkl::ProductName(), platform::MB_ICONWARNING | platform::MB_OK);
+    else if (const std::string hvorfor = platform::inputFileRefusal(innstillinger_.Fil(), platform::maxsize::kSettings);
+             !hvorfor.empty())
+        Meldingsboks("Innstillingene leses ikke. " + hvorfor +
+                         "\n\nProgrammet starter med standardinnstillingene, og endringer i innstillingene blir ikke "
+                         "tatt vare på.",
                      tkl::ProductName(), platform::MB_ICONWARNING | platform::MB_OK);
     if (gjenopprettingVenter_) {
         gjenopprettingVenter_ = false;

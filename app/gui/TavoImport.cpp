@@ -4,8 +4,10 @@
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
 #include "app/shell/Verktoey.h"
+#include "core/errors/ReadError.h"
 #include "ground/map/Kart.h"
 #include "pipes/model/Ledninger.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "project/imports/gui/ImportDialoger.h"
 #include "toolkit/busy/Busy.h"
@@ -23,6 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kKanIkkeAapne = 19005;
+constexpr const char* kKartUendret = "Kartet er ikke endret.";
 
 struct Kommando {
     int tittel;
@@ -30,6 +33,7 @@ struct Kommando {
     int feil;
     int filter;
     int seksjon;
+    const char* uendret;  // what a failure leaves as it was
 };
 
 void Boks(Tavo& app, const std::string& tekst, const std::string& tittel, bool ok) {
@@ -72,11 +76,13 @@ void EnkelImport(Tavo& app, const Kommando& k, const std::function<void(std::ist
     const std::string tittel = Ressurstekst(k.tittel);
     std::string melding = Ressurstekst(k.vellykket);
     bool ok = true;
+    fs::path fil;
     try {
         ImportBaseDlg dlg(app.GiFrame(), tittel, Ressurstekst(k.filter), k.seksjon, false);
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
-        const fs::path fil = dlg.FileName();
+        fil = dlg.FileName();
         tkl::busy::Section seksjon(tittel, 100, 100);
+        platform::checkInputFile(fil, platform::maxsize::kTextImport);
         std::ifstream in(fil);
         if (!in) throw std::runtime_error(Ressurstekst(kKanIkkeAapne));
         les(in, Filendelse(fil));
@@ -85,10 +91,10 @@ void EnkelImport(Tavo& app, const Kommando& k, const std::function<void(std::ist
         melding = Dialogfeil(e);
     } catch (const std::exception& e) {
         ok = false;
-        melding = Ressurstekst(k.feil) + "\n" + e.what();
+        melding = Ressurstekst(k.feil) + "\n" + readerror::InFile(fil, e) + "\n\n" + k.uendret;
     } catch (...) {
         ok = false;
-        melding = Ressurstekst(k.feil);
+        melding = Ressurstekst(k.feil) + "\n" + readerror::InFile(fil) + "\n\n" + k.uendret;
     }
     if (ok) Importert(app);
     Boks(app, melding, tittel, ok);
@@ -127,19 +133,21 @@ void CmFilImportKart(Tavo& app) {
         melding = Dialogfeil(e);
     } catch (const tkl::dxf::ParseError& e) {
         ok = false;
-        melding = feil + "\n" + e.what() + "\n\n" + Ressurstekst(21465) + " " + std::to_string(e.ElementNumber());
+        melding = feil + "\n" + readerror::InFile(fil, e) + "\n\n" + Ressurstekst(21465) + " " +
+                  std::to_string(e.ElementNumber()) + "\n\n" + kKartUendret;
     } catch (const tkl::sosi::Error& e) {
         ok = false;
-        melding = feil + "\n" + e.what();
+        melding = feil + "\n" + readerror::InFile(fil, e);
         const std::string utdrag = Utdrag(fil, e.Position());
         if (!utdrag.empty())
             melding += "\n\n" + Ressurstekst(21466) + " " + std::to_string(e.Position()) + ":\n...\n" + utdrag + "\n...";
+        melding += "\n\n" + std::string(kKartUendret);
     } catch (const std::exception& e) {
         ok = false;
-        melding = feil + "\n" + e.what();
+        melding = feil + "\n" + (fil.empty() ? readerror::Reason(e) : readerror::InFile(fil, e)) + "\n\n" + kKartUendret;
     } catch (...) {
         ok = false;
-        melding = feil;
+        melding = feil + "\n" + readerror::InFile(fil) + "\n\n" + kKartUendret;
     }
     if (ok) Importert(app);
     Boks(app, melding, tittel, ok);
@@ -173,7 +181,7 @@ void CmFilImportHorisontalkurvatur(Tavo& app) {
 void CmFilImportVertikalkurvatur(Tavo& app) {
     Parsell* p = app.GiParsell();
     if (!p) return;
-    EnkelImport(app, {21470, 21471, 21472, 21473, 18080}, [p](std::istream& in, const std::string& endelse) {
+    EnkelImport(app, {21470, 21471, 21472, 21473, 18080, "Vertikalkurvaturen er ikke endret."}, [p](std::istream& in, const std::string& endelse) {
         Vertikalkurvatur& k = *p->GiVertikalkurvatur();
         if (endelse == ".inv")
             k.ImporterVIPS(in, false);
@@ -187,14 +195,14 @@ void CmFilImportVertikalkurvatur(Tavo& app) {
 void CmFilImportNormalprofil(Tavo& app) {
     Parsell* p = app.GiParsell();
     if (!p) return;
-    EnkelImport(app, {21475, 21476, 21477, 21478, 18090},
+    EnkelImport(app, {21475, 21476, 21477, 21478, 18090, "Normalprofilet er ikke endret."},
                 [p](std::istream& in, const std::string&) { p->GiNormalprofil()->Importer(in); });
 }
 
 void CmFilImportLedninger(Tavo& app) {
     Parsell* p = app.GiParsell();
     if (!p) return;
-    EnkelImport(app, {21480, 21481, 21482, 21483, 18100},
+    EnkelImport(app, {21480, 21481, 21482, 21483, 18100, "Ledningene er ikke endret."},
                 [p](std::istream& in, const std::string&) { p->GiLedninger()->ImporterLDNR(in); });
 }
 
@@ -204,10 +212,11 @@ void CmFilImportLengdeprofil(Tavo& app) {
     const std::string tittel = Ressurstekst(21485);
     std::string melding = Ressurstekst(21486);
     bool ok = true;
+    fs::path fil;
     try {
         ImportLengdeprofil::ImportDlg dlg(app.GiFrame());
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
-        const fs::path fil = dlg.FileName();
+        fil = dlg.FileName();
         const ImportLengdeprofil::Parametre v = dlg.GiParametre();
         tkl::busy::Section hele(100, 100);
         {
@@ -228,10 +237,11 @@ void CmFilImportLengdeprofil(Tavo& app) {
         melding = Dialogfeil(e);
     } catch (const std::exception& e) {
         ok = false;
-        melding = Ressurstekst(21487) + "\n" + e.what();
+        melding = Ressurstekst(21487) + "\n" + (fil.empty() ? readerror::Reason(e) : readerror::InFile(fil, e)) +
+                  "\n\nParsellen er ikke endret.";
     } catch (...) {
         ok = false;
-        melding = Ressurstekst(21487);
+        melding = Ressurstekst(21487) + "\n" + readerror::InFile(fil) + "\n\nParsellen er ikke endret.";
     }
     if (ok) Importert(app);
     Boks(app, melding, tittel, ok);

@@ -9,8 +9,10 @@
 #include "app/shell/Verktoey.h"
 #include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/errors/ReadError.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "project/imports/gui/ImportDialoger.h"
 #include "toolkit/busy/Busy.h"
@@ -28,6 +30,12 @@ using platform::CommandEnabler;
 using tavo_app::Format;
 using tavo_app::ParsellFilter;
 using tavo_app::Tekst;
+
+namespace {
+constexpr const char* kAapenUendret = "Parsellen som er åpen, er ikke endret.";
+constexpr const char* kHorisontalUendret = "Horisontalkurvaturen er ikke endret.";
+constexpr const char* kTverrprofilerUendret = "Tverrprofilene er ikke endret.";
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Projects
@@ -49,6 +57,14 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     // file that cannot be read leaves the current project open as it was, without
     // the question to save it. Reading fills the application's project state, so
     // the current project's state is kept aside meanwhile and put back.
+    // A FIFO would block the open and a device never end: refused before reading.
+    if (const std::string hvorfor = sti.empty() ? std::string() : platform::inputFileRefusal(sti, platform::maxsize::kProject);
+        !hvorfor.empty()) {
+        std::string melding = Ressurstekst(32504) + "\n\n" + hvorfor;
+        if (parsell_) melding += "\n\n" + std::string(kAapenUendret);
+        Meldingsboks(melding, Tekst(sti), platform::MB_ICONEXCLAMATION);
+        return false;
+    }
     ProsjektTilstand gjeldende = std::move(tilstand_);
     tilstand_ = ProsjektTilstand();
     auto ny = std::make_unique<Parsell>(nullptr, &tilstand_);
@@ -59,6 +75,7 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     if (!lest) {
         std::string melding = Ressurstekst(32504);
         if (!ny->GiFeilmelding().empty()) melding += "\n\n" + ny->GiFeilmelding();
+        if (parsell_) melding += "\n\n" + std::string(kAapenUendret);
         ny.reset();
         Meldingsboks(melding, sti.empty() ? tkl::ProductName() : Tekst(sti), platform::MB_ICONEXCLAMATION);
         return false;
@@ -280,12 +297,12 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             melding = e.what();
         } catch (const hkurv::XDuplikat& e) {
             ok = false;
-            melding = Ressurstekst(19013) + "\n" + e.GiMelding();
+            melding = Ressurstekst(19013) + "\n" + Tekst(sti) + ": " + e.GiMelding() + "\n\n" + kHorisontalUendret;
         } catch (const hkurv::XElement& e) {
             if (!lest) {
                 // The elements read do not make an alignment: refused as a whole.
                 ok = false;
-                melding = Ressurstekst(19013) + "\n" + e.GiMelding();
+                melding = Ressurstekst(19013) + "\n" + Tekst(sti) + ": " + e.GiMelding() + "\n\n" + kHorisontalUendret;
             } else if (dynamic_cast<const hkurv::XKlotoide*>(&e)) {
                 melding = Ressurstekst(19011) + "\n" + Ressurstekst(19014);
             } else if (dynamic_cast<const hkurv::XRetning*>(&e)) {
@@ -295,10 +312,10 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             }
         } catch (const std::exception& e) {
             ok = false;
-            melding = Ressurstekst(19013) + "\n" + e.what();
+            melding = Ressurstekst(19013) + "\n" + readerror::InFile(sti, e) + "\n\n" + kHorisontalUendret;
         } catch (...) {
             ok = false;
-            melding = Ressurstekst(19013);
+            melding = Ressurstekst(19013) + "\n" + readerror::InFile(sti) + "\n\n" + kHorisontalUendret;
         }
     }
     // The import is not in the history: the project as it is now becomes the
@@ -321,6 +338,7 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
         std::string foer;
         bool endret = parsell_->IsDirty();
         try {
+            platform::checkInputFile(sti, platform::maxsize::kTextImport);
             std::ifstream in(sti);
             if (!in) throw std::runtime_error(Ressurstekst(19005));
             foer = parsell_->SkrivTverrprofiltabell();
@@ -330,10 +348,10 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
                 parsell_->ImporterTverrprofiler(in);
         } catch (const std::exception& e) {
             ok = false;
-            melding = Ressurstekst(19022) + "\n" + e.what();
+            melding = Ressurstekst(19022) + "\n" + readerror::InFile(sti, e) + "\n\n" + kTverrprofilerUendret;
         } catch (...) {
             ok = false;
-            melding = Ressurstekst(19022);
+            melding = Ressurstekst(19022) + "\n" + readerror::InFile(sti) + "\n\n" + kTverrprofilerUendret;
         }
         if (!ok && !foer.empty()) {
             try {

@@ -14,7 +14,7 @@ namespace PSL {
 
 namespace {
 [[noreturn]] void fail(const char* text) { throw std::runtime_error(text); }
-constexpr const char* kForStor = "Parsell::Open: Parsellfilen er for stor!";
+constexpr const char* kForStor = "Parsell::Open: Filen er for stor til å være en Tavo-parsell, eller den er skadet!";
 
 // The unpacked size the gzip trailer gives (its last four bytes, little-endian, the
 // size modulo 2^32); nothing when the file is too short to hold a trailer.
@@ -37,7 +37,7 @@ std::optional<std::uint32_t> TrailerSize(std::ifstream& file) {
 void UnpackGzip(std::istream& source, std::ostream& target, std::uint64_t maxSize,
                 const std::function<void()>& progress) {
     zlib_stream::basic_zip_istream unzip(source, 15, 4096, 4096);
-    if (!unzip.gzipHeaderFound()) fail("Parsell::Open: Ukjent filformat!");
+    if (!unzip.gzipHeaderFound()) fail("Parsell::Open: Filen er ikke en Tavo-parsell!");
     if (!unzip.headerValid()) fail("Parsell::Open: Komprimert fil er korrupt!");
     std::vector<char> chunk(64 * 1024);
     std::uint64_t total = 0;

@@ -14,10 +14,11 @@
 //
 // The error texts are those of the project document's open:
 //   "Parsell::Open: Kan ikke lese parsellfilen!"      the first four bytes are not there
-//   "Parsell::Open: Ukjent filformat!"                neither "TAVO" nor the gzip magic
+//   "Parsell::Open: Filen er ikke en Tavo-parsell!"   neither "TAVO" nor the gzip magic
 //   "Parsell::Open: Kan ikke lese komprimert fil!"    reading the file failed
 //   "Parsell::Open: Utpakking feilet!"                writing the unpacked text failed
-//   "Parsell::Open: Parsellfilen er for stor!"         the unpacked text would grow, or
+//   "Parsell::Open: Filen er for stor til å være en Tavo-parsell, eller den er skadet!"
+//                                                     the unpacked text would grow, or
 //                                                     grew, beyond kMaxUnpackedSize
 //   "Parsell::Open: Komprimert fil er korrupt!"       damaged gzip data, CRC or size
 

@@ -4,6 +4,7 @@
 #include "toolkit/util/NumberText.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -23,6 +24,10 @@ constexpr int kEof = std::char_traits<char>::eof();
 // White space of the "C" locale.
 inline bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The largest magnitude of a stored number: the largest float, with room for the
+// rounding of its shorter spellings in older files.
+constexpr double kLargestStoredValue = 1e39;
 
 // The longest number text taken in; longer ones are refused.
 constexpr std::size_t kMaxNumberLength = 128;
@@ -180,6 +185,10 @@ T TIStream_PSL::ReadFloating() {
             }
         }
     }
+    // A finite value beyond the largest float (the largest value the program keeps,
+    // and stores as "not given") is no value of a real file: refused, so that it
+    // never reaches a table or a calculation.
+    if (ok && !state_.largeValuesAreMax && !(std::fabs(static_cast<double>(value)) <= kLargestStoredValue)) ok = false;
     if (!ok) {
         // Infinity and NaN are refused in every record, the old ones included.
         if (!state_.largeValuesAreMax || infOrNan) ThrowInputError();

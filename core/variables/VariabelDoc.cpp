@@ -1,5 +1,6 @@
 #include "core/variables/VariabelDoc.h"
 
+#include "core/persistent/XLesefeil.h"
 #include "core/persistent_geometry/PersistentVektor.h"
 #include "core/registration/ClassTags.h"
 #include "toolkit/geometry/Geometry.h"
@@ -87,7 +88,7 @@ void VariabelDoc::LesVari(Persistent::TIStream& in) {
         throw;
     }
     lesKonstant_ = false;
-    if (!lest) throw std::runtime_error("Lesefeil");
+    if (!lest) throw Persistent::XLesefeil(in);
     if (stored >= 2) SettVerdi(lestKonstant_);
     in.EndObject(header);
 }

@@ -2,6 +2,7 @@
 
 #include "core/calc/Melding.h"
 #include "core/numformat/TallFormat.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/report/ITable.h"
 #include "core/registration/ClassTags.h"
 #include "ground/boundaries/LagskilleRapport.h"
@@ -40,7 +41,7 @@ void BordybdeLagskille::Write(Persistent::TOStream& out) const {
 void BordybdeLagskille::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
-    if (!tabell_->LesAlle(in)) throw std::runtime_error("Lesefeil");
+    if (!tabell_->LesAlle(in)) throw Persistent::XLesefeil(in);
     in.EndObject(header);
     SettResultat(false);
 }

@@ -2,6 +2,7 @@
 // The member definitions of KjedetLagskilleT, for the two kinds' source files.
 
 #include "core/calc/Melding.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/report/ITable.h"
 #include "ground/boundaries/KjedetLagskille.h"
 #include "ground/boundaries/LagskilleRapport.h"
@@ -33,7 +34,7 @@ void KjedetLagskilleT<TabellT, Traits>::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int stored = in.ReadHeader(header);
     const bool ok = stored == 2 ? tabell_->LesAlle(in) : tabell_->LesGammelForm(in, std::string(Traits::kGammelTabell));
-    if (!ok) throw std::runtime_error("Lesefeil");
+    if (!ok) throw Persistent::XLesefeil(in);
     in.EndObject(header);
     SettResultat(false);
 }

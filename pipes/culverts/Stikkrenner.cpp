@@ -1,6 +1,7 @@
 #include "pipes/culverts/Stikkrenner.h"
 
 #include "core/calc/Melding.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
@@ -92,6 +93,6 @@ void Stikkrenner::Write(Persistent::TOStream& out) const {
 void Stikkrenner::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
-    if (!LesAlle(in)) KastFeil("Lesefeil");
+    if (!LesAlle(in)) throw Persistent::XLesefeil(in);
     in.EndObject(header);
 }

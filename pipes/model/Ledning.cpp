@@ -2,6 +2,7 @@
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
@@ -215,7 +216,7 @@ void Ledning::Read(Persistent::TIStream& in) {
     if (versjon >= 2) in >> trykkledning;
     PauseGuard pause(Meldingskanal::Instance());
     // The point table is read all or nothing; the rest is applied only after it.
-    if (!LesAlle(in)) KastFeil("Lesefeil");
+    if (!LesAlle(in)) throw Persistent::XLesefeil(in);
     in.EndObject(header);
     navn_.swap(navn);
     kategori_.swap(kategori);

@@ -2,6 +2,7 @@
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
@@ -111,7 +112,7 @@ void Ledninger::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int versjon = in.ReadHeader(header);
     PauseGuard pause(Meldingskanal::Instance());
-    if (!LesAlle(in)) KastFeil("Lesefeil");
+    if (!LesAlle(in)) throw Persistent::XLesefeil(in);
     if (versjon == 1) {
         // Files of the first version knew four pipes of fixed meaning, in this order.
         const std::vector<std::string>& standard = LedningskategoriKatalog::Standardkategorier();

@@ -3,6 +3,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/compress/ProjectFileInput.h"
 #include "core/compress/TCompressor.h"
+#include "core/errors/ReadError.h"
 #include "core/persistent/Persistent.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
@@ -161,13 +162,12 @@ bool Parsell::Open(const std::filesystem::path& sti) {
         Installer(std::move(d));
     } catch (const std::exception& e) {
         bygges_ = nullptr;
-        feilmelding_ = sti_.empty() ? std::string(e.what())
-                                    : platform::fromUtf8(sti_.string()) + ": " + e.what();
+        feilmelding_ = readerror::InFile(sti_, e);
         SetDocPath(forrige);
         return false;
     } catch (...) {
         bygges_ = nullptr;
-        feilmelding_ = "Parsell::Open: Ukjent feil!";
+        feilmelding_ = readerror::InFile(sti_);
         SetDocPath(forrige);
         return false;
     }
@@ -204,10 +204,11 @@ bool Parsell::Commit(bool force) {
         SkrivTil(skriver.stream(), komprimert);
         skriver.commit();
     } catch (const std::exception& e) {
-        feilmelding_ = platform::fromUtf8(sti_.string()) + ": " + e.what();
+        feilmelding_ = sti_.empty() ? readerror::Reason(e)
+                                    : "Filen \"" + platform::fromUtf8(sti_.string()) + "\": " + readerror::Reason(e);
         return false;
     } catch (...) {
-        feilmelding_ = platform::fromUtf8(sti_.string()) + ": Parsell::Commit: Ukjent feil!";
+        feilmelding_ = "Filen \"" + platform::fromUtf8(sti_.string()) + "\" kan ikke skrives.";
         return false;
     }
     feilmelding_.clear();

@@ -1,5 +1,6 @@
 #include "project/export/Lagdefinisjoner.h"
 
+#include "platform/InputFile.h"
 #include "platform/Profile.h"
 #include "project/export/DXFEksport.h"
 #include "toolkit/util/LoadString.h"
@@ -75,7 +76,16 @@ bool Lagdefinisjoner::Skriv(const platform::Profile& profil) const {
 }
 
 Lagdefinisjoner Lagdefinisjoner::LesFil(const std::filesystem::path& fil) {
-    return Les(platform::Profile(Seksjon(), fil));
+    platform::checkInputFile(fil, platform::maxsize::kLayerDefinitions);
+    Lagdefinisjoner d = Les(platform::Profile(Seksjon(), fil));
+    for (int slot : Rekkefoelge()) {
+        const std::size_t lengde = d.navn[static_cast<std::size_t>(slot)].size();
+        if (lengde > platform::maxsize::kLayerName)
+            throw std::runtime_error("Filen \"" + platform::shownPath(fil) + "\": lagnavnet " + std::string(Noekkel(slot)) +
+                                     " har " + std::to_string(lengde) + " tegn; et lagnavn kan ha høyst " +
+                                     std::to_string(platform::maxsize::kLayerName) + " tegn. Filen er ikke lest.");
+    }
+    return d;
 }
 
 bool Lagdefinisjoner::SkrivFil(const std::filesystem::path& fil) const {

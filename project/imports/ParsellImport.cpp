@@ -3,6 +3,7 @@
 
 #include "core/calc/Meldingskanal.h"
 #include "ground/boundaries/KartLagskille.h"
+#include "platform/InputFile.h"
 #include "project/document/Parsell.h"
 #include "project/imports/TverrprofilFiler.h"
 
@@ -12,6 +13,7 @@
 std::size_t Parsell::ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
                                      double maksAvvik, bool supplering) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterKartDXF: Parsellen er ikke åpen!");
+    platform::checkInputFile(fil, platform::maxsize::kDrawing);
     Kart lest;
     Kart::LesDxf(lest, fil, koder, maksAvvik, false);
     return TaKartkurver(lest, supplering);
@@ -20,8 +22,9 @@ std::size_t Parsell::ImporterKartDXF(const std::filesystem::path& fil, const Fea
 std::size_t Parsell::ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
                                       const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterKartSOSI: Parsellen er ikke åpen!");
+    platform::checkInputFile(fil, platform::maxsize::kDrawing);
     std::ifstream in(fil, std::ios::binary);
-    if (!in) throw std::runtime_error("Parsell::ImporterKartSOSI: Kan ikke åpne " + fil.string());
+    if (!in) throw std::runtime_error("Filen \"" + platform::shownPath(fil) + "\" kan ikke åpnes.");
     Kart lest;
     Kart::LesSosi(lest, in, koder, temakodeMappe, maksAvvik, false);
     return TaKartkurver(lest, supplering);

@@ -192,7 +192,7 @@ TEST_F(CommandReplayTest, AFileWhoseFifthCommandCannotRunChangesNothing) {
             const std::string text = e.what();
             const std::string fifth = recording.At(4).Description();
             if (c.refusedOnReading) {
-                EXPECT_NE(text.find("Input failed at position"), std::string::npos) << text;
+                EXPECT_EQ(text.rfind("Filen slutter for tidlig, eller den har en verdi som ikke kan leses", 0), 0u) << text;
             } else {
                 EXPECT_EQ(text.rfind("Kommandoen \"" + fifth + "\" kan ikke utføres", 0), 0u) << text;
                 EXPECT_NE(text.find("Prosjektet er ikke endret."), std::string::npos) << text;

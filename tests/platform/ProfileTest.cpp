@@ -71,13 +71,37 @@ TEST_F(ProfileTest, ReadsIgnoreCaseOfSectionsAndKeys) {
 // A settings file with one line of 8 MB: the keys around it read as they are, and
 // so does the long value; reading is linear in the line's length.
 TEST_F(ProfileTest, OneVeryLongLine) {
-    const std::string lang(8u << 20, 'x');
+    const std::string lang(1u << 20, 'x');
     writeFile(ini, "[A]\nfoer=1\nlang=" + lang + "\netter=2\n[" + lang + "\n[B]\nc=3\n");
     const platform::Profile a("A", ini);
     EXPECT_EQ(a.GetInt("foer", 0), 1);
     EXPECT_EQ(a.GetString("lang").size(), lang.size());
     EXPECT_EQ(a.GetInt("etter", 0), 2);
     EXPECT_EQ(platform::Profile("B", ini).GetInt("c", 0), 3);
+}
+
+// What is no regular file (a FIFO, whose open would wait for a writer; a link to
+// /dev/zero, which never ends) or is far larger than any settings file is not read:
+// every read gives the default at once and no write replaces it.
+TEST_F(ProfileTest, NoRegularFileOrFarTooLargeGivesTheDefaults) {
+    const fs::path kanal = dir / "kanal.ini";
+    ASSERT_EQ(::mkfifo(kanal.c_str(), 0600), 0);
+    const fs::path null = dir / "null.ini";
+    fs::create_symlink("/dev/zero", null);
+    const fs::path stor = dir / "stor.ini";
+    writeFile(stor, "[A]\nk=1\n;" + std::string(32u << 20, 'x') + "\n");
+    for (const fs::path& fil : {kanal, null, stor}) {
+        SCOPED_TRACE(fil.string());
+        const platform::Profile a("A", fil);
+        EXPECT_EQ(a.GetInt("k", 7), 7);
+        EXPECT_EQ(a.GetString("k", "standard"), "standard");
+        errno = 0;
+        EXPECT_FALSE(a.WriteInt("k", 2));
+        EXPECT_EQ(errno, EINVAL);
+    }
+    EXPECT_EQ(fs::status(kanal).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(null));
+    EXPECT_EQ(fs::file_size(stor), 4u + 4u + 1u + (32u << 20) + 1u);
 }
 
 // Reads of one unchanged file share one reading of it, yet every change is seen: a

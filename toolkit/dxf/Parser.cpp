@@ -278,6 +278,11 @@ void Parser::Parse(std::istream& in, std::ios_base::openmode mode) {
         while (!impl_->endOfFile) ParseElement(NextElement());
     } catch (const ParseError&) {
         throw;
+    } catch (const std::ios_base::failure&) {
+        // The stream's own text says nothing to a user: what went wrong is said here.
+        throw ParseError(in.eof() ? "Elementet er skadet: filen slutter midt i det."
+                                  : "Elementet er skadet: en verdi i det kan ikke leses.",
+                         impl_->Position(), impl_->ElementNumber());
     } catch (const std::runtime_error& e) {
         throw ParseError(e.what(), impl_->Position(), impl_->ElementNumber());
     }

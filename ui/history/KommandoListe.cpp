@@ -1,6 +1,7 @@
 #include "ui/history/KommandoListe.h"
 
 #include "core/action/Macro.h"
+#include "core/errors/ReadError.h"
 #include "core/psl/TIStream_PSL.h"
 #include "toolkit/util/LoadString.h"
 
@@ -100,7 +101,7 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
         PSL::TIStream_PSL in(kilde);
         fil.Read(in);
     } catch (const std::exception& e) {
-        throw Feil(e.what());
+        throw Feil(readerror::Reason(e));
     }
     if (bekreft && !bekreft()) return false;
     const std::size_t antall = fil.Position();

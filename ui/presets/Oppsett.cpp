@@ -3,6 +3,7 @@
 #include "core/persistent/Persistent.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -121,6 +122,7 @@ bool Finnes(const std::string& name, const std::string& tag) {
 namespace {
 
 std::string readAll(const fs::path& path) {
+    platform::checkInputFile(path, platform::maxsize::kTextImport);
     std::ifstream file(path, std::ios::binary);
     if (!file) throw Feil("Kan ikke åpne " + shown(path));
     std::ostringstream bytes;

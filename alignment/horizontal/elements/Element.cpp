@@ -63,7 +63,7 @@ std::string XElement::GiMelding() const
     std::ostringstream s;
     s.imbue(std::locale::classic());
     const char* text = what();
-    s << "Feil: " << ((text && *text) ? text : "Unknown exception") << ".\n";
+    s << "Feil: " << ((text && *text) ? text : "Ukjent feil") << ".\n";
     s << tkl::LoadStringA(kStrElement) << ": ";
     int decimals = HentTallFormat(Koordinat)->Desimaler;
     s << std::fixed << std::setprecision(decimals) << "(" << startPoint_.y << ", " << startPoint_.x

@@ -6,6 +6,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/services/HistoryService.h"
+#include "platform/InputFile.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -100,6 +101,10 @@ XIngenElementer::XIngenElementer(const std::string& lagEllerKode)
 Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat format, const Senterlinjevalg& valg) {
     Elementliste elementer;
     std::string hva = valg.lag;
+    // A drawing may hold a whole map beside the centre line; a 10-tabell or SOSI
+    // centre line is a small file.
+    platform::checkInputFile(fil, format == Senterlinjeformat::DXF ? platform::maxsize::kDrawing
+                                                                     : platform::maxsize::kCentreLine);
     if (format == Senterlinjeformat::DXF) {
         elementer = LesDXF(fil, valg.lag);
     } else {

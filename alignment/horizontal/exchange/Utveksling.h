@@ -18,6 +18,7 @@
 // when everything was written.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "core/errors/ReadError.h"
 #include "toolkit/util/LoadString.h"
 
 #include <filesystem>
@@ -42,10 +43,11 @@ enum UtvekslingTekstId : int {
 // A read error at a known place of the input: what() is the format's fixed text
 // (as the base class gives it), Linje() the line (from 1) of a text format.
 template <class X>
-class XPaaLinje : public X {
+class XPaaLinje : public X, public readerror::LineInfo {
 public:
     explicit XPaaLinje(long linje) : linje_(linje) {}
     long Linje() const { return linje_; }
+    long Line() const override { return linje_; }
     // The fixed text followed by ", linje <n>".
     std::string GiMelding() const {
         return std::string(this->what()) + ", " + tkl::LoadStringA(kStrLinje) + " " + std::to_string(linje_);

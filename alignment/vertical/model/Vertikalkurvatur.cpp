@@ -2,6 +2,7 @@
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/persistent/KastFeil.h"
 #include "core/registration/ClassTags.h"
 #include "core/services/HistoryService.h"
@@ -403,7 +404,7 @@ void Vertikalkurvatur::Read(Persistent::TIStream& in) {
     const int versjon = in.ReadHeader(header);
     double verdier[2] = {0.0, 0.0};
     if (versjon == 1) in >> verdier[0] >> verdier[1];
-    if (!LesAlle(in)) KastFeil("Lesefeil");
+    if (!LesAlle(in)) throw Persistent::XLesefeil(in);
     lestVersjon_ = versjon;
     versjon1Verdier_[0] = verdier[0];
     versjon1Verdier_[1] = verdier[1];

@@ -13,6 +13,7 @@
 
 #include "alignment/vertical/model/Vinkelpunkt.h"
 #include "core/calc/Komponent.h"
+#include "core/errors/ReadError.h"
 #include "core/persistent/Class.h"
 #include "core/tables/TITabellDoc.h"
 
@@ -46,10 +47,11 @@ public:
 
     // A format error of an import. what() is the format's fixed text; Linje() the
     // line (from 1) where reading stopped, 0 when no line was read.
-    class XFormat : public std::runtime_error {
+    class XFormat : public std::runtime_error, public readerror::LineInfo {
     public:
         XFormat(const std::string& tekst, long linje) : std::runtime_error(tekst), linje_(linje) {}
         long Linje() const { return linje_; }
+        long Line() const override { return linje_; }
 
     private:
         long linje_;

@@ -2,6 +2,7 @@
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "core/registration/ClassTags.h"
@@ -288,7 +289,7 @@ void Profilinndeling::Read(Persistent::TIStream& in) {
     }
     if (!lest) {
         laster_ = false;
-        throw std::runtime_error("Lesefeil");
+        throw Persistent::XLesefeil(in);
     }
     FjernDuplikater();
     laster_ = false;

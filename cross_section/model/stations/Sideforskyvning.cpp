@@ -1,5 +1,6 @@
 #include "cross_section/model/stations/Sideforskyvning.h"
 
+#include "core/persistent/XLesefeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "core/registration/ClassTags.h"
@@ -29,7 +30,7 @@ void Sideforskyvning::Read(Persistent::TIStream& in) {
     in.ReadHeader(ivar);
     const Persistent::Header vari{VariabelDoc::StaticTag(), 3};
     const int versjon = in.ReadHeader(vari);
-    if (!eier_ || !eier_->LesAlle(in)) throw std::runtime_error("Lesefeil");
+    if (!eier_ || !eier_->LesAlle(in)) throw Persistent::XLesefeil(in);
     if (versjon >= 2) {
         double verdi = 0.0;
         in >> verdi;

@@ -1,5 +1,7 @@
 #include "project/admin/gui/AdmInfoDialog.h"
 
+#include "core/errors/ReadError.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -187,18 +189,22 @@ void AdressePage::CmAdressebok() {
 
 void AdressePage::CmImport() {
     const std::string tittel = tkl::LoadStringA(3403);
+    std::filesystem::path fil;
     try {
         TOpenDlg dlg(this, tittel, {}, tkl::LoadStringA(3405), 0, "vcf");
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
-        std::ifstream inn(dlg.FileName(), std::ios::binary);
-        if (!inn) throw std::runtime_error(platform::fromUtf8(dlg.FileName().string()));
+        fil = dlg.FileName();
+        platform::checkInputFile(fil, platform::maxsize::kTextImport);
+        std::ifstream inn(fil, std::ios::binary);
+        if (!inn) throw std::runtime_error("Filen kan ikke åpnes.");
         AdmInfo::Kontakt k;
         k.ImporterVCard(inn);
         SettFelter(k);
     } catch (const TCustomOpenSaveDialog::XError& e) {
         Melding(this, std::string(e.what()) + " (Error: " + std::to_string(e.Code()) + ")", tittel);
-    } catch (const std::runtime_error& e) {
-        Melding(this, tkl::LoadStringA(3406) + "\n" + e.what(), tittel);
+    } catch (const std::exception& e) {
+        Melding(this, tkl::LoadStringA(3406) + "\n" + readerror::InFile(fil, e) + "\n\nAdressefeltene er ikke endret.",
+                tittel);
     }
 }
 

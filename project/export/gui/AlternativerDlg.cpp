@@ -1,5 +1,6 @@
 #include "project/export/gui/AlternativerDlg.h"
 
+#include "core/errors/ReadError.h"
 #include "core/numformat/TallFormat.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
@@ -236,19 +237,20 @@ void AlternativerDlg::Lagre() {
 }
 
 void AlternativerDlg::Importer() {
+    std::filesystem::path fil;
     try {
         TOpenDlg dlg(this, tkl::LoadStringA(21110), {}, tkl::LoadStringA(21101), 0, "lagdef");
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
-        if (!std::filesystem::is_regular_file(dlg.FileName()))
-            throw std::runtime_error(platform::fromUtf8(dlg.FileName().string()) + ": " +
-                                     tkl::SystemError::MessageOf(ENOENT));
-        Fyll(Lagdefinisjoner::LesFil(dlg.FileName()));
+        fil = dlg.FileName();
+        if (!std::filesystem::exists(fil)) throw std::runtime_error("Filen finnes ikke.");
+        Fyll(Lagdefinisjoner::LesFil(fil));
     } catch (const TCustomOpenSaveDialog::XError& e) {
         platform::MessageBox(std::string(e.what()) + " (Error: " + std::to_string(e.Code()) + ")",
                              tkl::LoadStringA(21110), platform::MB_OK | platform::MB_ICONWARNING, this);
     } catch (const std::exception& e) {
-        platform::MessageBox(tkl::LoadStringA(21111) + "\n" + e.what(), tkl::LoadStringA(21110),
-                             platform::MB_OK | platform::MB_ICONWARNING, this);
+        platform::MessageBox(tkl::LoadStringA(21111) + "\n" + readerror::InFile(fil, e) +
+                                 "\n\nLagnavnene i dialogen er ikke endret.",
+                             tkl::LoadStringA(21110), platform::MB_OK | platform::MB_ICONWARNING, this);
     }
 }
 

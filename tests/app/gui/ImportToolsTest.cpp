@@ -172,8 +172,9 @@ TEST_F(ImportToolsTest, AMapWithoutDataOfTheCodesLeavesProjectAndHistory) {
     Import("&Kart...");
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].text,
-              "Feil ved import av kart.\nKartet er lest, men ingen data er importert.\nSjekk at filen er korrekt og at den "
-              "inneholder data med angitte temakoder. Se Fil | Import | Kart, Alternativer.");
+              "Feil ved import av kart.\nFilen \"" + kart.string() +
+                  "\": Kartet er lest, men ingen data er importert.\nSjekk at filen er korrekt og at den "
+                  "inneholder data med angitte temakoder. Se Fil | Import | Kart, Alternativer.\n\nKartet er ikke endret.");
     EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONWARNING);
     EXPECT_EQ(P().GiKart()->GiAntall(), 2u);
     EXPECT_EQ(Historie().Size(), 1u);
@@ -184,7 +185,8 @@ TEST_F(ImportToolsTest, AMapWithoutDataOfTheCodesLeavesProjectAndHistory) {
     Import("&Kart...");
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_TRUE(std::regex_match(bokser.Shown()[0].text, std::regex("Feil ved import av kart\\.\n(.|\n)+\n\n"
-                                                                     "Feilen oppsto i element: [0-9]+")))
+                                                                     "Feilen oppsto i element: [0-9]+\n\n"
+                                                                     "Kartet er ikke endret\\.")))
         << bokser.Shown()[0].text;
     EXPECT_EQ(P().GiKart()->GiAntall(), 2u);
     EXPECT_EQ(Historie().Size(), 1u);
@@ -221,9 +223,10 @@ TEST_F(ImportToolsTest, ASosiErrorShowsTheFileUpToWhereItStopped) {
         Velg(fil);
         Import("&Kart...");
         ASSERT_EQ(bokser.Shown().size(), 1u);
-        EXPECT_EQ(bokser.Shown()[0].text, "Feil ved import av kart.\n" + melding + "\n\nFilposisjon " +
-                                              std::to_string(posisjon) + ":\n...\n" +
-                                              innhold.substr(fra, static_cast<std::size_t>(posisjon) - fra) + "\n...");
+        EXPECT_EQ(bokser.Shown()[0].text, "Feil ved import av kart.\nFilen \"" + fil.string() + "\": " + melding +
+                                              "\n\nFilposisjon " + std::to_string(posisjon) + ":\n...\n" +
+                                              innhold.substr(fra, static_cast<std::size_t>(posisjon) - fra) +
+                                              "\n...\n\nKartet er ikke endret.");
         EXPECT_EQ(P().GiKart()->GiAntall(), 0u);
     }
 }
@@ -307,7 +310,8 @@ TEST_F(ImportToolsTest, TypicalSectionPipesAndTheLongitudinalProfile) {
     platform::CommandRouter::Instance().Route(Tavo::CM_IMPORTLENGDEPROFIL);
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Import av lengdeprofil");
-    EXPECT_EQ(bokser.Shown()[0].text, "Feil ved import av lengdeprofil.\nParsell::ImporterLengdeprofilSOSI: Not implemented!");
+    EXPECT_EQ(bokser.Shown()[0].text, "Feil ved import av lengdeprofil.\nFilen \"" + (mappe_ / "senter.sos").string() +
+                                          "\": Denne filtypen kan ikke leses ennå.\n\nParsellen er ikke endret.");
     EXPECT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 0u);
     EXPECT_EQ(Historie().Size(), 1u);
 }

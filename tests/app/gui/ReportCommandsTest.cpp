@@ -364,7 +364,8 @@ TEST_F(ReportCommandsTest, EksportTilMappeUtenSkrivetilgang) {
     if (fs::exists(ro)) fs::permissions(ro, fs::perms::owner_all);
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Rapport Feil");
-    EXPECT_EQ(bokser.Shown()[0].text.rfind("Klarer ikke \xe5 opprette rapport.\n", 0), 0u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Klarer ikke \xe5 opprette rapport.\nKontroller at det er plass i den midlertidige "
+                                      "mappen og at mappen har skrivetillatelse.");
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
     EXPECT_FALSE(fs::exists(ro / "r.txt"));
 }

@@ -130,8 +130,8 @@ TEST(Gzip, SourceWithoutMagicIsNoMember) {
     std::istringstream source("TAVO 412\n");
     zlib_stream::basic_zip_istream unzip(source);
     EXPECT_FALSE(unzip.gzipHeaderFound());
-    EXPECT_EQ(unpackError("TAVO 412\n"), "Parsell::Open: Ukjent filformat!");
-    EXPECT_EQ(unpackError("\x1F"), "Parsell::Open: Ukjent filformat!");
+    EXPECT_EQ(unpackError("TAVO 412\n"), "Parsell::Open: Filen er ikke en Tavo-parsell!");
+    EXPECT_EQ(unpackError("\x1F"), "Parsell::Open: Filen er ikke en Tavo-parsell!");
 }
 
 TEST(Gzip, HeaderWithNameAndCommentIsRead) {
@@ -190,7 +190,7 @@ TEST(Gzip, BombsAreStopped) {
         PSL::UnpackGzip(source, target, 1 << 20);
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Parsell::Open: Parsellfilen er for stor!");
+        EXPECT_STREQ(e.what(), "Parsell::Open: Filen er for stor til å være en Tavo-parsell, eller den er skadet!");
     }
     // Unpacking stops at the ceiling: no more than it is written.
     EXPECT_LE(target.str().size(), std::size_t{1} << 20);
@@ -205,7 +205,7 @@ TEST(Gzip, ProjectThatInflatesBeyondTheCeilingIsRefusedFirst) {
     const std::uint32_t tre = 3u << 30;
     for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>((tre >> (8 * i)) & 0xFF);
     tavo::test::writeFile(dir / "stor.psl", bytes);
-    EXPECT_EQ(openError(dir / "stor.psl"), "Parsell::Open: Parsellfilen er for stor!");
+    EXPECT_EQ(openError(dir / "stor.psl"), "Parsell::Open: Filen er for stor til å være en Tavo-parsell, eller den er skadet!");
     EXPECT_LT(PSL::kMaxUnpackedSize, std::uint64_t{1} << 30);
 }
 
@@ -306,7 +306,7 @@ TEST(ProjectFile, ErrorTexts) {
     tavo::test::writeFile(dir / "crc.psl", crc);
     EXPECT_EQ(openError(dir / "short.psl"), "Parsell::Open: Kan ikke lese parsellfilen!");
     EXPECT_EQ(openError(dir / "missing.psl"), "Parsell::Open: Kan ikke lese parsellfilen!");
-    EXPECT_EQ(openError(dir / "other.psl"), "Parsell::Open: Ukjent filformat!");
+    EXPECT_EQ(openError(dir / "other.psl"), "Parsell::Open: Filen er ikke en Tavo-parsell!");
     EXPECT_EQ(openError(dir / "crc.psl"), "Parsell::Open: Komprimert fil er korrupt!");
 }
 

@@ -150,6 +150,8 @@ TEST(PslReader, BadNumbersThrowWithThePosition) {
         {"inf\n", "double"},   {"-inf\n", "double"},  {"nan\n", "double"},
         {"-nan\n", "double"},  {"inf\n", "float"},    {"nan\n", "float"},
         {"1e39\n", "float"},  {"", "double"},
+        // Finite, but beyond anything the program keeps: refused on reading.
+        {"1e+308\n", "double"}, {"-1e+308\n", "double"}, {"2e39\n", "double"},
     };
     for (const Case& c : cases) {
         std::istringstream source(c.text);
@@ -165,6 +167,18 @@ TEST(PslReader, BadNumbersThrowWithThePosition) {
         } catch (const PSL::XRead& e) {
             EXPECT_EQ(std::string(e.what()).rfind("Input failed at position ", 0), 0u) << e.what();
         }
+    }
+    {
+        // The largest float, also in the shorter spelling the writer gives it, and
+        // large values of real data still read.
+        std::istringstream stor("3.40282346638529e+38 -3.4028234663852886e+38 1e+39 1e+20\n");
+        PSL::TIStream_PSL les(stor);
+        double a = 0, b = 0, c = 0, d = 0;
+        les >> a >> b >> c >> d;
+        EXPECT_EQ(a, 3.40282346638529e+38);
+        EXPECT_EQ(b, -kFloatMax);
+        EXPECT_EQ(c, 1e+39);
+        EXPECT_EQ(d, 1e+20);
     }
     std::istringstream source("12\nabc\n");
     PSL::TIStream_PSL in(source);

@@ -199,16 +199,16 @@ TEST(SosiKart, RefusedFilesChangeNothing) {
         std::string message;
     } cases[] = {
         {"chord longer than the diameter", Sosi(good + ".BUE 2:\n..LTEMA 5001\n..RADIUS 1\n..N\xD8\n0 0\n0 1000\n"),
-         "SOSI: Arc chord is longer than the diameter!"},
+         "SOSI: Buens korde er lengre enn diameteren!"},
         {"BUE of too many points", Sosi(good + ".BUE 2:\n..LTEMA 5001\n..RADIUS 1e14\n..STORBUE 1\n..N\xD8\n0 0\n0 1000\n"),
          "SOSI: " + tkl::LoadStringA(kTextBueTooManyPoints) + "!"},
         {"BUEP of too many points",
          Sosi(good + ".BUEP 2:\n..LTEMA 5001\n..N\xD8\n0 0\n1e13 1e13\n2e13 0\n"),
          "SOSI: " + tkl::LoadStringA(kTextBuepTooManyPoints) + "!"},
         {"BUEP on a line", Sosi(good + ".BUEP 2:\n..LTEMA 5001\n..N\xD8\n0 0\n0 1\n0 2\n"),
-         "SOSI: Arc through three points has no circle (points on a line or coinciding)!"},
-        {"bad number", Sosi(good + ".LINJE 2:\n..LTEMA 7001\n..N\xD8H\n1 2 x\n"), "SOSI: File error!"},
-        {"cut inside a quoted text", Sosi(good + ".TEKST 2:\n..STRENG \"open", false), "SOSI: File error!"},
+         "SOSI: Buen gjennom tre punkter har ingen sirkel (punktene ligger på linje eller faller sammen)!"},
+        {"bad number", Sosi(good + ".LINJE 2:\n..LTEMA 7001\n..N\xD8H\n1 2 x\n"), "SOSI: Feil i filen!"},
+        {"cut inside a quoted text", Sosi(good + ".TEKST 2:\n..STRENG \"open", false), "SOSI: Feil i filen!"},
     };
     for (const auto& c : cases) {
         for (const bool append : {false, true}) {

@@ -166,6 +166,7 @@ void ForventAvvist(const fs::path& fil, const std::string& del) {
     EXPECT_FALSE(p.IsOpen());
     EXPECT_NE(p.GiFeilmelding().find(del), std::string::npos) << p.GiFeilmelding();
     EXPECT_NE(p.GiFeilmelding().find(fil.filename().string()), std::string::npos) << p.GiFeilmelding();
+    EXPECT_EQ(p.GiFeilmelding().find("::"), std::string::npos) << p.GiFeilmelding();
     EXPECT_TRUE(p.GetDocPath().empty());
     ASSERT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
     EXPECT_EQ(tilstand.GiArrangement().Vinduer()[0].tekst, "uendret");
@@ -204,7 +205,7 @@ TEST_F(ParsellFil, DamagedFilesAreRefusedWhole) {
         ForventAvvist(mappe / "jobber.psl", "utskriftsjobber");
     }
     SkrivFil(mappe / "kort.psl", "TAV");
-    ForventAvvist(mappe / "kort.psl", "Parsell::Open: Kan ikke lese parsellfilen!");
+    ForventAvvist(mappe / "kort.psl", "Kan ikke lese parsellfilen!");
     ForventAvvist(mappe / "finnes-ikke.psl", "");
 }
 
@@ -215,17 +216,17 @@ TEST_F(ParsellFil, DamagedCompressedFiles) {
         std::string feilCrc = gz;
         feilCrc[gz.size() - 8] ^= 0x5A;
         SkrivFil(mappe / "crc.psl", feilCrc);
-        ForventAvvist(mappe / "crc.psl", "Parsell::Open: Komprimert fil er korrupt!");
+        ForventAvvist(mappe / "crc.psl", "Komprimert fil er korrupt!");
     }
     {
         std::string feilLengde = gz;
         feilLengde[gz.size() - 4] ^= 0x01;
         SkrivFil(mappe / "lengde.psl", feilLengde);
-        ForventAvvist(mappe / "lengde.psl", "Parsell::Open:");
+        ForventAvvist(mappe / "lengde.psl", "omprimert fil");
     }
     {
         SkrivFil(mappe / "kuttet.psl", gz.substr(0, gz.size() / 2));
-        ForventAvvist(mappe / "kuttet.psl", "Parsell::Open:");
+        ForventAvvist(mappe / "kuttet.psl", "skadet");
     }
 }
 

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,20 +87,48 @@ TEST(LagdefinisjonerTest, MissingKeysTakeTheirDefaults) {
 // A ".lagdef" file with lines of 8 MB: a layer name that long reads as it is, and a
 // comment, a broken section header and an unknown key of that length before and in
 // the section change nothing else.
-TEST(LagdefinisjonerTest, LinesOfManyMegabytes) {
-    const std::string lang(8u << 20, 'K');
+TEST(LagdefinisjonerTest, LongLinesAroundTheNames) {
+    const std::string lang(200u << 10, 'K');
     const fs::path fil = Fil("lang.lagdef");
     {
         std::ofstream o(fil, std::ios::binary);
         o << ";" << lang << "\r\n[" << lang << "\r\n[Eksport av geometri]\r\nCLLag=SENTER\r\n" << lang
-          << "=x\r\nKjoerefeltLag=" << lang << "\r\nSuffiksVenstre=-V\r\n";
+          << "=x\r\nKjoerefeltLag=" << std::string(255, 'K') << "\r\nSuffiksVenstre=-V\r\n";
     }
     const auto d = Lagdefinisjoner::LesFil(fil);
     auto ventet = Lagdefinisjoner::Standarder();
     ventet.navn[Lagdefinisjoner::kSenterlinje] = "SENTER";
     ventet.navn[Lagdefinisjoner::kSuffiksVenstre] = "-V";
-    ventet.navn[4] = lang;
+    ventet.navn[4] = std::string(255, 'K');
     EXPECT_EQ(d.navn, ventet.navn);
+}
+
+// A layer name longer than DXF takes, a file far larger than any layer definitions,
+// and what is no file at all are refused with a message that names the file.
+TEST(LagdefinisjonerTest, RefusedFiles) {
+    const fs::path navn = Fil("navn.lagdef");
+    tavo::test::writeFile(navn, "[Eksport av geometri]\nKjoerefeltLag=" + std::string(256, 'K') + "\n");
+    const fs::path stor = Fil("stor.lagdef");
+    tavo::test::writeFile(stor, "[Eksport av geometri]\nKjoerefeltLag=" + std::string(16u << 20, 'K') + "\n");
+    const fs::path kanal = Fil("kanal.lagdef");
+    ASSERT_EQ(::mkfifo(kanal.c_str(), 0600), 0);
+    const fs::path null = Fil("null.lagdef");
+    fs::create_symlink("/dev/zero", null);
+    struct Tilfelle {
+        fs::path fil;
+        const char* del;
+    };
+    for (const Tilfelle& t : {Tilfelle{navn, "256 tegn"}, Tilfelle{stor, "for stor"}, Tilfelle{kanal, "ikke en vanlig fil"},
+                              Tilfelle{null, "ikke en vanlig fil"}}) {
+        SCOPED_TRACE(t.fil.string());
+        try {
+            Lagdefinisjoner::LesFil(t.fil);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(t.del), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(t.fil.string()), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(LagdefinisjonerTest, UnwritableFileFails) {

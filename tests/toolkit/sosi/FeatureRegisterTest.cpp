@@ -66,14 +66,14 @@ TEST_F(FeatureRegisterTest, RefusesCodesThatAreNoNumbersAndMissingFiles) {
             FeatureRegister reg(write("3.4", text));
             FAIL() << "no error";
         } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), "tkl::sosi::FeatureRegister::FeatureRegister: Read error in feature code file!");
+            EXPECT_STREQ(e.what(), "tkl::sosi::FeatureRegister::FeatureRegister: Lesefeil i temakodefilen!");
         }
     }
     try {
         FeatureRegister reg(folder_ / "missing.txt");
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "tkl::sosi::FeatureRegister::FeatureRegister: Failed to open feature code file!");
+        EXPECT_STREQ(e.what(), "tkl::sosi::FeatureRegister::FeatureRegister: Kan ikke åpne temakodefilen!");
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(FeatureRegisterTest, ChoosesOwnFileOrFallback) {
         tkl::sosi::get_register_filename(folder_, "4.0");
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "tkl::sosi::get_register_filename: Failed to locate feature code file!");
+        EXPECT_STREQ(e.what(), "tkl::sosi::get_register_filename: Finner ikke temakodefilen!");
     }
 }
 

@@ -150,7 +150,7 @@ TEST(SosiReader, CharacterSets) {
     EXPECT_EQ(line.objectType, "H\xF8ydekurve");
     EXPECT_EQ(line.featureCode, 5001);
     EXPECT_EQ(errorOf("\xEF\xBB\xBF.HODE\n..TEGNSETT ISO8859-1\n" + utf8Body),
-              "SOSI: UTF-8 file specifies wrong character set!");
+              "SOSI: UTF-8-filen oppgir feil tegnsett!");
     // Without the mark, TEGNSETT UTF-8 alone switches the decoding.
     EXPECT_EQ(readFirst<PointSet>(".HODE\n..TEGNSETT UTF-8\n" + utf8Body).points.size(), 1u);
 
@@ -173,9 +173,9 @@ TEST(SosiReader, CharacterSets) {
     EXPECT_EQ(other.objectType, "?\x80\x97x");
 
     // A malformed sequence is a file error.
-    EXPECT_EQ(errorOf(".HODE\n..TEGNSETT UTF-8\n.KURVE 1:\n..OBJTYPE \xC3(\n.SLUTT\n"), "SOSI: File error!");
-    EXPECT_EQ(errorOf(head("..TEGNSETT EBCDIC\n") + ".SLUTT\n"), "SOSI: Unknown character set!");
-    EXPECT_EQ(errorOf(".HODE\n..TEGNSETT utf-8\n.SLUTT\n"), "SOSI: Unknown character set!");
+    EXPECT_EQ(errorOf(".HODE\n..TEGNSETT UTF-8\n.KURVE 1:\n..OBJTYPE \xC3(\n.SLUTT\n"), "SOSI: Feil i filen!");
+    EXPECT_EQ(errorOf(head("..TEGNSETT EBCDIC\n") + ".SLUTT\n"), "SOSI: Ukjent tegnsett!");
+    EXPECT_EQ(errorOf(".HODE\n..TEGNSETT utf-8\n.SLUTT\n"), "SOSI: Ukjent tegnsett!");
 }
 
 TEST(SosiReader, HeadIsReadAgainInTheCharacterSetItNames) {
@@ -187,9 +187,9 @@ TEST(SosiReader, HeadIsReadAgainInTheCharacterSetItNames) {
     EXPECT_EQ(sosi.GetHead().originEast, 200.0);
 
     // TEGNSETT entries that disagree would start the head again for ever.
-    EXPECT_EQ(errorOf(".HODE\n..TEGNSETT ND7\n..TEGNSETT ANSI\n.SLUTT\n"), "SOSI: Head names conflicting character sets!");
+    EXPECT_EQ(errorOf(".HODE\n..TEGNSETT ND7\n..TEGNSETT ANSI\n.SLUTT\n"), "SOSI: Hodet oppgir tegnsett som ikke stemmer overens!");
     EXPECT_EQ(errorOf(".HODE\n..TEGNSETT UTF-8\n..TEGNSETT DOSN8\n.SLUTT\n"),
-              "SOSI: Head names conflicting character sets!");
+              "SOSI: Hodet oppgir tegnsett som ikke stemmer overens!");
     // Agreeing entries are fine.
     std::istringstream same(".HODE\n..TEGNSETT ND7\n..TEGNSETT ND7\n.SLUTT\n");
     EXPECT_EQ(IStream(same, registerFolder()).GetHead().characterSet, kNd7);
@@ -281,11 +281,11 @@ TEST(SosiReader, ArcThroughThreePoints) {
         std::int64_t position = 0;
         const std::string file = head() + ".BUEP 1:\n..N\xD8\n" + points + ".SLUTT\n";
         EXPECT_EQ(errorOf(file, &position),
-                  "SOSI: Arc through three points has no circle (points on a line or coinciding)!");
+                  "SOSI: Buen gjennom tre punkter har ingen sirkel (punktene ligger på linje eller faller sammen)!");
         // Where the object's body begins, right after its name.
         EXPECT_EQ(position, static_cast<std::int64_t>(head().size() + 5));
     }
-    EXPECT_EQ(errorOf(head() + ".BUEP 1:\n..N\xD8\n0 0\n1 1\n.SLUTT\n"), "SOSI: Arc has too few distinct points!");
+    EXPECT_EQ(errorOf(head() + ".BUEP 1:\n..N\xD8\n0 0\n1 1\n.SLUTT\n"), "SOSI: Buen har for få ulike punkter!");
 }
 
 TEST(SosiReader, ArcWithRadius) {
@@ -300,10 +300,10 @@ TEST(SosiReader, ArcWithRadius) {
     EXPECT_DOUBLE_EQ(half.radius, -5.005);
 
     EXPECT_EQ(errorOf(head() + ".BUE 1:\n..RADIUS 5\n..N\xD8\n0 0\n0 11\n.SLUTT\n"),
-              "SOSI: Arc chord is longer than the diameter!");
-    EXPECT_EQ(errorOf(head() + ".BUE 1:\n..N\xD8\n0 0\n0 11\n.SLUTT\n"), "SOSI: Arc chord is longer than the diameter!");
-    EXPECT_EQ(errorOf(head() + ".BUE 1:\n..RADIUS 5\n..N\xD8\n0 0\n.SLUTT\n"), "SOSI: Arc has too few distinct points!");
-    EXPECT_EQ(errorOf(head() + ".BUE 1:\n..RADIUS 5\n..N\xD8\n3 3\n3 3\n.SLUTT\n"), "SOSI: Arc has too few distinct points!");
+              "SOSI: Buens korde er lengre enn diameteren!");
+    EXPECT_EQ(errorOf(head() + ".BUE 1:\n..N\xD8\n0 0\n0 11\n.SLUTT\n"), "SOSI: Buens korde er lengre enn diameteren!");
+    EXPECT_EQ(errorOf(head() + ".BUE 1:\n..RADIUS 5\n..N\xD8\n0 0\n.SLUTT\n"), "SOSI: Buen har for få ulike punkter!");
+    EXPECT_EQ(errorOf(head() + ".BUE 1:\n..RADIUS 5\n..N\xD8\n3 3\n3 3\n.SLUTT\n"), "SOSI: Buen har for få ulike punkter!");
 }
 
 TEST(SosiReader, ClothoidTakesStartAndEnd) {
@@ -350,7 +350,7 @@ TEST(SosiReader, DamagedFilesGiveFileErrorWithPosition) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         std::int64_t position = -2;
-        EXPECT_EQ(errorOf(c.file, &position), "SOSI: File error!");
+        EXPECT_EQ(errorOf(c.file, &position), "SOSI: Feil i filen!");
         if (c.position >= 0) {
             EXPECT_EQ(position, c.position);
         }
@@ -367,7 +367,7 @@ TEST(SosiReader, RegisterFailuresComeFromTheConstructor) {
     } catch (const Error&) {
         FAIL() << "a register error is no SOSI error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "tkl::sosi::get_register_filename: Failed to locate feature code file!");
+        EXPECT_STREQ(e.what(), "tkl::sosi::get_register_filename: Finner ikke temakodefilen!");
     }
 }
 

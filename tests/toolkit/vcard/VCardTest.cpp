@@ -178,18 +178,18 @@ TEST(VCard, BadInput) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"BEGIN:vcard\nEND:VCARD\n", "Unknown or corrupt file format."},
-        {"FN:x\nEND:VCARD\n", "Unknown or corrupt file format."},
-        {"", "Unexpected end of file"},
-        {"BEGIN", "Unexpected end of file"},
-        {"BEGIN:VCARD\nVERSION:2.1\nFN:x\n", "Unexpected end of file"},
-        {"BEGIN:VCARD\nVERSION:2.1\nFN:x\n  \n", "Unexpected end of file"},
-        {"BEGIN:VCARD\nTEL;;WORK:1\nEND:VCARD\n", "Parameter expected"},
-        {"BEGIN:VCARD\nTEL;1:1\nEND:VCARD\n", "Parameter expected"},
-        {"BEGIN:VCARD\nTEL;A=B=C:1\nEND:VCARD\n", "Expected ':'"},
-        {"BEGIN:VCARD\nA.B.C:1\nEND:VCARD\n", "Expected ':'"},
-        {"BEGIN:VCARD\nTEL;ENCODING=UUENCODE:1\nEND:VCARD\n", "Unknown encoding"},
-        {"BEGIN:VCARD\nPHOTO;ENCODING=BASE64:\n YWJjZ\n\nEND:VCARD\n", "base64: Incomplete data"},
+        {"BEGIN:vcard\nEND:VCARD\n", "Ukjent eller skadet filformat."},
+        {"FN:x\nEND:VCARD\n", "Ukjent eller skadet filformat."},
+        {"", "Filen slutter for tidlig"},
+        {"BEGIN", "Filen slutter for tidlig"},
+        {"BEGIN:VCARD\nVERSION:2.1\nFN:x\n", "Filen slutter for tidlig"},
+        {"BEGIN:VCARD\nVERSION:2.1\nFN:x\n  \n", "Filen slutter for tidlig"},
+        {"BEGIN:VCARD\nTEL;;WORK:1\nEND:VCARD\n", "Parameter mangler"},
+        {"BEGIN:VCARD\nTEL;1:1\nEND:VCARD\n", "Parameter mangler"},
+        {"BEGIN:VCARD\nTEL;A=B=C:1\nEND:VCARD\n", "Venter ':'"},
+        {"BEGIN:VCARD\nA.B.C:1\nEND:VCARD\n", "Venter ':'"},
+        {"BEGIN:VCARD\nTEL;ENCODING=UUENCODE:1\nEND:VCARD\n", "Ukjent koding"},
+        {"BEGIN:VCARD\nPHOTO;ENCODING=BASE64:\n YWJjZ\n\nEND:VCARD\n", "base64: Ufullstendige data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

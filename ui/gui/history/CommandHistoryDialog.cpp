@@ -2,7 +2,9 @@
 
 #include "core/action/History.h"
 #include "core/action/UndoApplication.h"
+#include "core/errors/ReadError.h"
 #include "core/psl/TOStream_PSL.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/CommandRouter.h"
 #include "platform/gui/Icon.h"
@@ -125,15 +127,18 @@ void TCommandHistoryDialog::Aapne() {
     if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
     const std::string feilTittel = tkl::LoadStringA(10007);
     try {
+        platform::checkInputFile(dlg.FileName(), platform::maxsize::kTextImport);
         std::ifstream fil(dlg.FileName(), std::ios::binary);
-        if (!fil) throw std::runtime_error("Kan ikke åpne " + dlg.GetData().fileName);
+        if (!fil) throw std::runtime_error("Filen kan ikke åpnes.");
         kommandoliste::SpillAv(fil, *Action::GlobalHistory::Instance(), [&] {
             return platform::MessageBox(tkl::LoadStringA(10008), feilTittel,
                                         platform::MB_YESNO | platform::MB_ICONQUESTION, this) == platform::IDYES;
         });
     } catch (const std::exception& e) {
         // The project and the history are as they were.
-        platform::MessageBox(e.what(), feilTittel, platform::MB_OK | platform::MB_ICONERROR, this);
+        std::string tekst = readerror::InFile(dlg.FileName(), e);
+        if (tekst.find("ikke endret") == std::string::npos) tekst += "\n\nProsjektet er ikke endret.";
+        platform::MessageBox(tekst, feilTittel, platform::MB_OK | platform::MB_ICONERROR, this);
     }
     startOffset_ = 0;
     FyllListe();

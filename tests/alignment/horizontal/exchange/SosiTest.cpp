@@ -127,7 +127,7 @@ TEST_F(SosiTest, RefusedFilesChangeNothing) {
     // The chord error names what is wrong, not just where.
     std::istringstream in(Sosi(".BUE 1:\n..LTEMA 7001\n..RADIUS 5\n..NØ\n0 0\n0 60\n"));
     const std::string chord = ErrorOf([&] { hkurv::LesSOSI(in, kVegkant, Register()); });
-    EXPECT_EQ(chord, "SOSI: Arc chord is longer than the diameter!");
+    EXPECT_EQ(chord, "SOSI: Buens korde er lengre enn diameteren!");
     // A clothoid of another code is passed over.
     EXPECT_EQ(Import(Sosi(".KLOTOIDE 2:\n..LTEMA 5001\n..KLOTRAD1 0\n..KLOTRAD2 300\n..KLOTPAR 150\n..NØ\n3 0\n10 40\n"))
                   .size(),

@@ -1,0 +1,156 @@
+#include "core/errors/ReadError.h"
+
+#include "core/persistent/Errors.h"
+#include "core/persistent/XLesefeil.h"
+#include "core/psl/XRead.h"
+#include "platform/InputFile.h"
+
+#include <zlib.h>
+
+#include <cctype>
+#include <ios>
+#include <memory>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+namespace readerror {
+namespace {
+
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '~'; }
+
+// A stored tag, shown only when it is one: a damaged file may hold any bytes there.
+std::string shownTag(const std::string& tag) {
+    if (tag.empty() || tag.size() > 16) return {};
+    for (char c : tag)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+    return " (\"" + tag + "\")";
+}
+
+constexpr const char* kEndsOrUnreadable = "Filen slutter for tidlig, eller den har en verdi som ikke kan leses";
+
+std::string readReason(const PSL::XRead& e) {
+    const long long position = static_cast<long long>(std::streamoff(e.Position()));
+    if (position < 0) return std::string(kEndsOrUnreadable) + ".";
+    return std::string(kEndsOrUnreadable) + " (ved tegn nr. " + std::to_string(position + 1) + ").";
+}
+
+// Texts of the program that are not Norwegian: errors the Parts name in English.
+std::optional<std::string> plainForEnglish(const std::string& text) {
+    if (text == "Not implemented!") return "Denne filtypen kan ikke leses ennå.";
+    return std::nullopt;
+}
+
+// The line of `position` in the file's text (unpacked when it is gzip) and whether
+// only blanks follow it; nothing when the file cannot be read up to there.
+struct Place {
+    long line = 1;
+    bool atEnd = true;
+    long lastTextLine = 1;  // the line of the last character before the place that is no blank
+};
+std::optional<Place> placeInFile(const std::filesystem::path& file, long long position) {
+    if (position < 0 || !platform::inputFileRefusal(file, std::uintmax_t(-1)).empty()) return std::nullopt;
+    std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(file.c_str(), "rb"), gzclose);
+    if (!in) return std::nullopt;
+    Place place;
+    long long read = 0;
+    char buffer[1 << 16];
+    for (;;) {
+        const int got = gzread(in.get(), buffer, sizeof buffer);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        for (int i = 0; i < got; ++i, ++read) {
+            const char c = buffer[i];
+            if (read < position) {
+                if (c == '\n') ++place.line;
+                else if (!std::isspace(static_cast<unsigned char>(c))) place.lastTextLine = place.line;
+            } else if (!std::isspace(static_cast<unsigned char>(c))) {
+                place.atEnd = false;
+                return place;
+            }
+        }
+    }
+    if (read < position) return std::nullopt;
+    return place;
+}
+
+}  // namespace
+
+std::string WithoutPlace(const std::string& text) {
+    // "Name::Name[::Name...]: text"
+    std::size_t i = 0;
+    int parts = 0;
+    for (;;) {
+        const std::size_t start = i;
+        while (i < text.size() && isNameChar(text[i])) ++i;
+        if (i == start) return text;
+        ++parts;
+        if (text.compare(i, 2, "::") == 0) {
+            i += 2;
+            continue;
+        }
+        break;
+    }
+    if (parts < 2 || i >= text.size() || text[i] != ':') return text;
+    ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
+    return i < text.size() ? text.substr(i) : text;
+}
+
+std::string Reason(const std::exception& e) {
+    if (auto* x = dynamic_cast<const PSL::XRead*>(&e)) return readReason(*x);
+    if (auto* x = dynamic_cast<const Persistent::XLesefeil*>(&e)) {
+        if (x->Offset() < 0) return std::string(x->what()) + ".";
+        return std::string(x->what()) + " ved tegn nr. " + std::to_string(static_cast<long long>(x->Offset()) + 1) + ".";
+    }
+    if (auto* x = dynamic_cast<const Persistent::XType*>(&e)) {
+        if (x->expected() == "TAVO") return "Filen er ikke en Tavo-parsell.";
+        if (x->expected().empty())
+            return "Filen er skadet: den har en del" + shownTag(x->found()) + " på et sted der ingen del skal stå.";
+        return "Filen er skadet eller av en annen type: den har en annen del" + shownTag(x->found()) +
+               " der programmet venter en del" + shownTag(x->expected()) + ".";
+    }
+    if (auto* x = dynamic_cast<const Persistent::XVersion*>(&e))
+        return "Filen er laget av en nyere versjon av programmet" + shownTag(x->tag()) +
+               " og kan ikke leses av denne versjonen.";
+    if (auto* x = dynamic_cast<const Persistent::XCreate*>(&e))
+        return "Filen har en del programmet ikke kjenner" + shownTag(x->tag()) +
+               ": den er skadet eller laget av en nyere versjon av programmet.";
+    if (dynamic_cast<const std::ios_base::failure*>(&e))
+        return "Filen kan ikke leses: den slutter for tidlig eller er skadet.";
+    if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
+        return "Filen er for stor eller skadet: det er ikke minne nok til å lese den.";
+    std::string text = WithoutPlace(e.what());
+    if (auto plain = plainForEnglish(text)) text = *plain;
+    if (auto* x = dynamic_cast<const LineInfo*>(&e); x && x->Line() > 0) {
+        while (!text.empty() && (text.back() == '.' || text.back() == '!')) text.pop_back();
+        text += " på linje " + std::to_string(x->Line()) + ".";
+    }
+    return text;
+}
+
+std::string InFile(const std::filesystem::path& file, const std::exception& e) {
+    if (file.empty()) return Reason(e);
+    std::string reason;
+    if (auto* x = dynamic_cast<const PSL::XRead*>(&e)) {
+        if (const auto place = placeInFile(file, static_cast<long long>(std::streamoff(x->Position())))) {
+            reason = place->atEnd ? "Filen slutter for tidlig, på linje " + std::to_string(place->lastTextLine) + "."
+                                  : "Linje " + std::to_string(place->line) + " har en verdi som ikke kan leses.";
+        }
+    } else if (auto* x = dynamic_cast<const Persistent::XLesefeil*>(&e)) {
+        if (const auto place = placeInFile(file, static_cast<long long>(x->Offset())))
+            reason = std::string(x->what()) + " på linje " + std::to_string(place->line) + ".";
+    }
+    if (reason.empty()) reason = Reason(e);
+    // A refusal that names the file already needs no name in front.
+    const std::string shown = platform::shownPath(file);
+    if (reason.find(shown) != std::string::npos) return reason;
+    return "Filen \"" + shown + "\": " + reason;
+}
+
+std::string InFile(const std::filesystem::path& file) {
+    if (file.empty()) return "Filen kan ikke leses.";
+    return "Filen \"" + platform::shownPath(file) + "\" kan ikke leses.";
+}
+
+}  // namespace readerror

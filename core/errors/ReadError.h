@@ -1,0 +1,42 @@
+#pragma once
+// Why a file could not be read, in words a user knows.
+//
+// The readers throw their own errors: the texts the program gives them (often with
+// the class and method in front), the PSL reader's "Input failed at position n." and
+// "Lesefeil" of a stored table with the offset where it stood,
+// the persistence layer's errors and those of the C++ library. None of that is for a
+// message box. Reason() turns such an error into a Norwegian sentence (the program's
+// own Norwegian texts are kept, without the class and method in front); InFile() puts
+// the file's name in front and, where the error gives a place in the file, names the
+// line.
+//
+//   catch (const std::exception& e) {
+//       melding = LoadStringA(21462) + "\n" + readerror::InFile(fil, e);
+//   }
+
+#include <exception>
+#include <filesystem>
+#include <string>
+
+namespace readerror {
+
+// An error that knows the line of its input where reading stopped (from 1; 0 when it
+// stopped before the first line).
+class LineInfo {
+public:
+    virtual ~LineInfo() = default;
+    virtual long Line() const = 0;
+};
+
+// The reason alone.
+std::string Reason(const std::exception& e);
+// "Filen "<path>": <reason>", where a place in the file is turned into its line as far
+// as the file can be read again. An empty path gives the reason alone.
+std::string InFile(const std::filesystem::path& file, const std::exception& e);
+// The same for an error that is not a std::exception.
+std::string InFile(const std::filesystem::path& file);
+
+// A program text with the "Class::Method: " in front of it taken away.
+std::string WithoutPlace(const std::string& text);
+
+}  // namespace readerror

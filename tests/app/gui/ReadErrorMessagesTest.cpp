@@ -1,0 +1,310 @@
+// What a user reads when a file cannot be read: every reader of the program, from
+// its menu item, on damaged inputs (cut short, garbage, the wrong kind of file,
+// numbers that are no numbers, a FIFO, a link to /dev/zero, a file far too large).
+// Each message names the file, says what is wrong in Norwegian and what stays as it
+// was; none lets an internal text through (class and method names, the C++
+// library's stream texts, the PSL reader's "position", English words).
+
+#include "app/gui/TavoImport.h"
+#include "platform/Paths.h"
+#include "project/export/gui/AlternativerDlg.h"
+#include "typical_section/model/Normalprofil.h"
+#include "tests/app/gui/TavoFixture.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "ui/gui/filedialog/ImportExportDialog.h"
+
+#include <QPushButton>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <sstream>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Leser { Prosjekt, Kart, Horisontal, Vertikal, Normalprofil, Ledninger, Tverrprofiler, Lagdefinisjoner };
+
+// Stand-ins for inputs that are no regular files.
+const std::string kKanal = "<FIFO>";
+const std::string kNull = "<-> /dev/zero";
+
+struct Tilfelle {
+    const char* hva;
+    Leser leser;
+    const char* navn;     // the file's name (no English word in it: the path is in the message)
+    std::string innhold;  // kKanal, kNull, or the bytes; gzip-packed when `pakket`
+    const char* grunn;    // a part of the reason the message must give
+    bool pakket = false;
+};
+
+std::string Data(const std::string& navn) { return tavo::test::readFile(tavo::test::dataDir() / navn); }
+
+std::string Prosjekt() { return Data("project/eksempel412.psl"); }
+
+// The first number after `merke` made unreadable.
+std::string UtenTall(std::string tekst, const std::string& merke) {
+    std::size_t i = tekst.find(merke);
+    i = tekst.find_first_of("0123456789", i + merke.size());
+    tekst[i] = 'x';
+    return tekst;
+}
+
+// The first decimal number on a line of its own replaced by `tall`.
+std::string MedTall(std::string tekst, const std::string& tall) {
+    for (std::size_t i = tekst.find('\n'); i != std::string::npos; i = tekst.find('\n', i + 1)) {
+        const std::size_t slutt = tekst.find('\n', i + 1);
+        if (slutt == std::string::npos) break;
+        const std::string linje = tekst.substr(i + 1, slutt - i - 1);
+        if (linje.find('.') != std::string::npos && linje.find_first_not_of("-0123456789.") == std::string::npos) {
+            tekst.replace(i + 1, linje.size(), tall);
+            return tekst;
+        }
+    }
+    ADD_FAILURE() << "no decimal number";
+    return tekst;
+}
+
+const char* kDxfKart =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\n2001\n10\n0.0\n20\n0.0\n30\n10.0\n11\n10.0\n21\n0.0\n31\n12.0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+std::string SosiHode() {
+    return ".HODE\n..TEGNSETT ISO8859-1\n..TRANSPAR\n...KOORDSYS 22\n...ORIGO-N\xD8 0 0\n...ENHET 0.01\n"
+           "..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n";
+}
+
+const char* kTit =
+    "10      0.000      0.000      0.000      0.000      0.000\n"
+    "10    100.000      0.000      0.000      0.000      0.000\n";
+
+// The words of a text in lower case (letters a-z only, so that Norwegian words
+// with æ, ø, å are cut where those letters stand and match no English word).
+std::set<std::string> Ord(const std::string& tekst) {
+    std::set<std::string> ord;
+    std::string ett;
+    for (char c : tekst + " ") {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x80 && std::isalpha(u)) {
+            ett += static_cast<char>(std::tolower(u));
+        } else if (!ett.empty()) {
+            ord.insert(ett);
+            ett.clear();
+        }
+    }
+    return ord;
+}
+
+const std::set<std::string> kEngelsk = {"failed", "error",   "input",    "unknown",     "invalid",   "file",
+                                        "stream", "exception", "position", "implemented", "corrupt",   "expected",
+                                        "unexpected", "read",  "cannot",   "not",         "the",       "of",
+                                        "iostream", "basic", "ios", "clear", "unsupported", "occured"};
+
+class ReadErrorMessagesTest : public TavoFixture {
+protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        const fs::path temakoder = platform::programFolder() / "Temakoder";
+        fs::create_directories(temakoder);
+        for (const auto& f : fs::directory_iterator(tavo::test::dataDir().parent_path().parent_path() / "resources" / "sosi"))
+            fs::copy_file(f.path(), temakoder / f.path().filename(), fs::copy_options::overwrite_existing);
+        Start({}, [](Tavo& t) { KobleImport(t); });
+        VisAlternativerVedImport = false;
+    }
+    void TearDown() override {
+        VisAlternativerVedImport = true;
+        TavoFixture::TearDown();
+    }
+
+    fs::path Lag(const Tilfelle& t) {
+        const fs::path fil = mappe_ / t.navn;
+        fs::remove(fil);
+        if (t.innhold == kKanal) {
+            EXPECT_EQ(::mkfifo(fil.c_str(), 0600), 0);
+        } else if (t.innhold == kNull) {
+            fs::create_symlink("/dev/zero", fil);
+        } else if (t.pakket) {
+            gzFile gz = gzopen(fil.c_str(), "wb");
+            gzwrite(gz, t.innhold.data(), static_cast<unsigned>(t.innhold.size()));
+            gzclose(gz);
+        } else {
+            tavo::test::writeFile(fil, t.innhold);
+        }
+        return fil;
+    }
+
+    void Import(const char* tekst) {
+        QMenu* meny = Punkt(Meny("&Fil"), "&Import")->menu();
+        emit meny->aboutToShow();
+        QAction* a = Punkt(meny, tekst);
+        ASSERT_NE(a, nullptr) << tekst;
+        a->trigger();
+    }
+
+    // Runs the reader on the file as a user does; what stays as it was.
+    std::string Les(Leser leser, const fs::path& fil) {
+        switch (leser) {
+            case Leser::Prosjekt:
+                app_->AapneFil(fil);
+                return "Parsellen som er åpen, er ikke endret.";
+            case Leser::Kart:
+                Velg(fil);
+                Import("&Kart...");
+                return "Kartet er ikke endret.";
+            case Leser::Horisontal:
+                Velg(fil);
+                Import("&Horisontalkurvatur...");
+                return "Horisontalkurvaturen er ikke endret.";
+            case Leser::Vertikal:
+                Velg(fil);
+                Import("&Vertikalkurvatur...");
+                return "Vertikalkurvaturen er ikke endret.";
+            case Leser::Normalprofil:
+                Velg(fil);
+                Import("&Normalprofil...");
+                return "Normalprofilet er ikke endret.";
+            case Leser::Ledninger:
+                Velg(fil);
+                Import("&Ledninger...");
+                return "Ledningene er ikke endret.";
+            case Leser::Tverrprofiler:
+                Velg(fil);
+                Import("&Tverrprofiler...");
+                return "Tverrprofilene er ikke endret.";
+            case Leser::Lagdefinisjoner: {
+                AlternativerDlg dlg(Frame());
+                dlg.Create();
+                Velg(fil);
+                static_cast<QPushButton*>(tkl::owl::GetDlgItem(&dlg, AlternativerDlg::kImport))->click();
+                dlg.reject();
+                return "Lagnavnene i dialogen er ikke endret.";
+            }
+        }
+        return {};
+    }
+
+    platform::ScriptedMessageBoxes bokser;
+};
+
+TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
+    const std::string psl = Prosjekt();
+    std::string nyere = psl;
+    nyere.replace(0, 8, "TAVO 413");
+    std::string ukjent = psl;
+    ukjent.replace(ukjent.find("KFAK 1"), 6, "XQXQ 1");
+    const std::string gz = Data("project/eksempel412-gzip.psl");
+    const std::string stor(33u << 20, ' ');
+    std::ostringstream npdUt;
+    app_->GiParsell()->GiNormalprofil()->Eksporter(npdUt);
+    const std::string npd = npdUt.str();
+
+    const Tilfelle tilfeller[] = {
+        // The project, plain and gzip.
+        {"cut short", Leser::Prosjekt, "kort.psl", psl.substr(0, 3000), "slutter for tidlig, på linje"},
+        {"a letter for a number", Leser::Prosjekt, "tall.psl", UtenTall(psl, "KFAK 1"), "har en verdi som ikke kan leses"},
+        {"no project at all", Leser::Prosjekt, "tekst.psl", "Hei\nverden\n", "ikke en Tavo-parsell"},
+        {"a map under a project's name", Leser::Prosjekt, "kart.psl", kDxfKart, "ikke en Tavo-parsell"},
+        {"another kind of object first", Leser::Prosjekt, "vkrv.psl", "VKRV 3\n0\n", "ikke en Tavo-parsell"},
+        {"a newer version", Leser::Prosjekt, "v413.psl", nyere, "nyere versjon"},
+        {"a part no version knows", Leser::Prosjekt, "del.psl", ukjent, "XQXQ"},
+        {"fewer than four bytes", Leser::Prosjekt, "tre.psl", "TAV", "Kan ikke lese parsellfilen"},
+        {"packed and cut short", Leser::Prosjekt, "pakket.psl", gz.substr(0, gz.size() / 2), "skadet"},
+        {"packed text cut short", Leser::Prosjekt, "pakket-kort.psl", psl.substr(0, 3000), "slutter for tidlig, på linje",
+         true},
+        {"packed garbage", Leser::Prosjekt, "pakket-tull.psl", "TULL 1\nverden\n", "ikke en Tavo-parsell", true},
+        {"a FIFO", Leser::Prosjekt, "kanal.psl", kKanal, "ikke en vanlig fil"},
+        {"a link to /dev/zero", Leser::Prosjekt, "null.psl", kNull, "ikke en vanlig fil"},
+        // The map.
+        {"map: a letter for a coordinate", Leser::Kart, "tall.dxf",
+         std::string(kDxfKart).substr(0, 90) + "\n0\nLINE\n8\n2001\n10\nx\n", "Elementet er skadet"},
+        {"map: cut inside an element", Leser::Kart, "kort.dxf", std::string(kDxfKart).substr(0, 60),
+         "filen slutter midt i det"},
+        {"map: no drawing", Leser::Kart, "tekst.dxf", "Hei verden\n", "Ukjent filformat"},
+        {"map: SOSI with a letter for a number", Leser::Kart, "tall.sos",
+         SosiHode() + ".LINJE 2:\n..LTEMA 7001\n..N\xD8H\n1 2 x\n.SLUTT\n", "Feil i filen"},
+        {"map: SOSI arc that cannot be", Leser::Kart, "bue.sos",
+         SosiHode() + ".BUE 1:\n..LTEMA 5001\n..RADIUS 5\n..N\xD8\n0 0\n0 1100\n.SLUTT\n", "korde"},
+        {"map: a FIFO", Leser::Kart, "kanal.sos", kKanal, "ikke en vanlig fil"},
+        // The horizontal alignment.
+        {"10-tabell: a letter in a field", Leser::Horisontal, "tall.tit", UtenTall(kTit, "\n10 "), "Lesefeil på linje 2"},
+        {"10-tabell: cut after line A", Leser::Horisontal, "kort.tit", std::string(kTit).substr(0, 58),
+         "Lesefeil på linje 2"},
+        {"DXF centre line: no drawing", Leser::Horisontal, "tekst.dxf", "Hei verden\n", "Ukjent filformat"},
+        {"centre line: a link to /dev/zero", Leser::Horisontal, "null.sos", kNull, "ikke en vanlig fil"},
+        {"centre line far too large", Leser::Horisontal, "stor.sos", stor, "er for stor"},
+        // The vertical alignment.
+        {"NYLP: garbage", Leser::Vertikal, "tekst.nyl", "Hei verden\n", "Formatfeil"},
+        {"VIPS: cut short", Leser::Vertikal, "kort.inv", "0 0 999999\n100 10 0\n", "Lesefeil på linje"},
+        {"VIPS: a FIFO", Leser::Vertikal, "kanal.inv", kKanal, "ikke en vanlig fil"},
+        // The typical section, the pipes, the cross-section data.
+        {"typical section: cut short", Leser::Normalprofil, "kort.npd", npd.substr(0, npd.size() / 2),
+         "slutter for tidlig, på linje"},
+        {"typical section: a map", Leser::Normalprofil, "kart.npd", kDxfKart, ""},
+        {"typical section: a value of 1e+308", Leser::Normalprofil, "stor.npd", MedTall(npd, "1e+308"),
+         "har en verdi som ikke kan leses"},
+        {"pipes: cut short", Leser::Ledninger, "kort.ldnr", "LDNR 2\n9\n", "slutter for tidlig, på linje"},
+        {"pipes: another object", Leser::Ledninger, "vkrv.ldnr", "VKRV 3\n0\n", "skadet eller av en annen type"},
+        {"pipes: a link to /dev/zero", Leser::Ledninger, "null.ldnr", kNull, "ikke en vanlig fil"},
+        {"cross-section data: garbage", Leser::Tverrprofiler, "tekst.prv", "Hei verden\n", ""},
+        {"cross-section data: a FIFO", Leser::Tverrprofiler, "kanal.prv", kKanal, "ikke en vanlig fil"},
+        // Layer definitions.
+        {"layer definitions: a name of 16 MB", Leser::Lagdefinisjoner, "lang.lagdef",
+         "[Eksport av geometri]\nKjoerefeltLag=" + std::string(16u << 20, 'K') + "\n", "er for stor"},
+        {"layer definitions: a name longer than DXF takes", Leser::Lagdefinisjoner, "navn.lagdef",
+         "[Eksport av geometri]\nKjoerefeltLag=" + std::string(300, 'K') + "\n", "300 tegn"},
+        {"layer definitions: a FIFO", Leser::Lagdefinisjoner, "kanal.lagdef", kKanal, "ikke en vanlig fil"},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const fs::path fil = Lag(t);
+        bokser.Clear();
+        const std::string uendret = Les(t.leser, fil);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        const std::string& tekst = bokser.Shown()[0].text;
+        EXPECT_NE(tekst.find(platform::fromUtf8(fil.string())), std::string::npos) << tekst;
+        EXPECT_NE(tekst.find(t.grunn), std::string::npos) << tekst;
+        EXPECT_NE(tekst.find(uendret), std::string::npos) << tekst;
+        for (const char* intern : {"::", "basic_ios", "Input failed"})
+            EXPECT_EQ(tekst.find(intern), std::string::npos) << tekst;
+        // The path is the test's own; the words are the message's.
+        std::string uten = tekst;
+        for (std::size_t i; (i = uten.find(platform::fromUtf8(fil.string()))) != std::string::npos;)
+            uten.erase(i, fil.string().size());
+        for (const std::string& ord : Ord(uten)) EXPECT_EQ(kEngelsk.count(ord), 0u) << ord << " in\n" << tekst;
+    }
+    // None of it reached the project.
+    EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty());
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+}
+
+// A settings file that is a FIFO, a link to /dev/zero or far larger than any real
+// one does not stop the start: the program starts on the defaults and says why.
+TEST_F(ReadErrorMessagesTest, SettingsThatCannotBeReadAreNamedAtTheStart) {
+    app_.reset();
+    for (const std::string& innhold : {kKanal, kNull, "[Alternativer]\n;" + std::string(8u << 20, 'x') + "\n"}) {
+        SCOPED_TRACE(innhold.substr(0, 20));
+        fs::remove(ini_);
+        if (innhold == kKanal) ASSERT_EQ(::mkfifo(ini_.c_str(), 0600), 0);
+        else if (innhold == kNull) fs::create_symlink("/dev/zero", ini_);
+        else tavo::test::writeFile(ini_, innhold);
+        bokser.Clear();
+        Start();
+        app_->EtterOppstart();
+        ASSERT_GE(bokser.Shown().size(), 1u);
+        const std::string& tekst = bokser.Shown()[0].text;
+        EXPECT_EQ(tekst.rfind("Innstillingene leses ikke. ", 0), 0u) << tekst;
+        EXPECT_NE(tekst.find(platform::fromUtf8(ini_.string())), std::string::npos) << tekst;
+        EXPECT_NE(tekst.find("standardinnstillingene"), std::string::npos) << tekst;
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        app_.reset();
+    }
+    fs::remove(ini_);
+}
+
+}  // namespace

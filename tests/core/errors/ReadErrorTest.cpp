@@ -1,0 +1,88 @@
+// The reasons a message gives for a file that cannot be read: the place in the file
+// turned into its line (plain and gzip alike), "Lesefeil" with its line or offset,
+// and the program's texts without the class and method in front.
+
+#include "core/errors/ReadError.h"
+#include "core/persistent/Errors.h"
+#include "core/persistent/XLesefeil.h"
+#include "core/psl/XRead.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MedLinje : std::runtime_error, readerror::LineInfo {
+    MedLinje() : std::runtime_error("Lesefeil") {}
+    long Line() const override { return 7; }
+};
+
+TEST(ReadError, ThePlaceInTheFileBecomesItsLine) {
+    const fs::path mappe = tavo::test::freshDir("readerror");
+    const std::string tekst = "TAVO 412\nVKRV 3\n12 x\n";
+    const fs::path ren = mappe / "ren.psl";
+    tavo::test::writeFile(ren, tekst);
+    const fs::path pakket = mappe / "pakket.psl";
+    gzFile gz = gzopen(pakket.c_str(), "wb");
+    gzwrite(gz, tekst.data(), static_cast<unsigned>(tekst.size()));
+    gzclose(gz);
+    const std::string navn = "Filen \"" + ren.string() + "\": ";
+    struct Tilfelle {
+        const char* hva;
+        fs::path fil;
+        std::streamoff sted;
+        bool lesefeil;
+        std::string ventet;  // after "Filen "<path>": "
+    };
+    const Tilfelle tilfeller[] = {
+        {"a value on line 3", ren, 19, false, "Linje 3 har en verdi som ikke kan leses."},
+        {"the end", ren, std::streamoff(tekst.size()), false, "Filen slutter for tidlig, på linje 3."},
+        {"gzip: a value on line 3", pakket, 19, false, "Linje 3 har en verdi som ikke kan leses."},
+        {"no place", ren, -1, false, "Filen slutter for tidlig, eller den har en verdi som ikke kan leses."},
+        {"beyond the file", ren, 1000, false,
+         "Filen slutter for tidlig, eller den har en verdi som ikke kan leses (ved tegn nr. 1001)."},
+        {"Lesefeil", ren, 16, true, "Lesefeil på linje 3."},
+        {"Lesefeil without a place", ren, -1, true, "Lesefeil."},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const std::string fil = "Filen \"" + t.fil.string() + "\": ";
+        if (t.lesefeil)
+            EXPECT_EQ(readerror::InFile(t.fil, Persistent::XLesefeil(t.sted)), fil + t.ventet);
+        else
+            EXPECT_EQ(readerror::InFile(t.fil, PSL::XRead(std::streampos(t.sted))), fil + t.ventet);
+    }
+    EXPECT_EQ(readerror::InFile(ren, MedLinje()), navn + "Lesefeil på linje 7.");
+    EXPECT_EQ(readerror::Reason(Persistent::XLesefeil(4)), "Lesefeil ved tegn nr. 5.");
+}
+
+TEST(ReadError, TheProgramsTextsWithoutClassAndMethod) {
+    struct Tilfelle {
+        const char* tekst;
+        const char* ventet;
+    };
+    const Tilfelle tilfeller[] = {
+        {"Parsell::Open: Kan ikke lese parsellfilen!", "Kan ikke lese parsellfilen!"},
+        {"tkl::sosi::FeatureRegister::FeatureRegister: Lesefeil i temakodefilen!", "Lesefeil i temakodefilen!"},
+        {"Vertikalkurvatur::ImporterNYLP: Formatfeil", "Formatfeil"},
+        {"Parsell::ImporterLengdeprofilSOSI: Not implemented!", "Denne filtypen kan ikke leses ennå."},
+        {"SOSI: Feil i filen!", "SOSI: Feil i filen!"},
+        {"Lesefeil", "Lesefeil"},
+        {"A::B:", "A::B:"},
+    };
+    for (const Tilfelle& t : tilfeller)
+        EXPECT_EQ(readerror::Reason(std::runtime_error(t.tekst)), t.ventet) << t.tekst;
+    EXPECT_EQ(readerror::Reason(Persistent::XType("TULL", "TAVO")), "Filen er ikke en Tavo-parsell.");
+    EXPECT_EQ(readerror::Reason(Persistent::XVersion("VKRV")),
+              "Filen er laget av en nyere versjon av programmet (\"VKRV\") og kan ikke leses av denne versjonen.");
+    EXPECT_EQ(readerror::Reason(std::ios_base::failure("basic_ios::clear: iostream error")),
+              "Filen kan ikke leses: den slutter for tidlig eller er skadet.");
+}
+
+}  // namespace
