@@ -153,9 +153,18 @@ bool Parsell::Open(const std::filesystem::path& sti) {
             LeggTilStandardledninger(*d->ledninger);
         } else {
             PSL::ProjectFileInput input(sti_);
+            input.RequireStart(TavoTag());
             PSL::TIStream_PSL in(input.Stream());
             bygges_ = d.get();
-            LesInn(in, *d);
+            try {
+                LesInn(in, *d);
+            } catch (...) {
+                // A damaged or oversized gzip member shows first as text that
+                // cannot be read: report the cause.
+                input.RethrowFailure();
+                throw;
+            }
+            input.Finish();
             bygges_ = nullptr;
         }
         Installer(std::move(d));
