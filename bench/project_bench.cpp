@@ -13,10 +13,10 @@
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "alignment/vertical/registration/VerticalRegistration.h"
 #include "bench/BenchSupport.h"
+#include "bench/ProjectScene.h"
 #include "core/registration/CoreRegistration.h"
 #include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "ground/registration/GroundRegistration.h"
-#include "pipes/culverts/Stikkrenne.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "project/document/Parsell.h"
 #include "project/registration/ProjectRegistration.h"
@@ -53,33 +53,6 @@ struct Innstillinger : ParsellInnstillinger {
     bool Komprimering() const override { return komprimering; }
 };
 
-void Fyll(Parsell& p, unsigned n) {
-    using tkl::linear_algebra::Point;
-    Vertikalkurvatur& v = *p.GiVertikalkurvatur();
-    for (unsigned i = 0; i < n; ++i) {
-        auto vp = std::make_unique<Vinkelpunkt>(Point(i * 100.0, 100.0 + (i % 2) * 3.0), i % 10 == 0 ? 0.0 : 500.0);
-        unsigned at = i;
-        if (!v.Tilfoey(vp, at)) throw std::runtime_error("VPI");
-    }
-    Ledning& ledning = p.GiLedninger()->Element(1);
-    for (unsigned i = 0; i < n; ++i) {
-        auto k = std::make_unique<Ledningsknekk>();
-        k->SettProfilnummer(i * 100.0 + 5.0);
-        k->SettRoerhoeydePaafoelgende(95.0 + (i % 7) * 0.1);
-        unsigned at = i;
-        if (!ledning.Tilfoey(k, at)) throw std::runtime_error("pipe point");
-    }
-    for (unsigned i = 0; i < n; ++i) {
-        auto s = std::make_unique<Stikkrenne>(i * 100.0 + 50.0, 99.0, 12.0, 600, 0.01);
-        unsigned at = i;
-        if (!p.GiStikkrenner()->Tilfoey(s, at)) throw std::runtime_error("culvert");
-    }
-    std::istringstream prvInn(benchsupport::TerrainPrv(n, 100.0));
-    p.ImporterLagskiller(prvInn, 0);
-    p.GiHorisontalkurvatur()->LeggTil(
-        std::make_unique<hkurv::Rettlinje>(Point(0, 0), Point(0, n * 100.0), 0.0, n * 100.0));
-}
-
 // The project of N sections saved once in both forms.
 struct Filer {
     fs::path plain;
@@ -91,7 +64,7 @@ struct Filer {
         for (bool komprimert : {false, true}) {
             Parsell p;
             if (!p.Open()) throw std::runtime_error("new project");
-            Fyll(p, n);
+            benchsupport::FillProject(p, n);
             Innstillinger inn;
             inn.komprimering = komprimert;
             p.SettInnstillinger(&inn);

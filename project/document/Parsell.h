@@ -290,7 +290,8 @@ private:
     std::size_t TaKartkurver(Kart& lest, bool supplering);
 public:
     // The body to a stream, compressed or plain, completed (gzip trailer) and
-    // checked; throws when the stream fails. Commit writes through it.
+    // checked; throws when the stream or a part fails, leaving `out` partly written
+    // (the caller throws it away). Commit writes through it.
     void SkrivTil(std::ostream& out, bool komprimert) const;
 
 private:

@@ -188,12 +188,16 @@ bool Parsell::Open(const std::filesystem::path& sti) {
 
 void Parsell::SkrivTil(std::ostream& out, bool komprimert) const {
     out.exceptions(std::ios::goodbit);
+    // A failing part fails the whole write, and the caller throws the output away
+    // (Commit's temporary file): no part need try itself first.
     if (komprimert) {
         PSL::TCompressor<PSL::TOStream_PSL, PSL::ZipStreamCompression> psl(out);
+        psl.SetDiscardedOnFailure(true);
         Skriv(psl);
         psl.Finish();
     } else {
         PSL::TOStream_PSL psl(out);
+        psl.SetDiscardedOnFailure(true);
         Skriv(psl);
     }
     out.flush();
