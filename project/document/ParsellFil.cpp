@@ -205,6 +205,7 @@ void Parsell::SkrivTil(std::ostream& out, bool komprimert) const {
 }
 
 bool Parsell::Commit(bool force) {
+    avbrutt_ = false;
     if (!force && !IsDirty()) return true;
     try {
         if (sti_.empty()) throw std::runtime_error("Parsell::Commit: Parsellen har ikke noe filnavn!");
@@ -214,8 +215,18 @@ bool Parsell::Commit(bool force) {
         if (backup && !sikkerhetskopiLaget_) LagSikkerhetskopi();
         platform::SafeFileWriter skriver(sti_);
         sikkerhetskopiLaget_ = true;
-        SkrivTil(skriver.stream(), komprimert);
+        {
+            // One progress operation over the whole write, so that a cancel in
+            // any of its parts ends the save (between two operations of their own
+            // it would be forgotten).
+            tkl::busy::Section lagring(100, 100);
+            SkrivTil(skriver.stream(), komprimert);
+        }
         skriver.commit();
+    } catch (const tkl::busy::Cancellation& e) {
+        avbrutt_ = true;
+        feilmelding_ = platform::fromUtf8(sti_.string()) + ": " + e.what();
+        return false;
     } catch (const std::exception& e) {
         feilmelding_ = platform::fromUtf8(sti_.string()) + ": " + e.what();
         return false;
