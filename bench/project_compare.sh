@@ -24,7 +24,7 @@ best = {}
 for r in csv.reader(sys.stdin):
     if not r or not r[0].startswith("BM_") or r[0].endswith(("_mean", "_median", "_stddev", "_cv")):
         continue
-    name = r[0].replace("/real_time", "")
+    name = r[0].replace("/real_time", "").split("/min_time")[0]
     ms = float(r[2]) if r[4] == "ms" else float(r[2]) / 1e6 if r[4] == "ns" else float(r[2]) / 1e3
     best[name] = min(best.get(name, ms), ms)
 for name in sorted(best):

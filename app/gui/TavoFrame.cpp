@@ -242,12 +242,15 @@ public:
 
     void Started() override {
         StatusObserver::Started();
+        start_ = klokke_();
         vist_ = false;
     }
 
     void ProgressChanged(int percent) override {
         const auto naa = klokke_();
-        if (vist_ && naa - sist_ < kIntervall) return;
+        // The step that brings the wait cursor up is never held back.
+        const bool venteTid = !WaitCursorShown() && naa - start_ > kWaitDelay;
+        if (vist_ && naa - sist_ < kIntervall && !venteTid) return;
         vist_ = true;
         sist_ = naa;
         StatusObserver::ProgressChanged(percent);
@@ -290,6 +293,7 @@ protected:
 
 private:
     Clock klokke_;
+    std::chrono::steady_clock::time_point start_{};
     std::chrono::steady_clock::time_point sist_{};
     bool vist_ = false;
     bool iLoekke_ = false;
