@@ -12,7 +12,10 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+
+#include <stdlib.h>
 
 namespace benchsupport {
 
@@ -51,6 +54,26 @@ inline fs::path GeneratedFile(const char* env, const char* name, std::uint64_t m
     const fs::path path = fs::temp_directory_path() / name;
     write(path, megabytes);
     return path;
+}
+
+// A private HOME and XDG folders in the temp folder, set in the environment (before
+// the application reads HOME): the journal and the settings of a running program go
+// there, not into the user's own.
+inline fs::path PrivateHome(const char* prefix) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    const fs::path home = pattern;
+    const auto under = [&](const char* name, const char* variable) {
+        fs::create_directories(home / name);
+        setenv(variable, (home / name).c_str(), 1);
+    };
+    setenv("HOME", home.c_str(), 1);
+    under(".config", "XDG_CONFIG_HOME");
+    under(".local/share", "XDG_DATA_HOME");
+    under(".cache", "XDG_CACHE_HOME");
+    under("runtime", "XDG_RUNTIME_DIR");
+    fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    return home;
 }
 
 // Runs the benchmarks the command line selects.

@@ -1,23 +1,38 @@
-// Opening and saving a large project, plain and gzip: 1,000 cross-sections with their
-// measured terrain, 1,000 VPIs, 1,000 culverts and a pipe of 1,000 points on a 100 km
-// alignment.
+// Opening and saving a large project, plain and gzip: N cross-sections (1,000 and
+// 10,000) with their measured terrain, N VPIs, N culverts and a pipe of N points on
+// an alignment of N x 100 m.
+//
+// Beside them, in the same run, the yardsticks on the same bytes:
+//   BM_GzipDc/N       `gzip -dc` of the gzip project to /dev/null (the program run)
+//   BM_Inflate/N      zlib inflating the same file in this process (gzip -dc without
+//                     starting a program)
+//   BM_Gzip6/N        `gzip -6` of the plain project text into a file beside it
+//   BM_Deflate6/N     zlib at level 6 on the same text in this process, into a file
+// Compare with interleaved runs and the minimum of three (bench/project_compare.sh):
+//   project_bench --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "alignment/vertical/registration/VerticalRegistration.h"
 #include "bench/BenchSupport.h"
+#include "bench/ProjectScene.h"
 #include "core/registration/CoreRegistration.h"
 #include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "ground/registration/GroundRegistration.h"
-#include "pipes/culverts/Stikkrenne.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "project/document/Parsell.h"
 #include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -38,43 +53,18 @@ struct Innstillinger : ParsellInnstillinger {
     bool Komprimering() const override { return komprimering; }
 };
 
-void Fyll(Parsell& p) {
-    using tkl::linear_algebra::Point;
-    Vertikalkurvatur& v = *p.GiVertikalkurvatur();
-    for (unsigned i = 0; i < 1000; ++i) {
-        auto vp = std::make_unique<Vinkelpunkt>(Point(i * 100.0, 100.0 + (i % 2) * 3.0), i % 10 == 0 ? 0.0 : 500.0);
-        unsigned at = i;
-        if (!v.Tilfoey(vp, at)) throw std::runtime_error("VPI");
-    }
-    Ledning& ledning = p.GiLedninger()->Element(1);
-    for (unsigned i = 0; i < 1000; ++i) {
-        auto k = std::make_unique<Ledningsknekk>();
-        k->SettProfilnummer(i * 100.0 + 5.0);
-        k->SettRoerhoeydePaafoelgende(95.0 + (i % 7) * 0.1);
-        unsigned at = i;
-        if (!ledning.Tilfoey(k, at)) throw std::runtime_error("pipe point");
-    }
-    for (unsigned i = 0; i < 1000; ++i) {
-        auto s = std::make_unique<Stikkrenne>(i * 100.0 + 50.0, 99.0, 12.0, 600, 0.01);
-        unsigned at = i;
-        if (!p.GiStikkrenner()->Tilfoey(s, at)) throw std::runtime_error("culvert");
-    }
-    std::istringstream prvInn(benchsupport::TerrainPrv(1000, 100.0));
-    p.ImporterLagskiller(prvInn, 0);
-    p.GiHorisontalkurvatur()->LeggTil(
-        std::make_unique<hkurv::Rettlinje>(Point(0, 0), Point(0, 100000), 0.0, 100000.0));
-}
-
-// The sample project saved once in both forms.
+// The project of N sections saved once in both forms.
 struct Filer {
-    fs::path plain = fs::temp_directory_path() / "tavo-project-bench.psl";
-    fs::path gzip = fs::temp_directory_path() / "tavo-project-bench-gzip.psl";
-    Filer() {
+    fs::path plain;
+    fs::path gzip;
+    explicit Filer(unsigned n)
+        : plain(fs::temp_directory_path() / ("tavo-project-bench-" + std::to_string(n) + ".psl")),
+          gzip(fs::temp_directory_path() / ("tavo-project-bench-" + std::to_string(n) + "-gzip.psl")) {
         static Oppsett oppsett;
         for (bool komprimert : {false, true}) {
             Parsell p;
             if (!p.Open()) throw std::runtime_error("new project");
-            Fyll(p);
+            benchsupport::FillProject(p, n);
             Innstillinger inn;
             inn.komprimering = komprimert;
             p.SettInnstillinger(&inn);
@@ -84,14 +74,22 @@ struct Filer {
     }
 };
 
-Filer& Eksempel() {
-    static Filer filer;
-    return filer;
+Filer& Eksempel(benchmark::State& state) {
+    static std::map<unsigned, std::unique_ptr<Filer>> filer;
+    const auto n = static_cast<unsigned>(state.range(0));
+    auto& f = filer[n];
+    if (!f) f = std::make_unique<Filer>(n);
+    return *f;
 }
 
-// Opening alone: closing the project is left out of the time (every component that
-// goes tells all the others, which grows with the square of their number).
-void Aapne(benchmark::State& state, const fs::path& fil) {
+std::vector<char> LesFil(const fs::path& fil) {
+    std::ifstream in(fil, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Opening alone: closing the project is left out of the time.
+void Aapne(benchmark::State& state, bool komprimert) {
+    const fs::path fil = komprimert ? Eksempel(state).gzip : Eksempel(state).plain;
     for (auto _ : state) {
         auto p = std::make_unique<Parsell>();
         if (!p->Open(fil)) state.SkipWithError(p->GiFeilmelding().c_str());
@@ -99,12 +97,12 @@ void Aapne(benchmark::State& state, const fs::path& fil) {
         p.reset();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(fil)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(Eksempel(state).plain)));
 }
 
 void Lagre(benchmark::State& state, bool komprimert) {
     Parsell p;
-    if (!p.Open(Eksempel().plain)) state.SkipWithError(p.GiFeilmelding().c_str());
+    if (!p.Open(Eksempel(state).plain)) state.SkipWithError(p.GiFeilmelding().c_str());
     Innstillinger inn;
     inn.komprimering = komprimert;
     p.SettInnstillinger(&inn);
@@ -112,25 +110,102 @@ void Lagre(benchmark::State& state, bool komprimert) {
     for (auto _ : state) {
         if (!p.Commit(true)) state.SkipWithError(p.GiFeilmelding().c_str());
     }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(Eksempel(state).plain)));
 }
 
-void BM_ProjectOpenPlain(benchmark::State& state) { Aapne(state, Eksempel().plain); }
-void BM_ProjectOpenGzip(benchmark::State& state) { Aapne(state, Eksempel().gzip); }
+void Kjoer(benchmark::State& state, const std::string& kommando) {
+    for (auto _ : state) {
+        if (std::system(kommando.c_str()) != 0) state.SkipWithError(kommando.c_str());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(Eksempel(state).plain)));
+}
+
+void BM_ProjectOpenPlain(benchmark::State& state) { Aapne(state, false); }
+void BM_ProjectOpenGzip(benchmark::State& state) { Aapne(state, true); }
 void BM_ProjectSavePlain(benchmark::State& state) { Lagre(state, false); }
 void BM_ProjectSaveGzip(benchmark::State& state) { Lagre(state, true); }
 // Opening and closing together.
 void BM_ProjectOpenAndClose(benchmark::State& state) {
     for (auto _ : state) {
         Parsell p;
-        if (!p.Open(Eksempel().plain)) state.SkipWithError(p.GiFeilmelding().c_str());
+        if (!p.Open(Eksempel(state).plain)) state.SkipWithError(p.GiFeilmelding().c_str());
     }
 }
 
-BENCHMARK(BM_ProjectOpenPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProjectOpenGzip)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProjectSavePlain)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProjectSaveGzip)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProjectOpenAndClose)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_GzipDc(benchmark::State& state) {
+    Kjoer(state, "gzip -dc '" + Eksempel(state).gzip.string() + "' > /dev/null");
+}
+
+void BM_Gzip6(benchmark::State& state) {
+    const fs::path ut = fs::temp_directory_path() / "tavo-project-bench-gzip6.gz";
+    Kjoer(state, "gzip -6 -c '" + Eksempel(state).plain.string() + "' > '" + ut.string() + "'");
+}
+
+void BM_Inflate(benchmark::State& state) {
+    const fs::path fil = Eksempel(state).gzip;
+    std::vector<unsigned char> ut(64 * 1024);
+    std::vector<char> inn(64 * 1024);
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(fil.c_str(), "rb");
+        z_stream z{};
+        inflateInit2(&z, 15 + 16);
+        int ret = Z_OK;
+        while (ret != Z_STREAM_END) {
+            if (z.avail_in == 0) {
+                const std::size_t lest = std::fread(inn.data(), 1, inn.size(), f);
+                if (lest == 0) break;
+                z.next_in = reinterpret_cast<Bytef*>(inn.data());
+                z.avail_in = static_cast<uInt>(lest);
+            }
+            z.next_out = ut.data();
+            z.avail_out = static_cast<uInt>(ut.size());
+            ret = inflate(&z, Z_NO_FLUSH);
+            if (ret != Z_OK && ret != Z_STREAM_END) break;
+            benchmark::DoNotOptimize(ut.data());
+        }
+        inflateEnd(&z);
+        std::fclose(f);
+        if (ret != Z_STREAM_END) state.SkipWithError("inflate");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(Eksempel(state).plain)));
+}
+
+void BM_Deflate6(benchmark::State& state) {
+    const std::vector<char> tekst = LesFil(Eksempel(state).plain);
+    const fs::path utfil = fs::temp_directory_path() / "tavo-project-bench-deflate6.gz";
+    std::vector<unsigned char> ut(64 * 1024);
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(utfil.c_str(), "wb");
+        z_stream z{};
+        deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(tekst.data()));
+        z.avail_in = static_cast<uInt>(tekst.size());
+        int ret = Z_OK;
+        while (ret != Z_STREAM_END) {
+            z.next_out = ut.data();
+            z.avail_out = static_cast<uInt>(ut.size());
+            ret = deflate(&z, Z_FINISH);
+            std::fwrite(ut.data(), 1, ut.size() - z.avail_out, f);
+        }
+        deflateEnd(&z);
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tekst.size()));
+}
+
+void Storrelser(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_ProjectOpenPlain)->Apply(Storrelser);
+BENCHMARK(BM_ProjectOpenGzip)->Apply(Storrelser);
+BENCHMARK(BM_GzipDc)->Apply(Storrelser);
+BENCHMARK(BM_Inflate)->Apply(Storrelser);
+BENCHMARK(BM_ProjectSavePlain)->Apply(Storrelser);
+BENCHMARK(BM_ProjectSaveGzip)->Apply(Storrelser);
+BENCHMARK(BM_Gzip6)->Apply(Storrelser);
+BENCHMARK(BM_Deflate6)->Apply(Storrelser);
+BENCHMARK(BM_ProjectOpenAndClose)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -44,25 +44,6 @@ using Klokke = std::chrono::steady_clock;
 
 double Ms(Klokke::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// A private HOME and XDG folders: the journal and the settings go there, not into
-// the user's own.
-fs::path LagHjem() {
-    std::string mal = (fs::temp_directory_path() / "tavo-shell-bench-XXXXXX").string();
-    if (!mkdtemp(mal.data())) throw std::runtime_error("mkdtemp");
-    const fs::path hjem = mal;
-    const auto under = [&](const char* navn, const char* variabel) {
-        fs::create_directories(hjem / navn);
-        setenv(variabel, (hjem / navn).c_str(), 1);
-    };
-    setenv("HOME", hjem.c_str(), 1);
-    under(".config", "XDG_CONFIG_HOME");
-    under(".local/share", "XDG_DATA_HOME");
-    under(".cache", "XDG_CACHE_HOME");
-    under("runtime", "XDG_RUNTIME_DIR");
-    fs::permissions(hjem / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    return hjem;
-}
-
 struct Innstillinger : ParsellInnstillinger {
     bool Sikkerhetskopi() const override { return false; }
     bool Komprimering() const override { return false; }
@@ -268,7 +249,7 @@ BENCHMARK(BM_JournalUpdateAfterOneCommand)->Unit(benchmark::kMillisecond)->UseRe
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Felles().hjem = LagHjem();  // before the application reads HOME
+    Felles().hjem = benchsupport::PrivateHome("tavo-shell-bench");  // before the application reads HOME
     QApplication app(argc, argv);
     platform::prepareApplication(app);
     tavo::StartUp();

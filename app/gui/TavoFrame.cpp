@@ -6,6 +6,7 @@
 #include "app/gui/TavoHjelp.h"
 #include "toolkit/util/Version.h"
 #include <QVBoxLayout>
+#include <chrono>
 #include "project/state/VindusTilstand.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "ui/gui/window/GrafiskVindu.h"
@@ -226,11 +227,32 @@ void FoelgHandling(QWidget* knapp, QAction* handling) {
 // While long work runs with the wait cursor up, the frame lets the event loop turn
 // at each progress step so that windows repaint, but no window takes input: keys
 // and mouse are swallowed, except Escape, which cancels the work.
+//
+// Progress is shown a few times a second, not at every percent: a turn of the loop
+// repaints every window that waits for it, which for a large project costs far more
+// than the work between two steps (a save became twenty times slower than the
+// writing itself).
 class RammeObserver : public tkl::busy::StatusObserver, public QObject {
 public:
-    using StatusObserver::StatusObserver;
+    static constexpr std::chrono::milliseconds kIntervall{250};
+
+    RammeObserver(tkl::busy::StatusDisplay& display, Clock klokke)
+        : StatusObserver(display, klokke),
+          klokke_(klokke ? std::move(klokke) : Clock([] { return std::chrono::steady_clock::now(); })) {}
+
+    void Started() override {
+        StatusObserver::Started();
+        start_ = klokke_();
+        vist_ = false;
+    }
 
     void ProgressChanged(int percent) override {
+        const auto naa = klokke_();
+        // The step that brings the wait cursor up is never held back.
+        const bool venteTid = !WaitCursorShown() && naa - start_ > kWaitDelay;
+        if (vist_ && naa - sist_ < kIntervall && !venteTid) return;
+        vist_ = true;
+        sist_ = naa;
         StatusObserver::ProgressChanged(percent);
         // Not from inside a paint (a print preview page drawing a project that is
         // still being computed): the loop would paint into the painting window.
@@ -270,6 +292,10 @@ protected:
     }
 
 private:
+    Clock klokke_;
+    std::chrono::steady_clock::time_point start_{};
+    std::chrono::steady_clock::time_point sist_{};
+    bool vist_ = false;
     bool iLoekke_ = false;
     bool avbryt_ = false;
 };

@@ -35,6 +35,7 @@ namespace {
 constexpr const char* kAapenUendret = "Parsellen som er åpen, er ikke endret.";
 constexpr const char* kHorisontalUendret = "Horisontalkurvaturen er ikke endret.";
 constexpr const char* kTverrprofilerUendret = "Tverrprofilene er ikke endret.";
+constexpr int kLagringAvbrutt = 19065;  // "Lagringen ble avbrutt. Parsellen er ikke lagret."
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -184,7 +185,11 @@ bool Tavo::Lagre(bool somNy) {
     // arrangements once they land; until then the state keeps what the file held.
     if (frame_) tilstand_.SettArrangement(TaArrangement(*frame_->Klient()));
     const bool ok = parsell_->Commit(somNy);
-    if (!ok) {
+    if (!ok && parsell_->ErAvbrutt()) {
+        // The user's own Escape: no write error, and the file is as it was.
+        if (somNy) parsell_->SetDocPath(forrige);
+        if (frame_) frame_->SetStatusText(Ressurstekst(kLagringAvbrutt));
+    } else if (!ok) {
         if (somNy) parsell_->SetDocPath(forrige);
         std::string melding = Ressurstekst(19002);
         if (!parsell_->GiFeilmelding().empty()) melding += "\n\n" + parsell_->GiFeilmelding();

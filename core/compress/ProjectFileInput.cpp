@@ -1,13 +1,17 @@
 #include "core/compress/ProjectFileInput.h"
 
 #include "core/compress/ZipStream.h"
-#include "platform/Paths.h"
-#include "toolkit/busy/Busy.h"
+#include "core/psl/InputBuffer.h"
 
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
+#include <string>
 #include <vector>
 
 namespace PSL {
@@ -16,22 +20,6 @@ namespace {
 [[noreturn]] void fail(const char* text) { throw std::runtime_error(text); }
 constexpr const char* kForStor = "Parsell::Open: Filen er for stor til å være en Tavo-parsell, eller den er skadet!";
 
-// The unpacked size the gzip trailer gives (its last four bytes, little-endian, the
-// size modulo 2^32); nothing when the file is too short to hold a trailer.
-std::optional<std::uint32_t> TrailerSize(std::ifstream& file) {
-    file.seekg(0, std::ios::end);
-    const auto end = file.tellg();
-    if (!file || end < std::streamoff(18)) {
-        file.clear();
-        return std::nullopt;
-    }
-    file.seekg(end - std::streamoff(4));
-    unsigned char b[4];
-    const bool ok = static_cast<bool>(file.read(reinterpret_cast<char*>(b), 4));
-    file.clear();
-    if (!ok) return std::nullopt;
-    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
-}
 }  // namespace
 
 void UnpackGzip(std::istream& source, std::ostream& target, std::uint64_t maxSize,
@@ -60,45 +48,159 @@ void UnpackGzip(std::istream& source, std::ostream& target, std::uint64_t maxSiz
     if (!target) fail("Parsell::Open: Utpakking feilet!");
 }
 
-ProjectFileInput::ProjectFileInput(const std::filesystem::path& file) {
-    file_.open(file, std::ios::in | std::ios::binary);
-    char first[4];
-    if (!file_ || !file_.read(first, sizeof first)) fail("Parsell::Open: Kan ikke lese parsellfilen!");
-    file_.seekg(0);
-    if (!file_) fail("Parsell::Open: Kan ikke lese parsellfilen!");
-    if (std::memcmp(first, "TAVO", 4) == 0) return;
+namespace {
+
+constexpr std::size_t kInputBlock = 64 * 1024;
+// Deflate data cannot unpack to more than 1032 times their size (a match of 258
+// bytes in two bits at best).
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::uint64_t FileSize(std::FILE* f) {
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) != 0 || st.st_size < 0) return 0;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+// A plain project file, read in blocks.
+class PlainBuffer : public InputBuffer {
+public:
+    explicit PlainBuffer(File file) : file_(std::move(file)), size_(FileSize(file_.get())) {}
+    std::optional<std::uint64_t> Remaining() const override {
+        const std::uint64_t here = Position();
+        return size_ > here ? size_ - here : 0;
+    }
+
+protected:
+    std::size_t Fill(char* target, std::size_t capacity) override {
+        const std::size_t got = std::fread(target, 1, capacity, file_.get());
+        if (got == 0 && std::ferror(file_.get())) fail("Parsell::Open: Kan ikke lese parsellfilen!");
+        return got;
+    }
+
+private:
+    File file_;
+    std::uint64_t size_;
+};
+
+// A gzip member, inflated as the reader takes it. zlib reads the gzip header and
+// checks the CRC and size of the trailer.
+class GzipBuffer : public InputBuffer {
+public:
+    GzipBuffer(File file, std::uint64_t limit) : file_(std::move(file)), size_(FileSize(file_.get())), limit_(limit), input_(kInputBlock) {
+        if (inflateInit2(&z_, 15 + 16) != Z_OK) fail("Parsell::Open: Utpakking feilet!");
+    }
+    ~GzipBuffer() override { inflateEnd(&z_); }
+
+    // The text still to come is bounded by the size the trailer gives and by what
+    // the compressed bytes left can inflate to.
+    std::optional<std::uint64_t> Remaining() const override {
+        const std::uint64_t left = limit_ - std::min(limit_, Delivered());
+        const std::uint64_t compressedLeft = (size_ > consumed_ ? size_ - consumed_ : 0) + z_.avail_in;
+        return Ahead() + std::min(left, compressedLeft * kMaxDeflateRatio + kInputBlock);
+    }
+
+protected:
+    std::size_t Fill(char* target, std::size_t capacity) override {
+        if (ended_) return 0;
+        for (;;) {
+            if (z_.avail_in == 0 && !inputEnded_) {
+                const std::size_t got = std::fread(input_.data(), 1, input_.size(), file_.get());
+                if (got == 0) {
+                    if (std::ferror(file_.get())) fail("Parsell::Open: Kan ikke lese komprimert fil!");
+                    inputEnded_ = true;
+                }
+                consumed_ += got;
+                z_.next_in = input_.data();
+                z_.avail_in = static_cast<uInt>(got);
+            }
+            z_.next_out = reinterpret_cast<Bytef*>(target);
+            z_.avail_out = static_cast<uInt>(std::min<std::size_t>(capacity, 1u << 30));
+            const uInt before = z_.avail_out;
+            const int result = inflate(&z_, Z_NO_FLUSH);
+            const std::size_t produced = before - z_.avail_out;
+            if (result == Z_STREAM_END) {
+                ended_ = true;
+            } else if (result == Z_BUF_ERROR) {
+                if (inputEnded_ && z_.avail_in == 0) fail("Parsell::Open: Komprimert fil er korrupt!");
+            } else if (result != Z_OK) {
+                fail("Parsell::Open: Komprimert fil er korrupt!");
+            }
+            text_ += produced;
+            if (text_ > kMaxUnpackedSize) fail(kForStor);
+            if (text_ > limit_) fail("Parsell::Open: Komprimert fil er korrupt!");
+            if (produced > 0 || ended_) return produced;
+        }
+    }
+
+private:
+    File file_;
+    std::uint64_t size_;
+    std::uint64_t limit_;
+    std::vector<Bytef> input_;
+    z_stream z_{};
+    std::uint64_t consumed_ = 0;
+    std::uint64_t text_ = 0;
+    bool inputEnded_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+ProjectFileInput::ProjectFileInput(const std::filesystem::path& path) {
+    File file(std::fopen(path.c_str(), "rb"));
+    unsigned char first[4];
+    if (!file || std::fread(first, 1, sizeof first, file.get()) != sizeof first)
+        fail("Parsell::Open: Kan ikke lese parsellfilen!");
+    if (std::memcmp(first, "TAVO", 4) == 0) {
+        if (std::fseek(file.get(), 0, SEEK_SET) != 0) fail("Parsell::Open: Kan ikke lese parsellfilen!");
+        buffer_ = std::make_unique<PlainBuffer>(std::move(file));
+        stream_ = std::make_unique<std::istream>(buffer_.get());
+        return;
+    }
 
     compressed_ = true;
+    if (first[0] != 0x1F || first[1] != 0x8B) fail("Parsell::Open: Filen er ikke en Tavo-parsell!");
     // A project that says it unpacks beyond the ceiling is refused before a byte of
-    // it is unpacked.
-    const bool gzip = static_cast<unsigned char>(first[0]) == 0x1F && static_cast<unsigned char>(first[1]) == 0x8B;
-    if (const auto size = gzip ? TrailerSize(file_) : std::nullopt; size && *size > kMaxUnpackedSize) fail(kForStor);
-    file_.seekg(0);
-    if (!file_) fail("Parsell::Open: Kan ikke lese parsellfilen!");
-    try {
-        // The name is gone from the folder as soon as the file is open: nothing is
-        // left behind, whatever happens later.
-        platform::TemporaryFile temporary("tavo-unpacked-", ".psl");
-        unpacked_.open(temporary.path(),
-                       std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
-        std::error_code ignored;
-        std::filesystem::remove(temporary.path(), ignored);
-    } catch (const std::exception&) {
-        fail("Parsell::Open: Utpakking feilet!");
+    // it is unpacked; one that unpacks beyond what it says is refused there.
+    std::uint64_t limit = kMaxUnpackedSize;
+    if (FileSize(file.get()) >= 18 && std::fseek(file.get(), -4, SEEK_END) == 0) {
+        unsigned char b[4];
+        if (std::fread(b, 1, 4, file.get()) == 4) {
+            const std::uint32_t size = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
+                                       std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+            if (size > kMaxUnpackedSize) fail(kForStor);
+            limit = size;
+        }
     }
-    if (!unpacked_) fail("Parsell::Open: Utpakking feilet!");
-    {
-        tkl::busy::Section section("Pakker ut parsellfil", 100, 100);
-        tkl::busy::InputSection read(file_);
-        UnpackGzip(file_, unpacked_, kMaxUnpackedSize, [&read] { read.Update(); });
-    }
-    file_.close();
-    unpacked_.seekg(0);
-    if (!unpacked_) fail("Parsell::Open: Utpakking feilet!");
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0) fail("Parsell::Open: Kan ikke lese parsellfilen!");
+    buffer_ = std::make_unique<GzipBuffer>(std::move(file), limit);
+    stream_ = std::make_unique<std::istream>(buffer_.get());
 }
 
 ProjectFileInput::~ProjectFileInput() = default;
 
-std::istream& ProjectFileInput::Stream() { return compressed_ ? static_cast<std::istream&>(unpacked_) : file_; }
+std::istream& ProjectFileInput::Stream() { return *stream_; }
+
+std::uint64_t ProjectFileInput::TextBytesRead() const { return buffer_->Delivered(); }
+
+void ProjectFileInput::RethrowFailure() const { buffer_->RethrowFailure(); }
+
+void ProjectFileInput::RequireStart(std::string_view start) {
+    std::string first(start.size(), '\0');
+    const auto wanted = static_cast<std::streamsize>(first.size());
+    const std::streampos here = buffer_->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (buffer_->sgetn(first.data(), wanted) != wanted || first != start) fail("Parsell::Open: Filen er ikke en Tavo-parsell!");
+    if (buffer_->pubseekpos(here, std::ios::in) != here) fail("Parsell::Open: Utpakking feilet!");
+}
+
+void ProjectFileInput::Finish() {
+    buffer_->RethrowFailure();
+    if (compressed_) buffer_->DiscardRest();
+}
 
 }  // namespace PSL

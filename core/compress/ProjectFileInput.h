@@ -2,15 +2,20 @@
 // Opening a project file for reading.
 //
 // A project file is PSL text, plain or gzip-compressed: its first four bytes are the
-// header tag "TAVO" when it is plain; anything else must be one gzip member. A
-// compressed file is unpacked into a private temporary file (created with a unique
-// name, readable by the user only, and gone from the folder once it is open), whose
-// header, end of data, CRC and size are checked before anything is read from it.
-// Unpacking runs as a progress section "Pakker ut parsellfil" (tkl::busy), so it can
-// be followed and cancelled (tkl::busy::Cancellation passes through).
+// header tag "TAVO" when it is plain; anything else must be one gzip member, whose
+// text must start with "TAVO" too (RequireStart). A compressed file is inflated while the PSL reader reads
+// it, block by block: nothing is unpacked ahead, nothing is written to the temporary
+// folder, and a member that cannot hold a project is refused as soon as its first
+// bytes or the first record that cannot be read show it. The end of the member (its
+// CRC and size) is checked by Finish, after the project has been read; a failure of
+// the inflating itself (damaged data, too large) surfaces as what it is, from the
+// reading or from Finish.
 //
 //   PSL::ProjectFileInput input(path);          // throws std::runtime_error
+//   input.RequireStart("TAVO");
 //   PSL::TIStream_PSL in(input.Stream());
+//   try { read(in); } catch (...) { input.RethrowFailure(); throw; }
+//   input.Finish();                             // throws when the member is damaged
 //
 // The error texts are those of the project document's open:
 //   "Parsell::Open: Kan ikke lese parsellfilen!"      the first four bytes are not there
@@ -21,15 +26,20 @@
 //                                                     the unpacked text would grow, or
 //                                                     grew, beyond kMaxUnpackedSize
 //   "Parsell::Open: Komprimert fil er korrupt!"       damaged gzip data, CRC or size
+//                                                     (also: more text than the size
+//                                                     the trailer gives)
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <istream>
+#include <memory>
 #include <ostream>
+#include <string_view>
 
 namespace PSL {
+
+class InputBuffer;
 
 class ProjectFileInput {
 public:
@@ -41,10 +51,22 @@ public:
     // The PSL text, positioned at its start.
     std::istream& Stream();
     bool Compressed() const { return compressed_; }
+    // Refuses text that does not begin with `start` ("TAVO" for a project) with
+    // "Parsell::Open: Filen er ikke en Tavo-parsell!", having inflated no more than the first
+    // block of a gzip member; the stream stays at its start.
+    void RequireStart(std::string_view start);
+    // Bytes of text taken from the file so far (inflated bytes for a gzip member).
+    std::uint64_t TextBytesRead() const;
+    // Throws the failure of reading or inflating the file, if there was one: called
+    // when the reader failed, so that the cause is reported rather than its effect.
+    void RethrowFailure() const;
+    // For a gzip member: inflates what the reader left, to the end of the member,
+    // and checks its CRC and size. Throws with the texts above.
+    void Finish();
 
 private:
-    std::ifstream file_;
-    std::fstream unpacked_;
+    std::unique_ptr<InputBuffer> buffer_;
+    std::unique_ptr<std::istream> stream_;
     bool compressed_ = false;
 };
 

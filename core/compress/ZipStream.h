@@ -9,8 +9,8 @@
 //
 // Reading: the input stream checks and skips the gzip header when it is constructed
 // (a source without the gzip magic is inflated as raw deflate data). It cannot tell or
-// change its position: a PSL reader reads the unpacked text from a plain stream (see
-// ProjectFileInput.h). After the end of the data the caller reads the trailer with
+// change its position, which a PSL reader needs: project files are read through
+// ProjectFileInput.h, which inflates into a buffer that can. After the end of the data the caller reads the trailer with
 // readTrailer() and compares it (trailerMatches()).
 
 #include <cstddef>

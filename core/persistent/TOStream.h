@@ -59,6 +59,13 @@ public:
 
     const std::vector<Attribute>& PendingAttributes() const { return attributes_; }
 
+    // Whether everything written is thrown away when a write fails (a file saved
+    // through a temporary that only a complete write renames into place). Then a
+    // table need not try its elements before it writes its count: a failing element
+    // leaves no count that disagrees anywhere it could be read.
+    bool DiscardedOnFailure() const { return discardedOnFailure_; }
+    void SetDiscardedOnFailure(bool discarded) { discardedOnFailure_ = discarded; }
+
 protected:
     TOStream() = default;
     void ClearAttributes() { attributes_.clear(); }
@@ -77,6 +84,7 @@ protected:
 
 private:
     std::vector<Attribute> attributes_;
+    bool discardedOnFailure_ = false;
 };
 
 }  // namespace Persistent

@@ -1,6 +1,7 @@
 #include "core/psl/TIStream_PSL.h"
 
 #include "core/persistent/Errors.h"
+#include "core/psl/InputBuffer.h"
 #include "toolkit/util/NumberText.h"
 
 #include <charconv>
@@ -29,6 +30,9 @@ inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
 // rounding of its shorter spellings in older files.
 constexpr double kLargestStoredValue = 1e39;
 
+// The longest run of white space taken before a value; longer ones are refused.
+constexpr std::size_t kMaxBlankRun = std::size_t(1) << 20;
+
 // The longest number text taken in; longer ones are refused.
 constexpr std::size_t kMaxNumberLength = 128;
 
@@ -50,13 +54,16 @@ void TIStream_PSL::ThrowInputError() {
 
 bool TIStream_PSL::SkipSpace() {
     std::streambuf& buffer = Buffer();
-    for (;;) {
+    for (std::size_t skipped = 0;; ++skipped) {
         const int c = buffer.sgetc();
         if (c == kEof) {
             source_->setstate(std::ios::eofbit);
             return false;
         }
         if (!isSpace(c)) return true;
+        // Values are parted by one separator; a sea of blanks is no text of ours
+        // (a small gzip member can inflate to gigabytes of them).
+        if (skipped == kMaxBlankRun) ThrowInputError();
         buffer.sbumpc();
     }
 }
@@ -370,6 +377,7 @@ void TIStream_PSL::Seek(std::streampos position) {
 std::optional<std::uint64_t> TIStream_PSL::Remaining() {
     std::streambuf* buffer = source_->rdbuf();
     if (!buffer || source_->fail()) return std::nullopt;
+    if (const auto* blocks = dynamic_cast<const InputBuffer*>(buffer)) return blocks->Remaining();
     const std::streampos here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
     if (here == std::streampos(-1)) return std::nullopt;
     if (!end_) {

@@ -2,9 +2,9 @@
 // The PSL text form of the input object stream (the form is described in
 // TOStream_PSL.h).
 //
-// The reader needs a source that can tell and change its position (a file or a
-// string stream): ReadObject goes back to an object's header, and errors name the
-// position. A compressed file is unpacked into a plain stream first.
+// The reader needs a source that can tell and change its position (a file, a string
+// stream, or an InputBuffer, which inflates a compressed file as it is read):
+// ReadObject goes back to an object's header, and errors name the position.
 //
 // Files of older versions of the program: ReadHeader switches flags by the tags and
 // stored versions it meets (legacy texts, headers that are not there, old point

@@ -1,6 +1,8 @@
 #include "core/psl/TOStream_PSL.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace PSL {
 
@@ -81,13 +83,56 @@ void TOStream_PSL::PutBool(bool value) {
     EmitValue(buffer, buffer + 1);
 }
 
+namespace {
+
+// A value that is a whole number of thousandths below 10^12 (stations, heights and
+// coordinates mostly are) as printf's %.15g writes it: its digits with the point put
+// in and the zero decimals dropped. That double is the nearest to n/1000, so n/1000
+// is the value to 15 significant digits and nothing else can print; writing the
+// integer is several times quicker than rounding to 15 digits. Null for any other
+// value.
+char* PutThousandths(char* out, double value) {
+    if (!(std::fabs(value) < 1e12)) return nullptr;
+    const auto n = static_cast<long long>(std::nearbyint(value * 1000.0));
+    if (static_cast<double>(n) / 1000.0 != value) return nullptr;
+    char* o = out;
+    if (n == 0) {
+        if (std::signbit(value)) *o++ = '-';
+        *o++ = '0';
+        return o;
+    }
+    if (n < 0) *o++ = '-';
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, n < 0 ? -n : n).ptr;
+    const long length = end - digits;
+    while (end[-1] == '0' && end - digits > length - 3) --end;
+    const long kept = end - digits;
+    if (length <= 3) {
+        *o++ = '0';
+        *o++ = '.';
+        for (long i = length; i < 3; ++i) *o++ = '0';
+        std::memcpy(o, digits, static_cast<std::size_t>(kept));
+        return o + kept;
+    }
+    std::memcpy(o, digits, static_cast<std::size_t>(length - 3));
+    o += length - 3;
+    if (kept > length - 3) {
+        *o++ = '.';
+        std::memcpy(o, digits + length - 3, static_cast<std::size_t>(kept - (length - 3)));
+        o += kept - (length - 3);
+    }
+    return o;
+}
+
+}  // namespace
+
 void TOStream_PSL::PutDouble(double value) {
-    // std::to_chars with a precision is printf's %.15g in the "C" locale, whatever
-    // locale the target carries.
+    // printf's %.15g in the "C" locale, whatever locale the target carries:
+    // std::to_chars with a precision, or the quicker form of whole thousandths.
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::general, 15);
-    EmitValue(buffer, result.ptr);
+    char* end = PutThousandths(buffer, value);
+    if (!end) end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::general, 15).ptr;
+    EmitValue(buffer, end);
 }
 
 void TOStream_PSL::PutFloat(float value) { PutDouble(static_cast<double>(value)); }

@@ -14,7 +14,7 @@ TabellBase::~TabellBase() = default;
 bool TabellBase::SkrivAlle(Persistent::TOStream& out) const {
     tkl::busy::Section whole(100, 100);
     const unsigned count = GiAntall();
-    {
+    if (!out.DiscardedOnFailure()) {
         // Every element must be writable before the count goes out.
         DiscardingStream trial;
         for (unsigned i = 0; i < count; ++i) {

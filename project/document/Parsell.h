@@ -89,8 +89,10 @@ public:
     // reason in GiFeilmelding() and the document as it was, when it cannot be read.
     bool Open(const std::filesystem::path& sti = {});
     // Writes the project to its path, unless nothing changed and force is false.
-    // Never throws: false with the reason in GiFeilmelding().
+    // Never throws: false with the reason in GiFeilmelding(); ErAvbrutt() tells a
+    // save the user cancelled (the file then stays as it was).
     bool Commit(bool force = false);
+    bool ErAvbrutt() const { return avbrutt_; }
     bool IsOpen() const { return profilinndeling_ != nullptr; }
     // Forgets the parts; false when a child document refuses to close.
     bool Close();
@@ -293,7 +295,8 @@ private:
     std::size_t TaKartkurver(Kart& lest, bool supplering);
 public:
     // The body to a stream, compressed or plain, completed (gzip trailer) and
-    // checked; throws when the stream fails. Commit writes through it.
+    // checked; throws when the stream or a part fails, leaving `out` partly written
+    // (the caller throws it away). Commit writes through it.
     void SkrivTil(std::ostream& out, bool komprimert) const;
 
 private:
@@ -313,6 +316,7 @@ private:
     std::unique_ptr<ConstructionCalculation> konstruksjonsberegning_;
     std::vector<Konstruksjonskurve> konstruksjon_;
     bool sikkerhetskopiLaget_ = false;
+    bool avbrutt_ = false;
     bool beregningStartet_ = false;
     bool konstruksjonBeregnet_ = false;
     ProsjektTilstand egenTilstand_;

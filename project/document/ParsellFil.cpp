@@ -154,9 +154,18 @@ bool Parsell::Open(const std::filesystem::path& sti) {
             LeggTilStandardledninger(*d->ledninger);
         } else {
             PSL::ProjectFileInput input(sti_);
+            input.RequireStart(TavoTag());
             PSL::TIStream_PSL in(input.Stream());
             bygges_ = d.get();
-            LesInn(in, *d);
+            try {
+                LesInn(in, *d);
+            } catch (...) {
+                // A damaged or oversized gzip member shows first as text that
+                // cannot be read: report the cause.
+                input.RethrowFailure();
+                throw;
+            }
+            input.Finish();
             bygges_ = nullptr;
         }
         Installer(std::move(d));
@@ -179,12 +188,16 @@ bool Parsell::Open(const std::filesystem::path& sti) {
 
 void Parsell::SkrivTil(std::ostream& out, bool komprimert) const {
     out.exceptions(std::ios::goodbit);
+    // A failing part fails the whole write, and the caller throws the output away
+    // (Commit's temporary file): no part need try itself first.
     if (komprimert) {
         PSL::TCompressor<PSL::TOStream_PSL, PSL::ZipStreamCompression> psl(out);
+        psl.SetDiscardedOnFailure(true);
         Skriv(psl);
         psl.Finish();
     } else {
         PSL::TOStream_PSL psl(out);
+        psl.SetDiscardedOnFailure(true);
         Skriv(psl);
     }
     out.flush();
@@ -192,6 +205,7 @@ void Parsell::SkrivTil(std::ostream& out, bool komprimert) const {
 }
 
 bool Parsell::Commit(bool force) {
+    avbrutt_ = false;
     if (!force && !IsDirty()) return true;
     try {
         if (sti_.empty()) throw std::runtime_error("Parsell::Commit: Parsellen har ikke noe filnavn!");
@@ -201,8 +215,18 @@ bool Parsell::Commit(bool force) {
         if (backup && !sikkerhetskopiLaget_) LagSikkerhetskopi();
         platform::SafeFileWriter skriver(sti_);
         sikkerhetskopiLaget_ = true;
-        SkrivTil(skriver.stream(), komprimert);
+        {
+            // One progress operation over the whole write, so that a cancel in
+            // any of its parts ends the save (between two operations of their own
+            // it would be forgotten).
+            tkl::busy::Section lagring(100, 100);
+            SkrivTil(skriver.stream(), komprimert);
+        }
         skriver.commit();
+    } catch (const tkl::busy::Cancellation& e) {
+        avbrutt_ = true;
+        feilmelding_ = platform::fromUtf8(sti_.string()) + ": " + e.what();
+        return false;
     } catch (const std::exception& e) {
         feilmelding_ = sti_.empty() ? readerror::Reason(e)
                                     : "Filen \"" + platform::fromUtf8(sti_.string()) + "\": " + readerror::Reason(e);

@@ -268,9 +268,12 @@ void Profilinndeling::Varsle(const Melding*) {
 
 void Profilinndeling::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersjon};
-    // Every element is tried before anything is written.
-    DiscardingStream proeve;
-    if (!SkrivAlle(proeve)) throw std::runtime_error("Skrivefeil");
+    // Every element is tried before anything is written (unless a failure throws
+    // the whole output away).
+    if (!out.DiscardedOnFailure()) {
+        DiscardingStream proeve;
+        if (!SkrivAlle(proeve)) throw std::runtime_error("Skrivefeil");
+    }
     out.BeginObject(header);
     if (!SkrivAlle(out)) throw std::runtime_error("Skrivefeil");
     out.EndObject(header);

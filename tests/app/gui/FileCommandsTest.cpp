@@ -8,6 +8,8 @@
 #include "tests/ui/gui/support/ModalScript.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QStatusBar>
 #include <QMimeData>
 #include <QLabel>
 #include <QToolBar>
@@ -153,6 +155,37 @@ TEST_F(TavoFixture, SavingRemovesWhatAKilledSaveOfTheProjectLeft) {
     EXPECT_FALSE(app_->GiParsell()->IsDirty());
     EXPECT_FALSE(fs::exists(rest));
     EXPECT_TRUE(fs::exists(annen));
+}
+
+// Escape during a save cancels it: the status bar says so, no write error is shown,
+// and the file, the changed flag and the history stay as they were.
+TEST_F(TavoFixture, EscapeDuringASaveIsReportedAsCancelled) {
+    using namespace std::chrono_literals;
+    platform::ScriptedMessageBoxes bokser;
+    // Every reading of the clock is 300 ms later: the save soon shows the wait
+    // cursor and turns the event loop at its progress steps.
+    Start({}, [this](Tavo& app) { app.SettStatusklokke([this] { return naa_ += 300ms; }); });
+    const fs::path fil = mappe_ / "eksempelveg.psl";
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", fil);
+    const std::string foer = tavo::test::readFile(fil);
+    app_->AapneParsell(fil);
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), fil);
+    app_->GiParsell()->SetDirty();
+    Endre();
+    QCoreApplication::postEvent(Frame()->Klient(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    platform::CommandRouter::Instance().Route(Tavo::CM_FILLAGRE, Frame());
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    EXPECT_TRUE(app_->GiParsell()->ErAvbrutt());
+    EXPECT_EQ(fromQt(Frame()->statusBar()->findChild<QLabel*>("Melding")->text()),
+              "Lagringen ble avbrutt. Parsellen er ikke lagret.");
+    EXPECT_TRUE(app_->GiParsell()->IsDirty());
+    EXPECT_TRUE(Action::GlobalHistory::Instance()->CanUndo());
+    EXPECT_EQ(tavo::test::readFile(fil), foer);
+    EXPECT_TRUE(Frame()->isEnabled());
+    // Saved again without a key pressed, it is written.
+    EXPECT_TRUE(app_->CmFilLagre());
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_FALSE(app_->GiParsell()->ErAvbrutt());
 }
 
 // A Lagre som that fails keeps the old name, in the project and in the title, and

@@ -231,24 +231,36 @@ TEST_F(TavoFixture, ErrorsOfCommandsGoToTheCrashHandling) {
     EXPECT_EQ(feil, "Tavo::CmFilGenererKrasj: Bruker ga kommando om krasj!");
 }
 
-// During long work no window takes input; Escape cancels the work.
+// During long work no window takes input; Escape cancels the work. The progress is
+// shown, and the event loop turned, a few times a second, not at every step.
 TEST_F(TavoFixture, LongWorkTakesNoInputButEscape) {
+    using namespace std::chrono_literals;
     Start();
     auto& obs = Frame()->Observer();
+    auto* melding = Frame()->statusBar()->findChild<QLabel*>("Melding");
+    ASSERT_NE(melding, nullptr);
     obs.Started();
     obs.MessageChanged("Beregner");
-    naa_ += std::chrono::milliseconds(600);
+    naa_ += 600ms;
     obs.ProgressChanged(10);
     ASSERT_TRUE(obs.WaitCursorShown());
+    EXPECT_EQ(platform::fromQt(melding->text()), "Beregner: 10 %");
     // A key meant for the frame is swallowed.
     bool synk = app_->GiInnstillinger().GiVinduSynkronisering();
     QWidget* mottaker = Frame()->Klient();
     QCoreApplication::postEvent(mottaker, new QKeyEvent(QEvent::KeyPress, Qt::Key_F8, Qt::ControlModifier));
     QCoreApplication::postEvent(mottaker, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F8, Qt::ControlModifier));
+    naa_ += 250ms;
     EXPECT_NO_THROW(obs.ProgressChanged(20));
     EXPECT_EQ(app_->GiInnstillinger().GiVinduSynkronisering(), synk);
-    // Escape cancels at the next progress step.
+    EXPECT_EQ(platform::fromQt(melding->text()), "Beregner: 20 %");
+    // Escape cancels at the next progress step that turns the loop: steps within a
+    // quarter of a second of the last one shown neither show nor turn it.
     QCoreApplication::postEvent(mottaker, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    naa_ += 249ms;
+    EXPECT_NO_THROW(obs.ProgressChanged(25));
+    EXPECT_EQ(platform::fromQt(melding->text()), "Beregner: 20 %");
+    naa_ += 1ms;
     EXPECT_THROW(obs.ProgressChanged(30), tkl::busy::Cancellation);
     obs.Finished();
     EXPECT_TRUE(Frame()->isEnabled());

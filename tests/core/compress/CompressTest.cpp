@@ -69,9 +69,15 @@ std::string unpackError(const std::string& member) {
     return "no error";
 }
 
+// Opens the file as the project document does: the text is read to its end, then
+// the member is finished.
 std::string openError(const fs::path& file) {
     try {
         PSL::ProjectFileInput input(file);
+        std::ostringstream all;
+        all << input.Stream().rdbuf();
+        input.RethrowFailure();
+        input.Finish();
     } catch (const std::runtime_error& e) {
         return e.what();
     }
@@ -345,7 +351,7 @@ TEST(GzipInterop, MembersOfGzipAreReadByUs) {
 
 TEST(Gzip, PslReaderOnTheZipStreamCannotTellItsPosition) {
     // The gzip stream cannot tell or change its position, so errors read on it name
-    // position -1; the project document therefore reads the unpacked copy.
+    // position -1; the project document therefore reads through ProjectFileInput.
     std::istringstream source(gzipSample(3));
     zlib_stream::basic_zip_istream unzip(source);
     PSL::TIStream_PSL in(unzip);
@@ -369,38 +375,105 @@ TEST(Gzip, PslReaderOnTheZipStreamCannotTellItsPosition) {
     }
 }
 
-TEST(ProjectFile, UnpackingShowsProgressAndCanBeCancelled) {
-    struct Recorder : tkl::busy::Observer {
-        void Started() override {}
-        void MessageChanged(std::string text) override { messages.push_back(text); }
-        void ProgressChanged(int percent) override {
-            percents.push_back(percent);
-            if (cancelAt >= 0 && percent >= cancelAt) throw tkl::busy::Cancellation();
-        }
-        void Finished() override {}
-        std::vector<std::string> messages;
-        std::vector<int> percents;
-        int cancelAt = -1;
-    };
-    const fs::path file = tavo::test::homeDir() / "progress.psl";
+// A gzip project is inflated block by block as it is read: after its header has
+// been read, little more than that has been inflated, and no temporary file is made.
+TEST(ProjectFile, GzipIsInflatedWhileItIsRead) {
+    const fs::path file = tavo::test::homeDir() / "stream.psl";
+    const std::string plain = plainSample(60000);
     tavo::test::writeFile(file, gzipSample(60000));
     const int before = countUnpackedTemporaries();
-    {
-        Recorder recorder;
-        PSL::ProjectFileInput input(file);
-        EXPECT_NE(std::find(recorder.messages.begin(), recorder.messages.end(), "Pakker ut parsellfil"),
-                  recorder.messages.end());
-        ASSERT_GE(recorder.percents.size(), 3u);
-        EXPECT_TRUE(std::is_sorted(recorder.percents.begin(), recorder.percents.end()));
-        EXPECT_GE(recorder.percents.back(), 90);
-    }
-    {
-        Recorder recorder;
-        recorder.cancelAt = 30;
-        EXPECT_THROW(PSL::ProjectFileInput input(file), tkl::busy::Cancellation);
-    }
+    PSL::ProjectFileInput input(file);
+    ASSERT_TRUE(input.Compressed());
+    input.RequireStart("TAVO");
+    PSL::TIStream_PSL in(input.Stream());
+    EXPECT_EQ(in.ReadHeader({"TAVO", 412}), 412);
+    std::string name;
+    in >> name;
+    EXPECT_EQ(name, "Prosjekt \xE6\xF8\xE5\nlinje 2");
+    EXPECT_LE(input.TextBytesRead(), 256u * 1024);
+    EXPECT_GT(plain.size(), 4u * 256 * 1024);
     EXPECT_EQ(countUnpackedTemporaries(), before);
-    tkl::busy::ResetForTests();
+    // The reader goes back to an object's start as before, and the rest reads whole.
+    int code = 0;
+    bool flag = false;
+    std::uint64_t count = 0;
+    in >> code >> flag >> count;
+    ASSERT_EQ(count, 60000u);
+    const std::streampos start = in.Tell();
+    double first = 0, again = 0;
+    in >> first;
+    in.Seek(start);
+    in >> again;
+    EXPECT_EQ(again, first);
+    in.Seek(start);
+    std::ostringstream rest;
+    rest << input.Stream().rdbuf();
+    EXPECT_EQ(rest.str(), plain.substr(static_cast<std::size_t>(std::streamoff(start))));
+    EXPECT_NO_THROW(input.Finish());
+    EXPECT_EQ(input.TextBytesRead(), plain.size());
+}
+
+std::string zipped(const std::string& head, std::size_t fill, char with, std::uint32_t trailerSize = 0) {
+    std::ostringstream file;
+    {
+        zlib_stream::basic_zip_ostream zip(file, true, 9);
+        zip.write(head.data(), static_cast<std::streamsize>(head.size()));
+        const std::string block(1 << 20, with);
+        for (std::size_t done = 0; done < fill; done += block.size())
+            zip.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), fill - done)));
+    }
+    std::string bytes = file.str();
+    if (trailerSize != 0)
+        for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>((trailerSize >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// Small members that inflate to much text (within the size they give, so they pass
+// the check of the trailer) are refused once their first text shows that they hold
+// no project, after little of them has been inflated: the bytes of text taken are
+// counted, not the time.
+TEST(ProjectFile, BombsAreRefusedAfterLittleText) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;  // nullptr: an input error of the reader
+    };
+    const std::size_t big = std::size_t(48) << 20;
+    const Case cases[] = {
+        {"zeros", zipped("", big, '\0'), "Parsell::Open: Filen er ikke en Tavo-parsell!"},
+        {"blanks before the first value", zipped("TAVO 22\n", big, '\n'), nullptr},
+        {"blanks after the tag", zipped("TAVO 22\nADMI", big, ' '), nullptr},
+        {"text beyond the size the trailer gives", zipped("TAVO 22\n", big, 'x', 100000),
+         "Parsell::Open: Komprimert fil er korrupt!"},
+    };
+    const fs::path file = tavo::test::homeDir() / "bomb.psl";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.bytes.size(), std::size_t(1) << 20);
+        tavo::test::writeFile(file, c.bytes);
+        PSL::ProjectFileInput input(file);
+        std::string error;
+        try {
+            input.RequireStart("TAVO");
+            PSL::TIStream_PSL in(input.Stream());
+            try {
+                in.ReadHeader({"TAVO", 22});
+                in.ReadHeader({"ADMI", 1});
+                std::string text;
+                in >> text;
+            } catch (...) {
+                input.RethrowFailure();
+                throw;
+            }
+            input.Finish();
+        } catch (const PSL::XRead&) {
+            error = "XRead";
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.message ? c.message : "XRead");
+        EXPECT_LE(input.TextBytesRead(), std::uint64_t(3) << 20);
+    }
 }
 
 TEST(Gzip, FlushKeepsTheMemberOpenAndFinishingTwiceWritesNothingMore) {

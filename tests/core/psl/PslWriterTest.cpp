@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -56,6 +58,19 @@ TEST(PslWriter, DoublesAreExactlyPrintfG15) {
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.15g\n", value);
         ASSERT_EQ(write([&](auto& out) { out << value; }), expected) << i;
+    }
+    // Whole thousandths, which take a quicker way, and the edges of that way.
+    const double kanter[] = {0.0, -0.0, 0.001, 0.0005, 0.05, 0.1, 0.3, 2.5, 100.0, 100000.0, 1.001, -7.25,
+                             999999999999.999, 1e12, 1e12 - 0.5, 123456789.012, 1e15, 1e-4, 0.00012};
+    std::vector<double> verdier(std::begin(kanter), std::end(kanter));
+    for (long n = -200000; n <= 200000; n += 3) verdier.push_back(static_cast<double>(n) / 1000.0);
+    for (long n = 1; n < 1000000000000000; n = n * 7 + 3) verdier.push_back(static_cast<double>(n) / 1000.0);
+    for (double value : verdier) {
+        for (double v : {value, -value, std::nextafter(value, 1e300)}) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.15g\n", v);
+            ASSERT_EQ(write([&](auto& out) { out << v; }), expected);
+        }
     }
 }
 

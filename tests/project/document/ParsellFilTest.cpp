@@ -2,6 +2,8 @@
 // older versions, damaged files, failed saves and the backup copy.
 
 #include "core/compress/TCompressor.h"
+#include "core/compress/ZipStream.h"
+#include "platform/Paths.h"
 #include "core/psl/TIStream_PSL.h"
 #include "project/drawings/Tegninger.h"
 #include "toolkit/busy/Busy.h"
@@ -228,6 +230,44 @@ TEST_F(ParsellFil, DamagedCompressedFiles) {
         SkrivFil(mappe / "kuttet.psl", gz.substr(0, gz.size() / 2));
         ForventAvvist(mappe / "kuttet.psl", "skadet");
     }
+}
+
+// A gzip project is read while it inflates: it opens when nothing can be made in
+// the temporary folder (TMPDIR naming a file, as good as a full disk there), and a
+// small member that inflates to a sea of zeros is refused at its first text.
+TEST_F(ParsellFil, CompressedProjectNeedsNoTemporaryFolder) {
+    const fs::path ingenMappe = mappe / "ingen-mappe";
+    SkrivFil(ingenMappe, "en fil");
+    const char* var = std::getenv("TMPDIR");
+    const std::string foer = var ? var : "";
+    ::setenv("TMPDIR", ingenMappe.c_str(), 1);
+    bool ingenTemp = false;
+    try {
+        platform::TemporaryFile proeve("tavo-", ".tmp");
+    } catch (const std::exception&) {
+        ingenTemp = true;
+    }
+    Parsell p;
+    const bool aapnet = p.Open(Data("eksempel412-gzip.psl"));
+    if (var) ::setenv("TMPDIR", foer.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    EXPECT_TRUE(ingenTemp);
+    ASSERT_TRUE(aapnet) << p.GiFeilmelding();
+    Parsell q;
+    ASSERT_TRUE(q.Open(Data("eksempel412.psl")));
+    std::ostringstream a, b;
+    p.SkrivTil(a, false);
+    q.SkrivTil(b, false);
+    EXPECT_EQ(a.str(), b.str());
+
+    std::ostringstream bombe;
+    {
+        zlib_stream::basic_zip_ostream zip(bombe, true, 9);
+        const std::string nuller(1 << 20, '\0');
+        for (int i = 0; i < 32; ++i) zip.write(nuller.data(), static_cast<std::streamsize>(nuller.size()));
+    }
+    SkrivFil(mappe / "bombe.psl", bombe.str());
+    ForventAvvist(mappe / "bombe.psl", "Parsell::Open: Filen er ikke en Tavo-parsell!");
 }
 
 TEST_F(ParsellFil, UnchangedProjectIsNotWrittenWithoutForce) {
