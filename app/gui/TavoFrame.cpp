@@ -11,6 +11,7 @@
 #include "cross_section/ui/gui/ProfilView.h"
 #include "ui/gui/window/GrafiskVindu.h"
 #include "platform/Text.h"
+#include "platform/gui/CommandRouter.h"
 #include "platform/gui/Icon.h"
 #include "ui/gui/history/CommandHistoryDialog.h"
 
@@ -144,6 +145,7 @@ LoesVindu::LoesVindu(QWidget* eier, QWidget* visning, std::string klassenavn)
     oppsett->setMenuBar(menylinje_);
     oppsett->addWidget(visning);
     Handlinger().InstallAccelerators(this);
+    platform::CommandRouter::Instance().YieldToNearerShortcuts(this);
     visning->show();
 }
 
@@ -319,6 +321,9 @@ TavoFrame::TavoFrame(Tavo& app, const std::string& tittel, tkl::busy::StatusObse
     for (const platform::ActionEntry& e : app_.Handlinger().Entries())
         if (e.id != Tavo::CM_KLIPPUT && e.id != Tavo::CM_KOPIER && e.id != Tavo::CM_LIMINN)
             app_.Handlinger().InstallAccelerators(this, e.id);
+    // A view's own key (a table's Ctrl+S, a plan's Ctrl+O) wins where the focus is
+    // in that view; everywhere else the main menu's key runs.
+    platform::CommandRouter::Instance().YieldToNearerShortcuts(this);
     statusTimer_ = new QTimer(this);
     statusTimer_->setInterval(1000);
     connect(statusTimer_, &QTimer::timeout, this, [this] {

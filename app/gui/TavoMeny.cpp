@@ -41,9 +41,9 @@ void Tavo::LagHandlinger() {
     const auto tverr = ce(&Tavo::CeTverrprofiler);
 
     // Commands with their handler here.
-    handlinger_.Add(ActionEntry(CM_FILNY, tekst(CM_FILNY), {}, "ny", [this] { CmFilNy(); }));
-    handlinger_.Add(ActionEntry(CM_FILAAPNE, tekst(CM_FILAAPNE), {}, "aapne", [this] { CmFilAapne(); }));
-    handlinger_.Add(ActionEntry(CM_FILLAGRE, tekst(CM_FILLAGRE), {}, "lagre", [this] { CmFilLagre(); },
+    handlinger_.Add(ActionEntry(CM_FILNY, tekst(CM_FILNY), tast(Qt::CTRL | Qt::Key_N), "ny", [this] { CmFilNy(); }));
+    handlinger_.Add(ActionEntry(CM_FILAAPNE, tekst(CM_FILAAPNE), tast(Qt::CTRL | Qt::Key_O), "aapne", [this] { CmFilAapne(); }));
+    handlinger_.Add(ActionEntry(CM_FILLAGRE, tekst(CM_FILLAGRE), tast(Qt::CTRL | Qt::Key_S), "lagre", [this] { CmFilLagre(); },
                                 ce(&Tavo::CeParsellEndret)));
     handlinger_.Add(ActionEntry(CM_FILLAGRESOM, tekst(CM_FILLAGRESOM), {}, "", [this] { CmFilLagreSom(); }, aapen));
     handlinger_.Add(ActionEntry(CM_AVSLUTT, tekst(CM_AVSLUTT), tast(Qt::ALT | Qt::Key_F4), "", [this] {
@@ -98,7 +98,7 @@ void Tavo::LagHandlinger() {
         {CM_EKSPORTKONSTRUKSJON, "", tverr, {}},
         {CM_EKSPORTRAPPORT, "", aapen, {}},
         {CM_FORHAANDSVISNING, "forhaandsvisning", ce(&Tavo::CeUtskrivbar), {}},
-        {CM_UTSKRIFT, "utskrift", ce(&Tavo::CeUtskrivbar), {}},
+        {CM_UTSKRIFT, "utskrift", ce(&Tavo::CeUtskrivbar), tast(Qt::CTRL | Qt::Key_P)},
         {CM_ADMINFO, "", aapen, {}},
         {CM_PROFILINNDELING, "profilinndeling", aapen, {}},
         {CM_TVERRPROFILDATA, "tverrprofildata", tverr, {}},

@@ -15,6 +15,7 @@
 #include "project/commands/ParsellHandling.h"
 #include "project/tools/gui/VerktoeyDialoger.h"
 #include "toolkit/busy/Busy.h"
+#include "toolkit/controls/ProgressDialog.h"
 
 #include <cstdint>
 #include <set>
@@ -94,13 +95,19 @@ void CmOpprettTverrprofiler(Tavo& app) {
     std::string melding = Ressurstekst(732);
     bool ok = true;
     {
-        tkl::busy::Section seksjon(Ressurstekst(kTittel), 100, 100);
+        // A cancel in the progress dialog stops the generation, which puts the
+        // cross-section table back; the history keeps no command.
+        tkl::owl::ProgressDialog dialog(app.GiFrame(), Ressurstekst(kTittel));
         try {
+            tkl::busy::Section seksjon(Ressurstekst(kTittel), 100, 100);
             ParsellHandling::Tverrprofilering kommando(
                 *p, valg.terreng ? valg.terrengkoder : std::string(),
                 valg.masseutskiftning ? valg.masseutskiftningskoder : std::string(),
                 valg.fjell ? valg.fjellkoder : std::string(), -valg.venstre, valg.hoeyre, valg.flagg, valg.profilavstand);
             Action::GlobalHistory::Instance()->Execute(kommando);
+        } catch (const tkl::busy::Cancellation&) {
+            platform::CommandRouter::Instance().UpdateAll();
+            return;
         } catch (const std::exception& e) {
             ok = false;
             melding = Ressurstekst(731) + "\n" + e.what();
@@ -142,9 +149,13 @@ void CmOpprettVertikalkurvatur(Tavo& app) {
     std::string melding = Ressurstekst(861);
     bool ok = true;
     {
-        tkl::busy::Section seksjon(100, 100);
+        tkl::owl::ProgressDialog dialog(app.GiFrame(), Ressurstekst(kTittel));
         try {
+            tkl::busy::Section seksjon(100, 100);
             OpprettVertikalkurvatur::Opprett(*p, valg);
+        } catch (const tkl::busy::Cancellation&) {
+            platform::CommandRouter::Instance().UpdateAll();
+            return;
         } catch (const OpprettVertikalkurvatur::XUkjentInndeling& e) {
             ok = false;
             melding = e.what();

@@ -46,6 +46,8 @@ void KnekkDlg::LagKontroller(StandardDialog* dlg) {
         e->setMinimumWidth(100);
         kontroller_[id] = e;
         navn_[id] = ledningsdlg::Feltnavn(ledetekst);
+        // The dialogs' number check names the field by it.
+        e->setAccessibleName(Q(navn_[id]));
         return e;
     };
     auto etikett = [&](int id, const char* tekst, QWidget* kompis = nullptr) {

@@ -45,6 +45,8 @@ void StikkrenneDlg::LagKontroller(StandardDialog* dlg) {
         e->setMinimumWidth(100);
         felt_[rad.id] = e;
         navn_[rad.id] = ledningsdlg::Feltnavn(rad.ledetekst);
+        // The dialogs' number check names the field by it.
+        e->setAccessibleName(Q(navn_[rad.id]));
         auto* l = new QLabel(Q(rad.ledetekst), gruppe);
         l->setBuddy(e);
         g->addWidget(l, r, 0);

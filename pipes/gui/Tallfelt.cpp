@@ -1,14 +1,12 @@
 #include "pipes/gui/Tallfelt.h"
 
-#include "platform/MessageBox.h"
 #include "platform/Text.h"
+#include "toolkit/controls/NumberFields.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
 
 #include <QLineEdit>
-
-#include <algorithm>
 
 namespace ledningsdlg {
 
@@ -18,20 +16,9 @@ std::optional<double> LesTall(const std::string& tekst) { return tkl::ParseTyped
 
 std::string Tekst(const QLineEdit* felt) { return platform::fromQt(felt->text()); }
 
-std::string Feltnavn(const std::string& ledetekst) {
-    std::string n = ledetekst;
-    n.erase(std::remove(n.begin(), n.end(), '&'), n.end());
-    while (!n.empty() && (n.back() == ':' || n.back() == ' ')) n.pop_back();
-    return n;
-}
+std::string Feltnavn(const std::string& ledetekst) { return tkl::owl::CleanLabel(ledetekst); }
 
-void VisIkkeTall(QWidget* parent, const std::string& navn) {
-    std::string melding = tkl::LoadStringA(kTekstIkkeTall);
-    const auto at = melding.find("%s");
-    if (at != std::string::npos) melding.replace(at, 2, navn);
-    platform::MessageBox(melding, tkl::LoadStringA(kTekstVerdikontroll),
-                         platform::MB_OK | platform::MB_ICONEXCLAMATION, parent);
-}
+void VisIkkeTall(QWidget* parent, const std::string& navn) { tkl::owl::ShowNotANumber(parent, navn); }
 
 std::string Materialer() { return tkl::LoadStringA(kTekstMaterialer); }
 

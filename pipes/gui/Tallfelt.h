@@ -4,6 +4,8 @@
 // number and nothing else. Text that is no number is refused with a message naming
 // the field ("«Høyde» må være et tall."), never taken as 0.
 
+#include "toolkit/controls/NumberFields.h"
+
 #include <optional>
 #include <string>
 
@@ -12,8 +14,7 @@ class QWidget;
 
 namespace ledningsdlg {
 
-inline constexpr int kTekstVerdikontroll = 12708;  // "Verdikontroll"
-inline constexpr int kTekstIkkeTall = 12714;       // "«%s» må være et tall."
+inline constexpr int kTekstVerdikontroll = tkl::owl::kTekstVerdikontroll;  // "Verdikontroll"
 inline constexpr int kTekstMaterialer = 12709;     // "PVC|BTG|STJ|PE|PP|STÅL|GUP"
 
 // The number a text holds; nothing for blank text or text that is no number.

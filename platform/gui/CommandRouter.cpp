@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -242,6 +243,57 @@ std::vector<QShortcut*> CommandRouter::InstallAccelerators(QWidget* owner, const
         });
     }
     return made;
+}
+
+namespace {
+
+// Whether a widget from `focus` up to (not including) `owner` has an enabled
+// shortcut or action of its own on `key` that is live while the focus is there.
+bool NearerShortcut(QWidget* focus, const QWidget* owner, const QKeySequence& key) {
+    for (QWidget* w = focus; w && w != owner; w = w->parentWidget()) {
+        for (QShortcut* s : w->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)) {
+            if (!s->isEnabled() || !s->keys().contains(key)) continue;
+            if (s->context() != Qt::WidgetShortcut || w == focus) return true;
+        }
+        for (QAction* a : w->actions()) {
+            if (!a->isEnabled() || !a->shortcuts().contains(key)) continue;
+            if (a->shortcutContext() != Qt::WidgetShortcut || w == focus) return true;
+        }
+        if (w->isWindow()) break;
+    }
+    return false;
+}
+
+class YieldingShortcuts : public QObject {
+public:
+    explicit YieldingShortcuts(QWidget* owner) : QObject(owner), owner_(owner) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The override request comes before Qt looks the key up among the
+        // shortcuts, so the owner's key can step aside for this key press.
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        // The request also travels up the parents of the focus widget: the answer
+        // is always the focus widget's.
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus && watched->isWidgetType()) focus = static_cast<QWidget*>(watched);
+        if (!focus || !owner_->isAncestorOf(focus)) return false;
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const QKeySequence key(QKeyCombination(keyEvent->modifiers() & ~Qt::KeypadModifier,
+                                               static_cast<Qt::Key>(keyEvent->key())));
+        for (QShortcut* s : owner_->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+            if (s->keys().contains(key)) s->setEnabled(!NearerShortcut(focus, owner_, key));
+        return false;
+    }
+
+private:
+    QWidget* owner_;
+};
+
+}  // namespace
+
+void CommandRouter::YieldToNearerShortcuts(QWidget* owner) {
+    if (owner) new YieldingShortcuts(owner);
 }
 
 void CommandRouter::SetErrorHandler(std::function<void(const std::exception&)> handler) {

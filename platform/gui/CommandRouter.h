@@ -158,6 +158,13 @@ public:
     // Returns the shortcuts made (children of `owner`).
     std::vector<QShortcut*> InstallAccelerators(QWidget* owner, const std::vector<Accelerator>& table);
 
+    // Lets the keys of `owner`'s own shortcuts (a main window's menu keys) give way
+    // to a nearer one: while the focus is inside a widget below `owner` that has a
+    // shortcut or action on the same key (a table whose Ctrl+S deletes its row),
+    // that one runs; elsewhere the owner's does. Without this Qt finds the two keys
+    // ambiguous and runs neither.
+    void YieldToNearerShortcuts(QWidget* owner);
+
     // What to do with an exception that a command handler throws; by default a
     // message box with its text.
     void SetErrorHandler(std::function<void(const std::exception&)> handler);

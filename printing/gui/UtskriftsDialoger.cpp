@@ -8,11 +8,11 @@
 #include "printing/job/Skriver.h"
 #include "printing/job/UtskriftBatch.h"
 #include "printing/job/Utskriftsloekke.h"
+#include "toolkit/controls/ProgressDialog.h"
 #include "ui/gui/filedialog/OpenSaveDialog.h"
 
 #include <QApplication>
 #include <QPrintDialog>
-#include <QProgressDialog>
 
 #include <cstdio>
 
@@ -23,29 +23,21 @@ QWidget* Vindu(QObject* o) {
     return w ? w : QApplication::activeWindow();
 }
 
-// The abort dialog of a print: the page being printed, and Cancel.
+// The abort dialog of a print: the program's progress dialog with the page being
+// printed, and Cancel.
 class Fremdrift : public Utskriftsfremdrift {
 public:
-    Fremdrift(QObject* parent, const std::string& tittel) : dialog_(Vindu(parent)) {
-        dialog_.setWindowTitle(platform::toQt(tittel));
-        dialog_.setCancelButtonText(platform::toQt("Avbryt"));
-        dialog_.setMinimumDuration(300);
-        dialog_.setWindowModality(Qt::WindowModal);
-    }
+    Fremdrift(QObject* parent, const std::string& tittel) : dialog_(Vindu(parent), tittel) {}
     bool Side(int side, int fra, int til, int kopi) override {
-        dialog_.setRange(0, std::max(1, til - fra + 1));
         char tekst[80];
         std::snprintf(tekst, sizeof tekst, "Skriver ut side %d av %d", side, til);
-        QString t = platform::toQt(tekst);
-        if (kopi > 1) t += QStringLiteral(" (%1)").arg(kopi);
-        dialog_.setLabelText(t);
-        dialog_.setValue(side - fra);
-        QCoreApplication::processEvents();
-        return !dialog_.wasCanceled();
+        std::string linje = tekst;
+        if (kopi > 1) linje += " (" + std::to_string(kopi) + ")";
+        return dialog_.Step(side - fra, til - fra + 1, linje);
     }
 
 private:
-    QProgressDialog dialog_;
+    tkl::owl::ProgressDialog dialog_;
 };
 
 }  // namespace

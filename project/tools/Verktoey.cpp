@@ -9,6 +9,7 @@
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "ground/boundaries/Skillelinje.h"
 #include "project/document/Parsell.h"
+#include "toolkit/busy/Busy.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Settings.h"
 #include "ui/settings/InnstillingsProfil.h"
@@ -113,7 +114,10 @@ std::vector<Vinkelpunkt> Vinkelpunkter(const Valg& valg, const std::vector<doubl
     const bool medTerreng = terreng && !terreng->GiPunkter().empty();
     std::vector<Vinkelpunkt> punkter;
     punkter.reserve(profilnummer.size());
+    const int steg = static_cast<int>(std::max<std::size_t>(profilnummer.size(), 1));
     for (double s : profilnummer) {
+        // One progress step per point; a cancel stops here, before anything changed.
+        tkl::busy::Section punkt(1, steg);
         const double h = valg.delta + (medTerreng ? terreng->GiHoeyde(s) : 0.0);
         punkter.emplace_back(Vinkelpunkt::Point(s, h), valg.radius);
     }
@@ -137,8 +141,13 @@ void Opprett(Parsell& parsell, const Valg& valg) {
         for (unsigned i = 0; i < tabell->AntallProfiler(); ++i) tverrprofiler.push_back(tabell->Profilnummer(i));
         terreng = tabell->GiTerrenglinje();
     }
-    const std::vector<Vinkelpunkt> punkter =
-        Vinkelpunkter(valg, Profilnummer(valg, parsell.GiHorisontalkurvatur(), tverrprofiler), terreng);
+    std::vector<Vinkelpunkt> punkter;
+    {
+        tkl::busy::Section beregning(1, 2);
+        punkter = Vinkelpunkter(valg, Profilnummer(valg, parsell.GiHorisontalkurvatur(), tverrprofiler), terreng);
+    }
+    // A cancel during the calculation stops here, at the start of the change.
+    tkl::busy::Section endring(1, 2);
     const std::unique_ptr<Action::Macro> kommando = LagKommando(vertikal, punkter);
     if (kommando->Size() == 0) return;
     PauseGuard pause(Meldingskanal::Instance());

@@ -32,9 +32,13 @@ Cancellation::Cancellation() : std::runtime_error("User cancellation!") {}
 
 Observer::Observer() { state().observer = this; }
 
-Observer::~Observer() { state().observer = nullptr; }
+Observer::~Observer() {
+    if (state().observer == this) state().observer = nullptr;
+}
 
 Observer* Observer::Installed() { return state().observer; }
+
+void Observer::Install(Observer* observer) { state().observer = observer; }
 
 std::string CurrentMessage() {
     const auto& messages = state().messages;

@@ -25,9 +25,9 @@ public:
 };
 
 // Receives the progress of the running operation. Constructing an observer installs
-// it as the global observer (replacing any other); destroying one leaves the program
-// without an observer. Started, MessageChanged and Finished must not throw;
-// ProgressChanged may throw Cancellation and nothing else.
+// it as the global observer (replacing any other); destroying the installed one
+// leaves the program without an observer. Started, MessageChanged and Finished must
+// not throw; ProgressChanged may throw Cancellation and nothing else.
 class Observer {
 public:
     Observer();
@@ -42,6 +42,9 @@ public:
 
     // The installed observer, or null.
     static Observer* Installed();
+    // Installs an observer made earlier (or none), as an observer that stood in for
+    // a while gives the place back to the one it replaced.
+    static void Install(Observer* observer);
 };
 
 // One scoped step of an operation. Sections end in the reverse order of their start.

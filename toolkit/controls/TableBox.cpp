@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
+#include "toolkit/controls/NumberFields.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/util/LoadString.h"
@@ -702,6 +703,12 @@ void TTableBox::EndEdit(bool cancel) {
     const int row = GetCurrentRow();
     const int column = currentColumn_;
     if (row < 0) return;
+    // A number cell refuses text that is no number at once, naming its column,
+    // before the window reads it; the cell keeps its value.
+    if (const Column* c = GetColumn(column); dynamic_cast<const NumericColumn*>(c) && !HoldsNumberOrBlank(text)) {
+        ShowNotANumber(this, CleanLabel(c->GetHeading()));
+        return;
+    }
     Guarded([&] { SetCellText(row, column, text); });
 }
 

@@ -2,6 +2,8 @@
 list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/WindowUtilities.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FloatEdit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NumberFields.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProgressDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InputDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListView.cpp

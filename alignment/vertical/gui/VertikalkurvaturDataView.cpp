@@ -8,6 +8,7 @@
 #include "core/numformat/TallFormat.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
+#include "toolkit/controls/NumberFields.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
@@ -104,11 +105,12 @@ void VertikalkurvaturDataView::SetCellText(int row, int column, const std::strin
                              platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
         GetList()->InvalidateItem(GetCurrentRow());
     };
-    // A comma counts as a decimal point; text that is no number is refused, never
-    // taken as 0.
+    // A comma counts as a decimal point; text that is no number (here also an
+    // emptied cell) is refused by its column's name, never taken as 0.
     const std::optional<double> lest = tkl::ParseTypedDecimal(text);
     if (!lest) {
-        feil();
+        tkl::owl::ShowNotANumber(this, tkl::owl::CleanLabel(GetColumn(column)->GetHeading()));
+        GetList()->InvalidateItem(GetCurrentRow());
         return;
     }
     const auto* kolonne = static_cast<NumericColumn*>(GetColumn(column));

@@ -13,6 +13,7 @@
 #include "project/export/gui/AlternativerDlg.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/ProgressDialog.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/sosi/FeatureRegister.h"
 #include "toolkit/util/LoadString.h"
@@ -58,11 +59,16 @@ bool Kjoer(QWidget* ramme, const Kommando& k, const Skrivere& skrivere, EksportB
         if (it == skrivere.end()) throw std::runtime_error(tkl::LoadStringA(kUkjentType));
         if (foer) foer(type);
         {
+            // The file is written whole at the end: a cancel leaves no file behind
+            // and an existing one as it was.
+            tkl::owl::ProgressDialog dialog(ramme, tkl::LoadStringA(k.tittel));
             tkl::busy::Section fremdrift(tkl::LoadStringA(k.tittel), 100, 100);
             eksport::SkrivFil(fil, it->second);
         }
         Melding(ramme, k, tkl::LoadStringA(k.vellykket), true);
         return true;
+    } catch (const tkl::busy::Cancellation&) {
+        // The user stopped it: nothing to report.
     } catch (const TCustomOpenSaveDialog::XError& e) {
         Melding(ramme, k, std::string(e.what()) + " (" + std::to_string(e.Code()) + ")", false);
     } catch (const std::exception& e) {
@@ -214,10 +220,13 @@ void CmFilEksportKonstruksjon(QWidget* ramme, konstruksjon::Grunnlag g,
     try {
         bool skrevet = false;
         {
+            tkl::owl::ProgressDialog dialog(ramme, tkl::LoadStringA(k.tittel));
             tkl::busy::Section fremdrift(tkl::LoadStringA(k.tittel), 100, 100);
             skrevet = EksporterKonstruksjon(ramme, g, info);
         }
         if (skrevet) melding(tkl::LoadStringA(k.vellykket), true);
+    } catch (const tkl::busy::Cancellation&) {
+        // The user stopped it: nothing to report.
     } catch (const TCustomOpenSaveDialog::XError& e) {
         melding(std::string(e.what()) + " (" + std::to_string(e.Code()) + ")", false);
     } catch (const std::exception& e) {

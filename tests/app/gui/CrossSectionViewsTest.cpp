@@ -195,11 +195,12 @@ TEST_F(CrossSectionViewsTest, TheListAddsChangesDeletesAndSetsAColumnWithUndo) {
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].text, "Profilnummer må være unik.");
     EXPECT_EQ(bokser.Shown()[0].caption, "Verdikontroll");
-    // Text that is no station is refused, never read as 0.
+    // Text that is no station is refused by the field's name, never read as 0.
     Tast(dlg->Felt(TverrprofilDlg::kProfilnummer), "x");
     Klikk(dlg, 1);
     ASSERT_EQ(bokser.Shown().size(), 2u);
-    EXPECT_EQ(bokser.Shown()[1].text, "\"x\" er ikke et tall");
+    EXPECT_EQ(bokser.Shown()[1].text, "«Profilnummer» må være et tall.");
+    EXPECT_EQ(dlg->focusWidget(), dlg->Felt(TverrprofilDlg::kProfilnummer));
     EXPECT_EQ(Stasjoner().size(), 5u);
     Klikk(dlg, 2);
     bokser.Clear();

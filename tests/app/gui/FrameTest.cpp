@@ -29,8 +29,9 @@ TEST_F(TavoFixture, MenuTreeAndTexts) {
     EXPECT_EQ(Tekster(Frame()->menuBar()->actions()),
               (V{"&Fil", "&Rediger", "&Vis", "V&erktøy", "Vi&ndu", "&Hjelp"}));
     EXPECT_EQ(Tekster(Meny("&Fil")->actions()),
-              (V{"&Ny", "Å&pne...", "&Lagre", "Lagre &som...", "-", "&Import", "&Eksport", "-",
-                 "A&dministrativ informasjon...", "-", "&Forhåndsvisning", "&Utskrift...", "-", "&Avslutt\tAlt+F4"}));
+              (V{"&Ny\tCtrl+N", "Å&pne...\tCtrl+O", "&Lagre\tCtrl+S", "Lagre &som...", "-", "&Import", "&Eksport",
+                 "-", "A&dministrativ informasjon...", "-", "&Forhåndsvisning", "&Utskrift...\tCtrl+P", "-",
+                 "&Avslutt\tAlt+F4"}));
     QMenu* import = Punkt(Meny("&Fil"), "&Import")->menu();
     EXPECT_EQ(Tekster(import->actions()), (V{"&Kart...", "&Tverrprofiler...", "&Horisontalkurvatur...",
                                                "&Vertikalkurvatur...", "&Normalprofil...", "&Ledninger..."}));
@@ -82,6 +83,10 @@ TEST_F(TavoFixture, AcceleratorsComeFromTheTable) {
         QKeySequence tast;
     };
     const Tast taster[] = {
+        {Tavo::CM_FILNY, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {Tavo::CM_FILAAPNE, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {Tavo::CM_FILLAGRE, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {Tavo::CM_UTSKRIFT, QKeySequence(Qt::CTRL | Qt::Key_P)},
         {Tavo::CM_ANGRE, QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {Tavo::CM_GJOEROM, QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {Tavo::CM_TITTELFELT, QKeySequence(Qt::Key_F7)},

@@ -72,9 +72,9 @@ struct Rad {
 // The main menu: every command with its place, key and enabler. Items answered by
 // the views themselves (cut, copy, paste, freeze) are listed apart.
 const Rad kHovedmeny[] = {
-    {24331, "&Fil/&Ny", "", Naar::Alltid},
-    {24332, "&Fil/Å&pne...", "", Naar::Alltid},
-    {24333, "&Fil/&Lagre", "", Naar::ParsellEndret},
+    {24331, "&Fil/&Ny", "Ctrl+N", Naar::Alltid},
+    {24332, "&Fil/Å&pne...", "Ctrl+O", Naar::Alltid},
+    {24333, "&Fil/&Lagre", "Ctrl+S", Naar::ParsellEndret},
     {24334, "&Fil/Lagre &som...", "", Naar::ParsellAapen},
     {210, "&Fil/&Import/&Kart...", "", Naar::ParsellAapen},
     {211, "&Fil/&Import/&Tverrprofiler...", "", Naar::ParsellAapen},
@@ -90,7 +90,7 @@ const Rad kHovedmeny[] = {
     {225, "&Fil/&Eksport/&Konstruksjon...", "", Naar::Tverrprofiler},
     {226, "&Fil/&Eksport/&Rapport...", "", Naar::ParsellAapen},
     {230, "&Fil/&Forhåndsvisning", "", Naar::Utskrivbar},
-    {240, "&Fil/&Utskrift...", "", Naar::Utskrivbar},
+    {240, "&Fil/&Utskrift...", "Ctrl+P", Naar::Utskrivbar},
     {260, "&Fil/A&dministrativ informasjon...", "", Naar::ParsellAapen},
     {24321, "&Rediger/&Angre", "Ctrl+Z", Naar::Angre},
     {24329, "&Rediger/&Gjør om", "Ctrl+Y", Naar::GjoerOm},

@@ -1,8 +1,10 @@
+#include "toolkit/controls/NumberFields.h"
 #include "toolkit/controls/TableBox.h"
 
 #include "platform/MessageBox.h"
 #include "platform/gui/CommandRouter.h"
 #include "tests/support/TestEnvironment.h"
+#include "toolkit/controls/NumberFields.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/help/Shell.h"
 
@@ -153,6 +155,9 @@ TEST_F(GridTest, TypingOpensTheEditorAndEnterCommits) {
 // number: its value is 0, as for any other text without a number, never NaN or
 // infinity.
 TEST_F(GridTest, ANumberCellReadsOnlyFiniteDecimalNumbers) {
+    // Text that is no finite decimal number is refused at once with the column's
+    // name and never reaches the window (it was once read as 0); a number does.
+    platform::ScriptedMessageBoxes boxes;
     TTableBox::SetEnterMode(0);
     grid->SetCurrentColumn(1);
     const char* const typed[] = {"nan", "inf", "-Infinity", "1e999", "0x1p3", "12,5"};
@@ -162,11 +167,13 @@ TEST_F(GridTest, ANumberCellReadsOnlyFiniteDecimalNumbers) {
         Key(Qt::Key_Return);
         ASSERT_FALSE(grid->IsEditing()) << text;
     }
-    ASSERT_EQ(grid->values.size(), std::size(typed));
-    for (std::size_t i = 0; i < std::size(typed); ++i) {
-        EXPECT_TRUE(std::isfinite(grid->values[i])) << typed[i];
-        EXPECT_EQ(grid->values[i], i + 1 == std::size(typed) ? 12.5 : 0.0) << typed[i];
+    ASSERT_EQ(boxes.Shown().size(), std::size(typed) - 1);
+    for (const auto& box : boxes.Shown()) {
+        EXPECT_EQ(box.text, "«" + tkl::owl::CleanLabel(grid->GetColumn(1)->GetHeading()) + "» må være et tall.");
+        EXPECT_EQ(box.caption, "Verdikontroll");
     }
+    ASSERT_EQ(grid->values.size(), 1u);
+    EXPECT_EQ(grid->values[0], 12.5);
     TTableBox::SetEnterMode(3);
 }
 

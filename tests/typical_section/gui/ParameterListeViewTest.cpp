@@ -196,9 +196,10 @@ TEST_F(ParameterListeViewTest, NoNumberIsRefusedAndAClearedCellDeletes) {
     Open(50);
     Type(16, 1, "tre");
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Parameteren kunne ikke endres.\nSjekk at angitt verdi er innenfor rimelige grenser.");
-    EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved endring");
-    EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONSTOP);
+    // Refused at once by the column's name.
+    EXPECT_EQ(boxes.Shown()[0].text, "«Venstre» må være et tall.");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Verdikontroll");
+    EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONEXCLAMATION);
     EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.0}, {50, 3.5}}));
     EXPECT_EQ(Done(), 0u);
 

@@ -196,11 +196,13 @@ TEST_F(VariabelViewTest, TypingOverCells) {
         const char* text;
         bool refused;
         PointList after;
+        const char* message = "Verdi er allerede registrert i samme avstand!";
+        const char* caption = "Feil i inntasting";
     } cases[] = {
         {1, 0, "12,504", false, {{0, 3.5}, {12.5, 3.75}, {100, 4}}},  // decimal comma, two decimals
         {1, 1, "3,8", false, {{0, 3.5}, {12.5, 3.8}, {100, 4}}},
         {1, 0, "100", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}}},       // another point's station
-        {1, 1, "abc", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}}},       // no number, not 0
+        {1, 1, "abc", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}}, "«Verdi» må være et tall.", "Verdikontroll"},  // not 0
         {0, 0, "150", false, {{12.5, 3.8}, {100, 4}, {150, 3.5}}},    // first past the last
     };
     for (const Case& c : cases) {
@@ -209,8 +211,8 @@ TEST_F(VariabelViewTest, TypingOverCells) {
         EXPECT_EQ(Points(p), c.after) << c.text;
         ASSERT_EQ(boxes.Shown().size(), c.refused ? 1u : 0u) << c.text;
         if (c.refused) {
-            EXPECT_EQ(boxes.Shown()[0].text, "Verdi er allerede registrert i samme avstand!");
-            EXPECT_EQ(boxes.Shown()[0].caption, "Feil i inntasting");
+            EXPECT_EQ(boxes.Shown()[0].text, c.message);
+            EXPECT_EQ(boxes.Shown()[0].caption, c.caption);
             EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONEXCLAMATION);
         }
     }

@@ -3,6 +3,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/gui/InputState.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/NumberFields.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
@@ -189,8 +191,14 @@ void StandardDialog::ConnectButtons() {
         if (button->property(kConnectedProperty).toBool()) continue;
         button->setProperty(kConnectedProperty, true);
         QObject::connect(button, &QAbstractButton::clicked, this,
-                         [this, id] { Reporting(this, [this, id] { EvCommand(id); }); });
+                         [this, id] { Reporting(this, [this, id] { Command(id); }); });
     }
+}
+
+void StandardDialog::Command(int id) {
+    // A number field that holds no number stops OK before any dialog reads it.
+    if (id == IDOK && !tkl::owl::CheckNumberFields(this)) return;
+    EvCommand(id);
 }
 
 void StandardDialog::EvCommand(int id) {
@@ -206,7 +214,7 @@ void StandardDialog::CloseWindow(int retValue) { done(retValue); }
 
 void StandardDialog::ShowHelp() { ShowHelpOf(resourceId_); }
 
-void StandardDialog::accept() { EvCommand(IDOK); }
+void StandardDialog::accept() { Command(IDOK); }
 
 void StandardDialog::reject() { EvCommand(IDCANCEL); }
 
@@ -232,7 +240,7 @@ void StandardDialog::EvDialogChain(const DialogChainEvent& event) {
     const int id = event.CommandId();
     QMetaObject::invokeMethod(
         this,
-        [this, id] { Reporting(this, [this, id] { EvCommand(id); }); },
+        [this, id] { Reporting(this, [this, id] { Command(id); }); },
         Qt::QueuedConnection);
 }
 
@@ -394,6 +402,17 @@ void StandardPropertySheet::CancelToClose() {
 void StandardPropertySheet::EvCommand(int id) {
     switch (id) {
     case StandardDialog::IDOK: {
+        // A number field that holds no number keeps the sheet open on its page
+        // before any page takes its values.
+        for (int i = 0; i < PageCount(); ++i) {
+            StandardPropertyPage* page = Page(i);
+            if (!page || !page->IsSetUp()) continue;
+            if (tkl::owl::TFloatEdit* field = tkl::owl::FindFieldWithoutNumber(page)) {
+                SelectPage(i);
+                tkl::owl::RefuseField(field);
+                return;
+            }
+        }
         // Every page that was shown takes its values; one that refuses keeps the
         // sheet open on it.
         for (int i = 0; i < PageCount(); ++i) {

@@ -105,6 +105,10 @@ public:
     bool IsSetUp() const { return setUp_; }
     const QFont& GetDialogFont() const { return dialogFont_; }
 
+    // A button, Enter or Escape: OK (1) first checks the number fields (one that
+    // holds no number is refused with its message and selected, and the dialog stays
+    // open), then EvCommand runs.
+    void Command(int id);
     // A command of the dialog (a button with that control id): 1 and 2 close the
     // dialog through CloseWindow, 9 shows the help.
     virtual void EvCommand(int id);

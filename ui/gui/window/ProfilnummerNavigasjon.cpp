@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,6 +71,9 @@ Navigator::Navigator(Klient& klient, QWidget* parent)
     boks_->setMaxVisibleItems(10);
     boks_->lineEdit()->setMaxLength(kTekstgrense);
     boks_->lineEdit()->installEventFilter(this);
+    // The box forwards the override request to its line edit without the filter
+    // above seeing it.
+    boks_->installEventFilter(this);
     boks_->setFocusPolicy(Qt::StrongFocus);
     glider_->setFocusPolicy(Qt::NoFocus);
     glider_->setRange(0, 0);
@@ -208,6 +212,16 @@ void Navigator::RedigeringSlutt() {
 }
 
 bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+    // Undo and redo are the project's in a window, as everywhere else in it: the
+    // box does not claim them for its text. In a dialog they stay the box's.
+    if (event->type() == QEvent::ShortcutOverride && (watched == boks_ || watched == boks_->lineEdit()) &&
+        !qobject_cast<QDialog*>(window())) {
+        const auto* tast = static_cast<QKeyEvent*>(event);
+        const QKeyCombination k(tast->modifiers(), static_cast<Qt::Key>(tast->key()));
+        if (tast->matches(QKeySequence::Undo) || tast->matches(QKeySequence::Redo) ||
+            k == QKeyCombination(Qt::CTRL | Qt::Key_Z) || k == QKeyCombination(Qt::CTRL | Qt::Key_Y))
+            return true;  // not claimed: the window's undo or redo runs
+    }
     if (watched == boks_->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -241,8 +241,8 @@ TEST_F(DataViewTest, TypedValuesLockedCellsAndRefusedTextWithUndoAndReplay) {
     // Text that is no number is refused, never stored as 0.
     Type(0, 7, "12a");
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Angitt verdi fører til feil i horisontalkurvaturen.");
-    EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved endring");
+    EXPECT_EQ(boxes.Shown()[0].text, "«Y1» må være et tall.");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Verdikontroll");
     EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONEXCLAMATION);
     EXPECT_EQ(hk.Element(0).startPoint().x, 0.0);
     // Nor is a number beyond the range of a double.
@@ -335,7 +335,7 @@ TEST_F(DataViewTest, TheAddDialogEntersAChain) {
     Skriv(dlg, 104, "x");
     Klikk(dlg, 1);
     ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_EQ(boxes.Shown()[1].text, "Angitte verdier fører til feil i horisontalkurvaturen.");
+    EXPECT_EQ(boxes.Shown()[1].text, "«Radius2 (slutt)» må være et tall.");
     EXPECT_EQ(hk.GiAntall(), 3u);
     modaltest::Bilde(dlg, "hk_add_dialog");
     // Three additions, three steps.

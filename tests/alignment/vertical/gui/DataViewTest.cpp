@@ -6,9 +6,11 @@
 #include "alignment/vertical/gui/VinkelpunktDlg.h"
 #include "tests/alignment/vertical/gui/GuiFixture.h"
 #include "tests/ui/gui/support/ModalScript.h"
+#include "toolkit/controls/NumberFields.h"
 #include "toolkit/util/LoadString.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -128,28 +130,34 @@ TEST_F(DataViewTest, WorkedExampleCurveStartTwentyMetresBefore) {
 
 TEST_F(DataViewTest, RefusalsShowTheColumnsTextAndChangeNothing) {
     Open();
+    // Text that is no number is refused at once by the column's name, before the
+    // alignment is asked; a number the alignment cannot take gets the column's text.
+    const std::string ikkeTall = "Verdikontroll";
+    const std::string hoeyde = view->GetCellText(1, 1);
     struct Case {
         int row, column;
         const char* text;
-        int message;
+        std::string message;
+        std::string caption;
     } cases[] = {
-        {1, 0, "250", 4201},   // beyond the next VPI's curve start
-        {1, 1, "abc", 4201},   // no number: refused, never 0
-        {1, 2, "90000", 4202},
-        {1, 2, "-", 4202},
-        {0, 3, "900", 4204},
-        {1, 4, "10", 4203},
-        {1, 5, "x1", 4203},
+        {1, 0, "250", tkl::LoadStringA(4201), tkl::LoadStringA(4200)},  // beyond the next VPI's curve start
+        {1, 1, "abc", "«Høyde» må være et tall.", ikkeTall},             // no number: refused, never 0
+        {1, 2, "90000", tkl::LoadStringA(4202), tkl::LoadStringA(4200)},
+        {1, 2, "-", "«Radius» må være et tall.", ikkeTall},
+        {0, 3, "900", tkl::LoadStringA(4204), tkl::LoadStringA(4200)},
+        {1, 4, "10", tkl::LoadStringA(4203), tkl::LoadStringA(4200)},
+        {1, 5, "x1", "«" + tkl::owl::CleanLabel(view->GetColumn(5)->GetHeading()) + "» må være et tall.", ikkeTall},
     };
     for (const Case& c : cases) {
         boxes.Clear();
         Type(c.row, c.column, c.text);
         ASSERT_EQ(boxes.Shown().size(), 1u) << c.text;
-        EXPECT_EQ(boxes.Shown()[0].text, tkl::LoadStringA(c.message)) << c.text;
-        EXPECT_EQ(boxes.Shown()[0].caption, tkl::LoadStringA(4200));
+        EXPECT_EQ(boxes.Shown()[0].text, c.message) << c.text;
+        EXPECT_EQ(boxes.Shown()[0].caption, c.caption) << c.text;
         EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONEXCLAMATION, platform::MB_ICONEXCLAMATION);
         EXPECT_TRUE(SameVps(Values(k), start, 0)) << c.text;
         EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 0u) << c.text;
+        EXPECT_EQ(view->GetCellText(1, 1), hoeyde) << c.text;
     }
 }
 
@@ -199,6 +207,39 @@ TEST_F(DataViewTest, AddDialogIsModelessAndStaysOpenAfterARefusal) {
     EXPECT_EQ(k.Element(3).x, 250);
     EXPECT_EQ(view->GetList()->Count(), 5);
     EXPECT_EQ(Replay(kStart).size(), 5u);
+    view->LukkTilfoeyDlg();
+}
+
+TEST_F(DataViewTest, TheAddDialogRefusesAHeightThatIsNoNumberAndSelectsIt) {
+    Open();
+    view->SetCurrentCell(1, 0);
+    Key(Qt::Key_T, Qt::ControlModifier);
+    auto* dlg = dynamic_cast<VinkelpunktTilfoeyDlg*>(view->GiTilfoeyDlg());
+    ASSERT_NE(dlg, nullptr);
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+    const auto typeOver = [](QLineEdit* field, const char* text) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(text));
+    };
+    typeOver(dlg->GiFelt(101), "250");
+    typeOver(dlg->GiFelt(102), "abc");
+    typeOver(dlg->GiFelt(103), "0");
+    QTest::mouseClick(static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, 1)), Qt::LeftButton);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "«Høyde» må være et tall.");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->focusWidget(), dlg->GiFelt(102));
+    EXPECT_EQ(dlg->GiFelt(102)->selectedText(), QStringLiteral("abc"));
+    EXPECT_TRUE(SameVps(Values(k), start, 0));
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 0u);
+    // Enter with a height adds the VPI.
+    boxes.Clear();
+    typeOver(dlg->GiFelt(102), "12");
+    QTest::keyClick(dlg->GiFelt(102), Qt::Key_Return);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(k.GiAntall(), 5u);
     view->LukkTilfoeyDlg();
 }
 

@@ -75,7 +75,7 @@ TEST_F(PunktDialogTest, TheAddDialogAddsPointAfterPointAndRefusesWithTheKindsMes
          "Punkt er allerede registrert i samme avstand!"},
         {"map-no-number", kart.get(), 1001, "Terrengoverflate", {"-1", "99"},
          [&] { EXPECT_EQ(k.Element(1), KartLagskillePunkt(-1, 99)); }, {"x", "1"},
-         "Punkt er allerede registrert i samme avstand!"},
+         "«Avstand» må være et tall."},
         {"drill-depth", bordybde.get(), 1101, "Topp fjell", {"0", "1"},
          [&] { EXPECT_EQ(b.Element(1), BordybdeLagskillePunkt(0, 1)); }, {"5", "-1"},
          "Avstand må være unik og dybde må være positiv."},
@@ -90,7 +90,7 @@ TEST_F(PunktDialogTest, TheAddDialogAddsPointAfterPointAndRefusesWithTheKindsMes
          {"0,004", "0"}, "Skråmål kan ikke være mindre enn 1 cm."},
         {"rod", waterstang.get(), 1401, "Topp fjell", {"1", "0"},
          [&] { EXPECT_EQ(w.Element(0), WaterstangLagskillePunkt(1, 0)); }, {"abc", "0"},
-         "Avstand kan ikke være mindre enn 1 cm."},
+         "«Avstand» må være et tall."},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -288,7 +288,7 @@ TEST_F(PunktDialogTest, TheCentreRowOpensTheDialogOfTheCentreLineHeight) {
         Klikk(dlg, 1);
         EXPECT_TRUE(dlg->isVisible());
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, "Skråmål kan ikke være mindre enn 1 cm.");
+        EXPECT_EQ(boxes.Shown()[0].text, "«Senterlinjehøyde» må være et tall.");
         EXPECT_EQ(s.GiSenterhoeyde(), 100.0);
         // Any number is a centre-line height, a negative one too.
         Skriv(felt, "-1,25");

@@ -101,7 +101,7 @@ TEST_F(PunktViewTabellTest, ValuesTypedIntoCellsChangeThePointOrShowTheKindsMess
         {"map offset moves the point", kart.get(), 0, 0, "6", nullptr, nullptr,
          [&] { EXPECT_EQ(k.Element(2).x, 6.0); }},
         {"map offset of another point", kart.get(), 0, 0, "0", likAvstand, "Feil i inntasting", {}},
-        {"map text that is no number", kart.get(), 0, 1, "x", likAvstand, "Feil i inntasting", {}},
+        {"map text that is no number", kart.get(), 0, 1, "x", "«Høyde» må være et tall.", "Verdikontroll", {}},
         {"negative depth", bordybde.get(), 1, 1, "-0,5", "Avstand må være unik og dybde må være positiv.",
          "Verdikontroll", {}},
         {"depth 0", bordybde.get(), 1, 1, "0", nullptr, nullptr, [&] { EXPECT_EQ(b.Element(1).y, 0.0); }},
@@ -113,14 +113,14 @@ TEST_F(PunktViewTabellTest, ValuesTypedIntoCellsChangeThePointOrShowTheKindsMess
         {"slope length under a centimetre", skraamaal.get(), 3, 0, "0,004", skraaFeil, "Feil i inntasting", {}},
         {"slope gradient", skraamaal.get(), 3, 1, "0,5", nullptr, nullptr,
          [&] { EXPECT_EQ(s.Element(3).Stigning, 0.5); }},
-        {"slope cell, no number", skraamaal.get(), 0, 1, "abc", skraaFeil, "Feil i inntasting", {}},
+        {"slope cell, no number", skraamaal.get(), 0, 1, "abc", "«Stigning» må være et tall.", "Verdikontroll", {}},
         {"rod distance under a centimetre", waterstang.get(), 2, 0, "0,004", stangFeil, "Feil i inntasting", {}},
         {"rod centre-line height", waterstang.get(), 1, 1, "12,5", nullptr, nullptr,
          [&] { EXPECT_EQ(w.GiSenterhoeyde(), 12.5); }},
         {"rod centre-line height 0 is a height", waterstang.get(), 1, 1, "0", nullptr, nullptr,
          [&] { EXPECT_EQ(w.GiSenterhoeyde(), 0.0); }},
-        {"rod centre-line height, no number", waterstang.get(), 1, 1, "x", stangFeil, "Feil i inntasting", {}},
-        {"slope centre-line height, no number", skraamaal.get(), 2, 1, "-", skraaFeil, "Feil i inntasting", {}},
+        {"rod centre-line height, no number", waterstang.get(), 1, 1, "x", "«Høyde» må være et tall.", "Verdikontroll", {}},
+        {"slope centre-line height, no number", skraamaal.get(), 2, 1, "-", "«Stigning» må være et tall.", "Verdikontroll", {}},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.beskrivelse);

@@ -1,0 +1,190 @@
+// The keys a user of desktop programs expects, in the running program on a copy of
+// the sample project: Ctrl+N, Ctrl+O, Ctrl+S and Ctrl+P give the File menu's
+// commands wherever the focused window has no use of its own for the key; a window
+// that has one (the VPI table's Ctrl+S deletes its row, the quantities' Ctrl+P is
+// their own) keeps it; Ctrl+Z and Ctrl+Y
+// undo and redo from every window, also with the focus in a window's station box.
+
+#include "tests/app/gui/TavoFixture.h"
+
+#include "alignment/vertical/gui/VertikalkurvaturDataView.h"
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "app/gui/TavoUtskrift.h"
+#include "app/gui/TavoVisninger.h"
+#include "app/gui/Visninger.h"
+#include "cross_section/ui/gui/ProfilView.h"
+#include "printing/gui/UtskriftsDialoger.h"
+#include "platform/RecordingPrinter.h"
+#include "project/document/Parsell.h"
+#include "reports/quantities/gui/MengdeberegningView.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "ui/gui/window/ProfilnummerNavigasjon.h"
+
+#include <QComboBox>
+#include <QTabBar>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class KeyboardTest : public TavoFixture {
+protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        kopi_ = mappe_ / "eksempelveg.psl";
+        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi_);
+        forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
+        Start("\"" + kopi_.string() + "\"", [](Tavo& app) {
+            RegistrerProgrammetsVisninger();
+            KobleVisninger(app);
+            KobleUtskrift(app);
+        });
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        Frame()->resize(1280, 900);
+        Frame()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+        QApplication::setActiveWindow(Frame());
+    }
+    void TearDown() override {
+        AvinstallerUtskriftsdialoger();
+        TavoFixture::TearDown();
+        platform::InstallPrinterFactory(std::move(forrige_));
+    }
+    template <class T>
+    T* Visning() {
+        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList(QMdiArea::CreationOrder))
+            if (auto* v = dynamic_cast<T*>(b->widget())) return v;
+        return nullptr;
+    }
+    // Brings the view forward and gives `fokus` (inside it) the focus, as a click does.
+    void Fokus(QWidget* visning, QWidget* fokus) {
+        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList())
+            if (b->widget() == visning) Frame()->Klient()->setActiveSubWindow(b);
+        Frame()->activateWindow();
+        QApplication::setActiveWindow(Frame());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        fokus->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QApplication::focusWidget() == fokus || fokus->isAncestorOf(QApplication::focusWidget()));
+    }
+    // The key where the focus is, in the main window brought forward.
+    void Tast(Qt::Key tast) {
+        QApplication::setActiveWindow(Frame());
+        QWidget* fokus = QApplication::focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        QTest::keyClick(fokus, tast, Qt::ControlModifier);
+    }
+    unsigned Vinkelpunkter() const { return app_->GiParsell()->GiVertikalkurvatur()->GiAntall(); }
+    // Deletes the first VPI with the VPI table's own Ctrl+S.
+    void SlettVinkelpunkt() {
+        ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_VERTIKALKURVATUR, Frame()));
+        auto* tabell = Visning<VertikalkurvaturDataView>();
+        ASSERT_NE(tabell, nullptr);
+        Fokus(tabell, tabell->GetList());
+        tabell->SetCurrentCell(0, 0);
+        Tast(Qt::Key_S);
+    }
+
+    fs::path kopi_;
+    platform::PrinterFactory forrige_;
+    platform::ScriptedMessageBoxes bokser_;
+};
+
+TEST_F(KeyboardTest, AWindowsOwnKeyWinsAndUndoAndRedoRunFromTheStationBox) {
+    const unsigned foer = Vinkelpunkter();
+    ASSERT_GE(foer, 3u);
+    const auto endret = fs::last_write_time(kopi_);
+    // Ctrl+S in the VPI table deletes the selected VPI; the project is not saved.
+    SlettVinkelpunkt();
+    EXPECT_EQ(Vinkelpunkter(), foer - 1);
+    EXPECT_TRUE(app_->GiParsell()->IsDirty());
+    EXPECT_EQ(fs::last_write_time(kopi_), endret);
+
+    // Ctrl+Z and Ctrl+Y with the focus in the cross-section window's station box:
+    // the project's undo and redo, the box's text stays.
+    if (!Visning<GrafiskProfilView>()) {
+        ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_TVERRPROFIL, Frame()));
+    }
+    auto* graf = Visning<GrafiskProfilView>();
+    ASSERT_NE(graf, nullptr);
+    QComboBox* boks = graf->GiNavigator().Boks();
+    Fokus(graf, boks);
+    const QString tekst = boks->currentText();
+    Tast(Qt::Key_Z);
+    EXPECT_EQ(Vinkelpunkter(), foer);
+    EXPECT_EQ(boks->currentText(), tekst);
+    Tast(Qt::Key_Y);
+    EXPECT_EQ(Vinkelpunkter(), foer - 1);
+    EXPECT_EQ(boks->currentText(), tekst);
+    Tast(Qt::Key_Z);
+    EXPECT_EQ(Vinkelpunkter(), foer);
+}
+
+TEST_F(KeyboardTest, FileKeysGiveTheFileCommandsWhereTheWindowHasNoKeyOfItsOwn) {
+    SlettVinkelpunkt();
+    ASSERT_TRUE(app_->GiParsell()->IsDirty());
+    auto* mengder = Visning<MengdeberegningView>();
+    if (!mengder) {
+        ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_MENGDER, Frame()));
+        mengder = Visning<MengdeberegningView>();
+    }
+    ASSERT_NE(mengder, nullptr);
+    // The first part of the window a click gives the focus to (its table).
+    QWidget* fokus = nullptr;
+    for (QWidget* w : mengder->findChildren<QWidget*>())
+        if (!fokus && (w->focusPolicy() & Qt::StrongFocus) == Qt::StrongFocus && !qobject_cast<QTabBar*>(w) &&
+            w->isVisibleTo(mengder))
+            fokus = w;
+    ASSERT_NE(fokus, nullptr);
+    Fokus(mengder, fokus);
+
+    // Ctrl+S saves the project under its name.
+    const auto endret = fs::last_write_time(kopi_);
+    Tast(Qt::Key_S);
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_NE(fs::last_write_time(kopi_), endret);
+
+    // Ctrl+O shows the open dialog (cancelled here); the project stays.
+    int filvalg = 0;
+    TCustomOpenSaveDialog::SetRunner([&filvalg](TCustomOpenSaveDialog& d) {
+        ++filvalg;
+        d.Dialog()->reject();
+    });
+    Parsell* aapen = app_->GiParsell();
+    Fokus(mengder, fokus);
+    Tast(Qt::Key_O);
+    EXPECT_EQ(filvalg, 1);
+    EXPECT_EQ(app_->GiParsell(), aapen);
+
+    // Ctrl+P is the quantities window's own key there; with no window open it
+    // opens the print dialog.
+    std::string utskrift;
+    modaltest::VedNesteModal([&utskrift](QWidget* dlg) {
+        utskrift = platform::fromQt(dlg->windowTitle());
+        static_cast<QDialog*>(dlg)->reject();
+    });
+    Fokus(mengder, fokus);
+    Tast(Qt::Key_P);
+    EXPECT_TRUE(utskrift.empty());
+    Frame()->Klient()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(Frame());
+    Frame()->Klient()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    Tast(Qt::Key_P);
+    EXPECT_FALSE(utskrift.empty());
+    QWidget* klient = Frame()->Klient();
+
+    // Ctrl+N makes a new project in place of the saved one.
+    QApplication::setActiveWindow(Frame());
+    klient->setFocus();
+    Tast(Qt::Key_N);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty());
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The shared progress dialog: long work of busy sections shows in it, a click on
+// "Avbryt" while the work runs stops the work at its next step with a cancellation,
+// the observer it stood in for (the main window's status bar) hears the start, the
+// messages and the end and has its place back afterwards; work that counts its own
+// steps (a print's pages) gets false from its next step instead.
+
+#include "toolkit/controls/ProgressDialog.h"
+
+#include "platform/Text.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Status : public tkl::busy::Observer {
+public:
+    void Started() override { log.push_back("start"); }
+    void MessageChanged(std::string text) override { log.push_back("msg:" + text); }
+    void ProgressChanged(int) override { ++progress; }
+    void Finished() override { log.push_back("finish"); }
+    std::vector<std::string> log;
+    int progress = 0;
+};
+
+// A user who clicks "Avbryt" as soon as the dialog shows.
+class Avbryter : public QObject {
+public:
+    Avbryter() { qApp->installEventFilter(this); }
+    ~Avbryter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* d = qobject_cast<QProgressDialog*>(o);
+        if (!d || e->type() != QEvent::Show) return false;
+        ++vist;
+        QPointer<QProgressDialog> dialog(d);
+        QMetaObject::invokeMethod(
+            this,
+            [dialog] {
+                if (!dialog) return;
+                for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                    if (b->text() == platform::toQt("Avbryt")) QTest::mouseClick(b, Qt::LeftButton);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+    int vist = 0;
+};
+
+struct ProgressDialogTest : ::testing::Test {
+    void SetUp() override {
+        tkl::busy::ResetForTests();
+        tkl::owl::ProgressDialog::SetShowDelay(std::chrono::milliseconds(0));
+    }
+    void TearDown() override {
+        tkl::owl::ProgressDialog::SetShowDelay(std::chrono::milliseconds(300));
+        tkl::busy::ResetForTests();
+    }
+};
+
+TEST_F(ProgressDialogTest, ACancelClickedWhileTheWorkRunsStopsItAtTheNextStep) {
+    Status status;
+    Avbryter bruker;
+    int steg = 0;
+    bool stoppet = false;
+    {
+        tkl::owl::ProgressDialog dialog(nullptr, "Tverrprofilering");
+        EXPECT_EQ(tkl::busy::Observer::Installed(), &dialog);
+        try {
+            tkl::busy::Section hele("Beregner", 100, 100);
+            for (int i = 0; i < 50; ++i) {
+                tkl::busy::Section del(1, 50);
+                ++steg;
+            }
+        } catch (const tkl::busy::Cancellation&) {
+            stoppet = true;
+        }
+        EXPECT_TRUE(dialog.WasCancelled());
+        EXPECT_EQ(dialog.Dialog()->windowTitle(), QStringLiteral("Tverrprofilering"));
+    }
+    EXPECT_TRUE(stoppet);
+    EXPECT_EQ(bruker.vist, 1);
+    EXPECT_LT(steg, 50);  // stopped, not run to its end
+    // The status bar heard the start, the message and the end, not the steps.
+    EXPECT_EQ(status.log, (std::vector<std::string>{"start", "msg:Beregner", "msg:", "finish"}));
+    EXPECT_EQ(status.progress, 0);
+    EXPECT_EQ(tkl::busy::Observer::Installed(), &status);
+}
+
+TEST_F(ProgressDialogTest, WorkThatCountsItsOwnStepsIsToldToStop) {
+    Avbryter bruker;
+    tkl::owl::ProgressDialog dialog(nullptr, "Utskrift");
+    int side = 0;
+    while (side < 20 && dialog.Step(side, 20, "Skriver ut side " + std::to_string(side + 1))) ++side;
+    EXPECT_EQ(bruker.vist, 1);
+    EXPECT_LT(side, 20);
+    EXPECT_TRUE(dialog.WasCancelled());
+}
+
+TEST_F(ProgressDialogTest, QuickWorkShowsNoDialog) {
+    tkl::owl::ProgressDialog::SetShowDelay(std::chrono::hours(1));
+    Avbryter bruker;
+    tkl::owl::ProgressDialog dialog(nullptr, "Eksport");
+    {
+        tkl::busy::Section hele(100, 100);
+        for (int i = 0; i < 10; ++i) tkl::busy::Section del(1, 10);
+    }
+    EXPECT_EQ(bruker.vist, 0);
+    EXPECT_FALSE(dialog.Dialog()->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "toolkit/controls/NumberFields.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+#include "toolkit/util/TypedNumber.h"
+
+#include <QLabel>
+
+#include <cctype>
+
+namespace tkl::owl {
+
+bool HoldsNumberOrBlank(std::string_view text) { return tkl::IsBlank(text) || tkl::ParseTypedDecimal(text).has_value(); }
+
+std::string CleanLabel(std::string_view label) {
+    std::string n;
+    for (char c : label)
+        if (c != '&') n += c;
+    while (!n.empty() && (n.back() == ':' || n.back() == ' ')) n.pop_back();
+    while (!n.empty() && n.front() == ' ') n.erase(n.begin());
+    return n;
+}
+
+namespace {
+
+bool HasLetter(const std::string& text) {
+    for (unsigned char c : text)
+        if (std::isalpha(c) || c >= 0xC0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string FieldName(const QWidget* field) {
+    if (!field) return {};
+    // A name the dialog gave the field itself (one label may serve two fields).
+    if (!field->accessibleName().isEmpty()) return CleanLabel(platform::fromQt(field->accessibleName()));
+    const QWidget* window = field->window();
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    // The label that names the field as its buddy; it need not sit in the same
+    // group box.
+    for (const QLabel* label : labels)
+        if (label->buddy() == field) return CleanLabel(platform::fromQt(label->text()));
+    // Otherwise the nearest label with a word in it on the field's line, left of
+    // it ("Horisontal:  1: [    ]" is named "Horisontal").
+    const QRect f(field->mapTo(window, QPoint(0, 0)), field->size());
+    const QLabel* best = nullptr;
+    int bestRight = 0;
+    for (const QLabel* label : labels) {
+        if (!label->isVisibleTo(window)) continue;
+        const std::string text = CleanLabel(platform::fromQt(label->text()));
+        if (!HasLetter(text)) continue;
+        const QRect r(label->mapTo(window, QPoint(0, 0)), label->size());
+        if (r.right() > f.left() || r.bottom() < f.center().y() || r.top() > f.center().y()) continue;
+        if (!best || r.right() > bestRight) {
+            best = label;
+            bestRight = r.right();
+        }
+    }
+    return best ? CleanLabel(platform::fromQt(best->text())) : std::string{};
+}
+
+void ShowNotANumber(QWidget* owner, const std::string& name) {
+    std::string melding;
+    if (name.empty()) {
+        melding = tkl::LoadStringA(kTekstFeltIkkeTall);
+    } else {
+        melding = tkl::LoadStringA(kTekstIkkeTall);
+        const auto at = melding.find("%s");
+        if (at != std::string::npos) melding.replace(at, 2, name);
+    }
+    platform::MessageBox(melding, tkl::LoadStringA(kTekstVerdikontroll),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION, owner);
+}
+
+TFloatEdit* FindFieldWithoutNumber(const QWidget* root) {
+    if (!root) return nullptr;
+    // The focus chain gives the order the user meets the fields in; it is a ring
+    // through the whole window, so it is walked once round at most.
+    const int most = static_cast<int>(root->window()->findChildren<QWidget*>().size()) + 2;
+    int steps = 0;
+    for (QWidget* w = root->nextInFocusChain(); w && w != root && steps < most; w = w->nextInFocusChain(), ++steps) {
+        auto* field = dynamic_cast<TFloatEdit*>(w);
+        if (!field || !root->isAncestorOf(field)) continue;
+        if (field->isReadOnly() || !field->isEnabledTo(root) || !field->isVisibleTo(root)) continue;
+        if (!HoldsNumberOrBlank(platform::fromQt(field->text()))) return field;
+    }
+    return nullptr;
+}
+
+void RefuseField(TFloatEdit* field) {
+    if (!field) return;
+    ShowNotANumber(field->window(), FieldName(field));
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+bool CheckNumberFields(QWidget* root) {
+    TFloatEdit* field = FindFieldWithoutNumber(root);
+    if (!field) return true;
+    RefuseField(field);
+    return false;
+}
+
+}  // namespace tkl::owl

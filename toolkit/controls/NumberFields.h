@@ -1,0 +1,51 @@
+#pragma once
+// The one check of typed numbers that every dialog and every table runs before it
+// takes a value: a field or a cell whose text is no number is refused at once with
+// a message naming it ("«Høyde» må være et tall."), never read as 0 and never
+// found out only after the dialog has closed.
+//
+// A blank text passes: several dialogs and tables read an emptied field or cell as
+// "no value" (a deleted parameter, an open end of an element) and decide about it
+// themselves.
+
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+class QWidget;
+
+namespace tkl::owl {
+
+class TFloatEdit;
+
+// The strings of the message.
+inline constexpr int kTekstVerdikontroll = 12708;   // "Verdikontroll"
+inline constexpr int kTekstIkkeTall = 12714;        // "«%s» må være et tall."
+inline constexpr int kTekstFeltIkkeTall = 12716;    // "Feltet må være et tall."
+
+// Blank, or one decimal number (a comma counting as the decimal point, blanks
+// around it).
+bool HoldsNumberOrBlank(std::string_view text);
+
+// The name a field goes by: its accessible name when the dialog gave it one, the
+// text of the label that names it (its buddy), or else
+// of the nearest label with a word in it left of the field on its line, without the
+// mnemonic '&' and a trailing ':'; empty when no label names it.
+std::string FieldName(const QWidget* field);
+// "&Høyde:" -> "Høyde".
+std::string CleanLabel(std::string_view label);
+
+// Shows "«name» må være et tall." (or, without a name, "Feltet må være et tall.")
+// under "Verdikontroll" with the exclamation icon.
+void ShowNotANumber(QWidget* owner, const std::string& name);
+
+// The first number field inside `root` (in the order of the focus chain) that the
+// user can type into, would be shown with `root` and holds text that is no number;
+// null when every such field holds a number or is blank.
+TFloatEdit* FindFieldWithoutNumber(const QWidget* root);
+// Shows the field's message, then gives it the focus with its text selected.
+void RefuseField(TFloatEdit* field);
+// Both in one: true when `root` has no field to refuse.
+bool CheckNumberFields(QWidget* root);
+
+}  // namespace tkl::owl
