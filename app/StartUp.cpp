@@ -24,8 +24,8 @@ namespace tavo {
 
 namespace {
 
-// The application's undo service. There is no project document yet, so undo and
-// redo run whenever they are asked for.
+// The undo service until the application object installs its own: no project is
+// open then, so undo and redo run whenever they are asked for.
 UndoService& ApplicationUndoService() {
     static UndoService service([] { return true; });
     return service;

@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "platform/QtPath.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,14 +18,19 @@
 #include <unistd.h>
 
 namespace platform {
-namespace {
 
-[[noreturn]] void throwErrno(int code, const std::string& what) {
-    throw std::system_error(code, std::generic_category(), what);
+QString toQtPath(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
 }
 
 std::filesystem::path fromQtPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+namespace {
+
+[[noreturn]] void throwErrno(int code, const std::string& what) {
+    throw std::system_error(code, std::generic_category(), what);
 }
 
 std::filesystem::path standardLocation(QStandardPaths::StandardLocation location) {

@@ -1,8 +1,8 @@
 #include "platform/Process.h"
 
+#include "platform/QtPath.h"
 #include "platform/Text.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -11,16 +11,12 @@ namespace platform {
 
 namespace {
 
-QString qtPath(const std::filesystem::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
-
 bool start(const std::filesystem::path& program, const QStringList& arguments,
            const std::filesystem::path& folder) {
     QProcess process;
-    process.setProgram(qtPath(program));
+    process.setProgram(toQtPath(program));
     process.setArguments(arguments);
-    if (!folder.empty()) process.setWorkingDirectory(qtPath(folder));
+    if (!folder.empty()) process.setWorkingDirectory(toQtPath(folder));
     return process.startDetached();
 }
 
@@ -35,7 +31,7 @@ bool startDetached(const std::filesystem::path& program, const std::vector<std::
 
 bool startDetachedOnFile(const std::filesystem::path& program, const std::filesystem::path& file,
                          const std::filesystem::path& folder) {
-    return start(program, QStringList{qtPath(file)}, folder);
+    return start(program, QStringList{toQtPath(file)}, folder);
 }
 
 std::vector<std::string> splitCommandLine(std::string_view commandLine) {

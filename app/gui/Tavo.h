@@ -10,15 +10,15 @@
 // leaves the current project as it was), then closes the current one (asking to
 // save it) or discards the new one when the user keeps the old.
 //
-// What later parts plug in (empty until they land): the view factory that makes a
-// view by class name (SettVisningsfabrikk), the window-arrangement step applied to a
-// newly opened project (SettArrangementsbehandler), the splash (SettSplash), the
-// crash check, handler and recovery (SettKrasjsjekk, SettKrasjbehandler,
-// SettGjenoppretting), the GISLINE steps (SettGislineSjekk, SettGislinePrv), the
-// cross-sections the idle step computes (SettTverrprofilkilde, e.g. a Tabellkilde
-// over the station table), and the handlers of the menu commands that still come
-// later (BindKommando: the table's enabler stays in force). Views are wrapped in
-// their MDI child by EvNyVisning.
+// What the program's other files install at start-up: the view factory that makes a
+// view by class name (SettVisningsfabrikk), the splash (SettSplash), the GISLINE
+// steps (SettGislineSjekk, SettGislinePrv) and the handlers of the menu commands they
+// own (BindKommando: the table's enabler stays in force). What tests may put in place
+// of the built-in behaviour: the window-arrangement step applied to a newly opened
+// project (SettArrangementsbehandler), the crash check, handler and recovery
+// (SettKrasjsjekk, SettKrasjbehandler, SettGjenoppretting) and the cross-sections the
+// idle step computes (SettTverrprofilkilde; else a Tabellkilde over the project's
+// station table). Views are wrapped in their MDI child by EvNyVisning.
 
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Bakgrunnsberegning.h"
@@ -108,7 +108,8 @@ public:
         CM_HJELPINNHOLD = 500, CM_HJELPSOEK = 501, CM_KUNDESTOETTE = 502, CM_OM = 510,
     };
 
-    // The settings file to use (GiInnstillingsfil in the program). Reads nothing yet.
+    // The settings file to use (GiInnstillingsfil in the program). Reads nothing:
+    // InitApplication reads the settings.
     explicit Tavo(std::filesystem::path innstillingsfil);
     ~Tavo() override;
     Tavo(const Tavo&) = delete;
@@ -236,8 +237,8 @@ public:
     using Visningsfabrikk = std::function<QWidget*(const std::string& klassenavn)>;
     void SettVisningsfabrikk(Visningsfabrikk fabrikk) { visningsfabrikk_ = std::move(fabrikk); }
     const Visningsfabrikk& GiVisningsfabrikk() const { return visningsfabrikk_; }
-    // Applies the project state's arrangement to a newly opened project; until it
-    // is installed, the project state keeps what the file held.
+    // Applies the project state's arrangement to a newly opened project in place of
+    // AapneVindusarrangement.
     void SettArrangementsbehandler(std::function<void(Tavo&)> behandler) { arrangement_ = std::move(behandler); }
     void SettSplash(std::function<void(QWidget* eier)> splash) { splash_ = std::move(splash); }
 
@@ -331,8 +332,8 @@ public:
     void StartIdle();
     bool IdleAktiv() const;
 
-    // Errors that reach the event loop: the crash handler (until it lands, an error
-    // box); the program then ends with -1.
+    // Errors that reach the event loop: the crash report (the installed handler
+    // instead, when one is set); the program then ends with -1.
     void Krasj(const std::exception* feil);
     void SettKrasjbehandler(std::function<void(const std::exception*)> behandler) {
         krasjbehandler_ = std::move(behandler);

@@ -11,6 +11,7 @@
 #include "core/psl/TOStream_PSL.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/QtPath.h"
 #include "platform/Text.h"
 #include "toolkit/util/Paths.h"
 #include "toolkit/util/Version.h"
@@ -159,7 +160,7 @@ void Tavo::TaJournal() {
     journalSjekket_ = true;
     const fs::path m = Mappe();
     if (m.empty()) return;
-    auto laas = std::make_unique<QLockFile>(QString::fromStdString((m / "Gjenoppretting.lock").string()));
+    auto laas = std::make_unique<QLockFile>(platform::toQtPath(m / "Gjenoppretting.lock"));
     laas->setStaleLockTime(0);
     // A second running copy neither reads nor writes the first one's journal.
     if (laas->tryLock(0)) journalLaas_ = std::move(laas);

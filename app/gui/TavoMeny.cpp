@@ -74,7 +74,7 @@ void Tavo::LagHandlinger() {
     handlinger_.Add(ActionEntry(CM_LIMINN, tekst(CM_LIMINN), tast(Qt::CTRL | Qt::Key_V)));
     handlinger_.Add(ActionEntry(CM_FRYSVINDU, tekst(19108), tast(Qt::Key_F8)));
 
-    // Commands whose handlers come with later parts of the program: disabled until
+    // Commands whose handlers the program's other files bind: disabled until
     // BindKommando gives them one; their enabler then applies.
     struct Senere {
         int id;

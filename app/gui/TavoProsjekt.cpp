@@ -181,8 +181,8 @@ bool Tavo::Lagre(bool somNy) {
         if (valgt.extension().empty()) valgt += ".psl";
         parsell_->SetDocPath(fs::absolute(valgt));
     }
-    // The arrangement of the windows is taken into the project state by the window
-    // arrangements once they land; until then the state keeps what the file held.
+    // The arrangement of the open windows goes into the project state, which is
+    // saved with the project.
     if (frame_) tilstand_.SettArrangement(TaArrangement(*frame_->Klient()));
     const bool ok = parsell_->Commit(somNy);
     if (!ok && parsell_->ErAvbrutt()) {

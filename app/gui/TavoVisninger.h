@@ -7,5 +7,5 @@ class Tavo;
 
 // Command 282 and the factory entry of the horizontal alignment's table.
 void KobleHorisontalkurvaturVisning(Tavo& tavo);
-// Every view wired so far; main calls it once the application object exists.
+// Wires every view; main calls it once the application object exists.
 void KobleVisninger(Tavo& tavo);

@@ -4,8 +4,8 @@
 // last idle period stopped; a complete round ends the work, and waiting input ends a
 // turn early so the user interface stays responsive.
 //
-// The cross-sections come through Tverrprofilkilde, which the project's station
-// table implements (the shell holds none until the cross-section model lands).
+// The cross-sections come through Tverrprofilkilde; Tabellkilde gives those of the
+// project's station table.
 
 #include "core/calc/Beregning.h"
 

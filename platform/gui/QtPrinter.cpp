@@ -1,6 +1,7 @@
 #include "platform/gui/QtPrinter.h"
 
 #include "platform/Paths.h"
+#include "platform/QtPath.h"
 #include "platform/Text.h"
 #include "platform/gui/QtDC.h"
 #include "platform/RecordingDC.h"
@@ -167,7 +168,7 @@ void QtPrinter::SyncFromQt() {
     // A system printer prints to a file when its dialog named one.
     const bool tilFil = !printer_->outputFileName().isEmpty();
     if (!pdf_) d.flags = tilFil ? (d.flags | PD_PRINTTOFILE) : (d.flags & ~PD_PRINTTOFILE);
-    if (tilFil) d.outputFile = printer_->outputFileName().toStdString();
+    if (tilFil) d.outputFile = fromQtPath(printer_->outputFileName());
 }
 
 DeviceInfo QtPrinter::Device() const {
@@ -179,7 +180,7 @@ std::filesystem::path QtPrinter::DefaultOutputFolder() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty()) folder = QDir::homePath();
     QDir().mkpath(folder);
-    return std::filesystem::path(folder.toStdString());
+    return fromQtPath(folder);
 }
 
 std::unique_ptr<DC> QtPrinter::CreateInfoDC() const { return std::make_unique<RecordingDC>(Device()); }
@@ -197,7 +198,7 @@ void QtPrinter::BeginDocument(const std::string& title) {
         }
         printer_->setOutputFormat(QPrinter::PdfFormat);
         fil_ = std::make_unique<SafeFileWriter>(file);
-        printer_->setOutputFileName(QString::fromStdString(fil_->temporaryPath().string()));
+        printer_->setOutputFileName(toQtPath(fil_->temporaryPath()));
     }
     printer_->setDocName(toQt(title));
     // The print loop makes the copies itself, in the order the print data asks for.
@@ -213,7 +214,7 @@ void QtPrinter::SluttFil(bool behold) {
     if (!fil_) return;
     std::unique_ptr<SafeFileWriter> fil = std::move(fil_);
     // The print data and dialogs go on naming the file itself, not the temporary one.
-    printer_->setOutputFileName(QString::fromStdString(fil->target().string()));
+    printer_->setOutputFileName(toQtPath(fil->target()));
     if (behold)
         fil->commit();
     else

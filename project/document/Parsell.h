@@ -262,10 +262,9 @@ public:
         std::unique_ptr<Tverrprofil> Les(Persistent::TIStream& in) override;
         // A new cross-section at the station of the given one.
         std::unique_ptr<Tverrprofil> Kopier(const Tverrprofil& element) override;
-        // A registered cross-section (EnkeltTverrprofil) under the table at the
-        // missing station, over the project's map and horizontal alignment. It gets
-        // no road profile yet: the road profile needs the cross-section's ground
-        // surfaces (CrossSectionGround), which the cross-section does not offer.
+        // A cross-section of the project (ProsjektTverrprofil) under the table at the
+        // missing station, over the project's map and horizontal alignment, with its
+        // road profile over the typical section, the vertical alignment and the pipes.
         std::unique_ptr<Tverrprofil> Ny() override;
         // The source's station.
         bool Tilordne(Tverrprofil& target, const Tverrprofil& source) override;

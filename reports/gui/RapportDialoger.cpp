@@ -1,6 +1,7 @@
 #include "reports/gui/RapportDialoger.h"
 
 #include "platform/MessageBox.h"
+#include "platform/QtPath.h"
 #include "platform/Text.h"
 #include "reports/project_report/ProsjektRapport.h"
 #include "reports/project_report/Rapportstiler.h"
@@ -24,9 +25,6 @@ namespace {
 
 // A style name the dialog refuses.
 constexpr int kUgyldigStilnavn = 2680;
-
-std::filesystem::path FraQt(const QString& tekst) { return std::filesystem::path(tekst.toStdString()); }
-QString TilQt(const std::filesystem::path& sti) { return QString::fromStdString(sti.string()); }
 
 }  // namespace
 
@@ -143,7 +141,8 @@ void EksportAlternativerDlg::SetupWindow() {
     // everywhere.
     std::sort(navn.begin(), navn.end());
     for (const std::string& n : navn) stil_->addItem(QString::fromStdString(n));
-    stil_->setCurrentIndex(stil_->findText(TilQt(stilarkSti.stem()), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    stil_->setCurrentIndex(
+        stil_->findText(platform::toQtPath(stilarkSti.stem()), Qt::MatchFixedString | Qt::MatchCaseSensitive));
     if (stil_->currentIndex() < 0) stil_->setEditText(QString());
 }
 
@@ -155,7 +154,7 @@ void EksportAlternativerDlg::EvCommand(int id) {
             stil_->setFocus();
             return;
         }
-        stilarkSti = stilarkSti.parent_path() / FraQt(navn + QStringLiteral(".css"));
+        stilarkSti = stilarkSti.parent_path() / platform::fromQtPath(navn + QStringLiteral(".css"));
     }
     UtvalgDlg::EvCommand(id);
 }

@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "platform/QtPath.h"
 
 #include "tests/support/TestEnvironment.h"
 
@@ -248,3 +249,21 @@ TEST(Paths, TemporaryFoldersAreNewAndPrivate) {
 }
 
 }  // namespace
+
+// A path crosses into Qt with the file system's bytes read as UTF-8 and comes back
+// with the same bytes, letters outside ASCII included.
+TEST(QtPath, KeepsTheNameBothWays) {
+    const struct {
+        fs::path path;
+        QString qt;
+    } cases[] = {
+        {"plain.psl", QStringLiteral("plain.psl")},
+        {"/tmp/Veg \xC3\xA6\xC3\xB8\xC3\xA5/Prosjekt \xC3\x86.psl",
+         QString::fromUtf16(u"/tmp/Veg \u00E6\u00F8\u00E5/Prosjekt \u00C6.psl")},
+        {"", QString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::toQtPath(c.path), c.qt) << c.path;
+        EXPECT_EQ(platform::fromQtPath(c.qt), c.path) << c.path;
+    }
+}

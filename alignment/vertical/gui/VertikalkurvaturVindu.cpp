@@ -110,7 +110,7 @@ void VertikalkurvaturVindu::ByggHandlinger(int) {
     LeggTilHandling(ActionEntry(CM_HOEYDEFORSKYVNING, "&Høydeforskyvning...", {}, "",
                                 [this] { CmHoeydeforskyvning(); },
                                 [this](platform::CommandEnabler& e) { CeTangent(e, 2); }));
-    // The options entry opens nothing yet: shown, but disabled.
+    // The options entry opens nothing: shown, but disabled.
     LeggTilHandling(ActionEntry(CM_ALTERNATIVER, "&Alternativer...", {}, "", [] {},
                                 [](platform::CommandEnabler& e) { e.Enable(false); }));
     LeggTilHandling(ActionEntry(CM_PAASKRIFT, "På&skrift", {K(Qt::CTRL | Qt::Key_S)}, "", [this] { CmPaaskrift(); },

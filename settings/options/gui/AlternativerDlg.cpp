@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/QtPath.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -136,7 +137,7 @@ protected:
     bool FileOk() override {
         if (!Dialog()) return true;
         const QStringList valgt = Dialog()->selectedFiles();
-        return !valgt.isEmpty() && ErProgram(fs::path(valgt.front().toStdString()));
+        return !valgt.isEmpty() && ErProgram(platform::fromQtPath(valgt.front()));
     }
 };
 

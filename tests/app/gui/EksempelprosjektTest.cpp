@@ -9,6 +9,7 @@
 #include "app/gui/Visningsfabrikk.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/project/support/Eksempel.h"
+#include "tests/support/GoldenFile.h"
 #include "ui/presets/Oppsett.h"
 
 #include <QMdiSubWindow>
@@ -75,9 +76,8 @@ TEST_F(EksempelprosjektTest, IsWhatTheProgramWrites) {
     const fs::path laget = mappe_ / "eksempelveg.psl";
     LagreSom(laget);
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
-    if (std::getenv("TAVO_UPDATE_GOLDEN")) fs::copy_file(laget, kEksempel, fs::copy_options::overwrite_existing);
-    EXPECT_TRUE(tavo::test::readFile(laget) == tavo::test::readFile(kEksempel))
-        << "the shipped sample is not what the program writes (TAVO_UPDATE_GOLDEN=1 writes it anew)";
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(tavo::test::readFile(laget), kEksempel))
+        << "the shipped sample is not what the program writes";
 }
 
 TEST_F(EksempelprosjektTest, OpensWithItsDrawingsAndWindowsAndSavesTheSameBytes) {

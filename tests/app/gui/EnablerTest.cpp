@@ -72,8 +72,8 @@ TEST_F(TavoFixture, EnablersOfWindowsAndUndo) {
     EXPECT_EQ(Spoer(*app_, &Tavo::CeTittelfelt).merke, std::optional<bool>(true));
 }
 
-// With an alignment, the export of it is possible; the commands still to come stay
-// off in the menu until they are bound, then follow their enabler.
+// With an alignment, the export of it is possible; a command without a handler
+// stays off in the menu until it is bound, then follows its enabler.
 TEST_F(TavoFixture, LaterCommandsStayOffUntilBound) {
     platform::ScriptedMessageBoxes bokser;
     Start();

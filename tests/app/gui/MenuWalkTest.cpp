@@ -133,8 +133,8 @@ const Rad kHovedmeny[] = {
 // Answered by the view that has the focus, so not by the application's table.
 const std::set<int> kVisningenesEgne = {24322, 24323, 24324, 5401};
 
-// Main-menu commands not yet wired, each with its reason. The walk expects them
-// disabled and skips them; the list shrinks as the views land.
+// Main-menu commands without a handler, each with its reason: the walk expects them
+// disabled and skips them. Every command has one now, so the list is empty.
 const std::map<int, const char*> kKjentManglende = {
 };
 

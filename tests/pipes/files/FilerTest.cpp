@@ -3,6 +3,7 @@
 // our own KOF reader read from the exports.
 
 #include "tests/pipes/support/PipesTestSupport.h"
+#include "tests/support/GoldenFile.h"
 
 #include "core/persistent/Errors.h"
 #include "core/psl/XRead.h"
@@ -40,14 +41,7 @@ void Eksempel(Ledninger& d) {
     NyLedning(d, "Overvann 1", "Overvannsledning");
 }
 
-std::string Golden(const char* navn) { return tavo::test::readFile(tavo::test::dataDir() / "pipes" / navn); }
-
-// Leaves the output where a person can look at it when it differs.
-void SammenlignGolden(const std::string& ut, const char* navn) {
-    const std::string forventet = Golden(navn);
-    if (ut != forventet) tavo::test::writeFile(tavo::test::artifactDir() / navn, ut);
-    EXPECT_EQ(ut, forventet) << navn << " (output in " << (tavo::test::artifactDir() / navn) << ")";
-}
+std::string Data(const char* navn) { return tavo::test::readFile(tavo::test::dataDir() / "pipes" / navn); }
 
 template <class F>
 std::string Eksport(F f) {
@@ -105,7 +99,7 @@ protected:
 
 TEST_F(FilerTest, LdnrGoldenAndRoundTrip) {
     const std::string ldnr = Eksport([&](std::ostream& o) { d.EksporterLDNR(o); });
-    SammenlignGolden(ldnr, "eksempel.ldnr");
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(ldnr, "pipes", "eksempel.ldnr"));
 
     Ledninger back;
     NyLedning(back, "Gammel", "x", {Knekk(1)});
@@ -129,14 +123,14 @@ TEST_F(FilerTest, LdnrGoldenAndRoundTrip) {
 
     // The older form reads and is written anew in the present one.
     Ledninger gammel;
-    std::istringstream v1(Golden("ldnr-version1-two.psl"));
+    std::istringstream v1(Data("ldnr-version1-two.psl"));
     gammel.ImporterLDNR(v1);
     EXPECT_EQ(Eksport([&](std::ostream& o) { gammel.EksporterLDNR(o); }),
               "LDNR 2\n2\nLEDN 3\nA\nVannledning\n0\n0\nLEDN 3\nB\nSpillvannsledning\n0\n0\n");
 }
 
 TEST_F(FilerTest, ADamagedLdnrFileChangesNothing) {
-    const std::string ldnr = Golden("eksempel.ldnr");
+    const std::string ldnr = Data("eksempel.ldnr");
     Ledninger target;
     NyLedning(target, "Behold", "V", {Roer(0, 1), Roer(5, 2)});
     const std::string before = Psl(target);
@@ -172,7 +166,7 @@ TEST_F(FilerTest, ADamagedLdnrFileChangesNothing) {
 
 TEST_F(FilerTest, DxfGolden) {
     const std::string dxf = Eksport([&](std::ostream& o) { d.EksporterDXF(o); });
-    SammenlignGolden(dxf, "eksempel.dxf");
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(dxf, "pipes", "eksempel.dxf"));
     EXPECT_EQ(dxf.substr(dxf.size() - 4), "\nEOF");
     // One layer entry per category, however many pipes share it.
     std::size_t lag = 0;
@@ -189,7 +183,7 @@ TEST_F(FilerTest, DxfGolden) {
 
 TEST_F(FilerTest, KofGolden) {
     const std::string kof = Eksport([&](std::ostream& o) { d.EksporterKOF(o); });
-    SammenlignGolden(kof, "eksempel.kof");
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(kof, "pipes", "eksempel.kof"));
     EXPECT_EQ(Eksport([&](std::ostream& o) { d.Element(2).EksporterKOF(o); }), "");
 }
 

@@ -6,7 +6,7 @@
 // TAVO_UPDATE_GOLDEN=1 in the environment the golden image is written instead of
 // compared (then look at it before committing it).
 
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/GoldenFile.h"
 
 #include <QColor>
 #include <QImage>
@@ -27,7 +27,7 @@ inline ::testing::AssertionResult MatchesGolden(const QImage& image, const std::
     const QImage got = image.convertToFormat(QImage::Format_ARGB32);
     got.save(QString::fromStdString((artifactDir() / (name + ".png")).string()));
     const std::filesystem::path golden = dataDir() / folder / (name + ".png");
-    if (const char* update = std::getenv("TAVO_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    if (updatingGolden()) {
         std::filesystem::create_directories(golden.parent_path());
         got.save(QString::fromStdString(golden.string()));
         return ::testing::AssertionSuccess() << "golden image written";

@@ -336,7 +336,7 @@ TEST_F(TverrprofilFixture, TheStoredDrawerGoldenAndRoundTrip) {
     tegner.profilmellomrom = 50;
     tegner.spaltemellomrom = -20;
     const std::string psl = PslOf(tegner);
-    EXPECT_EQ(psl, Golden("tput4.psl", psl));
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(psl, "printing", "tput4.psl"));
     TverrprofilUtskriftTegner lest;
     ReadPslInto(lest, psl);
     EXPECT_EQ(PslOf(lest), psl);
@@ -353,7 +353,7 @@ TEST_F(TverrprofilFixture, TheStoredJobGoldenRoundTripAndThroughTheProject) {
     tegner.antallSpalter = 2;
     const std::string psl = PslOf(jobb);
     EXPECT_EQ(psl.substr(0, 14), "TPUS 1\nUTSK 5\n");
-    EXPECT_EQ(psl, Golden("tpus1.psl", psl));
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(psl, "printing", "tpus1.psl"));
     TverrprofilUtskrift lest;
     ReadPslInto(lest, psl);
     EXPECT_EQ(PslOf(lest), psl);

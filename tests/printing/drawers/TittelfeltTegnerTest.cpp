@@ -280,8 +280,7 @@ TEST_F(Fixture, EmptyTextsAndAProjectWithoutConsultantDrawNothing) {
 TEST(TittelfeltPersistens, GoldenRecordAndRoundTrip) {
     TittelfeltTegner tf;
     const std::string psl = PslOf(tf);
-    const std::string forventet = Golden("tftg3.psl", psl);
-    EXPECT_EQ(psl, forventet);
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(psl, "printing", "tftg3.psl"));
     TittelfeltTegner lest;
     lest.SettAlternativ(1, true);
     lest.feltdataSkrift.SettHoeyde(99);

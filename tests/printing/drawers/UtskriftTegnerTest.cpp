@@ -141,7 +141,7 @@ TEST(UtskriftTegnerPersistens, GoldenRecordRoundTripAndVersionOne) {
     t.SettAlternativ(1, true);
     t.SettSidestoerrelse(2100, 2970);
     const std::string psl = PslOf(t);
-    EXPECT_EQ(psl, Golden("uttg2.psl", psl));
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(psl, "printing", "uttg2.psl"));
     UtskriftTegner lest;
     ReadPslInto(lest, psl);
     EXPECT_EQ(PslOf(lest), psl);

@@ -28,7 +28,6 @@
 #include <tuple>
 
 using namespace printtest;
-using testsupport::pdf::Forskjell;
 using testsupport::pdf::Kjoer;
 
 namespace {
@@ -77,9 +76,7 @@ TEST_F(Planark, TheSampleProjectsPlanOnOnePdfPage) {
     ASSERT_FALSE(bilde.isNull());
     std::filesystem::create_directories(tavo::test::artifactDir() / "horisontalplan");
     bilde.save(QString::fromStdString((tavo::test::artifactDir() / "horisontalplan" / "pdf-side.png").string()));
-    const std::string lagret = Golden("pdf-horisontalplan.png", tavo::test::readFile(side));
-    const QImage gull = QImage::fromData(reinterpret_cast<const uchar*>(lagret.data()), static_cast<int>(lagret.size()));
-    EXPECT_LT(Forskjell(bilde, gull), 2.0);
+    EXPECT_TRUE(testsupport::pdf::MatchesGoldenPage(side, "printing", "pdf-horisontalplan.png"));
 }
 
 // The first print of the sample's plan as the sheet comes (1:1000 on A4): centred

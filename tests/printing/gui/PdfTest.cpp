@@ -24,7 +24,6 @@
 #include <cmath>
 
 using namespace printtest;
-using testsupport::pdf::Forskjell;
 using testsupport::pdf::Kjoer;
 
 TEST(PdfUtskrift, AThreePageJobPrintsThreeA4PagesWithTitleBlockAndPageNumbers) {
@@ -73,9 +72,7 @@ TEST(PdfUtskrift, AThreePageJobPrintsThreeA4PagesWithTitleBlockAndPageNumbers) {
         ASSERT_FALSE(bilde.isNull());
         EXPECT_EQ(bilde.size(), QSize(248, 351));
         const std::string navn = "pdf-side-" + std::to_string(n) + ".png";
-        std::string lagret = Golden(navn, tavo::test::readFile(side));
-        const QImage gull = QImage::fromData(reinterpret_cast<const uchar*>(lagret.data()), static_cast<int>(lagret.size()));
-        EXPECT_LT(Forskjell(bilde, gull), 2.0);
+        EXPECT_TRUE(testsupport::pdf::MatchesGoldenPage(side, "printing", navn));
     }
 }
 

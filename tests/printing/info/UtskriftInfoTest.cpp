@@ -154,7 +154,7 @@ TEST(UtskriftInfoPersistens, GoldenRecordVersionOneAndDamage) {
     for (int k = 0; k < Revisjon::kAntallFelt; ++k) r.tekst[static_cast<std::size_t>(k)] = std::string(1, char('a' + k));
     info.SettInnRevisjon(0, r);
     const std::string psl = PslOf(info);
-    EXPECT_EQ(psl, Golden("titf2.psl", psl));
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(psl, "printing", "titf2.psl"));
     UtskriftInfo lest;
     ReadPslInto(lest, psl);
     EXPECT_EQ(PslOf(lest), psl);

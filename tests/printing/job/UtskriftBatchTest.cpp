@@ -57,7 +57,7 @@ TEST_F(BatchFixture, StoredBatchGoldenAndItsRoundTripThroughTheProjectFile) {
     std::ostringstream tekst;
     PSL::TOStream_PSL out(tekst);
     batch.Skriv(out);
-    EXPECT_EQ(tekst.str(), Golden("utsb1.psl", tekst.str()));
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(tekst.str(), "printing", "utsb1.psl"));
 
     const auto fil = tavo::test::freshDir("batch") / "veg.psl";
     parsell->SetDocPath(fil);

@@ -270,7 +270,7 @@ TEST_F(JobbFixture, StoredRecordGoldenOlderVersionsAndOrientationAfterReading) {
     jobb->SettOmfang(1, 12.5, 400);
     jobb->GiTegner().SettSidestoerrelse(2970, 2100);
     const std::string psl = PslOf(*jobb);
-    EXPECT_EQ(psl, Golden("utsk5.psl", psl));
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(psl, "printing", "utsk5.psl"));
     Skriver s2{std::make_unique<RecordingPrinter>()};
     Utskrift lest("Tverrprofil", parsell.get(), nullptr, &s2);
     ReadPslInto(lest, psl);

@@ -202,9 +202,7 @@ TEST(PlanFuzzCorpus, TheNewTagsReadThroughTheRegistry) {
     // (1000, 2000) (TAVO_UPDATE_GOLDEN=1 writes it anew).
     HorisontalplanUtskriftTegner side;
     side.senter = {1000, 2000};
-    if (const char* u = std::getenv("TAVO_UPDATE_GOLDEN"); u && std::string(u) == "1")
-        tavo::test::writeFile(mappe / "page.HPUT", PslOf(side));
-    EXPECT_EQ(tavo::test::readFile(mappe / "page.HPUT"), PslOf(side));
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(PslOf(side), mappe / "page.HPUT"));
     for (const char* navn : {"plan.HPTG", "construction.KOTG", "plan.HPES", "page.HPUT"}) {
         SCOPED_TRACE(navn);
         const std::string tekst = tavo::test::readFile(mappe / navn);

@@ -9,7 +9,7 @@
 #include "printing/job/Utskrift.h"
 #include "printing/job/UtskriftBatch.h"
 #include "project/document/Parsell.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/GoldenFile.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +32,6 @@ inline void ReadPslInto(Persistent::Class& object, const std::string& psl) {
     std::istringstream text(psl);
     PSL::TIStream_PSL in(text);
     in >> object;
-}
-
-// The golden file tests/data/printing/<name>; with TAVO_UPDATE_GOLDEN=1 in the
-// environment it is written from `actual` first (then look at the diff).
-inline std::string Golden(const std::string& name, const std::string& actual) {
-    const auto path = tavo::test::dataDir() / "printing" / name;
-    if (const char* update = std::getenv("TAVO_UPDATE_GOLDEN"); update && std::string(update) == "1")
-        tavo::test::writeFile(path, actual);
-    return tavo::test::readFile(path);
 }
 
 // The administrative information the title block shows.

@@ -8,6 +8,7 @@
 #include "project/drawings/Tegninger.h"
 #include "toolkit/busy/Busy.h"
 #include "tests/project/support/ProjectTestSupport.h"
+#include "tests/support/GoldenFile.h"
 #include "tests/support/RecordingView.h"
 
 #include <gtest/gtest.h>
@@ -59,14 +60,6 @@ std::string Komprimer(const std::string& tekst) {
     return ut.str();
 }
 
-bool Oppdater() { return std::getenv("TAVO_UPDATE_GOLDEN") != nullptr; }
-
-void SammenlignMedGullfil(const fs::path& laget, const char* navn) {
-    const fs::path gull = Data(navn);
-    if (Oppdater()) fs::copy_file(laget, gull, fs::copy_options::overwrite_existing);
-    EXPECT_EQ(Les(laget), Les(gull)) << navn;
-}
-
 class ParsellFil : public ::testing::Test {
 protected:
     void SetUp() override { mappe = tavo::test::freshDir("parsellfil"); }
@@ -78,8 +71,8 @@ protected:
 TEST_F(ParsellFil, GoldenFilesPlainAndCompressed) {
     LagEksempel(mappe / "plain.psl", false);
     LagEksempel(mappe / "gzip.psl", true);
-    SammenlignMedGullfil(mappe / "plain.psl", "eksempel412.psl");
-    SammenlignMedGullfil(mappe / "gzip.psl", "eksempel412-gzip.psl");
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(Les(mappe / "plain.psl"), "project", "eksempel412.psl"));
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(Les(mappe / "gzip.psl"), "project", "eksempel412-gzip.psl"));
     EXPECT_EQ(Les(mappe / "plain.psl").substr(0, 9), "TAVO 412\n");
     EXPECT_EQ(Komprimer(Les(mappe / "plain.psl")), Les(mappe / "gzip.psl"));
 }

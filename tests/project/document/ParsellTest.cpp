@@ -113,7 +113,7 @@ TEST_F(ParsellTest, OneRoundOfVerticalChangesGivesItsEvents) {
 }
 
 TEST_F(ParsellTest, PipeChangesKeepTheConstructionFlagOtherChangesClearIt) {
-    // The construction is never computed in this build, so the flag is seen through
+    // The fixture's project has no construction computed, so the flag is seen through
     // the message handler's answers: every kind is handled, and the pipes and
     // culverts leave the project's construction as it was.
     EXPECT_TRUE(p.BehandleMelding(LedningEndring(0, 10)));

@@ -2,7 +2,7 @@
 // Shared by the export tests: golden files, running the outside readers (ezdxf,
 // GDAL's ogrinfo, xmllint) and reading back our own DXF as entities.
 
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/GoldenFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,7 @@ namespace exporttest {
 
 // Compares with tests/data/project/export/<name>; TAVO_UPDATE_GOLDEN=1 writes it.
 inline ::testing::AssertionResult Golden(const std::string& navn, const std::string& tekst) {
-    const auto fil = tavo::test::dataDir() / "project" / "export" / navn;
-    if (const char* u = std::getenv("TAVO_UPDATE_GOLDEN"); u && std::string(u) == "1") {
-        tavo::test::writeFile(fil, tekst);
-        return ::testing::AssertionSuccess();
-    }
-    if (!std::filesystem::exists(fil))
-        return ::testing::AssertionFailure() << "no golden file " << fil << " (run with TAVO_UPDATE_GOLDEN=1)";
-    const std::string ventet = tavo::test::readFile(fil);
-    if (ventet == tekst) return ::testing::AssertionSuccess();
-    tavo::test::writeFile(tavo::test::artifactDir() / navn, tekst);
-    std::size_t i = 0;
-    while (i < ventet.size() && i < tekst.size() && ventet[i] == tekst[i]) ++i;
-    return ::testing::AssertionFailure() << navn << " differs from byte " << i << ": got '"
-                                         << tekst.substr(i > 40 ? i - 40 : 0, 120) << "' expected '"
-                                         << ventet.substr(i > 40 ? i - 40 : 0, 120) << "'";
+    return tavo::test::MatchesGoldenFile(tekst, "project/export", navn);
 }
 
 inline std::string Kjoer(const std::string& kommando) {

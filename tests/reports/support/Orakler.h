@@ -3,7 +3,7 @@
 // readers that check our output (xmllint against the XHTML 1.1 DTD through the
 // system's XML catalogue, unrtf for RTF). A test whose reader is missing skips.
 
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/GoldenFile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +16,7 @@ namespace rapporttest {
 
 // Compares with tests/data/reports/<navn>; TAVO_UPDATE_GOLDEN=1 writes it.
 inline ::testing::AssertionResult Golden(const std::string& navn, const std::string& tekst) {
-    const auto fil = tavo::test::dataDir() / "reports" / navn;
-    if (const char* u = std::getenv("TAVO_UPDATE_GOLDEN"); u && std::string(u) == "1") {
-        tavo::test::writeFile(fil, tekst);
-        return ::testing::AssertionSuccess();
-    }
-    if (!std::filesystem::exists(fil))
-        return ::testing::AssertionFailure() << "no golden file " << fil << " (run with TAVO_UPDATE_GOLDEN=1)";
-    const std::string ventet = tavo::test::readFile(fil);
-    if (ventet == tekst) return ::testing::AssertionSuccess();
-    tavo::test::writeFile(tavo::test::artifactDir() / navn, tekst);
-    std::size_t i = 0;
-    while (i < ventet.size() && i < tekst.size() && ventet[i] == tekst[i]) ++i;
-    return ::testing::AssertionFailure() << navn << " differs from byte " << i << ": got '"
-                                         << tekst.substr(i > 60 ? i - 60 : 0, 160) << "' expected '"
-                                         << ventet.substr(i > 60 ? i - 60 : 0, 160) << "'";
+    return tavo::test::MatchesGoldenFile(tekst, "reports", navn);
 }
 
 inline std::string Kjoer(const std::string& kommando) {

@@ -1,5 +1,6 @@
 #include "ui/gui/filedialog/OpenSaveDialog.h"
 
+#include "platform/QtPath.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
@@ -142,8 +143,8 @@ void TCustomOpenSaveDialog::Build() {
     if (!data_.initialFolder.empty())
         dialog->setDirectory(platform::toQt(data_.initialFolder));
     else if (initial.has_parent_path())
-        dialog->setDirectory(QString::fromStdString(initial.parent_path().string()));
-    if (!initial.empty()) dialog->selectFile(QString::fromStdString(initial.filename().string()));
+        dialog->setDirectory(platform::toQtPath(initial.parent_path()));
+    if (!initial.empty()) dialog->selectFile(platform::toQtPath(initial.filename()));
 
     // The dialog's own labels in the program's language: Qt ships no Norwegian
     // Bokmål translation of its dialogs.

@@ -8,6 +8,7 @@
 #include "core/persistent/Errors.h"
 #include "platform/RecordingDC.h"
 #include "tests/alignment/vertical/support/VerticalTestSupport.h"
+#include "tests/support/GoldenFile.h"
 #include "toolkit/util/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -366,18 +367,9 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// Compares with a golden file of tests/data/alignment/vertical; with
-// TAVO_UPDATE_GOLDEN=1 the file is written instead.
+// Compares with a golden file of tests/data/alignment/vertical.
 ::testing::AssertionResult MatchesGoldenText(const std::string& text, const std::string& name) {
-    const std::string path = std::string(TAVO_TEST_DATA_DIR) + "/alignment/vertical/" + name;
-    if (const char* u = std::getenv("TAVO_UPDATE_GOLDEN"); u && std::string(u) == "1") {
-        std::ofstream(path, std::ios::binary) << text;
-        return ::testing::AssertionSuccess();
-    }
-    const std::string golden = ReadFile(path);
-    if (golden.empty()) return ::testing::AssertionFailure() << "no golden file " << path;
-    if (golden != text) return ::testing::AssertionFailure() << "differs from " << path << ":\n" << text;
-    return ::testing::AssertionSuccess();
+    return tavo::test::MatchesGoldenFile(text, "alignment/vertical", name);
 }
 
 }  // namespace

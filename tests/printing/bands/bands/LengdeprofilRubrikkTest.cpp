@@ -119,7 +119,7 @@ void RundturOgGullfil(X& r, const std::string& navn) {
     EXPECT_EQ(PslOf(lest), psl) << navn;
     auto klon = lest.Clone();
     EXPECT_EQ(PslOf(*klon), psl) << navn;
-    EXPECT_EQ(psl, Golden(navn, psl)) << navn;
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(psl, "printing/bands", navn)) << navn;
     // Through the registry, by its tag.
     std::istringstream text("");
     auto laget = Persistent::Master::Instance().Create(r.Tag());

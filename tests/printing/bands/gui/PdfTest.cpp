@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 using namespace bandtest;
-using testsupport::pdf::Forskjell;
 using testsupport::pdf::Kjoer;
 
 TEST(LengdeprofilPdf, TwoPagesWithAllTenBands) {
@@ -59,9 +58,7 @@ TEST(LengdeprofilPdf, TwoPagesWithAllTenBands) {
         const auto side = mappe / ("side-" + std::to_string(n) + ".png");
         const QImage bilde(QString::fromStdString(side.string()));
         ASSERT_FALSE(bilde.isNull());
-        const std::string lagret = Golden("lengdeprofil-side-" + std::to_string(n) + ".png", tavo::test::readFile(side));
-        const QImage gull =
-            QImage::fromData(reinterpret_cast<const uchar*>(lagret.data()), static_cast<int>(lagret.size()));
-        EXPECT_LT(Forskjell(bilde, gull), 2.0);
+        EXPECT_TRUE(
+            testsupport::pdf::MatchesGoldenPage(side, "printing/bands", "lengdeprofil-side-" + std::to_string(n) + ".png"));
     }
 }

@@ -122,7 +122,7 @@ TEST_F(Ark, RoundTripAndGoldenText) {
     t->tittelbredde = 250;
     t->SettAlternativ(9, false);
     const std::string psl = PslOf(*jobb);
-    EXPECT_EQ(psl, Golden("lpus1.psl", psl));
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(psl, "printing/bands", "lpus1.psl"));
     LengdeprofilUtskrift lest("", &p);
     ReadPslInto(lest, psl);
     EXPECT_EQ(PslOf(lest), psl);

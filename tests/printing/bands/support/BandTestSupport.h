@@ -11,7 +11,7 @@
 #include "pipes/culverts/Stikkrenner.h"
 #include "platform/RecordingDC.h"
 #include "project/document/Parsell.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/GoldenFile.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "pipes/model/Ledninger.h"
@@ -69,14 +69,6 @@ inline void ReadPslInto(Persistent::Class& object, const std::string& psl) {
     std::istringstream text(psl);
     PSL::TIStream_PSL in(text);
     in >> object;
-}
-
-// The golden file tests/data/printing/bands/<name>; TAVO_UPDATE_GOLDEN=1 writes it.
-inline std::string Golden(const std::string& name, const std::string& actual) {
-    const auto path = tavo::test::dataDir() / "printing" / "bands" / name;
-    if (const char* update = std::getenv("TAVO_UPDATE_GOLDEN"); update && std::string(update) == "1")
-        tavo::test::writeFile(path, actual);
-    return tavo::test::readFile(path);
 }
 
 // ------------------------------------------------------------ stored records by hand
