@@ -81,7 +81,7 @@ bool Blank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c
 // cross-reference table, and every object the table lists starts where the table
 // says; a byte lost anywhere moves what follows it and breaks one of these.
 bool PdfErHel(const std::filesystem::path& fil) {
-    QFile f(QString::fromStdString(fil.string()));
+    QFile f(toQtPath(fil));
     if (!f.open(QIODevice::ReadOnly)) return false;
     const qint64 stoerrelse = f.size();
     if (stoerrelse < 64 || f.read(5) != "%PDF-") return false;
