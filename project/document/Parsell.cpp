@@ -33,20 +33,30 @@ Parsell::Parsell(platform::Document* parent, ProsjektTilstand* tilstand)
       tilstand_(tilstand ? tilstand : &egenTilstand_) {}
 
 Parsell::~Parsell() {
+    // The parts go before the document base releases its children, and before the
+    // project announces that it goes.
+    ForlatKanal();
+    if (IsOpen()) FjernDeler();
     Avregistrer();
-    if (IsOpen()) {
-        // The parts go before the document base releases its children.
-        konstruksjonsberegning_.reset();
-        tabell_.reset();
-        stikkrenner_.reset();
-        ledninger_.reset();
-        normalprofil_.reset();
-        profilinndeling_.reset();
-        horisontal_.reset();
-        vertikal_.reset();
-    }
     ventendeEndringer_.clear();
     SlettKonstruksjon();
+}
+
+void Parsell::FjernDeler() {
+    konstruksjonsberegning_.reset();
+    tabell_.reset();
+    // The cross-sections go before what they point at (typical section, alignments,
+    // pipes): a part that goes announces it to every component outside a
+    // cross-section group, and while the cross-sections stood, that was every
+    // component of every cross-section, once for each of the typical section's
+    // parameters. Going first, each cross-section announces itself to its own group.
+    if (normalprofil_) normalprofil_->SettProfilinndeling(nullptr);
+    profilinndeling_.reset();
+    stikkrenner_.reset();
+    ledninger_.reset();
+    normalprofil_.reset();
+    horisontal_.reset();
+    vertikal_.reset();
 }
 
 void Parsell::SetDocPath(const std::filesystem::path& sti) {
@@ -56,14 +66,7 @@ void Parsell::SetDocPath(const std::filesystem::path& sti) {
 
 bool Parsell::Close() {
     if (!CanClose()) return false;
-    konstruksjonsberegning_.reset();
-    tabell_.reset();
-    stikkrenner_.reset();
-    ledninger_.reset();
-    normalprofil_.reset();
-    profilinndeling_.reset();
-    horisontal_.reset();
-    vertikal_.reset();
+    FjernDeler();
     kart_.reset();
     return true;
 }
@@ -84,8 +87,7 @@ std::unique_ptr<Parsell::Deler> Parsell::OpprettDeler() {
 }
 
 void Parsell::Installer(std::unique_ptr<Deler> d) {
-    konstruksjonsberegning_.reset();
-    tabell_.reset();
+    FjernDeler();
     admInfo_ = std::move(d->admInfo);
     kart_ = std::move(d->kart);
     stikkrenner_ = std::move(d->stikkrenner);

@@ -285,6 +285,9 @@ private:
     // New parts under this document, not yet in place.
     std::unique_ptr<Deler> OpprettDeler();
     void Installer(std::unique_ptr<Deler> deler);
+    // Takes down the calculation and the parts that hold components, the
+    // cross-sections first.
+    void FjernDeler();
     void LesInn(Persistent::TIStream& in, Deler& deler);
     // The curves of a map read whole into the project's map (see ImporterKartDXF).
     std::size_t TaKartkurver(Kart& lest, bool supplering);
