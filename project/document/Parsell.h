@@ -273,6 +273,7 @@ public:
 
     // --- Komponent -------------------------------------------------------------------------
     bool BehandleMelding(const Melding& melding) override;
+    void SettResultat(bool resultat) override;
     // The views hear what a round of messages changed.
     void VarsleVisninger();
 
@@ -288,6 +289,10 @@ private:
     // Takes down the calculation and the parts that hold components, the
     // cross-sections first.
     void FjernDeler();
+    // Tells the construction calculation which cross-sections a message can have
+    // changed.
+    void MerkEndring(const Melding& melding);
+    bool BehandleMeldingSelv(const Melding& melding);
     void LesInn(Persistent::TIStream& in, Deler& deler);
     // The curves of a map read whole into the project's map (see ImporterKartDXF).
     std::size_t TaKartkurver(Kart& lest, bool supplering);
@@ -315,6 +320,8 @@ private:
     bool sikkerhetskopiLaget_ = false;
     bool beregningStartet_ = false;
     bool konstruksjonBeregnet_ = false;
+    // The result is being dropped by a message whose changes were marked.
+    bool endringMerket_ = false;
     ProsjektTilstand egenTilstand_;
     ProsjektTilstand* tilstand_;
     std::vector<VertikalkurvaturEndring> ventendeEndringer_;
