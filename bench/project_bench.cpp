@@ -30,6 +30,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <string>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -196,6 +198,99 @@ void BM_Deflate6(benchmark::State& state) {
 void Storrelser(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
+
+// The same project at 100, 1,000 and 10,000 cross-sections (as many VPIs, culverts and
+// pipe points, the alignment as long), saved plain once per size.
+const fs::path& Storrelse(unsigned n) {
+    static std::map<unsigned, fs::path> filer;
+    auto [it, ny] = filer.try_emplace(n, fs::temp_directory_path() / ("tavo-project-bench-" + std::to_string(n) + ".psl"));
+    if (ny) {
+        static Oppsett oppsett;
+        Parsell p;
+        if (!p.Open()) throw std::runtime_error("new project");
+        benchsupport::FillProject(p, n);
+        Innstillinger inn;
+        inn.komprimering = false;
+        p.SettInnstillinger(&inn);
+        p.SetDocPath(it->second);
+        if (!p.Commit(true)) throw std::runtime_error(p.GiFeilmelding());
+    }
+    return it->second;
+}
+
+std::unique_ptr<Parsell> AapneStorrelse(benchmark::State& state) {
+    auto p = std::make_unique<Parsell>();
+    if (!p->Open(Storrelse(static_cast<unsigned>(state.range(0))))) state.SkipWithError(p->GiFeilmelding().c_str());
+    return p;
+}
+
+void PerTverrprofil(benchmark::State& state) {
+    state.counters["per_section"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+
+// Opening alone, per size.
+void BM_ProjectOpen(benchmark::State& state) {
+    Storrelse(static_cast<unsigned>(state.range(0)));
+    for (auto _ : state) {
+        auto p = AapneStorrelse(state);
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
+    }
+    PerTverrprofil(state);
+}
+
+// The first calculation after opening: every cross-section's road profile, the
+// quantities and the construction.
+void BM_ProjectFirstCalculation(benchmark::State& state) {
+    bool beregnet = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto p = AapneStorrelse(state);
+        state.ResumeTiming();
+        beregnet = p->ErBeregnet();
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
+    }
+    state.counters["calculated"] = beregnet ? 1 : 0;
+    PerTverrprofil(state);
+}
+
+// The calculation again after one VPI in the middle was raised or lowered by 0.5 m
+// (which changes the grade of the two tangents beside it).
+void BM_ProjectRecalculation(benchmark::State& state) {
+    auto p = AapneStorrelse(state);
+    bool beregnet = p->ErBeregnet();
+    Vertikalkurvatur& v = *p->GiVertikalkurvatur();
+    unsigned midt = v.GiAntall() / 2 + 1;
+    int runde = 0;
+    for (auto _ : state) {
+        Vinkelpunkt vp = v.Element(midt);
+        vp.SettPunkt(tkl::linear_algebra::Point(vp.GiPunkt().x, vp.GiPunkt().y + (runde++ % 2 == 0 ? 0.5 : -0.5)));
+        if (!v.Endre(vp, midt)) state.SkipWithError("VPI");
+        beregnet = p->ErBeregnet() && beregnet;
+    }
+    state.counters["calculated"] = beregnet ? 1 : 0;
+}
+
+// Closing alone: the document destroyed.
+void BM_ProjectClose(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto p = AapneStorrelse(state);
+        state.ResumeTiming();
+        p.reset();
+    }
+    PerTverrprofil(state);
+}
+
+BENCHMARK(BM_ProjectOpen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectFirstCalculation)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectRecalculation)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectClose)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_ProjectOpenPlain)->Apply(Storrelser);
 BENCHMARK(BM_ProjectOpenGzip)->Apply(Storrelser);

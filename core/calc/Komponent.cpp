@@ -36,6 +36,10 @@ void Komponent::Avregistrer() {
     }
 }
 
+void Komponent::ForlatKanal() {
+    if (!avregistrert_) MeldingskanalImp::Instans().Fjern(this);
+}
+
 void Komponent::Send(Melding& melding) {
     if (!sender_) return;
     melding.sender = this;

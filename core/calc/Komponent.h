@@ -44,6 +44,10 @@ public:
     bool IsWaiting() const { return venter_; }
 
 protected:
+    // Leaves the channel without announcing it yet; Avregistrer announces it later.
+    // For an owner that takes its parts down in between: its going away then reaches
+    // the components that stay, not every one of the parts about to go as well.
+    void ForlatKanal();
     void EtterRekursjon() override;
     // Asks for a Varsle when the channel opens again: for a component that held back
     // something it could not do while the channel was stopped or paused (a table

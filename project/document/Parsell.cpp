@@ -33,20 +33,30 @@ Parsell::Parsell(platform::Document* parent, ProsjektTilstand* tilstand)
       tilstand_(tilstand ? tilstand : &egenTilstand_) {}
 
 Parsell::~Parsell() {
+    // The parts go before the document base releases its children, and before the
+    // project announces that it goes.
+    ForlatKanal();
+    if (IsOpen()) FjernDeler();
     Avregistrer();
-    if (IsOpen()) {
-        // The parts go before the document base releases its children.
-        konstruksjonsberegning_.reset();
-        tabell_.reset();
-        stikkrenner_.reset();
-        ledninger_.reset();
-        normalprofil_.reset();
-        profilinndeling_.reset();
-        horisontal_.reset();
-        vertikal_.reset();
-    }
     ventendeEndringer_.clear();
     SlettKonstruksjon();
+}
+
+void Parsell::FjernDeler() {
+    konstruksjonsberegning_.reset();
+    tabell_.reset();
+    // The cross-sections go before what they point at (typical section, alignments,
+    // pipes): a part that goes announces it to every component outside a
+    // cross-section group, and while the cross-sections stood, that was every
+    // component of every cross-section, once for each of the typical section's
+    // parameters. Going first, each cross-section announces itself to its own group.
+    if (normalprofil_) normalprofil_->SettProfilinndeling(nullptr);
+    profilinndeling_.reset();
+    stikkrenner_.reset();
+    ledninger_.reset();
+    normalprofil_.reset();
+    horisontal_.reset();
+    vertikal_.reset();
 }
 
 void Parsell::SetDocPath(const std::filesystem::path& sti) {
@@ -56,14 +66,7 @@ void Parsell::SetDocPath(const std::filesystem::path& sti) {
 
 bool Parsell::Close() {
     if (!CanClose()) return false;
-    konstruksjonsberegning_.reset();
-    tabell_.reset();
-    stikkrenner_.reset();
-    ledninger_.reset();
-    normalprofil_.reset();
-    profilinndeling_.reset();
-    horisontal_.reset();
-    vertikal_.reset();
+    FjernDeler();
     kart_.reset();
     return true;
 }
@@ -84,8 +87,7 @@ std::unique_ptr<Parsell::Deler> Parsell::OpprettDeler() {
 }
 
 void Parsell::Installer(std::unique_ptr<Deler> d) {
-    konstruksjonsberegning_.reset();
-    tabell_.reset();
+    FjernDeler();
     admInfo_ = std::move(d->admInfo);
     kart_ = std::move(d->kart);
     stikkrenner_ = std::move(d->stikkrenner);
@@ -192,13 +194,16 @@ bool Parsell::UtfoerBeregning() {
     beregningStartet_ = true;
     if (!IsOpen() || !konstruksjonsberegning_) return false;
     // Quantities over the construction extent, then the construction.
-    konstruksjonsberegning_->Ugyldiggjoer();
+    // Only what the change messages since the last run reached is computed again.
+    konstruksjonsberegning_->UgyldiggjoerResultat();
     const bool beregnet = konstruksjonsberegning_->Beregn();
     mengder_ = konstruksjonsberegning_->GiMengder();
-    SlettKonstruksjon();
     if (konstruksjonsberegning_->ErKonstruksjonFerdig()) {
+        // Copied over the curves of the last run, whose storage is used again.
         konstruksjon_ = konstruksjonsberegning_->GiKurver();
         konstruksjonBeregnet_ = true;
+    } else {
+        SlettKonstruksjon();
     }
     return beregnet;
 }
@@ -345,7 +350,54 @@ ProfilOmraade Parsell::GiLengdeprofilUtstrekning(double fra, double til, int fla
 
 // --- messages -------------------------------------------------------------------------------
 
+void Parsell::MerkEndring(const Melding& melding) {
+    if (!konstruksjonsberegning_) return;
+    ConstructionCalculation& k = *konstruksjonsberegning_;
+    // The stations whose cross-sections can have changed, taken as widely as the
+    // cross-sections' own components take them; anything else changes everything.
+    switch (melding.code) {
+        case kLayerBoundaryChanged:
+            if (const auto* m = dynamic_cast<const LagskilleEndring*>(&melding)) {
+                k.MerkEndret(m->profilnummer, m->profilnummer);
+                return;
+            }
+            break;
+        case kCrossSectionChanged:
+            if (const auto* m = dynamic_cast<const TverrprofilEndring*>(&melding)) {
+                k.MerkEndret(m->fra, m->fra);
+                k.MerkEndret(m->til, m->til);
+                return;
+            }
+            break;
+        case kTypicalSectionChanged:
+        case kLongitudinalProfileChanged:
+            if (const auto* m = dynamic_cast<const LengdeEndring*>(&melding)) {
+                k.MerkEndret(m->fra, m->til);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    k.Ugyldiggjoer();
+}
+
+void Parsell::SettResultat(bool resultat) {
+    // A drop that no change message explains (an import, a guard after a failed run)
+    // computes every cross-section again.
+    if (!resultat && !endringMerket_ && konstruksjonsberegning_) konstruksjonsberegning_->Ugyldiggjoer();
+    endringMerket_ = false;
+    Komponent::SettResultat(resultat);
+}
+
 bool Parsell::BehandleMelding(const Melding& melding) {
+    MerkEndring(melding);
+    const bool beroert = BehandleMeldingSelv(melding);
+    endringMerket_ = beroert;
+    return beroert;
+}
+
+bool Parsell::BehandleMeldingSelv(const Melding& melding) {
     switch (melding.code) {
         case kTypicalSectionChanged:
             if (const auto* v = dynamic_cast<const VertikalkurvaturEndring*>(&melding)) {

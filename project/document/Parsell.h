@@ -277,6 +277,7 @@ public:
 
     // --- Komponent -------------------------------------------------------------------------
     bool BehandleMelding(const Melding& melding) override;
+    void SettResultat(bool resultat) override;
     // The views hear what a round of messages changed.
     void VarsleVisninger();
 
@@ -289,6 +290,13 @@ private:
     // New parts under this document, not yet in place.
     std::unique_ptr<Deler> OpprettDeler();
     void Installer(std::unique_ptr<Deler> deler);
+    // Takes down the calculation and the parts that hold components, the
+    // cross-sections first.
+    void FjernDeler();
+    // Tells the construction calculation which cross-sections a message can have
+    // changed.
+    void MerkEndring(const Melding& melding);
+    bool BehandleMeldingSelv(const Melding& melding);
     void LesInn(Persistent::TIStream& in, Deler& deler);
     // The curves of a map read whole into the project's map (see ImporterKartDXF).
     std::size_t TaKartkurver(Kart& lest, bool supplering);
@@ -318,6 +326,8 @@ private:
     bool avbrutt_ = false;
     bool beregningStartet_ = false;
     bool konstruksjonBeregnet_ = false;
+    // The result is being dropped by a message whose changes were marked.
+    bool endringMerket_ = false;
     ProsjektTilstand egenTilstand_;
     ProsjektTilstand* tilstand_;
     std::vector<VertikalkurvaturEndring> ventendeEndringer_;

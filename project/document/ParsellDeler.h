@@ -17,4 +17,10 @@ struct Parsell::Deler {
     Massebalanse::Korreksjonsfaktorer faktorer;
     ProsjektTilstand tilstand;
     bool harTilstand = false;
+
+    // The cross-sections go first, as in Parsell::FjernDeler.
+    ~Deler() {
+        if (normalprofil) normalprofil->SettProfilinndeling(nullptr);
+        profilinndeling.reset();
+    }
 };

@@ -8,6 +8,7 @@
 #include "typical_section/model/Normalprofil.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -77,6 +78,7 @@ void ConstructionCalculation::BeregnKurve(const Kontekst& kx, Konstruksjonskurve
 }
 
 void ConstructionCalculation::BeregnKonstruksjon(bool fortett) {
+    kurverFraRader_ = false;
     const bool ok = tabell_.Beregn() && tabell_.GiAntall() > 0 && kurvatur_.GiAntall() > 0 &&
                     !kurvatur_.HarKlotoide() && kurvatur_.Beregn() && normalprofil_.HarUtstrekning();
     if (!ok) {
@@ -108,9 +110,193 @@ void ConstructionCalculation::BeregnKonstruksjon(bool fortett) {
 }
 
 void ConstructionCalculation::Ugyldiggjoer() {
+    UgyldiggjoerResultat();
+    altEndret_ = true;
+    endret_.clear();
+}
+
+void ConstructionCalculation::UgyldiggjoerResultat() {
     mengderFerdig_ = false;
     konstruksjonFerdig_ = false;
     SettResultat(false);
+}
+
+void ConstructionCalculation::MerkEndret(double fra, double til) {
+    if (altEndret_) return;
+    // Past a few separate changes, looking each station up costs more than it saves.
+    if (endret_.size() >= 64) {
+        altEndret_ = true;
+        endret_.clear();
+        return;
+    }
+    endret_.emplace_back(std::min(fra, til), std::max(fra, til));
+}
+
+bool ConstructionCalculation::ErEndret(double profilnummer) const {
+    for (const auto& [fra, til] : endret_)
+        if (fra <= profilnummer && profilnummer <= til) return true;
+    return false;
+}
+
+namespace {
+
+bool Lik(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+}  // namespace
+
+void ConstructionCalculation::SjekkRader(unsigned n, double fra, double til) {
+    const bool alt = altEndret_;
+    if (rader_.size() != n) {
+        rader_.resize(n);
+        kurverFraRader_ = false;
+    }
+    stasjoner_.resize(n);
+    for (unsigned i = 0; i < n; ++i) stasjoner_[i] = tabell_.GiProfilnummer(i);
+    for (unsigned i = 0; i < n; ++i) {
+        Rad& r = rader_[i];
+        const Vegprofil* vp = tabell_.GiVegprofil(i);
+        const double s = stasjoner_[i];
+        const bool harForrige = i > 0;
+        const bool harNeste = i + 1 < n;
+        const double forrige = harForrige ? stasjoner_[i - 1] : 0.0;
+        const double neste = harNeste ? stasjoner_[i + 1] : 0.0;
+        const bool plass = r.vegprofil == vp && Lik(r.profilnummer, s) && r.harForrige == harForrige &&
+                           Lik(r.forrige, forrige) && r.harNeste == harNeste && Lik(r.neste, neste) &&
+                           Lik(r.fra, fra) && Lik(r.til, til);
+        const bool endret = alt || !plass || ErEndret(s);
+        if (!plass) {
+            // Its place in the curves may have moved: they are built again whole.
+            kurverFraRader_ = false;
+            r.vegprofil = vp;
+            r.profilnummer = s;
+            r.harForrige = harForrige;
+            r.forrige = forrige;
+            r.harNeste = harNeste;
+            r.neste = neste;
+            r.fra = fra;
+            r.til = til;
+        }
+        if (endret) {
+            r.mengderGyldig = false;
+            r.kurveGyldig = false;
+            // The stretch before it leads to its points.
+            if (harForrige) rader_[i - 1].kurveGyldig = false;
+        }
+    }
+    altEndret_ = false;
+    endret_.clear();
+}
+
+std::size_t ConstructionCalculation::BeregnStrekning(unsigned i, bool paaPlass) {
+    CrossSectionTable& t = tabell_;
+    const Horisontalkurvatur& h = kurvatur_;
+    const double start = normalprofil_.GiStartprofil();
+    const double slutt = normalprofil_.GiSluttprofil();
+    const unsigned n = t.GiAntall();
+    const double a = stasjoner_[i];
+    Vegprofil& vp = BeregnetVegprofil(t, i, "BeregnKurve: Tverrprofil t0", "BeregnKurve: Vegprofil vp0");
+    // As BeregnKurve: the point at the station, then, where the alignment curves, the
+    // points towards the next cross-section in the extent.
+    Vegprofil* neste = nullptr;
+    double L = 0.0;
+    double steglengde = 0.0;
+    std::size_t antall = 1;
+    if (i + 1 < n) {
+        const double b = stasjoner_[i + 1];
+        if (start < b && b <= slutt) {
+            neste = &BeregnetVegprofil(t, i + 1, "BeregnKurve: Tverrprofil t1", "BeregnKurve: Vegprofil vp1");
+            const double k0 = h.GiKrumning(a + 1e-6);
+            const double k1 = h.GiKrumning(b - 1e-6);
+            if (k0 == 0 && k1 == 0) {
+                neste = nullptr;
+            } else {
+                const double K = std::max(std::fabs(k0), std::fabs(k1));
+                L = b - a;
+                steglengde = L;
+                while (steglengde > kVinkeltoleranse / K) steglengde /= 2;
+                for (int j = 1;; ++j) {
+                    const double u = j * steglengde;
+                    if (!(u < L - 0.001)) break;
+                    ++antall;
+                }
+            }
+        }
+    }
+    Rad& r = rader_[i];
+    if (paaPlass && antall != r.antall) return antall;
+    for (Konstruksjonskurve& kurve : kurver_) {
+        const auto q = vp.GiTemapunkt(kurve.temaindeks, kurve.side);
+        CurvePoint* ut = nullptr;
+        if (paaPlass) {
+            ut = kurve.punkter.data() + r.start;
+        } else {
+            kurve.punkter.resize(kurve.punkter.size() + antall);
+            ut = kurve.punkter.data() + kurve.punkter.size() - antall;
+        }
+        ut[0] = Plan(h, a, q.x, q.y);
+        if (!neste) continue;
+        const auto q1 = neste->GiTemapunkt(kurve.temaindeks, kurve.side);
+        const double dm = (q1.x - q.x) / L;
+        const double dz = (q1.y - q.y) / L;
+        for (std::size_t j = 1; j < antall; ++j) {
+            const double u = static_cast<int>(j) * steglengde;
+            ut[j] = Plan(h, a + u, q.x + u * dm, q.y + u * dz);
+        }
+    }
+    return antall;
+}
+
+void ConstructionCalculation::BeregnKurverInkrementelt() {
+    const bool ok = tabell_.Beregn() && tabell_.GiAntall() > 0 && kurvatur_.GiAntall() > 0 &&
+                    !kurvatur_.HarKlotoide() && kurvatur_.Beregn() && normalprofil_.HarUtstrekning();
+    if (!ok) throw Beregning::XError("Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok.");
+    const double start = normalprofil_.GiStartprofil();
+    const double slutt = normalprofil_.GiSluttprofil();
+    const unsigned n = tabell_.GiAntall();
+    ProgressStep steg(1, 1);
+    if (kurverFraRader_ && kurver_.size() == static_cast<std::size_t>(kAntallKurver)) {
+        // Only the stretches that lead to a changed cross-section, written where they
+        // stand; a stretch that would change its length sends us to a whole build.
+        bool hel = true;
+        for (unsigned i = 0; i < n && hel; ++i) {
+            const double a = stasjoner_[i];
+            if (a < start) continue;
+            if (a > slutt) break;
+            Rad& r = rader_[i];
+            if (r.kurveGyldig) continue;
+            steg.Oppdater(static_cast<int>(i), static_cast<int>(n));
+            if (BeregnStrekning(i, true) != r.antall) {
+                hel = false;
+                break;
+            }
+            r.kurveGyldig = true;
+        }
+        if (hel) return;
+    }
+    kurverFraRader_ = false;
+    kurver_.clear();
+    kurver_.reserve(kAntallKurver);
+    kurver_.push_back(Konstruksjonskurve{23, 0, {}});
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i <= 22; ++i) kurver_.push_back(Konstruksjonskurve{i, side, {}});
+    std::size_t punkter = 0;
+    for (unsigned i = 0; i < n; ++i) {
+        Rad& r = rader_[i];
+        r.kurveGyldig = false;
+        r.antall = 0;
+        r.start = punkter;
+        const double a = stasjoner_[i];
+        if (a < start) continue;
+        if (a > slutt) {
+            for (unsigned k = i + 1; k < n; ++k) rader_[k].kurveGyldig = false;
+            break;
+        }
+        steg.Oppdater(static_cast<int>(i), static_cast<int>(n));
+        r.antall = BeregnStrekning(i, false);
+        r.kurveGyldig = true;
+        punkter += r.antall;
+    }
+    kurverFraRader_ = true;
 }
 
 bool ConstructionCalculation::ErBeregnet() { return Beregn() && konstruksjonFerdig_; }
@@ -122,20 +308,33 @@ bool ConstructionCalculation::UtfoerBeregning() {
     if (!tabell_.Beregn() || tabell_.GiAntall() == 0 || !kurvatur_.Beregn()) return false;
 
     ProgressStep beregning(tkl::LoadStringA(kStrBeregning), 1, 1);
+    const unsigned n = tabell_.GiAntall();
+    const bool utstrekning = normalprofil_.HarUtstrekning();
+    const double fra = utstrekning ? normalprofil_.GiStartprofil() : 0.0;
+    const double til = utstrekning ? normalprofil_.GiSluttprofil() : 0.0;
+    SjekkRader(n, fra, til);
     {
         ProgressStep s(tkl::LoadStringA(kStrMengder), 1, 2);
-        // Summed aside: a cancel or an error leaves no partial totals behind.
+        // Summed aside: a cancel or an error leaves no partial totals behind. The
+        // quantities of a cross-section that nothing changed are those of the last
+        // run, added in the same order, so the totals come out the same to the bit.
         Massebalanse::Mengder sum;
-        if (normalprofil_.HarUtstrekning()) {
-            const double fra = normalprofil_.GiStartprofil();
-            const double til = normalprofil_.GiSluttprofil();
-            const unsigned n = tabell_.GiAntall();
+        antallBeregnet_ = 0;
+        if (utstrekning) {
             for (unsigned i = 0; i < n; ++i) {
                 s.Oppdater(static_cast<int>(i), static_cast<int>(n));
-                const double st = tabell_.GiProfilnummer(i);
+                const double st = stasjoner_[i];
                 if (st < fra) continue;
                 if (st > til) break;
-                sum += Massebalanse::BeregnMengderIProfil(Massebalanse::ProfilData(i, tabell_, kurvatur_, fra, til));
+                Rad& r = rader_[i];
+                if (!r.mengderGyldig) {
+                    ++antallBeregnet_;
+                    r.mengder =
+                        Massebalanse::BeregnMengderIProfil(Massebalanse::ProfilData(i, tabell_, kurvatur_, fra, til));
+                    // A cross-section that does not calculate gives zeros; it is asked again next time.
+                    r.mengderGyldig = tabell_.BeregnTverrprofil(i);
+                }
+                sum += r.mengder;
             }
         }
         mengder_ = sum;
@@ -144,11 +343,12 @@ bool ConstructionCalculation::UtfoerBeregning() {
     {
         ProgressStep s(tkl::LoadStringA(kStrKonstruksjon), 1, 2);
         try {
-            BeregnKonstruksjon(true);
+            BeregnKurverInkrementelt();
             konstruksjonFerdig_ = true;
         } catch (...) {
             // The quantities stay valid; the construction is missing.
             kurver_.clear();
+            kurverFraRader_ = false;
         }
     }
     return true;

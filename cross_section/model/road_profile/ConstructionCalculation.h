@@ -12,7 +12,9 @@
 #include "core/calc/Beregning.h"
 #include "cross_section/model/road_profile/Massebalanse.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CrossSectionTable;
@@ -51,8 +53,16 @@ public:
     // list empty.
     void BeregnKonstruksjon(bool fortett);
 
-    // Drops both results (a change message reached the project).
+    // Drops both results and what was kept of every cross-section: the next run
+    // computes them all.
     void Ugyldiggjoer();
+    // Drops both results but keeps what was computed of each cross-section: the next
+    // run computes again only the cross-sections at stations marked changed since
+    // (MerkEndret), those whose place in the table or whose neighbours changed, and
+    // the stretches of the construction curves that lead to them.
+    void UgyldiggjoerResultat();
+    // The cross-sections at stations in [fra, til], ends included, changed.
+    void MerkEndret(double fra, double til);
 
     // Whether the last project calculation built the construction.
     bool ErKonstruksjonFerdig() const { return konstruksjonFerdig_; }
@@ -61,6 +71,9 @@ public:
     bool ErBeregnet();
 
     const Massebalanse::Mengder& GiMengder() const { return mengder_; }
+    // How many cross-sections the last run computed the quantities of (the others
+    // were unchanged since the run before).
+    unsigned GiAntallBeregnet() const { return antallBeregnet_; }
     const std::vector<Konstruksjonskurve>& GiKurver() const { return kurver_; }
 
     // The context of one run and one curve of it.
@@ -82,6 +95,37 @@ protected:
     bool UtfoerBeregning() override;
 
 private:
+    // What a run keeps of one cross-section of the table (by row): what its results
+    // depend on besides its own data, its quantities, and where its stretch of points
+    // (the point at its station and those densified towards the next one) stands in
+    // every curve.
+    struct Rad {
+        const Vegprofil* vegprofil = nullptr;
+        double profilnummer = 0.0;
+        double forrige = 0.0;
+        double neste = 0.0;
+        bool harForrige = false;
+        bool harNeste = false;
+        double fra = 0.0;
+        double til = 0.0;
+        bool mengderGyldig = false;
+        bool kurveGyldig = false;
+        Massebalanse::Mengder mengder;
+        std::size_t start = 0;
+        std::size_t antall = 0;
+    };
+    // Drops what is kept of the rows whose cross-section or neighbours changed; true
+    // when no row changed its place or its neighbours (so that every stretch of points
+    // keeps its length).
+    void SjekkRader(unsigned n, double fra, double til);
+    bool ErEndret(double profilnummer) const;
+    // The construction curves, with the stretches of unchanged cross-sections kept
+    // where the curves can be kept as they are.
+    void BeregnKurverInkrementelt();
+    // Computes the stretch of row i of every curve: written over the points from its
+    // start when `paaPlass`, else appended. Returns the number of points.
+    std::size_t BeregnStrekning(unsigned i, bool paaPlass);
+
     CrossSectionTable& tabell_;
     Horisontalkurvatur& kurvatur_;
     Normalprofil& normalprofil_;
@@ -89,4 +133,12 @@ private:
     std::vector<Konstruksjonskurve> kurver_;
     bool mengderFerdig_ = false;
     bool konstruksjonFerdig_ = false;
+    std::vector<Rad> rader_;
+    // Changed station ranges since the last run; everything when altEndret_.
+    std::vector<std::pair<double, double>> endret_;
+    bool altEndret_ = true;
+    // kurver_ holds the densified curves of the rows as rader_ places them.
+    bool kurverFraRader_ = false;
+    std::vector<double> stasjoner_;
+    unsigned antallBeregnet_ = 0;
 };

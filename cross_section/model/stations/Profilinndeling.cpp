@@ -50,8 +50,11 @@ Profilinndeling::Profilinndeling(platform::Document* parent, ElementSkaperT<Tver
 }
 
 Profilinndeling::~Profilinndeling() {
+    // The cross-sections go before the table announces that it goes, so that the
+    // announcement does not reach every component of every cross-section.
+    ForlatKanal();
+    SlettElementer(elementer_);
     Avregistrer();
-    // The cross-sections go with the table.
 }
 
 const std::string& Profilinndeling::StaticTag() {

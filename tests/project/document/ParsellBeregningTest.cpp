@@ -1,0 +1,121 @@
+// The project calculation after an edit computes again only the cross-sections the
+// edit can reach, and comes out the same to the bit as a calculation of everything.
+
+#include "ground/boundaries/KartLagskille.h"
+#include "tests/project/support/Eksempel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace projecttest;
+
+namespace {
+
+struct Resultat {
+    Massebalanse::Mengder mengder;
+    std::vector<Konstruksjonskurve> kurver;
+};
+
+Resultat Les(Parsell& p) {
+    const Massebalanse::Mengder mengder = p.GiMengder();
+    EXPECT_TRUE(p.ErBeregnet());
+    return {mengder, p.GiKonstruksjon()};
+}
+
+// Equal to the bit, not only by value.
+void ForventLik(const Resultat& a, const Resultat& b) {
+    EXPECT_EQ(0, std::memcmp(a.mengder.verdier.data(), b.mengder.verdier.data(), sizeof(a.mengder.verdier)));
+    ASSERT_EQ(a.kurver.size(), b.kurver.size());
+    for (std::size_t c = 0; c < a.kurver.size(); ++c) {
+        const auto& x = a.kurver[c];
+        const auto& y = b.kurver[c];
+        EXPECT_EQ(x.temaindeks, y.temaindeks);
+        EXPECT_EQ(x.side, y.side);
+        ASSERT_EQ(x.punkter.size(), y.punkter.size()) << "curve " << c;
+        EXPECT_EQ(0, std::memcmp(x.punkter.data(), y.punkter.data(), x.punkter.size() * sizeof(CurvePoint)))
+            << "curve " << c;
+    }
+}
+
+struct Endring {
+    const char* navn;
+    std::function<void(Parsell&)> gjoer;
+    // The most cross-sections the calculation after it may compute (of 11).
+    unsigned hoeyst;
+};
+
+class ParsellBeregningTest : public ::testing::TestWithParam<Endring> {};
+
+void HevTerrengpunkt(Parsell& p, unsigned tverrprofil, unsigned punkt, double dh) {
+    auto& t = dynamic_cast<EnkeltTverrprofil&>(p.GiProfilinndeling()->Element(tverrprofil));
+    auto* kart = dynamic_cast<KartLagskille*>(t.GiLagskille(kTerreng));
+    ASSERT_NE(kart, nullptr);
+    KartLagskille::Tabell& tabell = *kart->GiTabell();
+    KartLagskillePunkt q = tabell.Element(punkt);
+    q.y += dh;
+    ASSERT_TRUE(tabell.Endre(q, punkt));
+}
+
+void HevVinkelpunkt(Parsell& p, unsigned i, double dh) {
+    Vertikalkurvatur& v = *p.GiVertikalkurvatur();
+    Vinkelpunkt vp = v.Element(i);
+    vp.SettPunkt(Point(vp.GiPunkt().x, vp.GiPunkt().y + dh));
+    ASSERT_TRUE(v.Endre(vp, i));
+}
+
+}  // namespace
+
+TEST_P(ParsellBeregningTest, AnEditComputesWhatItReachesAndTheResultIsThatOfAWholeCalculation) {
+    Parsell p;
+    ASSERT_TRUE(p.Open(EksempelUtenTegninger())) << p.GiFeilmelding();
+    ASSERT_EQ(11u, p.GiProfilinndeling()->GiAntall());
+    Les(p);
+    ASSERT_EQ(11u, p.GiKonstruksjonsberegning()->GiAntallBeregnet());
+
+    // Two rounds: the second edit builds on what the first one kept.
+    for (int runde = 0; runde < 2; ++runde) {
+        GetParam().gjoer(p);
+        const Resultat etterEndring = Les(p);
+        EXPECT_LE(p.GiKonstruksjonsberegning()->GiAntallBeregnet(), GetParam().hoeyst) << "round " << runde;
+
+        // Everything computed again from scratch.
+        p.GiKonstruksjonsberegning()->Ugyldiggjoer();
+        p.SettResultat(false);
+        const Resultat helt = Les(p);
+        EXPECT_EQ(p.GiProfilinndeling()->GiAntall(), p.GiKonstruksjonsberegning()->GiAntallBeregnet());
+        ForventLik(etterEndring, helt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parsell, ParsellBeregningTest,
+    ::testing::Values(
+        // One terrain point of the cross-section at 500 (and the curves' stretch from 400).
+        Endring{"TerrainPointOfOneCrossSection", [](Parsell& p) { HevTerrengpunkt(p, 5, 1, 0.3); }, 1},
+        // The VPI at 650 m: with four VPIs, the stretch it changes is the whole road.
+        Endring{"VpiRaised", [](Parsell& p) { HevVinkelpunkt(p, 2, 0.4); }, 11},
+        // A typical-section value at 700 m: from the value before it to the end.
+        Endring{"TypicalSectionValueAtAStation",
+                [](Parsell& p) { p.GiNormalprofil()->SettParameterVerdi(0, 1, 700.0, 3.6); }, 11},
+        // The horizontal alignment moves every point of the construction.
+        Endring{"AlignmentMoved",
+                [](Parsell& p) {
+                    Horisontalkurvatur& h = *p.GiHorisontalkurvatur();
+                    h.BeregnKoordinater(hkurv::Point(5, 5), hkurv::Vector(0, 1));
+                },
+                11},
+        // A new cross-section at 550 m (read from a ".prv" text): the rows behind it move.
+        Endring{"CrossSectionAdded",
+                [](Parsell& p) {
+                    static double s = 550.0;
+                    std::istringstream prv(std::to_string(s) + " 2 2 103.4\n-20 104.2\n-10 103.8\n10 103.1\n20 102.7\n");
+                    s += 10.0;
+                    p.ImporterLagskiller(prv, 0);
+                },
+                13}),
+    [](const auto& info) { return std::string(info.param.navn); });

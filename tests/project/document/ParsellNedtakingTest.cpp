@@ -1,0 +1,75 @@
+// Taking an open project down: the cross-sections go before the parts they point at,
+// so that what goes afterwards is not announced to each of their components.
+
+#include "core/calc/Komponent.h"
+#include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
+#include "tests/project/support/Eksempel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace projecttest;
+
+namespace {
+
+// A component that joins one cross-section's group and notes every going away it is
+// offered until its own cross-section announces that it goes.
+class Lytter : public Komponent {
+public:
+    explicit Lytter(Tverrprofil& tverrprofil) : Komponent(true, false), egen_(&tverrprofil) {}
+    ~Lytter() override { Avregistrer(); }
+
+    bool BehandleMelding(const Melding& melding) override {
+        if (melding.code != kComponentGoingAway || egenBorte) return false;
+        if (melding.sender == egen_)
+            egenBorte = true;
+        else
+            andre.push_back(melding.sender);
+        return false;
+    }
+
+    bool egenBorte = false;
+    std::vector<Komponent*> andre;
+
+private:
+    Komponent* egen_;
+};
+
+struct Nedtaking {
+    const char* navn;
+    void (*ta)(std::unique_ptr<Parsell>& p);
+};
+
+class ParsellNedtakingTest : public ::testing::TestWithParam<Nedtaking> {};
+
+}  // namespace
+
+TEST_P(ParsellNedtakingTest, ACrossSectionHearsOfNothingElseGoingBeforeItself) {
+    auto p = std::make_unique<Parsell>();
+    ASSERT_TRUE(p->Open(EksempelUtenTegninger())) << p->GiFeilmelding();
+    ASSERT_TRUE(p->ErBeregnet());
+    Tverrprofil& midt = p->GiProfilinndeling()->Element(5);
+    std::unique_ptr<Lytter> lytter;
+    {
+        GruppeVakt gruppe(midt.GiGruppe());
+        lytter = std::make_unique<Lytter>(midt);
+    }
+    GetParam().ta(p);
+    EXPECT_TRUE(lytter->egenBorte);
+    // Neither the typical section's parameters, the pipes, the culverts, the station
+    // table nor the project itself: they all go after the cross-sections.
+    EXPECT_TRUE(lytter->andre.empty()) << lytter->andre.size() << " others first";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parsell, ParsellNedtakingTest,
+                         ::testing::Values(Nedtaking{"Destroyed", [](std::unique_ptr<Parsell>& p) { p.reset(); }},
+                                           Nedtaking{"Closed",
+                                                     [](std::unique_ptr<Parsell>& p) { ASSERT_TRUE(p->Close()); }},
+                                           Nedtaking{"OpenedAgain",
+                                                     [](std::unique_ptr<Parsell>& p) {
+                                                         ASSERT_TRUE(p->Open(EksempelUtenTegninger()));
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.navn); });
