@@ -45,7 +45,7 @@ void ForventLik(const Resultat& a, const Resultat& b) {
 struct Endring {
     const char* navn;
     std::function<void(Parsell&)> gjoer;
-    // The most cross-sections the calculation after it may compute (of 11).
+    // The most cross-sections the calculation after it may compute (of 52).
     unsigned hoeyst;
 };
 
@@ -73,9 +73,9 @@ void HevVinkelpunkt(Parsell& p, unsigned i, double dh) {
 TEST_P(ParsellBeregningTest, AnEditComputesWhatItReachesAndTheResultIsThatOfAWholeCalculation) {
     Parsell p;
     ASSERT_TRUE(p.Open(EksempelUtenTegninger())) << p.GiFeilmelding();
-    ASSERT_EQ(11u, p.GiProfilinndeling()->GiAntall());
+    ASSERT_EQ(52u, p.GiProfilinndeling()->GiAntall());
     Les(p);
-    ASSERT_EQ(11u, p.GiKonstruksjonsberegning()->GiAntallBeregnet());
+    ASSERT_EQ(52u, p.GiKonstruksjonsberegning()->GiAntallBeregnet());
 
     // Two rounds: the second edit builds on what the first one kept.
     for (int runde = 0; runde < 2; ++runde) {
@@ -95,27 +95,28 @@ TEST_P(ParsellBeregningTest, AnEditComputesWhatItReachesAndTheResultIsThatOfAWho
 INSTANTIATE_TEST_SUITE_P(
     Parsell, ParsellBeregningTest,
     ::testing::Values(
-        // One terrain point of the cross-section at 500 (and the curves' stretch from 400).
-        Endring{"TerrainPointOfOneCrossSection", [](Parsell& p) { HevTerrengpunkt(p, 5, 1, 0.3); }, 1},
-        // The VPI at 650 m: with four VPIs, the stretch it changes is the whole road.
-        Endring{"VpiRaised", [](Parsell& p) { HevVinkelpunkt(p, 2, 0.4); }, 11},
+        // One terrain point of the cross-section at 500 (and the curves' stretch from 480).
+        Endring{"TerrainPointOfOneCrossSection", [](Parsell& p) { HevTerrengpunkt(p, 25, 1, 0.3); }, 1},
+        // The VPI at 620 m: with four VPIs, the stretch it changes is the whole road.
+        Endring{"VpiRaised", [](Parsell& p) { HevVinkelpunkt(p, 2, 0.4); }, 52},
         // A typical-section value at 700 m: from the value before it to the end.
         Endring{"TypicalSectionValueAtAStation",
-                [](Parsell& p) { p.GiNormalprofil()->SettParameterVerdi(0, 1, 700.0, 3.6); }, 11},
+                [](Parsell& p) { p.GiNormalprofil()->SettParameterVerdi(0, 1, 700.0, 3.6); }, 52},
         // The horizontal alignment moves every point of the construction.
         Endring{"AlignmentMoved",
                 [](Parsell& p) {
                     Horisontalkurvatur& h = *p.GiHorisontalkurvatur();
                     h.BeregnKoordinater(hkurv::Point(5, 5), hkurv::Vector(0, 1));
                 },
-                11},
-        // A new cross-section at 550 m (read from a ".prv" text): the rows behind it move.
+                52},
+        // A new cross-section at 550 m, then at 570 m (read from a ".prv" text): the rows
+        // behind it move (24 sections from 560 on, the new one and the one before it).
         Endring{"CrossSectionAdded",
                 [](Parsell& p) {
                     static double s = 550.0;
                     std::istringstream prv(std::to_string(s) + " 2 2 103.4\n-20 104.2\n-10 103.8\n10 103.1\n20 102.7\n");
-                    s += 10.0;
+                    s += 20.0;
                     p.ImporterLagskiller(prv, 0);
                 },
-                13}),
+                26}),
     [](const auto& info) { return std::string(info.param.navn); });
