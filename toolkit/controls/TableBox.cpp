@@ -579,9 +579,17 @@ void TTableBox::SetShadeReadOnly(bool shade) {
 }
 
 void TTableBox::ToggleUnits() {
-    showUnits_ = !showUnits_;
+    showUnits_ = keepUnits_ || !showUnits_;
     SetupLayout();
     list_->setFocus(Qt::OtherFocusReason);
+}
+
+void TTableBox::KeepUnits() {
+    keepUnits_ = true;
+    if (!showUnits_) {
+        showUnits_ = true;
+        SetupLayout();
+    }
 }
 
 void TTableBox::NotifyCurrentCell() {

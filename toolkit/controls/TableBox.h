@@ -255,7 +255,13 @@ public:
     void SetShadeReadOnly(bool shade);
     bool GetShadeReadOnly() const { return shadeReadOnly_; }
     bool ShowsUnits() const { return showUnits_; }
+    // Shows or hides the units' line (the header's click); a grid whose units are
+    // kept keeps showing them.
     void ToggleUnits();
+    // Shows the units' line for good: a grid whose headings are not understood
+    // without their units keeps them through clicks on the header.
+    void KeepUnits();
+    bool KeepsUnits() const { return keepUnits_; }
     int GetHelpContext() const { return helpContext_; }
 
     // Geometry: where a column starts (before scrolling), the cell's rectangle in
@@ -334,6 +340,7 @@ private:
     TableHeader* header_;
     TableListBox* list_;
     bool showUnits_ = false;
+    bool keepUnits_ = false;
     bool shadeReadOnly_ = true;
     int currentColumn_ = 0;
     TableEdit* editor_ = nullptr;
