@@ -9,6 +9,7 @@
 #include <chrono>
 #include "project/state/VindusTilstand.h"
 #include "cross_section/ui/gui/ProfilView.h"
+#include "cross_section/ui/gui/TverrprofilVindu.h"
 #include "ui/gui/window/GrafiskVindu.h"
 #include "platform/Text.h"
 #include "platform/gui/CommandRouter.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QKeySequence>
 #include <QMimeData>
 #include <QStatusBar>
@@ -104,8 +107,12 @@ void ArrangertVindu::LesTekst(const std::string& tekst) {
     if (grafisk && egenskaper) {
         grafisk->SettEgenskaper(std::move(egenskaper));
         grafisk->update();
+        grafisk->FoelgHvisAltVises();
     }
-    if (profil && profilEgenskaper) profil->SettEgenskaper(*profilEgenskaper);
+    if (profil && profilEgenskaper) {
+        profil->SettEgenskaper(*profilEgenskaper);
+        if (GrafiskVindu::Vindu* v = profil->GiTverrprofilView()) v->FoelgHvisAltVises();
+    }
 }
 
 void KlientVindu::resizeEvent(QResizeEvent* event) {
@@ -400,6 +407,9 @@ void TavoFrame::LagMeny() {
     leggTil(verktoey, {Tavo::CM_OPPRETTTVERRPROFILER, Tavo::CM_OPPRETTVERTIKAL, Tavo::CM_OPPRETTLEDNING, 0,
                        Tavo::CM_LAGRAPPORT, 0, Tavo::CM_ALTERNATIVER});
     QMenu* vindu = popup(nullptr, 19106);
+    vinduMeny_ = vindu;
+    connect(vindu, &QMenu::aboutToShow, this, [this] { OppdaterVinduliste(); });
+    connect(klient_, &QMdiArea::subWindowActivated, this, [this] { OppdaterVinduliste(); });
     leggTil(vindu, {Tavo::CM_NYTTVINDU, Tavo::CM_ORDNE, Tavo::CM_LUKKALLE, 0, Tavo::CM_TITTELFELT,
                     Tavo::CM_FRYSVINDU, Tavo::CM_SYNKRONISERING, 0, Tavo::CM_LAGREARRANGEMENT,
                     Tavo::CM_VINDUSARRANGEMENT, Tavo::CM_STANDARDARRANGEMENT, Tavo::CM_TILPASSARRANGEMENT, 0,
@@ -522,6 +532,42 @@ void TavoFrame::OppdaterNyligeFiler() {
         skille->setSeparator(true);
         filMeny_->insertAction(foer, skille);
         nyligeHandlinger_.push_back(skille);
+    }
+}
+
+void TavoFrame::OppdaterVinduliste() {
+    if (!vinduMeny_) return;
+    for (QAction* a : vindusHandlinger_) {
+        vinduMeny_->removeAction(a);
+        a->deleteLater();
+    }
+    vindusHandlinger_.clear();
+    const QList<QMdiSubWindow*> vinduer = klient_->subWindowList(QMdiArea::CreationOrder);
+    if (vinduer.isEmpty()) return;
+    auto* skille = new QAction(vinduMeny_);
+    skille->setSeparator(true);
+    vinduMeny_->addAction(skille);
+    vindusHandlinger_.push_back(skille);
+    QMdiSubWindow* aktiv = klient_->activeSubWindow();
+    for (qsizetype i = 0; i < vinduer.size(); ++i) {
+        QMdiSubWindow* vindu = vinduer[i];
+        QString tekst = vindu->windowTitle();
+        if (tekst.isEmpty() && vindu->widget()) tekst = vindu->widget()->windowTitle();
+        tekst.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        // The first nine are chosen by their digit, as the menu convention has it.
+        const QString nummer = QString::number(i + 1);
+        auto* a = new QAction((i < 9 ? QStringLiteral("&") : QString()) + nummer + QLatin1Char(' ') + tekst, vinduMeny_);
+        a->setCheckable(true);
+        a->setChecked(vindu == aktiv);
+        QPointer<QMdiSubWindow> maal(vindu);
+        connect(a, &QAction::triggered, this, [this, maal] {
+            if (!maal) return;
+            if (maal->isMinimized()) maal->showNormal();
+            klient_->setActiveSubWindow(maal);
+            if (maal->widget()) maal->widget()->setFocus();
+        });
+        vinduMeny_->addAction(a);
+        vindusHandlinger_.push_back(a);
     }
 }
 

@@ -120,6 +120,12 @@ public:
     void OppdaterMenybilder();
     // Rebuilds the recent-file entries of the "&Fil" menu.
     void OppdaterNyligeFiler();
+    // Rebuilds the open windows' entries at the end of the "&Vindu" menu: after a
+    // separator, "&1 " and the caption of each window in the order they were opened,
+    // the active one checked; choosing one brings it forward.
+    void OppdaterVinduliste();
+    // Those entries (none while no window is open).
+    QList<QAction*> Vinduliste() const { return vindusHandlinger_; }
     // Files dropped on the frame (what its drop event hands on).
     void Slipp(const QMimeData& data);
     // The document title after the program's name.
@@ -156,6 +162,8 @@ private:
     QMenu* filMeny_ = nullptr;
     QAction* nyligeStart_ = nullptr;
     QList<QAction*> nyligeHandlinger_;
+    QMenu* vinduMeny_ = nullptr;
+    QList<QAction*> vindusHandlinger_;
     QTimer* statusTimer_ = nullptr;
     std::unique_ptr<tkl::busy::StatusObserver> observer_;
     bool ventemarkoer_ = false;

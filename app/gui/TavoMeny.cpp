@@ -14,10 +14,13 @@
 #include "platform/gui/Icon.h"
 #include "toolkit/util/Version.h"
 #include "ui/gui/history/CommandHistoryDialog.h"
+#include "cross_section/ui/gui/ProfilView.h"
+#include "ui/gui/window/GrafiskVindu.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 #include <algorithm>
 #include <map>
@@ -342,6 +345,41 @@ bool Frembring(QMdiArea& klient, QMdiSubWindow* funnet) {
 
 }  // namespace
 
+namespace {
+
+// Where a new window opens in the client area: cascaded below and to the right of
+// the windows already open by one title bar each, starting again at the top left
+// where it would reach past the client's edge; its size its own, but at least two
+// thirds of the client's width and height, so that a window on a large screen opens
+// at a size to work in, and never larger than the client.
+QRect NyttVindusRektangel(const QMdiArea& klient, QSize egen, int antallFoer) {
+    const QRect flate = klient.viewport()->rect();
+    if (flate.width() < 100 || flate.height() < 100) return QRect(QPoint(0, 0), egen);
+    const int w = std::min(flate.width(), std::max(egen.width(), flate.width() * 2 / 3));
+    const int h = std::min(flate.height(), std::max(egen.height(), flate.height() * 2 / 3));
+    const int steg = std::max(klient.style()->pixelMetric(QStyle::PM_TitleBarHeight), 20);
+    const int plass = std::min((flate.width() - w) / steg, (flate.height() - h) / steg);
+    const int n = plass > 0 ? antallFoer % (plass + 1) : 0;
+    return QRect(flate.left() + n * steg, flate.top() + n * steg, w, h);
+}
+
+// A graphic window just opened fits its content to the size it got (and keeps
+// fitting it while its frame is laid out, until the view is changed otherwise).
+void TilpassGrafiskeVinduer(QWidget& visning) {
+    // The cross-section viewer makes its window when it has found its station.
+    if (auto* profil = dynamic_cast<GrafiskProfilView*>(&visning)) {
+        profil->TilpassVedAapning();
+        return;
+    }
+    std::vector<GrafiskVindu::Vindu*> vinduer;
+    if (auto* v = dynamic_cast<GrafiskVindu::Vindu*>(&visning)) vinduer.push_back(v);
+    for (QWidget* barn : visning.findChildren<QWidget*>())
+        if (auto* v = dynamic_cast<GrafiskVindu::Vindu*>(barn)) vinduer.push_back(v);
+    for (GrafiskVindu::Vindu* v : vinduer) v->TilpassVedAapning();
+}
+
+}  // namespace
+
 bool Tavo::AktiverVisning(const std::string& klassenavn) {
     if (!parsell_ || !frame_) return false;
     QMdiArea& klient = *frame_->Klient();
@@ -481,28 +519,14 @@ QMdiSubWindow* Tavo::EvNyVisning(QWidget* visning, const std::string& klassenavn
     barn->setWindowIcon(platform::Icon(it->second));
     QMdiSubWindow* aktiv = klient->activeSubWindow();
     const bool maksimert = aktiv && aktiv->isMaximized();
+    const int antallFoer = static_cast<int>(klient->subWindowList().size());
     klient->addSubWindow(barn);
     if (maksimert) {
         barn->showMaximized();
-        return barn;
+    } else {
+        barn->show();
+        barn->setGeometry(NyttVindusRektangel(*klient, barn->size(), antallFoer));
     }
-    barn->show();
-    // A view that asks for next to no room (a grid before its rows are laid out)
-    // opens at a usable size instead of as a bare title bar.
-    const QSize minste(400, 200);
-    if (barn->width() < minste.width() || barn->height() < minste.height())
-        barn->resize(std::max(barn->width(), minste.width()), std::max(barn->height(), minste.height()));
-    // A window larger than the client is cut to it; one reaching past the right or
-    // bottom edge is moved back inside.
-    const QRect flate = klient->viewport()->rect();
-    QRect r = barn->geometry();
-    if (r.width() > flate.width()) r.setWidth(flate.width());
-    if (r.height() > flate.height()) r.setHeight(flate.height());
-    if (r.right() > flate.right()) r.moveRight(flate.right());
-    if (r.bottom() > flate.bottom()) r.moveBottom(flate.bottom());
-    if (r.left() < 0) r.moveLeft(0);
-    if (r.top() < 0) r.moveTop(0);
-    if (r != barn->geometry()) barn->setGeometry(r);
+    TilpassGrafiskeVinduer(*visning);
     return barn;
 }
-

@@ -309,7 +309,7 @@ void TableListBox::paintEvent(QPaintEvent* event) {
             const QRect row(-ScrollOffset(), 0, std::max(extent_, viewport()->width()), rowHeight_);
             grid_->DrawCellBackground(painter, -1, 0,
                                       QRect(row.left() + grid_->ColumnStart(0), row.top(),
-                                            grid_->GetColumnCount() ? grid_->GetColumn(0)->GetWidth() : 0,
+                                            grid_->GetColumnCount() ? grid_->ColumnWidth(0) : 0,
                                             row.height()),
                                       ODS_FOCUS);
         }
@@ -458,6 +458,7 @@ TTableBox::~TTableBox() {
     }
     for (Column* c : columns_) delete c;
     columns_.clear();
+    widthsValid_ = false;
 }
 
 void TTableBox::SetEnterMode(int mode) { gEnterMode = mode; }
@@ -507,12 +508,14 @@ void TTableBox::SetupLayout() {
 void TTableBox::resizeEvent(QResizeEvent* event) {
     TFontAwareLayoutWindow::resizeEvent(event);
     SetupLayout();
+    if (setUp_) UpdateExtent();
 }
 
 void TTableBox::CreateColumns() { DeleteColumns(); }
 
 void TTableBox::AddColumn(Column* column) {
     columns_.push_back(column);
+    widthsValid_ = false;
     if (setUp_) UpdateExtent();
 }
 
@@ -523,23 +526,65 @@ TTableBox::Column* TTableBox::GetColumn(int i) const {
 void TTableBox::DeleteColumns() {
     for (Column* c : columns_) delete c;
     columns_.clear();
+    widthsValid_ = false;
     if (currentColumn_ != 0) currentColumn_ = 0;
+}
+
+const std::vector<int>& TTableBox::ColumnWidths() const {
+    const int available = list_->viewport()->width();
+    if (widthsValid_ && widthsFor_ == available && widths_.size() == columns_.size()) return widths_;
+    // Each column as wide as it asks, its heading and its unit; what the list has
+    // to spare beyond that is shared out in proportion, so that the columns widen
+    // with the window.
+    const QFontMetrics fm(font_, this);
+    widths_.clear();
+    int sum = 0;
+    for (const Column* c : columns_) {
+        int w = c->GetWidth();
+        w = std::max(w, fm.horizontalAdvance(platform::toQt(c->GetHeading())) + 4);
+        w = std::max(w, fm.horizontalAdvance(platform::toQt(c->GetUnitText())) + 4);
+        widths_.push_back(w);
+        sum += w;
+    }
+    const int natural = columns_.empty() ? 8 : 8 + sum + 4 * (GetColumnCount() - 1);
+    naturalExtent_ = natural;
+    const int spare = available - natural;
+    if (spare > 0 && sum > 0) {
+        int given = 0;
+        for (std::size_t i = 0; i < widths_.size(); ++i) {
+            const int extra = i + 1 == widths_.size()
+                                  ? spare - given
+                                  : static_cast<int>(static_cast<long long>(spare) * widths_[i] / sum);
+            widths_[i] += extra;
+            given += extra;
+        }
+    }
+    widthsFor_ = available;
+    widthsValid_ = true;
+    return widths_;
+}
+
+int TTableBox::ColumnWidth(int column) const {
+    const std::vector<int>& w = ColumnWidths();
+    return column >= 0 && column < static_cast<int>(w.size()) ? w[static_cast<std::size_t>(column)] : 0;
 }
 
 int TTableBox::ColumnStart(int column) const {
     int x = 4;
-    for (int i = 0; i < column && i < GetColumnCount(); ++i) x += columns_[static_cast<std::size_t>(i)]->GetWidth() + 4;
+    for (int i = 0; i < column && i < GetColumnCount(); ++i) x += ColumnWidth(i) + 4;
     return x;
 }
 
 int TTableBox::HorizontalExtent() const {
+    // What the columns ask, not what they were widened to: the list scrolls only
+    // when it is narrower than that.
     if (columns_.empty()) return 8;
-    int sum = 0;
-    for (const Column* c : columns_) sum += c->GetWidth();
-    return 8 + sum + 4 * (GetColumnCount() - 1);
+    ColumnWidths();
+    return naturalExtent_;
 }
 
 void TTableBox::UpdateExtent() {
+    widthsValid_ = false;
     list_->SetHorizontalExtent(HorizontalExtent());
     header_->update();
 }
@@ -547,7 +592,7 @@ void TTableBox::UpdateExtent() {
 QRect TTableBox::GetCellRect(int row, int column) const {
     const QRect r = list_->ItemRect(row);
     const Column* c = GetColumn(column);
-    return QRect(r.left() + ColumnStart(column), r.top(), c ? c->GetWidth() : 0, r.height());
+    return QRect(r.left() + ColumnStart(column), r.top(), c ? ColumnWidth(column) : 0, r.height());
 }
 
 int TTableBox::GetCurrentRow() const { return list_->GetSelIndex(); }
@@ -580,9 +625,17 @@ void TTableBox::SetShadeReadOnly(bool shade) {
 }
 
 void TTableBox::ToggleUnits() {
-    showUnits_ = !showUnits_;
+    showUnits_ = keepUnits_ || !showUnits_;
     SetupLayout();
     list_->setFocus(Qt::OtherFocusReason);
+}
+
+void TTableBox::KeepUnits() {
+    keepUnits_ = true;
+    if (!showUnits_) {
+        showUnits_ = true;
+        SetupLayout();
+    }
 }
 
 void TTableBox::NotifyCurrentCell() {
@@ -601,7 +654,7 @@ void TTableBox::ScrollToCurrentCell() {
     const Column* c = GetColumn(currentColumn_);
     if (!c) return;
     const int left = ColumnStart(currentColumn_) - 4;
-    const int right = ColumnStart(currentColumn_) + c->GetWidth() + 4;
+    const int right = ColumnStart(currentColumn_) + ColumnWidth(currentColumn_) + 4;
     const int offset = list_->ScrollOffset();
     const int visible = list_->viewport()->width();
     if (left >= offset && right - left <= visible) {
@@ -615,7 +668,7 @@ void TTableBox::ScrollToCurrentCell() {
 void TTableBox::SelectColumnAt(int x) {
     int column = GetColumnCount() - 1;
     for (int i = 0; i < GetColumnCount(); ++i) {
-        if (ColumnStart(i) + columns_[static_cast<std::size_t>(i)]->GetWidth() + 4 - ScrollOffset() > x) {
+        if (ColumnStart(i) + ColumnWidth(i) + 4 - ScrollOffset() > x) {
             column = i;
             break;
         }
@@ -882,8 +935,9 @@ void TTableBox::DrawHeader(QPainter& painter, const QRect& rect) {
     const QFontMetrics fm(font_, this);
     const int lineHeight = fm.height() + fm.leading();
     int x = 4 - ScrollOffset();
-    for (const Column* c : columns_) {
-        const int w = c->GetWidth();
+    for (int i = 0; i < GetColumnCount(); ++i) {
+        const Column* c = columns_[static_cast<std::size_t>(i)];
+        const int w = ColumnWidth(i);
         const Qt::Alignment align = HorizontalAlignment(c->GetAlignment()) | Qt::AlignTop;
         painter.drawText(QRect(x, rect.top() + 4, w, fm.height()), align | Qt::TextSingleLine,
                          platform::toQt(c->GetHeading()));
@@ -904,7 +958,7 @@ void TTableBox::DrawHeader(QPainter& painter, const QRect& rect) {
 
 void TTableBox::DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) {
     for (int c = 0; c < GetColumnCount(); ++c) {
-        const QRect cell(rect.left() + ColumnStart(c), rect.top(), columns_[static_cast<std::size_t>(c)]->GetWidth(),
+        const QRect cell(rect.left() + ColumnStart(c), rect.top(), ColumnWidth(c),
                          rect.height());
         if (c == currentColumn_ && editor_ && (itemState & ODS_SELECTED)) continue;
         unsigned state = itemState;

@@ -11,7 +11,9 @@
 //
 // Geometry: column i starts 4 pixels from the left plus the widths of the columns
 // before it and a 4-pixel gap after each; the list is 8 + the sum of the widths +
-// 4 per gap wide. Texts are Windows-1252.
+// 4 per gap wide. A column is drawn at least as wide as its heading and unit, and
+// the room a wider window leaves is shared out over the columns. Texts are
+// Windows-1252.
 
 #include "platform/gui/CommandRouter.h"
 #include "toolkit/controls/OwnerDraw.h"
@@ -255,12 +257,21 @@ public:
     void SetShadeReadOnly(bool shade);
     bool GetShadeReadOnly() const { return shadeReadOnly_; }
     bool ShowsUnits() const { return showUnits_; }
+    // Shows or hides the units' line (the header's click); a grid whose units are
+    // kept keeps showing them.
     void ToggleUnits();
+    // Shows the units' line for good: a grid whose headings are not understood
+    // without their units keeps them through clicks on the header.
+    void KeepUnits();
+    bool KeepsUnits() const { return keepUnits_; }
     int GetHelpContext() const { return helpContext_; }
 
     // Geometry: where a column starts (before scrolling), the cell's rectangle in
     // the list's viewport, the horizontal extent and scroll offset.
     int ColumnStart(int column) const;
+    // The width a column is drawn at: as its column asks, at least as wide as its
+    // heading and unit, and widened by a share of the room the list has to spare.
+    int ColumnWidth(int column) const;
     QRect GetCellRect(int row, int column) const;
     int HorizontalExtent() const;
     int ScrollOffset() const { return list_->ScrollOffset(); }
@@ -334,6 +345,12 @@ private:
     TableHeader* header_;
     TableListBox* list_;
     bool showUnits_ = false;
+    bool keepUnits_ = false;
+    const std::vector<int>& ColumnWidths() const;
+    mutable std::vector<int> widths_;
+    mutable int widthsFor_ = -1;
+    mutable int naturalExtent_ = 8;
+    mutable bool widthsValid_ = false;
     bool shadeReadOnly_ = true;
     int currentColumn_ = 0;
     TableEdit* editor_ = nullptr;

@@ -137,6 +137,7 @@ void HorisontalkurvaturVindu::Motta(const SyncInfo& info) {
     if (d > hk->GiSluttProfilnummer()) d = hk->GiSluttProfilnummer();
     try {
         const Punkt c(hk->GiKoordinat(d, 0.0));
+        if (ViserAlleredeVedAapning(c)) return;
         UtfoerPan(PanCommand(*this, c, GiEgenskaper().senter));
     } catch (const std::exception&) {
         // A station the alignment cannot place moves nothing.

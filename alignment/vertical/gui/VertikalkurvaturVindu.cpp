@@ -455,6 +455,7 @@ void VertikalkurvaturVindu::Motta(const SyncInfo& info) {
     } catch (const std::runtime_error&) {
         return;
     }
+    if (ViserAlleredeVedAapning(Punkt(p->profilnummer, z))) return;
     ekko_ = true;
     UtfoerPan(GrafiskVindu::PanCommand(*this, Punkt(p->profilnummer, z), GiSenter()));
 }

@@ -217,6 +217,7 @@ void GrafiskProfilView::GiVinduetEgenskaper() {
 }
 
 void GrafiskProfilView::SettEgenskaper(const TverrprofilVinduEgenskaper& e) {
+    tilpassNesteVindu_ = false;
     egenskaper_ = Kopi(e);
     GiVinduetEgenskaper();
 }
@@ -229,6 +230,14 @@ bool GrafiskProfilView::BevarEgenskaper() {
     return true;
 }
 
+void GrafiskProfilView::TilpassVedAapning() {
+    if (TverrprofilView* v = GiTverrprofilView()) {
+        v->TilpassVedAapning();
+        return;
+    }
+    tilpassNesteVindu_ = true;
+}
+
 bool GrafiskProfilView::VnSkalSlettes(unsigned i) {
     BevarEgenskaper();
     return ProfilView::VnSkalSlettes(i);
@@ -239,6 +248,10 @@ QWidget* GrafiskProfilView::LagVindu(double x) {
     if (!t) return nullptr;
     auto* v = new TverrprofilView(*t, this);
     v->SettEgenskaper(Kopi(*egenskaper_));
+    if (tilpassNesteVindu_) {
+        tilpassNesteVindu_ = false;
+        v->TilpassVedAapning();
+    }
     return v;
 }
 

@@ -98,6 +98,10 @@ public:
     void SettEgenskaper(const TverrprofilVinduEgenskaper& e);
     // Keeps the shown window's properties for the next window; true.
     bool BevarEgenskaper();
+    // The shown window, or the first one made, opens on its cross-section's
+    // construction (GrafiskVindu::Vindu::TilpassVedAapning); properties taken
+    // before then (a restored arrangement) win.
+    void TilpassVedAapning();
 
     platform::View* GiVistVisning() const override;
     void SettDokument(Tverrprofil& t) override;
@@ -110,6 +114,7 @@ protected:
 
 private:
     void GiVinduetEgenskaper();
+    bool tilpassNesteVindu_ = false;
 
     std::unique_ptr<TverrprofilVinduEgenskaper> egenskaper_;
 };

@@ -2,6 +2,7 @@
 
 #include "cross_section/model/documents/Tverrprofil.h"
 #include "cross_section/model/layers/Lag.h"
+#include "cross_section/model/profile/Konstruksjonsprofil.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "cross_section/ui/drawers/VegprofilTegner.h"
 #include "cross_section/ui/gui/TverrprofilVinduEgenskaperDlg.h"
@@ -199,6 +200,20 @@ WorldBox TverrprofilVindu::GiInnholdsomfang() const {
     const TverrprofilOmraade o = t->GiOmraade();
     if (o.x1 <= o.x0 || o.y1 <= o.y0) return Vindu::GiInnholdsomfang();
     return WorldBox{o.x0, o.y0, o.x1, o.y1};
+}
+
+WorldBox TverrprofilVindu::GiAapningsomfang() const {
+    Tverrprofil* t = GiTverrprofil();
+    Konstruksjonsprofil* k = t ? t->GiKonstruksjonsprofil() : nullptr;
+    try {
+        if (k && k->Beregn()) {
+            const TverrprofilOmraade o = k->GiOmraade();
+            if (o.x1 > o.x0 && o.y1 >= o.y0) return WorldBox{o.x0, o.y0, o.x1, o.y1};
+        }
+    } catch (const std::exception&) {
+        // A construction that cannot be computed: the whole section.
+    }
+    return GiInnholdsomfang();
 }
 
 void TverrprofilVindu::SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) {

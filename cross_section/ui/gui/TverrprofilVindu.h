@@ -62,6 +62,8 @@ public:
 
     // GrafiskVindu::Vindu
     WorldBox GiInnholdsomfang() const override;
+    // The construction, when it is computed: terrain lines may reach far beyond it.
+    WorldBox GiAapningsomfang() const override;
     void SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) override;
     std::unique_ptr<GrafiskVindu::Egenskaper> NyeEgenskaper() const override;
     void SettStandardEgenskaper() override;

@@ -263,6 +263,7 @@ void LengdeprofilVindu::Motta(const SyncInfo& info) {
             c.y = terreng->GiHoeyde(std::clamp(s, terreng->GiMinX(), terreng->GiMaxX()));
     } catch (const std::exception&) {
     }
+    if (ViserAlleredeVedAapning(c)) return;
     SettEkko(true);
     SettSenter(c, true, true);
 }

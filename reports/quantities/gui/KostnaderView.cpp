@@ -173,7 +173,7 @@ bool KostnaderView::ErAapen() const { return GetDocument() != nullptr && prosjek
 
 void KostnaderView::SetupWindow() {
     TTableBox::SetupWindow();
-    if (!ShowsUnits()) ToggleUnits();
+    KeepUnits();
     tkl::owl::TableListBox* liste = GetList();
     liste->Clear();
     for (int i = 0; i < kAntallRader; ++i) liste->AddItem();
@@ -181,7 +181,7 @@ void KostnaderView::SetupWindow() {
 
 void KostnaderView::CreateColumns() {
     DeleteColumns();
-    std::vector<std::string> kategorier = {"Total"}, enheter = {"kr"};
+    std::vector<std::string> kategorier = {"Total"}, enheter;
     for (const Kategori& k : kKategorier) {
         kategorier.push_back(k.navn);
         enheter.push_back(k.enhet);
@@ -215,25 +215,39 @@ const Massebalanse::Mengder* KostnaderView::Totaler() const {
 
 std::optional<double> KostnaderView::Mengde(int row) const {
     const Massebalanse::Mengder* q = Totaler();
-    if (!q) return std::nullopt;
-    if (row < kTotal) return (*q)[static_cast<std::size_t>(kKategorier[row].indeks)];
+    if (!q || row >= kTotal) return std::nullopt;
+    return (*q)[static_cast<std::size_t>(kKategorier[row].indeks)];
+}
+
+std::optional<double> KostnaderView::Pris(int row) const {
+    if (row < kTotal) {
+        const std::optional<double> mengde = Mengde(row);
+        if (!mengde) return std::nullopt;
+        return *mengde * Enhetspriser()[row];
+    }
     double sum = 0.0;
-    for (int r = 0; r < kTotal; ++r) sum += (*q)[static_cast<std::size_t>(kKategorier[r].indeks)] * Enhetspriser()[r];
+    for (int r = 0; r < kTotal; ++r) {
+        const std::optional<double> pris = Pris(r);
+        if (!pris) return std::nullopt;
+        sum += *pris;
+    }
     return sum;
 }
 
 std::string KostnaderView::GetCellText(int row, int column) const {
     if (!ErAapen() || row < 0 || row >= kAntallRader) return {};
     const auto* tall = dynamic_cast<const NumericColumn*>(GetColumn(column));
+    // The total row is a sum of prices: it has a price and nothing else.
+    if (row == kTotal && column != kKategori && column != kPris) return {};
     switch (column) {
         case kKategori: return row == kTotal ? "Total" : kKategorier[row].navn;
-        case kEnhet: return row == kTotal ? "kr" : kKategorier[row].enhet;
+        case kEnhet: return kKategorier[row].enhet;
         case kEnhetspris: return tall ? tall->Format(Enhetspriser()[row]) : std::string();
         case kMengde:
         case kPris: {
-            const std::optional<double> mengde = Mengde(row);
-            if (!tall || !mengde) return {};
-            return tall->Format(column == kMengde ? *mengde : *mengde * Enhetspriser()[row]);
+            const std::optional<double> verdi = column == kMengde ? Mengde(row) : Pris(row);
+            if (!tall || !verdi) return {};
+            return tall->Format(*verdi);
         }
         default: return {};
     }
@@ -246,7 +260,7 @@ void KostnaderView::DrawRow(QPainter& painter, int row, const QRect& rect, unsig
 }
 
 bool KostnaderView::IsCellEditable(int row, int column) const {
-    return ErAapen() && row >= 0 && row < kAntallRader && column == kEnhetspris;
+    return ErAapen() && row >= 0 && row < kTotal && column == kEnhetspris;
 }
 
 void KostnaderView::SetCellText(int row, int column, const std::string& text) {

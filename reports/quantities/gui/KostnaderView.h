@@ -1,13 +1,14 @@
 #pragma once
 // KostnaderView: a small calculator over the project's total theoretical
 // quantities (no correction factors). One row per cost category with its quantity,
-// unit, a unit price the user types in and the price, and a total row whose
-// "Mengde" is the sum of the prices and whose own unit price is a factor on it.
+// unit, a unit price the user types in and the price, and a total row with the sum
+// of the prices under "Pris".
 //
 // The unit prices are the user's own: one table shared by every cost view of every
 // project (a price typed in one view shows in all of them), kept in the per-user
-// settings file (section "Kostnader", one key per row named as its category, "Total"
-// for the total row's factor) so that they last from one run to the next. They are
+// settings file (section "Kostnader", one key per row named as its category) so
+// that they last from one run to the next. (A "Total" key, which older runs wrote
+// for a factor on the total row, is read but no longer used.) They are
 // read the first time they are needed in a run and written as each is typed.
 
 #include "cross_section/model/road_profile/Massebalanse.h"
@@ -33,7 +34,7 @@ public:
     explicit KostnaderView(Parsell& prosjekt, QWidget* parent = nullptr);
     ~KostnaderView() override;
 
-    // The unit prices (entry 20: the total row's factor): those of the settings file,
+    // The unit prices (entry 20, of the total row, is not used): those of the settings file,
     // read when first asked for (and again when the settings file is another one);
     // 0 for a row the file has no valid price for.
     static const std::array<double, kAntallRader>& Enhetspriser();
@@ -60,9 +61,11 @@ public:
 
 private:
     bool ErAapen() const;
-    // The quantity of a row; the total row's is the sum of the prices of rows 0-19.
-    // None while the totals cannot be computed (during painting).
+    // The quantity of a category row (none for the total row), and the price of a
+    // row: quantity x unit price, of the total row the sum of the prices of rows
+    // 0-19. None while the totals cannot be computed (during painting).
     std::optional<double> Mengde(int row) const;
+    std::optional<double> Pris(int row) const;
     // The project's totals, computed outside painting: the calculation reports its
     // progress, and the frame lets the event loop turn at each step.
     const Massebalanse::Mengder* Totaler() const;

@@ -158,8 +158,8 @@ int MengdeTableBox::AntallProfiler() const {
 
 void MengdeTableBox::SetupWindow() {
     TTableBox::SetupWindow();
-    // The header's second line shows the units.
-    if (!ShowsUnits()) ToggleUnits();
+    // The header's second line shows the units, and keeps them through clicks.
+    KeepUnits();
     ByggRader();
 }
 

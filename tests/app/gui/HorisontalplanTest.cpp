@@ -124,11 +124,16 @@ TEST_F(HorisontalplanApp, SampleProjectViewsFitAndToggles) {
     ASSERT_NE(vindu, nullptr);
     EXPECT_EQ(platform::fromQt(vindu->windowTitle()).rfind("Horisontalplan", 0), 0u);
     EXPECT_EQ(vindu->Hjelpekontekst(), 119);
-    // The first view: centred on the start of the alignment at 1:1000.
-    EXPECT_DOUBLE_EQ(vindu->GiMaalestokk().x.verdi, 0.001);
-    EXPECT_NEAR(vindu->GiSenter().x, 0.0, 1e-6);
-    EXPECT_NEAR(vindu->GiSenter().y, 0.0, 1e-6);
-    Bilde(Frame(), "1-1000");
+    // The first view: the whole centre line and map, the window's content.
+    {
+        const WorldBox innhold = vindu->GiInnholdsomfang();
+        const WorldBox synlig = vindu->GiVerdensutsnitt();
+        EXPECT_LE(synlig.x0, innhold.x0);
+        EXPECT_GE(synlig.x1, innhold.x1);
+        EXPECT_LE(synlig.y0, innhold.y0);
+        EXPECT_GE(synlig.y1, innhold.y1);
+    }
+    Bilde(Frame(), "aapnet");
 
     // Fit: first the centre line; then, with it in view, the map as well.
     vindu->ZoomHeltUt();

@@ -124,9 +124,16 @@ TEST_F(LengdeprofilApp, OpenEditUndoToggleAndFollowStations) {
     barn->showMaximized();
     QCoreApplication::processEvents();
 
-    // The first view at 1:1000 / 1:200 on the first VPI; then the whole profile.
-    EXPECT_DOUBLE_EQ(vindu->GiMaalestokk().x.verdi, 0.001);
-    EXPECT_DOUBLE_EQ(vindu->GiMaalestokk().y.verdi, 0.005);
+    // The first view: the whole road; then, moved, the whole profile again.
+    {
+        const WorldBox innhold = vindu->GiInnholdsomfang();
+        const WorldBox synlig = vindu->GiVerdensutsnitt();
+        EXPECT_LE(synlig.x0, innhold.x0);
+        EXPECT_GE(synlig.x1, innhold.x1);
+        EXPECT_LE(synlig.y0, innhold.y0);
+        EXPECT_GE(synlig.y1, innhold.y1);
+    }
+    vindu->SettMaalestokk(XYMaalestokk(0.001, 0.005), false);
     vindu->SettSenter(Pkt(40, 99), true, false);
     QCoreApplication::processEvents();
     Bilde(Frame(), "lengdeprofil-1000-200");

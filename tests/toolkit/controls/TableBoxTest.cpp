@@ -94,15 +94,59 @@ struct GridTest : ::testing::Test {
     QPoint CellCentre(int row, int column) const { return grid->GetCellRect(row, column).center(); }
 };
 
+// Columns fit their headings and units whatever width they ask, and widen and
+// narrow again with the window; the list scrolls only when the window is narrower
+// than the columns ask.
+TEST(GridWidthTest, ColumnsFitTheirHeadingsAndFollowTheWindow) {
+    struct Smal : TTableBox {
+        Smal() : TTableBox(nullptr) {}
+        void CreateColumns() override {
+            DeleteColumns();
+            AddColumn(new StringColumn("Kategori", "", 60, kLeft, false));
+            AddColumn(new StringColumn("Enhet", "", 12, kLeft, false));
+            AddColumn(new NumericColumn("Pris", "kroner", *this, 2, 2, kRight, false));
+        }
+        std::string GetCellText(int, int) const override { return {}; }
+        void SetCellText(int, int, const std::string&) override {}
+    } grid;
+    grid.GetList()->AddItem();
+    grid.resize(120, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QTest::mouseClick(grid.GetHeader(), Qt::LeftButton);  // the units' line
+    ASSERT_TRUE(grid.ShowsUnits());
+    const QFontMetrics fm(grid.GetFont());
+    const int enhet = fm.horizontalAdvance(QStringLiteral("Enhet"));
+    const int kroner = fm.horizontalAdvance(QStringLiteral("(kroner)"));
+    EXPECT_GE(grid.ColumnWidth(1), enhet) << "the heading is cut";
+    EXPECT_GE(grid.ColumnWidth(2), kroner) << "the unit is cut";
+    const int smal = grid.ColumnWidth(1);
+    EXPECT_GT(grid.HorizontalExtent(), grid.GetList()->viewport()->width());
+    grid.resize(900, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid.ColumnWidth(1), smal);
+    EXPECT_LE(grid.HorizontalExtent(), grid.GetList()->viewport()->width());
+    grid.resize(120, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.ColumnWidth(1), smal);
+}
+
 TEST_F(GridTest, ColumnWidthsExtentAndHeader) {
     const QFontMetrics fm(grid->GetFont());
     const int zero = fm.horizontalAdvance(QLatin1Char('0'));
     EXPECT_EQ(grid->GetColumn(1)->GetWidth(), 10 * zero);
     EXPECT_EQ(grid->GetColumn(2)->GetWidth(), 9 * zero);
-    EXPECT_EQ(grid->HorizontalExtent(), 8 + 80 + 10 * zero + 9 * zero + 4 * 2);
+    // The grid is wider than the columns ask: the list's whole width is shared out
+    // over them in proportion to what they ask; the extent is what they ask.
+    const int natural = 8 + 80 + 10 * zero + 9 * zero + 4 * 2;
+    ASSERT_GT(grid->GetList()->viewport()->width(), natural);
+    EXPECT_EQ(grid->HorizontalExtent(), natural);
+    EXPECT_EQ(grid->ColumnStart(2) + grid->ColumnWidth(2) + 4, grid->GetList()->viewport()->width());
     EXPECT_EQ(grid->GetList()->HorizontalExtent(), grid->HorizontalExtent());
     EXPECT_EQ(grid->ColumnStart(0), 4);
-    EXPECT_EQ(grid->ColumnStart(1), 4 + 80 + 4);
+    EXPECT_EQ(grid->ColumnStart(1), 4 + grid->ColumnWidth(0) + 4);
+    EXPECT_GE(grid->ColumnWidth(0), 80);
+    EXPECT_NEAR(grid->ColumnWidth(0) * 1.0 / grid->ColumnWidth(1), 80.0 / (10 * zero), 0.05);
     EXPECT_EQ(grid->GetList()->RowHeight(), fm.height());
     EXPECT_EQ(grid->GetHeader()->height(), fm.height() + 8);
     EXPECT_EQ(grid->GetColumn(1)->GetUnitText(), "(m)");
@@ -363,8 +407,8 @@ TEST_F(GridTest, MouseSelectsCellsAndDoubleClickEdits) {
     EXPECT_EQ(Cell(), std::make_pair(3, 1));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, CellCentre(1, 2));
     EXPECT_EQ(Cell(), std::make_pair(1, 2));
-    // Right of the last column: the last column.
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(grid->HorizontalExtent() - 2, CellCentre(2, 0).y()));
+    // At the right edge, in the last column widened to the window: the last column.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() - 2, CellCentre(2, 0).y()));
     EXPECT_EQ(Cell(), std::make_pair(2, 2));
     // A real double click: a press and release, then the double click.
     QTest::mouseClick(viewport, Qt::LeftButton, {}, CellCentre(2, 0));

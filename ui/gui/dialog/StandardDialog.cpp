@@ -41,11 +41,16 @@ int PixelHeight(const QFont& font) {
 
 // Where an executed dialog or sheet opens: centred on its parent (when asked and
 // there is one), otherwise on the mouse pointer.
-QPoint OpeningTopLeft(QWidget* window, bool centreOnParent) {
+// An executed dialog opens centred on the window it belongs to: its parent's main
+// window, or the active window for a dialog without a parent; only with neither
+// on the mouse pointer.
+QPoint OpeningTopLeft(QWidget* window, bool) {
     QPoint reference;
     QWidget* parent = window->parentWidget();
-    if (centreOnParent && parent) {
-        const QRect r = parent->window()->frameGeometry();
+    QWidget* owner = parent ? parent->window() : QApplication::activeWindow();
+    if (owner == window || (owner && !owner->isVisible())) owner = nullptr;
+    if (owner) {
+        const QRect r = owner->frameGeometry();
         reference = QPoint((r.left() + r.left() + r.width()) / 2, (r.top() + r.top() + r.height()) / 2);
     } else {
         reference = platform::CursorPosition();

@@ -82,9 +82,10 @@ public:
     static constexpr int IDCANCEL = 2;
     static constexpr int IDHELP = 9;
 
-    // `resourceId` names the dialog (its help topic is found by it);
-    // `centreOnParent` opens an executed dialog centred on its parent instead of on
-    // the mouse pointer.
+    // `resourceId` names the dialog (its help topic is found by it). An executed
+    // dialog opens centred on its parent's window (without a parent: on the active
+    // window, else on the mouse pointer); `centreOnParent` is kept for the callers
+    // that ask for it and changes nothing.
     StandardDialog(QWidget* parent, int resourceId, bool centreOnParent = false);
     ~StandardDialog() override;
 

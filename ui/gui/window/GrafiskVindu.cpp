@@ -149,7 +149,13 @@ void Vindu::SetupWindow() {
     verticalScrollBar()->setRange(0, 1000);
     referansepunkt = viewport()->rect().center();
     referansepunkt = QPoint(viewport()->width() / 2, viewport()->height() / 2);
+    // A window asked to open on its content does so whatever its first view was.
+    const bool foelg = foelgAapning_;
     StartVisning();
+    if (foelg) {
+        foelgAapning_ = true;
+        TilpassAapningsomfang();
+    }
     if (hjoerne_) {
         hjoerne_->SettMaalestokk(1.0 / egenskaper_->maalestokk.x.verdi, 1.0 / egenskaper_->maalestokk.y.verdi);
         hjoerne_->update();
@@ -204,6 +210,7 @@ const Egenskaper& Vindu::GiEgenskaper() const {
 
 void Vindu::SettEgenskaper(std::unique_ptr<Egenskaper> e) {
     if (!e) return;
+    foelgAapning_ = false;
     egenskaper_ = std::move(e);
     if (LinjalerFinnes()) {
         hjoerne_->SettMaalestokk(1.0 / egenskaper_->maalestokk.x.verdi, 1.0 / egenskaper_->maalestokk.y.verdi);
@@ -281,6 +288,7 @@ double Vindu::Faktor() const {
 
 bool Vindu::SettMaalestokk(const XYMaalestokk& s, bool animer) {
     if (!GyldigMaalestokk(s)) return false;
+    if (!tilpasser_) foelgAapning_ = false;
     if (Valg().GiAnimasjon() && animer && sisteMaletid < kRaskMaling) {
         animerer_ |= 2u;
         startMaalestokk_ = GiMaalestokk();
@@ -308,6 +316,7 @@ void Vindu::StoppAnimasjon() {
 }
 
 void Vindu::SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) {
+    if (!tilpasser_) foelgAapning_ = false;
     if (!LinjalerFinnes() || !Synlig()) {
         GiEgenskaper().senter = p;
         return;
@@ -330,7 +339,8 @@ void Vindu::SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) {
     vLinjal_->update();
     viewport()->update();
     VisningEndret();
-    SenterEndret(p);
+    // Fitting a window to its content is no place to tell the others about.
+    if (!tilpasser_) SenterEndret(p);
 }
 
 Vektor Vindu::FlyttSenter(const Punkt& p) {
@@ -436,6 +446,43 @@ void Vindu::ZoomTil(const WorldBox& boks) {
 }
 
 void Vindu::ZoomHeltUt() { ZoomTil(GiInnholdsomfang()); }
+
+void Vindu::TilpassVedAapning() {
+    foelgAapning_ = true;
+    TilpassAapningsomfang();
+}
+
+void Vindu::FoelgHvisAltVises() {
+    if (!oppsatt_ || viewport()->width() <= 0 || viewport()->height() <= 0) return;
+    const WorldBox b = GiAapningsomfang();
+    const WorldBox v = GiVerdensutsnitt();
+    const double slakk = 1e-6 * (v.Width() + v.Height());
+    if (b.Width() > 0.0 && b.x0 >= v.x0 - slakk && b.x1 <= v.x1 + slakk && b.y0 >= v.y0 - slakk &&
+        b.y1 <= v.y1 + slakk)
+        foelgAapning_ = true;
+}
+
+bool Vindu::ViserAlleredeVedAapning(const Punkt& p) const {
+    if (!foelgAapning_) return false;
+    const WorldBox v = GiVerdensutsnitt();
+    return p.x >= v.x0 && p.x <= v.x1 && p.y >= v.y0 && p.y <= v.y1;
+}
+
+void Vindu::TilpassAapningsomfang() {
+    if (!foelgAapning_ || !oppsatt_ || viewport()->width() <= 0 || viewport()->height() <= 0) return;
+    const WorldBox boks = GiAapningsomfang();
+    if (!(boks.Width() > 0.0) && !(boks.Height() > 0.0)) return;
+    tilpasser_ = true;
+    struct Ferdig {
+        bool& flagg;
+        ~Ferdig() { flagg = false; }
+    } ferdig{tilpasser_};
+    if (steg_ > 0) StoppAnimasjon();
+    Punkt c{0.0, 0.0};
+    const XYMaalestokk s = BeregnTilpassing(boks, &c);
+    SettMaalestokk(s, false);
+    SettSenter(c, true, false);
+}
 
 // ------------------------------------------------------------- recording
 
@@ -669,6 +716,7 @@ void Vindu::resizeEvent(QResizeEvent* e) {
     const int vHoeyde = vLinjal_ ? vLinjal_->height() : 0;
     QAbstractScrollArea::resizeEvent(e);
     if (!window()->isMinimized() && oppsatt_) OppdaterLinjaler(true);
+    if (oppsatt_ && foelgAapning_ && !window()->isMinimized()) TilpassAapningsomfang();
     if (hLinjal_ && hLinjal_->width() != hBredde) hLinjal_->update();
     if (vLinjal_ && vLinjal_->height() != vHoeyde) vLinjal_->update();
     viewport()->update();

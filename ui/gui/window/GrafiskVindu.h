@@ -92,6 +92,9 @@ public:
     // ------------------------------------------------------------- to override
     virtual WorldBox GiRulleomfang() const { return GiInnholdsomfang(); }
     virtual WorldBox GiInnholdsomfang() const { return WorldBox{-100, -100, 100, 100}; }
+    // The box a window shows when it opens: its content, unless the window kind
+    // opens on a part of it (a cross-section: its construction).
+    virtual WorldBox GiAapningsomfang() const { return GiInnholdsomfang(); }
     void SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) override;
     // Fits the content box, recording nothing.
     virtual void ZoomHeltUt();
@@ -137,6 +140,18 @@ public:
     Vektor FlyttSenter(const Punkt& p);
     XYMaalestokk BeregnTilpassing(const WorldBox& boks, Punkt* senter) const;
     void ZoomTil(const WorldBox& boks);
+    // Fits the opening box at once (no animation, no step in the view history; a
+    // window not yet set up when it is set up), and again at every resize until the
+    // view is set otherwise (a pan, a zoom, a new centre or new properties): a window
+    // just made opens on its content whatever size its frame gets in the end.
+    void TilpassVedAapning();
+    bool FoelgerAapningsomfang() const { return foelgAapning_; }
+    // A window given back a stored view that shows all of its opening box goes on
+    // as one that opened on it (for a window arrangement restored).
+    void FoelgHvisAltVises();
+    // Whether the window still shows all of its content as it opened and p lies in
+    // view: a station another window tells it then leaves the view as it is.
+    bool ViserAlleredeVedAapning(const Punkt& p) const;
     // The target scale of a running scale animation (else the current one) times f.
     XYMaalestokk SkalertMaalestokk(double f) const;
     // The view the window ends at: the animation's targets while one runs.
@@ -265,6 +280,10 @@ private:
     bool markoer_ = false;
     QPoint markoerPunkt_;
     bool oppsatt_ = false;
+    // Fitting the opening box: until the view is set otherwise, and while fitting.
+    bool foelgAapning_ = false;
+    bool tilpasser_ = false;
+    void TilpassAapningsomfang();
     RullefeltInfo rullefelt_[2];
     CommandHistory historie_;
 };

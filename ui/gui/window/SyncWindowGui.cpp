@@ -1,5 +1,7 @@
 #include "ui/gui/window/SyncWindowGui.h"
 
+#include "ui/gui/window/GrafiskVindu.h"
+
 #include <cmath>
 #include <typeinfo>
 
@@ -19,7 +21,11 @@ void BindSyncCommands(platform::CommandTarget& target, SyncWindow& window) {
 void PostSynkroniser(QWidget* window) {
     QPointer<QWidget> guard(window);
     QTimer::singleShot(0, window, [guard] {
-        if (guard) platform::CommandRouter::Instance().Route(SyncWindow::kCmSynkroniser, guard);
+        if (!guard) return;
+        // A graphic window that has just opened on its content keeps that view
+        // rather than moving to where the others stand.
+        if (auto* g = dynamic_cast<GrafiskVindu::Vindu*>(guard.data()); g && g->FoelgerAapningsomfang()) return;
+        platform::CommandRouter::Instance().Route(SyncWindow::kCmSynkroniser, guard);
     });
 }
 

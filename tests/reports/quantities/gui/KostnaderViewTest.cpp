@@ -108,9 +108,11 @@ TEST_F(KostnaderViewTest, CategoriesUnitsAndZeroPricesAtStart) {
         EXPECT_EQ(view->GetCellText(r.rad, 3), "0.00") << r.rad;
         EXPECT_EQ(view->GetCellText(r.rad, 4), "0.00") << r.rad;
     }
+    // The total row is a price: under "Pris", nothing under "Mengde" or "Enhet".
     EXPECT_EQ(view->GetCellText(20, 0), "Total");
-    EXPECT_EQ(view->GetCellText(20, 1), "0.0");
-    EXPECT_EQ(view->GetCellText(20, 2), "kr");
+    EXPECT_EQ(view->GetCellText(20, 1), "");
+    EXPECT_EQ(view->GetCellText(20, 2), "");
+    EXPECT_EQ(view->GetCellText(20, 3), "");
     EXPECT_EQ(view->GetCellText(20, 4), "0.00");
     EXPECT_EQ(view->GetCellText(0, 5), "");
     // The theoretical quantities: no correction factors.
@@ -128,18 +130,18 @@ TEST_F(KostnaderViewTest, TypedUnitPricesAreSharedByEveryCostView) {
     EXPECT_EQ(view->GetCellText(0, 4), Tall(100.0 * q[2], 2));
     EXPECT_EQ(view->GetCellText(4, 4), Tall(50.5 * q[0], 2));
     const double sum = 100.0 * q[2] + 50.5 * q[0];
-    EXPECT_EQ(view->GetCellText(20, 1), Tall(sum, 1));
-    // The total row's price stays 0 until it gets a unit price of its own.
-    EXPECT_EQ(view->GetCellText(20, 4), "0.00");
-    Skriv(*view, 20, 3, "1,25");
-    EXPECT_EQ(view->GetCellText(20, 4), Tall(sum * 1.25, 2));
+    EXPECT_EQ(view->GetCellText(20, 4), Tall(sum, 2));
+    EXPECT_EQ(view->GetCellText(20, 1), "");
 
-    // Only unit prices can be edited: typing elsewhere opens no editor.
-    for (int c : {0, 1, 2, 4}) {
-        view->SetCurrentCell(1, c);
+    // Only the categories' unit prices can be edited: typing elsewhere, or in the
+    // total row, opens no editor.
+    const std::pair<int, int> laast[] = {{1, 0}, {1, 1}, {1, 2}, {1, 4}, {20, 1}, {20, 3}, {20, 4}};
+    for (const auto& [r, c] : laast) {
+        view->SetCurrentCell(r, c);
         QTest::keyClicks(view->GetList(), QStringLiteral("7"));
-        EXPECT_EQ(view->GetEditor(), nullptr) << c;
+        EXPECT_EQ(view->GetEditor(), nullptr) << r << "," << c;
     }
+    EXPECT_EQ(view->GetCellText(20, 4), Tall(sum, 2));
     view->SetCellText(1, 1, "7");
     view->SetCellText(21, 3, "7");
     EXPECT_EQ(view->GetCellText(1, 1), Tall(q[3], 1));
@@ -151,12 +153,11 @@ TEST_F(KostnaderViewTest, TypedUnitPricesAreSharedByEveryCostView) {
     andre.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(andre.GetCellText(0, 3), "100.00");
-    EXPECT_EQ(andre.GetCellText(20, 3), "1.25");
     EXPECT_EQ(andre.GetCellText(0, 4), "0.00");  // that project has no quantities
     // ... and a price typed there shows here.
     Skriv(andre, 1, 3, "300");
     EXPECT_EQ(view->GetCellText(1, 3), "300.00");
-    EXPECT_EQ(view->GetCellText(20, 1), Tall(sum + 300.0 * q[3], 1));
+    EXPECT_EQ(view->GetCellText(20, 4), Tall(sum + 300.0 * q[3], 2));
 
     view->SetCurrentCell(20, 0);
     const fs::path bilde = modaltest::Bilde(view.get(), "kostnader");
@@ -168,22 +169,22 @@ TEST_F(KostnaderViewTest, TypedUnitPricesAreSharedByEveryCostView) {
 // the run; entries that are not numbers count as 0.
 TEST_F(KostnaderViewTest, TypedUnitPricesLastToTheNextRun) {
     Skriv(*view, 0, 3, "100");
-    Skriv(*view, 20, 3, "1,25");
     const std::string tekst = tavo::test::readFile(ini);
     EXPECT_NE(tekst.find("[Kostnader]"), std::string::npos) << tekst;
     EXPECT_NE(tekst.find("Jordskj\xE6ring=100"), std::string::npos) << tekst;
-    EXPECT_NE(tekst.find("Total=1.25"), std::string::npos) << tekst;
     view.reset();
 
     const fs::path neste = mappe / "neste.ini";
-    tavo::test::writeFile(neste, tekst + "Fylling=mye\r\nFjellskj\xE6ring=nan\r\n");
+    // A factor on the total row that older runs wrote is read and left alone.
+    tavo::test::writeFile(neste, tekst + "Fylling=mye\r\nFjellskj\xE6ring=nan\r\nTotal=1.25\r\n");
     SettInnstillingsFil(neste);
     KostnaderView ny(p);
     ny.show();
     ny.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ny));
     EXPECT_EQ(ny.GetCellText(0, 3), "100.00");
-    EXPECT_EQ(ny.GetCellText(20, 3), "1.25");
+    EXPECT_EQ(ny.GetCellText(20, 3), "");
+    EXPECT_EQ(ny.GetCellText(20, 4), Tall(100.0 * p.GiMengder()[2], 2));
     EXPECT_EQ(ny.GetCellText(1, 3), "0.00");
     EXPECT_EQ(ny.GetCellText(4, 3), "0.00");
 
@@ -195,6 +196,18 @@ TEST_F(KostnaderViewTest, TypedUnitPricesLastToTheNextRun) {
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
     EXPECT_EQ(ny.GetCellText(3, 3), "300.00");
     EXPECT_EQ(tavo::test::readFile(neste).find("Masseutskiftning"), std::string::npos);
+}
+
+// The units' line under the headings stays through clicks on the header.
+TEST_F(KostnaderViewTest, TheUnitsLineStaysThroughClicksOnTheHeader) {
+    tkl::owl::TableHeader* header = view->GetHeader();
+    ASSERT_TRUE(view->ShowsUnits());
+    const int hoeyde = header->height();
+    for (int klikk = 0; klikk < 3; ++klikk) {
+        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() - 10, header->height() / 2));
+        EXPECT_TRUE(view->ShowsUnits()) << klikk;
+        EXPECT_EQ(header->height(), hoeyde) << klikk;
+    }
 }
 
 TEST_F(KostnaderViewTest, AClosedProjectShowsNothingAndTakesNothing) {

@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -280,6 +281,25 @@ TEST_F(MengdeberegningViewTest, ARowWithoutValuesShowsDashesAndLeavesTheRunningB
     const double b0 = Massebalanse::BeregnBalanse(p.GiProfilMengder(0), k).balanse;
     const double b2 = Massebalanse::BeregnBalanse(p.GiProfilMengder(2), k).balanse;
     EXPECT_EQ(Celle(2, 6), M(b0 + b2));
+}
+
+// The headings "Jord", "Fjell" say nothing without "(m³)" or "(m²)" under them:
+// clicks on the header, on any tab, leave the units' line where it is.
+TEST_F(MengdeberegningViewTest, TheUnitsLineStaysThroughClicksOnTheHeader) {
+    tkl::owl::TableHeader* header = G().GetHeader();
+    ASSERT_TRUE(G().ShowsUnits());
+    const int hoeyde = header->height();
+    const QFontMetrics fm(G().GetFont());
+    EXPECT_GE(hoeyde, 2 * fm.height());
+    for (int fane : {0, 3, 0}) {
+        KlikkFane(fane);
+        for (int klikk = 0; klikk < 2; ++klikk) {
+            QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() / 3, header->height() / 2));
+            EXPECT_TRUE(G().ShowsUnits()) << "tab " << fane << ", click " << klikk;
+            EXPECT_EQ(header->height(), hoeyde) << "tab " << fane << ", click " << klikk;
+        }
+    }
+    EXPECT_EQ(G().GetList()->geometry().top(), hoeyde);
 }
 
 TEST_F(MengdeberegningViewTest, TabsByMouseAndByCtrlPageKeysKeepTheRow) {

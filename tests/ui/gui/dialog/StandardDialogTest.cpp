@@ -139,18 +139,29 @@ TEST_F(StandardDialogTest, AnExecutedDialogOpensCentredOnTheMouseInsideTheWorkAr
     }
 }
 
-TEST_F(StandardDialogTest, CentredOnTheParentWhenAsked) {
-    QWidget parent;
-    parent.setGeometry(100, 80, 500, 400);
-    parent.show();
-    platform::ScopedInputState input;
-    input.Cursor(QPoint(5, 5));
-    SampleDialog dialog(&parent, true);
-    QRect frame;
-    ExecuteWhile(dialog, [&] { frame = dialog.frameGeometry(); });
-    const QRect p = parent.frameGeometry();
-    EXPECT_LE(std::abs(frame.center().x() - p.center().x()), 1);
-    EXPECT_LE(std::abs(frame.center().y() - p.center().y()), 1);
+// A dialog opens over the window it belongs to, wherever the mouse is: centred on
+// its parent's main window (also when the parent is a view inside it), asked to or
+// not.
+TEST_F(StandardDialogTest, CentredOnTheMainWindowOfItsParent) {
+    QWidget main;
+    main.setGeometry(100, 80, 500, 400);
+    auto* view = new QWidget(&main);
+    view->setGeometry(300, 250, 150, 100);
+    main.show();
+    const struct {
+        QWidget* parent;
+        bool centreOnParent;
+    } cases[] = {{&main, true}, {&main, false}, {view, false}, {view, true}};
+    for (const auto& c : cases) {
+        platform::ScopedInputState input;
+        input.Cursor(QPoint(5, 5));
+        SampleDialog dialog(c.parent, c.centreOnParent);
+        QRect frame;
+        ExecuteWhile(dialog, [&] { frame = dialog.frameGeometry(); });
+        const QRect p = main.frameGeometry();
+        EXPECT_LE(std::abs(frame.center().x() - p.center().x()), 1) << c.parent << " " << c.centreOnParent;
+        EXPECT_LE(std::abs(frame.center().y() - p.center().y()), 1) << c.parent << " " << c.centreOnParent;
+    }
 }
 
 TEST_F(StandardDialogTest, AModelessDialogIsNotMoved) {

@@ -1,0 +1,212 @@
+// Windows open where the work is: on the sample project (examples/eksempelveg.psl)
+// in a large frame, the plan, the longitudinal profile and the cross-section open
+// from the "Vis" menu at a size to work in, inside the client area, showing all of
+// their content (the cross-section: its construction) and not a corner of it; the
+// sample's own stored windows show theirs; and the "Vindu" menu lists the open
+// windows and brings the one chosen forward.
+#include "app/gui/TavoVisninger.h"
+#include "app/gui/Visninger.h"
+#include "app/gui/Visningsfabrikk.h"
+#include "cross_section/ui/gui/ProfilView.h"
+#include "cross_section/ui/gui/TverrprofilVindu.h"
+#include "plan_view/gui/HorisontalplanVindu.h"
+#include "project/profile/gui/LengdeprofilVindu.h"
+#include "tests/app/gui/TavoFixture.h"
+#include "ui/presets/Oppsett.h"
+
+#include <QMdiSubWindow>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kEksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+
+std::string Tekst(const WorldBox& b) {
+    std::ostringstream out;
+    out << "{" << b.x0 << ", " << b.y0 << " - " << b.x1 << ", " << b.y1 << "}";
+    return out.str();
+}
+
+class OpeningWindowsTest : public TavoFixture {
+protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        if (Oppsett::Finnes("__STANDARD__", "VARR")) Oppsett::Slett("__STANDARD__", "VARR");
+    }
+    void TearDown() override {
+        TavoFixture::TearDown();
+        for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
+    }
+    // The program with every view, in a shown frame of the given size, on a copy of
+    // the sample.
+    void AapneEksempel(QSize ramme) {
+        Start({}, [](Tavo& app) {
+            RegistrerProgrammetsVisninger();
+            KobleVisninger(app);
+        });
+        Frame()->resize(ramme);
+        Frame()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+        const fs::path kopi = mappe_ / "eksempelveg.psl";
+        fs::copy_file(kEksempel, kopi);
+        app_->AapneParsell(kopi);
+        QCoreApplication::processEvents();
+        ASSERT_NE(app_->GiParsell(), nullptr);
+    }
+        template <class V>
+    V* Finn() const {
+        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList())
+            if (auto* v = dynamic_cast<V*>(b->widget())) return v;
+        return nullptr;
+    }
+    // The graphic window of a view: the view itself, or the cross-section viewer's
+    // window once it has made it.
+    GrafiskVindu::Vindu* Grafisk(QWidget* visning) const {
+        if (auto* profil = dynamic_cast<GrafiskProfilView*>(visning)) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return profil->GiTverrprofilView() != nullptr; }));
+            return profil->GiTverrprofilView();
+        }
+        return dynamic_cast<GrafiskVindu::Vindu*>(visning);
+    }
+    // All of the window's opening box lies in its view, and fills most of it along
+    // one axis at least.
+    static void ViserInnholdet(GrafiskVindu::Vindu& vindu) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vindu.AnimasjonPaagaar(); }));
+        const WorldBox innhold = vindu.GiAapningsomfang();
+        const WorldBox synlig = vindu.GiVerdensutsnitt();
+        ASSERT_GT(innhold.Width(), 0.0) << Tekst(innhold);
+        const double slakk = 1e-6 * (synlig.Width() + synlig.Height());
+        EXPECT_GE(innhold.x0, synlig.x0 - slakk) << Tekst(innhold) << " in " << Tekst(synlig);
+        EXPECT_LE(innhold.x1, synlig.x1 + slakk) << Tekst(innhold) << " in " << Tekst(synlig);
+        EXPECT_GE(innhold.y0, synlig.y0 - slakk) << Tekst(innhold) << " in " << Tekst(synlig);
+        EXPECT_LE(innhold.y1, synlig.y1 + slakk) << Tekst(innhold) << " in " << Tekst(synlig);
+        EXPECT_TRUE(innhold.Width() >= 0.6 * synlig.Width() || innhold.Height() >= 0.6 * synlig.Height())
+            << Tekst(innhold) << " in " << Tekst(synlig);
+    }
+};
+
+TEST_F(OpeningWindowsTest, GraphicWindowsOpenFromTheMenuOnTheirContentAtAUsefulSize) {
+    platform::ScriptedMessageBoxes bokser;
+    ASSERT_NO_FATAL_FAILURE(AapneEksempel(QSize(1900, 1030)));
+    const struct {
+        const char* navn;
+        int kommando;
+    } vinduer[] = {
+        {"Horisontalplan", Tavo::CM_HORISONTALPLAN},
+        {"Lengdeprofil", Tavo::CM_LENGDEPROFIL},
+        {"Tverrprofil", Tavo::CM_TVERRPROFIL},
+    };
+    // One at a time on an empty client, then all three cascaded.
+    for (bool alle : {false, true}) {
+        Frame()->Klient()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        for (const auto& v : vinduer) {
+            SCOPED_TRACE(std::string(v.navn) + (alle ? " among others" : " alone"));
+            if (!alle) {
+                Frame()->Klient()->closeAllSubWindows();
+                QCoreApplication::processEvents();
+            }
+            QAction* handling = platform::CommandRouter::Instance().Action(v.kommando);
+            platform::CommandRouter::Instance().UpdateAll();
+            ASSERT_TRUE(handling->isEnabled());
+            handling->trigger();
+            QCoreApplication::processEvents();
+            QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
+            ASSERT_NE(barn, nullptr);
+            const QRect flate = Frame()->Klient()->viewport()->rect();
+            EXPECT_TRUE(flate.contains(barn->geometry())) << "outside the client area";
+            EXPECT_GE(barn->width(), flate.width() * 2 / 3);
+            EXPECT_GE(barn->height(), flate.height() * 2 / 3);
+            GrafiskVindu::Vindu* grafisk = Grafisk(barn->widget());
+            ASSERT_NE(grafisk, nullptr);
+            ViserInnholdet(*grafisk);
+        }
+    }
+    // Cascaded: no two windows at the same place.
+    const QList<QMdiSubWindow*> barn = Frame()->Klient()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(barn.size(), 3);
+    EXPECT_NE(barn[0]->pos(), barn[1]->pos());
+    EXPECT_NE(barn[1]->pos(), barn[2]->pos());
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// The sample's stored windows, opened on their content when it was written, show
+// it when it is opened again (also after the other windows have told their station).
+TEST_F(OpeningWindowsTest, TheSampleOpensWithItsGraphicWindowsOnTheirContent) {
+    platform::ScriptedMessageBoxes bokser;
+    ASSERT_NO_FATAL_FAILURE(AapneEksempel(QSize(1280, 860)));
+    for (QWidget* visning : std::vector<QWidget*>{Finn<HorisontalplanView>(), Finn<LengdeprofilView>(),
+                                                  Finn<GrafiskProfilView>()}) {
+        ASSERT_NE(visning, nullptr);
+        SCOPED_TRACE(visning->windowTitle().toStdString());
+        GrafiskVindu::Vindu* grafisk = Grafisk(visning);
+        ASSERT_NE(grafisk, nullptr);
+        ViserInnholdet(*grafisk);
+    }
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// "Vindu" lists the open windows after a separator, numbered in the order they were
+// opened, the active one checked; its digit brings a window forward.
+TEST_F(OpeningWindowsTest, TheWindowMenuListsTheOpenWindowsAndActivatesTheOneChosen) {
+    platform::ScriptedMessageBoxes bokser;
+    ASSERT_NO_FATAL_FAILURE(AapneEksempel(QSize(1280, 860)));
+    QMenu* meny = Meny("Vi&ndu");
+    ASSERT_NE(meny, nullptr);
+    const QList<QMdiSubWindow*> barn = Frame()->Klient()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(barn.size(), 4);
+    auto liste = [&] {
+        std::vector<std::string> tekster;
+        bool etterSkille = false;
+        const QList<QAction*> handlinger = Frame()->Vinduliste();
+        for (qsizetype i = 0; i < handlinger.size(); ++i) {
+            if (i == 0) {
+                etterSkille = handlinger[0]->isSeparator();
+                continue;
+            }
+            tekster.push_back(platform::fromQt(handlinger[i]->text()) + (handlinger[i]->isChecked() ? " *" : ""));
+        }
+        EXPECT_TRUE(etterSkille);
+        // The entries are the last of the menu.
+        if (!handlinger.isEmpty()) EXPECT_EQ(meny->actions().back(), handlinger.back());
+        return tekster;
+    };
+    auto forventet = [&](int aktiv) {
+        std::vector<std::string> tekster;
+        for (qsizetype i = 0; i < barn.size(); ++i)
+            tekster.push_back("&" + std::to_string(i + 1) + " " + platform::fromQt(barn[i]->windowTitle()) +
+                              (i == aktiv ? " *" : ""));
+        return tekster;
+    };
+    for (int valgt : {0, 2, 3}) {
+        SCOPED_TRACE(valgt);
+        QApplication::setActiveWindow(Frame());
+        QCoreApplication::processEvents();
+        QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : Frame();
+        QTest::keyClick(fokus, Qt::Key_N, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return meny->isVisible(); })) << "the menu does not open";
+        QTest::keyClick(meny, static_cast<Qt::Key>(Qt::Key_1 + valgt));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !meny->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Frame()->Klient()->activeSubWindow(), barn[valgt]);
+        Frame()->OppdaterVinduliste();
+        EXPECT_EQ(liste(), forventet(valgt));
+    }
+    // Closed windows leave the list; with none open it is gone.
+    barn[0]->close();
+    QCoreApplication::processEvents();
+    Frame()->OppdaterVinduliste();
+    EXPECT_EQ(Frame()->Vinduliste().size(), 4);
+    Frame()->Klient()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    Frame()->OppdaterVinduliste();
+    EXPECT_TRUE(Frame()->Vinduliste().isEmpty());
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+}  // namespace
