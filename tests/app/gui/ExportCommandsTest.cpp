@@ -19,12 +19,7 @@ class ExportCommandsTest : public TavoFixture {
 protected:
     void SetUp() override {
         TavoFixture::SetUp();
-        // The feature-code registers lie beside the program, as the build puts them
-        // beside tavo.
-        const fs::path temakoder = platform::programFolder() / "Temakoder";
-        fs::create_directories(temakoder);
-        for (const auto& f : fs::directory_iterator(tavo::test::dataDir().parent_path().parent_path() / "resources" / "sosi"))
-            fs::copy_file(f.path(), temakoder / f.path().filename(), fs::copy_options::overwrite_existing);
+        LeggTemakoderVedProgrammet();
         Start({}, [](Tavo& t) { KobleEksportOgGisline(t); });
         VisAlternativerVedEksport = false;
     }

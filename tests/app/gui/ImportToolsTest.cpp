@@ -67,10 +67,7 @@ class ImportToolsTest : public TavoFixture {
 protected:
     void SetUp() override {
         TavoFixture::SetUp();
-        const fs::path temakoder = platform::programFolder() / "Temakoder";
-        fs::create_directories(temakoder);
-        for (const auto& f : fs::directory_iterator(tavo::test::dataDir().parent_path().parent_path() / "resources" / "sosi"))
-            fs::copy_file(f.path(), temakoder / f.path().filename(), fs::copy_options::overwrite_existing);
+        LeggTemakoderVedProgrammet();
         Start({}, [](Tavo& t) {
             KobleImport(t);
             KobleVerktoey(t);

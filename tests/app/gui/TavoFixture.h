@@ -6,6 +6,7 @@
 #include "app/gui/TavoFrame.h"
 #include "core/action/History.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "tests/support/TestEnvironment.h"
 #include "toolkit/util/Paths.h"
@@ -42,6 +43,17 @@ protected:
         TCustomOpenSaveDialog::SetRunner(nullptr);
         app_.reset();
         Action::GlobalHistory::Instance()->Clear();
+    }
+
+    // The feature-code registers beside the program, where the build puts them beside
+    // tavo: the imports and exports look them up there.
+    static void LeggTemakoderVedProgrammet() {
+        const std::filesystem::path temakoder = platform::programFolder() / "Temakoder";
+        std::filesystem::create_directories(temakoder);
+        for (const auto& f : std::filesystem::directory_iterator(tavo::test::dataDir().parent_path().parent_path() /
+                                                                  "resources" / "sosi"))
+            std::filesystem::copy_file(f.path(), temakoder / f.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
     }
 
     // Starts the program as main does, up to and including the step after start.

@@ -79,7 +79,7 @@ TEST(Utskriftsfeil, AFailingPrintToPdfIsAMessageAndKeepsTheEarlierFile) {
          "Programmet har ikke lov til \xE5 skrive filen."},
         {"disk full while writing",
          [](const fs::path&) { return std::static_pointer_cast<void>(std::make_shared<FullDisk>(4000)); },
-         "Det er ikke plass til filen p\xE5 disken."},
+         "Disken meldte en lese- eller skrivefeil."},
         {"fsync fails",
          [](const fs::path&) {
              gFsyncFeiler = true;

@@ -260,7 +260,7 @@ TEST_F(ParsellFil, CompressedProjectNeedsNoTemporaryFolder) {
         for (int i = 0; i < 32; ++i) zip.write(nuller.data(), static_cast<std::streamsize>(nuller.size()));
     }
     SkrivFil(mappe / "bombe.psl", bombe.str());
-    ForventAvvist(mappe / "bombe.psl", "Parsell::Open: Filen er ikke en Tavo-parsell!");
+    ForventAvvist(mappe / "bombe.psl", "Filen er ikke en Tavo-parsell!");
 }
 
 TEST_F(ParsellFil, UnchangedProjectIsNotWrittenWithoutForce) {
