@@ -23,7 +23,8 @@ std::chrono::milliseconds ProgressDialog::ShowDelay() { return showDelay(); }
 ProgressDialog::ProgressDialog(QWidget* parent, const std::string& title)
     : title_(title),
       dialog_(std::make_unique<QProgressDialog>(platform::toQt(title), platform::toQt("Avbryt"), 0, 100, parent)) {
-    dialog_->setWindowTitle(platform::toQt(title));
+    // "... pågår": the box that tells the outcome afterwards bears the plain title.
+    dialog_->setWindowTitle(platform::toQt(title + " p\xE5g\xE5r"));
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);

@@ -201,29 +201,29 @@ done
 # Fil / Eksport: each into the work folder, with its options and its outcome.
 menu f e t
 save_as . "$work/ut/tverrprofiler"
-answer "Eksport av tverrprofildata" Return
+answer "^Eksport av tverrprofildata$" Return
 settle eksport-tverrprofiler
 menu f e h
 save_as . "$work/ut/horisontal"
 answer "Alternativer for eksport" Return
-answer "Eksport av horisontalkurvatur" Return
+answer "^Eksport av horisontalkurvatur$" Return
 settle eksport-horisontal
 menu f e v
 save_as . "$work/ut/vertikal"
-answer "Eksport av vertikalkurvatur" Return
+answer "^Eksport av vertikalkurvatur$" Return
 settle eksport-vertikal
 menu f e n
 save_as . "$work/ut/normalprofil"
-answer "Eksport av normalprofil" Return
+answer "^Eksport av normalprofil$" Return
 settle eksport-normalprofil
 menu f e l
 save_as . "$work/ut/ledninger"
-answer "Eksport av ledninger" Return
+answer "^Eksport av ledninger$" Return
 settle eksport-ledninger
 menu f e k
 save_as . "$work/ut/konstruksjon"
 answer "Alternativer for eksport" Return
-answer "Eksport av konstruksjon" Return
+answer "^Eksport av konstruksjon$" Return
 settle eksport-konstruksjon
 menu f e r
 save_as . "$work/ut/rapport.html"
@@ -298,12 +298,12 @@ done
 # Verktøy.
 menu e t
 answer "Opprett tverrprofiler" Return
-answer "Tverrprofilering" Return
+answer "^Tverrprofilering$" Return
 settle opprett-tverrprofiler
 menu e v
 answer "Opprett vertikalkurvatur" Return
-answer "Oppretting av vertikalkurvatur" Return
-answer "Oppretting av vertikalkurvatur" Return
+answer "^Oppretting av vertikalkurvatur$" Return
+answer "^Oppretting av vertikalkurvatur$" Return
 settle opprett-vertikalkurvatur
 menu e l
 w=$(dialog "Opprett ledning")

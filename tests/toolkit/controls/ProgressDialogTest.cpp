@@ -83,7 +83,7 @@ TEST_F(ProgressDialogTest, ACancelClickedWhileTheWorkRunsStopsItAtTheNextStep) {
             stoppet = true;
         }
         EXPECT_TRUE(dialog.WasCancelled());
-        EXPECT_EQ(dialog.Dialog()->windowTitle(), QStringLiteral("Tverrprofilering"));
+        EXPECT_EQ(dialog.Dialog()->windowTitle(), QStringLiteral("Tverrprofilering p") + QChar(0xE5) + QStringLiteral("g") + QChar(0xE5) + QStringLiteral("r"));
     }
     EXPECT_TRUE(stoppet);
     EXPECT_EQ(bruker.vist, 1);
