@@ -316,6 +316,7 @@ protected:
         });
     }
     void TearDown() override {
+        for (const fs::path& side : hjelpesider_) fs::remove(side);
         if (!hjelp_.empty()) fs::remove_all(hjelp_);
         AvinstallerUtskriftsdialoger();
         for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
@@ -442,6 +443,7 @@ protected:
 
     fs::path prosjekt_;
     fs::path hjelp_;
+    std::vector<fs::path> hjelpesider_;
     fs::path ut_;
     int lagret_ = 0;
     std::vector<fs::path> rapporter_;
@@ -493,13 +495,17 @@ TEST_F(MenuWalkTest, EveryMainMenuCommandRuns) {
     StubAapner aapner;
     StartProgrammet(true);
     ASSERT_NE(app_->GiParsell(), nullptr);
-    // The help pages, where the build has not put them.
+    // The help pages, where the build has not put them (another test may have left
+    // the folder without them).
     const fs::path hjelp = tkl::HelpApp::HelpFolder(app_->HelpFile());
     if (!fs::exists(hjelp)) {
         fs::create_directories(hjelp);
         hjelp_ = hjelp;
-        tavo::test::writeFile(hjelp / "index.html", "<html></html>");
-        tavo::test::writeFile(hjelp / "search.html", "<html></html>");
+    }
+    for (const char* side : {"index.html", "search.html"}) {
+        if (fs::exists(hjelp / side)) continue;
+        tavo::test::writeFile(hjelp / side, "<html></html>");
+        hjelpesider_.push_back(hjelp / side);
     }
     // Commands whose effect ends the walk come last or not at all: Avslutt closes
     // the program, Ny replaces the project.
