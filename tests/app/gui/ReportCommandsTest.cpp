@@ -114,12 +114,14 @@ TEST_F(ReportCommandsTest, LagRapportHverGangEnNyFil) {
 // style, and the user is told so and which file was missing.
 TEST_F(ReportCommandsTest, LagRapportUtenStilarkSierFra) {
     const fs::path ark = Tavo::GiRapportstilMappe() / "Tavo Oxa Rapport - standard.css";
+    // The other tests of this run, before or after it, find the sheet again as it was.
+    const std::string innhold = tavo::test::readFile(ark);
     ASSERT_TRUE(fs::remove(ark));
-    // The other tests of this run find the sheet again.
     struct Tilbake {
         fs::path ark;
-        ~Tilbake() { tavo::test::writeFile(ark, Rapport::StandardStilark()); }
-    } tilbake{ark};
+        std::string innhold;
+        ~Tilbake() { tavo::test::writeFile(ark, innhold); }
+    } tilbake{ark, innhold};
     Klikk2600({StandardDialog::IDOK});
     LagRapport();
     ASSERT_EQ(bokser.Shown().size(), 1u);
