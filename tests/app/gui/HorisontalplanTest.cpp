@@ -125,14 +125,7 @@ TEST_F(HorisontalplanApp, SampleProjectViewsFitAndToggles) {
     EXPECT_EQ(platform::fromQt(vindu->windowTitle()).rfind("Horisontalplan", 0), 0u);
     EXPECT_EQ(vindu->Hjelpekontekst(), 119);
     // The first view: the whole centre line and map, the window's content.
-    {
-        const WorldBox innhold = vindu->GiInnholdsomfang();
-        const WorldBox synlig = vindu->GiVerdensutsnitt();
-        EXPECT_LE(synlig.x0, innhold.x0);
-        EXPECT_GE(synlig.x1, innhold.x1);
-        EXPECT_LE(synlig.y0, innhold.y0);
-        EXPECT_GE(synlig.y1, innhold.y1);
-    }
+    ForventHeleInnholdet(*vindu);
     Bilde(Frame(), "aapnet");
 
     // Fit: first the centre line; then, with it in view, the map as well.

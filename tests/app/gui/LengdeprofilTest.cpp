@@ -125,14 +125,7 @@ TEST_F(LengdeprofilApp, OpenEditUndoToggleAndFollowStations) {
     QCoreApplication::processEvents();
 
     // The first view: the whole road; then, moved, the whole profile again.
-    {
-        const WorldBox innhold = vindu->GiInnholdsomfang();
-        const WorldBox synlig = vindu->GiVerdensutsnitt();
-        EXPECT_LE(synlig.x0, innhold.x0);
-        EXPECT_GE(synlig.x1, innhold.x1);
-        EXPECT_LE(synlig.y0, innhold.y0);
-        EXPECT_GE(synlig.y1, innhold.y1);
-    }
+    ForventHeleInnholdet(*vindu);
     vindu->SettMaalestokk(XYMaalestokk(0.001, 0.005), false);
     vindu->SettSenter(Pkt(40, 99), true, false);
     QCoreApplication::processEvents();

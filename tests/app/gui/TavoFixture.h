@@ -24,6 +24,17 @@
 #include <functional>
 #include <memory>
 
+// A graphic window's view holds the whole of its content.
+template <class Vindu>
+void ForventHeleInnholdet(const Vindu& vindu) {
+    const auto innhold = vindu.GiInnholdsomfang();
+    const auto synlig = vindu.GiVerdensutsnitt();
+    EXPECT_LE(synlig.x0, innhold.x0);
+    EXPECT_GE(synlig.x1, innhold.x1);
+    EXPECT_LE(synlig.y0, innhold.y0);
+    EXPECT_GE(synlig.y1, innhold.y1);
+}
+
 class TavoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
