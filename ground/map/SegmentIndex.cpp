@@ -438,9 +438,7 @@ void SegmentIndex::NearLine(const Point& point, const Vector& direction, std::ve
                 const double lo = std::min(ya, yb) - w;
                 const double hi = std::max(ya, yb) + w;
                 if (hi < 0.0 || lo > top) continue;
-                const std::size_t iy0 = Row(lo);
-                const std::size_t iy1 = Row(hi);
-                for (std::size_t iy = iy0; iy <= iy1; ++iy) CollectCells(ix, ix, iy, iy, items);
+                CollectCells(ix, ix, Row(lo), Row(hi), items);
             }
         } else {
             const double t = ux / uy;
