@@ -20,7 +20,6 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QTimer>
 #include <QPushButton>
 
 #include <set>
@@ -156,10 +155,10 @@ TEST_F(ReportCommandsTest, LagRapportMedTastaturet) {
         ASSERT_NE(dynamic_cast<Rapport::UtvalgDlg*>(w), nullptr);
         QTest::keyClick(w, Qt::Key_Return);
     });
-    QTimer::singleShot(0, [verktoey] {
-        if (verktoey->isVisible()) QTest::keyClick(verktoey, Qt::Key_R);
-    });
+    // Alt+E opens the menu without waiting for it; R is pressed once it is shown.
     QTest::keyClick(Frame(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(verktoey->isVisible(), 10000);
+    QTest::keyClick(verktoey, Qt::Key_R);
     QTRY_COMPARE_WITH_TIMEOUT(aapnet.size(), std::size_t{1}, 10000);
     EXPECT_EQ(aapnet[0].first.extension(), ".html");
 }
@@ -272,6 +271,9 @@ struct FeilendeFormater : TallFormatForvalter {
 };
 
 TEST_F(ReportCommandsTest, SkriverfeilVisesUnderRapportFeil) {
+    // The windows of the sample's arrangement take their places from posted commands
+    // and format numbers as they do; only the report may meet the failing formatter.
+    QCoreApplication::sendPostedEvents();
     FeilendeFormater feilende;
     TallFormatForvalter* forrige = TallFormatForvalter::Install(&feilende);
     Klikk2600({StandardDialog::IDOK});
