@@ -160,7 +160,7 @@ void LedningTegner::TegnPlanKummer(TWorldDC& dc, const WorldBox& R) {
             ValgtSkrift skrift(dc, Paaskrift, esc);
             const unsigned forrige =
                 dc.SetTextAlign(platform::TA_BASELINE | (snudd ? platform::TA_RIGHT : platform::TA_LEFT));
-            dc.TextOut(dc.TilEnhet(T), LagKumtekst(k, Bit(2), Bit(3)));
+            dc.SkrivEtikett(dc.TilEnhet(T), LagKumtekst(k, Bit(2), Bit(3)));
             dc.SetTextAlign(forrige);
         }
         ValgtPenn strek(dc, Ledestrekpenn);
@@ -215,7 +215,7 @@ void LedningTegner::TegnProfilKum(TWorldDC& dc, const Ledningsknekk& k, double x
         ValgtBoerste hul(dc, platform::Brush::null());
         platform::Point e = dc.TilEnhet(anker);
         e.x += 2 * std::abs(paperLengthToLogical(dc, Paaskrift.GiHoeyde())) / 5;
-        dc.TextOut(e, LagKumtekst(k, Bit(2), Bit(3)));
+        dc.SkrivEtikett(e, LagKumtekst(k, Bit(2), Bit(3)));
         const double kk = dc.LengdeTilVerdenY(20);
         const double s = opp ? 1.0 : -1.0;
         const Punkt P0(base.x, base.y + kk * s);

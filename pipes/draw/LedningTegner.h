@@ -2,7 +2,8 @@
 // LedningTegner: draws one pipe with one set of settings in the plan (view 0), the
 // longitudinal profile (view 1) or a cross-section (view 2): the pipe line, its
 // manholes and their labels. Option bits: 0 draw manholes (plan and profile), 1 label
-// manholes, 2 the label adds the diameter, 3 the label adds the station.
+// manholes, 2 the label adds the diameter, 3 the label adds the station. A manhole
+// label that would cover a label already on the surface is left out.
 // Drawing never reports an error: a runtime error ends the drawing of that pipe.
 
 #include "ui/draw/Penn.h"

@@ -74,7 +74,7 @@ void StikkrenneTegner::Tegn(TWorldDC& dc, const WorldBox& R) const {
             if (Bit(kPaaskrift)) {
                 platform::Point p = dc.TilEnhet(TWorldDC::Punkt{st, h});
                 p.y += ned;
-                dc.TextOut(p, Paaskrift(s.GiDimensjon()));
+                dc.SkrivEtikett(p, Paaskrift(s.GiDimensjon()));
             }
         }
         dc.SetTextAlign(forrigeJustering);

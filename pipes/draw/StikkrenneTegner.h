@@ -2,8 +2,9 @@
 // StikkrenneTegner: draws the culverts in the longitudinal profile (x station,
 // y height) as a circle of the culvert's diameter standing on its inlet height,
 // stretched by the profile's vertical scale and at least 4 units wide, with the
-// label "ø <dimension>" under it while option bit 0 is set. The owner sets the
-// culvert table just before drawing.
+// label "ø <dimension>" under it while option bit 0 is set (left out where it would
+// cover a label already on the surface). The owner sets the culvert table just
+// before drawing.
 //
 // Stored as "SRTG" 2: the Tegner part, the outline pen and the label font.
 // Version 1 stored only the font's height (face Arial, black).

@@ -17,6 +17,9 @@
 #include "toolkit/geometry/LinearAlgebra.h"
 #include "ui/scale/Maalestokk.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -69,6 +72,52 @@ public:
     bool Linje(const Punkt& a, const Punkt& b);
     bool Polygon(std::span<const Punkt> punkter);
     bool SkrivTekst(const Punkt& p, std::string_view tekst);
+
+    // ------------------------------------------------------------- labels
+    // Labels kept apart: a label is written only where its box is clear of the
+    // boxes of the labels placed before it on this surface, so the label placed
+    // first wins and the drawers place the labels that matter most first. The box
+    // is the text's cell (its extent and the selected font's ascent and descent)
+    // at the point, placed by the text alignment and turned by the font's
+    // escapement, in logical units. A surface starts with none placed.
+    struct Etikettboks {
+        // Corners in logical units, in turn round the box.
+        std::array<tkl::linear_algebra::Point, 4> hjoerner;
+    };
+    // Writes the label where it is clear and returns whether it did.
+    bool SkrivEtikett(platform::Point p, std::string_view tekst);
+    bool SkrivEtikett(platform::Point p, std::u16string_view tekst);
+    bool SkrivEtikett(const Punkt& p, std::string_view tekst) { return SkrivEtikett(TilEnhet(p), tekst); }
+    // The box the text would have at p with the present font and alignment.
+    Etikettboks GiEtikettboks(platform::Point p, std::string_view tekst) const;
+    // Whether two boxes share more than an edge.
+    static bool Overlapper(const Etikettboks& a, const Etikettboks& b);
+    const std::vector<Etikettboks>& GiPlasserteEtiketter() const { return etiketter_; }
+    // Starts over with none placed: a new page, or labels drawn over the others
+    // that are not to give way to them (a preview).
+    void GlemEtiketter() {
+        etiketter_.clear();
+        if (gruppestart_ != kIngenGruppe) gruppestart_ = 0;
+    }
+
+    // The texts that one drawer lays out round one point together (a main point's
+    // station and radii) are placed as one: while the group lives they give way to
+    // the labels placed before it, not to each other.
+    class Etikettgruppe {
+    public:
+        explicit Etikettgruppe(TWorldDC& dc) : dc_(dc), forrige_(dc.gruppestart_) {
+            dc.gruppestart_ = dc.etiketter_.size();
+        }
+        ~Etikettgruppe() {
+            dc_.gruppestart_ = forrige_ == kIngenGruppe ? forrige_ : std::min(forrige_, dc_.etiketter_.size());
+        }
+        Etikettgruppe(const Etikettgruppe&) = delete;
+        Etikettgruppe& operator=(const Etikettgruppe&) = delete;
+
+    private:
+        TWorldDC& dc_;
+        std::size_t forrige_;
+    };
 
     // The clamp of the conversions.
     static int Klem(double v);
@@ -130,5 +179,12 @@ public:
     platform::TextMetrics GetTextMetrics() const override { return kilde_.GetTextMetrics(); }
 
 private:
+    static constexpr std::size_t kIngenGruppe = static_cast<std::size_t>(-1);
+    // Places the box unless it covers one placed before (outside the open group).
+    bool Plasser(const Etikettboks& boks);
+
     platform::DC& kilde_;
+    std::vector<Etikettboks> etiketter_;
+    // The first box of the open group: the boxes from there on are not checked.
+    std::size_t gruppestart_ = kIngenGruppe;
 };

@@ -271,8 +271,10 @@ void HorisontalkurvaturTegner::Tegn(TWorldDC& dc, const WorldBox& synlig) {
                            horisontalkurvatur->Beregn();
     if (etiketter) {
         try {
-            if (Bit(kProfilnummer)) TegnProfilnummer(dc, synlig);
+            // Labels give way to those placed before them: the main points and
+            // their radii first, the regular stations where there is room.
             if (Bit(kKurvepunkt)) TegnKurvepunkter(dc, synlig);
+            if (Bit(kProfilnummer)) TegnProfilnummer(dc, synlig);
         } catch (const hkurv::XElement&) {
         }
     }
@@ -301,7 +303,7 @@ void HorisontalkurvaturTegner::TegnProfilnummer(TWorldDC& dc, const WorldBox& sy
         unsigned flagg = TA_CENTER;
         if (profilnummerAvstand != 0.0) flagg = ((profilnummerAvstand > 0.0) != snudd) ? TA_LEFT : TA_RIGHT;
         Justering justering(dc, flagg | TA_BASELINE);
-        dc.SkrivTekst(q, tekst);
+        dc.SkrivEtikett(q, tekst);
     }
 }
 
@@ -325,6 +327,8 @@ void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& sy
         }
         bool snudd = false;
         const int vinkel = Tekstvinkel(n, snudd);
+        // The station and the radii are laid out round the point together.
+        TWorldDC::Etikettgruppe gruppe(dc);
         {
             ValgtSkrift skrift(dc, kurvepunktSkrift, vinkel);
             unsigned flagg = TA_CENTER;
@@ -340,7 +344,7 @@ void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& sy
             const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 2);
             const std::size_t tegn = static_cast<std::size_t>(r.ptr - buf);
             if (Fri(dc, q + forskyvning, tegn, kurvepunktSkrift))
-                dc.SkrivTekst(q + forskyvning, std::string_view(buf, tegn));
+                dc.SkrivEtikett(q + forskyvning, std::string_view(buf, tegn));
         }
         // Radius texts: the element before behind the main point, the one after
         // ahead of it.
@@ -358,7 +362,7 @@ void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& sy
             const Vektor d = t * mmTilVerden(dc, o);
             const Punkt s = snudd ? q + d : q - d;
             const std::u16string tekst = RadiusTekst(e.GiKrumning(a));
-            if (Fri(dc, s, tekst.size(), kurvaturSkrift)) dc.TextOutW(dc.TilEnhet(s), tekst);
+            if (Fri(dc, s, tekst.size(), kurvaturSkrift)) dc.SkrivEtikett(dc.TilEnhet(s), std::u16string_view(tekst));
         };
         if (foer) skriv(*foer, snudd ? l2 : l1);
         if (etter) skriv(*etter, snudd ? l1 : l2);

@@ -9,6 +9,9 @@
 // visible area costs one point. Clothoids have no point geometry: one is drawn as
 // its chord when a single step covers it, and otherwise stops at its start point.
 // Labels are left out for an alignment with a clothoid or a failing calculation.
+// The labels keep clear of each other and of labels already on the surface: the
+// main-point labels are placed first, and a station label that would cover one
+// is left out (TWorldDC::SkrivEtikett).
 //
 // Stored form ("HKTG" 7): the Tegner part ("TGNR"), the centre-line and marker
 // pens, the station font, label distance and interval, the main-point font and

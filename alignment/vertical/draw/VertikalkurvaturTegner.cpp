@@ -309,7 +309,7 @@ void VertikalkurvaturTegner::TegnPaaskrift(TWorldDC& dc, const WorldBox& rect) c
             p.y += dy;
             ValgtSkrift skrift(dc, oppsett_.vinkelpunktSkrift, 0, TRANSPARENT);
             dc.SetTextAlign(justering);
-            dc.TextOut(p, tekst);
+            dc.SkrivEtikett(p, tekst);
         }
         if (Bit(kPaaskriftRadius) && midt) {
             std::string tekst = Bit(kLedetekstRadius) ? oppsett_.radiusTekst : std::string();
@@ -319,7 +319,7 @@ void VertikalkurvaturTegner::TegnPaaskrift(TWorldDC& dc, const WorldBox& rect) c
             p.y += lavbrekk ? u30 : -u30;
             ValgtSkrift skrift(dc, oppsett_.radiusSkrift, 0, TRANSPARENT);
             dc.SetTextAlign(lavbrekk ? TA_CENTER | TA_BASELINE : TA_CENTER | TA_TOP);
-            dc.TextOut(p, tekst);
+            dc.SkrivEtikett(p, tekst);
         }
     }
 }
@@ -364,6 +364,6 @@ void VertikalkurvaturTegner::TegnStigning(TWorldDC& dc, const WorldBox& rect) co
         tekst += tall;
         if (Bit(kBenevning)) tekst += enhet;
         ValgtSkrift skrift(dc, oppsett_.stigningSkrift, vinkel, TRANSPARENT);
-        dc.TextOut(anker, tekst);
+        dc.SkrivEtikett(anker, tekst);
     }
 }

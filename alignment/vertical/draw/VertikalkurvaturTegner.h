@@ -5,7 +5,9 @@
 // (VPI station, radius, gradient). Inside the owner's defined range [from, to]
 // the line uses pen 0; outside it is drawn only with option 0 (extrapolation),
 // with pen 1. The model and the interval are set by the owner before drawing;
-// they are neither copied by assignment nor stored.
+// they are neither copied by assignment nor stored. A label that would cover one
+// already on the surface is left out (the VPI and radius labels are placed before
+// the gradients).
 //
 // Option bits: 0 extrapolation, 1 marks, 2 VPI circle, 3 curve ticks, 4 tangent
 // lines, 5 labels, 6 VPI label, 7 VPI label prefix, 8 radius label, 9 radius

@@ -11,11 +11,15 @@
 #include "pipes/model/Ledninger.h"
 #include "tests/cross_section/model/support/TverrprofilTestStoette.h"
 #include "tests/plan_view/draw/PlanTestSupport.h"
+#include "tests/support/LabelBoxes.h"
 #include "tests/support/PslText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
 #include <stdexcept>
 
 using namespace plantest;
@@ -122,6 +126,54 @@ TEST(HorisontalplanTegner, LayersInOrderOnTheSampleProject) {
         if (bit == 4) {
             EXPECT_LT(w.rec.calls().size(), v.rec.calls().size());
         }
+    }
+}
+
+// The sample's plan with every label on, at the scales a plan window and a plan
+// sheet show it: no label covers another, and every main point keeps its station and
+// its radii ("R = 300" and the straights' infinity), whatever station labels give way.
+TEST(HorisontalplanTegner, LabelsOfTheSampleKeepClearOfEachOther) {
+    Parsell p;
+    ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();
+    ASSERT_TRUE(p.ErBeregnet());
+    const Horisontalkurvatur& h = *p.GiHorisontalkurvatur();
+    std::multiset<std::string> hovedpunkter;
+    for (unsigned i = 0; i <= h.GiAntall(); ++i) {
+        const double a = i < h.GiAntall() ? h.Element(i).fromStation() : h.Element(i - 1).toStation();
+        char tekst[32];
+        std::snprintf(tekst, sizeof tekst, "%.2f", a);
+        hovedpunkter.insert(tekst);
+    }
+    // The station labels on the line, and beside it on the side where the curve's
+    // main-point labels stand (to the left, outside the right-hand curve).
+    for (double avstand : {0.0, -25.0})
+    for (double skala : {0.001, 0.0005, 0.0002, 0.000125}) {
+        SCOPED_TRACE(testing::Message() << "1:" << 1 / skala << ", " << avstand << " mm");
+        HorisontalplanTegner t(&p);
+        t.alternativer = 0x1F;
+        HorisontalkurvaturTegner& senterlinje = t.GiSenterlinjeTegner();
+        senterlinje.SettAlternativ(HorisontalkurvaturTegner::kProfilnummer, true);
+        senterlinje.profilnummerAvstand = avstand;
+        Verden v;
+        v.dc.SettMaalestokk(XYMaalestokk(skala, skala));
+        t.Tegn(v.dc, kAlt);
+        // A main point's station (in the bold font) and its radii stand round it as
+        // one label, laid out by the drawer: within 6 mm of each other.
+        auto hovedpunkt = [](const testsupport::LabelBox& a, const testsupport::LabelBox& b) {
+            const auto radius = [](const testsupport::LabelBox& x) { return x.text.rfind("R = ", 0) == 0; };
+            const bool del = (a.font.weight == 700 || radius(a)) && (b.font.weight == 700 || radius(b));
+            return del && std::hypot(a.anchor.x - b.anchor.x, a.anchor.y - b.anchor.y) < 60.0;
+        };
+        EXPECT_EQ(testsupport::OverlappingLabels(testsupport::LabelBoxes(v.rec), hovedpunkt), "");
+        std::multiset<std::string> stasjoner;
+        std::size_t radier = 0;
+        for (const auto& c : v.rec.callsOf(Kind::TextOut))
+            if (c.font.weight == 700) stasjoner.insert(c.text);
+        for (const auto& c : v.rec.callsOf(Kind::TextOutW)) radier += c.wideText.rfind(u"R = ", 0) == 0;
+        EXPECT_EQ(stasjoner, hovedpunkter);
+        EXPECT_EQ(radier, 2 * h.GiAntall());
+        // Station labels stand where there is room.
+        EXPECT_GT(v.rec.callsOf(Kind::TextOut).size(), hovedpunkter.size() + 2);
     }
 }
 

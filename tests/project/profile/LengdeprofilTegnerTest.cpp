@@ -6,12 +6,15 @@
 #include "project/profile/LengdeprofilTegner.h"
 #include "project/profile/LengdeprofilVinduEgenskaper.h"
 #include "tests/project/profile/ProfileTestSupport.h"
+#include "tests/project/support/Eksempel.h"
+#include "tests/support/LabelBoxes.h"
 #include "tests/support/PslText.h"
 
 #include "pipes/model/LedningskategoriKatalog.h"
 
 #include <algorithm>
 #include <cfloat>
+#include <set>
 #include <span>
 #include <stdexcept>
 
@@ -85,6 +88,42 @@ TEST(LengdeprofilTegner, DrawsThePartsInOrder) {
     // Without mass replacement the line lies on the terrain.
     EXPECT_EQ(LinjerMed(w, kMasseFarge), (Shapes{Flat({0, 10, 20, 30, 40, 50, 60, 70, 80}, 100)}));
     EXPECT_EQ(AntallStikkrenner(w), 2u);
+}
+
+// The sample's profile with every label on, at the scales the profile window and
+// sheet show it: no label covers another, and every VPI keeps its station and every
+// VPI with a curve its radius; gradients and pipe labels give way where they would
+// cover them.
+TEST(LengdeprofilTegner, LabelsOfTheSampleKeepClearOfEachOther) {
+    Parsell p;
+    ASSERT_TRUE(p.Open(projecttest::EksempelUtenTegninger())) << p.GiFeilmelding();
+    ASSERT_TRUE(p.ErBeregnet());
+    const Vertikalkurvatur& vk = *p.GiVertikalkurvatur();
+    const struct {
+        double langs, opp;
+    } skalaer[] = {{0.001, 0.005}, {0.0005, 0.0025}, {0.0002, 0.002}, {0.0001, 0.001}, {0.00005, 0.0005}, {0.00005, 0.001}};
+    for (const auto& skala : skalaer) {
+        SCOPED_TRACE(skala.langs);
+        LengdeprofilTegner t(&p);
+        t.GiVertikalkurvaturTegner().SettAlternativ(VertikalkurvaturTegner::kEkstrapolering, true);
+        World w;
+        w.dc.SettMaalestokk(XYMaalestokk(skala.langs, skala.opp));
+        t.Tegn(w.dc, WorldBox{-100, 0, 1100, 200});
+        EXPECT_EQ(testsupport::OverlappingLabels(testsupport::LabelBoxes(w.rec)), "");
+        // The VPIs' stations and radii as the alignment drawer writes them alone.
+        LengdeprofilTegner bare(t);
+        bare.alternativer = 1u << LengdeprofilTegner::kVertikalkurvatur;
+        bare.GiVertikalkurvaturTegner().SettAlternativ(VertikalkurvaturTegner::kPaaskriftStigning, false);
+        World alene;
+        alene.dc.SettMaalestokk(XYMaalestokk(skala.langs, skala.opp));
+        bare.Tegn(alene.dc, WorldBox{-100, 0, 1100, 200});
+        std::multiset<std::string> ventet, skrevet;
+        for (const auto& c : alene.rec.callsOf(Kind::TextOut)) ventet.insert(c.text);
+        ASSERT_EQ(ventet.size(), 2 * vk.GiAntall() - 2);
+        for (const auto& c : w.rec.callsOf(Kind::TextOut))
+            if (ventet.count(c.text)) skrevet.insert(c.text);
+        EXPECT_EQ(skrevet, ventet);
+    }
 }
 
 TEST(LengdeprofilTegner, RockWithGapsIsDrawnAsSeparateLines) {

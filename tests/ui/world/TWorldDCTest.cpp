@@ -1,5 +1,5 @@
-// World-to-logical conversions of TWorldDC, and polylines clipped by
-// PolylinjeBuffer, checked on the recording DC.
+// World-to-logical conversions of TWorldDC, labels that keep clear of each other,
+// and polylines clipped by PolylinjeBuffer, checked on the recording DC.
 #include "platform/RecordingDC.h"
 #include "ui/world/PolylinjeBuffer.h"
 #include "ui/world/TWorldDC.h"
@@ -149,6 +149,110 @@ TEST(TWorldDCDrawing, LinePolygonAndTextGoToTheWrappedDC) {
     EXPECT_EQ(calls[2].points, (std::vector<Point>{{50, -50}}));
     EXPECT_EQ(calls[2].text, "Tavo");
     EXPECT_EQ(calls[2].textAlign, TA_CENTER | TA_BASELINE);
+}
+
+// ------------------------------------------------------------ labels
+
+namespace {
+
+// A label as a drawer writes it: the text at a logical point with an alignment and
+// a turn (tenths of a degree) of a font 30 units high. On the recording DC a
+// character is 15 units wide and the cell 36 high, 28 above the baseline and 8
+// below it.
+struct Etikett {
+    Point p;
+    unsigned justering;
+    int vinkel;
+    std::string tekst;
+};
+
+bool skriv(TWorldDC& dc, const Etikett& e) {
+    Font f;
+    f.height = -30;
+    f.escapement = e.vinkel;
+    dc.SelectFont(f);
+    dc.SetTextAlign(e.justering);
+    return dc.SkrivEtikett(e.p, e.tekst);
+}
+
+}  // namespace
+
+// A label placed after another is written only where its box is clear of the
+// first one's; the first ("ABCD" left on its baseline at the origin) covers
+// x 0..60 and y -8..28.
+TEST(TWorldDCLabels, ALabelGivesWayToOneThatCoversItsBox) {
+    struct Tilfelle {
+        const char* hva;
+        int kartmodus;
+        Etikett foerste;
+        Etikett andre;
+        bool skrevet;
+    };
+    const Etikett abcd{{0, 0}, TA_LEFT | TA_BASELINE, 0, "ABCD"};
+    const Tilfelle tilfeller[] = {
+        {"the same label again", MM_LOMETRIC, abcd, abcd, false},
+        {"beside it, sharing the edge", MM_LOMETRIC, abcd, {{60, 0}, TA_LEFT | TA_BASELINE, 0, "EF"}, true},
+        {"beside it, two units in", MM_LOMETRIC, abcd, {{58, 0}, TA_LEFT | TA_BASELINE, 0, "EF"}, false},
+        {"ending where it begins", MM_LOMETRIC, abcd, {{0, 0}, TA_RIGHT | TA_BASELINE, 0, "EF"}, true},
+        {"centred on its end", MM_LOMETRIC, abcd, {{60, 0}, TA_CENTER | TA_BASELINE, 0, "EF"}, false},
+        {"the line above", MM_LOMETRIC, abcd, {{0, 36}, TA_LEFT | TA_BASELINE, 0, "ABCD"}, true},
+        {"hanging from its top", MM_LOMETRIC, abcd, {{0, 28}, TA_LEFT | TA_TOP, 0, "ABCD"}, false},
+        {"standing on its top", MM_LOMETRIC, abcd, {{0, 28}, TA_LEFT | TA_BOTTOM, 0, "ABCD"}, true},
+        // Turned a quarter: the text runs up from (30, -50) to (30, 10).
+        {"turned up across it", MM_LOMETRIC, abcd, {{30, -50}, TA_LEFT | TA_BASELINE, 900, "ABCD"}, false},
+        {"turned up beside it", MM_LOMETRIC, abcd, {{90, -50}, TA_LEFT | TA_BASELINE, 900, "ABCD"}, true},
+        // Turned 45 degrees from just above the end: the box round its corners
+        // covers the first one's corner, the turned box itself does not.
+        {"turned clear of the corner", MM_LOMETRIC, abcd, {{70, 30}, TA_LEFT | TA_BASELINE, 450, "ABCD"}, true},
+        {"turned into the corner", MM_LOMETRIC, abcd, {{50, 20}, TA_LEFT | TA_BASELINE, 450, "ABCD"}, false},
+        // In MM_TEXT logical y grows downwards: the line below is at +36.
+        {"pixels: the line below", MM_TEXT, abcd, {{0, 36}, TA_LEFT | TA_BASELINE, 0, "ABCD"}, true},
+        {"pixels: hanging from its top", MM_TEXT, abcd, {{0, -28}, TA_LEFT | TA_TOP, 0, "ABCD"}, false},
+        {"pixels: turned up across it", MM_TEXT, abcd, {{30, 50}, TA_LEFT | TA_BASELINE, 900, "ABCD"}, false},
+        {"pixels: turned down from it", MM_TEXT, abcd, {{30, 50}, TA_LEFT | TA_BASELINE, -900, "ABCD"}, true},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        RecordingDC kilde;
+        kilde.SetMapMode(t.kartmodus);
+        TWorldDC dc(kilde);
+        EXPECT_TRUE(skriv(dc, t.foerste));
+        EXPECT_EQ(skriv(dc, t.andre), t.skrevet);
+        const auto tekster = kilde.callsOf(RecordedCall::Kind::TextOut);
+        ASSERT_EQ(tekster.size(), t.skrevet ? 2u : 1u);
+        EXPECT_EQ(tekster.back().points[0], t.skrevet ? t.andre.p : t.foerste.p);
+        EXPECT_EQ(dc.GiPlasserteEtiketter().size(), tekster.size());
+    }
+}
+
+TEST(TWorldDCLabels, GroupsWideTextsAndStartingOver) {
+    RecordingDC kilde;
+    kilde.SetMapMode(MM_LOMETRIC);
+    TWorldDC dc(kilde);
+    const Etikett abcd{{0, 0}, TA_LEFT | TA_BASELINE, 0, "ABCD"};
+    ASSERT_TRUE(skriv(dc, abcd));
+    {
+        // The texts of one group overlap each other but not what was there before.
+        TWorldDC::Etikettgruppe gruppe(dc);
+        EXPECT_TRUE(skriv(dc, {{0, 40}, TA_LEFT | TA_BASELINE, 0, "GH"}));
+        EXPECT_TRUE(skriv(dc, {{10, 40}, TA_LEFT | TA_BASELINE, 0, "IJ"}));
+        EXPECT_FALSE(skriv(dc, {{0, 10}, TA_LEFT | TA_BASELINE, 0, "KL"}));
+    }
+    // After the group its texts count like any other.
+    EXPECT_FALSE(skriv(dc, {{5, 40}, TA_LEFT | TA_BASELINE, 0, "MN"}));
+    // A wide text is measured a character a character: "R = \u221E" is 75 units.
+    Font f;
+    f.height = -30;
+    dc.SelectFont(f);
+    dc.SetTextAlign(TA_LEFT | TA_BASELINE);
+    EXPECT_FALSE(dc.SkrivEtikett(Point{-70, 0}, std::u16string_view(u"R = \u221E")));
+    EXPECT_TRUE(dc.SkrivEtikett(Point{-75, 0}, std::u16string_view(u"R = \u221E")));
+    EXPECT_EQ(kilde.callsOf(RecordedCall::Kind::TextOutW).size(), 1u);
+    // Starting over (a new page) forgets every box.
+    dc.GlemEtiketter();
+    EXPECT_TRUE(dc.GiPlasserteEtiketter().empty());
+    EXPECT_TRUE(skriv(dc, abcd));
+    EXPECT_EQ(kilde.callsOf(RecordedCall::Kind::TextOut).size(), 4u);
 }
 
 // ------------------------------------------------------------ PolylinjeBuffer
