@@ -1,7 +1,12 @@
 #include "core/gui/TabellView.h"
 
+#include "core/gui/TypedColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
+#include "toolkit/controls/NumberFields.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
+#include "toolkit/util/TypedNumber.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -71,6 +76,95 @@ void TabellViewBase::Oppdater() {
 void TabellViewBase::DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) {
     if (fyller_ || !document_ || row < 0 || static_cast<unsigned>(row) >= document_->GiAntall()) return;
     TTableBox::DrawRow(painter, row, rect, itemState);
+}
+
+// ---------------------------------------------------------------------------
+// Described columns
+
+void TabellViewBase::SetColumnDescriptors(std::vector<ColumnDescriptor> columns, std::string emptyCell) {
+    descriptors_ = std::move(columns);
+    emptyCell_ = std::move(emptyCell);
+}
+
+void TabellViewBase::CreateColumns() {
+    DeleteColumns();
+    for (const ColumnDescriptor& d : descriptors_) {
+        std::string heading = tkl::LoadStringOrEmpty(d.heading);
+        std::string unit = d.unitId ? tkl::LoadStringA(d.unitId) : d.unit;
+        const bool editable = d.IsEditable();
+        switch (d.format.kind) {
+        case ColumnFormat::Kind::Typed:
+            AddColumn(new TypedNumericColumn(heading, unit, d.format.formatKind, *this, editable));
+            break;
+        case ColumnFormat::Kind::Fixed:
+            AddColumn(new NumericColumn(std::move(heading), std::move(unit), *this, d.format.width, d.format.decimals,
+                                        kRight, editable));
+            break;
+        case ColumnFormat::Kind::Text:
+            AddColumn(new StringColumn(std::move(heading), std::move(unit), d.format.width, kLeft, editable));
+            break;
+        }
+    }
+}
+
+std::string TabellViewBase::GetCellText(int row, int column) const {
+    if (!document_ || row < 0 || static_cast<unsigned>(row) >= document_->GiAntall() || column < 0 ||
+        column >= GetColumnCount() || static_cast<std::size_t>(column) >= descriptors_.size())
+        return {};
+    const ColumnDescriptor& d = descriptors_[static_cast<std::size_t>(column)];
+    if (!d.get) return emptyCell_;
+    CellValue value;
+    try {
+        value = d.get(static_cast<unsigned>(row));
+    } catch (const std::exception&) {
+        // A value that cannot be computed yet (a pipe stretch before there is an
+        // alignment) is drawn as an empty cell rather than failing the paint.
+        return emptyCell_;
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* number = std::get_if<double>(&value)) {
+        if (const auto* c = dynamic_cast<const NumericColumn*>(GetColumn(column))) return c->Format(*number);
+        return tkl::FormatNumber(*number, 0);
+    }
+    return emptyCell_;
+}
+
+bool TabellViewBase::IsCellEditable(int row, int column) const {
+    if (descriptors_.empty()) return TTableBox::IsCellEditable(row, column);
+    if (!document_ || row < 0 || static_cast<unsigned>(row) >= document_->GiAntall() || column < 0 ||
+        static_cast<std::size_t>(column) >= descriptors_.size() || !TTableBox::IsCellEditable(row, column))
+        return false;
+    const ColumnDescriptor& d = descriptors_[static_cast<std::size_t>(column)];
+    return d.IsEditable() && (!d.editableRow || d.editableRow(static_cast<unsigned>(row)));
+}
+
+void TabellViewBase::SetCellText(int row, int column, const std::string& text) {
+    // Without descriptors edited texts are ignored: a view that edits otherwise
+    // overrides this.
+    if (descriptors_.empty() || !IsCellEditable(row, column)) return;
+    const ColumnDescriptor& d = descriptors_[static_cast<std::size_t>(column)];
+    CellInput input{text, std::nullopt};
+    if (const auto* c = dynamic_cast<const NumericColumn*>(GetColumn(column))) {
+        if (!(d.blankClears && tkl::IsBlank(text))) {
+            // Text that is no number is refused, never taken as 0.
+            const std::optional<double> number = ParseCellNumber(text);
+            if (!number) {
+                RefuseCellText(row, column);
+                return;
+            }
+            input.number = tkl::Round(*number, c->GetDecimals());
+        }
+    }
+    d.set(static_cast<unsigned>(row), input);
+}
+
+std::optional<double> TabellViewBase::ParseCellNumber(const std::string& text) const {
+    return tkl::ParseTypedDecimal(text);
+}
+
+void TabellViewBase::RefuseCellText(int row, int column) {
+    tkl::owl::ShowNotANumber(this, tkl::owl::CleanLabel(GetColumn(column)->GetHeading()));
+    GetList()->InvalidateItem(row);
 }
 
 // ---------------------------------------------------------------------------

@@ -12,8 +12,11 @@
 // Adding opens a modeless add dialog next to the grid (at most one per view);
 // editing opens the modal edit dialog of the selected row; deleting runs an undoable
 // command. A concrete view gives its columns, cell texts and dialogs and binds its
-// three command ids with BindElementCommands.
+// three command ids with BindElementCommands. A view that describes its columns in
+// one table (SetColumnDescriptors, see ColumnDescriptor.h) has them made, written,
+// locked and edited by this base.
 
+#include "core/gui/ColumnDescriptor.h"
 #include "core/gui/TabellKommandoer.h"
 #include "core/tables/TabellDoc.h"
 #include "platform/Document.h"
@@ -86,11 +89,32 @@ public:
 
     bool IsFilling() const { return fyller_; }
 
+    // The view's columns in column order. `emptyCell` is written where a getter
+    // gives nothing.
+    void SetColumnDescriptors(std::vector<ColumnDescriptor> columns, std::string emptyCell = {});
+    const std::vector<ColumnDescriptor>& GetColumnDescriptors() const { return descriptors_; }
+
+    // With descriptors: the columns they describe (number formats read now), the
+    // getter's value written with its column's decimals (a value that cannot be
+    // computed writes the empty-cell text), a cell editable where its column has a
+    // setter and its row is allowed, and an edited text read, rounded and handed to
+    // the setter. Without: as the grid does.
+    void CreateColumns() override;
+    std::string GetCellText(int row, int column) const override;
+    bool IsCellEditable(int row, int column) const override;
+    void SetCellText(int row, int column, const std::string& text) override;
+
     void SetupWindow() override;
     void DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) override;
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
 
 protected:
+    // How a described number cell reads typed text: a comma counts as the decimal
+    // point, blanks around the number are allowed, a blank text is no number.
+    virtual std::optional<double> ParseCellNumber(const std::string& text) const;
+    // A described number cell was given text that is no number: "«heading» må være
+    // et tall." and the cell shows its value again.
+    virtual void RefuseCellText(int row, int column);
     // Shows a failed change's message in a box owned by this view.
     void VisFeil(const std::exception& error);
     // Makes the view show another table document: an edit in progress is dropped,
@@ -105,6 +129,8 @@ private:
     TabellDocBase* document_;
     QPointer<QWidget> tilfoeyDlg_;
     bool fyller_ = false;
+    std::vector<ColumnDescriptor> descriptors_;
+    std::string emptyCell_;
 };
 
 // A view of a table document of elements X whose table commands keep elements in
@@ -123,9 +149,6 @@ public:
         BytDokument(document);
         tabell_ = &document;
     }
-
-    // Edited texts are ignored; a view that edits in place overrides this.
-    void SetCellText(int, int, const std::string&) override {}
 
     // The delete command; its failure is shown, not swallowed.
     bool SlettRad(int row) override {

@@ -5,15 +5,7 @@
 
 namespace {
 
-constexpr int kAvstand = 5510;
-constexpr int kDybde = 5502;
-constexpr int kHoeyde = 5501;
-constexpr int kKlotoide = 5512;
-constexpr int kKlotoideEnhet = 5513;
-constexpr int kProfilnr = 5500;
-constexpr int kStigning = 5504;
-constexpr int kPromilleEnhet = 5505;
-constexpr int kRadius = 5503;
+using namespace column_text;
 
 TallFormat FormatOf(unsigned kind) {
     const TallFormat* format = HentTallFormat(kind);
@@ -64,7 +56,7 @@ ProfilnummerColumn::ProfilnummerColumn(tkl::owl::TTableBox& grid, bool editable)
     : ProfilnummerColumn(kProfilnr, grid, editable) {}
 
 StigningColumn::StigningColumn(tkl::owl::TTableBox& grid, bool editable)
-    : TypedNumericColumn(tkl::LoadStringA(kStigning), tkl::LoadStringA(kPromilleEnhet), Promille, grid, editable) {}
+    : TypedNumericColumn(tkl::LoadStringA(kStigning), tkl::LoadStringA(kPromille), Promille, grid, editable) {}
 
 VertikalRadiusColumn::VertikalRadiusColumn(tkl::owl::TTableBox& grid, bool editable)
     : TypedNumericColumn(tkl::LoadStringA(kRadius), "m", RadiusVertikal, grid, editable) {}

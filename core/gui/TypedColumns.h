@@ -9,6 +9,19 @@
 
 using NumericColumn = tkl::owl::TTableBox::NumericColumn;
 
+// String ids of the headings and units the quantities' columns share.
+namespace column_text {
+inline constexpr int kProfilnr = 5500;      // "Profilnr."
+inline constexpr int kHoeyde = 5501;        // "Høyde"
+inline constexpr int kDybde = 5502;         // "Dybde"
+inline constexpr int kRadius = 5503;        // "Radius"
+inline constexpr int kStigning = 5504;      // "Stigning"
+inline constexpr int kPromille = 5505;      // "‰"
+inline constexpr int kAvstand = 5510;       // "Avstand"
+inline constexpr int kKlotoide = 5512;      // "Klotoide"
+inline constexpr int kKlotoideEnhet = 5513; // "param."
+}  // namespace column_text
+
 // A numeric column of one number format kind (TallFormatType), right aligned.
 class TypedNumericColumn : public NumericColumn {
 public:

@@ -12,7 +12,6 @@
 #include "toolkit/controls/NoteTab.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
-#include "toolkit/util/NumberText.h"
 #include "ui/gui/window/SyncWindowGui.h"
 
 #include <QApplication>
@@ -32,7 +31,20 @@ namespace {
 
 constexpr int kTekstKnekkFinnes = 12726;
 constexpr int kTekstLedningFinnes = 12725;
-constexpr int kKolonne = 12750;  // "Kum", then the headings in column order
+// Headings of the point table.
+constexpr int kKum = 12750;
+constexpr int kDiameter = 12751;
+constexpr int kTopp = 12752;
+constexpr int kBunn = 12753;
+constexpr int kDybde = 12754;  // "Høyde": the manhole's
+constexpr int kRoerhoeydeForegaaende = 12755;
+constexpr int kRoerhoeydePaafoelgende = 12756;
+constexpr int kDimensjon = 12757;
+constexpr int kMateriell = 12758;
+constexpr int kFall = 12759;
+constexpr int kLengde = 12760;
+constexpr int kVinkel = 12761;
+constexpr int kRetningsendring = 12762;
 constexpr double kRadTilGrad = 180.0 / 3.141592653589793;
 
 std::function<bool(const std::string&)>& Visningsaapner() {
@@ -63,6 +75,7 @@ LedningView::LedningView(Ledning& ledning, LedningerView& eier)
       ledning_(&ledning),
       eier_(&eier) {
     setObjectName(kNavn);
+    SetColumnDescriptors(Kolonner());
     using LV = LedningerView;
     SetCommand(LV::CM_TILFOEYKNEKK, [this] { CmTilfoeyElement(); },
                [this](platform::CommandEnabler& ce) { CeTilfoeyElement(ce); });
@@ -80,128 +93,162 @@ LedningView::~LedningView() {
     }
 }
 
-void LedningView::CreateColumns() {
-    DeleteColumns();
-    auto tittel = [](int i) { return tkl::LoadStringA(kKolonne + i); };
-    AddColumn(new ProfilnummerColumn(*this, true));
-    AddColumn(new AvstandColumn(*this, true));
-    AddColumn(new StringColumn(tittel(0), "", 60, kLeft, true));
-    AddColumn(new NumericColumn(tittel(1), "mm", *this, 5, 0, kRight, true));
-    AddColumn(new HoeydeColumn(kKolonne + 2, *this, true));
-    AddColumn(new HoeydeColumn(kKolonne + 3, *this, true));
-    AddColumn(new HoeydeColumn(kKolonne + 4, *this, false));
-    AddColumn(new HoeydeColumn(kKolonne + 5, *this, true));
-    AddColumn(new HoeydeColumn(kKolonne + 6, *this, true));
-    AddColumn(new NumericColumn(tittel(7), "mm", *this, 5, 0, kRight, true));
-    AddColumn(new StringColumn(tittel(8), "", 100, kLeft, true));
-    AddColumn(new TypedNumericColumn(tittel(9), "‰", Promille, *this, false));
-    AddColumn(new TypedNumericColumn(tittel(10), "m", Avstand, *this, false));
-    AddColumn(new NumericColumn(tittel(11), "°", *this, 7, 2, kRight, false));
-    AddColumn(new NumericColumn(tittel(12), "°", *this, 7, 2, kRight, false));
-}
-
-std::string LedningView::GetCellText(int row, int column) const {
-    const unsigned n = ledning_->GiAntall();
-    if (row < 0 || static_cast<unsigned>(row) >= n || column < 0 || column >= GetColumnCount()) return {};
-    const unsigned i = static_cast<unsigned>(row);
-    const Ledningsknekk& k = ledning_->Element(i);
-    auto tall = [this, column](double v) {
-        return tkl::FormatNumber(v, static_cast<const NumericColumn*>(GetColumn(column))->GetDecimals());
+std::vector<ColumnDescriptor> LedningView::Kolonner() {
+    // An edit changes a copy of the point and puts it in its place as one command.
+    using Endring = std::function<void(Ledningsknekk&, const CellInput&)>;
+    auto endre = [this](Endring endring) {
+        return [this, endring](unsigned i, const CellInput& inn) {
+            Ledningsknekk k = ledning_->Element(i);
+            endring(k, inn);
+            try {
+                LedningerHandling::EndreLedningsknekk c(*ledning_, k, i);
+                Utfoer(c);
+            } catch (const std::runtime_error&) {
+                VisMelding(this, kTekstKnekkFinnes);
+            }
+        };
     };
-    const bool videre = k.HarPaafoelgendeLedning();
-    try {
-        switch (column) {
-        case 0: return tall(k.GiProfilnummer());
-        case 1: return tall(k.GiAvstand());
-        case 2: return k.ErKum() ? k.GiNummer() : std::string();
-        case 3: return k.ErKum() ? std::to_string(k.GiDiameter()) : std::string();
-        case 4: return k.ErKum() ? tall(k.GiHoeydeTopp()) : std::string();
-        case 5: return k.ErKum() ? tall(k.GiHoeydeBunn()) : std::string();
-        case 6: return k.ErKum() ? tall(k.GiHoeydeTopp() - k.GiHoeydeBunn()) : std::string();
-        case 7: return k.HarRoerhoeydeForegaaende() ? tall(k.GiRoerhoeydeForegaaende()) : std::string();
-        case 8: return k.HarRoerhoeydePaafoelgende() ? tall(k.GiRoerhoeydePaafoelgende()) : std::string();
-        case 9: return videre ? std::to_string(k.GiDimensjon()) : std::string();
-        case 10: return videre ? k.GiMateriell() : std::string();
-        case 11:
-            return videre && i + 1 < n ? tall(ledning_->GiFall(k.GiProfilnummer() + 0.001) * 1000.0) : std::string();
-        case 12: return videre && i + 1 < n ? tall(ledning_->GiRoerlengde(k.GiProfilnummer() + 0.001)) : std::string();
-        case 13:
-        case 14: {
-            if (i < 1 || i + 1 >= n || !videre || !ledning_->Element(i - 1).HarPaafoelgendeLedning()) return {};
-            const double v = column == 13 ? ledning_->GiVinkel(i) : ledning_->GiRetningsendring(i);
-            return tall(v * kRadTilGrad);
-        }
-        default: return {};
-        }
-    } catch (const std::exception&) {
-        // A stretch whose geometry cannot be computed (no alignment yet) shows nothing.
-        return {};
-    }
-}
-
-bool LedningView::IsCellEditable(int row, int column) const {
-    return row >= 0 && static_cast<unsigned>(row) < ledning_->GiAntall() && column >= 0 && column <= 10 &&
-           column != 6;
-}
-
-void LedningView::SetCellText(int row, int column, const std::string& text) {
-    if (!IsCellEditable(row, column)) return;
-    const unsigned i = static_cast<unsigned>(row);
-    Ledningsknekk k = ledning_->Element(i);
-    const bool blank = ledningsdlg::ErBlank(text);
-    std::optional<double> v;
-    const bool tallkolonne = column != 2 && column != 10;
-    if (tallkolonne && !blank) {
-        // Text that is no number is refused, never taken as 0.
-        v = ledningsdlg::LesTall(text);
-        if (!v) {
-            ledningsdlg::VisIkkeTall(this, GetColumn(column)->GetHeading());
-            GetList()->InvalidateItem(row);
-            return;
-        }
-        *v = tkl::Round(*v, static_cast<const NumericColumn*>(GetColumn(column))->GetDecimals());
-    }
-    if (tallkolonne && blank && (column == 0 || column == 1)) {
-        ledningsdlg::VisIkkeTall(this, GetColumn(column)->GetHeading());
-        GetList()->InvalidateItem(row);
-        return;
-    }
-    switch (column) {
-    case 0: k.SettProfilnummer(*v); break;
-    case 1: k.SettAvstand(*v); break;
-    case 2:
-        if (blank) k.SettKum(false);
-        else k.SettNummer(text);
-        break;
-    case 3:
-    case 4:
-    case 5:
-        if (blank) k.SettKum(false);
-        else if (column == 3) k.SettDiameter(static_cast<int>(std::lround(*v)));
-        else if (column == 4) k.SettHoeydeTopp(*v);
-        else k.SettHoeydeBunn(*v);
-        break;
-    case 7:
-        if (blank) k.SettHarRoerhoeydeForegaaende(false);
-        else k.SettRoerhoeydeForegaaende(*v);
-        break;
-    case 8:
-        if (blank) k.SettHarRoerhoeydePaafoelgende(false);
-        else k.SettRoerhoeydePaafoelgende(*v);
-        break;
-    case 9:
-        if (blank) k.SettPaafoelgendeLedning(false);
-        else k.SettDimensjon(static_cast<int>(std::lround(*v)));
-        break;
-    case 10: k.SettMateriell(text); break;
-    default: return;
-    }
-    try {
-        LedningerHandling::EndreLedningsknekk c(*ledning_, k, i);
-        Utfoer(c);
-    } catch (const std::runtime_error&) {
-        VisMelding(this, kTekstKnekkFinnes);
-    }
+    // A value of the point alone.
+    auto punkt = [this](std::function<CellValue(const Ledningsknekk&)> verdi) {
+        return [this, verdi](unsigned i) { return verdi(ledning_->Element(i)); };
+    };
+    // A value of the stretch that starts at the point: none from the last point
+    // and where the pipe ends.
+    auto strekning = [this](std::function<double(double profilnummer)> verdi) {
+        return [this, verdi](unsigned i) -> CellValue {
+            const Ledningsknekk& k = ledning_->Element(i);
+            if (!k.HarPaafoelgendeLedning() || i + 1 >= ledning_->GiAntall()) return {};
+            return verdi(k.GiProfilnummer() + 0.001);
+        };
+    };
+    // An angle at the point between two stretches, in degrees: none at the ends.
+    auto knekkvinkel = [this](std::function<double(unsigned)> verdi) {
+        return [this, verdi](unsigned i) -> CellValue {
+            if (i < 1 || i + 1 >= ledning_->GiAntall() || !ledning_->Element(i).HarPaafoelgendeLedning() ||
+                !ledning_->Element(i - 1).HarPaafoelgendeLedning())
+                return {};
+            return verdi(i) * kRadTilGrad;
+        };
+    };
+    auto kum = [](std::function<double(const Ledningsknekk&)> verdi) {
+        return [verdi](const Ledningsknekk& k) -> CellValue {
+            if (!k.ErKum()) return {};
+            return verdi(k);
+        };
+    };
+    auto videre = [](std::function<CellValue(const Ledningsknekk&)> verdi) {
+        return [verdi](const Ledningsknekk& k) -> CellValue {
+            if (!k.HarPaafoelgendeLedning()) return {};
+            return verdi(k);
+        };
+    };
+    // A blank manhole value makes a plain point.
+    auto kumverdi = [](std::function<void(Ledningsknekk&, double)> sett) {
+        return [sett](Ledningsknekk& k, const CellInput& inn) {
+            if (!inn.number) k.SettKum(false);
+            else sett(k, *inn.number);
+        };
+    };
+    using F = ColumnFormat;
+    return {
+        {.heading = column_text::kProfilnr,
+         .unit = "m",
+         .format = F::Typed(Profilnummer),
+         .get = punkt([](const Ledningsknekk& k) { return k.GiProfilnummer(); }),
+         .set = endre([](Ledningsknekk& k, const CellInput& inn) { k.SettProfilnummer(*inn.number); })},
+        {.heading = column_text::kAvstand,
+         .unit = "m",
+         .format = F::Typed(Avstand),
+         .get = punkt([](const Ledningsknekk& k) { return k.GiAvstand(); }),
+         .set = endre([](Ledningsknekk& k, const CellInput& inn) { k.SettAvstand(*inn.number); })},
+        {.heading = kKum,
+         .format = F::Text(60),
+         .get = punkt([](const Ledningsknekk& k) -> CellValue {
+             if (!k.ErKum()) return {};
+             return k.GiNummer();
+         }),
+         .set = endre([](Ledningsknekk& k, const CellInput& inn) {
+             if (ledningsdlg::ErBlank(inn.text)) k.SettKum(false);
+             else k.SettNummer(inn.text);
+         })},
+        {.heading = kDiameter,
+         .unit = "mm",
+         .format = F::Fixed(5, 0),
+         .get = punkt(kum([](const Ledningsknekk& k) { return double(k.GiDiameter()); })),
+         .set = endre(kumverdi([](Ledningsknekk& k, double v) { k.SettDiameter(static_cast<int>(std::lround(v))); })),
+         .blankClears = true},
+        {.heading = kTopp,
+         .unit = "m",
+         .format = F::Typed(Hoeyde),
+         .get = punkt(kum([](const Ledningsknekk& k) { return k.GiHoeydeTopp(); })),
+         .set = endre(kumverdi([](Ledningsknekk& k, double v) { k.SettHoeydeTopp(v); })),
+         .blankClears = true},
+        {.heading = kBunn,
+         .unit = "m",
+         .format = F::Typed(Hoeyde),
+         .get = punkt(kum([](const Ledningsknekk& k) { return k.GiHoeydeBunn(); })),
+         .set = endre(kumverdi([](Ledningsknekk& k, double v) { k.SettHoeydeBunn(v); })),
+         .blankClears = true},
+        // The manhole's depth, from top to bottom.
+        {.heading = kDybde,
+         .unit = "m",
+         .format = F::Typed(Hoeyde),
+         .get = punkt(kum([](const Ledningsknekk& k) { return k.GiHoeydeTopp() - k.GiHoeydeBunn(); }))},
+        {.heading = kRoerhoeydeForegaaende,
+         .unit = "m",
+         .format = F::Typed(Hoeyde),
+         .get = punkt([](const Ledningsknekk& k) -> CellValue {
+             if (!k.HarRoerhoeydeForegaaende()) return {};
+             return k.GiRoerhoeydeForegaaende();
+         }),
+         .set = endre([](Ledningsknekk& k, const CellInput& inn) {
+             if (!inn.number) k.SettHarRoerhoeydeForegaaende(false);
+             else k.SettRoerhoeydeForegaaende(*inn.number);
+         }),
+         .blankClears = true},
+        {.heading = kRoerhoeydePaafoelgende,
+         .unit = "m",
+         .format = F::Typed(Hoeyde),
+         .get = punkt([](const Ledningsknekk& k) -> CellValue {
+             if (!k.HarRoerhoeydePaafoelgende()) return {};
+             return k.GiRoerhoeydePaafoelgende();
+         }),
+         .set = endre([](Ledningsknekk& k, const CellInput& inn) {
+             if (!inn.number) k.SettHarRoerhoeydePaafoelgende(false);
+             else k.SettRoerhoeydePaafoelgende(*inn.number);
+         }),
+         .blankClears = true},
+        // A blank dimension ends the pipe at the point.
+        {.heading = kDimensjon,
+         .unit = "mm",
+         .format = F::Fixed(5, 0),
+         .get = punkt(videre([](const Ledningsknekk& k) { return double(k.GiDimensjon()); })),
+         .set = endre([](Ledningsknekk& k, const CellInput& inn) {
+             if (!inn.number) k.SettPaafoelgendeLedning(false);
+             else k.SettDimensjon(static_cast<int>(std::lround(*inn.number)));
+         }),
+         .blankClears = true},
+        {.heading = kMateriell,
+         .format = F::Text(100),
+         .get = punkt(videre([](const Ledningsknekk& k) { return k.GiMateriell(); })),
+         .set = endre([](Ledningsknekk& k, const CellInput& inn) { k.SettMateriell(inn.text); })},
+        {.heading = kFall,
+         .unit = "‰",
+         .format = F::Typed(Promille),
+         .get = strekning([this](double s) { return ledning_->GiFall(s) * 1000.0; })},
+        {.heading = kLengde,
+         .unit = "m",
+         .format = F::Typed(Avstand),
+         .get = strekning([this](double s) { return ledning_->GiRoerlengde(s); })},
+        {.heading = kVinkel,
+         .unit = "°",
+         .format = F::Fixed(7, 2),
+         .get = knekkvinkel([this](unsigned i) { return ledning_->GiVinkel(i); })},
+        {.heading = kRetningsendring,
+         .unit = "°",
+         .format = F::Fixed(7, 2),
+         .get = knekkvinkel([this](unsigned i) { return ledning_->GiRetningsendring(i); })},
+    };
 }
 
 QWidget* LedningView::LagTilfoeyDlg() { return new KnekkTilfoeyDlg(*ledning_, this); }

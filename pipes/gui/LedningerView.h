@@ -50,10 +50,6 @@ public:
 
     Ledning& GiLedning() const { return *ledning_; }
 
-    void CreateColumns() override;
-    std::string GetCellText(int row, int column) const override;
-    bool IsCellEditable(int row, int column) const override;
-    void SetCellText(int row, int column, const std::string& text) override;
     QWidget* LagTilfoeyDlg() override;
     void EndreRad(int row) override;
     bool SlettRad(int row) override;
@@ -68,6 +64,7 @@ public:
     int FinnNaermeste(double s) const;
 
 private:
+    std::vector<ColumnDescriptor> Kolonner();
     RadProfilnummer Stasjon() const;
     void TegnRad(int row);
     Ledning* ledning_;

@@ -8,7 +8,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
-#include "toolkit/util/NumberText.h"
 #include "ui/gui/window/SyncWindowGui.h"
 
 #include <QKeySequence>
@@ -36,73 +35,71 @@ StikkrenneView::StikkrenneView(Stikkrenner& stikkrenner, QWidget* parent)
       SyncWindow(false),
       stikkrenner_(&stikkrenner) {
     setObjectName(kNavn);
+    SetColumnDescriptors(Kolonner());
     Handlinger(this).Bind(*this);
     BindSyncCommands(*this, *this);
     resize(400, 380);
 }
 
-void StikkrenneView::CreateColumns() {
-    DeleteColumns();
-    AddColumn(new ProfilnummerColumn(*this, true));
-    AddColumn(new HoeydeColumn(kHoeydeInn, *this, true));
-    AddColumn(new AvstandColumn(kLengde, *this, true));
-    AddColumn(new NumericColumn(tkl::LoadStringA(kDim), "mm", *this, 5, 0, kRight, true));
-    AddColumn(new TypedNumericColumn(tkl::LoadStringA(kFall), "‰", Promille, *this, true));
-    AddColumn(new HoeydeColumn(kHoeydeUt, *this, false));
-}
-
-std::string StikkrenneView::GetCellText(int row, int column) const {
-    if (row < 0 || static_cast<unsigned>(row) >= stikkrenner_->GiAntall() || column < 0 ||
-        column >= GetColumnCount())
-        return {};
-    const Stikkrenne& s = stikkrenner_->Element(static_cast<unsigned>(row));
-    const int d = static_cast<const NumericColumn*>(GetColumn(column))->GetDecimals();
-    switch (column) {
-    case 0: return tkl::FormatNumber(s.GiProfilnummer(), d);
-    case 1: return tkl::FormatNumber(s.GiHoeydeInn(), d);
-    case 2: return tkl::FormatNumber(s.GiLengde(), d);
-    case 3: return std::to_string(s.GiDimensjon());
-    case 4: return tkl::FormatNumber(s.GiFall() * 1000.0, d);
-    case 5: return s.GiLengde() > 0 ? tkl::FormatNumber(s.GiHoeydeUt(), d) : std::string();
-    default: return {};
-    }
-}
-
-bool StikkrenneView::IsCellEditable(int row, int column) const {
-    return row >= 0 && static_cast<unsigned>(row) < stikkrenner_->GiAntall() && column >= 0 && column <= 4;
+std::vector<ColumnDescriptor> StikkrenneView::Kolonner() {
+    // An edit changes one value of a copy of the culvert and puts the copy in
+    // its place as one command.
+    auto endre = [this](std::function<void(Stikkrenne&, double)> sett) {
+        return [this, sett](unsigned i, const CellInput& inn) {
+            Stikkrenne kopi = stikkrenner_->Element(i);
+            sett(kopi, *inn.number);
+            try {
+                StikkrenneHandling::EndreStikkrenne k(*stikkrenner_, kopi, i);
+                Action::GlobalHistory::Instance()->Execute(k);
+            } catch (const std::runtime_error&) {
+                VisFinnes();
+            }
+        };
+    };
+    auto gi = [this](std::function<CellValue(const Stikkrenne&)> verdi) {
+        return [this, verdi](unsigned i) { return verdi(stikkrenner_->Element(i)); };
+    };
+    using F = ColumnFormat;
+    return {
+        {.heading = column_text::kProfilnr,
+         .unit = "m",
+         .format = F::Typed(Profilnummer),
+         .get = gi([](const Stikkrenne& s) { return s.GiProfilnummer(); }),
+         .set = endre([](Stikkrenne& s, double v) { s.SettProfilnummer(v); })},
+        {.heading = kHoeydeInn,
+         .unit = "m",
+         .format = F::Typed(Hoeyde),
+         .get = gi([](const Stikkrenne& s) { return s.GiHoeydeInn(); }),
+         .set = endre([](Stikkrenne& s, double v) { s.SettHoeydeInn(v); })},
+        {.heading = kLengde,
+         .unit = "m",
+         .format = F::Typed(Avstand),
+         .get = gi([](const Stikkrenne& s) { return s.GiLengde(); }),
+         .set = endre([](Stikkrenne& s, double v) { s.SettLengde(v); })},
+        {.heading = kDim,
+         .unit = "mm",
+         .format = F::Fixed(5, 0),
+         .get = gi([](const Stikkrenne& s) { return double(s.GiDimensjon()); }),
+         .set = endre([](Stikkrenne& s, double v) { s.SettDimensjon(static_cast<int>(std::lround(v))); })},
+        {.heading = kFall,
+         .unit = "‰",
+         .format = F::Typed(Promille),
+         .get = gi([](const Stikkrenne& s) { return s.GiFall() * 1000.0; }),
+         .set = endre([](Stikkrenne& s, double v) { s.SettFall(v / 1000.0); })},
+        // No length, no outlet.
+        {.heading = kHoeydeUt,
+         .unit = "m",
+         .format = F::Typed(Hoeyde),
+         .get = gi([](const Stikkrenne& s) -> CellValue {
+             if (s.GiLengde() > 0) return s.GiHoeydeUt();
+             return {};
+         })},
+    };
 }
 
 void StikkrenneView::VisFinnes() {
     platform::MessageBox(tkl::LoadStringA(kTekstFinnes), tkl::LoadStringA(ledningsdlg::kTekstVerdikontroll),
                          platform::MB_OK | platform::MB_ICONWARNING, this);
-}
-
-void StikkrenneView::SetCellText(int row, int column, const std::string& text) {
-    if (!IsCellEditable(row, column)) return;
-    // Text that is no number is refused, never taken as 0.
-    const std::optional<double> lest = ledningsdlg::LesTall(text);
-    if (!lest) {
-        ledningsdlg::VisIkkeTall(this, GetColumn(column)->GetHeading());
-        GetList()->InvalidateItem(row);
-        return;
-    }
-    const double v = tkl::Round(*lest, static_cast<const NumericColumn*>(GetColumn(column))->GetDecimals());
-    const unsigned i = static_cast<unsigned>(row);
-    Stikkrenne kopi = stikkrenner_->Element(i);
-    switch (column) {
-    case 0: kopi.SettProfilnummer(v); break;
-    case 1: kopi.SettHoeydeInn(v); break;
-    case 2: kopi.SettLengde(v); break;
-    case 3: kopi.SettDimensjon(static_cast<int>(std::lround(v))); break;
-    case 4: kopi.SettFall(v / 1000.0); break;
-    default: return;
-    }
-    try {
-        StikkrenneHandling::EndreStikkrenne k(*stikkrenner_, kopi, i);
-        Action::GlobalHistory::Instance()->Execute(k);
-    } catch (const std::runtime_error&) {
-        VisFinnes();
-    }
 }
 
 QWidget* StikkrenneView::LagTilfoeyDlg() { return new StikkrenneTilfoeyDlg(*stikkrenner_, this); }

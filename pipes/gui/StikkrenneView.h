@@ -29,10 +29,6 @@ public:
     // Menu 6400 and its keys; with a view, bound to its handlers.
     static platform::ActionTable Handlinger(StikkrenneView* view = nullptr);
 
-    void CreateColumns() override;
-    std::string GetCellText(int row, int column) const override;
-    bool IsCellEditable(int row, int column) const override;
-    void SetCellText(int row, int column, const std::string& text) override;
     QWidget* LagTilfoeyDlg() override;
     void EndreRad(int row) override;
     bool SlettRad(int row) override;
@@ -48,6 +44,7 @@ public:
     int FinnNaermeste(double s) const;
 
 private:
+    std::vector<ColumnDescriptor> Kolonner();
     RadProfilnummer Stasjon() const;
     void VisFinnes();
     Stikkrenner* stikkrenner_;

@@ -5,17 +5,17 @@
 #include "alignment/horizontal/gui/HKElementDlg.h"
 #include "core/action/History.h"
 #include "core/gui/TypedColumns.h"
+#include "core/numformat/TallFormat.h"
 #include "core/persistent/CloneAs.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
-#include "toolkit/util/NumberText.h"
 #include "ui/gui/window/SyncWindowGui.h"
 
 #include <QKeySequence>
 
 #include <algorithm>
-#include <cmath>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 
@@ -23,100 +23,50 @@ namespace {
 
 using View = HorisontalkurvaturDataView;
 
-// Columns: 0 kind, 1 from, 2 to, 3 Radius1, 4 Radius2, 5 parameter, 6 X1 (start
-// north), 7 Y1 (start east), 8 X2 (end north), 9 Y2 (end east).
+// The columns as the station synchronisation tells them apart, in the order of the
+// column table (Kolonner): kind, from, to, Radius1, Radius2, parameter, X1 (start
+// north), Y1 (start east), X2 (end north), Y2 (end east).
 enum Kolonne { kElement, kStart, kSlutt, kR1, kR2, kParameter, kX1, kY1, kX2, kY2 };
 
-const NumericColumn* numerisk(const tkl::owl::TTableBox& grid, int column) {
-    return dynamic_cast<const NumericColumn*>(grid.GetColumn(column));
+// The value of an element's kind that a column shows (a straight has no radius,
+// an arc no second radius and no parameter): nothing where the kind has none,
+// and such a cell is locked.
+struct ArtVerdi {
+    std::function<std::optional<double>(const hkurv::Element&)> gi;
+    // False where the kind has no such value.
+    std::function<bool(hkurv::Element&, double)> sett;
+};
+
+template <class T>
+ArtVerdi Av(double (T::*gi)() const, void (T::*sett)(double)) {
+    return {[gi](const hkurv::Element& e) -> std::optional<double> {
+                if (const auto* t = dynamic_cast<const T*>(&e)) return (t->*gi)();
+                return std::nullopt;
+            },
+            [sett](hkurv::Element& e, double v) {
+                auto* t = dynamic_cast<T*>(&e);
+                if (t) (t->*sett)(v);
+                return t != nullptr;
+            }};
 }
 
-// The text of one cell.
-class CelleFyller : public hkurv::ConstVisitor {
-public:
-    CelleFyller(int kolonne, const NumericColumn* c) : kolonne_(kolonne), c_(c) {}
-    void VisitRettlinje(const hkurv::Rettlinje& e) override {
-        if (kolonne_ == kElement) tekst = tkl::LoadStringA(5731);
-        else felles(e);
-    }
-    void VisitSirkelbue(const hkurv::Sirkelbue& e) override {
-        if (kolonne_ == kElement) tekst = tkl::LoadStringA(5730);
-        else if (kolonne_ == kR1) tall(e.radius());
-        else felles(e);
-    }
-    void VisitKlotoide(const hkurv::Klotoide& e) override {
-        if (kolonne_ == kElement) tekst = tkl::LoadStringA(5729);
-        else if (kolonne_ == kR1) tall(e.startRadius());
-        else if (kolonne_ == kR2) tall(e.endRadius());
-        else if (kolonne_ == kParameter) tall(e.parameter());
-        else felles(e);
-    }
-    std::string tekst = "-";
+// The value of the first of two kinds that the element is.
+ArtVerdi Enten(ArtVerdi a, ArtVerdi b) {
+    return {[a, b](const hkurv::Element& e) {
+                const std::optional<double> v = a.gi(e);
+                return v ? v : b.gi(e);
+            },
+            [a, b](hkurv::Element& e, double v) { return a.sett(e, v) || b.sett(e, v); }};
+}
 
-private:
-    void tall(double v) { tekst = c_ ? c_->Format(v) : std::string("-"); }
-    void felles(const hkurv::Element& e) {
-        switch (kolonne_) {
-            case kStart: tall(e.fromStation()); break;
-            case kSlutt: tall(e.toStation()); break;
-            case kX1: tall(e.startPoint().y); break;
-            case kY1: tall(e.startPoint().x); break;
-            case kX2: tall(e.endPoint().y); break;
-            case kY2: tall(e.endPoint().x); break;
-            default: break;
-        }
-    }
-    int kolonne_;
-    const NumericColumn* c_;
-};
-
-// Sets one value of an element from a column.
-class ElementTilordner : public hkurv::Visitor {
-public:
-    ElementTilordner(int kolonne, double verdi) : kolonne_(kolonne), v_(verdi) {}
-    void VisitRettlinje(hkurv::Rettlinje& e) override { felles(e); }
-    void VisitSirkelbue(hkurv::Sirkelbue& e) override {
-        if (kolonne_ == kR1 || kolonne_ == kR2) e.setRadius(v_);
-        else felles(e);
-    }
-    void VisitKlotoide(hkurv::Klotoide& e) override {
-        if (kolonne_ == kR1) e.setStartRadius(v_);
-        else if (kolonne_ == kR2) e.setEndRadius(v_);
-        else if (kolonne_ == kParameter) e.setParameter(v_);
-        else felles(e);
-    }
-    bool ikkeBehandlet = false;
-
-private:
-    void felles(hkurv::Element& e) {
-        switch (kolonne_) {
-            case kStart: e.setFromStation(v_); break;
-            case kSlutt: e.setToStation(v_); break;
-            case kX1: e.setStartPoint({e.startPoint().x, v_}); break;
-            case kY1: e.setStartPoint({v_, e.startPoint().y}); break;
-            case kX2: e.setEndPoint({e.endPoint().x, v_}); break;
-            case kY2: e.setEndPoint({v_, e.endPoint().y}); break;
-            default: ikkeBehandlet = true; break;
-        }
-    }
-    int kolonne_;
-    double v_;
-};
-
-// Whether a column can be edited for an element's kind.
-class CellEnabler : public hkurv::ConstVisitor {
-public:
-    explicit CellEnabler(int kolonne) : k_(kolonne) {}
-    void VisitRettlinje(const hkurv::Rettlinje&) override {
-        kan = !(k_ == kElement || k_ == kR1 || k_ == kR2 || k_ == kParameter);
-    }
-    void VisitSirkelbue(const hkurv::Sirkelbue&) override { kan = !(k_ == kElement || k_ == kR2 || k_ == kParameter); }
-    void VisitKlotoide(const hkurv::Klotoide&) override { kan = k_ != kElement; }
-    bool kan = false;
-
-private:
-    int k_;
-};
+// A value every element has.
+ArtVerdi Felles(std::function<double(const hkurv::Element&)> gi, std::function<void(hkurv::Element&, double)> sett) {
+    return {[gi](const hkurv::Element& e) -> std::optional<double> { return gi(e); },
+            [sett](hkurv::Element& e, double v) {
+                sett(e, v);
+                return true;
+            }};
+}
 
 QKeySequence ctrl(Qt::Key k) { return QKeySequence(Qt::CTRL | k); }
 
@@ -152,6 +102,7 @@ HorisontalkurvaturDataView::HorisontalkurvaturDataView(Horisontalkurvatur& dokum
       hk_(&dokument),
       handlinger_(deklarasjon()) {
     setObjectName(QString::fromLatin1(kNavn));
+    SetColumnDescriptors(Kolonner(), "-");
     const platform::ActionTable d = deklarasjon();
     auto har = [this](platform::CommandEnabler& ce) { CeHarElementer(ce); };
     auto valgt = [this](platform::CommandEnabler& ce) { CeValgtElement(ce); };
@@ -177,54 +128,83 @@ HorisontalkurvaturDataView::HorisontalkurvaturDataView(Horisontalkurvatur& dokum
 
 HorisontalkurvaturDataView::~HorisontalkurvaturDataView() = default;
 
-void HorisontalkurvaturDataView::CreateColumns() {
-    DeleteColumns();
-    AddColumn(new StringColumn(5701, 3826, 70, kLeft, false));
-    AddColumn(new ProfilnummerColumn(5721, *this, true));
-    AddColumn(new ProfilnummerColumn(5722, *this, true));
-    AddColumn(new HorisontalRadiusColumn(5727, *this, true));
-    AddColumn(new HorisontalRadiusColumn(5728, *this, true));
-    AddColumn(new KlotoideparameterColumn(*this, true));
-    AddColumn(new KoordinatColumn(5723, *this, true));
-    AddColumn(new KoordinatColumn(5724, *this, true));
-    AddColumn(new KoordinatColumn(5725, *this, true));
-    AddColumn(new KoordinatColumn(5726, *this, true));
+std::vector<ColumnDescriptor> HorisontalkurvaturDataView::Kolonner() {
+    using hkurv::Element;
+    using hkurv::Klotoide;
+    using hkurv::Sirkelbue;
+    // A column of a value: shown where the element's kind has it, and an edit of it
+    // changes a copy of the element and puts it in its place as one command.
+    auto kolonne = [this](int tittel, ColumnFormat format, ArtVerdi verdi, std::string enhet = "m",
+                          int enhetId = 0) {
+        return ColumnDescriptor{
+            .heading = tittel,
+            .unit = std::move(enhet),
+            .unitId = enhetId,
+            .format = format,
+            .get = [this, verdi](unsigned i) -> CellValue {
+                if (const std::optional<double> v = verdi.gi(hk_->Element(i))) return *v;
+                return {};
+            },
+            .set =
+                [this, verdi](unsigned i, const CellInput& inn) {
+                    try {
+                        std::unique_ptr<Element> kopi = Persistent::CloneAs(hk_->Element(i));
+                        if (!verdi.sett(*kopi, *inn.number)) return;
+                        HorisontalkurvaturHandling::EndreElement kommando(*hk_, *kopi, i);
+                        Action::GlobalHistory::Instance()->Execute(kommando);
+                    } catch (const std::runtime_error&) {
+                        VisEndringsfeil();
+                    }
+                },
+            .editableRow = [this, verdi](unsigned i) { return verdi.gi(hk_->Element(i)).has_value(); },
+        };
+    };
+    using F = ColumnFormat;
+    const ArtVerdi radius = Av<Sirkelbue>(&Sirkelbue::radius, &Sirkelbue::setRadius);
+    // In the order of the enum Kolonne. X is north (the points' y), Y east.
+    return {
+        // The kind of element, by name.
+        {.heading = 5701,
+         .unitId = 3826,
+         .format = F::Text(70),
+         .get = [this](unsigned i) -> CellValue {
+             const Element& e = hk_->Element(i);
+             if (dynamic_cast<const hkurv::Rettlinje*>(&e)) return tkl::LoadStringA(5731);
+             if (dynamic_cast<const Sirkelbue*>(&e)) return tkl::LoadStringA(5730);
+             if (dynamic_cast<const Klotoide*>(&e)) return tkl::LoadStringA(5729);
+             return {};
+         }},
+        kolonne(5721, F::Typed(Profilnummer), Felles(&Element::fromStation, &Element::setFromStation)),
+        kolonne(5722, F::Typed(Profilnummer), Felles(&Element::toStation, &Element::setToStation)),
+        kolonne(5727, F::Typed(RadiusHorisontal),
+                Enten(radius, Av<Klotoide>(&Klotoide::startRadius, &Klotoide::setStartRadius))),
+        kolonne(5728, F::Typed(RadiusHorisontal), Av<Klotoide>(&Klotoide::endRadius, &Klotoide::setEndRadius)),
+        kolonne(column_text::kKlotoide, F::Typed(Klotoideparameter),
+                Av<Klotoide>(&Klotoide::parameter, &Klotoide::setParameter), {}, column_text::kKlotoideEnhet),
+        kolonne(5723, F::Typed(Koordinat),
+                Felles([](const Element& e) { return e.startPoint().y; },
+                       [](Element& e, double v) { e.setStartPoint({e.startPoint().x, v}); })),
+        kolonne(5724, F::Typed(Koordinat),
+                Felles([](const Element& e) { return e.startPoint().x; },
+                       [](Element& e, double v) { e.setStartPoint({v, e.startPoint().y}); })),
+        kolonne(5725, F::Typed(Koordinat),
+                Felles([](const Element& e) { return e.endPoint().y; },
+                       [](Element& e, double v) { e.setEndPoint({e.endPoint().x, v}); })),
+        kolonne(5726, F::Typed(Koordinat),
+                Felles([](const Element& e) { return e.endPoint().x; },
+                       [](Element& e, double v) { e.setEndPoint({v, e.endPoint().y}); })),
+    };
 }
 
-std::string HorisontalkurvaturDataView::GetCellText(int row, int column) const {
-    if (row < 0 || static_cast<unsigned>(row) >= hk_->GiAntall()) return {};
-    CelleFyller fyller(column, numerisk(*this, column));
-    hk_->Element(static_cast<unsigned>(row)).Aksepter(fyller);
-    return fyller.tekst;
+std::optional<double> HorisontalkurvaturDataView::ParseCellNumber(const std::string& text) const {
+    return hkurv::LesFelt(text);
 }
 
-void HorisontalkurvaturDataView::SetCellText(int row, int column, const std::string& text) {
-    if (row < 0 || static_cast<unsigned>(row) >= hk_->GiAntall()) return;
-    const NumericColumn* c = numerisk(*this, column);
-    if (!c) return;
-    const auto lest = hkurv::LesFelt(text);
-    try {
-        // Text that is no number changes nothing: it is refused like a value the
-        // alignment cannot take.
-        if (!lest) throw std::runtime_error("no number");
-        const double verdi = tkl::Round(*lest, c->GetDecimals());
-        std::unique_ptr<hkurv::Element> kopi = Persistent::CloneAs(hk_->Element(static_cast<unsigned>(row)));
-        ElementTilordner tilordner(column, verdi);
-        kopi->Aksepter(tilordner);
-        if (tilordner.ikkeBehandlet) return;
-        HorisontalkurvaturHandling::EndreElement kommando(*hk_, *kopi, static_cast<unsigned>(row));
-        Action::GlobalHistory::Instance()->Execute(kommando);
-    } catch (const std::runtime_error&) {
-        platform::MessageBox(tkl::LoadStringA(3818), tkl::LoadStringA(3807),
-                             platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
-    }
-}
+void HorisontalkurvaturDataView::RefuseCellText(int, int) { VisEndringsfeil(); }
 
-bool HorisontalkurvaturDataView::IsCellEditable(int row, int column) const {
-    if (row < 0 || static_cast<unsigned>(row) >= hk_->GiAntall()) return false;
-    CellEnabler enabler(column);
-    hk_->Element(static_cast<unsigned>(row)).Aksepter(enabler);
-    return enabler.kan && TabellViewT::IsCellEditable(row, column);
+void HorisontalkurvaturDataView::VisEndringsfeil() {
+    platform::MessageBox(tkl::LoadStringA(3818), tkl::LoadStringA(3807), platform::MB_OK | platform::MB_ICONEXCLAMATION,
+                         this);
 }
 
 void HorisontalkurvaturDataView::CurrentCellChanged() {

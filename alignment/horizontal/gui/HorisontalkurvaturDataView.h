@@ -46,10 +46,6 @@ public:
     static platform::MenuDescription Meny();
 
     // Grid.
-    void CreateColumns() override;
-    std::string GetCellText(int row, int column) const override;
-    void SetCellText(int row, int column, const std::string& text) override;
-    bool IsCellEditable(int row, int column) const override;
     void CurrentCellChanged() override;
 
     // Table view.
@@ -77,7 +73,15 @@ public:
     // The text of the data control's box for the alignment as it stands.
     static std::string DatakontrollTekst(const Horisontalkurvatur& hk);
 
+protected:
+    // A cell reads a blank as 0; text that is no number is refused like a value the
+    // alignment cannot take.
+    std::optional<double> ParseCellNumber(const std::string& text) const override;
+    void RefuseCellText(int row, int column) override;
+
 private:
+    std::vector<ColumnDescriptor> Kolonner();
+    void VisEndringsfeil();
     void VisBeregningsfeil(const std::exception& e);
 
     Horisontalkurvatur* hk_;

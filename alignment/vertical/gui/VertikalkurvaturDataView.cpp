@@ -8,10 +8,7 @@
 #include "core/numformat/TallFormat.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
-#include "toolkit/controls/NumberFields.h"
 #include "toolkit/util/LoadString.h"
-#include "toolkit/util/NumberText.h"
-#include "toolkit/util/TypedNumber.h"
 #include "ui/gui/window/SyncWindowGui.h"
 
 #include <QKeySequence>
@@ -24,22 +21,14 @@ using namespace VertikalkurvaturHandling;
 
 namespace {
 
-class KolonneMedTittel : public TypedNumericColumn {
-public:
-    KolonneMedTittel(int tittelId, const std::string& enhet, unsigned art, tkl::owl::TTableBox& grid)
-        : TypedNumericColumn(tkl::LoadStringA(tittelId), enhet, art, grid, true) {}
-};
+// Columns the station synchronisation tells apart.
+enum Kolonne { kProfilnummer = 0, kStigning = 3, kKurvestart = 4, kKurveslutt = 5 };
 
-// The column's message when a cell edit is refused.
-int Feiltekst(int column) {
-    switch (column) {
-    case 0:
-    case 1: return 4201;
-    case 2: return 4202;
-    case 3: return 4204;
-    default: return 4203;
-    }
-}
+// Messages of a refused edit.
+constexpr int kFeilVinkelpunkt = 4201;
+constexpr int kFeilRadius = 4202;
+constexpr int kFeilKurvepunkt = 4203;
+constexpr int kFeilStigning = 4204;
 
 void Utfoer(Action::Command& kommando) { Action::GlobalHistory::Instance()->Execute(kommando); }
 
@@ -55,6 +44,7 @@ VertikalkurvaturDataView::VertikalkurvaturDataView(Vertikalkurvatur& dokument, Q
       SyncWindow(false),
       kurvatur_(&dokument) {
     setObjectName(kNavn);
+    SetColumnDescriptors(Kolonner());
     Handlinger(this).Bind(*this);
     BindSyncCommands(*this, *this);
     resize(425, 250);
@@ -64,97 +54,96 @@ void VertikalkurvaturDataView::SetupWindow() {
     TabellViewT<Vinkelpunkt>::SetupWindow();
 }
 
-void VertikalkurvaturDataView::CreateColumns() {
-    DeleteColumns();
-    AddColumn(new ProfilnummerColumn(*this, true));
-    AddColumn(new HoeydeColumn(*this, true));
-    AddColumn(new VertikalRadiusColumn(*this, true));
-    AddColumn(new StigningColumn(*this, true));
-    AddColumn(new KolonneMedTittel(1611, "m", Profilnummer, *this));
-    AddColumn(new KolonneMedTittel(1612, "m", Profilnummer, *this));
-}
-
-std::string VertikalkurvaturDataView::GetCellText(int row, int column) const {
-    if (row < 0 || static_cast<unsigned>(row) >= kurvatur_->GiAntall() || column < 0 || column >= GetColumnCount())
-        return {};
-    Vinkelpunkt& vp = kurvatur_->Element(static_cast<unsigned>(row));
-    auto* c = static_cast<NumericColumn*>(GetColumn(column));
-    switch (column) {
-    case 0: return c->Format(vp.x);
-    case 1: return c->Format(vp.y);
-    case 2: return c->Format(vp.GiRadius());
-    case 3: return c->Format(1000.0 * vp.GiStigning());
-    case 4: return c->Format(vp.GiKurvestart().x);
-    case 5: return c->Format(vp.GiKurveslutt().x);
-    default: return {};
-    }
-}
-
-bool VertikalkurvaturDataView::IsCellEditable(int row, int column) const {
-    const int n = static_cast<int>(kurvatur_->GiAntall());
-    if (row < 0 || row >= n) return false;
-    if (column == 3) return row != n - 1;
-    if (column == 4 || column == 5) return row != 0 && row != n - 1;
-    return column >= 0 && column <= 2;
-}
-
-void VertikalkurvaturDataView::SetCellText(int row, int column, const std::string& text) {
-    if (!IsCellEditable(row, column)) return;
-    auto feil = [this, column] {
-        platform::MessageBox(tkl::LoadStringA(Feiltekst(column)), tkl::LoadStringA(4200),
-                             platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
-        GetList()->InvalidateItem(GetCurrentRow());
+std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {
+    // An edit runs its command on the VPI of the row with the value typed; a
+    // refusal is explained by the column's own message.
+    using Endring = std::function<void(unsigned i, double v)>;
+    auto endre = [this](int feiltekst, Endring endring) {
+        return [this, feiltekst, endring](unsigned i, const CellInput& inn) {
+            try {
+                endring(i, *inn.number);
+            } catch (const std::runtime_error&) {
+                platform::MessageBox(tkl::LoadStringA(feiltekst), tkl::LoadStringA(4200),
+                                     platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+                GetList()->InvalidateItem(GetCurrentRow());
+            }
+        };
     };
-    // A comma counts as a decimal point; text that is no number (here also an
-    // emptied cell) is refused by its column's name, never taken as 0.
-    const std::optional<double> lest = tkl::ParseTypedDecimal(text);
-    if (!lest) {
-        tkl::owl::ShowNotANumber(this, tkl::owl::CleanLabel(GetColumn(column)->GetHeading()));
-        GetList()->InvalidateItem(GetCurrentRow());
-        return;
-    }
-    const auto* kolonne = static_cast<NumericColumn*>(GetColumn(column));
-    const double v = tkl::Round(*lest, kolonne->GetDecimals());
-    const unsigned a = static_cast<unsigned>(row);
-    try {
+    auto gi = [this](std::function<double(Vinkelpunkt&)> verdi) {
+        return [this, verdi](unsigned i) -> CellValue { return verdi(kurvatur_->Element(i)); };
+    };
+    // The radius that puts the curve's start or end at the typed station.
+    auto kurvepunkt = [this](unsigned a, double v) {
         Vinkelpunkt c(kurvatur_->Element(a));
-        switch (column) {
-        case 0: {
-            c.SettPunkt(tkl::linear_algebra::Point(v, c.y));
-            EndreVinkelpunkt k(*kurvatur_, c, a);
-            Utfoer(k);
-            break;
-        }
-        case 1: {
-            c.SettPunkt(tkl::linear_algebra::Point(c.x, v));
-            EndreVinkelpunkt k(*kurvatur_, c, a);
-            Utfoer(k);
-            break;
-        }
-        case 2: {
-            c.SettRadius(v);
-            EndreRadius k(*kurvatur_, c, a);
-            Utfoer(k);
-            break;
-        }
-        case 3: {
-            EndreStigning k(*kurvatur_, row, v / 1000.0);
-            Utfoer(k);
-            break;
-        }
-        default: {
-            // Equal gradients on both sides have no radius for any curve point.
-            const double r = kurvatur_->Element(a).RadiusFraKurvepunkt(v);
-            if (!std::isfinite(r)) throw std::runtime_error("Endre sviktet");
-            c.SettRadius(r);
-            EndreKurvepunkt k(*kurvatur_, c, a);
-            Utfoer(k);
-            break;
-        }
-        }
-    } catch (const std::runtime_error&) {
-        feil();
-    }
+        // Equal gradients on both sides have no radius for any curve point.
+        const double r = kurvatur_->Element(a).RadiusFraKurvepunkt(v);
+        if (!std::isfinite(r)) throw std::runtime_error("Endre sviktet");
+        c.SettRadius(r);
+        EndreKurvepunkt k(*kurvatur_, c, a);
+        Utfoer(k);
+    };
+    auto ikkeSiste = [this](unsigned i) { return i + 1 != kurvatur_->GiAntall(); };
+    auto inne = [this](unsigned i) { return i != 0 && i + 1 != kurvatur_->GiAntall(); };
+    using F = ColumnFormat;
+    return {
+        {.heading = column_text::kProfilnr,
+         .unit = "m",
+         .format = F::Typed(Profilnummer),
+         .get = gi([](Vinkelpunkt& vp) { return vp.x; }),
+         .set = endre(kFeilVinkelpunkt,
+                      [this](unsigned a, double v) {
+                          Vinkelpunkt c(kurvatur_->Element(a));
+                          c.SettPunkt(tkl::linear_algebra::Point(v, c.y));
+                          EndreVinkelpunkt k(*kurvatur_, c, a);
+                          Utfoer(k);
+                      })},
+        {.heading = column_text::kHoeyde,
+         .unit = "m",
+         .format = F::Typed(Hoeyde),
+         .get = gi([](Vinkelpunkt& vp) { return vp.y; }),
+         .set = endre(kFeilVinkelpunkt,
+                      [this](unsigned a, double v) {
+                          Vinkelpunkt c(kurvatur_->Element(a));
+                          c.SettPunkt(tkl::linear_algebra::Point(c.x, v));
+                          EndreVinkelpunkt k(*kurvatur_, c, a);
+                          Utfoer(k);
+                      })},
+        {.heading = column_text::kRadius,
+         .unit = "m",
+         .format = F::Typed(RadiusVertikal),
+         .get = gi([](Vinkelpunkt& vp) { return vp.GiRadius(); }),
+         .set = endre(kFeilRadius,
+                      [this](unsigned a, double v) {
+                          Vinkelpunkt c(kurvatur_->Element(a));
+                          c.SettRadius(v);
+                          EndreRadius k(*kurvatur_, c, a);
+                          Utfoer(k);
+                      })},
+        // The gradient to the next VPI: none after the last.
+        {.heading = column_text::kStigning,
+         .unitId = column_text::kPromille,
+         .format = F::Typed(Promille),
+         .get = gi([](Vinkelpunkt& vp) { return 1000.0 * vp.GiStigning(); }),
+         .set = endre(kFeilStigning,
+                      [this](unsigned a, double v) {
+                          EndreStigning k(*kurvatur_, static_cast<int>(a), v / 1000.0);
+                          Utfoer(k);
+                      }),
+         .editableRow = ikkeSiste},
+        // The curve's two ends: no curve at the first and the last VPI.
+        {.heading = 1611,
+         .unit = "m",
+         .format = F::Typed(Profilnummer),
+         .get = gi([](Vinkelpunkt& vp) { return vp.GiKurvestart().x; }),
+         .set = endre(kFeilKurvepunkt, kurvepunkt),
+         .editableRow = inne},
+        {.heading = 1612,
+         .unit = "m",
+         .format = F::Typed(Profilnummer),
+         .get = gi([](Vinkelpunkt& vp) { return vp.GiKurveslutt().x; }),
+         .set = endre(kFeilKurvepunkt, kurvepunkt),
+         .editableRow = inne},
+    };
 }
 
 QWidget* VertikalkurvaturDataView::LagTilfoeyDlg() { return new VinkelpunktTilfoeyDlg(*kurvatur_, this); }
@@ -219,11 +208,11 @@ std::optional<double> VertikalkurvaturDataView::GiProfilnummer() const {
     if (n == 0 || row < 0 || static_cast<unsigned>(row) >= n) return std::nullopt;
     Vinkelpunkt& vp = kurvatur_->Element(static_cast<unsigned>(row));
     switch (GetCurrentColumn()) {
-    case 3:
+    case kStigning:
         if (vp.GiNeste()) return (vp.GiKurveslutt().x + vp.GiNeste()->GiKurvestart().x) / 2.0;
         return vp.x;
-    case 4: return vp.GiKurvestart().x;
-    case 5: return vp.GiKurveslutt().x;
+    case kKurvestart: return vp.GiKurvestart().x;
+    case kKurveslutt: return vp.GiKurveslutt().x;
     default: return vp.x;
     }
 }
@@ -260,7 +249,7 @@ void VertikalkurvaturDataView::Motta(const SyncInfo& info) {
 void VertikalkurvaturDataView::Synkroniser() {
     SyncProfilnummer p;
     if (SpoerSync(p)) {
-        SetCurrentColumn(0);
+        SetCurrentColumn(kProfilnummer);
         Motta(p);
     }
 }

@@ -28,10 +28,6 @@ public:
     // Menu 1600 and its keys; with a view, bound to its handlers.
     static platform::ActionTable Handlinger(VertikalkurvaturDataView* view = nullptr);
 
-    void CreateColumns() override;
-    std::string GetCellText(int row, int column) const override;
-    bool IsCellEditable(int row, int column) const override;
-    void SetCellText(int row, int column, const std::string& text) override;
     QWidget* LagTilfoeyDlg() override;
     void EndreRad(int row) override;
     bool SlettRad(int row) override;
@@ -49,6 +45,7 @@ public:
     void CurrentCellChanged() override;
 
 private:
+    std::vector<ColumnDescriptor> Kolonner();
     void TegnRad(int row);
 
     Vertikalkurvatur* kurvatur_;

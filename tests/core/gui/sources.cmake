@@ -1,2 +1,3 @@
 list(APPEND TAVO_GUI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ColumnDescriptorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TabellViewTest.cpp)
