@@ -312,7 +312,10 @@ private:
 }  // namespace
 
 TavoFrame::TavoFrame(Tavo& app, const std::string& tittel, tkl::busy::StatusObserver::Clock klokke)
-    : app_(app), tittel_(tittel), klient_(new KlientVindu(this)) {
+    : app_(app),
+      tittel_(tittel),
+      klient_(new KlientVindu(this)),
+      klokke_(klokke ? klokke : tkl::busy::StatusObserver::Clock([] { return std::chrono::steady_clock::now(); })) {
     setObjectName("TavoFrame");
     setWindowTitle(toQt(tittel));
     setWindowIcon(platform::Icon("tavo"));
@@ -588,7 +591,11 @@ void TavoFrame::LukkLoesVinduer() {
 }
 
 void TavoFrame::SetStatusText(const std::string& text) {
+    // The label asks for its paint at the next turn of the event loop itself.
     melding_->setText(toQt(text));
+    const auto naa = klokke_();
+    if (meldingMalt_ && naa - *meldingMalt_ < kMeldingIntervall) return;
+    meldingMalt_ = naa;
     melding_->repaint();
 }
 

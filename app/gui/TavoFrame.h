@@ -13,7 +13,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,12 @@ public:
     std::vector<LoesVindu*> LoesVinduer() const;
     void LukkLoesVinduer();
 
+    // The message area is painted at once at most this often: short work that
+    // starts and ends many times in a row (reading the pens of a window's
+    // settings) would otherwise paint it twice for each; a text held back is
+    // painted by the next one after the interval or when the event loop turns.
+    static constexpr std::chrono::milliseconds kMeldingIntervall{33};
+
     // StatusDisplay.
     void SetStatusText(const std::string& text) override;
     void SetWaitCursor(bool on) override;
@@ -166,6 +174,8 @@ private:
     QList<QAction*> vindusHandlinger_;
     QTimer* statusTimer_ = nullptr;
     std::unique_ptr<tkl::busy::StatusObserver> observer_;
+    tkl::busy::StatusObserver::Clock klokke_;
+    std::optional<std::chrono::steady_clock::time_point> meldingMalt_;
     bool ventemarkoer_ = false;
     QPointer<QWidget> fokus_;
 };

@@ -9,7 +9,10 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <stdexcept>
 
 namespace platform {
@@ -18,14 +21,28 @@ namespace {
 
 QString path(const std::string& name) { return QStringLiteral(":/icons/") + QString::fromStdString(name) + ".svg"; }
 
+// The parsed picture of a name, shared by every icon of that name while any of
+// them is alive: a command's icon is asked for by its menu and its tool bar.
+std::shared_ptr<QSvgRenderer> Renderer(const std::string& name) {
+    static std::map<std::string, std::weak_ptr<QSvgRenderer>> parsed;
+    std::weak_ptr<QSvgRenderer>& kept = parsed[name];
+    if (std::shared_ptr<QSvgRenderer> renderer = kept.lock()) return renderer;
+    auto renderer = std::make_shared<QSvgRenderer>(path(name));
+    kept = renderer;
+    return renderer;
+}
+
 // Draws the picture sharp at every size asked, and the disabled and selected
 // states through the style as for any icon. Drawn here rather than by
-// Qt's SVG icon plugin, so that icons never depend on a plugin being found.
+// Qt's SVG icon plugin, so that icons never depend on a plugin being found. The
+// picture is parsed when the icon is first drawn: most icons of the menus are not
+// drawn before the user opens a menu, and the program starts sooner without them.
 class SvgEngine : public QIconEngine {
 public:
-    explicit SvgEngine(std::shared_ptr<QSvgRenderer> renderer) : renderer_(std::move(renderer)) {}
+    explicit SvgEngine(std::string name) : name_(std::move(name)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        if (!renderer_) renderer_ = Renderer(name_);
         renderer_->render(painter, QRectF(rect));
     }
 
@@ -45,9 +62,14 @@ public:
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
-    QIconEngine* clone() const override { return new SvgEngine(renderer_); }
+    QIconEngine* clone() const override {
+        auto* kopi = new SvgEngine(name_);
+        kopi->renderer_ = renderer_;
+        return kopi;
+    }
 
 private:
+    std::string name_;
     std::shared_ptr<QSvgRenderer> renderer_;
 };
 
@@ -58,9 +80,7 @@ bool HasIcon(const std::string& name) { return !name.empty() && QFile::exists(pa
 QIcon Icon(const std::string& name) {
     if (name.empty()) return QIcon();
     if (!HasIcon(name)) throw std::invalid_argument("No icon \"" + name + "\" among the program's icons");
-    auto renderer = std::make_shared<QSvgRenderer>(path(name));
-    if (!renderer->isValid()) throw std::invalid_argument("The icon \"" + name + "\" is no picture");
-    return QIcon(new SvgEngine(std::move(renderer)));
+    return QIcon(new SvgEngine(name));
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "printing/job/Skriver.h"
 
+#include <utility>
+
 namespace {
 
 Skriver::OppsettDialog& Dialog() {
@@ -14,10 +16,34 @@ Skriver::FilDialog& FilVelger() {
 
 }  // namespace
 
-Skriver::Skriver() : printer_(platform::CreateDefaultPrinter()) {}
+namespace {
 
-Skriver::Skriver(std::unique_ptr<platform::Printer> printer) : printer_(std::move(printer)) {
-    if (!printer_) printer_ = platform::CreateDefaultPrinter();
+void SettOrienteringPaa(platform::PrintData& d, int orientering) {
+    if (!d.hasDeviceMode) return;
+    d.orientation = orientering;
+    d.orientationSet = true;
+}
+
+}  // namespace
+
+Skriver::Skriver() = default;
+
+Skriver::Skriver(std::unique_ptr<platform::Printer> printer) : printer_(std::move(printer)) {}
+
+platform::Printer& Skriver::Printer() const {
+    if (!printer_) {
+        printer_ = platform::CreateDefaultPrinter();
+        if (orientering_) SettOrienteringPaa(printer_->Data(), *orientering_);
+        if (vedLaging_) std::exchange(vedLaging_, nullptr)();
+    }
+    return *printer_;
+}
+
+void Skriver::SettOrientering(int orientering) {
+    if (printer_)
+        SettOrienteringPaa(printer_->Data(), orientering);
+    else
+        orientering_ = orientering;
 }
 
 int Skriver::Oppsett(QObject* parent) {

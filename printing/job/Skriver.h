@@ -3,6 +3,10 @@
 // default printer (platform::CreateDefaultPrinter, a PDF printer where the system
 // has none) and offers the printer set-up, whose dialog the GUI installs. Paper and
 // orientation are chosen there too, so there is no page set-up of its own.
+//
+// The printer is made when it is first used, not with the job: asking the system
+// for its printers can take long (a print server that does not answer), and a
+// project that is opened and never printed should not wait for it.
 
 #include "platform/Printer.h"
 
@@ -15,15 +19,30 @@ class QObject;
 
 class Skriver {
 public:
+    // On the default printer, made at first use.
     Skriver();
+    // On the given printer; a null one is the default printer, made at first use.
     explicit Skriver(std::unique_ptr<platform::Printer> printer);
     Skriver(const Skriver&) = delete;
     Skriver& operator=(const Skriver&) = delete;
 
-    platform::Printer& GiPrinter() { return *printer_; }
-    const platform::Printer& GiPrinter() const { return *printer_; }
-    platform::PrintData& Data() { return printer_->Data(); }
-    const platform::PrintData& Data() const { return printer_->Data(); }
+    // The printer and its print data; the first call makes the printer.
+    platform::Printer& GiPrinter() { return Printer(); }
+    const platform::Printer& GiPrinter() const { return Printer(); }
+    platform::PrintData& Data() { return Printer().Data(); }
+    const platform::PrintData& Data() const { return Printer().Data(); }
+
+    // Whether the printer has been made.
+    bool Laget() const { return printer_ != nullptr; }
+    // The print data's error without making the printer: a printer not yet made has
+    // none.
+    int Feil() const { return printer_ ? printer_->Data().error : 0; }
+    // Sets the orientation where the device has one (hasDeviceMode); on a printer
+    // not yet made, once it is made.
+    void SettOrientering(int orientering);
+    // Runs once, right after the printer has been made (the batch notes the
+    // system's printers then).
+    void VedLaging(std::function<void()> hendelse) { vedLaging_ = std::move(hendelse); }
 
     // The printer set-up (printer, paper, orientation): runs the installed dialog
     // with the print-setup flag in the print data, and answers its result (1 OK,
@@ -44,5 +63,9 @@ public:
     static FilDialog InstallerFilDialog(FilDialog dialog);
 
 private:
-    std::unique_ptr<platform::Printer> printer_;
+    platform::Printer& Printer() const;
+
+    mutable std::unique_ptr<platform::Printer> printer_;
+    mutable std::function<void()> vedLaging_;
+    std::optional<int> orientering_;
 };

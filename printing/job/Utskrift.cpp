@@ -154,10 +154,10 @@ double Utskrift::GiSideslutt(int n) {
     return sider_[static_cast<std::size_t>(n)];
 }
 
-bool Utskrift::Klar() const { return parsell_ && skriver_ && skriver_->Data().error == 0; }
+bool Utskrift::Klar() const { return parsell_ && skriver_ && skriver_->Feil() == 0; }
 
 bool Utskrift::KanSkrivesUt() const {
-    return skriver_ && skriver_->Data().error == 0 && parsell_ && MedProfiler(parsell_) != nullptr;
+    return skriver_ && skriver_->Feil() == 0 && parsell_ && MedProfiler(parsell_) != nullptr;
 }
 
 bool Utskrift::SkrivUt(QObject* parent, bool alleSider) {
@@ -287,11 +287,8 @@ void Utskrift::SkrivSide(int n) {
 
 void Utskrift::SettOrientering() {
     if (!skriver_) return;
-    platform::PrintData& d = skriver_->Data();
-    if (!d.hasDeviceMode) return;
     const platform::Size s = tegner_->sidestoerrelse;
-    d.orientation = s.cy < s.cx ? platform::DMORIENT_LANDSCAPE : platform::DMORIENT_PORTRAIT;
-    d.orientationSet = true;
+    skriver_->SettOrientering(s.cy < s.cx ? platform::DMORIENT_LANDSCAPE : platform::DMORIENT_PORTRAIT);
 }
 
 void Utskrift::Write(Persistent::TOStream& out) const {

@@ -32,7 +32,7 @@ const std::string& UtskriftBatch::StaticTag() {
     return tag;
 }
 
-UtskriftBatch::UtskriftBatch() : skrivere_(platform::AvailablePrinters()) { jobber_.reserve(kAntallJobber); }
+UtskriftBatch::UtskriftBatch() { jobber_.reserve(kAntallJobber); }
 
 UtskriftBatch::~UtskriftBatch() = default;
 
@@ -43,6 +43,21 @@ void UtskriftBatch::OpprettJobber(Parsell& parsell) {
         std::unique_ptr<Utskrift> jobb = type ? type(parsell, tittel) : nullptr;
         if (!jobb) jobb = std::make_unique<Utskrift>(tittel, &parsell);
         jobber_.push_back(std::move(jobb));
+    }
+    FoelgSkriverne();
+}
+
+void UtskriftBatch::FoelgSkriverne() {
+    for (auto& j : jobber_) {
+        if (!j->EierSkriver()) continue;
+        Skriver* s = j->GiSkriver();
+        if (s->Laget()) {
+            if (!skrivere_) skrivere_ = platform::AvailablePrinters();
+            continue;
+        }
+        s->VedLaging([this] {
+            if (!skrivere_) skrivere_ = platform::AvailablePrinters();
+        });
     }
 }
 
@@ -93,7 +108,7 @@ void UtskriftBatch::OppdaterSkrivere() {
     for (auto& j : jobber_) {
         if (!j->EierSkriver()) continue;
         const std::string enhet = j->GiSkriver()->GiPrinter().DeviceName();
-        if (std::find(skrivere_.begin(), skrivere_.end(), enhet) != skrivere_.end()) continue;
+        if (std::find(skrivere_->begin(), skrivere_->end(), enhet) != skrivere_->end()) continue;
         auto ny = std::make_unique<Skriver>();
         // What the user chose for the job stays; the device's own state is new.
         const platform::PrintData& gammel = j->GiSkriver()->Data();
@@ -116,7 +131,14 @@ void UtskriftBatch::OppdaterSkrivere() {
 }
 
 bool UtskriftBatch::OppdaterSkrivereVedEndring() {
-    if (platform::AvailablePrinters() == skrivere_) return false;
+    std::vector<std::string> naa = platform::AvailablePrinters();
+    if (!skrivere_) {
+        // No job has made its printer yet: each will be made on the printers there
+        // are when it is used.
+        skrivere_ = std::move(naa);
+        return false;
+    }
+    if (naa == *skrivere_) return false;
     OppdaterSkrivere();
     return true;
 }

@@ -42,7 +42,10 @@ public:
 
     Utskrift* GiJobb(std::size_t i) const { return i < jobber_.size() ? jobber_[i].get() : nullptr; }
     // Appends a job (tests and the kinds' set-up); the batch owns it.
-    void LeggTil(std::unique_ptr<Utskrift> jobb) { jobber_.push_back(std::move(jobb)); }
+    void LeggTil(std::unique_ptr<Utskrift> jobb) {
+        jobber_.push_back(std::move(jobb));
+        FoelgSkriverne();
+    }
 
     // Without the dialog: every job with all its pages (indeks < 0), or the job at
     // indeks with the range of its print data. With the dialog: as the user chose;
@@ -84,8 +87,12 @@ public:
 
 private:
     std::vector<std::unique_ptr<Utskrift>> jobber_;
-    // The system's printers when the jobs' printers were last made or checked.
-    std::vector<std::string> skrivere_;
+    // Notes the system's printers when the first of the jobs' own printers is made.
+    void FoelgSkriverne();
+
+    // The system's printers when the jobs' printers were last made or checked; none
+    // while no job has made its printer (they are made at first use).
+    std::optional<std::vector<std::string>> skrivere_;
 };
 
 // Makes every new project's drawings an UtskriftBatch (and, undone, the empty list).

@@ -1,6 +1,7 @@
 #include "tests/app/gui/TavoFixture.h"
 
 #include "platform/Profile.h"
+#include "toolkit/busy/Busy.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/help/Shell.h"
 #include "ui/gui/history/CommandHistoryDialog.h"
@@ -194,6 +195,44 @@ TEST_F(TavoFixture, ProgressDisplayWaitsHalfASecond) {
     EXPECT_TRUE(Frame()->isEnabled());
     EXPECT_EQ(fromQt(Frame()->Melding()), "");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Short work that starts and ends many times in a row (the pens of a window's
+// settings, read one by one) paints the message area at once only the first time
+// in an interval; the text it ends with is painted when the event loop turns, and
+// a text after the interval is painted at once again.
+TEST_F(TavoFixture, ShortWorkInARowPaintsTheMessageAreaOncePerInterval) {
+    Start();
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    auto* melding = Frame()->statusBar()->findChild<QLabel*>("Melding");
+    ASSERT_NE(melding, nullptr);
+    QCoreApplication::processEvents();
+    struct Maling : QObject {
+        int antall = 0;
+        QString tekst;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) {
+                ++antall;
+                tekst = static_cast<QLabel*>(o)->text();
+            }
+            return false;
+        }
+    } maling;
+    melding->installEventFilter(&maling);
+    naa_ += std::chrono::seconds(1);
+    for (int i = 0; i < 50; ++i) tkl::busy::Section kort(0, 100);
+    EXPECT_EQ(maling.antall, 1);
+    EXPECT_EQ(fromQt(maling.tekst), "Vent, arbeid pågår");
+    EXPECT_EQ(fromQt(Frame()->Melding()), "");
+    QTRY_COMPARE(maling.antall, 2);
+    EXPECT_EQ(fromQt(maling.tekst), "");
+
+    naa_ += TavoFrame::kMeldingIntervall;
+    tkl::busy::Section arbeid("Beregner", 100, 100);
+    EXPECT_EQ(maling.antall, 3);
+    EXPECT_EQ(fromQt(maling.tekst), "Vent, arbeid pågår");
+    melding->removeEventFilter(&maling);
 }
 
 TEST_F(TavoFixture, ViewsGetAnArrangedChildWithTheirIcon) {

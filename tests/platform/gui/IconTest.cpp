@@ -2,8 +2,10 @@
 // when disabled; an empty name is no icon and an unknown one a mistake.
 #include "platform/gui/Icon.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,18 @@ TEST(Icon, EmptyNameIsNoIconAndAnUnknownNameAMistake) {
     EXPECT_FALSE(platform::HasIcon(""));
     EXPECT_FALSE(platform::HasIcon("finnes-ikke"));
     EXPECT_THROW(platform::Icon("finnes-ikke"), std::invalid_argument);
+}
+
+// An icon's picture is read when it is first drawn, so a picture that cannot be
+// read would only show as an empty icon: every one the program ships is a picture.
+TEST(Icon, EveryShippedIconIsAPicture) {
+    const QStringList namn = QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")});
+    ASSERT_FALSE(namn.isEmpty());
+    for (const QString& n : namn) {
+        EXPECT_TRUE(QSvgRenderer(QStringLiteral(":/icons/") + n).isValid()) << n.toStdString();
+        const std::string navn = n.chopped(4).toStdString();
+        EXPECT_GT(synlige(platform::Icon(navn).pixmap(24).toImage()), 0) << navn;
+    }
 }
 
 }  // namespace

@@ -204,3 +204,46 @@ TEST(BatchUtenProsjekt, AKindRegisteredForASlotMakesThatSlotsJob) {
     UtskriftBatch::RegistrerJobbtype(1, forrige);
     EXPECT_THROW(UtskriftBatch::RegistrerJobbtype(3, {}), std::out_of_range);
 }
+
+// Asking the system for its printers can wait long on a print server: a project is
+// made, saved and opened again without it, and a job's printer is made, on the
+// printers there are then, when the job is first used. The orientation a stored
+// drawing gives comes to its printer when that is made.
+TEST(BatchUtenProsjekt, TheSystemsPrintersAreAskedForOnlyWhenAJobsPrinterIsUsed) {
+    int laget = 0, listet = 0;
+    auto forrigeFabrikk = InstallPrinterFactory([&laget] {
+        ++laget;
+        return std::make_unique<RecordingPrinter>();
+    });
+    auto forrigeListe = InstallPrinterList([&listet] {
+        ++listet;
+        return std::vector<std::string>{"Opptaksskriver"};
+    });
+    const auto fil = tavo::test::freshDir("utsatt") / "veg.psl";
+    {
+        auto p = NyParsell();
+        Batch(*p).GiJobb(2)->GiTegner().sidestoerrelse = platform::Size{4200, 2970};
+        p->SetDocPath(fil);
+        ASSERT_TRUE(p->Commit(true)) << p->GiFeilmelding();
+    }
+    Parsell lest;
+    ASSERT_TRUE(lest.Open(fil)) << lest.GiFeilmelding();
+    UtskriftBatch& b = Batch(lest);
+    // The menu's enablers ask these at once.
+    EXPECT_TRUE(b.Klar());
+    EXPECT_FALSE(b.KanSkrivesUt());  // no cross-sections yet
+    EXPECT_EQ(laget, 0);
+    EXPECT_EQ(listet, 0);
+
+    Skriver* s = b.GiJobb(2)->GiSkriver();
+    EXPECT_FALSE(s->Laget());
+    EXPECT_EQ(s->Data().orientation, DMORIENT_LANDSCAPE);
+    EXPECT_TRUE(s->Data().orientationSet);
+    EXPECT_EQ(laget, 1);
+    EXPECT_EQ(listet, 1);
+    // The printers were noted when the first was made: nothing changed since.
+    EXPECT_FALSE(b.OppdaterSkrivereVedEndring());
+    EXPECT_EQ(b.GiJobb(2)->GiSkriver(), s);
+    InstallPrinterList(std::move(forrigeListe));
+    InstallPrinterFactory(std::move(forrigeFabrikk));
+}
