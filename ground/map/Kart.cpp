@@ -190,12 +190,12 @@ void Kart::Read(Persistent::TIStream& in) {
 
 Kart::Kurve::~Kurve() = default;
 
-// Every curve carries, in front of it, the pool it came from (none: the heap), padded
-// to keep the curve at the heap's alignment.
+// Every curve carries, in front of it, the pool it came from (none: the heap); no
+// curve asks for a stricter alignment than that pointer's.
 namespace {
 
-constexpr std::size_t kOriginBytes = alignof(std::max_align_t);
-static_assert(kOriginBytes >= sizeof(CurvePool*));
+constexpr std::size_t kOriginBytes = sizeof(CurvePool*);
+static_assert(alignof(Kart::Hoeydekurve) <= kOriginBytes && alignof(Kart::Terrenglinje) <= kOriginBytes);
 
 void* AfterOrigin(void* block, CurvePool* pool) {
     *static_cast<CurvePool**>(block) = pool;
@@ -207,7 +207,7 @@ void* AfterOrigin(void* block, CurvePool* pool) {
 void* Kart::Kurve::operator new(std::size_t size) { return AfterOrigin(::operator new(size + kOriginBytes), nullptr); }
 
 void* Kart::Kurve::operator new(std::size_t size, CurvePool& pool) {
-    return AfterOrigin(pool.allocate(size + kOriginBytes, alignof(std::max_align_t)), &pool);
+    return AfterOrigin(pool.allocate(size + kOriginBytes, kOriginBytes), &pool);
 }
 
 void Kart::Kurve::operator delete(void* p) noexcept {
@@ -215,14 +215,14 @@ void Kart::Kurve::operator delete(void* p) noexcept {
     void* block = static_cast<char*>(p) - kOriginBytes;
     if (CurvePool* pool = *static_cast<CurvePool**>(block)) {
         // The pool counts what comes back; sizes play no part.
-        pool->deallocate(block, 0, alignof(std::max_align_t));
+        pool->deallocate(block, 0, kOriginBytes);
     } else {
         ::operator delete(block);
     }
 }
 
 void Kart::Kurve::operator delete(void* p, CurvePool& pool) noexcept {
-    pool.deallocate(static_cast<char*>(p) - kOriginBytes, 0, alignof(std::max_align_t));
+    pool.deallocate(static_cast<char*>(p) - kOriginBytes, 0, kOriginBytes);
 }
 
 double Kart::Kurve::GiHoeyde(std::size_t i, const Point& punkt) const {

@@ -255,8 +255,8 @@ protected:
 
 private:
     std::uint32_t temakode_ = 0;
+    bool harHoeyder_ = true;  // beside the code, where it costs no room
     Omraade omraade_{-3.4028234663852886e38, -3.4028234663852886e38, 3.4028234663852886e38, 3.4028234663852886e38};
-    bool harHoeyder_ = true;
 };
 
 // A contour line: plan points that share one height.
