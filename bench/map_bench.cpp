@@ -10,6 +10,11 @@
 //   map_bench --import-dxf PATH      imports a DXF file once as File/Import/Map does
 //   map_bench --import-sosi PATH     (every code, deviation 0.1) and prints what it
 //                                    read (for map_import_compare.sh)
+//   map_bench --hash-dxf PATH [DEV]  imports a file the same way (deviation DEV, 0.1
+//   map_bench --hash-sosi PATH [DEV] unless given) and prints a hash of every curve's
+//                                    kind, code, box, height flag and point bits, or
+//                                    the error text: two builds that print the same
+//                                    lines read the file to the same map
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "bench/BenchSupport.h"
@@ -23,7 +28,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -327,10 +334,61 @@ int ImportOnce(bool sosi, const char* path) {
     return 0;
 }
 
+// FNV-1a over the bytes of values.
+class Hash {
+public:
+    template <class T>
+    void Add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (const unsigned char b : bytes) h_ = (h_ ^ b) * 0x100000001b3ULL;
+    }
+    std::uint64_t Value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+int HashOnce(bool sosi, const char* path, double deviation) {
+    benchsupport::SilentObserver observer;
+    tkl::busy::Section operation(100, 100);
+    Kart kart;
+    try {
+        if (sosi) {
+            std::ifstream in(path, std::ios::binary);
+            Kart::LesSosi(kart, in, {{0, 0xffffffffu}}, TAVO_SOSI_REGISTER_DIR, deviation, false);
+        } else {
+            Kart::LesDxf(kart, fs::path(path), {{0, 0xffffffffu}}, deviation, false);
+        }
+    } catch (const std::exception& e) {
+        std::printf("error: %s\n", e.what());
+        return 0;
+    }
+    Hash all;
+    std::size_t points = 0;
+    for (std::size_t i = 0; i < kart.GiAntall(); ++i) {
+        const Kart::Kurve& kurve = kart.GiKurve(i);
+        Hash h;
+        h.Add(dynamic_cast<const Kart::Hoeydekurve*>(&kurve) != nullptr);
+        h.Add(kurve.GiTemakode());
+        h.Add(kurve.GiOmraade());
+        h.Add(kurve.HarHoeyder());
+        h.Add(kurve.GiAntallPunkter());
+        for (std::size_t k = 0; k < kurve.GiAntallPunkter(); ++k) h.Add(kurve.GiPunkt(k));
+        points += kurve.GiAntallPunkter();
+        all.Add(h.Value());
+    }
+    std::printf("%zu curves, %zu points, hash %016llx\n", kart.GiAntall(), points,
+                static_cast<unsigned long long>(all.Value()));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--import-dxf") == 0) return ImportOnce(false, argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--import-sosi") == 0) return ImportOnce(true, argv[2]);
+    if ((argc == 3 || argc == 4) && (std::strcmp(argv[1], "--hash-dxf") == 0 || std::strcmp(argv[1], "--hash-sosi") == 0))
+        return HashOnce(argv[1][7] == 's', argv[2], argc == 4 ? std::atof(argv[3]) : 0.1);
     return benchsupport::MainWithWrite(argc, argv, WriteDxf, 0);
 }

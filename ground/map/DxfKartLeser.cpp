@@ -31,8 +31,8 @@ void CheckFinite(std::initializer_list<double> values) {
 }  // namespace
 
 DxfKartLeser::DxfKartLeser(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, const FeatureCodeRanges& koder,
-                           double maksAvvik)
-    : kurver_(kurver), koder_(koder), splitter_(maksAvvik) {}
+                           double maksAvvik, CurvePool& pool)
+    : kurver_(kurver), koder_(koder), pool_(pool), splitter_(maksAvvik) {}
 
 std::uint32_t DxfKartLeser::Temakode(const std::string& layer) {
     std::size_t i = 0;
@@ -59,12 +59,12 @@ bool DxfKartLeser::OnLine(const tkl::dxf::LineEntity& line) {
     CheckFinite({line.startX, line.startY, line.startZ, line.endX, line.endY, line.endZ});
     const std::uint32_t code = Temakode(line.layer);
     if (line.startZ == line.endZ) {
-        kurver_.push_back(std::make_unique<Kart::Hoeydekurve>(
-            code, line.startZ, std::vector<Point>{Point(line.startX, line.startY), Point(line.endX, line.endY)}));
+        std::pmr::vector<Point> points({Point(line.startX, line.startY), Point(line.endX, line.endY)}, &pool_);
+        kurver_.push_back(MakeInPool<Kart::Hoeydekurve>(pool_, code, line.startZ, std::move(points)));
     } else {
-        kurver_.push_back(std::make_unique<Kart::Terrenglinje>(
-            code, std::vector<Point3>{Point3(line.startX, line.startY, line.startZ),
-                                      Point3(line.endX, line.endY, line.endZ)}));
+        std::pmr::vector<Point3> points(
+            {Point3(line.startX, line.startY, line.startZ), Point3(line.endX, line.endY, line.endZ)}, &pool_);
+        kurver_.push_back(MakeInPool<Kart::Terrenglinje>(pool_, code, std::move(points)));
     }
     return true;
 }
@@ -89,7 +89,7 @@ bool DxfKartLeser::OnArc(const tkl::dxf::ArcEntity& arc) {
     const bool mirrored = arc.extrusionZ < 0.0;
     const double z = mirrored ? -arc.centerZ : arc.centerZ;
     auto place = [&](const Point& p) { return Point(mirrored ? -p.x : p.x, p.y); };
-    std::vector<Point> points;
+    std::pmr::vector<Point> points(&pool_);
     points.reserve(n + 1);
     points.push_back(place(start));
     for (std::size_t i = 1; i < n; ++i) {
@@ -97,7 +97,7 @@ bool DxfKartLeser::OnArc(const tkl::dxf::ArcEntity& arc) {
         points.push_back(place(tkl::geometry::ArcPoint(s, start, centre, r, true)));
     }
     points.push_back(place(end));
-    kurver_.push_back(std::make_unique<Kart::Hoeydekurve>(Temakode(arc.layer), z, std::move(points)));
+    kurver_.push_back(MakeInPool<Kart::Hoeydekurve>(pool_, Temakode(arc.layer), z, std::move(points)));
     return true;
 }
 
@@ -138,14 +138,14 @@ void ArcInterior(const Point3& a, const Point3& b, double bulge, std::size_t n, 
 
 }  // namespace
 
-void DxfKartLeser::Segment(std::vector<Point>& points, const Point3& a, const Point3& b, double bulge,
+void DxfKartLeser::Segment(std::pmr::vector<Point>& points, const Point3& a, const Point3& b, double bulge,
                            const Bulge& plan) {
     ArcInterior(a, b, bulge, plan.pieces, plan.radius, plan.length,
                 [&](const Point& p, std::size_t) { points.push_back(p); });
     points.emplace_back(b.x, b.y);
 }
 
-void DxfKartLeser::Segment(std::vector<Point3>& points, const Point3& a, const Point3& b, double bulge,
+void DxfKartLeser::Segment(std::pmr::vector<Point3>& points, const Point3& a, const Point3& b, double bulge,
                            const Bulge& plan) {
     const std::size_t n = plan.pieces;
     ArcInterior(a, b, bulge, n, plan.radius, plan.length, [&](const Point& p, std::size_t i) {
@@ -170,7 +170,7 @@ void DxfKartLeser::AddPolyline(std::uint32_t code, std::size_t n, bool closed, A
     auto fill = [&](auto& points) {
         points.reserve(count);
         const Point3 first = at(0);
-        if constexpr (std::is_same_v<std::decay_t<decltype(points)>, std::vector<Point>>) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(points)>, std::pmr::vector<Point>>) {
             points.emplace_back(first.x, first.y);
         } else {
             points.push_back(first);
@@ -179,13 +179,13 @@ void DxfKartLeser::AddPolyline(std::uint32_t code, std::size_t n, bool closed, A
         if (closed) Segment(points, at(n - 1), at(0), bulge(n - 1), bulges_[n - 1]);
     };
     if (flat) {
-        std::vector<Point> points;
+        std::pmr::vector<Point> points(&pool_);
         fill(points);
-        kurver_.push_back(std::make_unique<Kart::Hoeydekurve>(code, z, std::move(points)));
+        kurver_.push_back(MakeInPool<Kart::Hoeydekurve>(pool_, code, z, std::move(points)));
     } else {
-        std::vector<Point3> points;
+        std::pmr::vector<Point3> points(&pool_);
         fill(points);
-        kurver_.push_back(std::make_unique<Kart::Terrenglinje>(code, std::move(points)));
+        kurver_.push_back(MakeInPool<Kart::Terrenglinje>(pool_, code, std::move(points)));
     }
 }
 

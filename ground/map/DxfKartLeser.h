@@ -23,13 +23,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
 class DxfKartLeser : public tkl::dxf::BusyParser {
 public:
-    // Appends the curves it reads to `kurver`; `koder` must outlive the reader.
-    DxfKartLeser(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, const FeatureCodeRanges& koder, double maksAvvik);
+    // Appends the curves it reads to `kurver`, made in `pool`; `koder` and the pool
+    // must outlive the reader.
+    DxfKartLeser(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, const FeatureCodeRanges& koder, double maksAvvik,
+                 CurvePool& pool);
 
     bool AcceptLayer(const std::string& layer) override;
     bool OnLine(const tkl::dxf::LineEntity& line) override;
@@ -57,9 +60,9 @@ private:
                             int tooMany);
     // Appends the planned segment from a to b (b included), as plan points or with
     // heights interpolated along the arc.
-    static void Segment(std::vector<tkl::linear_algebra::Point>& points, const tkl::linear_algebra::Point3& a,
+    static void Segment(std::pmr::vector<tkl::linear_algebra::Point>& points, const tkl::linear_algebra::Point3& a,
                         const tkl::linear_algebra::Point3& b, double bulge, const Bulge& plan);
-    static void Segment(std::vector<tkl::linear_algebra::Point3>& points, const tkl::linear_algebra::Point3& a,
+    static void Segment(std::pmr::vector<tkl::linear_algebra::Point3>& points, const tkl::linear_algebra::Point3& a,
                         const tkl::linear_algebra::Point3& b, double bulge, const Bulge& plan);
     // Makes the curve of a polyline of n vertices, `at(i)` the vertex and `bulge(i)`
     // the bulge of the segment that starts there (closed: also from the last vertex to
@@ -70,6 +73,7 @@ private:
 
     std::vector<std::unique_ptr<Kart::Kurve>>& kurver_;
     const FeatureCodeRanges& koder_;
+    CurvePool& pool_;
     ArcSplitter splitter_;
     std::vector<Bulge> bulges_;  // the segments of the polyline being read
 };

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <new>
 #include <optional>
 
 using tkl::linear_algebra::Point;
@@ -188,6 +190,41 @@ void Kart::Read(Persistent::TIStream& in) {
 
 Kart::Kurve::~Kurve() = default;
 
+// Every curve carries, in front of it, the pool it came from (none: the heap); no
+// curve asks for a stricter alignment than that pointer's.
+namespace {
+
+constexpr std::size_t kOriginBytes = sizeof(CurvePool*);
+static_assert(alignof(Kart::Hoeydekurve) <= kOriginBytes && alignof(Kart::Terrenglinje) <= kOriginBytes);
+
+void* AfterOrigin(void* block, CurvePool* pool) {
+    *static_cast<CurvePool**>(block) = pool;
+    return static_cast<char*>(block) + kOriginBytes;
+}
+
+}  // namespace
+
+void* Kart::Kurve::operator new(std::size_t size) { return AfterOrigin(::operator new(size + kOriginBytes), nullptr); }
+
+void* Kart::Kurve::operator new(std::size_t size, CurvePool& pool) {
+    return AfterOrigin(pool.allocate(size + kOriginBytes, kOriginBytes), &pool);
+}
+
+void Kart::Kurve::operator delete(void* p) noexcept {
+    if (!p) return;
+    void* block = static_cast<char*>(p) - kOriginBytes;
+    if (CurvePool* pool = *static_cast<CurvePool**>(block)) {
+        // The pool counts what comes back; sizes play no part.
+        pool->deallocate(block, 0, kOriginBytes);
+    } else {
+        ::operator delete(block);
+    }
+}
+
+void Kart::Kurve::operator delete(void* p, CurvePool& pool) noexcept {
+    pool.deallocate(static_cast<char*>(p) - kOriginBytes, 0, kOriginBytes);
+}
+
 double Kart::Kurve::GiHoeyde(std::size_t i, const Point& punkt) const {
     const Point3 a = GiPunkt(i - 1);
     const Point3 b = GiPunkt(i);
@@ -262,7 +299,10 @@ void Kart::Kurve::LesKurvedel(Persistent::TIStream& in) {
 
 // --- contours --------------------------------------------------------------------------
 
-Kart::Hoeydekurve::Hoeydekurve(std::uint32_t temakode, double hoeyde, std::vector<Point> punkter)
+Kart::Hoeydekurve::Hoeydekurve(std::uint32_t temakode, double hoeyde, std::span<const Point> punkter)
+    : Kurve(temakode), hoeyde_(hoeyde), punkter_(punkter.begin(), punkter.end()) {}
+
+Kart::Hoeydekurve::Hoeydekurve(std::uint32_t temakode, double hoeyde, std::pmr::vector<Point>&& punkter)
     : Kurve(temakode), hoeyde_(hoeyde), punkter_(std::move(punkter)) {}
 
 const std::string& Kart::Hoeydekurve::StaticTag() {
@@ -326,7 +366,7 @@ void Kart::Hoeydekurve::Read(Persistent::TIStream& in) {
     double hoeyde = 0.0;
     in >> hoeyde;
     CheckFinite(in, hoeyde);
-    std::vector<Point> punkter;
+    std::pmr::vector<Point> punkter;
     if (stored >= 2) {
         PunktInt origin;
         origin.Read(in);
@@ -360,7 +400,10 @@ void Kart::Hoeydekurve::Read(Persistent::TIStream& in) {
 
 // --- terrain lines ---------------------------------------------------------------------
 
-Kart::Terrenglinje::Terrenglinje(std::uint32_t temakode, std::vector<Point3> punkter)
+Kart::Terrenglinje::Terrenglinje(std::uint32_t temakode, std::span<const Point3> punkter)
+    : Kurve(temakode), punkter_(punkter.begin(), punkter.end()) {}
+
+Kart::Terrenglinje::Terrenglinje(std::uint32_t temakode, std::pmr::vector<Point3>&& punkter)
     : Kurve(temakode), punkter_(std::move(punkter)) {}
 
 const std::string& Kart::Terrenglinje::StaticTag() {
@@ -378,7 +421,7 @@ bool Kart::Terrenglinje::ErFlat() const {
 }
 
 std::unique_ptr<Kart::Hoeydekurve> Kart::Terrenglinje::TilHoeydekurve(double hoeyde) const {
-    std::vector<Point> plan;
+    std::pmr::vector<Point> plan;
     plan.reserve(punkter_.size());
     for (const Point3& p : punkter_) plan.emplace_back(p.x, p.y);
     return std::make_unique<Hoeydekurve>(GiTemakode(), hoeyde, std::move(plan));
@@ -440,7 +483,7 @@ void Kart::Terrenglinje::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int stored = in.ReadHeader(header);
     LesKurvedel(in);
-    std::vector<Point3> punkter;
+    std::pmr::vector<Point3> punkter;
     if (stored >= 2) {
         PunktInt3 origin;
         origin.Read(in);

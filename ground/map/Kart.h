@@ -23,6 +23,7 @@
 // a failure leaves the map as it was.
 
 #include "core/persistent/Class.h"
+#include "ground/map/CurvePool.h"
 #include "ground/map/FeatureCodeRanges.h"
 #include "ground/map/ProfileLine.h"
 #include "toolkit/geometry/Geometry.h"
@@ -34,6 +35,8 @@
 #include <ios>
 #include <iosfwd>
 #include <memory>
+#include <memory_resource>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -199,9 +202,18 @@ private:
 // A curve of the map: its feature code, its box and its points. The box is computed
 // by BeregnUtstrekning, which the map runs when it takes a curve; until then it is
 // unbounded.
+//
+// A curve lives on the heap, or in the pool of the import that made it
+// (`new (pool) Hoeydekurve(...)`, its points in the same pool); `delete` gives it back
+// to where it came from.
 class Kart::Kurve : public Persistent::Class {
 public:
     ~Kurve() override;
+
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, CurvePool& pool);
+    static void operator delete(void* p) noexcept;
+    static void operator delete(void* p, CurvePool& pool) noexcept;
 
     std::uint32_t GiTemakode() const { return temakode_; }
     // The box as last computed (minimum x, minimum y, maximum x, maximum y).
@@ -243,18 +255,21 @@ protected:
 
 private:
     std::uint32_t temakode_ = 0;
+    bool harHoeyder_ = true;  // beside the code, where it costs no room
     Omraade omraade_{-3.4028234663852886e38, -3.4028234663852886e38, 3.4028234663852886e38, 3.4028234663852886e38};
-    bool harHoeyder_ = true;
 };
 
 // A contour line: plan points that share one height.
 class Kart::Hoeydekurve final : public Kart::Kurve {
 public:
     Hoeydekurve() = default;
-    Hoeydekurve(std::uint32_t temakode, double hoeyde, std::vector<tkl::linear_algebra::Point> punkter = {});
+    // Takes the points with their storage (a pool's, as the map readers make them).
+    Hoeydekurve(std::uint32_t temakode, double hoeyde, std::pmr::vector<tkl::linear_algebra::Point>&& punkter = {});
+    // A copy of the points on the heap.
+    Hoeydekurve(std::uint32_t temakode, double hoeyde, std::span<const tkl::linear_algebra::Point> punkter);
 
     double GiHoeyde() const { return hoeyde_; }
-    const std::vector<tkl::linear_algebra::Point>& GiPunkter() const { return punkter_; }
+    const std::pmr::vector<tkl::linear_algebra::Point>& GiPunkter() const { return punkter_; }
     void TilfoeyPunkt(const tkl::linear_algebra::Point& punkt) { punkter_.push_back(punkt); }
 
     std::size_t GiAntallPunkter() const override { return punkter_.size(); }
@@ -276,16 +291,19 @@ public:
 
 private:
     double hoeyde_ = 0.0;
-    std::vector<tkl::linear_algebra::Point> punkter_;
+    std::pmr::vector<tkl::linear_algebra::Point> punkter_;
 };
 
 // A terrain line: points with their own heights.
 class Kart::Terrenglinje final : public Kart::Kurve {
 public:
     Terrenglinje() = default;
-    explicit Terrenglinje(std::uint32_t temakode, std::vector<tkl::linear_algebra::Point3> punkter = {});
+    // Takes the points with their storage (a pool's, as the map readers make them).
+    explicit Terrenglinje(std::uint32_t temakode, std::pmr::vector<tkl::linear_algebra::Point3>&& punkter = {});
+    // A copy of the points on the heap.
+    Terrenglinje(std::uint32_t temakode, std::span<const tkl::linear_algebra::Point3> punkter);
 
-    const std::vector<tkl::linear_algebra::Point3>& GiPunkter() const { return punkter_; }
+    const std::pmr::vector<tkl::linear_algebra::Point3>& GiPunkter() const { return punkter_; }
     void TilfoeyPunkt(const tkl::linear_algebra::Point3& punkt) { punkter_.push_back(punkt); }
     // True when the line has at most one point or every height equals the one before
     // exactly (a NaN height makes it false).
@@ -309,5 +327,5 @@ public:
     std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
-    std::vector<tkl::linear_algebra::Point3> punkter_;
+    std::pmr::vector<tkl::linear_algebra::Point3> punkter_;
 };

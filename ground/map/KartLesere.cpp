@@ -78,21 +78,21 @@ bool Flat(const std::vector<Point3>& points) {
 // A terrain line of the points, or a contour at their height when all heights are
 // equal; the curve gets storage of exactly its points, the caller keeps `points` for
 // the next object.
-std::unique_ptr<Kart::Kurve> Curve(std::uint32_t code, const std::vector<Point3>& points) {
+std::unique_ptr<Kart::Kurve> Curve(std::uint32_t code, const std::vector<Point3>& points, CurvePool& pool) {
     if (!points.empty() && Flat(points)) {
-        std::vector<Point> plan;
+        std::pmr::vector<Point> plan(&pool);
         plan.reserve(points.size());
         for (const Point3& p : points) plan.emplace_back(p.x, p.y);
-        return std::make_unique<Kart::Hoeydekurve>(code, points.front().z, std::move(plan));
+        return MakeInPool<Kart::Hoeydekurve>(pool, code, points.front().z, std::move(plan));
     }
-    return std::make_unique<Kart::Terrenglinje>(code, std::vector<Point3>(points.begin(), points.end()));
+    return MakeInPool<Kart::Terrenglinje>(pool, code, std::pmr::vector<Point3>(points.begin(), points.end(), &pool));
 }
 
 // The curve of a SOSI arc (BUE or BUEP): the start point, the points between at equal
 // arc lengths with heights interpolated, the end point. A positive radius turns
 // clockwise. An arc whose ends have one height is a contour.
 std::unique_ptr<Kart::Kurve> SosiArc(std::uint32_t code, const tkl::sosi::Arc& bue, ArcSplitter& splitter,
-                                     int tooMany, std::int64_t position) {
+                                     int tooMany, std::int64_t position, CurvePool& pool) {
     const Point start(bue.start.x, bue.start.y);
     const Point end(bue.end.x, bue.end.y);
     const double r = std::fabs(bue.radius);
@@ -119,14 +119,14 @@ std::unique_ptr<Kart::Kurve> SosiArc(std::uint32_t code, const tkl::sosi::Arc& b
     };
     // Heights between two equal ones stay equal.
     if (bue.start.z == bue.end.z) {
-        std::vector<Point> points;
+        std::pmr::vector<Point> points(&pool);
         points.reserve(n + 1);
         points.push_back(start);
         for (std::size_t i = 1; i < n; ++i) points.push_back(at(i));
         points.push_back(end);
-        return std::make_unique<Kart::Hoeydekurve>(code, bue.start.z, std::move(points));
+        return MakeInPool<Kart::Hoeydekurve>(pool, code, bue.start.z, std::move(points));
     }
-    std::vector<Point3> points;
+    std::pmr::vector<Point3> points(&pool);
     points.reserve(n + 1);
     points.push_back(bue.start);
     for (std::size_t i = 1; i < n; ++i) {
@@ -135,7 +135,7 @@ std::unique_ptr<Kart::Kurve> SosiArc(std::uint32_t code, const tkl::sosi::Arc& b
         points.emplace_back(p.x, p.y, bue.start.z + (bue.end.z - bue.start.z) * f);
     }
     points.push_back(bue.end);
-    return std::make_unique<Kart::Terrenglinje>(code, std::move(points));
+    return MakeInPool<Kart::Terrenglinje>(pool, code, std::move(points));
 }
 
 }  // namespace
@@ -167,7 +167,8 @@ FeatureCodeRanges Kart::LesTemakodeIntervaller(std::string_view tekst, std::size
 void Kart::LesDxf(Kart& kart, const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
                   bool supplering) {
     std::vector<std::unique_ptr<Kurve>> kurver;
-    DxfKartLeser leser(kurver, koder, maksAvvik);
+    CurvePool::Hold pool;
+    DxfKartLeser leser(kurver, koder, maksAvvik, *pool);
     leser.Parse(fil);
     kart.TilfoeyKurver(std::move(kurver), supplering);
 }
@@ -175,7 +176,8 @@ void Kart::LesDxf(Kart& kart, const std::filesystem::path& fil, const FeatureCod
 void Kart::LesDxf(Kart& kart, std::istream& in, std::ios_base::openmode modus, const FeatureCodeRanges& koder,
                   double maksAvvik, bool supplering) {
     std::vector<std::unique_ptr<Kurve>> kurver;
-    DxfKartLeser leser(kurver, koder, maksAvvik);
+    CurvePool::Hold pool;
+    DxfKartLeser leser(kurver, koder, maksAvvik, *pool);
     leser.Parse(in, modus);
     kart.TilfoeyKurver(std::move(kurver), supplering);
 }
@@ -186,10 +188,13 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
     tkl::sosi::IStream sosi(in, temakodeMappe);
     ArcSplitter splitter(maksAvvik);
     std::vector<std::unique_ptr<Kurve>> kurver;
+    CurvePool::Hold pool;
     std::vector<Point3> buffer;  // the points of one line, kept from object to object
     tkl::sosi::Element element;
+    // The stream reports the progress (and meets a cancellation) each time it reads a
+    // block; asking the file for its position at every element would cost a system
+    // call each and tell nothing new.
     while (element.ReadIfAny(sosi) && element.Name() != "SLUTT") {
-        progress.Update();
         // Attributes of the objects that are passed over come here and are skipped.
         if (element.Level() != 1) continue;
         const std::string& navn = element.Name();
@@ -201,19 +206,19 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
             linje.ReadBody(sosi);
             linje.points.swap(buffer);
             const auto code = static_cast<std::uint32_t>(linje.featureCode);
-            if (Passes(koder, code) && buffer.size() > 1) kurver.push_back(Curve(code, buffer));
+            if (Passes(koder, code) && buffer.size() > 1) kurver.push_back(Curve(code, buffer, *pool));
         } else if (navn == "BUE") {
             tkl::sosi::Arc bue(navn, 1);
             bue.ReadBody(sosi);
             const auto code = static_cast<std::uint32_t>(bue.featureCode);
             if (Passes(koder, code))
-                kurver.push_back(SosiArc(code, bue, splitter, kTextBueTooManyPoints, position));
+                kurver.push_back(SosiArc(code, bue, splitter, kTextBueTooManyPoints, position, *pool));
         } else if (navn == "BUEP") {
             tkl::sosi::ArcP bue(navn, 1);
             bue.ReadBody(sosi);
             const auto code = static_cast<std::uint32_t>(bue.featureCode);
             if (Passes(koder, code))
-                kurver.push_back(SosiArc(code, bue, splitter, kTextBuepTooManyPoints, position));
+                kurver.push_back(SosiArc(code, bue, splitter, kTextBuepTooManyPoints, position, *pool));
         }
     }
     kart.TilfoeyKurver(std::move(kurver), supplering);

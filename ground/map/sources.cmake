@@ -1,5 +1,6 @@
 list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ArcSplitter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CurvePool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DxfKartLeser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Kart.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KartLesere.cpp

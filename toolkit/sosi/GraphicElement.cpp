@@ -69,18 +69,21 @@ bool GraphicElement::ReadAttribute(IStream& stream, const Element& element) {
 
 void GraphicElement::ReadPoints(IStream& stream, bool withHeight) {
     for (;;) {
-        double north = 0.0;
-        double east = 0.0;
-        double z = 0.0;
-        stream.ReadDouble(north);
-        stream.CheckRead();
-        stream.ReadDouble(east);
-        stream.CheckRead();
-        if (withHeight) {
-            stream.ReadDouble(z);
+        double values[3] = {0.0, 0.0, 0.0};
+        double& north = values[0];
+        double& east = values[1];
+        double& z = values[2];
+        if (!stream.ReadPlainNumbers(values, withHeight ? 3 : 2)) {
+            stream.ReadDouble(north);
             stream.CheckRead();
+            stream.ReadDouble(east);
+            stream.CheckRead();
+            if (withHeight) {
+                stream.ReadDouble(z);
+                stream.CheckRead();
+            }
+            stream.SkipWhite();
         }
-        stream.SkipWhite();
         const Point3 point(unit * east + originEast, unit * north + originNorth, withHeight ? unit * z : height);
         // A huge unit or origin can overflow; no infinite coordinate enters the model.
         if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {

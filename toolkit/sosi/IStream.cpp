@@ -17,6 +17,8 @@ namespace {
 constexpr std::size_t kBlockSize = 64 * 1024;
 // Numbers are parsed straight from the buffer; this many bytes are kept ahead.
 constexpr std::size_t kLookahead = 512;
+// The room a plain number read eight digits at a time needs after its start.
+constexpr std::ptrdiff_t kPlainRoom = 48;
 
 constexpr std::array<const char*, 7> kCharacterSetNames = {
     "ANSI", "DECN7", "DOSN8", "ISO8859-1", "ISO8859-10", "ND7", "UTF-8"};
@@ -71,6 +73,74 @@ const char* FastDecimal(const char* p, const char* e, double& value) {
     if (digits == 0 || digits > 19 || decimals > 22 || m >= (std::uint64_t{1} << 53)) return nullptr;
     if (p != e && (*p == 'e' || *p == 'E')) return nullptr;
     // Whole numbers need no division (its latency is most of the cost here).
+    const double v = decimals == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPowersOfTen[decimals];
+    value = negative ? -v : v;
+    return p;
+}
+
+// How many of the eight bytes of `chunk` (the first in the lowest byte) are digits
+// before the first that is not. A byte that is no digit can disturb the ones after it
+// (a carry), never one before it.
+inline int LeadingDigits(std::uint64_t chunk) {
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
+    constexpr std::uint64_t kThrees = 0x3030303030303030ULL;
+    const std::uint64_t other = ((chunk & kHigh) ^ kThrees) | (((chunk + 0x0606060606060606ULL) & kHigh) ^ kThrees);
+    return other == 0 ? 8 : __builtin_ctzll(other) / 8;
+}
+
+// The value of the first n (1 to 8) digits of `chunk`.
+inline std::uint64_t DigitsValue(std::uint64_t chunk, int n) {
+    std::uint64_t v = (chunk - 0x3030303030303030ULL) << (8 * (8 - n));
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+        32;
+    return v & 0xFFFFFFFFULL;
+}
+
+constexpr std::uint64_t kPowersOfTenInt[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// FastDecimal eight digits at a time, for a number with at least 48 bytes of the
+// block after it: the same value and end, or nullptr where FastDecimal gives nullptr
+// or might read beyond that room.
+[[gnu::always_inline]] inline const char* FastDecimalInBlock(const char* p, double& value) {
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    {
+        // Most survey coordinates are whole numbers of up to seven digits.
+        std::uint64_t chunk;
+        std::memcpy(&chunk, p, 8);
+        const int n = LeadingDigits(chunk);
+        if (n > 0 && n < 8 && p[n] != '.' && p[n] != 'e' && p[n] != 'E') {
+            const auto v = static_cast<double>(DigitsValue(chunk, n));
+            value = negative ? -v : v;
+            return p + n;
+        }
+    }
+    std::uint64_t m = 0;
+    int digits = 0;
+    int decimals = 0;
+    // The whole part, then the decimals: at most 19 digits in all, so no more than
+    // three chunks of each are read (24 bytes and a point).
+    for (int part = 0; part < 2; ++part) {
+        for (;;) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, p, 8);
+            const int n = LeadingDigits(chunk);
+            if (n > 0) {
+                m = m * kPowersOfTenInt[n] + DigitsValue(chunk, n);
+                digits += n;
+                if (part == 1) decimals += n;
+                p += n;
+            }
+            if (digits > 19) return nullptr;
+            if (n < 8) break;
+        }
+        if (part == 1 || *p != '.') break;
+        ++p;
+    }
+    if (digits == 0 || m >= (std::uint64_t{1} << 53)) return nullptr;
+    if (*p == 'e' || *p == 'E') return nullptr;
     const double v = decimals == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPowersOfTen[decimals];
     value = negative ? -v : v;
     return p;
@@ -257,6 +327,24 @@ bool IStream::ReadNumber(T& value) {
 }
 
 bool IStream::ReadDouble(double& value) { return ReadNumber(value); }
+
+bool IStream::ReadPlainNumbers(double* values, int count) {
+    const char* const begin = buf_.data();
+    const char* const e = begin + end_;
+    const char* p = begin + cur_;
+    for (int k = 0; k < count; ++k) {
+        while (p != e && isSpace(static_cast<unsigned char>(*p))) ++p;
+        // A number near the end of the block may go on in the next one.
+        if (e - p < kPlainRoom || *p == '+') return false;
+        const char* next = FastDecimalInBlock(p, values[k]);
+        if (next == nullptr) return false;
+        p = next;
+    }
+    while (p != e && isSpace(static_cast<unsigned char>(*p))) ++p;
+    cur_ = static_cast<std::size_t>(p - begin);
+    if (p == e) SkipWhiteAcrossBlocks();
+    return true;
+}
 
 bool IStream::ReadInt(int& value) { return ReadNumber(value); }
 

@@ -104,6 +104,12 @@ public:
     // of range.
     bool ReadDouble(double& value);
     bool ReadInt(int& value);
+    // Reads `count` numbers and the white space after them, as that many ReadDouble
+    // calls and a SkipWhite would, when they are plain decimals (no '+', no exponent,
+    // at most 19 digits) that stand whole in the block read so far: true, the values
+    // in `values`. Otherwise false with nothing taken, and the caller reads them one by
+    // one. A coordinate line costs one call instead of a dozen.
+    bool ReadPlainNumbers(double* values, int count);
 
     std::int64_t Tell() const { return bufPos_ + static_cast<std::int64_t>(cur_); }
     // Moves to a position given by Tell; fails the stream when it cannot.

@@ -92,7 +92,7 @@ TEST(Kart, TilHoeydekurveKeepsCodeAndPlanPoints) {
     const auto contour = line.TilHoeydekurve(42.5);
     EXPECT_EQ(contour->GiTemakode(), 5001u);
     EXPECT_EQ(contour->GiHoeyde(), 42.5);
-    EXPECT_EQ(contour->GiPunkter(), (std::vector<Point>{{1, 2}, {4, 5}, {7, 8}}));
+    EXPECT_EQ(contour->GiPunkter(), (std::pmr::vector<Point>{{1, 2}, {4, 5}, {7, 8}}));
     EXPECT_EQ(contour->GiOmraade(), (Kart::Omraade{-kBig, -kBig, kBig, kBig}));
     EXPECT_EQ(contour->GiPunkt(1), Point3(4, 5, 42.5));
 }

@@ -1,4 +1,5 @@
 list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CurvePoolTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DxfKartTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExampleMapsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FilterTest.cpp

@@ -222,24 +222,40 @@ TEST(SosiReader, ElementNamesAndCoordinateLists) {
 }
 
 // Coordinates come out as the correctly rounded value of their text, to the last bit,
-// however they are written (the reader takes plain decimals by a shorter way).
+// however they are written (the reader takes plain decimals by shorter ways: digit by
+// digit near the end of what it has read, eight at a time in a coordinate line with
+// more text after it), in every place of a line.
 TEST(SosiReader, NumbersAreReadToTheLastBit) {
     const char* const texts[] = {
         "0.1", "6612345.67", "-0", "-0.0", "0", "5.", ".5", "-.25", "+7.125", "0.30000000000000004",
         "1234567890123456.7", "9007199254740991", "9007199254740993", "18446744073709551617", "12345678901234567890",
         "0.0000000000000000000001", "00000000000000000000001.25", "1e5", "2.5E-3", "123456.000000000000000001",
-        "4503599627370495.5", "-999999999999999.99",
+        "4503599627370495.5", "-999999999999999.99", "12345678", "1234567890123456", "123456789012345678",
+        "1234567890123456789", "0.12345678", "0.1234567812345678", "12345678.12345678", "-1234567.1234567",
+        "99999999.9999999", "7.", "-7", "0000000012345678", "1318085", "-6612345.6789",
     };
+    // Padding after the line puts it well inside the block read.
+    const std::string more = "1 2 3\n4 5 6\n.SLUTT\n" + std::string(100, ' ') + "\n";
     for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        const auto curve = readFirst<PointSet>(head() + ".KURVE 1:\n..N\xD8H\n1 2 " + text + "\n.SLUTT\n");
-        ASSERT_EQ(curve.points.size(), 1u);
-        std::string plain(text);
-        if (plain[0] == '+') plain.erase(0, 1);
-        double want = 0;
-        std::from_chars(plain.data(), plain.data() + plain.size(), want);
-        const double got = curve.points[0].z;
-        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " for " << want;
+        for (int place = 0; place < 3; ++place) {
+            for (const bool padded : {false, true}) {
+                SCOPED_TRACE(std::string(text) + " in place " + std::to_string(place) + (padded ? ", padded" : ""));
+                std::string line = "1 2 3";
+                line.replace(2 * static_cast<std::size_t>(place), 1, text);
+                const auto curve = readFirst<PointSet>(head() + ".KURVE 1:\n..N\xD8H\n" + line + "\n" +
+                                                       (padded ? more : ".SLUTT\n"));
+                ASSERT_EQ(curve.points.size(), padded ? 3u : 1u);
+                std::string plain(text);
+                if (plain[0] == '+') plain.erase(0, 1);
+                double want = 0;
+                std::from_chars(plain.data(), plain.data() + plain.size(), want);
+                // Plan coordinates get the origin added (0 here: -0 becomes 0).
+                if (place < 2) want = 1.0 * want + 0.0;
+                const Point3& p = curve.points[0];
+                const double got = place == 0 ? p.y : place == 1 ? p.x : p.z;
+                EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " for " << want;
+            }
+        }
     }
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+// Storage for the curves one map import makes and for their points, carved in order
+// from large blocks (platform::AllocateLargeBlock). A big map holds hundreds of
+// thousands of curves and millions of points that are made together and mostly go
+// together; taking them from a few large blocks spares a heap call for each and, far
+// more, a fresh page fault for every 4 KiB filled.
+//
+// Nothing taken is reused: giving something back only counts it. The pool goes, with
+// its blocks, once its maker has let go (Release) and everything taken from it has
+// been given back, whichever comes last, on whatever thread that happens.
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <memory_resource>
+#include <utility>
+#include <vector>
+
+class CurvePool final : public std::pmr::memory_resource {
+public:
+    // A new pool, held by the caller until Release.
+    static CurvePool* Make();
+    void Release() noexcept;
+
+    // A hold on a pool for a scope: Make on construction, Release on destruction.
+    class Hold {
+    public:
+        Hold() : pool_(Make()) {}
+        ~Hold() { pool_->Release(); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        CurvePool& operator*() const { return *pool_; }
+        CurvePool* operator->() const { return pool_; }
+        CurvePool* get() const { return pool_; }
+
+    private:
+        CurvePool* pool_;
+    };
+
+private:
+    // Blocks grow from the first size to the largest, doubling; a piece of more than a
+    // quarter of the largest gets a block of its own.
+    static constexpr std::size_t kFirstBlock = std::size_t{2} << 20;
+    static constexpr std::size_t kLargestBlock = std::size_t{64} << 20;
+
+    struct Block {
+        void* data;
+        std::size_t size;
+    };
+
+    CurvePool() = default;
+    ~CurvePool() override;
+
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+    void Drop() noexcept;
+
+    std::vector<Block> blocks_;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::size_t nextBlock_ = kFirstBlock;  // the size of the next block
+    std::atomic<std::size_t> live_{1};  // pieces not given back, and the maker's hold
+};
+
+// A T made in the pool, for classes that take their place in one (`new (pool) T`).
+template <class T, class... Args>
+std::unique_ptr<T> MakeInPool(CurvePool& pool, Args&&... args) {
+    return std::unique_ptr<T>(new (pool) T(std::forward<Args>(args)...));
+}

@@ -1,0 +1,40 @@
+#include "platform/LargeBlock.h"
+
+#include <cstdint>
+#include <new>
+
+#include <sys/mman.h>
+
+namespace platform {
+namespace {
+
+std::size_t RoundUp(std::size_t bytes) noexcept {
+    if (bytes == 0) bytes = 1;
+    return (bytes + kLargeBlockGranule - 1) & ~(kLargeBlockGranule - 1);
+}
+
+}  // namespace
+
+void* AllocateLargeBlock(std::size_t bytes) {
+    if (bytes > SIZE_MAX / 2) throw std::bad_alloc();
+    const std::size_t size = RoundUp(bytes);
+    // Map one granule more, then hand back the unaligned head and the tail.
+    const std::size_t mapped = size + kLargeBlockGranule;
+    void* raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kLargeBlockGranule - 1) & ~(std::uintptr_t{kLargeBlockGranule} - 1);
+    const std::size_t head = aligned - start;
+    if (head > 0) munmap(raw, head);
+    const std::size_t tail = mapped - head - size;
+    if (tail > 0) munmap(reinterpret_cast<void*>(aligned + size), tail);
+    // Only a hint: without huge pages the block works the same, page by page.
+    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void FreeLargeBlock(void* block, std::size_t bytes) noexcept {
+    if (block != nullptr) munmap(block, RoundUp(bytes));
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "ground/map/CurvePool.h"
+#include "ground/map/Kart.h"
+
+#include "tests/ground/map/MapTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace maptest;
+
+namespace {
+
+// A DXF text of `count` contour polylines of three vertices and one arc.
+std::string Polylines(int count) {
+    std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < count; ++i) {
+        dxf += "0\nLWPOLYLINE\n8\nKOTE_" + std::to_string(5000 + i % 3) + "\n90\n3\n70\n0\n38\n" +
+               std::to_string(100 + i) + "\n10\n0\n20\n" + std::to_string(i) + "\n10\n5\n20\n" + std::to_string(i) +
+               "\n42\n0.5\n10\n10\n20\n" + std::to_string(i + 1) + "\n";
+    }
+    dxf += "0\nARC\n8\nKOTE_7\n10\n0\n20\n0\n30\n12\n40\n50\n50\n0\n51\n90\n0\nENDSEC\n0\nEOF\n";
+    return dxf;
+}
+
+std::unique_ptr<Kart> Read(const std::string& dxf) {
+    auto kart = std::make_unique<Kart>();
+    std::istringstream in(dxf);
+    Kart::LesDxf(*kart, in, std::ios_base::in, All(), 0.1, false);
+    return kart;
+}
+
+// The curves of an import share its pool: taken out of the map they keep their points
+// after the map and the other curves are gone, in whatever order they go, and a copy
+// of one lives on its own.
+TEST(CurvePool, ImportedCurvesOutliveTheMapInAnyOrder) {
+    const std::string dxf = Polylines(3000);
+    const std::vector<Curve> expected = Curves(*Read(dxf));
+    ASSERT_EQ(expected.size(), 3001u);
+
+    auto kart = Read(dxf);
+    std::vector<std::unique_ptr<Kart::Kurve>> kurver = kart->TaKurver();
+    kart.reset();
+    // Every other curve goes first, then the map takes the rest back.
+    std::vector<std::unique_ptr<Kart::Kurve>> kept;
+    for (std::size_t i = 1; i < kurver.size(); i += 2) kept.push_back(std::move(kurver[i]));
+    const auto copy = kept.back()->Clone();
+    kurver.clear();
+    Kart again;
+    again.TilfoeyKurver(std::move(kept), false);
+    ASSERT_EQ(again.GiAntall(), 1500u);
+    for (std::size_t i = 0; i < again.GiAntall(); ++i) EXPECT_EQ(Of(again.GiKurve(i)), expected[2 * i + 1]) << i;
+    again.Toem();
+    EXPECT_EQ(Of(dynamic_cast<const Kart::Kurve&>(*copy)), expected[2999]);
+}
+
+// A pool hands out pieces at the alignment asked for, and large ones whole, and goes
+// when its maker and every piece are gone.
+TEST(CurvePool, PiecesAreAlignedAndLargeOnesWhole) {
+    std::vector<std::pmr::vector<double>> pieces;
+    {
+        CurvePool::Hold pool;
+        for (const std::size_t n : {1, 3, 1000, 3000000, 7, 10000000}) {
+            auto& v = pieces.emplace_back(pool.get());
+            v.assign(n, 1.5);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % alignof(double), 0u);
+        }
+        void* odd = pool->allocate(3, 1);
+        void* wide = pool->allocate(64, 64);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide) % 64, 0u);
+        pool->deallocate(odd, 3, 1);
+        pool->deallocate(wide, 64, 64);
+    }
+    for (const auto& v : pieces) EXPECT_EQ(v.back(), 1.5);
+    pieces.clear();
+}
+
+}  // namespace
