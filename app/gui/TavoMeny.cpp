@@ -7,7 +7,18 @@
 #include "app/gui/TavoHjelp.h"
 #include "ui/gui/presets/ValgDlg.h"
 #include "ui/presets/Oppsett.h"
-#include "app/gui/Visningsfabrikk.h"
+#include "alignment/horizontal/gui/HorisontalkurvaturDataView.h"
+#include "alignment/vertical/gui/VerticalViews.h"
+#include "cross_section/ui/gui/ProfilinndelingView.h"
+#include "pipes/gui/LedningerView.h"
+#include "pipes/gui/StikkrenneView.h"
+#include "plan_view/gui/HorisontalplanVindu.h"
+#include "project/profile/gui/LengdeprofilVindu.h"
+#include "reports/quantities/gui/KostnaderView.h"
+#include "reports/quantities/gui/MengdeberegningView.h"
+#include "typical_section/gui/NormalprofilParameterView.h"
+#include "typical_section/gui/NormalprofilView.h"
+#include "ui/gui/services/Visningsregister.h"
 #include "core/action/History.h"
 #include "core/action/UndoApplication.h"
 #include "platform/MessageBox.h"
@@ -71,6 +82,9 @@ void Tavo::LagHandlinger() {
     }));
     handlinger_.Add(ActionEntry(CM_INGENTING, "", {}, "", [] {}));
 
+    // The commands the subsystems declare, with their handlers and enablers.
+    RegisterExportCommands(handlinger_);
+
     // The view's own commands: declared here for the menu, answered by the views.
     handlinger_.Add(ActionEntry(CM_KLIPPUT, tekst(CM_KLIPPUT), tast(Qt::CTRL | Qt::Key_X)));
     handlinger_.Add(ActionEntry(CM_KOPIER, tekst(CM_KOPIER), tast(Qt::CTRL | Qt::Key_C)));
@@ -93,12 +107,6 @@ void Tavo::LagHandlinger() {
         {CM_IMPORTVERTIKAL, "", aapen, {}},
         {CM_IMPORTNORMALPROFIL, "", aapen, {}},
         {CM_IMPORTLEDNINGER, "", aapen, {}},
-        {CM_EKSPORTTVERRPROFILER, "", tverr, {}},
-        {CM_EKSPORTHORISONTAL, "", ce(&Tavo::CeHorisontalkurvatur), {}},
-        {CM_EKSPORTVERTIKAL, "", ce(&Tavo::CeVertikalkurvatur), {}},
-        {CM_EKSPORTNORMALPROFIL, "", aapen, {}},
-        {CM_EKSPORTLEDNINGER, "", ce(&Tavo::CeLedningspunkter), {}},
-        {CM_EKSPORTKONSTRUKSJON, "", tverr, {}},
         {CM_EKSPORTRAPPORT, "", aapen, {}},
         {CM_FORHAANDSVISNING, "forhaandsvisning", ce(&Tavo::CeUtskrivbar), {}},
         {CM_UTSKRIFT, "utskrift", ce(&Tavo::CeUtskrivbar), tast(Qt::CTRL | Qt::Key_P)},
@@ -247,26 +255,31 @@ void Tavo::CmTilpassArrangement() {
 
 void Tavo::BindKommando(int id, Handler handler) {
     const auto it = enablere_.find(id);
-    SetCommand(id, std::move(handler), it == enablere_.end() ? Enabler{} : it->second);
+    if (it != enablere_.end()) {
+        SetCommand(id, std::move(handler), it->second);
+        return;
+    }
+    const platform::ActionEntry* entry = handlinger_.Find(id);
+    SetCommand(id, std::move(handler), entry ? entry->enabler : Enabler{});
 }
 
 namespace {
 
 // The "Vis" commands and the view class each opens.
 const std::pair<int, const char*> kVisningskommandoer[] = {
-    {Tavo::CM_PROFILINNDELING, "class ProfilinndelingView"},
-    {Tavo::CM_TVERRPROFILDATA, "class ProfilDataView"},
-    {Tavo::CM_HORISONTALKURVATUR, "class HorisontalkurvaturDataView"},
-    {Tavo::CM_VERTIKALKURVATUR, "class VertikalkurvaturDataView"},
-    {Tavo::CM_NORMALPROFIL, "class NormalprofilView"},
-    {Tavo::CM_NORMALPROFILPARAMETER, "class NormalprofilParameterView"},
-    {Tavo::CM_LEDNINGER, "class LedningerView"},
-    {Tavo::CM_STIKKRENNER, "class StikkrenneView"},
-    {Tavo::CM_MENGDER, "class MengdeberegningView"},
-    {Tavo::CM_KOSTNADER, "class KostnaderView"},
-    {Tavo::CM_HORISONTALPLAN, "class HorisontalplanView"},
-    {Tavo::CM_TVERRPROFIL, "class GrafiskProfilView"},
-    {Tavo::CM_LENGDEPROFIL, "class LengdeprofilView"},
+    {Tavo::CM_PROFILINNDELING, ProfilinndelingView::kKlasse},
+    {Tavo::CM_TVERRPROFILDATA, ProfilDataView::kKlasse},
+    {Tavo::CM_HORISONTALKURVATUR, HorisontalkurvaturDataView::kKlasse},
+    {Tavo::CM_VERTIKALKURVATUR, VerticalViews::kDataViewKlasse},
+    {Tavo::CM_NORMALPROFIL, NormalprofilView::kKlasse},
+    {Tavo::CM_NORMALPROFILPARAMETER, NormalprofilParameterView::kKlasse},
+    {Tavo::CM_LEDNINGER, LedningerView::kKlasse},
+    {Tavo::CM_STIKKRENNER, StikkrenneView::kKlasse},
+    {Tavo::CM_MENGDER, MengdeberegningView::kKlasse},
+    {Tavo::CM_KOSTNADER, KostnaderView::kKlasse},
+    {Tavo::CM_HORISONTALPLAN, HorisontalplanView::kKlasse},
+    {Tavo::CM_TVERRPROFIL, GrafiskProfilView::kKlasse},
+    {Tavo::CM_LENGDEPROFIL, LengdeprofilView::kKlasse},
 };
 
 }  // namespace
@@ -481,32 +494,15 @@ void Tavo::CmSynkronisering() {
 QMdiArea* Tavo::GiKlientvindu() const { return frame_ ? frame_->Klient() : nullptr; }
 
 QMdiSubWindow* Tavo::EvNyVisning(QWidget* visning, const std::string& klassenavn) {
-    static const std::map<std::string, std::string> ikoner = {
-        {"ProfilinndelingView", "profilinndeling"},
-        {"ProfilDataView", "tverrprofildata"},
-        {"VertikalkurvaturDataView", "vertikalkurvatur"},
-        {"HorisontalkurvaturDataView", "horisontalkurvatur"},
-        {"HorisontalkurvaturView", "horisontalkurvatur"},
-        {"NormalprofilView", "normalprofil"},
-        {"LedningerView", "ledninger"},
-        {"LedningListeView", "ledninger"},
-        {"GrafiskProfilView", "tverrprofil"},
-        {"LengdeprofilView", "lengdeprofil"},
-        {"MengdeberegningView", "mengder"},
-        {"KostnaderView", "mengder"},
-        {"NormalprofilParameterView", "normalprofilparameter"},
-        {"StikkrenneView", "stikkrenner"},
-        {"HorisontalplanView", "horisontalplan"},
-    };
-    std::string klasse = klassenavn;
-    if (klasse.rfind("class ", 0) == 0) klasse = klasse.substr(6);
-    const auto it = ikoner.find(klasse);
-    if (it == ikoner.end() || !frame_) return nullptr;
+    // The project's views are those the subsystems registered; the register knows
+    // their icons.
+    if (!ErVisningsklasse(klassenavn) || !frame_) return nullptr;
+    const std::string& klasse = klassenavn;
     KlientVindu* klient = frame_->Klient();
     // A view without a caption of its own is named as its "Vis" command.
     if (visning->windowTitle().isEmpty()) {
         for (const auto& [id, navn] : kVisningskommandoer) {
-            const platform::ActionEntry* e = navn == "class " + klasse ? handlinger_.Find(id) : nullptr;
+            const platform::ActionEntry* e = navn == klasse ? handlinger_.Find(id) : nullptr;
             if (!e) continue;
             std::string tekst;
             for (char c : e->text)
@@ -515,8 +511,9 @@ QMdiSubWindow* Tavo::EvNyVisning(QWidget* visning, const std::string& klassenavn
             visning->setWindowTitle(platform::toQt(tekst));
         }
     }
-    auto* barn = new ArrangertVindu(visning, "class " + klasse);
-    barn->setWindowIcon(platform::Icon(it->second));
+    auto* barn = new ArrangertVindu(visning, klasse);
+    const std::string ikon = GiVisningsikon(klasse);
+    if (!ikon.empty()) barn->setWindowIcon(platform::Icon(ikon));
     QMdiSubWindow* aktiv = klient->activeSubWindow();
     const bool maksimert = aktiv && aktiv->isMaximized();
     const int antallFoer = static_cast<int>(klient->subWindowList().size());
@@ -529,4 +526,14 @@ QMdiSubWindow* Tavo::EvNyVisning(QWidget* visning, const std::string& klassenavn
     }
     TilpassGrafiskeVinduer(*visning);
     return barn;
+}
+
+QWidget* Tavo::MainWindow() { return frame_.get(); }
+
+bool Tavo::ShowView(QWidget* visning, const std::string& klassenavn) {
+    if (!visning) return false;
+    if (EvNyVisning(visning, klassenavn)) return true;
+    visning->setAttribute(Qt::WA_DeleteOnClose);
+    visning->show();
+    return true;
 }

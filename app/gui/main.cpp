@@ -12,13 +12,13 @@
 #include "app/gui/TavoUtskrift.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
-#include "app/gui/TavoVisninger.h"
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Verktoey.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/QtMessageBox.h"
 #include "platform/gui/QtPrinter.h"
+#include "ui/gui/services/ApplicationServices.h"
 
 #include <cstdio>
 #include <exception>
@@ -44,13 +44,15 @@ int main(int argc, char* argv[]) {
         std::unique_ptr<Tavo> app;
         try {
             app = std::make_unique<Tavo>(GiInnstillingsfil());
+            // The views and dialogs of the subsystems reach the application through
+            // its services: without them the program must not start.
+            ApplicationServices::Required("Tavo");
             app->SettKommandolinje(LagKommandolinje(argumenter));
             app->SettArgumenter(std::move(filer));
             KobleEksportOgGisline(*app);
             KobleImport(*app);
             KobleVerktoey(*app);
             KobleRapport(*app);
-            KobleVisninger(*app);
             KobleOpprettLedning(*app);
             KobleUtskrift(*app);
             KobleInfo(*app);

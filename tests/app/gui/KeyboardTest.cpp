@@ -10,7 +10,7 @@
 #include "alignment/vertical/gui/VertikalkurvaturDataView.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "app/gui/TavoUtskrift.h"
-#include "app/gui/TavoVisninger.h"
+
 #include "app/gui/Visninger.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "printing/gui/UtskriftsDialoger.h"
@@ -39,7 +39,6 @@ protected:
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
         Start("\"" + kopi_.string() + "\"", [](Tavo& app) {
             RegistrerProgrammetsVisninger();
-            KobleVisninger(app);
             KobleUtskrift(app);
         });
         ASSERT_NE(app_->GiParsell(), nullptr);

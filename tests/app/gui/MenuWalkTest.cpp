@@ -11,9 +11,9 @@
 #include "app/gui/TavoRapport.h"
 #include "app/gui/TavoUtskrift.h"
 #include "app/gui/TavoVerktoey.h"
-#include "app/gui/TavoVisninger.h"
+
 #include "app/gui/Visninger.h"
-#include "app/gui/Visningsfabrikk.h"
+#include "ui/gui/services/Visningsregister.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
 #include "platform/Paths.h"
@@ -336,7 +336,7 @@ protected:
                 return true;
             };
             KobleRapport(t, tjenester);
-            KobleVisninger(t);
+            RegistrerProgrammetsVisninger();
             KobleOpprettLedning(t);
             KobleUtskrift(t);
             KobleInfo(t);
