@@ -12,15 +12,19 @@
 //
 // It is the program's ApplicationServices, installed while it lives: the subsystems'
 // views open other views, find the open project and the feature-code register
-// through it. What the program's other files install at start-up: the splash (SettSplash), the GISLINE
-// steps (SettGislineSjekk, SettGislinePrv) and the handlers of the menu commands they
-// own (BindKommando: the table's enabler stays in force). What tests may put in place
-// of the built-in behaviour: the window-arrangement step applied to a newly opened
+// through it. Its command table holds its own commands and those the subsystems
+// register (RegisterExportCommands, RegisterToolCommands); the menus only lay the
+// ids out. What the program's other files install at start-up: the splash
+// (SettSplash), the GISLINE steps (SettGislineSjekk, SettGislinePrv) and the
+// handlers of the project information and the about box (BindKommando: the table's
+// enabler stays in force). What tests may put in place of the built-in behaviour:
+// the report services (SettRapporttjenester), the window-arrangement step applied to a newly opened
 // project (SettArrangementsbehandler), the crash check, handler and recovery
 // (SettKrasjsjekk, SettKrasjbehandler, SettGjenoppretting) and the cross-sections the
 // idle step computes (SettTverrprofilkilde; else a Tabellkilde over the project's
 // station table). Views are wrapped in their MDI child by EvNyVisning.
 
+#include "app/gui/TavoRapport.h"
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Bakgrunnsberegning.h"
 #include "app/shell/NyligeFiler.h"
@@ -104,7 +108,7 @@ public:
         CM_VERTIKALKURVATUR = 283, CM_NORMALPROFIL = 285, CM_NORMALPROFILPARAMETER = 286,
         CM_LEDNINGER = 287, CM_STIKKRENNER = 288, CM_HORISONTALPLAN = 290, CM_TVERRPROFIL = 291,
         CM_LENGDEPROFIL = 292, CM_MENGDER = 295, CM_KOSTNADER = 296,
-        CM_OPPRETTTVERRPROFILER = 300, CM_OPPRETTVERTIKAL = 569, CM_OPPRETTLEDNING = 571,
+        CM_OPPRETTTVERRPROFILER = 300, CM_OPPRETTVERTIKAL = 569, CM_OPPRETTLEDNING = verktoey::CM_OPPRETTLEDNING,
         CM_LAGRAPPORT = 301, CM_KRASJ = 201, CM_INGENTING = 202, CM_ALTERNATIVER = 390,
         CM_NYTTVINDU = 400, CM_ORDNE = 24362, CM_LUKKALLE = 24365, CM_TITTELFELT = 401,
         CM_FRYSVINDU = 5401, CM_LAGREARRANGEMENT = 410, CM_VINDUSARRANGEMENT = 411,
@@ -243,6 +247,10 @@ public:
     // AapneVindusarrangement.
     void SettArrangementsbehandler(std::function<void(Tavo&)> behandler) { arrangement_ = std::move(behandler); }
     void SettSplash(std::function<void(QWidget* eier)> splash) { splash_ = std::move(splash); }
+    // How the report commands open a finished report and the report options
+    // (tests; empty parts: the program's own).
+    void SettRapporttjenester(RapportTjenester tjenester) { rapporttjenester_ = std::move(tjenester); }
+    const RapportTjenester& GiRapporttjenester() const { return rapporttjenester_; }
 
     // The crash check before the settings are read (SjekkKrasj runs the installed
     // check; it answers whether the user accepted a recovery) and the recovery that
@@ -464,6 +472,7 @@ private:
     ApplicationServices* forrigeTjenester_ = nullptr;
     std::function<void(Tavo&)> arrangement_;
     std::function<void(QWidget*)> splash_;
+    RapportTjenester rapporttjenester_;
     std::function<bool(Tavo&)> krasjsjekk_;
     std::function<bool(Tavo&)> gjenopprett_;
     std::filesystem::path gjenopprettProsjekt_;

@@ -5,6 +5,10 @@
 #include "app/gui/TavoFrame.h"
 #include "app/gui/Arrangement.h"
 #include "app/gui/TavoHjelp.h"
+#include "app/gui/TavoImport.h"
+#include "app/gui/TavoRapport.h"
+#include "app/gui/TavoUtskrift.h"
+#include "app/gui/TavoVerktoey.h"
 #include "ui/gui/presets/ValgDlg.h"
 #include "ui/presets/Oppsett.h"
 #include "alignment/horizontal/gui/HorisontalkurvaturDataView.h"
@@ -84,6 +88,7 @@ void Tavo::LagHandlinger() {
 
     // The commands the subsystems declare, with their handlers and enablers.
     RegisterExportCommands(handlinger_);
+    RegisterToolCommands(handlinger_);
 
     // The view's own commands: declared here for the menu, answered by the views.
     handlinger_.Add(ActionEntry(CM_KLIPPUT, tekst(CM_KLIPPUT), tast(Qt::CTRL | Qt::Key_X)));
@@ -91,81 +96,77 @@ void Tavo::LagHandlinger() {
     handlinger_.Add(ActionEntry(CM_LIMINN, tekst(CM_LIMINN), tast(Qt::CTRL | Qt::Key_V)));
     handlinger_.Add(ActionEntry(CM_FRYSVINDU, tekst(19108), tast(Qt::Key_F8)));
 
-    // Commands whose handlers the program's other files bind: disabled until
-    // BindKommando gives them one; their enabler then applies.
-    struct Senere {
-        int id;
-        std::string ikon;
-        Enabler enabler;
-        std::vector<QKeySequence> taster;
+    // The application's own commands of the File, Tools, Window and Help menus; the
+    // handlers of the imports, the creation tools, the reports and printing live in
+    // the file of their concern (TavoImport.cpp, TavoVerktoey.cpp, TavoRapport.cpp,
+    // TavoUtskrift.cpp).
+    const auto egen = [&](int id, std::string ikon, Handler h, Enabler e, std::vector<QKeySequence> taster = {}) {
+        handlinger_.Add(ActionEntry(id, tekst(id), std::move(taster), std::move(ikon), std::move(h), std::move(e)));
     };
-    const std::vector<Senere> senere = {
-        {CM_IMPORTKART, "", aapen, {}},
-        {CM_IMPORTTVERRPROFILER, "", aapen, {}},
-        {CM_IMPORTLENGDEPROFIL, "", aapen, {}},
-        {CM_IMPORTHORISONTAL, "", aapen, {}},
-        {CM_IMPORTVERTIKAL, "", aapen, {}},
-        {CM_IMPORTNORMALPROFIL, "", aapen, {}},
-        {CM_IMPORTLEDNINGER, "", aapen, {}},
-        {CM_EKSPORTRAPPORT, "", aapen, {}},
-        {CM_FORHAANDSVISNING, "forhaandsvisning", ce(&Tavo::CeUtskrivbar), {}},
-        {CM_UTSKRIFT, "utskrift", ce(&Tavo::CeUtskrivbar), tast(Qt::CTRL | Qt::Key_P)},
-        {CM_ADMINFO, "", aapen, {}},
-        {CM_PROFILINNDELING, "profilinndeling", aapen, {}},
-        {CM_TVERRPROFILDATA, "tverrprofildata", tverr, {}},
-        {CM_VERTIKALKURVATUR, "vertikalkurvatur", aapen, {}},
-        {CM_HORISONTALKURVATUR, "horisontalkurvatur", aapen, {}},
-        {CM_NORMALPROFIL, "normalprofil", aapen, {}},
-        {CM_NORMALPROFILPARAMETER, "normalprofilparameter", aapen, {}},
-        {CM_LEDNINGER, "ledninger", aapen, {}},
-        {CM_STIKKRENNER, "stikkrenner", aapen, {}},
-        {CM_HORISONTALPLAN, "horisontalplan", aapen, {}},
-        {CM_TVERRPROFIL, "tverrprofil", tverr, {}},
-        {CM_LENGDEPROFIL, "lengdeprofil", aapen, {}},
-        {CM_MENGDER, "mengder", tverr, {}},
-        {CM_KOSTNADER, "", tverr, {}},
-        {CM_OPPRETTTVERRPROFILER, "opprett-tverrprofiler", aapen, {}},
-        {CM_OPPRETTVERTIKAL, "", tverr, {}},
-        {CM_OPPRETTLEDNING, "", ce(&Tavo::CeVertikalkurvatur), {}},
-        {CM_LAGRAPPORT, "rapport", aapen, {}},
-        {CM_ALTERNATIVER, "", {}, {}},
-        {CM_NYTTVINDU, "", ce(&Tavo::CeAktivVisning), {}},
-        {CM_TITTELFELT, "tittelfelt", ce(&Tavo::CeTittelfelt), tast(Qt::Key_F7)},
-        {CM_LAGREARRANGEMENT, "", ce(&Tavo::CeAktivVisning), tast(Qt::CTRL | Qt::Key_F9)},
-        {CM_VINDUSARRANGEMENT, "vindusarrangement", aapen, tast(Qt::Key_F9)},
-        {CM_STANDARDARRANGEMENT, "", aapen, {}},
-        {CM_TILPASSARRANGEMENT, "", ce(&Tavo::CeTilpassArrangement), tast(Qt::SHIFT | Qt::Key_F9)},
-        {CM_RIVLOES, "", ce(&Tavo::CeAktivtVindu), {}},
-        {CM_SETTTILBAKE, "", {}, {}},
-        {CM_HJELPINNHOLD, "hjelp", {}, {}},
-        {CM_HJELPSOEK, "", {}, {}},
-        {CM_KUNDESTOETTE, "", {}, {}},
-        {CM_OM, "", {}, {}},
+    egen(CM_IMPORTKART, "", [this] { CmFilImportKart(*this); }, aapen);
+    egen(CM_IMPORTTVERRPROFILER, "", [this] { CmFilImportTverrprofiler(*this); }, aapen);
+    egen(CM_IMPORTLENGDEPROFIL, "", [this] { CmFilImportLengdeprofil(*this); }, aapen);
+    egen(CM_IMPORTHORISONTAL, "", [this] { CmFilImportHorisontalkurvatur(*this); }, aapen);
+    egen(CM_IMPORTVERTIKAL, "", [this] { CmFilImportVertikalkurvatur(*this); }, aapen);
+    egen(CM_IMPORTNORMALPROFIL, "", [this] { CmFilImportNormalprofil(*this); }, aapen);
+    egen(CM_IMPORTLEDNINGER, "", [this] { CmFilImportLedninger(*this); }, aapen);
+    egen(CM_EKSPORTRAPPORT, "", [this] { CmEksportRapport(*this); }, aapen);
+    egen(CM_FORHAANDSVISNING, "forhaandsvisning", [this] { CmForhaandsvisning(*this); }, ce(&Tavo::CeUtskrivbar));
+    egen(CM_UTSKRIFT, "utskrift", [this] { CmSkrivUt(*this); }, ce(&Tavo::CeUtskrivbar), tast(Qt::CTRL | Qt::Key_P));
+    egen(CM_OPPRETTTVERRPROFILER, "opprett-tverrprofiler", [this] { CmOpprettTverrprofiler(*this); }, aapen);
+    egen(CM_OPPRETTVERTIKAL, "", [this] { CmOpprettVertikalkurvatur(*this); }, tverr);
+    egen(CM_LAGRAPPORT, "rapport", [this] { CmLagRapport(*this); }, aapen);
+    egen(CM_ALTERNATIVER, "", [this] { CmAlternativer(); }, {});
+    egen(CM_NYTTVINDU, "", [this] { CmNyttVindu(); }, ce(&Tavo::CeAktivVisning));
+    egen(CM_TITTELFELT, "tittelfelt", [this] { CmTittelfelt(); }, ce(&Tavo::CeTittelfelt), tast(Qt::Key_F7));
+    egen(CM_LAGREARRANGEMENT, "", [this] { CmLagreArrangement(); }, ce(&Tavo::CeAktivVisning),
+         tast(Qt::CTRL | Qt::Key_F9));
+    egen(CM_VINDUSARRANGEMENT, "vindusarrangement", [this] { CmVindusarrangement(); }, aapen, tast(Qt::Key_F9));
+    egen(CM_STANDARDARRANGEMENT, "", [this] { CmStandardArrangement(); }, aapen);
+    egen(CM_TILPASSARRANGEMENT, "", [this] { CmTilpassArrangement(); }, ce(&Tavo::CeTilpassArrangement),
+         tast(Qt::SHIFT | Qt::Key_F9));
+    egen(CM_RIVLOES, "", [this] { CmRivLoes(); }, ce(&Tavo::CeAktivtVindu));
+    // No menu holds it: the torn-off window's own menu offers it.
+    handlinger_.Add(ActionEntry(CM_SETTTILBAKE, "", {}, "", [this] { CmSettTilbake(); }));
+    egen(CM_HJELPINNHOLD, "hjelp", [this] { CmHjelpInnhold(); }, {});
+    egen(CM_HJELPSOEK, "", [this] { CmHjelpSoek(); }, {});
+    egen(CM_KUNDESTOETTE, "", [this] { CmKundestoette(); }, {});
+
+    // The "Vis" commands: each opens the view of its class (BindVisningskommandoer).
+    const std::pair<int, std::pair<std::string, Enabler>> visninger[] = {
+        {CM_PROFILINNDELING, {"profilinndeling", aapen}},
+        {CM_TVERRPROFILDATA, {"tverrprofildata", tverr}},
+        {CM_VERTIKALKURVATUR, {"vertikalkurvatur", aapen}},
+        {CM_HORISONTALKURVATUR, {"horisontalkurvatur", aapen}},
+        {CM_NORMALPROFIL, {"normalprofil", aapen}},
+        {CM_NORMALPROFILPARAMETER, {"normalprofilparameter", aapen}},
+        {CM_LEDNINGER, {"ledninger", aapen}},
+        {CM_STIKKRENNER, {"stikkrenner", aapen}},
+        {CM_HORISONTALPLAN, {"horisontalplan", aapen}},
+        {CM_TVERRPROFIL, {"tverrprofil", tverr}},
+        {CM_LENGDEPROFIL, {"lengdeprofil", aapen}},
+        {CM_MENGDER, {"mengder", tverr}},
+        {CM_KOSTNADER, {"", tverr}},
     };
-    for (const Senere& s : senere) {
-        const std::string t = s.id == CM_SETTTILBAKE ? std::string() : tekst(s.id);
-        enablere_[s.id] = s.enabler;
+    for (const auto& [id, v] : visninger) {
+        enablere_[id] = v.second;
+        handlinger_.Add(ActionEntry(id, tekst(id), {}, v.first, {}, v.second));
+    }
+
+    // The project information and the about box, which the shell's info file binds
+    // (KobleInfo): off until then, as a new project asks for its information only
+    // once the command is there.
+    for (const auto& [id, enabler] : {std::pair<int, Enabler>{CM_ADMINFO, aapen}, {CM_OM, {}}}) {
+        enablere_[id] = enabler;
         // Until bound the command is off, but the enabler still sets its check mark.
-        Enabler av = [enabler = s.enabler](E& e) {
+        Enabler av = [enabler](E& e) {
             if (enabler) enabler(e);
             e.Enable(false);
         };
-        handlinger_.Add(ActionEntry(s.id, t, s.taster, s.ikon, {}, av));
+        handlinger_.Add(ActionEntry(id, tekst(id), {}, "", {}, av));
     }
     handlinger_.Bind(*this);
     BindVisningskommandoer();
-    BindKommando(CM_NYTTVINDU, [this] { CmNyttVindu(); });
-    BindKommando(CM_TITTELFELT, [this] { CmTittelfelt(); });
-    BindKommando(CM_LAGREARRANGEMENT, [this] { CmLagreArrangement(); });
-    BindKommando(CM_VINDUSARRANGEMENT, [this] { CmVindusarrangement(); });
-    BindKommando(CM_STANDARDARRANGEMENT, [this] { CmStandardArrangement(); });
-    BindKommando(CM_TILPASSARRANGEMENT, [this] { CmTilpassArrangement(); });
-    BindKommando(CM_RIVLOES, [this] { CmRivLoes(); });
-    BindKommando(CM_SETTTILBAKE, [this] { CmSettTilbake(); });
-    BindKommando(CM_ALTERNATIVER, [this] { CmAlternativer(); });
-    BindKommando(CM_HJELPINNHOLD, [this] { CmHjelpInnhold(); });
-    BindKommando(CM_HJELPSOEK, [this] { CmHjelpSoek(); });
-    BindKommando(CM_KUNDESTOETTE, [this] { CmKundestoette(); });
 }
 
 void Tavo::CmNyttVindu() {

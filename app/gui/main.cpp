@@ -4,12 +4,7 @@
 #include "app/StartUp.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoEksport.h"
-#include "app/gui/TavoLedning.h"
 #include "app/gui/TavoInfo.h"
-#include "app/gui/TavoImport.h"
-#include "app/gui/TavoVerktoey.h"
-#include "app/gui/TavoRapport.h"
-#include "app/gui/TavoUtskrift.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
 #include "app/settings/Innstillinger.h"
@@ -29,6 +24,7 @@
 int main(int argc, char* argv[]) {
     tavo::StartUp();
     RegistrerProgrammetsVisninger();
+    RegistrerProgrammetsUtskriftsvinduer();
     int result = 0;
     {
         TavoApplication qapp(argc, argv);
@@ -50,11 +46,6 @@ int main(int argc, char* argv[]) {
             app->SettKommandolinje(LagKommandolinje(argumenter));
             app->SettArgumenter(std::move(filer));
             KobleEksportOgGisline(*app);
-            KobleImport(*app);
-            KobleVerktoey(*app);
-            KobleRapport(*app);
-            KobleOpprettLedning(*app);
-            KobleUtskrift(*app);
             KobleInfo(*app);
             app->SjekkKrasj();
             app->InitApplication();

@@ -7,6 +7,7 @@
 #include "project/document/Parsell.h"
 #include "project/export/gui/EksportKommandoer.h"
 #include "project/profile/gui/LengdeprofilVindu.h"
+#include "project/tools/gui/OpprettLedningDlg.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Version.h"
 #include "ui/gui/services/ApplicationServices.h"
@@ -124,4 +125,11 @@ void RegisterExportCommands(platform::ActionTable& tabell) {
                                CmFilEksportKonstruksjon(r, g, [&p] { return LandXMLInfo(p); });
                            }),
                            Naar(HarTverrprofiler)));
+}
+
+void RegisterToolCommands(platform::ActionTable& tabell) {
+    tabell.Add(platform::ActionEntry(
+        verktoey::CM_OPPRETTLEDNING, tkl::LoadStringA(verktoey::CM_OPPRETTLEDNING), {}, "",
+        MedProsjekt([](Parsell& p, QWidget* r) { OpprettLedning::KjoerOpprettLedning(r, p); }),
+        Naar([](const Parsell& p) { return p.GiVertikalkurvatur() && p.GiVertikalkurvatur()->GiAntall() > 0; })));
 }

@@ -21,8 +21,18 @@ inline constexpr int CM_KONSTRUKSJON = 225;
 
 }  // namespace eksport
 
+namespace verktoey {
+
+// "Opprett ledning" of the Tools menu.
+inline constexpr int CM_OPPRETTLEDNING = 571;
+
+}  // namespace verktoey
+
 void RegisterProjectViews();
 // Adds the File/Export commands to the table. Each does nothing while no project is
 // open; they reach the open project, the main window, the feature-code register
 // and the SOSI version through the application's services.
 void RegisterExportCommands(platform::ActionTable& tabell);
+// Adds the project's tools that work on the open project alone: "Opprett ledning",
+// enabled while the vertical alignment has points.
+void RegisterToolCommands(platform::ActionTable& tabell);

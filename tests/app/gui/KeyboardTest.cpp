@@ -9,7 +9,6 @@
 
 #include "alignment/vertical/gui/VertikalkurvaturDataView.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
-#include "app/gui/TavoUtskrift.h"
 
 #include "app/gui/Visninger.h"
 #include "cross_section/ui/gui/ProfilView.h"
@@ -37,9 +36,9 @@ protected:
         kopi_ = mappe_ / "eksempelveg.psl";
         fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi_);
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
-        Start("\"" + kopi_.string() + "\"", [](Tavo& app) {
+        Start("\"" + kopi_.string() + "\"", [](Tavo&) {
             RegistrerProgrammetsVisninger();
-            KobleUtskrift(app);
+            RegistrerProgrammetsUtskriftsvinduer();
         });
         ASSERT_NE(app_->GiParsell(), nullptr);
         Frame()->resize(1280, 900);

@@ -7,9 +7,7 @@
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoImport.h"
 #include "app/gui/TavoInfo.h"
-#include "app/gui/TavoLedning.h"
 #include "app/gui/TavoRapport.h"
-#include "app/gui/TavoUtskrift.h"
 #include "app/gui/TavoVerktoey.h"
 
 #include "app/gui/Visninger.h"
@@ -328,17 +326,14 @@ protected:
     void StartProgrammet(bool medProsjekt) {
         Start(medProsjekt ? "\"" + prosjekt_.string() + "\"" : std::string(), [this](Tavo& t) {
             KobleEksportOgGisline(t);
-            KobleImport(t);
-            KobleVerktoey(t);
             RapportTjenester tjenester;
             tjenester.aapne = [this](const fs::path& fil, const std::string&) {
                 rapporter_.push_back(fil);
                 return true;
             };
-            KobleRapport(t, tjenester);
+            t.SettRapporttjenester(tjenester);
             RegistrerProgrammetsVisninger();
-            KobleOpprettLedning(t);
-            KobleUtskrift(t);
+            RegistrerProgrammetsUtskriftsvinduer();
             KobleInfo(t);
             t.SettKrasjbehandler([this](const std::exception* e) { feil_.push_back(e ? e->what() : "?"); });
         });

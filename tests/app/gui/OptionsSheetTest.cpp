@@ -692,7 +692,7 @@ TEST_F(OptionsSheetTest, CommandOpensTheSheetOnTheLastPage) {
 // Button 10 of the report dialog 2600 opens the sheet on its report page; its OK
 // stores the options while the report dialog stays open.
 TEST_F(OptionsSheetTest, ReportDialogOpensTheReportPage) {
-    Start({}, [](Tavo& t) { KobleRapport(t); });
+    Start();
     Stilmappe();
     int side = -1;
     bool sheetSeen = false;
