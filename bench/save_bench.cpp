@@ -10,7 +10,7 @@
 #include "app/StartUp.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
-#include "app/gui/TavoVisninger.h"
+
 #include "app/gui/Visninger.h"
 #include "bench/BenchSupport.h"
 #include "bench/ProjectScene.h"
@@ -56,7 +56,7 @@ fs::path LagProsjekt(const fs::path& mappe) {
 void BM_ProgramSave(benchmark::State& state) {
     Action::GlobalHistory::Instance()->Clear();
     auto app = std::make_unique<Tavo>(Miljoe().hjem / "tavowin.ini");
-    KobleVisninger(*app);
+    RegistrerProgrammetsVisninger();
     app->SjekkKrasj();
     app->InitApplication();
     app->InitMainWindow(true);

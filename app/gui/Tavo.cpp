@@ -106,6 +106,7 @@ Tavo::Tavo(fs::path innstillingsfil)
     forrigeUndo_ = TUndoApplication::Install(&undo_);
     forrigeHistorie_ = HistoryService::Install(&undo_);
     forrigeFormater_ = TallFormatForvalter::Install(&innstillinger_);
+    forrigeTjenester_ = ApplicationServices::Install(this);
     GrafiskVindu::InstallerValg(this);
     referanser_ = std::make_unique<Referanser>(*this);
     forrigeReferanser_ = PersistentReference::InstallMaster(referanser_.get());
@@ -145,6 +146,7 @@ Tavo::~Tavo() {
     if (TallFormatForvalter::Installed() == &innstillinger_) TallFormatForvalter::Install(forrigeFormater_);
     if (HistoryService::Installed() == &undo_) HistoryService::Install(forrigeHistorie_);
     if (TUndoApplication::Installed() == &undo_) TUndoApplication::Install(forrigeUndo_);
+    if (ApplicationServices::Installed() == this) ApplicationServices::Install(forrigeTjenester_);
     if (instans == this) instans = nullptr;
 }
 

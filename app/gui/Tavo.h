@@ -10,16 +10,21 @@
 // leaves the current project as it was), then closes the current one (asking to
 // save it) or discards the new one when the user keeps the old.
 //
-// What the program's other files install at start-up: the view factory that makes a
-// view by class name (SettVisningsfabrikk), the splash (SettSplash), the GISLINE
-// steps (SettGislineSjekk, SettGislinePrv) and the handlers of the menu commands they
-// own (BindKommando: the table's enabler stays in force). What tests may put in place
-// of the built-in behaviour: the window-arrangement step applied to a newly opened
+// It is the program's ApplicationServices, installed while it lives: the subsystems'
+// views open other views, find the open project and the feature-code register
+// through it. Its command table holds its own commands and those the subsystems
+// register (RegisterExportCommands, RegisterToolCommands); the menus only lay the
+// ids out. What the program's other files install at start-up: the splash
+// (SettSplash), the GISLINE steps (SettGislineSjekk, SettGislinePrv) and the
+// handlers of the project information and the about box (BindKommando: the table's
+// enabler stays in force). What tests may put in place of the built-in behaviour:
+// the report services (SettRapporttjenester), the window-arrangement step applied to a newly opened
 // project (SettArrangementsbehandler), the crash check, handler and recovery
 // (SettKrasjsjekk, SettKrasjbehandler, SettGjenoppretting) and the cross-sections the
 // idle step computes (SettTverrprofilkilde; else a Tabellkilde over the project's
 // station table). Views are wrapped in their MDI child by EvNyVisning.
 
+#include "app/gui/TavoRapport.h"
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Bakgrunnsberegning.h"
 #include "app/shell/NyligeFiler.h"
@@ -27,10 +32,12 @@
 #include "core/services/UndoService.h"
 #include "platform/gui/ActionTable.h"
 #include "project/document/Parsell.h"
+#include "project/gui/registration/ProjectGuiRegistration.h"
 #include "project/state/ProsjektTilstand.h"
 #include "settings/options/ApplicationOptions.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/sosi/FeatureRegister.h"
+#include "ui/gui/services/ApplicationServices.h"
 #include "ui/window/Synkronisering.h"
 #include "ui/window/VisningsValg.h"
 
@@ -80,7 +87,8 @@ class Tavo : public QObject,
              public tkl::HelpApp,
              public ParsellInnstillinger,
              public GrafiskVindu::VisningsValg,
-             public ApplicationOptions {
+             public ApplicationOptions,
+             public ApplicationServices {
 public:
     // The main menu's command ids.
     enum Kommando : int {
@@ -89,8 +97,9 @@ public:
         CM_IMPORTKART = 210, CM_IMPORTTVERRPROFILER = 211, CM_IMPORTHORISONTAL = 212,
         CM_IMPORTVERTIKAL = 213, CM_IMPORTNORMALPROFIL = 214, CM_IMPORTLEDNINGER = 215,
         CM_IMPORTLENGDEPROFIL = 216,
-        CM_EKSPORTTVERRPROFILER = 220, CM_EKSPORTHORISONTAL = 221, CM_EKSPORTVERTIKAL = 222,
-        CM_EKSPORTNORMALPROFIL = 223, CM_EKSPORTLEDNINGER = 224, CM_EKSPORTKONSTRUKSJON = 225,
+        CM_EKSPORTTVERRPROFILER = eksport::CM_TVERRPROFILER, CM_EKSPORTHORISONTAL = eksport::CM_HORISONTALKURVATUR,
+        CM_EKSPORTVERTIKAL = eksport::CM_VERTIKALKURVATUR, CM_EKSPORTNORMALPROFIL = eksport::CM_NORMALPROFIL,
+        CM_EKSPORTLEDNINGER = eksport::CM_LEDNINGER, CM_EKSPORTKONSTRUKSJON = eksport::CM_KONSTRUKSJON,
         CM_EKSPORTRAPPORT = 226,
         CM_FORHAANDSVISNING = 230, CM_UTSKRIFT = 240, CM_ADMINFO = 260,
         CM_ANGRE = 24321, CM_GJOEROM = 24329, CM_KLIPPUT = 24322, CM_KOPIER = 24323, CM_LIMINN = 24324,
@@ -99,7 +108,7 @@ public:
         CM_VERTIKALKURVATUR = 283, CM_NORMALPROFIL = 285, CM_NORMALPROFILPARAMETER = 286,
         CM_LEDNINGER = 287, CM_STIKKRENNER = 288, CM_HORISONTALPLAN = 290, CM_TVERRPROFIL = 291,
         CM_LENGDEPROFIL = 292, CM_MENGDER = 295, CM_KOSTNADER = 296,
-        CM_OPPRETTTVERRPROFILER = 300, CM_OPPRETTVERTIKAL = 569, CM_OPPRETTLEDNING = 571,
+        CM_OPPRETTTVERRPROFILER = 300, CM_OPPRETTVERTIKAL = 569, CM_OPPRETTLEDNING = verktoey::CM_OPPRETTLEDNING,
         CM_LAGRAPPORT = 301, CM_KRASJ = 201, CM_INGENTING = 202, CM_ALTERNATIVER = 390,
         CM_NYTTVINDU = 400, CM_ORDNE = 24362, CM_LUKKALLE = 24365, CM_TITTELFELT = 401,
         CM_FRYSVINDU = 5401, CM_LAGREARRANGEMENT = 410, CM_VINDUSARRANGEMENT = 411,
@@ -223,8 +232,8 @@ public:
     // Wraps a project view in an MDI child (ArrangertVindu) with the icon of its
     // class; a class without an icon gets none and null is returned.
     QMdiSubWindow* EvNyVisning(QWidget* visning, const std::string& klassenavn);
-    // Makes a view of one of the fourteen view class names (see Visningsfabrikk.h) on
-    // the open project and wraps it in its ArrangertVindu; null when no project is
+    // Makes a view of a registered view class name (ui/gui/services/Visningsregister.h)
+    // on the open project and wraps it in its ArrangertVindu; null when no project is
     // open, the name has no maker, or the view was not usable.
     ArrangertVindu* VisVisning(const std::string& klassenavn);
     // Brings forward an open view of exactly that class, walking the MDI children
@@ -234,13 +243,14 @@ public:
     bool AktiverVisning(const std::type_info& type);
     // A "Vis" command: brings forward the open view of its kind, else makes one.
     void VisKommando(const std::string& klassenavn);
-    using Visningsfabrikk = std::function<QWidget*(const std::string& klassenavn)>;
-    void SettVisningsfabrikk(Visningsfabrikk fabrikk) { visningsfabrikk_ = std::move(fabrikk); }
-    const Visningsfabrikk& GiVisningsfabrikk() const { return visningsfabrikk_; }
     // Applies the project state's arrangement to a newly opened project in place of
     // AapneVindusarrangement.
     void SettArrangementsbehandler(std::function<void(Tavo&)> behandler) { arrangement_ = std::move(behandler); }
     void SettSplash(std::function<void(QWidget* eier)> splash) { splash_ = std::move(splash); }
+    // How the report commands open a finished report and the report options
+    // (tests; empty parts: the program's own).
+    void SettRapporttjenester(RapportTjenester tjenester) { rapporttjenester_ = std::move(tjenester); }
+    const RapportTjenester& GiRapporttjenester() const { return rapporttjenester_; }
 
     // The crash check before the settings are read (SjekkKrasj runs the installed
     // check; it answers whether the user accepted a recovery) and the recovery that
@@ -345,6 +355,15 @@ public:
     bool Sperret(const SyncInfo& info) override;
     // TemakodeRegisterForvalter.
     const tkl::sosi::FeatureRegister& GiTemakodeRegister() override;
+    // ApplicationServices. A view handed to ShowView opens as a window of its own
+    // when there is no main window to take it.
+    platform::Document* OpenProject() override { return parsell_.get(); }
+    QWidget* MainWindow() override;
+    bool OpenView(const std::string& klassenavn) override { return VisVisning(klassenavn) != nullptr; }
+    bool ActivateView(const std::string& klassenavn) override { return AktiverVisning(klassenavn); }
+    bool ShowView(QWidget* visning, const std::string& klassenavn) override;
+    const tkl::sosi::FeatureRegister& FeatureRegister() override { return GiTemakodeRegister(); }
+    std::string SosiVersion() const override { return innstillinger_.GiSosiVersjon(); }
     // tkl::HelpApp: the program's tables of help contexts.
     int DialogContext(int id) const override;
     int CommandContext(int id) const override;
@@ -450,9 +469,10 @@ private:
     std::optional<std::vector<std::filesystem::path>> argumenter_;
     platform::ActionTable handlinger_;
     std::map<int, Enabler> enablere_;
-    Visningsfabrikk visningsfabrikk_;
+    ApplicationServices* forrigeTjenester_ = nullptr;
     std::function<void(Tavo&)> arrangement_;
     std::function<void(QWidget*)> splash_;
+    RapportTjenester rapporttjenester_;
     std::function<bool(Tavo&)> krasjsjekk_;
     std::function<bool(Tavo&)> gjenopprett_;
     std::filesystem::path gjenopprettProsjekt_;

@@ -18,45 +18,6 @@
 #include <filesystem>
 
 void KobleEksportOgGisline(Tavo& app) {
-    EksportTjenester t;
-    t.ramme = [&app]() -> QWidget* { return app.GiFrame(); };
-    t.prosjekt = [&app]() -> std::optional<EksportProsjekt> {
-        Parsell* p = app.GiParsell();
-        if (!p) return std::nullopt;
-        EksportProsjekt e;
-        e.tabell = p->GiProfilinndeling();
-        e.beregnet = p->ErBeregnet();
-        e.horisontal = p->GiHorisontalkurvatur();
-        e.vertikal = p->GiVertikalkurvatur();
-        e.normalprofil = p->GiNormalprofil();
-        e.ledninger = p->GiLedninger();
-        e.konstruksjon = {p->GiKonstruksjonsberegning(), p->GiTverrprofiltabell(), p->GiHorisontalkurvatur(),
-                          p->GiNormalprofil()};
-        return e;
-    };
-    t.temakoder = [&app]() -> const tkl::sosi::FeatureRegister& { return app.GiTemakodeRegister(); };
-    t.sosiVersjon = [&app] { return app.GiInnstillinger().GiSosiVersjon(); };
-    t.landxml = [&app] {
-        konstruksjon::LandXMLInfo i;
-        i.produkt = tkl::ProductName();
-        i.versjon = tkl::ProductVersion();
-        i.nettadresse = "https://tavo.example/";
-        if (Parsell* p = app.GiParsell()) {
-            i.ansvarlig = p->GiAdmInfo().ProsjektAnsvarlig;
-            i.prosjektsti = platform::fromUtf8(p->GetDocPath().string());
-            // A project not yet saved has no file: it is named by its title.
-            if (i.prosjektsti.empty()) i.prosjektsti = p->GiAdmInfo().ProsjektNavn;
-            if (i.prosjektsti.empty()) i.prosjektsti = p->GetTitle();
-        }
-        konstruksjon::SettTidspunkt(i);
-        return i;
-    };
-    t.stasjonsformat = [] {
-        const TallFormat* f = HentTallFormat(Profilnummer);
-        return f ? std::pair{f->Bredde, f->Desimaler} : std::pair{8, 2};
-    };
-    BindEksportkommandoer([&app](int id, std::function<void()> h) { app.BindKommando(id, std::move(h)); }, t);
-
     app.SettGislineSjekk([](Tavo&) {
         const platform::Profile alternativer("Alternativer", GiInnstillingsfil());
         gisline::SjekkGislineKart(alternativer, std::string(tkl::ProductName()) + " " + tkl::ProductVersion());

@@ -246,14 +246,3 @@ void CmFilImportLengdeprofil(Tavo& app) {
     if (ok) Importert(app);
     Boks(app, melding, tittel, ok);
 }
-
-void KobleImport(Tavo& app) {
-    Tavo* a = &app;
-    app.BindKommando(Tavo::CM_IMPORTKART, [a] { CmFilImportKart(*a); });
-    app.BindKommando(Tavo::CM_IMPORTTVERRPROFILER, [a] { CmFilImportTverrprofiler(*a); });
-    app.BindKommando(Tavo::CM_IMPORTHORISONTAL, [a] { CmFilImportHorisontalkurvatur(*a); });
-    app.BindKommando(Tavo::CM_IMPORTVERTIKAL, [a] { CmFilImportVertikalkurvatur(*a); });
-    app.BindKommando(Tavo::CM_IMPORTNORMALPROFIL, [a] { CmFilImportNormalprofil(*a); });
-    app.BindKommando(Tavo::CM_IMPORTLEDNINGER, [a] { CmFilImportLedninger(*a); });
-    app.BindKommando(Tavo::CM_IMPORTLENGDEPROFIL, [a] { CmFilImportLengdeprofil(*a); });
-}

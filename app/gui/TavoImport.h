@@ -11,9 +11,6 @@
 
 class Tavo;
 
-// Binds 210-216 to the handlers below.
-void KobleImport(Tavo& app);
-
 void CmFilImportKart(Tavo& app);
 void CmFilImportTverrprofiler(Tavo& app);
 void CmFilImportHorisontalkurvatur(Tavo& app);

@@ -5,9 +5,24 @@
 #include "app/gui/TavoFrame.h"
 #include "app/gui/Arrangement.h"
 #include "app/gui/TavoHjelp.h"
+#include "app/gui/TavoImport.h"
+#include "app/gui/TavoRapport.h"
+#include "app/gui/TavoUtskrift.h"
+#include "app/gui/TavoVerktoey.h"
 #include "ui/gui/presets/ValgDlg.h"
 #include "ui/presets/Oppsett.h"
-#include "app/gui/Visningsfabrikk.h"
+#include "alignment/horizontal/gui/HorisontalkurvaturDataView.h"
+#include "alignment/vertical/gui/VerticalViews.h"
+#include "cross_section/ui/gui/ProfilinndelingView.h"
+#include "pipes/gui/LedningerView.h"
+#include "pipes/gui/StikkrenneView.h"
+#include "plan_view/gui/HorisontalplanVindu.h"
+#include "project/profile/gui/LengdeprofilVindu.h"
+#include "reports/quantities/gui/KostnaderView.h"
+#include "reports/quantities/gui/MengdeberegningView.h"
+#include "typical_section/gui/NormalprofilParameterView.h"
+#include "typical_section/gui/NormalprofilView.h"
+#include "ui/gui/services/Visningsregister.h"
 #include "core/action/History.h"
 #include "core/action/UndoApplication.h"
 #include "platform/MessageBox.h"
@@ -71,93 +86,87 @@ void Tavo::LagHandlinger() {
     }));
     handlinger_.Add(ActionEntry(CM_INGENTING, "", {}, "", [] {}));
 
+    // The commands the subsystems declare, with their handlers and enablers.
+    RegisterExportCommands(handlinger_);
+    RegisterToolCommands(handlinger_);
+
     // The view's own commands: declared here for the menu, answered by the views.
     handlinger_.Add(ActionEntry(CM_KLIPPUT, tekst(CM_KLIPPUT), tast(Qt::CTRL | Qt::Key_X)));
     handlinger_.Add(ActionEntry(CM_KOPIER, tekst(CM_KOPIER), tast(Qt::CTRL | Qt::Key_C)));
     handlinger_.Add(ActionEntry(CM_LIMINN, tekst(CM_LIMINN), tast(Qt::CTRL | Qt::Key_V)));
     handlinger_.Add(ActionEntry(CM_FRYSVINDU, tekst(19108), tast(Qt::Key_F8)));
 
-    // Commands whose handlers the program's other files bind: disabled until
-    // BindKommando gives them one; their enabler then applies.
-    struct Senere {
-        int id;
-        std::string ikon;
-        Enabler enabler;
-        std::vector<QKeySequence> taster;
+    // The application's own commands of the File, Tools, Window and Help menus; the
+    // handlers of the imports, the creation tools, the reports and printing live in
+    // the file of their concern (TavoImport.cpp, TavoVerktoey.cpp, TavoRapport.cpp,
+    // TavoUtskrift.cpp).
+    const auto egen = [&](int id, std::string ikon, Handler h, Enabler e, std::vector<QKeySequence> taster = {}) {
+        handlinger_.Add(ActionEntry(id, tekst(id), std::move(taster), std::move(ikon), std::move(h), std::move(e)));
     };
-    const std::vector<Senere> senere = {
-        {CM_IMPORTKART, "", aapen, {}},
-        {CM_IMPORTTVERRPROFILER, "", aapen, {}},
-        {CM_IMPORTLENGDEPROFIL, "", aapen, {}},
-        {CM_IMPORTHORISONTAL, "", aapen, {}},
-        {CM_IMPORTVERTIKAL, "", aapen, {}},
-        {CM_IMPORTNORMALPROFIL, "", aapen, {}},
-        {CM_IMPORTLEDNINGER, "", aapen, {}},
-        {CM_EKSPORTTVERRPROFILER, "", tverr, {}},
-        {CM_EKSPORTHORISONTAL, "", ce(&Tavo::CeHorisontalkurvatur), {}},
-        {CM_EKSPORTVERTIKAL, "", ce(&Tavo::CeVertikalkurvatur), {}},
-        {CM_EKSPORTNORMALPROFIL, "", aapen, {}},
-        {CM_EKSPORTLEDNINGER, "", ce(&Tavo::CeLedningspunkter), {}},
-        {CM_EKSPORTKONSTRUKSJON, "", tverr, {}},
-        {CM_EKSPORTRAPPORT, "", aapen, {}},
-        {CM_FORHAANDSVISNING, "forhaandsvisning", ce(&Tavo::CeUtskrivbar), {}},
-        {CM_UTSKRIFT, "utskrift", ce(&Tavo::CeUtskrivbar), tast(Qt::CTRL | Qt::Key_P)},
-        {CM_ADMINFO, "", aapen, {}},
-        {CM_PROFILINNDELING, "profilinndeling", aapen, {}},
-        {CM_TVERRPROFILDATA, "tverrprofildata", tverr, {}},
-        {CM_VERTIKALKURVATUR, "vertikalkurvatur", aapen, {}},
-        {CM_HORISONTALKURVATUR, "horisontalkurvatur", aapen, {}},
-        {CM_NORMALPROFIL, "normalprofil", aapen, {}},
-        {CM_NORMALPROFILPARAMETER, "normalprofilparameter", aapen, {}},
-        {CM_LEDNINGER, "ledninger", aapen, {}},
-        {CM_STIKKRENNER, "stikkrenner", aapen, {}},
-        {CM_HORISONTALPLAN, "horisontalplan", aapen, {}},
-        {CM_TVERRPROFIL, "tverrprofil", tverr, {}},
-        {CM_LENGDEPROFIL, "lengdeprofil", aapen, {}},
-        {CM_MENGDER, "mengder", tverr, {}},
-        {CM_KOSTNADER, "", tverr, {}},
-        {CM_OPPRETTTVERRPROFILER, "opprett-tverrprofiler", aapen, {}},
-        {CM_OPPRETTVERTIKAL, "", tverr, {}},
-        {CM_OPPRETTLEDNING, "", ce(&Tavo::CeVertikalkurvatur), {}},
-        {CM_LAGRAPPORT, "rapport", aapen, {}},
-        {CM_ALTERNATIVER, "", {}, {}},
-        {CM_NYTTVINDU, "", ce(&Tavo::CeAktivVisning), {}},
-        {CM_TITTELFELT, "tittelfelt", ce(&Tavo::CeTittelfelt), tast(Qt::Key_F7)},
-        {CM_LAGREARRANGEMENT, "", ce(&Tavo::CeAktivVisning), tast(Qt::CTRL | Qt::Key_F9)},
-        {CM_VINDUSARRANGEMENT, "vindusarrangement", aapen, tast(Qt::Key_F9)},
-        {CM_STANDARDARRANGEMENT, "", aapen, {}},
-        {CM_TILPASSARRANGEMENT, "", ce(&Tavo::CeTilpassArrangement), tast(Qt::SHIFT | Qt::Key_F9)},
-        {CM_RIVLOES, "", ce(&Tavo::CeAktivtVindu), {}},
-        {CM_SETTTILBAKE, "", {}, {}},
-        {CM_HJELPINNHOLD, "hjelp", {}, {}},
-        {CM_HJELPSOEK, "", {}, {}},
-        {CM_KUNDESTOETTE, "", {}, {}},
-        {CM_OM, "", {}, {}},
+    egen(CM_IMPORTKART, "", [this] { CmFilImportKart(*this); }, aapen);
+    egen(CM_IMPORTTVERRPROFILER, "", [this] { CmFilImportTverrprofiler(*this); }, aapen);
+    egen(CM_IMPORTLENGDEPROFIL, "", [this] { CmFilImportLengdeprofil(*this); }, aapen);
+    egen(CM_IMPORTHORISONTAL, "", [this] { CmFilImportHorisontalkurvatur(*this); }, aapen);
+    egen(CM_IMPORTVERTIKAL, "", [this] { CmFilImportVertikalkurvatur(*this); }, aapen);
+    egen(CM_IMPORTNORMALPROFIL, "", [this] { CmFilImportNormalprofil(*this); }, aapen);
+    egen(CM_IMPORTLEDNINGER, "", [this] { CmFilImportLedninger(*this); }, aapen);
+    egen(CM_EKSPORTRAPPORT, "", [this] { CmEksportRapport(*this); }, aapen);
+    egen(CM_FORHAANDSVISNING, "forhaandsvisning", [this] { CmForhaandsvisning(*this); }, ce(&Tavo::CeUtskrivbar));
+    egen(CM_UTSKRIFT, "utskrift", [this] { CmSkrivUt(*this); }, ce(&Tavo::CeUtskrivbar), tast(Qt::CTRL | Qt::Key_P));
+    egen(CM_OPPRETTTVERRPROFILER, "opprett-tverrprofiler", [this] { CmOpprettTverrprofiler(*this); }, aapen);
+    egen(CM_OPPRETTVERTIKAL, "", [this] { CmOpprettVertikalkurvatur(*this); }, tverr);
+    egen(CM_LAGRAPPORT, "rapport", [this] { CmLagRapport(*this); }, aapen);
+    egen(CM_ALTERNATIVER, "", [this] { CmAlternativer(); }, {});
+    egen(CM_NYTTVINDU, "", [this] { CmNyttVindu(); }, ce(&Tavo::CeAktivVisning));
+    egen(CM_TITTELFELT, "tittelfelt", [this] { CmTittelfelt(); }, ce(&Tavo::CeTittelfelt), tast(Qt::Key_F7));
+    egen(CM_LAGREARRANGEMENT, "", [this] { CmLagreArrangement(); }, ce(&Tavo::CeAktivVisning),
+         tast(Qt::CTRL | Qt::Key_F9));
+    egen(CM_VINDUSARRANGEMENT, "vindusarrangement", [this] { CmVindusarrangement(); }, aapen, tast(Qt::Key_F9));
+    egen(CM_STANDARDARRANGEMENT, "", [this] { CmStandardArrangement(); }, aapen);
+    egen(CM_TILPASSARRANGEMENT, "", [this] { CmTilpassArrangement(); }, ce(&Tavo::CeTilpassArrangement),
+         tast(Qt::SHIFT | Qt::Key_F9));
+    egen(CM_RIVLOES, "", [this] { CmRivLoes(); }, ce(&Tavo::CeAktivtVindu));
+    // No menu holds it: the torn-off window's own menu offers it.
+    handlinger_.Add(ActionEntry(CM_SETTTILBAKE, "", {}, "", [this] { CmSettTilbake(); }));
+    egen(CM_HJELPINNHOLD, "hjelp", [this] { CmHjelpInnhold(); }, {});
+    egen(CM_HJELPSOEK, "", [this] { CmHjelpSoek(); }, {});
+    egen(CM_KUNDESTOETTE, "", [this] { CmKundestoette(); }, {});
+
+    // The "Vis" commands: each opens the view of its class (BindVisningskommandoer).
+    const std::pair<int, std::pair<std::string, Enabler>> visninger[] = {
+        {CM_PROFILINNDELING, {"profilinndeling", aapen}},
+        {CM_TVERRPROFILDATA, {"tverrprofildata", tverr}},
+        {CM_VERTIKALKURVATUR, {"vertikalkurvatur", aapen}},
+        {CM_HORISONTALKURVATUR, {"horisontalkurvatur", aapen}},
+        {CM_NORMALPROFIL, {"normalprofil", aapen}},
+        {CM_NORMALPROFILPARAMETER, {"normalprofilparameter", aapen}},
+        {CM_LEDNINGER, {"ledninger", aapen}},
+        {CM_STIKKRENNER, {"stikkrenner", aapen}},
+        {CM_HORISONTALPLAN, {"horisontalplan", aapen}},
+        {CM_TVERRPROFIL, {"tverrprofil", tverr}},
+        {CM_LENGDEPROFIL, {"lengdeprofil", aapen}},
+        {CM_MENGDER, {"mengder", tverr}},
+        {CM_KOSTNADER, {"", tverr}},
     };
-    for (const Senere& s : senere) {
-        const std::string t = s.id == CM_SETTTILBAKE ? std::string() : tekst(s.id);
-        enablere_[s.id] = s.enabler;
+    for (const auto& [id, v] : visninger) {
+        enablere_[id] = v.second;
+        handlinger_.Add(ActionEntry(id, tekst(id), {}, v.first, {}, v.second));
+    }
+
+    // The project information and the about box, which the shell's info file binds
+    // (KobleInfo): off until then, as a new project asks for its information only
+    // once the command is there.
+    for (const auto& [id, enabler] : {std::pair<int, Enabler>{CM_ADMINFO, aapen}, {CM_OM, {}}}) {
+        enablere_[id] = enabler;
         // Until bound the command is off, but the enabler still sets its check mark.
-        Enabler av = [enabler = s.enabler](E& e) {
+        Enabler av = [enabler](E& e) {
             if (enabler) enabler(e);
             e.Enable(false);
         };
-        handlinger_.Add(ActionEntry(s.id, t, s.taster, s.ikon, {}, av));
+        handlinger_.Add(ActionEntry(id, tekst(id), {}, "", {}, av));
     }
     handlinger_.Bind(*this);
     BindVisningskommandoer();
-    BindKommando(CM_NYTTVINDU, [this] { CmNyttVindu(); });
-    BindKommando(CM_TITTELFELT, [this] { CmTittelfelt(); });
-    BindKommando(CM_LAGREARRANGEMENT, [this] { CmLagreArrangement(); });
-    BindKommando(CM_VINDUSARRANGEMENT, [this] { CmVindusarrangement(); });
-    BindKommando(CM_STANDARDARRANGEMENT, [this] { CmStandardArrangement(); });
-    BindKommando(CM_TILPASSARRANGEMENT, [this] { CmTilpassArrangement(); });
-    BindKommando(CM_RIVLOES, [this] { CmRivLoes(); });
-    BindKommando(CM_SETTTILBAKE, [this] { CmSettTilbake(); });
-    BindKommando(CM_ALTERNATIVER, [this] { CmAlternativer(); });
-    BindKommando(CM_HJELPINNHOLD, [this] { CmHjelpInnhold(); });
-    BindKommando(CM_HJELPSOEK, [this] { CmHjelpSoek(); });
-    BindKommando(CM_KUNDESTOETTE, [this] { CmKundestoette(); });
 }
 
 void Tavo::CmNyttVindu() {
@@ -247,26 +256,31 @@ void Tavo::CmTilpassArrangement() {
 
 void Tavo::BindKommando(int id, Handler handler) {
     const auto it = enablere_.find(id);
-    SetCommand(id, std::move(handler), it == enablere_.end() ? Enabler{} : it->second);
+    if (it != enablere_.end()) {
+        SetCommand(id, std::move(handler), it->second);
+        return;
+    }
+    const platform::ActionEntry* entry = handlinger_.Find(id);
+    SetCommand(id, std::move(handler), entry ? entry->enabler : Enabler{});
 }
 
 namespace {
 
 // The "Vis" commands and the view class each opens.
 const std::pair<int, const char*> kVisningskommandoer[] = {
-    {Tavo::CM_PROFILINNDELING, "class ProfilinndelingView"},
-    {Tavo::CM_TVERRPROFILDATA, "class ProfilDataView"},
-    {Tavo::CM_HORISONTALKURVATUR, "class HorisontalkurvaturDataView"},
-    {Tavo::CM_VERTIKALKURVATUR, "class VertikalkurvaturDataView"},
-    {Tavo::CM_NORMALPROFIL, "class NormalprofilView"},
-    {Tavo::CM_NORMALPROFILPARAMETER, "class NormalprofilParameterView"},
-    {Tavo::CM_LEDNINGER, "class LedningerView"},
-    {Tavo::CM_STIKKRENNER, "class StikkrenneView"},
-    {Tavo::CM_MENGDER, "class MengdeberegningView"},
-    {Tavo::CM_KOSTNADER, "class KostnaderView"},
-    {Tavo::CM_HORISONTALPLAN, "class HorisontalplanView"},
-    {Tavo::CM_TVERRPROFIL, "class GrafiskProfilView"},
-    {Tavo::CM_LENGDEPROFIL, "class LengdeprofilView"},
+    {Tavo::CM_PROFILINNDELING, ProfilinndelingView::kKlasse},
+    {Tavo::CM_TVERRPROFILDATA, ProfilDataView::kKlasse},
+    {Tavo::CM_HORISONTALKURVATUR, HorisontalkurvaturDataView::kKlasse},
+    {Tavo::CM_VERTIKALKURVATUR, VerticalViews::kDataViewKlasse},
+    {Tavo::CM_NORMALPROFIL, NormalprofilView::kKlasse},
+    {Tavo::CM_NORMALPROFILPARAMETER, NormalprofilParameterView::kKlasse},
+    {Tavo::CM_LEDNINGER, LedningerView::kKlasse},
+    {Tavo::CM_STIKKRENNER, StikkrenneView::kKlasse},
+    {Tavo::CM_MENGDER, MengdeberegningView::kKlasse},
+    {Tavo::CM_KOSTNADER, KostnaderView::kKlasse},
+    {Tavo::CM_HORISONTALPLAN, HorisontalplanView::kKlasse},
+    {Tavo::CM_TVERRPROFIL, GrafiskProfilView::kKlasse},
+    {Tavo::CM_LENGDEPROFIL, LengdeprofilView::kKlasse},
 };
 
 }  // namespace
@@ -481,32 +495,15 @@ void Tavo::CmSynkronisering() {
 QMdiArea* Tavo::GiKlientvindu() const { return frame_ ? frame_->Klient() : nullptr; }
 
 QMdiSubWindow* Tavo::EvNyVisning(QWidget* visning, const std::string& klassenavn) {
-    static const std::map<std::string, std::string> ikoner = {
-        {"ProfilinndelingView", "profilinndeling"},
-        {"ProfilDataView", "tverrprofildata"},
-        {"VertikalkurvaturDataView", "vertikalkurvatur"},
-        {"HorisontalkurvaturDataView", "horisontalkurvatur"},
-        {"HorisontalkurvaturView", "horisontalkurvatur"},
-        {"NormalprofilView", "normalprofil"},
-        {"LedningerView", "ledninger"},
-        {"LedningListeView", "ledninger"},
-        {"GrafiskProfilView", "tverrprofil"},
-        {"LengdeprofilView", "lengdeprofil"},
-        {"MengdeberegningView", "mengder"},
-        {"KostnaderView", "mengder"},
-        {"NormalprofilParameterView", "normalprofilparameter"},
-        {"StikkrenneView", "stikkrenner"},
-        {"HorisontalplanView", "horisontalplan"},
-    };
-    std::string klasse = klassenavn;
-    if (klasse.rfind("class ", 0) == 0) klasse = klasse.substr(6);
-    const auto it = ikoner.find(klasse);
-    if (it == ikoner.end() || !frame_) return nullptr;
+    // The project's views are those the subsystems registered; the register knows
+    // their icons.
+    if (!ErVisningsklasse(klassenavn) || !frame_) return nullptr;
+    const std::string& klasse = klassenavn;
     KlientVindu* klient = frame_->Klient();
     // A view without a caption of its own is named as its "Vis" command.
     if (visning->windowTitle().isEmpty()) {
         for (const auto& [id, navn] : kVisningskommandoer) {
-            const platform::ActionEntry* e = navn == "class " + klasse ? handlinger_.Find(id) : nullptr;
+            const platform::ActionEntry* e = navn == klasse ? handlinger_.Find(id) : nullptr;
             if (!e) continue;
             std::string tekst;
             for (char c : e->text)
@@ -515,8 +512,9 @@ QMdiSubWindow* Tavo::EvNyVisning(QWidget* visning, const std::string& klassenavn
             visning->setWindowTitle(platform::toQt(tekst));
         }
     }
-    auto* barn = new ArrangertVindu(visning, "class " + klasse);
-    barn->setWindowIcon(platform::Icon(it->second));
+    auto* barn = new ArrangertVindu(visning, klasse);
+    const std::string ikon = GiVisningsikon(klasse);
+    if (!ikon.empty()) barn->setWindowIcon(platform::Icon(ikon));
     QMdiSubWindow* aktiv = klient->activeSubWindow();
     const bool maksimert = aktiv && aktiv->isMaximized();
     const int antallFoer = static_cast<int>(klient->subWindowList().size());
@@ -529,4 +527,14 @@ QMdiSubWindow* Tavo::EvNyVisning(QWidget* visning, const std::string& klassenavn
     }
     TilpassGrafiskeVinduer(*visning);
     return barn;
+}
+
+QWidget* Tavo::MainWindow() { return frame_.get(); }
+
+bool Tavo::ShowView(QWidget* visning, const std::string& klassenavn) {
+    if (!visning) return false;
+    if (EvNyVisning(visning, klassenavn)) return true;
+    visning->setAttribute(Qt::WA_DeleteOnClose);
+    visning->show();
+    return true;
 }

@@ -89,12 +89,12 @@ std::pair<std::size_t, std::uintmax_t> Tavo::TellMidlertidigeFiler() const {
     return {midlertidigeFiler_.size(), storrelse};
 }
 
-void KobleRapport(Tavo& app, RapportTjenester tjenester) {
+void CmLagRapport(Tavo& app) {
+    RapportTjenester tjenester = app.GiRapporttjenester();
     if (!tjenester.aapne) tjenester.aapne = AapneRapport;
     if (!tjenester.alternativer)
         tjenester.alternativer = [&app](QWidget* eier) { app.VisAlternativer(eier, AlternativerDlg::kRapport); };
-
-    app.BindKommando(Tavo::CM_LAGRAPPORT, [&app, tjenester] {
+    {
         Parsell* parsell = app.GiParsell();
         if (!parsell) return;
         const auto profil = InnstillingsProfil(kRapport);
@@ -130,9 +130,11 @@ void KobleRapport(Tavo& app, RapportTjenester tjenester) {
         app.MidlertidigeFiler().push_back(fil);
         if (!tjenester.aapne(fil, innstillinger.GiTekstbehandler()))
             app.MeldingsboksIder(kKanIkkeAapne, kRapportFeil, platform::MB_ICONWARNING);
-    });
+    }
+}
 
-    app.BindKommando(Tavo::CM_EKSPORTRAPPORT, [&app] {
+void CmEksportRapport(Tavo& app) {
+    {
         Parsell* parsell = app.GiParsell();
         if (!parsell) return;
         const auto profil = InnstillingsProfil(kRapport);
@@ -159,5 +161,5 @@ void KobleRapport(Tavo& app, RapportTjenester tjenester) {
         SkrivRapport(app, valgtFil, [&](std::ostream& ut) {
             GenererRapport(ut, *parsell, generator, valgt, format, valgtStil);
         });
-    });
+    }
 }

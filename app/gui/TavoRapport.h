@@ -1,6 +1,6 @@
 #pragma once
-// Plugs the report commands into the application object: 301 "Lag rapport" in
-// "V&erktøy" (a temporary report opened at once in a viewer) and 226 "Rapport" in
+// The report commands of the application object: 301 "Lag rapport" in "V&erktøy"
+// (a temporary report opened at once in a viewer) and 226 "Rapport" in
 // "&Fil/&Eksport" (a report written to a file the user chooses).
 //
 // A report is written whole or not at all: it goes to a temporary file beside its
@@ -29,4 +29,6 @@ struct RapportTjenester {
 // The opening of a report when RapportTjenester::aapne is not given.
 bool AapneRapport(const std::filesystem::path& fil, const std::string& tekstbehandler);
 
-void KobleRapport(Tavo& app, RapportTjenester tjenester = {});
+// 301 and 226, with the application's report services (Tavo::SettRapporttjenester).
+void CmLagRapport(Tavo& app);
+void CmEksportRapport(Tavo& app);

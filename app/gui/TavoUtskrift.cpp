@@ -4,10 +4,7 @@
 #include "app/gui/TavoFrame.h"
 #include "platform/Text.h"
 #include "platform/gui/Icon.h"
-#include "printing/bands/gui/RubrikkSider.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
-#include "printing/gui/HorisontalplanSider.h"
-#include "printing/gui/UtskriftsDialoger.h"
 #include "printing/job/UtskriftBatch.h"
 #include "toolkit/util/LoadString.h"
 
@@ -21,7 +18,9 @@ UtskriftBatch* KlarBatch(Tavo& app) {
     return batch && batch->Klar() ? batch : nullptr;
 }
 
-void Forhaandsvisning(Tavo& app) {
+}  // namespace
+
+void CmForhaandsvisning(Tavo& app) {
     UtskriftBatch* batch = KlarBatch(app);
     TavoFrame* frame = app.GiFrame();
     if (!batch || !frame) return;
@@ -41,17 +40,6 @@ void Forhaandsvisning(Tavo& app) {
     frame->activateWindow();
 }
 
-void SkrivUt(Tavo& app) {
+void CmSkrivUt(Tavo& app) {
     if (UtskriftBatch* batch = KlarBatch(app)) batch->SkrivUt(app.GiFrame(), true, -1);
-}
-
-}  // namespace
-
-void KobleUtskrift(Tavo& app) {
-    InstallerUtskriftsdialoger();
-    InstallerHorisontalplanSider();
-    // The longitudinal-profile drawing's sheet and its bands' sheets.
-    InstallerRubrikkSider();
-    app.BindKommando(Tavo::CM_FORHAANDSVISNING, [&app] { Forhaandsvisning(app); });
-    app.BindKommando(Tavo::CM_UTSKRIFT, [&app] { SkrivUt(app); });
 }

@@ -170,9 +170,3 @@ void CmOpprettVertikalkurvatur(Tavo& app) {
     platform::CommandRouter::Instance().UpdateAll();
     Boks(app, melding, kTittel, ok);
 }
-
-void KobleVerktoey(Tavo& app) {
-    Tavo* a = &app;
-    app.BindKommando(Tavo::CM_OPPRETTTVERRPROFILER, [a] { CmOpprettTverrprofiler(*a); });
-    app.BindKommando(Tavo::CM_OPPRETTVERTIKAL, [a] { CmOpprettVertikalkurvatur(*a); });
-}

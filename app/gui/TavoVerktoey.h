@@ -8,7 +8,5 @@
 
 class Tavo;
 
-void KobleVerktoey(Tavo& app);
-
 void CmOpprettTverrprofiler(Tavo& app);
 void CmOpprettVertikalkurvatur(Tavo& app);

@@ -1,6 +1,9 @@
 #pragma once
-// The program's views, registered with the view factory by class name. Called once
-// at start, before the main window is made; each view family adds its makers here as
-// its windows are built.
+// The program's views, registered by the subsystems that own them: the start-up
+// calls each subsystem's registration function once, before the main window is
+// made (and the tests that open views through the register do the same).
 
 void RegistrerProgrammetsVisninger();
+// Printing's windows (print dialog, printer set-up, progress, the drawings' sheets),
+// registered by printing and its bands.
+void RegistrerProgrammetsUtskriftsvinduer();

@@ -4,21 +4,16 @@
 #include "app/StartUp.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoEksport.h"
-#include "app/gui/TavoLedning.h"
 #include "app/gui/TavoInfo.h"
-#include "app/gui/TavoImport.h"
-#include "app/gui/TavoVerktoey.h"
-#include "app/gui/TavoRapport.h"
-#include "app/gui/TavoUtskrift.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
-#include "app/gui/TavoVisninger.h"
 #include "app/settings/Innstillinger.h"
 #include "app/shell/Verktoey.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/QtMessageBox.h"
 #include "platform/gui/QtPrinter.h"
+#include "ui/gui/services/ApplicationServices.h"
 
 #include <cstdio>
 #include <exception>
@@ -29,6 +24,7 @@
 int main(int argc, char* argv[]) {
     tavo::StartUp();
     RegistrerProgrammetsVisninger();
+    RegistrerProgrammetsUtskriftsvinduer();
     int result = 0;
     {
         TavoApplication qapp(argc, argv);
@@ -44,15 +40,12 @@ int main(int argc, char* argv[]) {
         std::unique_ptr<Tavo> app;
         try {
             app = std::make_unique<Tavo>(GiInnstillingsfil());
+            // The views and dialogs of the subsystems reach the application through
+            // its services: without them the program must not start.
+            ApplicationServices::Required("Tavo");
             app->SettKommandolinje(LagKommandolinje(argumenter));
             app->SettArgumenter(std::move(filer));
             KobleEksportOgGisline(*app);
-            KobleImport(*app);
-            KobleVerktoey(*app);
-            KobleRapport(*app);
-            KobleVisninger(*app);
-            KobleOpprettLedning(*app);
-            KobleUtskrift(*app);
             KobleInfo(*app);
             app->SjekkKrasj();
             app->InitApplication();

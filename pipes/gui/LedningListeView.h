@@ -13,6 +13,8 @@ class LedningListeView : public TabellViewT<Ledning, LedningerHandling::LedningM
 public:
     static constexpr int kHjelp = 1201;
     static constexpr const char* kNavn = "LedningListeView";
+    // The name window arrangements and the view register know it by.
+    static constexpr const char* kKlasse = "class LedningListeView";
 
     explicit LedningListeView(Ledninger& ledninger, QWidget* parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "pipes/gui/LedningerView.h"
+#include "ui/gui/services/ApplicationServices.h"
 
 #include "core/action/History.h"
 #include "core/gui/TypedColumns.h"
@@ -46,11 +47,6 @@ constexpr int kLengde = 12760;
 constexpr int kVinkel = 12761;
 constexpr int kRetningsendring = 12762;
 constexpr double kRadTilGrad = 180.0 / 3.141592653589793;
-
-std::function<bool(const std::string&)>& Visningsaapner() {
-    static std::function<bool(const std::string&)> aapner;
-    return aapner;
-}
 
 void Utfoer(Action::Command& k) { Action::GlobalHistory::Instance()->Execute(k); }
 
@@ -370,10 +366,6 @@ platform::ActionTable LedningerView::Handlinger(LedningerView* v) {
     return bundet;
 }
 
-void LedningerView::SettVisningsaapner(std::function<bool(const std::string&)> aapner) {
-    Visningsaapner() = std::move(aapner);
-}
-
 LedningerView::LedningerView(Ledninger& ledninger, QWidget* parent)
     : QWidget(parent), ledninger_(&ledninger), faner_(new tkl::owl::TNoteTabEx(this)) {
     setObjectName(kNavn);
@@ -577,10 +569,7 @@ void LedningerView::CmKopier() {
 }
 
 void LedningerView::CmLedningsliste() {
-    if (Visningsaapner() && Visningsaapner()("class LedningListeView")) return;
-    auto* liste = new LedningListeView(*ledninger_);
-    liste->setAttribute(Qt::WA_DeleteOnClose);
-    liste->show();
+    ApplicationServices::Required("LedningerView").OpenView(LedningListeView::kKlasse);
 }
 
 void LedningerView::CmNeste() {

@@ -88,15 +88,14 @@ public:
     };
     static constexpr int kHjelp = 125;
     static constexpr const char* kNavn = "LedningerView";
+    // The name window arrangements and the view register know it by.
+    static constexpr const char* kKlasse = "class LedningerView";
 
     explicit LedningerView(Ledninger& ledninger, QWidget* parent = nullptr);
     ~LedningerView() override;
 
     // Menu 4900 and its keys; with a view, the pipe commands bound to it.
     static platform::ActionTable Handlinger(LedningerView* view = nullptr);
-    // How the pipe list (4970) is opened as a view of its own: the application
-    // installs its view factory here; without one the list opens as a window.
-    static void SettVisningsaapner(std::function<bool(const std::string& klassenavn)> aapner);
 
     Ledninger& GiLedninger() const { return *ledninger_; }
     tkl::owl::TNoteTabEx* Faner() const { return faner_; }

@@ -23,6 +23,8 @@ public:
     static constexpr int CM_ENDRE = 6402;
     static constexpr int kHjelp = 168;
     static constexpr const char* kNavn = "StikkrenneView";
+    // The name window arrangements and the view register know it by.
+    static constexpr const char* kKlasse = "class StikkrenneView";
 
     explicit StikkrenneView(Stikkrenner& stikkrenner, QWidget* parent = nullptr);
 

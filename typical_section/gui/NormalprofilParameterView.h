@@ -37,6 +37,8 @@ public:
     static constexpr int kHjelp = 1445;
     static constexpr int kStandardParameter = 16;  // "Kjørebane, bredde"
     static constexpr const char* kNavn = "NormalprofilParameterView";
+    // The name window arrangements and the view register know it by.
+    static constexpr const char* kKlasse = "class NormalprofilParameterView";
 
     NormalprofilParameterView(Normalprofil& dokument, int parameter = kStandardParameter, int side = 0,
                               QWidget* parent = nullptr);

@@ -16,6 +16,8 @@ class ParameterListeView;
 class NormalprofilView : public ProfilnummerNavigasjon::Fremviser, public platform::View {
 public:
     static constexpr const char* kNavn = "NormalprofilView";
+    // The name window arrangements and the view register know it by.
+    static constexpr const char* kKlasse = "class NormalprofilView";
 
     explicit NormalprofilView(Normalprofil& dokument, QWidget* parent = nullptr);
     ~NormalprofilView() override;

@@ -1,5 +1,6 @@
 #include "typical_section/gui/ParameterListeView.h"
 
+#include "ui/gui/services/ApplicationServices.h"
 #include "core/action/History.h"
 #include "core/gui/TabellKommandoer.h"
 #include "platform/MessageBox.h"
@@ -10,7 +11,6 @@
 #include "typical_section/commands/NormalprofilHandling.h"
 #include "typical_section/commands/VariabelPunktKommandoer.h"
 #include "typical_section/gui/NormalprofilParameterView.h"
-#include "typical_section/gui/NormalprofilVisninger.h"
 #include "typical_section/gui/OppryddingDialog.h"
 #include "typical_section/gui/UtstrekningDialog.h"
 #include "typical_section/model/NormalprofilParameter.h"
@@ -24,16 +24,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
 
 using NumericColumn = tkl::owl::TTableBox::NumericColumn;
 using StringColumn = tkl::owl::TTableBox::StringColumn;
-
-// The viewer's commands for the previous and next station (Page Up, Page Down).
-constexpr int kForrigeProfil = 19501;
-constexpr int kNesteProfil = 19502;
 
 // A typed number with a decimal comma or point; nothing for text that is no number.
 std::optional<double> LesTall(const std::string& tekst) { return tkl::ParseTypedDecimal(tekst); }
@@ -237,8 +234,9 @@ void ParameterListeView::CeSlettVerdi(platform::CommandEnabler& ce) const {
 void ParameterListeView::CmVisData() {
     int rad = 0, side = 0;
     if (!GjeldendeCelle(rad, side)) return;
-    NormalprofilVisninger::Aapne(new NormalprofilParameterView(*dokument_, rad, side),
-                                 NormalprofilVisninger::kNormalprofilParameterView);
+    ApplicationServices& tjenester = ApplicationServices::Required("ParameterListeView");
+    auto visning = std::make_unique<NormalprofilParameterView>(*dokument_, rad, side);
+    if (tjenester.ShowView(visning.get(), NormalprofilParameterView::kKlasse)) visning.release();
 }
 
 void ParameterListeView::CeVisData(platform::CommandEnabler& ce) const {
@@ -329,7 +327,10 @@ void ParameterListeView::CurrentCellChanged() {
 bool ParameterListeView::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && !(modifiers & Qt::ControlModifier) && parentWidget()) {
         if (IsEditing()) EndEdit(false);
-        platform::CommandRouter::Instance().Route(key == Qt::Key_PageUp ? kForrigeProfil : kNesteProfil,
+        // Page Up and Page Down step the viewer around the list to the previous or
+        // next station.
+        platform::CommandRouter::Instance().Route(key == Qt::Key_PageUp ? ProfilnummerNavigasjon::Fremviser::CM_FORRIGE
+                                                                          : ProfilnummerNavigasjon::Fremviser::CM_NESTE,
                                                   parentWidget());
         return true;
     }

@@ -6,7 +6,6 @@ list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/VariabelView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OppryddingDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UtstrekningDialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/NormalprofilVisninger.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterListeView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NormalprofilParameterView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NormalprofilView.cpp)

@@ -27,6 +27,8 @@ class HorisontalkurvaturDataView
 public:
     // The view's name in the view factory.
     static constexpr const char* kNavn = "HorisontalkurvaturDataView";
+    // The name window arrangements and the view register know it by.
+    static constexpr const char* kKlasse = "class HorisontalkurvaturDataView";
     static constexpr int kHjelp = 109;
 
     static constexpr int CM_ENDRE = 3800;

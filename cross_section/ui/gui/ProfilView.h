@@ -82,6 +82,8 @@ private:
 class GrafiskProfilView : public ProfilView {
 public:
     static constexpr const char* kNavn = "GrafiskProfilView";
+    // The name window arrangements and the view register know it by.
+    static constexpr const char* kKlasse = "class GrafiskProfilView";
 
     GrafiskProfilView(Profilinndeling& tabell, QWidget* parent = nullptr);
     ~GrafiskProfilView() override;
@@ -122,6 +124,8 @@ private:
 class ProfilDataView : public ProfilView {
 public:
     static constexpr const char* kNavn = "ProfilDataView";
+    // The name window arrangements and the view register know it by.
+    static constexpr const char* kKlasse = "class ProfilDataView";
 
     ProfilDataView(Profilinndeling& tabell, QWidget* parent = nullptr);
 

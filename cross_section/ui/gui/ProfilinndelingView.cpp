@@ -1,4 +1,5 @@
 #include "cross_section/ui/gui/ProfilinndelingView.h"
+#include "ui/gui/services/ApplicationServices.h"
 
 #include "core/action/History.h"
 #include "core/action/Macro.h"
@@ -28,11 +29,6 @@
 
 namespace {
 
-ProfilinndelingView::Visningsaapner& Aapner() {
-    static ProfilinndelingView::Visningsaapner aapner;
-    return aapner;
-}
-
 constexpr int kVerdikontroll = 2325;
 constexpr int kBekreft = 2322;
 // The status bar's text while "Sett alle" runs.
@@ -45,8 +41,6 @@ public:
 };
 
 }  // namespace
-
-void ProfilinndelingView::SettVisningsaapner(Visningsaapner aapner) { Aapner() = std::move(aapner); }
 
 platform::ActionTable ProfilinndelingView::Handlinger(ProfilinndelingView* v) {
     using platform::ActionEntry;
@@ -76,8 +70,8 @@ platform::ActionTable ProfilinndelingView::Handlinger(ProfilinndelingView* v) {
     bundet.Add(t.Get(CM_ENDRE).With([v] { v->CmEndreElement(); }, valgt));
     bundet.Add(t.Get(CM_SETTALLE).With([v] { v->CmSettAlle(); },
                                        [v](platform::CommandEnabler& ce) { v->CeSettAlle(ce); }));
-    bundet.Add(t.Get(CM_VISDATA).With([v] { v->CmVisVisning("class ProfilDataView"); }, valgt));
-    bundet.Add(t.Get(CM_VISPROFIL).With([v] { v->CmVisVisning("class GrafiskProfilView"); }, valgt));
+    bundet.Add(t.Get(CM_VISDATA).With([v] { v->CmVisVisning(ProfilDataView::kKlasse); }, valgt));
+    bundet.Add(t.Get(CM_VISPROFIL).With([v] { v->CmVisVisning(GrafiskProfilView::kKlasse); }, valgt));
     for (int id : {tkl::owl::TTableBox::CM_EDITCUT, tkl::owl::TTableBox::CM_EDITCOPY,
                    tkl::owl::TTableBox::CM_EDITCOPY + 1, TabellViewBase::CM_SHORTCUTMENU})
         bundet.Add(t.Get(id));
@@ -249,15 +243,7 @@ void ProfilinndelingView::KjoerMedFremdrift(Action::Macro& makro) {
 
 void ProfilinndelingView::CmVisVisning(const std::string& klassenavn) {
     if (GetCurrentRow() < 0) return;
-    if (Aapner()) {
-        Aapner()(klassenavn);
-        return;
-    }
-    QWidget* visning = klassenavn == "class ProfilDataView"
-                           ? static_cast<QWidget*>(new ProfilDataView(*profilinndeling_))
-                           : static_cast<QWidget*>(new GrafiskProfilView(*profilinndeling_));
-    visning->setAttribute(Qt::WA_DeleteOnClose);
-    visning->show();
+    ApplicationServices::Required("ProfilinndelingView").OpenView(klassenavn);
 }
 
 QWidget* ProfilinndelingView::LagTilfoeyDlg() {

@@ -28,6 +28,8 @@ class ProfilinndelingView : public TabellViewT<Tverrprofil, TabellHandling::Dyna
                             public SyncWindow {
 public:
     static constexpr const char* kNavn = "ProfilinndelingView";
+    // The name window arrangements and the view register know it by.
+    static constexpr const char* kKlasse = "class ProfilinndelingView";
     enum Kommando : int {
         CM_TILFOEY = 2302,
         CM_SLETT = 2303,
@@ -38,12 +40,6 @@ public:
     };
     static constexpr int kHjelp = 153;
     static constexpr int kSettAlleSpoersmaal = 2320;
-
-    // Opens a new view of the class name ("class ProfilDataView", "class
-    // GrafiskProfilView") the way the shell opens views; installed by the
-    // application. Without one, the list shows the view as a window of its own.
-    using Visningsaapner = std::function<void(const std::string& klassenavn)>;
-    static void SettVisningsaapner(Visningsaapner aapner);
 
     ProfilinndelingView(Profilinndeling& tabell, QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "ground/map/gui/KartTegnerDlg.h"
 
+#include "ui/gui/services/ApplicationServices.h"
 #include "alignment/vertical/gui/DialogLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -50,11 +51,6 @@ std::optional<std::uint32_t> LesTemakode(std::string_view tekst) {
 }  // namespace kartdlg
 
 namespace {
-
-KartTegnerDlg::Registerkilde& registerkilde() {
-    static KartTegnerDlg::Registerkilde kilde;
-    return kilde;
-}
 
 }  // namespace
 
@@ -133,11 +129,15 @@ KartTegnerDlg::KartTegnerDlg(KartTegner& tegner, QWidget* parent, const tkl::sos
 }
 
 std::unique_ptr<KartTegnerDlg> KartTegnerDlg::Opprett(KartTegner& tegner, QWidget* parent) {
-    const auto& kilde = registerkilde();
-    return std::make_unique<KartTegnerDlg>(tegner, parent, kilde ? kilde() : nullptr);
+    ApplicationServices& tjenester = ApplicationServices::Required("KartTegnerDlg");
+    const tkl::sosi::FeatureRegister* register_ = nullptr;
+    try {
+        register_ = &tjenester.FeatureRegister();
+    } catch (const std::exception&) {
+        // A register that cannot be read leaves the codes without names.
+    }
+    return std::make_unique<KartTegnerDlg>(tegner, parent, register_);
 }
-
-void KartTegnerDlg::SettRegisterkilde(Registerkilde kilde) { registerkilde() = std::move(kilde); }
 
 QPushButton* KartTegnerDlg::Knapp(int id) const {
     switch (id) {

@@ -83,12 +83,9 @@ public:
 
     // The register the codes are named from (may be null; not owned).
     KartTegnerDlg(KartTegner& tegner, QWidget* parent, const tkl::sosi::FeatureRegister* register_);
-    // The dialog on the drawer with the register of the installed source.
+    // The dialog on the drawer with the application's feature-code register
+    // (ApplicationServices); a register that cannot be read gives no names.
     static std::unique_ptr<KartTegnerDlg> Opprett(KartTegner& tegner, QWidget* parent);
-    // Where Opprett finds the application's feature-code register; the
-    // application installs it at start-up. Null: no names.
-    using Registerkilde = std::function<const tkl::sosi::FeatureRegister*()>;
-    static void SettRegisterkilde(Registerkilde kilde);
 
     Persistent::Class& GiObjekt() override { return tegner_; }
     void SkrivTilDialog(Persistent::Class& objekt) override;

@@ -235,39 +235,3 @@ void CmFilEksportKonstruksjon(QWidget* ramme, konstruksjon::Grunnlag g,
         melding(tkl::LoadStringA(k.feil), false);
     }
 }
-
-void BindEksportkommandoer(const std::function<void(int, std::function<void()>)>& bind, EksportTjenester t) {
-    auto med = [t](auto gjoer) {
-        return [t, gjoer] {
-            const std::optional<EksportProsjekt> p = t.prosjekt ? t.prosjekt() : std::nullopt;
-            if (p) gjoer(*p, t.ramme ? t.ramme() : nullptr);
-        };
-    };
-    bind(220, med([t](const EksportProsjekt& p, QWidget* r) {
-             const auto [bredde, desimaler] = t.stasjonsformat ? t.stasjonsformat() : std::pair{8, 2};
-             if (p.tabell) CmFilEksportTverrprofiler(r, *p.tabell, p.beregnet, bredde, desimaler);
-         }));
-    bind(221, med([t](const EksportProsjekt& p, QWidget* r) {
-             if (!p.horisontal || !t.temakoder) return;
-             const tkl::sosi::FeatureRegister* reg = nullptr;
-             try {
-                 reg = &t.temakoder();
-             } catch (const std::exception& e) {
-                 // Without a feature-code register there is no object type to offer.
-                 platform::MessageBox(tkl::LoadStringA(21407) + "\n" + e.what(), tkl::LoadStringA(21405),
-                                      platform::MB_OK | platform::MB_ICONWARNING, r);
-                 return;
-             }
-             CmFilEksportHorisontalkurvatur(r, *p.horisontal, *reg, t.sosiVersjon ? t.sosiVersjon() : "4.1");
-         }));
-    bind(222, med([](const EksportProsjekt& p, QWidget* r) {
-             if (p.vertikal) CmFilEksportVertikalkurvatur(r, *p.vertikal);
-         }));
-    bind(223, med([](const EksportProsjekt& p, QWidget* r) {
-             if (p.normalprofil) CmFilEksportNormalprofil(r, *p.normalprofil);
-         }));
-    bind(224, med([](const EksportProsjekt& p, QWidget* r) {
-             if (p.ledninger) CmFilEksportLedninger(r, *p.ledninger);
-         }));
-    bind(225, med([t](const EksportProsjekt& p, QWidget* r) { CmFilEksportKonstruksjon(r, p.konstruksjon, t.landxml); }));
-}

@@ -1,6 +1,7 @@
 #pragma once
 // The commands of the File/Export menu (220-225) as plain functions over the parts of
-// the open project, for the application's menu handlers to call: a save dialog on
+// the open project, which the project's command registration
+// (project/gui/registration) binds to the menu: a save dialog on
 // the export dialog base, the writer chosen by the file's extension, and one message
 // box with the outcome, captioned with the command's caption.
 //
@@ -101,27 +102,3 @@ void CmFilEksportLedninger(QWidget* ramme, Ledninger& ledninger);
 void CmFilEksportKonstruksjon(QWidget* ramme, konstruksjon::Grunnlag g,
                               const std::function<konstruksjon::LandXMLInfo()>& info);
 
-// What the export commands need of the open project, for the application to give.
-struct EksportProsjekt {
-    Profilinndeling* tabell = nullptr;
-    bool beregnet = false;  // the project calculation succeeded (cross-section DXF)
-    Horisontalkurvatur* horisontal = nullptr;
-    Vertikalkurvatur* vertikal = nullptr;
-    Normalprofil* normalprofil = nullptr;
-    Ledninger* ledninger = nullptr;
-    konstruksjon::Grunnlag konstruksjon;
-};
-
-// The seam the application's menu uses: binds the handlers of 220-225 through
-// `bind` (the application's BindKommando). Each handler does nothing when
-// `prosjekt` gives no open project.
-struct EksportTjenester {
-    std::function<QWidget*()> ramme;
-    std::function<std::optional<EksportProsjekt>()> prosjekt;
-    std::function<const tkl::sosi::FeatureRegister&()> temakoder;
-    std::function<std::string()> sosiVersjon;
-    std::function<konstruksjon::LandXMLInfo()> landxml;
-    std::function<std::pair<int, int>()> stasjonsformat;  // width, decimals
-};
-void BindEksportkommandoer(const std::function<void(int id, std::function<void()> handler)>& bind,
-                           EksportTjenester tjenester);

@@ -4,12 +4,15 @@
 #include "core/gui/TypedColumns.h"
 #include "core/persistent/Persistent.h"
 #include "cross_section/model/road_profile/CrossSectionTable.h"
+#include "cross_section/ui/gui/ProfilView.h"
 #include "platform/Text.h"
 #include "project/commands/ParsellHandling.h"
 #include "project/document/Parsell.h"
 #include "reports/quantities/gui/KorreksjonsfaktorerDlg.h"
+#include "reports/quantities/gui/KostnaderView.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/dialog/StandardDialog.h"
+#include "ui/gui/services/ApplicationServices.h"
 #include "ui/gui/window/SyncWindowGui.h"
 
 #include <QFocusEvent>
@@ -356,22 +359,22 @@ void MengdeTableBox::CeMassebalanse(platform::CommandEnabler& ce) const {
 void MengdeTableBox::VisProfil(const char* klassenavn) {
     const std::optional<double> x = GiProfilnummer(GetCurrentRow());
     if (!x) return;
-    const MengdeberegningView::Visningsaapner& aapner = MengdeberegningView::GiVisningsaapner();
-    if (!aapner || !aapner(klassenavn)) return;
+    if (!ApplicationServices::Required("MengdeberegningView").OpenView(klassenavn)) return;
     // The new window asks where the others are once the event loop runs; telling it
     // at once puts it on the cross-section even when it asked before.
     SyncProfilnummer info(*x);
     visning_.SendSync(info);
 }
 
-void MengdeTableBox::CmVisTverrprofil() { VisProfil("class GrafiskProfilView"); }
+void MengdeTableBox::CmVisTverrprofil() { VisProfil(GrafiskProfilView::kKlasse); }
 
-void MengdeTableBox::CmVisTverrprofildata() { VisProfil("class ProfilDataView"); }
+void MengdeTableBox::CmVisTverrprofildata() { VisProfil(ProfilDataView::kKlasse); }
 
 void MengdeTableBox::CmVisKostnader() {
     if (!ErAapen()) return;
-    if (const MengdeberegningView::Visningsaapner& aapner = MengdeberegningView::GiVisningsaapner())
-        aapner("class KostnaderView");
+    // Every cost view shows the one table of unit prices: an open one is brought up.
+    ApplicationServices& tjenester = ApplicationServices::Required("MengdeberegningView");
+    if (!tjenester.ActivateView(KostnaderView::kKlasse)) tjenester.OpenView(KostnaderView::kKlasse);
 }
 
 void MengdeTableBox::CmKorreksjonsfaktorer() {
@@ -386,19 +389,6 @@ void MengdeTableBox::CmKorreksjonsfaktorer() {
 
 // ---------------------------------------------------------------------------
 // The window
-
-namespace {
-
-MengdeberegningView::Visningsaapner& Aapner() {
-    static MengdeberegningView::Visningsaapner aapner;
-    return aapner;
-}
-
-}  // namespace
-
-void MengdeberegningView::SettVisningsaapner(Visningsaapner aapner) { Aapner() = std::move(aapner); }
-
-const MengdeberegningView::Visningsaapner& MengdeberegningView::GiVisningsaapner() { return Aapner(); }
 
 MengdeberegningView::MengdeberegningView(Parsell& prosjekt, QWidget* parent)
     : QWidget(parent), SyncWindow(false), prosjekt_(&prosjekt), faner_(nullptr), tabell_(nullptr) {

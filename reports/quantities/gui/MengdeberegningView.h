@@ -138,14 +138,6 @@ public:
     // outside 0-7 is ignored.
     void VelgTabell(int type);
 
-    // How the cross-section windows and the cost view are opened (the application's
-    // view factory, by class name: "class GrafiskProfilView", "class ProfilDataView",
-    // "class KostnaderView"); false when none was made. Without one, 2800, 2801 and
-    // 2803 do nothing.
-    using Visningsaapner = std::function<bool(const std::string& klassenavn)>;
-    static void SettVisningsaapner(Visningsaapner aapner);
-    static const Visningsaapner& GiVisningsaapner();
-
     // Document notifications: 256 refreshes, 260 and 261 are the synchronisation's.
     bool Notify(int event, platform::NotifyItem item) override;
     // The caption is the view's own ("Mengder"), not the document's title.

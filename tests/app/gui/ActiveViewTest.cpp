@@ -7,7 +7,7 @@
 #include "tests/app/gui/TavoFixture.h"
 
 #include "alignment/vertical/gui/VertikalkurvaturDataView.h"
-#include "app/gui/TavoVisninger.h"
+
 #include "app/gui/Visninger.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
@@ -25,10 +25,7 @@ protected:
     void SetUp() override {
         TavoFixture::SetUp();
         const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
-        Start("\"" + eksempel.string() + "\"", [](Tavo& app) {
-            RegistrerProgrammetsVisninger();
-            KobleVisninger(app);
-        });
+        Start("\"" + eksempel.string() + "\"", [](Tavo&) { RegistrerProgrammetsVisninger(); });
         ASSERT_NE(app_->GiParsell(), nullptr);
         Frame()->resize(1280, 900);
         Frame()->show();

@@ -1,7 +1,7 @@
 #include "app/gui/Arrangement.h"
 #include "app/gui/TavoEksport.h"
 #include "platform/Profile.h"
-#include "app/gui/Visningsfabrikk.h"
+#include "ui/gui/services/Visningsregister.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "ui/gui/presets/ValgDlg.h"
 #include "ui/presets/Oppsett.h"
@@ -30,8 +30,8 @@ protected:
         TavoFixture::SetUp();
         // No standard arrangement from another test.
         if (Oppsett::Finnes("__STANDARD__", "VARR")) Oppsett::Slett("__STANDARD__", "VARR");
-        RegistrerVisning("class HorisontalplanView", [](Parsell&) { return new PlanVisning; });
-        RegistrerVisning("class LengdeprofilView", [](Parsell&) { return new ProfilVisning; });
+        RegistrerVisning("class HorisontalplanView", [](platform::Document&) { return new PlanVisning; });
+        RegistrerVisning("class LengdeprofilView", [](platform::Document&) { return new ProfilVisning; });
     }
     void TearDown() override {
         for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
@@ -315,8 +315,8 @@ TEST_F(ArrangementTest, ArrangementsAreKeptByTheProjectsPath) {
 // "GISLINE" (fitted when "TilpassArrangement" is on), or without one the four views
 // 282, 290, 291 and 292 tiled side by side.
 TEST_F(ArrangementTest, GislinePrvFileBringsItsAlignmentAndWindows) {
-    RegistrerVisning("class HorisontalkurvaturDataView", [](Parsell&) { return new PlanVisning; });
-    RegistrerVisning("class GrafiskProfilView", [](Parsell&) { return new ProfilVisning; });
+    RegistrerVisning("class HorisontalkurvaturDataView", [](platform::Document&) { return new PlanVisning; });
+    RegistrerVisning("class GrafiskProfilView", [](platform::Document&) { return new ProfilVisning; });
     if (Oppsett::Finnes("GISLINE", "VARR")) Oppsett::Slett("GISLINE", "VARR");
     const fs::path mappe = mappe_ / "fra gisline";
     fs::create_directories(mappe);

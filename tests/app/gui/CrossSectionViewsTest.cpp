@@ -10,7 +10,6 @@
 
 #include "tests/app/gui/TavoFixture.h"
 
-#include "app/gui/TavoVisninger.h"
 #include "app/gui/Visninger.h"
 #include "core/gui/TabellView.h"
 #include "core/psl/TIStream_PSL.h"
@@ -55,10 +54,7 @@ std::filesystem::path Bilde(QWidget* w, const std::string& navn) {
 class CrossSectionViewsTest : public TavoFixture {
 protected:
     void StartMedVisninger() {
-        Start({}, [](Tavo& app) {
-            RegistrerProgrammetsVisninger();
-            KobleVisninger(app);
-        });
+        Start({}, [](Tavo&) { RegistrerProgrammetsVisninger(); });
         // A clock that never merges two commands: each step undoes on its own.
         Action::GlobalHistory::Instance()->SetTickSource([t = 0u]() mutable { return t += 10000; });
         // Room for every view at its own size.

@@ -4,9 +4,9 @@
 // file holds the project's three drawings and that window arrangement, and opening
 // and saving it again gives the same bytes. TAVO_UPDATE_GOLDEN=1 writes the shipped
 // file anew.
-#include "app/gui/TavoVisninger.h"
+
 #include "app/gui/Visninger.h"
-#include "app/gui/Visningsfabrikk.h"
+#include "ui/gui/services/Visningsregister.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/project/support/Eksempel.h"
 #include "tests/support/GoldenFile.h"
@@ -42,10 +42,7 @@ protected:
     // The program as main starts it, with every view, in a frame of a fixed size:
     // the stored window rectangles are fitted to it.
     void StartProgrammet() {
-        Start({}, [](Tavo& app) {
-            RegistrerProgrammetsVisninger();
-            KobleVisninger(app);
-        });
+        Start({}, [](Tavo&) { RegistrerProgrammetsVisninger(); });
         Frame()->resize(1280, 860);
         QCoreApplication::processEvents();
     }

@@ -72,9 +72,9 @@ TEST_F(TavoFixture, EnablersOfWindowsAndUndo) {
     EXPECT_EQ(Spoer(*app_, &Tavo::CeTittelfelt).merke, std::optional<bool>(true));
 }
 
-// With an alignment, the export of it is possible; a command without a handler
-// stays off in the menu until it is bound, then follows its enabler.
-TEST_F(TavoFixture, LaterCommandsStayOffUntilBound) {
+// With an alignment, the export of it is possible; a command whose handler is
+// replaced keeps following the enabler its subsystem declared.
+TEST_F(TavoFixture, CommandsFollowTheirDeclaredEnablers) {
     platform::ScriptedMessageBoxes bokser;
     Start();
     auto& router = platform::CommandRouter::Instance();
@@ -82,7 +82,8 @@ TEST_F(TavoFixture, LaterCommandsStayOffUntilBound) {
     tavo::test::writeFile(fil, tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"));
     ASSERT_TRUE(app_->AapneFil(fil));
     EXPECT_TRUE(Spoer(*app_, &Tavo::CeHorisontalkurvatur).aktiv);
-    EXPECT_FALSE(router.IsEnabled(Tavo::CM_EKSPORTHORISONTAL, Frame()));
+    EXPECT_TRUE(router.IsEnabled(Tavo::CM_EKSPORTHORISONTAL, Frame()));
+    EXPECT_FALSE(router.IsEnabled(Tavo::CM_EKSPORTVERTIKAL, Frame())) << "no vertical alignment";
     int kjoert = 0;
     app_->BindKommando(Tavo::CM_EKSPORTHORISONTAL, [&] { ++kjoert; });
     EXPECT_TRUE(router.IsEnabled(Tavo::CM_EKSPORTHORISONTAL, Frame()));

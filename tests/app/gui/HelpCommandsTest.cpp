@@ -1,8 +1,8 @@
 // The help menu's commands 500, 501 and 502, and F1 in the windows, with a stub in
 // place of the desktop's opener.
-#include "app/gui/TavoVisninger.h"
+
 #include "app/gui/Visninger.h"
-#include "app/gui/Visningsfabrikk.h"
+#include "ui/gui/services/Visningsregister.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/help/Shell.h"
@@ -132,10 +132,7 @@ TEST_F(HelpCommandsTest, F1OpensThePageOfTheFocusedWindow) {
     platform::ScriptedMessageBoxes bokser;
     const fs::path kopi = mappe_ / "eksempelveg.psl";
     fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
-    Start("\"" + kopi.string() + "\"", [](Tavo& app) {
-        RegistrerProgrammetsVisninger();
-        KobleVisninger(app);
-    });
+    Start("\"" + kopi.string() + "\"", [](Tavo&) { RegistrerProgrammetsVisninger(); });
     ASSERT_NE(app_->GiParsell(), nullptr);
     hjelp_ = tkl::HelpApp::HelpFolder(app_->HelpFile());
     fs::create_directories(hjelp_);

@@ -9,7 +9,6 @@
 #include "tests/ui/gui/support/ModalScript.h"
 
 #include "alignment/horizontal/elements/Element.h"
-#include "app/gui/TavoUtskrift.h"
 #include "app/gui/Visninger.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
@@ -295,7 +294,7 @@ TEST_F(HorisontalplanApp, AVertexAfterAnArc) {
 // with the contents page.
 TEST_F(HorisontalplanApp, ThePreviewsOptionsOfThePlanDrawing) {
     auto forrige = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
-    Start({}, [](Tavo& t) { KobleUtskrift(t); });
+    Start({}, [](Tavo&) { RegistrerProgrammetsUtskriftsvinduer(); });
     Parsell& p = *app_->GiParsell();
     auto t = p.GiTverrprofilSkaper().Ny();
     t->SettProfilnummer(10.0);

@@ -68,10 +68,7 @@ protected:
     void SetUp() override {
         TavoFixture::SetUp();
         LeggTemakoderVedProgrammet();
-        Start({}, [](Tavo& t) {
-            KobleImport(t);
-            KobleVerktoey(t);
-        });
+        Start();
         VisAlternativerVedImport = false;
     }
     void TearDown() override {

@@ -9,8 +9,7 @@
 
 #include "alignment/vertical/gui/VertikalkurvaturDataView.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
-#include "app/gui/TavoUtskrift.h"
-#include "app/gui/TavoVisninger.h"
+
 #include "app/gui/Visninger.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "printing/gui/UtskriftsDialoger.h"
@@ -37,10 +36,9 @@ protected:
         kopi_ = mappe_ / "eksempelveg.psl";
         fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi_);
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
-        Start("\"" + kopi_.string() + "\"", [](Tavo& app) {
+        Start("\"" + kopi_.string() + "\"", [](Tavo&) {
             RegistrerProgrammetsVisninger();
-            KobleVisninger(app);
-            KobleUtskrift(app);
+            RegistrerProgrammetsUtskriftsvinduer();
         });
         ASSERT_NE(app_->GiParsell(), nullptr);
         Frame()->resize(1280, 900);

@@ -2,7 +2,7 @@
 // dialog, "Alternativer..." on the longitudinal profile opens the sheet
 // "Lengdeprofiltegning" with its band list; a band cleared there and OK change
 // the project's job and mark the project changed.
-#include "app/gui/TavoUtskrift.h"
+#include "app/gui/Visninger.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/bands/gui/RubrikkSider.h"
 #include "printing/bands/sheet/LengdeprofilUtskrift.h"
@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         TavoFixture::SetUp();
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
-        Start({}, [](Tavo& t) { KobleUtskrift(t); });
+        Start({}, [](Tavo&) { RegistrerProgrammetsUtskriftsvinduer(); });
     }
     void TearDown() override {
         AvinstallerRubrikkSider();

@@ -7,13 +7,11 @@
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoImport.h"
 #include "app/gui/TavoInfo.h"
-#include "app/gui/TavoLedning.h"
 #include "app/gui/TavoRapport.h"
-#include "app/gui/TavoUtskrift.h"
 #include "app/gui/TavoVerktoey.h"
-#include "app/gui/TavoVisninger.h"
+
 #include "app/gui/Visninger.h"
-#include "app/gui/Visningsfabrikk.h"
+#include "ui/gui/services/Visningsregister.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
 #include "platform/Paths.h"
@@ -328,17 +326,14 @@ protected:
     void StartProgrammet(bool medProsjekt) {
         Start(medProsjekt ? "\"" + prosjekt_.string() + "\"" : std::string(), [this](Tavo& t) {
             KobleEksportOgGisline(t);
-            KobleImport(t);
-            KobleVerktoey(t);
             RapportTjenester tjenester;
             tjenester.aapne = [this](const fs::path& fil, const std::string&) {
                 rapporter_.push_back(fil);
                 return true;
             };
-            KobleRapport(t, tjenester);
-            KobleVisninger(t);
-            KobleOpprettLedning(t);
-            KobleUtskrift(t);
+            t.SettRapporttjenester(tjenester);
+            RegistrerProgrammetsVisninger();
+            RegistrerProgrammetsUtskriftsvinduer();
             KobleInfo(t);
             t.SettKrasjbehandler([this](const std::exception* e) { feil_.push_back(e ? e->what() : "?"); });
         });

@@ -4,9 +4,9 @@
 // their content (the cross-section: its construction) and not a corner of it; the
 // sample's own stored windows show theirs; and the "Vindu" menu lists the open
 // windows and brings the one chosen forward.
-#include "app/gui/TavoVisninger.h"
+
 #include "app/gui/Visninger.h"
-#include "app/gui/Visningsfabrikk.h"
+#include "ui/gui/services/Visningsregister.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
 #include "plan_view/gui/HorisontalplanVindu.h"
@@ -45,10 +45,7 @@ protected:
     // The program with every view, in a shown frame of the given size, on a copy of
     // the sample.
     void AapneEksempel(QSize ramme) {
-        Start({}, [](Tavo& app) {
-            RegistrerProgrammetsVisninger();
-            KobleVisninger(app);
-        });
+        Start({}, [](Tavo&) { RegistrerProgrammetsVisninger(); });
         Frame()->resize(ramme);
         Frame()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));

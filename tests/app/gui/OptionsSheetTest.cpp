@@ -4,7 +4,7 @@
 #include "app/gui/Arrangement.h"
 #include "app/gui/TavoRapport.h"
 #include "reports/gui/RapportDialoger.h"
-#include "app/gui/Visningsfabrikk.h"
+#include "ui/gui/services/Visningsregister.h"
 #include "settings/options/gui/AlternativerDlg.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/ui/gui/support/ModalScript.h"
@@ -605,8 +605,8 @@ TEST_F(OptionsSheetTest, FailedWriteKeepsTheSheetOpen) {
 TEST_F(OptionsSheetTest, OkRebuildsTheWindows) {
     struct Plan : QWidget {};
     struct Profil : QWidget {};
-    RegistrerVisning("class HorisontalplanView", [](Parsell&) { return new Plan; });
-    RegistrerVisning("class LengdeprofilView", [](Parsell&) { return new Profil; });
+    RegistrerVisning("class HorisontalplanView", [](platform::Document&) { return new Plan; });
+    RegistrerVisning("class LengdeprofilView", [](platform::Document&) { return new Profil; });
     Start();
     Frame()->resize(1000, 700);
     QCoreApplication::processEvents();
@@ -640,7 +640,7 @@ TEST_F(OptionsSheetTest, OkRebuildsTheWindows) {
 // rebuild after OK keeps them so.
 TEST_F(OptionsSheetTest, SwitchingFittingOnFitsTheWindows) {
     struct Plan : QWidget {};
-    RegistrerVisning("class HorisontalplanView", [](Parsell&) { return new Plan; });
+    RegistrerVisning("class HorisontalplanView", [](platform::Document&) { return new Plan; });
     SkrivIni("[Alternativer]\nTilpassArrangement=0\n");
     Start();
     Frame()->resize(1000, 700);
@@ -695,7 +695,7 @@ TEST_F(OptionsSheetTest, CommandOpensTheSheetOnTheLastPage) {
 // Button 10 of the report dialog 2600 opens the sheet on its report page; its OK
 // stores the options while the report dialog stays open.
 TEST_F(OptionsSheetTest, ReportDialogOpensTheReportPage) {
-    Start({}, [](Tavo& t) { KobleRapport(t); });
+    Start();
     Stilmappe();
     int side = -1;
     bool sheetSeen = false;

@@ -3,7 +3,6 @@
 // in the settings file, an existing pipe is overwritten only after Yes, and Undo in
 // the edit menu takes a run back in one step.
 
-#include "app/gui/TavoLedning.h"
 #include "core/action/History.h"
 #include "project/document/Parsell.h"
 #include "project/tools/gui/OpprettLedningDlg.h"
@@ -24,7 +23,7 @@ class PipeToolTest : public TavoFixture {
 protected:
     void SetUp() override {
         TavoFixture::SetUp();
-        Start({}, [](Tavo& t) { KobleOpprettLedning(t); });
+        Start();
         Parsell& p = *app_->GiParsell();
         for (auto [s, h] : {std::pair{0.0, 100.0}, {80.0, 104.0}, {200.0, 101.0}}) {
             auto vp = std::make_unique<Vinkelpunkt>(tkl::linear_algebra::Point(s, h), 0.0);

@@ -6,7 +6,7 @@
 // replays on the project as it was.
 
 #include "app/gui/Visninger.h"
-#include "app/gui/Visningsfabrikk.h"
+#include "ui/gui/services/Visningsregister.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "pipes/gui/KnekkDlg.h"
@@ -47,7 +47,6 @@ protected:
     }
     void TearDown() override {
         for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
-        LedningerView::SettVisningsaapner({});
         Action::GlobalHistory::Instance()->SetTickSource({});
         TavoFixture::TearDown();
     }

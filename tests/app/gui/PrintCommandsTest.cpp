@@ -2,7 +2,7 @@
 // enabled when the drawings can be printed; the preview opens modal over the main
 // window with its caption, and the drawing shown last is kept in the settings; the
 // print dialog offers all pages of the chosen drawings and prints them.
-#include "app/gui/TavoUtskrift.h"
+#include "app/gui/Visninger.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
 #include "printing/gui/UtskriftBatchDlg.h"
@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         TavoFixture::SetUp();
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
-        Start({}, [](Tavo& t) { KobleUtskrift(t); });
+        Start({}, [](Tavo&) { RegistrerProgrammetsUtskriftsvinduer(); });
     }
     void TearDown() override {
         AvinstallerUtskriftsdialoger();

@@ -6,11 +6,10 @@
 // drawings stops at its first page.
 
 #include "tests/app/gui/TavoFixture.h"
-
 #include "app/gui/TavoEksport.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
-#include "app/gui/TavoUtskrift.h"
 #include "app/gui/TavoVerktoey.h"
+#include "app/gui/Visninger.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/gui/UtskriftsDialoger.h"
@@ -73,8 +72,7 @@ protected:
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
         Start("\"" + kopi.string() + "\"", [](Tavo& app) {
             KobleEksportOgGisline(app);
-            KobleVerktoey(app);
-            KobleUtskrift(app);
+            RegistrerProgrammetsUtskriftsvinduer();
         });
         ASSERT_NE(app_->GiParsell(), nullptr);
         Frame()->show();

@@ -5,7 +5,7 @@
 // the cost view back (it has no menu command of its own).
 #include "app/gui/Arrangement.h"
 #include "app/gui/Visninger.h"
-#include "app/gui/Visningsfabrikk.h"
+#include "ui/gui/services/Visningsregister.h"
 #include "reports/quantities/gui/KostnaderView.h"
 #include "reports/quantities/gui/MengdeberegningView.h"
 #include "tests/app/gui/TavoFixture.h"
@@ -48,7 +48,6 @@ protected:
     }
     void TearDown() override {
         for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
-        MengdeberegningView::SettVisningsaapner({});
         TavoFixture::TearDown();
     }
     void StartMedEksempel() {
@@ -127,8 +126,8 @@ TEST_F(QuantitiesViewsTest, VisMengderOpensTheQuantitiesWindowAndTheFactorsUndoF
 
 TEST_F(QuantitiesViewsTest, TheSelectedRowOpensItsCrossSectionWindowThroughTheFactory) {
     std::vector<Profilvindu*> laget;
-    RegistrerVisning("class GrafiskProfilView", [&](Parsell& p) -> QWidget* {
-        laget.push_back(new Profilvindu(p));
+    RegistrerVisning("class GrafiskProfilView", [&](platform::Document& p) -> QWidget* {
+        laget.push_back(new Profilvindu(static_cast<Parsell&>(p)));
         return laget.back();
     });
     StartMedEksempel();

@@ -111,7 +111,7 @@ protected:
     void SetUp() override {
         TavoFixture::SetUp();
         LeggTemakoderVedProgrammet();
-        Start({}, [](Tavo& t) { KobleImport(t); });
+        Start();
         VisAlternativerVedImport = false;
     }
     void TearDown() override {

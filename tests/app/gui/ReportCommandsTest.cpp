@@ -40,7 +40,7 @@ protected:
                 aapnet.emplace_back(fil, tekstbehandler);
                 return aapnerSvar;
             };
-            KobleRapport(t, tj);
+            t.SettRapporttjenester(tj);
         });
         ASSERT_TRUE(app_->NyttDokument(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"));
     }

@@ -1,7 +1,6 @@
 #include "tests/app/gui/TavoFixture.h"
-
 #include "app/gui/TavoApplication.h"
-#include "app/gui/TavoUtskrift.h"
+#include "app/gui/Visninger.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
 #include "printing/gui/UtskriftsDialoger.h"
@@ -161,7 +160,7 @@ TEST_F(TavoFixture, UnwritableSettingsFileKeepsTheOption) {
         platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
     platform::ScriptedMessageBoxes bokser;
     const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
-    Start("\"" + eksempel.string() + "\"", [](Tavo& t) { KobleUtskrift(t); });
+    Start("\"" + eksempel.string() + "\"", [](Tavo&) { RegistrerProgrammetsUtskriftsvinduer(); });
     ASSERT_NE(app_->GiParsell(), nullptr);
     std::vector<std::string> krasj;
     app_->SettKrasjbehandler([&](const std::exception* e) { krasj.push_back(e ? e->what() : "?"); });

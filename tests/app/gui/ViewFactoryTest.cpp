@@ -1,4 +1,4 @@
-#include "app/gui/Visningsfabrikk.h"
+#include "ui/gui/services/Visningsregister.h"
 #include "tests/app/gui/TavoFixture.h"
 
 #include <QMdiSubWindow>
@@ -30,21 +30,21 @@ protected:
 
 }  // namespace
 
-// The fixed names only; a name without a maker gives nothing and its command is off.
-TEST_F(ViewFactoryTest, OnlyRegisteredFixedNamesMakeViews) {
+// The names the subsystems registered; a name without a maker gives nothing and its
+// command is off; a name that is no view class name is refused.
+TEST_F(ViewFactoryTest, OnlyRegisteredNamesMakeViews) {
     Start();
     ASSERT_NE(app_->GiParsell(), nullptr);
     EXPECT_EQ(Visningsklasser().size(), 14u);
-    EXPECT_THROW(RegistrerVisning("class UkjentView", [](Parsell&) { return new QWidget; }), std::invalid_argument);
-    EXPECT_THROW(RegistrerVisning("ProfilinndelingView", [](Parsell&) { return new QWidget; }), std::invalid_argument);
-    EXPECT_THROW(RegistrerVisning("class profilinndelingview", [](Parsell&) { return new QWidget; }),
-                 std::invalid_argument);
+    for (const char* navn : {"ProfilinndelingView", "class ", "class Profil View"})
+        EXPECT_THROW(RegistrerVisning(navn, [](platform::Document&) { return new QWidget; }), std::invalid_argument)
+            << navn;
     EXPECT_FALSE(Paa(Tavo::CM_PROFILINNDELING));
     EXPECT_EQ(app_->VisVisning("class ProfilinndelingView"), nullptr);
     EXPECT_EQ(app_->VisVisning("class UkjentView"), nullptr);
 
-    Parsell* gitt = nullptr;
-    RegistrerVisning("class ProfilinndelingView", [&](Parsell& p) {
+    platform::Document* gitt = nullptr;
+    RegistrerVisning("class ProfilinndelingView", [&](platform::Document& p) {
         gitt = &p;
         return new TestVisning;
     });
@@ -58,7 +58,7 @@ TEST_F(ViewFactoryTest, OnlyRegisteredFixedNamesMakeViews) {
     EXPECT_FALSE(vindu->windowIcon().isNull());
 
     // A view that is not usable: nothing is made.
-    RegistrerVisning("class KostnaderView", [](Parsell&) { return nullptr; });
+    RegistrerVisning("class KostnaderView", [](platform::Document&) { return nullptr; });
     EXPECT_EQ(app_->VisVisning("class KostnaderView"), nullptr);
     EXPECT_EQ(Antall(), 1);
 
@@ -73,8 +73,8 @@ TEST_F(ViewFactoryTest, OnlyRegisteredFixedNamesMakeViews) {
 // between maximised and normal, and brings a window behind forward.
 TEST_F(ViewFactoryTest, ViewCommandsOpenOnceToggleAndBringForward) {
     Start();
-    RegistrerVisning("class ProfilinndelingView", [](Parsell&) { return new TestVisning; });
-    RegistrerVisning("class LengdeprofilView", [](Parsell&) { return new AnnenVisning; });
+    RegistrerVisning("class ProfilinndelingView", [](platform::Document&) { return new TestVisning; });
+    RegistrerVisning("class LengdeprofilView", [](platform::Document&) { return new AnnenVisning; });
     KlientVindu* klient = Frame()->Klient();
 
     Kjoer(Tavo::CM_PROFILINNDELING);
@@ -111,7 +111,7 @@ TEST_F(ViewFactoryTest, ViewCommandsOpenOnceToggleAndBringForward) {
 TEST_F(ViewFactoryTest, ActivationMatchesTheExactTypeAndWalksCircularly) {
     Start();
     int n = 0;
-    RegistrerVisning("class ProfilinndelingView", [&](Parsell&) -> QWidget* {
+    RegistrerVisning("class ProfilinndelingView", [&](platform::Document&) -> QWidget* {
         return ++n == 2 ? new AvledetVisning : new TestVisning;
     });
     KlientVindu* klient = Frame()->Klient();

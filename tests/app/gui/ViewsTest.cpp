@@ -4,14 +4,15 @@
 #include "tests/app/gui/TavoFixture.h"
 
 #include "alignment/horizontal/gui/HorisontalkurvaturDataView.h"
-#include "app/gui/TavoVisninger.h"
+#include "app/gui/Visninger.h"
 #include "project/document/Parsell.h"
+#include "ui/gui/services/Visningsregister.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 TEST_F(TavoFixture, Command282OpensOrActivatesTheAlignmentTable) {
-    Start({}, [](Tavo& app) { KobleVisninger(app); });
+    Start({}, [](Tavo&) { RegistrerProgrammetsVisninger(); });
     Parsell* parsell = app_->GiParsell();
     ASSERT_NE(parsell, nullptr);
     Horisontalkurvatur* hk = parsell->GiHorisontalkurvatur();
@@ -30,10 +31,12 @@ TEST_F(TavoFixture, Command282OpensOrActivatesTheAlignmentTable) {
     EXPECT_EQ(FinnHorisontalkurvaturDataView(*hk), view);
     EXPECT_EQ(static_cast<int>(Frame()->Klient()->subWindowList().size()), children);
     // The factory makes a table by its class name, and nothing for other names.
-    std::unique_ptr<QWidget> made(app_->GiVisningsfabrikk()("class HorisontalkurvaturDataView"));
+    const Visningslager* lag = FinnVisning(HorisontalkurvaturDataView::kKlasse);
+    ASSERT_NE(lag, nullptr);
+    std::unique_ptr<QWidget> made((*lag)(*app_->GiParsell()));
     ASSERT_NE(made, nullptr);
     EXPECT_NE(dynamic_cast<HorisontalkurvaturDataView*>(made.get()), nullptr);
-    EXPECT_EQ(app_->GiVisningsfabrikk()("class IngenView"), nullptr);
+    EXPECT_EQ(FinnVisning("class IngenView"), nullptr);
     made.reset();
     // Without a project the command is off.
     app_->LukkParsell();

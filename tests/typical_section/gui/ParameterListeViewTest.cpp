@@ -4,13 +4,13 @@
 // the menu's commands with their enablers and keys, refusals shown and never
 // passed on, and the synchronisation by parameter and side.
 
+#include "tests/support/FakeApplicationServices.h"
 #include "tests/typical_section/gui/GuiFixture.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/Settings.h"
 #include "typical_section/commands/NormalprofilHandling.h"
 #include "typical_section/gui/NormalprofilParameterView.h"
-#include "typical_section/gui/NormalprofilVisninger.h"
 #include "typical_section/gui/OppryddingDialog.h"
 #include "typical_section/gui/ParameterListeView.h"
 #include "typical_section/gui/UtstrekningDialog.h"
@@ -59,7 +59,6 @@ protected:
     }
     void TearDown() override {
         holder.reset();
-        NormalprofilVisninger::SettAapner({});
         GuiFixture::TearDown();
     }
     QWidget* KeyTarget() const {
@@ -239,9 +238,8 @@ TEST_F(ParameterListeViewTest, DeleteValueCommandAndItsEnabler) {
 
 TEST_F(ParameterListeViewTest, ShowVariationOpensTheParameterViewOfTheCell) {
     Open(50);
-    std::vector<std::pair<QWidget*, std::string>> opened;
-    NormalprofilVisninger::SettAapner(
-        [&](QWidget* w, const std::string& klasse) { opened.emplace_back(w, klasse); });
+    tavo::test::FakeApplicationServices tjenester;
+    auto& opened = tjenester.shown;
     struct Case {
         int row, column, side;
     } cases[] = {{17, 2, 1}, {17, 1, 0}, {30, 0, 0}, {30, 3, 0}};
@@ -249,12 +247,11 @@ TEST_F(ParameterListeViewTest, ShowVariationOpensTheParameterViewOfTheCell) {
         view->SetCurrentCell(c.row, c.column);
         Key(Qt::Key_D, Qt::ControlModifier);
         ASSERT_EQ(opened.size(), 1u);
-        auto* pv = dynamic_cast<NormalprofilParameterView*>(opened[0].first);
+        auto* pv = dynamic_cast<NormalprofilParameterView*>(opened[0].first.get());
         ASSERT_NE(pv, nullptr);
-        EXPECT_EQ(opened[0].second, "class NormalprofilParameterView");
+        EXPECT_EQ(opened[0].second, NormalprofilParameterView::kKlasse);
         EXPECT_EQ(pv->GiParameter(), c.row);
         EXPECT_EQ(pv->GiSide(), c.side);
-        delete pv;
         opened.clear();
     }
 }

@@ -4,6 +4,7 @@
 // enabling rules, OK and Avbryt.
 
 #include "ground/map/gui/KartTegnerDlg.h"
+#include "tests/support/FakeApplicationServices.h"
 #include "tests/ui/gui/support/ModalScript.h"
 
 #include "platform/MessageBox.h"
@@ -278,10 +279,17 @@ TEST(TemakodeTegnerPostDlgTest, RegisterLinesInCodeOrderAndTheCurrentCodeSelecte
 
 TEST(KartTegnerDlgOpprett, UsesTheInstalledRegister) {
     auto reg = Register();
-    KartTegnerDlg::SettRegisterkilde([&reg] { return reg.get(); });
+    tavo::test::FakeApplicationServices tjenester;
+    tjenester.featureRegister = reg.get();
     KartTegner t;
     auto dlg = KartTegnerDlg::Opprett(t, nullptr);
     dlg->SetupWindow();
     EXPECT_EQ(Tekster(*dlg->Liste()), (std::vector<std::string>{"2001 Vegkant"}));
-    KartTegnerDlg::SettRegisterkilde({});
+}
+
+// The dialog needs the application's services; without them it says so at once
+// instead of quietly showing codes without names.
+TEST(KartTegnerDlgOpprett, RefusesToOpenWithoutTheApplicationServices) {
+    KartTegner t;
+    EXPECT_THROW(KartTegnerDlg::Opprett(t, nullptr), std::logic_error);
 }

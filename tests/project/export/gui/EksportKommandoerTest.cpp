@@ -9,9 +9,13 @@
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "pipes/model/Ledninger.h"
+#include "project/document/Parsell.h"
 #include "project/export/gui/EksportKommandoer.h"
+#include "project/gui/registration/ProjectGuiRegistration.h"
+#include "platform/gui/ActionTable.h"
 #include "tests/cross_section/model/road_profile/RoadFixture.h"
 #include "tests/cross_section/model/support/TverrprofilTestStoette.h"
+#include "tests/support/FakeApplicationServices.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/sosi/FeatureRegister.h"
@@ -187,33 +191,52 @@ TEST_F(EksportKommandoerTest, ConstructionCancelShowsNothingAndRefusalsAreReport
 
 namespace {
 
-// The seam for the menu: six commands bound; without an open project they do
-// nothing; with one, 225 runs the construction export.
-TEST_F(EksportKommandoerTest, BindsCommands220To225) {
-    std::map<int, std::function<void()>> bundet;
-    bool aapen = false;
-    EksportTjenester t;
-    t.prosjekt = [&]() -> std::optional<EksportProsjekt> {
-        if (!aapen) return std::nullopt;
-        EksportProsjekt p;
-        p.konstruksjon = {&k, &this->p, &this->p.horisontal, &this->p.normalprofil};
-        return p;
+// The six commands of the menu, each with its text, handler and enabler: without an
+// open project they are off and do nothing; with one, 223 runs the typical-section
+// export on it.
+TEST_F(EksportKommandoerTest, RegistersCommands220To225) {
+    platform::ActionTable tabell;
+    RegisterExportCommands(tabell);
+    std::vector<int> ider;
+    for (const platform::ActionEntry& e : tabell.Entries()) {
+        ider.push_back(e.id);
+        EXPECT_EQ(e.text, tkl::LoadStringA(e.id));
+        EXPECT_TRUE(e.handler && e.enabler) << e.id;
+    }
+    EXPECT_EQ(ider, (std::vector<int>{eksport::CM_TVERRPROFILER, eksport::CM_HORISONTALKURVATUR,
+                                      eksport::CM_VERTIKALKURVATUR, eksport::CM_NORMALPROFIL, eksport::CM_LEDNINGER,
+                                      eksport::CM_KONSTRUKSJON}));
+    EXPECT_EQ(ider.front(), 220);
+    EXPECT_EQ(ider.back(), 225);
+    auto paa = [&](int id) {
+        platform::CommandEnabler e(id);
+        tabell.Get(id).enabler(e);
+        return e.Enabled();
     };
-    BindEksportkommandoer([&](int id, std::function<void()> h) { bundet[id] = std::move(h); }, t);
-    ASSERT_EQ(bundet.size(), 6u);
-    EXPECT_EQ(bundet.begin()->first, 220);
-    EXPECT_EQ(bundet.rbegin()->first, 225);
+
+    tavo::test::FakeApplicationServices tjenester;
     bool aapnet = false;
     TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
         aapnet = true;
         static_cast<QDialog*>(d.Dialog())->reject();
     });
-    for (auto& [id, h] : bundet) h();
+    for (const platform::ActionEntry& e : tabell.Entries()) {
+        EXPECT_FALSE(paa(e.id)) << e.id;
+        e.handler();
+    }
     EXPECT_FALSE(aapnet);
-    aapen = true;
-    bundet[225]();
+
+    Parsell prosjekt;
+    ASSERT_TRUE(prosjekt.Open()) << prosjekt.GiFeilmelding();
+    tjenester.project = &prosjekt;
+    // A new project: its typical section can be exported, nothing else yet.
+    EXPECT_TRUE(paa(eksport::CM_NORMALPROFIL));
+    EXPECT_FALSE(paa(eksport::CM_TVERRPROFILER));
+    EXPECT_FALSE(paa(eksport::CM_HORISONTALKURVATUR));
+    tabell.Get(eksport::CM_NORMALPROFIL).handler();
     EXPECT_TRUE(aapnet);
     EXPECT_TRUE(boxes.Shown().empty());
+    TCustomOpenSaveDialog::SetRunner(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/gui/CommandRouter.h"
 #include "project/document/Parsell.h"
 #include "project/references/ParsellReferanser.h"
+#include "tests/support/FakeApplicationServices.h"
 #include "tests/support/PslText.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/toolkit/help/RecordingOpener.h"
@@ -120,10 +121,6 @@ protected:
             static std::uint32_t t = 0;
             return t += 10000;
         });
-        MengdeberegningView::SettVisningsaapner([this](const std::string& klasse) {
-            aapnet.push_back(klasse);
-            return true;
-        });
         view = std::make_unique<MengdeberegningView>(p);
         view->show();
         view->activateWindow();
@@ -135,7 +132,6 @@ protected:
     }
     void TearDown() override {
         view.reset();
-        MengdeberegningView::SettVisningsaapner({});
         Action::GlobalHistory::Instance()->Clear();
         Action::GlobalHistory::Instance()->SetTickSource({});
         MeldingskanalImp::Instans().ResetForTests();
@@ -172,7 +168,9 @@ protected:
     Hub hub{p};
     std::unique_ptr<MengdeberegningView> view;
     ScriptedMessageBoxes bokser;
-    std::vector<std::string> aapnet;
+    // The views the quantities view asks the application to open.
+    tavo::test::FakeApplicationServices tjenester;
+    std::vector<std::string>& aapnet = tjenester.opened;
     int n = 0;
 };
 

@@ -1,0 +1,5 @@
+#include "printing/bands/gui/registration/BandsGuiRegistration.h"
+
+#include "printing/bands/gui/RubrikkSider.h"
+
+void RegisterBandWindows() { InstallerRubrikkSider(); }
