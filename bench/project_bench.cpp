@@ -23,6 +23,7 @@
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 
+#include <malloc.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -30,11 +31,34 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <memory>
 #include <string>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+// Every allocation and release through new and delete is counted, so that the work of
+// opening, calculating and closing can be compared by its allocations, which do not
+// vary with the load on the machine as times do.
+namespace {
+std::uint64_t antallNew = 0;
+std::uint64_t antallDelete = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+    ++antallNew;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept {
+    if (p) ++antallDelete;
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -230,9 +254,45 @@ void PerTverrprofil(benchmark::State& state) {
                                                            benchmark::Counter::kInvert);
 }
 
-// Opening alone, per size.
+// A field of /proc/self/status in bytes (VmRSS, VmHWM), 0 where it cannot be read.
+double StatusBytes(const char* felt) {
+    std::ifstream status("/proc/self/status");
+    std::string linje;
+    const std::string navn = std::string(felt) + ":";
+    while (std::getline(status, linje))
+        if (linje.compare(0, navn.size(), navn) == 0) return std::strtod(linje.c_str() + navn.size(), nullptr) * 1024.0;
+    return 0.0;
+}
+
+// The memory one opening takes, against the project text (the plain file's size):
+//   heap_MiB, heap_ratio  what the heap holds more after opening than before
+//   peak_MiB, peak_ratio  the peak resident size during the opening above the
+//                         resident size before it (the kernel's peak mark is reset
+//                         first, so earlier work does not count)
+void Minne(benchmark::State& state) {
+    const fs::path& fil = Storrelse(static_cast<unsigned>(state.range(0)));
+    const double tekst = static_cast<double>(fs::file_size(fil));
+    malloc_trim(0);
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    const double rssFoer = StatusBytes("VmRSS");
+    const double heapFoer = static_cast<double>(mallinfo2().uordblks);
+    const std::uint64_t newFoer = antallNew;
+    auto p = AapneStorrelse(state);
+    const double heap = static_cast<double>(mallinfo2().uordblks) - heapFoer;
+    state.counters["allocations"] = static_cast<double>(antallNew - newFoer);
+    const double topp = StatusBytes("VmHWM") - rssFoer;
+    p.reset();
+    constexpr double kMiB = 1024.0 * 1024.0;
+    state.counters["text_MiB"] = tekst / kMiB;
+    state.counters["heap_MiB"] = heap / kMiB;
+    state.counters["heap_ratio"] = heap / tekst;
+    state.counters["peak_MiB"] = topp / kMiB;
+    state.counters["peak_ratio"] = topp / tekst;
+}
+
+// Opening alone, per size, with the memory of one opening beside it.
 void BM_ProjectOpen(benchmark::State& state) {
-    Storrelse(static_cast<unsigned>(state.range(0)));
+    Minne(state);
     for (auto _ : state) {
         auto p = AapneStorrelse(state);
         state.PauseTiming();
@@ -246,16 +306,20 @@ void BM_ProjectOpen(benchmark::State& state) {
 // quantities and the construction.
 void BM_ProjectFirstCalculation(benchmark::State& state) {
     bool beregnet = false;
+    std::uint64_t allokeringer = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto p = AapneStorrelse(state);
+        const std::uint64_t foer = antallNew;
         state.ResumeTiming();
         beregnet = p->ErBeregnet();
         state.PauseTiming();
+        allokeringer = antallNew - foer;
         p.reset();
         state.ResumeTiming();
     }
     state.counters["calculated"] = beregnet ? 1 : 0;
+    state.counters["allocations"] = static_cast<double>(allokeringer);
     PerTverrprofil(state);
 }
 
@@ -278,12 +342,18 @@ void BM_ProjectRecalculation(benchmark::State& state) {
 
 // Closing alone: the document destroyed.
 void BM_ProjectClose(benchmark::State& state) {
+    std::uint64_t frigjoeringer = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto p = AapneStorrelse(state);
+        const std::uint64_t foer = antallDelete;
         state.ResumeTiming();
         p.reset();
+        state.PauseTiming();
+        frigjoeringer = antallDelete - foer;
+        state.ResumeTiming();
     }
+    state.counters["releases"] = static_cast<double>(frigjoeringer);
     PerTverrprofil(state);
 }
 

@@ -29,26 +29,53 @@ Document::Document(Document* parent) : parent_(parent) {
 
 Document::~Document() {
     for (View* view : views_) view->document_ = nullptr;
-    for (Document* child : children_) child->parent_ = nullptr;
-    if (parent_) removeFrom(parent_->children_, this);
+    for (Document* child : children_)
+        if (child) child->parent_ = nullptr;
+    if (parent_) parent_->RemoveChild(this);
+}
+
+void Document::RemoveChild(const Document* child) {
+    const auto from = children_.begin() + static_cast<std::ptrdiff_t>(std::min(liveFrom_, children_.size()));
+    auto it = std::find(from, children_.end(), child);
+    if (it == children_.end()) {
+        it = std::find(children_.begin(), from, child);
+        if (it == from) return;
+    }
+    *it = nullptr;
+    ++holes_;
+    if (it == from) liveFrom_ = static_cast<std::size_t>(it - children_.begin()) + 1;
+    if (holes_ * 2 > children_.size()) CloseHoles();
+}
+
+void Document::CloseHoles() const {
+    if (holes_ == 0) return;
+    children_.erase(std::remove(children_.begin(), children_.end(), nullptr), children_.end());
+    holes_ = 0;
+    liveFrom_ = 0;
+}
+
+const std::vector<Document*>& Document::ChildDocuments() const {
+    CloseHoles();
+    return children_;
 }
 
 bool Document::IsDirty() const {
     if (dirty_) return true;
     return std::any_of(children_.begin(), children_.end(),
-                       [](const Document* child) { return child->IsDirty(); });
+                       [](const Document* child) { return child && child->IsDirty(); });
 }
 
 void Document::SetDirty(bool dirty) {
     dirty_ = dirty;
     if (!dirty) {
-        for (Document* child : children_) child->SetDirty(false);
+        for (Document* child : children_)
+            if (child) child->SetDirty(false);
     }
 }
 
 bool Document::CanClose() {
     return std::all_of(children_.begin(), children_.end(),
-                       [](Document* child) { return child->CanClose(); });
+                       [](Document* child) { return !child || child->CanClose(); });
 }
 
 void Document::AttachView(View& view) {

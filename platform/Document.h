@@ -11,6 +11,7 @@
 // view leaves its document when it is destroyed; a document that is destroyed first
 // releases the children and views still attached to it (their document becomes null).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ public:
     Document& operator=(const Document&) = delete;
 
     Document* GetParentDoc() const { return parent_; }
-    const std::vector<Document*>& ChildDocuments() const { return children_; }
+    // In the order they were attached.
+    const std::vector<Document*>& ChildDocuments() const;
 
     // Whether the document or any of its child documents has unsaved changes.
     virtual bool IsDirty() const;
@@ -90,8 +92,17 @@ public:
     View* QueryViews(int event, NotifyItem item = 0, View* exclude = nullptr);
 
 private:
+    // A child that goes leaves a hole (null) in the list, and the holes are closed
+    // when they make half the list or the list is asked for: a table takes its
+    // thousands of elements down first to last, and erasing each one would move all
+    // the others. `liveFrom_` is where the first child that has not gone may stand.
+    void RemoveChild(const Document* child);
+    void CloseHoles() const;
+
     Document* parent_;
-    std::vector<Document*> children_;
+    mutable std::vector<Document*> children_;
+    mutable std::size_t holes_ = 0;
+    mutable std::size_t liveFrom_ = 0;
     std::vector<View*> views_;
     bool dirty_ = false;
     std::string title_;

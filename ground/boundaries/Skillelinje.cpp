@@ -201,20 +201,25 @@ VektetHoeyde Skillelinje::GiVektetHoeyde(double x) const {
 
 // --- SkillelinjeFletter --------------------------------------------------------------
 
-SkillelinjeFletter::SkillelinjeFletter(std::vector<const Skillelinje*> linjer) {
-    cursors_.reserve(linjer.size());
-    for (const Skillelinje* linje : linjer) cursors_.push_back(Cursor{linje, 0});
+SkillelinjeFletter::SkillelinjeFletter(const std::vector<const Skillelinje*>& linjer) : antall_(linjer.size()) {
+    if (antall_ <= kFaste) {
+        cursors_ = faste_.data();
+    } else {
+        flere_.resize(antall_);
+        cursors_ = flere_.data();
+    }
+    for (std::size_t c = 0; c < antall_; ++c) cursors_[c] = Cursor{linjer[c], 0};
     Choose();
 }
 
 void SkillelinjeFletter::Choose() {
-    valgt_ = cursors_.size();
+    valgt_ = antall_;
     double best = 0.0;
-    for (std::size_t c = 0; c < cursors_.size(); ++c) {
+    for (std::size_t c = 0; c < antall_; ++c) {
         const std::vector<Skillelinje::Punkt>& punkter = cursors_[c].linje->GiPunkter();
         if (cursors_[c].indeks >= punkter.size()) continue;
         const double x = punkter[cursors_[c].indeks].x;
-        if (valgt_ == cursors_.size() || x < best) {
+        if (valgt_ == antall_ || x < best) {
             valgt_ = c;
             best = x;
         }
@@ -222,7 +227,8 @@ void SkillelinjeFletter::Choose() {
 }
 
 Skillelinje::Punkt SkillelinjeFletter::Neste() {
-    Cursor& cursor = cursors_.at(valgt_);
+    if (valgt_ >= antall_) throw std::out_of_range("SkillelinjeFletter::Neste");
+    Cursor& cursor = cursors_[valgt_];
     const Skillelinje::Punkt p = cursor.linje->GiPunkter()[cursor.indeks];
     ++cursor.indeks;
     Choose();

@@ -11,6 +11,7 @@
 #include "toolkit/geometry/Geometry.h"
 #include "toolkit/geometry/LinearAlgebra.h"
 
+#include <array>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -83,6 +84,8 @@ public:
     // Puts p in place of point i (the caller keeps i in range and the offset order).
     void ErstattPunkt(int i, const Punkt& p);
     void Toem();
+    // Makes room for n points, so that adding up to n points allocates nothing.
+    void Reserver(std::size_t n) { punkter_.reserve(n); }
 
     VektetHoeyde GiVektetHoeyde(double x) const;
 
@@ -102,21 +105,29 @@ private:
 // the earliest line's point comes first.
 class SkillelinjeFletter {
 public:
-    explicit SkillelinjeFletter(std::vector<const Skillelinje*> linjer);
+    explicit SkillelinjeFletter(const std::vector<const Skillelinje*>& linjer);
+    SkillelinjeFletter(const SkillelinjeFletter&) = delete;
+    SkillelinjeFletter& operator=(const SkillelinjeFletter&) = delete;
 
-    bool HarNeste() const { return valgt_ < cursors_.size(); }
+    bool HarNeste() const { return valgt_ < antall_; }
     // The chosen point; the walk moves past it. Only while HarNeste.
     Skillelinje::Punkt Neste();
 
 private:
     struct Cursor {
-        const Skillelinje* linje;
-        std::size_t indeks;
+        const Skillelinje* linje = nullptr;
+        std::size_t indeks = 0;
     };
     // Chooses the cursor whose current point has the smallest offset (the earliest
     // on a tie), or the cursor count when all are exhausted.
     void Choose();
 
-    std::vector<Cursor> cursors_;
+    // A cross-section's areas walk at most four lines: their cursors are kept in
+    // place, and only a walk over more lines allocates.
+    static constexpr std::size_t kFaste = 4;
+    std::array<Cursor, kFaste> faste_{};
+    std::vector<Cursor> flere_;
+    Cursor* cursors_ = nullptr;
+    std::size_t antall_ = 0;
     std::size_t valgt_ = 0;
 };

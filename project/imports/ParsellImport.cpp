@@ -54,6 +54,10 @@ namespace {
 // The cross-section's new map-taken boundary of the surface with the record's
 // points; a point at an offset already there is dropped.
 void SettKartLagskille(EnkeltTverrprofil& t, int flate, const tverrprofilfil::Profil& profil) {
+    // Made in the cross-section's group, as the cross-section makes its own: its
+    // going away then reaches that group alone, and closing a project with thousands
+    // of imported cross-sections does not offer every one of them to all the others.
+    GruppeVakt gruppe(t.GiGruppe());
     auto boundary = std::make_unique<KartLagskille>(flate, profil.profilnummer, &t);
     for (const auto& punkt : profil.punkter) {
         auto p = std::make_unique<KartLagskillePunkt>(punkt.avstand, punkt.hoeyde);

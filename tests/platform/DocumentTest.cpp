@@ -51,6 +51,51 @@ TEST(DocumentTest, ChildrenAndDirtyFlags) {
     EXPECT_EQ(orphan.GetParentDoc(), nullptr);
 }
 
+// Children that go in any order leave the others attached in the order they came, and
+// a child that goes unnoticed neither makes its parent unsaved nor is asked to close.
+TEST(DocumentTest, ChildrenLeaveInAnyOrder) {
+    struct Fall {
+        const char* navn;
+        std::vector<int> gaar;  // the children that go, by index, in that order
+    };
+    const Fall fall[] = {
+        {"first to last", {0, 1, 2, 3, 4, 5, 6}},
+        {"last to first", {9, 8, 7, 6, 5, 4, 3}},
+        {"every other", {0, 2, 4, 6, 8}},
+        {"from the middle", {5, 4, 6, 3, 7}},
+        {"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.navn);
+        Document project;
+        std::vector<std::unique_ptr<Document>> barn;
+        for (int i = 0; i < 10; ++i) barn.push_back(std::make_unique<Document>(&project));
+        for (int i : f.gaar) {
+            barn[static_cast<std::size_t>(i)]->SetDirty();
+            barn[static_cast<std::size_t>(i)].reset();
+            EXPECT_FALSE(project.IsDirty());
+            EXPECT_TRUE(project.CanClose());
+        }
+        Document sist(&project);
+        std::vector<Document*> ventet;
+        for (const auto& b : barn)
+            if (b) ventet.push_back(b.get());
+        ventet.push_back(&sist);
+        EXPECT_EQ(project.ChildDocuments(), ventet);
+    }
+    // The parent going first releases the children left, also after some went.
+    auto project = std::make_unique<Document>();
+    std::vector<std::unique_ptr<Document>> barn;
+    for (int i = 0; i < 6; ++i) barn.push_back(std::make_unique<Document>(project.get()));
+    barn[0].reset();
+    barn[1].reset();
+    project.reset();
+    for (const auto& b : barn) {
+        if (!b) continue;
+        EXPECT_EQ(b->GetParentDoc(), nullptr);
+    }
+}
+
 TEST(DocumentTest, TitleReachesTheViewsWhenSetAndWhenTheyAttach) {
     std::vector<std::string> log;
     Document doc;

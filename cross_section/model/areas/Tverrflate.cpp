@@ -12,6 +12,54 @@ namespace {
 
 constexpr double kMinDel = 0.001;  // parts of a split stretch this short are dropped
 
+// The trapezoids of one calculation are gathered in a buffer that the calculations
+// hand on to each other and then copied into the area at their exact count: an area
+// is allocated once, not once per doubling. A calculation that starts inside another
+// (a line that calculates when first asked) takes a buffer of its own from the pool,
+// and TilfoeyTrapes adds to the buffer of the area whose calculation runs innermost.
+class TrapesBuffer {
+public:
+    explicit TrapesBuffer(const Tverrflate* eier) : forrige_(Aktiv()) {
+        auto& ledige = Ledige();
+        if (!ledige.empty()) {
+            buffer_ = std::move(ledige.back());
+            ledige.pop_back();
+        }
+        buffer_.clear();
+        Aktiv() = {eier, &buffer_};
+    }
+    ~TrapesBuffer() {
+        Aktiv() = forrige_;
+        Ledige().push_back(std::move(buffer_));
+    }
+    TrapesBuffer(const TrapesBuffer&) = delete;
+    TrapesBuffer& operator=(const TrapesBuffer&) = delete;
+
+    const std::vector<Tverrflate::Trapes>& Innhold() const { return buffer_; }
+
+    // The buffer that the area's calculation fills, or null when it is not calculating.
+    static std::vector<Tverrflate::Trapes>* For(const Tverrflate* flate) {
+        const Samling& aktiv = Aktiv();
+        return aktiv.eier == flate ? aktiv.buffer : nullptr;
+    }
+
+private:
+    struct Samling {
+        const Tverrflate* eier = nullptr;
+        std::vector<Tverrflate::Trapes>* buffer = nullptr;
+    };
+    static Samling& Aktiv() {
+        thread_local Samling aktiv;
+        return aktiv;
+    }
+    static std::vector<std::vector<Tverrflate::Trapes>>& Ledige() {
+        thread_local std::vector<std::vector<Tverrflate::Trapes>> ledige;
+        return ledige;
+    }
+    Samling forrige_;
+    std::vector<Tverrflate::Trapes> buffer_;
+};
+
 }  // namespace
 
 // --- Tverrflate --------------------------------------------------------------------
@@ -91,11 +139,13 @@ bool Tverrflate::BeregnTrapeser() {
     trapeser_.clear();
     beregnet_ = 0;
     std::vector<const Skillelinje*> linjer;
+    linjer.reserve(4);
     double lo = -kUbegrenset;
     double hi = kUbegrenset;
     SamleLinjer(linjer, lo, hi);
     SkillelinjeFletter fletter(linjer);
     if (!fletter.HarNeste()) return true;
+    const TrapesBuffer buffer(this);
     double a = fletter.Neste().x;
     while (fletter.HarNeste()) {
         if (a >= hi) break;
@@ -109,6 +159,7 @@ bool Tverrflate::BeregnTrapeser() {
         if (e != d) LeggTilIntervall(d, e);
         a = e;
     }
+    trapeser_.assign(buffer.Innhold().begin(), buffer.Innhold().end());
     return true;
 }
 
@@ -151,7 +202,8 @@ void Tverrflate::TilfoeyTrapes(double a, double b, const Skillelinje& topp, cons
     }
     if (ta < 0.0 || tb < 0.0) throw XError("Tverrflate::TilfoeyTrapes: Ugyldig geometri.");
     if (ta == 0.0 && tb == 0.0) return;
-    trapeser_.push_back(Trapes{{{{a, toppA}, {a, bunnA}, {b, bunnB}, {b, toppB}}}});
+    std::vector<Trapes>* buffer = TrapesBuffer::For(this);
+    (buffer ? *buffer : trapeser_).push_back(Trapes{{{{a, toppA}, {a, bunnA}, {b, bunnB}, {b, toppB}}}});
 }
 
 // --- KonstruertTverrflate ---------------------------------------------------------------

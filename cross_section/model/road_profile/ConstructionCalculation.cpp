@@ -142,6 +142,28 @@ namespace {
 
 bool Lik(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
+// The points of the stretch from station a towards the next cross-section at b: the
+// point at a, and where the alignment curves at either end (`kurvet`), those
+// densified at the step `steglengde` over the length L (both set only then).
+std::size_t Strekningspunkter(const Horisontalkurvatur& h, double a, double b, double& L, double& steglengde,
+                              bool& kurvet) {
+    const double k0 = h.GiKrumning(a + 1e-6);
+    const double k1 = h.GiKrumning(b - 1e-6);
+    kurvet = !(k0 == 0 && k1 == 0);
+    if (!kurvet) return 1;
+    const double K = std::max(std::fabs(k0), std::fabs(k1));
+    L = b - a;
+    steglengde = L;
+    while (steglengde > ConstructionCalculation::kVinkeltoleranse / K) steglengde /= 2;
+    std::size_t antall = 1;
+    for (int j = 1;; ++j) {
+        const double u = j * steglengde;
+        if (!(u < L - 0.001)) break;
+        ++antall;
+    }
+    return antall;
+}
+
 }  // namespace
 
 void ConstructionCalculation::SjekkRader(unsigned n, double fra, double til) {
@@ -205,21 +227,9 @@ std::size_t ConstructionCalculation::BeregnStrekning(unsigned i, bool paaPlass) 
         const double b = stasjoner_[i + 1];
         if (start < b && b <= slutt) {
             neste = &BeregnetVegprofil(t, i + 1, "BeregnKurve: Tverrprofil t1", "BeregnKurve: Vegprofil vp1");
-            const double k0 = h.GiKrumning(a + 1e-6);
-            const double k1 = h.GiKrumning(b - 1e-6);
-            if (k0 == 0 && k1 == 0) {
-                neste = nullptr;
-            } else {
-                const double K = std::max(std::fabs(k0), std::fabs(k1));
-                L = b - a;
-                steglengde = L;
-                while (steglengde > kVinkeltoleranse / K) steglengde /= 2;
-                for (int j = 1;; ++j) {
-                    const double u = j * steglengde;
-                    if (!(u < L - 0.001)) break;
-                    ++antall;
-                }
-            }
+            bool kurvet = false;
+            antall = Strekningspunkter(h, a, b, L, steglengde, kurvet);
+            if (!kurvet) neste = nullptr;
         }
     }
     Rad& r = rader_[i];
@@ -279,6 +289,24 @@ void ConstructionCalculation::BeregnKurverInkrementelt() {
     kurver_.push_back(Konstruksjonskurve{23, 0, {}});
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i <= 22; ++i) kurver_.push_back(Konstruksjonskurve{i, side, {}});
+    // Every curve gets as many points as the stretches give together: counted first,
+    // so that each curve is allocated once.
+    std::size_t totalt = 0;
+    for (unsigned i = 0; i < n; ++i) {
+        const double a = stasjoner_[i];
+        if (a < start) continue;
+        if (a > slutt) break;
+        std::size_t antall = 1;
+        if (i + 1 < n) {
+            const double b = stasjoner_[i + 1];
+            double L = 0.0;
+            double steglengde = 0.0;
+            bool kurvet = false;
+            if (start < b && b <= slutt) antall = Strekningspunkter(kurvatur_, a, b, L, steglengde, kurvet);
+        }
+        totalt += antall;
+    }
+    for (Konstruksjonskurve& kurve : kurver_) kurve.punkter.reserve(totalt);
     std::size_t punkter = 0;
     for (unsigned i = 0; i < n; ++i) {
         Rad& r = rader_[i];

@@ -662,6 +662,7 @@ void SideBuilder::Bygg() {
 // Replaces a line's points; the line answers again from its new points.
 void Fyll(Lagskille& l, const std::vector<Point>& v) {
     l.Toem();
+    l.Reserver(v.size());
     for (const Point& q : v) l.TilfoeyPunkt(q);
     l.SettResultat(false);
 }
@@ -674,7 +675,11 @@ void Kutt(Lagskille& l, double lo, double hi) {
 }
 
 void Sett(Lagskille& l, const std::vector<Point>& venstre, const Point& senter, const std::vector<Point>& hoeyre) {
-    std::vector<Point> v;
+    // Gathered in one buffer that every line of every cross-section uses in turn
+    // (filling a line calls back into nothing that gathers), so that a calculation
+    // allocates it once rather than once a line.
+    thread_local std::vector<Point> v;
+    v.clear();
     v.reserve(venstre.size() + hoeyre.size() + 1);
     for (auto it = venstre.rbegin(); it != venstre.rend(); ++it) v.push_back(*it);
     if (v.empty() || senter.x > v.back().x) v.push_back(senter);

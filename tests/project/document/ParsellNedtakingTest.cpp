@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <vector>
 
 using namespace projecttest;
@@ -73,3 +74,22 @@ INSTANTIATE_TEST_SUITE_P(Parsell, ParsellNedtakingTest,
                                                          ASSERT_TRUE(p->Open(EksempelUtenTegninger()));
                                                      }}),
                          [](const auto& info) { return std::string(info.param.navn); });
+
+// The boundaries an import makes belong to their cross-sections: when the project goes,
+// a cross-section hears nothing of the others' boundaries going.
+TEST(ParsellNedtaking, ImportedBoundariesGoWithinTheirCrossSection) {
+    auto p = std::make_unique<Parsell>();
+    ASSERT_TRUE(p->Open());
+    std::istringstream terreng("100 1 1 50\n-10 49\n10 51\n200 1 1 52\n-10 51\n10 53\n300 1 1 54\n-10 53\n10 55\n");
+    p->ImporterLagskiller(terreng, 0);
+    ASSERT_EQ(p->GiProfilinndeling()->GiAntall(), 3u);
+    Tverrprofil& siste = p->GiProfilinndeling()->Element(2);
+    std::unique_ptr<Lytter> lytter;
+    {
+        GruppeVakt gruppe(siste.GiGruppe());
+        lytter = std::make_unique<Lytter>(siste);
+    }
+    p.reset();
+    EXPECT_TRUE(lytter->egenBorte);
+    EXPECT_TRUE(lytter->andre.empty()) << lytter->andre.size() << " others first";
+}
