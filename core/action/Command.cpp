@@ -1,20 +1,10 @@
 #include "core/action/Command.h"
 
 #include "core/persistent/Persistent.h"
-#include "core/registration/ClassTags.h"
 
 namespace Action {
 
 Command::~Command() = default;
-
-const std::string& Command::StaticTag() {
-    static const std::string tag(Persistent::tags::CMND);
-    return tag;
-}
-
-const std::string& Command::Tag() const { return StaticTag(); }
-
-int Command::Version() const { return kVersion; }
 
 void Command::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersion};

@@ -3,7 +3,7 @@
 // do the change, undo it, say whether it can be done, describe itself for the undo
 // lists and write itself to an object stream.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/registration/ClassTags.h"
 
 #include <memory>
@@ -16,14 +16,11 @@ public:
     ~Command() override;
 
     // "CMND", version 1: the base part every command writes inside itself.
-    static const std::string& StaticTag();
+    TAVO_PERSISTENT_CLONE_BY_HAND(Persistent::tags::CMND, 1)
     // Every command belongs to the family of its base part: readers that expect a
     // command refuse any other class before they make it (Persistent::ReadObjectAs).
     static constexpr std::string_view kFamily = Persistent::tags::CMND;
-    static constexpr int kVersion = 1;
 
-    const std::string& Tag() const override;
-    int Version() const override;
     // Writes the base part: an object "CMND" 1 with no fields.
     void Write(Persistent::TOStream& out) const override;
     // Reads the base part: its header and its end.

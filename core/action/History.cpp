@@ -2,7 +2,6 @@
 
 #include "core/action/Macro.h"
 #include "core/persistent/Persistent.h"
-#include "core/registration/ClassTags.h"
 #include "core/registration/Registration.h"
 
 #include <chrono>
@@ -30,15 +29,6 @@ History& History::operator=(const History& other) {
 }
 
 History::~History() = default;
-
-const std::string& History::StaticTag() {
-    static const std::string tag(Persistent::tags::CHST);
-    return tag;
-}
-
-const std::string& History::Tag() const { return StaticTag(); }
-
-int History::Version() const { return kVersion; }
 
 void History::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersion};
@@ -70,8 +60,6 @@ void History::Read(Persistent::TIStream& in) {
     lastAddition_ = 0;
     seriesStart_ = 0;
 }
-
-std::unique_ptr<Persistent::Class> History::Clone() const { return std::make_unique<History>(*this); }
 
 void History::Execute(Command& command) {
     if (!command.IsValid()) return;

@@ -10,6 +10,7 @@
 // of steps, dropping the oldest.
 
 #include "core/action/Command.h"
+#include "core/persistent/ClassDeclaration.h"
 
 #include <cstdint>
 #include <deque>
@@ -34,8 +35,7 @@ public:
     History& operator=(const History& other);
     ~History() override;
 
-    static const std::string& StaticTag();  // "CHST"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::CHST, 1)
     // Commands added within this many milliseconds of the one before are merged...
     static constexpr std::uint32_t kMergeMilliseconds = 500;
     // ...as long as the series that merges began at most this many milliseconds ago.
@@ -44,13 +44,10 @@ public:
     // stream with more is refused.
     static constexpr std::size_t kMaxSteps = 1000;
 
-    const std::string& Tag() const override;
-    int Version() const override;
     void Write(Persistent::TOStream& out) const override;
     // All or nothing: on an error the history keeps its old contents. A stored
     // position outside the commands or a null entry is refused.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // When the command is valid: Do, then Add. An exception from Do reaches the
     // caller with the history unchanged.

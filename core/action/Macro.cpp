@@ -1,7 +1,6 @@
 #include "core/action/Macro.h"
 
 #include "core/persistent/Persistent.h"
-#include "core/registration/ClassTags.h"
 
 #include <algorithm>
 
@@ -40,15 +39,6 @@ Macro& Macro::operator=(const Macro& other) {
 
 Macro::~Macro() = default;
 
-const std::string& Macro::StaticTag() {
-    static const std::string tag(Persistent::tags::CMAC);
-    return tag;
-}
-
-const std::string& Macro::Tag() const { return StaticTag(); }
-
-int Macro::Version() const { return kVersion; }
-
 void Macro::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
@@ -67,8 +57,6 @@ void Macro::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     commands_.swap(commands);
 }
-
-std::unique_ptr<Persistent::Class> Macro::Clone() const { return std::make_unique<Macro>(*this); }
 
 void Macro::Do() {
     std::size_t done = 0;

@@ -2,6 +2,7 @@
 // A compound command: its commands done in order and undone in reverse order.
 
 #include "core/action/Command.h"
+#include "core/persistent/ClassDeclaration.h"
 
 #include <memory>
 #include <vector>
@@ -15,15 +16,11 @@ public:
     Macro& operator=(const Macro& other);
     ~Macro() override;
 
-    static const std::string& StaticTag();  // "CMAC"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::CMAC, 1)
 
-    const std::string& Tag() const override;
-    int Version() const override;
     void Write(Persistent::TOStream& out) const override;
     // All or nothing: on an error the macro keeps its old commands.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // Does the commands in order. When one fails, those already done are undone
     // again before the error goes on, so the macro is never left half done.

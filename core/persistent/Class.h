@@ -49,7 +49,8 @@ public:
     virtual ~Class() = default;
 
     // The class tag: a reference to the class's one tag string, the same string its
-    // creator is registered under (by convention the class's static StaticTag()).
+    // creator is registered under (the class's static StaticTag(), which
+    // ClassDeclaration.h declares with Tag, Version and Clone in one line).
     virtual const std::string& Tag() const = 0;
     // The class version this build writes.
     virtual int Version() const = 0;

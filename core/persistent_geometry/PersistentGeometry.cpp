@@ -1,14 +1,8 @@
 #include "core/persistent_geometry/PersistentLinje.h"
 #include "core/persistent_geometry/PersistentPunkt3.h"
 #include "core/persistent_geometry/PersistentVektor.h"
-#include "core/registration/ClassTags.h"
 
 // --- PersistentVektor --------------------------------------------------------
-
-const std::string& PersistentVektor::StaticTag() {
-    static const std::string tag(Persistent::tags::VKTR);
-    return tag;
-}
 
 void PersistentVektor::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
@@ -22,10 +16,6 @@ void PersistentVektor::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     in >> x >> y;
     in.EndObject(header);
-}
-
-std::unique_ptr<Persistent::Class> PersistentVektor::Clone() const {
-    return std::make_unique<PersistentVektor>(*this);
 }
 
 Persistent::TOStream& PersistentVektor::SkrivVerdi(Persistent::TOStream& out,
@@ -43,11 +33,6 @@ Persistent::TIStream& PersistentVektor::LesVerdi(Persistent::TIStream& in, tkl::
 
 // --- PersistentPunkt3 --------------------------------------------------------
 
-const std::string& PersistentPunkt3::StaticTag() {
-    static const std::string tag(Persistent::tags::PKT3);
-    return tag;
-}
-
 void PersistentPunkt3::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -62,10 +47,6 @@ void PersistentPunkt3::Read(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
-std::unique_ptr<Persistent::Class> PersistentPunkt3::Clone() const {
-    return std::make_unique<PersistentPunkt3>(*this);
-}
-
 Persistent::TIStream& PersistentPunkt3::LesVerdi(Persistent::TIStream& in, tkl::linear_algebra::Point3& p) {
     PersistentPunkt3 value;
     value.Read(in);
@@ -74,11 +55,6 @@ Persistent::TIStream& PersistentPunkt3::LesVerdi(Persistent::TIStream& in, tkl::
 }
 
 // --- PersistentLinje ---------------------------------------------------------
-
-const std::string& PersistentLinje::StaticTag() {
-    static const std::string tag(Persistent::tags::LINJ);
-    return tag;
-}
 
 void PersistentLinje::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
@@ -96,10 +72,6 @@ void PersistentLinje::Read(Persistent::TIStream& in) {
     point = tkl::linear_algebra::Point(p);
     PersistentVektor::LesVerdi(in, direction);
     in.EndObject(header);
-}
-
-std::unique_ptr<Persistent::Class> PersistentLinje::Clone() const {
-    return std::make_unique<PersistentLinje>(*this);
 }
 
 Persistent::TOStream& PersistentLinje::SkrivVerdi(Persistent::TOStream& out, const tkl::geometry::Line& line) {

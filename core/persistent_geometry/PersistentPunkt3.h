@@ -2,7 +2,7 @@
 // A space point stored as a small tagged object ("PKT3", version 1: x, y, z). In the
 // PSL form it is one line "x y z" without a header line.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "toolkit/geometry/LinearAlgebra.h"
@@ -12,12 +12,9 @@ public:
     PersistentPunkt3() = default;  // (0, 0, 0)
     explicit PersistentPunkt3(const tkl::linear_algebra::Point3& p) : tkl::linear_algebra::Point3(p) {}
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::PKT3, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     static Persistent::TIStream& LesVerdi(Persistent::TIStream& in, tkl::linear_algebra::Point3& p);
 };

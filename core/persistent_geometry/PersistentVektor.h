@@ -3,7 +3,7 @@
 // PSL form it is one line "x y" without a header line, so it can only be read where
 // the reader asks for it (LesVerdi), never through ReadObject.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "toolkit/geometry/LinearAlgebra.h"
@@ -13,12 +13,9 @@ public:
     PersistentVektor() = default;
     explicit PersistentVektor(const tkl::linear_algebra::Vector& v) : tkl::linear_algebra::Vector(v) {}
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::VKTR, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     static Persistent::TOStream& SkrivVerdi(Persistent::TOStream& out, const tkl::linear_algebra::Vector& v);
     static Persistent::TIStream& LesVerdi(Persistent::TIStream& in, tkl::linear_algebra::Vector& v);

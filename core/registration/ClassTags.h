@@ -3,13 +3,13 @@
 // are registered at start-up (see Registration.h for how a class gets registered).
 //
 // A tag is four bytes: upper-case ASCII letters and digits, except "H\xD8RB" whose
-// second byte is 0xD8 (the letter O with stroke in Windows-1252). A class makes its
-// tag string from the constant here:
+// second byte is 0xD8 (the letter O with stroke in Windows-1252). A class names the
+// constant here in its declaration line (core/persistent/ClassDeclaration.h), which
+// makes its tag string from it:
 //
-//   const std::string& Horisontalkurvatur::StaticTag() {
-//       static const std::string tag(Persistent::tags::HKRV);
-//       return tag;
-//   }
+//   class Horisontalkurvatur : ... {
+//   public:
+//       TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::HKRV, 2)
 //
 // Each tag and its class are written once, in the two lists below; the named
 // constants and the tables of ClassTags.cpp are made from them. A list entry is

@@ -6,8 +6,9 @@
 //
 // 1. Tags and order live in core, in one place: ClassTags.h holds a named constant
 //    for every class tag and StartUpOrder(), the program's fixed registration order.
-//    A class makes its tag string from its constant (see ClassTags.h) and returns it
-//    from Tag() and from a static StaticTag(), which its creator uses.
+//    A class names its constant and its version in one line of its declaration
+//    (TAVO_PERSISTENT, core/persistent/ClassDeclaration.h), which gives it Tag() and
+//    a static StaticTag() returning its tag string; its creator uses StaticTag().
 //
 // 2. Every subsystem library offers the creators of its own classes from ONE
 //    function, declared in that subsystem's registration header, for example

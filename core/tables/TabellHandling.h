@@ -33,6 +33,7 @@
 // same history may add the element it names.
 
 #include "core/action/Command.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/Persistent.h"
 #include "core/persistent/PersistentReference.h"
@@ -93,13 +94,7 @@ public:
     DynamicMemento(const X* element, ElementSkaperT<X>& skaper)
         : tekst_(element ? SkrivElementTekst(skaper, *element) : std::string()) {}
 
-    static const std::string& StaticTag() {
-        static const std::string tag(Persistent::tags::CTMD);
-        return tag;
-    }
-    static constexpr int kVersion = 1;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
+    TAVO_PERSISTENT(Persistent::tags::CTMD, 1)
 
     void Write(Persistent::TOStream& out) const override {
         const Persistent::Header header{StaticTag(), kVersion};
@@ -114,9 +109,6 @@ public:
         in >> tekst;
         in.EndObject(header);
         tekst_.swap(tekst);
-    }
-    std::unique_ptr<Persistent::Class> Clone() const override {
-        return std::make_unique<DynamicMemento>(*this);
     }
 
     const std::string& Tekst() const { return tekst_; }
@@ -187,6 +179,8 @@ struct Redigering {
 template <class X, class Traits, class M>
 class Kommando : public Action::Command {
 public:
+    // Declared by hand rather than with TAVO_PERSISTENT: the tag is the traits'
+    // string, one per instantiation.
     static constexpr int kVersion = 1;
     static const std::string& StaticTag() { return Traits::Tag(); }
     const std::string& Tag() const override { return StaticTag(); }
@@ -424,6 +418,7 @@ public:
     FlyttElement(T& tabell, unsigned fra, unsigned til)
         : tabellnavn_(detail::LagReferanse(tabell)), fra_(static_cast<int>(fra)), til_(static_cast<int>(til)) {}
 
+    // By hand, as in Kommando: the tag is the traits'.
     static const std::string& StaticTag() { return Traits::Tag(); }
     const std::string& Tag() const override { return StaticTag(); }
     int Version() const override { return kVersion; }

@@ -2,7 +2,6 @@
 
 #include "core/persistent/XLesefeil.h"
 #include "core/persistent_geometry/PersistentVektor.h"
-#include "core/registration/ClassTags.h"
 #include "toolkit/geometry/Geometry.h"
 
 #include <stdexcept>
@@ -59,13 +58,6 @@ void VariabelDoc::SettVerdi(double verdi) {
     Toemt();
 }
 
-const std::string& VariabelDoc::StaticTag() {
-    static const std::string tag(Persistent::tags::VARI);
-    return tag;
-}
-
-std::unique_ptr<Persistent::Class> VariabelDoc::Clone() const { return nullptr; }
-
 void VariabelDoc::SkrivVari(Persistent::TOStream& out) const {
     const Persistent::Header header{VariabelDoc::StaticTag(), 3};
     out.BeginObject(header);
@@ -106,11 +98,6 @@ void VariabelDoc::Read(Persistent::TIStream& in) { LesVari(in); }
 
 // --- FlatVariabelDoc ---------------------------------------------------------
 
-const std::string& FlatVariabelDoc::StaticTag() {
-    static const std::string tag(Persistent::tags::FVAR);
-    return tag;
-}
-
 double FlatVariabelDoc::GiVerdi(double profilnummer) const {
     const unsigned n = GiAntall();
     if (n == 0) return Verdi;
@@ -134,11 +121,6 @@ void FlatVariabelDoc::Read(Persistent::TIStream& in) {
 }
 
 // --- InterpolertVariabelDoc --------------------------------------------------
-
-const std::string& InterpolertVariabelDoc::StaticTag() {
-    static const std::string tag(Persistent::tags::IVAR);
-    return tag;
-}
 
 double InterpolertVariabelDoc::GiVerdi(double profilnummer) const {
     const unsigned n = GiAntall();

@@ -11,7 +11,7 @@
 // all replaced or constant changed) and a persistent object ("VARI", "FVAR",
 // "IVAR"). The texts (name, qualifier, unit) are not stored; the owner gives them.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "core/tables/TDTabellDoc.h"
@@ -77,13 +77,10 @@ public:
     // "Navn - Tillegg", or whichever of the two is not empty.
     const std::string& GiTittel() const { return tittel_; }
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 3; }
+    // Variables are not copied through the persistent interface: no object.
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::VARI, 3)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    // Variables are not copied through the persistent interface: no object.
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 protected:
     // The "VARI" object (header, points, constant, end), which the wrapping classes
@@ -115,9 +112,7 @@ public:
     // station, and point 0's value before the first point.
     double GiVerdi(double profilnummer) const override;
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::FVAR, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
 };
@@ -136,9 +131,7 @@ public:
     // neighbours with different values share a station (only a NaN can make that).
     double GiVerdi(double profilnummer) const override;
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::IVAR, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
 };

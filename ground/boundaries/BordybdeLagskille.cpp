@@ -4,7 +4,6 @@
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/XLesefeil.h"
 #include "core/report/ITable.h"
-#include "core/registration/ClassTags.h"
 #include "ground/boundaries/LagskilleRapport.h"
 #include "ground/boundaries/LeseDokument.h"
 #include "toolkit/util/LoadString.h"
@@ -26,11 +25,6 @@ BordybdeLagskille::~BordybdeLagskille() {
     registrerte_.reset();
 }
 
-const std::string& BordybdeLagskille::StaticTag() {
-    static const std::string tag(Persistent::tags::BDLD);
-    return tag;
-}
-
 void BordybdeLagskille::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -45,8 +39,6 @@ void BordybdeLagskille::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     SettResultat(false);
 }
-
-std::unique_ptr<Persistent::Class> BordybdeLagskille::Clone() const { return nullptr; }
 
 bool BordybdeLagskille::HarPunkter() const { return tabell_->GiAntall() > 0; }
 

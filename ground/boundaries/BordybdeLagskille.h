@@ -6,6 +6,7 @@
 // Stored as "BDLD" version 1 holding its point table; the surface, the station and
 // the reference are given by the owning cross-section.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "ground/boundaries/KorrigertLagskille.h"
 #include "ground/boundaries/LagskillePunkter.h"
 #include "ground/boundaries/LagskilleTabell.h"
@@ -21,15 +22,12 @@ public:
     BordybdeLagskille(int flate, double profilnummer, Lagskille* referanse, platform::Document* parent);
     ~BordybdeLagskille() override;
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    // Boundaries are not copied this way: null.
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::BDLD, 1)
     void Write(Persistent::TOStream& out) const override;
     // All or nothing: a body that cannot be read whole throws "Lesefeil" and leaves
     // the table as it was.
     void Read(Persistent::TIStream& in) override;
-    // Boundaries are not copied this way: null.
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     bool HarPunkter() const override;
     void SkrivRapport(const std::string& ledetekst, Report::ITable& tabell) const override;

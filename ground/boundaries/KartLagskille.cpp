@@ -3,7 +3,6 @@
 #include "core/calc/Melding.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/XLesefeil.h"
-#include "core/registration/ClassTags.h"
 #include "core/report/ITable.h"
 #include "ground/boundaries/LagskilleRapport.h"
 #include "ground/boundaries/LeseDokument.h"
@@ -21,11 +20,6 @@ KartLagskille::~KartLagskille() {
     tabell_.reset();
 }
 
-const std::string& KartLagskille::StaticTag() {
-    static const std::string tag(Persistent::tags::KALD);
-    return tag;
-}
-
 void KartLagskille::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -40,8 +34,6 @@ void KartLagskille::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     SettResultat(false);
 }
-
-std::unique_ptr<Persistent::Class> KartLagskille::Clone() const { return nullptr; }
 
 bool KartLagskille::HarPunkter() const { return tabell_->GiAntall() > 0; }
 

@@ -4,6 +4,7 @@
 // import of layer-boundary points, or typed by hand. Its polyline is exactly its
 // points. Stored as "KALD" version 1 holding its point table.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "ground/boundaries/KorrigertLagskille.h"
 #include "ground/boundaries/LagskillePunkter.h"
 #include "ground/boundaries/LagskilleTabell.h"
@@ -21,13 +22,10 @@ public:
     KartLagskille(int flate, double profilnummer, platform::Document* parent);
     ~KartLagskille() override;
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::KALD, 1)
     void Write(Persistent::TOStream& out) const override;
     // All or nothing: a body that cannot be read whole throws "Lesefeil".
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     bool HarPunkter() const override;
     void SkrivRapport(const std::string& ledetekst, Report::ITable& tabell) const override;

@@ -14,7 +14,7 @@
 //
 // In the PSL text form all five are compact records: their values on one line.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "ground/boundaries/Skillelinje.h"
 #include "toolkit/geometry/LinearAlgebra.h"
 
@@ -35,12 +35,9 @@ public:
     bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
     bool operator==(const BordybdeLagskillePunkt& o) const { return x == o.x && y == o.y; }
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::BDPT, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 };
 
 class KartLagskillePunkt : public tkl::linear_algebra::Point, public Persistent::Class {
@@ -56,12 +53,9 @@ public:
     bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
     bool operator==(const KartLagskillePunkt& o) const { return x == o.x && y == o.y; }
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::KAPT, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 };
 
 class NivellementLagskillePunkt : public Persistent::Class {
@@ -83,12 +77,9 @@ public:
         return avstand == o.avstand && avlesning == o.avlesning && instrumenthoeyde == o.instrumenthoeyde;
     }
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::NIPT, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     double avstand = 0.0;
     double avlesning = 0.0;
@@ -115,12 +106,9 @@ public:
         return Skraamaal == o.Skraamaal && Stigning == o.Stigning;
     }
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::SKPT, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     double Skraamaal = kNotGiven;  // metres along the ground
     double Stigning = 0.0;         // metres per metre, positive rising outward
@@ -143,12 +131,9 @@ public:
     bool IsFinite() const { return std::isfinite(Avstand) && std::isfinite(Hoeyde); }
     bool operator==(const WaterstangLagskillePunkt& o) const { return Avstand == o.Avstand && Hoeyde == o.Hoeyde; }
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::WAPT, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     double Avstand = kNotGiven;  // horizontal metres from the point before
     double Hoeyde = 0.0;         // metres above the point before

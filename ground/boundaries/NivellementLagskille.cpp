@@ -3,7 +3,6 @@
 #include "core/calc/Melding.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/XLesefeil.h"
-#include "core/registration/ClassTags.h"
 #include "core/report/ITable.h"
 #include "ground/boundaries/LagskilleRapport.h"
 #include "ground/boundaries/LeseDokument.h"
@@ -21,11 +20,6 @@ NivellementLagskille::~NivellementLagskille() {
     tabell_.reset();
 }
 
-const std::string& NivellementLagskille::StaticTag() {
-    static const std::string tag(Persistent::tags::NILD);
-    return tag;
-}
-
 void NivellementLagskille::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -40,8 +34,6 @@ void NivellementLagskille::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     SettResultat(false);
 }
-
-std::unique_ptr<Persistent::Class> NivellementLagskille::Clone() const { return nullptr; }
 
 bool NivellementLagskille::HarPunkter() const { return tabell_->GiAntall() > 0; }
 

@@ -4,6 +4,7 @@
 // reading; the point lies at the instrument height less the reading, each point with
 // its own instrument height. Stored as "NILD" version 1 holding its point table.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "ground/boundaries/KorrigertLagskille.h"
 #include "ground/boundaries/LagskillePunkter.h"
 #include "ground/boundaries/LagskilleTabell.h"
@@ -21,13 +22,10 @@ public:
     NivellementLagskille(int flate, double profilnummer, platform::Document* parent);
     ~NivellementLagskille() override;
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::NILD, 1)
     void Write(Persistent::TOStream& out) const override;
     // All or nothing: a body that cannot be read whole throws "Lesefeil".
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     bool HarPunkter() const override;
     void SkrivRapport(const std::string& ledetekst, Report::ITable& tabell) const override;

@@ -31,6 +31,9 @@ public:
     // A boundary without a centre-line height.
     WaterstangLagskille(int flate, double profilnummer, platform::Document* parent);
 
+    // Only the tag is this class's own (so no TAVO_PERSISTENT): the version and
+    // Clone are those of KjedetLagskilleT, whose stored body it shares with
+    // SkraamaalLagskille.
     static const std::string& StaticTag();
     const std::string& Tag() const override { return StaticTag(); }
 };

@@ -99,11 +99,6 @@ Kart::XTverrprofil::XTverrprofil(const tkl::geometry::Line& segment, int temakod
 Kart::Kart() = default;
 Kart::~Kart() = default;
 
-const std::string& Kart::StaticTag() {
-    static const std::string tag(Persistent::tags::KART);
-    return tag;
-}
-
 void Kart::Toem() {
     kurver_.clear();
     indeks_.reset();
@@ -305,13 +300,6 @@ Kart::Hoeydekurve::Hoeydekurve(std::uint32_t temakode, double hoeyde, std::span<
 Kart::Hoeydekurve::Hoeydekurve(std::uint32_t temakode, double hoeyde, std::pmr::vector<Point>&& punkter)
     : Kurve(temakode), hoeyde_(hoeyde), punkter_(std::move(punkter)) {}
 
-const std::string& Kart::Hoeydekurve::StaticTag() {
-    static const std::string tag(Persistent::tags::KOTE);
-    return tag;
-}
-
-std::unique_ptr<Persistent::Class> Kart::Hoeydekurve::Clone() const { return std::make_unique<Hoeydekurve>(*this); }
-
 void Kart::Hoeydekurve::Write(Persistent::TOStream& out) const {
     // Centimetres only when every coordinate comes back exactly from them.
     std::vector<std::int64_t> cm;
@@ -405,13 +393,6 @@ Kart::Terrenglinje::Terrenglinje(std::uint32_t temakode, std::span<const Point3>
 
 Kart::Terrenglinje::Terrenglinje(std::uint32_t temakode, std::pmr::vector<Point3>&& punkter)
     : Kurve(temakode), punkter_(std::move(punkter)) {}
-
-const std::string& Kart::Terrenglinje::StaticTag() {
-    static const std::string tag(Persistent::tags::HKUR);
-    return tag;
-}
-
-std::unique_ptr<Persistent::Class> Kart::Terrenglinje::Clone() const { return std::make_unique<Terrenglinje>(*this); }
 
 bool Kart::Terrenglinje::ErFlat() const {
     for (std::size_t i = 1; i < punkter_.size(); ++i) {
@@ -518,11 +499,6 @@ void Kart::Terrenglinje::Read(Persistent::TIStream& in) {
 
 // --- centimetre records ------------------------------------------------------------------
 
-const std::string& PunktInt::StaticTag() {
-    static const std::string tag(Persistent::tags::PTI2);
-    return tag;
-}
-
 void PunktInt::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -539,11 +515,6 @@ void PunktInt::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     x = a;
     y = b;
-}
-
-const std::string& PunktInt3::StaticTag() {
-    static const std::string tag(Persistent::tags::PTI3);
-    return tag;
 }
 
 void PunktInt3::Write(Persistent::TOStream& out) const {

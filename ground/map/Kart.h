@@ -22,7 +22,7 @@
 // Reading a map, from a stored project or from a DXF or SOSI file, is all or nothing:
 // a failure leaves the map as it was.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "ground/map/CurvePool.h"
 #include "ground/map/FeatureCodeRanges.h"
 #include "ground/map/ProfileLine.h"
@@ -182,14 +182,11 @@ public:
                            const tkl::linear_algebra::Vector& retning, double nedre, double oevre) const;
 
     // --- stored form ("KART" 1) --------------------------------------------------
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    // A map is never copied.
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::KART, 1)
     void Write(Persistent::TOStream& out) const override;
     // Replaces the curves by the stored ones; all or nothing.
     void Read(Persistent::TIStream& in) override;
-    // A map is never copied.
-    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
 private:
     // The spatial index of the segments, built on first use.
@@ -282,12 +279,9 @@ public:
     // "KOTE" 2: the curve part, the height, the origin and the points in whole
     // centimetres from it; written as version 1 (the points as doubles) when a
     // coordinate would not come back exactly from centimetres.
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 2; }
+    TAVO_PERSISTENT(Persistent::tags::KOTE, 2)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     double hoeyde_ = 0.0;
@@ -319,12 +313,9 @@ public:
     // "HKUR" 2: the curve part, the origin and the points in whole centimetres from
     // it; written as version 1 (the points as doubles) when a value would not come
     // back exactly from centimetres.
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 2; }
+    TAVO_PERSISTENT(Persistent::tags::HKUR, 2)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     std::pmr::vector<tkl::linear_algebra::Point3> punkter_;

@@ -2,7 +2,6 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "ground/map/Kart.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/world/PolylinjeBuffer.h"
@@ -10,11 +9,6 @@
 #include <stdexcept>
 
 using Punkt = tkl::linear_algebra::Point;
-
-const std::string& KartTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::KATG);
-    return tag;
-}
 
 KartTegner::KartTegner(const Kart* kart)
     : Tegner((1u << kUspesifiserte) | (1u << kEgnePenner)),
@@ -75,8 +69,6 @@ void KartTegner::Read(Persistent::TIStream& in) {
     if (v == 2) ny.VekslAlternativ(kUspesifiserte);
     *this = ny;
 }
-
-std::unique_ptr<Persistent::Class> KartTegner::Clone() const { return std::make_unique<KartTegner>(*this); }
 
 const KartTegner::Post* KartTegner::FinnPost(std::uint32_t kode) const {
     auto it = tabell_.find(kode);

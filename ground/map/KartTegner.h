@@ -11,6 +11,7 @@
 // pen and the tolerance. Versions 2 and 3 are read (3 without the tolerance; in 2
 // bit 0 had the opposite sense); older drawers are refused.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "ui/draw/Penn.h"
 #include "ui/draw/Tegner.h"
 #include "ui/world/TWorldDC.h"
@@ -24,8 +25,7 @@ class Kart;
 
 class KartTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "KATG"
-    static constexpr int kVersion = 4;
+    TAVO_PERSISTENT(Persistent::tags::KATG, 4)
 
     enum Valg { kUspesifiserte = 0, kEgnePenner = 1 };
     static constexpr double kStandardToleranse = 0.1;
@@ -47,12 +47,9 @@ public:
     KartTegner& operator=(const KartTegner& other);
     ~KartTegner() override;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     // Reads into a copy and takes it only when the whole drawer was read.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void SettKart(const Kart* kart) { kart_ = kart; }
     const Kart* GiKart() const { return kart_; }

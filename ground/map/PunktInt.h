@@ -4,7 +4,7 @@
 // they are one line of numbers without a header line, so they are read only where a
 // curve asks for them. Never copied.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 
 #include <cstdint>
 
@@ -13,12 +13,9 @@ public:
     PunktInt() = default;
     PunktInt(std::int32_t x_, std::int32_t y_) : x(x_), y(y_) {}
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::PTI2, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -29,12 +26,9 @@ public:
     PunktInt3() = default;
     PunktInt3(std::int32_t x_, std::int32_t y_, std::int32_t z_) : x(x_), y(y_), z(z_) {}
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::PTI3, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
     std::int32_t x = 0;
     std::int32_t y = 0;

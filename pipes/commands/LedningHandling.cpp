@@ -19,11 +19,6 @@ KopierElement::KopierElement(Ledninger& ledninger, unsigned kilde, unsigned posi
       kilde_(static_cast<int>(kilde)),
       posisjon_(static_cast<int>(posisjon)) {}
 
-const std::string& KopierElement::StaticTag() {
-    static const std::string tag(Persistent::tags::CLEK);
-    return tag;
-}
-
 void KopierElement::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);

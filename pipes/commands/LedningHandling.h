@@ -11,6 +11,7 @@
 // "LEDN#<index>" for a pipe) and finds it again at every do and undo.
 
 #include "core/action/Command.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/registration/ClassTags.h"
 #include "core/tables/TabellHandling.h"
 #include "pipes/model/Ledninger.h"
@@ -72,17 +73,13 @@ using FlyttLedning = TabellHandling::FlyttElement<Ledninger, FlyttTraits>;
 // undo) raise "Kopiering sviktet".
 class KopierElement : public Action::Command {
 public:
-    static constexpr int kVersion = 1;
 
     KopierElement() = default;
     KopierElement(Ledninger& ledninger, unsigned kilde, unsigned posisjon);
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
+    TAVO_PERSISTENT(Persistent::tags::CLEK, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<KopierElement>(*this); }
 
     void Do() override;
     void Undo() override;

@@ -2,18 +2,12 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 
 #include <cmath>
 
 bool Stikkrenne::operator==(const Stikkrenne& o) const {
     return profilnummer_ == o.profilnummer_ && hoeydeInn_ == o.hoeydeInn_ && lengde_ == o.lengde_ &&
            dimensjon_ == o.dimensjon_ && fall_ == o.fall_;
-}
-
-const std::string& Stikkrenne::StaticTag() {
-    static const std::string tag(Persistent::tags::STKR);
-    return tag;
 }
 
 void Stikkrenne::Write(Persistent::TOStream& out) const {

@@ -3,7 +3,7 @@
 // length (along the station axis), diameter and slope (a ratio, falling from inlet
 // to outlet). A new culvert has every field zero.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 
 #include <memory>
 #include <string>
@@ -35,14 +35,11 @@ public:
     void SettFall(double v) { fall_ = v; }
 
     // --- stored form ("STKR", 2) ---------------------------------------------------
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 2; }
+    TAVO_PERSISTENT(Persistent::tags::STKR, 2)
     void Write(Persistent::TOStream& out) const override;
     // Version 1 has no slope (0). A station that is not a finite number is damage:
     // the stream's input error, nothing changed.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Stikkrenne>(*this); }
 
 private:
     double profilnummer_ = 0.0;

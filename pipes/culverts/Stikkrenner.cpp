@@ -5,7 +5,6 @@
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,11 +75,6 @@ void Stikkrenner::Endret(unsigned i, unsigned j) {
 void Stikkrenner::Toemt() {
     SendEndring();
     TDSTabellDocT<Stikkrenne>::Toemt();
-}
-
-const std::string& Stikkrenner::StaticTag() {
-    static const std::string tag(Persistent::tags::STRR);
-    return tag;
 }
 
 void Stikkrenner::Write(Persistent::TOStream& out) const {

@@ -7,7 +7,7 @@
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/calc/Komponent.h"
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/tables/TDTabellDoc.h"
 #include "pipes/culverts/Stikkrenne.h"
 
@@ -48,13 +48,10 @@ public:
     void GenererRapport(Report::DocBase& doc) const;
 
     // --- stored form ("STRR", 1) -------------------------------------------------------
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::STRR, 1)
     void Write(Persistent::TOStream& out) const override;
     // All or nothing: a table that fails to read raises "Lesefeil".
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
     // --- document behaviour ---------------------------------------------------------------
     void Tilfoeyd(unsigned i) override;

@@ -3,7 +3,6 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "pipes/model/Ledning.h"
 #include "pipes/model/Ledninger.h"
 #include "pipes/model/Ledningsknekk.h"
@@ -27,11 +26,6 @@ bool Blank(const std::string& s) {
 bool Inni(const WorldBox& R, const Punkt& p) { return p.x >= R.x0 && p.x <= R.x1 && p.y >= R.y0 && p.y <= R.y1; }
 
 }  // namespace
-
-const std::string& LedningTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::LETG);
-    return tag;
-}
 
 LedningTegner::LedningTegner(Ledning* ledning) : Tegner((1u << 0) | (1u << 1)), Kontekst(ledning) {}
 
@@ -63,8 +57,6 @@ void LedningTegner::Read(Persistent::TIStream& in) {
     ny.Kontekst = Kontekst;
     *this = ny;
 }
-
-std::unique_ptr<Persistent::Class> LedningTegner::Clone() const { return std::make_unique<LedningTegner>(*this); }
 
 std::string LedningTegner::LagKumtekst(const Ledningsknekk& punkt, bool diameter, bool profilnummer) {
     std::string tekst = punkt.GiNummer();

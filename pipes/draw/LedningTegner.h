@@ -6,6 +6,7 @@
 // label that would cover a label already on the surface is left out.
 // Drawing never reports an error: a runtime error ends the drawing of that pipe.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "ui/draw/Penn.h"
 #include "ui/draw/Tegner.h"
 #include "ui/world/TWorldDC.h"
@@ -18,16 +19,12 @@ class Ledningsknekk;
 
 class LedningTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "LETG"
-    static constexpr int kVersion = 5;
+    TAVO_PERSISTENT(Persistent::tags::LETG, 5)
 
     explicit LedningTegner(Ledning* ledning = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // view: 0 plan, 1 longitudinal profile, 2 cross-section at `profilnummer`.
     virtual void Tegn(TWorldDC& dc, const WorldBox& R, int plan, double profilnummer);

@@ -3,7 +3,6 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "pipes/model/Ledning.h"
 #include "pipes/model/Ledninger.h"
 #include "pipes/model/LedningskategoriKatalog.h"
@@ -19,11 +18,6 @@ LedningTegner MedPenn(unsigned stil) {
 }
 
 }  // namespace
-
-const std::string& LedningerTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::LGTG);
-    return tag;
-}
 
 LedningerTegner::LedningerTegner(Ledninger* ledninger)
     : Tegner((1u << 0) | (1u << 1)), Kontekst(ledninger), Standardtegner(MedPenn(platform::PS_DOT)) {
@@ -80,8 +74,6 @@ void LedningerTegner::Read(Persistent::TIStream& in) {
     Tegnere = std::move(tegnere);
     Standardtegner = std_;
 }
-
-std::unique_ptr<Persistent::Class> LedningerTegner::Clone() const { return std::make_unique<LedningerTegner>(*this); }
 
 LedningTegner* LedningerTegner::GiTegner(const std::string& kategori) {
     auto it = Tegnere.find(kategori);

@@ -5,6 +5,7 @@
 // with the default drawer). Pipes are drawn from the last to the first, so the
 // first ends on top.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "pipes/draw/LedningTegner.h"
 
 #include <map>
@@ -15,8 +16,7 @@ class Ledninger;
 
 class LedningerTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "LGTG"
-    static constexpr int kVersion = 5;
+    TAVO_PERSISTENT(Persistent::tags::LGTG, 5)
 
     struct Oppfoering {
         LedningTegner tegner;
@@ -25,11 +25,8 @@ public:
 
     explicit LedningerTegner(Ledninger* ledninger = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     virtual void Tegn(TWorldDC& dc, const WorldBox& R, int plan, double profilnummer);
 

@@ -2,14 +2,8 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "pipes/culverts/Stikkrenner.h"
 #include "ui/draw/ValgtPenn.h"
-
-const std::string& StikkrenneTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::SRTG);
-    return tag;
-}
 
 StikkrenneTegner::StikkrenneTegner(Stikkrenner* stikkrenner)
     : Tegner(1u << kPaaskrift),
@@ -42,10 +36,6 @@ void StikkrenneTegner::Read(Persistent::TIStream& in) {
     }
     in.EndObject(header);
     *this = ny;
-}
-
-std::unique_ptr<Persistent::Class> StikkrenneTegner::Clone() const {
-    return std::make_unique<StikkrenneTegner>(*this);
 }
 
 std::string StikkrenneTegner::Paaskrift(int dimensjon) { return "ø " + std::to_string(dimensjon); }

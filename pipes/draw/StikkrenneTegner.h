@@ -9,6 +9,7 @@
 // Stored as "SRTG" 2: the Tegner part, the outline pen and the label font.
 // Version 1 stored only the font's height (face Arial, black).
 
+#include "core/persistent/ClassDeclaration.h"
 #include "ui/draw/Penn.h"
 #include "ui/draw/Tegner.h"
 #include "ui/world/TWorldDC.h"
@@ -19,8 +20,7 @@ class Stikkrenner;
 
 class StikkrenneTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "SRTG"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::SRTG, 2)
     enum Valg { kPaaskrift = 0 };
 
     // Labels on, black width-0 solid pen, Arial 2.5 mm black.
@@ -29,12 +29,9 @@ public:
     StikkrenneTegner& operator=(const StikkrenneTegner&) = default;
     ~StikkrenneTegner() override = default;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     // Reads into a copy; this drawer changes only when the whole object was read.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // The culverts whose station lies in [R.x0, R.x1].
     virtual void Tegn(TWorldDC& dc, const WorldBox& R) const;

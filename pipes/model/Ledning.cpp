@@ -6,7 +6,6 @@
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "pipes/model/Ledninger.h"
 
 #include <cmath>
@@ -191,11 +190,6 @@ void Ledning::Varsle(const Melding*) {
 }
 
 // --- stored form ----------------------------------------------------------------------
-
-const std::string& Ledning::StaticTag() {
-    static const std::string tag(Persistent::tags::LEDN);
-    return tag;
-}
 
 void Ledning::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};

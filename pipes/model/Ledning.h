@@ -16,7 +16,7 @@
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/calc/Komponent.h"
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/tables/TDTabellDoc.h"
 #include "pipes/model/Ledningsknekk.h"
 #include "toolkit/geometry/LinearAlgebra.h"
@@ -137,14 +137,11 @@ public:
     void GenererRapport(Report::DocBase& doc) const;
 
     // --- stored form ("LEDN", 3) ----------------------------------------------------
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 3; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::LEDN, 3)
     void Write(Persistent::TOStream& out) const override;
     // All or nothing: a point table that fails to read raises "Lesefeil" and leaves
     // the pipe as it was. A category is kept as stored.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
     // --- document behaviour ---------------------------------------------------------
     void Tilfoeyd(unsigned i) override;
@@ -179,4 +176,3 @@ private:
     mutable bool venterVisning_ = false;
     std::unique_ptr<Venter> venter_;
 };
-

@@ -6,7 +6,6 @@
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
@@ -95,11 +94,6 @@ void Ledninger::Toemt() {
 }
 
 // --- stored form ------------------------------------------------------------------------------
-
-const std::string& Ledninger::StaticTag() {
-    static const std::string tag(Persistent::tags::LDNR);
-    return tag;
-}
 
 void Ledninger::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};

@@ -11,7 +11,7 @@
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/calc/Komponent.h"
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/tables/TITabellDoc.h"
 #include "pipes/model/Ledning.h"
 #include "pipes/model/LedningskategoriKatalog.h"
@@ -90,14 +90,11 @@ public:
     std::set<std::string> GiKategorier() const override;
 
     // --- stored form ("LDNR", 2) --------------------------------------------------------
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 2; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::LDNR, 2)
     void Write(Persistent::TOStream& out) const override;
     // The pipes in place of the present ones, all or nothing ("Lesefeil"); version 1
     // gives the first four pipes the standard categories in order.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
     // --- document behaviour --------------------------------------------------------------
     void Tilfoeyd(unsigned i) override;

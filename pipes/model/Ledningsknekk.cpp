@@ -3,7 +3,6 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "pipes/model/Ledning.h"
 #include "pipes/model/Ledninger.h"
 
@@ -80,11 +79,6 @@ void Ledningsknekk::SettMateriell(const std::string& materiell) {
     paafoelgendeLedning_ = true;
 }
 
-const std::string& Ledningsknekk::StaticTag() {
-    static const std::string tag(Persistent::tags::LDNK);
-    return tag;
-}
-
 void Ledningsknekk::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -110,5 +104,3 @@ void Ledningsknekk::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     *this = std::move(lest);
 }
-
-std::unique_ptr<Persistent::Class> Ledningsknekk::Clone() const { return std::make_unique<Ledningsknekk>(*this); }

@@ -10,7 +10,7 @@
 // The setters act on a free point, before it goes into a pipe; points inside a pipe
 // change only through the pipe's table operations.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "toolkit/geometry/LinearAlgebra.h"
 
 #include <memory>
@@ -81,14 +81,11 @@ public:
     void SettPaafoelgendeLedning(bool paafoelgende) { paafoelgendeLedning_ = paafoelgende; }
 
     // --- stored form ("LDNK", 2) ---------------------------------------------------
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 2; }
+    TAVO_PERSISTENT(Persistent::tags::LDNK, 2)
     void Write(Persistent::TOStream& out) const override;
     // Version 1 has no offset and no diameter (both 0). A station that is not a
     // finite number is damage: the stream's input error, nothing changed.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     Ledning* eier_ = nullptr;

@@ -3,7 +3,6 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "ground/boundaries/KorrigertLagskille.h"
@@ -45,11 +44,6 @@ private:
 bool Innenfor(const Punkt& p, const WorldBox& R) { return p.x >= R.x0 && p.x <= R.x1 && p.y >= R.y0 && p.y <= R.y1; }
 
 }  // namespace
-
-const std::string& HorisontalplanTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::HPTG);
-    return tag;
-}
 
 HorisontalplanTegner::HorisontalplanTegner(Parsell* parsell)
     : Tegner((1u << kKart) | (1u << kSenterlinje) | (1u << kKonstruksjon) | (1u << kLedninger)),
@@ -112,12 +106,6 @@ void HorisontalplanTegner::Read(Persistent::TIStream& in) {
     }
     in.EndObject(header);
     *this = ny;
-}
-
-std::unique_ptr<Persistent::Class> HorisontalplanTegner::Clone() const {
-    auto kopi = std::make_unique<HorisontalplanTegner>();
-    *kopi = *this;
-    return kopi;
 }
 
 void HorisontalplanTegner::Tegn(TWorldDC& dc, const WorldBox& R) {

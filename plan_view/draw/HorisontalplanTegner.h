@@ -15,6 +15,7 @@
 // nothing.
 
 #include "alignment/horizontal/drawing/HorisontalkurvaturTegner.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "ground/map/KartTegner.h"
 #include "pipes/draw/LedningerTegner.h"
 #include "plan_view/draw/KonstruksjonTegner.h"
@@ -28,8 +29,7 @@ class Parsell;
 
 class HorisontalplanTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "HPTG"
-    static constexpr int kVersion = 6;
+    TAVO_PERSISTENT(Persistent::tags::HPTG, 6)
 
     enum Lag { kKart = 0, kSenterlinje = 1, kTverrprofiler = 2, kKonstruksjon = 3, kLedninger = 4, kStikkrenner = 5 };
     // The half size of a cross-section point mark, in device units.
@@ -41,11 +41,8 @@ public:
     HorisontalplanTegner& operator=(const HorisontalplanTegner&) = default;
     ~HorisontalplanTegner() override;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void SettParsell(Parsell* parsell) { parsell_ = parsell; }
     Parsell* GiParsell() const { return parsell_; }

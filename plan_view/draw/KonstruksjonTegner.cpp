@@ -3,7 +3,6 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "cross_section/model/road_profile/ConstructionCalculation.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "cross_section/model/stations/Profilinndeling.h"
@@ -36,11 +35,6 @@ void TegnLinje(TWorldDC& dc, const WorldBox& R, const Punkt& a, const Punkt& b) 
 }
 
 }  // namespace
-
-const std::string& KonstruksjonTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::KOTG);
-    return tag;
-}
 
 KonstruksjonTegner::KonstruksjonTegner(Parsell* parsell)
     : Tegner((1u << kSymbolikk) | (1u << kUspesifiserte) | (1u << kEgnePenner)),
@@ -104,10 +98,6 @@ void KonstruksjonTegner::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     if (v < 5) ny.VekslAlternativ(kUspesifiserte);
     *this = ny;
-}
-
-std::unique_ptr<Persistent::Class> KonstruksjonTegner::Clone() const {
-    return std::make_unique<KonstruksjonTegner>(*this);
 }
 
 const KonstruksjonTegner::Post* KonstruksjonTegner::FinnPost(int indeks) const {

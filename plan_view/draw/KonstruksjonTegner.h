@@ -12,6 +12,7 @@
 // the standard and hatching pens and the hatching interval. Versions 1 to 4 are
 // read (1 without entries, 2 and 3 keyed by theme name); reading is all or nothing.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "ui/draw/Penn.h"
 #include "ui/draw/Tegner.h"
 #include "ui/world/TWorldDC.h"
@@ -25,8 +26,7 @@ class Parsell;
 
 class KonstruksjonTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "KOTG"
-    static constexpr int kVersion = 5;
+    TAVO_PERSISTENT(Persistent::tags::KOTG, 5)
 
     enum Valg { kSymbolikk = 0, kUspesifiserte = 1, kEgnePenner = 2 };
     static constexpr double kStandardIntervall = 10.0;
@@ -47,11 +47,8 @@ public:
     KonstruksjonTegner(const KonstruksjonTegner&) = default;
     KonstruksjonTegner& operator=(const KonstruksjonTegner&) = default;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void SettParsell(Parsell* parsell) { parsell_ = parsell; }
     Parsell* GiParsell() const { return parsell_; }

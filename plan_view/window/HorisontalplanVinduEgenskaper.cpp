@@ -1,6 +1,5 @@
 #include "plan_view/window/HorisontalplanVinduEgenskaper.h"
 
-#include "core/registration/ClassTags.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/presets/Oppsett.h"
 
@@ -11,11 +10,6 @@ constexpr int kIdTegnefeil = 7003;
 constexpr int kIdManglerVegprofil = 7004;
 constexpr int kIdIngenTverrprofil = 7005;
 }  // namespace
-
-const std::string& HorisontalplanVinduEgenskaper::StaticTag() {
-    static const std::string tag(Persistent::tags::HPES);
-    return tag;
-}
 
 void HorisontalplanVinduEgenskaper::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersion};
@@ -33,10 +27,6 @@ void HorisontalplanVinduEgenskaper::Read(Persistent::TIStream& in) {
     in >> ny.tegner;
     in.EndObject(header);
     *this = ny;
-}
-
-std::unique_ptr<Persistent::Class> HorisontalplanVinduEgenskaper::Clone() const {
-    return std::make_unique<HorisontalplanVinduEgenskaper>(*this);
 }
 
 void HorisontalplanVinduEgenskaper::SettStandard() {

@@ -6,6 +6,7 @@
 // its stored version), then the plan drawer as an "HPTG" object. Reading is all or
 // nothing.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "plan_view/draw/HorisontalplanTegner.h"
 #include "ui/window/GrafiskVinduEgenskaper.h"
 
@@ -13,18 +14,14 @@
 #include <string>
 
 struct HorisontalplanVinduEgenskaper : public GrafiskVindu::Egenskaper {
-    static const std::string& StaticTag();  // "HPES"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::HPES, 1)
 
     HorisontalplanVinduEgenskaper() = default;
     HorisontalplanVinduEgenskaper(const HorisontalplanVinduEgenskaper&) = default;
     HorisontalplanVinduEgenskaper& operator=(const HorisontalplanVinduEgenskaper&) = default;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // The defaults of a new plan window: rulers, 1:1000, the dotted 25 mm grid with
     // vertical labels, a dashed black centre line; then the user's standard preset

@@ -3,7 +3,6 @@
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "cross_section/model/documents/Tverrprofil.h"
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/stations/Profilinndeling.h"
@@ -40,11 +39,6 @@ TverrflateTegner Flate(unsigned skravur, platform::Colour farge, platform::Colou
 }  // namespace
 
 // ---------------------------------------------------------------- TverrprofilUtskriftTegner
-
-const std::string& TverrprofilUtskriftTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::TPUT);
-    return tag;
-}
 
 EnkeltTverrprofilTegner TverrprofilUtskriftTegner::Utskriftsstil() {
     using platform::RGB;
@@ -346,10 +340,6 @@ void TverrprofilUtskriftTegner::Read(Persistent::TIStream& in) {
     *this = ny;
 }
 
-std::unique_ptr<Persistent::Class> TverrprofilUtskriftTegner::Clone() const {
-    return std::make_unique<TverrprofilUtskriftTegner>(*this);
-}
-
 // ---------------------------------------------------------------- TverrprofilUtskrift
 
 namespace {
@@ -360,11 +350,6 @@ TverrprofilUtskrift::EgenskaperDialog& InstallertArk() {
 }
 
 }  // namespace
-
-const std::string& TverrprofilUtskrift::StaticTag() {
-    static const std::string tag(Persistent::tags::TPUS);
-    return tag;
-}
 
 TverrprofilUtskrift::TverrprofilUtskrift() { SettTegner(TverrprofilUtskriftTegner(this)); }
 
@@ -400,10 +385,6 @@ void TverrprofilUtskrift::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     Utskrift::Read(in);
     in.EndObject(header);
-}
-
-std::unique_ptr<Persistent::Class> TverrprofilUtskrift::Clone() const {
-    return std::unique_ptr<TverrprofilUtskrift>(new TverrprofilUtskrift(*this));
 }
 
 void InstallerTverrprofilUtskrift() {

@@ -14,6 +14,7 @@
 // column reads as one column, and a page without cross-sections still gets its
 // frame, title block and stamp.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "cross_section/ui/drawers/TverrprofilTegner.h"
 #include "printing/drawers/UtskriftTegner.h"
 #include "printing/job/Utskrift.h"
@@ -27,8 +28,7 @@ class QObject;
 
 class TverrprofilUtskriftTegner : public UtskriftTegner {
 public:
-    static const std::string& StaticTag();  // "TPUT"
-    static constexpr int kVersion = 4;
+    TAVO_PERSISTENT(Persistent::tags::TPUT, 4)
 
     // Option bits of this drawer (1 and 2 are the page drawer's).
     enum Valg : int { kSkillelinjer = 0, kRutenett = 3, kInnramming = 4, kAntallBestemmerBredde = 5 };
@@ -56,12 +56,9 @@ public:
     // Whether cross-section i of n, at the station, is printed under the filter.
     bool Passerer(int i, int n, double stasjon) const;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     // All or nothing.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // The print styling of the four layer types and the road profile.
     static EnkeltTverrprofilTegner Utskriftsstil();
@@ -93,8 +90,7 @@ private:
 
 class TverrprofilUtskrift : public Utskrift {
 public:
-    static const std::string& StaticTag();  // "TPUS"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::TPUS, 1)
 
     // The creator's job: no title, no project, its own printer.
     TverrprofilUtskrift();
@@ -111,11 +107,8 @@ public:
     // Installs the sheet (the GUI's); returns the one before.
     static EgenskaperDialog InstallerEgenskaper(EgenskaperDialog dialog);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 protected:
     TverrprofilUtskrift(const TverrprofilUtskrift& kilde) = default;

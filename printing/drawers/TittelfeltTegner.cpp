@@ -1,6 +1,5 @@
 #include "printing/drawers/TittelfeltTegner.h"
 
-#include "core/registration/ClassTags.h"
 #include "printing/info/UtskriftInfo.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/draw/ValgtPenn.h"
@@ -22,11 +21,6 @@ constexpr unsigned kVenstre = platform::TA_BASELINE | platform::TA_LEFT;    // 2
 constexpr unsigned kSentrert = platform::TA_BASELINE | platform::TA_CENTER;  // 30
 
 }  // namespace
-
-const std::string& TittelfeltTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::TFTG);
-    return tag;
-}
 
 TittelfeltTegner::TittelfeltTegner()
     : skillestrekPenn(kGraa, 2),
@@ -257,5 +251,3 @@ void TittelfeltTegner::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     *this = ny;
 }
-
-std::unique_ptr<Persistent::Class> TittelfeltTegner::Clone() const { return std::make_unique<TittelfeltTegner>(*this); }

@@ -11,6 +11,7 @@
 // Options: bit 0 the revision table is drawn (when there are revisions), bit 1 the
 // background is filled.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "platform/DC.h"
 #include "ui/draw/Penn.h"
 #include "ui/draw/Tegner.h"
@@ -23,8 +24,7 @@ class UtskriftInfo;
 
 class TittelfeltTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "TFTG"
-    static constexpr int kVersion = 3;
+    TAVO_PERSISTENT(Persistent::tags::TFTG, 3)
     static constexpr int kBredde = 1250;
     static constexpr int kHoeyde = 400;
 
@@ -59,11 +59,8 @@ public:
     // (first page number + current page - 1) when page numbers are on.
     static std::string Tegningsnummer(const UtskriftInfo& info);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     Skrift oppdragsgiverSkrift;
     Skrift prosjektnavnSkrift;

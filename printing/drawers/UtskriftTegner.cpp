@@ -1,6 +1,5 @@
 #include "printing/drawers/UtskriftTegner.h"
 
-#include "core/registration/ClassTags.h"
 #include "printing/job/Utskrift.h"
 #include "project/document/Parsell.h"
 #include "toolkit/util/LoadString.h"
@@ -20,11 +19,6 @@ int Klem(long long verdi) {
 }
 
 }  // namespace
-
-const std::string& UtskriftTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::UTTG);
-    return tag;
-}
 
 UtskriftTegner::UtskriftTegner(Utskrift* utskrift)
     : rammepenn(platform::RGB(128, 128, 128), 4), utskrift_(utskrift) {
@@ -134,5 +128,3 @@ void UtskriftTegner::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     *this = ny;
 }
-
-std::unique_ptr<Persistent::Class> UtskriftTegner::Clone() const { return std::make_unique<UtskriftTegner>(*this); }

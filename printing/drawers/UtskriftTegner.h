@@ -10,6 +10,7 @@
 //
 // Options: bit 1 title block, bit 2 frame, bit 3 coordinate grid (the kinds).
 
+#include "core/persistent/ClassDeclaration.h"
 #include "platform/DC.h"
 #include "printing/drawers/TittelfeltTegner.h"
 #include "ui/draw/Penn.h"
@@ -25,8 +26,7 @@ class Utskrift;
 
 class UtskriftTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "UTTG"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::UTTG, 2)
     // The next page of a drawer that does not page.
     static constexpr double kIngenNesteSide = std::numeric_limits<float>::max();
 
@@ -65,11 +65,8 @@ public:
     void SettTittelfelt(const TittelfeltTegner& tf) { tittelfelt = tf; }
     void SettSidestoerrelse(int bredde, int hoeyde) { sidestoerrelse = {bredde, hoeyde}; }
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     platform::Size sidestoerrelse;
     Marger arkmarger{100, 100, 100, 100};

@@ -1,18 +1,12 @@
 #include "printing/info/UtskriftInfo.h"
 
 #include "core/action/History.h"
-#include "core/registration/ClassTags.h"
 #include "printing/job/Utskrift.h"
 #include "project/commands/ParsellHandling.h"
 #include "project/document/Parsell.h"
 #include "toolkit/util/LoadString.h"
 
 #include <stdexcept>
-
-const std::string& UtskriftInfo::StaticTag() {
-    static const std::string tag(Persistent::tags::TITF);
-    return tag;
-}
 
 UtskriftInfo::UtskriftInfo(const UtskriftInfo& other) : Persistent::Class(other) { KopierFra(other); }
 
@@ -143,5 +137,3 @@ void UtskriftInfo::Read(Persistent::TIStream& in) {
     foersteSidenummer_ = foerste;
     revisjoner_ = std::move(revisjoner);
 }
-
-std::unique_ptr<Persistent::Class> UtskriftInfo::Clone() const { return std::make_unique<UtskriftInfo>(*this); }

@@ -9,6 +9,7 @@
 // reads no project, so it can never outlive a job it points at. Assigning a copy
 // back to a job's info keeps that info's job and marks it: applying is a change.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/Persistent.h"
 #include "project/admin/AdmInfo.h"
 
@@ -30,8 +31,7 @@ struct Revisjon {
 
 class UtskriftInfo : public virtual Persistent::Class {
 public:
-    static const std::string& StaticTag();  // "TITF"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::TITF, 2)
     static constexpr int kAntallTekster = 8;
 
     // Eight empty texts, both page numbers 1, no revisions.
@@ -96,12 +96,9 @@ public:
     // command "CPSA" on the global history; nothing without job or project.
     void SettAdmInfo(const AdmInfo& admInfo);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     // All or nothing; marks nothing.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     void Sett(int i, std::string tekst);

@@ -2,7 +2,6 @@
 
 #include "core/persistent/CloneAs.h"
 #include "core/psl/TOStream_PSL.h"
-#include "core/registration/ClassTags.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "platform/Text.h"
 #include "printing/job/Utskriftsloekke.h"
@@ -24,11 +23,6 @@ std::string Maalestokktekst(double maalestokk) {
 }
 
 }  // namespace
-
-const std::string& Utskrift::StaticTag() {
-    static const std::string tag(Persistent::tags::UTSK);
-    return tag;
-}
 
 Utskrift::Utskrift() : info_(this), tegner_(std::make_unique<UtskriftTegner>(this)) {}
 
@@ -326,5 +320,3 @@ void Utskrift::Read(Persistent::TIStream& in) {
     }
     paginert_.reset();
 }
-
-std::unique_ptr<Persistent::Class> Utskrift::Clone() const { return std::unique_ptr<Utskrift>(new Utskrift(*this)); }

@@ -11,6 +11,7 @@
 // ends the list, and the list is kept for as long as the page size and the drawer
 // and range stay as they were, so walking all pages is linear.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/Persistent.h"
 #include "platform/DC.h"
 #include "platform/Document.h"
@@ -30,8 +31,10 @@ class QObject;
 
 class Utskrift : public platform::Document, public virtual Persistent::Class {
 public:
-    static const std::string& StaticTag();  // "UTSK"
-    static constexpr int kVersion = 5;
+    // Clone gives a working copy: the same project (not its child document, so it
+    // marks nothing of the project), title, info, range and a clone of the drawer; it
+    // uses the source's printer without owning it and must not outlive it.
+    TAVO_PERSISTENT(Persistent::tags::UTSK, 5)
     static constexpr double kStoerst = std::numeric_limits<float>::max();
     // At most this many pages, whatever a drawer answers.
     static constexpr int kMaksSider = 100000;
@@ -103,16 +106,10 @@ public:
     // The page size in device units, or in 0.1 mm between StartSide and AvsluttSide.
     platform::Size GiSidestoerrelse() const { return sidestoerrelse_; }
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     // All or nothing: the info and the drawer are read aside and kept only when the
     // whole record was read.
     void Read(Persistent::TIStream& in) override;
-    // A working copy: the same project (not its child document, so it marks nothing
-    // of the project), title, info, range and a clone of the drawer; it uses the
-    // source's printer without owning it and must not outlive it.
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 protected:
     // For the kinds' clones.

@@ -2,7 +2,6 @@
 
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
-#include "core/registration/ClassTags.h"
 #include "project/document/Parsell.h"
 #include "toolkit/util/LoadString.h"
 
@@ -26,11 +25,6 @@ std::array<UtskriftBatch::Jobbtype, UtskriftBatch::kAntallJobber>& Jobbtyper() {
 constexpr int kTitler[UtskriftBatch::kAntallJobber] = {5140, 5141, 5139};
 
 }  // namespace
-
-const std::string& UtskriftBatch::StaticTag() {
-    static const std::string tag(Persistent::tags::UTSB);
-    return tag;
-}
 
 UtskriftBatch::UtskriftBatch() { jobber_.reserve(kAntallJobber); }
 

@@ -10,6 +10,7 @@
 // kind that is not installed is refused by its record's tag. The batch owns its
 // jobs; they are child documents of the project and go with it.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/Persistent.h"
 #include "printing/job/Utskrift.h"
 #include "project/drawings/Tegninger.h"
@@ -24,8 +25,8 @@ class QObject;
 
 class UtskriftBatch : public Tegninger, public virtual Persistent::Class {
 public:
-    static const std::string& StaticTag();  // "UTSB"
-    static constexpr int kVersion = 1;
+    // A batch is never copied: null.
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::UTSB, 1)
     static constexpr int kAntallJobber = 3;
 
     UtskriftBatch();
@@ -75,15 +76,11 @@ public:
     using Jobbtype = std::function<std::unique_ptr<Utskrift>(Parsell& parsell, const std::string& tittel)>;
     static Jobbtype RegistrerJobbtype(int i, Jobbtype type);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     // Reads the stored jobs into the first jobs of the list. A record holding more
     // jobs than the list is refused before any job is read; a damaged job record
     // puts back every job read before it.
     void Read(Persistent::TIStream& in) override;
-    // A batch is never copied: null.
-    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
 private:
     std::vector<std::unique_ptr<Utskrift>> jobber_;

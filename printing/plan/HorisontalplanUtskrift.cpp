@@ -4,7 +4,6 @@
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "core/persistent_geometry/PersistentVektor.h"
-#include "core/registration/ClassTags.h"
 #include "printing/job/UtskriftBatch.h"
 #include "project/document/Parsell.h"
 
@@ -25,11 +24,6 @@ void Tynn(Penn& penn) { penn.SettBredde(1); }
 }  // namespace
 
 // ------------------------------------------------------------------ the page drawer
-
-const std::string& HorisontalplanUtskriftTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::HPUT);
-    return tag;
-}
 
 HorisontalplanUtskriftTegner::HorisontalplanUtskriftTegner(Utskrift* utskrift) : UtskriftTegner(utskrift) {
     SettAlternativ(kRutenett, true);
@@ -125,16 +119,7 @@ void HorisontalplanUtskriftTegner::Read(Persistent::TIStream& in) {
     *this = ny;
 }
 
-std::unique_ptr<Persistent::Class> HorisontalplanUtskriftTegner::Clone() const {
-    return std::make_unique<HorisontalplanUtskriftTegner>(*this);
-}
-
 // ------------------------------------------------------------------ the job
-
-const std::string& HorisontalplanUtskrift::StaticTag() {
-    static const std::string tag(Persistent::tags::HPUS);
-    return tag;
-}
 
 HorisontalplanUtskrift::HorisontalplanUtskrift() { SettTegner(HorisontalplanUtskriftTegner(this)); }
 
@@ -165,10 +150,6 @@ void HorisontalplanUtskrift::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     Utskrift::Read(in);
     in.EndObject(header);
-}
-
-std::unique_ptr<Persistent::Class> HorisontalplanUtskrift::Clone() const {
-    return std::unique_ptr<HorisontalplanUtskrift>(new HorisontalplanUtskrift(*this));
 }
 
 void InstallerHorisontalplanUtskrift() {

@@ -13,6 +13,7 @@
 // settings sheet (string 8500 "Horisontalplantegning") is the GUI's, installed with
 // SettEgenskapsark.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "plan_view/draw/HorisontalplanTegner.h"
 #include "printing/drawers/UtskriftTegner.h"
 #include "printing/job/Utskrift.h"
@@ -21,8 +22,7 @@
 
 class HorisontalplanUtskriftTegner : public UtskriftTegner {
 public:
-    static const std::string& StaticTag();  // "HPUT"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::HPUT, 2)
     static constexpr int kRutenett = 3;
     static constexpr int kSentrert = 4;
 
@@ -38,11 +38,8 @@ public:
     // that falls on the drawing area; centres first when bit 4 is set.
     WorldBox Plasser(TWorldDC& w, const platform::Rect& tegneflate, double startstasjon, double sluttstasjon);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     HorisontalplanTegner plan;
     tkl::linear_algebra::Point senter{0.0, 0.0};
@@ -50,8 +47,7 @@ public:
 
 class HorisontalplanUtskrift : public Utskrift {
 public:
-    static const std::string& StaticTag();  // "HPUS"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::HPUS, 1)
     // String 5139 "Horisontalplan": the title the project gives the job.
     static constexpr int kTittel = 5139;
 
@@ -65,11 +61,8 @@ public:
     using Egenskapsark = std::function<int(QObject* parent, HorisontalplanUtskrift& jobb)>;
     static void SettEgenskapsark(Egenskapsark ark);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     HorisontalplanUtskrift(const HorisontalplanUtskrift& kilde) : Utskrift(kilde) {}

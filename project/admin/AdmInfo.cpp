@@ -1,7 +1,6 @@
 #include "project/admin/AdmInfo.h"
 
 #include "core/persistent/Persistent.h"
-#include "core/registration/ClassTags.h"
 #include "platform/Text.h"
 #include "toolkit/vcard/VCard.h"
 
@@ -123,11 +122,6 @@ void AdmInfo::Kontakt::Les(Persistent::TIStream& in) {
     *this = ny;
 }
 
-const std::string& AdmInfo::Kontakt::StaticTag() {
-    static const std::string tag(Persistent::tags::KTKT);
-    return tag;
-}
-
 void AdmInfo::Kontakt::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -141,8 +135,6 @@ void AdmInfo::Kontakt::Read(Persistent::TIStream& in) {
     Les(in);
     in.EndObject(header);
 }
-
-std::unique_ptr<Persistent::Class> AdmInfo::Kontakt::Clone() const { return std::make_unique<Kontakt>(*this); }
 
 // --- AdmInfo ---------------------------------------------------------------------------
 
@@ -186,11 +178,6 @@ void AdmInfo::Les(Persistent::TIStream& in, int versjon) {
     *this = ny;
 }
 
-const std::string& AdmInfo::StaticTag() {
-    static const std::string tag(Persistent::tags::ADMI);
-    return tag;
-}
-
 void AdmInfo::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -204,5 +191,3 @@ void AdmInfo::Read(Persistent::TIStream& in) {
     Les(in, versjon);
     in.EndObject(header);
 }
-
-std::unique_ptr<Persistent::Class> AdmInfo::Clone() const { return std::make_unique<AdmInfo>(*this); }

@@ -7,7 +7,7 @@
 // Versions 1 and 2 held the contacts inline (version 1 without e-mail and web
 // address). Contacts travel to other programs as vCard 2.1 cards.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -51,12 +51,9 @@ public:
         void Skriv(Persistent::TOStream& out) const;
         void Les(Persistent::TIStream& in);
 
-        static const std::string& StaticTag();
-        const std::string& Tag() const override { return StaticTag(); }
-        int Version() const override { return 1; }
+        TAVO_PERSISTENT(Persistent::tags::KTKT, 1)
         void Write(Persistent::TOStream& out) const override;
         void Read(Persistent::TIStream& in) override;
-        std::unique_ptr<Persistent::Class> Clone() const override;
     };
 
     AdmInfo() = default;
@@ -82,13 +79,10 @@ public:
     void Skriv(Persistent::TOStream& out) const;
     void Les(Persistent::TIStream& in, int versjon);
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 3; }
+    TAVO_PERSISTENT(Persistent::tags::ADMI, 3)
     void Write(Persistent::TOStream& out) const override;
     // The file name is left as it was.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     std::string filnavn_;

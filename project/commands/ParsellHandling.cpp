@@ -3,7 +3,6 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/Persistent.h"
 #include "core/persistent/PersistentReference.h"
-#include "core/registration/ClassTags.h"
 #include "project/document/Parsell.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/LoadString.h"
@@ -78,11 +77,6 @@ void SettAdmInfo::Undo() { FinnParsell().SettAdmInfo(gammel_); }
 
 std::string SettAdmInfo::Description() { return tkl::LoadStringOrEmpty(7161); }
 
-const std::string& SettAdmInfo::StaticTag() {
-    static const std::string tag(Persistent::tags::CPSA);
-    return tag;
-}
-
 // --- SettKorreksjonsfaktorer ------------------------------------------------------------
 
 SettKorreksjonsfaktorer::SettKorreksjonsfaktorer(const Parsell& parsell, const Massebalanse::Korreksjonsfaktorer& ny)
@@ -99,11 +93,6 @@ void SettKorreksjonsfaktorer::Undo() { FinnParsell().SettKorreksjonsfaktorer(gam
 
 std::string SettKorreksjonsfaktorer::Description() {
     return Fyll(tkl::LoadStringOrEmpty(7160), {ToDesimaler(ny_.fylling), ToDesimaler(ny_.jord), ToDesimaler(ny_.fjell)});
-}
-
-const std::string& SettKorreksjonsfaktorer::StaticTag() {
-    static const std::string tag(Persistent::tags::CPAK);
-    return tag;
 }
 
 // --- Tverrprofilering -------------------------------------------------------------------
@@ -147,11 +136,6 @@ void Tverrprofilering::Undo() {
 
 std::string Tverrprofilering::Description() { return tkl::LoadStringOrEmpty(5130); }
 
-const std::string& Tverrprofilering::StaticTag() {
-    static const std::string tag(Persistent::tags::CPTP);
-    return tag;
-}
-
 void Tverrprofilering::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -170,7 +154,5 @@ void Tverrprofilering::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     *this = lest;
 }
-
-std::unique_ptr<Persistent::Class> Tverrprofilering::Clone() const { return std::make_unique<Tverrprofilering>(*this); }
 
 }  // namespace ParsellHandling

@@ -10,6 +10,7 @@
 // fields in order (the information and the factors as their own objects).
 
 #include "core/action/Command.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "project/admin/AdmInfo.h"
@@ -64,9 +65,6 @@ public:
         in.EndObject(header);
         static_cast<Self&>(*this) = lest;
     }
-    std::unique_ptr<Persistent::Class> Clone() const override {
-        return std::make_unique<Self>(static_cast<const Self&>(*this));
-    }
 
 protected:
     VerdiKommandoT() = default;
@@ -86,9 +84,7 @@ public:
     // "endring av administrativ informasjon"
     std::string Description() override;
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::CPSA, 1)
 };
 
 class SettKorreksjonsfaktorer : public VerdiKommandoT<SettKorreksjonsfaktorer, Massebalanse::Korreksjonsfaktorer> {
@@ -102,9 +98,7 @@ public:
     // two decimals, fill, soil, rock.
     std::string Description() override;
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::CPAK, 1)
 };
 
 // Generates cross-sections with the options of the creation dialog. Do keeps the
@@ -136,12 +130,9 @@ public:
     // "tverrprofilering"
     std::string Description() override;
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::CPTP, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     std::string terreng_;

@@ -2,7 +2,6 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "pipes/model/LedningskategoriKatalog.h"
@@ -16,11 +15,6 @@
 #include <stdexcept>
 
 using Punkt = tkl::linear_algebra::Point;
-
-const std::string& LengdeprofilTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::LPTG);
-    return tag;
-}
 
 LengdeprofilTegner::LengdeprofilTegner(Parsell* modell)
     : Tegner(kStandardAlternativer),
@@ -87,8 +81,6 @@ void LengdeprofilTegner::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     *this = ny;
 }
-
-std::unique_ptr<Persistent::Class> LengdeprofilTegner::Clone() const { return Klon(); }
 
 std::unique_ptr<LengdeprofilTegner> LengdeprofilTegner::Klon() const {
     return std::make_unique<LengdeprofilTegner>(*this);

@@ -17,6 +17,7 @@
 
 #include "alignment/vertical/draw/VertikalkurvaturTegner.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "cross_section/ui/drawers/SkillelinjeTegner.h"
 #include "pipes/draw/LedningerTegner.h"
 #include "pipes/draw/StikkrenneTegner.h"
@@ -30,8 +31,7 @@ class Parsell;
 
 class LengdeprofilTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "LPTG"
-    static constexpr int kVersion = 4;
+    TAVO_PERSISTENT(Persistent::tags::LPTG, 4)
 
     enum Valg { kVertikalkurvatur = 0, kLedninger = 1, kStikkrenner = 2, kGrunnforhold = 3 };
     static constexpr std::uint32_t kStandardAlternativer = 0x1f;
@@ -44,12 +44,9 @@ public:
     LengdeprofilTegner& operator=(const LengdeprofilTegner& other);
     ~LengdeprofilTegner() override;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     // Reads into a copy; this drawer changes only when the whole object was read.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
     std::unique_ptr<LengdeprofilTegner> Klon() const;
 
     void SettModell(Parsell* modell) { modell_ = modell; }

@@ -2,12 +2,6 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
-
-const std::string& LengdeprofilVinduEgenskaper::StaticTag() {
-    static const std::string tag(Persistent::tags::LPES);
-    return tag;
-}
 
 void LengdeprofilVinduEgenskaper::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersion};
@@ -28,8 +22,4 @@ void LengdeprofilVinduEgenskaper::Read(Persistent::TIStream& in) {
     Parsell* modell = tegner.GiModell();
     tegner = ny.tegner;
     tegner.SettModell(modell);
-}
-
-std::unique_ptr<Persistent::Class> LengdeprofilVinduEgenskaper::Clone() const {
-    return std::make_unique<LengdeprofilVinduEgenskaper>(*this);
 }

@@ -1,14 +1,8 @@
 #include "project/quantities/Korreksjonsfaktorer.h"
 
 #include "core/persistent/Persistent.h"
-#include "core/registration/ClassTags.h"
 
 namespace Massebalanse {
-
-const std::string& Korreksjonsfaktorer::StaticTag() {
-    static const std::string tag(Persistent::tags::KFAK);
-    return tag;
-}
 
 void Korreksjonsfaktorer::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
@@ -26,10 +20,6 @@ void Korreksjonsfaktorer::Read(Persistent::TIStream& in) {
     fylling = f;
     jord = j;
     fjell = r;
-}
-
-std::unique_ptr<Persistent::Class> Korreksjonsfaktorer::Clone() const {
-    return std::make_unique<Korreksjonsfaktorer>(*this);
 }
 
 Balanse BeregnBalanse(double fylling, double jordskjaering, double fjellskjaering, double dypsprengning,

@@ -5,7 +5,7 @@
 // The quantities record itself (Massebalanse::Mengder) belongs to the cross-section
 // model, which computes it; the factors belong to the project, which keeps them.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "cross_section/model/road_profile/Massebalanse.h"
 
 #include <memory>
@@ -32,13 +32,10 @@ public:
     double fjell = kFjell;
 
     // "KFAK" 1: fylling, jord, fjell as doubles.
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::KFAK, 1)
     void Write(Persistent::TOStream& out) const override;
     // All three or none.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 };
 
 // The mass balance of one record of theoretical volumes (fill, soil cut, rock cut,

@@ -1,12 +1,6 @@
 #include "project/state/ProsjektTilstand.h"
 
 #include "core/persistent/Persistent.h"
-#include "core/registration/ClassTags.h"
-
-const std::string& ProsjektTilstand::StaticTag() {
-    static const std::string tag(Persistent::tags::EKST);
-    return tag;
-}
 
 void ProsjektTilstand::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
@@ -22,8 +16,4 @@ void ProsjektTilstand::Read(Persistent::TIStream& in) {
     lest.Read(in);
     in.EndObject(header);
     arrangement_ = std::move(lest);
-}
-
-std::unique_ptr<Persistent::Class> ProsjektTilstand::Clone() const {
-    return std::make_unique<ProsjektTilstand>(*this);
 }

@@ -4,7 +4,7 @@
 // embedded object). The application class names it Tavo::ProsjektTilstand; it lives
 // here, below the application, because the project file reads and writes it.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "project/state/Vindusarrangement.h"
 
 #include <memory>
@@ -20,13 +20,10 @@ public:
     const Vindusarrangement& GiArrangement() const { return arrangement_; }
     void SettArrangement(Vindusarrangement arrangement) { arrangement_ = std::move(arrangement); }
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::EKST, 1)
     void Write(Persistent::TOStream& out) const override;
     // All or nothing.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     Vindusarrangement arrangement_;

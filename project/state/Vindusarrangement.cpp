@@ -1,7 +1,6 @@
 #include "project/state/Vindusarrangement.h"
 
 #include "core/persistent/Persistent.h"
-#include "core/registration/ClassTags.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -24,11 +23,6 @@ std::string Vindusarrangement::OversettGammeltNavn(const std::string& navn) {
     };
     const auto it = tabell.find(navn);
     return it == tabell.end() ? navn : it->second;
-}
-
-const std::string& Vindusarrangement::StaticTag() {
-    static const std::string tag(Persistent::tags::VARR);
-    return tag;
 }
 
 void Vindusarrangement::Write(Persistent::TOStream& out) const {
@@ -93,10 +87,6 @@ void Vindusarrangement::Read(Persistent::TIStream& in) {
     }
     in.EndObject(header);
     vinduer_ = std::move(lest);
-}
-
-std::unique_ptr<Persistent::Class> Vindusarrangement::Clone() const {
-    return std::make_unique<Vindusarrangement>(*this);
 }
 
 namespace {

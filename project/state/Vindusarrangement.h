@@ -10,7 +10,7 @@
 // are translated to today's; below 5 the window text was written inline, one value
 // a line, up to the next value that begins with "class " or the end of the input.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 
 #include <filesystem>
 #include <memory>
@@ -41,14 +41,10 @@ public:
     // names unchanged.
     static std::string OversettGammeltNavn(const std::string& navn);
 
-    static const std::string& StaticTag();
-    static constexpr int kVersjon = 5;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    TAVO_PERSISTENT(Persistent::tags::VARR, 5)
     void Write(Persistent::TOStream& out) const override;
     // All or nothing: a damaged arrangement throws and leaves this one as it was.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     std::vector<Vindu> vinduer_;

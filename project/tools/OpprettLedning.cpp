@@ -6,7 +6,6 @@
 #include "core/action/Macro.h"
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/Persistent.h"
-#include "core/registration/ClassTags.h"
 #include "ground/boundaries/Skillelinje.h"
 #include "pipes/commands/LedningHandling.h"
 #include "pipes/model/Ledninger.h"
@@ -64,11 +63,6 @@ bool Parametre::operator==(const Parametre& o) const {
            HarMaksimumKumAvstand == o.HarMaksimumKumAvstand && KumAvstand == o.KumAvstand;
 }
 
-const std::string& Parametre::StaticTag() {
-    static const std::string tag(Persistent::tags::OLPA);
-    return tag;
-}
-
 void Parametre::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -88,8 +82,6 @@ void Parametre::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     *this = p;
 }
-
-std::unique_ptr<Persistent::Class> Parametre::Clone() const { return std::make_unique<Parametre>(*this); }
 
 Parametre LesParametre(const platform::Profile& profil) {
     using namespace tkl::owl;

@@ -10,7 +10,7 @@
 // as one compound command recorded in the history: one undo takes it all back, and a
 // failure leaves the project as it was.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "platform/Profile.h"
 
 #include <memory>
@@ -78,13 +78,10 @@ public:
     bool operator==(const Parametre& o) const;
 
     // "OLPA" 1: the fields in the order above.
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::OLPA, 1)
     void Write(Persistent::TOStream& out) const override;
     // All or nothing.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 };
 
 // The parameters from the settings section (missing keys give Standard()'s values).

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <typeinfo>
 
 namespace {
 
@@ -27,8 +28,8 @@ protected:
 };
 
 // Every class the program registers must come back under its own tag, and an empty
-// object of it must survive a trip through the text stream: a creator filed under the
-// wrong tag would turn one class into another when a project is read.
+// object of it must survive a trip through the text stream and a Clone: a creator
+// filed under the wrong tag would turn one class into another when a project is read.
 TEST_F(StartUpTest, EveryRegisteredClassRoundTripsUnderItsTag) {
     const auto tags = Registry().Tags();
     ASSERT_FALSE(tags.empty());
@@ -44,6 +45,18 @@ TEST_F(StartUpTest, EveryRegisteredClassRoundTripsUnderItsTag) {
             PSL::TOStream_PSL out(text);
             Registry().WriteObject(out, object.get());
         }
+        // A copy is null (the class makes none) or an object of the same class that
+        // writes the same text.
+        if (std::unique_ptr<Persistent::Class> copy = object->Clone()) {
+            EXPECT_EQ(typeid(*copy), typeid(*object));
+            std::ostringstream copyText;
+            {
+                PSL::TOStream_PSL out(copyText);
+                Registry().WriteObject(out, copy.get());
+            }
+            EXPECT_EQ(copyText.str(), text.str());
+        }
+
         std::istringstream source(text.str());
         PSL::TIStream_PSL in(source);
         if (PSL::TOStream_PSL::IsCompactTag(tag)) {

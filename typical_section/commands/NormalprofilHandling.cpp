@@ -8,7 +8,6 @@
 #include "core/persistent/TOStream.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
-#include "core/registration/ClassTags.h"
 #include "core/tables/TabellHandling.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
@@ -80,13 +79,8 @@ SettParameter::SettParameter(const Normalprofil& normalprofil, VegParameterId id
                              double verdi)
     : Kommando(normalprofil), id_(id), side_(NormalisertSide(side)), profilnummer_(profilnummer), nyVerdi_(verdi) {}
 
-const std::string& SettParameter::StaticTag() {
-    static const std::string tag(Persistent::tags::CNSP);
-    return tag;
-}
-
 void SettParameter::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     SkrivStart(out, *this, referanse_);
     out << id_ << NormalisertSide(side_) << profilnummer_ << nyVerdi_ << gammelVerdi_ << haddePunkt_;
@@ -94,7 +88,7 @@ void SettParameter::Write(Persistent::TOStream& out) const {
 }
 
 void SettParameter::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     const int v = in.ReadHeader(header);
     Action::Command::Read(in);
     std::string referanse;
@@ -122,8 +116,6 @@ void SettParameter::Read(Persistent::TIStream& in) {
     gammelVerdi_ = gammel;
     haddePunkt_ = hadde;
 }
-
-std::unique_ptr<Persistent::Class> SettParameter::Clone() const { return std::make_unique<SettParameter>(*this); }
 
 void SettParameter::Do() {
     Normalprofil& normalprofil = FinnNormalprofil(kEndringSviktet);
@@ -173,13 +165,8 @@ void MementoKommando::Gjenopprett(const char* feil) const {
 
 Ny::Ny(const Normalprofil& normalprofil) : MementoKommando(normalprofil) {}
 
-const std::string& Ny::StaticTag() {
-    static const std::string tag(Persistent::tags::CNNY);
-    return tag;
-}
-
 void Ny::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     SkrivStart(out, *this, referanse_);
     out << memento_;
@@ -187,7 +174,7 @@ void Ny::Write(Persistent::TOStream& out) const {
 }
 
 void Ny::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     Action::Command::Read(in);
     std::string referanse;
@@ -197,8 +184,6 @@ void Ny::Read(Persistent::TIStream& in) {
     referanse_.swap(referanse);
     memento_.swap(memento);
 }
-
-std::unique_ptr<Persistent::Class> Ny::Clone() const { return std::make_unique<Ny>(*this); }
 
 void Ny::Do() {
     Normalprofil& normalprofil = FinnNormalprofil(kInitialiseringSviktet);
@@ -215,13 +200,8 @@ std::string Ny::Description() { return tkl::LoadStringA(kStrInitialisering); }
 Opprydding::Opprydding(const Normalprofil& normalprofil, int modus, double profilnummer)
     : MementoKommando(normalprofil), modus_(modus), profilnummer_(profilnummer) {}
 
-const std::string& Opprydding::StaticTag() {
-    static const std::string tag(Persistent::tags::CNOR);
-    return tag;
-}
-
 void Opprydding::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     SkrivStart(out, *this, referanse_);
     out << profilnummer_ << modus_ << memento_;
@@ -229,7 +209,7 @@ void Opprydding::Write(Persistent::TOStream& out) const {
 }
 
 void Opprydding::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     Action::Command::Read(in);
     std::string referanse;
@@ -243,8 +223,6 @@ void Opprydding::Read(Persistent::TIStream& in) {
     modus_ = modus;
     memento_.swap(memento);
 }
-
-std::unique_ptr<Persistent::Class> Opprydding::Clone() const { return std::make_unique<Opprydding>(*this); }
 
 void Opprydding::Do() {
     Normalprofil& normalprofil = FinnNormalprofil(kOppryddingSviktet);
@@ -274,13 +252,8 @@ std::string Opprydding::Description() { return tkl::LoadStringA(kStrOpprydding);
 SettUtstrekning::SettUtstrekning(const Normalprofil& normalprofil, int modus, double start, double slutt)
     : Kommando(normalprofil), nyModus_(modus), nyStart_(start), nySlutt_(slutt) {}
 
-const std::string& SettUtstrekning::StaticTag() {
-    static const std::string tag(Persistent::tags::CNSU);
-    return tag;
-}
-
 void SettUtstrekning::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     SkrivStart(out, *this, referanse_);
     out << nyModus_ << nyStart_ << nySlutt_ << gammelModus_ << gammelStart_ << gammelSlutt_;
@@ -288,7 +261,7 @@ void SettUtstrekning::Write(Persistent::TOStream& out) const {
 }
 
 void SettUtstrekning::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     Action::Command::Read(in);
     SettUtstrekning lest;
@@ -296,10 +269,6 @@ void SettUtstrekning::Read(Persistent::TIStream& in) {
         lest.gammelStart_ >> lest.gammelSlutt_;
     in.EndObject(header);
     *this = lest;
-}
-
-std::unique_ptr<Persistent::Class> SettUtstrekning::Clone() const {
-    return std::make_unique<SettUtstrekning>(*this);
 }
 
 void SettUtstrekning::Do() {

@@ -13,6 +13,7 @@
 // value that is not a finite number.
 
 #include "core/action/Command.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "typical_section/model/Normalprofil.h"
 
 #include <memory>
@@ -53,15 +54,11 @@ public:
     SettParameter(const Normalprofil& normalprofil, VegParameterId id, int side, double profilnummer,
                   double verdi);
 
-    static const std::string& StaticTag();
-    static constexpr int kVersjon = 3;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    TAVO_PERSISTENT(Persistent::tags::CNSP, 3)
     void Write(Persistent::TOStream& out) const override;
     // Versions 1 and 2 have no had-point flag (it reads as true). An id outside
     // 0-78 is refused.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void Do() override;
     void Undo() override;
@@ -107,13 +104,9 @@ public:
     Ny() = default;
     explicit Ny(const Normalprofil& normalprofil);
 
-    static const std::string& StaticTag();
-    static constexpr int kVersjon = 1;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    TAVO_PERSISTENT(Persistent::tags::CNNY, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void Do() override;
     void Undo() override;
@@ -133,13 +126,9 @@ public:
     Opprydding() = default;
     Opprydding(const Normalprofil& normalprofil, int modus, double profilnummer);
 
-    static const std::string& StaticTag();
-    static constexpr int kVersjon = 1;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    TAVO_PERSISTENT(Persistent::tags::CNOR, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void Do() override;
     void Undo() override;
@@ -160,13 +149,9 @@ public:
     SettUtstrekning() = default;
     SettUtstrekning(const Normalprofil& normalprofil, int modus, double start, double slutt);
 
-    static const std::string& StaticTag();
-    static constexpr int kVersjon = 1;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    TAVO_PERSISTENT(Persistent::tags::CNSU, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void Do() override;
     void Undo() override;

@@ -6,7 +6,6 @@
 #include "core/persistent/Master.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
-#include "core/registration/ClassTags.h"
 #include "core/services/HistoryService.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/LoadString.h"
@@ -358,20 +357,15 @@ void Normalprofil::Varsle(const Melding*) { NotifyViews(kEndretHendelse); }
 
 // --- Persistent::Class -------------------------------------------------------
 
-const std::string& Normalprofil::StaticTag() {
-    static const std::string tag(Persistent::tags::VEGD);
-    return tag;
-}
-
 void Normalprofil::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     out << *parametre_;
     out.EndObject(header);
 }
 
 void Normalprofil::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     const int a = in.ReadHeader(header);
     // Read into a copy of the present set (older versions leave some values as they
     // are); the typical section takes it over only when the whole object was read, so
@@ -382,8 +376,6 @@ void Normalprofil::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     TaOver(ny);
 }
-
-std::unique_ptr<Persistent::Class> Normalprofil::Clone() const { return nullptr; }
 
 void Normalprofil::POpen(Persistent::TIStream& in, int a) {
     Parametre ny(nullptr, false);

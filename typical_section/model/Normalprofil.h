@@ -12,7 +12,7 @@
 
 #include "alignment/horizontal/persistence/Konstruksjonsutstrekning.h"
 #include "core/calc/Komponent.h"
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/PersistentReference.h"
 #include "platform/Document.h"
 #include "typical_section/model/VegParameter.h"
@@ -135,15 +135,11 @@ public:
     void Varsle(const Melding* melding) override;
 
     // --- Persistent::Class ---------------------------------------------------
-    static const std::string& StaticTag();
-    static constexpr int kVersjon = 10;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::VEGD, 10)
     void Write(Persistent::TOStream& out) const override;
     // All or nothing: the object is read into a scratch set first, so that a damaged
     // one (a file, the memento of an undo) leaves the typical section as it was.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // Reads the body of a stored "VEGD" object of version a; all or nothing, as Read.
     void POpen(Persistent::TIStream& in, int a);

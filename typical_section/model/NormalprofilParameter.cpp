@@ -1,7 +1,6 @@
 #include "typical_section/model/NormalprofilParameter.h"
 
 #include "core/calc/Melding.h"
-#include "core/registration/ClassTags.h"
 
 #include <cmath>
 #include <vector>
@@ -87,13 +86,8 @@ void Normalprofil::Parameter::Toemt() {
     InterpolertVariabelDoc::Toemt();
 }
 
-const std::string& Normalprofil::Parameter::StaticTag() {
-    static const std::string tag(Persistent::tags::VPAR);
-    return tag;
-}
-
 void Normalprofil::Parameter::Write(Persistent::TOStream& out) const {
-    const Persistent::Header egen{StaticTag(), kVersjon};
+    const Persistent::Header egen{StaticTag(), kVersion};
     const Persistent::Header ivar{InterpolertVariabelDoc::StaticTag(), 1};
     out.BeginObject(egen);
     out.BeginObject(ivar);
@@ -103,7 +97,7 @@ void Normalprofil::Parameter::Write(Persistent::TOStream& out) const {
 }
 
 void Normalprofil::Parameter::Read(Persistent::TIStream& in) {
-    const Persistent::Header egen{StaticTag(), kVersjon};
+    const Persistent::Header egen{StaticTag(), kVersion};
     const Persistent::Header ivar{InterpolertVariabelDoc::StaticTag(), 1};
     in.ReadHeader(egen);
     in.ReadHeader(ivar);
@@ -111,5 +105,3 @@ void Normalprofil::Parameter::Read(Persistent::TIStream& in) {
     in.EndObject(ivar);
     in.EndObject(egen);
 }
-
-std::unique_ptr<Persistent::Class> Normalprofil::Parameter::Clone() const { return nullptr; }

@@ -4,6 +4,7 @@
 // (202), over which station range each change of its points can matter.
 
 #include "core/calc/Komponent.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "typical_section/model/Normalprofil.h"
 #include "core/variables/VariabelDoc.h"
 
@@ -32,15 +33,11 @@ public:
     void Endret(unsigned i, unsigned j) override;
     void Toemt() override;
 
-    static const std::string& StaticTag();
-    static constexpr int kVersjon = 1;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    // Parameters are not copied through the persistent interface: no object.
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::VPAR, 1)
     // A "VPAR" object wrapping the "IVAR" object of the variable.
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    // Parameters are not copied through the persistent interface: no object.
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     // Station of point k, or the given open end when k lies outside the points.

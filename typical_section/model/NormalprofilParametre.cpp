@@ -3,7 +3,6 @@
 #include "core/persistent/Master.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 
 #include <stdexcept>
 
@@ -28,13 +27,8 @@ Normalprofil::Parametre::Side_::Side_(int side, platform::Document* parent,
     }
 }
 
-const std::string& Normalprofil::Parametre::Side_::StaticTag() {
-    static const std::string tag(Persistent::tags::VEGS);
-    return tag;
-}
-
 void Normalprofil::Parametre::Side_::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     for (Parameter* parameter : slots_) {
         if (parameter) out << *parameter;
@@ -43,13 +37,11 @@ void Normalprofil::Parametre::Side_::Write(Persistent::TOStream& out) const {
 }
 
 void Normalprofil::Parametre::Side_::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     const int v = in.ReadHeader(header);
     POpen(in, v);
     in.EndObject(header);
 }
-
-std::unique_ptr<Persistent::Class> Normalprofil::Parametre::Side_::Clone() const { return nullptr; }
 
 void Normalprofil::Parametre::Side_::POpen(Persistent::TIStream& in, int v) {
     using namespace vegparameter;
@@ -260,13 +252,8 @@ std::vector<Normalprofil::Parameter*> Normalprofil::Parametre::AlleParametre() c
     return alle;
 }
 
-const std::string& Normalprofil::Parametre::StaticTag() {
-    static const std::string tag(Persistent::tags::NRMP);
-    return tag;
-}
-
 void Normalprofil::Parametre::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     out << venstre_ << hoeyre_;
     out << modus << start << slutt;
@@ -274,13 +261,11 @@ void Normalprofil::Parametre::Write(Persistent::TOStream& out) const {
 }
 
 void Normalprofil::Parametre::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     const int v = in.ReadHeader(header);
     POpen(in, v);
     in.EndObject(header);
 }
-
-std::unique_ptr<Persistent::Class> Normalprofil::Parametre::Clone() const { return nullptr; }
 
 std::unique_ptr<Normalprofil::Parameter> Normalprofil::Parametre::LagMidlertidig(double verdi) const {
     return std::make_unique<Parameter>(parent_, verdi, "", "", "m", sender_);

@@ -4,7 +4,7 @@
 // station table of its automatic mode. The set owns its parameters; the sides hold
 // pointers into it, the right side's 13 side-independent slots stay empty.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "typical_section/model/Normalprofil.h"
 #include "typical_section/model/NormalprofilParameter.h"
 
@@ -26,13 +26,9 @@ public:
         Parameter* operator[](VegParameterId id) const { return slots_.at(static_cast<std::size_t>(id)); }
         int GiSide() const { return side_; }
 
-        static const std::string& StaticTag();
-        static constexpr int kVersjon = 16;
-        const std::string& Tag() const override { return StaticTag(); }
-        int Version() const override { return kVersjon; }
+        TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::VEGS, 16)
         void Write(Persistent::TOStream& out) const override;
         void Read(Persistent::TIStream& in) override;
-        std::unique_ptr<Persistent::Class> Clone() const override;
 
         // Reads the body of a stored "VEGS" object of version v into the existing
         // parameters.
@@ -63,13 +59,9 @@ public:
     double start = 0.0;
     double slutt = 0.0;
 
-    static const std::string& StaticTag();
-    static constexpr int kVersjon = 11;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::NRMP, 11)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // Reads the body of a stored "NRMP" object of version v into the existing
     // parameters (older layouts kept some parameters beside the two sides).

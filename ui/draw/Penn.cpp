@@ -1,6 +1,5 @@
 #include "ui/draw/Penn.h"
 
-#include "core/registration/ClassTags.h"
 
 #include "platform/DCColours.h"
 #include "toolkit/busy/Busy.h"
@@ -14,11 +13,6 @@ unsigned skrivFarge(platform::Colour farge) { return platform::resolveColour(far
 }  // namespace
 
 // ------------------------------------------------------------------------ Penn
-
-const std::string& Penn::StaticTag() {
-    static const std::string tag(Persistent::tags::PENN);
-    return tag;
-}
 
 void Penn::SettStil(unsigned stil) {
     if (stil <= 4) {
@@ -98,14 +92,7 @@ void Penn::Read(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
-std::unique_ptr<Persistent::Class> Penn::Clone() const { return std::make_unique<Penn>(*this); }
-
 // ------------------------------------------------------------------------ Fyll
-
-const std::string& Fyll::StaticTag() {
-    static const std::string tag(Persistent::tags::FYLL);
-    return tag;
-}
 
 void Fyll::Skriv(Persistent::TOStream& out) const {
     out << type_ << skravur_ << skrivFarge(farge_) << skrivFarge(bakgrunn_);
@@ -139,14 +126,7 @@ void Fyll::Read(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
-std::unique_ptr<Persistent::Class> Fyll::Clone() const { return std::make_unique<Fyll>(*this); }
-
 // ---------------------------------------------------------------------- Skrift
-
-const std::string& Skrift::StaticTag() {
-    static const std::string tag(Persistent::tags::FONT);
-    return tag;
-}
 
 void Skrift::Skriv(Persistent::TOStream& out) const {
     out << navn_ << hoeyde_ << skrivFarge(farge_) << vekt_ << kursiv_ << understreket_ << gjennomstreket_;
@@ -179,5 +159,3 @@ void Skrift::Read(Persistent::TIStream& in) {
     Les(in, versjon);
     in.EndObject(header);
 }
-
-std::unique_ptr<Persistent::Class> Skrift::Clone() const { return std::make_unique<Skrift>(*this); }

@@ -4,6 +4,7 @@
 // platform::Colour values (RGB, or a system colour resolved when drawn or
 // written). ValgtPenn.h turns them into DC selections.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/Persistent.h"
 #include "platform/DCTypes.h"
 
@@ -16,8 +17,7 @@
 // 4 dash-dot-dot, 7 user dashes) and the user dash list (dash and gap lengths).
 class Penn : public virtual Persistent::Class {
 public:
-    static const std::string& StaticTag();  // "PENN"
-    static constexpr int kVersion = 3;
+    TAVO_PERSISTENT(Persistent::tags::PENN, 3)
 
     // Black, width 0, solid.
     Penn() = default;
@@ -45,11 +45,8 @@ public:
     // Style 7 with a copy of the list, zero entries left out.
     void SettStiplinger(const std::vector<int>& liste);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // The fields alone, in the layout of the given stored version (Les) or the
     // current one (Skriv).
@@ -68,8 +65,7 @@ private:
 // 5 diagonal cross), the fill or hatch colour and the colour behind the hatch.
 class Fyll : public virtual Persistent::Class {
 public:
-    static const std::string& StaticTag();  // "FYLL"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::FYLL, 2)
     static constexpr unsigned kSkravert = 2;
 
     // Hatched horizontally, black on white.
@@ -96,11 +92,8 @@ public:
     platform::Colour GiBakgrunn() const { return bakgrunn_; }
     void SettBakgrunn(platform::Colour bakgrunn) { bakgrunn_ = bakgrunn; }
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void Les(Persistent::TIStream& in, int versjon);
     void Skriv(Persistent::TOStream& out) const;
@@ -116,8 +109,7 @@ private:
 // normal, 700 bold), italic, underline, strike-out.
 class Skrift : public virtual Persistent::Class {
 public:
-    static const std::string& StaticTag();  // "FONT"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::FONT, 2)
 
     // Empty face, black; the rest is set by reading.
     Skrift() = default;
@@ -156,11 +148,8 @@ public:
     bool GiGjennomstreket() const { return gjennomstreket_; }
     void SettGjennomstreket(bool b) { gjennomstreket_ = b; }
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void Les(Persistent::TIStream& in, int versjon);
     void Skriv(Persistent::TOStream& out) const;

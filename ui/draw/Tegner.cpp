@@ -1,6 +1,5 @@
 #include "ui/draw/Tegner.h"
 
-#include "core/registration/ClassTags.h"
 
 #include <stdexcept>
 
@@ -17,11 +16,6 @@ void sjekkOmraade(int a, int b, const char* hvor) {
 std::uint32_t bitsUnder(int a) { return a == 0 ? 0u : ((1u << a) - 1u); }
 
 }  // namespace
-
-const std::string& Tegner::StaticTag() {
-    static const std::string tag(Persistent::tags::TGNR);
-    return tag;
-}
 
 void Tegner::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersion};

@@ -9,6 +9,7 @@
 // A derived drawer writes its Tegner part as a nested object ("TGNR" 2 with the
 // option field) right after its own header, by calling Tegner::Write / Read.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/Persistent.h"
 
 #include <cstdint>
@@ -17,14 +18,11 @@
 
 class Tegner : public Persistent::Class {
 public:
-    static const std::string& StaticTag();  // "TGNR"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT_CLONE_BY_HAND(Persistent::tags::TGNR, 2)
 
     Tegner() = default;
     explicit Tegner(std::uint32_t alternativer) : alternativer(alternativer) {}
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     // The nested "TGNR" object; a derived drawer calls these for its base part.
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;

@@ -1,6 +1,5 @@
 #include "ui/grid/RutenettGenerator.h"
 
-#include "core/registration/ClassTags.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -11,11 +10,6 @@ namespace {
 bool positivtEndelig(double v) { return std::isfinite(v) && v > 0.0; }
 
 }  // namespace
-
-const std::string& RutenettGenerator::StaticTag() {
-    static const std::string tag(Persistent::tags::RNGN);
-    return tag;
-}
 
 RutenettGenerator::Iterator::Iterator(const Intervall& intervall) : intervall_(intervall), verdi_(0.0) {
     if (positivtEndelig(intervall_.step)) verdi_ = std::ceil(intervall_.min / intervall_.step) * intervall_.step;
@@ -86,8 +80,4 @@ void RutenettGenerator::Read(Persistent::TIStream& in) {
     modus_ = modus;
     horisontal_ = h;
     vertikal_ = v;
-}
-
-std::unique_ptr<Persistent::Class> RutenettGenerator::Clone() const {
-    return std::make_unique<RutenettGenerator>(*this);
 }

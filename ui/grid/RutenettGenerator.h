@@ -3,6 +3,7 @@
 // millimetres of paper, snapped for the scale to 0.1, 0.2, 0.25, 0.5 or 1 times a
 // power of ten; in any other mode they are metres of terrain as given.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/Persistent.h"
 #include "ui/scale/Maalestokk.h"
 #include "ui/world/TWorldDC.h"
@@ -12,8 +13,7 @@
 
 class RutenettGenerator : public Persistent::Class {
 public:
-    static const std::string& StaticTag();  // "RNGN"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::RNGN, 1)
 
     // The grid values of one axis: from the first multiple of step not below min,
     // in steps of step, while not above max.
@@ -64,12 +64,9 @@ public:
     // The step of one axis for a size and a scale; 0 when it cannot be found.
     double Steg(double stoerrelse, double maalestokk) const;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     // A size that is not a positive finite number is refused with an error.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     int modus_ = 1;

@@ -1,6 +1,5 @@
 #include "ui/grid/RutenettSystemTegner.h"
 
-#include "core/registration/ClassTags.h"
 #include "ui/draw/ValgtPenn.h"
 
 #include <algorithm>
@@ -25,11 +24,6 @@ private:
 };
 
 }  // namespace
-
-const std::string& RutenettSystemTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::RSTG);
-    return tag;
-}
 
 RutenettSystemTegner::RutenettSystemTegner() : Tegner(0) {
     for (int i = 0; i < kAntallStreker; ++i) streker_[static_cast<std::size_t>(i)].index = i;
@@ -120,8 +114,4 @@ void RutenettSystemTegner::Read(Persistent::TIStream& in) {
     }
     in.EndObject(header);
     *this = ny;
-}
-
-std::unique_ptr<Persistent::Class> RutenettSystemTegner::Clone() const {
-    return std::make_unique<RutenettSystemTegner>(*this);
 }

@@ -7,6 +7,7 @@
 // (escapement -900); 4 labels that would reach over the edges are left out. A new
 // setting has all bits clear and draws nothing.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "ui/draw/Tegner.h"
 #include "ui/grid/RutenettGenerator.h"
 #include "ui/grid/RutenettTegner.h"
@@ -15,8 +16,7 @@
 
 class RutenettSystemTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "RSTG"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::RSTG, 2)
     static constexpr int kAntallStreker = 3;
 
     struct Strek {
@@ -45,11 +45,8 @@ public:
     // a label height more), so that other texts can be kept off them.
     WorldBox Etikettfri(const TWorldDC& dc, const WorldBox& boks, const XYMaalestokk& maalestokk) const;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     Strek& strek(int i);

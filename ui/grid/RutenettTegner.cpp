@@ -1,6 +1,5 @@
 #include "ui/grid/RutenettTegner.h"
 
-#include "core/registration/ClassTags.h"
 
 #include "toolkit/util/NumberText.h"
 #include "ui/draw/ValgtPenn.h"
@@ -67,11 +66,6 @@ private:
 };
 
 }  // namespace
-
-const std::string& RutenettTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::RNTG);
-    return tag;
-}
 
 RutenettTegner::RutenettTegner()
     : Tegner(kStandardAlternativer),
@@ -237,5 +231,3 @@ void RutenettTegner::Read(Persistent::TIStream& in) {
     skrift_ = ny.skrift_;
     penn_ = ny.penn_;
 }
-
-std::unique_ptr<Persistent::Class> RutenettTegner::Clone() const { return std::make_unique<RutenettTegner>(*this); }

@@ -12,14 +12,14 @@
 // margin, the label height compared with the spacing) are tenths of a millimetre,
 // so they are multiplied by 10 in MM_HIMETRIC like the pen and the font.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "ui/draw/Penn.h"
 #include "ui/draw/Tegner.h"
 #include "ui/grid/RutenettGenerator.h"
 
 class RutenettTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "RNTG"
-    static constexpr int kVersion = 4;
+    TAVO_PERSISTENT(Persistent::tags::RNTG, 4)
 
     RutenettTegner();
     // Copies options, font and pen; the copy has no current grid.
@@ -47,11 +47,8 @@ public:
     virtual void TegnLinjer(TWorldDC& dc);
     virtual void TegnPaaskrift(TWorldDC& dc);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     Skrift skrift_;

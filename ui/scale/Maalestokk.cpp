@@ -1,6 +1,5 @@
 #include "ui/scale/Maalestokk.h"
 
-#include "core/registration/ClassTags.h"
 
 #include <cmath>
 
@@ -9,11 +8,6 @@ constexpr double kLikeGrense = 1e-6;
 }
 
 // ------------------------------------------------------------------ Maalestokk
-
-const std::string& Maalestokk::StaticTag() {
-    static const std::string tag(Persistent::tags::MSTK);
-    return tag;
-}
 
 bool Maalestokk::operator==(const Maalestokk& other) const { return std::fabs(verdi - other.verdi) < kLikeGrense; }
 
@@ -37,14 +31,7 @@ void Maalestokk::Read(Persistent::TIStream& in) {
     verdi = ny;
 }
 
-std::unique_ptr<Persistent::Class> Maalestokk::Clone() const { return std::make_unique<Maalestokk>(*this); }
-
 // ---------------------------------------------------------------- XYMaalestokk
-
-const std::string& XYMaalestokk::StaticTag() {
-    static const std::string tag(Persistent::tags::XYMS);
-    return tag;
-}
 
 void XYMaalestokk::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
@@ -64,14 +51,7 @@ void XYMaalestokk::Read(Persistent::TIStream& in) {
     y = nyY;
 }
 
-std::unique_ptr<Persistent::Class> XYMaalestokk::Clone() const { return std::make_unique<XYMaalestokk>(*this); }
-
 // ------------------------------------------------------------- MaalestokkCache
-
-const std::string& MaalestokkCache::StaticTag() {
-    static const std::string tag(Persistent::tags::MSCA);
-    return tag;
-}
 
 void MaalestokkCache::Tilfoey(const XYMaalestokk& xy) {
     for (auto it = liste.begin(); it != liste.end(); ++it) {
@@ -110,5 +90,3 @@ void MaalestokkCache::Read(Persistent::TIStream& in) {
     kapasitet = nyKapasitet;
     liste = std::move(ny);
 }
-
-std::unique_ptr<Persistent::Class> MaalestokkCache::Clone() const { return std::make_unique<MaalestokkCache>(*this); }

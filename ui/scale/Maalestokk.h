@@ -2,6 +2,7 @@
 // Scales: paper length per terrain length (0.01 is 1:100), one per axis, and the
 // short list of scale pairs a graphic window used last.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/Persistent.h"
 
 #include <cstddef>
@@ -11,19 +12,15 @@
 
 class Maalestokk : public Persistent::Class {
 public:
-    static const std::string& StaticTag();  // "MSTK"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::MSTK, 1)
 
     explicit Maalestokk(double verdi = 0.01) : verdi(verdi) {}
 
     // Equal when the values differ by less than 1e-6.
     bool operator==(const Maalestokk& other) const;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // Paper length per terrain length; the user reads it as 1:(1 / verdi).
     double verdi;
@@ -31,8 +28,7 @@ public:
 
 class XYMaalestokk : public Persistent::Class {
 public:
-    static const std::string& StaticTag();  // "XYMS"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::XYMS, 1)
 
     XYMaalestokk() = default;
     XYMaalestokk(double x, double y) : x(x), y(y) {}
@@ -41,11 +37,8 @@ public:
     // Both scales equal (each within 1e-6).
     bool operator==(const XYMaalestokk& other) const { return x == other.x && y == other.y; }
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     Maalestokk x;  // along the horizontal world axis
     Maalestokk y;  // along the vertical world axis
@@ -53,8 +46,7 @@ public:
 
 class MaalestokkCache : public Persistent::Class {
 public:
-    static const std::string& StaticTag();  // "MSCA"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::MSCA, 1)
     // The capacity graphic windows give their caches.
     static constexpr int kVinduKapasitet = 12;
 
@@ -70,11 +62,8 @@ public:
     const XYMaalestokk& Gi(std::size_t i) const { return liste.at(i); }
     int GiKapasitet() const { return kapasitet; }
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 private:
     int kapasitet;

@@ -1,14 +1,8 @@
 #include "ui/window/GrafiskVinduEgenskaper.h"
 
 #include "core/persistent_geometry/PersistentVektor.h"
-#include "core/registration/ClassTags.h"
 
 namespace GrafiskVindu {
-
-const std::string& Egenskaper::StaticTag() {
-    static const std::string tag(Persistent::tags::GVES);
-    return tag;
-}
 
 void Egenskaper::Skriv(Persistent::TOStream& out) const {
     out << maalestokk;
@@ -45,7 +39,5 @@ void Egenskaper::Read(Persistent::TIStream& in) {
     Les(in, versjon);
     in.EndObject(header);
 }
-
-std::unique_ptr<Persistent::Class> Egenskaper::Clone() const { return std::make_unique<Egenskaper>(*this); }
 
 }  // namespace GrafiskVindu

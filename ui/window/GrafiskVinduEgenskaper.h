@@ -13,6 +13,7 @@
 // Egenskaper::Write (header "GVES" 3 whatever the derived tag is) or, when it
 // frames the part itself, Skriv and Les with the stored version.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/Persistent.h"
 #include "toolkit/geometry/LinearAlgebra.h"
 #include "ui/grid/RutenettSystemTegner.h"
@@ -25,8 +26,7 @@ namespace GrafiskVindu {
 
 class Egenskaper : public Persistent::Class {
 public:
-    static const std::string& StaticTag();  // "GVES"
-    static constexpr int kVersion = 3;
+    TAVO_PERSISTENT(Persistent::tags::GVES, 3)
 
     // Scale 1:100 both ways, centre (0, 0), grid on with the default grid setup
     // (no line style switched on), rulers on.
@@ -34,12 +34,9 @@ public:
     Egenskaper(const Egenskaper&) = default;
     Egenskaper& operator=(const Egenskaper&) = default;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     // The "GVES" object, also when called for the base part of a derived kind.
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // The fields alone: in the current layout, and in the layout of a stored
     // version (1 to 3).

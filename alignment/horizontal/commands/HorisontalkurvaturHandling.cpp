@@ -65,11 +65,6 @@ Memento::Memento(const Horisontalkurvatur& kurvatur) {
     tekst_ = tekst.str();
 }
 
-const std::string& Memento::StaticTag() {
-    static const std::string tag(Persistent::tags::HKMO);
-    return tag;
-}
-
 void Memento::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
@@ -126,11 +121,6 @@ bool Beregning::IsValid() {
 BeregnSirkelbue::BeregnSirkelbue(const Horisontalkurvatur& kurvatur, int indeks, double radius)
     : Beregning(kurvatur), indeks_(indeks), radius_(radius) {}
 
-const std::string& BeregnSirkelbue::StaticTag() {
-    static const std::string tag(Persistent::tags::CHKF);
-    return tag;
-}
-
 void BeregnSirkelbue::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -154,11 +144,6 @@ void BeregnSirkelbue::Beregn(Horisontalkurvatur& kurvatur) { kurvatur.BeregnSirk
 BeregnProfilnummer::BeregnProfilnummer(const Horisontalkurvatur& kurvatur, double startProfilnummer,
                                        const hkurv::Point& startpunkt)
     : Beregning(kurvatur), startProfilnummer_(startProfilnummer), startpunkt_(startpunkt) {}
-
-const std::string& BeregnProfilnummer::StaticTag() {
-    static const std::string tag(Persistent::tags::CHKP);
-    return tag;
-}
 
 void BeregnProfilnummer::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
@@ -193,11 +178,6 @@ void BeregnProfilnummer::Beregn(Horisontalkurvatur& kurvatur) {
 BeregnKoordinater::BeregnKoordinater(const Horisontalkurvatur& kurvatur, const hkurv::Point& startpunkt,
                                      const hkurv::Vector& retning)
     : Beregning(kurvatur), startpunkt_(startpunkt), retning_(retning) {}
-
-const std::string& BeregnKoordinater::StaticTag() {
-    static const std::string tag(Persistent::tags::CHKK);
-    return tag;
-}
 
 void BeregnKoordinater::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};

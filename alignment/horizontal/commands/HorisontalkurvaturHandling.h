@@ -21,6 +21,7 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/action/Command.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/registration/ClassTags.h"
 #include "core/tables/TabellHandling.h"
 
@@ -62,13 +63,9 @@ public:
     // A snapshot of the alignment.
     explicit Memento(const Horisontalkurvatur& kurvatur);
 
-    static const std::string& StaticTag();
-    static constexpr int kVersion = 1;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
+    TAVO_PERSISTENT(Persistent::tags::HKMO, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Memento>(*this); }
 
     // Reads the snapshot into the alignment, replacing all its elements; an
     // unreadable text leaves the alignment as it was and throws.
@@ -109,12 +106,9 @@ public:
     BeregnSirkelbue() = default;
     BeregnSirkelbue(const Horisontalkurvatur& kurvatur, int indeks, double radius);
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::CHKF, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<BeregnSirkelbue>(*this); }
     bool IsValid() override;
     std::string Description() override;
 
@@ -134,12 +128,9 @@ public:
     BeregnProfilnummer() = default;
     BeregnProfilnummer(const Horisontalkurvatur& kurvatur, double startProfilnummer, const hkurv::Point& startpunkt);
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::CHKP, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<BeregnProfilnummer>(*this); }
     bool IsValid() override;
     std::string Description() override;
 
@@ -160,12 +151,9 @@ public:
     // The direction is kept as given; the calculation normalises it.
     BeregnKoordinater(const Horisontalkurvatur& kurvatur, const hkurv::Point& startpunkt, const hkurv::Vector& retning);
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::CHKK, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<BeregnKoordinater>(*this); }
     bool IsValid() override;
     std::string Description() override;
 

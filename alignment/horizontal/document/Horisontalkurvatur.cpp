@@ -4,7 +4,6 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/CloneAs.h"
 #include "core/persistent/Master.h"
-#include "core/registration/ClassTags.h"
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
@@ -118,11 +117,6 @@ Horisontalkurvatur::Horisontalkurvatur(platform::Document* parent)
 Horisontalkurvatur::~Horisontalkurvatur() {
     venter_.reset();
     Avregistrer();
-}
-
-const std::string& Horisontalkurvatur::StaticTag() {
-    static const std::string tag(Persistent::tags::HKRV);
-    return tag;
 }
 
 const hkurv::Element& Horisontalkurvatur::Element(unsigned i) const {

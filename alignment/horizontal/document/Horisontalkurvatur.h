@@ -18,7 +18,7 @@
 
 #include "alignment/horizontal/elements/Element.h"
 #include "core/calc/Komponent.h"
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/tables/TITabellDoc.h"
 #include "core/variables/VariabelDoc.h"
 
@@ -193,13 +193,10 @@ public:
     const FlatVariabelDoc& GiKrumningsvariabel() const { return krumning_; }
 
     // --- stored form (HorisontalkurvaturStream.cpp) ---------------------------
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 2; }
+    // The whole-table copies of the undo commands go through their own memento.
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::HKRV, 2)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    // The whole-table copies of the undo commands go through their own memento.
-    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
     // Project files up to format 5: empties the table and reads the station-to-radius
     // variable (a tagged "FVAR", or a bare old "VARI"). All or nothing: a variable

@@ -1,7 +1,6 @@
 #include "alignment/horizontal/drawing/HorisontalkurvaturTegner.h"
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
-#include "core/registration/ClassTags.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/world/PolylinjeBuffer.h"
 
@@ -105,11 +104,6 @@ private:
 
 }  // namespace
 
-const std::string& HorisontalkurvaturTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::HKTG);
-    return tag;
-}
-
 HorisontalkurvaturTegner::HorisontalkurvaturTegner(Horisontalkurvatur* hk, double fra, double til)
     : Tegner((1u << kMarkering) | (1u << kKurvepunkt)),
       horisontalkurvatur(hk),
@@ -171,10 +165,6 @@ void HorisontalkurvaturTegner::Read(Persistent::TIStream& in) {
     ny.intervallFra = intervallFra;
     ny.intervallTil = intervallTil;
     *this = ny;
-}
-
-std::unique_ptr<Persistent::Class> HorisontalkurvaturTegner::Clone() const {
-    return std::make_unique<HorisontalkurvaturTegner>(*this);
 }
 
 double HorisontalkurvaturTegner::Kordesteg(double lengde, double krumning, double sx) {

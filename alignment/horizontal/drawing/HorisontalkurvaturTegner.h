@@ -19,6 +19,7 @@
 // station range are not stored. Older versions are read with the defaults of
 // what they lack; below 6 option bit 2 did not exist and is opened and set.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "ui/draw/Penn.h"
 #include "ui/draw/Tegner.h"
 #include "ui/world/TWorldDC.h"
@@ -31,8 +32,7 @@ class Horisontalkurvatur;
 
 class HorisontalkurvaturTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "HKTG"
-    static constexpr int kVersion = 7;
+    TAVO_PERSISTENT(Persistent::tags::HKTG, 7)
 
     // Option bits.
     static constexpr int kMarkering = 0;
@@ -53,12 +53,9 @@ public:
     // The nine settings and the option bits (not the alignment nor the range).
     bool SammeInnstillinger(const HorisontalkurvaturTegner& other) const;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     // All or nothing: a damaged object leaves the drawer as it was.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // Draws over the visible world rectangle; nothing without an alignment or
     // elements. Element errors never leave it.

@@ -1,11 +1,5 @@
 #include "alignment/horizontal/drawing/HorisontalkurvaturVinduEgenskaper.h"
 
-#include "core/registration/ClassTags.h"
-
-const std::string& HorisontalkurvaturVinduEgenskaper::StaticTag() {
-    static const std::string tag(Persistent::tags::HKES);
-    return tag;
-}
 
 void HorisontalkurvaturVinduEgenskaper::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersion};
@@ -23,8 +17,4 @@ void HorisontalkurvaturVinduEgenskaper::Read(Persistent::TIStream& in) {
     in >> ny.tegner;
     in.EndObject(header);
     *this = ny;
-}
-
-std::unique_ptr<Persistent::Class> HorisontalkurvaturVinduEgenskaper::Clone() const {
-    return std::make_unique<HorisontalkurvaturVinduEgenskaper>(*this);
 }

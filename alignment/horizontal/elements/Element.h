@@ -14,7 +14,7 @@
 // but no point, normal, station or intersection geometry: every such query on a
 // clothoid throws XKlotoide. Callers test Horisontalkurvatur::HarKlotoide first.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/registration/ClassTags.h"
 #include "toolkit/geometry/Geometry.h"
 
@@ -226,13 +226,9 @@ public:
     void Aksepter(ConstVisitor& visitor) const override;
     void Aksepter(Visitor& visitor) override;
 
-    const std::string& Tag() const override;
-    int Version() const override;
+    TAVO_PERSISTENT(Persistent::tags::HKRL, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
-
-    static const std::string& StaticTag();
 };
 
 // Circular arc of signed radius R (negative: turns left). The arc's size is not
@@ -265,13 +261,9 @@ public:
     void Aksepter(ConstVisitor& visitor) const override;
     void Aksepter(Visitor& visitor) override;
 
-    const std::string& Tag() const override;
-    int Version() const override;
+    TAVO_PERSISTENT(Persistent::tags::HKSB, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
-
-    static const std::string& StaticTag();
 
 private:
     // Whether the circle point x lies on the arc, given the mirrored centre.
@@ -307,13 +299,9 @@ public:
     void Aksepter(ConstVisitor& visitor) const override;
     void Aksepter(Visitor& visitor) override;
 
-    const std::string& Tag() const override;
-    int Version() const override;
+    TAVO_PERSISTENT(Persistent::tags::HKKL, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
-
-    static const std::string& StaticTag();
 
 private:
     double startRadius_ = 0.0;

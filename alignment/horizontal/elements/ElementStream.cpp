@@ -41,24 +41,6 @@ const std::string& ElementSectionTag()
     return tag;
 }
 
-const std::string& Rettlinje::StaticTag()
-{
-    static const std::string tag = "HKRL";
-    return tag;
-}
-
-const std::string& Sirkelbue::StaticTag()
-{
-    static const std::string tag = "HKSB";
-    return tag;
-}
-
-const std::string& Klotoide::StaticTag()
-{
-    static const std::string tag = "HKKL";
-    return tag;
-}
-
 void Element::writeCommon(Persistent::TOStream& out) const
 {
     out.BeginObject(commonHeader());
@@ -79,9 +61,6 @@ void Element::readCommon(Persistent::TIStream& in)
 
 // --- Rettlinje
 
-const std::string& Rettlinje::Tag() const { return StaticTag(); }
-int Rettlinje::Version() const { return 1; }
-
 void Rettlinje::Write(Persistent::TOStream& out) const
 {
     const Persistent::Header header{Tag(), Version()};
@@ -98,12 +77,7 @@ void Rettlinje::Read(Persistent::TIStream& in)
     in.EndObject(header);
 }
 
-std::unique_ptr<Persistent::Class> Rettlinje::Clone() const { return std::make_unique<Rettlinje>(*this); }
-
 // --- Sirkelbue
-
-const std::string& Sirkelbue::Tag() const { return StaticTag(); }
-int Sirkelbue::Version() const { return 1; }
 
 void Sirkelbue::Write(Persistent::TOStream& out) const
 {
@@ -123,12 +97,7 @@ void Sirkelbue::Read(Persistent::TIStream& in)
     in.EndObject(header);
 }
 
-std::unique_ptr<Persistent::Class> Sirkelbue::Clone() const { return std::make_unique<Sirkelbue>(*this); }
-
 // --- Klotoide
-
-const std::string& Klotoide::Tag() const { return StaticTag(); }
-int Klotoide::Version() const { return 1; }
 
 void Klotoide::Write(Persistent::TOStream& out) const
 {
@@ -147,7 +116,5 @@ void Klotoide::Read(Persistent::TIStream& in)
     in >> startRadius_ >> endRadius_ >> parameter_;
     in.EndObject(header);
 }
-
-std::unique_ptr<Persistent::Class> Klotoide::Clone() const { return std::make_unique<Klotoide>(*this); }
 
 }  // namespace hkurv

@@ -5,6 +5,7 @@
 // (hkurv::makeElement).
 
 #include "alignment/horizontal/elements/Element.h"
+#include "core/persistent/ClassDeclaration.h"
 
 #include <memory>
 
@@ -18,11 +19,8 @@ public:
     double r2 = 0.0;
     double a = 0.0;
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 2; }
+    TAVO_PERSISTENT(Persistent::tags::ELEM, 2)
     void Write(Persistent::TOStream& out) const override;
     // Version 1 has no clothoid parameter (0).
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 };

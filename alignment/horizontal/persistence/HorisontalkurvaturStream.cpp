@@ -6,17 +6,11 @@
 #include "alignment/horizontal/persistence/HKElement.h"
 #include "alignment/horizontal/persistence/Konstruksjonsutstrekning.h"
 #include "core/persistent_geometry/PersistentVektor.h"
-#include "core/registration/ClassTags.h"
 #include "toolkit/busy/Busy.h"
 
 #include <algorithm>
 
 // --- HKElement -------------------------------------------------------------------
-
-const std::string& HKElement::StaticTag() {
-    static const std::string tag(Persistent::tags::ELEM);
-    return tag;
-}
 
 void HKElement::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
@@ -39,8 +33,6 @@ void HKElement::Read(Persistent::TIStream& in) {
     if (stored >= 2) in >> a;
     in.EndObject(header);
 }
-
-std::unique_ptr<Persistent::Class> HKElement::Clone() const { return std::make_unique<HKElement>(*this); }
 
 // --- Horisontalkurvatur ------------------------------------------------------------
 

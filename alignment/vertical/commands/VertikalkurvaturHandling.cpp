@@ -36,11 +36,6 @@ bool Endelig(const tkl::linear_algebra::Vector& v) { return std::isfinite(v.x) &
 Hoeydeforskyv::Hoeydeforskyv(Vertikalkurvatur& kurvatur, double forskyvning)
     : referanse_(TabellHandling::detail::LagReferanse(kurvatur)), forskyvning_(forskyvning) {}
 
-const std::string& Hoeydeforskyv::StaticTag() {
-    static const std::string tag(Persistent::tags::CVKH);
-    return tag;
-}
-
 void Hoeydeforskyv::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
@@ -155,11 +150,6 @@ tkl::geometry::Line StigningsLinje(Vertikalkurvatur& kurvatur, int tangent, doub
 
 EndreStigning::EndreStigning(Vertikalkurvatur& kurvatur, int tangent, double stigning)
     : FlyttTangent(kurvatur, tangent, StigningsLinje(kurvatur, tangent, stigning)) {}
-
-const std::string& EndreStigning::StaticTag() {
-    static const std::string tag(Persistent::tags::CVKG);
-    return tag;
-}
 
 void EndreStigning::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), 1};

@@ -12,6 +12,7 @@
 
 #include "alignment/vertical/commands/VinkelpunktHandling.h"
 #include "core/action/Command.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "toolkit/geometry/Geometry.h"
 
 #include <string>
@@ -28,12 +29,9 @@ public:
     Hoeydeforskyv() = default;
     Hoeydeforskyv(Vertikalkurvatur& kurvatur, double forskyvning);
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::CVKH, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Hoeydeforskyv>(*this); }
 
     void Do() override;
     void Undo() override;
@@ -99,12 +97,9 @@ public:
     // (1, gradient).
     EndreStigning(Vertikalkurvatur& kurvatur, int tangent, double stigning);
 
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::CVKG, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<EndreStigning>(*this); }
     // "endring av stigningen til tangent #<i+1>"
     std::string Description() override;
 };

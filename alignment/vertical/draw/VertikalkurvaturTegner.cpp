@@ -2,7 +2,6 @@
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/numformat/TallFormat.h"
-#include "core/registration/ClassTags.h"
 #include "toolkit/util/NumberText.h"
 #include "platform/DCColours.h"
 #include "ui/draw/ValgtPenn.h"
@@ -15,11 +14,6 @@
 using tkl::geometry::Line;
 using Pt = tkl::linear_algebra::Point;
 using namespace platform;
-
-const std::string& VertikalkurvaturTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::VKTG);
-    return tag;
-}
 
 VertikalkurvaturTegner::Oppsett VertikalkurvaturTegner::Oppsett::StandardOppsett() {
     Oppsett o;
@@ -99,8 +93,6 @@ void VertikalkurvaturTegner::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     *this = ny;
 }
-
-std::unique_ptr<Persistent::Class> VertikalkurvaturTegner::Clone() const { return Klon(); }
 
 std::unique_ptr<VertikalkurvaturTegner> VertikalkurvaturTegner::Klon() const {
     return std::make_unique<VertikalkurvaturTegner>(*this);

@@ -14,6 +14,7 @@
 // prefix, 10 gradient label, 11 gradient prefix, 12 gradient unit, 13 per mille,
 // 14 degrees (wins over 13); neither 13 nor 14: m/m.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "ui/draw/Penn.h"
 #include "ui/draw/Tegner.h"
 #include "ui/world/TWorldDC.h"
@@ -26,8 +27,7 @@ class Vinkelpunkt;
 
 class VertikalkurvaturTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "VKTG"
-    static constexpr int kVersion = 3;
+    TAVO_PERSISTENT(Persistent::tags::VKTG, 3)
 
     enum Valg {
         kEkstrapolering = 0,
@@ -81,11 +81,8 @@ public:
     Oppsett& GiOppsett() { return oppsett_; }
     const Oppsett& GiOppsett() const { return oppsett_; }
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
     std::unique_ptr<VertikalkurvaturTegner> Klon() const;
 
     // rect is the visible world area; only its stations (x0, x1) count. Marks,

@@ -1,11 +1,5 @@
 #include "alignment/vertical/draw/VertikalkurvaturVinduEgenskaper.h"
 
-#include "core/registration/ClassTags.h"
-
-const std::string& VertikalkurvaturVinduEgenskaper::StaticTag() {
-    static const std::string tag(Persistent::tags::VKES);
-    return tag;
-}
 
 void VertikalkurvaturVinduEgenskaper::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), kVersion};
@@ -25,8 +19,4 @@ void VertikalkurvaturVinduEgenskaper::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     static_cast<GrafiskVindu::Egenskaper&>(*this) = ny;
     tegner = ny.tegner;
-}
-
-std::unique_ptr<Persistent::Class> VertikalkurvaturVinduEgenskaper::Clone() const {
-    return std::make_unique<VertikalkurvaturVinduEgenskaper>(*this);
 }

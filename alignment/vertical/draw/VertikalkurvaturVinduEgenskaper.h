@@ -3,22 +3,19 @@
 // and the alignment drawer. Stored as "VKES" 1 holding "GVES" 3 and "VKTG".
 
 #include "alignment/vertical/draw/VertikalkurvaturTegner.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "ui/window/GrafiskVinduEgenskaper.h"
 
 class VertikalkurvaturVinduEgenskaper : public GrafiskVindu::Egenskaper {
 public:
-    static const std::string& StaticTag();  // "VKES"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::VKES, 1)
 
     VertikalkurvaturVinduEgenskaper() = default;
     VertikalkurvaturVinduEgenskaper(const VertikalkurvaturVinduEgenskaper& other) = default;
     VertikalkurvaturVinduEgenskaper& operator=(const VertikalkurvaturVinduEgenskaper& other) = default;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     VertikalkurvaturTegner tegner;
 };

@@ -4,7 +4,6 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/XLesefeil.h"
 #include "core/persistent/KastFeil.h"
-#include "core/registration/ClassTags.h"
 #include "core/services/HistoryService.h"
 #include "toolkit/util/LoadString.h"
 
@@ -54,11 +53,6 @@ Vertikalkurvatur::Vertikalkurvatur(platform::Document* parent, bool sendEndringe
 Vertikalkurvatur::~Vertikalkurvatur() {
     venter_.reset();
     Avregistrer();
-}
-
-const std::string& Vertikalkurvatur::StaticTag() {
-    static const std::string tag(Persistent::tags::VKRV);
-    return tag;
 }
 
 // --- checks ------------------------------------------------------------------------

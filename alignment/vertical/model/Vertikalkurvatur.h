@@ -14,7 +14,7 @@
 #include "alignment/vertical/model/Vinkelpunkt.h"
 #include "core/calc/Komponent.h"
 #include "core/errors/ReadError.h"
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/tables/TITabellDoc.h"
 
 #include <iosfwd>
@@ -121,12 +121,9 @@ public:
     void Rapport(Report::DocBase& doc) const;
 
     // --- stored form ("VKRV", 3) -------------------------------------------------------
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 3; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::VKRV, 3)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
     // --- document behaviour -------------------------------------------------------------
     void Tilfoeyd(unsigned i) override;

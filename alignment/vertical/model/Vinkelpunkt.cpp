@@ -3,7 +3,6 @@
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "core/persistent_geometry/PersistentVektor.h"
-#include "core/registration/ClassTags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,11 +30,6 @@ Vinkelpunkt::~Vinkelpunkt() { KobleFra(); }
 
 bool Vinkelpunkt::operator==(const Vinkelpunkt& other) const {
     return x == other.x && y == other.y && radius_ == other.radius_;
-}
-
-const std::string& Vinkelpunkt::StaticTag() {
-    static const std::string tag(Persistent::tags::VVPT);
-    return tag;
 }
 
 void Vinkelpunkt::SettRadius(double radius) {
@@ -282,5 +276,3 @@ void Vinkelpunkt::Read(Persistent::TIStream& in) {
     radius_ = radius;
     UgyldigMedNaboer();
 }
-
-std::unique_ptr<Persistent::Class> Vinkelpunkt::Clone() const { return std::make_unique<Vinkelpunkt>(*this); }

@@ -11,7 +11,7 @@
 // Gradients are ratios (m/m).
 
 #include "core/calc/Beregning.h"
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "toolkit/geometry/Geometry.h"
 
 #include <memory>
@@ -98,12 +98,9 @@ public:
     bool ErGyldigErstatning(const Vinkelpunkt& kandidat);
 
     // --- stored form ("VVPT", 1) ---------------------------------------------------
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    TAVO_PERSISTENT(Persistent::tags::VVPT, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
 protected:
     bool UtfoerBeregning() override;

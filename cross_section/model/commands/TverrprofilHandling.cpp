@@ -135,7 +135,7 @@ SettVerdi<Traits>::SettVerdi(const EnkeltTverrprofil& t, int flate, std::string 
 
 template <class Traits>
 void SettVerdi<Traits>::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     SkrivStart(out, header, *this);
     out << referanse_ << profilnummer_ << flate_ << nyVerdi_ << gammelVerdi_;
     out.EndObject(header);
@@ -143,7 +143,7 @@ void SettVerdi<Traits>::Write(Persistent::TOStream& out) const {
 
 template <class Traits>
 void SettVerdi<Traits>::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     Action::Command::Read(in);
     SettVerdi lest;
@@ -193,20 +193,15 @@ SettLagskille::Memento::Memento(const KorrigertLagskille* b) {
     tekst_ = tekst.str();
 }
 
-const std::string& SettLagskille::Memento::StaticTag() {
-    static const std::string tag(Persistent::tags::CTSM);
-    return tag;
-}
-
 void SettLagskille::Memento::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     out << tekst_;
     out.EndObject(header);
 }
 
 void SettLagskille::Memento::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     std::string tekst;
     in >> tekst;
@@ -228,20 +223,15 @@ std::unique_ptr<KorrigertLagskille> SettLagskille::Memento::Opprett(EnkeltTverrp
 SettLagskille::SettLagskille(const EnkeltTverrprofil& t, int flate, const KorrigertLagskille* ny)
     : referanse_(LagReferanse(t)), profilnummer_(t.GiProfilnummer()), flate_(flate), ny_(ny) {}
 
-const std::string& SettLagskille::StaticTag() {
-    static const std::string tag(Persistent::tags::CTSL);
-    return tag;
-}
-
 void SettLagskille::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     SkrivStart(out, header, *this);
     out << referanse_ << profilnummer_ << flate_ << ny_ << gammel_;
     out.EndObject(header);
 }
 
 void SettLagskille::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     Action::Command::Read(in);
     SettLagskille lest;

@@ -16,6 +16,7 @@
 // reads back to the same number), not one rounded to the display decimals.
 
 #include "core/action/Command.h"
+#include "core/persistent/ClassDeclaration.h"
 
 #include <memory>
 #include <optional>
@@ -63,10 +64,11 @@ public:
     // flate: the surface 0 to 2; tekst: as the user typed it.
     SettVerdi(const EnkeltTverrprofil& t, int flate, std::string tekst);
 
+    // Declared by hand rather than with TAVO_PERSISTENT: the tag is the traits'.
     static const std::string& StaticTag() { return Traits::Tag(); }
-    static constexpr int kVersjon = 1;
+    static constexpr int kVersion = 1;
     const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     // All or nothing.
     void Read(Persistent::TIStream& in) override;
@@ -106,13 +108,9 @@ public:
         // The boundary's text (empty for null); the boundary stays the caller's.
         explicit Memento(const KorrigertLagskille* b);
 
-        static const std::string& StaticTag();
-        static constexpr int kVersjon = 1;
-        const std::string& Tag() const override { return StaticTag(); }
-        int Version() const override { return kVersjon; }
+        TAVO_PERSISTENT(Persistent::tags::CTSM, 1)
         void Write(Persistent::TOStream& out) const override;
         void Read(Persistent::TIStream& in) override;
-        std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Memento>(*this); }
 
         // A new boundary read from the text while t is the current reading document;
         // null for the empty text. Anything but a measured boundary throws
@@ -129,13 +127,9 @@ public:
     // ny: the new boundary (null: none), kept as text; it stays the caller's.
     SettLagskille(const EnkeltTverrprofil& t, int flate, const KorrigertLagskille* ny);
 
-    static const std::string& StaticTag();
-    static constexpr int kVersjon = 1;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    TAVO_PERSISTENT(Persistent::tags::CTSL, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<SettLagskille>(*this); }
 
     void Do() override;
     void Undo() override;

@@ -4,7 +4,6 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/Master.h"
-#include "core/registration/ClassTags.h"
 #include "core/registration/StartupValues.h"
 #include "core/report/ITable.h"
 #include "ground/boundaries/BordybdeLagskille.h"
@@ -54,11 +53,6 @@ void EnkeltTverrprofil::NavngiMaterialer() {
     for (const auto& [materiale, id] : materialer) {
         if (materiale->navn.empty()) materiale->navn = tkl::LoadStringA(id);
     }
-}
-
-const std::string& EnkeltTverrprofil::StaticTag() {
-    static const std::string tag(Persistent::tags::LTPR);
-    return tag;
 }
 
 std::string EnkeltTverrprofil::GiFlatenavn(int n) {
@@ -264,7 +258,7 @@ void EnkeltTverrprofil::GenererRapport(Report::ITable& tabell) const {
 }
 
 void EnkeltTverrprofil::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     Tverrprofil::Write(out);
     out << GiProfilnummer();
@@ -273,7 +267,7 @@ void EnkeltTverrprofil::Write(Persistent::TOStream& out) const {
 }
 
 void EnkeltTverrprofil::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     const int versjon = in.ReadHeader(header);
     Tverrprofil::Read(in);
     SettResultat(false);

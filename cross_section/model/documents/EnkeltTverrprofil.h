@@ -18,6 +18,7 @@
 // reads its boundaries the cross-section is the current reading document, so that
 // the boundaries' point tables become its child documents.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "cross_section/model/documents/Tverrprofil.h"
 
 #include <memory>
@@ -110,10 +111,7 @@ public:
     // "LTPR" 3. Reading accepts versions 1 (an integer flag before each boundary)
     // to 3 and is all or nothing: what it cannot read leaves the cross-section as it
     // was.
-    static const std::string& StaticTag();
-    static constexpr int kVersjon = 3;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::LTPR, 3)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
 

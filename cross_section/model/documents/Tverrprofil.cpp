@@ -5,7 +5,6 @@
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "core/registration/StartupValues.h"
 #include "ground/boundaries/KorrigertLagskille.h"
 #include "toolkit/util/LoadString.h"
@@ -68,11 +67,6 @@ Tverrprofil::~Tverrprofil() {
     Avregistrer();
     profil_.reset();
     // The layers go with the table (each unlinks itself and deletes its boundaries).
-}
-
-const std::string& Tverrprofil::StaticTag() {
-    static const std::string tag(Persistent::tags::TVPR);
-    return tag;
 }
 
 void Tverrprofil::Write(Persistent::TOStream& out) const {

@@ -19,7 +19,7 @@
 
 #include "core/calc/Komponent.h"
 #include "core/calc/Meldingskanal.h"
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/tables/TITabellDoc.h"
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/profile/Konstruksjonsprofil.h"
@@ -114,13 +114,10 @@ public:
     bool ErFoer(const Tverrprofil& other) const;
 
     // "TVPR" 1: the header and its end, nothing else.
-    static const std::string& StaticTag();
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return 1; }
+    // Cross-sections are copied by the station table's element creator.
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::TVPR, 1)
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    // Cross-sections are copied by the station table's element creator.
-    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
     // Table hooks: link the layers, relink the boundaries, invalidate, then tell the
     // views (only while the message channel is open).

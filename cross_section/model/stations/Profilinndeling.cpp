@@ -5,7 +5,6 @@
 #include "core/persistent/XLesefeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "core/tables/DiscardingStream.h"
 #include "ground/boundaries/Lagskille.h"
 #include "toolkit/util/LoadString.h"
@@ -55,11 +54,6 @@ Profilinndeling::~Profilinndeling() {
     ForlatKanal();
     SlettElementer(elementer_);
     Avregistrer();
-}
-
-const std::string& Profilinndeling::StaticTag() {
-    static const std::string tag(Persistent::tags::PRIN);
-    return tag;
 }
 
 // --- lookups -------------------------------------------------------------------------------
@@ -270,7 +264,7 @@ void Profilinndeling::Varsle(const Melding*) {
 // --- stored form -------------------------------------------------------------------------------------
 
 void Profilinndeling::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     // Every element is tried before anything is written (unless a failure throws
     // the whole output away).
     if (!out.DiscardedOnFailure()) {
@@ -283,7 +277,7 @@ void Profilinndeling::Write(Persistent::TOStream& out) const {
 }
 
 void Profilinndeling::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     laster_ = true;
     bool lest = false;

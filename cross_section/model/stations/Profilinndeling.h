@@ -19,7 +19,7 @@
 // its road profile); a table made without one reads and writes only while empty.
 
 #include "core/calc/Komponent.h"
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 #include "core/tables/TITabellDoc.h"
 #include "cross_section/model/documents/Tverrprofil.h"
 #include "ground/boundaries/Skillelinje.h"
@@ -82,10 +82,7 @@ public:
     double Profilnummer(unsigned i) const override { return Element(i).GiProfilnummer(); }
 
     // --- stored form ("PRIN" 1) ---------------------------------------------------------------
-    static const std::string& StaticTag();
-    static constexpr int kVersjon = 1;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::PRIN, 1)
     // The element count and every cross-section in station order. "Skrivefeil" when one
     // cannot be written (nothing is written then).
     void Write(Persistent::TOStream& out) const override;
@@ -93,7 +90,6 @@ public:
     // the table then holding what it held. Of cross-sections at exactly the same
     // station the first read stays.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
     // --- change tracking ---------------------------------------------------------------------
     void Tilfoeyd(unsigned i) override;

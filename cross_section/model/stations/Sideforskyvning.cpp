@@ -3,24 +3,18 @@
 #include "core/persistent/XLesefeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "core/variables/VariabelDoc.h"
 
 #include <stdexcept>
 
-const std::string& Sideforskyvning::StaticTag() {
-    static const std::string tag(Persistent::tags::SIDF);
-    return tag;
-}
-
 void Sideforskyvning::Write(Persistent::TOStream& out) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     out.BeginObject(header);
     out.EndObject(header);
 }
 
 void Sideforskyvning::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), kVersion};
     if (in.ReadHeader(header) >= 2) {
         // What this program writes: the object alone.
         in.EndObject(header);

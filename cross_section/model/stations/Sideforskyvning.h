@@ -5,7 +5,7 @@
 // variable that owns it; writing stores an empty object of version 2, which reads
 // back as nothing.
 
-#include "core/persistent/Class.h"
+#include "core/persistent/ClassDeclaration.h"
 
 #include <memory>
 #include <string>
@@ -20,10 +20,7 @@ public:
 
     VariabelDoc* GiEier() const { return eier_; }
 
-    static const std::string& StaticTag();
-    static constexpr int kVersjon = 2;
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersjon; }
+    TAVO_PERSISTENT(Persistent::tags::SIDF, 2)
     // The header and its end.
     void Write(Persistent::TOStream& out) const override;
     // Version 1: "SIDF" around an "IVAR" object around a "VARI" object (the text form
@@ -31,7 +28,6 @@ public:
     // version 2 and later) its constant. "Lesefeil" (std::runtime_error) when the
     // points cannot be read or there is no owner. Version 2: nothing.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Sideforskyvning>(*this); }
 
 private:
     VariabelDoc* eier_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "cross_section/model/areas/Tverrflate.h"
 #include "cross_section/model/layers/Lag.h"
 #include "ground/boundaries/Lagskille.h"
@@ -51,11 +50,6 @@ void KopierTverrflateTegner(std::unique_ptr<TverrflateTegner>& eid, const Tverrf
 
 // ---------------------------------------------------------------- TverrflateTegner
 
-const std::string& TverrflateTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::TVTG);
-    return tag;
-}
-
 TverrflateTegner::TverrflateTegner(Tverrflate* flate) : flate_(flate) {}
 
 void TverrflateTegner::Write(Persistent::TOStream& out) const {
@@ -78,8 +72,6 @@ void TverrflateTegner::Read(Persistent::TIStream& in) {
     fyll = ny.fyll;
     penn = ny.penn;
 }
-
-std::unique_ptr<Persistent::Class> TverrflateTegner::Clone() const { return std::make_unique<TverrflateTegner>(*this); }
 
 void TverrflateTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
     if (!flate_) return;
@@ -132,11 +124,6 @@ void TverrflateTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
 }
 
 // ---------------------------------------------------------------- LagTegner
-
-const std::string& LagTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::LATG);
-    return tag;
-}
 
 LagTegner::LagTegner(Lag* lag)
     : Tegner((1u << 0) | (1u << 1) | (1u << 3)), lag_(lag), oevre_(NyLinjetegner()), nedre_(NyLinjetegner()) {}
@@ -198,8 +185,6 @@ void LagTegner::Read(Persistent::TIStream& in) {
     *this = ny;
     lag_ = lag;
 }
-
-std::unique_ptr<Persistent::Class> LagTegner::Clone() const { return std::make_unique<LagTegner>(*this); }
 
 void LagTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
     if (!lag_) return;
@@ -265,11 +250,6 @@ void LagTegner::TegnSkiller(TWorldDC& dc, const WorldBox& R) {
 
 // ---------------------------------------------------------------- KonstruertLagTegner
 
-const std::string& KonstruertLagTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::KLTG);
-    return tag;
-}
-
 KonstruertLagTegner::KonstruertLagTegner(KonstruertLag* lag)
     : LagTegner(lag), skjaering_(NyFlatetegner()), utskiftning_(NyFlatetegner()) {
     SettAlternativ(4, true);
@@ -332,10 +312,6 @@ void KonstruertLagTegner::Read(Persistent::TIStream& in) {
     lag_ = lag;
 }
 
-std::unique_ptr<Persistent::Class> KonstruertLagTegner::Clone() const {
-    return std::make_unique<KonstruertLagTegner>(*this);
-}
-
 void KonstruertLagTegner::SettLag(Lag* lag) { lag_ = dynamic_cast<KonstruertLag*>(lag); }
 
 void KonstruertLagTegner::TegnFyll(TWorldDC& dc, const WorldBox& R) {
@@ -362,11 +338,6 @@ void KonstruertLagTegner::TegnFlater(TWorldDC& dc, const WorldBox& R) {
 }
 
 // ---------------------------------------------------------------- FjellLagTegner
-
-const std::string& FjellLagTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::FLTG);
-    return tag;
-}
 
 std::unique_ptr<TverrflateTegner> FjellLagTegner::EldreFlaategner2() {
     auto t = std::make_unique<TverrflateTegner>();
@@ -428,8 +399,6 @@ void FjellLagTegner::Read(Persistent::TIStream& in) {
     *this = ny;
     lag_ = lag;
 }
-
-std::unique_ptr<Persistent::Class> FjellLagTegner::Clone() const { return std::make_unique<FjellLagTegner>(*this); }
 
 void FjellLagTegner::SettLag(Lag* lag) { lag_ = dynamic_cast<FjellLag*>(lag); }
 

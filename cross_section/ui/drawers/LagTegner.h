@@ -12,6 +12,7 @@
 // Painting order of a rock layer: layer fill, cut, replacement, shallow blasting 1,
 // deep blasting, shallow blasting 2.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "cross_section/ui/drawers/SkillelinjeTegner.h"
 
 #include "ui/draw/Penn.h"
@@ -28,16 +29,12 @@ class Tverrflate;
 
 class TverrflateTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "TVTG"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::TVTG, 2)
 
     explicit TverrflateTegner(Tverrflate* flate = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     virtual void Tegn(TWorldDC& dc, const WorldBox& R);
     void SettTverrflate(Tverrflate* flate) { flate_ = flate; }
@@ -51,19 +48,15 @@ private:
 
 class LagTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "LATG"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::LATG, 1)
 
     explicit LagTegner(Lag* lag = nullptr);
     LagTegner(const LagTegner& other);
     LagTegner& operator=(const LagTegner& other);
     ~LagTegner() override;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // Bit 0: TegnFyll; then bit 1: TegnSkiller.
     virtual void Tegn(TWorldDC& dc, const WorldBox& R);
@@ -93,19 +86,15 @@ protected:
 
 class KonstruertLagTegner : public LagTegner {
 public:
-    static const std::string& StaticTag();  // "KLTG"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::KLTG, 1)
 
     explicit KonstruertLagTegner(KonstruertLag* lag = nullptr);
     KonstruertLagTegner(const KonstruertLagTegner& other);
     KonstruertLagTegner& operator=(const KonstruertLagTegner& other);
     ~KonstruertLagTegner() override;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // The layer fill, then the areas.
     void TegnFyll(TWorldDC& dc, const WorldBox& R) override;
@@ -128,19 +117,15 @@ protected:
 
 class FjellLagTegner : public KonstruertLagTegner {
 public:
-    static const std::string& StaticTag();  // "FLTG"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::FLTG, 2)
 
     explicit FjellLagTegner(FjellLag* lag = nullptr);
     FjellLagTegner(const FjellLagTegner& other);
     FjellLagTegner& operator=(const FjellLagTegner& other);
     ~FjellLagTegner() override;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // Keeps only a rock layer.
     void SettLag(Lag* lag) override;

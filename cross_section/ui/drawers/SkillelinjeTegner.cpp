@@ -2,7 +2,6 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "cross_section/model/profile/Konstruksjonsprofil.h"
 #include "ground/boundaries/KorrigertLagskille.h"
 #include "ground/boundaries/Skillelinje.h"
@@ -25,11 +24,6 @@ Punkt PaaSegment(const Punkt& p, const Punkt& q, double x) {
 
 // ---------------------------------------------------------------- SkillelinjeTegner
 
-const std::string& SkillelinjeTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::SLTG);
-    return tag;
-}
-
 SkillelinjeTegner::SkillelinjeTegner(Skillelinje* linje) : Tegner(1u << 0), linje_(linje) {}
 
 void SkillelinjeTegner::Write(Persistent::TOStream& out) const {
@@ -51,10 +45,6 @@ void SkillelinjeTegner::Read(Persistent::TIStream& in) {
     in.EndObject(header);
     alternativer = bits.alternativer;
     penn = p;
-}
-
-std::unique_ptr<Persistent::Class> SkillelinjeTegner::Clone() const {
-    return std::make_unique<SkillelinjeTegner>(*this);
 }
 
 void SkillelinjeTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
@@ -95,11 +85,6 @@ void SkillelinjeTegner::TegnLinje(TWorldDC& dc, const WorldBox& R) {
 
 // ---------------------------------------------------------------- KorrigertLagskilleTegner
 
-const std::string& KorrigertLagskilleTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::LKTG);
-    return tag;
-}
-
 KorrigertLagskilleTegner::KorrigertLagskilleTegner(KorrigertLagskille* lagskille) : SkillelinjeTegner(lagskille) {
     SettAlternativ(1, true);
 }
@@ -122,10 +107,6 @@ void KorrigertLagskilleTegner::Read(Persistent::TIStream& in) {
     alternativer = ny.alternativer;
     penn = ny.penn;
     merkepenn = ny.merkepenn;
-}
-
-std::unique_ptr<Persistent::Class> KorrigertLagskilleTegner::Clone() const {
-    return std::make_unique<KorrigertLagskilleTegner>(*this);
 }
 
 void KorrigertLagskilleTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
@@ -162,11 +143,6 @@ void KorrigertLagskilleTegner::TegnPunktmerker(TWorldDC& dc, const WorldBox& R) 
 
 // ---------------------------------------------------------------- PlanumTegner
 
-const std::string& PlanumTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::SJTG);
-    return tag;
-}
-
 PlanumTegner::PlanumTegner(Planum* planum) : SkillelinjeTegner(planum) {}
 
 void PlanumTegner::Write(Persistent::TOStream& out) const {
@@ -183,8 +159,6 @@ void PlanumTegner::Read(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
-std::unique_ptr<Persistent::Class> PlanumTegner::Clone() const { return std::make_unique<PlanumTegner>(*this); }
-
 void PlanumTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
     ValgtPenn valgt(dc, penn);
     TegnLinje(dc, R);
@@ -193,11 +167,6 @@ void PlanumTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
 void PlanumTegner::SettPlanum(Skillelinje* linje) { linje_ = dynamic_cast<Planum*>(linje); }
 
 // ---------------------------------------------------------------- KonstruksjonsprofilTegner
-
-const std::string& KonstruksjonsprofilTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::KPTG);
-    return tag;
-}
 
 std::unique_ptr<SkillelinjeTegner> KonstruksjonsprofilTegner::StandardKonstruksjonslinjetegner() {
     auto t = std::make_unique<SkillelinjeTegner>();
@@ -267,10 +236,6 @@ void KonstruksjonsprofilTegner::Read(Persistent::TIStream& in) {
     alternativer = bits.alternativer;
     planumtegner_ = std::move(planum);
     linjetegner_ = std::move(linje);
-}
-
-std::unique_ptr<Persistent::Class> KonstruksjonsprofilTegner::Clone() const {
-    return std::make_unique<KonstruksjonsprofilTegner>(*this);
 }
 
 void KonstruksjonsprofilTegner::Tegn(TWorldDC& dc, const WorldBox& R) {

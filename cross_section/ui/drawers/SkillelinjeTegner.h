@@ -11,6 +11,7 @@
 // The drawers hold their model objects without owning them; owners set them just
 // before each draw. None of them draws text.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "cross_section/ui/drawers/TegnerStoette.h"
 
 #include "ui/draw/Penn.h"
@@ -27,19 +28,15 @@ class Konstruksjonsprofil;
 
 class SkillelinjeTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "SLTG"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::SLTG, 1)
 
     explicit SkillelinjeTegner(Skillelinje* linje = nullptr);
     SkillelinjeTegner(const SkillelinjeTegner&) = default;
     SkillelinjeTegner& operator=(const SkillelinjeTegner&) = default;
     ~SkillelinjeTegner() override = default;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     virtual void Tegn(TWorldDC& dc, const WorldBox& R);
     // The clipped polyline alone, with the pen the caller selected.
@@ -56,16 +53,12 @@ protected:
 
 class KorrigertLagskilleTegner : public SkillelinjeTegner {
 public:
-    static const std::string& StaticTag();  // "LKTG"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::LKTG, 1)
 
     explicit KorrigertLagskilleTegner(KorrigertLagskille* lagskille = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void Tegn(TWorldDC& dc, const WorldBox& R) override;
     // A cross 10 logical units each way on every registered point in the view.
@@ -76,16 +69,12 @@ public:
 
 class PlanumTegner : public SkillelinjeTegner {
 public:
-    static const std::string& StaticTag();  // "SJTG"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::SJTG, 1)
 
     explicit PlanumTegner(Planum* planum = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void Tegn(TWorldDC& dc, const WorldBox& R) override;
     // Stores the line when it is a formation level, null otherwise.
@@ -94,19 +83,15 @@ public:
 
 class KonstruksjonsprofilTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "KPTG"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::KPTG, 2)
 
     explicit KonstruksjonsprofilTegner(Konstruksjonsprofil* profil = nullptr);
     KonstruksjonsprofilTegner(const KonstruksjonsprofilTegner& other);
     KonstruksjonsprofilTegner& operator=(const KonstruksjonsprofilTegner& other);
     ~KonstruksjonsprofilTegner() override;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     virtual void Tegn(TWorldDC& dc, const WorldBox& R);
     virtual void SettKonstruksjonsprofil(Konstruksjonsprofil* profil) { profil_ = profil; }

@@ -2,7 +2,6 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/documents/Tverrprofil.h"
 #include "cross_section/model/layers/Lag.h"
@@ -24,11 +23,6 @@ std::unique_ptr<KonstruksjonsprofilTegner> StandardKonstruksjonstegner() {
 }
 
 }  // namespace
-
-const std::string& TverrprofilTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::TPTG);
-    return tag;
-}
 
 TverrprofilTegner::TverrprofilTegner(Tverrprofil* tverrprofil)
     : Tegner((1u << 0) | (1u << 1) | (1u << 2)),
@@ -117,10 +111,6 @@ void TverrprofilTegner::LesTverrprofil(Persistent::TIStream& in) {
 void TverrprofilTegner::Write(Persistent::TOStream& out) const { SkrivTverrprofil(out); }
 void TverrprofilTegner::Read(Persistent::TIStream& in) { LesTverrprofil(in); }
 
-std::unique_ptr<Persistent::Class> TverrprofilTegner::Clone() const {
-    return std::make_unique<TverrprofilTegner>(*this);
-}
-
 void TverrprofilTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
     TegnLag(dc, R);
     TegnLagskiller(dc, R);
@@ -170,11 +160,6 @@ void TverrprofilTegner::TegnKonstruksjon(TWorldDC& dc, const WorldBox& R) {
 }
 
 // ---------------------------------------------------------------- EnkeltTverrprofilTegner
-
-const std::string& EnkeltTverrprofilTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::LTTG);
-    return tag;
-}
 
 namespace {
 
@@ -238,10 +223,6 @@ void EnkeltTverrprofilTegner::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     LesTverrprofil(in);
     in.EndObject(header);
-}
-
-std::unique_ptr<Persistent::Class> EnkeltTverrprofilTegner::Clone() const {
-    return std::make_unique<EnkeltTverrprofilTegner>(*this);
 }
 
 void EnkeltTverrprofilTegner::SettTverrprofil(Tverrprofil* tverrprofil) {

@@ -10,6 +10,7 @@
 // EnkeltTverrprofilTegner: the same for a registered cross-section, with the
 // program's colours and hatches for the four layer types and a road-profile drawer.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "cross_section/ui/drawers/LagTegner.h"
 #include "cross_section/ui/drawers/SkillelinjeTegner.h"
 
@@ -22,19 +23,15 @@ class Tverrprofil;
 
 class TverrprofilTegner : public Tegner {
 public:
-    static const std::string& StaticTag();  // "TPTG"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::TPTG, 1)
 
     explicit TverrprofilTegner(Tverrprofil* tverrprofil = nullptr);
     TverrprofilTegner(const TverrprofilTegner& other);
     TverrprofilTegner& operator=(const TverrprofilTegner& other);
     ~TverrprofilTegner() override;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     virtual void Tegn(TWorldDC& dc, const WorldBox& R);
     virtual void TegnLag(TWorldDC& dc, const WorldBox& R);
@@ -63,16 +60,12 @@ protected:
 
 class EnkeltTverrprofilTegner : public TverrprofilTegner {
 public:
-    static const std::string& StaticTag();  // "LTTG"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::LTTG, 1)
 
     explicit EnkeltTverrprofilTegner(Tverrprofil* tverrprofil = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // Keeps only a registered cross-section.
     void SettTverrprofil(Tverrprofil* tverrprofil) override;

@@ -3,7 +3,6 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "typical_section/model/Normalprofil.h"
@@ -41,11 +40,6 @@ constexpr Kantstein kKantsteiner[] = {
 std::unique_ptr<LedningerTegner> NyLedningerTegner() { return std::make_unique<LedningerTegner>(); }
 
 }  // namespace
-
-const std::string& VegprofilTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::VPTG);
-    return tag;
-}
 
 std::unique_ptr<LagTegner> VegprofilTegner::StandardLagtegner(int k) {
     auto t = std::make_unique<LagTegner>();
@@ -147,8 +141,6 @@ void VegprofilTegner::Read(Persistent::TIStream& in) {
     *this = ny;
     SettKonstruksjonsprofil(profil);
 }
-
-std::unique_ptr<Persistent::Class> VegprofilTegner::Clone() const { return std::make_unique<VegprofilTegner>(*this); }
 
 void VegprofilTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
     if (R.x1 - R.x0 <= 0 || R.y1 - R.y0 <= 0) return;

@@ -6,6 +6,7 @@
 // 1 fill the pavement layers and the kerbs, 2 pavement-layer boundaries, 3 pipes and
 // manholes, 4 kerbs.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "cross_section/ui/drawers/LagTegner.h"
 #include "cross_section/ui/drawers/SkillelinjeTegner.h"
 #include "pipes/draw/LedningerTegner.h"
@@ -18,8 +19,7 @@ class Vegprofil;
 
 class VegprofilTegner : public KonstruksjonsprofilTegner {
 public:
-    static const std::string& StaticTag();  // "VPTG"
-    static constexpr int kVersion = 4;
+    TAVO_PERSISTENT(Persistent::tags::VPTG, 4)
     static constexpr int kAntallLag = 5;
 
     explicit VegprofilTegner(Vegprofil* vegprofil = nullptr);
@@ -27,11 +27,8 @@ public:
     VegprofilTegner& operator=(const VegprofilTegner& other);
     ~VegprofilTegner() override;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void Tegn(TWorldDC& dc, const WorldBox& R) override;
     void SettKonstruksjonsprofil(Konstruksjonsprofil* profil) override;

@@ -2,7 +2,6 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
-#include "core/registration/ClassTags.h"
 
 namespace {
 
@@ -13,11 +12,6 @@ const Persistent::Header& VektorHode() {
 }
 
 }  // namespace
-
-const std::string& TverrprofilVinduEgenskaper::StaticTag() {
-    static const std::string tag(Persistent::tags::TPES);
-    return tag;
-}
 
 void TverrprofilVinduEgenskaper::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
@@ -45,8 +39,4 @@ void TverrprofilVinduEgenskaper::Read(Persistent::TIStream& in) {
     Tverrprofil* vist = tegner.GiTverrprofil();
     *this = ny;
     tegner.SettTverrprofil(vist);
-}
-
-std::unique_ptr<Persistent::Class> TverrprofilVinduEgenskaper::Clone() const {
-    return std::make_unique<TverrprofilVinduEgenskaper>(*this);
 }

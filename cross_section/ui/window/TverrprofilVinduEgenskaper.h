@@ -5,6 +5,7 @@
 // the cross-section's reference point (the view centre minus that point, which
 // height adjustment keeps when the cross-section changes).
 
+#include "core/persistent/ClassDeclaration.h"
 #include "cross_section/ui/drawers/TverrprofilTegner.h"
 
 #include "toolkit/geometry/LinearAlgebra.h"
@@ -15,16 +16,12 @@
 
 class TverrprofilVinduEgenskaper : public GrafiskVindu::Egenskaper {
 public:
-    static const std::string& StaticTag();  // "TPES"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::TPES, 2)
 
     TverrprofilVinduEgenskaper() = default;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     EnkeltTverrprofilTegner tegner;
     bool hoeydejustering = true;

@@ -2,7 +2,6 @@
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/numformat/TallFormat.h"
-#include "core/registration/ClassTags.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "ground/boundaries/Skillelinje.h"
 #include "project/document/Parsell.h"
@@ -21,11 +20,6 @@ int Desimaler(unsigned kind) {
     return f ? f->Desimaler : 2;
 }
 }  // namespace
-
-const std::string& HoeydeRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::HOERB);
-    return tag;
-}
 
 HoeydeRubrikk::HoeydeRubrikk(int id, Parsell* parsell)
     : Rubrikk(id, parsell),
@@ -111,11 +105,6 @@ void HoeydeRubrikk::LesHoeyde(Persistent::TIStream& in) {
 
 // ------------------------------------------------------------------- terrain
 
-const std::string& TerrengHoeydeRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::THRB);
-    return tag;
-}
-
 std::string TerrengHoeydeRubrikk::GiTittel() const { return tkl::LoadStringA(5906); }
 
 std::string TerrengHoeydeRubrikk::GiHoeydetekst(double v) const {
@@ -145,16 +134,7 @@ void TerrengHoeydeRubrikk::LesObjekt(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
-std::unique_ptr<Persistent::Class> TerrengHoeydeRubrikk::Clone() const {
-    return std::make_unique<TerrengHoeydeRubrikk>(*this);
-}
-
 // ------------------------------------------------------------------- design
-
-const std::string& KonstruksjonHoeydeRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::SHRB);
-    return tag;
-}
 
 std::string KonstruksjonHoeydeRubrikk::GiTittel() const { return tkl::LoadStringA(5905); }
 
@@ -184,8 +164,4 @@ void KonstruksjonHoeydeRubrikk::LesObjekt(Persistent::TIStream& in) {
     in.ReadHeader(header);
     LesHoeyde(in);
     in.EndObject(header);
-}
-
-std::unique_ptr<Persistent::Class> KonstruksjonHoeydeRubrikk::Clone() const {
-    return std::make_unique<KonstruksjonHoeydeRubrikk>(*this);
 }

@@ -8,17 +8,15 @@
 // centre line, KonstruksjonHoeydeRubrikk ("SHRB" 1, band 7) the design height
 // within the construction extent.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "printing/bands/base/Rubrikk.h"
 
 class HoeydeRubrikk : public Rubrikk {
 public:
-    static const std::string& StaticTag();  // "H\xD8RB"
-    static constexpr int kVersion = 3;
+    TAVO_PERSISTENT_CLONE_BY_HAND(Persistent::tags::HOERB, 3)
 
     HoeydeRubrikk(int id = 0, Parsell* parsell = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void TegnInnhold(platform::DC& dc, const platform::Rect& r, double startstasjon,
                      const XYMaalestokk& maalestokk) override;
     int GiHoeyde(int, int) const override { return 100; }
@@ -41,16 +39,12 @@ protected:
 
 class TerrengHoeydeRubrikk : public HoeydeRubrikk {
 public:
-    static const std::string& StaticTag();  // "THRB"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::THRB, 1)
 
     TerrengHoeydeRubrikk(int id = 0, Parsell* parsell = nullptr) : HoeydeRubrikk(id, parsell) {}
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
-    std::unique_ptr<Persistent::Class> Clone() const override;
     std::string GiTittel() const override;
     std::string GiHoeydetekst(double stasjon) const override;
 
@@ -59,16 +53,12 @@ public:
 
 class KonstruksjonHoeydeRubrikk : public HoeydeRubrikk {
 public:
-    static const std::string& StaticTag();  // "SHRB"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::SHRB, 1)
 
     KonstruksjonHoeydeRubrikk(int id = 0, Parsell* parsell = nullptr) : HoeydeRubrikk(id, parsell) {}
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
-    std::unique_ptr<Persistent::Class> Clone() const override;
     std::string GiTittel() const override;
     std::string GiHoeydetekst(double stasjon) const override;
 

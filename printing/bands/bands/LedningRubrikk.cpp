@@ -2,7 +2,6 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/numformat/TallFormat.h"
-#include "core/registration/ClassTags.h"
 #include "pipes/model/Ledning.h"
 #include "pipes/model/Ledninger.h"
 #include "project/document/Parsell.h"
@@ -23,11 +22,6 @@ Ledninger* GiLedninger(Parsell* p) { return p ? p->GiLedninger() : nullptr; }
 }  // namespace
 
 // ----------------------------------------------------------------- one row
-
-const std::string& LedningRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::LERB);
-    return tag;
-}
 
 LedningRubrikk::LedningRubrikk(int id, int rad, Parsell* parsell)
     : Rubrikk(id, parsell), skrift(Standardskrift(25)), rad_(rad) {}
@@ -129,14 +123,7 @@ void LedningRubrikk::LesObjekt(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
-std::unique_ptr<Persistent::Class> LedningRubrikk::Clone() const { return std::make_unique<LedningRubrikk>(*this); }
-
 // ----------------------------------------------------------------- the collection
-
-const std::string& LedningerRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::LGRB);
-    return tag;
-}
 
 LedningerRubrikk::LedningerRubrikk(int id, Parsell* parsell) : Rubrikk(id, parsell), standard_(0, 0, nullptr) {
     SettAlternativ(kUspesifiserte, true);
@@ -260,8 +247,4 @@ void LedningerRubrikk::LesObjekt(Persistent::TIStream& in) {
     else
         standard_ = LedningRubrikk(0, 0, nullptr);
     in.EndObject(header);
-}
-
-std::unique_ptr<Persistent::Class> LedningerRubrikk::Clone() const {
-    return std::make_unique<LedningerRubrikk>(*this);
 }

@@ -10,6 +10,7 @@
 // Collection bits: 3 pipes of categories without an entry get the default
 // template; 4 the categories' own templates are used (clear: the default one).
 
+#include "core/persistent/ClassDeclaration.h"
 #include "printing/bands/base/Rubrikk.h"
 
 #include <map>
@@ -18,18 +19,14 @@ class Ledning;
 
 class LedningRubrikk : public Rubrikk {
 public:
-    static const std::string& StaticTag();  // "LERB"
-    static constexpr int kVersion = 3;
+    TAVO_PERSISTENT(Persistent::tags::LERB, 3)
     // A stretch shorter than this on paper (0.1 mm) has no texts.
     static constexpr int kMinStrekning = 160;
 
     LedningRubrikk(int id = 0, int rad = 0, Parsell* parsell = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void TegnInnhold(platform::DC& dc, const platform::Rect& r, double startstasjon,
                      const XYMaalestokk& maalestokk) override;
@@ -51,8 +48,7 @@ private:
 
 class LedningerRubrikk : public Rubrikk {
 public:
-    static const std::string& StaticTag();  // "LGRB"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::LGRB, 2)
     enum Valg { kUspesifiserte = 3, kEgneMaler = 4 };
 
     struct Oppfoering {
@@ -62,11 +58,8 @@ public:
 
     LedningerRubrikk(int id = 0, Parsell* parsell = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void Tegn(platform::DC& dc, const platform::Rect& r, double startstasjon, const XYMaalestokk& maalestokk,
               int tittelbredde) override;

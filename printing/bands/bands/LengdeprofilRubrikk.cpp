@@ -1,16 +1,10 @@
 #include "printing/bands/bands/LengdeprofilRubrikk.h"
 
-#include "core/registration/ClassTags.h"
 #include "project/document/Parsell.h"
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-const std::string& LengdeprofilRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::LPRB);
-    return tag;
-}
 
 LengdeprofilRubrikk::LengdeprofilRubrikk(int id, Parsell* parsell) : AvgrensetRubrikk(id, parsell), tegner_(parsell) {
     tegner_.GiTerrengTegner().penn = Penn(platform::PS_SOLID, platform::RGB(50, 50, 50), 1);
@@ -74,8 +68,4 @@ void LengdeprofilRubrikk::LesObjekt(Persistent::TIStream& in) {
         SettAlternativ(kRamme, true);
     }
     in.EndObject(header);
-}
-
-std::unique_ptr<Persistent::Class> LengdeprofilRubrikk::Clone() const {
-    return std::make_unique<LengdeprofilRubrikk>(*this);
 }

@@ -8,23 +8,20 @@
 //
 // Bits: 3 draw the grid (set by the sheet before every drawing), 4 frame.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "printing/bands/base/Rubrikk.h"
 #include "project/profile/LengdeprofilTegner.h"
 #include "ui/grid/RutenettSystemTegner.h"
 
 class LengdeprofilRubrikk : public AvgrensetRubrikk {
 public:
-    static const std::string& StaticTag();  // "LPRB"
-    static constexpr int kVersion = 3;
+    TAVO_PERSISTENT(Persistent::tags::LPRB, 3)
     enum Valg { kRutenett = 3, kRamme = 4 };
 
     LengdeprofilRubrikk(int id = 0, Parsell* parsell = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void Tegn(platform::DC& dc, const platform::Rect& r, double startstasjon, const XYMaalestokk& maalestokk,
               int tittelbredde) override;

@@ -1,7 +1,6 @@
 #include "printing/bands/bands/StikkrenneRubrikk.h"
 
 #include "core/numformat/TallFormat.h"
-#include "core/registration/ClassTags.h"
 #include "pipes/culverts/Stikkrenner.h"
 #include "project/document/Parsell.h"
 #include "toolkit/util/LoadString.h"
@@ -14,11 +13,6 @@ int Desimaler(unsigned kind) {
     return f ? f->Desimaler : 2;
 }
 }  // namespace
-
-const std::string& StikkrenneRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::SRRB);
-    return tag;
-}
 
 StikkrenneRubrikk::StikkrenneRubrikk(int id, Parsell* parsell) : Rubrikk(id, parsell), skrift(Standardskrift(25)) {}
 
@@ -83,8 +77,4 @@ void StikkrenneRubrikk::LesObjekt(Persistent::TIStream& in) {
         skrift = Standardskrift(h);
     }
     in.EndObject(header);
-}
-
-std::unique_ptr<Persistent::Class> StikkrenneRubrikk::Clone() const {
-    return std::make_unique<StikkrenneRubrikk>(*this);
 }

@@ -4,20 +4,17 @@
 // and the dimension and, for a culvert with a length, "L=" with the length and
 // the slope in per mille.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "printing/bands/base/Rubrikk.h"
 
 class StikkrenneRubrikk : public Rubrikk {
 public:
-    static const std::string& StaticTag();  // "SRRB"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::SRRB, 2)
 
     StikkrenneRubrikk(int id = 0, Parsell* parsell = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void TegnInnhold(platform::DC& dc, const platform::Rect& r, double startstasjon,
                      const XYMaalestokk& maalestokk) override;

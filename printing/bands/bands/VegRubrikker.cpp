@@ -4,7 +4,6 @@
 #include "alignment/horizontal/elements/Element.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/numformat/TallFormat.h"
-#include "core/registration/ClassTags.h"
 #include "ground/boundaries/Skillelinje.h"
 #include "project/document/Parsell.h"
 #include "toolkit/util/LoadString.h"
@@ -76,11 +75,6 @@ void KjoerefeltRubrikk::TegnLinje(TWorldDC& w, const Skillelinje& linje, double 
 }
 
 // ------------------------------------------------------------------ crossfall
-
-const std::string& TverrfallRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::TFRB);
-    return tag;
-}
 
 TverrfallRubrikk::TverrfallRubrikk(int id, Parsell* parsell) : KjoerefeltRubrikk(id, parsell) {
     venstrePenn = Penn(platform::PS_DASH, platform::RGB(0, 0, 0), 2);
@@ -211,14 +205,7 @@ void TverrfallRubrikk::LesObjekt(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
-std::unique_ptr<Persistent::Class> TverrfallRubrikk::Clone() const { return std::make_unique<TverrfallRubrikk>(*this); }
-
 // ------------------------------------------------------------------ widening
-
-const std::string& BreddeutvidelseRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::BURB);
-    return tag;
-}
 
 BreddeutvidelseRubrikk::BreddeutvidelseRubrikk(int id, Parsell* parsell) : KjoerefeltRubrikk(id, parsell) {
     venstrePenn = Penn(platform::PS_SOLID, platform::RGB(0, 0, 0), 2);
@@ -304,10 +291,6 @@ void BreddeutvidelseRubrikk::LesObjekt(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
-std::unique_ptr<Persistent::Class> BreddeutvidelseRubrikk::Clone() const {
-    return std::make_unique<BreddeutvidelseRubrikk>(*this);
-}
-
 // ------------------------------------------------------------------ curvature
 
 KurvaturRubrikk::KurvaturRubrikk(int id, Parsell* parsell)
@@ -349,11 +332,6 @@ void LesKurvaturskrift(Persistent::TIStream& in, int v, Skrift& skrift) {
 }
 
 }  // namespace
-
-const std::string& HorisontalkurvaturRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::HKRB);
-    return tag;
-}
 
 std::string HorisontalkurvaturRubrikk::GiTittel() const { return tkl::LoadStringA(5902); }
 
@@ -430,15 +408,6 @@ void HorisontalkurvaturRubrikk::LesObjekt(Persistent::TIStream& in) {
     LesKurvatur(in);
     LesKurvaturskrift(in, v, skrift);
     in.EndObject(header);
-}
-
-std::unique_ptr<Persistent::Class> HorisontalkurvaturRubrikk::Clone() const {
-    return std::make_unique<HorisontalkurvaturRubrikk>(*this);
-}
-
-const std::string& VertikalkurvaturRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::VKRB);
-    return tag;
 }
 
 std::string VertikalkurvaturRubrikk::GiTittel() const { return tkl::LoadStringA(5901); }
@@ -548,16 +517,7 @@ void VertikalkurvaturRubrikk::LesObjekt(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
-std::unique_ptr<Persistent::Class> VertikalkurvaturRubrikk::Clone() const {
-    return std::make_unique<VertikalkurvaturRubrikk>(*this);
-}
-
 // ------------------------------------------------------------------ pavement
-
-const std::string& OverbygningRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::OBRB);
-    return tag;
-}
 
 OverbygningRubrikk::OverbygningRubrikk(int id, Parsell* parsell)
     : AvgrensetRubrikk(id, parsell),
@@ -642,8 +602,4 @@ void OverbygningRubrikk::LesObjekt(Persistent::TIStream& in) {
         skrift = Standardskrift(25);
     }
     in.EndObject(header);
-}
-
-std::unique_ptr<Persistent::Class> OverbygningRubrikk::Clone() const {
-    return std::make_unique<OverbygningRubrikk>(*this);
 }

@@ -13,6 +13,7 @@
 //   OverbygningRubrikk ("OBRB" 2, band 5): intervals of equal pavement thickness
 //     with the total in " cm".
 
+#include "core/persistent/ClassDeclaration.h"
 #include "printing/bands/base/Rubrikk.h"
 
 #include <memory>
@@ -37,16 +38,12 @@ protected:
 
 class TverrfallRubrikk : public KjoerefeltRubrikk {
 public:
-    static const std::string& StaticTag();  // "TFRB"
-    static constexpr int kVersion = 3;
+    TAVO_PERSISTENT(Persistent::tags::TFRB, 3)
 
     TverrfallRubrikk(int id = 0, Parsell* parsell = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void TegnInnhold(platform::DC& dc, const platform::Rect& r, double startstasjon,
                      const XYMaalestokk& maalestokk) override;
@@ -68,16 +65,12 @@ private:
 
 class BreddeutvidelseRubrikk : public KjoerefeltRubrikk {
 public:
-    static const std::string& StaticTag();  // "BURB"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::BURB, 2)
 
     BreddeutvidelseRubrikk(int id = 0, Parsell* parsell = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void TegnInnhold(platform::DC& dc, const platform::Rect& r, double startstasjon,
                      const XYMaalestokk& maalestokk) override;
@@ -112,16 +105,12 @@ protected:
 
 class HorisontalkurvaturRubrikk : public KurvaturRubrikk {
 public:
-    static const std::string& StaticTag();  // "HKRB"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::HKRB, 2)
 
     HorisontalkurvaturRubrikk(int id = 0, Parsell* parsell = nullptr) : KurvaturRubrikk(id, parsell) {}
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void TegnInnhold(platform::DC& dc, const platform::Rect& r, double startstasjon,
                      const XYMaalestokk& maalestokk) override;
@@ -136,16 +125,12 @@ public:
 
 class VertikalkurvaturRubrikk : public KurvaturRubrikk {
 public:
-    static const std::string& StaticTag();  // "VKRB"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::VKRB, 2)
 
     VertikalkurvaturRubrikk(int id = 0, Parsell* parsell = nullptr) : KurvaturRubrikk(id, parsell) {}
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void TegnInnhold(platform::DC& dc, const platform::Rect& r, double startstasjon,
                      const XYMaalestokk& maalestokk) override;
@@ -157,16 +142,12 @@ public:
 
 class OverbygningRubrikk : public AvgrensetRubrikk {
 public:
-    static const std::string& StaticTag();  // "OBRB"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT(Persistent::tags::OBRB, 2)
 
     OverbygningRubrikk(int id = 0, Parsell* parsell = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override { LesHelt(*this, in); }
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void TegnInnhold(platform::DC& dc, const platform::Rect& r, double startstasjon,
                      const XYMaalestokk& maalestokk) override;

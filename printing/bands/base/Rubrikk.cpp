@@ -1,6 +1,5 @@
 #include "printing/bands/base/Rubrikk.h"
 
-#include "core/registration/ClassTags.h"
 #include "project/document/Parsell.h"
 #include "typical_section/model/Normalprofil.h"
 #include "ui/draw/ValgtPenn.h"
@@ -17,11 +16,6 @@ Rubrikk::Redigerer& Editor() {
 Skrift StandardTittelskrift() { return Skrift("Arial", 25, platform::RGB(0, 0, 0), 700, false, false, false); }
 
 }  // namespace
-
-const std::string& Rubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::RUBR);
-    return tag;
-}
 
 Rubrikk::Rubrikk(int id, Parsell* parsell)
     : tittelskrift(StandardTittelskrift()),
@@ -157,11 +151,6 @@ void Rubrikk::Les(Persistent::TIStream& in) {
 }
 
 // ----------------------------------------------------------------- AvgrensetRubrikk
-
-const std::string& AvgrensetRubrikk::StaticTag() {
-    static const std::string tag(Persistent::tags::AGRB);
-    return tag;
-}
 
 bool AvgrensetRubrikk::GiUtstrekning(double& start, double& slutt, bool beregnet) const {
     Parsell* p = GiDokument();

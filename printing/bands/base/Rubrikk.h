@@ -15,6 +15,7 @@
 // the typical section's construction extent; it draws the extent lines with a pen
 // the sheet lends it.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "platform/DC.h"
 #include "ui/draw/Penn.h"
 #include "ui/draw/Tegner.h"
@@ -31,17 +32,13 @@ class QObject;
 
 class Rubrikk : public Tegner {
 public:
-    static const std::string& StaticTag();  // "RUBR"
-    static constexpr int kVersion = 5;
+    TAVO_PERSISTENT_CLONE_BY_HAND(Persistent::tags::RUBR, 5)
     enum Valg { kBakgrunn = 0, kTittelBakgrunn = 1, kProfilstrek = 2 };
 
     Rubrikk(int id = 0, Parsell* parsell = nullptr);
     Rubrikk(const Rubrikk&) = default;
     Rubrikk& operator=(const Rubrikk&) = default;
     ~Rubrikk() override = default;
-
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
 
     // The whole band: the title cell (for a positive title width) and the content.
     virtual void Tegn(platform::DC& dc, const platform::Rect& r, double startstasjon, const XYMaalestokk& maalestokk,
@@ -103,13 +100,9 @@ private:
 
 class AvgrensetRubrikk : public Rubrikk {
 public:
-    static const std::string& StaticTag();  // "AGRB"
-    static constexpr int kVersion = 2;
+    TAVO_PERSISTENT_CLONE_BY_HAND(Persistent::tags::AGRB, 2)
 
     AvgrensetRubrikk(int id = 0, Parsell* parsell = nullptr) : Rubrikk(id, parsell) {}
-
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
 
     // Base content, then the extent lines.
     void TegnInnhold(platform::DC& dc, const platform::Rect& r, double startstasjon,

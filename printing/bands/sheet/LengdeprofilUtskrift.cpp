@@ -1,7 +1,6 @@
 #include "printing/bands/sheet/LengdeprofilUtskrift.h"
 
 #include "core/persistent/CloneAs.h"
-#include "core/registration/ClassTags.h"
 #include "pipes/model/LedningskategoriKatalog.h"
 #include "printing/bands/bands/HoeydeRubrikk.h"
 #include "printing/bands/bands/LedningRubrikk.h"
@@ -28,11 +27,6 @@ std::vector<std::unique_ptr<Rubrikk>> Kopier(const std::vector<std::unique_ptr<R
 }  // namespace
 
 // -------------------------------------------------------------------- the drawer
-
-const std::string& LengdeprofilUtskriftTegner::StaticTag() {
-    static const std::string tag(Persistent::tags::LPUT);
-    return tag;
-}
 
 LengdeprofilUtskriftTegner::LengdeprofilUtskriftTegner(Utskrift* utskrift)
     : UtskriftTegner(utskrift),
@@ -86,10 +80,6 @@ LengdeprofilUtskriftTegner& LengdeprofilUtskriftTegner::operator=(const Lengdepr
 }
 
 LengdeprofilUtskriftTegner::~LengdeprofilUtskriftTegner() = default;
-
-std::unique_ptr<Persistent::Class> LengdeprofilUtskriftTegner::Clone() const {
-    return std::make_unique<LengdeprofilUtskriftTegner>(*this);
-}
 
 LengdeprofilRubrikk* LengdeprofilUtskriftTegner::GiProfilrubrikk() const {
     for (const auto& r : rubrikker_)
@@ -240,11 +230,6 @@ LengdeprofilUtskrift::Egenskapsaapner& Aapner() {
 }
 }  // namespace
 
-const std::string& LengdeprofilUtskrift::StaticTag() {
-    static const std::string tag(Persistent::tags::LPUS);
-    return tag;
-}
-
 LengdeprofilUtskrift::LengdeprofilUtskrift() : Utskrift() { SettTegner(LengdeprofilUtskriftTegner(this)); }
 
 LengdeprofilUtskrift::LengdeprofilUtskrift(const std::string& tittel, Parsell* parsell, Skriver* skriver)
@@ -268,10 +253,6 @@ void LengdeprofilUtskrift::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     Utskrift::Read(in);
     in.EndObject(header);
-}
-
-std::unique_ptr<Persistent::Class> LengdeprofilUtskrift::Clone() const {
-    return std::unique_ptr<LengdeprofilUtskrift>(new LengdeprofilUtskrift(*this));
 }
 
 int LengdeprofilUtskrift::Egenskaper(QObject* parent) {

@@ -15,6 +15,7 @@
 // Paging always ends: a title column as wide as the drawing area or wider gives
 // one page.
 
+#include "core/persistent/ClassDeclaration.h"
 #include "printing/bands/base/Rubrikk.h"
 #include "printing/drawers/UtskriftTegner.h"
 #include "printing/job/Utskrift.h"
@@ -27,8 +28,7 @@ class LengdeprofilRubrikk;
 
 class LengdeprofilUtskriftTegner : public UtskriftTegner {
 public:
-    static const std::string& StaticTag();  // "LPUT"
-    static constexpr int kVersion = 7;
+    TAVO_PERSISTENT(Persistent::tags::LPUT, 7)
     static constexpr int kRutenett = 3;
     // 6 mm on paper past the page's end stations.
     static constexpr double kMargin = 0.006;
@@ -38,13 +38,10 @@ public:
     LengdeprofilUtskriftTegner& operator=(const LengdeprofilUtskriftTegner& other);
     ~LengdeprofilUtskriftTegner() override;
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     // All or nothing: the bands are read into a list aside and kept only when the
     // whole object was read.
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     void TegnSide(platform::DC& dc, double startstasjon, double sluttstasjon) override;
     double NesteSide(double stasjon) const override;
@@ -78,18 +75,14 @@ private:
 
 class LengdeprofilUtskrift : public Utskrift {
 public:
-    static const std::string& StaticTag();  // "LPUS"
-    static constexpr int kVersion = 1;
+    TAVO_PERSISTENT(Persistent::tags::LPUS, 1)
 
     // The persistence creator's job.
     LengdeprofilUtskrift();
     LengdeprofilUtskrift(const std::string& tittel, Parsell* parsell, Skriver* skriver = nullptr);
 
-    const std::string& Tag() const override { return StaticTag(); }
-    int Version() const override { return kVersion; }
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
-    std::unique_ptr<Persistent::Class> Clone() const override;
 
     // The sheet "Lengdeprofiltegning" through the installed opener; 2 without one.
     int Egenskaper(QObject* parent) override;

@@ -1,0 +1,60 @@
+#pragma once
+// The declaration block of a persistent class, written once. A class names its tag
+// and version in one line of its public part and writes only Write and Read by hand:
+//
+//   class Stikkrenne : public Persistent::Class {
+//   public:
+//       TAVO_PERSISTENT(Persistent::tags::STKR, 2)
+//       void Write(Persistent::TOStream& out) const override;
+//       void Read(Persistent::TIStream& in) override;
+//
+// The line gives the class
+//
+//   static const std::string& StaticTag();   its one tag string, made from the tag
+//                                            constant (ClassTags.h); the creator
+//                                            registers the class under it
+//   static constexpr int kVersion = 2;       the version this build writes
+//   Tag(), Version()                         the two above, through the object
+//   Clone()                                  a new object made by the copy constructor
+//
+// Two other forms differ only in Clone:
+//
+//   TAVO_PERSISTENT_NOT_COPIED(tag, version)   Clone gives null: a class whose objects
+//                                              are never copied (documents and the
+//                                              parts they own; CloneAs gives null)
+//   TAVO_PERSISTENT_CLONE_BY_HAND(tag, version) no Clone: the class declares its own,
+//                                              or leaves it to its derived classes
+//
+// The macro leaves the access where it found it, so it belongs after `public:`. Every
+// class of a hierarchy writes its own line: a derived class that left it out would
+// report its base's tag and clone into its base's class.
+
+#include "core/persistent/Class.h"
+#include "core/registration/ClassTags.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#define TAVO_PERSISTENT_CLONE_BY_HAND(tag, version)                  \
+    static const std::string& StaticTag() {                         \
+        static const std::string text(tag);                         \
+        return text;                                                \
+    }                                                               \
+    static constexpr int kVersion = version;                        \
+    static_assert(kVersion >= 1, "a class version starts at 1");    \
+    const std::string& Tag() const override { return StaticTag(); } \
+    int Version() const override { return kVersion; }
+
+// The copy is made with new rather than std::make_unique so that a class may keep its
+// copy constructor private and let only Clone copy it.
+#define TAVO_PERSISTENT(tag, version)                                     \
+    TAVO_PERSISTENT_CLONE_BY_HAND(tag, version)                           \
+    std::unique_ptr<Persistent::Class> Clone() const override {           \
+        using Self = std::remove_cvref_t<decltype(*this)>;                \
+        return std::unique_ptr<Persistent::Class>(new Self(*this));       \
+    }
+
+#define TAVO_PERSISTENT_NOT_COPIED(tag, version) \
+    TAVO_PERSISTENT_CLONE_BY_HAND(tag, version)  \
+    std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
