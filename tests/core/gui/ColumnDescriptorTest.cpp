@@ -4,6 +4,7 @@
 
 #include "core/gui/ColumnDescriptor.h"
 #include "platform/MessageBox.h"
+#include "platform/Text.h"
 #include "tests/core/gui/PunktView.h"
 
 #include <QClipboard>
@@ -156,12 +157,12 @@ TEST_F(ColumnDescriptorTest, EditsReachTheSetterOnlyWhereTheDescriptorsAllowThem
         view->SetCurrentCell(c.row, c.column);
         switch (c.how) {
         case kType:
-            for (QChar ch : QString::fromUtf8(c.text)) QTest::keyClicks(KeyTarget(), QString(ch));
+            for (QChar ch : platform::toQt(c.text)) QTest::keyClicks(KeyTarget(), QString(ch));
             EXPECT_EQ(view->GetEditor() != nullptr, c.opensEditor);
             if (view->GetEditor()) QTest::keyClick(KeyTarget(), Qt::Key_Return);
             break;
         case kPaste:
-            QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+            QApplication::clipboard()->setText(platform::toQt(c.text));
             view->CmPaste();
             break;
         case kCut: view->CmCut(); break;
