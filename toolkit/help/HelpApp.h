@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace tkl {
 
@@ -50,6 +51,10 @@ public:
     static HelpApp* Instance();
 
     const std::string& HelpFile() const { return helpFile_; }
+    // Takes the help from another file than the one given at construction: a
+    // program whose pages lie elsewhere than beside it, and each test program,
+    // whose parallel runs must not share one folder of pages.
+    void SetHelpFile(std::string helpFile) { helpFile_ = std::move(helpFile); }
 
     // kind 0: DialogContext(id), kind 1: CommandContext(id), any other kind: 0.
     int GetContext(int id, int kind) const;

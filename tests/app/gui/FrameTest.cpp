@@ -331,16 +331,8 @@ public:
 // F1 on a menu item opens the help page of its command.
 TEST_F(TavoFixture, F1OnAMenuItemShowsItsHelp) {
     Start();
+    // The fixture gives each test its own help folder.
     const std::filesystem::path hjelp = tkl::HelpApp::HelpFolder(app_->HelpFile());
-    // A help folder made here goes again: left behind, it would tell later tests
-    // (the menu walk) that the build put the help pages there.
-    struct Fjern {
-        std::filesystem::path mappe;
-        ~Fjern() {
-            std::error_code ignored;
-            if (!mappe.empty()) std::filesystem::remove_all(mappe, ignored);
-        }
-    } fjern{std::filesystem::exists(hjelp) ? std::filesystem::path() : hjelp};
     std::filesystem::create_directories(hjelp);
     tavo::test::writeFile(hjelp / "80.html", "<html></html>");
     RecordingOpener opener;
@@ -353,7 +345,6 @@ TEST_F(TavoFixture, F1OnAMenuItemShowsItsHelp) {
     fil->hide();
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0], hjelp / "80.html");
-    std::filesystem::remove_all(hjelp);
 }
 
 // The splash shows at start unless "Splash" is 0.

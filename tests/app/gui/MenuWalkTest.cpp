@@ -314,8 +314,6 @@ protected:
         });
     }
     void TearDown() override {
-        for (const fs::path& side : hjelpesider_) fs::remove(side);
-        if (!hjelp_.empty()) fs::remove_all(hjelp_);
         AvinstallerUtskriftsdialoger();
         for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
         TavoFixture::TearDown();
@@ -437,8 +435,6 @@ protected:
     }
 
     fs::path prosjekt_;
-    fs::path hjelp_;
-    std::vector<fs::path> hjelpesider_;
     fs::path ut_;
     int lagret_ = 0;
     std::vector<fs::path> rapporter_;
@@ -490,18 +486,10 @@ TEST_F(MenuWalkTest, EveryMainMenuCommandRuns) {
     StubAapner aapner;
     StartProgrammet(true);
     ASSERT_NE(app_->GiParsell(), nullptr);
-    // The help pages, where the build has not put them (another test may have left
-    // the folder without them).
+    // The help pages, in the test's own help folder.
     const fs::path hjelp = tkl::HelpApp::HelpFolder(app_->HelpFile());
-    if (!fs::exists(hjelp)) {
-        fs::create_directories(hjelp);
-        hjelp_ = hjelp;
-    }
-    for (const char* side : {"index.html", "search.html"}) {
-        if (fs::exists(hjelp / side)) continue;
-        tavo::test::writeFile(hjelp / side, "<html></html>");
-        hjelpesider_.push_back(hjelp / side);
-    }
+    fs::create_directories(hjelp);
+    for (const char* side : {"index.html", "search.html"}) tavo::test::writeFile(hjelp / side, "<html></html>");
     // Commands whose effect ends the walk come last or not at all: Avslutt closes
     // the program, Ny replaces the project.
     const std::set<int> tilSist = {24331, 24310};

@@ -70,6 +70,9 @@ protected:
     // Starts the program as main does, up to and including the step after start.
     Tavo& Start(const std::string& kommandolinje = {}, const std::function<void(Tavo&)>& foer = {}) {
         app_ = std::make_unique<Tavo>(ini_);
+        // The help pages of this test, not the test program's folder: the suite's
+        // parallel runs would make and remove the same pages under each other.
+        app_->SetHelpFile((mappe_ / "Tavo.chm").string());
         app_->SettKommandolinje(kommandolinje);
         app_->SettStatusklokke([this] { return naa_; });
         if (foer) foer(*app_);
