@@ -3,7 +3,9 @@
 
 #include <QMdiSubWindow>
 
+#include <map>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -14,10 +16,21 @@ struct TestVisning : QWidget {
 struct AvledetVisning : TestVisning {};
 struct AnnenVisning : QWidget {};
 
+// Each test starts with no maker registered and gives the program's makers back at
+// its end, so that the tests before and after it, in any order, find the views the
+// program registered at start.
 class ViewFactoryTest : public TavoFixture {
 protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        for (const std::string& navn : Visningsklasser()) {
+            if (const Visningslager* lag = FinnVisning(navn)) programmets_[navn] = *lag;
+            RegistrerVisning(navn, {});
+        }
+    }
     void TearDown() override {
         for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
+        for (const auto& [navn, lag] : programmets_) RegistrerVisning(navn, lag);
         TavoFixture::TearDown();
     }
     int Antall() { return static_cast<int>(Frame()->Klient()->subWindowList().size()); }
@@ -26,6 +39,8 @@ protected:
         ASSERT_TRUE(platform::CommandRouter::Instance().Route(id, Frame()));
         QCoreApplication::processEvents();
     }
+
+    std::map<std::string, Visningslager> programmets_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,10 +39,16 @@ public:
         if (!w->isWindow() || !w->isModal()) return false;
         qApp->removeEventFilter(this);
         Ventende().erase(this);
-        // Queued: it runs once the dialog's own loop runs.
+        // Queued: it runs once the dialog's own loop runs. It acts once the dialog
+        // is the active window, as a person's keys reach it only then: the window
+        // system activates a new window later than it shows it, and until then the
+        // keys go to the window that had the focus, whose shortcuts take them.
         QPointer<QWidget> dialog(w);
         QTimer::singleShot(0, this, [this, dialog] {
-            if (dialog && dialog->isVisible()) act_(dialog.data());
+            if (dialog && dialog->isVisible()) {
+                (void)QTest::qWaitFor([&dialog] { return !dialog || !dialog->isVisible() || dialog->isActiveWindow(); });
+                if (dialog && dialog->isVisible()) act_(dialog.data());
+            }
             deleteLater();
         });
         return false;
