@@ -170,7 +170,9 @@ TEST_F(OpeningWindowsTest, TheWindowMenuListsTheOpenWindowsAndActivatesTheOneCho
         }
         EXPECT_TRUE(etterSkille);
         // The entries are the last of the menu.
-        if (!handlinger.isEmpty()) EXPECT_EQ(meny->actions().back(), handlinger.back());
+        if (!handlinger.isEmpty()) {
+            EXPECT_EQ(meny->actions().back(), handlinger.back());
+        }
         return tekster;
     };
     auto forventet = [&](int aktiv) {
