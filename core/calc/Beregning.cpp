@@ -1,5 +1,7 @@
 #include "core/calc/Beregning.h"
 
+#include "toolkit/busy/Busy.h"
+
 Beregning::XError::XError(const std::string& message) : std::runtime_error(message) {}
 
 Beregning::XOK::XOK(const std::string& place)
@@ -19,6 +21,14 @@ bool Beregning::Beregn() {
         feilmelding_.clear();
         resultat_ = UtfoerBeregning();
         if (resultat_ && rekursjonSett_) EtterRekursjon();
+    } catch (const tkl::busy::Cancellation&) {
+        // The user stopped the operation this calculation is a step of: that is
+        // no failure of the calculation, and the operation must hear of it, or a
+        // cancelled save would go on and write the file.
+        paagaar_ = false;
+        rekursjonSett_ = false;
+        resultat_ = false;
+        throw;
     } catch (const std::exception& e) {
         // A calculation that throws is a failed calculation; the next call tries again.
         // The cause is kept for whoever shows the failure.

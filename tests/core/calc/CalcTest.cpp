@@ -2,6 +2,7 @@
 #include "core/calc/Komponent.h"
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
+#include "toolkit/busy/Busy.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,23 @@ TEST(BeregningTest, ThrowingCalculationFailsWithAllFlagsCleared) {
         c.work = [] { return true; };
         EXPECT_TRUE(c.Beregn());  // tried again
     }
+}
+
+// A cancelled operation is no failed calculation: the cancellation reaches the
+// operation that was stopped, and the calculation is clean for the next call.
+TEST(BeregningTest, ACancellationGoesOnToTheOperationAndLeavesTheCalculationUndone) {
+    Calc c;
+    c.work = [&]() -> bool {
+        c.Beregn();
+        throw tkl::busy::Cancellation();
+    };
+    EXPECT_THROW(c.Beregn(), tkl::busy::Cancellation);
+    EXPECT_FALSE(c.IsCalculated());
+    EXPECT_FALSE(c.IsCalculating());
+    EXPECT_FALSE(c.RecursionSeen());
+    EXPECT_EQ(c.GiFeilmelding(), "");
+    c.work = [] { return true; };
+    EXPECT_TRUE(c.Beregn());
 }
 
 TEST(BeregningTest, XOKMessage) {
