@@ -16,7 +16,7 @@
 #include "core/registration/Registration.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/registration/CrossSectionRegistration.h"
-#include "cross_section/ui/drawers/VegprofilTegner.h"
+#include "cross_section/ui/draw/VegprofilTegner.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
 #include "cross_section/ui/registration/CrossSectionUiRegistration.h"
 #include "ground/registration/GroundRegistration.h"

@@ -5,7 +5,7 @@
 // over a window of 500 m at 1:1 000, where the elements outside cost one point each.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
-#include "alignment/horizontal/drawing/HorisontalkurvaturTegner.h"
+#include "alignment/horizontal/draw/HorisontalkurvaturTegner.h"
 #include "platform/RecordingDC.h"
 
 #include <benchmark/benchmark.h>

@@ -16,7 +16,7 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Version.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QAbstractEventDispatcher>
 #include <QLockFile>

@@ -25,7 +25,7 @@
 // station table). Views are wrapped in their MDI child by EvNyVisning.
 
 #include "app/gui/TavoRapport.h"
-#include "app/settings/Innstillinger.h"
+#include "settings/file/Innstillinger.h"
 #include "app/shell/Bakgrunnsberegning.h"
 #include "app/shell/NyligeFiler.h"
 #include "core/persistent/PersistentReference.h"

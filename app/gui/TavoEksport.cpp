@@ -4,7 +4,7 @@
 #include "app/gui/Arrangement.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
-#include "app/settings/Innstillinger.h"
+#include "settings/file/Innstillinger.h"
 #include "core/numformat/TallFormat.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"

@@ -13,7 +13,7 @@
 #include "toolkit/help/Shell.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Version.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <stdexcept>
 #include <system_error>

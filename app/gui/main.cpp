@@ -7,7 +7,7 @@
 #include "app/gui/TavoInfo.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
-#include "app/settings/Innstillinger.h"
+#include "settings/file/Innstillinger.h"
 #include "app/shell/Verktoey.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"

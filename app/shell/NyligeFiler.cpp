@@ -1,6 +1,6 @@
 #include "app/shell/NyligeFiler.h"
 
-#include "app/settings/Innstillinger.h"
+#include "settings/file/Innstillinger.h"
 #include "platform/Text.h"
 #include "toolkit/util/Settings.h"
 

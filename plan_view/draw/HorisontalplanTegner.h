@@ -14,7 +14,7 @@
 // are converted; older ones are refused ("Prerelease-format"). Reading is all or
 // nothing.
 
-#include "alignment/horizontal/drawing/HorisontalkurvaturTegner.h"
+#include "alignment/horizontal/draw/HorisontalkurvaturTegner.h"
 #include "core/persistent/ClassDeclaration.h"
 #include "ground/map/KartTegner.h"
 #include "pipes/draw/LedningerTegner.h"

@@ -6,7 +6,7 @@
 #include "cross_section/model/documents/Tverrprofil.h"
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/stations/Profilinndeling.h"
-#include "cross_section/ui/drawers/VegprofilTegner.h"
+#include "cross_section/ui/draw/VegprofilTegner.h"
 #include "ground/boundaries/Lagskille.h"
 #include "printing/job/UtskriftBatch.h"
 #include "project/document/Parsell.h"

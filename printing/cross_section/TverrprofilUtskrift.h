@@ -15,8 +15,8 @@
 // frame, title block and stamp.
 
 #include "core/persistent/ClassDeclaration.h"
-#include "cross_section/ui/drawers/TverrprofilTegner.h"
-#include "printing/drawers/UtskriftTegner.h"
+#include "cross_section/ui/draw/TverrprofilTegner.h"
+#include "printing/draw/UtskriftTegner.h"
 #include "printing/job/Utskrift.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 // changes when the sheet is applied, except the printer, which the printer set-up
 // changes at once.
 
-#include "printing/drawers/TittelfeltTegner.h"
+#include "printing/draw/TittelfeltTegner.h"
 #include "printing/gui/TegnerPage.h"
 #include "printing/info/UtskriftInfo.h"
 #include "ui/grid/RutenettSystemTegner.h"

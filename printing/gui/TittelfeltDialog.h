@@ -11,7 +11,7 @@
 // The texts and the drawer's look reach the objects when the sheet is applied;
 // after a change that cannot be cancelled any more the sheet's Cancel reads "Lukk".
 
-#include "printing/drawers/TittelfeltTegner.h"
+#include "printing/draw/TittelfeltTegner.h"
 #include "printing/gui/TegnerPage.h"
 #include "printing/info/UtskriftInfo.h"
 #include "ui/gui/dialog/StandardDialog.h"

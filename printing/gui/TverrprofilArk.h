@@ -5,7 +5,7 @@
 // text, the frames and the drawing options of the cross-section drawer (dialog
 // 3500 on a working copy). Values reach the job when the sheet is applied.
 
-#include "cross_section/ui/drawers/TverrprofilTegner.h"
+#include "cross_section/ui/draw/TverrprofilTegner.h"
 #include "printing/gui/TegnerPage.h"
 
 class PennControl;

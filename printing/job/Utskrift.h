@@ -15,7 +15,7 @@
 #include "core/persistent/Persistent.h"
 #include "platform/DC.h"
 #include "platform/Document.h"
-#include "printing/drawers/UtskriftTegner.h"
+#include "printing/draw/UtskriftTegner.h"
 #include "printing/info/UtskriftInfo.h"
 #include "printing/job/Skriver.h"
 

@@ -15,7 +15,7 @@
 
 #include "core/persistent/ClassDeclaration.h"
 #include "plan_view/draw/HorisontalplanTegner.h"
-#include "printing/drawers/UtskriftTegner.h"
+#include "printing/draw/UtskriftTegner.h"
 #include "printing/job/Utskrift.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "printing/registration/PrintingRegistration.h"
 
 #include "printing/cross_section/TverrprofilUtskrift.h"
-#include "printing/drawers/TittelfeltTegner.h"
-#include "printing/drawers/UtskriftTegner.h"
+#include "printing/draw/TittelfeltTegner.h"
+#include "printing/draw/UtskriftTegner.h"
 #include "printing/info/UtskriftInfo.h"
 #include "printing/job/Utskrift.h"
 #include "printing/job/UtskriftBatch.h"

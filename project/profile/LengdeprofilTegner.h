@@ -18,7 +18,7 @@
 #include "alignment/vertical/draw/VertikalkurvaturTegner.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/persistent/ClassDeclaration.h"
-#include "cross_section/ui/drawers/SkillelinjeTegner.h"
+#include "cross_section/ui/draw/SkillelinjeTegner.h"
 #include "pipes/draw/LedningerTegner.h"
 #include "pipes/draw/StikkrenneTegner.h"
 #include "ui/draw/Penn.h"

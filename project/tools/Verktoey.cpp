@@ -12,7 +12,7 @@
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Settings.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 namespace Tverrprofilering {
 

@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -16,7 +16,7 @@
 #include "typical_section/model/NormalprofilParameter.h"
 #include "ui/gui/window/ProfilnummerNavigasjon.h"
 #include "ui/gui/window/SyncWindowGui.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QKeySequence>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/LoadString.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 // and the three option bits. A drawer settings dialog, so settings can be kept as
 // named presets. The drawer is changed only by OK (or by a preset).
 
-#include "alignment/horizontal/drawing/HorisontalkurvaturTegner.h"
+#include "alignment/horizontal/draw/HorisontalkurvaturTegner.h"
 #include "ui/gui/attributes/TegnerDialog.h"
 
 #include <memory>

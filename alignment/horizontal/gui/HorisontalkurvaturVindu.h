@@ -13,8 +13,8 @@
 // dialog with a button (106) for the drawer's settings dialog.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
-#include "alignment/horizontal/drawing/HorisontalkurvaturTegner.h"
-#include "alignment/horizontal/drawing/HorisontalkurvaturVinduEgenskaper.h"
+#include "alignment/horizontal/draw/HorisontalkurvaturTegner.h"
+#include "alignment/horizontal/draw/HorisontalkurvaturVinduEgenskaper.h"
 #include "platform/Document.h"
 #include "ui/gui/properties/EgenskaperDlg.h"
 #include "ui/gui/window/DragWindow.h"

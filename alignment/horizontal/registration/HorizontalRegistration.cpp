@@ -2,8 +2,8 @@
 
 #include "alignment/horizontal/commands/HorisontalkurvaturHandling.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
-#include "alignment/horizontal/drawing/HorisontalkurvaturTegner.h"
-#include "alignment/horizontal/drawing/HorisontalkurvaturVinduEgenskaper.h"
+#include "alignment/horizontal/draw/HorisontalkurvaturTegner.h"
+#include "alignment/horizontal/draw/HorisontalkurvaturVinduEgenskaper.h"
 #include "alignment/horizontal/persistence/HKElement.h"
 
 void RegisterHorizontalClasses(Persistent::Registration& registration) {

@@ -3,7 +3,7 @@
 #include "core/tables/TabellDoc.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/stations/Profilinndeling.h"
-#include "cross_section/ui/drawers/VegprofilTegner.h"
+#include "cross_section/ui/draw/VegprofilTegner.h"
 #include "cross_section/ui/gui/TverrprofilDataView.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
 #include "platform/Text.h"

@@ -9,8 +9,8 @@
 // construction-profile drawer is no road-profile drawer is refused with the preset
 // error before any control changes.
 
-#include "cross_section/ui/drawers/TverrprofilTegner.h"
-#include "cross_section/ui/drawers/VegprofilTegner.h"
+#include "cross_section/ui/draw/TverrprofilTegner.h"
+#include "cross_section/ui/draw/VegprofilTegner.h"
 #include "ui/gui/attributes/TegnerDialog.h"
 
 #include <map>

@@ -4,7 +4,7 @@
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/profile/Konstruksjonsprofil.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
-#include "cross_section/ui/drawers/VegprofilTegner.h"
+#include "cross_section/ui/draw/VegprofilTegner.h"
 #include "cross_section/ui/gui/TverrprofilVinduEgenskaperDlg.h"
 #include "ground/boundaries/Lagskille.h"
 #include "pipes/model/Ledning.h"

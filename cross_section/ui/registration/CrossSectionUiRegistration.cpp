@@ -1,9 +1,9 @@
 #include "cross_section/ui/registration/CrossSectionUiRegistration.h"
 
-#include "cross_section/ui/drawers/LagTegner.h"
-#include "cross_section/ui/drawers/SkillelinjeTegner.h"
-#include "cross_section/ui/drawers/TverrprofilTegner.h"
-#include "cross_section/ui/drawers/VegprofilTegner.h"
+#include "cross_section/ui/draw/LagTegner.h"
+#include "cross_section/ui/draw/SkillelinjeTegner.h"
+#include "cross_section/ui/draw/TverrprofilTegner.h"
+#include "cross_section/ui/draw/VegprofilTegner.h"
 #include "cross_section/ui/window/TverrprofilVinduEgenskaper.h"
 
 void RegisterCrossSectionUiClasses(Persistent::Registration& registration) {

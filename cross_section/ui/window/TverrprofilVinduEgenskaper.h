@@ -6,7 +6,7 @@
 // height adjustment keeps when the cross-section changes).
 
 #include "core/persistent/ClassDeclaration.h"
-#include "cross_section/ui/drawers/TverrprofilTegner.h"
+#include "cross_section/ui/draw/TverrprofilTegner.h"
 
 #include "toolkit/geometry/LinearAlgebra.h"
 #include "ui/window/GrafiskVinduEgenskaper.h"

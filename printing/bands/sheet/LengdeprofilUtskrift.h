@@ -17,7 +17,7 @@
 
 #include "core/persistent/ClassDeclaration.h"
 #include "printing/bands/base/Rubrikk.h"
-#include "printing/drawers/UtskriftTegner.h"
+#include "printing/draw/UtskriftTegner.h"
 #include "printing/job/Utskrift.h"
 
 #include <functional>

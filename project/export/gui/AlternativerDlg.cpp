@@ -13,7 +13,7 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 #include "ui/gui/dialog/Kontroller.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

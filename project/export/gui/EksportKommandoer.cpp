@@ -18,7 +18,7 @@
 #include "toolkit/sosi/FeatureRegister.h"
 #include "toolkit/util/LoadString.h"
 #include "typical_section/model/Normalprofil.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -7,7 +7,7 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/Settings.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QCheckBox>
 #include <QComboBox>

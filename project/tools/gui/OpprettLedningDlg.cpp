@@ -14,7 +14,7 @@
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
 #include "ui/gui/dialog/Kontroller.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QCheckBox>
 #include <QComboBox>

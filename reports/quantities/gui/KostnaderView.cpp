@@ -5,7 +5,7 @@
 #include "project/document/Parsell.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/Settings.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QFontMetrics>
 #include <QTimer>

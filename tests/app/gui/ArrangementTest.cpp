@@ -33,10 +33,6 @@ protected:
         RegistrerVisning("class HorisontalplanView", [](platform::Document&) { return new PlanVisning; });
         RegistrerVisning("class LengdeprofilView", [](platform::Document&) { return new ProfilVisning; });
     }
-    void TearDown() override {
-        for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
-        TavoFixture::TearDown();
-    }
     Vindusfabrikk Fabrikk() {
         return [this](const std::string& navn) { return app_->VisVisning(navn); };
     }

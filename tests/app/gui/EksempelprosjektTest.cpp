@@ -34,11 +34,6 @@ protected:
         // A new project opens no standard arrangement left by another test.
         if (Oppsett::Finnes("__STANDARD__", "VARR")) Oppsett::Slett("__STANDARD__", "VARR");
     }
-    void TearDown() override {
-        TavoFixture::TearDown();
-        // The views go with the program: a later test starts without them.
-        for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
-    }
     // The program as main starts it, with every view, in a frame of a fixed size:
     // the stored window rectangles are fitted to it.
     void StartProgrammet() {

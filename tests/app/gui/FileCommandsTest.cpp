@@ -1,6 +1,6 @@
 #include "tests/app/gui/TavoFixture.h"
 
-#include "app/settings/Innstillinger.h"
+#include "settings/file/Innstillinger.h"
 #include "core/action/Command.h"
 #include "platform/Profile.h"
 #include "app/shell/Verktoey.h"

@@ -36,8 +36,6 @@ protected:
     void TearDown() override {
         if (!hjelp_.empty()) fs::remove_all(hjelp_);
         TavoFixture::TearDown();
-        // The views a test registered go with its program.
-        for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
     }
     // The help menu's item for a command, after its enabler ran.
     QAction* Hjelp(const std::string& tekst) {

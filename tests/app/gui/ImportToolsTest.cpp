@@ -32,7 +32,7 @@
 #include "typical_section/model/Normalprofil.h"
 #include "ui/gui/dialog/StandardDialog.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

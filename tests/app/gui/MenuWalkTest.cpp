@@ -315,7 +315,6 @@ protected:
     }
     void TearDown() override {
         AvinstallerUtskriftsdialoger();
-        for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
         TavoFixture::TearDown();
         platform::InstallPrinterFactory(std::move(forrige_));
     }

@@ -49,7 +49,6 @@ protected:
         stiler_ = fs::path();
     }
     void TearDown() override {
-        for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
         // The stub sheets go with the folder, which the next start seeds again with
         // the program's own sheet; a later report test reads that sheet.
         if (!stiler_.empty()) fs::remove_all(stiler_);

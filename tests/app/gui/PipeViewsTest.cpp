@@ -46,7 +46,6 @@ protected:
         ASSERT_NE(app_->GiParsell(), nullptr);
     }
     void TearDown() override {
-        for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
         Action::GlobalHistory::Instance()->SetTickSource({});
         TavoFixture::TearDown();
     }

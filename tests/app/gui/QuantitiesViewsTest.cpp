@@ -46,10 +46,6 @@ protected:
         TavoFixture::SetUp();
         RegistrerProgrammetsVisninger();
     }
-    void TearDown() override {
-        for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
-        TavoFixture::TearDown();
-    }
     void StartMedEksempel() {
         const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
         Start("\"" + eksempel.string() + "\"");

@@ -16,7 +16,7 @@
 #include "toolkit/busy/Busy.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QComboBox>
 #include <QListWidget>

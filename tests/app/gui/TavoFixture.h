@@ -11,6 +11,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "toolkit/util/Paths.h"
 #include "ui/gui/filedialog/OpenSaveDialog.h"
+#include "ui/gui/services/Visningsregister.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -54,6 +55,10 @@ protected:
         TCustomOpenSaveDialog::SetRunner(nullptr);
         app_.reset();
         Action::GlobalHistory::Instance()->Clear();
+        // The views a test registered go with its program: a later test opening the
+        // sample would otherwise get its saved windows, whose calculations change
+        // what that test waits for.
+        for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
     }
 
     // The feature-code registers beside the program, where the build puts them beside

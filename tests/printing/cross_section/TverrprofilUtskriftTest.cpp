@@ -4,7 +4,7 @@
 // (golden, round trips, hand-made older versions, damaged records).
 #include "tests/printing/cross_section/TverrprofilSupport.h"
 
-#include "cross_section/ui/drawers/VegprofilTegner.h"
+#include "cross_section/ui/draw/VegprofilTegner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The drawing-option page base: a page keeps the object it edits, shows it when the
 // sheet is set up, and changes it only when the sheet ends with OK.
-#include "printing/drawers/UtskriftTegner.h"
+#include "printing/draw/UtskriftTegner.h"
 #include "printing/gui/TegnerPage.h"
 #include "tests/ui/gui/support/ModalScript.h"
 

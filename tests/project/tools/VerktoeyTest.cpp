@@ -9,7 +9,7 @@
 #include "project/references/ParsellReferanser.h"
 #include "project/tools/Verktoey.h"
 #include "tests/project/support/ProjectTestSupport.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "tests/typical_section/model/TypicalSectionFixture.h"
 #include "ui/window/Synkronisering.h"
 #include "typical_section/model/NormalprofilParameter.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QTest>
 #include <QWidget>

@@ -8,7 +8,7 @@
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Settings.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QFileDialog>
 #include <QLabel>

@@ -22,7 +22,7 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 // "Sentrer CL" centres the reference point; a section without terrain shows the
 // error text; a received point without height moves along the offset only.
 
-#include "cross_section/ui/drawers/VegprofilTegner.h"
+#include "cross_section/ui/draw/VegprofilTegner.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
-#include "tests/cross_section/ui/drawers/SectionFixture.h"
+#include "tests/cross_section/ui/draw/SectionFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "platform/gui/CommandRouter.h"

@@ -15,7 +15,7 @@
 #include "toolkit/controls/InputDialog.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -20,7 +20,7 @@
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/sosi/FeatureRegister.h"
 #include "toolkit/util/LoadString.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QApplication>
 #include <QComboBox>

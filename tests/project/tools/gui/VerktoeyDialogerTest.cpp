@@ -10,7 +10,7 @@
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QApplication>
 #include <QCheckBox>

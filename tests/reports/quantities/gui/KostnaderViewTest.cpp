@@ -12,7 +12,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/util/NumberText.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QApplication>
 #include <QTest>

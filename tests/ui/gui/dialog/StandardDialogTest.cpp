@@ -6,7 +6,7 @@
 #include "platform/gui/InputState.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/dialog/DialogTestSupport.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -3,7 +3,7 @@
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/util/Settings.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

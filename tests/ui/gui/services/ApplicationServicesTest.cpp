@@ -46,7 +46,9 @@ struct AnnenDel : platform::Document {
 // A subsystem registers its view once, by class name and icon; the maker finds its
 // part among the project's child documents. A removed maker keeps the name known.
 TEST(Visningsregister, RegisteredViewsAreMadeOnTheProjectsPart) {
-    const std::string klasse = "class RegisterTestView";
+    // Names stay known for the rest of the program: a repeated run takes a new one.
+    static int runde = 0;
+    const std::string klasse = "class RegisterTestView" + std::to_string(++runde);
     EXPECT_FALSE(ErVisningsklasse(klasse));
     platform::Document* funnet = nullptr;
     RegistrerVisning(

@@ -12,7 +12,7 @@
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/util/Paths.h"
 #include "ui/presets/Oppsett.h"
-#include "ui/settings/InnstillingsProfil.h"
+#include "ui/profile/InnstillingsProfil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,321 @@
+// The title block: every line, label and text of the block with its reference
+// point, alignment and font, checked on the recording DC against the block's
+// layout tables; the revision table, both option bits, the title split into
+// lines, the drawing number with the page number, and the stored forms.
+#include "printing/draw/TittelfeltTegner.h"
+#include "printing/info/UtskriftInfo.h"
+#include "tests/printing/support/PrintingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace printtest;
+
+namespace {
+
+const Colour kGraa = RGB(128, 128, 128);
+constexpr unsigned kTopLeft = TA_LEFT | TA_TOP;  // 0
+constexpr unsigned kBaseLeft = 24;
+constexpr unsigned kBaseCentre = 30;
+const Point kOrigo{3000, 500};
+
+struct Fixture : ::testing::Test {
+    std::unique_ptr<Parsell> parsell = std::make_unique<Parsell>();
+    std::unique_ptr<Utskrift> jobb;
+    TittelfeltTegner tf;
+    RecordingDC dc;
+
+    Fixture() {
+        parsell->SettAdmInfo(Admin());
+        jobb = std::make_unique<Utskrift>("Tverrprofil", parsell.get());
+        UtskriftInfo& info = jobb->GiInfo();
+        info.SettTittel("Tverrprofiler P 0 - P 400");
+        info.SettTegningsnummer("B-101");
+        info.SettRevisjon("C");
+        info.SettTegnetAv("TA");
+        info.SettSidemannskontroll("SK");
+        info.SettDato("01.02.2026");
+        info.SettMaalestokktekster("1: 200", "1: 50");
+        info.SettSidenummer(2);
+        info.SettFoersteSidenummer(3);
+        tf.SettInfo(&info);
+        dc.SetMapMode(MM_LOMETRIC);
+    }
+    UtskriftInfo& Info() { return jobb->GiInfo(); }
+    void Tegn() {
+        dc.clear();
+        tf.Tegn(dc, kOrigo);
+    }
+};
+
+struct ForventetTekst {
+    int x, y;
+    const char* tekst;
+    unsigned justering;
+    int hoeyde;  // the font's character height in 0.1 mm
+};
+
+// Every text of the block, in the order drawn: first the nine field labels, then
+// the texts.
+const ForventetTekst kTekster[] = {
+    {860, 390, "Tegnet av", kTopLeft, 20},
+    {1060, 390, "Saksbehandler", kTopLeft, 20},
+    {860, 310, "Sidemannskontr.", kTopLeft, 20},
+    {1060, 310, "Prosjektansvarlig", kTopLeft, 20},
+    {860, 230, "Dato", kTopLeft, 20},
+    {1060, 230, "Målestokk", kTopLeft, 20},
+    {860, 150, "Prosj.nr.", kTopLeft, 20},
+    {860, 70, "Tegn.nr.", kTopLeft, 20},
+    {1160, 70, "Rev.", kTopLeft, 20},
+    {20, 330, "Statens vegvesen", kBaseLeft, 50},
+    {20, 280, "Fv. 33 Eksempel", kBaseLeft, 40},
+    {20, 220, "Tverrprofiler P 0 - P 400", kBaseLeft, 30},
+    {20, 90, "Vegkonsult AS", kBaseLeft, 40},
+    {20, 50, "Gate 1, 0150 Oslo", kBaseLeft, 20},
+    {20, 20, "Tlf: 22 00 00 00, E-Post: post@vk.no", kBaseLeft, 20},
+    {1000, 15, "B-101-4", kBaseCentre, 30},
+    {1200, 15, "C", kBaseCentre, 30},
+    {1150, 160, "1: 200", kBaseCentre, 30},
+    {1150, 120, "1: 50", kBaseCentre, 30},
+    {950, 335, "TA", kBaseCentre, 30},
+    {950, 255, "SK", kBaseCentre, 30},
+    {950, 175, "01.02.2026", kBaseCentre, 30},
+    {1150, 335, "Siri Saksb", kBaseCentre, 30},
+    {1150, 255, "Per Ansvar", kBaseCentre, 30},
+    {950, 95, "P-1234", kBaseCentre, 30},
+};
+
+// The seven separator lines of the block proper.
+const Linje kSkillelinjer[] = {
+    {{850, 320}, {1250, 320}, 2, kGraa}, {{850, 240}, {1250, 240}, 2, kGraa}, {{0, 160}, {1050, 160}, 2, kGraa},
+    {{850, 80}, {1250, 80}, 2, kGraa},   {{850, 400}, {850, 0}, 2, kGraa},    {{1050, 400}, {1050, 80}, 2, kGraa},
+    {{1150, 80}, {1150, 0}, 2, kGraa},
+};
+
+Linje Flytt(Linje l) {
+    l.fra.x += kOrigo.x;
+    l.fra.y += kOrigo.y;
+    l.til.x += kOrigo.x;
+    l.til.y += kOrigo.y;
+    return l;
+}
+
+void SjekkTekster(const std::vector<RecordedCall>& faktiske, const ForventetTekst* forventet, std::size_t antall) {
+    ASSERT_EQ(faktiske.size(), antall) << Beskriv(faktiske);
+    for (std::size_t i = 0; i < antall; ++i) {
+        const ForventetTekst& f = forventet[i];
+        const RecordedCall& c = faktiske[i];
+        SCOPED_TRACE(f.tekst);
+        EXPECT_EQ(c.text, f.tekst);
+        EXPECT_EQ(c.points.at(0), (Point{kOrigo.x + f.x, kOrigo.y + f.y}));
+        EXPECT_EQ(c.textAlign, f.justering);
+        EXPECT_EQ(c.font.face, "Arial");
+        EXPECT_EQ(c.font.height, -f.hoeyde);
+        EXPECT_EQ(c.font.escapement, 0);
+        EXPECT_EQ(c.font.weight, 400);
+        EXPECT_EQ(c.textColour, RGB(0, 0, 0));
+        EXPECT_EQ(c.bkMode, TRANSPARENT);
+    }
+}
+
+}  // namespace
+
+TEST_F(Fixture, WithoutRevisionsEveryLineLabelAndTextIsWhereTheLayoutPutsIt) {
+    EXPECT_EQ(tf.GiStoerrelse(), (Size{1250, 400}));
+    Tegn();
+    const std::vector<RecordedCall> calls = dc.calls();
+    std::vector<Linje> forventet;
+    for (const Linje& l : kSkillelinjer) forventet.push_back(Flytt(l));
+    EXPECT_EQ(Linjer(calls), forventet) << Beskriv(calls);
+    SjekkTekster(Tekster(calls), kTekster, std::size(kTekster));
+
+    // No fill (bit 1 clear); the frame last, grey 4 with a hollow brush, around the block.
+    const auto rektangler = dc.callsOf(RecordedCall::Kind::Rectangle);
+    ASSERT_EQ(rektangler.size(), 1u);
+    EXPECT_EQ(rektangler[0].points, (std::vector<Point>{{3000, 900}, {4250, 500}}));
+    EXPECT_EQ(rektangler[0].pen.width, 4);
+    EXPECT_EQ(rektangler[0].pen.colour, kGraa);
+    EXPECT_EQ(rektangler[0].brush.kind, Brush::Kind::Null);
+    EXPECT_TRUE(dc.drawingCalls().back().kind == RecordedCall::Kind::Rectangle);
+}
+
+TEST_F(Fixture, ThreeRevisionsStackTheirTableOnTopFirstStoredLowest) {
+    for (int i = 0; i < 3; ++i) {
+        Revisjon r;
+        for (int k = 0; k < Revisjon::kAntallFelt; ++k) r.tekst[static_cast<std::size_t>(k)] = std::to_string(i) + char('a' + k);
+        Info().SettInnRevisjon(static_cast<std::size_t>(i), r);
+    }
+    EXPECT_EQ(tf.GiStoerrelse(), (Size{1250, 560}));
+    Tegn();
+    const std::vector<RecordedCall> calls = dc.calls();
+    std::vector<Linje> forventet;
+    for (int x : {50, 100, 240, 850, 950, 1050, 1150}) forventet.push_back(Flytt({{x, 560}, {x, 400}, 1, kGraa}));
+    forventet.push_back(Flytt({{0, 400}, {1250, 400}, 2, kGraa}));
+    for (int y : {440, 480, 520}) forventet.push_back(Flytt({{0, y}, {1250, y}, 1, kGraa}));
+    for (const Linje& l : kSkillelinjer) forventet.push_back(Flytt(l));
+    EXPECT_EQ(Linjer(calls), forventet) << Beskriv(calls);
+
+    std::vector<ForventetTekst> tekster = {
+        {25, 410, "Rev.", kBaseCentre, 20},      {75, 410, "Ant.", kBaseCentre, 20},
+        {170, 410, "Dato", kBaseCentre, 20},     {545, 410, "Endring", kBaseCentre, 20},
+        {900, 410, "Tegnet av", kBaseCentre, 20}, {1000, 410, "Saksb.", kBaseCentre, 20},
+        {1100, 410, "Sidem.k.", kBaseCentre, 20}, {1200, 410, "Prosj.a.", kBaseCentre, 20},
+    };
+    std::vector<std::string> radtekster;
+    const int xs[] = {10, 60, 110, 250, 860, 960, 1060, 1160};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 8; ++k) radtekster.push_back(std::to_string(i) + char('a' + k));
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 8; ++k)
+            tekster.push_back({xs[k], 450 + 40 * i, radtekster[static_cast<std::size_t>(i * 8 + k)].c_str(), kBaseLeft, 20});
+    tekster.insert(tekster.end(), std::begin(kTekster), std::end(kTekster));
+    SjekkTekster(Tekster(calls), tekster.data(), tekster.size());
+
+    const auto rektangler = dc.callsOf(RecordedCall::Kind::Rectangle);
+    ASSERT_EQ(rektangler.size(), 1u);
+    EXPECT_EQ(rektangler[0].points, (std::vector<Point>{{3000, 1060}, {4250, 500}}));
+
+    // Bit 0 clear: no table, the block proper only.
+    tf.SettAlternativ(0, false);
+    EXPECT_EQ(tf.GiStoerrelse(), (Size{1250, 400}));
+    Tegn();
+    SjekkTekster(Tekster(dc.calls()), kTekster, std::size(kTekster));
+}
+
+TEST_F(Fixture, BackgroundBitFillsFirstWithoutOutlineAndTheFrameComesLast) {
+    tf.SettAlternativ(1, true);
+    Tegn();
+    const auto tegning = dc.drawingCalls();
+    ASSERT_GE(tegning.size(), 2u);
+    EXPECT_EQ(tegning.front().kind, RecordedCall::Kind::Rectangle);
+    EXPECT_EQ(tegning.front().pen.style & PS_STYLE_MASK, PS_NULL);
+    EXPECT_EQ(tegning.front().brush, Brush::solid(RGB(255, 255, 255)));
+    EXPECT_EQ(tegning.front().points, (std::vector<Point>{{3000, 900}, {4250, 500}}));
+    EXPECT_EQ(tegning.back().kind, RecordedCall::Kind::Rectangle);
+    EXPECT_EQ(tegning.back().brush.kind, Brush::Kind::Null);
+    EXPECT_EQ(tegning.back().pen.width, 4);
+}
+
+TEST(TittelfeltTittel, SplitsAtTheFirstLineBreakOrAfterFiftyCharacters) {
+    struct Case {
+        std::string tittel;
+        bool toLinjer;
+        std::string linje1, linje2;
+    };
+    const std::string seksti(60, 'x');
+    std::string medMellomrom = std::string(45, 'a') + " " + std::string(14, 'b');  // space at 45
+    std::string medBindestrek = std::string(50, 'a') + "-" + std::string(9, 'b');   // hyphen at 50
+    const Case cases[] = {
+        {"Linje en\r\nLinje to", true, "Linje en", "Linje to"},
+        {"Slutt\r", true, "Slutt", ""},
+        {"Lang\r\n" + seksti + " - x", true, "Lang", seksti + " - x"},
+        {medMellomrom, true, std::string(45, 'a') + " ", std::string(14, 'b')},
+        {medBindestrek, true, std::string(50, 'a') + "-", std::string(9, 'b')},
+        {seksti, true, std::string(50, 'x'), std::string(10, 'x')},
+        {std::string(50, 'y'), false, std::string(50, 'y'), ""},
+        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tittel);
+        bool to = !c.toLinjer;
+        const auto [a, b] = TittelfeltTegner::DelTittel(c.tittel, to);
+        EXPECT_EQ(to, c.toLinjer);
+        EXPECT_EQ(a, c.linje1);
+        EXPECT_EQ(b, c.linje2);
+        EXPECT_EQ(a.size() + b.size() + (c.tittel.find('\r') != std::string::npos ? std::min<std::size_t>(2, c.tittel.size() - c.tittel.find('\r')) : 0),
+                  c.tittel.size());
+    }
+}
+
+TEST_F(Fixture, TitleOfTwoLinesIsDrawnAtBothBaselinesWithoutLineBreak) {
+    Info().SettTittel("Første linje\r\nAndre linje");
+    Tegn();
+    const auto tekster = Tekster(dc.calls());
+    std::vector<std::pair<Point, std::string>> tittel;
+    for (const auto& c : tekster)
+        if (c.font.height == -30 && c.textAlign == kBaseLeft) tittel.emplace_back(c.points.at(0), c.text);
+    ASSERT_EQ(tittel.size(), 2u);
+    EXPECT_EQ(tittel[0], std::make_pair(Point{3020, 720}, std::string("Første linje")));
+    EXPECT_EQ(tittel[1], std::make_pair(Point{3020, 685}, std::string("Andre linje")));
+}
+
+TEST(TittelfeltTegningsnummer, NumberTrimmedAndJoinedWithThePageNumber) {
+    struct Case {
+        std::string nummer;
+        int foerste, side;
+        std::string forventet;
+    };
+    const Case cases[] = {
+        {" B-101 ", 3, 2, "B-101-4"}, {"", 3, 2, "4"},          {" B-101 ", 0, 2, "B-101"},
+        {"\tA\r\n", 1, 1, "A-1"},     {"A", -2, 5, "A"},        {"  ", 0, 1, ""},
+        {"X", 1, 12, "X-12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nummer);
+        UtskriftInfo info;
+        info.SettTegningsnummer(c.nummer);
+        info.SettFoersteSidenummer(c.foerste);
+        info.SettSidenummer(c.side);
+        EXPECT_EQ(TittelfeltTegner::Tegningsnummer(info), c.forventet);
+    }
+}
+
+TEST_F(Fixture, EmptyTextsAndAProjectWithoutConsultantDrawNothing) {
+    AdmInfo a = Admin();
+    a.Konsulent = AdmInfo::Kontakt{};
+    parsell->SettAdmInfo(a);
+    Info().SettTegningsnummer("");
+    Info().SettFoersteSidenummer(0);
+    Info().SettRevisjon("");
+    Tegn();
+    for (const auto& c : Tekster(dc.calls())) {
+        EXPECT_FALSE(c.text.empty());
+        EXPECT_NE(c.points.at(0).y, kOrigo.y + 90);
+        EXPECT_NE(c.points.at(0).y, kOrigo.y + 50);
+        EXPECT_NE(c.points.at(0).y, kOrigo.y + 20);
+        EXPECT_NE(c.points.at(0).y, kOrigo.y + 15);
+    }
+}
+
+TEST(TittelfeltPersistens, GoldenRecordAndRoundTrip) {
+    TittelfeltTegner tf;
+    const std::string psl = PslOf(tf);
+    EXPECT_TRUE(tavo::test::MatchesGoldenFile(psl, "printing", "tftg3.psl"));
+    TittelfeltTegner lest;
+    lest.SettAlternativ(1, true);
+    lest.feltdataSkrift.SettHoeyde(99);
+    ReadPslInto(lest, psl);
+    EXPECT_EQ(PslOf(lest), psl);
+    EXPECT_EQ(lest.feltdataSkrift.GiHoeyde(), 30);
+}
+
+TEST(TittelfeltPersistens, OlderVersionsTakeThePensInTheirOrderAndDefaultFonts) {
+    // Version 2: one float, then revision separator, separator, frame, background.
+    const std::string pens = "PENN 3\n1\n11\n0\n0\nPENN 3\n2\n22\n0\n0\nPENN 3\n3\n33\n0\n0\nFYLL 2\n0\n0\n255\n16777215\n";
+    for (const std::string& hode : {std::string("TFTG 2\nTGNR 2\n3\n1.5\n"), std::string("TFTG 1\nTGNR 2\n3\n7\n8\n")}) {
+        SCOPED_TRACE(hode);
+        TittelfeltTegner tf;
+        tf.feltdataSkrift.SettHoeyde(77);
+        ReadPslInto(tf, hode + pens);
+        EXPECT_EQ(tf.alternativer, 3u);
+        EXPECT_EQ(tf.revisjonsstrekPenn.GiBredde(), 11);
+        EXPECT_EQ(tf.skillestrekPenn.GiBredde(), 22);
+        EXPECT_EQ(tf.rammePenn.GiBredde(), 33);
+        EXPECT_EQ(tf.bakgrunnFyll.GiFarge(), RGB(255, 0, 0));
+        EXPECT_EQ(tf.feltdataSkrift.GiHoeyde(), 30);
+        EXPECT_EQ(tf.oppdragsgiverSkrift.GiHoeyde(), 50);
+    }
+}
+
+TEST(TittelfeltPersistens, DamagedRecordsAreRefusedAndChangeNothing) {
+    TittelfeltTegner tf;
+    tf.rammePenn.SettBredde(9);
+    const std::string foer = PslOf(tf);
+    const std::string god = PslOf(TittelfeltTegner{});
+    for (const std::string& skadet : {god.substr(0, god.size() / 2), std::string("TFTG 4\n"), std::string("TFTX 3\n"),
+                                      std::string("TFTG 3\nTGNR 2\nx\n")}) {
+        SCOPED_TRACE(skadet);
+        EXPECT_ANY_THROW(ReadPslInto(tf, skadet));
+        EXPECT_EQ(PslOf(tf), foer);
+    }
+}
