@@ -10,10 +10,6 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace tkl::dxf {
 
 void EntityAttributes::ResetAttributes() {
@@ -97,7 +93,6 @@ public:
     void AssignText(std::string& out) { out = element_->StringValue(); }
     void EndEntity() { impl_.PutBack(*element_); }
     bool NextCodeIs(int) { return false; }
-    bool PlainPair(int, double&, double&) { return false; }
 
 private:
     Parser::ImplBase& impl_;
@@ -130,49 +125,6 @@ public:
         reader_.Skip(reader_.Data() + 4);
         valueUnread_ = true;
         return true;
-    }
-
-    // DoubleValue, NextCodeIs(code) and DoubleValue again, for the usual form of a
-    // point's coordinates within the block: "<plain number>\n" and the code line and
-    // "<plain number>\n" of the second. The line feeds of 32 bytes are found at once,
-    // so that the second number is read without waiting for the end of the first. The
-    // values, true; or false with nothing taken.
-    bool PlainPair(int code, double& first, double& second) {
-#if defined(__SSE2__)
-        const char* const p = reader_.Data();
-        // The window and the eight bytes read after a number's start (see ByteReader).
-        if (!valueUnread_ || reader_.End() - p < 32) return false;
-        const __m128i feed = _mm_set1_epi8('\n');
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-        const std::uint64_t feeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, feed))) |
-                                    static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, feed))) << 16;
-        // The first value's line feed, the code line's and the second value's; a bit
-        // above the window stands for "not within it".
-        const std::uint64_t within = feeds | std::uint64_t{1} << 32;
-        const int a = std::countr_zero(within);
-        if (a + 5 >= 32) return false;
-        const std::uint32_t usual = 0x0A000020u | static_cast<std::uint32_t>('0' + code / 10) << 8 |
-                                    static_cast<std::uint32_t>('0' + code % 10) << 16;
-        std::uint32_t line;
-        std::memcpy(&line, p + a + 1, 4);
-        if (line != usual) return false;
-        const int b = a + 5 + std::countr_zero(within >> (a + 5));
-        if (b >= 32) return false;
-        const char* const endFirst = detail::ScanPlainDecimalInBuffer(p, first);
-        const char* const endSecond = detail::ScanPlainDecimalInBuffer(p + a + 5, second);
-        if (endFirst != p + a || endSecond != p + b) return false;
-        reader_.Skip(p + b + 1);
-        impl_.Count();
-        impl_.Count();
-        valueUnread_ = false;
-        return true;
-#else
-        (void)code;
-        (void)first;
-        (void)second;
-        return false;
-#endif
     }
 
     [[gnu::noinline]] double DoubleValue() {
@@ -260,8 +212,6 @@ public:
         valueUnread_ = true;
         return code_;
     }
-
-    bool PlainPair(int, double&, double&) { return false; }
 
     bool NextCodeIs(int code) {
         if (valueUnread_ || reader_.End() - reader_.Data() < 2) return false;
@@ -410,17 +360,7 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
                         break;
                     }
                     case 10: {
-                        double x = 0.0;
-                        double y = 0.0;
-                        // Most vertices: both coordinates at once.
-                        if (r.verticesBegun + 1LL <= expected && g.PlainPair(20, x, y)) {
-                            LwVertex& v = r.vertices.emplace_back();
-                            v.x = x;
-                            v.y = y;
-                            ++r.verticesBegun;
-                            break;
-                        }
-                        x = g.DoubleValue();
+                        const double x = g.DoubleValue();
                         if (r.verticesBegun + 1LL > expected) throw Error(kTooManyVertices);
                         LwVertex& v = r.vertices.emplace_back();
                         v.x = x;
