@@ -327,6 +327,24 @@ void IStream::SkipWhiteAcrossBlocks() {
 bool IStream::ReadWord(std::string& word) {
     word.clear();
     SkipWhite();
+    if (!utf8_) {
+        // Each byte is its own character: the word is taken from the block at once.
+        for (;;) {
+            const char* const from = buf_.data() + cur_;
+            const char* const e = buf_.data() + end_;
+            const char* p = from;
+            while (p != e && !isSpace(static_cast<unsigned char>(*p))) ++p;
+            word.append(from, p);
+            cur_ = static_cast<std::size_t>(p - buf_.data());
+            if (p != e) break;
+            if (!Refill()) {
+                AtEnd();
+                break;
+            }
+        }
+        if (word.empty()) fail_ = true;
+        return !fail_;
+    }
     for (;;) {
         const int c = Peek();
         if (c == kEof || isSpace(static_cast<unsigned char>(c))) break;
