@@ -9,7 +9,10 @@
 # commands take turns, round after round, and each gets the best wall-clock time of
 # its rounds (three unless TAVO_MAP_COMPARE_ROUNDS says otherwise), so that a busy
 # moment of the machine does not fall on one command alone. Every time includes
-# starting the process, as GDAL's does.
+# starting the process, as GDAL's does. For the SOSI parser the script also sets the
+# reading alone (the time sosi_bench --read prints, without its process's start)
+# beside `wc -l` less the start of a `wc -l` of an empty file, timed in the same rounds:
+# the two loops over the bytes, compared without the start-up of either program.
 #
 #   bench/map_import_compare.sh [BUILD_DIR]   (default: build; dxf_bench, sosi_bench and
 #                                              map_bench built there, best in a Release
@@ -47,10 +50,22 @@ else:
     print("ogr2ogr: not installed (gdal-bin); its column is left out")
 out = tempfile.mkdtemp(prefix="tavo-map-compare.")
 
-def run(command):
+def run(command, output=None):
     start = time.perf_counter()
-    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    return time.perf_counter() - start
+    done = subprocess.run(command, stdout=subprocess.PIPE if output is not None else subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL, check=True, text=True)
+    took = time.perf_counter() - start
+    if output is not None:
+        output.append(done.stdout)
+    return took
+
+def reading_time(text):
+    # "... read in 0.123 s" (sosi_bench --read)
+    words = text.split()
+    return float(words[words.index("in") + 1]) if "read" in words and "in" in words else float("inf")
+
+empty = os.path.join(out, "empty")
+open(empty, "w").close()
 
 def ogr(path):
     csv = os.path.join(out, "out.csv")
@@ -80,16 +95,29 @@ try:
         }
         if gdal:
             commands["ogr2ogr -f CSV"] = None
+        sosi = name.endswith(".sos")
+        if sosi:
+            commands["wc -l of an empty file"] = ["wc", "-l", empty]
         best = {k: float("inf") for k in commands}
+        reading = float("inf")
         for _ in range(rounds):
             for k, command in commands.items():
-                best[k] = min(best[k], run(command if command is not None else ogr(path)))
+                output = [] if sosi and k == "parser alone" else None
+                best[k] = min(best[k], run(command if command is not None else ogr(path), output))
+                if output:
+                    reading = min(reading, reading_time(output[0]))
         for k, t in best.items():
-            print(f"  {k:<28} {t:8.3f} s {size / t / 1e6:9.1f} MB/s")
+            if k != "wc -l of an empty file":
+                print(f"  {k:<28} {t:8.3f} s {size / t / 1e6:9.1f} MB/s")
         print(f"  {'import / parser alone':<28} {best['import'] / best['parser alone']:8.2f}"
               + ("   (goal <= 2)" if name.endswith(".dxf") else ""))
         print(f"  {'parser alone / wc -l':<28} {best['parser alone'] / best['wc -l']:8.2f}"
-              + ("   (goal <= 3)" if name.endswith(".sos") else ""))
+              + ("   (goal <= 3)" if sosi else ""))
+        if sosi:
+            loop = best["wc -l"] - best["wc -l of an empty file"]
+            print(f"  {'reading alone (in process)':<28} {reading:8.3f} s {size / reading / 1e6:9.1f} MB/s")
+            print(f"  {'wc -l less its start':<28} {loop:8.3f} s {size / loop / 1e6:9.1f} MB/s")
+            print(f"  {'reading alone / wc -l loop':<28} {reading / loop:8.2f}")
         if gdal:
             print(f"  {'ogr2ogr / import':<28} {best['ogr2ogr -f CSV'] / best['import']:8.2f}   (goal >= 5)")
 finally:

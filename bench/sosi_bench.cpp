@@ -6,7 +6,8 @@
 //                                     uses $TAVO_SOSI_BENCH_FILE) and reads it
 //   sosi_bench --write PATH [MB]      only writes the file
 //   sosi_bench --read PATH            reads a file once as the benchmark does and prints
-//                                     what it found (for map_import_compare.sh)
+//                                     what it found and the time the reading took (for
+//                                     map_import_compare.sh)
 
 #include "bench/BenchSupport.h"
 #include "toolkit/busy/Busy.h"
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -100,7 +102,9 @@ ReadResult ReadOnce(const fs::path& file) {
         tkl::sosi::PointSet curve(element.Name(), 1);
         curve.ReadBody(sosi);
         result.points += curve.points.size();
-        for (const auto& p : curve.points) result.sum += p.x;
+        // Enough of every object to keep the reading from being optimised away; a sum
+        // over every point would add a tenth to what is timed.
+        if (!curve.points.empty()) result.sum += curve.points.front().x + curve.points.back().y;
         result.sum += curve.featureCode;
     }
     return result;
@@ -125,8 +129,12 @@ BENCHMARK(BM_SosiRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
         benchsupport::SilentObserver observer;
+        // The reading's own time, without the process's start and end, beside the
+        // whole process's that map_import_compare.sh takes.
+        const auto start = std::chrono::steady_clock::now();
         const ReadResult result = ReadOnce(argv[2]);
-        std::printf("%llu points\n", static_cast<unsigned long long>(result.points));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        std::printf("%llu points, read in %.3f s\n", static_cast<unsigned long long>(result.points), took.count());
         return 0;
     }
     return benchsupport::MainWithWrite(argc, argv, WriteFile, 50);

@@ -103,10 +103,12 @@ bool DxfKartLeser::OnArc(const tkl::dxf::ArcEntity& arc) {
 
 std::size_t DxfKartLeser::PlanSegment(const Point3& a, const Point3& b, double bulge, int tooMany) {
     Bulge& plan = bulges_.emplace_back();
+    // A straight segment, the most common by far, needs no chord length.
+    if (bulge == 0.0) return 1;
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double c = std::sqrt(dx * dx + dy * dy);
-    if (bulge == 0.0 || c == 0.0) return 1;
+    if (c == 0.0) return 1;
     // The arc over the plan chord whose included angle is 4 atan(bulge),
     // counter-clockwise for a positive bulge.
     plan.radius = std::fabs(c / (4.0 * bulge) + c * bulge / 4.0);

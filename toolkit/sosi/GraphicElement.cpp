@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace tkl::sosi {
 
@@ -68,36 +69,66 @@ bool GraphicElement::ReadAttribute(IStream& stream, const Element& element) {
 }
 
 void GraphicElement::ReadPoints(IStream& stream, bool withHeight) {
+    const int count = withHeight ? 3 : 2;
+    // Lines of plain numbers are read many at a time, the rest one number at a time.
+    constexpr std::size_t kRows = 256;
+    double values[kRows * 3];
+    std::int64_t ends[kRows];
+    // Filled row by row; no need to clear it first.
+    alignas(Point3) unsigned char storage[kRows * sizeof(Point3)];
+    auto* const points = reinterpret_cast<Point3*>(storage);
+    const auto place = [&](const double* v) {
+        return Point3(unit * v[1] + originEast, unit * v[0] + originNorth, withHeight ? unit * v[2] : height);
+    };
+    // A huge unit or origin can overflow; no infinite coordinate enters the model.
+    const auto finite = [](const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
     for (;;) {
-        double values[3] = {0.0, 0.0, 0.0};
-        double& north = values[0];
-        double& east = values[1];
-        double& z = values[2];
-        if (!stream.ReadPlainNumbers(values, withHeight ? 3 : 2)) {
-            stream.ReadDouble(north);
+        const std::size_t rows = stream.ReadPlainRows(values, count, kRows, ends);
+        if (rows == 0) {
+            values[2] = 0.0;
+            stream.ReadDouble(values[0]);
             stream.CheckRead();
-            stream.ReadDouble(east);
+            stream.ReadDouble(values[1]);
             stream.CheckRead();
             if (withHeight) {
-                stream.ReadDouble(z);
+                stream.ReadDouble(values[2]);
                 stream.CheckRead();
             }
             stream.SkipWhite();
+            const Point3 point = place(values);
+            if (!finite(point)) stream.Throw(kTextFileError);
+            AddPoint(stream, point);
+        } else {
+            for (std::size_t i = 0; i < rows; ++i) {
+                new (points + i) Point3(place(values + static_cast<std::ptrdiff_t>(i) * count));
+                if (!finite(points[i])) {
+                    // The points before it are taken, and the error stands where reading
+                    // this line ended, as if the lines had been read one by one.
+                    AddPoints(stream, points, i);
+                    stream.Seek(ends[i]);
+                    stream.SkipWhite();
+                    stream.Throw(kTextFileError);
+                }
+            }
+            AddPoints(stream, points, rows);
+            stream.SkipWhite();
         }
-        const Point3 point(unit * east + originEast, unit * north + originNorth, withHeight ? unit * z : height);
-        // A huge unit or origin can overflow; no infinite coordinate enters the model.
-        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
-            stream.Throw(kTextFileError);
-        }
-        AddPoint(stream, point);
         const int c = stream.Peek();
         if (c < '0' || c > '9') break;
     }
 }
 
+void GraphicElement::AddPoints(IStream& stream, const Point3* points, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) AddPoint(stream, points[i]);
+}
+
 void GraphicElement::Finish(std::int64_t) {}
 
 void PointSet::AddPoint(IStream&, const Point3& point) { points.push_back(point); }
+
+void PointSet::AddPoints(IStream&, const Point3* first, std::size_t count) {
+    points.insert(points.end(), first, first + count);
+}
 
 bool Arc::ReadAttribute(IStream& stream, const Element& element) {
     const std::string& name = element.Name();

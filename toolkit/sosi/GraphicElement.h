@@ -36,6 +36,8 @@ public:
     // Handles OBJTYPE, LTEMA, HØYDE, ENHET, NØ and NØH; false for other names.
     virtual bool ReadAttribute(IStream& stream, const Element& element);
     virtual void AddPoint(IStream& stream, const linear_algebra::Point3& point) = 0;
+    // AddPoint for each of `count` points in turn, unless a class takes them at once.
+    virtual void AddPoints(IStream& stream, const linear_algebra::Point3* points, std::size_t count);
 
     std::string objectType;  // OBJTYPE, in Windows-1252
     int featureCode = 0;     // LTEMA, or from the register
@@ -58,6 +60,7 @@ class PointSet : public GraphicElement {
 public:
     using GraphicElement::GraphicElement;
     void AddPoint(IStream& stream, const linear_algebra::Point3& point) override;
+    void AddPoints(IStream& stream, const linear_algebra::Point3* first, std::size_t count) override;
 
     std::vector<linear_algebra::Point3> points;
 };

@@ -11,6 +11,10 @@
 #include <istream>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tkl::sosi {
 namespace {
 
@@ -146,6 +150,74 @@ constexpr std::uint64_t kPowersOfTenInt[] = {1, 10, 100, 1000, 10000, 100000, 10
     return p;
 }
 
+// Bit i of the answer says whether byte i of the 32 at p is a digit, bit i of `spaces`
+// whether it is white space.
+inline std::uint32_t Classify32(const char* p, std::uint32_t& spaces) {
+#if defined(__SSE2__)
+    const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+    // Unsigned c - first < count, as a signed comparison of both sides with the top bit
+    // turned round.
+    const auto within = [&](__m128i bytes, char first, int count) {
+        const __m128i offset = _mm_xor_si128(_mm_sub_epi8(bytes, _mm_set1_epi8(first)), flip);
+        return _mm_cmplt_epi8(offset, _mm_set1_epi8(static_cast<char>(count ^ 0x80)));
+    };
+    const auto classify = [&](const char* at, std::uint32_t& white) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), within(bytes, '\t', 5));
+        white = static_cast<std::uint32_t>(_mm_movemask_epi8(blank));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(within(bytes, '0', 10)));
+    };
+    std::uint32_t whiteLow = 0, whiteHigh = 0;
+    const std::uint32_t low = classify(p, whiteLow);
+    const std::uint32_t high = classify(p + 16, whiteHigh);
+    spaces = whiteLow | whiteHigh << 16;
+    return low | high << 16;
+#else
+    std::uint32_t digits = 0;
+    spaces = 0;
+    for (int i = 0; i < 32; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        digits |= std::uint32_t{isDigit(c)} << i;
+        spaces |= std::uint32_t{isSpace(c)} << i;
+    }
+    return digits;
+#endif
+}
+
+// The bytes a row read by PlainRow must have after its start: its window and the
+// eight bytes read at a number's start within it.
+constexpr std::ptrdiff_t kRowRoom = 48;
+
+// A coordinate line as survey files mostly write it: `count` whole numbers of one to
+// seven digits, each followed by white space, all within the 32 bytes at p, and the
+// white space after the last ending there too. Then the values (the same FastDecimal
+// gives), `next` after the white space, and true; otherwise false. The digits and
+// blanks of the line are found at once, so that no number waits for the end of the
+// one before.
+[[gnu::always_inline]] inline bool PlainRow(const char* p, int count, double* values, const char*& next) {
+    std::uint32_t spaces = 0;
+    const std::uint32_t digits = Classify32(p, spaces);
+    // Bits above the window count as neither.
+    const std::uint64_t notDigit = ~std::uint64_t{digits};
+    const std::uint64_t notSpace = ~std::uint64_t{spaces};
+    unsigned pos = 0;
+    for (int k = 0; k < count; ++k) {
+        const auto length = static_cast<unsigned>(__builtin_ctzll(notDigit >> pos));
+        if (length == 0 || length > 7) return false;
+        const unsigned start = pos;
+        pos += length;
+        if (pos >= 32 || !((spaces >> pos) & 1u)) return false;
+        std::uint64_t chunk;
+        std::memcpy(&chunk, p + start, 8);
+        values[k] = static_cast<double>(DigitsValue(chunk, static_cast<int>(length)));
+        pos += static_cast<unsigned>(__builtin_ctzll(notSpace >> pos));
+        // White space up to the window's end may go on after it.
+        if (pos >= 32) return false;
+    }
+    next = p + pos;
+    return true;
+}
+
 }  // namespace
 
 const char* CharacterSetName(CharacterSet set) {
@@ -255,6 +327,24 @@ void IStream::SkipWhiteAcrossBlocks() {
 bool IStream::ReadWord(std::string& word) {
     word.clear();
     SkipWhite();
+    if (!utf8_) {
+        // Each byte is its own character: the word is taken from the block at once.
+        for (;;) {
+            const char* const from = buf_.data() + cur_;
+            const char* const e = buf_.data() + end_;
+            const char* p = from;
+            while (p != e && !isSpace(static_cast<unsigned char>(*p))) ++p;
+            word.append(from, p);
+            cur_ = static_cast<std::size_t>(p - buf_.data());
+            if (p != e) break;
+            if (!Refill()) {
+                AtEnd();
+                break;
+            }
+        }
+        if (word.empty()) fail_ = true;
+        return !fail_;
+    }
     for (;;) {
         const int c = Peek();
         if (c == kEof || isSpace(static_cast<unsigned char>(c))) break;
@@ -328,22 +418,36 @@ bool IStream::ReadNumber(T& value) {
 
 bool IStream::ReadDouble(double& value) { return ReadNumber(value); }
 
-bool IStream::ReadPlainNumbers(double* values, int count) {
+std::size_t IStream::ReadPlainRows(double* values, int count, std::size_t rows, std::int64_t* ends) {
     const char* const begin = buf_.data();
     const char* const e = begin + end_;
     const char* p = begin + cur_;
-    for (int k = 0; k < count; ++k) {
-        while (p != e && isSpace(static_cast<unsigned char>(*p))) ++p;
-        // A number near the end of the block may go on in the next one.
-        if (e - p < kPlainRoom || *p == '+') return false;
-        const char* next = FastDecimalInBlock(p, values[k]);
-        if (next == nullptr) return false;
-        p = next;
-    }
     while (p != e && isSpace(static_cast<unsigned char>(*p))) ++p;
+    std::size_t row = 0;
+    while (row < rows) {
+        const char* q = p;
+        double* const out = values + static_cast<std::ptrdiff_t>(row) * count;
+        if (e - p >= kRowRoom && PlainRow(p, count, out, q)) {
+            p = q;
+            ends[row++] = bufPos_ + (p - begin);
+            if (!isDigit(static_cast<unsigned char>(*p))) break;
+            continue;
+        }
+        int k = 0;
+        for (; k < count; ++k) {
+            // A number near the end of the block may go on in the next one.
+            if (e - q < kPlainRoom || *q == '+') break;
+            q = FastDecimalInBlock(q, out[k]);
+            if (q == nullptr) break;
+            while (q != e && isSpace(static_cast<unsigned char>(*q))) ++q;
+        }
+        if (k < count) break;
+        p = q;
+        ends[row++] = bufPos_ + (p - begin);
+        if (p == e || !isDigit(static_cast<unsigned char>(*p))) break;
+    }
     cur_ = static_cast<std::size_t>(p - begin);
-    if (p == e) SkipWhiteAcrossBlocks();
-    return true;
+    return row;
 }
 
 bool IStream::ReadInt(int& value) { return ReadNumber(value); }

@@ -104,12 +104,15 @@ public:
     // of range.
     bool ReadDouble(double& value);
     bool ReadInt(int& value);
-    // Reads `count` numbers and the white space after them, as that many ReadDouble
-    // calls and a SkipWhite would, when they are plain decimals (no '+', no exponent,
-    // at most 19 digits) that stand whole in the block read so far: true, the values
-    // in `values`. Otherwise false with nothing taken, and the caller reads them one by
-    // one. A coordinate line costs one call instead of a dozen.
-    bool ReadPlainNumbers(double* values, int count);
+    // Reads rows of `count` (1 to 3) numbers, each row as that many ReadDouble calls and
+    // a SkipWhite would read it, for as long as the numbers are plain decimals (no '+',
+    // no exponent, at most 19 digits) that stand whole in the block read so far: their
+    // values go to `values`, `count` a row, and the position after each row's white
+    // space to `ends`. Stops after `rows` rows, after a row that no digit follows, and
+    // after a row whose white space reaches the end of the block (the caller's SkipWhite
+    // goes on from there). Nothing of a row that is not plain is taken. The number of
+    // rows read: a coordinate list costs a call for hundreds of its lines.
+    std::size_t ReadPlainRows(double* values, int count, std::size_t rows, std::int64_t* ends);
 
     std::int64_t Tell() const { return bufPos_ + static_cast<std::int64_t>(cur_); }
     // Moves to a position given by Tell; fails the stream when it cannot.

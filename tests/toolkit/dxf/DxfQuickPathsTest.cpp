@@ -40,6 +40,28 @@ public:
     }
 };
 
+// Keeps the vertices of the LWPOLYLINEs it is handed.
+class Vertices : public tkl::dxf::Parser {
+public:
+    std::vector<tkl::dxf::LwVertex> vertices;
+    bool OnLwPolyline(const tkl::dxf::LwPolylineEntity& polyline) override {
+        vertices.insert(vertices.end(), polyline.vertices.begin(), polyline.vertices.end());
+        return true;
+    }
+};
+
+// An LWPOLYLINE whose vertices have the texts as coordinates, x the one text and y the
+// next; every fifth y has its group code written unusually.
+std::string Polyline(const std::vector<std::string>& texts, const char* lineEnd) {
+    std::string body = std::string("  0\nLWPOLYLINE") + lineEnd + " 90" + lineEnd + std::to_string(texts.size()) +
+                       lineEnd;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        body += std::string(" 10") + lineEnd + texts[i] + lineEnd + (i % 5 == 4 ? "20" : " 20") + lineEnd +
+                texts[(i + 1) % texts.size()] + lineEnd;
+    }
+    return body;
+}
+
 // A stream that hands out at most `chunk` bytes for each block the reader asks for, as
 // a pipe may: the reader's blocks then end anywhere, inside numbers, group codes and
 // line ends too. (Small reads, such as the binary sentinel's, are served in full.)
@@ -146,6 +168,33 @@ TEST(DxfQuickPaths, NumbersAsTheGeneralConversionGivesThem) {
     }
 }
 
+// A polyline's vertices, whose two coordinates are mostly read together, come out as
+// the general conversion reads each of them.
+TEST(DxfQuickPaths, VertexCoordinatesAsTheGeneralConversionGivesThem) {
+    std::vector<std::string> texts;
+    for (const std::string& text : NumberTexts()) {
+        try {
+            tkl::dxf::AtofLike(text.data(), text.data() + text.size());
+            texts.push_back(text);
+        } catch (const tkl::dxf::Error&) {
+        }
+    }
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
+        Vertices parser;
+        std::istringstream in(WithEntities(Polyline(texts, lineEnd)));
+        parser.Parse(in, std::ios_base::openmode{});
+        ASSERT_EQ(parser.vertices.size(), texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::string& x = texts[i];
+            const std::string& y = texts[(i + 1) % texts.size()];
+            const auto& v = parser.vertices[i];
+            EXPECT_EQ(Bits(v.x), Bits(tkl::dxf::AtofLike(x.data(), x.data() + x.size()))) << '"' << x << '"';
+            EXPECT_EQ(Bits(v.y), Bits(tkl::dxf::AtofLike(y.data(), y.data() + y.size()))) << '"' << y << '"';
+        }
+    }
+}
+
 TEST(DxfQuickPaths, GroupCodesInEveryForm) {
     struct Case {
         const char* codeLine;
@@ -180,6 +229,14 @@ TEST(DxfQuickPaths, SameResultsWhereverBlocksEnd) {
     }
     const std::string utf8 = tavo::test::readFile(dir / "r2018.dxf");
     const std::string binary = tavo::test::readFile(dir / "r2000_binary.dxf");
+    std::vector<std::string> vertexTexts;
+    for (int i = 0; i < 20; ++i) {
+        for (const char* t : {"607712.722", "6656715.924", "1.5", "-2", "  3.25", "1e3", "12345678.5", "0.123456789",
+                              "7", "-0.5", "1,5"}) {
+            vertexTexts.push_back(t);
+        }
+    }
+    const std::string vertices = WithEntities(Polyline(vertexTexts, "\n"));
     struct Input {
         const char* what;
         std::string bytes;
@@ -194,6 +251,9 @@ TEST(DxfQuickPaths, SameResultsWhereverBlocksEnd) {
         {"binary cut short", binary.substr(0, binary.size() * 2 / 3), std::ios_base::binary},
         {"a vertex too many", WithEntities("  0\nLWPOLYLINE\n  8\nA\n 90\n1\n 10\n1.5\n 20\n2.5\n 10\n3.5\n"), {}},
         {"a count twice", WithEntities("  0\nLWPOLYLINE\n 90\n1\n 10\n1.5\n 20\n2.5\n 90\n1\n"), {}},
+        {"vertices of every form", vertices, {}},
+        {"vertices cut short", vertices.substr(0, vertices.size() / 2), {}},
+        {"a vertex refused", WithEntities(Polyline({"1.5", "2.5", "3.5", "inf", "4.5", "5.5"}, "\n")), {}},
     };
     for (const Input& input : inputs) {
         SCOPED_TRACE(input.what);

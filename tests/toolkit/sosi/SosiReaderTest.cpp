@@ -259,6 +259,60 @@ TEST(SosiReader, NumbersAreReadToTheLastBit) {
     }
 }
 
+// Long coordinate lists are read many lines at a time where the lines are plain: every
+// point is the one its line's numbers give, to the last bit, whatever the line looks
+// like and wherever it falls in the blocks read, and a point that overflows stops the
+// reading where its own line ends, as it would line by line.
+TEST(SosiReader, LongCoordinateListsKeepEveryValueAndErrorPosition) {
+    const std::string forms[] = {
+        "%ld %ld %ld\n",    "%ld  %ld\t%ld\r\n", "%ld %ld %ld" + std::string(40, ' ') + "\n",
+        "%ld %ld -%ld\n",   "%ld.25 %ld %ld\n",  "1%07ld %ld %ld\n",
+        "%ld\n%ld\n%ld\n", "%ld %ld +%ld\n",    "%ld %ld %ld.\n",
+    };
+    std::string list;
+    std::vector<std::string> lines;
+    for (long i = 0; i < 9000; ++i) {
+        // Mostly the common form, with every other form among them now and then.
+        const std::string& form = i % 7 == 3 ? forms[1 + (i / 7) % (std::size(forms) - 1)] : forms[0];
+        char line[128];
+        const long size = i % 13 == 0 ? 9 : 9999999;  // one to seven digits
+        std::snprintf(line, sizeof line, form.c_str(), (i * 7919) % size, (i * 104729) % size + 1, i % 1000);
+        lines.emplace_back(line);
+        list += line;
+    }
+    const auto curve = readFirst<PointSet>(head("...ENHET 0.01\n...ORIGO-N\xD8 6600000 500000\n") +
+                                           ".KURVE 1:\n..N\xD8H\n" + list + ".SLUTT\n");
+    ASSERT_EQ(curve.points.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        double v[3] = {};
+        std::istringstream words(lines[i]);
+        std::string word;
+        for (double& value : v) {
+            words >> word;
+            if (word[0] == '+') word.erase(0, 1);
+            std::from_chars(word.data(), word.data() + word.size(), value);
+        }
+        const Point3 want(0.01 * v[1] + 500000, 0.01 * v[0] + 6600000, 0.01 * v[2]);
+        const Point3& got = curve.points[i];
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "line " << i << ": " << lines[i] << format(got);
+    }
+
+    // With this unit and origin a north of 1000000 overflows.
+    const std::string start = head("...ENHET 1e302\n...ORIGO-N\xD8 1.7e308 0\n") + ".KURVE 1:\n..N\xD8H\n";
+    for (const std::size_t before : {0u, 1u, 100u, 255u, 256u, 300u, 5000u}) {
+        SCOPED_TRACE(before);
+        std::string file = start;
+        for (std::size_t i = 0; i < before; ++i) file += "1 1 1\n";
+        file += "1000000 1 1\n";
+        const auto end = static_cast<std::int64_t>(file.size());
+        for (int i = 0; i < 300; ++i) file += "1 1 1\n";
+        file += ".SLUTT\n";
+        std::int64_t position = -1;
+        EXPECT_EQ(errorOf(file, &position), "SOSI: Feil i filen!");
+        EXPECT_EQ(position, end);
+    }
+}
+
 TEST(SosiReader, FeatureCodes) {
     EXPECT_EQ(readFirst<PointSet>(head() + ".KURVE 1:\n..OBJTYPE Vegkant\n.SLUTT\n").featureCode, 7001);
     EXPECT_EQ(readFirst<PointSet>(head() + ".KURVE 1:\n..LTEMA 1234\n..OBJTYPE Vegkant\n.SLUTT\n").featureCode, 1234);
