@@ -18,10 +18,6 @@ public:
 
     explicit LedningListeView(Ledninger& ledninger, QWidget* parent = nullptr);
 
-    void CreateColumns() override;
-    std::string GetCellText(int row, int column) const override;
-    bool IsCellEditable(int row, int column) const override;
-    void SetCellText(int row, int column, const std::string& text) override;
     QWidget* LagTilfoeyDlg() override { return nullptr; }
     void EndreRad(int) override {}
     bool SlettRad(int row) override;
@@ -33,5 +29,6 @@ public:
     static std::optional<bool> TrykkSvar(bool trykk, const std::string& tekst);
 
 private:
+    std::vector<ColumnDescriptor> Kolonner();
     Ledninger* ledninger_;
 };
