@@ -6,6 +6,7 @@
 // refused with "Ledning med samme navn er allerede registrert!".
 
 #include "core/gui/TabellView.h"
+#include "core/registration/ViewClassNames.h"
 #include "pipes/commands/LedningHandling.h"
 #include "pipes/model/Ledninger.h"
 
@@ -14,7 +15,7 @@ public:
     static constexpr int kHjelp = 1201;
     static constexpr const char* kNavn = "LedningListeView";
     // The name window arrangements and the view register know it by.
-    static constexpr const char* kKlasse = "class LedningListeView";
+    static constexpr const char* kKlasse = view_class::kLedningListeView;
 
     explicit LedningListeView(Ledninger& ledninger, QWidget* parent = nullptr);
 

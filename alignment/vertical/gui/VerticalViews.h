@@ -4,6 +4,8 @@
 // LagVertikalVisning with the project's alignment; the menu command 283 opens the
 // table view through it, or activates the one already open (FinnDataView).
 
+#include "core/registration/ViewClassNames.h"
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ class VertikalkurvaturDataView;
 
 namespace VerticalViews {
 
-inline constexpr const char* kDataViewKlasse = "class VertikalkurvaturDataView";
+inline constexpr const char* kDataViewKlasse = view_class::kVertikalkurvaturDataView;
 inline constexpr int CM_VERTIKALKURVATUR = 283;
 
 // A new view for the class name, or null when the name is none of these views.
