@@ -1,7 +1,7 @@
 #pragma once
 // The views of the vertical alignment as the application's view factory and the
 // window arrangements know them: by class name. The shell's factory asks
-// LagVertikalVisning with the project's alignment; the menu command 283 opens the
+// LagVertikalVisning with the project's alignment; "Vis/Vertikalkurvatur" opens the
 // table view through it, or activates the one already open (FinnDataView).
 
 #include "core/registration/ViewClassNames.h"
@@ -16,7 +16,6 @@ class VertikalkurvaturDataView;
 namespace VerticalViews {
 
 inline constexpr const char* kDataViewKlasse = view_class::kVertikalkurvaturDataView;
-inline constexpr int CM_VERTIKALKURVATUR = 283;
 
 // A new view for the class name, or null when the name is none of these views.
 QWidget* LagVertikalVisning(const std::string& klassenavn, Vertikalkurvatur& dokument, QWidget* parent = nullptr);
