@@ -11,6 +11,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/CoreRegistration.h"
+#include "core/registration/ViewClassNames.h"
 #include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "fuzz/fuzz_common.h"
 #include "ground/registration/GroundRegistration.h"
@@ -88,7 +89,7 @@ std::string Compress(const std::string& text) {
 
 void FuzzArrangement(const std::string& text) {
     Vindusarrangement a;
-    a.LeggTil("class KostnaderView", "x");
+    a.LeggTil(view_class::kKostnaderView, "x");
     std::istringstream in(text);
     try {
         PSL::TIStream_PSL psl(in);

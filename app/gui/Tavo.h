@@ -24,19 +24,26 @@
 // idle step computes (SettTverrprofilkilde; else a Tabellkilde over the project's
 // station table). Views are wrapped in their MDI child by EvNyVisning.
 
+#include "alignment/horizontal/gui/registration/HorizontalGuiRegistration.h"
+#include "alignment/vertical/gui/registration/VerticalGuiRegistration.h"
 #include "app/gui/TavoRapport.h"
 #include "settings/file/Innstillinger.h"
 #include "app/shell/Bakgrunnsberegning.h"
 #include "app/shell/NyligeFiler.h"
 #include "core/persistent/PersistentReference.h"
 #include "core/services/UndoService.h"
+#include "cross_section/ui/gui/registration/CrossSectionGuiRegistration.h"
+#include "pipes/gui/registration/PipesGuiRegistration.h"
+#include "plan_view/gui/registration/PlanViewGuiRegistration.h"
 #include "platform/gui/ActionTable.h"
 #include "project/document/Parsell.h"
 #include "project/gui/registration/ProjectGuiRegistration.h"
 #include "project/state/ProsjektTilstand.h"
+#include "reports/gui/registration/ReportsGuiRegistration.h"
 #include "settings/options/ApplicationOptions.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/sosi/FeatureRegister.h"
+#include "typical_section/gui/registration/TypicalSectionGuiRegistration.h"
 #include "ui/gui/services/ApplicationServices.h"
 #include "ui/window/Synkronisering.h"
 #include "ui/window/VisningsValg.h"
@@ -104,10 +111,12 @@ public:
         CM_FORHAANDSVISNING = 230, CM_UTSKRIFT = 240, CM_ADMINFO = 260,
         CM_ANGRE = 24321, CM_GJOEROM = 24329, CM_KLIPPUT = 24322, CM_KOPIER = 24323, CM_LIMINN = 24324,
         CM_KOMMANDOHISTORIE = 562,
-        CM_PROFILINNDELING = 280, CM_TVERRPROFILDATA = 281, CM_HORISONTALKURVATUR = 282,
-        CM_VERTIKALKURVATUR = 283, CM_NORMALPROFIL = 285, CM_NORMALPROFILPARAMETER = 286,
-        CM_LEDNINGER = 287, CM_STIKKRENNER = 288, CM_HORISONTALPLAN = 290, CM_TVERRPROFIL = 291,
-        CM_LENGDEPROFIL = 292, CM_MENGDER = 295, CM_KOSTNADER = 296,
+        CM_PROFILINNDELING = vis::CM_PROFILINNDELING, CM_TVERRPROFILDATA = vis::CM_TVERRPROFILDATA,
+        CM_HORISONTALKURVATUR = vis::CM_HORISONTALKURVATUR, CM_VERTIKALKURVATUR = vis::CM_VERTIKALKURVATUR,
+        CM_NORMALPROFIL = vis::CM_NORMALPROFIL, CM_NORMALPROFILPARAMETER = vis::CM_NORMALPROFILPARAMETER,
+        CM_LEDNINGER = vis::CM_LEDNINGER, CM_STIKKRENNER = vis::CM_STIKKRENNER,
+        CM_HORISONTALPLAN = vis::CM_HORISONTALPLAN, CM_TVERRPROFIL = vis::CM_TVERRPROFIL,
+        CM_LENGDEPROFIL = vis::CM_LENGDEPROFIL, CM_MENGDER = vis::CM_MENGDER, CM_KOSTNADER = vis::CM_KOSTNADER,
         CM_OPPRETTTVERRPROFILER = 300, CM_OPPRETTVERTIKAL = 569, CM_OPPRETTLEDNING = verktoey::CM_OPPRETTLEDNING,
         CM_LAGRAPPORT = 301, CM_KRASJ = 201, CM_INGENTING = 202, CM_ALTERNATIVER = 390,
         CM_NYTTVINDU = 400, CM_ORDNE = 24362, CM_LUKKALLE = 24365, CM_TITTELFELT = 401,

@@ -25,13 +25,17 @@ struct ColumnFormat {
     int width = 0;
     // Fixed: the number of decimals.
     int decimals = 0;
+    // Text: drawn centred rather than left aligned (short answers such as "Ja").
+    bool centred = false;
 
     // Numbers in the number format of a quantity (Profilnummer, Hoeyde, ...).
-    static ColumnFormat Typed(unsigned formatKind) { return {Kind::Typed, formatKind, 0, 0}; }
+    static ColumnFormat Typed(unsigned formatKind) { return {Kind::Typed, formatKind, 0, 0, false}; }
     // Numbers with a width and decimals of their own.
-    static ColumnFormat Fixed(int widthChars, int decimals) { return {Kind::Fixed, 0, widthChars, decimals}; }
+    static ColumnFormat Fixed(int widthChars, int decimals) { return {Kind::Fixed, 0, widthChars, decimals, false}; }
     // Text, left aligned.
-    static ColumnFormat Text(int pixels) { return {Kind::Text, 0, pixels, 0}; }
+    static ColumnFormat Text(int pixels) { return {Kind::Text, 0, pixels, 0, false}; }
+    // Text, centred.
+    static ColumnFormat CentredText(int pixels) { return {Kind::Text, 0, pixels, 0, true}; }
 
     bool IsNumeric() const { return kind != Kind::Text; }
 };

@@ -101,7 +101,8 @@ void TabellViewBase::CreateColumns() {
                                         kRight, editable));
             break;
         case ColumnFormat::Kind::Text:
-            AddColumn(new StringColumn(std::move(heading), std::move(unit), d.format.width, kLeft, editable));
+            AddColumn(new StringColumn(std::move(heading), std::move(unit), d.format.width,
+                                       d.format.centred ? kCentre : kLeft, editable));
             break;
         }
     }

@@ -8,10 +8,18 @@
 
 #include <QLocale>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 namespace {
 
 constexpr int kTekstFinnes = 12725;
-constexpr int kOverskrift = 12730;  // the four headings follow
+// Headings of the columns.
+constexpr int kLedning = 12730;
+constexpr int kKategori = 12731;
+constexpr int kTrykkledning = 12732;
+constexpr int kRegistrert = 12733;  // whether the pipe has points
 constexpr int kJa = 12734;
 constexpr int kNei = 12735;
 constexpr int kTittel = 12736;
@@ -33,31 +41,8 @@ LedningListeView::LedningListeView(Ledninger& ledninger, QWidget* parent)
     : TabellViewT(ledninger, std::nullopt, {}, parent, false, kHjelp), ledninger_(&ledninger) {
     setObjectName(kNavn);
     setWindowTitle(platform::toQt(tkl::LoadStringA(kTittel)));
+    SetColumnDescriptors(Kolonner());
     resize(480, 380);
-}
-
-void LedningListeView::CreateColumns() {
-    DeleteColumns();
-    AddColumn(new StringColumn(kOverskrift, 0, 120, kLeft, true));
-    AddColumn(new StringColumn(kOverskrift + 1, 0, 120, kLeft, true));
-    AddColumn(new StringColumn(kOverskrift + 2, 0, 80, kCentre, true));
-    AddColumn(new StringColumn(kOverskrift + 3, 0, 80, kCentre, false));
-}
-
-std::string LedningListeView::GetCellText(int row, int column) const {
-    if (row < 0 || static_cast<unsigned>(row) >= ledninger_->GiAntall()) return {};
-    const Ledning& l = ledninger_->Element(static_cast<unsigned>(row));
-    switch (column) {
-    case 0: return l.GiNavn();
-    case 1: return l.GiKategori();
-    case 2: return tkl::LoadStringA(l.ErTrykkledning() ? kJa : kNei);
-    case 3: return tkl::LoadStringA(l.GiAntall() > 0 ? kJa : kNei);
-    default: return {};
-    }
-}
-
-bool LedningListeView::IsCellEditable(int row, int column) const {
-    return row >= 0 && static_cast<unsigned>(row) < ledninger_->GiAntall() && column >= 0 && column <= 2;
 }
 
 std::optional<bool> LedningListeView::TrykkSvar(bool trykk, const std::string& tekst) {
@@ -66,28 +51,60 @@ std::optional<bool> LedningListeView::TrykkSvar(bool trykk, const std::string& t
     return std::nullopt;
 }
 
-void LedningListeView::SetCellText(int row, int column, const std::string& text) {
-    if (text.empty() || !IsCellEditable(row, column)) return;
-    const unsigned i = static_cast<unsigned>(row);
-    try {
-        std::unique_ptr<Ledning> kopi = ledninger_->GiSkaper()->Kopier(ledninger_->Element(i));
-        switch (column) {
-        case 0: kopi->SettNavn(text); break;
-        case 1: kopi->SettKategori(text); break;
-        case 2: {
-            const std::optional<bool> trykk = TrykkSvar(kopi->ErTrykkledning(), text);
-            if (!trykk) return;
-            kopi->SettTrykkledning(*trykk);
-            break;
-        }
-        default: return;
-        }
-        LedningerHandling::EndreLedning k(*ledninger_, *kopi, i);
-        Action::GlobalHistory::Instance()->Execute(k);
-    } catch (const std::runtime_error&) {
-        platform::MessageBox(tkl::LoadStringA(kTekstFinnes), tkl::LoadStringA(ledningsdlg::kTekstVerdikontroll),
-                             platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
-    }
+std::vector<ColumnDescriptor> LedningListeView::Kolonner() {
+    // An edit changes a copy of the pipe and puts it in its place as one command;
+    // an empty cell changes nothing. `endring` returns false when the text asks
+    // for no change.
+    using Endring = std::function<bool(Ledning&, const std::string&)>;
+    auto endre = [this](Endring endring) {
+        return [this, endring](unsigned i, const CellInput& inn) {
+            if (inn.text.empty()) return;
+            try {
+                std::unique_ptr<Ledning> kopi = ledninger_->GiSkaper()->Kopier(ledninger_->Element(i));
+                if (!endring(*kopi, inn.text)) return;
+                LedningerHandling::EndreLedning k(*ledninger_, *kopi, i);
+                Action::GlobalHistory::Instance()->Execute(k);
+            } catch (const std::runtime_error&) {
+                platform::MessageBox(tkl::LoadStringA(kTekstFinnes),
+                                     tkl::LoadStringA(ledningsdlg::kTekstVerdikontroll),
+                                     platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+            }
+        };
+    };
+    auto ledning = [this](std::function<CellValue(const Ledning&)> verdi) {
+        return [this, verdi](unsigned i) { return verdi(ledninger_->Element(i)); };
+    };
+    auto jaNei = [](bool ja) -> CellValue { return tkl::LoadStringA(ja ? kJa : kNei); };
+    using F = ColumnFormat;
+    return {
+        {.heading = kLedning,
+         .format = F::Text(120),
+         .get = ledning([](const Ledning& l) -> CellValue { return l.GiNavn(); }),
+         .set = endre([](Ledning& l, const std::string& tekst) {
+             l.SettNavn(tekst);
+             return true;
+         })},
+        {.heading = kKategori,
+         .format = F::Text(120),
+         .get = ledning([](const Ledning& l) -> CellValue { return l.GiKategori(); }),
+         .set = endre([](Ledning& l, const std::string& tekst) {
+             l.SettKategori(tekst);
+             return true;
+         })},
+        // "Ja"/"Nei", their first letters, or a blank that toggles.
+        {.heading = kTrykkledning,
+         .format = F::CentredText(80),
+         .get = ledning([jaNei](const Ledning& l) { return jaNei(l.ErTrykkledning()); }),
+         .set = endre([](Ledning& l, const std::string& tekst) {
+             const std::optional<bool> trykk = TrykkSvar(l.ErTrykkledning(), tekst);
+             if (!trykk) return false;
+             l.SettTrykkledning(*trykk);
+             return true;
+         })},
+        {.heading = kRegistrert,
+         .format = F::CentredText(80),
+         .get = ledning([jaNei](const Ledning& l) { return jaNei(l.GiAntall() > 0); })},
+    };
 }
 
 bool LedningListeView::SlettRad(int row) {

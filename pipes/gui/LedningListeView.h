@@ -6,6 +6,7 @@
 // refused with "Ledning med samme navn er allerede registrert!".
 
 #include "core/gui/TabellView.h"
+#include "core/registration/ViewClassNames.h"
 #include "pipes/commands/LedningHandling.h"
 #include "pipes/model/Ledninger.h"
 
@@ -14,14 +15,10 @@ public:
     static constexpr int kHjelp = 1201;
     static constexpr const char* kNavn = "LedningListeView";
     // The name window arrangements and the view register know it by.
-    static constexpr const char* kKlasse = "class LedningListeView";
+    static constexpr const char* kKlasse = view_class::kLedningListeView;
 
     explicit LedningListeView(Ledninger& ledninger, QWidget* parent = nullptr);
 
-    void CreateColumns() override;
-    std::string GetCellText(int row, int column) const override;
-    bool IsCellEditable(int row, int column) const override;
-    void SetCellText(int row, int column, const std::string& text) override;
     QWidget* LagTilfoeyDlg() override { return nullptr; }
     void EndreRad(int) override {}
     bool SlettRad(int row) override;
@@ -33,5 +30,6 @@ public:
     static std::optional<bool> TrykkSvar(bool trykk, const std::string& tekst);
 
 private:
+    std::vector<ColumnDescriptor> Kolonner();
     Ledninger* ledninger_;
 };

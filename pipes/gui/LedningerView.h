@@ -16,6 +16,7 @@
 // sheet a moved or copied pipe goes ("." for the end).
 
 #include "core/gui/TabellView.h"
+#include "core/registration/ViewClassNames.h"
 #include "pipes/commands/LedningHandling.h"
 #include "pipes/model/Ledninger.h"
 #include "platform/Document.h"
@@ -89,7 +90,7 @@ public:
     static constexpr int kHjelp = 125;
     static constexpr const char* kNavn = "LedningerView";
     // The name window arrangements and the view register know it by.
-    static constexpr const char* kKlasse = "class LedningerView";
+    static constexpr const char* kKlasse = view_class::kLedningerView;
 
     explicit LedningerView(Ledninger& ledninger, QWidget* parent = nullptr);
     ~LedningerView() override;

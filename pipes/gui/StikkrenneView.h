@@ -8,6 +8,7 @@
 // culvert.
 
 #include "core/gui/TabellView.h"
+#include "core/registration/ViewClassNames.h"
 #include "pipes/culverts/StikkrenneHandling.h"
 #include "pipes/culverts/Stikkrenner.h"
 #include "platform/gui/ActionTable.h"
@@ -24,7 +25,7 @@ public:
     static constexpr int kHjelp = 168;
     static constexpr const char* kNavn = "StikkrenneView";
     // The name window arrangements and the view register know it by.
-    static constexpr const char* kKlasse = "class StikkrenneView";
+    static constexpr const char* kKlasse = view_class::kStikkrenneView;
 
     explicit StikkrenneView(Stikkrenner& stikkrenner, QWidget* parent = nullptr);
 

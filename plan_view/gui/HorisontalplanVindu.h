@@ -15,6 +15,7 @@
 // "class HorisontalplanView"; the project's events 250 to 256 repaint it.
 
 #include "alignment/horizontal/gui/HorisontalkurvaturVindu.h"
+#include "core/registration/ViewClassNames.h"
 #include "plan_view/window/HorisontalplanVinduEgenskaper.h"
 
 #include <optional>
@@ -94,7 +95,7 @@ private:
 
 class HorisontalplanView : public HorisontalplanVindu {
 public:
-    static constexpr const char* kKlasse = "class HorisontalplanView";
+    static constexpr const char* kKlasse = view_class::kHorisontalplanView;
     static constexpr const char* kNavn = "HorisontalplanView";
 
     explicit HorisontalplanView(Parsell& parsell, QWidget* parent = nullptr);

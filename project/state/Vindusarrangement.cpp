@@ -1,6 +1,7 @@
 #include "project/state/Vindusarrangement.h"
 
 #include "core/persistent/Persistent.h"
+#include "core/registration/ViewClassNames.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -14,12 +15,13 @@ void Vindusarrangement::LeggTil(std::string klassenavn, std::string tekst) {
 }
 
 std::string Vindusarrangement::OversettGammeltNavn(const std::string& navn) {
+    // The old names are stored text only; today's are the views' own.
     static const std::map<std::string, std::string> tabell = {
-        {"class HorisontalkurvaturView", "class HorisontalkurvaturDataView"},
-        {"class HPGrafiskView", "class HorisontalplanView"},
-        {"class LPGrafiskView", "class LengdeprofilView"},
-        {"class ProfilNormalView", "class NormalprofilView"},
-        {"class VertikalkurvaturView", "class VertikalkurvaturDataView"},
+        {"class HorisontalkurvaturView", view_class::kHorisontalkurvaturDataView},
+        {"class HPGrafiskView", view_class::kHorisontalplanView},
+        {"class LPGrafiskView", view_class::kLengdeprofilView},
+        {"class ProfilNormalView", view_class::kNormalprofilView},
+        {"class VertikalkurvaturView", view_class::kVertikalkurvaturDataView},
     };
     const auto it = tabell.find(navn);
     return it == tabell.end() ? navn : it->second;

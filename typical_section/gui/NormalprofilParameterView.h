@@ -7,6 +7,7 @@
 // point table follows the stations on its own (it is a view of the parameter, a
 // document below the typical section).
 
+#include "core/registration/ViewClassNames.h"
 #include "platform/Document.h"
 #include "platform/gui/ActionTable.h"
 #include "platform/gui/CommandRouter.h"
@@ -38,7 +39,7 @@ public:
     static constexpr int kStandardParameter = 16;  // "Kjørebane, bredde"
     static constexpr const char* kNavn = "NormalprofilParameterView";
     // The name window arrangements and the view register know it by.
-    static constexpr const char* kKlasse = "class NormalprofilParameterView";
+    static constexpr const char* kKlasse = view_class::kNormalprofilParameterView;
 
     NormalprofilParameterView(Normalprofil& dokument, int parameter = kStandardParameter, int side = 0,
                               QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 // another station moves the list to it in place; a change of the typical section
 // refills the station list.
 
+#include "core/registration/ViewClassNames.h"
 #include "platform/Document.h"
 #include "typical_section/model/Normalprofil.h"
 #include "ui/gui/window/ProfilnummerNavigasjon.h"
@@ -17,7 +18,7 @@ class NormalprofilView : public ProfilnummerNavigasjon::Fremviser, public platfo
 public:
     static constexpr const char* kNavn = "NormalprofilView";
     // The name window arrangements and the view register know it by.
-    static constexpr const char* kKlasse = "class NormalprofilView";
+    static constexpr const char* kKlasse = view_class::kNormalprofilView;
 
     explicit NormalprofilView(Normalprofil& dokument, QWidget* parent = nullptr);
     ~NormalprofilView() override;

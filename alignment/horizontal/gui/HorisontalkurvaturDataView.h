@@ -13,6 +13,7 @@
 #include "alignment/horizontal/commands/HorisontalkurvaturHandling.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/gui/TabellView.h"
+#include "core/registration/ViewClassNames.h"
 #include "platform/gui/ActionTable.h"
 #include "ui/window/Synkronisering.h"
 
@@ -28,7 +29,7 @@ public:
     // The view's name in the view factory.
     static constexpr const char* kNavn = "HorisontalkurvaturDataView";
     // The name window arrangements and the view register know it by.
-    static constexpr const char* kKlasse = "class HorisontalkurvaturDataView";
+    static constexpr const char* kKlasse = view_class::kHorisontalkurvaturDataView;
     static constexpr int kHjelp = 109;
 
     static constexpr int CM_ENDRE = 3800;
@@ -90,7 +91,7 @@ private:
     platform::ActionTable handlinger_;
 };
 
-// What the application's view factory and its command 282 call: the table already
+// What the application's view factory and "Vis/Horisontalkurvatur" call: the table already
 // open on the alignment (null when none), and opening or activating it. A new view
 // is handed to `vis` (the shell wraps it in its MDI child and shows it); an open
 // one is brought to the front instead.

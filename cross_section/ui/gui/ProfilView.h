@@ -15,6 +15,7 @@
 // graphic window keeps its zoom and the data view its surface; a window is made
 // only when none is shown.
 
+#include "core/registration/ViewClassNames.h"
 #include "cross_section/ui/window/TverrprofilVinduEgenskaper.h"
 #include "platform/Document.h"
 #include "ui/gui/window/ProfilnummerNavigasjon.h"
@@ -83,7 +84,7 @@ class GrafiskProfilView : public ProfilView {
 public:
     static constexpr const char* kNavn = "GrafiskProfilView";
     // The name window arrangements and the view register know it by.
-    static constexpr const char* kKlasse = "class GrafiskProfilView";
+    static constexpr const char* kKlasse = view_class::kGrafiskProfilView;
 
     GrafiskProfilView(Profilinndeling& tabell, QWidget* parent = nullptr);
     ~GrafiskProfilView() override;
@@ -125,7 +126,7 @@ class ProfilDataView : public ProfilView {
 public:
     static constexpr const char* kNavn = "ProfilDataView";
     // The name window arrangements and the view register know it by.
-    static constexpr const char* kKlasse = "class ProfilDataView";
+    static constexpr const char* kKlasse = view_class::kProfilDataView;
 
     ProfilDataView(Profilinndeling& tabell, QWidget* parent = nullptr);
 

@@ -9,6 +9,7 @@
 // windows its station; a station from another window selects the nearest row.
 
 #include "core/gui/TabellView.h"
+#include "core/registration/ViewClassNames.h"
 #include "core/tables/TabellHandling.h"
 #include "cross_section/model/documents/Tverrprofil.h"
 #include "platform/gui/ActionTable.h"
@@ -29,7 +30,7 @@ class ProfilinndelingView : public TabellViewT<Tverrprofil, TabellHandling::Dyna
 public:
     static constexpr const char* kNavn = "ProfilinndelingView";
     // The name window arrangements and the view register know it by.
-    static constexpr const char* kKlasse = "class ProfilinndelingView";
+    static constexpr const char* kKlasse = view_class::kProfilinndelingView;
     enum Kommando : int {
         CM_TILFOEY = 2302,
         CM_SLETT = 2303,

@@ -1,5 +1,15 @@
 #pragma once
 // The views of the horizontal plan.
-// The program's start-up calls it once, before the main window is made.
+// Below, the ids of the "Vis" menu commands that open them; the application's menu
+// layout places them.
 
+namespace vis {
+
+// "Vis/Horisontalplan".
+inline constexpr int CM_HORISONTALPLAN = 290;
+
+}  // namespace vis
+
+// Registers the views; the program's start-up calls it once, before the main
+// window is made.
 void RegisterPlanViews();

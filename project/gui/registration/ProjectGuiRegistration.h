@@ -1,6 +1,6 @@
 #pragma once
 // The project's views and commands as the program knows them: the longitudinal
-// profile by class name, and the File/Export commands of the project's parts with
+// profile by class name with its command of the View menu, and the File/Export commands of the project's parts with
 // their text, enabler and handler. The program's start-up calls the registrations
 // once, the views before the main window is made, the commands into the
 // application's command table.
@@ -27,6 +27,13 @@ namespace verktoey {
 inline constexpr int CM_OPPRETTLEDNING = 571;
 
 }  // namespace verktoey
+
+namespace vis {
+
+// "Vis/Lengdeprofil".
+inline constexpr int CM_LENGDEPROFIL = 292;
+
+}  // namespace vis
 
 void RegisterProjectViews();
 // Adds the File/Export commands to the table. Each does nothing while no project is

@@ -11,6 +11,7 @@
 // project's events 250-256 and the synchronisation of the other views.
 
 #include "alignment/vertical/gui/VertikalkurvaturVindu.h"
+#include "core/registration/ViewClassNames.h"
 #include "project/profile/LengdeprofilVinduEgenskaper.h"
 
 class Parsell;
@@ -67,7 +68,7 @@ private:
 
 class LengdeprofilView : public LengdeprofilVindu {
 public:
-    static constexpr const char* kKlasse = "class LengdeprofilView";
+    static constexpr const char* kKlasse = view_class::kLengdeprofilView;
     static constexpr const char* kNavn = "LengdeprofilView";
 
     explicit LengdeprofilView(Parsell& parsell, QWidget* parent = nullptr);

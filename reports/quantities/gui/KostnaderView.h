@@ -11,6 +11,7 @@
 // for a factor on the total row, is read but no longer used.) They are
 // read the first time they are needed in a run and written as each is typed.
 
+#include "core/registration/ViewClassNames.h"
 #include "cross_section/model/road_profile/Massebalanse.h"
 #include "platform/Document.h"
 #include "toolkit/controls/TableBox.h"
@@ -24,7 +25,7 @@ class Parsell;
 class KostnaderView : public tkl::owl::TTableBox, public platform::View {
 public:
     static constexpr const char* kNavn = "KostnaderView";
-    static constexpr const char* kKlasse = "class KostnaderView";
+    static constexpr const char* kKlasse = view_class::kKostnaderView;
     // F1 shows the quantities page, which describes the cost view too.
     static constexpr int kHjelp = 141;
     // Rows 0-19 are the categories, row 20 the total.

@@ -11,6 +11,7 @@
 // synchronisation: a selected cross-section row announces its station, an announced
 // station selects the nearest cross-section.
 
+#include "core/registration/ViewClassNames.h"
 #include "platform/Document.h"
 #include "platform/gui/ActionTable.h"
 #include "toolkit/controls/TableBox.h"
@@ -123,7 +124,7 @@ class MengdeberegningView : public QWidget, public platform::View, public SyncWi
 public:
     // The view's name in the view factory.
     static constexpr const char* kNavn = "MengdeberegningView";
-    static constexpr const char* kKlasse = "class MengdeberegningView";
+    static constexpr const char* kKlasse = view_class::kMengdeberegningView;
 
     explicit MengdeberegningView(Parsell& prosjekt, QWidget* parent = nullptr);
     ~MengdeberegningView() override;

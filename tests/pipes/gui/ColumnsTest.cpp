@@ -1,12 +1,15 @@
-// The columns of the pipe point table and the culvert table as the user sees them:
-// each heading is the one its column descriptor names, with its unit, and a typed
-// key opens an editor in exactly the columns the descriptors let the user edit,
-// while a paste into any other changes nothing.
+// The columns of the pipe point table, the culvert table and the pipe list as the
+// user sees them: each heading is the one its column descriptor names, with its
+// unit, and a typed key opens an editor in exactly the columns the descriptors let
+// the user edit, while a paste into any other changes nothing. Edits in the pipe
+// list reach the pipe as one command that undoes.
 
 #include "core/action/History.h"
+#include "pipes/gui/LedningListeView.h"
 #include "pipes/gui/LedningerView.h"
 #include "pipes/gui/StikkrenneView.h"
 #include "platform/MessageBox.h"
+#include "platform/Text.h"
 #include "tests/pipes/support/PipesTestSupport.h"
 #include "toolkit/util/LoadString.h"
 
@@ -14,6 +17,7 @@
 #include <QClipboard>
 #include <QTest>
 
+#include <iterator>
 #include <vector>
 
 using namespace pipetest;
@@ -110,5 +114,90 @@ TEST_F(PipeColumnsTest, HeadingsUnitsAndEditableColumnsFollowTheDescriptors) {
                                 {"Dim.", "(mm)", true},
                                 {"Fall", "(‰)", true},
                                 {"Høyde/ut", "(m)", false}});
+    EXPECT_TRUE(bokser.Shown().empty());
+}
+
+TEST_F(PipeColumnsTest, ThePipeListShowsFourColumnsAndLocksTheLast) {
+    LedningListeView liste(d);
+    liste.show();
+    SjekkKolonner(liste, {{"Ledning", "", true},
+                          {"Kategori", "", true},
+                          {"Trykkledning", "", true},
+                          {"Registrert", "", false}});
+    // Names and categories left aligned, the answers centred.
+    struct Utseende {
+        int bredde;
+        int justering;
+    };
+    const Utseende utseende[] = {{120, LedningListeView::kLeft},
+                                 {120, LedningListeView::kLeft},
+                                 {80, LedningListeView::kCentre},
+                                 {80, LedningListeView::kCentre}};
+    ASSERT_EQ(liste.GetColumnCount(), static_cast<int>(std::size(utseende)));
+    for (int c = 0; c < liste.GetColumnCount(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(liste.GetColumn(c)->GetWidth(), utseende[c].bredde);
+        EXPECT_EQ(liste.GetColumn(c)->GetAlignment(), utseende[c].justering);
+        EXPECT_TRUE(dynamic_cast<const LedningListeView::StringColumn*>(liste.GetColumn(c)));
+    }
+    EXPECT_TRUE(bokser.Shown().empty());
+}
+
+TEST_F(PipeColumnsTest, EditsInThePipeListReachThePipeAndUndo) {
+    LedningListeView liste(d);
+    liste.show();
+    liste.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&liste));
+    liste.GetList()->setFocus();
+    // The pipe "A" made in SetUp, after the standard pipes of a new document.
+    const unsigned rad = d.GiAntall() - 1;
+    ASSERT_EQ(d.Element(rad).GiNavn(), "A");
+    ASSERT_FALSE(d.Element(rad).ErTrykkledning());
+
+    auto navn = [](const Ledning& l) { return l.GiNavn(); };
+    auto kategori = [](const Ledning& l) { return l.GiKategori(); };
+    auto trykk = [](const Ledning& l) { return std::string(l.ErTrykkledning() ? "trykk" : "fall"); };
+    struct Tilfelle {
+        const char* hva;
+        int kolonne;
+        bool lim;  // pasted rather than typed
+        const char* tekst;
+        std::function<std::string(const Ledning&)> verdi;
+        const char* etter;  // the pipe's value after the edit; before it when it changes nothing
+    };
+    const Tilfelle tilfeller[] = {
+        {"a typed name", 0, false, "Hovedledning", navn, "Hovedledning"},
+        {"a pasted name", 0, true, "Ny", navn, "Ny"},
+        {"a typed category", 1, false, "Overvannsledning", kategori, "Overvannsledning"},
+        {"a typed first letter turns the pressure on", 2, false, "j", trykk, "trykk"},
+        {"a pasted answer", 2, true, "Ja", trykk, "trykk"},
+        {"an answer that is none changes nothing", 2, false, "x", trykk, "fall"},
+    };
+    Action::History* historie = Action::GlobalHistory::Instance();
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const std::string foer = t.verdi(d.Element(rad));
+        liste.SetCurrentCell(static_cast<int>(rad), t.kolonne);
+        if (t.lim) {
+            QApplication::clipboard()->setText(platform::toQt(t.tekst));
+            liste.CmPaste();
+        } else {
+            for (QChar ch : platform::toQt(t.tekst)) {
+                QWidget* maal = liste.GetEditor() ? static_cast<QWidget*>(liste.GetEditor())
+                                                  : static_cast<QWidget*>(liste.GetList());
+                QTest::keyClicks(maal, QString(ch));
+            }
+            ASSERT_NE(liste.GetEditor(), nullptr);
+            QTest::keyClick(liste.GetEditor(), Qt::Key_Return);
+        }
+        EXPECT_EQ(t.verdi(d.Element(rad)), t.etter);
+        const bool endret = foer != t.etter;
+        EXPECT_EQ(historie->Position(), endret ? 1u : 0u);
+        if (endret) {
+            historie->Undo();
+            EXPECT_EQ(t.verdi(d.Element(rad)), foer);
+        }
+        historie->Clear();
+    }
     EXPECT_TRUE(bokser.Shown().empty());
 }
