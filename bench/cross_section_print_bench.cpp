@@ -19,6 +19,7 @@
 #include "printing/registration/PrintingRegistration.h"
 #include "project/document/Parsell.h"
 #include "project/registration/ProjectRegistration.h"
+#include "tests/printing/support/FakePrintServices.h"
 #include "ui/registration/UiRegistration.h"
 
 #include <QApplication>
@@ -95,5 +96,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterGroundClasses, RegisterCrossSectionClasses,
                          RegisterCrossSectionUiClasses, RegisterProjectClasses, RegisterPrintingClasses});
+    // Prints without windows: no dialog, no progress.
+    tavo::test::FakePrintServices utskriftstjenester;
     return benchsupport::RunBenchmarks(argc, argv);
 }

@@ -13,6 +13,8 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/QtMessageBox.h"
 #include "platform/gui/QtPrinter.h"
+#include "printing/bands/gui/RubrikkSider.h"
+#include "printing/gui/UtskriftsDialoger.h"
 #include "ui/gui/services/ApplicationServices.h"
 
 #include <cstdio>
@@ -24,9 +26,13 @@
 int main(int argc, char* argv[]) {
     tavo::StartUp();
     RegistrerProgrammetsVisninger();
-    RegistrerProgrammetsUtskriftsvinduer();
     int result = 0;
     {
+        // Printing's windows for its GUI-free half: the print dialogs and sheets.
+        PrintDialogs utskriftsdialoger;
+        BandDialogs rubrikkdialoger;
+        ScopedPrintServices utskriftstjenester(utskriftsdialoger);
+        ScopedBandServices rubrikktjenester(rubrikkdialoger);
         TavoApplication qapp(argc, argv);
         platform::prepareApplication(qapp);
         platform::InstallQtMessageBox();
@@ -40,9 +46,12 @@ int main(int argc, char* argv[]) {
         std::unique_ptr<Tavo> app;
         try {
             app = std::make_unique<Tavo>(GiInnstillingsfil());
-            // The views and dialogs of the subsystems reach the application through
-            // its services: without them the program must not start.
+            // The views and dialogs of the subsystems reach the application, and
+            // printing its windows, through services: without them the program must
+            // not start.
             ApplicationServices::Required("Tavo");
+            PrintServices::Required("Tavo");
+            BandServices::Required("Tavo");
             app->SettKommandolinje(LagKommandolinje(argumenter));
             app->SettArgumenter(std::move(filer));
             KobleEksportOgGisline(*app);

@@ -526,15 +526,10 @@ int KjoerProfiltegnerDialog(LengdeprofilTegner& tegner, QWidget* parent) {
     return KjoerLengdeprofilTegnerDlg(tegner, parent);
 }
 
-void InstallerRubrikkSider() {
-    Rubrikk::InstallerRedigerer(
-        [](Rubrikk& r, QObject* parent) { return RedigerRubrikk(r, qobject_cast<QWidget*>(parent)); });
-    LengdeprofilUtskrift::InstallerEgenskaper([](LengdeprofilUtskrift& jobb, QObject* parent) {
-        return LengdeprofilEgenskaper(jobb, qobject_cast<QWidget*>(parent));
-    });
+int BandDialogs::ProfileSheet(QObject* parent, LengdeprofilUtskrift& jobb) {
+    return LengdeprofilEgenskaper(jobb, qobject_cast<QWidget*>(parent));
 }
 
-void AvinstallerRubrikkSider() {
-    Rubrikk::InstallerRedigerer({});
-    LengdeprofilUtskrift::InstallerEgenskaper({});
+int BandDialogs::BandEditor(QObject* parent, Rubrikk& rubrikk) {
+    return RedigerRubrikk(rubrikk, qobject_cast<QWidget*>(parent));
 }

@@ -17,9 +17,9 @@
 #include "platform/Paths.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/gui/RoutedActions.h"
-#include "printing/gui/UtskriftsDialoger.h"
 #include "project/document/Parsell.h"
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/help/Shell.h"
 
@@ -314,7 +314,7 @@ protected:
         });
     }
     void TearDown() override {
-        AvinstallerUtskriftsdialoger();
+        utskriftsvinduer_.reset();
         for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
         TavoFixture::TearDown();
         platform::InstallPrinterFactory(std::move(forrige_));
@@ -322,6 +322,7 @@ protected:
 
     // Starts the program as main does, on the copy of the sample project or on none.
     void StartProgrammet(bool medProsjekt) {
+        utskriftsvinduer_.emplace();
         Start(medProsjekt ? "\"" + prosjekt_.string() + "\"" : std::string(), [this](Tavo& t) {
             KobleEksportOgGisline(t);
             RapportTjenester tjenester;
@@ -331,7 +332,6 @@ protected:
             };
             t.SettRapporttjenester(tjenester);
             RegistrerProgrammetsVisninger();
-            RegistrerProgrammetsUtskriftsvinduer();
             KobleInfo(t);
             t.SettKrasjbehandler([this](const std::exception* e) { feil_.push_back(e ? e->what() : "?"); });
         });
@@ -440,6 +440,7 @@ protected:
     std::vector<fs::path> rapporter_;
     std::vector<std::string> feil_;
     platform::PrinterFactory forrige_;
+    std::optional<tavo::test::ProgramPrintWindows> utskriftsvinduer_;
 };
 
 }  // namespace
