@@ -109,11 +109,6 @@ private:
 // The sheet "Lengdeprofiltegning"; its result.
 int LengdeprofilEgenskaper(LengdeprofilUtskrift& jobb, QWidget* parent);
 
-// The opener of the longitudinal profile's drawing options (dialog 1901); its
-// result. Tests replace it; null puts the real dialog back.
-using ProfiltegnerDialog = std::function<int(LengdeprofilTegner& tegner, QWidget* parent)>;
-void SettProfiltegnerDialog(ProfiltegnerDialog dialog);
-int KjoerProfiltegnerDialog(LengdeprofilTegner& tegner, QWidget* parent);
 
 // The bands' windows for their GUI-free half: these sheets and dialogs as the bands'
 // editor and the longitudinal-profile job's settings.
