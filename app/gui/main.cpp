@@ -3,8 +3,6 @@
 // through the application's crash handling with -1.
 #include "app/StartUp.h"
 #include "app/gui/Tavo.h"
-#include "app/gui/TavoEksport.h"
-#include "app/gui/TavoInfo.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
 #include "app/settings/Innstillinger.h"
@@ -54,8 +52,6 @@ int main(int argc, char* argv[]) {
             BandServices::Required("Tavo");
             app->SettKommandolinje(LagKommandolinje(argumenter));
             app->SettArgumenter(std::move(filer));
-            KobleEksportOgGisline(*app);
-            KobleInfo(*app);
             app->SjekkKrasj();
             app->InitApplication();
             app->InitMainWindow();

@@ -6,7 +6,6 @@
 // printer) must end without an error and without an unexpected message box.
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoImport.h"
-#include "app/gui/TavoInfo.h"
 #include "app/gui/TavoRapport.h"
 #include "app/gui/TavoVerktoey.h"
 
@@ -288,6 +287,10 @@ class MenuWalkTest : public TavoFixture {
 protected:
     void SetUp() override {
         TavoFixture::SetUp();
+        // The program as it starts for a user: the splash, and New asking for the
+        // project information.
+        tavo::test::writeFile(ini_, "");
+        medSplash_ = true;
         RegistrerProgrammetsVisninger();
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
         // The feature-code registers lie beside the program, as the build puts them.
@@ -324,7 +327,6 @@ protected:
     void StartProgrammet(bool medProsjekt) {
         utskriftsvinduer_.emplace();
         Start(medProsjekt ? "\"" + prosjekt_.string() + "\"" : std::string(), [this](Tavo& t) {
-            KobleEksportOgGisline(t);
             RapportTjenester tjenester;
             tjenester.aapne = [this](const fs::path& fil, const std::string&) {
                 rapporter_.push_back(fil);
@@ -332,7 +334,6 @@ protected:
             };
             t.SettRapporttjenester(tjenester);
             RegistrerProgrammetsVisninger();
-            KobleInfo(t);
             t.SettKrasjbehandler([this](const std::exception* e) { feil_.push_back(e ? e->what() : "?"); });
         });
         platform::CommandRouter::Instance().SetErrorHandler([this](const std::exception& e) { feil_.push_back(e.what()); });

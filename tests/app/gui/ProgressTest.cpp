@@ -71,9 +71,7 @@ protected:
         fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
         utskriftsvinduer_.emplace();
-        Start("\"" + kopi.string() + "\"", [](Tavo& app) {
-            KobleEksportOgGisline(app);
-        });
+        Start("\"" + kopi.string() + "\"");
         ASSERT_NE(app_->GiParsell(), nullptr);
         Frame()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
