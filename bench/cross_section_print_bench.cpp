@@ -21,6 +21,7 @@
 #include "project/registration/ProjectRegistration.h"
 #include "tests/printing/support/FakePrintServices.h"
 #include "ui/registration/UiRegistration.h"
+#include "tests/project/support/FakeDrawingsService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterGroundClasses, RegisterCrossSectionClasses,
                          RegisterCrossSectionUiClasses, RegisterProjectClasses, RegisterPrintingClasses});
+    // Projects with the empty drawing list, as a program without printing makes them.
+    static tavo::test::FakeDrawingsService tegninger;
     // Prints without windows: no dialog, no progress.
     tavo::test::FakePrintServices utskriftstjenester;
     return benchsupport::RunBenchmarks(argc, argv);

@@ -13,6 +13,7 @@
 #include "platform/gui/QtPrinter.h"
 #include "printing/bands/gui/RubrikkSider.h"
 #include "printing/gui/UtskriftsDialoger.h"
+#include "project/drawings/Tegninger.h"
 #include "ui/gui/services/ApplicationServices.h"
 
 #include <cstdio>
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
             ApplicationServices::Required("Tavo");
             PrintServices::Required("Tavo");
             BandServices::Required("Tavo");
+            DrawingsService::Required("Tavo");
             app->SettKommandolinje(LagKommandolinje(argumenter));
             app->SettArgumenter(std::move(filer));
             app->SjekkKrasj();

@@ -181,8 +181,22 @@ void UtskriftBatch::Read(Persistent::TIStream& in) {
     }
 }
 
-void InstallerUtskriftBatch() {
-    InstallerTegningerFabrikk([] { return std::make_unique<UtskriftBatch>(); });
+namespace {
+
+class UtskriftBatchTjeneste : public DrawingsService {
+public:
+    std::unique_ptr<Tegninger> MakeDrawings() override { return std::make_unique<UtskriftBatch>(); }
+};
+
+UtskriftBatchTjeneste& Tjeneste() {
+    static UtskriftBatchTjeneste tjeneste;
+    return tjeneste;
 }
 
-void AvinstallerUtskriftBatch() { InstallerTegningerFabrikk({}); }
+}  // namespace
+
+void InstallerUtskriftBatch() { DrawingsService::Install(&Tjeneste()); }
+
+void AvinstallerUtskriftBatch() {
+    if (DrawingsService::Installed() == &Tjeneste()) DrawingsService::Install(nullptr);
+}

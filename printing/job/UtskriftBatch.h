@@ -1,7 +1,7 @@
 #pragma once
 // UtskriftBatch: the project's drawings, its three print jobs in the order
 // cross-sections (5140), longitudinal profile (5141), horizontal plan (5139). It is
-// the project's Tegninger (installed with InstallerUtskriftBatch), saves and reads
+// the project's Tegninger (its DrawingsService installed with InstallerUtskriftBatch), saves and reads
 // the jobs with the project as "UTSB" 1, and prints all of them, one, or those the
 // user picks in the print dialog.
 //
@@ -88,6 +88,7 @@ private:
     std::optional<std::vector<std::string>> skrivere_;
 };
 
-// Makes every new project's drawings an UtskriftBatch (and, undone, the empty list).
+// Makes every new project's drawings an UtskriftBatch: installs printing's drawings
+// service (and, undone, takes it out again).
 void InstallerUtskriftBatch();
 void AvinstallerUtskriftBatch();
