@@ -28,6 +28,7 @@
 #include "typical_section/model/Normalprofil.h"
 #include "typical_section/model/VegParameter.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
+#include "tests/printing/support/FakePrintServices.h"
 #include "ui/registration/UiRegistration.h"
 
 #include <QApplication>
@@ -129,5 +130,7 @@ int main(int argc, char** argv) {
                          RegisterProjectClasses, RegisterPrintingClasses, RegisterBandClasses});
     InstallerUtskriftBatch();
     InstallerLengdeprofilUtskrift();
+    // Prints without windows: no dialog, no progress.
+    tavo::test::FakePrintServices utskriftstjenester;
     return benchsupport::RunBenchmarks(argc, argv);
 }

@@ -19,7 +19,9 @@
 #include "printing/registration/PrintingRegistration.h"
 #include "project/document/Parsell.h"
 #include "project/registration/ProjectRegistration.h"
+#include "tests/printing/support/FakePrintServices.h"
 #include "ui/registration/UiRegistration.h"
+#include "tests/project/support/FakeDrawingsService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,5 +97,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterGroundClasses, RegisterCrossSectionClasses,
                          RegisterCrossSectionUiClasses, RegisterProjectClasses, RegisterPrintingClasses});
+    // Projects with the empty drawing list, as a program without printing makes them.
+    static tavo::test::FakeDrawingsService tegninger;
+    // Prints without windows: no dialog, no progress.
+    tavo::test::FakePrintServices utskriftstjenester;
     return benchsupport::RunBenchmarks(argc, argv);
 }

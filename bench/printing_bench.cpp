@@ -16,6 +16,7 @@
 #include "project/registration/ProjectRegistration.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/registration/UiRegistration.h"
+#include "tests/project/support/FakeDrawingsService.h"
 
 #include <QApplication>
 
@@ -94,5 +95,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterProjectClasses, RegisterPrintingClasses});
+    // Projects with the empty drawing list, as a program without printing makes them.
+    static tavo::test::FakeDrawingsService tegninger;
     return benchsupport::RunBenchmarks(argc, argv);
 }

@@ -25,6 +25,7 @@
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 #include "ui/window/VisningsValg.h"
+#include "tests/project/support/FakeDrawingsService.h"
 
 #include <QApplication>
 
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterProjectClasses});
+    // Projects with the empty drawing list, as a program without printing makes them.
+    static tavo::test::FakeDrawingsService tegninger;
     prosjekt();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

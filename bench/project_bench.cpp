@@ -22,6 +22,7 @@
 #include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
+#include "tests/project/support/FakeDrawingsService.h"
 
 #include <malloc.h>
 #include <zlib.h>
@@ -70,6 +71,8 @@ struct Oppsett {
                              RegisterHorizontalClasses, RegisterVerticalClasses, RegisterTypicalSectionClasses,
                              RegisterPipesClasses, RegisterGroundClasses, RegisterCrossSectionClasses,
                              RegisterProjectClasses});
+        // Projects with the empty drawing list, as a program without printing makes them.
+        static tavo::test::FakeDrawingsService tegninger;
     }
 };
 

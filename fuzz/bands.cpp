@@ -26,6 +26,7 @@
 #include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
+#include "tests/project/support/FakeDrawingsService.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -43,6 +44,8 @@ bool setUp() {
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses,
                          RegisterProjectClasses, RegisterPrintingClasses, RegisterBandClasses});
+    // Projects with the empty drawing list, as a program without printing makes them.
+    static tavo::test::FakeDrawingsService tegninger;
     return true;
 }
 

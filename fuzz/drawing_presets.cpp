@@ -47,6 +47,7 @@
 #include "ui/registration/UiRegistration.h"
 #include "ui/window/GrafiskVinduEgenskaper.h"
 #include "ui/world/TWorldDC.h"
+#include "tests/project/support/FakeDrawingsService.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +61,8 @@ bool setUp() {
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses,
                          RegisterProjectClasses, RegisterPlanViewClasses, RegisterPrintingClasses});
+    // Projects with the empty drawing list, as a program without printing makes them.
+    static tavo::test::FakeDrawingsService tegninger;
     return true;
 }
 

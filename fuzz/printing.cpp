@@ -20,6 +20,7 @@
 #include "project/document/Parsell.h"
 #include "project/registration/ProjectRegistration.h"
 #include "ui/registration/UiRegistration.h"
+#include "tests/project/support/FakeDrawingsService.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,8 @@ namespace {
 bool setUp() {
     Persistent::StartUp({RegisterCoreClasses, RegisterUiClasses, RegisterGroundClasses, RegisterCrossSectionClasses,
                          RegisterCrossSectionUiClasses, RegisterProjectClasses, RegisterPrintingClasses});
+    // Projects with the empty drawing list, as a program without printing makes them.
+    static tavo::test::FakeDrawingsService tegninger;
     InstallerTverrprofilUtskrift();
     return true;
 }

@@ -23,6 +23,7 @@
 #include "project/state/Vindusarrangement.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
+#include "tests/project/support/FakeDrawingsService.h"
 
 #include <unistd.h>
 
@@ -44,6 +45,8 @@ bool setUp() {
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterProjectClasses});
+    // Projects with the empty drawing list, as a program without printing makes them.
+    static tavo::test::FakeDrawingsService tegninger;
     return true;
 }
 

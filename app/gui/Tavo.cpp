@@ -1,7 +1,9 @@
 #include "app/gui/Tavo.h"
 
 #include "app/gui/Arrangement.h"
+#include "app/gui/TavoEksport.h"
 #include "app/gui/TavoFrame.h"
+#include "app/gui/TavoInfo.h"
 #include "ui/presets/Oppsett.h"
 #include "app/gui/TavoHjelp.h"
 #include "app/shell/Verktoey.h"
@@ -100,7 +102,10 @@ Tavo::Tavo(fs::path innstillingsfil)
     : HelpApp(HjelpefilFor().string()),
       innstillinger_(innstillingsfil),
       nylige_(innstillingsfil),
-      undo_([this] { return parsell_ != nullptr; }) {
+      undo_([this] { return parsell_ != nullptr; }),
+      splash_(VisSplash),
+      gislineSjekk_(GislineSjekk),
+      gislinePrv_(GislinePrvVedKjoering) {
     instans = this;
     SettInnstillingsFil(innstillingsfil);
     forrigeUndo_ = TUndoApplication::Install(&undo_);

@@ -14,11 +14,9 @@
 // views open other views, find the open project and the feature-code register
 // through it. Its command table holds its own commands and those the subsystems
 // register (RegisterExportCommands, RegisterToolCommands); the menus only lay the
-// ids out. What the program's other files install at start-up: the splash
-// (SettSplash), the GISLINE steps (SettGislineSjekk, SettGislinePrv) and the
-// handlers of the project information and the about box (BindKommando: the table's
-// enabler stays in force). What tests may put in place of the built-in behaviour:
-// the report services (SettRapporttjenester), the window-arrangement step applied to a newly opened
+// ids out. What tests may put in place of the built-in behaviour: the splash
+// (SettSplash), the GISLINE steps (SettGislineSjekk, SettGislinePrv), the report
+// services (SettRapporttjenester), the window-arrangement step applied to a newly opened
 // project (SettArrangementsbehandler), the crash check, handler and recovery
 // (SettKrasjsjekk, SettKrasjbehandler, SettGjenoppretting) and the cross-sections the
 // idle step computes (SettTverrprofilkilde; else a Tabellkilde over the project's
@@ -255,6 +253,7 @@ public:
     // Applies the project state's arrangement to a newly opened project in place of
     // AapneVindusarrangement.
     void SettArrangementsbehandler(std::function<void(Tavo&)> behandler) { arrangement_ = std::move(behandler); }
+    // The splash at start (VisSplash unless replaced; null shows none).
     void SettSplash(std::function<void(QWidget* eier)> splash) { splash_ = std::move(splash); }
     // How the report commands open a finished report and the report options
     // (tests; empty parts: the program's own).
@@ -310,7 +309,8 @@ public:
     // history file is then kept as "Gjenoppretting-mislykket.chst".
     bool Gjenopprett();
     // The GISLINE link: the check of the recorded program path at start (its errors
-    // are swallowed) and the step for a ".prv" file on the command line.
+    // are swallowed) and the step for a ".prv" file on the command line
+    // (GislineSjekk and GislinePrvVedKjoering unless replaced; null skips them).
     void SettGislineSjekk(std::function<void(Tavo&)> sjekk) { gislineSjekk_ = std::move(sjekk); }
     void SettGislinePrv(std::function<void(Tavo&, const std::filesystem::path&)> steg) {
         gislinePrv_ = std::move(steg);

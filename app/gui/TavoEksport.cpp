@@ -17,14 +17,13 @@
 
 #include <filesystem>
 
-void KobleEksportOgGisline(Tavo& app) {
-    app.SettGislineSjekk([](Tavo&) {
-        const platform::Profile alternativer("Alternativer", GiInnstillingsfil());
-        gisline::SjekkGislineKart(alternativer, std::string(tkl::ProductName()) + " " + tkl::ProductVersion());
-    });
-    app.SettGislinePrv([](Tavo& a, const std::filesystem::path& prv) {
-        if (gisline::GislineKjoerer()) GislinePrvSteg(a, prv);
-    });
+void GislineSjekk(Tavo&) {
+    const platform::Profile alternativer("Alternativer", GiInnstillingsfil());
+    gisline::SjekkGislineKart(alternativer, std::string(tkl::ProductName()) + " " + tkl::ProductVersion());
+}
+
+void GislinePrvVedKjoering(Tavo& app, const std::filesystem::path& prv) {
+    if (gisline::GislineKjoerer()) GislinePrvSteg(app, prv);
 }
 
 void GislinePrvSteg(Tavo& app, const std::filesystem::path& prv) {

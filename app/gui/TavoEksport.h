@@ -1,15 +1,18 @@
 #pragma once
-// Plugs the exports of the File/Export menu (220-225) and the GISLINE steps into the
-// application object: the commands work on the open project's parts, the GISLINE
-// check runs at start, and a ".prv" file named on the command line while GISLINE
-// runs brings its horizontal alignment (the ".tit" file beside it) and its windows
-// along.
+// The application's GISLINE steps: the link check at start, and a ".prv" file named
+// on the command line while GISLINE runs brings its horizontal alignment (the ".tit"
+// file beside it) and its windows along.
 
 #include <filesystem>
 
 class Tavo;
 
-void KobleEksportOgGisline(Tavo& app);
+// The GISLINE link check over the program's settings (gisline::SjekkGislineKart);
+// gisline::Feil when GISLINE's application file cannot be read.
+void GislineSjekk(Tavo& app);
+
+// GislinePrvSteg when GISLINE runs; nothing otherwise.
+void GislinePrvVedKjoering(Tavo& app, const std::filesystem::path& prv);
 
 // The GISLINE step of a ".prv" file on the command line, once GISLINE is known to
 // run: into a project without a horizontal alignment the ".tit" file beside the

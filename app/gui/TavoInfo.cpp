@@ -9,9 +9,7 @@
 
 #include <memory>
 
-namespace {
-
-void AdmInfoKommando(Tavo& app) {
+void CmAdmInfo(Tavo& app) {
     Parsell* p = app.GiParsell();
     if (!p || !p->IsOpen()) return;
     AdmInfo kopi = p->GiAdmInfo();
@@ -21,17 +19,13 @@ void AdmInfoKommando(Tavo& app) {
     Action::GlobalHistory::Instance()->Execute(kommando);
 }
 
-}  // namespace
+void CmOm(Tavo& app) {
+    OmDialog dlg(app.GiFrame(), 0);
+    dlg.Execute();
+}
 
-void KobleInfo(Tavo& app) {
-    app.BindKommando(Tavo::CM_ADMINFO, [&app] { AdmInfoKommando(app); });
-    app.BindKommando(Tavo::CM_OM, [&app] {
-        OmDialog dlg(app.GiFrame(), 0);
-        dlg.Execute();
-    });
-    app.SettSplash([](QWidget* eier) {
-        auto* splash = new OmDialog(eier, 2000);
-        splash->Create();
-        splash->repaint();
-    });
+void VisSplash(QWidget* eier) {
+    auto* splash = new OmDialog(eier, 2000);
+    splash->Create();
+    splash->repaint();
 }

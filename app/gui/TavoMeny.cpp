@@ -6,6 +6,7 @@
 #include "app/gui/Arrangement.h"
 #include "app/gui/TavoHjelp.h"
 #include "app/gui/TavoImport.h"
+#include "app/gui/TavoInfo.h"
 #include "app/gui/TavoRapport.h"
 #include "app/gui/TavoUtskrift.h"
 #include "app/gui/TavoVerktoey.h"
@@ -99,7 +100,7 @@ void Tavo::LagHandlinger() {
     // The application's own commands of the File, Tools, Window and Help menus; the
     // handlers of the imports, the creation tools, the reports and printing live in
     // the file of their concern (TavoImport.cpp, TavoVerktoey.cpp, TavoRapport.cpp,
-    // TavoUtskrift.cpp).
+    // TavoUtskrift.cpp, TavoInfo.cpp).
     const auto egen = [&](int id, std::string ikon, Handler h, Enabler e, std::vector<QKeySequence> taster = {}) {
         handlinger_.Add(ActionEntry(id, tekst(id), std::move(taster), std::move(ikon), std::move(h), std::move(e)));
     };
@@ -128,6 +129,8 @@ void Tavo::LagHandlinger() {
     egen(CM_RIVLOES, "", [this] { CmRivLoes(); }, ce(&Tavo::CeAktivtVindu));
     // No menu holds it: the torn-off window's own menu offers it.
     handlinger_.Add(ActionEntry(CM_SETTTILBAKE, "", {}, "", [this] { CmSettTilbake(); }));
+    egen(CM_ADMINFO, "", [this] { CmAdmInfo(*this); }, aapen);
+    egen(CM_OM, "", [this] { CmOm(*this); }, {});
     egen(CM_HJELPINNHOLD, "hjelp", [this] { CmHjelpInnhold(); }, {});
     egen(CM_HJELPSOEK, "", [this] { CmHjelpSoek(); }, {});
     egen(CM_KUNDESTOETTE, "", [this] { CmKundestoette(); }, {});
@@ -153,18 +156,6 @@ void Tavo::LagHandlinger() {
         handlinger_.Add(ActionEntry(id, tekst(id), {}, v.first, {}, v.second));
     }
 
-    // The project information and the about box, which the shell's info file binds
-    // (KobleInfo): off until then, as a new project asks for its information only
-    // once the command is there.
-    for (const auto& [id, enabler] : {std::pair<int, Enabler>{CM_ADMINFO, aapen}, {CM_OM, {}}}) {
-        enablere_[id] = enabler;
-        // Until bound the command is off, but the enabler still sets its check mark.
-        Enabler av = [enabler](E& e) {
-            if (enabler) enabler(e);
-            e.Enable(false);
-        };
-        handlinger_.Add(ActionEntry(id, tekst(id), {}, "", {}, av));
-    }
     handlinger_.Bind(*this);
     BindVisningskommandoer();
 }

@@ -157,8 +157,7 @@ void Tavo::CmFilNy() {
     // the old one's address, so the pointers cannot tell).
     const bool ny = NyttDokument();
     if (innstillinger_.GiAutoAdmInfo() && parsell_ && ny) {
-        // The project information dialog, once it is bound.
-        if (HasCommand(CM_ADMINFO)) platform::CommandRouter::Instance().Route(CM_ADMINFO);
+        platform::CommandRouter::Instance().Route(CM_ADMINFO);
     }
 }
 

@@ -6,8 +6,6 @@
 #include "ground/gui/registration/GroundGuiRegistration.h"
 #include "pipes/gui/registration/PipesGuiRegistration.h"
 #include "plan_view/gui/registration/PlanViewGuiRegistration.h"
-#include "printing/bands/gui/registration/BandsGuiRegistration.h"
-#include "printing/gui/registration/PrintingGuiRegistration.h"
 #include "project/gui/registration/ProjectGuiRegistration.h"
 #include "reports/gui/registration/ReportsGuiRegistration.h"
 #include "typical_section/gui/registration/TypicalSectionGuiRegistration.h"
@@ -22,9 +20,4 @@ void RegistrerProgrammetsVisninger() {
     RegisterProjectViews();
     RegisterPlanViews();
     RegisterHorizontalViews();
-}
-
-void RegistrerProgrammetsUtskriftsvinduer() {
-    RegisterPrintingWindows();
-    RegisterBandWindows();
 }

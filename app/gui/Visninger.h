@@ -4,6 +4,3 @@
 // made (and the tests that open views through the register do the same).
 
 void RegistrerProgrammetsVisninger();
-// Printing's windows (print dialog, printer set-up, progress, the drawings' sheets),
-// registered by printing and its bands.
-void RegistrerProgrammetsUtskriftsvinduer();

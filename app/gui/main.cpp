@@ -3,8 +3,6 @@
 // through the application's crash handling with -1.
 #include "app/StartUp.h"
 #include "app/gui/Tavo.h"
-#include "app/gui/TavoEksport.h"
-#include "app/gui/TavoInfo.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
 #include "settings/file/Innstillinger.h"
@@ -13,6 +11,9 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/QtMessageBox.h"
 #include "platform/gui/QtPrinter.h"
+#include "printing/bands/gui/RubrikkSider.h"
+#include "printing/gui/UtskriftsDialoger.h"
+#include "project/drawings/Tegninger.h"
 #include "ui/gui/services/ApplicationServices.h"
 
 #include <cstdio>
@@ -24,9 +25,13 @@
 int main(int argc, char* argv[]) {
     tavo::StartUp();
     RegistrerProgrammetsVisninger();
-    RegistrerProgrammetsUtskriftsvinduer();
     int result = 0;
     {
+        // Printing's windows for its GUI-free half: the print dialogs and sheets.
+        PrintDialogs utskriftsdialoger;
+        BandDialogs rubrikkdialoger;
+        ScopedPrintServices utskriftstjenester(utskriftsdialoger);
+        ScopedBandServices rubrikktjenester(rubrikkdialoger);
         TavoApplication qapp(argc, argv);
         platform::prepareApplication(qapp);
         platform::InstallQtMessageBox();
@@ -40,13 +45,15 @@ int main(int argc, char* argv[]) {
         std::unique_ptr<Tavo> app;
         try {
             app = std::make_unique<Tavo>(GiInnstillingsfil());
-            // The views and dialogs of the subsystems reach the application through
-            // its services: without them the program must not start.
+            // The views and dialogs of the subsystems reach the application, and
+            // printing its windows, through services: without them the program must
+            // not start.
             ApplicationServices::Required("Tavo");
+            PrintServices::Required("Tavo");
+            BandServices::Required("Tavo");
+            DrawingsService::Required("Tavo");
             app->SettKommandolinje(LagKommandolinje(argumenter));
             app->SettArgumenter(std::move(filer));
-            KobleEksportOgGisline(*app);
-            KobleInfo(*app);
             app->SjekkKrasj();
             app->InitApplication();
             app->InitMainWindow();

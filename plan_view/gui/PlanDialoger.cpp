@@ -199,15 +199,6 @@ void TemakodeTegnerPostDlg::EvCommand(int id) {
 
 // ------------------------------------------------------------------ KonstruksjonTegnerDlg
 
-namespace {
-KonstruksjonTegnerDlg::PostDialog& postDialog() {
-    static KonstruksjonTegnerDlg::PostDialog dialog;
-    return dialog;
-}
-}  // namespace
-
-void KonstruksjonTegnerDlg::SettPostDialog(PostDialog dialog) { postDialog() = std::move(dialog); }
-
 KonstruksjonTegnerDlg::KonstruksjonTegnerDlg(KonstruksjonTegner& tegner, QWidget* parent)
     : TegnerDialog(parent, kRessurs), tegner_(tegner), kopi_(tegner) {
     setWindowTitle(platform::toQt("Tegnealternativer for konstruksjon"));
@@ -343,13 +334,8 @@ void KonstruksjonTegnerDlg::OppdaterKontroller() {
 }
 
 bool KonstruksjonTegnerDlg::KjoerPostDlg(int& indeks, Penn& penn) {
-    int svar = 0;
-    if (postDialog()) {
-        svar = postDialog()(this, indeks, penn);
-    } else {
-        konstruksjondlg::TemakodeTegnerPostDlg dlg(this, indeks, penn);
-        svar = dlg.Execute();
-    }
+    konstruksjondlg::TemakodeTegnerPostDlg dlg(this, indeks, penn);
+    const int svar = dlg.Execute();
     PostKommando(svar);
     return svar == StandardDialog::IDOK;
 }

@@ -156,11 +156,6 @@ public:
     PennControl* Symbolpenn() const { return symbolpenn_; }
     tkl::owl::TFloatSpinEdit* Intervall() const { return intervall_; }
 
-    // The entry dialog, replaceable by tests: runs it on the index and pen and
-    // answers its result.
-    using PostDialog = std::function<int(QWidget* parent, int& indeks, Penn& penn)>;
-    static void SettPostDialog(PostDialog dialog);
-
 private:
     bool KjoerPostDlg(int& indeks, Penn& penn);
     void Velg(QListWidgetItem* item);

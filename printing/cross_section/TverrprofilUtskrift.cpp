@@ -8,6 +8,7 @@
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "cross_section/ui/draw/VegprofilTegner.h"
 #include "ground/boundaries/Lagskille.h"
+#include "printing/job/PrintServices.h"
 #include "printing/job/UtskriftBatch.h"
 #include "project/document/Parsell.h"
 #include "toolkit/util/NumberText.h"
@@ -342,14 +343,6 @@ void TverrprofilUtskriftTegner::Read(Persistent::TIStream& in) {
 
 // ---------------------------------------------------------------- TverrprofilUtskrift
 
-namespace {
-
-TverrprofilUtskrift::EgenskaperDialog& InstallertArk() {
-    static TverrprofilUtskrift::EgenskaperDialog ark;
-    return ark;
-}
-
-}  // namespace
 
 TverrprofilUtskrift::TverrprofilUtskrift() { SettTegner(TverrprofilUtskriftTegner(this)); }
 
@@ -363,14 +356,7 @@ TverrprofilUtskriftTegner& TverrprofilUtskrift::GiTverrprofilTegner() const {
 }
 
 int TverrprofilUtskrift::Egenskaper(QObject* parent) {
-    const EgenskaperDialog& ark = InstallertArk();
-    return ark ? ark(parent, *this) : 2;
-}
-
-TverrprofilUtskrift::EgenskaperDialog TverrprofilUtskrift::InstallerEgenskaper(EgenskaperDialog dialog) {
-    EgenskaperDialog forrige = std::move(InstallertArk());
-    InstallertArk() = std::move(dialog);
-    return forrige;
+    return PrintServices::Required("TverrprofilUtskrift::Egenskaper").CrossSectionSheet(parent, *this);
 }
 
 void TverrprofilUtskrift::Write(Persistent::TOStream& out) const {

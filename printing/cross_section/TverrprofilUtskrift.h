@@ -99,13 +99,9 @@ public:
 
     TverrprofilUtskriftTegner& GiTverrprofilTegner() const;
 
-    // The sheet "Tverrprofiltegning" (general page and contents page) through the
-    // installed dialog; 2 when none is installed.
+    // The sheet "Tverrprofiltegning" (general page and contents page) of the print
+    // services; its result.
     int Egenskaper(QObject* parent) override;
-
-    using EgenskaperDialog = std::function<int(QObject* parent, TverrprofilUtskrift& jobb)>;
-    // Installs the sheet (the GUI's); returns the one before.
-    static EgenskaperDialog InstallerEgenskaper(EgenskaperDialog dialog);
 
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;

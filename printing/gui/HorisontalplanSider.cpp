@@ -112,9 +112,3 @@ std::unique_ptr<StandardPropertySheet> LagArk(QWidget* parent, HorisontalplanUts
 }
 
 }  // namespace horisontalplan
-
-void InstallerHorisontalplanSider() {
-    HorisontalplanUtskrift::SettEgenskapsark([](QObject* parent, HorisontalplanUtskrift& jobb) {
-        return horisontalplan::LagArk(qobject_cast<QWidget*>(parent), jobb)->Execute();
-    });
-}

@@ -64,5 +64,3 @@ std::unique_ptr<StandardPropertySheet> LagArk(QWidget* parent, HorisontalplanUts
 
 }  // namespace horisontalplan
 
-// Gives the horizontal-plan job its settings sheet.
-void InstallerHorisontalplanSider();

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "platform/gui/QtPrinter.h"
 #include "printing/cross_section/TverrprofilUtskrift.h"
+#include "printing/gui/HorisontalplanSider.h"
 #include "printing/gui/TverrprofilArk.h"
 #include "printing/gui/UtskriftBatchDlg.h"
 #include "printing/job/Skriver.h"
@@ -42,42 +43,41 @@ private:
 
 }  // namespace
 
-void InstallerUtskriftsdialoger() {
-    UtskriftBatch::InstallerDialog([](QObject* parent, UtskriftBatch& batch, int indeks) -> std::optional<UtskriftBatch::Valg> {
-        UtskriftBatchDlg dlg(Vindu(parent), batch, indeks);
-        if (dlg.Execute() != StandardDialog::IDOK) return std::nullopt;
-        return UtskriftBatch::Valg{dlg.AlleSider(), dlg.Valgt()};
-    });
-    Skriver::InstallerOppsettDialog([](QObject* parent, Skriver& skriver) {
-        auto* qt = dynamic_cast<platform::QtPrinter*>(&skriver.GiPrinter());
-        if (!qt) return 2;
-        qt->SyncToQt();
-        QPrintDialog dialog(&qt->qprinter(), Vindu(parent));
-        if (dialog.exec() != QDialog::Accepted) return 2;
-        qt->SyncFromQt();
-        return 1;
-    });
-    Skriver::InstallerFilDialog(
-        [](QObject* parent, const std::filesystem::path& forslag) -> std::optional<std::filesystem::path> {
-            std::filesystem::path start = forslag;
-            if (!start.has_parent_path()) start = platform::QtPrinter::DefaultOutputFolder() / forslag;
-            // Qt's save dialog asks before it replaces a file that is there.
-            TSaveDlg dlg(Vindu(parent), "Skriv ut til fil", start, "PDF-dokumenter (*.pdf)|*.pdf", 1, "pdf");
-            if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return std::nullopt;
-            std::filesystem::path fil = dlg.FileName();
-            if (fil.extension().empty()) fil += ".pdf";
-            return fil;
-        });
-    InstallerUtskriftsfremdrift([](QObject* parent, const std::string& tittel) {
-        return std::make_unique<Fremdrift>(parent, tittel);
-    });
-    TverrprofilUtskrift::InstallerEgenskaper(VisTverrprofilEgenskaper);
+std::optional<UtskriftBatch::Valg> PrintDialogs::PrintDialog(QObject* parent, UtskriftBatch& batch, int indeks) {
+    UtskriftBatchDlg dlg(Vindu(parent), batch, indeks);
+    if (dlg.Execute() != StandardDialog::IDOK) return std::nullopt;
+    return UtskriftBatch::Valg{dlg.AlleSider(), dlg.Valgt()};
 }
 
-void AvinstallerUtskriftsdialoger() {
-    UtskriftBatch::InstallerDialog({});
-    Skriver::InstallerOppsettDialog({});
-    Skriver::InstallerFilDialog({});
-    InstallerUtskriftsfremdrift({});
-    TverrprofilUtskrift::InstallerEgenskaper({});
+int PrintDialogs::PrinterSetup(QObject* parent, Skriver& skriver) {
+    auto* qt = dynamic_cast<platform::QtPrinter*>(&skriver.GiPrinter());
+    if (!qt) return 2;
+    qt->SyncToQt();
+    QPrintDialog dialog(&qt->qprinter(), Vindu(parent));
+    if (dialog.exec() != QDialog::Accepted) return 2;
+    qt->SyncFromQt();
+    return 1;
+}
+
+std::optional<std::filesystem::path> PrintDialogs::PrintFile(QObject* parent, const std::filesystem::path& forslag) {
+    std::filesystem::path start = forslag;
+    if (!start.has_parent_path()) start = platform::QtPrinter::DefaultOutputFolder() / forslag;
+    // Qt's save dialog asks before it replaces a file that is there.
+    TSaveDlg dlg(Vindu(parent), "Skriv ut til fil", start, "PDF-dokumenter (*.pdf)|*.pdf", 1, "pdf");
+    if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return std::nullopt;
+    std::filesystem::path fil = dlg.FileName();
+    if (fil.extension().empty()) fil += ".pdf";
+    return fil;
+}
+
+std::unique_ptr<Utskriftsfremdrift> PrintDialogs::PrintProgress(QObject* parent, const std::string& tittel) {
+    return std::make_unique<Fremdrift>(parent, tittel);
+}
+
+int PrintDialogs::CrossSectionSheet(QObject* parent, TverrprofilUtskrift& jobb) {
+    return VisTverrprofilEgenskaper(parent, jobb);
+}
+
+int PrintDialogs::PlanSheet(QObject* parent, HorisontalplanUtskrift& jobb) {
+    return horisontalplan::LagArk(qobject_cast<QWidget*>(parent), jobb)->Execute();
 }

@@ -1,20 +1,8 @@
 #include "printing/job/Skriver.h"
 
+#include "printing/job/PrintServices.h"
+
 #include <utility>
-
-namespace {
-
-Skriver::OppsettDialog& Dialog() {
-    static Skriver::OppsettDialog dialog;
-    return dialog;
-}
-
-Skriver::FilDialog& FilVelger() {
-    static Skriver::FilDialog dialog;
-    return dialog;
-}
-
-}  // namespace
 
 namespace {
 
@@ -47,7 +35,7 @@ void Skriver::SettOrientering(int orientering) {
 }
 
 int Skriver::Oppsett(QObject* parent) {
-    if (!Dialog()) return 2;
+    PrintServices& tjenester = PrintServices::Required("Skriver::Oppsett");
     platform::PrintData& d = Data();
     const unsigned flagg = d.flags;
     d.flags |= platform::PD_PRINTSETUP;
@@ -56,22 +44,9 @@ int Skriver::Oppsett(QObject* parent) {
         unsigned setup;
         ~Tilbake() { d.flags = (d.flags & ~platform::PD_PRINTSETUP) | setup; }
     } tilbake{d, flagg & platform::PD_PRINTSETUP};
-    return Dialog()(parent, *this);
-}
-
-Skriver::OppsettDialog Skriver::InstallerOppsettDialog(OppsettDialog dialog) {
-    OppsettDialog forrige = std::move(Dialog());
-    Dialog() = std::move(dialog);
-    return forrige;
+    return tjenester.PrinterSetup(parent, *this);
 }
 
 std::optional<std::filesystem::path> Skriver::VelgFil(QObject* parent, const std::filesystem::path& forslag) {
-    if (!FilVelger()) return std::filesystem::path();
-    return FilVelger()(parent, forslag);
-}
-
-Skriver::FilDialog Skriver::InstallerFilDialog(FilDialog dialog) {
-    FilDialog forrige = std::move(FilVelger());
-    FilVelger() = std::move(dialog);
-    return forrige;
+    return PrintServices::Required("Skriver::VelgFil").PrintFile(parent, forslag);
 }

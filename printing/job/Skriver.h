@@ -1,7 +1,7 @@
 #pragma once
 // Skriver: the printer of a print job, with its print data. It is made on the
 // default printer (platform::CreateDefaultPrinter, a PDF printer where the system
-// has none) and offers the printer set-up, whose dialog the GUI installs. Paper and
+// has none) and offers the printer set-up, a dialog of the print services. Paper and
 // orientation are chosen there too, so there is no page set-up of its own.
 //
 // The printer is made when it is first used, not with the job: asking the system
@@ -44,23 +44,16 @@ public:
     // system's printers then).
     void VedLaging(std::function<void()> hendelse) { vedLaging_ = std::move(hendelse); }
 
-    // The printer set-up (printer, paper, orientation): runs the installed dialog
-    // with the print-setup flag in the print data, and answers its result (1 OK,
-    // 2 Cancel; 2 when no dialog is installed). The flag is put back afterwards,
-    // also when the dialog throws.
+    // The printer set-up (printer, paper, orientation): runs the print services'
+    // dialog with the print-setup flag in the print data, and answers its result
+    // (1 OK, 2 Cancel). The flag is put back afterwards, also when the dialog
+    // throws. std::logic_error when no print services are installed.
     int Oppsett(QObject* parent);
 
-    using OppsettDialog = std::function<int(QObject* parent, Skriver& skriver)>;
-    // Return the dialog installed before.
-    static OppsettDialog InstallerOppsettDialog(OppsettDialog dialog);
-
     // The file a print that goes to a file is written to, asked of the user (the
-    // GUI's save dialog) with a suggested path; none when the user cancels. Without
-    // an installed dialog, an empty path: the printer's own choice.
+    // print services' save dialog) with a suggested path; none when the user
+    // cancels, an empty path for the printer's own choice.
     std::optional<std::filesystem::path> VelgFil(QObject* parent, const std::filesystem::path& forslag);
-    using FilDialog =
-        std::function<std::optional<std::filesystem::path>(QObject* parent, const std::filesystem::path& forslag)>;
-    static FilDialog InstallerFilDialog(FilDialog dialog);
 
 private:
     platform::Printer& Printer() const;

@@ -2,6 +2,7 @@
 
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "printing/job/PrintServices.h"
 #include "project/document/Parsell.h"
 #include "toolkit/util/LoadString.h"
 
@@ -11,11 +12,6 @@
 #include <stdexcept>
 
 namespace {
-
-UtskriftBatch::Dialog& InstallertDialog() {
-    static UtskriftBatch::Dialog dialog;
-    return dialog;
-}
 
 std::array<UtskriftBatch::Jobbtype, UtskriftBatch::kAntallJobber>& Jobbtyper() {
     static std::array<UtskriftBatch::Jobbtype, UtskriftBatch::kAntallJobber> typer;
@@ -76,8 +72,9 @@ void UtskriftBatch::SkrivUt(QObject* parent, bool medDialog, int indeks) {
         if (i < 0 || static_cast<std::size_t>(i) >= jobber_.size()) return nullptr;
         return jobber_[static_cast<std::size_t>(i)].get();
     };
-    if (medDialog && InstallertDialog()) {
-        const std::optional<Valg> valg = InstallertDialog()(parent, *this, indeks);
+    if (medDialog) {
+        const std::optional<Valg> valg =
+            PrintServices::Required("UtskriftBatch::SkrivUt").PrintDialog(parent, *this, indeks);
         if (!valg) return;
         if (valg->alleSider || indeks < 0) {
             for (std::size_t i = 0; i < jobber_.size(); ++i)
@@ -137,12 +134,6 @@ bool UtskriftBatch::OppdaterSkrivereVedEndring() {
     return true;
 }
 
-UtskriftBatch::Dialog UtskriftBatch::InstallerDialog(Dialog dialog) {
-    Dialog forrige = std::move(InstallertDialog());
-    InstallertDialog() = std::move(dialog);
-    return forrige;
-}
-
 UtskriftBatch::Jobbtype UtskriftBatch::RegistrerJobbtype(int i, Jobbtype type) {
     if (i < 0 || i >= kAntallJobber) throw std::out_of_range("UtskriftBatch::RegistrerJobbtype: ingen slik jobb");
     Jobbtype forrige = std::move(Jobbtyper()[static_cast<std::size_t>(i)]);
@@ -190,8 +181,22 @@ void UtskriftBatch::Read(Persistent::TIStream& in) {
     }
 }
 
-void InstallerUtskriftBatch() {
-    InstallerTegningerFabrikk([] { return std::make_unique<UtskriftBatch>(); });
+namespace {
+
+class UtskriftBatchTjeneste : public DrawingsService {
+public:
+    std::unique_ptr<Tegninger> MakeDrawings() override { return std::make_unique<UtskriftBatch>(); }
+};
+
+UtskriftBatchTjeneste& Tjeneste() {
+    static UtskriftBatchTjeneste tjeneste;
+    return tjeneste;
 }
 
-void AvinstallerUtskriftBatch() { InstallerTegningerFabrikk({}); }
+}  // namespace
+
+void InstallerUtskriftBatch() { DrawingsService::Install(&Tjeneste()); }
+
+void AvinstallerUtskriftBatch() {
+    if (DrawingsService::Installed() == &Tjeneste()) DrawingsService::Install(nullptr);
+}

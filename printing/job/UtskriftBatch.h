@@ -1,7 +1,7 @@
 #pragma once
 // UtskriftBatch: the project's drawings, its three print jobs in the order
 // cross-sections (5140), longitudinal profile (5141), horizontal plan (5139). It is
-// the project's Tegninger (installed with InstallerUtskriftBatch), saves and reads
+// the project's Tegninger (its DrawingsService installed with InstallerUtskriftBatch), saves and reads
 // the jobs with the project as "UTSB" 1, and prints all of them, one, or those the
 // user picks in the print dialog.
 //
@@ -49,8 +49,8 @@ public:
     }
 
     // Without the dialog: every job with all its pages (indeks < 0), or the job at
-    // indeks with the range of its print data. With the dialog: as the user chose;
-    // nothing after Cancel.
+    // indeks with the range of its print data. With the dialog (the print services'
+    // PrintDialog): as the user chose; nothing after Cancel.
     virtual void SkrivUt(QObject* parent, bool medDialog, int indeks);
     // After a change of the system's printers: every job that owns its printer and
     // whose printer is gone gets a new one on the current default printer, keeping
@@ -66,10 +66,6 @@ public:
         bool alleSider = true;
         std::vector<bool> valgt;  // one flag per job, in batch order
     };
-    using Dialog = std::function<std::optional<Valg>(QObject* parent, UtskriftBatch& batch, int indeks)>;
-    // Installs the print dialog (the GUI's UtskriftBatchDlg); returns the one before.
-    // Without one, printing with the dialog prints as without it.
-    static Dialog InstallerDialog(Dialog dialog);
 
     // The maker of the job in slot i (0 to 2) for a project and title; an empty
     // function puts the base job back. Returns the one before.
@@ -92,6 +88,7 @@ private:
     std::optional<std::vector<std::string>> skrivere_;
 };
 
-// Makes every new project's drawings an UtskriftBatch (and, undone, the empty list).
+// Makes every new project's drawings an UtskriftBatch: installs printing's drawings
+// service (and, undone, takes it out again).
 void InstallerUtskriftBatch();
 void AvinstallerUtskriftBatch();

@@ -1,5 +1,6 @@
 #include "printing/job/Utskriftsloekke.h"
 
+#include "printing/job/PrintServices.h"
 #include "printing/job/Utskrift.h"
 
 #include "platform/MessageBox.h"
@@ -58,18 +59,7 @@ void MeldSkriverfeil(platform::Printer& printer, const std::string& tittel, cons
     platform::MessageBox(tekst, "Skriverfeil", platform::MB_OK | platform::MB_ICONWARNING, parent);
 }
 
-FremdriftFabrikk& Fabrikk() {
-    static FremdriftFabrikk fabrikk;
-    return fabrikk;
-}
-
 }  // namespace
-
-FremdriftFabrikk InstallerUtskriftsfremdrift(FremdriftFabrikk fabrikk) {
-    FremdriftFabrikk forrige = std::move(Fabrikk());
-    Fabrikk() = std::move(fabrikk);
-    return forrige;
-}
 
 bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent) {
     std::unique_ptr<platform::DC> maaler = printer.CreateInfoDC();
@@ -85,8 +75,8 @@ bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent
     const int kopier = std::max(1, data.copies);
     const int runder = data.collate ? kopier : 1;
     const int perSide = data.collate ? 1 : kopier;
-    std::unique_ptr<Utskriftsfremdrift> fremdrift;
-    if (Fabrikk()) fremdrift = Fabrikk()(parent, jobb.GiTittel());
+    std::unique_ptr<Utskriftsfremdrift> fremdrift =
+        PrintServices::Required("SkrivUtDokument").PrintProgress(parent, jobb.GiTittel());
     const int sisteSide = std::min(til, data.maxPage);
 
     try {

@@ -3,7 +3,7 @@
 // measures the printer, gives the job its print parameters, and prints the pages of
 // the print data's range (stopping at the first page the job does not have):
 // collated copies run the whole document once per copy, uncollated ones print each
-// page once per copy. Every page is reported to the installed progress, which may
+// page once per copy. Every page is reported to the print services' progress, which may
 // cancel the print. A failure of the printer itself (a document or page it cannot
 // begin or end: a file that cannot be made, written whole or made durable) throws
 // the document away and is told in a message box ("Printer error"), and the print
@@ -12,7 +12,6 @@
 
 #include "platform/Printer.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,11 +26,7 @@ public:
     virtual bool Side(int side, int fra, int til, int kopi) = 0;
 };
 
-using FremdriftFabrikk = std::function<std::unique_ptr<Utskriftsfremdrift>(QObject* parent, const std::string& tittel)>;
-// Installs the maker of the progress shown while printing (the GUI's abort dialog);
-// returns the one before. Without one, nothing is shown and nothing cancels.
-FremdriftFabrikk InstallerUtskriftsfremdrift(FremdriftFabrikk fabrikk);
-
 // Prints the job on the printer; false when the progress cancelled it or the printer
-// failed.
+// failed. The progress is the print services' (PrintProgress): std::logic_error
+// when none are installed.
 bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent);

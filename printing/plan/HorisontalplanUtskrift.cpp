@@ -4,6 +4,7 @@
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "core/persistent_geometry/PersistentVektor.h"
+#include "printing/job/PrintServices.h"
 #include "printing/job/UtskriftBatch.h"
 #include "project/document/Parsell.h"
 
@@ -12,11 +13,6 @@
 #include <utility>
 
 namespace {
-
-HorisontalplanUtskrift::Egenskapsark& egenskapsark() {
-    static HorisontalplanUtskrift::Egenskapsark ark;
-    return ark;
-}
 
 // Print pens are one tenth of a millimetre wide.
 void Tynn(Penn& penn) { penn.SettBredde(1); }
@@ -133,10 +129,8 @@ HorisontalplanUtskriftTegner& HorisontalplanUtskrift::GiPlanTegner() const {
 }
 
 int HorisontalplanUtskrift::Egenskaper(QObject* parent) {
-    return egenskapsark() ? egenskapsark()(parent, *this) : 2;
+    return PrintServices::Required("HorisontalplanUtskrift::Egenskaper").PlanSheet(parent, *this);
 }
-
-void HorisontalplanUtskrift::SettEgenskapsark(Egenskapsark ark) { egenskapsark() = std::move(ark); }
 
 void HorisontalplanUtskrift::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};

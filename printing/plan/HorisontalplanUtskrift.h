@@ -10,8 +10,8 @@
 // had no centre: it reads as centred on (0, 0).
 //
 // HorisontalplanUtskrift ("HPUS" 1): the job, an Utskrift with this page drawer. Its
-// settings sheet (string 8500 "Horisontalplantegning") is the GUI's, installed with
-// SettEgenskapsark.
+// settings sheet (string 8500 "Horisontalplantegning") is the print services'
+// (PlanSheet).
 
 #include "core/persistent/ClassDeclaration.h"
 #include "plan_view/draw/HorisontalplanTegner.h"
@@ -58,8 +58,6 @@ public:
     HorisontalplanUtskriftTegner& GiPlanTegner() const;
 
     int Egenskaper(QObject* parent) override;
-    using Egenskapsark = std::function<int(QObject* parent, HorisontalplanUtskrift& jobb)>;
-    static void SettEgenskapsark(Egenskapsark ark);
 
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;

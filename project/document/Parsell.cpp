@@ -29,7 +29,7 @@ constexpr double kDoubleMaks = std::numeric_limits<double>::max();
 Parsell::Parsell(platform::Document* parent, ProsjektTilstand* tilstand)
     : platform::Document(parent),
       Komponent(true, true),
-      tegninger_(OpprettTegninger()),
+      tegninger_(DrawingsService::Required("Parsell").MakeDrawings()),
       tilstand_(tilstand ? tilstand : &egenTilstand_) {}
 
 Parsell::~Parsell() {
@@ -81,7 +81,7 @@ std::unique_ptr<Parsell::Deler> Parsell::OpprettDeler() {
     d->ledninger = std::make_unique<Ledninger>(this);
     d->ledninger->SettHorisontalkurvatur(d->horisontal.get());
     d->stikkrenner = std::make_unique<Stikkrenner>(this);
-    d->tegninger = OpprettTegninger();
+    d->tegninger = DrawingsService::Required("Parsell").MakeDrawings();
     d->tegninger->OpprettJobber(*this);
     return d;
 }

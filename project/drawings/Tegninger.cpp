@@ -12,10 +12,7 @@ const std::string& UtsbTag() {
     return tag;
 }
 
-TegningerFabrikk& Fabrikk() {
-    static TegningerFabrikk fabrikk;
-    return fabrikk;
-}
+DrawingsService* installert = nullptr;
 
 }  // namespace
 
@@ -39,15 +36,19 @@ void TommeTegninger::Les(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
-TegningerFabrikk InstallerTegningerFabrikk(TegningerFabrikk fabrikk) {
-    TegningerFabrikk forrige = std::move(Fabrikk());
-    Fabrikk() = std::move(fabrikk);
+DrawingsService::~DrawingsService() {
+    if (installert == this) installert = nullptr;
+}
+
+DrawingsService* DrawingsService::Installed() { return installert; }
+
+DrawingsService* DrawingsService::Install(DrawingsService* service) {
+    DrawingsService* forrige = installert;
+    installert = service;
     return forrige;
 }
 
-std::unique_ptr<Tegninger> OpprettTegninger() {
-    if (Fabrikk()) {
-        if (auto tegninger = Fabrikk()()) return tegninger;
-    }
-    return std::make_unique<TommeTegninger>();
+DrawingsService& DrawingsService::Required(const char* what) {
+    if (!installert) throw std::logic_error(std::string("Ingen tegningstjeneste er installert (") + what + ")");
+    return *installert;
 }

@@ -3,16 +3,19 @@
 // longitudinal profile, horizontal plan), saved in the project file as "UTSB" 1.
 //
 // The print jobs belong to the printing subsystem, which lies above the project; the
-// project keeps its drawings through this interface, and printing installs the
-// maker of the real list (UtskriftBatch) with InstallerTegningerFabrikk. Until then
-// every project gets the empty list below: it holds no job, writes "UTSB" 1 with the
-// count 0, is ready and printable, and refuses a stored list that holds jobs, since
-// it cannot know where their records end.
+// project keeps its drawings through this interface and gets each new list from the
+// installed DrawingsService: printing's print batch (UtskriftBatch) in the program,
+// which installs it at start-up and will not start without it. A project made while
+// none is installed is std::logic_error naming what asked.
+//
+// TommeTegninger is the list of a program without printing (the project's own
+// tests): it holds no job, writes "UTSB" 1 with the count 0, is ready and printable,
+// and refuses a stored list that holds jobs, since it cannot know where their
+// records end.
 
 #include "core/persistent/Class.h"
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,7 +44,7 @@ public:
     virtual void Les(Persistent::TIStream& in) = 0;
 };
 
-// The list when printing has installed none.
+// The list without printing.
 class TommeTegninger : public Tegninger {
 public:
     void OpprettJobber(Parsell&) override {}
@@ -55,10 +58,29 @@ public:
     void Les(Persistent::TIStream& in) override;
 };
 
-using TegningerFabrikk = std::function<std::unique_ptr<Tegninger>()>;
+// What makes every new project's drawing list.
+class DrawingsService {
+public:
+    virtual ~DrawingsService();
 
-// Installs the maker of every new project's drawing list; an empty function puts
-// the empty list back. Returns the one installed before.
-TegningerFabrikk InstallerTegningerFabrikk(TegningerFabrikk fabrikk);
-// A new drawing list from the installed maker, or the empty list.
-std::unique_ptr<Tegninger> OpprettTegninger();
+    // A new drawing list, its jobs not yet made (OpprettJobber).
+    virtual std::unique_ptr<Tegninger> MakeDrawings() = 0;
+
+    // The installed service, or null; Install returns the one it replaces.
+    static DrawingsService* Installed();
+    static DrawingsService* Install(DrawingsService* service);
+    // The installed service; std::logic_error naming `what` when none is.
+    static DrawingsService& Required(const char* what);
+};
+
+// Installs a service for as long as it lives, then puts the previous one back.
+class ScopedDrawingsService {
+public:
+    explicit ScopedDrawingsService(DrawingsService& service) : previous_(DrawingsService::Install(&service)) {}
+    ~ScopedDrawingsService() { DrawingsService::Install(previous_); }
+    ScopedDrawingsService(const ScopedDrawingsService&) = delete;
+    ScopedDrawingsService& operator=(const ScopedDrawingsService&) = delete;
+
+private:
+    DrawingsService* previous_;
+};

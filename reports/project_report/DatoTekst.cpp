@@ -4,21 +4,6 @@
 
 #include <QLocale>
 
-namespace {
-
-Rapportklokke& Klokke()
-{
-    static Rapportklokke klokke;
-    return klokke;
-}
-
-}  // namespace
-
-void SettRapportklokke(Rapportklokke klokke)
-{
-    Klokke() = std::move(klokke);
-}
-
 std::string GiDatoTekst(int flagg, const QDateTime& tid, const QLocale& locale)
 {
     const QString dato =
@@ -27,9 +12,8 @@ std::string GiDatoTekst(int flagg, const QDateTime& tid, const QLocale& locale)
     return platform::fromQt(dato + QLatin1Char(' ') + klokkeslett);
 }
 
-std::string GiDatoTekst(int flagg)
+std::string GiDatoTekst(int flagg, const QDateTime& tid)
 {
-    const QDateTime naa = Klokke() ? Klokke()() : QDateTime::currentDateTime();
     // The reports are Norwegian, so is their date, whatever the machine's locale.
-    return GiDatoTekst(flagg, naa, QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    return GiDatoTekst(flagg, tid, QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
 }

@@ -69,11 +69,11 @@ std::string LesStilark(const std::filesystem::path& sti)
 }  // namespace
 
 void GenererRapport(std::ostream& strom, Parsell& parsell, const std::string& generator, int utvalg, int format,
-                    const std::filesystem::path& stilark)
+                    const std::filesystem::path& stilark, const QDateTime& tid)
 {
     const std::string navn = parsell.GiAdmInfo().ProsjektNavn;
     const std::string tittel = tkl::LoadStringA(2651) + (navn.empty() ? parsell.GetTitle() : navn);
-    const std::string dato = GiDatoTekst(DATE_LONGDATE);
+    const std::string dato = GiDatoTekst(DATE_LONGDATE, tid);
     // A project not yet saved has no file: it is named by its title.
     const std::string sti = platform::fromUtf8(parsell.GetDocPath().string());
     const std::string fil = !sti.empty() ? sti : !navn.empty() ? navn : parsell.GetTitle();

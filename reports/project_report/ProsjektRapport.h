@@ -35,11 +35,12 @@ std::string Filtype(int format);
 // Writes a whole report document to the stream: the head (a level-1 title "Rapport
 // for " with the project's name, or its document title when the name is empty, and
 // the generator, date and project file), then the selected sections (bit i of
-// `utvalg` for section i). An HTML report embeds the style sheet read from
-// `stilark` (empty when the file is missing). Errors of the section writers and a
-// cancellation of the progress display are passed on.
+// `utvalg` for section i). The head's date is `tid`, the moment of the call unless
+// given. An HTML report embeds the style sheet read from `stilark` (empty when the
+// file is missing). Errors of the section writers and a cancellation of the
+// progress display are passed on.
 void GenererRapport(std::ostream& strom, Parsell& parsell, const std::string& generator, int utvalg, int format,
-                    const std::filesystem::path& stilark);
+                    const std::filesystem::path& stilark, const QDateTime& tid = QDateTime::currentDateTime());
 
 // A new file, not taken before, in the temporary folder, named from the first
 // three characters of `prefiks` and ending in `filtype` (".html", ...). It exists

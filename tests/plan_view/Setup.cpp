@@ -13,6 +13,7 @@
 #include "pipes/registration/PipesRegistration.h"
 #include "plan_view/registration/PlanViewRegistration.h"
 #include "project/registration/ProjectRegistration.h"
+#include "tests/project/support/FakeDrawingsService.h"
 #include "tests/support/TestEnvironment.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
@@ -26,4 +27,6 @@ void TavoTestSetup() {
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses,
                          RegisterProjectClasses, RegisterPlanViewClasses});
+    // Projects without printing: every new project gets the empty drawing list.
+    static tavo::test::FakeDrawingsService tegninger;
 }

@@ -16,6 +16,7 @@
 #include "printing/job/UtskriftBatch.h"
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
+#include "tests/printing/support/FakePrintServices.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
@@ -31,5 +32,7 @@ void TavoTestSetup() {
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses, RegisterProjectClasses,
                          RegisterPlanViewClasses, RegisterPrintingClasses});
     InstallerUtskriftBatch();
+    // Printing without windows: prints go as without their dialogs, no progress shows.
+    static tavo::test::FakePrintServices utskriftstjenester;
     tavo::test::StartEachTestAfresh();
 }

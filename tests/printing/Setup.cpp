@@ -16,6 +16,7 @@
 #include "printing/job/UtskriftBatch.h"
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
+#include "tests/printing/support/FakePrintServices.h"
 #include "tests/support/TestEnvironment.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
@@ -30,4 +31,6 @@ void TavoTestSetup() {
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterCrossSectionUiClasses, RegisterProjectClasses,
                          RegisterPlanViewClasses, RegisterPrintingClasses});
     InstallerUtskriftBatch();
+    // Printing without windows: prints go as without their dialogs, no progress shows.
+    static tavo::test::FakePrintServices utskriftstjenester;
 }

@@ -7,6 +7,7 @@
 #include "core/services/UndoService.h"
 #include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "ground/registration/GroundRegistration.h"
+#include "tests/project/support/FakeDrawingsService.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
@@ -18,5 +19,7 @@ void TavoTestSetup() {
     HistoryService::Install(&undo);
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterTypicalSectionClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses});
+    // Projects without printing: every new project gets the empty drawing list.
+    static tavo::test::FakeDrawingsService tegninger;
     tavo::test::StartEachTestAfresh();
 }

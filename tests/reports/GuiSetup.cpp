@@ -11,6 +11,7 @@
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "project/registration/ProjectRegistration.h"
+#include "tests/project/support/FakeDrawingsService.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
@@ -24,5 +25,7 @@ void TavoTestSetup() {
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses,
                          RegisterGroundClasses, RegisterCrossSectionClasses, RegisterProjectClasses});
+    // Projects without printing: every new project gets the empty drawing list.
+    static tavo::test::FakeDrawingsService tegninger;
     tavo::test::StartEachTestAfresh();
 }

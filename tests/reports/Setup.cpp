@@ -12,6 +12,7 @@
 #include "pipes/registration/PipesRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "project/registration/ProjectRegistration.h"
+#include "tests/project/support/FakeDrawingsService.h"
 #include "tests/support/TestEnvironment.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
@@ -24,4 +25,6 @@ void TavoTestSetup() {
     Persistent::StartUp({RegisterCoreClasses, RegisterVariableClasses, RegisterUiClasses, RegisterHorizontalClasses,
                          RegisterVerticalClasses, RegisterTypicalSectionClasses, RegisterPipesClasses, RegisterGroundClasses,
                          RegisterCrossSectionClasses, RegisterProjectClasses});
+    // Projects without printing: every new project gets the empty drawing list.
+    static tavo::test::FakeDrawingsService tegninger;
 }

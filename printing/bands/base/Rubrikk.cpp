@@ -1,5 +1,6 @@
 #include "printing/bands/base/Rubrikk.h"
 
+#include "printing/bands/base/BandServices.h"
 #include "project/document/Parsell.h"
 #include "typical_section/model/Normalprofil.h"
 #include "ui/draw/ValgtPenn.h"
@@ -7,11 +8,6 @@
 #include <cmath>
 
 namespace {
-
-Rubrikk::Redigerer& Editor() {
-    static Rubrikk::Redigerer redigerer;
-    return redigerer;
-}
 
 Skrift StandardTittelskrift() { return Skrift("Arial", 25, platform::RGB(0, 0, 0), 700, false, false, false); }
 
@@ -29,16 +25,7 @@ Skrift Rubrikk::Standardskrift(int hoeyde) {
     return Skrift("Arial", hoeyde, platform::RGB(0, 0, 0), 400, false, false, false);
 }
 
-Rubrikk::Redigerer Rubrikk::InstallerRedigerer(Redigerer redigerer) {
-    Redigerer forrige = std::move(Editor());
-    Editor() = std::move(redigerer);
-    return forrige;
-}
-
-int Rubrikk::Rediger(QObject* parent) {
-    if (!Editor()) return 2;
-    return Editor()(*this, parent);
-}
+int Rubrikk::Rediger(QObject* parent) { return BandServices::Required("Rubrikk::Rediger").BandEditor(parent, *this); }
 
 int Rubrikk::GiHoeyde(int, int) const { return 50; }
 

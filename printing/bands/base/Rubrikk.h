@@ -52,18 +52,13 @@ public:
     virtual int GiId() const { return id_; }
     virtual std::string GiTittel() const { return {}; }
     virtual int GiHoeyde(int tittelbredde, int tilgjengelig) const;
-    // The band's settings, modally; the dialog's result (1 OK). Without an
-    // installed editor (a GUI-free program) nothing opens: 2.
+    // The band's settings, modally (the band services' BandEditor); the dialog's
+    // result (1 OK).
     virtual int Rediger(QObject* parent);
 
     void SettDokument(Parsell* parsell) { parsell_ = parsell; }
     Parsell* GiDokument() const { return parsell_; }
     void SettId(int id) { id_ = id; }
-
-    // The settings editor of the bands (the GUI's sheets and dialogs); returns the
-    // one before.
-    using Redigerer = std::function<int(Rubrikk& rubrikk, QObject* parent)>;
-    static Redigerer InstallerRedigerer(Redigerer redigerer);
 
     // The stations of a regular walk from `fra` to `til` with the step: the first
     // is the smallest multiple of the step not below `fra`, the last not above

@@ -22,11 +22,6 @@
 
 namespace {
 
-LedningerRubrikkDlg::PostDialog& Post() {
-    static LedningerRubrikkDlg::PostDialog dialog;
-    return dialog;
-}
-
 // A line in the template's pen across the rectangle's middle; widths in tenths of
 // a millimetre, at least one pixel.
 void TegnPenn(QPainter& painter, const QRect& rect, const Penn& penn) {
@@ -227,10 +222,7 @@ QWidget* LedningerRubrikkDlg::Kontroll(int id) const {
     return nullptr;
 }
 
-void LedningerRubrikkDlg::SettPostDialog(PostDialog dialog) { Post() = std::move(dialog); }
-
 int LedningerRubrikkDlg::KjoerPost(std::string& navn, LedningRubrikk& mal) {
-    if (Post()) return Post()(this, navn, mal);
     LedningRubrikkPostDlg dlg(this, navn, mal);
     return dlg.Execute();
 }

@@ -78,10 +78,6 @@ public:
     QListWidget* Liste() const { return liste_; }
     LedningerRubrikk& GiArbeidskopi() { return kopi_; }
 
-    // Runs the small dialog (tests replace it); null: the real one.
-    using PostDialog = std::function<int(QWidget* parent, std::string& navn, LedningRubrikk& mal)>;
-    static void SettPostDialog(PostDialog dialog);
-
 private:
     int KjoerPost(std::string& navn, LedningRubrikk& mal);
     void OppdaterKontroller();

@@ -32,11 +32,6 @@
 
 namespace {
 
-ProfiltegnerDialog& Profildialog() {
-    static ProfiltegnerDialog dialog;
-    return dialog;
-}
-
 QGridLayout* Rutenett(QGroupBox* g) { return static_cast<QGridLayout*>(g->layout()); }
 
 // Adds the page with its title on its tab.
@@ -295,7 +290,7 @@ public:
         kontroller_[230] = knapp;
         Rad(g, {}, knapp);
         QObject::connect(knapp, &QPushButton::clicked, this,
-                         [this] { PostKommando(KjoerProfiltegnerDialog(kopi_, this)); });
+                         [this] { PostKommando(KjoerLengdeprofilTegnerDlg(kopi_, this)); });
         inn_.push_back([this](Persistent::Class& o) { kopi_ = Som<LengdeprofilRubrikk>(o).GiProfiltegner(); });
         ut_.push_back([this](Persistent::Class& o) { Som<LengdeprofilRubrikk>(o).GiProfiltegner() = kopi_; });
     }
@@ -496,7 +491,7 @@ void InnholdPage::CmTegnealternativer() {
     LengdeprofilRubrikk* lp = kopi_.GiProfilrubrikk();
     if (!lp) return;
     LengdeprofilTegner kopi(lp->GiProfiltegner());
-    const int svar = KjoerProfiltegnerDialog(kopi, this);
+    const int svar = KjoerLengdeprofilTegnerDlg(kopi, this);
     if (svar == 1) lp->GiProfiltegner() = kopi;
     PostKommando(svar);
 }
@@ -519,22 +514,10 @@ int LengdeprofilEgenskaper(LengdeprofilUtskrift& jobb, QWidget* parent) {
     return ark->Execute();
 }
 
-void SettProfiltegnerDialog(ProfiltegnerDialog dialog) { Profildialog() = std::move(dialog); }
-
-int KjoerProfiltegnerDialog(LengdeprofilTegner& tegner, QWidget* parent) {
-    if (Profildialog()) return Profildialog()(tegner, parent);
-    return KjoerLengdeprofilTegnerDlg(tegner, parent);
+int BandDialogs::ProfileSheet(QObject* parent, LengdeprofilUtskrift& jobb) {
+    return LengdeprofilEgenskaper(jobb, qobject_cast<QWidget*>(parent));
 }
 
-void InstallerRubrikkSider() {
-    Rubrikk::InstallerRedigerer(
-        [](Rubrikk& r, QObject* parent) { return RedigerRubrikk(r, qobject_cast<QWidget*>(parent)); });
-    LengdeprofilUtskrift::InstallerEgenskaper([](LengdeprofilUtskrift& jobb, QObject* parent) {
-        return LengdeprofilEgenskaper(jobb, qobject_cast<QWidget*>(parent));
-    });
-}
-
-void AvinstallerRubrikkSider() {
-    Rubrikk::InstallerRedigerer({});
-    LengdeprofilUtskrift::InstallerEgenskaper({});
+int BandDialogs::BandEditor(QObject* parent, Rubrikk& rubrikk) {
+    return RedigerRubrikk(rubrikk, qobject_cast<QWidget*>(parent));
 }

@@ -6,9 +6,10 @@
 //   InnholdPage (2501 "Lengdeprofil"): the profile band's frame, height, offset and
 //     drawing options, the common pens and title width, the band check list.
 // A band's sheet "Tegnealternativer for rubrikk" holds RubrikkPage and its page;
-// the drawing's sheet "Lengdeprofiltegning" holds InnholdPage. Both are installed
-// as the bands' editor and the job's settings (InstallerRubrikkSider).
+// the drawing's sheet "Lengdeprofiltegning" holds InnholdPage. BandDialogs offers
+// both as the band services.
 
+#include "printing/bands/base/BandServices.h"
 #include "printing/bands/base/Rubrikk.h"
 #include "printing/bands/sheet/LengdeprofilUtskrift.h"
 #include "printing/gui/TegnerPage.h"
@@ -108,12 +109,11 @@ private:
 // The sheet "Lengdeprofiltegning"; its result.
 int LengdeprofilEgenskaper(LengdeprofilUtskrift& jobb, QWidget* parent);
 
-// The opener of the longitudinal profile's drawing options (dialog 1901); its
-// result. Tests replace it; null puts the real dialog back.
-using ProfiltegnerDialog = std::function<int(LengdeprofilTegner& tegner, QWidget* parent)>;
-void SettProfiltegnerDialog(ProfiltegnerDialog dialog);
-int KjoerProfiltegnerDialog(LengdeprofilTegner& tegner, QWidget* parent);
 
-// Makes these the bands' editor and the longitudinal-profile job's settings.
-void InstallerRubrikkSider();
-void AvinstallerRubrikkSider();
+// The bands' windows for their GUI-free half: these sheets and dialogs as the bands'
+// editor and the longitudinal-profile job's settings.
+class BandDialogs : public BandServices {
+public:
+    int ProfileSheet(QObject* parent, LengdeprofilUtskrift& jobb) override;
+    int BandEditor(QObject* parent, Rubrikk& rubrikk) override;
+};

@@ -7,6 +7,7 @@
 #include "printing/bands/bands/LengdeprofilRubrikk.h"
 #include "printing/bands/bands/StikkrenneRubrikk.h"
 #include "printing/bands/bands/VegRubrikker.h"
+#include "printing/bands/base/BandServices.h"
 #include "printing/job/UtskriftBatch.h"
 #include "project/document/Parsell.h"
 
@@ -223,13 +224,6 @@ void LengdeprofilUtskriftTegner::Read(Persistent::TIStream& in) {
 
 // -------------------------------------------------------------------- the job
 
-namespace {
-LengdeprofilUtskrift::Egenskapsaapner& Aapner() {
-    static LengdeprofilUtskrift::Egenskapsaapner aapner;
-    return aapner;
-}
-}  // namespace
-
 LengdeprofilUtskrift::LengdeprofilUtskrift() : Utskrift() { SettTegner(LengdeprofilUtskriftTegner(this)); }
 
 LengdeprofilUtskrift::LengdeprofilUtskrift(const std::string& tittel, Parsell* parsell, Skriver* skriver)
@@ -256,14 +250,7 @@ void LengdeprofilUtskrift::Read(Persistent::TIStream& in) {
 }
 
 int LengdeprofilUtskrift::Egenskaper(QObject* parent) {
-    if (!Aapner()) return 2;
-    return Aapner()(*this, parent);
-}
-
-LengdeprofilUtskrift::Egenskapsaapner LengdeprofilUtskrift::InstallerEgenskaper(Egenskapsaapner aapner) {
-    Egenskapsaapner forrige = std::move(Aapner());
-    Aapner() = std::move(aapner);
-    return forrige;
+    return BandServices::Required("LengdeprofilUtskrift::Egenskaper").ProfileSheet(parent, *this);
 }
 
 void InstallerLengdeprofilUtskrift() {

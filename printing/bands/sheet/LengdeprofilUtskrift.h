@@ -84,10 +84,8 @@ public:
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
 
-    // The sheet "Lengdeprofiltegning" through the installed opener; 2 without one.
+    // The sheet "Lengdeprofiltegning" of the band services; its result.
     int Egenskaper(QObject* parent) override;
-    using Egenskapsaapner = std::function<int(LengdeprofilUtskrift& jobb, QObject* parent)>;
-    static Egenskapsaapner InstallerEgenskaper(Egenskapsaapner aapner);
 
     LengdeprofilUtskriftTegner& GiProfiltegner() const;
 

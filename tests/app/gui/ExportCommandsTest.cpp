@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         TavoFixture::SetUp();
         LeggTemakoderVedProgrammet();
-        Start({}, [](Tavo& t) { KobleEksportOgGisline(t); });
+        Start();
         VisAlternativerVedEksport = false;
     }
     void TearDown() override {

@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 #include "app/gui/Visninger.h"
+#include "tests/printing/bands/support/FakeBandServices.h"
+#include "tests/printing/support/FakePrintServices.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/support/FreshStart.h"
 #include "ui/gui/services/Visningsregister.h"
@@ -10,6 +12,11 @@
 void TavoTestSetup() {
     tavo::StartUp();
     RegistrerProgrammetsVisninger();
+    // Printing without windows unless a test installs the program's own
+    // (ProgramPrintWindows): prints go as without their dialogs, no progress shows,
+    // sheets are cancelled.
+    static tavo::test::FakePrintServices utskriftstjenester;
+    static tavo::test::FakeBandServices rubrikktjenester;
     for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
     tavo::test::StartEachTestAfresh();
 }

@@ -6,13 +6,13 @@
 // menu and by Ctrl and a click.
 
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "tests/ui/gui/support/ModalScript.h"
 
 #include "alignment/horizontal/elements/Element.h"
 #include "app/gui/Visninger.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
-#include "printing/gui/UtskriftsDialoger.h"
 #include "printing/job/UtskriftBatch.h"
 #include "printing/plan/HorisontalplanUtskrift.h"
 #include "ui/gui/dialog/StandardDialog.h"
@@ -294,7 +294,8 @@ TEST_F(HorisontalplanApp, AVertexAfterAnArc) {
 // with the contents page.
 TEST_F(HorisontalplanApp, ThePreviewsOptionsOfThePlanDrawing) {
     auto forrige = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
-    Start({}, [](Tavo&) { RegistrerProgrammetsUtskriftsvinduer(); });
+    tavo::test::ProgramPrintWindows utskriftsvinduer;
+    Start();
     Parsell& p = *app_->GiParsell();
     auto t = p.GiTverrprofilSkaper().Ny();
     t->SettProfilnummer(10.0);
@@ -324,6 +325,5 @@ TEST_F(HorisontalplanApp, ThePreviewsOptionsOfThePlanDrawing) {
     ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FORHAANDSVISNING, Frame()));
     EXPECT_EQ(ark, "Horisontalplantegning");
     EXPECT_EQ(fane, "Horisontalplan");
-    AvinstallerUtskriftsdialoger();
     platform::InstallPrinterFactory(std::move(forrige));
 }

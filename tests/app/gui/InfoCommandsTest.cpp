@@ -4,7 +4,6 @@
 #include "toolkit/util/Version.h"
 
 #include <algorithm>
-#include "app/gui/TavoInfo.h"
 #include "project/admin/gui/AdmInfoDialog.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/ui/gui/support/ModalScript.h"
@@ -38,7 +37,7 @@ protected:
 }  // namespace
 
 TEST_F(InfoCommandsTest, ProjectInformationFromTheMenuIsOneUndoableStep) {
-    Start({}, [](Tavo& t) { KobleInfo(t); });
+    Start();
     QAction* adm = Fra("&Fil", "A&dministrativ informasjon...");
     ASSERT_NE(adm, nullptr);
     ASSERT_TRUE(adm->isEnabled());
@@ -71,7 +70,7 @@ TEST_F(InfoCommandsTest, ProjectInformationFromTheMenuIsOneUndoableStep) {
 
 TEST_F(InfoCommandsTest, NewAsksForTheProjectInformationWhenAutoAdmInfoIsOn) {
     tavo::test::writeFile(ini_, "[Alternativer]\nSplash=0\nAutoAdmInfo=1\n");
-    Start({}, [](Tavo& t) { KobleInfo(t); });
+    Start();
     bool vist = false;
     modaltest::VedNesteModal([&](QWidget* w) {
         vist = dynamic_cast<StandardPropertySheet*>(w) != nullptr;
@@ -83,7 +82,7 @@ TEST_F(InfoCommandsTest, NewAsksForTheProjectInformationWhenAutoAdmInfoIsOn) {
 }
 
 TEST_F(InfoCommandsTest, TheAboutBoxFromTheHelpMenu) {
-    Start({}, [](Tavo& t) { KobleInfo(t); });
+    Start();
     QAction* om = Fra("&Hjelp", "&Om Tavo Oxa...");
     ASSERT_NE(om, nullptr);
     std::string tittel, produkt, versjon;
@@ -127,7 +126,8 @@ TEST(AboutDlgTest, VersionLineFlagsAndAMissingProductVersion) {
 
 TEST_F(InfoCommandsTest, TheSplashAtStartIsCutAtTheLineAndGoesWhenItsTimerFires) {
     tavo::test::writeFile(ini_, "");
-    Start({}, [](Tavo& t) { KobleInfo(t); });
+    medSplash_ = true;
+    Start();
     OmDialog* splash = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = dynamic_cast<OmDialog*>(w); d && d->isVisible()) splash = d;

@@ -11,8 +11,8 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 
 #include "app/gui/Visninger.h"
+#include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "cross_section/ui/gui/ProfilView.h"
-#include "printing/gui/UtskriftsDialoger.h"
 #include "platform/RecordingPrinter.h"
 #include "project/document/Parsell.h"
 #include "reports/quantities/gui/MengdeberegningView.h"
@@ -36,10 +36,8 @@ protected:
         kopi_ = mappe_ / "eksempelveg.psl";
         fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi_);
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
-        Start("\"" + kopi_.string() + "\"", [](Tavo&) {
-            RegistrerProgrammetsVisninger();
-            RegistrerProgrammetsUtskriftsvinduer();
-        });
+        utskriftsvinduer_.emplace();
+        Start("\"" + kopi_.string() + "\"", [](Tavo&) { RegistrerProgrammetsVisninger(); });
         ASSERT_NE(app_->GiParsell(), nullptr);
         Frame()->resize(1280, 900);
         Frame()->show();
@@ -47,7 +45,7 @@ protected:
         QApplication::setActiveWindow(Frame());
     }
     void TearDown() override {
-        AvinstallerUtskriftsdialoger();
+        utskriftsvinduer_.reset();
         TavoFixture::TearDown();
         platform::InstallPrinterFactory(std::move(forrige_));
     }
@@ -88,6 +86,7 @@ protected:
 
     fs::path kopi_;
     platform::PrinterFactory forrige_;
+    std::optional<tavo::test::ProgramPrintWindows> utskriftsvinduer_;
     platform::ScriptedMessageBoxes bokser_;
 };
 

@@ -4,12 +4,11 @@
 // the project's job and mark the project changed.
 #include "app/gui/Visninger.h"
 #include "platform/RecordingPrinter.h"
-#include "printing/bands/gui/RubrikkSider.h"
 #include "printing/bands/sheet/LengdeprofilUtskrift.h"
 #include "printing/gui/UtskriftBatchDlg.h"
-#include "printing/gui/UtskriftsDialoger.h"
 #include "printing/job/UtskriftBatch.h"
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/WindowUtilities.h"
 
@@ -24,15 +23,16 @@ protected:
     void SetUp() override {
         TavoFixture::SetUp();
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
-        Start({}, [](Tavo&) { RegistrerProgrammetsUtskriftsvinduer(); });
+        utskriftsvinduer_.emplace();
+        Start();
     }
     void TearDown() override {
-        AvinstallerRubrikkSider();
-        AvinstallerUtskriftsdialoger();
+        utskriftsvinduer_.reset();
         TavoFixture::TearDown();
         platform::InstallPrinterFactory(std::move(forrige_));
     }
     platform::PrinterFactory forrige_;
+    std::optional<tavo::test::ProgramPrintWindows> utskriftsvinduer_;
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 // printer) must end without an error and without an unexpected message box.
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoImport.h"
-#include "app/gui/TavoInfo.h"
 #include "app/gui/TavoRapport.h"
 #include "app/gui/TavoVerktoey.h"
 
@@ -17,9 +16,9 @@
 #include "platform/Paths.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/gui/RoutedActions.h"
-#include "printing/gui/UtskriftsDialoger.h"
 #include "project/document/Parsell.h"
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/help/Shell.h"
 
@@ -288,6 +287,10 @@ class MenuWalkTest : public TavoFixture {
 protected:
     void SetUp() override {
         TavoFixture::SetUp();
+        // The program as it starts for a user: the splash, and New asking for the
+        // project information.
+        tavo::test::writeFile(ini_, "");
+        medSplash_ = true;
         RegistrerProgrammetsVisninger();
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
         // The feature-code registers lie beside the program, as the build puts them.
@@ -314,15 +317,15 @@ protected:
         });
     }
     void TearDown() override {
-        AvinstallerUtskriftsdialoger();
+        utskriftsvinduer_.reset();
         TavoFixture::TearDown();
         platform::InstallPrinterFactory(std::move(forrige_));
     }
 
     // Starts the program as main does, on the copy of the sample project or on none.
     void StartProgrammet(bool medProsjekt) {
+        utskriftsvinduer_.emplace();
         Start(medProsjekt ? "\"" + prosjekt_.string() + "\"" : std::string(), [this](Tavo& t) {
-            KobleEksportOgGisline(t);
             RapportTjenester tjenester;
             tjenester.aapne = [this](const fs::path& fil, const std::string&) {
                 rapporter_.push_back(fil);
@@ -330,8 +333,6 @@ protected:
             };
             t.SettRapporttjenester(tjenester);
             RegistrerProgrammetsVisninger();
-            RegistrerProgrammetsUtskriftsvinduer();
-            KobleInfo(t);
             t.SettKrasjbehandler([this](const std::exception* e) { feil_.push_back(e ? e->what() : "?"); });
         });
         platform::CommandRouter::Instance().SetErrorHandler([this](const std::exception& e) { feil_.push_back(e.what()); });
@@ -439,6 +440,7 @@ protected:
     std::vector<fs::path> rapporter_;
     std::vector<std::string> feil_;
     platform::PrinterFactory forrige_;
+    std::optional<tavo::test::ProgramPrintWindows> utskriftsvinduer_;
 };
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include "platform/RecordingPrinter.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
 #include "printing/gui/UtskriftBatchDlg.h"
-#include "printing/gui/UtskriftsDialoger.h"
 #include "printing/job/UtskriftBatch.h"
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "tests/ui/gui/support/ModalScript.h"
 
 #include <QComboBox>
@@ -22,10 +22,11 @@ protected:
     void SetUp() override {
         TavoFixture::SetUp();
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
-        Start({}, [](Tavo&) { RegistrerProgrammetsUtskriftsvinduer(); });
+        utskriftsvinduer_.emplace();
+        Start();
     }
     void TearDown() override {
-        AvinstallerUtskriftsdialoger();
+        utskriftsvinduer_.reset();
         TavoFixture::TearDown();
         platform::InstallPrinterFactory(std::move(forrige_));
     }
@@ -44,6 +45,7 @@ protected:
         return Punkt(fil, tekst);
     }
     platform::PrinterFactory forrige_;
+    std::optional<tavo::test::ProgramPrintWindows> utskriftsvinduer_;
 };
 
 }  // namespace

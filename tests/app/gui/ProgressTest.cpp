@@ -6,13 +6,13 @@
 // drawings stops at its first page.
 
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "app/gui/TavoEksport.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "app/gui/TavoVerktoey.h"
 #include "app/gui/Visninger.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "platform/RecordingPrinter.h"
-#include "printing/gui/UtskriftsDialoger.h"
 #include "printing/job/Skriver.h"
 #include "printing/job/Utskrift.h"
 #include "printing/job/UtskriftBatch.h"
@@ -70,10 +70,8 @@ protected:
         const fs::path kopi = mappe_ / "eksempelveg.psl";
         fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
-        Start("\"" + kopi.string() + "\"", [](Tavo& app) {
-            KobleEksportOgGisline(app);
-            RegistrerProgrammetsUtskriftsvinduer();
-        });
+        utskriftsvinduer_.emplace();
+        Start("\"" + kopi.string() + "\"");
         ASSERT_NE(app_->GiParsell(), nullptr);
         Frame()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
@@ -81,7 +79,7 @@ protected:
     void TearDown() override {
         tkl::owl::ProgressDialog::SetShowDelay(std::chrono::milliseconds(300));
         VisAlternativerVedEksport = true;
-        AvinstallerUtskriftsdialoger();
+        utskriftsvinduer_.reset();
         TavoFixture::TearDown();
         platform::InstallPrinterFactory(std::move(forrige_));
     }
@@ -97,6 +95,7 @@ protected:
         a->trigger();
     }
     platform::PrinterFactory forrige_;
+    std::optional<tavo::test::ProgramPrintWindows> utskriftsvinduer_;
     platform::ScriptedMessageBoxes bokser_;
 };
 

@@ -1,9 +1,9 @@
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/Visninger.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
-#include "printing/gui/UtskriftsDialoger.h"
 #include "core/action/UndoApplication.h"
 #include "core/numformat/TallFormat.h"
 #include "tests/support/NoopCommand.h"
@@ -160,7 +160,8 @@ TEST_F(TavoFixture, UnwritableSettingsFileKeepsTheOption) {
         platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
     platform::ScriptedMessageBoxes bokser;
     const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
-    Start("\"" + eksempel.string() + "\"", [](Tavo&) { RegistrerProgrammetsUtskriftsvinduer(); });
+    std::optional<tavo::test::ProgramPrintWindows> utskriftsvinduer(std::in_place);
+    Start("\"" + eksempel.string() + "\"");
     ASSERT_NE(app_->GiParsell(), nullptr);
     std::vector<std::string> krasj;
     app_->SettKrasjbehandler([&](const std::exception* e) { krasj.push_back(e ? e->what() : "?"); });
@@ -212,7 +213,7 @@ TEST_F(TavoFixture, UnwritableSettingsFileKeepsTheOption) {
         EXPECT_NE(t.verdi(), foer);
         EXPECT_TRUE(bokser.Shown().empty());
     }
-    AvinstallerUtskriftsdialoger();
+    utskriftsvinduer.reset();
     app_.reset();
     platform::InstallPrinterFactory(std::move(forrigeSkriver));
 }

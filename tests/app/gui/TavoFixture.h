@@ -41,7 +41,9 @@ protected:
     void SetUp() override {
         mappe_ = tavo::test::freshDir(("tavo" + std::to_string(++teller_)).c_str());
         ini_ = mappe_ / "tavowin.ini";
-        tavo::test::writeFile(ini_, "");
+        // A new project does not ask for its project information here: most tests
+        // make one without a script for that dialog (its own tests switch it on).
+        tavo::test::writeFile(ini_, "[Alternativer]\nAutoAdmInfo=0\n");
         Action::GlobalHistory::Instance()->Clear();
         // The recovery journal outlives a program that crashed or was killed, and the
         // per-user folder is the whole test program's: a journal an earlier test left
@@ -80,6 +82,8 @@ protected:
         app_->SetHelpFile((mappe_ / "Tavo.chm").string());
         app_->SettKommandolinje(kommandolinje);
         app_->SettStatusklokke([this] { return naa_; });
+        // The splash stands over the frame for a while: only where a test asks.
+        if (!medSplash_) app_->SettSplash(nullptr);
         if (foer) foer(*app_);
         app_->SjekkKrasj();
         app_->InitApplication();
@@ -127,6 +131,8 @@ protected:
     std::filesystem::path mappe_;
     std::filesystem::path ini_;
     std::unique_ptr<Tavo> app_;
+    // Whether Start shows the program's splash (when the settings ask for it).
+    bool medSplash_ = false;
     std::chrono::steady_clock::time_point naa_{};
     static inline int teller_ = 0;
 };

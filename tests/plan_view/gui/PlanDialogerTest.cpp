@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 const platform::Colour kRoed = platform::RGB(255, 0, 0);
@@ -102,8 +104,28 @@ protected:
         t.SettPenn(17, Penn(kBlaa, 2), true);
         t.SettPenn(23, Penn(kRoed, 3), false);
     }
-    void TearDown() override { KonstruksjonTegnerDlg::SettPostDialog({}); }
     KonstruksjonTegner t;
+
+    // Answers the entry dialog the next command opens as a user would: notes the
+    // theme and pen it offers, picks a theme (and a pen, when given) and presses OK,
+    // or Avbryt when `ok` is false.
+    struct Post {
+        int tilbudt = -1;
+        Penn tilbudtPenn;
+        bool vist = false;
+    };
+    static void SvarPost(Post& post, int tema, std::optional<Penn> penn = {}, bool ok = true) {
+        modaltest::VedNesteModal([&post, tema, penn, ok](QWidget* w) {
+            auto* d = dynamic_cast<konstruksjondlg::TemakodeTegnerPostDlg*>(w);
+            ASSERT_NE(d, nullptr);
+            post.vist = true;
+            post.tilbudt = d->Tema()->currentIndex();
+            post.tilbudtPenn = d->PennKnapp()->penn;
+            d->Tema()->setCurrentIndex(tema);
+            if (penn) d->PennKnapp()->SettPenn(*penn);
+            d->EvCommand(ok ? StandardDialog::IDOK : StandardDialog::IDCANCEL);
+        });
+    }
 };
 
 TEST_F(KonstruksjonDlg, ShowsTheDrawerAndEnables) {
@@ -152,38 +174,27 @@ TEST_F(KonstruksjonDlg, NyOverAnEntryAndOnANewTheme) {
     dlg.SkrivTilDialog(t);
     // The hidden CL entry selected; Ny picks theme 4 (there already) with a new pen.
     dlg.Liste()->setCurrentRow(2);
-    int tilbudt = -1;
-    KonstruksjonTegnerDlg::SettPostDialog([&](QWidget*, int& indeks, Penn& penn) {
-        tilbudt = indeks;
-        indeks = 4;
-        penn = Penn(kBlaa, 7);
-        return 1;
-    });
+    Post post;
+    SvarPost(post, 4, Penn(kBlaa, 7));
     dlg.CmNy();
-    EXPECT_EQ(tilbudt, 23);
+    EXPECT_EQ(post.tilbudt, 23);
     EXPECT_EQ(dlg.Liste()->count(), 3);
     EXPECT_EQ(*dlg.Kopi().FinnPost(4), (KonstruksjonTegner::Post{Penn(kBlaa, 7), true}));
     // Nothing selected: CL and a black pen are offered; a new theme gets an item.
     dlg.Liste()->setCurrentItem(nullptr);
-    Penn tilbudtPenn;
-    KonstruksjonTegnerDlg::SettPostDialog([&](QWidget*, int& indeks, Penn& penn) {
-        tilbudt = indeks;
-        tilbudtPenn = penn;
-        indeks = 6;
-        return 1;
-    });
+    post = {};
+    SvarPost(post, 6);
     dlg.CmNy();
-    EXPECT_EQ(tilbudt, 23);
-    EXPECT_EQ(tilbudtPenn, Penn(platform::PS_SOLID, platform::RGB(0, 0, 0), 0));
+    EXPECT_EQ(post.tilbudt, 23);
+    EXPECT_EQ(post.tilbudtPenn, Penn(platform::PS_SOLID, platform::RGB(0, 0, 0), 0));
     ASSERT_EQ(dlg.Liste()->count(), 4);
     ASSERT_NE(dlg.Liste()->currentItem(), nullptr);
     EXPECT_EQ(platform::fromQt(dlg.Liste()->currentItem()->text()), Vegprofil::TemakodeNavn(6));
     // Avbryt in the entry dialog changes nothing.
-    KonstruksjonTegnerDlg::SettPostDialog([](QWidget*, int& indeks, Penn&) {
-        indeks = 12;
-        return 2;
-    });
+    post = {};
+    SvarPost(post, 12, {}, false);
     dlg.CmNy();
+    EXPECT_TRUE(post.vist);
     EXPECT_EQ(dlg.Liste()->count(), 4);
 }
 
@@ -214,14 +225,12 @@ TEST_F(KonstruksjonDlg, DoubleClickOnThePenOrTheText) {
     QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {},
                        QPoint(static_cast<int>(liste->viewport()->width() * 0.8), rad.center().y()));
     EXPECT_TRUE(pennDialog);
-    bool postDialog = false;
-    KonstruksjonTegnerDlg::SettPostDialog([&](QWidget*, int&, Penn&) {
-        postDialog = true;
-        return 2;
-    });
+    Post post;
+    SvarPost(post, 4, {}, false);
     QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {},
                        QPoint(static_cast<int>(liste->viewport()->width() * 0.3), rad.center().y()));
-    EXPECT_TRUE(postDialog);
+    EXPECT_TRUE(post.vist);
+    EXPECT_EQ(post.tilbudt, 4);
 }
 
 TEST(TemakodeTegnerPostDlg, ThemesInIndexOrderAndOk) {

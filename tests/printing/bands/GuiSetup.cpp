@@ -18,6 +18,7 @@
 #include "printing/job/UtskriftBatch.h"
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
+#include "tests/printing/support/FakePrintServices.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/support/FreshStart.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
@@ -34,6 +35,10 @@ void TavoTestSetup() {
                          RegisterProjectClasses, RegisterPrintingClasses, RegisterBandClasses});
     InstallerUtskriftBatch();
     InstallerLengdeprofilUtskrift();
-    InstallerRubrikkSider();
+    // The bands' own sheets; printing without its windows: prints go as without
+    // their dialogs, no progress shows.
+    static BandDialogs rubrikkdialoger;
+    BandServices::Install(&rubrikkdialoger);
+    static tavo::test::FakePrintServices utskriftstjenester;
     tavo::test::StartEachTestAfresh();
 }

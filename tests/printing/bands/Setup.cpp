@@ -17,6 +17,8 @@
 #include "printing/job/UtskriftBatch.h"
 #include "printing/registration/PrintingRegistration.h"
 #include "project/registration/ProjectRegistration.h"
+#include "tests/printing/bands/support/FakeBandServices.h"
+#include "tests/printing/support/FakePrintServices.h"
 #include "tests/support/TestEnvironment.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
@@ -32,4 +34,8 @@ void TavoTestSetup() {
                          RegisterProjectClasses, RegisterPrintingClasses, RegisterBandClasses});
     InstallerUtskriftBatch();
     InstallerLengdeprofilUtskrift();
+    // Printing without windows: prints go as without their dialogs, no progress shows,
+    // sheets are cancelled.
+    static tavo::test::FakePrintServices utskriftstjenester;
+    static tavo::test::FakeBandServices rubrikktjenester;
 }

@@ -9,7 +9,9 @@
 #include "printing/gui/GenereltPage.h"
 #include "printing/gui/TittelfeltDialog.h"
 #include "printing/gui/TverrprofilArk.h"
+#include "printing/gui/UtskriftsDialoger.h"
 #include "tests/printing/cross_section/TverrprofilSupport.h"
+#include "tests/printing/support/FakePrintServices.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "ui/gui/attributes/PropertyButton.h"
@@ -334,11 +336,12 @@ TEST_F(GenereltFixture, PrinterTextsAreCutAndTheSetUpShowsTheSheetMarginsLocked)
     auto printer = std::make_unique<platform::RecordingPrinter>(platform::Size{2100, 2970}, 300, navn);
     jobb.ErstattSkriver(std::make_unique<Skriver>(std::move(printer)));
     platform::PrintData sett;
-    auto forrige = Skriver::InstallerOppsettDialog([&](QObject*, Skriver& s) {
+    tavo::test::FakePrintServices tjenester;
+    tjenester.printerSetup = [&](QObject*, Skriver& s) {
         sett = s.Data();
         s.Data().orientation = platform::DMORIENT_LANDSCAPE;
         return 1;
-    });
+    };
     std::string knapp, detaljer, etter;
     Kjoer([&](StandardPropertySheet& a, P& s) {
         knapp = Tekst(K(&s, P::kSkriver));
@@ -349,7 +352,6 @@ TEST_F(GenereltFixture, PrinterTextsAreCutAndTheSetUpShowsTheSheetMarginsLocked)
         etter = Tekst(K(&s, P::kDetaljer));
         a.EvCommand(StandardDialog::IDCANCEL);
     });
-    Skriver::InstallerOppsettDialog(forrige);
     EXPECT_EQ(knapp, " " + std::string(49, 'S') + "...");
     EXPECT_EQ(detaljer.find(" (Portrett), "), 0u) << detaljer;  // no form name, no port
     EXPECT_NE(etter.find("(Landskap)"), std::string::npos) << etter;
@@ -371,7 +373,8 @@ TEST_F(GenereltFixture, TheCrossSectionSheetShowsAndAppliesTheLayout) {
     TverrprofilUtskriftTegner& t = jobb.GiTverrprofilTegner();
     t.spaltemellomrom = 150;
     jobb.SetDirty(false);
-    auto forrige = TverrprofilUtskrift::InstallerEgenskaper(VisTverrprofilEgenskaper);
+    PrintDialogs dialoger;
+    ScopedPrintServices tjenester(dialoger);
     std::string spalte, posisjon;
     bool antallAktiv = false, breddeAktiv = true, intervallAktiv = true;
     modaltest::VedNesteModal([&](QWidget* w) {
@@ -394,7 +397,6 @@ TEST_F(GenereltFixture, TheCrossSectionSheetShowsAndAppliesTheLayout) {
         a.EvCommand(StandardDialog::IDOK);
     });
     EXPECT_EQ(jobb.Egenskaper(nullptr), StandardDialog::IDOK);
-    TverrprofilUtskrift::InstallerEgenskaper(forrige);
     EXPECT_EQ(spalte, "15");
     EXPECT_EQ(posisjon, "H\xF8yre");
     EXPECT_TRUE(antallAktiv);

@@ -10,6 +10,7 @@
 #include "printing/gui/UtskriftsDialoger.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "tests/printing/gui/PreviewSupport.h"
+#include "tests/printing/support/FakePrintServices.h"
 #include "tests/toolkit/help/RecordingOpener.h"
 #include "toolkit/help/HelpApp.h"
 
@@ -351,10 +352,11 @@ TEST_F(PreviewFixture, CopyPutsThePageAsPictureAndSvgOfItsPaperSizeOnTheClipboar
 
 TEST_F(PreviewFixture, PrintingFromThePreviewPrintsTheShownPageAndKeepsIt) {
     std::optional<UtskriftBatch::Valg> svar = UtskriftBatch::Valg{false, {true, true, true}};
-    auto forrige = UtskriftBatch::InstallerDialog([&](QObject*, UtskriftBatch&, int i) {
+    tavo::test::FakePrintServices tjenester;
+    tjenester.printDialog = [&](QObject*, UtskriftBatch&, int i) {
         EXPECT_EQ(i, 0);
         return svar;
-    });
+    };
     ForhaandsvisningVindu& v = Aapne();
     v.GiSideliste()->setCurrentIndex(3);
     auto* printer = static_cast<RecordingPrinter*>(&Skriver0().GiPrinter());
@@ -366,19 +368,21 @@ TEST_F(PreviewFixture, PrintingFromThePreviewPrintsTheShownPageAndKeepsIt) {
     EXPECT_TRUE(funnet);
     EXPECT_EQ(v.GiSidevindu()->GiSide(), 4);
     EXPECT_FALSE(v.GiSidevindu()->MalingSperret());
-    UtskriftBatch::InstallerDialog(forrige);
 }
 
 // The user sets the drawing up for A3 landscape; opening the preview and then the
 // print dialog from it (Ctrl+P, OK) prints on A3 landscape, on the same printer.
 TEST_F(PreviewFixture, PrinterPaperAndOrientationSetUpStayThroughPreviewAndPrintDialog) {
-    InstallerUtskriftsdialoger();
-    auto forrigeOppsett = Skriver::InstallerOppsettDialog([](QObject*, Skriver& s) {
-        s.Data().paper = "A3";
-        s.Data().orientation = DMORIENT_LANDSCAPE;
-        s.Data().orientationSet = true;
-        return 1;
-    });
+    // The program's print dialogs, with the user's choices in the printer set-up.
+    struct OppsettA3 : PrintDialogs {
+        int PrinterSetup(QObject*, Skriver& s) override {
+            s.Data().paper = "A3";
+            s.Data().orientation = DMORIENT_LANDSCAPE;
+            s.Data().orientationSet = true;
+            return 1;
+        }
+    } dialoger;
+    ScopedPrintServices tjenester(dialoger);
     ASSERT_EQ(Skriver0().Oppsett(nullptr), 1);
     Skriver* oppsatt = &Skriver0();
     ForhaandsvisningVindu& v = Aapne();
@@ -396,8 +400,6 @@ TEST_F(PreviewFixture, PrinterPaperAndOrientationSetUpStayThroughPreviewAndPrint
     const DeviceInfo side = printer->Documents()[0].device;
     EXPECT_EQ(side.widthPixels, 4200 * 300 / 254);
     EXPECT_EQ(side.heightPixels, 2970 * 300 / 254);
-    Skriver::InstallerOppsettDialog(std::move(forrigeOppsett));
-    AvinstallerUtskriftsdialoger();
 }
 
 // The printers are made anew only when the system's list changed, and then only

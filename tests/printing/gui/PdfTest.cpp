@@ -99,7 +99,8 @@ TEST(PdfUtskrift, WithoutAPrinterTheDefaultPrinterIsAPdfPrinter) {
 // asks before it replaces a file; the drawing goes where the user said, and Cancel
 // prints nothing. Nothing lands in the documents folder unasked.
 TEST(PdfUtskrift, APrintToPdfAsksForItsFileSuggestingProjectAndDrawing) {
-    InstallerUtskriftsdialoger();
+    PrintDialogs dialoger;
+    ScopedPrintServices tjenester(dialoger);
     auto parsell = NyParsell();
     AdmInfo admin = Admin();
     admin.ProsjektNavn = "Fv. 33";
@@ -143,5 +144,4 @@ TEST(PdfUtskrift, APrintToPdfAsksForItsFileSuggestingProjectAndDrawing) {
         EXPECT_TRUE(jobb.GiSkriver()->Data().outputFile.empty());
     }
     TCustomOpenSaveDialog::SetRunner(nullptr);
-    AvinstallerUtskriftsdialoger();
 }

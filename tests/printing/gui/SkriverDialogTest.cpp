@@ -14,7 +14,8 @@
 #include <gtest/gtest.h>
 
 TEST(SkriverDialog, PrintDialogOfAQtPrinter) {
-    InstallerUtskriftsdialoger();
+    PrintDialogs dialoger;
+    ScopedPrintServices tjenester(dialoger);
     Skriver skriver{platform::QtPrinter::Pdf()};
     auto* qt = static_cast<platform::QtPrinter*>(&skriver.GiPrinter());
     unsigned flagg = 0;
@@ -62,5 +63,4 @@ TEST(SkriverDialog, PrintDialogOfAQtPrinter) {
 
     Skriver opptak{std::make_unique<platform::RecordingPrinter>()};
     EXPECT_EQ(opptak.Oppsett(nullptr), 2);
-    AvinstallerUtskriftsdialoger();
 }

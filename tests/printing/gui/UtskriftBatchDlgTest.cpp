@@ -70,7 +70,8 @@ TEST_F(DialogFixture, WithACurrentDrawingItsPageIsTheFirstChoice) {
 }
 
 TEST_F(DialogFixture, OkAnswersTheChoiceAndUncheckingEverythingPrintsNothing) {
-    InstallerUtskriftsdialoger();
+    PrintDialogs dialoger;
+    ScopedPrintServices tjenester(dialoger);
     std::vector<RecordingPrinter*> printere;
     // The printers as the dialog has them once it is open (printers that came or
     // went would be taken in as it opens); each run starts with none printed.
@@ -110,5 +111,4 @@ TEST_F(DialogFixture, OkAnswersTheChoiceAndUncheckingEverythingPrintsNothing) {
     });
     batch.SkrivUt(nullptr, true, -1);
     for (auto* p : printere) EXPECT_TRUE(p->Documents().empty());
-    AvinstallerUtskriftsdialoger();
 }

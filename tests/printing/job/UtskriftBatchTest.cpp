@@ -3,6 +3,7 @@
 // damage), the project file round trip, old project bodies, readiness, printing
 // with and without the dialog, and the printer refresh.
 #include "platform/RecordingPrinter.h"
+#include "tests/printing/support/FakePrintServices.h"
 #include "tests/printing/support/PrintingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -158,10 +159,11 @@ TEST_F(BatchFixture, PrintingWithoutAndWithTheDialog) {
     // current page of the current drawing.
     std::optional<UtskriftBatch::Valg> svar;
     std::vector<int> indekser;
-    auto forrige = UtskriftBatch::InstallerDialog([&](QObject*, UtskriftBatch&, int i) {
+    tavo::test::FakePrintServices tjenester;
+    tjenester.printDialog = [&](QObject*, UtskriftBatch&, int i) {
         indekser.push_back(i);
         return svar;
-    });
+    };
     for (auto* p : printere) p->ClearDocuments();
     batch.SkrivUt(nullptr, true, -1);
     EXPECT_TRUE(Utskrevet().empty());
@@ -177,7 +179,6 @@ TEST_F(BatchFixture, PrintingWithoutAndWithTheDialog) {
     batch.SkrivUt(nullptr, true, -1);
     EXPECT_TRUE(Utskrevet().empty());
     EXPECT_EQ(indekser, (std::vector<int>{-1, -1, 2, -1}));
-    UtskriftBatch::InstallerDialog(forrige);
 }
 
 TEST_F(BatchFixture, PrinterRefreshReplacesOnlyThePrintersJobsOwn) {

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/job/Utskriftsloekke.h"
+#include "tests/printing/support/FakePrintServices.h"
 #include "tests/printing/support/PrintingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -246,9 +247,9 @@ TEST_F(JobbFixture, TheProgressCanCancelAPrint) {
     jobb->SettTegner(StegTegner(100));
     jobb->SettOmfang(1, 0, 450);
     std::vector<int> sett;
-    auto forrige = InstallerUtskriftsfremdrift([&](QObject*, const std::string&) { return std::make_unique<Avbryt>(3, &sett); });
+    tavo::test::FakePrintServices tjenester;
+    tjenester.progress = [&](QObject*, const std::string&) { return std::make_unique<Avbryt>(3, &sett); };
     EXPECT_FALSE(jobb->SkrivUt(nullptr, true));
-    InstallerUtskriftsfremdrift(forrige);
     EXPECT_EQ(sett, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(printer.Documents().at(0).aborted);
     EXPECT_EQ(printer.Documents()[0].pages.size(), 2u);
@@ -328,22 +329,22 @@ TEST_F(JobbFixture, AWorkingCopySharesThePrinterAndMarksNothingOfTheProject) {
     EXPECT_EQ(skriver.Data().error, 0);  // the shared printer lives on
 }
 
-TEST(SkriverOppsett, RunsTheInstalledDialogWithTheSetUpFlagAndPutsItBack) {
+TEST(SkriverOppsett, RunsTheServicesDialogWithTheSetUpFlagAndPutsItBack) {
     Skriver skriver{std::make_unique<RecordingPrinter>()};
-    EXPECT_EQ(skriver.Oppsett(nullptr), 2);  // no dialog: Cancel
+    tavo::test::FakePrintServices tjenester;
+    EXPECT_EQ(skriver.Oppsett(nullptr), 2);  // the dialog's Cancel
     unsigned sett = 0;
-    auto forrige = Skriver::InstallerOppsettDialog([&](QObject*, Skriver& s) {
+    tjenester.printerSetup = [&](QObject*, Skriver& s) {
         sett = s.Data().flags;
         s.Data().orientation = DMORIENT_LANDSCAPE;
         return 1;
-    });
+    };
     skriver.Data().flags = PD_PRINTTOFILE;
     EXPECT_EQ(skriver.Oppsett(nullptr), 1);
     EXPECT_EQ(sett, PD_PRINTTOFILE | PD_PRINTSETUP);
     EXPECT_EQ(skriver.Data().flags, PD_PRINTTOFILE);
     EXPECT_EQ(skriver.Data().orientation, DMORIENT_LANDSCAPE);
-    Skriver::InstallerOppsettDialog([](QObject*, Skriver&) -> int { throw std::runtime_error("avbrutt"); });
+    tjenester.printerSetup = [](QObject*, Skriver&) -> int { throw std::runtime_error("avbrutt"); };
     EXPECT_THROW(skriver.Oppsett(nullptr), std::runtime_error);
     EXPECT_EQ(skriver.Data().flags, PD_PRINTTOFILE);
-    Skriver::InstallerOppsettDialog(std::move(forrige));
 }

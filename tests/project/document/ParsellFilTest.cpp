@@ -10,8 +10,11 @@
 #include "tests/project/support/ProjectTestSupport.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/RecordingView.h"
+#include "tests/project/support/FakeDrawingsService.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <zlib.h>
 
 #include <map>
@@ -352,10 +355,11 @@ TEST_F(ParsellFil, FailedSaveKeepsTheOldFileAndTheDirtyFlags) {
     const fs::path fil = mappe / "veg.psl";
     fs::copy_file(Data("eksempel412.psl"), fil);
     const std::string original = Les(fil);
-    auto forrige = InstallerTegningerFabrikk([] { return std::make_unique<AvbruttTegninger>(); });
+    std::optional<tavo::test::FakeDrawingsService> tegninger(std::in_place);
+    tegninger->make = [] { return std::make_unique<AvbruttTegninger>(); };
     Parsell p;
     ASSERT_TRUE(p.Open(fil));
-    InstallerTegningerFabrikk(forrige);
+    tegninger.reset();
     p.SettKorreksjonsfaktorer({1, 1, 1});
     for (bool komprimert : {false, true}) {
         Innstillinger inn;
@@ -573,14 +577,15 @@ TEST_F(ParsellFil, Version2HasNoDrawingsAndGetsEmptyRevisions) {
     s["HKRV"] = "FVAR 1\nVARI 3\n0\n0\n";
     SkrivFil(mappe / "v2.psl", Versjon(2, s));
     int revisjoner = 0;
-    auto forrige = InstallerTegningerFabrikk([&] {
+    std::optional<tavo::test::FakeDrawingsService> tegninger(std::in_place);
+    tegninger->make = [&] {
         auto t = std::make_unique<TelleTegninger>();
         t->revisjoner = &revisjoner;
         return t;
-    });
+    };
     Parsell p;
     const bool aapnet = p.Open(mappe / "v2.psl");
-    InstallerTegningerFabrikk(forrige);
+    tegninger.reset();
     ASSERT_TRUE(aapnet) << p.GiFeilmelding();
     EXPECT_EQ(revisjoner, 1);
     EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 0u);
@@ -616,4 +621,17 @@ TEST_F(ParsellFil, Version1TakesTheExtentFromTheOldVerticalAlignment) {
     EXPECT_EQ(p.GiNormalprofil()->GiSluttprofil(), 950.0);
     EXPECT_EQ(p.GiVertikalkurvatur()->GiAntall(), 2u);
     EXPECT_EQ(p.GiStikkrenner()->GiAntall(), 0u);
+}
+
+// A project takes its drawing list from the installed drawings service; made with
+// none installed, it is an error that names the project as the asker.
+TEST(Tegningstjeneste, AProjectMadeWithoutADrawingsServiceIsAnErrorNamingWhoAsked) {
+    DrawingsService* foer = DrawingsService::Install(nullptr);
+    try {
+        Parsell p;
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("(Parsell)"), std::string::npos) << e.what();
+    }
+    DrawingsService::Install(foer);
 }

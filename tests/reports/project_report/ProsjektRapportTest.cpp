@@ -31,12 +31,13 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kGenerator[] = "Tavo Oxa 4.12.0";
+// The moment of every report here, so the head is the same at every run.
+const QDateTime kTid(QDate(2026, 12, 13), QTime(1, 2, 3));
 
 class ProsjektRapport : public ::testing::Test {
 protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
-        SettRapportklokke([] { return QDateTime(QDate(2026, 12, 13), QTime(1, 2, 3)); });
         parsell = std::make_unique<Parsell>();
         // The sample project's road data, without the drawings of the printing subsystem.
         ASSERT_TRUE(parsell->Open(projecttest::EksempelUtenTegninger()))
@@ -45,14 +46,13 @@ protected:
         parsell->SetDocPath("/prosjekter/eksempelveg.psl");
     }
     void TearDown() override {
-        SettRapportklokke(nullptr);
         QLocale::setDefault(QLocale::c());
         tkl::busy::ResetForTests();
     }
 
     std::string Rapport(int format, int utvalg = Rapport::kAlleDeler, const fs::path& stil = {}) {
         std::ostringstream ut;
-        GenererRapport(ut, *parsell, kGenerator, utvalg, format, stil);
+        GenererRapport(ut, *parsell, kGenerator, utvalg, format, stil, kTid);
         return ut.str();
     }
 
@@ -278,7 +278,7 @@ TEST_F(ProsjektRapport, AvbrytingEnderRapporten) {
         Avbryter avbryter;
         tkl::busy::Section hele(100, 100);
         std::ostringstream ut;
-        EXPECT_THROW(GenererRapport(ut, *parsell, kGenerator, 1 << del, Rapport::Html, {}), tkl::busy::Cancellation)
+        EXPECT_THROW(GenererRapport(ut, *parsell, kGenerator, 1 << del, Rapport::Html, {}, kTid), tkl::busy::Cancellation)
             << del;
     }
 }
@@ -351,13 +351,11 @@ TEST(Rapportfiler, DatoteksteniLokaletOgNorskUansettMaskinen) {
     EXPECT_EQ(GiDatoTekst(DATE_SHORTDATE, tid, QLocale(QLocale::NorwegianBokmal, QLocale::Norway)), "05.03.2026 14:07");
     EXPECT_EQ(GiDatoTekst(DATE_LONGDATE, tid, QLocale(QLocale::English, QLocale::UnitedStates)),
               "Thursday, March 5, 2026 2:07 PM");
-    SettRapportklokke([tid] { return tid; });
     for (const QLocale& maskin : {QLocale(QLocale::NorwegianBokmal, QLocale::Norway),
                                   QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
         QLocale::setDefault(maskin);
-        EXPECT_EQ(GiDatoTekst(DATE_LONGDATE), "torsdag 5. mars 2026 14:07") << maskin.name().toStdString();
+        EXPECT_EQ(GiDatoTekst(DATE_LONGDATE, tid), "torsdag 5. mars 2026 14:07") << maskin.name().toStdString();
     }
-    SettRapportklokke(nullptr);
     QLocale::setDefault(QLocale::c());
 }
 

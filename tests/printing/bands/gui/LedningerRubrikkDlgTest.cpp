@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace bandtest;
 
 namespace {
@@ -30,7 +33,18 @@ struct Dialog : ::testing::Test {
         rubrikk.SettRubrikk("Overvannsledning", LedningRubrikk());
         rubrikk.GiKategorier()["Overvannsledning"].aktiv = false;
     }
-    void TearDown() override { LedningerRubrikkDlg::SettPostDialog({}); }
+    // Answers the entry dialog ("Tilordning av tegnealternativer for ledningsrubrikk")
+    // that the next button opens as a user would: notes the category it offers, lets
+    // `svar` change the category text and the template, and presses OK.
+    static void SvarPost(std::string& tilbudt, std::function<void(QComboBox&, LedningRubrikk&)> svar) {
+        modaltest::VedNesteModal([&tilbudt, svar](QWidget* w) {
+            auto* d = dynamic_cast<LedningRubrikkPostDlg*>(w);
+            ASSERT_NE(d, nullptr);
+            tilbudt = platform::fromQt(d->Kategori()->currentText());
+            svar(*d->Kategori(), d->Tegner()->mal);
+            d->EvCommand(StandardDialog::IDOK);
+        });
+    }
     static std::vector<std::string> Linjer(QListWidget* l) {
         std::vector<std::string> v;
         for (int i = 0; i < l->count(); ++i)
@@ -72,33 +86,30 @@ TEST_F(Dialog, ShowsTheCategoriesAndTheOptions) {
 
 TEST_F(Dialog, NewOnASelectedLineReplacesItsTemplate) {
     std::string startnavn;
-    LedningerRubrikkDlg::SettPostDialog([&](QWidget*, std::string& navn, LedningRubrikk& mal) {
-        startnavn = navn;
-        mal.skrift.SettHoeyde(44);
-        return 1;
-    });
     LedningerRubrikkDlg dlg(rubrikk, nullptr);
     modaltest::VedNesteModal([&](QWidget*) {
         dlg.Liste()->setCurrentRow(1);
+        SvarPost(startnavn, [](QComboBox& kategori, LedningRubrikk& mal) {
+            kategori.setEditText("Vannledning");
+            mal.skrift.SettHoeyde(44);
+        });
         Klikk(dlg.Kontroll(103));
         EXPECT_EQ(dlg.Liste()->count(), 2);
         dlg.EvCommand(StandardDialog::IDOK);
     });
     dlg.Execute();
-    EXPECT_EQ(startnavn, "Vannledning");
+    EXPECT_EQ(startnavn.rfind("Vannledning", 0), 0u) << startnavn;
     EXPECT_EQ(rubrikk.GiKategorier().at("Vannledning").mal.skrift.GiHoeyde(), 44);
     // The red pen came along with the copy.
     EXPECT_EQ(rubrikk.GiKategorier().at("Vannledning").mal.hoeydepenn.GiFarge(), platform::RGB(255, 0, 0));
 }
 
 TEST_F(Dialog, RenamingToAnotherEntrysNameKeepsOneLinePerEntry) {
-    LedningerRubrikkDlg::SettPostDialog([&](QWidget*, std::string& navn, LedningRubrikk&) {
-        navn = "Overvannsledning";
-        return 1;
-    });
     LedningerRubrikkDlg dlg(rubrikk, nullptr);
     modaltest::VedNesteModal([&](QWidget*) {
         dlg.Liste()->setCurrentRow(1);
+        std::string tilbudt;
+        SvarPost(tilbudt, [](QComboBox& kategori, LedningRubrikk&) { kategori.setEditText("Overvannsledning"); });
         Klikk(dlg.Kontroll(13));
         EXPECT_EQ(Linjer(dlg.Liste()), (std::vector<std::string>{"Overvannsledning+"}));
         dlg.EvCommand(StandardDialog::IDOK);

@@ -8,6 +8,7 @@
 #include "printing/bands/bands/StikkrenneRubrikk.h"
 #include "printing/bands/bands/VegRubrikker.h"
 #include "printing/bands/gui/RubrikkSider.h"
+#include "project/profile/gui/LengdeprofilTegnerDlg.h"
 #include "tests/printing/bands/support/BandTestSupport.h"
 #include "tests/ui/gui/support/ModalScript.h"
 
@@ -134,11 +135,6 @@ TEST_F(Arket, CancelOfTheDrawingSheetKeepsTheBands) {
 
 TEST_F(Arket, ProfileBandNumbersAndTheDrawingOptions) {
     bool aapnet = false;
-    SettProfiltegnerDialog([&](LengdeprofilTegner& t, QWidget*) {
-        aapnet = true;
-        t.SettAlternativ(LengdeprofilTegner::kLedninger, false);
-        return 1;
-    });
     modaltest::VedNesteModal([&](QWidget* w) {
         InnholdPage* side = Side(w);
         auto* hoeyde = static_cast<tkl::owl::TFloatSpinEdit*>(side->Kontroll(200));
@@ -149,11 +145,20 @@ TEST_F(Arket, ProfileBandNumbersAndTheDrawingOptions) {
         forskyvning->selectAll();
         QTest::keyClicks(forskyvning, "-15");
         Klikk(side->Kontroll(1011));
+        // The drawing options (1901): the pipes cleared, OK.
+        modaltest::VedNesteModal([&](QWidget* d) {
+            auto* dlg = dynamic_cast<LengdeprofilTegnerDlg*>(d);
+            ASSERT_NE(dlg, nullptr);
+            aapnet = true;
+            auto* ledninger = static_cast<QCheckBox*>(dlg->Kontroll(LengdeprofilTegnerDlg::kLedninger));
+            ASSERT_TRUE(ledninger->isChecked());
+            ledninger->click();
+            dlg->EvCommand(StandardDialog::IDOK);
+        });
         Klikk(side->Kontroll(230));
         static_cast<StandardPropertySheet*>(w)->EvCommand(StandardDialog::IDOK);
     });
     jobb->Egenskaper(nullptr);
-    SettProfiltegnerDialog({});
     EXPECT_TRUE(aapnet);
     LengdeprofilRubrikk* lp = jobb->GiProfiltegner().GiProfilrubrikk();
     EXPECT_EQ(lp->GiTegnehoeyde(), 120);

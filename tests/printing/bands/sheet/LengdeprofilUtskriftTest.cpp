@@ -9,6 +9,7 @@
 #include "printing/bands/bands/LengdeprofilRubrikk.h"
 #include "printing/bands/bands/StikkrenneRubrikk.h"
 #include "printing/bands/bands/VegRubrikker.h"
+#include "printing/bands/base/BandServices.h"
 #include "printing/bands/sheet/LengdeprofilUtskrift.h"
 #include "printing/job/UtskriftBatch.h"
 #include "tests/printing/bands/support/BandTestSupport.h"
@@ -232,4 +233,27 @@ TEST(LengdeprofilUtskriftTegner, MergingPipeBandsOfAnEmptyList) {
     std::vector<std::unique_ptr<Rubrikk>> tom;
     LengdeprofilUtskriftTegner::KonverterLedningsrubrikker(tom, nullptr);
     EXPECT_EQ(Tags(tom), "LGRB:4 ");
+}
+
+// The job's sheet and a band's settings come from the installed band services; with
+// none installed each ask is an error that names who asked.
+TEST_F(Ark, WithoutBandServicesTheSheetsAreAnErrorNamingWhoAsked) {
+    BandServices* foer = BandServices::Install(nullptr);
+    const struct {
+        const char* asker;
+        std::function<void()> ask;
+    } cases[] = {
+        {"LengdeprofilUtskrift::Egenskaper", [&] { jobb->Egenskaper(nullptr); }},
+        {"Rubrikk::Rediger", [&] { t->GiRubrikker().front()->Rediger(nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asker);
+        try {
+            c.ask();
+            ADD_FAILURE() << "no error";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("(") + c.asker + ")"), std::string::npos) << e.what();
+        }
+    }
+    BandServices::Install(foer);
 }

@@ -1,5 +1,0 @@
-#include "printing/bands/gui/registration/BandsGuiRegistration.h"
-
-#include "printing/bands/gui/RubrikkSider.h"
-
-void RegisterBandWindows() { InstallerRubrikkSider(); }
