@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -46,8 +47,8 @@ void FlyttTilStasjon(Vegprofil::Data& d, double profilnummer) {
     if (!d.deler) return;
     Vegprofil::Data::Deler& r = *d.deler;
     for (auto& lag : r.lag)
-        if (lag && lag->GiProfilnummer() != profilnummer) lag->SettProfilnummer(profilnummer);
-    for (auto& l : r.linjer) l->SettProfilnummer(profilnummer);
+        if (lag.GiProfilnummer() != profilnummer) lag.SettProfilnummer(profilnummer);
+    for (auto& l : r.linjer) l.SettProfilnummer(profilnummer);
     r.planum.SettProfilnummer(profilnummer);
     r.konstruksjonslinje.SettProfilnummer(profilnummer);
 }
@@ -67,20 +68,37 @@ const std::array<NavnOgKode, 5>& Lagmaterialer() {
     return materialer;
 }
 
-Vegprofil::Data::Deler::Deler(Vegprofil* e) : planum(e), konstruksjonslinje(-1, 0.0, false, false) {
-    tema.fill(Point(0.0, 0.0));
-    for (int k = 0; k < 5; ++k) linjer[static_cast<std::size_t>(k)] = std::make_unique<Lagskille>(k, 0.0, false, false);
+namespace {
+
+std::array<Lagskille, 5> Linjer() {
+    return {Lagskille(0, 0.0, false, false), Lagskille(1, 0.0, false, false), Lagskille(2, 0.0, false, false),
+            Lagskille(3, 0.0, false, false), Lagskille(4, 0.0, false, false)};
+}
+
+// Layer r of every part, as row r of the layer names.
+template <std::size_t... I>
+std::array<AvgrensetLag, sizeof...(I)> Lagene(std::index_sequence<I...>) {
     const auto& materialer = Lagmaterialer();
+    return {AvgrensetLag(static_cast<int>(I % Vegprofil::kAntallLag), 0.0, &materialer[I % Vegprofil::kAntallLag],
+                         false, false, -kUbegrenset, kUbegrenset, false)...};
+}
+
+}  // namespace
+
+Vegprofil::Data::Deler::Deler(Vegprofil* e)
+    : planum(e),
+      konstruksjonslinje(-1, 0.0, false, false),
+      linjer(Linjer()),
+      lag(Lagene(std::make_index_sequence<kAntallDeler * kAntallLag>())) {
+    tema.fill(Point(0.0, 0.0));
     for (int del = 0; del < kAntallDeler; ++del) {
         AvgrensetLag* over = nullptr;
         for (int r = 0; r < kAntallLag; ++r) {
-            auto lag = std::make_unique<AvgrensetLag>(r, 0.0, &materialer[static_cast<std::size_t>(r)], false, false,
-                                                      -kUbegrenset, kUbegrenset, false);
-            lag->SettOevreLagskille(linjer[static_cast<std::size_t>(r)].get());
-            if (r + 1 == kAntallLag) lag->SettNedreLagskille(&planum);
-            if (over) lag->LeggUnder(over);
-            over = lag.get();
-            this->lag[static_cast<std::size_t>(del * kAntallLag + r)] = std::move(lag);
+            AvgrensetLag& l = lag[static_cast<std::size_t>(del * kAntallLag + r)];
+            l.SettOevreLagskille(&linjer[static_cast<std::size_t>(r)]);
+            if (r + 1 == kAntallLag) l.SettNedreLagskille(&planum);
+            if (over) l.LeggUnder(over);
+            over = &l;
         }
     }
 }
@@ -108,9 +126,8 @@ Vegprofil::Vegprofil(Normalprofil* normalprofil, Vertikalkurvatur* vertikalkurva
 
 Vegprofil::~Vegprofil() {
     Avregistrer();
-    // The layers go first: they hold the lines and the formation level.
-    if (data_->deler)
-        for (auto& lag : data_->deler->lag) lag.reset();
+    // The parts go now, the layers first (they hold the lines and the formation level).
+    data_->deler.reset();
 }
 
 void Vegprofil::SettTverrprofil(CrossSectionGround* grunn) {
@@ -182,7 +199,7 @@ Lagskille& Vegprofil::GiKonstruksjonslinje() {
 std::pair<double, double> Vegprofil::GiUtstrekningY(double a, double b) {
     if (!Beregn()) return {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
     Data::Deler& r = data_->GiDeler();
-    auto s = r.linjer[0]->GiUtstrekningY(a, b);
+    auto s = r.linjer[0].GiUtstrekningY(a, b);
     const auto f = r.planum.GiUtstrekningY(a, b);
     return {std::min(s.first, f.first), std::max(s.second, f.second)};
 }
@@ -200,12 +217,12 @@ TverrprofilOmraade Vegprofil::GiOmraade() {
 
 AvgrensetLag* Vegprofil::GiAvgrensetLag(int del, int lag) {
     if (del < 0 || del >= kAntallDeler || lag < 0 || lag >= kAntallLag) return nullptr;
-    return data_->GiDeler().lag[static_cast<std::size_t>(del * kAntallLag + lag)].get();
+    return &data_->GiDeler().lag[static_cast<std::size_t>(del * kAntallLag + lag)];
 }
 
 Lagskille* Vegprofil::GiOverbygningslinje(int i) {
     if (i < 0 || i > 4) return nullptr;
-    return data_->GiDeler().linjer[static_cast<std::size_t>(i)].get();
+    return &data_->GiDeler().linjer[static_cast<std::size_t>(i)];
 }
 
 Tverrprofil* Vegprofil::GiTverrprofil() const { return data_->dokument; }

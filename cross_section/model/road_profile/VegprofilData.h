@@ -20,9 +20,10 @@ struct Vegprofil::Data {
         // The deep-blasting level (surface kind -1).
         Lagskille konstruksjonslinje;
         std::array<Point, kAntallTemapunkter> tema{};
-        // Line k has surface kind k.
-        std::array<std::unique_ptr<Lagskille>, 5> linjer;
-        std::array<std::unique_ptr<AvgrensetLag>, kAntallDeler * kAntallLag> lag;
+        // Line k has surface kind k. Held in place, with the layers, so that the parts
+        // of one profile are one allocation; the layers go before the lines they hold.
+        std::array<Lagskille, 5> linjer;
+        std::array<AvgrensetLag, kAntallDeler * kAntallLag> lag;
         // The pavement side slope of each side: through the outer edge of the surface,
         // direction (1, -d * "Overbygning, helling").
         std::array<tkl::geometry::Line, 2> skraaning{};

@@ -701,7 +701,7 @@ bool Vegprofil::Data::Beregn() {
     if (!vertikalkurvatur || !vertikalkurvatur->Beregn()) return false;
 
     Deler& R = GiDeler();
-    for (auto& l : R.linjer) Fyll(*l, {});
+    for (auto& l : R.linjer) Fyll(l, {});
     Fyll(R.planum, {});
     Fyll(R.konstruksjonslinje, {});
 
@@ -731,14 +731,14 @@ bool Vegprofil::Data::Beregn() {
         b.Bygg();
     }
     for (int k = 0; k < 5; ++k)
-        Sett(*R.linjer[static_cast<std::size_t>(k)], sider[0].linje[k], senter[k], sider[1].linje[k]);
+        Sett(R.linjer[static_cast<std::size_t>(k)], sider[0].linje[k], senter[k], sider[1].linje[k]);
     Sett(R.planum, sider[0].linje[5], senter[5], sider[1].linje[5]);
     if (harKonstruksjon) Sett(R.konstruksjonslinje, sider[0].konstruksjon, Point(a, e), sider[1].konstruksjon);
 
     // Cut at the break.
     const double lo = a - IkkeNegativ(P(AvbruddAvstand, 0));
     const double hi = a + IkkeNegativ(P(AvbruddAvstand, 1));
-    for (auto& l : R.linjer) Kutt(*l, lo, hi);
+    for (auto& l : R.linjer) Kutt(l, lo, hi);
     Kutt(R.planum, lo, hi);
     Kutt(R.konstruksjonslinje, lo, hi);
 
@@ -752,7 +752,7 @@ bool Vegprofil::Data::Beregn() {
     bool ok = true;
     for (int del = 0; del < kAntallDeler; ++del)
         for (int r = 0; r < kAntallLag; ++r) {
-            AvgrensetLag& lag = *R.lag[static_cast<std::size_t>(del * kAntallLag + r)];
+            AvgrensetLag& lag = R.lag[static_cast<std::size_t>(del * kAntallLag + r)];
             lag.SettGrenser(grenser[del][0], grenser[del][1]);
             lag.SettResultat(false);
             if (!lag.Beregn()) ok = false;
