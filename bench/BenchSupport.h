@@ -32,14 +32,23 @@ public:
 
 // Terrain of `sections` cross-sections 100 m apart (from station 20) in the PRV
 // layer-boundary text: seven points 8 m apart across, around a base height that
-// steps by 0.25 m over thirteen sections.
-inline std::string TerrainPrv(unsigned sections, double baseHeight) {
+// steps by 0.25 m over thirteen sections. With `perSide` above three, the points are
+// as a surveyed terrain has them (as in the sample project): that many on each side,
+// about 3.4 m apart at uneven offsets, with full-precision offsets and heights.
+inline std::string TerrainPrv(unsigned sections, double baseHeight, int perSide = 3) {
     std::ostringstream prv;
+    if (perSide > 3) prv.precision(15);
     for (unsigned i = 0; i < sections; ++i) {
         const double h = baseHeight + (i % 13) * 0.25;
-        prv << i * 100.0 + 20.0 << " 3 3 " << h;
-        for (int k = -3; k <= 3; ++k)
-            if (k != 0) prv << ' ' << k * 8.0 << ' ' << h - k * 0.1;
+        prv << i * 100.0 + 20.0 << ' ' << perSide << ' ' << perSide << ' ' << h;
+        for (int k = -perSide; k <= perSide; ++k) {
+            if (k == 0) continue;
+            if (perSide <= 3)
+                prv << ' ' << k * 8.0 << ' ' << h - k * 0.1;
+            else
+                prv << ' ' << k * 3.4 + 0.0137 * ((i + k + 20) % 7) - 0.0411 << ' '
+                    << h - k * 0.0731 + 0.00917 * ((i * 3 + k + 20) % 11);
+        }
         prv << '\n';
     }
     return prv.str();

@@ -1,7 +1,8 @@
 #pragma once
 // The large project of the project and save benchmarks: n cross-sections 100 m apart
 // with their measured terrain, n VPIs, n culverts and a pipe of n points on a
-// straight of n x 100 m.
+// straight of n x 100 m. `terrengPerSide` terrain points on each side of the centre
+// line (3: seven points in all; more: as a surveyed terrain has them).
 
 #include "bench/BenchSupport.h"
 #include "pipes/culverts/Stikkrenne.h"
@@ -13,7 +14,7 @@
 
 namespace benchsupport {
 
-inline void FillProject(Parsell& p, unsigned n) {
+inline void FillProject(Parsell& p, unsigned n, int terrengPerSide = 3) {
     using tkl::linear_algebra::Point;
     Vertikalkurvatur& v = *p.GiVertikalkurvatur();
     for (unsigned i = 0; i < n; ++i) {
@@ -34,7 +35,7 @@ inline void FillProject(Parsell& p, unsigned n) {
         unsigned at = i;
         if (!p.GiStikkrenner()->Tilfoey(s, at)) throw std::runtime_error("culvert");
     }
-    std::istringstream prvInn(benchsupport::TerrainPrv(n, 100.0));
+    std::istringstream prvInn(benchsupport::TerrainPrv(n, 100.0, terrengPerSide));
     p.ImporterLagskiller(prvInn, 0);
     p.GiHorisontalkurvatur()->LeggTil(
         std::make_unique<hkurv::Rettlinje>(Point(0, 0), Point(0, n * 100.0), 0.0, n * 100.0));

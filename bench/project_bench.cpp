@@ -37,6 +37,7 @@
 #include <string>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // Every allocation and release through new and delete is counted, so that the work of
@@ -227,15 +228,20 @@ void Storrelser(benchmark::internal::Benchmark* b) {
 }
 
 // The same project at 100, 1,000 and 10,000 cross-sections (as many VPIs, culverts and
-// pipe points, the alignment as long), saved plain once per size.
-const fs::path& Storrelse(unsigned n) {
-    static std::map<unsigned, fs::path> filer;
-    auto [it, ny] = filer.try_emplace(n, fs::temp_directory_path() / ("tavo-project-bench-" + std::to_string(n) + ".psl"));
+// pipe points, the alignment as long), saved plain once per size. A rich project has
+// `perSide` terrain points on each side of every cross-section, as a surveyed one has.
+constexpr int kTyntPerSide = 3;
+constexpr int kRikPerSide = 10;
+
+const fs::path& Storrelse(unsigned n, int perSide = kTyntPerSide) {
+    static std::map<std::pair<unsigned, int>, fs::path> filer;
+    const std::string navn = perSide == kTyntPerSide ? "tavo-project-bench-" : "tavo-project-bench-rich-";
+    auto [it, ny] = filer.try_emplace({n, perSide}, fs::temp_directory_path() / (navn + std::to_string(n) + ".psl"));
     if (ny) {
         static Oppsett oppsett;
         Parsell p;
         if (!p.Open()) throw std::runtime_error("new project");
-        benchsupport::FillProject(p, n);
+        benchsupport::FillProject(p, n, perSide);
         Innstillinger inn;
         inn.komprimering = false;
         p.SettInnstillinger(&inn);
@@ -245,9 +251,10 @@ const fs::path& Storrelse(unsigned n) {
     return it->second;
 }
 
-std::unique_ptr<Parsell> AapneStorrelse(benchmark::State& state) {
+std::unique_ptr<Parsell> AapneStorrelse(benchmark::State& state, int perSide = kTyntPerSide) {
     auto p = std::make_unique<Parsell>();
-    if (!p->Open(Storrelse(static_cast<unsigned>(state.range(0))))) state.SkipWithError(p->GiFeilmelding().c_str());
+    if (!p->Open(Storrelse(static_cast<unsigned>(state.range(0)), perSide)))
+        state.SkipWithError(p->GiFeilmelding().c_str());
     return p;
 }
 
@@ -272,15 +279,15 @@ double StatusBytes(const char* felt) {
 //   peak_MiB, peak_ratio  the peak resident size during the opening above the
 //                         resident size before it (the kernel's peak mark is reset
 //                         first, so earlier work does not count)
-void Minne(benchmark::State& state) {
-    const fs::path& fil = Storrelse(static_cast<unsigned>(state.range(0)));
+void Minne(benchmark::State& state, int perSide = kTyntPerSide) {
+    const fs::path& fil = Storrelse(static_cast<unsigned>(state.range(0)), perSide);
     const double tekst = static_cast<double>(fs::file_size(fil));
     malloc_trim(0);
     { std::ofstream("/proc/self/clear_refs") << "5"; }
     const double rssFoer = StatusBytes("VmRSS");
     const double heapFoer = static_cast<double>(mallinfo2().uordblks);
     const std::uint64_t newFoer = antallNew;
-    auto p = AapneStorrelse(state);
+    auto p = AapneStorrelse(state, perSide);
     const double heap = static_cast<double>(mallinfo2().uordblks) - heapFoer;
     state.counters["allocations"] = static_cast<double>(antallNew - newFoer);
     const double topp = StatusBytes("VmHWM") - rssFoer;
@@ -298,6 +305,19 @@ void BM_ProjectOpen(benchmark::State& state) {
     Minne(state);
     for (auto _ : state) {
         auto p = AapneStorrelse(state);
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
+    }
+    PerTverrprofil(state);
+}
+
+// The same for the rich project (surveyed terrain in every cross-section), whose text
+// per cross-section is nearer a real project's.
+void BM_ProjectOpenRich(benchmark::State& state) {
+    Minne(state, kRikPerSide);
+    for (auto _ : state) {
+        auto p = AapneStorrelse(state, kRikPerSide);
         state.PauseTiming();
         p.reset();
         state.ResumeTiming();
@@ -361,6 +381,7 @@ void BM_ProjectClose(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ProjectOpen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectOpenRich)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectFirstCalculation)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectRecalculation)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectClose)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

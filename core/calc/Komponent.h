@@ -42,6 +42,9 @@ public:
     bool IsSender() const { return sender_; }
     bool IsUnregistered() const { return avregistrert_; }
     bool IsWaiting() const { return venter_; }
+    // The group the component was made in (null for none); parts that an owner makes
+    // later join it the same way (GruppeVakt), so that their going away stays inside it.
+    Komponentgruppe* GiKomponentgruppe() const { return gruppe_; }
 
 protected:
     // Leaves the channel without announcing it yet; Avregistrer announces it later.

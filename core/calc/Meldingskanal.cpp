@@ -182,6 +182,11 @@ void MeldingskanalImp::Broadcast(const Melding& melding) {
         while (Komponent* subscriber = walk.Next()) Offer(subscriber, melding);
         return;
     }
+    if (gruppe->avvikles_) {
+        Walk ugrupperte(*this, true, &ugruppertFoerste_);
+        while (Komponent* subscriber = ugrupperte.Next()) Offer(subscriber, melding);
+        return;
+    }
     // The group and the components in no group, merged in joining order.
     Walk medlemmer(*this, true, &gruppe->foerste_);
     Walk ugrupperte(*this, true, &ugruppertFoerste_);

@@ -136,8 +136,15 @@ public:
 
     bool ErTom() const { return foerste_ == nullptr; }
 
+    // The whole group is going (its owner is taken down with every member): from now
+    // on a member's going away is offered only to the components in no group, not to
+    // the other members, which go as well. Saves a message for every pair of members.
+    void Avvikles() { avvikles_ = true; }
+    bool ErAvviklet() const { return avvikles_; }
+
 private:
     friend class MeldingskanalImp;
+    bool avvikles_ = false;
     Komponent* foerste_ = nullptr;
     Komponent* siste_ = nullptr;
     // The members that did not join the channel.

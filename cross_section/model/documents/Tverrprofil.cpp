@@ -65,6 +65,9 @@ Tverrprofil::Tverrprofil(platform::Document* parent, double profilnummer, std::u
 
 Tverrprofil::~Tverrprofil() {
     Avregistrer();
+    // Its road profile, layers and boundaries go with it: each tells the components
+    // outside the cross-section, not the others of its own group.
+    GiGruppe()->Avvikles();
     profil_.reset();
     // The layers go with the table (each unlinks itself and deletes its boundaries).
 }

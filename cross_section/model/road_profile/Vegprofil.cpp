@@ -2,6 +2,7 @@
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
 #include "cross_section/model/documents/Tverrprofil.h"
 #include "cross_section/model/road_profile/CrossSectionBinding.h"
 #include "cross_section/model/road_profile/VegprofilData.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -39,13 +41,16 @@ bool Lik(const tkl::geometry::Point& a, const tkl::geometry::Point& b) { return 
 
 namespace {
 
-// Moves the pavement layers (and the lines, which keep their station too) to a station.
+// Moves the pavement layers (and the lines, which keep their station too) to a station;
+// parts not made yet take it when they are made.
 void FlyttTilStasjon(Vegprofil::Data& d, double profilnummer) {
-    for (auto& lag : d.lag)
-        if (lag && lag->GiProfilnummer() != profilnummer) lag->SettProfilnummer(profilnummer);
-    for (auto& l : d.linjer) l->SettProfilnummer(profilnummer);
-    d.planum.SettProfilnummer(profilnummer);
-    d.konstruksjonslinje.SettProfilnummer(profilnummer);
+    if (!d.deler) return;
+    Vegprofil::Data::Deler& r = *d.deler;
+    for (auto& lag : r.lag)
+        if (lag.GiProfilnummer() != profilnummer) lag.SettProfilnummer(profilnummer);
+    for (auto& l : r.linjer) l.SettProfilnummer(profilnummer);
+    r.planum.SettProfilnummer(profilnummer);
+    r.konstruksjonslinje.SettProfilnummer(profilnummer);
 }
 
 }  // namespace
@@ -63,22 +68,50 @@ const std::array<NavnOgKode, 5>& Lagmaterialer() {
     return materialer;
 }
 
-Vegprofil::Data::Data(Vegprofil* e) : eier(e), planum(e), konstruksjonslinje(-1, 0.0, false, false) {
-    tema.fill(Point(0.0, 0.0));
-    for (int k = 0; k < 5; ++k) linjer[static_cast<std::size_t>(k)] = std::make_unique<Lagskille>(k, 0.0, false, false);
+namespace {
+
+std::array<Lagskille, 5> Linjer() {
+    return {Lagskille(0, 0.0, false, false), Lagskille(1, 0.0, false, false), Lagskille(2, 0.0, false, false),
+            Lagskille(3, 0.0, false, false), Lagskille(4, 0.0, false, false)};
+}
+
+// Layer r of every part, as row r of the layer names.
+template <std::size_t... I>
+std::array<AvgrensetLag, sizeof...(I)> Lagene(std::index_sequence<I...>) {
     const auto& materialer = Lagmaterialer();
+    return {AvgrensetLag(static_cast<int>(I % Vegprofil::kAntallLag), 0.0, &materialer[I % Vegprofil::kAntallLag],
+                         false, false, -kUbegrenset, kUbegrenset, false)...};
+}
+
+}  // namespace
+
+Vegprofil::Data::Deler::Deler(Vegprofil* e)
+    : planum(e),
+      konstruksjonslinje(-1, 0.0, false, false),
+      linjer(Linjer()),
+      lag(Lagene(std::make_index_sequence<kAntallDeler * kAntallLag>())) {
+    tema.fill(Point(0.0, 0.0));
     for (int del = 0; del < kAntallDeler; ++del) {
         AvgrensetLag* over = nullptr;
         for (int r = 0; r < kAntallLag; ++r) {
-            auto lag = std::make_unique<AvgrensetLag>(r, 0.0, &materialer[static_cast<std::size_t>(r)], false, false,
-                                                      -kUbegrenset, kUbegrenset, false);
-            lag->SettOevreLagskille(linjer[static_cast<std::size_t>(r)].get());
-            if (r + 1 == kAntallLag) lag->SettNedreLagskille(&planum);
-            if (over) lag->LeggUnder(over);
-            over = lag.get();
-            this->lag[static_cast<std::size_t>(del * kAntallLag + r)] = std::move(lag);
+            AvgrensetLag& l = lag[static_cast<std::size_t>(del * kAntallLag + r)];
+            l.SettOevreLagskille(&linjer[static_cast<std::size_t>(r)]);
+            if (r + 1 == kAntallLag) l.SettNedreLagskille(&planum);
+            if (over) l.LeggUnder(over);
+            over = &l;
         }
     }
+}
+
+Vegprofil::Data::Data(Vegprofil* e) : eier(e) {}
+
+Vegprofil::Data::Deler& Vegprofil::Data::GiDeler() {
+    if (!deler) {
+        GruppeVakt vakt(eier->IsUnregistered() ? nullptr : eier->GiKomponentgruppe());
+        deler = std::make_unique<Deler>(eier);
+        FlyttTilStasjon(*this, eier->GiProfilnummer());
+    }
+    return *deler;
 }
 
 Vegprofil::Vegprofil(Normalprofil* normalprofil, Vertikalkurvatur* vertikalkurvatur, CrossSectionGround* tverrprofil,
@@ -89,13 +122,12 @@ Vegprofil::Vegprofil(Normalprofil* normalprofil, Vertikalkurvatur* vertikalkurva
     data_->tverrprofil = tverrprofil;
     data_->ledninger = ledninger;
     data_->profilnummer = GiProfilnummer();
-    FlyttTilStasjon(*data_, data_->profilnummer);
 }
 
 Vegprofil::~Vegprofil() {
     Avregistrer();
-    // The layers go first: they hold the lines and the formation level.
-    for (auto& lag : data_->lag) lag.reset();
+    // The parts go now, the layers first (they hold the lines and the formation level).
+    data_->deler.reset();
 }
 
 void Vegprofil::SettTverrprofil(CrossSectionGround* grunn) {
@@ -133,7 +165,7 @@ int Vegprofil::Posisjon(int indeks, int side) {
 bool Vegprofil::HarTemapunkt(int i, int s) {
     if (!Beregn()) throw Beregning::XOK("Vegprofil::HarTemapunkt");
     if (i == 22 || i == 23) return true;
-    const auto& t = data_->tema;
+    const auto& t = data_->GiDeler().tema;
     auto p = [&](int idx) { return t[static_cast<std::size_t>(Posisjon(idx, s))]; };
     if (i == 21) return std::fabs(p(21).y - p(22).y) > 1e-10;
     if (i == 17) {
@@ -148,10 +180,10 @@ bool Vegprofil::HarTemapunkt(int i, int s) {
 
 Vegprofil::Point Vegprofil::GiTemapunkt(int indeks, int side) {
     if (!Beregn()) throw Beregning::XOK("Vegprofil::GiTemapunkt");
-    return data_->tema[static_cast<std::size_t>(Posisjon(indeks, side))];
+    return data_->GiDeler().tema[static_cast<std::size_t>(Posisjon(indeks, side))];
 }
 
-PlanumVeg& Vegprofil::GiPlanum() { return data_->planum; }
+PlanumVeg& Vegprofil::GiPlanum() { return data_->GiDeler().planum; }
 
 double Vegprofil::GiFlaasprengningsdybde() {
     if (!data_->normalprofil) return 0.0;
@@ -159,22 +191,24 @@ double Vegprofil::GiFlaasprengningsdybde() {
 }
 
 Lagskille& Vegprofil::GiKonstruksjonslinje() {
-    if (!data_->konstruksjonslinje.GiPunkter().empty()) return data_->konstruksjonslinje;
-    return data_->planum;
+    Data::Deler& r = data_->GiDeler();
+    if (!r.konstruksjonslinje.GiPunkter().empty()) return r.konstruksjonslinje;
+    return r.planum;
 }
 
 std::pair<double, double> Vegprofil::GiUtstrekningY(double a, double b) {
     if (!Beregn()) return {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
-    auto s = data_->linjer[0]->GiUtstrekningY(a, b);
-    const auto f = data_->planum.GiUtstrekningY(a, b);
+    Data::Deler& r = data_->GiDeler();
+    auto s = r.linjer[0].GiUtstrekningY(a, b);
+    const auto f = r.planum.GiUtstrekningY(a, b);
     return {std::min(s.first, f.first), std::max(s.second, f.second)};
 }
 
 TverrprofilOmraade Vegprofil::GiOmraade() {
     TverrprofilOmraade o;
-    if (!Beregn() || data_->planum.GiPunkter().empty()) return o;
-    o.x0 = data_->planum.GiPunkter().front().x;
-    o.x1 = data_->planum.GiPunkter().back().x;
+    if (!Beregn() || data_->GiDeler().planum.GiPunkter().empty()) return o;
+    o.x0 = data_->deler->planum.GiPunkter().front().x;
+    o.x1 = data_->deler->planum.GiPunkter().back().x;
     const auto y = GiUtstrekningY(o.x0, o.x1);
     o.y0 = y.first;
     o.y1 = y.second;
@@ -183,12 +217,12 @@ TverrprofilOmraade Vegprofil::GiOmraade() {
 
 AvgrensetLag* Vegprofil::GiAvgrensetLag(int del, int lag) {
     if (del < 0 || del >= kAntallDeler || lag < 0 || lag >= kAntallLag) return nullptr;
-    return data_->lag[static_cast<std::size_t>(del * kAntallLag + lag)].get();
+    return &data_->GiDeler().lag[static_cast<std::size_t>(del * kAntallLag + lag)];
 }
 
 Lagskille* Vegprofil::GiOverbygningslinje(int i) {
     if (i < 0 || i > 4) return nullptr;
-    return data_->linjer[static_cast<std::size_t>(i)].get();
+    return &data_->GiDeler().linjer[static_cast<std::size_t>(i)];
 }
 
 Tverrprofil* Vegprofil::GiTverrprofil() const { return data_->dokument; }
@@ -199,7 +233,9 @@ Ledninger* Vegprofil::GiLedninger() const { return data_->ledninger; }
 double Vegprofil::GiProfilnummer() const { return data_->tverrprofil ? data_->tverrprofil->GiProfilnummer() : 0.0; }
 
 double Vegprofil::GiLagtykkelse(int side, int rad, int kolonne) const {
-    return data_->tykkelse[side != 0 ? 1 : 0][rad][kolonne];
+    // Zero before the first calculation, as after one that set nothing.
+    if (!data_->deler) return 0.0;
+    return data_->deler->tykkelse[side != 0 ? 1 : 0][rad][kolonne];
 }
 
 std::string Vegprofil::TemakodeNavn(int indeks) {

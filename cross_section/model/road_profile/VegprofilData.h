@@ -9,11 +9,36 @@
 #include <memory>
 
 struct Vegprofil::Data {
+    // The lines, layers and theme points the calculation fills. A project holds a
+    // road profile for every cross-section, and most are not calculated until the
+    // project is, so they are made at the first calculation or the first question
+    // for one of them, not with the profile (GiDeler).
+    struct Deler {
+        explicit Deler(Vegprofil* eier);
+
+        PlanumVeg planum;
+        // The deep-blasting level (surface kind -1).
+        Lagskille konstruksjonslinje;
+        std::array<Point, kAntallTemapunkter> tema{};
+        // Line k has surface kind k. Held in place, with the layers, so that the parts
+        // of one profile are one allocation; the layers go before the lines they hold.
+        std::array<Lagskille, 5> linjer;
+        std::array<AvgrensetLag, kAntallDeler * kAntallLag> lag;
+        // The pavement side slope of each side: through the outer edge of the surface,
+        // direction (1, -d * "Overbygning, helling").
+        std::array<tkl::geometry::Line, 2> skraaning{};
+        double tykkelse[2][5][7] = {};
+    };
+
     explicit Data(Vegprofil* eier);
 
     // The calculation as a whole: false for missing preconditions and failing layers;
     // throws Beregning::XError for bad parameters and lines that do not meet.
     bool Beregn();
+
+    // The parts, made on first use in the profile's own group (so that their going
+    // away is told to its cross-section only) and moved to its station.
+    Deler& GiDeler();
 
     Vegprofil* eier;
     Normalprofil* normalprofil = nullptr;
@@ -23,16 +48,7 @@ struct Vegprofil::Data {
     CrossSectionGround* tverrprofil = nullptr;
     Tverrprofil* dokument = nullptr;
     std::unique_ptr<CrossSectionGround> egenGrunn;
-    PlanumVeg planum;
-    // The deep-blasting level (surface kind -1).
-    Lagskille konstruksjonslinje;
-    std::array<Point, kAntallTemapunkter> tema{};
-    // Line k has surface kind k.
-    std::array<std::unique_ptr<Lagskille>, 5> linjer;
-    std::array<std::unique_ptr<AvgrensetLag>, kAntallDeler * kAntallLag> lag;
     double profilnummer = 0.0;
-    // The pavement side slope of each side: through the outer edge of the surface,
-    // direction (1, -d * "Overbygning, helling").
-    std::array<tkl::geometry::Line, 2> skraaning{};
-    double tykkelse[2][5][7] = {};
+    // Null until first used.
+    std::unique_ptr<Deler> deler;
 };

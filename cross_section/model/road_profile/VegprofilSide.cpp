@@ -82,7 +82,7 @@ constexpr int kTykkelseId[5][kKolonner] = {
 class SideBuilder {
 public:
     SideBuilder(Vegprofil::Data& data, const Parametre& par, int side)
-        : D(data), P(par), s(side), d(side == 0 ? -1.0 : 1.0) {}
+        : D(data), R(*data.deler), P(par), s(side), d(side == 0 ? -1.0 : 1.0) {}
 
     // The centre points of the lines (index 0..4 boundary lines, 5 formation level).
     Point senter[6];
@@ -98,6 +98,7 @@ public:
 
 private:
     Vegprofil::Data& D;
+    Vegprofil::Data::Deler& R;
     const Parametre& P;
     int s;
     double d;
@@ -113,8 +114,8 @@ private:
     bool terrengNaadd = false;
 
     double p(int id) const { return P(id, s); }
-    Point& Tema(int i) { return D.tema[static_cast<std::size_t>(Vegprofil::Posisjon(i, s))]; }
-    double T(int rad, int kol) const { return D.tykkelse[s][rad][kol]; }
+    Point& Tema(int i) { return R.tema[static_cast<std::size_t>(Vegprofil::Posisjon(i, s))]; }
+    double T(int rad, int kol) const { return R.tykkelse[s][rad][kol]; }
     double Dybde(int kol, int k) const {
         double sum = 0.0;
         for (int r = 0; r < k && r < 5; ++r) sum += T(r, kol);
@@ -275,7 +276,7 @@ bool SideBuilder::KantsteinYtre(double hoeyde, double vis, double bredde, int te
 
 void SideBuilder::FyllTykkelser() {
     for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < kKolonner; ++c) D.tykkelse[s][r][c] = IkkeNegativ(p(kTykkelseId[r][c]));
+        for (int c = 0; c < kKolonner; ++c) R.tykkelse[s][r][c] = IkkeNegativ(p(kTykkelseId[r][c]));
 }
 
 void SideBuilder::Vegoverflate() {
@@ -387,7 +388,7 @@ void SideBuilder::Vegoverflate() {
     const double helling = p(OverbygningHelling);
     if (helling < k) ParameterUnderK();
     const Point kant = cur;
-    D.skraaning[static_cast<std::size_t>(s)] = Line(kant, Vector(1.0, -d * helling));
+    R.skraaning[static_cast<std::size_t>(s)] = Line(kant, Vector(1.0, -d * helling));
     // 12. Total pavement thickness at the edge.
     double Ttot = 0.0;
     if (!groeftekantstein) {
@@ -501,7 +502,7 @@ void SideBuilder::NedreLinje(int k) {
     }
     // The outermost zone decides the thickness below the line.
     const double B = k < 5 ? T(k, kol) : 1000.0;
-    const Line& skr = D.skraaning[static_cast<std::size_t>(s)];
+    const Line& skr = R.skraaning[static_cast<std::size_t>(s)];
     const auto st = SkjaerLinjer(L, Vector(d, -c), skr.point, skr.direction);
     if (!st) throw Vegprofil::XIngenSkjaering();
     const Point I(L.x + d * st->first, L.y - c * st->first);
@@ -604,7 +605,7 @@ void SideBuilder::AvbruddOgFullfoering() {
             if (ErSatt(Tema(i)) && Utenfor(Tema(i).x, c)) Tema(i) = Point(c, h);
     }
     // Completion from the centre outwards.
-    if (!ErSatt(Tema(temapunkt::Midtrabatt))) Tema(temapunkt::Midtrabatt) = D.tema[temapunkt::Senterlinje];
+    if (!ErSatt(Tema(temapunkt::Midtrabatt))) Tema(temapunkt::Midtrabatt) = R.tema[temapunkt::Senterlinje];
     for (int i = temapunkt::MidtrabattKantstein; i <= temapunkt::GroeftKantstein; ++i)
         if (!ErSatt(Tema(i))) Tema(i) = Tema(i - 1);
     if (!ErSatt(Tema(temapunkt::Groefteskraaning)))
@@ -699,14 +700,15 @@ bool Vegprofil::Data::Beregn() {
     if (!normalprofil || !normalprofil->Beregn() || !normalprofil->InnenforUtstrekning(profilnummer)) return false;
     if (!vertikalkurvatur || !vertikalkurvatur->Beregn()) return false;
 
-    for (auto& l : linjer) Fyll(*l, {});
-    Fyll(planum, {});
-    Fyll(konstruksjonslinje, {});
+    Deler& R = GiDeler();
+    for (auto& l : R.linjer) Fyll(l, {});
+    Fyll(R.planum, {});
+    Fyll(R.konstruksjonslinje, {});
 
     const Parametre P(*normalprofil, profilnummer);
     const double a = P(Sideforskyvning, 0);
     const double z = vertikalkurvatur->GiHoeyde(profilnummer);
-    tema[23] = Point(a, z);
+    R.tema[23] = Point(a, z);
 
     const bool median = P(MidtrabattBredde, 0) > 0 || IkkeNegativ(P(MidtrabattBredde, 1)) > 0;
     const int forste = median ? 2 : 18;
@@ -729,19 +731,19 @@ bool Vegprofil::Data::Beregn() {
         b.Bygg();
     }
     for (int k = 0; k < 5; ++k)
-        Sett(*linjer[static_cast<std::size_t>(k)], sider[0].linje[k], senter[k], sider[1].linje[k]);
-    Sett(planum, sider[0].linje[5], senter[5], sider[1].linje[5]);
-    if (harKonstruksjon) Sett(konstruksjonslinje, sider[0].konstruksjon, Point(a, e), sider[1].konstruksjon);
+        Sett(R.linjer[static_cast<std::size_t>(k)], sider[0].linje[k], senter[k], sider[1].linje[k]);
+    Sett(R.planum, sider[0].linje[5], senter[5], sider[1].linje[5]);
+    if (harKonstruksjon) Sett(R.konstruksjonslinje, sider[0].konstruksjon, Point(a, e), sider[1].konstruksjon);
 
     // Cut at the break.
     const double lo = a - IkkeNegativ(P(AvbruddAvstand, 0));
     const double hi = a + IkkeNegativ(P(AvbruddAvstand, 1));
-    for (auto& l : linjer) Kutt(*l, lo, hi);
-    Kutt(planum, lo, hi);
-    Kutt(konstruksjonslinje, lo, hi);
+    for (auto& l : R.linjer) Kutt(l, lo, hi);
+    Kutt(R.planum, lo, hi);
+    Kutt(R.konstruksjonslinje, lo, hi);
 
     // Layer ranges.
-    auto x = [&](int i, int s) { return tema[static_cast<std::size_t>(Posisjon(i, s))].x; };
+    auto x = [&](int i, int s) { return R.tema[static_cast<std::size_t>(Posisjon(i, s))].x; };
     const bool fortauV = eier->HarTemapunkt(12, 0);
     const bool fortauH = eier->HarTemapunkt(12, 1);
     const double grenser[3][2] = {{fortauV ? x(8, 0) : x(16, 0), fortauH ? x(8, 1) : x(16, 1)},
@@ -750,7 +752,7 @@ bool Vegprofil::Data::Beregn() {
     bool ok = true;
     for (int del = 0; del < kAntallDeler; ++del)
         for (int r = 0; r < kAntallLag; ++r) {
-            AvgrensetLag& lag = *this->lag[static_cast<std::size_t>(del * kAntallLag + r)];
+            AvgrensetLag& lag = R.lag[static_cast<std::size_t>(del * kAntallLag + r)];
             lag.SettGrenser(grenser[del][0], grenser[del][1]);
             lag.SettResultat(false);
             if (!lag.Beregn()) ok = false;

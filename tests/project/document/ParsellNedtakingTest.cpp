@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -92,4 +93,58 @@ TEST(ParsellNedtaking, ImportedBoundariesGoWithinTheirCrossSection) {
     p.reset();
     EXPECT_TRUE(lytter->egenBorte);
     EXPECT_TRUE(lytter->andre.empty()) << lytter->andre.size() << " others first";
+}
+
+namespace {
+
+// A component that notes every going away it is offered, from a given moment on.
+class Alle : public Komponent {
+public:
+    Alle() : Komponent(true, false) {}
+    ~Alle() override { Avregistrer(); }
+    bool BehandleMelding(const Melding& melding) override {
+        if (melding.code == kComponentGoingAway) borte.push_back(melding.sender);
+        return false;
+    }
+    std::vector<Komponent*> borte;
+};
+
+}  // namespace
+
+// A cross-section that goes takes its road profile, layers and boundaries along: those
+// are told to the components outside the cross-section (which may point at them), not
+// to the other members of its own group, which go as well.
+TEST(ParsellNedtaking, ACrossSectionsPartsAreToldOnlyOutsideItsGroup) {
+    auto p = std::make_unique<Parsell>();
+    ASSERT_TRUE(p->Open(EksempelUtenTegninger())) << p->GiFeilmelding();
+    ASSERT_TRUE(p->ErBeregnet());
+    Tverrprofil& midt = p->GiProfilinndeling()->Element(5);
+    Komponent* profil = midt.GiKonstruksjonsprofil();
+    ASSERT_NE(profil, nullptr);
+    Alle ute;
+    std::unique_ptr<Alle> inne;
+    {
+        GruppeVakt gruppe(midt.GiGruppe());
+        inne = std::make_unique<Alle>();
+    }
+    Komponent* tverrprofil = &midt;
+    std::vector<Komponent*> lag;
+    for (unsigned i = 0; i < midt.GiAntall(); ++i) lag.push_back(&midt.GiLag(i));
+    ASSERT_FALSE(lag.empty());
+    const unsigned foer = p->GiProfilinndeling()->GiAntall();
+    p.reset();
+    auto har = [](const std::vector<Komponent*>& v, Komponent* k) {
+        return std::find(v.begin(), v.end(), k) != v.end();
+    };
+    // Outside: every cross-section and its road profile, with its parts.
+    EXPECT_TRUE(har(ute.borte, tverrprofil));
+    EXPECT_TRUE(har(ute.borte, profil));
+    EXPECT_GT(ute.borte.size(), 2u * foer);
+    for (Komponent* l : lag) EXPECT_TRUE(har(ute.borte, l));
+    // Inside: the cross-section itself, then nothing of its own parts (once its group
+    // is gone, the listener is in no group and hears what goes later).
+    ASSERT_FALSE(inne->borte.empty());
+    EXPECT_EQ(inne->borte.front(), tverrprofil);
+    EXPECT_FALSE(har(inne->borte, profil));
+    for (Komponent* l : lag) EXPECT_FALSE(har(inne->borte, l));
 }

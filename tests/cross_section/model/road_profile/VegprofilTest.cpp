@@ -2,11 +2,15 @@
 // the terrain, cuts with deep and shallow ditches, the ditch bottom, and the errors.
 
 #include "cross_section/model/road_profile/Vegprofil.h"
+#include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
 #include "tests/cross_section/model/road_profile/RoadFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -194,6 +198,70 @@ TEST_F(RoadTest, StationOutsideTheConstructionExtentAnswersFalse) {
     p.normalprofil.SettUtstrekning(200, 300);
     EXPECT_FALSE(p.Profil(0).Beregn());
 }
+
+// A component that notes every component it is told goes away.
+class Bortfall : public Komponent {
+public:
+    Bortfall() : Komponent(true, false) {}
+    ~Bortfall() override { Avregistrer(); }
+    bool BehandleMelding(const Melding& melding) override {
+        if (melding.code == kComponentGoingAway) borte.push_back(melding.sender);
+        return false;
+    }
+    std::vector<Komponent*> borte;
+};
+
+struct Bruk {
+    const char* navn;
+    void (*bruk)(Vegprofil& v);
+    // The going-away messages the profile's end makes: the profile's own, and one for
+    // each of its five boundary lines, its formation level and its construction line
+    // once they were made.
+    std::size_t bortfall;
+};
+
+class VegprofilDelerTest : public RoadTest, public ::testing::WithParamInterface<Bruk> {};
+
+// The lines and layers of a road profile are made at the first calculation or the
+// first question for one of them, in the profile's own group and at its station.
+TEST_P(VegprofilDelerTest, PartsAreMadeOnFirstUseWithinTheProfilesGroup) {
+    Bortfall ute;
+    Komponentgruppe annenGruppe;
+    std::unique_ptr<Bortfall> annen;
+    {
+        GruppeVakt vakt(&annenGruppe);
+        annen = std::make_unique<Bortfall>();
+    }
+    // The ground of a cross-section of the project (whose own profile stays unused).
+    auto& grunn = p.LeggTilProfil(100, Flat(97));
+    Komponentgruppe gruppe;
+    std::unique_ptr<Vegprofil> v;
+    {
+        GruppeVakt vakt(&gruppe);
+        v = std::make_unique<Vegprofil>(&p.normalprofil, &p.vertikal, nullptr, nullptr);
+    }
+    v->SettTverrprofil(&grunn);
+    GetParam().bruk(*v);
+    if (GetParam().bortfall > 1) {
+        EXPECT_EQ(v->GiPlanum().GiProfilnummer(), 100);
+        EXPECT_EQ(v->GiOverbygningslinje(4)->GiProfilnummer(), 100);
+        EXPECT_EQ(v->GiAvgrensetLag(2, 3)->GiProfilnummer(), 100);
+    }
+    v.reset();
+    EXPECT_EQ(ute.borte.size(), GetParam().bortfall);
+    // The parts went inside the profile's group: another group hears nothing of them.
+    EXPECT_TRUE(annen->borte.empty()) << annen->borte.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vegprofil, VegprofilDelerTest,
+    ::testing::Values(Bruk{"NeverUsed", [](Vegprofil&) {}, 1},
+                      Bruk{"Calculated", [](Vegprofil& v) { ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding(); }, 8},
+                      Bruk{"FormationLevel", [](Vegprofil& v) { EXPECT_TRUE(v.GiPlanum().GiPunkter().empty()); }, 8},
+                      Bruk{"ConstructionLine", [](Vegprofil& v) { v.GiKonstruksjonslinje(); }, 8},
+                      Bruk{"PavementLayer", [](Vegprofil& v) { EXPECT_NE(v.GiAvgrensetLag(0, 0), nullptr); }, 8},
+                      Bruk{"BoundaryLine", [](Vegprofil& v) { EXPECT_NE(v.GiOverbygningslinje(0), nullptr); }, 8}),
+    [](const auto& info) { return std::string(info.param.navn); });
 
 TEST(VegprofilNavnTest, ThemeNamesAndCodes) {
     EXPECT_EQ(Vegprofil::TemakodeNavn(0), "Midtrabatt");
