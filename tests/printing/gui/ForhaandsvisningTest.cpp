@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -286,9 +287,10 @@ TEST_F(PreviewFixture, ARightClickOnTheTitleBlockAsksForItsTextsElsewhereForTheO
 
     // The page window posts to the preview: 2905 opens the options (none: the
     // base job has no sheet) and rebuilds the page.
-    auto* gammel = v.GiSidevindu();
+    // The new page window may take the old one's address: wait for the old to go.
+    QPointer<QWidget> gammel = v.GiSidevindu();
     QTest::mouseClick(gammel, Qt::RightButton, {}, QPoint(5, 5));
-    QTRY_VERIFY(v.GiSidevindu() != gammel);
+    QTRY_VERIFY(gammel.isNull() && v.GiSidevindu() != nullptr);
 }
 
 TEST_F(PreviewFixture, APageThatFailsShowsWhyAndAPageThatCannotBeBuiltToo) {
