@@ -39,6 +39,17 @@ set(TAVO_PATH_INCLUDE_REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/[^\"]*\"")
 # The position in TAVO_SUBSYSTEMS of the folder that holds `rel` (a path from the
 # source root; the deepest folder wins, so printing/bands/x is in printing/bands),
 # or -1 when it lies in none.
+# The top folders of the subsystems (alignment for alignment/horizontal), once each.
+function(tavo_top_folders out_var)
+    set(tops)
+    foreach(layer IN LISTS TAVO_SUBSYSTEMS)
+        string(REGEX REPLACE "/.*" "" top "${layer}")
+        list(APPEND tops ${top})
+    endforeach()
+    list(REMOVE_DUPLICATES tops)
+    set(${out_var} ${tops} PARENT_SCOPE)
+endfunction()
+
 function(tavo_layer_index rel out_var)
     set(best -1)
     set(best_len 0)

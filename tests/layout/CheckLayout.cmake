@@ -12,12 +12,7 @@ if(NOT IS_DIRECTORY "${ROOT}")
     message(FATAL_ERROR "CheckLayout: ROOT must name the source tree")
 endif()
 
-set(tops)
-foreach(layer IN LISTS TAVO_SUBSYSTEMS)
-    string(REGEX REPLACE "/.*" "" top "${layer}")
-    list(APPEND tops ${top})
-endforeach()
-list(REMOVE_DUPLICATES tops)
+tavo_top_folders(tops)
 
 set(files)
 foreach(top IN LISTS tops)
