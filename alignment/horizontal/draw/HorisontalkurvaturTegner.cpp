@@ -23,6 +23,20 @@ Skrift arial(int hoeyde, int vekt) { return Skrift("Arial", hoeyde, RGB(0, 0, 0)
 
 bool innenfor(const Punkt& p, const WorldBox& v) { return p.x >= v.x0 && p.x <= v.x1 && p.y >= v.y0 && p.y <= v.y1; }
 
+// Whether a text written at the escapement vinkel runs against the normal n as it
+// is seen on the DC. The labels are laid out by this: a text that runs with n
+// leaves its anchor outwards when it is left-aligned, one that runs against it
+// when it is right-aligned. The escapement turns counter-clockwise as seen, and
+// seen world y grows upwards except in MM_TEXT. A text square to n keeps the
+// turn it was given.
+bool motNormalen(const TWorldDC& dc, int vinkel, const Vektor& n, bool snudd) {
+    const double v = vinkel * kPi / 1800.0;
+    const double opp = dc.GetMapMode() == MM_TEXT ? -1.0 : 1.0;
+    const double langs = std::cos(v) * n.x + opp * std::sin(v) * n.y;
+    if (std::fabs(langs) < 1e-9 * std::hypot(n.x, n.y)) return snudd;
+    return langs < 0.0;
+}
+
 bool utenfor(const hkurv::Box& b, const WorldBox& v) {
     return b.maxX < v.x0 || b.maxY < v.y0 || b.minX > v.x1 || b.minY > v.y1;
 }
@@ -289,6 +303,7 @@ void HorisontalkurvaturTegner::TegnProfilnummer(TWorldDC& dc, const WorldBox& sy
         if (!Fri(dc, q, tekst.size(), profilnummerSkrift)) continue;
         bool snudd = false;
         const int vinkel = Tekstvinkel(n, snudd);
+        snudd = motNormalen(dc, vinkel, n, snudd);
         ValgtSkrift skrift(dc, profilnummerSkrift, vinkel);
         unsigned flagg = TA_CENTER;
         if (profilnummerAvstand != 0.0) flagg = ((profilnummerAvstand > 0.0) != snudd) ? TA_LEFT : TA_RIGHT;
@@ -317,6 +332,9 @@ void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& sy
         }
         bool snudd = false;
         const int vinkel = Tekstvinkel(n, snudd);
+        // The station stands beyond the leader's end and the radii along it, on
+        // either side, whichever way the text runs.
+        snudd = motNormalen(dc, vinkel, n, snudd);
         // The station and the radii are laid out round the point together.
         TWorldDC::Etikettgruppe gruppe(dc);
         {

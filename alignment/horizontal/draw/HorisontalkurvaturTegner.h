@@ -11,7 +11,10 @@
 // Labels are left out for an alignment with a clothoid or a failing calculation.
 // The labels keep clear of each other and of labels already on the surface: the
 // main-point labels are placed first, and a station label that would cover one
-// is left out (TWorldDC::SkrivEtikett).
+// is left out (TWorldDC::SkrivEtikett). Each label is laid out by the way its
+// text runs on the surface: a station beside the line reads away from it, and a
+// main point's station stands beyond its leader with the radii along the leader,
+// also where the line runs east or west and the text reads up or down.
 //
 // Stored form ("HKTG" 7): the Tegner part ("TGNR"), the centre-line and marker
 // pens, the station font, label distance and interval, the main-point font and

@@ -130,8 +130,9 @@ TEST(HorisontalplanTegner, LayersInOrderOnTheSampleProject) {
 }
 
 // The sample's plan with every label on, at the scales a plan window and a plan
-// sheet show it: no label covers another, and every main point keeps its station and
-// its radii ("R = 300" and the straights' infinity), whatever station labels give way.
+// sheet show it: no label covers another, not even the texts of one main point, and
+// every main point keeps its station and its radii ("R = 300" and the straights'
+// infinity), whatever station labels give way.
 TEST(HorisontalplanTegner, LabelsOfTheSampleKeepClearOfEachOther) {
     Parsell p;
     ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();
@@ -157,14 +158,10 @@ TEST(HorisontalplanTegner, LabelsOfTheSampleKeepClearOfEachOther) {
         Verden v;
         v.dc.SettMaalestokk(XYMaalestokk(skala, skala));
         t.Tegn(v.dc, kAlt);
-        // A main point's station (in the bold font) and its radii stand round it as
-        // one label, laid out by the drawer: within 6 mm of each other.
-        auto hovedpunkt = [](const testsupport::LabelBox& a, const testsupport::LabelBox& b) {
-            const auto radius = [](const testsupport::LabelBox& x) { return x.text.rfind("R = ", 0) == 0; };
-            const bool del = (a.font.weight == 700 || radius(a)) && (b.font.weight == 700 || radius(b));
-            return del && std::hypot(a.anchor.x - b.anchor.x, a.anchor.y - b.anchor.y) < 60.0;
-        };
-        EXPECT_EQ(testsupport::OverlappingLabels(testsupport::LabelBoxes(v.rec), hovedpunkt), "");
+        // A main point's station and its radii included: the station stands beyond
+        // the leader's end and the radii along it whichever way the road runs
+        // (north at 0 and 400, east at 871.24 and 1000).
+        EXPECT_EQ(testsupport::OverlappingLabels(testsupport::LabelBoxes(v.rec)), "");
         std::multiset<std::string> stasjoner;
         std::size_t radier = 0;
         for (const auto& c : v.rec.callsOf(Kind::TextOut))

@@ -5,6 +5,7 @@
 #include "alignment/horizontal/draw/HorisontalkurvaturVinduEgenskaper.h"
 #include "platform/RecordingDC.h"
 #include "tests/alignment/horizontal/support/AlignmentTestSupport.h"
+#include "tests/support/LabelBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -191,12 +192,28 @@ TEST(HKTegnerLabels, TextsAndAngles) {
     }
 }
 
-TEST(HKTegnerLabels, StationLabelsBesideTheLineBothWays) {
-    for (bool south : {false, true}) {
-        SCOPED_TRACE(south);
+// A station label 5 mm to the right of the line stands on its point and reads away
+// from the line, whichever way the line runs: the text's end is at the point where
+// the text runs towards the line.
+TEST(HKTegnerLabels, StationLabelsBesideTheLineEveryWay) {
+    struct Tilfelle {
+        const char* retning;
+        Point fra, til;
+        Point etikett;  // the label of 13.5, 5 m to the right
+        int vinkel;
+        unsigned justering;
+    };
+    const Tilfelle tilfeller[] = {
+        {"north", {0, 0}, {0, 100}, {5, 13.5}, 0, platform::TA_LEFT},
+        {"south", {0, 100}, {0, 0}, {-5, 100 - 13.5}, 0, platform::TA_RIGHT},
+        // Read upwards from below the line, downwards from above it.
+        {"east", {0, 0}, {100, 0}, {13.5, -5}, 900, platform::TA_RIGHT},
+        {"west", {100, 0}, {0, 0}, {100 - 13.5, 5}, -900, platform::TA_RIGHT},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.retning);
         Horisontalkurvatur hk;
-        if (south) Add(hk, Straight({0, 100}, {0, 0}, 0, 100));
-        else Add(hk, Straight({0, 0}, {0, 100}, 0, 100));
+        Add(hk, Straight(c.fra, c.til, 0, 100));
         HorisontalkurvaturTegner t(&hk, 13.5, 60);
         t.alternativer = 1u << 1;
         t.profilnummerIntervall = 20;
@@ -207,12 +224,9 @@ TEST(HKTegnerLabels, StationLabelsBesideTheLineBothWays) {
         ASSERT_EQ(texts.size(), 4u) << s.kilde.describeAll();
         const char* expected[] = {"13.5", "20", "40", "60"};
         for (int i = 0; i < 4; ++i) EXPECT_EQ(texts[i].text, expected[i]);
-        const double x = south ? -5.0 : 5.0;
-        const double y = south ? 100 - 13.5 : 13.5;
-        EXPECT_EQ(texts[0].points[0], s.dc.TilEnhet(Point{x, y}));
-        EXPECT_EQ(texts[0].font.escapement, 0);
-        // Right of the line, reading away from it: flipped text aligns on its end.
-        EXPECT_EQ(texts[0].textAlign, (south ? platform::TA_RIGHT : platform::TA_LEFT) | platform::TA_BASELINE);
+        EXPECT_EQ(texts[0].points[0], s.dc.TilEnhet(c.etikett));
+        EXPECT_EQ(texts[0].font.escapement, c.vinkel);
+        EXPECT_EQ(texts[0].textAlign, c.justering | platform::TA_BASELINE);
         EXPECT_EQ(std::abs(texts[0].font.height), 30);
     }
 }
@@ -311,6 +325,55 @@ TEST(HKTegnerLabels, FlippedMainPointLabelsReadFromTheOtherSide) {
     EXPECT_EQ(radii[0].points[0], s.dc.TilEnhet(Point{-25, 100 - 3.3}));
     // End, the element before: Q + L2 t, L2 = -1.3 mm: behind.
     EXPECT_EQ(radii[1].points[0], s.dc.TilEnhet(Point{-25, 1.3}));
+}
+
+// A main point's station stands beyond the end of its leader and its radii along
+// the leader, one on each side, with no text over another, whichever way the line
+// runs: read upwards or downwards on a line running east or west, the labels are
+// laid out as the text runs.
+TEST(HKTegnerLabels, MainPointLabelsKeepClearOfEachOtherEveryWay) {
+    struct Tilfelle {
+        const char* retning;
+        Point fra, til;
+    };
+    const Tilfelle tilfeller[] = {
+        {"north", {0, 0}, {0, 100}},
+        {"south", {0, 100}, {0, 0}},
+        {"east", {0, 0}, {100, 0}},
+        {"west", {100, 0}, {0, 0}},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.retning);
+        // Two straights: the joint at 50 has a radius on each side.
+        Horisontalkurvatur hk;
+        const Point midt{(c.fra.x + c.til.x) / 2.0, (c.fra.y + c.til.y) / 2.0};
+        Add(hk, Straight(c.fra, midt, 0, 50));
+        Add(hk, Straight(midt, c.til, 50, 100));
+        HorisontalkurvaturTegner t(&hk, 0, 0);
+        t.alternativer = 1u << 2;
+        Surface s;
+        t.Tegn(s.dc, kAlt);
+        const auto boxes = testsupport::LabelBoxes(s.kilde);
+        ASSERT_EQ(boxes.size(), 7u) << s.kilde.describeAll();
+        EXPECT_EQ(testsupport::OverlappingLabels(boxes), "");
+        // Distance out from the line along the right-hand normal, in mm (units of
+        // 0.1 mm at 1:1000: one world metre is one mm on paper).
+        const double dx = c.til.x - c.fra.x, dy = c.til.y - c.fra.y;
+        const double nx = dy / 100.0, ny = -dx / 100.0;
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(b.text);
+            const bool stasjon = b.text.rfind("R = ", 0) != 0;
+            for (const auto& h : b.corners) {
+                const double ut = ((h[0] - s.dc.TilEnhet(c.fra).x) * nx + (h[1] - s.dc.TilEnhet(c.fra).y) * ny) / 10.0;
+                if (stasjon) {
+                    EXPECT_GE(ut, 25.9);  // 1 mm beyond the leader's end
+                } else {
+                    EXPECT_GE(ut, 1.0);
+                    EXPECT_LE(ut, 25.01);
+                }
+            }
+        }
+    }
 }
 
 TEST(HKTegnerLabels, ZeroDistanceCentresAndDrawsNoLeader) {
