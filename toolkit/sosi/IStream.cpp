@@ -188,20 +188,22 @@ inline std::uint32_t Classify32(const char* p, std::uint32_t& spaces) {
 // eight bytes read at a number's start within it.
 constexpr std::ptrdiff_t kRowRoom = 48;
 
-// A coordinate line as survey files mostly write it: `count` whole numbers of one to
+// A coordinate line as survey files mostly write it: Count whole numbers of one to
 // seven digits, each followed by white space, all within the 32 bytes at p, and the
 // white space after the last ending there too. Then the values (the same FastDecimal
 // gives), `next` after the white space, and true; otherwise false. The digits and
 // blanks of the line are found at once, so that no number waits for the end of the
 // one before.
-[[gnu::always_inline]] inline bool PlainRow(const char* p, int count, double* values, const char*& next) {
+template <int Count>
+[[gnu::always_inline]] inline bool PlainRow(const char* p, double* values, const char*& next) {
     std::uint32_t spaces = 0;
     const std::uint32_t digits = Classify32(p, spaces);
     // Bits above the window count as neither.
     const std::uint64_t notDigit = ~std::uint64_t{digits};
     const std::uint64_t notSpace = ~std::uint64_t{spaces};
     unsigned pos = 0;
-    for (int k = 0; k < count; ++k) {
+#pragma GCC unroll 3
+    for (int k = 0; k < Count; ++k) {
         const auto length = static_cast<unsigned>(__builtin_ctzll(notDigit >> pos));
         if (length == 0 || length > 7) return false;
         const unsigned start = pos;
@@ -419,6 +421,17 @@ bool IStream::ReadNumber(T& value) {
 bool IStream::ReadDouble(double& value) { return ReadNumber(value); }
 
 std::size_t IStream::ReadPlainRows(double* values, int count, std::size_t rows, std::int64_t* ends) {
+    // A loop of its own for each count, so that the numbers of a line are read one after
+    // the other without a loop over them.
+    switch (count) {
+    case 2: return ReadPlainRowsOf<2>(values, rows, ends);
+    case 3: return ReadPlainRowsOf<3>(values, rows, ends);
+    default: return ReadPlainRowsOf<1>(values, rows, ends);
+    }
+}
+
+template <int Count>
+std::size_t IStream::ReadPlainRowsOf(double* values, std::size_t rows, std::int64_t* ends) {
     const char* const begin = buf_.data();
     const char* const e = begin + end_;
     const char* p = begin + cur_;
@@ -426,22 +439,22 @@ std::size_t IStream::ReadPlainRows(double* values, int count, std::size_t rows, 
     std::size_t row = 0;
     while (row < rows) {
         const char* q = p;
-        double* const out = values + static_cast<std::ptrdiff_t>(row) * count;
-        if (e - p >= kRowRoom && PlainRow(p, count, out, q)) {
+        double* const out = values + static_cast<std::ptrdiff_t>(row) * Count;
+        if (e - p >= kRowRoom && PlainRow<Count>(p, out, q)) {
             p = q;
             ends[row++] = bufPos_ + (p - begin);
             if (!isDigit(static_cast<unsigned char>(*p))) break;
             continue;
         }
         int k = 0;
-        for (; k < count; ++k) {
+        for (; k < Count; ++k) {
             // A number near the end of the block may go on in the next one.
             if (e - q < kPlainRoom || *q == '+') break;
             q = FastDecimalInBlock(q, out[k]);
             if (q == nullptr) break;
             while (q != e && isSpace(static_cast<unsigned char>(*q))) ++q;
         }
-        if (k < count) break;
+        if (k < Count) break;
         p = q;
         ends[row++] = bufPos_ + (p - begin);
         if (p == e || !isDigit(static_cast<unsigned char>(*p))) break;
