@@ -195,6 +195,44 @@ TEST(SosiReader, HeadIsReadAgainInTheCharacterSetItNames) {
     EXPECT_EQ(IStream(same, registerFolder()).GetHead().characterSet, kNd7);
 }
 
+// Each element's name is its own, read in the file's character set with a-z upper-cased,
+// however long or short the name before it was.
+TEST(SosiReader, ElementNamesOneAfterTheOther) {
+    const struct {
+        const char* set;
+        const char* written;
+        const char* name;
+    } cases[] = {
+        {"ND7", "n\\h", "N\xD8H"},
+        {"ND7", "et-langt-elementnavn-med-\\-og-]", "ET-LANGT-ELEMENTNAVN-MED-\xD8-OG-\xC5"},
+        {"ND7", "n|", "N\xF8"},
+        {"DOSN8", "h\x9Byde", "H\xF8YDE"},
+        {"ISO8859-1", "h\xF8yde", "H\xF8YDE"},
+        {"ISO8859-1", "x", "X"},
+    };
+    // Every name after every other, the long ones too, in each set.
+    for (const auto& first : cases) {
+        for (const auto& second : cases) {
+            if (std::strcmp(first.set, second.set) != 0) continue;
+            SCOPED_TRACE(std::string(first.written) + " then " + second.written);
+            std::istringstream in(std::string(".HODE\n..TEGNSETT ") + first.set + "\n.KURVE 1:\n.." + first.written +
+                                  " 1\n..." + second.written + "\n.SLUTT\n");
+            IStream sosi(in, registerFolder());
+            Element element;
+            element.Read(sosi);
+            EXPECT_EQ(element.Name(), "KURVE");
+            element.Read(sosi);
+            EXPECT_EQ(element.Name(), first.name);
+            EXPECT_EQ(element.Level(), 2);
+            element.Read(sosi);
+            EXPECT_EQ(element.Name(), second.name);
+            EXPECT_EQ(element.Level(), 3);
+            element.Read(sosi);
+            EXPECT_EQ(element.Name(), "SLUTT");
+        }
+    }
+}
+
 TEST(SosiReader, ElementNamesAndCoordinateLists) {
     // Only a-z are upper-cased: "..nø" is the name "Nø", not a coordinate element.
     const auto lower = readFirst<PointSet>(head() + ".KURVE 1:\n..n\xF8\n1 2\n.SLUTT\n");
