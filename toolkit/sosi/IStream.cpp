@@ -354,7 +354,7 @@ bool IStream::ReadWord(std::string& word) {
             const char* const e = buf_.data() + end_;
             const char* p = from;
             while (p != e && !isSpace(static_cast<unsigned char>(*p))) ++p;
-            word.append(from, p);
+            word.append(from, static_cast<std::size_t>(p - from));
             cur_ = static_cast<std::size_t>(p - buf_.data());
             if (p != e) break;
             if (!Refill()) {
