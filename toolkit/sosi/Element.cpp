@@ -50,13 +50,13 @@ void Element::Read(IStream& stream) {
         stream.Get();
         ++level;
     }
-    std::string name;
-    if (!stream.ReadWord(name)) stream.Throw(kTextFileError);
-    name = ConvertString(std::move(name), static_cast<CharacterSet>(stream.GetHead().characterSet));
-    for (char& ch : name) {
+    // Straight into the name kept from the element before, which has room for it.
+    if (!stream.ReadWord(name_)) stream.Throw(kTextFileError);
+    const auto set = static_cast<CharacterSet>(stream.GetHead().characterSet);
+    for (char& ch : name_) {
+        ch = ConvertChar(ch, set);
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     }
-    name_ = std::move(name);
     level_ = level;
 }
 

@@ -188,34 +188,54 @@ inline std::uint32_t Classify32(const char* p, std::uint32_t& spaces) {
 // eight bytes read at a number's start within it.
 constexpr std::ptrdiff_t kRowRoom = 48;
 
-// A coordinate line as survey files mostly write it: `count` whole numbers of one to
+// A coordinate line as survey files mostly write it: Count whole numbers of one to
 // seven digits, each followed by white space, all within the 32 bytes at p, and the
 // white space after the last ending there too. Then the values (the same FastDecimal
 // gives), `next` after the white space, and true; otherwise false. The digits and
 // blanks of the line are found at once, so that no number waits for the end of the
 // one before.
-[[gnu::always_inline]] inline bool PlainRow(const char* p, int count, double* values, const char*& next) {
+template <int Count>
+[[gnu::always_inline]] inline bool PlainRow(const char* p, double* values, const char*& next) {
     std::uint32_t spaces = 0;
     const std::uint32_t digits = Classify32(p, spaces);
-    // Bits above the window count as neither.
+    // Bits above the window count as neither: a number that reaches the window's end
+    // has no white space after it, and white space that reaches it is followed by no
+    // digit, so that no position below passes 32.
     const std::uint64_t notDigit = ~std::uint64_t{digits};
     const std::uint64_t notSpace = ~std::uint64_t{spaces};
     unsigned pos = 0;
-    for (int k = 0; k < count; ++k) {
+#pragma GCC unroll 3
+    for (int k = 0; k < Count; ++k) {
         const auto length = static_cast<unsigned>(__builtin_ctzll(notDigit >> pos));
-        if (length == 0 || length > 7) return false;
-        const unsigned start = pos;
-        pos += length;
-        if (pos >= 32 || !((spaces >> pos) & 1u)) return false;
+        // One to seven digits.
+        if (length - 1 >= 7u) return false;
         std::uint64_t chunk;
-        std::memcpy(&chunk, p + start, 8);
+        std::memcpy(&chunk, p + pos, 8);
+        pos += length;
+        const auto white = static_cast<unsigned>(__builtin_ctzll(notSpace >> pos));
+        if (white == 0) return false;
         values[k] = static_cast<double>(DigitsValue(chunk, static_cast<int>(length)));
-        pos += static_cast<unsigned>(__builtin_ctzll(notSpace >> pos));
-        // White space up to the window's end may go on after it.
-        if (pos >= 32) return false;
+        pos += white;
     }
+    // White space up to the window's end may go on after it.
+    if (pos >= 32) return false;
     next = p + pos;
     return true;
+}
+
+// A coordinate line of Count plain decimals (FastDecimalInBlock) that stand whole in the
+// block ending at e, each followed by any white space: the values and the position after
+// the line, or nullptr where the line is not such.
+template <int Count>
+[[gnu::noinline]] const char* PlainNumbers(const char* p, const char* e, double* values) {
+    for (int k = 0; k < Count; ++k) {
+        // A number near the end of the block may go on in the next one.
+        if (e - p < kPlainRoom || *p == '+') return nullptr;
+        p = FastDecimalInBlock(p, values[k]);
+        if (p == nullptr) return nullptr;
+        while (p != e && isSpace(static_cast<unsigned char>(*p))) ++p;
+    }
+    return p;
 }
 
 }  // namespace
@@ -334,7 +354,7 @@ bool IStream::ReadWord(std::string& word) {
             const char* const e = buf_.data() + end_;
             const char* p = from;
             while (p != e && !isSpace(static_cast<unsigned char>(*p))) ++p;
-            word.append(from, p);
+            word.append(from, static_cast<std::size_t>(p - from));
             cur_ = static_cast<std::size_t>(p - buf_.data());
             if (p != e) break;
             if (!Refill()) {
@@ -419,31 +439,44 @@ bool IStream::ReadNumber(T& value) {
 bool IStream::ReadDouble(double& value) { return ReadNumber(value); }
 
 std::size_t IStream::ReadPlainRows(double* values, int count, std::size_t rows, std::int64_t* ends) {
+    // A loop of its own for each count, so that the numbers of a line are read one after
+    // the other without a loop over them.
+    switch (count) {
+    case 2: return ReadPlainRowsOf<2>(values, rows, ends);
+    case 3: return ReadPlainRowsOf<3>(values, rows, ends);
+    default: return ReadPlainRowsOf<1>(values, rows, ends);
+    }
+}
+
+template <int Count>
+std::size_t IStream::ReadPlainRowsOf(double* values, std::size_t rows, std::int64_t* ends) {
     const char* const begin = buf_.data();
     const char* const e = begin + end_;
     const char* p = begin + cur_;
     while (p != e && isSpace(static_cast<unsigned char>(*p))) ++p;
+    // Kept here: a store to `ends` could be one to the stream's members as far as the
+    // compiler knows.
+    const std::int64_t origin = bufPos_;
     std::size_t row = 0;
-    while (row < rows) {
-        const char* q = p;
-        double* const out = values + static_cast<std::ptrdiff_t>(row) * count;
-        if (e - p >= kRowRoom && PlainRow(p, count, out, q)) {
-            p = q;
-            ends[row++] = bufPos_ + (p - begin);
-            if (!isDigit(static_cast<unsigned char>(*p))) break;
-            continue;
+    for (;;) {
+        // The lines as survey files mostly write them, in a loop of their own that keeps
+        // its constants in registers.
+        while (row < rows && e - p >= kRowRoom) {
+            const char* next = nullptr;
+            if (!PlainRow<Count>(p, values + row * Count, next)) break;
+            p = next;
+            ends[row++] = origin + (p - begin);
+            if (!isDigit(static_cast<unsigned char>(*p))) {
+                cur_ = static_cast<std::size_t>(p - begin);
+                return row;
+            }
         }
-        int k = 0;
-        for (; k < count; ++k) {
-            // A number near the end of the block may go on in the next one.
-            if (e - q < kPlainRoom || *q == '+') break;
-            q = FastDecimalInBlock(q, out[k]);
-            if (q == nullptr) break;
-            while (q != e && isSpace(static_cast<unsigned char>(*q))) ++q;
-        }
-        if (k < count) break;
-        p = q;
-        ends[row++] = bufPos_ + (p - begin);
+        if (row == rows) break;
+        // Any other line one number at a time.
+        const char* const next = PlainNumbers<Count>(p, e, values + row * Count);
+        if (next == nullptr) break;
+        p = next;
+        ends[row++] = origin + (p - begin);
         if (p == e || !isDigit(static_cast<unsigned char>(*p))) break;
     }
     cur_ = static_cast<std::size_t>(p - begin);

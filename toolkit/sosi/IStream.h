@@ -155,6 +155,8 @@ private:
     int DecodeUtf8(bool take);
     template <typename T>
     bool ReadNumber(T& value);
+    template <int Count>
+    std::size_t ReadPlainRowsOf(double* values, std::size_t rows, std::int64_t* ends);
 
     std::istream* in_;
     std::int64_t origin_ = 0;  // the input's position at construction

@@ -195,6 +195,44 @@ TEST(SosiReader, HeadIsReadAgainInTheCharacterSetItNames) {
     EXPECT_EQ(IStream(same, registerFolder()).GetHead().characterSet, kNd7);
 }
 
+// Each element's name is its own, read in the file's character set with a-z upper-cased,
+// however long or short the name before it was.
+TEST(SosiReader, ElementNamesOneAfterTheOther) {
+    const struct {
+        const char* set;
+        const char* written;
+        const char* name;
+    } cases[] = {
+        {"ND7", "n\\h", "N\xD8H"},
+        {"ND7", "et-langt-elementnavn-med-\\-og-]", "ET-LANGT-ELEMENTNAVN-MED-\xD8-OG-\xC5"},
+        {"ND7", "n|", "N\xF8"},
+        {"DOSN8", "h\x9Byde", "H\xF8YDE"},
+        {"ISO8859-1", "h\xF8yde", "H\xF8YDE"},
+        {"ISO8859-1", "x", "X"},
+    };
+    // Every name after every other, the long ones too, in each set.
+    for (const auto& first : cases) {
+        for (const auto& second : cases) {
+            if (std::strcmp(first.set, second.set) != 0) continue;
+            SCOPED_TRACE(std::string(first.written) + " then " + second.written);
+            std::istringstream in(std::string(".HODE\n..TEGNSETT ") + first.set + "\n.KURVE 1:\n.." + first.written +
+                                  " 1\n..." + second.written + "\n.SLUTT\n");
+            IStream sosi(in, registerFolder());
+            Element element;
+            element.Read(sosi);
+            EXPECT_EQ(element.Name(), "KURVE");
+            element.Read(sosi);
+            EXPECT_EQ(element.Name(), first.name);
+            EXPECT_EQ(element.Level(), 2);
+            element.Read(sosi);
+            EXPECT_EQ(element.Name(), second.name);
+            EXPECT_EQ(element.Level(), 3);
+            element.Read(sosi);
+            EXPECT_EQ(element.Name(), "SLUTT");
+        }
+    }
+}
+
 TEST(SosiReader, ElementNamesAndCoordinateLists) {
     // Only a-z are upper-cased: "..nø" is the name "Nø", not a coordinate element.
     const auto lower = readFirst<PointSet>(head() + ".KURVE 1:\n..n\xF8\n1 2\n.SLUTT\n");
@@ -264,37 +302,55 @@ TEST(SosiReader, NumbersAreReadToTheLastBit) {
 // like and wherever it falls in the blocks read, and a point that overflows stops the
 // reading where its own line ends, as it would line by line.
 TEST(SosiReader, LongCoordinateListsKeepEveryValueAndErrorPosition) {
-    const std::string forms[] = {
-        "%ld %ld %ld\n",    "%ld  %ld\t%ld\r\n", "%ld %ld %ld" + std::string(40, ' ') + "\n",
-        "%ld %ld -%ld\n",   "%ld.25 %ld %ld\n",  "1%07ld %ld %ld\n",
-        "%ld\n%ld\n%ld\n", "%ld %ld +%ld\n",    "%ld %ld %ld.\n",
+    // The forms of a line with heights (N\xD8H) and without (N\xD8): both kinds of list.
+    const struct {
+        const char* element;
+        int count;
+        std::vector<std::string> forms;
+    } lists[] = {
+        {"N\xD8H", 3,
+         {"%ld %ld %ld\n", "%ld  %ld\t%ld\r\n", "%ld %ld %ld" + std::string(40, ' ') + "\n", "%ld %ld -%ld\n",
+          "%ld.25 %ld %ld\n", "1%07ld %ld %ld\n", "%ld\n%ld\n%ld\n", "%ld %ld +%ld\n", "%ld %ld %ld.\n"}},
+        {"N\xD8", 2,
+         {"%ld %ld\n", "%ld\t %ld\r\n", "%ld %ld" + std::string(40, ' ') + "\n", "%ld -%ld\n", "%ld.25 %ld\n",
+          "1%07ld %ld\n", "%ld\n%ld\n", "%ld +%ld\n", "%ld %ld.\n"}},
     };
-    std::string list;
-    std::vector<std::string> lines;
-    for (long i = 0; i < 9000; ++i) {
-        // Mostly the common form, with every other form among them now and then.
-        const std::string& form = i % 7 == 3 ? forms[1 + (i / 7) % (std::size(forms) - 1)] : forms[0];
-        char line[128];
-        const long size = i % 13 == 0 ? 9 : 9999999;  // one to seven digits
-        std::snprintf(line, sizeof line, form.c_str(), (i * 7919) % size, (i * 104729) % size + 1, i % 1000);
-        lines.emplace_back(line);
-        list += line;
-    }
-    const auto curve = readFirst<PointSet>(head("...ENHET 0.01\n...ORIGO-N\xD8 6600000 500000\n") +
-                                           ".KURVE 1:\n..N\xD8H\n" + list + ".SLUTT\n");
-    ASSERT_EQ(curve.points.size(), lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        double v[3] = {};
-        std::istringstream words(lines[i]);
-        std::string word;
-        for (double& value : v) {
-            words >> word;
-            if (word[0] == '+') word.erase(0, 1);
-            std::from_chars(word.data(), word.data() + word.size(), value);
+    for (const auto& kind : lists) {
+        SCOPED_TRACE(kind.element);
+        const auto& forms = kind.forms;
+        std::string list;
+        std::vector<std::string> lines;
+        for (long i = 0; i < 9000; ++i) {
+            // Mostly the common form, with every other form among them now and then.
+            const std::string& form = i % 7 == 3 ? forms[1 + (i / 7) % (forms.size() - 1)] : forms[0];
+            char line[128];
+            const long size = i % 13 == 0 ? 9 : 9999999;  // one to seven digits
+            const long first = (i * 7919) % size;
+            const long second = (i * 104729) % size + 1;
+            if (kind.count == 3)
+                std::snprintf(line, sizeof line, form.c_str(), first, second, i % 1000);
+            else
+                std::snprintf(line, sizeof line, form.c_str(), first, second);
+            lines.emplace_back(line);
+            list += line;
         }
-        const Point3 want(0.01 * v[1] + 500000, 0.01 * v[0] + 6600000, 0.01 * v[2]);
-        const Point3& got = curve.points[i];
-        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "line " << i << ": " << lines[i] << format(got);
+        const std::string start = head("...ENHET 0.01\n...ORIGO-N\xD8 6600000 500000\n") + ".KURVE 1:\n..";
+        const auto curve = readFirst<PointSet>(start + kind.element + "\n" + list + ".SLUTT\n");
+        ASSERT_EQ(curve.points.size(), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            double v[3] = {};
+            std::istringstream words(lines[i]);
+            std::string word;
+            for (int k = 0; k < kind.count; ++k) {
+                words >> word;
+                if (word[0] == '+') word.erase(0, 1);
+                std::from_chars(word.data(), word.data() + word.size(), v[k]);
+            }
+            const double z = kind.count == 3 ? 0.01 * v[2] : curve.height;
+            const Point3 want(0.01 * v[1] + 500000, 0.01 * v[0] + 6600000, z);
+            const Point3& got = curve.points[i];
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "line " << i << ": " << lines[i] << format(got);
+        }
     }
 
     // With this unit and origin a north of 1000000 overflows.
