@@ -1,17 +1,3 @@
 #include "core/action/UndoApplication.h"
 
-namespace {
-TUndoApplication* installed = nullptr;
-}
-
-TUndoApplication::~TUndoApplication() {
-    if (installed == this) installed = nullptr;
-}
-
-TUndoApplication* TUndoApplication::Installed() { return installed; }
-
-TUndoApplication* TUndoApplication::Install(TUndoApplication* application) {
-    TUndoApplication* previous = installed;
-    installed = application;
-    return previous;
-}
+TUndoApplication::~TUndoApplication() = default;

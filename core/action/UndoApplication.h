@@ -5,11 +5,13 @@
 // implementation at start; the undo and redo commands, the drop-down buttons and the
 // command-history dialog reach it through Installed().
 
+#include "core/services/InstalledService.h"
+
 namespace Action {
 class History;
 }
 
-class TUndoApplication {
+class TUndoApplication : public InstalledService<TUndoApplication> {
 public:
     virtual ~TUndoApplication();
 
@@ -17,8 +19,4 @@ public:
     virtual void Undo(Action::History& history, unsigned n) = 0;
     // Redoes n steps of the history.
     virtual void Redo(Action::History& history, unsigned n) = 0;
-
-    // The installed implementation, or null; Install returns the one it replaces.
-    static TUndoApplication* Installed();
-    static TUndoApplication* Install(TUndoApplication* application);
 };

@@ -9,7 +9,9 @@
 // The program installs its implementation at start (app/StartUp, UndoService);
 // tests install their own. With none installed nobody is told.
 
-class HistoryService {
+#include "core/services/InstalledService.h"
+
+class HistoryService : public InstalledService<HistoryService> {
 public:
     virtual ~HistoryService();
 
@@ -17,21 +19,9 @@ public:
     // not know.
     virtual void ContentReplaced() = 0;
 
-    // The installed implementation, or null; Install returns the one it replaces.
-    static HistoryService* Installed();
-    static HistoryService* Install(HistoryService* service);
     // Tells the installed implementation, when there is one.
     static void TellContentReplaced();
 };
 
 // Installs an implementation for as long as it lives, then puts the previous one back.
-class ScopedHistoryService {
-public:
-    explicit ScopedHistoryService(HistoryService& service) : previous_(HistoryService::Install(&service)) {}
-    ~ScopedHistoryService() { HistoryService::Install(previous_); }
-    ScopedHistoryService(const ScopedHistoryService&) = delete;
-    ScopedHistoryService& operator=(const ScopedHistoryService&) = delete;
-
-private:
-    HistoryService* previous_;
-};
+using ScopedHistoryService = ScopedService<HistoryService>;

@@ -9,6 +9,7 @@
 // A print that asks for a window while none is installed gets std::logic_error
 // naming what asked: a wiring slip shows at once, never as a print without a dialog.
 
+#include "core/services/InstalledService.h"
 #include "printing/job/UtskriftBatch.h"
 
 #include <filesystem>
@@ -22,8 +23,11 @@ class Skriver;
 class TverrprofilUtskrift;
 class Utskriftsfremdrift;
 
-class PrintServices {
+class PrintServices : public InstalledService<PrintServices> {
 public:
+    // What Required says when none is installed.
+    static constexpr const char* kNotInstalled = "Ingen utskriftstjenester er installert";
+
     virtual ~PrintServices();
 
     // The print dialog of the batch, opened on the job at `indeks` (or all, below 0);
@@ -41,22 +45,7 @@ public:
     // The settings sheets of the job kinds; 1 for OK.
     virtual int CrossSectionSheet(QObject* parent, TverrprofilUtskrift& jobb) = 0;
     virtual int PlanSheet(QObject* parent, HorisontalplanUtskrift& jobb) = 0;
-
-    // The installed services, or null; Install returns the ones it replaces.
-    static PrintServices* Installed();
-    static PrintServices* Install(PrintServices* services);
-    // The installed services; std::logic_error naming `what` when none are.
-    static PrintServices& Required(const char* what);
 };
 
-// Installs services for as long as it lives, then puts the previous ones back.
-class ScopedPrintServices {
-public:
-    explicit ScopedPrintServices(PrintServices& services) : previous_(PrintServices::Install(&services)) {}
-    ~ScopedPrintServices() { PrintServices::Install(previous_); }
-    ScopedPrintServices(const ScopedPrintServices&) = delete;
-    ScopedPrintServices& operator=(const ScopedPrintServices&) = delete;
-
-private:
-    PrintServices* previous_;
-};
+// Installs an implementation for as long as it lives, then puts the previous one back.
+using ScopedPrintServices = ScopedService<PrintServices>;

@@ -12,8 +12,6 @@ const std::string& UtsbTag() {
     return tag;
 }
 
-DrawingsService* installert = nullptr;
-
 }  // namespace
 
 Tegninger::~Tegninger() = default;
@@ -36,19 +34,4 @@ void TommeTegninger::Les(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
-DrawingsService::~DrawingsService() {
-    if (installert == this) installert = nullptr;
-}
-
-DrawingsService* DrawingsService::Installed() { return installert; }
-
-DrawingsService* DrawingsService::Install(DrawingsService* service) {
-    DrawingsService* forrige = installert;
-    installert = service;
-    return forrige;
-}
-
-DrawingsService& DrawingsService::Required(const char* what) {
-    if (!installert) throw std::logic_error(std::string("Ingen tegningstjeneste er installert (") + what + ")");
-    return *installert;
-}
+DrawingsService::~DrawingsService() = default;

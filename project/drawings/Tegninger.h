@@ -13,6 +13,7 @@
 // and refuses a stored list that holds jobs, since it cannot know where their
 // records end.
 
+#include "core/services/InstalledService.h"
 #include "core/persistent/Class.h"
 
 #include <cstddef>
@@ -59,28 +60,16 @@ public:
 };
 
 // What makes every new project's drawing list.
-class DrawingsService {
+class DrawingsService : public InstalledService<DrawingsService> {
 public:
+    // What Required says when none is installed.
+    static constexpr const char* kNotInstalled = "Ingen tegningstjeneste er installert";
+
     virtual ~DrawingsService();
 
     // A new drawing list, its jobs not yet made (OpprettJobber).
     virtual std::unique_ptr<Tegninger> MakeDrawings() = 0;
-
-    // The installed service, or null; Install returns the one it replaces.
-    static DrawingsService* Installed();
-    static DrawingsService* Install(DrawingsService* service);
-    // The installed service; std::logic_error naming `what` when none is.
-    static DrawingsService& Required(const char* what);
 };
 
-// Installs a service for as long as it lives, then puts the previous one back.
-class ScopedDrawingsService {
-public:
-    explicit ScopedDrawingsService(DrawingsService& service) : previous_(DrawingsService::Install(&service)) {}
-    ~ScopedDrawingsService() { DrawingsService::Install(previous_); }
-    ScopedDrawingsService(const ScopedDrawingsService&) = delete;
-    ScopedDrawingsService& operator=(const ScopedDrawingsService&) = delete;
-
-private:
-    DrawingsService* previous_;
-};
+// Installs an implementation for as long as it lives, then puts the previous one back.
+using ScopedDrawingsService = ScopedService<DrawingsService>;

@@ -4,6 +4,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/services/ReferanseRegister.h"
 #include "core/services/HistoryService.h"
+#include "core/services/InstalledService.h"
 #include "core/services/UndoService.h"
 #include "platform/MessageBox.h"
 #include "tests/support/NoopCommand.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -152,6 +154,53 @@ TEST(HistoryServiceTest, NobodyIsToldWithoutAnInstalledService) {
     EXPECT_EQ(HistoryService::Installed(), nullptr);
     HistoryService::Install(previous);
     global.Clear();
+}
+
+// A service behind another base, as the application's services are (UndoService is
+// both a history and an undo service): the slot must hold the service's own address.
+class ServiceProbe : public InstalledService<ServiceProbe> {
+public:
+    static constexpr const char* kNotInstalled = "Ingen pr\xF8ve er installert";
+    virtual ~ServiceProbe() = default;
+};
+struct OtherBase {
+    virtual ~OtherBase() = default;
+    int x = 0;
+};
+class ProbeWithTwoBases : public OtherBase, public ServiceProbe {};
+
+TEST(InstalledServiceTest, ScopesNestRequiredNamesWhoAskedAndAGoneServiceEmptiesTheSlot) {
+    ASSERT_EQ(ServiceProbe::Installed(), nullptr);
+    try {
+        ServiceProbe::Required("Kallet");
+        FAIL() << "no error without a service";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Ingen pr\xF8ve er installert (Kallet)");
+    }
+    ProbeWithTwoBases outer;
+    {
+        ScopedService<ServiceProbe> a(outer);
+        EXPECT_EQ(&ServiceProbe::Required("Kallet"), static_cast<ServiceProbe*>(&outer));
+        {
+            ProbeWithTwoBases inner;
+            ScopedService<ServiceProbe> b(inner);
+            EXPECT_EQ(ServiceProbe::Installed(), static_cast<ServiceProbe*>(&inner));
+        }
+        EXPECT_EQ(ServiceProbe::Installed(), static_cast<ServiceProbe*>(&outer));
+    }
+    EXPECT_EQ(ServiceProbe::Installed(), nullptr);
+
+    // An implementation that goes while installed leaves no dangling slot; one that
+    // goes while another is installed leaves that one in place.
+    auto gone = std::make_unique<ProbeWithTwoBases>();
+    ServiceProbe::Install(gone.get());
+    gone.reset();
+    EXPECT_EQ(ServiceProbe::Installed(), nullptr);
+    auto other = std::make_unique<ProbeWithTwoBases>();
+    ServiceProbe::Install(&outer);
+    other.reset();
+    EXPECT_EQ(ServiceProbe::Installed(), static_cast<ServiceProbe*>(&outer));
+    ServiceProbe::Install(nullptr);
 }
 
 TEST(UndoApplicationTest, InstalledImplementation) {

@@ -9,6 +9,8 @@
 // A view that asks for a service while none is installed gets std::logic_error
 // naming what it asked for: a wiring slip shows at once, never as a quiet default.
 
+#include "core/services/InstalledService.h"
+
 #include <string>
 
 class QWidget;
@@ -20,8 +22,11 @@ namespace tkl::sosi {
 class FeatureRegister;
 }
 
-class ApplicationServices {
+class ApplicationServices : public InstalledService<ApplicationServices> {
 public:
+    // What Required says when none is installed.
+    static constexpr const char* kNotInstalled = "Ingen applikasjonstjenester er installert";
+
     virtual ~ApplicationServices();
 
     // The open project, or null when none is open.
@@ -41,23 +46,7 @@ public:
     virtual const tkl::sosi::FeatureRegister& FeatureRegister() = 0;
     // The SOSI version of the options ("4.0", "4.1").
     virtual std::string SosiVersion() const = 0;
-
-    // The installed services, or null; Install returns the ones it replaces.
-    static ApplicationServices* Installed();
-    static ApplicationServices* Install(ApplicationServices* services);
-    // The installed services; std::logic_error naming `what` when none are.
-    static ApplicationServices& Required(const char* what);
 };
 
-// Installs services for as long as it lives, then puts the previous ones back.
-class ScopedApplicationServices {
-public:
-    explicit ScopedApplicationServices(ApplicationServices& services)
-        : previous_(ApplicationServices::Install(&services)) {}
-    ~ScopedApplicationServices() { ApplicationServices::Install(previous_); }
-    ScopedApplicationServices(const ScopedApplicationServices&) = delete;
-    ScopedApplicationServices& operator=(const ScopedApplicationServices&) = delete;
-
-private:
-    ApplicationServices* previous_;
-};
+// Installs an implementation for as long as it lives, then puts the previous one back.
+using ScopedApplicationServices = ScopedService<ApplicationServices>;
