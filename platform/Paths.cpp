@@ -279,6 +279,37 @@ void removeLeftovers(const std::filesystem::path& target) {
 
 }  // namespace
 
+ProcessLock::ProcessLock(const std::filesystem::path& file) {
+    // The file may be removed between opening and locking it by one who found it
+    // left over (Qt's lock file removes such a file when no one holds it): a lock on
+    // a file no longer under that name counts for nothing, so it is taken again.
+    for (int tries = 0; tries < 8; ++tries) {
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return;
+        }
+        struct stat own {}, named {};
+        if (::fstat(fd, &own) == 0 && ::stat(file.c_str(), &named) == 0 && own.st_dev == named.st_dev &&
+            own.st_ino == named.st_ino) {
+            fd_ = fd;
+            // The id on the first line, over what was there (not cut short first:
+            // truncating may wait for the disk); only information, the lock holds
+            // without it.
+            const std::string pid = std::to_string(::getpid()) + "\n";
+            if (::pwrite(fd_, pid.data(), pid.size(), 0) < 0) {
+            }
+            return;
+        }
+        ::close(fd);
+    }
+}
+
+ProcessLock::~ProcessLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 SafeFileWriter::SafeFileWriter(std::filesystem::path target) : impl_(std::make_unique<Impl>()) {
     std::error_code ec;
     if (std::filesystem::is_symlink(target, ec)) target = std::filesystem::weakly_canonical(target);

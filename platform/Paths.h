@@ -112,6 +112,27 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// A lock that one process at a time holds, named by a file: taken without waiting
+// when the object is made, held while it lives, and given up by the system when the
+// process ends in any way, so that a program that was killed leaves no lock behind
+// and taking the lock writes nothing that must reach the disk first. The file stays
+// (it holds the holder's process id, for the curious); a lock taken through Qt's
+// lock file of the same name is seen as held, and this one by it.
+class ProcessLock {
+public:
+    explicit ProcessLock(const std::filesystem::path& file);
+    ~ProcessLock();
+    ProcessLock(const ProcessLock&) = delete;
+    ProcessLock& operator=(const ProcessLock&) = delete;
+
+    // Whether this object holds the lock (false when another holds it or the file
+    // could not be made).
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 // SafeFileWriter in one call. Returns false with errno set when anything fails;
 // the old file is then unchanged and no temporary file is left.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);

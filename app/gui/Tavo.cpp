@@ -21,7 +21,6 @@
 #include "ui/profile/InnstillingsProfil.h"
 
 #include <QAbstractEventDispatcher>
-#include <QLockFile>
 #include <QApplication>
 #include <QMdiArea>
 #include <QTimer>

@@ -59,7 +59,6 @@
 #include <typeinfo>
 #include <vector>
 
-class QLockFile;
 class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
@@ -67,6 +66,9 @@ class QWidget;
 class ArrangertVindu;
 class LoesVindu;
 class TavoFrame;
+namespace platform {
+class ProcessLock;
+}
 
 // The folder of the feature-code registers and a cache of the register last read.
 class TemakodeRegisterForvalter {
@@ -486,7 +488,7 @@ private:
     std::function<bool(Tavo&)> gjenopprett_;
     std::filesystem::path gjenopprettProsjekt_;
     std::filesystem::path gjenopprettHistorie_;
-    std::unique_ptr<QLockFile> journalLaas_;
+    std::unique_ptr<platform::ProcessLock> journalLaas_;
     // The object references of commands, always over the current project.
     std::unique_ptr<PersistentReference::Master<std::string>> referanser_;
     PersistentReference::Master<std::string>* forrigeReferanser_ = nullptr;

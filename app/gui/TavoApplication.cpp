@@ -2,7 +2,11 @@
 
 #include "app/gui/Tavo.h"
 
+#include <QAbstractEventDispatcher>
+#include <QThreadPool>
+
 #include <cstdio>
+#include <memory>
 
 bool TavoApplication::notify(QObject* mottaker, QEvent* hendelse) {
     const bool maling = hendelse->type() == QEvent::Paint;
@@ -22,4 +26,23 @@ bool TavoApplication::Lever(const std::function<bool()>& levering) {
         if (Tavo* app = Tavo::Instans()) app->Krasj(nullptr);
     }
     return false;
+}
+
+void TavoApplication::TegnUtenHjelpetraader() {
+    QThreadPool* traader = QThreadPool::globalInstance();
+    if (!traader || hjelpetraader_ != 0 || traader->maxThreadCount() <= 1) return;
+    hjelpetraader_ = traader->maxThreadCount();
+    traader->setMaxThreadCount(1);
+}
+
+void TavoApplication::HjelpetraaderVedNesteVenting() {
+    QAbstractEventDispatcher* venter = QAbstractEventDispatcher::instance();
+    if (hjelpetraader_ == 0 || !venter) return;
+    auto forbindelse = std::make_shared<QMetaObject::Connection>();
+    *forbindelse = QObject::connect(venter, &QAbstractEventDispatcher::aboutToBlock, [forbindelse] {
+        QObject::disconnect(*forbindelse);
+        if (hjelpetraader_ == 0) return;
+        QThreadPool::globalInstance()->setMaxThreadCount(hjelpetraader_);
+        hjelpetraader_ = 0;
+    });
 }

@@ -19,6 +19,16 @@ public:
     // paint: the loop would paint again into the window that is painting.
     static bool Maler() { return maling_ > 0; }
 
+    // Qt fills large areas with helper threads from its global pool. At start the
+    // threads cost more to make than the first paints of the main window gain from
+    // them: TegnUtenHjelpetraader keeps the pool to one thread (the paints then run
+    // in the painting thread alone), and HjelpetraaderVedNesteVenting gives it its
+    // former size back when the program next waits for input, once the first
+    // project's windows are made and their first paints are under way.
+    static void TegnUtenHjelpetraader();
+    static void HjelpetraaderVedNesteVenting();
+
 private:
     static inline int maling_ = 0;
+    static inline int hjelpetraader_ = 0;
 };

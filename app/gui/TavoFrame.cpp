@@ -353,6 +353,7 @@ TavoFrame::TavoFrame(Tavo& app, const std::string& tittel, tkl::busy::StatusObse
         } catch (const std::exception& e) {
             app_.Krasj(&e);
         }
+        TavoApplication::HjelpetraaderVedNesteVenting();
     });
 }
 

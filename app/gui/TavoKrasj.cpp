@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLockFile>
 #include <QTimer>
 
 #include <cxxabi.h>
@@ -160,10 +159,9 @@ void Tavo::TaJournal() {
     journalSjekket_ = true;
     const fs::path m = Mappe();
     if (m.empty()) return;
-    auto laas = std::make_unique<QLockFile>(platform::toQtPath(m / "Gjenoppretting.lock"));
-    laas->setStaleLockTime(0);
     // A second running copy neither reads nor writes the first one's journal.
-    if (laas->tryLock(0)) journalLaas_ = std::move(laas);
+    auto laas = std::make_unique<platform::ProcessLock>(m / "Gjenoppretting.lock");
+    if (laas->held()) journalLaas_ = std::move(laas);
 }
 
 bool Tavo::OppdaterJournal() {

@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
         ScopedPrintServices utskriftstjenester(utskriftsdialoger);
         ScopedBandServices rubrikktjenester(rubrikkdialoger);
         TavoApplication qapp(argc, argv);
+        TavoApplication::TegnUtenHjelpetraader();
         platform::prepareApplication(qapp);
         platform::InstallQtMessageBox();
         platform::InstallQtPrinterFactory();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLockFile>
+
 #include <cerrno>
 #include <filesystem>
 #include <set>
@@ -234,6 +236,50 @@ TEST(RenameNoReplace, MovesOnlyToAFreeName) {
     EXPECT_TRUE(fs::exists(dir / "x" / "f"));
     platform::renameNoReplace(dir / "x", dir / "z");
     EXPECT_EQ(readFile(dir / "z" / "f"), "F");
+}
+
+// One holder at a time, in this process or another; a holder that is killed leaves
+// the lock free for the next at once, and a lock held through Qt's lock file counts
+// as held both ways.
+TEST(ProcessLock, OneHolderAtATimeAndNoneAfterAKill) {
+    const fs::path dir = freshDir("processlock");
+    const fs::path file = dir / "Gjenoppretting.lock";
+    {
+        platform::ProcessLock first(file);
+        ASSERT_TRUE(first.held());
+        EXPECT_EQ(readFile(file), std::to_string(::getpid()) + "\n");
+        platform::ProcessLock second(file);
+        EXPECT_FALSE(second.held());
+    }
+    EXPECT_TRUE(platform::ProcessLock(file).held());
+    // Held by a program that is then killed: the next takes it without waiting.
+    const pid_t barn = ::fork();
+    ASSERT_GE(barn, 0);
+    if (barn == 0) {
+        platform::ProcessLock lock(file);
+        if (lock.held()) ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(barn, &status, 0), barn);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(platform::ProcessLock(file).held());
+    // Qt's lock file of the same name.
+    {
+        QLockFile qt(platform::toQtPath(file));
+        EXPECT_TRUE(qt.tryLock(0));
+        EXPECT_FALSE(platform::ProcessLock(file).held());
+    }
+    {
+        platform::ProcessLock lock(file);
+        ASSERT_TRUE(lock.held());
+        QLockFile qt(platform::toQtPath(file));
+        qt.setStaleLockTime(0);
+        EXPECT_FALSE(qt.tryLock(0));
+    }
+    // A folder that cannot hold the file gives no lock.
+    EXPECT_FALSE(platform::ProcessLock(dir / "missing" / "x.lock").held());
 }
 
 TEST(Paths, TemporaryFoldersAreNewAndPrivate) {

@@ -6,9 +6,14 @@
 #include "toolkit/help/Shell.h"
 #include "ui/gui/history/CommandHistoryDialog.h"
 
+#include "app/gui/TavoApplication.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QThreadPool>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -23,6 +28,26 @@ std::vector<std::string> Tekster(const QList<QAction*>& handlinger) {
 }
 
 }  // namespace
+
+// At start Qt's painting keeps to one thread; the pool has its full number again
+// when the program first waits after the first project's windows are made.
+TEST_F(TavoFixture, PaintingHelperThreadsReturnOnceTheStartIsDone) {
+    QThreadPool* traader = QThreadPool::globalInstance();
+    const int foer = traader->maxThreadCount();
+    traader->setMaxThreadCount(4);
+    TavoApplication::TegnUtenHjelpetraader();
+    EXPECT_EQ(traader->maxThreadCount(), 1);
+    QEventLoop loekke;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loekke,
+                     [&] {
+                         if (Frame() && Frame()->isVisible()) loekke.quit();
+                     });
+    Start();
+    EXPECT_EQ(traader->maxThreadCount(), 1);
+    loekke.exec();
+    EXPECT_EQ(traader->maxThreadCount(), 4);
+    traader->setMaxThreadCount(foer);
+}
 
 TEST_F(TavoFixture, MenuTreeAndTexts) {
     Start();
