@@ -252,8 +252,11 @@ const fs::path& Storrelse(unsigned n, int perSide = kTyntPerSide) {
 }
 
 std::unique_ptr<Parsell> AapneStorrelse(benchmark::State& state, int perSide = kTyntPerSide) {
+    // The file first: making it the first time also sets up the classes and the
+    // drawings service that a new project needs.
+    const fs::path& fil = Storrelse(static_cast<unsigned>(state.range(0)), perSide);
     auto p = std::make_unique<Parsell>();
-    if (!p->Open(Storrelse(static_cast<unsigned>(state.range(0)), perSide)))
+    if (!p->Open(fil))
         state.SkipWithError(p->GiFeilmelding().c_str());
     return p;
 }

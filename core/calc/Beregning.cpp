@@ -7,7 +7,28 @@ Beregning::XError::XError(const std::string& message) : std::runtime_error(messa
 Beregning::XOK::XOK(const std::string& place)
     : XError(place + ": Tjenesten er ikke tilgjengelig (!ok)") {}
 
+Beregning::Beregning(const Beregning& other)
+    : resultat_(other.resultat_),
+      paagaar_(other.paagaar_),
+      rekursjonSett_(other.rekursjonSett_),
+      feilmelding_(other.feilmelding_ ? std::make_unique<std::string>(*other.feilmelding_) : nullptr) {}
+
+Beregning& Beregning::operator=(const Beregning& other) {
+    if (this != &other) {
+        resultat_ = other.resultat_;
+        paagaar_ = other.paagaar_;
+        rekursjonSett_ = other.rekursjonSett_;
+        feilmelding_ = other.feilmelding_ ? std::make_unique<std::string>(*other.feilmelding_) : nullptr;
+    }
+    return *this;
+}
+
 Beregning::~Beregning() = default;
+
+const std::string& Beregning::GiFeilmelding() const {
+    static const std::string ingen;
+    return feilmelding_ ? *feilmelding_ : ingen;
+}
 
 bool Beregning::Beregn() {
     if (resultat_) return true;
@@ -18,7 +39,7 @@ bool Beregning::Beregn() {
     }
     try {
         paagaar_ = true;
-        feilmelding_.clear();
+        feilmelding_.reset();
         resultat_ = UtfoerBeregning();
         if (resultat_ && rekursjonSett_) EtterRekursjon();
     } catch (const tkl::busy::Cancellation&) {
@@ -32,13 +53,13 @@ bool Beregning::Beregn() {
     } catch (const std::exception& e) {
         // A calculation that throws is a failed calculation; the next call tries again.
         // The cause is kept for whoever shows the failure.
-        feilmelding_ = e.what();
+        feilmelding_ = std::make_unique<std::string>(e.what());
         paagaar_ = false;
         rekursjonSett_ = false;
         resultat_ = false;
         return false;
     } catch (...) {
-        feilmelding_ = "Ukjent feil";
+        feilmelding_ = std::make_unique<std::string>("Ukjent feil");
         paagaar_ = false;
         rekursjonSett_ = false;
         resultat_ = false;

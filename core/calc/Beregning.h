@@ -6,6 +6,7 @@
 // for its own result while calculating answers "not calculated" instead of recursing,
 // and a calculation that throws counts as a failed one.
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -25,8 +26,8 @@ public:
     };
 
     Beregning() = default;
-    Beregning(const Beregning&) = default;
-    Beregning& operator=(const Beregning&) = default;
+    Beregning(const Beregning& other);
+    Beregning& operator=(const Beregning& other);
     virtual ~Beregning();
 
     // Calculates when needed; true when the object holds a valid result. Only a true
@@ -43,7 +44,7 @@ public:
     // The text of the error that failed the last calculation, so that windows and
     // reports can say why ("Parameter < k"); empty after a success, after a plain
     // false answer and while no calculation has run.
-    const std::string& GiFeilmelding() const { return feilmelding_; }
+    const std::string& GiFeilmelding() const;
 
 protected:
     // The calculation proper: makes sure what it depends on is calculated, computes
@@ -57,5 +58,7 @@ private:
     bool resultat_ = false;
     bool paagaar_ = false;
     bool rekursjonSett_ = false;
-    std::string feilmelding_;
+    // Held only after a failure: a project has tens of thousands of calculated
+    // objects, nearly all without an error text.
+    std::unique_ptr<std::string> feilmelding_;
 };

@@ -70,8 +70,8 @@ private:
     // list of the component's group (or of the components in no group). A component
     // that does not join is still listed with the group it was made in, so that its
     // going away reaches that group.
-    std::uint64_t nummer_ = 0;  // place in the joining order; 0 while not joined
     bool stille_ = false;       // listed with its group without having joined
+    std::uint64_t nummer_ = 0;  // place in the joining order; 0 while not joined
     Komponent* forrige_ = nullptr;
     Komponent* neste_ = nullptr;
     Komponent* gruppeForrige_ = nullptr;

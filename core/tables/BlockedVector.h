@@ -13,10 +13,17 @@
 // the shorter side of its own block (O(B)); a deletion does the reverse. B doubles
 // when the count passes B * B, which rebuilds the blocks (O(n), rarely).
 //
+// A block holds cells for B elements only once it needs them: it starts with room
+// for the elements the table was told to expect (reserve) or for one, and doubles
+// up to B as it fills, so that the many small tables of a project (a few points, a
+// few layers) take about what they hold rather than B cells each. Every block but
+// the last is full and so has all B cells.
+//
 // T must be default-constructible: the free slots of a block hold default values.
 
 #include <algorithm>
 #include <compare>
+#include <cstdint>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -39,7 +46,10 @@ public:
     using const_iterator = Iter<true>;
 
     BlockedVector() = default;
-    BlockedVector(const BlockedVector& other) : shift_(other.shift_) { AppendAll(other.begin(), other.end()); }
+    BlockedVector(const BlockedVector& other)
+        : shift_(other.shift_), expected_(static_cast<std::uint32_t>(std::min<size_type>(other.size_, UINT32_MAX))) {
+        AppendAll(other.begin(), other.end());
+    }
     BlockedVector(BlockedVector&& other) noexcept { swap(other); }
     BlockedVector& operator=(const BlockedVector& other) {
         if (this != &other) {
@@ -82,14 +92,19 @@ public:
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
-    // Chooses the block size for `n` elements; storage is taken as elements arrive.
-    void reserve(size_type n) { Grow(n); }
+    // Chooses the block size for `n` elements; storage is taken as elements arrive,
+    // each block sized for as many of the n as it will hold.
+    void reserve(size_type n) {
+        Grow(n);
+        expected_ = static_cast<std::uint32_t>(std::min<size_type>(n, UINT32_MAX));
+    }
 
     void clear() {
         blocks_.reset();
         blockCount_ = blockCapacity_ = 0;
         size_ = 0;
         shift_ = kMinShift;
+        expected_ = 0;
     }
 
     void swap(BlockedVector& other) noexcept {
@@ -98,6 +113,7 @@ public:
         std::swap(blockCapacity_, other.blockCapacity_);
         std::swap(size_, other.size_);
         std::swap(shift_, other.shift_);
+        std::swap(expected_, other.expected_);
     }
 
     // Replaces the contents with the elements of [first, last).
@@ -128,16 +144,18 @@ private:
 
     struct Block {
         std::unique_ptr<T[]> cells;
-        size_type head = 0;   // slot of the block's first element
-        size_type count = 0;  // elements in the block
+        std::uint32_t head = 0;   // slot of the block's first element
+        std::uint32_t count = 0;  // elements in the block
+        std::uint32_t mask = 0;   // cells - 1 (a power of two, at most B)
+
+        size_type Cells() const { return cells ? size_type{mask} + 1 : 0; }
     };
 
     size_type BlockSize() const { return size_type{1} << shift_; }
-    size_type Mask() const { return BlockSize() - 1; }
 
     // Offset k of a block (the cells are owned by the block, not part of its value).
-    T& At(const Block& b, size_type k) const { return b.cells[(b.head + k) & Mask()]; }
-    T& Slot(size_type i) const { return At(blocks_[i >> shift_], i & Mask()); }
+    static T& At(const Block& b, size_type k) { return b.cells[(b.head + k) & b.mask]; }
+    T& Slot(size_type i) const { return At(blocks_[i >> shift_], i & (BlockSize() - 1)); }
 
     template <class It>
     void AppendAll(It first, It last) {
@@ -151,22 +169,49 @@ private:
         if (shift == shift_) return;
         BlockedVector bigger;
         bigger.shift_ = shift;
+        bigger.expected_ = static_cast<std::uint32_t>(std::min<size_type>(std::max<size_type>(n, size_), UINT32_MAX));
         for (size_type i = 0; i < size_; ++i) bigger.Insert(bigger.size_, std::move(Slot(i)));
         swap(bigger);
     }
 
+    // The smallest power of two >= n, at most B.
+    size_type CellsFor(size_type n) const {
+        size_type cells = 1;
+        while (cells < n && cells < BlockSize()) cells <<= 1;
+        return cells;
+    }
+
+    // The elements still expected beyond those held (at least one: the one arriving).
+    size_type StillExpected() const { return expected_ > size_ ? expected_ - size_ : 1; }
+
     void AddBlock() {
         if (blockCount_ == blockCapacity_) {
-            const size_type capacity = std::max<size_type>(4, blockCapacity_ * 2);
+            const size_type expectedBlocks = (StillExpected() + BlockSize() - 1) >> shift_;
+            const size_type capacity = std::max<size_type>(blockCount_ + expectedBlocks, blockCapacity_ * 2);
             std::unique_ptr<Block[]> blocks(new Block[capacity]);
             std::move(blocks_.get(), blocks_.get() + blockCount_, blocks.get());
             blocks_ = std::move(blocks);
             blockCapacity_ = capacity;
         }
         Block& b = blocks_[blockCount_++];
-        if (!b.cells) b.cells.reset(new T[BlockSize()]());
+        if (!b.cells) {
+            const size_type cells = CellsFor(StillExpected());
+            b.cells.reset(new T[cells]());
+            b.mask = static_cast<std::uint32_t>(cells - 1);
+        }
         b.head = 0;
         b.count = 0;
+    }
+
+    // Gives a block that is full but smaller than B twice its cells, its elements
+    // at the start.
+    void Enlarge(Block& b) {
+        const size_type cells = CellsFor(std::max<size_type>(b.Cells() * 2, StillExpected() + b.count));
+        std::unique_ptr<T[]> bigger(new T[cells]());
+        for (size_type k = 0; k < b.count; ++k) bigger[k] = std::move(At(b, k));
+        b.cells = std::move(bigger);
+        b.head = 0;
+        b.mask = static_cast<std::uint32_t>(cells - 1);
     }
 
     T PopBack(Block& b) {
@@ -180,12 +225,12 @@ private:
         T& slot = At(b, 0);
         T value = std::move(slot);
         slot = T();
-        b.head = (b.head + 1) & Mask();
+        b.head = (b.head + 1) & b.mask;
         --b.count;
         return value;
     }
     void PushFront(Block& b, T value) {
-        b.head = (b.head + Mask()) & Mask();
+        b.head = (b.head + b.mask) & b.mask;
         At(b, 0) = std::move(value);
         ++b.count;
     }
@@ -199,8 +244,8 @@ private:
     void ShiftUp(Block& b, size_type a, size_type e) {
         T* cells = b.cells.get();
         while (e > a) {
-            const size_type from = (b.head + e - 1) & Mask();
-            if (from == Mask()) {  // the move that wraps round the ring
+            const size_type from = (b.head + e - 1) & b.mask;
+            if (from == b.mask) {  // the move that wraps round the ring
                 cells[0] = std::move(cells[from]);
                 --e;
                 continue;
@@ -216,13 +261,13 @@ private:
     void ShiftDown(Block& b, size_type a, size_type e) {
         T* cells = b.cells.get();
         while (a < e) {
-            const size_type from = (b.head + a) & Mask();
+            const size_type from = (b.head + a) & b.mask;
             if (from == 0) {  // the move that wraps round the ring
-                cells[Mask()] = std::move(cells[0]);
+                cells[b.mask] = std::move(cells[0]);
                 ++a;
                 continue;
             }
-            const size_type run = std::min(e - a, BlockSize() - from);
+            const size_type run = std::min(e - a, size_type{b.mask} + 1 - from);
             std::move(cells + from, cells + from + run, cells + from - 1);
             a += run;
         }
@@ -231,7 +276,7 @@ private:
     // Inserts at offset k of a block that has room, shifting the shorter side.
     void InsertInBlock(Block& b, size_type k, T value) {
         if (k < b.count / 2) {
-            b.head = (b.head + Mask()) & Mask();
+            b.head = (b.head + b.mask) & b.mask;
             ShiftDown(b, 1, k + 1);
         } else {
             ShiftUp(b, k, b.count);
@@ -245,7 +290,7 @@ private:
         if (k < b.count / 2) {
             ShiftUp(b, 0, k);
             At(b, 0) = T();
-            b.head = (b.head + 1) & Mask();
+            b.head = (b.head + 1) & b.mask;
         } else {
             ShiftDown(b, k + 1, b.count);
             At(b, b.count - 1) = T();
@@ -256,16 +301,18 @@ private:
     void Insert(size_type i, T value) {
         if (size_ + 1 > (size_type{1} << (2 * shift_))) Grow(size_ + 1);
         if (size_ == blockCount_ << shift_) AddBlock();
+        Block& last = blocks_[blockCount_ - 1];
+        if (last.count == last.Cells()) Enlarge(last);  // the last block takes one more
         const size_type first = i >> shift_;
         // Each full block before the last passes its last element on to the next one.
         for (size_type j = blockCount_ - 1; j > first; --j) PushFront(blocks_[j], PopBack(blocks_[j - 1]));
-        InsertInBlock(blocks_[first], i & Mask(), std::move(value));
+        InsertInBlock(blocks_[first], i & (BlockSize() - 1), std::move(value));
         ++size_;
     }
 
     void Erase(size_type i) {
         const size_type first = i >> shift_;
-        EraseInBlock(blocks_[first], i & Mask());
+        EraseInBlock(blocks_[first], i & (BlockSize() - 1));
         // Each later block gives its first element back to the block before it.
         for (size_type j = first + 1; j < blockCount_; ++j) PushBack(blocks_[j - 1], PopFront(blocks_[j]));
         if (blocks_[blockCount_ - 1].count == 0) --blockCount_;  // kept with its cells for reuse
@@ -277,6 +324,7 @@ private:
     size_type blockCapacity_ = 0;  // blocks allocated
     size_type size_ = 0;
     unsigned shift_ = kMinShift;
+    std::uint32_t expected_ = 0;  // the count reserve was told of
 
     template <bool Const>
     class Iter {

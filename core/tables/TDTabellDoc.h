@@ -78,6 +78,7 @@ protected:
         BlockedVector<X> old;
         old.swap(elementer_);
         if (!old.empty()) this->Toemt();
+        elementer_.reserve(read.size());
         for (std::size_t k = 0; k < read.size(); ++k) {
             unsigned index = static_cast<unsigned>(k);
             if (!this->Tilfoey(read[k], index)) {

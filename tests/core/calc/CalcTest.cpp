@@ -62,6 +62,28 @@ TEST(BeregningTest, KeepsTheTextOfTheErrorThatFailedIt) {
     EXPECT_EQ(c.GiFeilmelding(), "");
 }
 
+// The error text travels with a copy and an assignment, and each keeps its own.
+TEST(BeregningTest, ACopyKeepsItsOwnErrorText) {
+    Calc failed;
+    failed.work = []() -> bool { throw Beregning::XError("Parameter < k"); };
+    EXPECT_FALSE(failed.Beregn());
+    Calc copy(failed);
+    EXPECT_EQ(copy.GiFeilmelding(), "Parameter < k");
+    Calc assigned;
+    EXPECT_TRUE(assigned.Beregn());
+    assigned = failed;
+    EXPECT_EQ(assigned.GiFeilmelding(), "Parameter < k");
+    EXPECT_FALSE(assigned.IsCalculated());
+    failed.work = [] { return true; };
+    EXPECT_TRUE(failed.Beregn());
+    EXPECT_EQ(failed.GiFeilmelding(), "");
+    EXPECT_EQ(copy.GiFeilmelding(), "Parameter < k");
+    EXPECT_EQ(assigned.GiFeilmelding(), "Parameter < k");
+    Calc clean;
+    assigned = clean;
+    EXPECT_EQ(assigned.GiFeilmelding(), "");
+}
+
 TEST(BeregningTest, RecursiveRequestAnswersFalseAndRunsAfterRecursionOnce) {
     Calc c;
     bool inner = true;

@@ -114,6 +114,52 @@ TEST(BlockedVector, CopyMoveSwapAssignAndClear) {
     ExpectSame(other, std::vector<int>{1});
 }
 
+// A cell of a block counts itself, so that the storage a table takes can be seen.
+struct Cell {
+    static inline int cells = 0;
+    int value = 0;
+    Cell() { ++cells; }
+    Cell(int v) : value(v) { ++cells; }
+    Cell(const Cell& o) : value(o.value) { ++cells; }
+    Cell& operator=(const Cell&) = default;
+    ~Cell() { --cells; }
+    bool operator==(const Cell& o) const { return value == o.value; }
+};
+
+// A small table takes cells for about what it holds, not a whole block of 16 or
+// more: with the count reserved, each block is sized for the elements still
+// expected; filled one at a time, the last block doubles as it fills. The contents
+// stay right through insertions in front and deletions.
+TEST(BlockedVector, SmallTablesTakeCellsForWhatTheyHold) {
+    struct Case {
+        int count;
+        bool reserved;
+        int mostCells;  // cells a table of `count` takes at most (the elements included)
+    };
+    for (const Case c : {Case{1, false, 1}, Case{2, false, 2}, Case{3, false, 4}, Case{2, true, 2},
+                         Case{21, true, 24}, Case{21, false, 32}, Case{16, true, 16}, Case{40, true, 40}}) {
+        SCOPED_TRACE(testing::Message() << c.count << (c.reserved ? " reserved" : " one at a time"));
+        Cell::cells = 0;
+        {
+            BlockedVector<Cell> v;
+            std::vector<Cell> expected;
+            if (c.reserved) v.reserve(static_cast<std::size_t>(c.count));
+            for (int i = 0; i < c.count; ++i) {
+                v.insert(v.begin() + (i % 2 == 0 ? 0 : i / 2), Cell(i));
+                expected.insert(expected.begin() + (i % 2 == 0 ? 0 : i / 2), Cell(i));
+            }
+            EXPECT_LE(Cell::cells - static_cast<int>(expected.size()), c.mostCells);
+            ExpectSame(v, expected);
+            v.erase(v.begin());
+            expected.erase(expected.begin());
+            v.push_back(Cell(-1));
+            expected.push_back(Cell(-1));
+            ExpectSame(v, expected);
+        }
+        EXPECT_EQ(Cell::cells, 0);
+    }
+}
+
 TEST(BlockedVector, AtChecksTheIndexAndIteratorsWorkWithAlgorithms) {
     BlockedVector<double> v;
     v.reserve(5000);
