@@ -25,8 +25,10 @@
 #include "tests/project/support/FakeDrawingsService.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -252,9 +254,10 @@ const fs::path& Storrelse(unsigned n, int perSide = kTyntPerSide) {
 }
 
 std::unique_ptr<Parsell> AapneStorrelse(benchmark::State& state, int perSide = kTyntPerSide) {
+    // The file first: writing it installs the drawings service a new project needs.
+    const fs::path& fil = Storrelse(static_cast<unsigned>(state.range(0)), perSide);
     auto p = std::make_unique<Parsell>();
-    if (!p->Open(Storrelse(static_cast<unsigned>(state.range(0)), perSide)))
-        state.SkipWithError(p->GiFeilmelding().c_str());
+    if (!p->Open(fil)) state.SkipWithError(p->GiFeilmelding().c_str());
     return p;
 }
 
@@ -325,25 +328,60 @@ void BM_ProjectOpenRich(benchmark::State& state) {
     PerTverrprofil(state);
 }
 
+// The page faults the process has taken so far (minor and major).
+std::uint64_t Sidefeil() {
+    rusage bruk{};
+    getrusage(RUSAGE_SELF, &bruk);
+    return static_cast<std::uint64_t>(bruk.ru_minflt + bruk.ru_majflt);
+}
+
 // The first calculation after opening: every cross-section's road profile, the
-// quantities and the construction.
+// quantities and the construction, on a freshly opened project each iteration.
+//
+// Every repetition calculates 10,000 cross-sections in all (100 projects of 100, 10 of
+// 1,000, one of 10,000), so each size is exposed as long to what else the machine
+// runs; compare the minimum over repetitions (reported as `_min`):
+//   project_bench --benchmark_filter=FirstCalculation --benchmark_repetitions=7
+// or bench/calculation_compare.sh, which runs that several times and gives the ratio
+// per tenfold.
+//
+// The allocator is left the same way for every size: the project files of all sizes
+// are written before the first is opened, and before each opening the heap gives all
+// its free memory back, so that each calculation touches fresh pages for what it
+// allocates, as in a program just started, and no size inherits memory an earlier
+// one touched. Beside the time, per cross-section: `page_faults` and `allocations`
+// of the calculation alone.
 void BM_ProjectFirstCalculation(benchmark::State& state) {
-    bool beregnet = false;
+    for (unsigned n : {100u, 1000u, 10000u}) Storrelse(n);
+    bool beregnet = true;
     std::uint64_t allokeringer = 0;
+    std::uint64_t sidefeil = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        malloc_trim(0);
         auto p = AapneStorrelse(state);
         const std::uint64_t foer = antallNew;
+        const std::uint64_t feilFoer = Sidefeil();
         state.ResumeTiming();
-        beregnet = p->ErBeregnet();
+        beregnet = p->ErBeregnet() && beregnet;
         state.PauseTiming();
-        allokeringer = antallNew - foer;
+        sidefeil += Sidefeil() - feilFoer;
+        allokeringer += antallNew - foer;
         p.reset();
         state.ResumeTiming();
     }
+    const double tverrprofiler = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
     state.counters["calculated"] = beregnet ? 1 : 0;
-    state.counters["allocations"] = static_cast<double>(allokeringer);
+    state.counters["allocations"] = static_cast<double>(allokeringer) / tverrprofiler;
+    state.counters["page_faults"] = static_cast<double>(sidefeil) / tverrprofiler;
     PerTverrprofil(state);
+}
+
+double Minste(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
+// 10,000 cross-sections a repetition at every size.
+void ForsteBeregning(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Minste);
 }
 
 // The calculation again after one VPI in the middle was raised or lowered by 0.5 m
@@ -382,7 +420,9 @@ void BM_ProjectClose(benchmark::State& state) {
 
 BENCHMARK(BM_ProjectOpen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectOpenRich)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProjectFirstCalculation)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectFirstCalculation)->Arg(100)->Iterations(100)->Apply(ForsteBeregning);
+BENCHMARK(BM_ProjectFirstCalculation)->Arg(1000)->Iterations(10)->Apply(ForsteBeregning);
+BENCHMARK(BM_ProjectFirstCalculation)->Arg(10000)->Iterations(1)->Apply(ForsteBeregning);
 BENCHMARK(BM_ProjectRecalculation)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectClose)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
