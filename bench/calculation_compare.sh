@@ -5,12 +5,12 @@
 # after the other.
 #
 #   bench/calculation_compare.sh [BUILD_DIR] [RUNS] [REPETITIONS]
-#   (default: build, 3 runs, 5 repetitions; project_bench must be built there)
+#   (default: build, 3 runs, 7 repetitions; project_bench must be built there)
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 RUNS=${2:-3}
-REPETITIONS=${3:-5}
+REPETITIONS=${3:-7}
 PYTHON=/usr/bin/python3
 [ -x "$BUILD/bench/project_bench" ] || {
     echo "build project_bench first: cmake --build $BUILD --target project_bench" >&2

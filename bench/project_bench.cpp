@@ -338,9 +338,9 @@ std::uint64_t Sidefeil() {
 // The first calculation after opening: every cross-section's road profile, the
 // quantities and the construction, on a freshly opened project each iteration.
 //
-// Every repetition calculates 10,000 cross-sections in all (100 projects of 100, 10 of
-// 1,000, one of 10,000), so each size is exposed as long to what else the machine
-// runs; compare the minimum over repetitions (reported as `_min`):
+// Every repetition is the first calculation of one freshly opened project; compare
+// the minimum over the repetitions (reported as `_min`), which what else the machine
+// runs disturbs least:
 //   project_bench --benchmark_filter=FirstCalculation --benchmark_repetitions=7
 // or bench/calculation_compare.sh, which runs that several times and gives the ratio
 // per tenfold.
@@ -379,9 +379,10 @@ void BM_ProjectFirstCalculation(benchmark::State& state) {
 
 double Minste(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
-// 10,000 cross-sections a repetition at every size.
+// One calculation a repetition at every size.
 void ForsteBeregning(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Minste);
+    b->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->ComputeStatistics("min", Minste);
 }
 
 // The calculation again after one VPI in the middle was raised or lowered by 0.5 m
@@ -420,9 +421,7 @@ void BM_ProjectClose(benchmark::State& state) {
 
 BENCHMARK(BM_ProjectOpen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectOpenRich)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProjectFirstCalculation)->Arg(100)->Iterations(100)->Apply(ForsteBeregning);
-BENCHMARK(BM_ProjectFirstCalculation)->Arg(1000)->Iterations(10)->Apply(ForsteBeregning);
-BENCHMARK(BM_ProjectFirstCalculation)->Arg(10000)->Iterations(1)->Apply(ForsteBeregning);
+BENCHMARK(BM_ProjectFirstCalculation)->Apply(ForsteBeregning);
 BENCHMARK(BM_ProjectRecalculation)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectClose)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
