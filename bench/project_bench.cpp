@@ -25,8 +25,10 @@
 #include "tests/project/support/FakeDrawingsService.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -328,25 +330,61 @@ void BM_ProjectOpenRich(benchmark::State& state) {
     PerTverrprofil(state);
 }
 
+// The page faults the process has taken so far (minor and major).
+std::uint64_t Sidefeil() {
+    rusage bruk{};
+    getrusage(RUSAGE_SELF, &bruk);
+    return static_cast<std::uint64_t>(bruk.ru_minflt + bruk.ru_majflt);
+}
+
 // The first calculation after opening: every cross-section's road profile, the
-// quantities and the construction.
+// quantities and the construction, on a freshly opened project each iteration.
+//
+// Every repetition is the first calculation of one freshly opened project; compare
+// the minimum over the repetitions (reported as `_min`), which what else the machine
+// runs disturbs least:
+//   project_bench --benchmark_filter=FirstCalculation --benchmark_repetitions=7
+// or bench/calculation_compare.sh, which runs that several times and gives the ratio
+// per tenfold.
+//
+// The allocator is left the same way for every size: the project files of all sizes
+// are written before the first is opened, and before each opening the heap gives all
+// its free memory back, so that each calculation touches fresh pages for what it
+// allocates, as in a program just started, and no size inherits memory an earlier
+// one touched. Beside the time, per cross-section: `page_faults` and `allocations`
+// of the calculation alone.
 void BM_ProjectFirstCalculation(benchmark::State& state) {
-    bool beregnet = false;
+    for (unsigned n : {100u, 1000u, 10000u}) Storrelse(n);
+    bool beregnet = true;
     std::uint64_t allokeringer = 0;
+    std::uint64_t sidefeil = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        malloc_trim(0);
         auto p = AapneStorrelse(state);
         const std::uint64_t foer = antallNew;
+        const std::uint64_t feilFoer = Sidefeil();
         state.ResumeTiming();
-        beregnet = p->ErBeregnet();
+        beregnet = p->ErBeregnet() && beregnet;
         state.PauseTiming();
-        allokeringer = antallNew - foer;
+        sidefeil += Sidefeil() - feilFoer;
+        allokeringer += antallNew - foer;
         p.reset();
         state.ResumeTiming();
     }
+    const double tverrprofiler = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
     state.counters["calculated"] = beregnet ? 1 : 0;
-    state.counters["allocations"] = static_cast<double>(allokeringer);
+    state.counters["allocations"] = static_cast<double>(allokeringer) / tverrprofiler;
+    state.counters["page_faults"] = static_cast<double>(sidefeil) / tverrprofiler;
     PerTverrprofil(state);
+}
+
+double Minste(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
+// One calculation a repetition at every size.
+void ForsteBeregning(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->ComputeStatistics("min", Minste);
 }
 
 // The calculation again after one VPI in the middle was raised or lowered by 0.5 m
@@ -385,7 +423,7 @@ void BM_ProjectClose(benchmark::State& state) {
 
 BENCHMARK(BM_ProjectOpen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectOpenRich)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProjectFirstCalculation)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectFirstCalculation)->Apply(ForsteBeregning);
 BENCHMARK(BM_ProjectRecalculation)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectClose)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -83,23 +83,31 @@ Skillelinje::Skillelinje(bool uendelig) : uendelig_(uendelig) {}
 
 Skillelinje::~Skillelinje() = default;
 
-std::size_t Skillelinje::SegmentSlutt(double x) const {
-    // The walk from the second point that steps on while x lies beyond the current
-    // point and the current point is not the last: a lower bound over the points
-    // from the second to the one before the last (x > offset is offset < x, also
-    // for a NaN x, which stops at once).
-    const auto first = punkter_.begin() + 1;
-    const auto last = punkter_.end() - 1;
-    return static_cast<std::size_t>(std::lower_bound(first, last, x, OffsetBelow) - punkter_.begin());
+namespace {
+
+// The walk from the second point that steps on while x lies beyond the current point
+// and the current point is not the last: a lower bound over the points from the
+// second to the one before the last (x > offset is offset < x, also for a NaN x,
+// which stops at once).
+std::size_t SegmentSluttI(const std::vector<Point>& punkter, double x) {
+    const auto first = punkter.begin() + 1;
+    const auto last = punkter.end() - 1;
+    return static_cast<std::size_t>(std::lower_bound(first, last, x, OffsetBelow) - punkter.begin());
 }
 
-double Skillelinje::GiHoeyde(double x) const {
-    const std::size_t n = punkter_.size();
+}  // namespace
+
+std::size_t Skillelinje::SegmentSlutt(double x) const { return SegmentSluttI(punkter_, x); }
+
+double Skillelinje::GiHoeyde(double x) const { return Hoeyde(punkter_, x); }
+
+double Skillelinje::Hoeyde(const std::vector<Punkt>& punkter, double x) {
+    const std::size_t n = punkter.size();
     if (n == 0) throw std::logic_error("Skillelinje::GiHoeyde: linjen har ingen punkter");
-    if (n == 1) return punkter_[0].y;
-    const std::size_t k = SegmentSlutt(x);
-    const Point& p1 = punkter_[k];
-    const Point& p0 = punkter_[k - 1];
+    if (n == 1) return punkter[0].y;
+    const std::size_t k = SegmentSluttI(punkter, x);
+    const Point& p1 = punkter[k];
+    const Point& p0 = punkter[k - 1];
     if (x == p1.x) return p1.y;
     if (x == p0.x) return p0.y;
     if (p0.x == p1.x) throw tkl::geometry::Line::XVertical();

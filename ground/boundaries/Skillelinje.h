@@ -74,6 +74,10 @@ public:
 
     bool ErUendelig() const { return uendelig_; }
 
+    // The height at x of a line of these points (sorted by offset), as GiHoeyde gives
+    // it, for points that are not kept in a line.
+    static double Hoeyde(const std::vector<Punkt>& punkter, double x);
+
     // Inserts p before the first point whose offset is not below p's and returns
     // its index; nothing is replaced.
     int TilfoeyPunkt(const Punkt& p);

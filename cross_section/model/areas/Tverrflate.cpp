@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -58,6 +59,39 @@ private:
     }
     Samling forrige_;
     std::vector<Tverrflate::Trapes> buffer_;
+};
+
+// The lines whose points break a calculation's stretches, borrowed from a pool in the
+// same way (a calculation may start inside another), so that a calculation of an area
+// allocates nothing for them once the pool holds a list.
+class LinjeListe {
+public:
+    LinjeListe() {
+        auto& ledige = Ledige();
+        if (!ledige.empty()) {
+            linjer_ = std::move(ledige.back());
+            ledige.pop_back();
+        }
+        linjer_.clear();
+    }
+    ~LinjeListe() {
+        try {
+            Ledige().push_back(std::move(linjer_));
+        } catch (const std::bad_alloc&) {
+            // Only the reuse of the list is lost.
+        }
+    }
+    LinjeListe(const LinjeListe&) = delete;
+    LinjeListe& operator=(const LinjeListe&) = delete;
+
+    std::vector<const Skillelinje*>& operator*() { return linjer_; }
+
+private:
+    static std::vector<std::vector<const Skillelinje*>>& Ledige() {
+        thread_local std::vector<std::vector<const Skillelinje*>> ledige;
+        return ledige;
+    }
+    std::vector<const Skillelinje*> linjer_;
 };
 
 }  // namespace
@@ -138,7 +172,8 @@ bool Tverrflate::BeregnTrapeser() {
     if (nedre && !nedre->Beregn()) return false;
     trapeser_.clear();
     beregnet_ = 0;
-    std::vector<const Skillelinje*> linjer;
+    LinjeListe laant;
+    std::vector<const Skillelinje*>& linjer = *laant;
     linjer.reserve(4);
     double lo = -kUbegrenset;
     double hi = kUbegrenset;

@@ -183,6 +183,8 @@ KonstruertLag::~KonstruertLag() = default;
 
 std::vector<KonstruertTverrflate*> KonstruertLag::GiFlater() const {
     std::vector<KonstruertTverrflate*> flater;
+    // A rock layer has the most areas, five: one allocation, not one per doubling.
+    flater.reserve(5);
     SamleFlater(flater);
     return flater;
 }

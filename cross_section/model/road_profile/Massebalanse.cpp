@@ -8,6 +8,7 @@
 #include "cross_section/model/road_profile/Vegprofil.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace Massebalanse {
@@ -54,6 +55,51 @@ struct Linje {
 
 bool Tom(const Skillelinje* l) { return !l || l->GiPunkter().empty(); }
 
+// The working lists of one cross-section's earthworks. A calculation borrows them from
+// a pool kept for the thread and gives them back emptied but with their storage, so
+// that the cross-sections of a project calculation grow them once between them.
+struct Arbeidslister {
+    std::vector<double> xs[5];
+    std::vector<const std::vector<double>*> sett;
+    std::vector<double> soneGrenser;
+    std::vector<double> x;
+    std::vector<double> kryss;
+};
+
+class LaantArbeidslister {
+public:
+    LaantArbeidslister() {
+        auto& ledige = Ledige();
+        if (!ledige.empty()) {
+            lister_ = std::move(ledige.back());
+            ledige.pop_back();
+        }
+        for (auto& v : lister_.xs) v.clear();
+        lister_.sett.clear();
+        lister_.soneGrenser.clear();
+        lister_.x.clear();
+        lister_.kryss.clear();
+    }
+    ~LaantArbeidslister() {
+        try {
+            Ledige().push_back(std::move(lister_));
+        } catch (const std::bad_alloc&) {
+            // Only the reuse of the lists is lost.
+        }
+    }
+    LaantArbeidslister(const LaantArbeidslister&) = delete;
+    LaantArbeidslister& operator=(const LaantArbeidslister&) = delete;
+
+    Arbeidslister& operator*() { return lister_; }
+
+private:
+    static std::vector<Arbeidslister>& Ledige() {
+        thread_local std::vector<Arbeidslister> ledige;
+        return ledige;
+    }
+    Arbeidslister lister_;
+};
+
 }  // namespace
 
 void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, double L, Mengder& m) {
@@ -77,31 +123,32 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
     const double fra = planum.GiMinX();
     const double til = planum.GiMaxX();
     const double flaa = vp.GiFlaasprengningsdybde();
-    std::vector<std::vector<double>> xs;
+    LaantArbeidslister laant;
+    Arbeidslister& lister = *laant;
+    std::vector<const std::vector<double>*>& sett = lister.sett;
+    std::size_t antallLinjer = 0;
     for (const Linje* li : alle) {
         if (!li->l) continue;
-        std::vector<double> v;
+        std::vector<double>& v = lister.xs[antallLinjer++];
         // Only the points within the range: a binary search for the first.
         const auto& pts = li->l->GiPunkter();
         auto it = std::lower_bound(pts.begin(), pts.end(), fra,
                                    [](const Skillelinje::Punkt& p, double x) { return p.x < x; });
         for (; it != pts.end() && it->x < til; ++it) v.push_back(it->x);
-        xs.push_back(std::move(v));
+        sett.push_back(&v);
     }
-    std::vector<const std::vector<double>*> sett;
-    for (const auto& v : xs) sett.push_back(&v);
     // Mass replacement is replaced only under the road and its ditches (the
     // formation level's zones 2 and 3, between the points 17); beyond them the ground
     // below a back slope stays.
     const double l17 = vp.GiTemapunkt(17, 0).x;
     const double r17 = vp.GiTemapunkt(17, 1).x;
-    const std::vector<double> soneGrenser{l17, r17};
-    sett.push_back(&soneGrenser);
+    lister.soneGrenser.assign({l17, r17});
+    sett.push_back(&lister.soneGrenser);
     const std::vector<double> grov = Brytepunkter(sett, fra, til);
 
     // Between the vertices every line is straight; add the crossings of each pair so
     // that every min, max and clamp below is straight between consecutive offsets.
-    std::vector<double> x;
+    std::vector<double>& x = lister.x;
     x.reserve(grov.size() * 2);
     for (std::size_t i = 0; i + 1 < grov.size(); ++i) {
         const double a = grov[i], b = grov[i + 1];
@@ -116,7 +163,8 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
         }
         ya[5] = ya[4] + flaa;
         yb[5] = yb[4] + flaa;
-        std::vector<double> kryss;
+        std::vector<double>& kryss = lister.kryss;
+        kryss.clear();
         for (int p = 0; p < 6; ++p)
             for (int q = p + 1; q < 6; ++q) {
                 const double da = ya[p] - ya[q], db = yb[p] - yb[q];

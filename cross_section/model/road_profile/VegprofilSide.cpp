@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace {
@@ -79,10 +80,49 @@ constexpr int kTykkelseId[5][kKolonner] = {
      FortauForsterkningslag2Tykkelse},
 };
 
+// The growing lists of one side's calculation. A side takes them from a pool kept for
+// the thread and gives them back emptied but with their storage, so that the road
+// profiles of a project calculation grow them once between them rather than point by
+// point in every profile.
+struct SideLister {
+    std::vector<Point> linje[6];
+    std::vector<Point> konstruksjon;
+    std::vector<ZoneRecord> soner;
+};
+
+std::vector<SideLister>& LedigeSideLister() {
+    thread_local std::vector<SideLister> ledige;
+    return ledige;
+}
+
 class SideBuilder {
 public:
     SideBuilder(Vegprofil::Data& data, const Parametre& par, int side)
-        : D(data), R(*data.deler), P(par), s(side), d(side == 0 ? -1.0 : 1.0) {}
+        : D(data), R(*data.deler), P(par), s(side), d(side == 0 ? -1.0 : 1.0) {
+        auto& ledige = LedigeSideLister();
+        if (ledige.empty()) return;
+        SideLister& l = ledige.back();
+        for (int k = 0; k < 6; ++k) linje[k] = std::move(l.linje[k]);
+        konstruksjon = std::move(l.konstruksjon);
+        soner = std::move(l.soner);
+        ledige.pop_back();
+        for (auto& v : linje) v.clear();
+        konstruksjon.clear();
+        soner.clear();
+    }
+    ~SideBuilder() {
+        SideLister l;
+        for (int k = 0; k < 6; ++k) l.linje[k] = std::move(linje[k]);
+        l.konstruksjon = std::move(konstruksjon);
+        l.soner = std::move(soner);
+        try {
+            LedigeSideLister().push_back(std::move(l));
+        } catch (const std::bad_alloc&) {
+            // Only the reuse of the lists is lost.
+        }
+    }
+    SideBuilder(const SideBuilder&) = delete;
+    SideBuilder& operator=(const SideBuilder&) = delete;
 
     // The centre points of the lines (index 0..4 boundary lines, 5 formation level).
     Point senter[6];
@@ -588,12 +628,15 @@ void SideBuilder::AvbruddOgFullfoering() {
     const double ytre = f.empty() ? a : f.back().x;
     if (std::min(a, ytre) <= c && c <= std::max(a, ytre)) {
         auto hoeydePaa = [&](int k, double& h) {
-            std::vector<Point> pts{senter[k]};
+            // The line from the centre out, in offset order, gathered in a buffer that
+            // every profile uses in turn.
+            thread_local std::vector<Point> pts;
+            pts.clear();
+            pts.push_back(senter[k]);
             pts.insert(pts.end(), linje[k].begin(), linje[k].end());
             if (d < 0) std::reverse(pts.begin(), pts.end());
-            const RoadProfileLine l(std::move(pts));
-            if (!l.Dekker(c)) return false;
-            h = l.GiHoeyde(c);
+            if (!(pts.front().x <= c && c <= pts.back().x)) return false;
+            h = Skillelinje::Hoeyde(pts, c);
             return true;
         };
         double h = 0.0;
@@ -668,11 +711,28 @@ void Fyll(Lagskille& l, const std::vector<Point>& v) {
     l.SettResultat(false);
 }
 
+// Keeps what lies in [lo, hi], as RoadProfileLine::Kutt does: a point is added at lo
+// and hi where they lie strictly inside the offset range and no point has that offset,
+// its height interpolated on the line as it was. Cut in a buffer that every line of
+// every cross-section uses in turn, so that cutting allocates nothing once the buffer
+// has grown to the longest line.
 void Kutt(Lagskille& l, double lo, double hi) {
-    if (l.GiPunkter().empty()) return;
-    RoadProfileLine kopi(l.GiPunkter());
-    kopi.Kutt(lo, hi);
-    Fyll(l, kopi.GiPunkter());
+    const std::vector<Point>& punkter = l.GiPunkter();
+    if (punkter.empty()) return;
+    thread_local std::vector<Point> v;
+    v.assign(punkter.begin(), punkter.end());
+    auto settInn = [&](double x) {
+        if (!(v.front().x < x && x < v.back().x)) return;
+        if (l.HarPunkt(Point(x, 0.0))) return;
+        // The plain line's height: the boundary answers only once calculated.
+        const double y = l.Skillelinje::GiHoeyde(x);
+        auto pos = std::upper_bound(v.begin(), v.end(), x, [](double a, const Point& p) { return a < p.x; });
+        v.insert(pos, Point(x, y));
+    };
+    settInn(lo);
+    settInn(hi);
+    std::erase_if(v, [&](const Point& p) { return p.x < lo || p.x > hi; });
+    Fyll(l, v);
 }
 
 void Sett(Lagskille& l, const std::vector<Point>& venstre, const Point& senter, const std::vector<Point>& hoeyre) {
@@ -686,6 +746,8 @@ void Sett(Lagskille& l, const std::vector<Point>& venstre, const Point& senter, 
     if (v.empty() || senter.x > v.back().x) v.push_back(senter);
     for (const Point& q : hoeyre)
         if (q.x > v.back().x) v.push_back(q);
+    // Room for the two points the cut at the break may add, so that it finds it.
+    l.Reserver(v.size() + 2);
     Fyll(l, v);
 }
 

@@ -3,4 +3,5 @@ list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/RoadCasesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuantitiesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConstructionCalculationTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DocumentBindingTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DocumentBindingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CalculationAllocationTest.cpp)

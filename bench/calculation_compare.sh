@@ -1,0 +1,43 @@
+#!/bin/sh
+# The first calculation after opening at 100, 1,000 and 10,000 cross-sections: the
+# minimum over the repetitions of each run, the page faults and allocations per
+# cross-section, and the ratio per tenfold, for several runs of the benchmark one
+# after the other.
+#
+#   bench/calculation_compare.sh [BUILD_DIR] [RUNS] [REPETITIONS]
+#   (default: build, 3 runs, 7 repetitions; project_bench must be built there)
+set -eu
+cd "$(dirname "$0")/.."
+BUILD=${1:-build}
+RUNS=${2:-3}
+REPETITIONS=${3:-7}
+PYTHON=/usr/bin/python3
+[ -x "$BUILD/bench/project_bench" ] || {
+    echo "build project_bench first: cmake --build $BUILD --target project_bench" >&2
+    exit 1
+}
+run=1
+while [ "$run" -le "$RUNS" ]; do
+    echo "run $run"
+    "$BUILD/bench/project_bench" --benchmark_filter='BM_ProjectFirstCalculation/' \
+        --benchmark_repetitions="$REPETITIONS" --benchmark_report_aggregates_only=true \
+        --benchmark_format=csv 2>/dev/null | "$PYTHON" -c '
+import csv, sys
+rows = [r for r in csv.reader(sys.stdin) if r]
+head = next(r for r in rows if r[0] == "name")
+col = {name: i for i, name in enumerate(head)}
+best = {}
+for r in rows:
+    if not r[0].startswith("BM_ProjectFirstCalculation/") or not r[0].endswith("_min"):
+        continue
+    n = int(r[0].split("/")[1])
+    best[n] = (float(r[col["real_time"]]), float(r[col["page_faults"]]), float(r[col["allocations"]]))
+for n in sorted(best):
+    ms, faults, allocations = best[n]
+    print("  %6d sections %10.2f ms  %6.2f page faults  %7.1f allocations per section" % (n, ms, faults, allocations))
+sizes = sorted(best)
+for a, b in zip(sizes, sizes[1:]):
+    print("  %6d -> %-6d %8.2fx" % (a, b, best[b][0] / best[a][0]))
+'
+    run=$((run + 1))
+done

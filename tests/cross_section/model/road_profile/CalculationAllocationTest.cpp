@@ -1,0 +1,90 @@
+// A road profile calculated again keeps the storage of its lines and takes its working
+// lists from those of the calculation before: a project calculation allocates per
+// cross-section what the profile keeps, not every temporary again.
+#include "tests/cross_section/model/road_profile/RoadFixture.h"
+
+#include "cross_section/model/road_profile/Vegprofil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Every allocation of this test program through new is counted while a test asks.
+namespace {
+bool telle = false;
+std::uint64_t antallNew = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (telle) ++antallNew;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace roadtest {
+namespace {
+
+// The allocations of f.
+template <class F>
+std::uint64_t Allokeringer(F&& f) {
+    antallNew = 0;
+    telle = true;
+    f();
+    telle = false;
+    return antallNew;
+}
+
+struct Tilfelle {
+    std::string navn;
+    std::vector<Punkt> terreng;
+    double avbrudd;  // "Avbrudd, avstand" on both sides
+};
+
+void PrintTo(const Tilfelle& t, std::ostream* os) { *os << t.navn; }
+
+class CalculationAllocationTest : public RoadTest, public ::testing::WithParamInterface<Tilfelle> {};
+
+TEST_P(CalculationAllocationTest, TheSecondCalculationOfARoadProfileAllocatesNothing) {
+    const Tilfelle& t = GetParam();
+    p.Sett(AvbruddAvstand, t.avbrudd);
+    p.LeggTilProfil(100, t.terreng);
+    Vegprofil& v = p.Profil(0);
+    ASSERT_TRUE(v.Beregn()) << v.GiFeilmelding();
+    const std::vector<Punkt> planum = v.GiPlanum().GiPunkter();
+    // A second profile warms the working lists in turn, as the next cross-section does.
+    p.LeggTilProfil(120, t.terreng);
+    ASSERT_TRUE(p.Profil(1).Beregn()) << p.Profil(1).GiFeilmelding();
+
+    v.SettResultat(false);
+    bool beregnet = false;
+    EXPECT_EQ(Allokeringer([&] { beregnet = v.Beregn(); }), 0u);
+    ASSERT_TRUE(beregnet) << v.GiFeilmelding();
+    // The same lines as the first time.
+    const std::vector<Punkt>& igjen = v.GiPlanum().GiPunkter();
+    ASSERT_EQ(igjen.size(), planum.size());
+    for (std::size_t i = 0; i < planum.size(); ++i) {
+        EXPECT_EQ(igjen[i].x, planum[i].x) << i;
+        EXPECT_EQ(igjen[i].y, planum[i].y) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Veger, CalculationAllocationTest,
+    ::testing::Values(Tilfelle{"FillBreakFarOut", Flat(97), 1000.0},
+                      Tilfelle{"CutBreakFarOut", Flat(102), 1000.0},
+                      // The cut at the break adds a point to the lines it crosses.
+                      Tilfelle{"FillBreakOnTheSlope", Flat(97), 6.0}),
+    [](const ::testing::TestParamInfo<Tilfelle>& info) { return info.param.navn; });
+
+}  // namespace
+}  // namespace roadtest
