@@ -4,10 +4,10 @@
 #include "cross_section/model/profile/Konstruksjonsprofil.h"
 #include "ground/boundaries/Lagskille.h"
 #include "ground/boundaries/Skillelinje.h"
+#include "toolkit/util/Laant.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace {
 
@@ -61,38 +61,10 @@ private:
     std::vector<Tverrflate::Trapes> buffer_;
 };
 
-// The lines whose points break a calculation's stretches, borrowed from a pool in the
-// same way (a calculation may start inside another), so that a calculation of an area
-// allocates nothing for them once the pool holds a list.
-class LinjeListe {
-public:
-    LinjeListe() {
-        auto& ledige = Ledige();
-        if (!ledige.empty()) {
-            linjer_ = std::move(ledige.back());
-            ledige.pop_back();
-        }
-        linjer_.clear();
-    }
-    ~LinjeListe() {
-        try {
-            Ledige().push_back(std::move(linjer_));
-        } catch (const std::bad_alloc&) {
-            // Only the reuse of the list is lost.
-        }
-    }
-    LinjeListe(const LinjeListe&) = delete;
-    LinjeListe& operator=(const LinjeListe&) = delete;
-
-    std::vector<const Skillelinje*>& operator*() { return linjer_; }
-
-private:
-    static std::vector<std::vector<const Skillelinje*>>& Ledige() {
-        thread_local std::vector<std::vector<const Skillelinje*>> ledige;
-        return ledige;
-    }
-    std::vector<const Skillelinje*> linjer_;
-};
+// The lines whose points break a calculation's stretches are borrowed (Laant) in the
+// same way, so that a calculation of an area allocates nothing for them once the pool
+// holds a list.
+using LinjeListe = Laant<std::vector<const Skillelinje*>>;
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 #include "cross_section/model/road_profile/AreaSums.h"
 #include "cross_section/model/road_profile/CrossSectionTable.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
+#include "toolkit/util/Laant.h"
 
 #include <algorithm>
-#include <new>
 #include <stdexcept>
 
 namespace Massebalanse {
@@ -66,39 +66,13 @@ struct Arbeidslister {
     std::vector<double> kryss;
 };
 
-class LaantArbeidslister {
-public:
-    LaantArbeidslister() {
-        auto& ledige = Ledige();
-        if (!ledige.empty()) {
-            lister_ = std::move(ledige.back());
-            ledige.pop_back();
-        }
-        for (auto& v : lister_.xs) v.clear();
-        lister_.sett.clear();
-        lister_.soneGrenser.clear();
-        lister_.x.clear();
-        lister_.kryss.clear();
-    }
-    ~LaantArbeidslister() {
-        try {
-            Ledige().push_back(std::move(lister_));
-        } catch (const std::bad_alloc&) {
-            // Only the reuse of the lists is lost.
-        }
-    }
-    LaantArbeidslister(const LaantArbeidslister&) = delete;
-    LaantArbeidslister& operator=(const LaantArbeidslister&) = delete;
-
-    Arbeidslister& operator*() { return lister_; }
-
-private:
-    static std::vector<Arbeidslister>& Ledige() {
-        thread_local std::vector<Arbeidslister> ledige;
-        return ledige;
-    }
-    Arbeidslister lister_;
-};
+void Toem(Arbeidslister& l) {
+    for (auto& v : l.xs) v.clear();
+    l.sett.clear();
+    l.soneGrenser.clear();
+    l.x.clear();
+    l.kryss.clear();
+}
 
 }  // namespace
 
@@ -123,7 +97,7 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
     const double fra = planum.GiMinX();
     const double til = planum.GiMaxX();
     const double flaa = vp.GiFlaasprengningsdybde();
-    LaantArbeidslister laant;
+    Laant<Arbeidslister> laant(Toem);
     Arbeidslister& lister = *laant;
     std::vector<const std::vector<double>*>& sett = lister.sett;
     std::size_t antallLinjer = 0;
