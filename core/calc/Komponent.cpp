@@ -40,6 +40,8 @@ void Komponent::ForlatKanal() {
     if (!avregistrert_) MeldingskanalImp::Instans().Fjern(this);
 }
 
+void Komponent::GaarMed(Komponentgruppe& gruppe) { MeldingskanalImp::Instans().FlyttTilGruppe(this, &gruppe); }
+
 void Komponent::Send(Melding& melding) {
     if (!sender_) return;
     melding.sender = this;

@@ -39,6 +39,14 @@ public:
     // tells the others it is going away. A second call does nothing.
     void Avregistrer();
 
+    // The component goes with `gruppe`, a group whose owner takes it down as a whole
+    // (Komponentgruppe::Avvikles): from now on the going away of a member of a group
+    // being taken down is no longer offered to it, nor is that of the other members of
+    // `gruppe`; every other message still is. Only for a component that holds no
+    // pointer it would have to drop when those go. Components that own inner
+    // components (waiters, elements) take them along.
+    virtual void GaarMed(Komponentgruppe& gruppe);
+
     bool IsSender() const { return sender_; }
     bool IsUnregistered() const { return avregistrert_; }
     bool IsWaiting() const { return venter_; }

@@ -46,6 +46,10 @@ public:
     void Fjernes(Komponent* k) {
         if (sist_ == k) sist_ = gruppe_ ? k->gruppeForrige_ : k->forrige_;
     }
+    // `k` is about to leave its group's list, staying in the list of every subscriber.
+    void ForlaterGruppe(Komponent* k) {
+        if (gruppe_ && sist_ == k) sist_ = k->gruppeForrige_;
+    }
 
 private:
     MeldingskanalImp& channel_;
@@ -157,6 +161,13 @@ void MeldingskanalImp::Fjern(Komponent* k) {
     --antall_;
 }
 
+void MeldingskanalImp::FlyttTilGruppe(Komponent* k, Komponentgruppe* gruppe) {
+    if (k->nummer_ == 0 || k->gruppe_ == gruppe) return;
+    for (Walk* walk : walks_) walk->ForlaterGruppe(k);
+    KobleUtAvGruppe(k);
+    KobleInnIGruppe(k, gruppe);
+}
+
 bool MeldingskanalImp::ErRegistrert(const Komponent* komponent) const { return komponent->nummer_ != 0; }
 
 void MeldingskanalImp::MerkVenter(Komponent* k) {
@@ -168,6 +179,7 @@ void MeldingskanalImp::MerkVenter(Komponent* k) {
 
 void MeldingskanalImp::Offer(Komponent* subscriber, const Melding& melding) {
     if (subscriber == melding.sender) return;
+    if (melding.code == kComponentGoingAway) ++bortfallTilbud_;
     if (subscriber->BehandleMelding(melding)) {
         subscriber->SettResultat(false);
         MerkVenter(subscriber);

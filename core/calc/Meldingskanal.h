@@ -68,11 +68,18 @@ public:
     void Registrer(Komponent* komponent, Komponentgruppe* gruppe);
     void Fjern(Komponent* komponent);
     bool ErRegistrert(const Komponent* komponent) const;
+    // A registered component moves from its group's list (or that of the components
+    // in no group) to `gruppe`'s, keeping its place in the joining order. A component
+    // that did not join stays where it is.
+    void FlyttTilGruppe(Komponent* komponent, Komponentgruppe* gruppe);
     // A component that does not join is listed with a group (the current one, or the
     // given one) all the same, so that its going away is announced to that group.
     void MerkGruppe(Komponent* komponent);
     void MerkGruppe(Komponent* komponent, Komponentgruppe* gruppe);
     std::size_t AntallAbonnenter() const { return antall_; }
+    // How many times a going-away message has been offered to a component so far
+    // (for tests and benchmarks: what taking things down costs).
+    std::uint64_t AntallBortfallTilbud() const { return bortfallTilbud_; }
 
     // A registered component asks to be notified when the channel delivers next.
     void MerkVenter(Komponent* komponent);
@@ -116,6 +123,7 @@ private:
     Komponent* ugruppertSiste_ = nullptr;
     std::size_t antall_ = 0;
     std::uint64_t nesteNummer_ = 1;
+    std::uint64_t bortfallTilbud_ = 0;
     std::vector<Walk*> walks_;
     // The components waiting for their notification, by joining order.
     std::map<std::uint64_t, Komponent*> venter_;

@@ -177,6 +177,11 @@ bool Ledning::SkalVarsle() const {
     return false;
 }
 
+void Ledning::GaarMed(Komponentgruppe& gruppe) {
+    Komponent::GaarMed(gruppe);
+    if (venter_) venter_->GaarMed(gruppe);
+}
+
 bool Ledning::BehandleMelding(const Melding& melding) {
     const bool beroert = melding.code == kLongitudinalProfileChanged || Komponent::BehandleMelding(melding);
     if (beroert) venterVisning_ = true;

@@ -151,6 +151,7 @@ public:
     bool SkalVarsle() const override;
     bool BehandleMelding(const Melding& melding) override;
     bool KomponentFjernet(Komponent*) override { return false; }
+    void GaarMed(Komponentgruppe& gruppe) override;
 
 protected:
     void Varsle(const Melding* melding) override;

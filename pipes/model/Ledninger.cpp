@@ -34,6 +34,11 @@ Ledninger::~Ledninger() {
     Avregistrer();
 }
 
+void Ledninger::GaarMed(Komponentgruppe& gruppe) {
+    Komponent::GaarMed(gruppe);
+    for (Ledning* ledning : elementer_) ledning->GaarMed(gruppe);
+}
+
 bool Ledninger::HarPunkter() const {
     return std::any_of(elementer_.begin(), elementer_.end(), [](const Ledning* l) { return l->GiAntall() > 0; });
 }

@@ -101,6 +101,8 @@ public:
     void Slettet(unsigned i) override;
     void Endret(unsigned i, unsigned j) override;
     void Toemt() override;
+    // The pipes go with the document.
+    void GaarMed(Komponentgruppe& gruppe) override;
 
     // Whether the document and its pipes announce their changes (a scratch document
     // that a file is read into does not).

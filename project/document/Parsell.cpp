@@ -45,6 +45,19 @@ Parsell::~Parsell() {
 void Parsell::FjernDeler() {
     konstruksjonsberegning_.reset();
     tabell_.reset();
+    // The project-wide parts (alignments, typical section, pipes, culverts, station
+    // table) go together, and none of them holds a pointer to another part that it
+    // would have to drop: the going away of each cross-section part and of each of
+    // them need not be offered to them, only to what stays (another project, what the
+    // application keeps). Every other message still reaches them.
+    Komponentgruppe sammen;
+    sammen.Avvikles();
+    if (profilinndeling_) profilinndeling_->GaarMed(sammen);
+    if (stikkrenner_) stikkrenner_->GaarMed(sammen);
+    if (ledninger_) ledninger_->GaarMed(sammen);
+    if (normalprofil_) normalprofil_->GaarMed(sammen);
+    if (horisontal_) horisontal_->GaarMed(sammen);
+    if (vertikal_) vertikal_->GaarMed(sammen);
     // The cross-sections go before what they point at (typical section, alignments,
     // pipes): a part that goes announces it to every component outside a
     // cross-section group, and while the cross-sections stood, that was every

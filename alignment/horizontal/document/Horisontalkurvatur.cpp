@@ -119,6 +119,11 @@ Horisontalkurvatur::~Horisontalkurvatur() {
     Avregistrer();
 }
 
+void Horisontalkurvatur::GaarMed(Komponentgruppe& gruppe) {
+    Komponent::GaarMed(gruppe);
+    if (venter_) venter_->GaarMed(gruppe);
+}
+
 const hkurv::Element& Horisontalkurvatur::Element(unsigned i) const {
     if (i >= elementer_.size()) throw std::out_of_range("invalid vector<T> subscript");
     return *elementer_[i];

@@ -219,6 +219,7 @@ public:
     void Endret(unsigned i, unsigned j) override;
     void Toemt() override;
     bool SkalVarsle() const override;
+    void GaarMed(Komponentgruppe& gruppe) override;
 
 protected:
     // Valid when empty, or when every length matches and consecutive elements join.

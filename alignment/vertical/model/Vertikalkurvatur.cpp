@@ -55,6 +55,11 @@ Vertikalkurvatur::~Vertikalkurvatur() {
     Avregistrer();
 }
 
+void Vertikalkurvatur::GaarMed(Komponentgruppe& gruppe) {
+    Komponent::GaarMed(gruppe);
+    if (venter_) venter_->GaarMed(gruppe);
+}
+
 // --- checks ------------------------------------------------------------------------
 
 bool Vertikalkurvatur::KanTilfoeye(const Vinkelpunkt& vp, unsigned) const {

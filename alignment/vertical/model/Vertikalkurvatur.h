@@ -132,6 +132,7 @@ public:
     void Toemt() override;
     bool SkalVarsle() const override;
     bool KomponentFjernet(Komponent*) override { return false; }
+    void GaarMed(Komponentgruppe& gruppe) override;
 
 protected:
     // False when empty or when a VPI cannot be computed.

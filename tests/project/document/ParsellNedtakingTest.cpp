@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -148,3 +149,54 @@ TEST(ParsellNedtaking, ACrossSectionsPartsAreToldOnlyOutsideItsGroup) {
     EXPECT_FALSE(har(inne->borte, profil));
     for (Komponent* l : lag) EXPECT_FALSE(har(inne->borte, l));
 }
+
+namespace {
+
+struct Avslutning {
+    const char* navn;
+    void (*ta)(std::unique_ptr<Parsell>& p);
+};
+
+class ParsellAvslutningTest : public ::testing::TestWithParam<Avslutning> {};
+
+}  // namespace
+
+// When the project goes as a whole, its project-wide parts (alignments, typical
+// section, pipes, culverts, station table) go with it and hold no pointer into a
+// cross-section: the going away of each part need not be offered to each of them.
+// What stays (here a listener outside the project) still hears every part go.
+TEST_P(ParsellAvslutningTest, TheProjectsOwnPartsAreNotToldOfEachOtherGoing) {
+    Alle ute;
+    auto p = std::make_unique<Parsell>();
+    ASSERT_TRUE(p->Open(EksempelUtenTegninger())) << p->GiFeilmelding();
+    ASSERT_TRUE(p->ErBeregnet());
+    const std::vector<Komponent*> prosjektvide = {
+        p->GiProfilinndeling(), p->GiNormalprofil(), p->GiHorisontalkurvatur(),
+        p->GiVertikalkurvatur(), p->GiLedninger(),   p->GiStikkrenner()};
+    std::vector<Komponent*> tverrprofiler;
+    for (unsigned i = 0; i < p->GiProfilinndeling()->GiAntall(); ++i)
+        tverrprofiler.push_back(&p->GiProfilinndeling()->Element(i));
+    ASSERT_FALSE(tverrprofiler.empty());
+    ute.borte.clear();
+    const std::uint64_t foer = MeldingskanalImp::Instans().AntallBortfallTilbud();
+
+    GetParam().ta(p);
+
+    const std::uint64_t tilbud = MeldingskanalImp::Instans().AntallBortfallTilbud() - foer;
+    auto har = [&](Komponent* k) { return std::find(ute.borte.begin(), ute.borte.end(), k) != ute.borte.end(); };
+    for (Komponent* k : prosjektvide) EXPECT_TRUE(har(k));
+    for (Komponent* k : tverrprofiler) EXPECT_TRUE(har(k));
+    // Beside the listener outside, a part's going away is offered to the members of
+    // its own cross-section, and to the project while it stays (a close keeps the
+    // document): at most two more offers per part that goes, where every project-wide
+    // component hearing it made more than ten.
+    const std::uint64_t gaar = ute.borte.size();
+    ASSERT_GT(gaar, 2u * tverrprofiler.size());
+    EXPECT_LT(tilbud - gaar, 3u * gaar) << tilbud << " offers for " << gaar << " parts going";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parsell, ParsellAvslutningTest,
+                         ::testing::Values(Avslutning{"Destroyed", [](std::unique_ptr<Parsell>& p) { p.reset(); }},
+                                           Avslutning{"Closed",
+                                                      [](std::unique_ptr<Parsell>& p) { ASSERT_TRUE(p->Close()); }}),
+                         [](const auto& info) { return std::string(info.param.navn); });
