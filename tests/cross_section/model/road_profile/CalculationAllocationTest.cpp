@@ -15,6 +15,7 @@
 #include <vector>
 
 // Every allocation of this test program through new is counted while a test asks.
+// Aligned allocations are left to the library's own forms, new and delete alike.
 namespace {
 bool telle = false;
 std::uint64_t antallNew = 0;
@@ -30,6 +31,15 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// The no-throw forms too (std::stable_sort's buffer uses them): every block freed here
+// must have come from the same malloc.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (telle) ++antallNew;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace roadtest {
 namespace {
