@@ -299,6 +299,7 @@ ProcessLock::ProcessLock(const std::filesystem::path& file) {
             // without it.
             const std::string pid = std::to_string(::getpid()) + "\n";
             if (::pwrite(fd_, pid.data(), pid.size(), 0) < 0) {
+                // Only the information is lost.
             }
             return;
         }

@@ -5,11 +5,11 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "cross_section/model/road_profile/VegprofilData.h"
 #include "typical_section/model/Normalprofil.h"
+#include "toolkit/util/Laant.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <new>
 #include <vector>
 
 namespace {
@@ -80,47 +80,29 @@ constexpr int kTykkelseId[5][kKolonner] = {
      FortauForsterkningslag2Tykkelse},
 };
 
-// The growing lists of one side's calculation. A side takes them from a pool kept for
-// the thread and gives them back emptied but with their storage, so that the road
+// The growing lists of one side's calculation. A side borrows them from the thread's
+// pool (Laant) and gives them back emptied but with their storage, so that the road
 // profiles of a project calculation grow them once between them rather than point by
 // point in every profile.
 struct SideLister {
     std::vector<Point> linje[6];
     std::vector<Point> konstruksjon;
     std::vector<ZoneRecord> soner;
-};
 
-std::vector<SideLister>& LedigeSideLister() {
-    thread_local std::vector<SideLister> ledige;
-    return ledige;
-}
-
-class SideBuilder {
-public:
-    SideBuilder(Vegprofil::Data& data, const Parametre& par, int side)
-        : D(data), R(*data.deler), P(par), s(side), d(side == 0 ? -1.0 : 1.0) {
-        auto& ledige = LedigeSideLister();
-        if (ledige.empty()) return;
-        SideLister& l = ledige.back();
-        for (int k = 0; k < 6; ++k) linje[k] = std::move(l.linje[k]);
-        konstruksjon = std::move(l.konstruksjon);
-        soner = std::move(l.soner);
-        ledige.pop_back();
+    void clear() {
         for (auto& v : linje) v.clear();
         konstruksjon.clear();
         soner.clear();
     }
-    ~SideBuilder() {
-        SideLister l;
-        for (int k = 0; k < 6; ++k) l.linje[k] = std::move(linje[k]);
-        l.konstruksjon = std::move(konstruksjon);
-        l.soner = std::move(soner);
-        try {
-            LedigeSideLister().push_back(std::move(l));
-        } catch (const std::bad_alloc&) {
-            // Only the reuse of the lists is lost.
-        }
-    }
+};
+
+class SideBuilder {
+    // First, so that the lists below refer to it from the start.
+    Laant<SideLister> lister_;
+
+public:
+    SideBuilder(Vegprofil::Data& data, const Parametre& par, int side)
+        : D(data), R(*data.deler), P(par), s(side), d(side == 0 ? -1.0 : 1.0) {}
     SideBuilder(const SideBuilder&) = delete;
     SideBuilder& operator=(const SideBuilder&) = delete;
 
@@ -131,8 +113,8 @@ public:
     bool median = false;
 
     // Outward point lists of this side.
-    std::vector<Point> linje[6];
-    std::vector<Point> konstruksjon;
+    std::vector<Point> (&linje)[6] = lister_->linje;
+    std::vector<Point>& konstruksjon = lister_->konstruksjon;
 
     void Bygg();
 
@@ -148,7 +130,7 @@ private:
     double tCur = 0.0;
     double kSist = 0.0;
     int kolonne = 2;
-    std::vector<ZoneRecord> soner;
+    std::vector<ZoneRecord>& soner = lister_->soner;
     bool groeftekantstein = false;
     Point C;
     bool terrengNaadd = false;
