@@ -1,7 +1,7 @@
 #include "platform/StringTable.h"
 
 #include "platform/StringData.h"
-#include "platform/Text.h"
+#include "platform/Cp1252.h"
 
 #include <charconv>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "toolkit/dxf/ParserImpl.h"
 
-#include "platform/Text.h"
+#include "platform/Cp1252.h"
 
 #include <array>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "toolkit/sosi/IStream.h"
 
-#include "platform/Text.h"
+#include "platform/Cp1252.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/sosi/SosiTexts.h"
 #include "toolkit/util/LoadString.h"
