@@ -11,6 +11,7 @@
 
 using tkl::linear_algebra::Point;
 using tkl::linear_algebra::Point3;
+using tkl::linear_algebra::Vector;
 
 namespace {
 
@@ -66,6 +67,7 @@ bool DxfKartLeser::OnLine(const tkl::dxf::LineEntity& line) {
             {Point3(line.startX, line.startY, line.startZ), Point3(line.endX, line.endY, line.endZ)}, &pool_);
         kurver_.push_back(MakeInPool<Kart::Terrenglinje>(pool_, code, std::move(points)));
     }
+    kurver_.back()->BeregnUtstrekning();
     return true;
 }
 
@@ -92,12 +94,22 @@ bool DxfKartLeser::OnArc(const tkl::dxf::ArcEntity& arc) {
     std::pmr::vector<Point> points(&pool_);
     points.reserve(n + 1);
     points.push_back(place(start));
+    // The point at arc length s is the start turned about the centre through s / r
+    // (tkl::geometry::ArcPoint, counter-clockwise) with the same operations in the
+    // same order, so every point has the bits ArcPoint gives it; what does not change
+    // from point to point is worked out once.
+    const Vector d = start - centre;
+    const auto pieces = static_cast<double>(n);
     for (std::size_t i = 1; i < n; ++i) {
-        const double s = static_cast<double>(i) * length / static_cast<double>(n);
-        points.push_back(place(tkl::geometry::ArcPoint(s, start, centre, r, true)));
+        const double s = static_cast<double>(i) * length / pieces;
+        const double phi = s / r;
+        const double cs = std::cos(phi);
+        const double sn = std::sin(phi);
+        points.push_back(place(Point(centre.x + d.x * cs - d.y * sn, centre.y + d.x * sn + d.y * cs)));
     }
     points.push_back(place(end));
     kurver_.push_back(MakeInPool<Kart::Hoeydekurve>(pool_, Temakode(arc.layer), z, std::move(points)));
+    kurver_.back()->BeregnUtstrekning();
     return true;
 }
 
@@ -132,9 +144,17 @@ void ArcInterior(const Point3& a, const Point3& b, double bulge, std::size_t n, 
     const double off = (1.0 - bulge * bulge) / (4.0 * bulge);
     const Point centre(a.x + 0.5 * dx - off * dy, a.y + 0.5 * dy + off * dx);
     const Point start(a.x, a.y);
+    // tkl::geometry::ArcPoint's operations, with what stays the same along the arc
+    // worked out once (see OnArc).
+    const Vector d = start - centre;
+    const bool counterClockwise = bulge > 0.0;
+    const auto pieces = static_cast<double>(n);
     for (std::size_t i = 1; i < n; ++i) {
-        const double s = static_cast<double>(i) * length / static_cast<double>(n);
-        add(tkl::geometry::ArcPoint(s, start, centre, radius, bulge > 0.0), i);
+        const double s = static_cast<double>(i) * length / pieces;
+        const double phi = counterClockwise ? s / radius : -s / radius;
+        const double cs = std::cos(phi);
+        const double sn = std::sin(phi);
+        add(Point(centre.x + d.x * cs - d.y * sn, centre.y + d.x * sn + d.y * cs), i);
     }
 }
 
@@ -189,6 +209,7 @@ void DxfKartLeser::AddPolyline(std::uint32_t code, std::size_t n, bool closed, A
         fill(points);
         kurver_.push_back(MakeInPool<Kart::Terrenglinje>(pool_, code, std::move(points)));
     }
+    kurver_.back()->BeregnUtstrekning();
 }
 
 bool DxfKartLeser::OnLwPolyline(const tkl::dxf::LwPolylineEntity& polyline) {

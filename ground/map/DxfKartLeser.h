@@ -12,6 +12,9 @@
 // mirrored into the plan (x and z turned round). Polygon and polyface meshes are
 // skipped, and so are the extra vertices of curve and spline fitting.
 //
+// Every curve's box is computed as soon as its points are made, while they are at
+// hand, so that the map need not go over them again.
+//
 // Refused, ending the parse with the parser's ParseError (text and element number):
 // an ARC outside the horizontal plane (Horisontalkurvatur::XDXFPlan's text), an
 // LWPOLYLINE without vertices, a number that is not finite, an arc needing too many

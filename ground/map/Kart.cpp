@@ -106,7 +106,7 @@ void Kart::Toem() {
 
 void Kart::TilfoeyKurve(std::unique_ptr<Kurve> kurve) {
     if (!kurve) throw std::invalid_argument("Kart::TilfoeyKurve: no curve");
-    kurve->BeregnUtstrekning();
+    if (!kurve->ErUtstrekningBeregnet()) kurve->BeregnUtstrekning();
     kurver_.push_back(std::move(kurve));
     indeks_.reset();
 }
@@ -115,7 +115,9 @@ void Kart::TilfoeyKurver(std::vector<std::unique_ptr<Kurve>> kurver, bool supple
     for (const auto& kurve : kurver) {
         if (!kurve) throw std::invalid_argument("Kart::TilfoeyKurver: no curve");
     }
-    for (const auto& kurve : kurver) kurve->BeregnUtstrekning();
+    for (const auto& kurve : kurver) {
+        if (!kurve->ErUtstrekningBeregnet()) kurve->BeregnUtstrekning();
+    }
     if (supplering) {
         kurver_.reserve(kurver_.size() + kurver.size());
         for (auto& kurve : kurver) kurver_.push_back(std::move(kurve));
@@ -259,8 +261,7 @@ void Kart::Kurve::BeregnUtstrekning() {
         b.maxY = std::max(b.maxY, p.y);
         if (p.z == kNoHeight) hoeyder = false;
     }
-    omraade_ = b;
-    harHoeyder_ = hoeyder;
+    SettUtstrekning(b, hoeyder);
 }
 
 // The two kinds of curve walk their own points: no call per point.

@@ -127,10 +127,11 @@ public:
 
     // Deletes every curve.
     void Toem();
-    // Computes the curve's box and appends it; the map owns it from then on.
+    // Computes the curve's box (unless it is that of its points already) and appends
+    // it; the map owns it from then on.
     void TilfoeyKurve(std::unique_ptr<Kurve> kurve);
     // Appends the curves in order, after deleting the present ones unless
-    // `supplering`. Each curve's box is computed first.
+    // `supplering`. Each curve's box is computed first where it is not already.
     void TilfoeyKurver(std::vector<std::unique_ptr<Kurve>> kurver, bool supplering);
     // Takes every curve out of the map, in order; the map is left empty.
     std::vector<std::unique_ptr<Kurve>> TaKurver();
@@ -217,6 +218,10 @@ public:
     const Omraade& GiOmraade() const { return omraade_; }
     // False when a point has the height kNoHeight; known once the box is computed.
     bool HarHoeyder() const { return harHoeyder_; }
+    // Whether the box is that of the present points: computed since the points last
+    // changed. The map computes only the boxes that are not, so that a reader that
+    // boxes each curve as it makes it spares the map a second pass over every point.
+    bool ErUtstrekningBeregnet() const { return utstrekningBeregnet_; }
 
     virtual std::size_t GiAntallPunkter() const = 0;
     // Point i as (x, y, height).
@@ -244,7 +249,10 @@ protected:
     void SettUtstrekning(const Omraade& omraade, bool harHoeyder) {
         omraade_ = omraade;
         harHoeyder_ = harHoeyder;
+        utstrekningBeregnet_ = true;
     }
+    // The points have changed: the box is to be computed again.
+    void GlemUtstrekning() { utstrekningBeregnet_ = false; }
 
     // The curve part, a nested "KURV" 1 object holding the feature code.
     void SkrivKurvedel(Persistent::TOStream& out) const;
@@ -253,6 +261,7 @@ protected:
 private:
     std::uint32_t temakode_ = 0;
     bool harHoeyder_ = true;  // beside the code, where it costs no room
+    bool utstrekningBeregnet_ = false;
     Omraade omraade_{-3.4028234663852886e38, -3.4028234663852886e38, 3.4028234663852886e38, 3.4028234663852886e38};
 };
 
@@ -267,7 +276,10 @@ public:
 
     double GiHoeyde() const { return hoeyde_; }
     const std::pmr::vector<tkl::linear_algebra::Point>& GiPunkter() const { return punkter_; }
-    void TilfoeyPunkt(const tkl::linear_algebra::Point& punkt) { punkter_.push_back(punkt); }
+    void TilfoeyPunkt(const tkl::linear_algebra::Point& punkt) {
+        punkter_.push_back(punkt);
+        GlemUtstrekning();
+    }
 
     std::size_t GiAntallPunkter() const override { return punkter_.size(); }
     tkl::linear_algebra::Point3 GiPunkt(std::size_t i) const override {
@@ -298,7 +310,10 @@ public:
     Terrenglinje(std::uint32_t temakode, std::span<const tkl::linear_algebra::Point3> punkter);
 
     const std::pmr::vector<tkl::linear_algebra::Point3>& GiPunkter() const { return punkter_; }
-    void TilfoeyPunkt(const tkl::linear_algebra::Point3& punkt) { punkter_.push_back(punkt); }
+    void TilfoeyPunkt(const tkl::linear_algebra::Point3& punkt) {
+        punkter_.push_back(punkt);
+        GlemUtstrekning();
+    }
     // True when the line has at most one point or every height equals the one before
     // exactly (a NaN height makes it false).
     bool ErFlat() const;

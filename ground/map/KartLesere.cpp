@@ -190,6 +190,7 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
     std::vector<std::unique_ptr<Kurve>> kurver;
     CurvePool::Hold pool;
     std::vector<Point3> buffer;  // the points of one line, kept from object to object
+    // Each curve is boxed as it is made, while its points are at hand.
     tkl::sosi::Element element;
     // The stream reports the progress (and meets a cancellation) each time it reads a
     // block; asking the file for its position at every element would cost a system
@@ -206,19 +207,26 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
             linje.ReadBody(sosi);
             linje.points.swap(buffer);
             const auto code = static_cast<std::uint32_t>(linje.featureCode);
-            if (Passes(koder, code) && buffer.size() > 1) kurver.push_back(Curve(code, buffer, *pool));
+            if (Passes(koder, code) && buffer.size() > 1) {
+                kurver.push_back(Curve(code, buffer, *pool));
+                kurver.back()->BeregnUtstrekning();
+            }
         } else if (navn == "BUE") {
             tkl::sosi::Arc bue(navn, 1);
             bue.ReadBody(sosi);
             const auto code = static_cast<std::uint32_t>(bue.featureCode);
-            if (Passes(koder, code))
+            if (Passes(koder, code)) {
                 kurver.push_back(SosiArc(code, bue, splitter, kTextBueTooManyPoints, position, *pool));
+                kurver.back()->BeregnUtstrekning();
+            }
         } else if (navn == "BUEP") {
             tkl::sosi::ArcP bue(navn, 1);
             bue.ReadBody(sosi);
             const auto code = static_cast<std::uint32_t>(bue.featureCode);
-            if (Passes(koder, code))
+            if (Passes(koder, code)) {
                 kurver.push_back(SosiArc(code, bue, splitter, kTextBuepTooManyPoints, position, *pool));
+                kurver.back()->BeregnUtstrekning();
+            }
         }
     }
     kart.TilfoeyKurver(std::move(kurver), supplering);

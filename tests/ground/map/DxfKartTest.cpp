@@ -10,11 +10,14 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Tolerances.h"
 #include "toolkit/dxf/Error.h"
+#include "toolkit/geometry/Geometry.h"
 #include "toolkit/util/LoadString.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -338,6 +341,104 @@ TEST(DxfKart, PolylinesHoldExactlyTheirPointsAndTheirKind) {
             const auto& t = dynamic_cast<const Kart::Terrenglinje&>(kurve);
             EXPECT_EQ(t.GiPunkter().capacity(), t.GiPunkter().size());
         }
+    }
+}
+
+// Thousands of ARCs (some drawn about (0, 0, -1)) between LINEs: every point, every
+// box and the order of the curves are exactly what working each arc out in turn
+// gives: the ends from the angles' cosines and sines, the points between by
+// tkl::geometry::ArcPoint, the box from the points; the boxes come with the curves,
+// computed as they were made. A file refused after as many arcs leaves the map as it
+// was.
+TEST(DxfKart, ManyArcsGiveTheirPointsToTheBitInFileOrder) {
+    struct Arc {
+        double cx, cy, cz, r, a1, a2;
+        bool mirrored;
+    };
+    std::vector<Arc> arcs;
+    std::ostringstream text;
+    text.precision(17);
+    // Values with few binary digits, so that the text gives exactly these doubles.
+    for (int k = 0; k < 3000; ++k) {
+        const Arc a{1000 + 0.125 * k, -500 + 0.25 * (k % 41), 0.5 * (k % 7), 5 + 0.5 * (k % 97),
+                    static_cast<double>((k * 37) % 360) + 0.25, static_cast<double>((k * 53) % 360) + 0.75, k % 5 == 0};
+        arcs.push_back(a);
+        text << "0\nARC\n8\nA" << k % 9 << "\n10\n" << a.cx << "\n20\n" << a.cy << "\n30\n" << a.cz << "\n40\n"
+             << a.r << "\n50\n" << a.a1 << "\n51\n" << a.a2 << "\n";
+        if (a.mirrored) text << "230\n-1\n";
+        if (k % 3 == 0) text << "0\nLINE\n8\nL1\n10\n" << k << "\n20\n0\n30\n1\n11\n" << k << "\n21\n1\n31\n1\n";
+    }
+    const std::string entities = text.str();
+
+    Kart kart;
+    std::istringstream in(Dxf(entities));
+    Kart::LesDxf(kart, in, std::ios_base::in, All(), 0.01, false);
+    ASSERT_EQ(kart.GiAntall(), 4000u);
+
+    constexpr double kDegree = 0.017453292519943295;
+    constexpr double kTwoPi = 6.283185307179586;
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    ArcSplitter splitter(0.01);
+    std::size_t index = 0;
+    std::size_t points = 0;
+    for (std::size_t k = 0; k < arcs.size(); ++k) {
+        const Arc& a = arcs[k];
+        const double a1 = a.a1 * kDegree;
+        double a2 = a.a2 * kDegree;
+        if (a1 > a2) a2 += kTwoPi;
+        const double length = (a2 - a1) * a.r;
+        const Point centre(a.cx, a.cy);
+        const Point start(centre.x + a.r * std::cos(a1), centre.y + a.r * std::sin(a1));
+        const Point end(centre.x + a.r * std::cos(a2), centre.y + a.r * std::sin(a2));
+        const std::size_t n = splitter.Pieces(length, a.r);
+        std::vector<Point> want{start};
+        for (std::size_t i = 1; i < n; ++i)
+            want.push_back(tkl::geometry::ArcPoint(static_cast<double>(i) * length / static_cast<double>(n), start,
+                                                   centre, a.r, true));
+        want.push_back(end);
+        if (a.mirrored) {
+            for (Point& p : want) p.x = -p.x;
+        }
+
+        const Kart::Kurve& kurve = kart.GiKurve(index++);
+        const auto* contour = dynamic_cast<const Kart::Hoeydekurve*>(&kurve);
+        ASSERT_NE(contour, nullptr) << "arc " << k;
+        EXPECT_EQ(bits(contour->GiHoeyde()), bits(a.mirrored ? -a.cz : a.cz)) << "arc " << k;
+        const auto& got = contour->GiPunkter();
+        ASSERT_EQ(got.size(), want.size()) << "arc " << k;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            ASSERT_EQ(bits(got[i].x), bits(want[i].x)) << "arc " << k << " point " << i;
+            ASSERT_EQ(bits(got[i].y), bits(want[i].y)) << "arc " << k << " point " << i;
+        }
+        points += got.size();
+        Kart::Omraade box{want[0].x, want[0].y, want[0].x, want[0].y};
+        for (const Point& p : want) {
+            box.minX = std::min(box.minX, p.x);
+            box.minY = std::min(box.minY, p.y);
+            box.maxX = std::max(box.maxX, p.x);
+            box.maxY = std::max(box.maxY, p.y);
+        }
+        EXPECT_EQ(kurve.GiOmraade(), box) << "arc " << k;
+        EXPECT_TRUE(kurve.ErUtstrekningBeregnet()) << "arc " << k;
+        if (k % 3 == 0) {
+            const Curve line = Of(kart.GiKurve(index++));
+            const double x = static_cast<double>(k);
+            EXPECT_EQ(line, (Curve{'K', 1, {{x, 0, 1}, {x, 1, 1}}})) << "line after arc " << k;
+        }
+    }
+    EXPECT_GT(points, 100000u);
+
+    // The same arcs, then one outside the plan: refused, the map as it was.
+    for (const char* last : {"0\nARC\n8\nA1\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n210\n1\n230\n0\n",
+                             "0\nLINE\n8\nL1\n10\nnan\n20\n0\n11\n1\n21\n1\n"}) {
+        SCOPED_TRACE(last);
+        Kart previous;
+        std::istringstream one(Dxf("0\nLINE\n8\nL7\n10\n0\n20\n0\n11\n1\n21\n1\n"));
+        Kart::LesDxf(previous, one, std::ios_base::in, All(), 0.1, false);
+        std::istringstream refused(Dxf(entities + last));
+        EXPECT_ANY_THROW(Kart::LesDxf(previous, refused, std::ios_base::in, All(), 0.01, true));
+        ASSERT_EQ(previous.GiAntall(), 1u);
+        EXPECT_EQ(Of(previous.GiKurve(0)), (Curve{'K', 7, {{0, 0, 0}, {1, 1, 0}}}));
     }
 }
 

@@ -46,6 +46,38 @@ TEST(Kart, CurvesGetTheirBoxWhenTheMapTakesThem) {
     EXPECT_EQ(kart.GiUtstrekning(), (Kart::Omraade{0, 0, 0, 0}));
 }
 
+// A curve boxed before the map takes it keeps its box (a reader boxes each curve as
+// it makes it); one whose points changed since is boxed again, whichever way it is
+// added.
+TEST(Kart, CurvesBoxedBeforeKeepTheirBoxUntilTheirPointsChange) {
+    auto contour = Contour(5, 12, {{3, -1}, {-2, 4}});
+    auto terrain = Terrain(6, {{10, 20, 1}, {11, 19, 2}});
+    EXPECT_FALSE(contour->ErUtstrekningBeregnet());
+    contour->BeregnUtstrekning();
+    terrain->BeregnUtstrekning();
+    EXPECT_TRUE(contour->ErUtstrekningBeregnet());
+    EXPECT_TRUE(terrain->ErUtstrekningBeregnet());
+    auto boxedOnly = Contour(8, 1, {{0, 0}, {1, 1}});
+    boxedOnly->BeregnUtstrekning();
+
+    contour->TilfoeyPunkt({40, -30});
+    terrain->TilfoeyPunkt({-5, 50, Kart::kNoHeight});
+    EXPECT_FALSE(contour->ErUtstrekningBeregnet());
+    EXPECT_FALSE(terrain->ErUtstrekningBeregnet());
+
+    Kart kart;
+    kart.TilfoeyKurve(std::move(contour));
+    std::vector<std::unique_ptr<Kart::Kurve>> more;
+    more.push_back(std::move(terrain));
+    more.push_back(std::move(boxedOnly));
+    kart.TilfoeyKurver(std::move(more), true);
+    EXPECT_EQ(kart.GiKurve(0).GiOmraade(), (Kart::Omraade{-2, -30, 40, 4}));
+    EXPECT_EQ(kart.GiKurve(1).GiOmraade(), (Kart::Omraade{-5, 19, 11, 50}));
+    EXPECT_FALSE(kart.GiKurve(1).HarHoeyder());
+    EXPECT_EQ(kart.GiKurve(2).GiOmraade(), (Kart::Omraade{0, 0, 1, 1}));
+    for (std::size_t i = 0; i < kart.GiAntall(); ++i) EXPECT_TRUE(kart.GiKurve(i).ErUtstrekningBeregnet()) << i;
+}
+
 TEST(Kart, CurvesKeepTheOrderOfAddition) {
     Kart kart;
     for (std::uint32_t code : {3u, 1u, 2u, 1u}) kart.TilfoeyKurve(Contour(code, 0, {{0, 0}, {1, 0}}));
