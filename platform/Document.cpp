@@ -87,7 +87,9 @@ void Document::AttachView(View& view) {
 }
 
 void Document::SetTitle(std::string title) {
-    title_ = std::move(title);
+    // Swapped, not assigned: a short title then gives up the storage a long one
+    // before it took, which assigning would keep.
+    title_.swap(title);
     const std::vector<View*> views = views_;
     for (View* v : views)
         if (std::find(views_.begin(), views_.end(), v) != views_.end()) v->SetDocTitle(title_);

@@ -176,31 +176,38 @@ bool Lag::KomponentFjernet(Komponent* komponent) {
 
 // --- KonstruertLag -------------------------------------------------------------------------
 
-KonstruertLag::KonstruertLag(int lagType, double profilnummer, const NavnOgKode* materiale)
-    : Lag(lagType, profilnummer, materiale, true, true, -kUbegrenset, kUbegrenset, true) {}
+KonstruertLag::KonstruertLag(int lagType, double profilnummer, const NavnOgKode* materiale,
+                             Konstruksjonsprofil* profil)
+    : Lag(lagType, profilnummer, materiale, true, true, -kUbegrenset, kUbegrenset, true), profil_(profil) {}
 
 KonstruertLag::~KonstruertLag() = default;
 
+template <class F>
+F* KonstruertLag::GiFlate(std::unique_ptr<F>& flate, bool lag) const {
+    // The area is the layer's own part; only making it changes the layer.
+    if (!flate && lag) flate = std::make_unique<F>(const_cast<KonstruertLag&>(*this), profil_);
+    return flate.get();
+}
+
 std::vector<KonstruertTverrflate*> KonstruertLag::GiFlater() const {
     std::vector<KonstruertTverrflate*> flater;
-    // A rock layer has the most areas, five: one allocation, not one per doubling.
-    flater.reserve(5);
-    SamleFlater(flater);
+    const int n = AntallFlater();
+    flater.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) flater.push_back(Flate(i, true));
     return flater;
 }
 
-Konstruksjonsprofil* KonstruertLag::GiKonstruksjonsprofil() const {
-    const std::vector<KonstruertTverrflate*> flater = GiFlater();
-    return flater.empty() ? nullptr : flater.front()->GiKonstruksjonsprofil();
-}
-
 void KonstruertLag::SettKonstruksjonsprofil(Konstruksjonsprofil* profil) {
-    for (KonstruertTverrflate* flate : GiFlater()) flate->SettKonstruksjonsprofil(profil);
+    profil_ = profil;
+    for (int i = 0, n = AntallFlater(); i < n; ++i)
+        if (KonstruertTverrflate* flate = Flate(i, false)) flate->SettKonstruksjonsprofil(profil);
 }
 
 void KonstruertLag::SettResultat(bool resultat) {
     Lag::SettResultat(resultat);
-    for (KonstruertTverrflate* flate : GiFlater()) flate->SettResultat(resultat);
+    // A result set (not dropped) holds for every area, those not made yet as well.
+    for (int i = 0, n = AntallFlater(); i < n; ++i)
+        if (KonstruertTverrflate* flate = Flate(i, resultat)) flate->SettResultat(resultat);
 }
 
 bool KonstruertLag::BehandleMelding(const Melding& melding) {
@@ -213,7 +220,8 @@ bool KonstruertLag::BehandleMelding(const Melding& melding) {
 
 bool KonstruertLag::UtfoerBeregning() {
     if (!Lag::UtfoerBeregning()) return false;
-    for (KonstruertTverrflate* flate : GiFlater()) {
+    for (int i = 0, n = AntallFlater(); i < n; ++i) {
+        KonstruertTverrflate* flate = Flate(i, true);
         if (!flate || !flate->Beregn()) return false;
     }
     return true;
@@ -223,55 +231,59 @@ bool KonstruertLag::UtfoerBeregning() {
 
 UtskiftningLag::UtskiftningLag(int lagType, double profilnummer, const NavnOgKode* materiale,
                                Konstruksjonsprofil* profil)
-    : KonstruertLag(lagType, profilnummer, materiale),
-      utskiftning_(std::make_unique<Utskiftningsflate>(*this, profil)) {}
+    : KonstruertLag(lagType, profilnummer, materiale, profil) {}
 
 UtskiftningLag::~UtskiftningLag() = default;
 
-void UtskiftningLag::SamleFlater(std::vector<KonstruertTverrflate*>& flater) const {
-    flater.push_back(utskiftning_.get());
+Utskiftningsflate& UtskiftningLag::GiUtskiftningsflate() const { return *GiFlate(utskiftning_, true); }
+
+KonstruertTverrflate* UtskiftningLag::Flate(int i, bool lag) const {
+    return i == 0 ? GiFlate(utskiftning_, lag) : nullptr;
 }
 
 SkjaeringLag::SkjaeringLag(int lagType, double profilnummer, const NavnOgKode* materiale,
                            Konstruksjonsprofil* profil)
-    : KonstruertLag(lagType, profilnummer, materiale),
-      skjaering_(std::make_unique<Skjaeringsflate>(*this, profil)) {}
+    : KonstruertLag(lagType, profilnummer, materiale, profil) {}
 
 SkjaeringLag::~SkjaeringLag() = default;
 
-void SkjaeringLag::SamleFlater(std::vector<KonstruertTverrflate*>& flater) const {
-    flater.push_back(skjaering_.get());
+Skjaeringsflate& SkjaeringLag::GiSkjaeringsflate() const { return *GiFlate(skjaering_, true); }
+
+KonstruertTverrflate* SkjaeringLag::Flate(int i, bool lag) const {
+    return i == 0 ? GiFlate(skjaering_, lag) : nullptr;
 }
 
 SkjaeringOgUtskiftningLag::SkjaeringOgUtskiftningLag(int lagType, double profilnummer,
                                                      const NavnOgKode* materiale, Konstruksjonsprofil* profil)
-    : KonstruertLag(lagType, profilnummer, materiale),
+    : KonstruertLag(lagType, profilnummer, materiale, profil),
       SkjaeringLag(lagType, profilnummer, materiale, profil),
       UtskiftningLag(lagType, profilnummer, materiale, profil) {}
 
 SkjaeringOgUtskiftningLag::~SkjaeringOgUtskiftningLag() = default;
 
-void SkjaeringOgUtskiftningLag::SamleFlater(std::vector<KonstruertTverrflate*>& flater) const {
-    SkjaeringLag::SamleFlater(flater);
-    UtskiftningLag::SamleFlater(flater);
+KonstruertTverrflate* SkjaeringOgUtskiftningLag::Flate(int i, bool lag) const {
+    return i == 0 ? SkjaeringLag::Flate(0, lag) : i == 1 ? UtskiftningLag::Flate(0, lag) : nullptr;
 }
 
 FjellLag::FjellLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofil* profil)
-    : KonstruertLag(lagType, profilnummer, materiale),
-      SkjaeringLag(lagType, profilnummer, materiale, profil),
-      dyp_(std::make_unique<Dypflate>(*this, profil)),
-      flaa11_(std::make_unique<FlaaflateT<1, 1>>(*this, profil)),
-      flaa10_(std::make_unique<FlaaflateT<1, 0>>(*this, profil)),
-      flaa01_(std::make_unique<FlaaflateT<0, 1>>(*this, profil)) {}
+    : KonstruertLag(lagType, profilnummer, materiale, profil), SkjaeringLag(lagType, profilnummer, materiale, profil) {}
 
 FjellLag::~FjellLag() = default;
 
-void FjellLag::SamleFlater(std::vector<KonstruertTverrflate*>& flater) const {
-    SkjaeringLag::SamleFlater(flater);
-    flater.push_back(dyp_.get());
-    flater.push_back(flaa11_.get());
-    flater.push_back(flaa10_.get());
-    flater.push_back(flaa01_.get());
+Dypflate& FjellLag::GiDypflate() const { return *GiFlate(dyp_, true); }
+FlaaflateT<1, 1>& FjellLag::GiFlaaflate11() const { return *GiFlate(flaa11_, true); }
+FlaaflateT<1, 0>& FjellLag::GiFlaaflate10() const { return *GiFlate(flaa10_, true); }
+FlaaflateT<0, 1>& FjellLag::GiFlaaflate01() const { return *GiFlate(flaa01_, true); }
+
+KonstruertTverrflate* FjellLag::Flate(int i, bool lag) const {
+    switch (i) {
+    case 0: return SkjaeringLag::Flate(0, lag);
+    case 1: return GiFlate(dyp_, lag);
+    case 2: return GiFlate(flaa11_, lag);
+    case 3: return GiFlate(flaa10_, lag);
+    case 4: return GiFlate(flaa01_, lag);
+    default: return nullptr;
+    }
 }
 
 // --- AvgrensetLag -----------------------------------------------------------------------------

@@ -127,31 +127,48 @@ private:
 };
 
 // A layer of a registered cross-section: owns its construction areas, each made
-// with the layer and the cross-section's construction profile.
+// with the layer and the cross-section's construction profile. A project holds two to
+// four such layers in every cross-section and most are not calculated until the
+// project is, so the areas are made when first asked for (by a calculation, a
+// drawing or the quantities), not with the layer.
 class KonstruertLag : public Lag {
 public:
-    // Registered, sends messages, unbounded, owns its boundaries.
-    KonstruertLag(int lagType, double profilnummer, const NavnOgKode* materiale);
+    // Registered, sends messages, unbounded, owns its boundaries; `profil` is the
+    // profile its areas take.
+    KonstruertLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofil* profil);
     ~KonstruertLag() override;
 
-    // The profile the areas use (that of the first area).
-    virtual Konstruksjonsprofil* GiKonstruksjonsprofil() const;
+    // The profile the areas use.
+    virtual Konstruksjonsprofil* GiKonstruksjonsprofil() const { return profil_; }
     // Gives every area the profile and invalidates it.
     virtual void SettKonstruksjonsprofil(Konstruksjonsprofil* profil);
 
     // The owned areas in the order they are calculated (cut before replacement; for
-    // rock: rock cut, deep blasting, shallow blasting 1-1, 1-0, 0-1).
+    // rock: rock cut, deep blasting, shallow blasting 1-1, 1-0, 0-1), made where
+    // they were not yet.
     std::vector<KonstruertTverrflate*> GiFlater() const;
 
-    // Passes the flag on to every area.
+    // Passes the flag on to every area (an area not made yet is as good as an
+    // invalidated one, so invalidating makes none).
     void SettResultat(bool resultat) override;
     // Also affected by a typical-section change (202) over a range holding its station.
     bool BehandleMelding(const Melding& melding) override;
 
 protected:
-    virtual void SamleFlater(std::vector<KonstruertTverrflate*>& flater) const = 0;
+    // The number of areas of the layer.
+    virtual int AntallFlater() const = 0;
+    // Area i in the order of GiFlater: made first when `lag`, else null while it is
+    // not made yet.
+    virtual KonstruertTverrflate* Flate(int i, bool lag) const = 0;
+    // The area held in `flate`, made with this layer and its profile when missing and
+    // `lag` is set.
+    template <class F>
+    F* GiFlate(std::unique_ptr<F>& flate, bool lag) const;
     // The layer's own result, then every area in the order of GiFlater.
     bool UtfoerBeregning() override;
+
+private:
+    Konstruksjonsprofil* profil_;
 };
 
 // The classes below name their virtual base KonstruertLag in every constructor; that
@@ -164,13 +181,14 @@ public:
                    Konstruksjonsprofil* profil);
     ~UtskiftningLag() override;
 
-    Utskiftningsflate& GiUtskiftningsflate() const { return *utskiftning_; }
+    Utskiftningsflate& GiUtskiftningsflate() const;
 
 protected:
-    void SamleFlater(std::vector<KonstruertTverrflate*>& flater) const override;
+    int AntallFlater() const override { return 1; }
+    KonstruertTverrflate* Flate(int i, bool lag) const override;
 
 private:
-    std::unique_ptr<Utskiftningsflate> utskiftning_;
+    mutable std::unique_ptr<Utskiftningsflate> utskiftning_;
 };
 
 // Soil: the cut above the formation level.
@@ -179,13 +197,14 @@ public:
     SkjaeringLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofil* profil);
     ~SkjaeringLag() override;
 
-    Skjaeringsflate& GiSkjaeringsflate() const { return *skjaering_; }
+    Skjaeringsflate& GiSkjaeringsflate() const;
 
 protected:
-    void SamleFlater(std::vector<KonstruertTverrflate*>& flater) const override;
+    int AntallFlater() const override { return 1; }
+    KonstruertTverrflate* Flate(int i, bool lag) const override;
 
 private:
-    std::unique_ptr<Skjaeringsflate> skjaering_;
+    mutable std::unique_ptr<Skjaeringsflate> skjaering_;
 };
 
 // Mass replacement: cut above the formation level, replacement below it; one shared
@@ -197,7 +216,8 @@ public:
     ~SkjaeringOgUtskiftningLag() override;
 
 protected:
-    void SamleFlater(std::vector<KonstruertTverrflate*>& flater) const override;
+    int AntallFlater() const override { return 2; }
+    KonstruertTverrflate* Flate(int i, bool lag) const override;
 };
 
 // Rock: rock cut, deep blasting and the three shallow-blasting areas.
@@ -206,19 +226,20 @@ public:
     FjellLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofil* profil);
     ~FjellLag() override;
 
-    Dypflate& GiDypflate() const { return *dyp_; }
-    FlaaflateT<1, 1>& GiFlaaflate11() const { return *flaa11_; }
-    FlaaflateT<1, 0>& GiFlaaflate10() const { return *flaa10_; }
-    FlaaflateT<0, 1>& GiFlaaflate01() const { return *flaa01_; }
+    Dypflate& GiDypflate() const;
+    FlaaflateT<1, 1>& GiFlaaflate11() const;
+    FlaaflateT<1, 0>& GiFlaaflate10() const;
+    FlaaflateT<0, 1>& GiFlaaflate01() const;
 
 protected:
-    void SamleFlater(std::vector<KonstruertTverrflate*>& flater) const override;
+    int AntallFlater() const override { return 5; }
+    KonstruertTverrflate* Flate(int i, bool lag) const override;
 
 private:
-    std::unique_ptr<Dypflate> dyp_;
-    std::unique_ptr<FlaaflateT<1, 1>> flaa11_;
-    std::unique_ptr<FlaaflateT<1, 0>> flaa10_;
-    std::unique_ptr<FlaaflateT<0, 1>> flaa01_;
+    mutable std::unique_ptr<Dypflate> dyp_;
+    mutable std::unique_ptr<FlaaflateT<1, 1>> flaa11_;
+    mutable std::unique_ptr<FlaaflateT<1, 0>> flaa10_;
+    mutable std::unique_ptr<FlaaflateT<0, 1>> flaa01_;
 };
 
 // A pavement layer of the road profile: one plain area between its boundaries.

@@ -141,8 +141,9 @@ void Vegprofil::SettTverrprofil(CrossSectionGround* grunn) {
 void Vegprofil::SettTverrprofil(Tverrprofil* tverrprofil) {
     SettResultat(false);
     data_->dokument = tverrprofil;
-    data_->egenGrunn = tverrprofil ? std::make_unique<DocumentGround>(*tverrprofil) : nullptr;
-    data_->tverrprofil = data_->egenGrunn.get();
+    data_->egenGrunn.reset();
+    if (tverrprofil) data_->egenGrunn.emplace(*tverrprofil);
+    data_->tverrprofil = data_->egenGrunn ? &*data_->egenGrunn : nullptr;
     FlyttTilStasjon(*data_, GiProfilnummer());
 }
 

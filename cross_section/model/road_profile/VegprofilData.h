@@ -2,11 +2,13 @@
 // The data record of a road profile, shared by its interface (Vegprofil.cpp) and its
 // calculation (VegprofilSide.cpp). Not for other files.
 
+#include "cross_section/model/road_profile/CrossSectionBinding.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "toolkit/geometry/Geometry.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 struct Vegprofil::Data {
     // The lines, layers and theme points the calculation fills. A project holds a
@@ -47,7 +49,8 @@ struct Vegprofil::Data {
     // The ground of the calculation: the document's (through `egenGrunn`) or a bare one.
     CrossSectionGround* tverrprofil = nullptr;
     Tverrprofil* dokument = nullptr;
-    std::unique_ptr<CrossSectionGround> egenGrunn;
+    // Held in place: a profile of every cross-section is bound to its document.
+    std::optional<DocumentGround> egenGrunn;
     double profilnummer = 0.0;
     // Null until first used.
     std::unique_ptr<Deler> deler;
