@@ -3,6 +3,8 @@
 #include "platform/gui/Icon.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QImage>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -48,6 +50,29 @@ TEST(Icon, DisabledIsGrey) {
         }
     EXPECT_GT(synlig, 0);
     EXPECT_EQ(farget, 0);
+}
+
+// A tool bar asks its icons for their pixmaps at every paint: the picture is drawn
+// once for each size and state and the same pixmap given from then on, by every
+// icon of that name; a disabled picture is made anew when the palette changes.
+TEST(Icon, APixmapIsDrawnOnceAndKept) {
+    const QIcon ikon = platform::Icon("angre");
+    const QIcon samme = platform::Icon("angre");
+    EXPECT_EQ(ikon.pixmap(24).cacheKey(), ikon.pixmap(24).cacheKey());
+    EXPECT_EQ(ikon.pixmap(24).cacheKey(), samme.pixmap(24).cacheKey());
+    EXPECT_EQ(ikon.pixmap(24).cacheKey(), ikon.pixmap(24, QIcon::Active).cacheKey());
+    EXPECT_NE(ikon.pixmap(16).cacheKey(), ikon.pixmap(24).cacheKey());
+    EXPECT_NE(ikon.pixmap(24).cacheKey(), platform::Icon("gjoer-om").pixmap(24).cacheKey());
+
+    const qint64 graa = ikon.pixmap(24, QIcon::Disabled).cacheKey();
+    EXPECT_EQ(graa, samme.pixmap(24, QIcon::Disabled).cacheKey());
+    EXPECT_NE(graa, ikon.pixmap(24).cacheKey());
+    const QPalette foer = QGuiApplication::palette();
+    QPalette annen = foer;
+    annen.setColor(QPalette::Window, Qt::darkGreen);
+    QGuiApplication::setPalette(annen);
+    EXPECT_NE(graa, ikon.pixmap(24, QIcon::Disabled).cacheKey());
+    QGuiApplication::setPalette(foer);
 }
 
 TEST(Icon, EmptyNameIsNoIconAndAnUnknownNameAMistake) {
