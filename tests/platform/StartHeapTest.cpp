@@ -10,6 +10,17 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+
+// The sanitizer's allocator has no heap of the system's to grow: there is no reserve,
+// and the start goes on without one.
+TEST(StartHeap, NoReserveUnderTheSanitizersAllocator) {
+    EXPECT_FALSE(platform::BeginStartHeap(std::size_t{16} << 20));
+    EXPECT_FALSE(platform::StartHeapActive());
+}
+
+#else
+
 // The flags (/proc/self/smaps "VmFlags") of the mapping that holds `address`.
 std::string MappingFlags(const void* address) {
     const auto a = reinterpret_cast<std::uintptr_t>(address);
@@ -43,6 +54,8 @@ TEST(StartHeap, ReserveForHugePagesHoldsTheBlocksOfTheStart) {
     platform::EndStartHeap();
     EXPECT_FALSE(platform::StartHeapActive());
 }
+
+#endif
 
 TEST(StartHeap, NoReserveIsNoStart) {
     EXPECT_FALSE(platform::BeginStartHeap(0));

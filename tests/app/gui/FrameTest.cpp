@@ -51,6 +51,8 @@ TEST_F(TavoFixture, PaintingHelperThreadsReturnOnceTheStartIsDone) {
     traader->setMaxThreadCount(foer);
 }
 
+// (The sanitizer's allocator has no heap of the system's to reserve.)
+#if !defined(__SANITIZE_ADDRESS__)
 // The start's heap reserve holds the pictures of the first paint: it is given up
 // once the program waits with the main window drawn.
 TEST_F(TavoFixture, StartHeapReserveEndsOnceTheMainWindowIsDrawn) {
@@ -67,6 +69,7 @@ TEST_F(TavoFixture, StartHeapReserveEndsOnceTheMainWindowIsDrawn) {
     EXPECT_TRUE(tegnetFoerSlutt);
     QTRY_VERIFY(!platform::StartHeapActive());
 }
+#endif
 
 TEST_F(TavoFixture, MenuTreeAndTexts) {
     Start();
