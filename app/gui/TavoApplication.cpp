@@ -2,8 +2,13 @@
 
 #include "app/gui/Tavo.h"
 
+#include "platform/StartHeap.h"
+
 #include <QAbstractEventDispatcher>
+#include <QPointer>
 #include <QThreadPool>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <memory>
@@ -44,5 +49,25 @@ void TavoApplication::HjelpetraaderVedNesteVenting() {
         if (hjelpetraader_ == 0) return;
         QThreadPool::globalInstance()->setMaxThreadCount(hjelpetraader_);
         hjelpetraader_ = 0;
+    });
+}
+
+void TavoApplication::EndStartHeapOnceDrawn(QWidget& hovedvindu) {
+    if (!platform::StartHeapActive()) return;
+    QAbstractEventDispatcher* venter = QAbstractEventDispatcher::instance();
+    if (!venter) {
+        platform::EndStartHeap();
+        return;
+    }
+    constexpr int kSenest = 5000;  // ms; a window the system never shows keeps no reserve
+    QTimer::singleShot(kSenest, [] { platform::EndStartHeap(); });
+    const QPointer<QWidget> vindu(&hovedvindu);
+    auto forbindelse = std::make_shared<QMetaObject::Connection>();
+    *forbindelse = QObject::connect(venter, &QAbstractEventDispatcher::aboutToBlock, [forbindelse, vindu] {
+        const bool venterPaaTegning =
+            vindu && vindu->isVisible() && !(vindu->windowHandle() && vindu->windowHandle()->isExposed());
+        if (venterPaaTegning && platform::StartHeapActive()) return;
+        QObject::disconnect(*forbindelse);
+        platform::EndStartHeap();
     });
 }

@@ -28,6 +28,12 @@ public:
     static void TegnUtenHjelpetraader();
     static void HjelpetraaderVedNesteVenting();
 
+    // The start's heap reserve (platform::BeginStartHeap) holds the pictures of the
+    // first paint, the main window's the largest of them: it is given up when the
+    // program first waits with that window drawn, or when the window is not shown,
+    // and at the latest a few seconds on.
+    static void EndStartHeapOnceDrawn(QWidget& hovedvindu);
+
 private:
     static inline int maling_ = 0;
     static inline int hjelpetraader_ = 0;

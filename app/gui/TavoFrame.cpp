@@ -354,6 +354,7 @@ TavoFrame::TavoFrame(Tavo& app, const std::string& tittel, tkl::busy::StatusObse
             app_.Krasj(&e);
         }
         TavoApplication::HjelpetraaderVedNesteVenting();
+        TavoApplication::EndStartHeapOnceDrawn(*this);
     });
 }
 

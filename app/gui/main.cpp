@@ -7,6 +7,7 @@
 #include "app/gui/Visninger.h"
 #include "settings/file/Innstillinger.h"
 #include "app/shell/Verktoey.h"
+#include "platform/StartHeap.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/QtMessageBox.h"
@@ -23,6 +24,8 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    // Before anything is made: the start's blocks come from the reserve.
+    platform::BeginStartHeap();
     tavo::StartUp();
     RegistrerProgrammetsVisninger();
     int result = 0;

@@ -1,6 +1,7 @@
 #include "tests/app/gui/TavoFixture.h"
 
 #include "platform/Profile.h"
+#include "platform/StartHeap.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/help/Shell.h"
@@ -16,6 +17,7 @@
 #include <QThreadPool>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 using platform::fromQt;
 
@@ -48,6 +50,26 @@ TEST_F(TavoFixture, PaintingHelperThreadsReturnOnceTheStartIsDone) {
     EXPECT_EQ(traader->maxThreadCount(), 4);
     traader->setMaxThreadCount(foer);
 }
+
+// (The sanitizer's allocator has no heap of the system's to reserve.)
+#if !defined(__SANITIZE_ADDRESS__)
+// The start's heap reserve holds the pictures of the first paint: it is given up
+// once the program waits with the main window drawn.
+TEST_F(TavoFixture, StartHeapReserveEndsOnceTheMainWindowIsDrawn) {
+    ASSERT_TRUE(platform::BeginStartHeap(std::size_t{8} << 20));
+    bool tegnetFoerSlutt = false;
+    QEventLoop loekke;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loekke, [&] {
+        if (!Frame() || !Frame()->windowHandle() || !Frame()->windowHandle()->isExposed()) return;
+        tegnetFoerSlutt = platform::StartHeapActive() || tegnetFoerSlutt;
+        loekke.quit();
+    });
+    Start();
+    loekke.exec();
+    EXPECT_TRUE(tegnetFoerSlutt);
+    QTRY_VERIFY(!platform::StartHeapActive());
+}
+#endif
 
 TEST_F(TavoFixture, MenuTreeAndTexts) {
     Start();
