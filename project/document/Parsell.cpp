@@ -149,18 +149,13 @@ std::unique_ptr<Tverrprofil> Parsell::TverrprofilSkaper::Ny() {
     Vertikalkurvatur* vertikal = p.bygges_ ? p.bygges_->vertikal.get() : p.vertikal_.get();
     Ledninger* ledninger = p.bygges_ ? p.bygges_->ledninger.get() : p.ledninger_.get();
     // The road profile over the typical section, the vertical alignment and the pipes,
-    // bound to its cross-section once that exists.
-    // The road profile's components join the cross-section's group, so that one
+    // bound to its cross-section once that exists. It joins the cross-section's group
+    // with the cross-section (and its parts, made later, join it too), so that one
     // going away is told only to its own cross-section and not to every other one.
-    auto gruppe = std::make_unique<Komponentgruppe>();
-    std::unique_ptr<Vegprofil> vegprofil;
-    {
-        GruppeVakt vakt(gruppe.get());
-        vegprofil = std::make_unique<Vegprofil>(normalprofil, vertikal, nullptr, ledninger);
-    }
+    auto vegprofil = std::make_unique<Vegprofil>(normalprofil, vertikal, nullptr, ledninger);
     Vegprofil* v = vegprofil.get();
     auto t = std::make_unique<ProsjektTverrprofil>(tabell, static_cast<double>(kFloatMaks), std::move(vegprofil), kart,
-                                                   kurvatur, std::move(gruppe));
+                                                   kurvatur);
     v->SettTverrprofil(static_cast<Tverrprofil*>(t.get()));
     return t;
 }

@@ -111,6 +111,18 @@ TEST(DocumentTest, TitleReachesTheViewsWhenSetAndWhenTheyAttach) {
     EXPECT_TRUE(log.empty());  // a title is not a notification
 }
 
+// A project names thousands of documents by a short number after a long placeholder;
+// each keeps only the storage its title needs.
+TEST(DocumentTest, AShortTitleGivesUpTheStorageOfALongOne) {
+    Document doc;
+    const std::string lang(43, '9');
+    doc.SetTitle(lang);
+    EXPECT_EQ(doc.GetTitle(), lang);
+    doc.SetTitle("100.000");
+    EXPECT_EQ(doc.GetTitle(), "100.000");
+    EXPECT_EQ(doc.GetTitle().capacity(), std::string().capacity());
+}
+
 TEST(DocumentTest, BroadcastReachesEveryViewButTheExcluded) {
     std::vector<std::string> log;
     Document doc;

@@ -37,8 +37,8 @@ EnkeltTverrprofil::EnkeltTverrprofil() : EnkeltTverrprofil(nullptr, kIngenProfil
 
 EnkeltTverrprofil::EnkeltTverrprofil(platform::Document* parent, double profilnummer,
                                      std::unique_ptr<Konstruksjonsprofil> profil, Kart* kart,
-                                     Horisontalkurvatur* horisontalkurvatur, std::unique_ptr<Komponentgruppe> gruppe)
-    : Tverrprofil(parent, profilnummer, std::move(profil), std::move(gruppe)),
+                                     Horisontalkurvatur* horisontalkurvatur)
+    : Tverrprofil(parent, profilnummer, std::move(profil)),
       kart_(kart),
       horisontalkurvatur_(horisontalkurvatur) {
     NavngiMaterialer();

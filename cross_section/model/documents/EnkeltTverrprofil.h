@@ -56,10 +56,8 @@ public:
     // The creator's cross-section: no parent, no profile, station kIngenProfilnummer.
     EnkeltTverrprofil();
     // The map and the alignment are kept for the cross-section's users, not read.
-    // gruppe: as for Tverrprofil.
     EnkeltTverrprofil(platform::Document* parent, double profilnummer, std::unique_ptr<Konstruksjonsprofil> profil,
-                      Kart* kart, Horisontalkurvatur* horisontalkurvatur,
-                      std::unique_ptr<Komponentgruppe> gruppe = nullptr);
+                      Kart* kart, Horisontalkurvatur* horisontalkurvatur);
     ~EnkeltTverrprofil() override;
 
     Kart* GiKart() const { return kart_; }

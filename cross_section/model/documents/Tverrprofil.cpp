@@ -51,16 +51,23 @@ bool TableElementTraits<Tverrprofil>::Equal(const Tverrprofil& a, const Tverrpro
 
 Tverrprofil::Tverrprofil() : Tverrprofil(nullptr, kIngenProfilnummer, nullptr) {}
 
-Tverrprofil::Tverrprofil(platform::Document* parent, double profilnummer, std::unique_ptr<Konstruksjonsprofil> profil,
-                         std::unique_ptr<Komponentgruppe> gruppe)
-    : TverrprofilGruppe(std::move(gruppe)),
-      TITabellDocT<KonstruertLag>(parent, kHendelsesbase, kLagKapasitet, &Lagskaper(), true),
+Tverrprofil::Tverrprofil(platform::Document* parent, double profilnummer, std::unique_ptr<Konstruksjonsprofil> profil)
+    : TITabellDocT<KonstruertLag>(parent, kHendelsesbase, kLagKapasitet, &Lagskaper(), true),
       Komponent(true, true),
       profil_(std::move(profil)) {
+    // The profile (made first) and the cross-section go into the group in the order
+    // they joined the channel, which the group keeps.
+    // A profile that does not join the channel is listed with the group all the same,
+    // so that its going away is told to the cross-section.
+    MeldingskanalImp& kanal = MeldingskanalImp::Instans();
+    if (profil_ && kanal.ErRegistrert(profil_.get()))
+        kanal.FlyttTilGruppe(profil_.get(), GiGruppe());
+    else if (profil_)
+        kanal.MerkGruppe(profil_.get(), GiGruppe());
+    kanal.FlyttTilGruppe(this, GiGruppe());
     NavnOgKode& luft = startup::AirMaterial();
     if (luft.navn.empty()) luft.navn = tkl::LoadStringA(4502);
     SettProfilnummer(profilnummer);
-    Laget();
 }
 
 Tverrprofil::~Tverrprofil() {

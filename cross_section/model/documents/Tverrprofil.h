@@ -25,7 +25,6 @@
 #include "cross_section/model/profile/Konstruksjonsprofil.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -48,24 +47,20 @@ struct TableElementTraits<Tverrprofil> {
 // The station of a cross-section not yet given.
 inline constexpr double kIngenProfilnummer = 3.4028234663852886e38;
 
-// The group of a cross-section's components (Komponentgruppe): there before anything
-// of the cross-section joins the message channel, and gone only after all of it left.
-// While the cross-section is made, its components join the group.
+// The group of a cross-section's components (Komponentgruppe), held in the
+// cross-section itself: there before anything of the cross-section joins the message
+// channel, and gone only after all of it left. The cross-section and the construction
+// profile it is given join it when the cross-section is made; what is made for it
+// later joins it where it is made.
 class TverrprofilGruppe {
 public:
-    Komponentgruppe* GiGruppe() const { return gruppe_.get(); }
+    Komponentgruppe* GiGruppe() const { return &gruppe_; }
 
 protected:
-    explicit TverrprofilGruppe(std::unique_ptr<Komponentgruppe> gruppe)
-        : gruppe_(gruppe ? std::move(gruppe) : std::make_unique<Komponentgruppe>()) {
-        vakt_.emplace(gruppe_.get());
-    }
-    // The cross-section is made: later components join where they are made.
-    void Laget() { vakt_.reset(); }
+    TverrprofilGruppe() = default;
 
 private:
-    std::unique_ptr<Komponentgruppe> gruppe_;
-    std::optional<GruppeVakt> vakt_;
+    mutable Komponentgruppe gruppe_;
 };
 
 class Tverrprofil : public TverrprofilGruppe,
@@ -81,10 +76,8 @@ public:
 
     // The creator's cross-section: no parent, no profile, station kIngenProfilnummer.
     Tverrprofil();
-    // gruppe: the group of its components, when the creator made the construction
-    // profile in one already (see GiGruppe); otherwise the cross-section makes its own.
-    Tverrprofil(platform::Document* parent, double profilnummer, std::unique_ptr<Konstruksjonsprofil> profil,
-                std::unique_ptr<Komponentgruppe> gruppe = nullptr);
+    // The profile joins the cross-section's group (GiGruppe) with the cross-section.
+    Tverrprofil(platform::Document* parent, double profilnummer, std::unique_ptr<Konstruksjonsprofil> profil);
     ~Tverrprofil() override;
 
     double GiProfilnummer() const { return profilnummer_; }

@@ -1,9 +1,20 @@
 // A road profile calculated again keeps the storage of its lines and takes its working
 // lists from those of the calculation before: a project calculation allocates per
-// cross-section what the profile keeps, not every temporary again.
+// cross-section what the profile keeps, not every temporary again. What an opened
+// project holds for every cross-section before its first calculation is made lean in
+// the same way: a layer makes its areas when they are first asked for, and a road
+// profile bound to its cross-section holds what it needs of it in place.
 #include "tests/cross_section/model/road_profile/RoadFixture.h"
 
+#include "core/registration/StartupValues.h"
+#include "cross_section/model/areas/Tverrflate.h"
+#include "cross_section/model/documents/EnkeltTverrprofil.h"
+#include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
+#include "tests/cross_section/model/support/TestKonstruksjonsprofil.h"
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +106,101 @@ INSTANTIATE_TEST_SUITE_P(
                       // The cut at the break adds a point to the lines it crosses.
                       Tilfelle{"FillBreakOnTheSlope", Flat(97), 6.0}),
     [](const ::testing::TestParamInfo<Tilfelle>& info) { return info.param.navn; });
+
+struct Lagtilfelle {
+    std::string navn;
+    std::function<std::unique_ptr<KonstruertLag>(Konstruksjonsprofil*)> lag;
+    std::string flater;  // the kinds of its areas in order: S cut, U fill or replacement, D deep, F shallow
+};
+
+void PrintTo(const Lagtilfelle& t, std::ostream* os) { *os << t.navn; }
+
+class LayerAreasTest : public ::testing::TestWithParam<Lagtilfelle> {};
+
+std::string Typer(const std::vector<KonstruertTverrflate*>& flater) {
+    std::string s;
+    for (KonstruertTverrflate* f : flater) {
+        if (dynamic_cast<Skjaeringsflate*>(f))
+            s += "S";
+        else if (dynamic_cast<Utskiftningsflate*>(f))
+            s += "U";
+        else if (dynamic_cast<Dypflate*>(f))
+            s += "D";
+        else
+            s += "F";
+    }
+    return s;
+}
+
+TEST_P(LayerAreasTest, ALayerMakesItsAreasWhenTheyAreFirstAskedFor) {
+    cstest::TestKonstruksjonsprofil profil;
+    cstest::SettPunkter(profil.planum, {{-5, 0}, {5, 0}});
+    cstest::SettPunkter(profil.linje, {{-5, -1}, {5, -1}});
+    std::unique_ptr<KonstruertLag> lag;
+    // The layer alone: one block.
+    EXPECT_EQ(Allokeringer([&] { lag = GetParam().lag(&profil); }), 1u);
+    // Invalidating it makes nothing, nor does a new profile.
+    cstest::TestKonstruksjonsprofil annen;
+    EXPECT_EQ(Allokeringer([&] {
+                  lag->SettResultat(false);
+                  lag->SettKonstruksjonsprofil(&annen);
+                  lag->SettKonstruksjonsprofil(&profil);
+              }),
+              0u);
+    // Asked for, the areas are there, with the layer and its profile, and calculate.
+    const std::vector<KonstruertTverrflate*> flater = lag->GiFlater();
+    EXPECT_EQ(Typer(flater), GetParam().flater);
+    for (KonstruertTverrflate* f : flater) {
+        EXPECT_EQ(&f->GiLag(), static_cast<Lag*>(lag.get()));
+        EXPECT_EQ(f->GiKonstruksjonsprofil(), &profil);
+    }
+    lag->SettOevreLagskille(cstest::Linje({{-5, 1}, {5, 1}}).release());
+    lag->SettNedreLagskille(cstest::Linje({{-5, -3}, {5, -3}}).release());
+    ASSERT_TRUE(lag->Beregn());
+    for (KonstruertTverrflate* f : flater) EXPECT_TRUE(f->IsCalculated());
+    // The same areas again, and the next invalidation reaches them.
+    EXPECT_EQ(lag->GiFlater(), flater);
+    lag->SettResultat(false);
+    for (KonstruertTverrflate* f : flater) EXPECT_FALSE(f->IsCalculated());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lag, LayerAreasTest,
+    ::testing::Values(
+        Lagtilfelle{"Air",
+                    [](Konstruksjonsprofil* p) -> std::unique_ptr<KonstruertLag> {
+                        return std::make_unique<UtskiftningLag>(kLuft, 0, &startup::AirMaterial(), p);
+                    },
+                    "U"},
+        Lagtilfelle{"Soil",
+                    [](Konstruksjonsprofil* p) -> std::unique_ptr<KonstruertLag> {
+                        return std::make_unique<SkjaeringLag>(kJord, 0, &startup::SoilMaterial(), p);
+                    },
+                    "S"},
+        Lagtilfelle{"MassReplacement",
+                    [](Konstruksjonsprofil* p) -> std::unique_ptr<KonstruertLag> {
+                        return std::make_unique<SkjaeringOgUtskiftningLag>(
+                            kMasseutskiftning, 0, &startup::MassReplacementMaterial(), p);
+                    },
+                    "SU"},
+        Lagtilfelle{"Rock",
+                    [](Konstruksjonsprofil* p) -> std::unique_ptr<KonstruertLag> {
+                        return std::make_unique<FjellLag>(kFjell, 0, &startup::RockMaterial(), p);
+                    },
+                    "SDFFF"}),
+    [](const ::testing::TestParamInfo<Lagtilfelle>& info) { return info.param.navn; });
+
+// A road profile bound to its cross-section document takes nothing more for it.
+TEST(DocumentGroundTest, BindingARoadProfileToItsCrossSectionAllocatesNothing) {
+    EnkeltTverrprofil t(nullptr, 100.0, nullptr, nullptr, nullptr);
+    Vegprofil v(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(Allokeringer([&] { v.SettTverrprofil(&t); }), 0u);
+    EXPECT_EQ(v.GiTverrprofil(), &t);
+    ASSERT_NE(v.GiGrunn(), nullptr);
+    EXPECT_EQ(v.GiGrunn()->GiProfilnummer(), 100.0);
+    v.SettTverrprofil(static_cast<Tverrprofil*>(nullptr));
+    EXPECT_EQ(v.GiGrunn(), nullptr);
+}
 
 }  // namespace
 }  // namespace roadtest

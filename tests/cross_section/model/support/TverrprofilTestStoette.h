@@ -51,16 +51,9 @@ public:
                                    std::function<std::unique_ptr<Konstruksjonsprofil>(double)> profil = StandardProfil)
         : parent_(parent), profil_(std::move(profil)) {}
 
-    // The construction profile is made in the group of the cross-section's components.
+    // The construction profile joins the group of the cross-section's components.
     std::unique_ptr<EnkeltTverrprofil> LagNy(double profilnummer) const {
-        auto gruppe = std::make_unique<Komponentgruppe>();
-        std::unique_ptr<Konstruksjonsprofil> profil;
-        {
-            GruppeVakt vakt(gruppe.get());
-            profil = profil_(profilnummer);
-        }
-        return std::make_unique<EnkeltTverrprofil>(parent_, profilnummer, std::move(profil), nullptr, nullptr,
-                                                   std::move(gruppe));
+        return std::make_unique<EnkeltTverrprofil>(parent_, profilnummer, profil_(profilnummer), nullptr, nullptr);
     }
 
     std::unique_ptr<Tverrprofil> Les(Persistent::TIStream& in) override {
