@@ -146,7 +146,14 @@ void InputSection::Update() {
         Section::Update(100, 100);
         return;
     }
-    std::int64_t position = static_cast<std::int64_t>(stream_->tellg());
+    Update(static_cast<std::int64_t>(stream_->tellg()));
+}
+
+void InputSection::Update(std::int64_t position) {
+    if (unit_ == 0) {
+        Section::Update(100, 100);
+        return;
+    }
     if (position < 0) position = 0;
     const std::int64_t done = position / unit_;
     Section::Update(static_cast<int>(done > 1000000 ? 1000000 : done), 100);

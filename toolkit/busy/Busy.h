@@ -86,6 +86,10 @@ public:
 
     // Reports the stream's present position as progress.
     void Update();
+    // The same with the position as the reader knows it (what tellg would give),
+    // for a reader that keeps count and need not ask the stream, a system call each
+    // time for a file.
+    void Update(std::int64_t position);
 
 private:
     std::istream* stream_;

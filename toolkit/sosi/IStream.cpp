@@ -284,8 +284,10 @@ bool IStream::Refill() {
                 in_->clear();
             }
         }
-        // Progress once a block: cheap enough to leave on for every read.
-        if (auto* section = dynamic_cast<busy::InputSection*>(busy::Section::Current())) section->Update();
+        // Progress once a block: cheap enough to leave on for every read. The stream's
+        // position is where the block ends.
+        if (auto* section = dynamic_cast<busy::InputSection*>(busy::Section::Current()))
+            section->Update(origin_ + bufPos_ + static_cast<std::int64_t>(end_));
     }
     return cur_ < end_;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -75,6 +76,34 @@ TEST(CurvePool, PiecesAreAlignedAndLargeOnesWhole) {
         pool->deallocate(wide, 64, 64);
     }
     for (const auto& v : pieces) EXPECT_EQ(v.back(), 1.5);
+    pieces.clear();
+}
+
+// A pool that grows over many blocks keeps what was written to every piece, also to
+// pieces taken after the maker let go, and goes with the last of them.
+TEST(CurvePool, LargePoolKeepsEveryPieceAcrossItsBlocks) {
+    std::vector<std::pmr::vector<std::uint64_t>> pieces;
+    std::pmr::vector<std::uint64_t>* growing = nullptr;
+    {
+        CurvePool::Hold pool;
+        // 48 MB in pieces of 1 to 64 KiB, over blocks of every size.
+        for (std::uint64_t i = 0; i < 1500; ++i) {
+            auto& v = pieces.emplace_back(pool.get());
+            const std::size_t n = 128 + (i * 977) % 8064;
+            v.reserve(n);
+            for (std::size_t k = 0; k < n; ++k) v.push_back(i * 100003 + k);
+        }
+        growing = &pieces.front();
+    }
+    // Grown after the maker let go: taken from the pool still.
+    for (std::uint64_t k = growing->size(); k < 3000000; ++k) growing->push_back(k);
+    for (std::uint64_t i = 0; i < pieces.size(); ++i) {
+        const auto& v = pieces[i];
+        const std::size_t n = i == 0 ? 128 : 128 + (i * 977) % 8064;
+        ASSERT_EQ(v.size(), i == 0 ? 3000000u : n) << i;
+        for (std::size_t k = 0; k < n; ++k) ASSERT_EQ(v[k], i * 100003 + k) << i << " " << k;
+    }
+    EXPECT_EQ(growing->back(), 2999999u);
     pieces.clear();
 }
 
