@@ -2,7 +2,9 @@
 # The first calculation after opening at 100, 1,000 and 10,000 cross-sections: the
 # minimum over the repetitions of each run, the page faults and allocations per
 # cross-section, and the ratio per tenfold, for several runs of the benchmark one
-# after the other.
+# after the other. The repetitions of the three sizes are interleaved in random
+# order, so that a change in the machine's load during a run falls on all sizes
+# alike rather than on the size that happened to run then.
 #
 #   bench/calculation_compare.sh [BUILD_DIR] [RUNS] [REPETITIONS]
 #   (default: build, 3 runs, 7 repetitions; project_bench must be built there)
@@ -20,7 +22,8 @@ run=1
 while [ "$run" -le "$RUNS" ]; do
     echo "run $run"
     "$BUILD/bench/project_bench" --benchmark_filter='BM_ProjectFirstCalculation/' \
-        --benchmark_repetitions="$REPETITIONS" --benchmark_report_aggregates_only=true \
+        --benchmark_repetitions="$REPETITIONS" --benchmark_enable_random_interleaving=true \
+        --benchmark_report_aggregates_only=true \
         --benchmark_format=csv 2>/dev/null | "$PYTHON" -c '
 import csv, sys
 rows = [r for r in csv.reader(sys.stdin) if r]

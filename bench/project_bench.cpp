@@ -348,11 +348,13 @@ std::uint64_t Sidefeil() {
 // per tenfold.
 //
 // The allocator is left the same way for every size: the project files of all sizes
-// are written before the first is opened, and before each opening the heap gives all
-// its free memory back, so that each calculation touches fresh pages for what it
-// allocates, as in a program just started, and no size inherits memory an earlier
-// one touched. Beside the time, per cross-section: `page_faults` and `allocations`
-// of the calculation alone.
+// are written before the first is opened, and before each opening and again after it
+// the heap gives all its free memory back, so that each calculation touches fresh
+// pages for what it allocates, as in a program just started, and no size inherits
+// memory an earlier one or its own opening touched (what opening frees, its read
+// buffers among them, is a larger share of a small project's calculation and would
+// make the small sizes look cheaper per cross-section). Beside the time, per
+// cross-section: `page_faults` and `allocations` of the calculation alone.
 void BM_ProjectFirstCalculation(benchmark::State& state) {
     for (unsigned n : {100u, 1000u, 10000u}) Storrelse(n);
     bool beregnet = true;
@@ -362,6 +364,7 @@ void BM_ProjectFirstCalculation(benchmark::State& state) {
         state.PauseTiming();
         malloc_trim(0);
         auto p = AapneStorrelse(state);
+        malloc_trim(0);
         const std::uint64_t foer = antallNew;
         const std::uint64_t feilFoer = Sidefeil();
         state.ResumeTiming();
