@@ -26,6 +26,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -338,52 +339,78 @@ std::uint64_t Sidefeil() {
 }
 
 // The first calculation after opening: every cross-section's road profile, the
-// quantities and the construction, on a freshly opened project each iteration.
+// quantities and the construction, on a freshly opened project each time.
 //
-// Every repetition is the first calculation of one freshly opened project; compare
-// the minimum over the repetitions (reported as `_min`), which what else the machine
-// runs disturbs least:
+// Every repetition times first calculations of freshly opened projects, as many of
+// them as make 10,000 cross-sections (one of 10,000, ten of 1,000, a hundred of 100),
+// and gives the mean time of one. Each repetition thus lasts about as long at every
+// size, so that what else the machine runs has the same chance to fall into one at
+// every size: a repetition of a few milliseconds that one calculation of 100
+// cross-sections takes would more often pass undisturbed than a second at 10,000,
+// and the minimum would favour the small sizes. Compare the minimum over the
+// repetitions (reported as `_min`):
 //   project_bench --benchmark_filter=FirstCalculation --benchmark_repetitions=7
 // or bench/calculation_compare.sh, which runs that several times and gives the ratio
 // per tenfold.
 //
-// The allocator is left the same way for every size: the project files of all sizes
-// are written before the first is opened, and before each opening the heap gives all
-// its free memory back, so that each calculation touches fresh pages for what it
-// allocates, as in a program just started, and no size inherits memory an earlier
-// one touched. Beside the time, per cross-section: `page_faults` and `allocations`
-// of the calculation alone.
+// The allocator is left the same way for every calculation: the project files of all
+// sizes are written before the first is opened, and before each opening and again
+// after it the heap gives all its free memory back, so that each calculation touches
+// fresh pages for what it allocates, as in a program just started, and no
+// calculation inherits memory an earlier one or its own opening touched (what opening
+// frees, its read buffers among them, is a larger share of a small project's
+// calculation and would make the small sizes look cheaper per cross-section). Beside
+// the time, per cross-section: `page_faults` and `allocations` of the calculations
+// alone, and `cpu_ms`, the calculating thread's own CPU time of one calculation.
+constexpr unsigned kTverrprofilerPerRepetisjon = 10000;
+
+double Millisekunder(clockid_t klokke) {
+    timespec t{};
+    clock_gettime(klokke, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void BM_ProjectFirstCalculation(benchmark::State& state) {
     for (unsigned n : {100u, 1000u, 10000u}) Storrelse(n);
+    const auto n = static_cast<unsigned>(state.range(0));
+    const unsigned antall = std::max(1u, kTverrprofilerPerRepetisjon / n);
     bool beregnet = true;
     std::uint64_t allokeringer = 0;
     std::uint64_t sidefeil = 0;
+    double cpu = 0.0;
     for (auto _ : state) {
-        state.PauseTiming();
-        malloc_trim(0);
-        auto p = AapneStorrelse(state);
-        const std::uint64_t foer = antallNew;
-        const std::uint64_t feilFoer = Sidefeil();
-        state.ResumeTiming();
-        beregnet = p->ErBeregnet() && beregnet;
-        state.PauseTiming();
-        sidefeil += Sidefeil() - feilFoer;
-        allokeringer += antallNew - foer;
-        p.reset();
-        state.ResumeTiming();
+        double tid = 0.0;
+        for (unsigned i = 0; i < antall; ++i) {
+            malloc_trim(0);
+            auto p = AapneStorrelse(state);
+            malloc_trim(0);
+            const std::uint64_t foer = antallNew;
+            const std::uint64_t feilFoer = Sidefeil();
+            const double cpuFoer = Millisekunder(CLOCK_THREAD_CPUTIME_ID);
+            const double start = Millisekunder(CLOCK_MONOTONIC);
+            beregnet = p->ErBeregnet() && beregnet;
+            tid += Millisekunder(CLOCK_MONOTONIC) - start;
+            cpu += Millisekunder(CLOCK_THREAD_CPUTIME_ID) - cpuFoer;
+            sidefeil += Sidefeil() - feilFoer;
+            allokeringer += antallNew - foer;
+        }
+        state.SetIterationTime(tid / 1e3 / antall);
     }
-    const double tverrprofiler = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
+    const double beregninger = static_cast<double>(state.iterations()) * antall;
+    const double tverrprofiler = beregninger * static_cast<double>(n);
     state.counters["calculated"] = beregnet ? 1 : 0;
     state.counters["allocations"] = static_cast<double>(allokeringer) / tverrprofiler;
     state.counters["page_faults"] = static_cast<double>(sidefeil) / tverrprofiler;
+    state.counters["cpu_ms"] = cpu / beregninger;
     PerTverrprofil(state);
 }
 
 double Minste(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
-// One calculation a repetition at every size.
+// One repetition of 10,000 cross-sections' calculations at every size, each timed on
+// its own.
 void ForsteBeregning(benchmark::internal::Benchmark* b) {
-    b->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
     b->ComputeStatistics("min", Minste);
 }
 

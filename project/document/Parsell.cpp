@@ -204,11 +204,13 @@ bool Parsell::UtfoerBeregning() {
     // Quantities over the construction extent, then the construction.
     // Only what the change messages since the last run reached is computed again.
     konstruksjonsberegning_->UgyldiggjoerResultat();
+    // The curves of the last run are let go first, so that the run may write over
+    // the stretches it computes again instead of copying the whole list.
+    konstruksjon_.reset();
     const bool beregnet = konstruksjonsberegning_->Beregn();
     mengder_ = konstruksjonsberegning_->GiMengder();
     if (konstruksjonsberegning_->ErKonstruksjonFerdig()) {
-        // Copied over the curves of the last run, whose storage is used again.
-        konstruksjon_ = konstruksjonsberegning_->GiKurver();
+        konstruksjon_ = konstruksjonsberegning_->DelKurver();
         konstruksjonBeregnet_ = true;
     } else {
         SlettKonstruksjon();
@@ -220,7 +222,7 @@ void Parsell::BeregnKonstruksjon(bool glatting) {
     SlettKonstruksjon();
     if (!IsOpen()) throw Beregning::XError("Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok.");
     konstruksjonsberegning_->BeregnKonstruksjon(glatting);
-    konstruksjon_ = konstruksjonsberegning_->GiKurver();
+    konstruksjon_ = konstruksjonsberegning_->DelKurver();
 }
 
 const Massebalanse::Mengder& Parsell::GiMengder() {
@@ -239,18 +241,21 @@ bool Parsell::ErBeregnet() { return Beregn() && konstruksjonBeregnet_; }
 
 const std::vector<Konstruksjonskurve>& Parsell::GiKonstruksjon() {
     if (!ErBeregnet()) throw Beregning::XOK("Parsell::GiKonstruksjon");
-    return konstruksjon_;
+    static const std::vector<Konstruksjonskurve> ingen;
+    return konstruksjon_ ? *konstruksjon_ : ingen;
 }
 
 const Konstruksjonskurve* Parsell::FinnKurve(int temaindeks, int side) const {
-    for (const auto& k : konstruksjon_)
+    if (!konstruksjon_) return nullptr;
+    for (const auto& k : *konstruksjon_)
         if (k.temaindeks == temaindeks && k.side == side) return &k;
     return nullptr;
 }
 
 Konstruksjonsboks Parsell::GiKonstruksjonUtstrekning() const {
     Konstruksjonsboks b{kFloatMaks, kFloatMaks, kFloatMaks, -kFloatMaks, -kFloatMaks, -kFloatMaks};
-    for (const auto& k : konstruksjon_) {
+    if (!konstruksjon_) return b;
+    for (const auto& k : *konstruksjon_) {
         for (const auto& p : k.punkter) {
             b.minX = std::min(b.minX, p.x);
             b.minY = std::min(b.minY, p.y);
@@ -263,7 +268,7 @@ Konstruksjonsboks Parsell::GiKonstruksjonUtstrekning() const {
     return b;
 }
 
-void Parsell::SlettKonstruksjon() { konstruksjon_.clear(); }
+void Parsell::SlettKonstruksjon() { konstruksjon_.reset(); }
 
 Parsell::BeregningsVakt::~BeregningsVakt() {
     if (avfeid_) return;

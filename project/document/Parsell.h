@@ -321,7 +321,10 @@ private:
     Massebalanse::Mengder mengder_;
     std::unique_ptr<CrossSectionTable> tabell_;
     std::unique_ptr<ConstructionCalculation> konstruksjonsberegning_;
-    std::vector<Konstruksjonskurve> konstruksjon_;
+    // The curves of the last project calculation, shared with the calculation that
+    // made them rather than copied (they are most of what a calculation adds to a
+    // large project); null when there is no construction.
+    std::shared_ptr<const std::vector<Konstruksjonskurve>> konstruksjon_;
     bool sikkerhetskopiLaget_ = false;
     bool avbrutt_ = false;
     bool beregningStartet_ = false;

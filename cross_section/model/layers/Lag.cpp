@@ -291,13 +291,13 @@ KonstruertTverrflate* FjellLag::Flate(int i, bool lag) const {
 AvgrensetLag::AvgrensetLag(int lagType, double profilnummer, const NavnOgKode* materiale, bool registrer,
                            bool sender, double minX, double maxX, bool eierLagskiller)
     : Lag(lagType, profilnummer, materiale, registrer, sender, minX, maxX, eierLagskiller),
-      flate_(std::make_unique<Tverrflate>(*this)) {}
+      flate_(*this) {}
 
 AvgrensetLag::~AvgrensetLag() = default;
 
 void AvgrensetLag::SettResultat(bool resultat) {
     Lag::SettResultat(resultat);
-    if (flate_) flate_->SettResultat(resultat);
+    flate_.SettResultat(resultat);
 }
 
 bool AvgrensetLag::UtfoerBeregning() {
@@ -305,5 +305,5 @@ bool AvgrensetLag::UtfoerBeregning() {
     const Lagskille* oevre = GiOevreLagskille();
     const Lagskille* nedre = GiNedreLagskille();
     if (!oevre || !nedre || oevre->GiPunkter().empty() || nedre->GiPunkter().empty()) return false;
-    return flate_->Beregn();
+    return flate_.Beregn();
 }

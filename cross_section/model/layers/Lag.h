@@ -19,6 +19,7 @@
 
 #include "core/calc/Komponent.h"
 #include "core/registration/NavnOgKode.h"
+#include "cross_section/model/areas/Tverrflate.h"
 #include "typical_section/model/VegParameter.h"
 
 #include <memory>
@@ -249,7 +250,7 @@ public:
                  double minX, double maxX, bool eierLagskiller);
     ~AvgrensetLag() override;
 
-    Tverrflate& GiTverrflate() const { return *flate_; }
+    Tverrflate& GiTverrflate() const { return flate_; }
     void SettResultat(bool resultat) override;
 
 protected:
@@ -257,5 +258,7 @@ protected:
     bool UtfoerBeregning() override;
 
 private:
-    std::unique_ptr<Tverrflate> flate_;
+    // Held in place: a road profile has fifteen of these layers, made together at
+    // its first calculation, and their areas need no allocation of their own.
+    mutable Tverrflate flate_;
 };

@@ -20,12 +20,11 @@ AreaSums& AreaSums::operator+=(const AreaSums& o) {
     return *this;
 }
 
-std::vector<double> Brytepunkter(const std::vector<const std::vector<double>*>& sett, double fra, double til) {
-    std::vector<double> x{fra, til};
+void Brytepunkter(const std::vector<const std::vector<double>*>& sett, double fra, double til, std::vector<double>& x) {
+    x.assign({fra, til});
     for (const auto* s : sett)
         for (double v : *s)
             if (fra < v && v < til) x.push_back(v);
     std::sort(x.begin(), x.end());
     x.erase(std::unique(x.begin(), x.end()), x.end());
-    return x;
 }

@@ -20,5 +20,6 @@ struct AreaSums {
     double Planareal(double k, double L) const { return k == 0 ? bredde * L : (bredde - k * hMoment) * L; }
 };
 
-// The sorted, distinct offsets of several point sets within [fra, til], with both ends.
-std::vector<double> Brytepunkter(const std::vector<const std::vector<double>*>& sett, double fra, double til);
+// The sorted, distinct offsets of several point sets within [fra, til], with both
+// ends, into x (whose storage a caller may keep from one cross-section to the next).
+void Brytepunkter(const std::vector<const std::vector<double>*>& sett, double fra, double til, std::vector<double>& x);

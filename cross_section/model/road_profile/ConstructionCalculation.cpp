@@ -82,11 +82,11 @@ void ConstructionCalculation::BeregnKonstruksjon(bool fortett) {
     const bool ok = tabell_.Beregn() && tabell_.GiAntall() > 0 && kurvatur_.GiAntall() > 0 &&
                     !kurvatur_.HarKlotoide() && kurvatur_.Beregn() && normalprofil_.HarUtstrekning();
     if (!ok) {
-        kurver_.clear();
+        EgneKurver(false);
         throw Beregning::XError("Parsell::BeregnKonstruksjon: Grunnlagsdata er ikke ok.");
     }
     ProgressStep helhet(1, 1);
-    kurver_.clear();
+    EgneKurver(false);
     const Kontekst kx{fortett, kVinkeltoleranse, &tabell_, &kurvatur_, &normalprofil_};
     // Built aside and taken over whole: a failure leaves no partial list behind.
     std::vector<Konstruksjonskurve> nye;
@@ -106,7 +106,17 @@ void ConstructionCalculation::BeregnKonstruksjon(bool fortett) {
             nye.push_back(std::move(k));
         }
     }
-    kurver_ = std::move(nye);
+    EgneKurver(false) = std::move(nye);
+}
+
+std::vector<Konstruksjonskurve>& ConstructionCalculation::EgneKurver(bool behold) {
+    if (kurver_.use_count() > 1) {
+        kurver_ = behold ? std::make_shared<std::vector<Konstruksjonskurve>>(*kurver_)
+                         : std::make_shared<std::vector<Konstruksjonskurve>>();
+    } else if (!behold) {
+        kurver_->clear();
+    }
+    return *kurver_;
 }
 
 void ConstructionCalculation::Ugyldiggjoer() {
@@ -234,7 +244,7 @@ std::size_t ConstructionCalculation::BeregnStrekning(unsigned i, bool paaPlass) 
     }
     Rad& r = rader_[i];
     if (paaPlass && antall != r.antall) return antall;
-    for (Konstruksjonskurve& kurve : kurver_) {
+    for (Konstruksjonskurve& kurve : EgneKurver(true)) {
         const auto q = vp.GiTemapunkt(kurve.temaindeks, kurve.side);
         CurvePoint* ut = nullptr;
         if (paaPlass) {
@@ -264,7 +274,7 @@ void ConstructionCalculation::BeregnKurverInkrementelt() {
     const double slutt = normalprofil_.GiSluttprofil();
     const unsigned n = tabell_.GiAntall();
     ProgressStep steg(1, 1);
-    if (kurverFraRader_ && kurver_.size() == static_cast<std::size_t>(kAntallKurver)) {
+    if (kurverFraRader_ && kurver_->size() == static_cast<std::size_t>(kAntallKurver)) {
         // Only the stretches that lead to a changed cross-section, written where they
         // stand; a stretch that would change its length sends us to a whole build.
         bool hel = true;
@@ -284,11 +294,11 @@ void ConstructionCalculation::BeregnKurverInkrementelt() {
         if (hel) return;
     }
     kurverFraRader_ = false;
-    kurver_.clear();
-    kurver_.reserve(kAntallKurver);
-    kurver_.push_back(Konstruksjonskurve{23, 0, {}});
+    std::vector<Konstruksjonskurve>& kurver = EgneKurver(false);
+    kurver.reserve(kAntallKurver);
+    kurver.push_back(Konstruksjonskurve{23, 0, {}});
     for (int side = 0; side < 2; ++side)
-        for (int i = 0; i <= 22; ++i) kurver_.push_back(Konstruksjonskurve{i, side, {}});
+        for (int i = 0; i <= 22; ++i) kurver.push_back(Konstruksjonskurve{i, side, {}});
     // Every curve gets as many points as the stretches give together: counted first,
     // so that each curve is allocated once.
     std::size_t totalt = 0;
@@ -306,7 +316,7 @@ void ConstructionCalculation::BeregnKurverInkrementelt() {
         }
         totalt += antall;
     }
-    for (Konstruksjonskurve& kurve : kurver_) kurve.punkter.reserve(totalt);
+    for (Konstruksjonskurve& kurve : kurver) kurve.punkter.reserve(totalt);
     std::size_t punkter = 0;
     for (unsigned i = 0; i < n; ++i) {
         Rad& r = rader_[i];
@@ -375,7 +385,7 @@ bool ConstructionCalculation::UtfoerBeregning() {
             konstruksjonFerdig_ = true;
         } catch (...) {
             // The quantities stay valid; the construction is missing.
-            kurver_.clear();
+            EgneKurver(false);
             kurverFraRader_ = false;
         }
     }

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -74,7 +75,12 @@ public:
     // How many cross-sections the last run computed the quantities of (the others
     // were unchanged since the run before).
     unsigned GiAntallBeregnet() const { return antallBeregnet_; }
-    const std::vector<Konstruksjonskurve>& GiKurver() const { return kurver_; }
+    const std::vector<Konstruksjonskurve>& GiKurver() const { return *kurver_; }
+    // The same list, held by whoever keeps the result of a run (the project) without
+    // a copy of its own. A run that follows leaves a list that is held elsewhere as
+    // it is: it builds its own list aside, or copies the list before writing over a
+    // stretch of it.
+    std::shared_ptr<const std::vector<Konstruksjonskurve>> DelKurver() const { return kurver_; }
 
     // The context of one run and one curve of it.
     struct Kontekst {
@@ -125,12 +131,16 @@ private:
     // Computes the stretch of row i of every curve: written over the points from its
     // start when `paaPlass`, else appended. Returns the number of points.
     std::size_t BeregnStrekning(unsigned i, bool paaPlass);
+    // The curve list to build anew (emptied) or, with `behold`, to write over in
+    // place; a list held elsewhere is left to its holder.
+    std::vector<Konstruksjonskurve>& EgneKurver(bool behold);
 
     CrossSectionTable& tabell_;
     Horisontalkurvatur& kurvatur_;
     Normalprofil& normalprofil_;
     Massebalanse::Mengder mengder_;
-    std::vector<Konstruksjonskurve> kurver_;
+    // Never null.
+    std::shared_ptr<std::vector<Konstruksjonskurve>> kurver_ = std::make_shared<std::vector<Konstruksjonskurve>>();
     bool mengderFerdig_ = false;
     bool konstruksjonFerdig_ = false;
     std::vector<Rad> rader_;

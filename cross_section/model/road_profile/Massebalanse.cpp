@@ -62,6 +62,7 @@ struct Arbeidslister {
     std::vector<double> xs[5];
     std::vector<const std::vector<double>*> sett;
     std::vector<double> soneGrenser;
+    std::vector<double> grov;
     std::vector<double> x;
     std::vector<double> kryss;
 };
@@ -70,6 +71,7 @@ void Toem(Arbeidslister& l) {
     for (auto& v : l.xs) v.clear();
     l.sett.clear();
     l.soneGrenser.clear();
+    l.grov.clear();
     l.x.clear();
     l.kryss.clear();
 }
@@ -118,7 +120,8 @@ void BeregnJordarbeider(Vegprofil& vp, CrossSectionGround& grunn, double k, doub
     const double r17 = vp.GiTemapunkt(17, 1).x;
     lister.soneGrenser.assign({l17, r17});
     sett.push_back(&lister.soneGrenser);
-    const std::vector<double> grov = Brytepunkter(sett, fra, til);
+    const std::vector<double>& grov = lister.grov;
+    Brytepunkter(sett, fra, til, lister.grov);
 
     // Between the vertices every line is straight; add the crossings of each pair so
     // that every min, max and clamp below is straight between consecutive offsets.

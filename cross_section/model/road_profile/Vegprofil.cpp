@@ -233,12 +233,6 @@ Vertikalkurvatur* Vegprofil::GiVertikalkurvatur() const { return data_->vertikal
 Ledninger* Vegprofil::GiLedninger() const { return data_->ledninger; }
 double Vegprofil::GiProfilnummer() const { return data_->tverrprofil ? data_->tverrprofil->GiProfilnummer() : 0.0; }
 
-double Vegprofil::GiLagtykkelse(int side, int rad, int kolonne) const {
-    // Zero before the first calculation, as after one that set nothing.
-    if (!data_->deler) return 0.0;
-    return data_->deler->tykkelse[side != 0 ? 1 : 0][rad][kolonne];
-}
-
 std::string Vegprofil::TemakodeNavn(int indeks) {
     const std::string liste = tkl::LoadStringA(kTemanavnId);
     std::size_t start = 0;

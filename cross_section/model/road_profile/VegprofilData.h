@@ -26,10 +26,6 @@ struct Vegprofil::Data {
         // of one profile are one allocation; the layers go before the lines they hold.
         std::array<Lagskille, 5> linjer;
         std::array<AvgrensetLag, kAntallDeler * kAntallLag> lag;
-        // The pavement side slope of each side: through the outer edge of the surface,
-        // direction (1, -d * "Overbygning, helling").
-        std::array<tkl::geometry::Line, 2> skraaning{};
-        double tykkelse[2][5][7] = {};
     };
 
     explicit Data(Vegprofil* eier);

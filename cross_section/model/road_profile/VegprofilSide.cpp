@@ -131,13 +131,19 @@ private:
     double kSist = 0.0;
     int kolonne = 2;
     std::vector<ZoneRecord>& soner = lister_->soner;
+    // The thickness table of this side (row: layer, column: zone) and the pavement
+    // side slope: through the outer edge of the surface, direction (1, -d *
+    // "Overbygning, helling"). Needed only while the side is built, so they are not
+    // kept with the profile.
+    double tykkelse[5][kKolonner] = {};
+    Line skraaning{};
     bool groeftekantstein = false;
     Point C;
     bool terrengNaadd = false;
 
     double p(int id) const { return P(id, s); }
     Point& Tema(int i) { return R.tema[static_cast<std::size_t>(Vegprofil::Posisjon(i, s))]; }
-    double T(int rad, int kol) const { return R.tykkelse[s][rad][kol]; }
+    double T(int rad, int kol) const { return tykkelse[rad][kol]; }
     double Dybde(int kol, int k) const {
         double sum = 0.0;
         for (int r = 0; r < k && r < 5; ++r) sum += T(r, kol);
@@ -298,7 +304,7 @@ bool SideBuilder::KantsteinYtre(double hoeyde, double vis, double bredde, int te
 
 void SideBuilder::FyllTykkelser() {
     for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < kKolonner; ++c) R.tykkelse[s][r][c] = IkkeNegativ(p(kTykkelseId[r][c]));
+        for (int c = 0; c < kKolonner; ++c) tykkelse[r][c] = IkkeNegativ(p(kTykkelseId[r][c]));
 }
 
 void SideBuilder::Vegoverflate() {
@@ -410,7 +416,7 @@ void SideBuilder::Vegoverflate() {
     const double helling = p(OverbygningHelling);
     if (helling < k) ParameterUnderK();
     const Point kant = cur;
-    R.skraaning[static_cast<std::size_t>(s)] = Line(kant, Vector(1.0, -d * helling));
+    skraaning = Line(kant, Vector(1.0, -d * helling));
     // 12. Total pavement thickness at the edge.
     double Ttot = 0.0;
     if (!groeftekantstein) {
@@ -524,7 +530,7 @@ void SideBuilder::NedreLinje(int k) {
     }
     // The outermost zone decides the thickness below the line.
     const double B = k < 5 ? T(k, kol) : 1000.0;
-    const Line& skr = R.skraaning[static_cast<std::size_t>(s)];
+    const Line& skr = skraaning;
     const auto st = SkjaerLinjer(L, Vector(d, -c), skr.point, skr.direction);
     if (!st) throw Vegprofil::XIngenSkjaering();
     const Point I(L.x + d * st->first, L.y - c * st->first);
@@ -802,4 +808,13 @@ bool Vegprofil::Data::Beregn() {
             if (!lag.Beregn()) ok = false;
         }
     return ok;
+}
+
+double Vegprofil::GiLagtykkelse(int side, int rad, int kolonne) const {
+    // Zero before the first calculation. The table is not kept with the profile: it
+    // is read again from the typical section at the station of the last calculation,
+    // as the calculation read it.
+    if (!data_->deler || !data_->normalprofil) return 0.0;
+    const Parametre P(*data_->normalprofil, data_->profilnummer);
+    return IkkeNegativ(P(kTykkelseId[rad][kolonne], side != 0 ? 1 : 0));
 }

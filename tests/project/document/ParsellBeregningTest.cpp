@@ -2,6 +2,8 @@
 // edit can reach, and comes out the same to the bit as a calculation of everything.
 
 #include "ground/boundaries/KartLagskille.h"
+#include "project/export/KonstruksjonEksport.h"
+#include "project/export/Lagdefinisjoner.h"
 #include "tests/project/support/Eksempel.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,3 +123,37 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 54}),
     [](const auto& info) { return std::string(info.param.navn); });
+
+// The project holds the curves its calculation built, not a copy of them; a DXF
+// export without smoothing, which builds curves of its own through the same
+// calculation, leaves the project's curves as they were, and the next calculation
+// holds the calculation's curves again.
+TEST(ParsellKonstruksjonTest, TheProjectHoldsTheCalculatedCurvesThemselvesAndAnExportWithoutSmoothingKeepsThem) {
+    Parsell p;
+    ASSERT_TRUE(p.Open(EksempelUtenTegninger())) << p.GiFeilmelding();
+    const Resultat foer = Les(p);
+    ConstructionCalculation& beregning = *p.GiKonstruksjonsberegning();
+    EXPECT_EQ(&p.GiKonstruksjon(), &beregning.GiKurver());
+    const Konstruksjonskurve* senterlinje = p.FinnKurve(23, 0);
+    ASSERT_NE(senterlinje, nullptr);
+    // The alignment's arc densifies the curves between the cross-sections.
+    ASSERT_GT(senterlinje->punkter.size(), p.GiProfilinndeling()->GiAntall());
+
+    konstruksjon::DXFValg valg;
+    valg.glatting = false;
+    std::ostringstream dxf;
+    konstruksjon::SkrivDXF(dxf,
+                           {&beregning, p.GiTverrprofiltabell(), p.GiHorisontalkurvatur(), p.GiNormalprofil()},
+                           Lagdefinisjoner::Standarder(), valg);
+    ASSERT_FALSE(dxf.str().empty());
+    // The export's curves, one point a cross-section, are the calculation's own.
+    ASSERT_FALSE(beregning.GiKurver().empty());
+    EXPECT_EQ(beregning.GiKurver()[0].punkter.size(), p.GiProfilinndeling()->GiAntall());
+    EXPECT_NE(&p.GiKonstruksjon(), &beregning.GiKurver());
+    ForventLik(Les(p), foer);
+    EXPECT_EQ(p.FinnKurve(23, 0), senterlinje);
+
+    p.SettResultat(false);
+    ForventLik(Les(p), foer);
+    EXPECT_EQ(&p.GiKonstruksjon(), &beregning.GiKurver());
+}

@@ -99,6 +99,35 @@ TEST_P(CalculationAllocationTest, TheSecondCalculationOfARoadProfileAllocatesNot
     }
 }
 
+// The first calculation of a road profile makes its parts: its lines, its fifteen
+// pavement layers with their areas and its theme points come in one block, and
+// beside it only the point lists of the lines and the trapezoids of the areas that
+// have any, so that a project's first calculation allocates little per cross-section.
+TEST_P(CalculationAllocationTest, TheFirstCalculationOfARoadProfileAllocatesItsPartsInFewBlocks) {
+    const Tilfelle& t = GetParam();
+    p.Sett(AvbruddAvstand, t.avbrudd);
+    p.LeggTilProfil(100, t.terreng);
+    // The working lists warmed by a profile before it, as by the cross-section before.
+    ASSERT_TRUE(p.Profil(0).Beregn()) << p.Profil(0).GiFeilmelding();
+    p.LeggTilProfil(120, t.terreng);
+    Vegprofil& v = p.Profil(1);
+    bool beregnet = false;
+    const std::uint64_t n = Allokeringer([&] { beregnet = v.Beregn(); });
+    ASSERT_TRUE(beregnet) << v.GiFeilmelding();
+    // The lines (five boundary lines, the formation level, the construction line)
+    // with points, and the pavement layers whose area has trapezoids.
+    std::uint64_t lister = 0;
+    for (int i = 0; i < 5; ++i) lister += v.GiOverbygningslinje(i)->GiPunkter().empty() ? 0 : 1;
+    lister += v.GiPlanum().GiPunkter().empty() ? 0 : 1;
+    // (Without points of its own the construction line is the formation level.)
+    const Lagskille& k = v.GiKonstruksjonslinje();
+    lister += &k == &v.GiPlanum() || k.GiPunkter().empty() ? 0 : 1;
+    for (int del = 0; del < Vegprofil::kAntallDeler; ++del)
+        for (int lag = 0; lag < Vegprofil::kAntallLag; ++lag)
+            lister += v.GiAvgrensetLag(del, lag)->GiTverrflate().GiGeometri().empty() ? 0 : 1;
+    EXPECT_EQ(n, 1u + lister);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Veger, CalculationAllocationTest,
     ::testing::Values(Tilfelle{"FillBreakFarOut", Flat(97), 1000.0},
