@@ -180,7 +180,7 @@ private:
         if (blockCapacity_ > 1) delete[] store_.many;
     }
 
-    // Offset k of a block (the cells are owned by the block, not part of its value).
+    // Offset k of a block (its cells are not part of its value: a const block gives them).
     static T& At(const Block& b, size_type k) { return b.cells[b.Ahead(b.head, k)]; }
     T& Slot(size_type i) const { return At(Blocks()[i >> shift_], i & (BlockSize() - 1)); }
 
