@@ -8,10 +8,10 @@ Beregning::XOK::XOK(const std::string& place)
     : XError(place + ": Tjenesten er ikke tilgjengelig (!ok)") {}
 
 Beregning::Beregning(const Beregning& other)
-    : resultat_(other.resultat_),
+    : feilmelding_(other.feilmelding_ ? std::make_unique<std::string>(*other.feilmelding_) : nullptr),
+      resultat_(other.resultat_),
       paagaar_(other.paagaar_),
-      rekursjonSett_(other.rekursjonSett_),
-      feilmelding_(other.feilmelding_ ? std::make_unique<std::string>(*other.feilmelding_) : nullptr) {}
+      rekursjonSett_(other.rekursjonSett_) {}
 
 Beregning& Beregning::operator=(const Beregning& other) {
     if (this != &other) {

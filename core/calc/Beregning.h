@@ -55,10 +55,11 @@ protected:
     virtual void EtterRekursjon();
 
 private:
-    bool resultat_ = false;
-    bool paagaar_ = false;
-    bool rekursjonSett_ = false;
     // Held only after a failure: a project has tens of thousands of calculated
     // objects, nearly all without an error text.
     std::unique_ptr<std::string> feilmelding_;
+    // Last, so that a derived class's first small members fill the padding after them.
+    bool resultat_ = false;
+    bool paagaar_ = false;
+    bool rekursjonSett_ = false;
 };

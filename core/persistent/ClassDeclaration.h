@@ -28,6 +28,16 @@
 // The macro leaves the access where it found it, so it belongs after `public:`. Every
 // class of a hierarchy writes its own line: a derived class that left it out would
 // report its base's tag and clone into its base's class.
+//
+// A small value that tables hold by the thousand (a measured point) need not carry a
+// pointer to a class table in every copy. It is a plain class with the line
+//
+//   TAVO_PERSISTENT_VALUE(tag, version)        StaticTag, kVersion, Tag and Version,
+//                                              none of them virtual
+//
+// and non-virtual Write and Read of the same protocol; the tables write and read it
+// through those directly. The registry makes and reads it as Persistent::ValueClass<V>,
+// a persistent class that is a V, so the stored form is the same either way.
 
 #include "core/persistent/Class.h"
 #include "core/registration/ClassTags.h"
@@ -58,3 +68,33 @@
 #define TAVO_PERSISTENT_NOT_COPIED(tag, version) \
     TAVO_PERSISTENT_CLONE_BY_HAND(tag, version)  \
     std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
+
+#define TAVO_PERSISTENT_VALUE(tag, version)                      \
+    static const std::string& StaticTag() {                     \
+        static const std::string text(tag);                     \
+        return text;                                            \
+    }                                                           \
+    static constexpr int kVersion = version;                    \
+    static_assert(kVersion >= 1, "a class version starts at 1"); \
+    const std::string& Tag() const { return StaticTag(); }      \
+    int Version() const { return kVersion; }
+
+namespace Persistent {
+
+// The persistent class of a plain value V (TAVO_PERSISTENT_VALUE): what the registry
+// makes under V's tag, and what code that needs a Persistent::Class of the value uses.
+template <class V>
+class ValueClass final : public V, public Class {
+public:
+    ValueClass() = default;
+    explicit ValueClass(const V& value) : V(value) {}
+
+    static const std::string& StaticTag() { return V::StaticTag(); }
+    const std::string& Tag() const override { return V::StaticTag(); }
+    int Version() const override { return V::kVersion; }
+    void Write(TOStream& out) const override { V::Write(out); }
+    void Read(TIStream& in) override { V::Read(in); }
+    std::unique_ptr<Class> Clone() const override { return std::make_unique<ValueClass>(*this); }
+};
+
+}  // namespace Persistent

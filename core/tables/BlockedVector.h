@@ -14,10 +14,15 @@
 // when the count passes B * B, which rebuilds the blocks (O(n), rarely).
 //
 // A block holds cells for B elements only once it needs them: it starts with room
-// for the elements the table was told to expect (reserve) or for one, and doubles
-// up to B as it fills, so that the many small tables of a project (a few points, a
-// few layers) take about what they hold rather than B cells each. Every block but
-// the last is full and so has all B cells.
+// for exactly the elements the table was told to expect (reserve) or for one, and
+// doubles up to B as it fills, so that the many small tables of a project (a few
+// points, a few layers) take what they hold rather than B cells each. A ring need
+// not be a power of two long, so a reserved count is met exactly. Every block but
+// the last is full and so has all B cells. A small reserved table (up to
+// kOneBlock elements) is given a block size that holds it in one block: one
+// allocation for its cells, and shifting a few dozen elements costs nothing. The
+// first block is kept in the vector itself; an array of blocks is allocated only
+// when a second block is needed.
 //
 // T must be default-constructible: the free slots of a block hold default values.
 
@@ -51,6 +56,7 @@ public:
         AppendAll(other.begin(), other.end());
     }
     BlockedVector(BlockedVector&& other) noexcept { swap(other); }
+    ~BlockedVector() { Release(); }
     BlockedVector& operator=(const BlockedVector& other) {
         if (this != &other) {
             BlockedVector copy(other);
@@ -95,12 +101,13 @@ public:
     // Chooses the block size for `n` elements; storage is taken as elements arrive,
     // each block sized for as many of the n as it will hold.
     void reserve(size_type n) {
-        Grow(n);
+        Grow(n, n <= kOneBlock ? n : 0);
         expected_ = static_cast<std::uint32_t>(std::min<size_type>(n, UINT32_MAX));
     }
 
     void clear() {
-        blocks_.reset();
+        Release();
+        store_ = Store();
         blockCount_ = blockCapacity_ = 0;
         size_ = 0;
         shift_ = kMinShift;
@@ -108,7 +115,7 @@ public:
     }
 
     void swap(BlockedVector& other) noexcept {
-        std::swap(blocks_, other.blocks_);
+        std::swap(store_, other.store_);
         std::swap(blockCount_, other.blockCount_);
         std::swap(blockCapacity_, other.blockCapacity_);
         std::swap(size_, other.size_);
@@ -140,32 +147,53 @@ public:
     }
 
 private:
-    static constexpr unsigned kMinShift = 4;  // blocks of at least 16 cells
+    static constexpr unsigned kMinShift = 4;    // blocks of at least 16 cells
+    static constexpr size_type kOneBlock = 64;  // reserved counts held in one block
 
     struct Block {
-        std::unique_ptr<T[]> cells;
+        T* cells = nullptr;       // owned by the vector
         std::uint32_t head = 0;   // slot of the block's first element
         std::uint32_t count = 0;  // elements in the block
-        std::uint32_t mask = 0;   // cells - 1 (a power of two, at most B)
+        std::uint32_t size = 0;   // cells (at most B)
 
-        size_type Cells() const { return cells ? size_type{mask} + 1 : 0; }
+        size_type Cells() const { return cells ? size_type{size} : 0; }
+        // The slot `k` places after slot `s` (both below the cells, k at most cells).
+        size_type Ahead(size_type s, size_type k) const { return s + k < size ? s + k : s + k - size; }
+        // The slot before slot s.
+        size_type Before(size_type s) const { return s == 0 ? size_type{size} - 1 : s - 1; }
+    };
+
+    // The blocks: the first in place while there is at most one, else an array.
+    union Store {
+        Block one;
+        Block* many;
+        Store() : one() {}
     };
 
     size_type BlockSize() const { return size_type{1} << shift_; }
+    Block* Blocks() const { return blockCapacity_ > 1 ? store_.many : const_cast<Block*>(&store_.one); }
 
-    // Offset k of a block (the cells are owned by the block, not part of its value).
-    static T& At(const Block& b, size_type k) { return b.cells[(b.head + k) & b.mask]; }
-    T& Slot(size_type i) const { return At(blocks_[i >> shift_], i & (BlockSize() - 1)); }
+    // Frees every block's cells and the array of blocks.
+    void Release() {
+        Block* blocks = Blocks();
+        for (size_type j = 0; j < blockCapacity_; ++j) delete[] blocks[j].cells;
+        if (blockCapacity_ > 1) delete[] store_.many;
+    }
+
+    // Offset k of a block (its cells are not part of its value: a const block gives them).
+    static T& At(const Block& b, size_type k) { return b.cells[b.Ahead(b.head, k)]; }
+    T& Slot(size_type i) const { return At(Blocks()[i >> shift_], i & (BlockSize() - 1)); }
 
     template <class It>
     void AppendAll(It first, It last) {
         for (; first != last; ++first) Insert(size_, T(*first));
     }
 
-    // Makes the block size fit `n` elements (B * B >= n), rebuilding when it grows.
-    void Grow(size_type n) {
+    // Makes the block size fit `n` elements (B * B >= n) and be at least `block`,
+    // rebuilding when it grows.
+    void Grow(size_type n, size_type block = 0) {
         unsigned shift = shift_;
-        while ((size_type{1} << (2 * shift)) < n) ++shift;
+        while ((size_type{1} << (2 * shift)) < n || (size_type{1} << shift) < block) ++shift;
         if (shift == shift_) return;
         BlockedVector bigger;
         bigger.shift_ = shift;
@@ -174,12 +202,8 @@ private:
         swap(bigger);
     }
 
-    // The smallest power of two >= n, at most B.
-    size_type CellsFor(size_type n) const {
-        size_type cells = 1;
-        while (cells < n && cells < BlockSize()) cells <<= 1;
-        return cells;
-    }
+    // Cells for n elements (at least one), at most B.
+    size_type CellsFor(size_type n) const { return std::clamp<size_type>(n, 1, BlockSize()); }
 
     // The elements still expected beyond those held (at least one: the one arriving).
     size_type StillExpected() const { return expected_ > size_ ? expected_ - size_ : 1; }
@@ -187,18 +211,22 @@ private:
     void AddBlock() {
         if (blockCount_ == blockCapacity_) {
             const size_type expectedBlocks = (StillExpected() + BlockSize() - 1) >> shift_;
-            const size_type capacity = std::max<size_type>(blockCount_ + expectedBlocks, blockCapacity_ * 2);
-            std::unique_ptr<Block[]> blocks(new Block[capacity]);
-            std::move(blocks_.get(), blocks_.get() + blockCount_, blocks.get());
-            blocks_ = std::move(blocks);
-            blockCapacity_ = capacity;
+            const size_type capacity = std::max<size_type>(blockCount_ + expectedBlocks, size_type{blockCapacity_} * 2);
+            if (capacity > 1) {
+                Block* blocks = new Block[capacity]();
+                std::copy(Blocks(), Blocks() + blockCount_, blocks);
+                if (blockCapacity_ > 1) delete[] store_.many;
+                store_.many = blocks;
+            }
+            blockCapacity_ = static_cast<std::uint32_t>(capacity);
         }
-        Block& b = blocks_[blockCount_++];
+        Block& b = Blocks()[blockCount_];
         if (!b.cells) {
             const size_type cells = CellsFor(StillExpected());
-            b.cells.reset(new T[cells]());
-            b.mask = static_cast<std::uint32_t>(cells - 1);
+            b.cells = new T[cells]();
+            b.size = static_cast<std::uint32_t>(cells);
         }
+        ++blockCount_;
         b.head = 0;
         b.count = 0;
     }
@@ -209,9 +237,10 @@ private:
         const size_type cells = CellsFor(std::max<size_type>(b.Cells() * 2, StillExpected() + b.count));
         std::unique_ptr<T[]> bigger(new T[cells]());
         for (size_type k = 0; k < b.count; ++k) bigger[k] = std::move(At(b, k));
-        b.cells = std::move(bigger);
+        delete[] b.cells;
+        b.cells = bigger.release();
         b.head = 0;
-        b.mask = static_cast<std::uint32_t>(cells - 1);
+        b.size = static_cast<std::uint32_t>(cells);
     }
 
     T PopBack(Block& b) {
@@ -225,12 +254,12 @@ private:
         T& slot = At(b, 0);
         T value = std::move(slot);
         slot = T();
-        b.head = (b.head + 1) & b.mask;
+        b.head = static_cast<std::uint32_t>(b.Ahead(b.head, 1));
         --b.count;
         return value;
     }
     void PushFront(Block& b, T value) {
-        b.head = (b.head + b.mask) & b.mask;
+        b.head = static_cast<std::uint32_t>(b.Before(b.head));
         At(b, 0) = std::move(value);
         ++b.count;
     }
@@ -242,10 +271,10 @@ private:
     // Moves the elements at offsets [a, e) of a block one offset up, the highest first,
     // in runs that are contiguous in the ring.
     void ShiftUp(Block& b, size_type a, size_type e) {
-        T* cells = b.cells.get();
+        T* cells = b.cells;
         while (e > a) {
-            const size_type from = (b.head + e - 1) & b.mask;
-            if (from == b.mask) {  // the move that wraps round the ring
+            const size_type from = b.Ahead(b.head, e - 1);
+            if (from + 1 == b.size) {  // the move that wraps round the ring
                 cells[0] = std::move(cells[from]);
                 --e;
                 continue;
@@ -259,15 +288,15 @@ private:
     // Moves the elements at offsets [a, e) of a block one offset down (a >= 1), the
     // lowest first.
     void ShiftDown(Block& b, size_type a, size_type e) {
-        T* cells = b.cells.get();
+        T* cells = b.cells;
         while (a < e) {
-            const size_type from = (b.head + a) & b.mask;
+            const size_type from = b.Ahead(b.head, a);
             if (from == 0) {  // the move that wraps round the ring
-                cells[b.mask] = std::move(cells[0]);
+                cells[b.size - 1] = std::move(cells[0]);
                 ++a;
                 continue;
             }
-            const size_type run = std::min(e - a, size_type{b.mask} + 1 - from);
+            const size_type run = std::min(e - a, size_type{b.size} - from);
             std::move(cells + from, cells + from + run, cells + from - 1);
             a += run;
         }
@@ -276,7 +305,7 @@ private:
     // Inserts at offset k of a block that has room, shifting the shorter side.
     void InsertInBlock(Block& b, size_type k, T value) {
         if (k < b.count / 2) {
-            b.head = (b.head + b.mask) & b.mask;
+            b.head = static_cast<std::uint32_t>(b.Before(b.head));
             ShiftDown(b, 1, k + 1);
         } else {
             ShiftUp(b, k, b.count);
@@ -290,7 +319,7 @@ private:
         if (k < b.count / 2) {
             ShiftUp(b, 0, k);
             At(b, 0) = T();
-            b.head = (b.head + 1) & b.mask;
+            b.head = static_cast<std::uint32_t>(b.Ahead(b.head, 1));
         } else {
             ShiftDown(b, k + 1, b.count);
             At(b, b.count - 1) = T();
@@ -300,29 +329,31 @@ private:
 
     void Insert(size_type i, T value) {
         if (size_ + 1 > (size_type{1} << (2 * shift_))) Grow(size_ + 1);
-        if (size_ == blockCount_ << shift_) AddBlock();
-        Block& last = blocks_[blockCount_ - 1];
+        if (size_ == size_type{blockCount_} << shift_) AddBlock();
+        Block* blocks = Blocks();
+        Block& last = blocks[blockCount_ - 1];
         if (last.count == last.Cells()) Enlarge(last);  // the last block takes one more
         const size_type first = i >> shift_;
         // Each full block before the last passes its last element on to the next one.
-        for (size_type j = blockCount_ - 1; j > first; --j) PushFront(blocks_[j], PopBack(blocks_[j - 1]));
-        InsertInBlock(blocks_[first], i & (BlockSize() - 1), std::move(value));
+        for (size_type j = blockCount_ - 1; j > first; --j) PushFront(blocks[j], PopBack(blocks[j - 1]));
+        InsertInBlock(blocks[first], i & (BlockSize() - 1), std::move(value));
         ++size_;
     }
 
     void Erase(size_type i) {
         const size_type first = i >> shift_;
-        EraseInBlock(blocks_[first], i & (BlockSize() - 1));
+        Block* blocks = Blocks();
+        EraseInBlock(blocks[first], i & (BlockSize() - 1));
         // Each later block gives its first element back to the block before it.
-        for (size_type j = first + 1; j < blockCount_; ++j) PushBack(blocks_[j - 1], PopFront(blocks_[j]));
-        if (blocks_[blockCount_ - 1].count == 0) --blockCount_;  // kept with its cells for reuse
+        for (size_type j = first + 1; j < blockCount_; ++j) PushBack(blocks[j - 1], PopFront(blocks[j]));
+        if (blocks[blockCount_ - 1].count == 0) --blockCount_;  // kept with its cells for reuse
         --size_;
     }
 
-    std::unique_ptr<Block[]> blocks_;
-    size_type blockCount_ = 0;     // blocks in use
-    size_type blockCapacity_ = 0;  // blocks allocated
+    Store store_;
     size_type size_ = 0;
+    std::uint32_t blockCount_ = 0;     // blocks in use
+    std::uint32_t blockCapacity_ = 0;  // blocks allocated (their cells kept for reuse)
     unsigned shift_ = kMinShift;
     std::uint32_t expected_ = 0;  // the count reserve was told of
 

@@ -16,29 +16,24 @@
 template <class X>
 class TDTabellDocBaseT : public TabellDocT<X> {
 public:
-    // A null creator makes the table use (and own) a DefaultSkaper<X>; a given creator
-    // is not owned.
+    // A null creator makes the table use its own DefaultSkaper<X>; a given creator
+    // is not owned. The default creator holds nothing, so every table of X shares
+    // one rather than each making one of its own.
     TDTabellDocBaseT(platform::Document* parent, int hendelsesbase, unsigned kapasitet,
                      ElementSkaperT<X>* skaper)
         : TabellDocT<X>(parent, hendelsesbase) {
         if (kapasitet > 0) elementer_.reserve(kapasitet);
-        if (!skaper) {
-            egenSkaper_ = std::make_unique<DefaultSkaper<X>>();
-            skaper = egenSkaper_.get();
-        }
-        this->skaper_ = skaper;
+        this->skaper_ = skaper ? skaper : &EgenSkaper();
     }
 
     unsigned GiAntall() const override { return static_cast<unsigned>(elementer_.size()); }
     const X& Element(unsigned i) const override { return elementer_.at(i); }
     X& Element(unsigned i) override { return elementer_.at(i); }
 
-    // Replaces the creator; one the table made itself is deleted.
-    void SettSkaper(ElementSkaperT<X>* skaper) override {
-        egenSkaper_.reset();
-        this->skaper_ = skaper;
-    }
-    bool EierSkaper() const { return egenSkaper_ != nullptr; }
+    // Replaces the creator (the table's own default one is given up).
+    void SettSkaper(ElementSkaperT<X>* skaper) override { this->skaper_ = skaper; }
+    // Whether the table uses its own default creator.
+    bool EierSkaper() const { return this->skaper_ == &EgenSkaper(); }
 
     bool Slett(unsigned i) override {
         if (!this->KanSlette(i)) return false;
@@ -59,8 +54,8 @@ public:
         tkl::busy::Section whole(100, 100);
         const std::uint64_t count = in.ReadCount();
         const int parts = LesDeler(count);
-        std::vector<std::unique_ptr<X>> read;
-        if (!this->LesElementer(in, count, parts, read)) return false;
+        std::vector<X> read;
+        if (!LesVerdier(in, count, parts, read)) return false;
         if (!LesTillegg(in, count)) return false;
         tkl::busy::Section step(1, parts);
         return Erstatt(read);
@@ -71,22 +66,56 @@ protected:
     // refuses the whole reading.
     virtual bool LesTillegg(Persistent::TIStream&, std::uint64_t) { return true; }
 
+    // Inserts a value as Tilfoey inserts its element (the same checks, place, hooks
+    // and notifications); on success the value has been moved into the table, on
+    // failure the caller keeps it. index as for Tilfoey.
+    virtual bool SettInn(X& element, unsigned& index) = 0;
+
+    // Reads `count` elements into `elements` without touching the table, each in a
+    // progress section of one part in `parts`, as LesElementer does. With the table's
+    // own creator each is read in place in the list, not made on the heap first and
+    // copied. False at the first that fails.
+    bool LesVerdier(Persistent::TIStream& in, std::uint64_t count, int parts, std::vector<X>& elements) {
+        // Bounded as in LesElementer: an unchecked count must not reserve a huge block.
+        elements.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
+        const bool egen = EierSkaper();
+        for (std::uint64_t i = 0; i < count; ++i) {
+            tkl::busy::Section step(1, parts);
+            try {
+                if (egen) {
+                    elements.emplace_back();
+                    elements.back().Read(in);
+                } else {
+                    std::unique_ptr<X> element = this->skaper_->Les(in);
+                    if (!element) return false;
+                    elements.push_back(std::move(*element));
+                }
+            } catch (const tkl::busy::Cancellation&) {
+                throw;
+            } catch (const std::runtime_error&) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // Puts the read elements in place of the present ones through the ordinary
-    // insertion (hooks and notifications as for an emptying and insertions). When one
-    // is refused, the old elements are put back the same way and the answer is false.
-    bool Erstatt(std::vector<std::unique_ptr<X>>& read) {
+    // insertion (hooks and notifications as for an emptying and insertions), into
+    // storage reserved for exactly their number. When one is refused, the old
+    // elements are put back the same way and the answer is false.
+    bool Erstatt(std::vector<X>& read) {
         BlockedVector<X> old;
         old.swap(elementer_);
         if (!old.empty()) this->Toemt();
         elementer_.reserve(read.size());
         for (std::size_t k = 0; k < read.size(); ++k) {
             unsigned index = static_cast<unsigned>(k);
-            if (!this->Tilfoey(read[k], index)) {
+            if (!SettInn(read[k], index)) {
                 Toem();
                 for (std::size_t j = 0; j < old.size(); ++j) {
-                    auto element = std::make_unique<X>(std::move(old[j]));
+                    X element = std::move(old[j]);
                     unsigned at = static_cast<unsigned>(j);
-                    if (!this->Tilfoey(element, at)) elementer_.push_back(std::move(*element));
+                    if (!SettInn(element, at)) elementer_.push_back(std::move(element));
                 }
                 return false;
             }
@@ -104,7 +133,10 @@ protected:
     BlockedVector<X> elementer_;
 
 private:
-    std::unique_ptr<DefaultSkaper<X>> egenSkaper_;
+    static DefaultSkaper<X>& EgenSkaper() {
+        static DefaultSkaper<X> skaper;
+        return skaper;
+    }
 };
 
 // Sorted by ascending key; keys are unique and compared exactly.
@@ -124,12 +156,8 @@ public:
     }
 
     bool Tilfoey(std::unique_ptr<X>& element, unsigned& index) override {
-        if (!element || !this->KanTilfoeye(*element, index)) return false;
-        const std::size_t at = this->NedreGrense(TableElementTraits<X>::Key(*element));
-        this->elementer_.insert(this->elementer_.begin() + at, std::move(*element));
+        if (!element || !SettInn(*element, index)) return false;
         element.reset();
-        this->Tilfoeyd(static_cast<unsigned>(at));
-        index = static_cast<unsigned>(at);
         return true;
     }
 
@@ -143,6 +171,17 @@ public:
         const std::size_t at = this->NedreGrense(TableElementTraits<X>::Key(*moved));
         this->elementer_.insert(this->elementer_.begin() + at, std::move(*moved));
         this->Endret(i, static_cast<unsigned>(at));
+        index = static_cast<unsigned>(at);
+        return true;
+    }
+
+protected:
+    // At the element's key.
+    bool SettInn(X& element, unsigned& index) override {
+        if (!this->KanTilfoeye(element, index)) return false;
+        const std::size_t at = this->NedreGrense(TableElementTraits<X>::Key(element));
+        this->elementer_.insert(this->elementer_.begin() + at, std::move(element));
+        this->Tilfoeyd(static_cast<unsigned>(at));
         index = static_cast<unsigned>(at);
         return true;
     }
@@ -164,10 +203,8 @@ public:
     }
 
     bool Tilfoey(std::unique_ptr<X>& element, unsigned& index) override {
-        if (!element || index > this->GiAntall() || !this->KanTilfoeye(*element, index)) return false;
-        this->elementer_.insert(this->elementer_.begin() + index, std::move(*element));
+        if (!element || !SettInn(*element, index)) return false;
         element.reset();
-        this->Tilfoeyd(index);
         return true;
     }
 
@@ -182,6 +219,15 @@ public:
 
     // Value tables do not move elements.
     virtual bool Flytt(unsigned /*fra*/, unsigned /*til*/) { return false; }
+
+protected:
+    // At index.
+    bool SettInn(X& element, unsigned& index) override {
+        if (index > this->GiAntall() || !this->KanTilfoeye(element, index)) return false;
+        this->elementer_.insert(this->elementer_.begin() + index, std::move(element));
+        this->Tilfoeyd(index);
+        return true;
+    }
 };
 
 // An unsorted value table with a centre element: the elements before it form the
@@ -278,7 +324,7 @@ protected:
     // Puts elements read elsewhere (an older stored form) in place of the present
     // ones, with the centre at row `senter`, as LesAlle does. False, with the table
     // as it was, when they do not make a table or one is refused.
-    bool ErstattMedSenter(std::vector<std::unique_ptr<X>>& read, int senter) {
+    bool ErstattMedSenter(std::vector<X>& read, int senter) {
         if (!GyldigSenter(read.size(), senter)) return false;
         const int saved = senterindeks_;
         if (!this->Erstatt(read)) {

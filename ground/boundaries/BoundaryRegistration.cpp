@@ -8,13 +8,13 @@
 
 void RegisterBoundaryClasses(Persistent::Registration& registration) {
     registration.Add<BordybdeLagskille>();
-    registration.Add<BordybdeLagskillePunkt>();
+    registration.Add<Persistent::ValueClass<BordybdeLagskillePunkt>>();
     registration.Add<KartLagskille>();
-    registration.Add<KartLagskillePunkt>();
+    registration.Add<Persistent::ValueClass<KartLagskillePunkt>>();
     registration.Add<NivellementLagskille>();
-    registration.Add<NivellementLagskillePunkt>();
+    registration.Add<Persistent::ValueClass<NivellementLagskillePunkt>>();
     registration.Add<SkraamaalLagskille>();
-    registration.Add<SkraamaalLagskillePunkt>();
+    registration.Add<Persistent::ValueClass<SkraamaalLagskillePunkt>>();
     registration.Add<WaterstangLagskille>();
-    registration.Add<WaterstangLagskillePunkt>();
+    registration.Add<Persistent::ValueClass<WaterstangLagskillePunkt>>();
 }

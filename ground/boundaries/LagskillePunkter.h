@@ -1,6 +1,8 @@
 #pragma once
 // The measurements of the five measured layer-boundary kinds, each a persistent
-// value held by value in its kind's point table.
+// value held by value in its kind's point table. A table holds a point as its plain
+// values (no class-table pointer in every point); the registry makes and reads one
+// alone as Persistent::ValueClass of the kind, under the same tag.
 //
 // Sorted kinds (key: the offset in metres, negative to the left):
 //   BordybdeLagskillePunkt    "BDPT"  offset, depth below the reference boundary
@@ -22,7 +24,7 @@
 #include <memory>
 #include <string>
 
-class BordybdeLagskillePunkt : public tkl::linear_algebra::Point, public Persistent::Class {
+class BordybdeLagskillePunkt : public tkl::linear_algebra::Point {
 public:
     BordybdeLagskillePunkt() = default;
     BordybdeLagskillePunkt(double avstand, double dybde) : Point(avstand, dybde) {}
@@ -35,12 +37,12 @@ public:
     bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
     bool operator==(const BordybdeLagskillePunkt& o) const { return x == o.x && y == o.y; }
 
-    TAVO_PERSISTENT(Persistent::tags::BDPT, 1)
-    void Write(Persistent::TOStream& out) const override;
-    void Read(Persistent::TIStream& in) override;
+    TAVO_PERSISTENT_VALUE(Persistent::tags::BDPT, 1)
+    void Write(Persistent::TOStream& out) const;
+    void Read(Persistent::TIStream& in);
 };
 
-class KartLagskillePunkt : public tkl::linear_algebra::Point, public Persistent::Class {
+class KartLagskillePunkt : public tkl::linear_algebra::Point {
 public:
     KartLagskillePunkt() = default;
     KartLagskillePunkt(double avstand, double hoeyde) : Point(avstand, hoeyde) {}
@@ -53,12 +55,12 @@ public:
     bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
     bool operator==(const KartLagskillePunkt& o) const { return x == o.x && y == o.y; }
 
-    TAVO_PERSISTENT(Persistent::tags::KAPT, 1)
-    void Write(Persistent::TOStream& out) const override;
-    void Read(Persistent::TIStream& in) override;
+    TAVO_PERSISTENT_VALUE(Persistent::tags::KAPT, 1)
+    void Write(Persistent::TOStream& out) const;
+    void Read(Persistent::TIStream& in);
 };
 
-class NivellementLagskillePunkt : public Persistent::Class {
+class NivellementLagskillePunkt {
 public:
     NivellementLagskillePunkt() = default;
     // In the order of the stored form and the table view's columns.
@@ -77,16 +79,16 @@ public:
         return avstand == o.avstand && avlesning == o.avlesning && instrumenthoeyde == o.instrumenthoeyde;
     }
 
-    TAVO_PERSISTENT(Persistent::tags::NIPT, 1)
-    void Write(Persistent::TOStream& out) const override;
-    void Read(Persistent::TIStream& in) override;
+    TAVO_PERSISTENT_VALUE(Persistent::tags::NIPT, 1)
+    void Write(Persistent::TOStream& out) const;
+    void Read(Persistent::TIStream& in);
 
     double avstand = 0.0;
     double avlesning = 0.0;
     double instrumenthoeyde = 0.0;
 };
 
-class SkraamaalLagskillePunkt : public Persistent::Class {
+class SkraamaalLagskillePunkt {
 public:
     SkraamaalLagskillePunkt() = default;
     SkraamaalLagskillePunkt(double skraamaal, double stigning) : Skraamaal(skraamaal), Stigning(stigning) {}
@@ -106,15 +108,15 @@ public:
         return Skraamaal == o.Skraamaal && Stigning == o.Stigning;
     }
 
-    TAVO_PERSISTENT(Persistent::tags::SKPT, 1)
-    void Write(Persistent::TOStream& out) const override;
-    void Read(Persistent::TIStream& in) override;
+    TAVO_PERSISTENT_VALUE(Persistent::tags::SKPT, 1)
+    void Write(Persistent::TOStream& out) const;
+    void Read(Persistent::TIStream& in);
 
     double Skraamaal = kNotGiven;  // metres along the ground
     double Stigning = 0.0;         // metres per metre, positive rising outward
 };
 
-class WaterstangLagskillePunkt : public Persistent::Class {
+class WaterstangLagskillePunkt {
 public:
     WaterstangLagskillePunkt() = default;
     WaterstangLagskillePunkt(double avstand, double hoeyde) : Avstand(avstand), Hoeyde(hoeyde) {}
@@ -131,9 +133,9 @@ public:
     bool IsFinite() const { return std::isfinite(Avstand) && std::isfinite(Hoeyde); }
     bool operator==(const WaterstangLagskillePunkt& o) const { return Avstand == o.Avstand && Hoeyde == o.Hoeyde; }
 
-    TAVO_PERSISTENT(Persistent::tags::WAPT, 1)
-    void Write(Persistent::TOStream& out) const override;
-    void Read(Persistent::TIStream& in) override;
+    TAVO_PERSISTENT_VALUE(Persistent::tags::WAPT, 1)
+    void Write(Persistent::TOStream& out) const;
+    void Read(Persistent::TIStream& in);
 
     double Avstand = kNotGiven;  // horizontal metres from the point before
     double Hoeyde = 0.0;         // metres above the point before

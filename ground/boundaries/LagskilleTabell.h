@@ -109,13 +109,13 @@ public:
         tkl::busy::Section whole(100, 100);
         const std::uint64_t count = in.ReadCount();
         const int parts = LesDeler(count);
-        std::vector<std::unique_ptr<X>> read;
-        if (!this->LesElementer(in, count, parts, read)) return false;
+        std::vector<X> read;
+        if (!this->LesVerdier(in, count, parts, read)) return false;
         std::vector<double> keys;
         keys.reserve(read.size());
-        for (const auto& punkt : read) {
-            if (!GyldigPunkt(*punkt)) return false;
-            keys.push_back(TableElementTraits<X>::Key(*punkt));
+        for (const X& punkt : read) {
+            if (!GyldigPunkt(punkt)) return false;
+            keys.push_back(TableElementTraits<X>::Key(punkt));
         }
         std::sort(keys.begin(), keys.end());
         if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) return false;

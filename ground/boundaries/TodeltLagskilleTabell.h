@@ -138,8 +138,8 @@ public:
         tkl::busy::Section whole(100, 100);
         const std::uint64_t count = in.ReadCount();
         const int parts = LesDeler(count);
-        std::vector<std::unique_ptr<X>> read;
-        if (!this->LesElementer(in, count, parts, read)) return false;
+        std::vector<X> read;
+        if (!this->LesVerdier(in, count, parts, read)) return false;
         int senter = 0;
         try {
             in >> senter;
@@ -161,17 +161,17 @@ public:
         int senter = 0;
         in >> senter;
         const int parts = LesDeler(count);
-        std::vector<std::unique_ptr<X>> read;
-        if (!this->LesElementer(in, count, parts, read)) return false;
+        std::vector<X> read;
+        if (!this->LesVerdier(in, count, parts, read)) return false;
         in.EndObject(header);
         if (!AlleEndelige(read)) return false;
         return this->ErstattMedSenter(read, senter);
     }
 
 private:
-    static bool AlleEndelige(const std::vector<std::unique_ptr<X>>& read) {
-        for (const auto& punkt : read) {
-            if (!punkt->IsFinite()) return false;
+    static bool AlleEndelige(const std::vector<X>& read) {
+        for (const X& punkt : read) {
+            if (!punkt.IsFinite()) return false;
         }
         return true;
     }

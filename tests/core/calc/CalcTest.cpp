@@ -84,6 +84,15 @@ TEST(BeregningTest, ACopyKeepsItsOwnErrorText) {
     EXPECT_EQ(assigned.GiFeilmelding(), "");
 }
 
+// Every boundary, table, layer and area of every cross-section is a component, so
+// its flags share the space after the calculation's own flags instead of a word of
+// their own: a component is its class pointer, the error text, one word of flags,
+// the joining number and the five channel links.
+TEST(KomponentTest, FlagsShareOneWord) {
+    EXPECT_EQ(sizeof(Beregning), 3 * sizeof(void*));
+    EXPECT_EQ(sizeof(Komponent), 9 * sizeof(void*));
+}
+
 TEST(BeregningTest, RecursiveRequestAnswersFalseAndRunsAfterRecursionOnce) {
     Calc c;
     bool inner = true;

@@ -52,6 +52,38 @@ TEST(BlockedVector, RandomEditsMatchVector) {
     }
 }
 
+// A reserved count is met by rings of exactly that many cells, whatever the count:
+// random insertions fill the table to its count, then random edits around that
+// count wrap the rings at every place, before and after a block takes one more.
+TEST(BlockedVector, ReservedRingsOfAnyLengthMatchVector) {
+    for (std::size_t reserved : {3u, 5u, 21u, 37u, 63u, 100u, 1000u}) {
+        SCOPED_TRACE(testing::Message() << reserved << " reserved");
+        std::mt19937 rng(static_cast<unsigned>(reserved));
+        BlockedVector<int> actual;
+        std::vector<int> expected;
+        actual.reserve(reserved);
+        int next = 0;
+        auto edit = [&](bool insert) {
+            if (insert || expected.empty()) {
+                const std::size_t at = rng() % (expected.size() + 1);
+                actual.insert(actual.begin() + static_cast<std::ptrdiff_t>(at), next);
+                expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), next++);
+            } else {
+                const std::size_t at = rng() % expected.size();
+                actual.erase(actual.begin() + static_cast<std::ptrdiff_t>(at));
+                expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+        };
+        while (expected.size() < reserved) edit(true);
+        ExpectSame(actual, expected);
+        for (int k = 0; k < 2000; ++k) {
+            edit(rng() % 2 == 0);
+            if (k % 97 == 0) ExpectSame(actual, expected);
+        }
+        ExpectSame(actual, expected);
+    }
+}
+
 // Insertions and deletions at both ends and at every block boundary of a table that
 // fills whole blocks exactly.
 TEST(BlockedVector, EditsAtEndsAndBlockBoundaries) {
@@ -127,9 +159,10 @@ struct Cell {
 };
 
 // A small table takes cells for about what it holds, not a whole block of 16 or
-// more: with the count reserved, each block is sized for the elements still
-// expected; filled one at a time, the last block doubles as it fills. The contents
-// stay right through insertions in front and deletions.
+// more: with the count reserved, exactly the cells for that count (in one block up to
+// a few dozen, in blocks sized for the elements still expected beyond); filled one at
+// a time, the last block doubles as it fills. The contents stay right through
+// insertions in front and deletions.
 TEST(BlockedVector, SmallTablesTakeCellsForWhatTheyHold) {
     struct Case {
         int count;
@@ -137,7 +170,8 @@ TEST(BlockedVector, SmallTablesTakeCellsForWhatTheyHold) {
         int mostCells;  // cells a table of `count` takes at most (the elements included)
     };
     for (const Case c : {Case{1, false, 1}, Case{2, false, 2}, Case{3, false, 4}, Case{2, true, 2},
-                         Case{21, true, 24}, Case{21, false, 32}, Case{16, true, 16}, Case{40, true, 40}}) {
+                         Case{21, true, 21}, Case{21, false, 32}, Case{16, true, 16}, Case{40, true, 40},
+                         Case{64, true, 64}, Case{65, true, 65}, Case{300, true, 300}}) {
         SCOPED_TRACE(testing::Message() << c.count << (c.reserved ? " reserved" : " one at a time"));
         Cell::cells = 0;
         {

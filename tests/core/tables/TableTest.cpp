@@ -335,6 +335,36 @@ TEST_F(TableTest, ReadingIsAllOrNothing) {
     EXPECT_EQ(Keys(table), (std::vector<double>{5, 7}));
 }
 
+// A value element that counts how often one is made alone on the heap.
+struct TeltPunkt : Punkt {
+    static inline int paaHeapen = 0;
+    static void* operator new(std::size_t n) {
+        ++paaHeapen;
+        return ::operator new(n);
+    }
+    static void operator delete(void* p) { ::operator delete(p); }
+};
+
+// A value table with its own creator reads its elements in place into the list it
+// checks, and from there into storage for exactly their number: no element is made
+// alone on the heap on the way, sorted or in the stream's order.
+TEST_F(TableTest, ReadingAValueTableMakesNoElementAloneOnTheHeap) {
+    const std::string psl = "3\nTPKT 1\n7\n0\nTPKT 1\n5\n1\nTPKT 1\n6\n2\n";
+    TDSTabellDocT<TeltPunkt> sorted(&project, kBase);
+    TDTabellDocT<TeltPunkt> ordered(&project, kBase);
+    TeltPunkt::paaHeapen = 0;
+    ASSERT_TRUE(ReadPsl(sorted, psl));
+    ASSERT_TRUE(ReadPsl(ordered, psl));
+    EXPECT_EQ(TeltPunkt::paaHeapen, 0);
+    ASSERT_EQ(sorted.GiAntall(), 3u);
+    ASSERT_EQ(ordered.GiAntall(), 3u);
+    for (unsigned i = 0; i < 3; ++i) {
+        EXPECT_EQ(sorted.Element(i).stasjon, 5.0 + i);
+        EXPECT_EQ(ordered.Element(i).verdi, static_cast<double>(i));
+    }
+    EXPECT_EQ(PslOf(ordered), psl);
+}
+
 TEST_F(TableTest, PointerTableReadingIsAllOrNothing) {
     TITabellDocT<Punkt> table(&project, kBase, 0, &sharedCreator, true);
     Add(table, 1, 0);

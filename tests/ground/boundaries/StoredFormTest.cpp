@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -202,6 +203,33 @@ TEST_F(StoredFormTest, AllTenClassesAreRegistered) {
     EXPECT_EQ(*dynamic_cast<WaterstangLagskillePunkt*>(wapt.get()), WaterstangLagskillePunkt(kNotGiven, 0));
     const auto kapt = Persistent::Master::Instance().Create("KAPT");
     EXPECT_EQ(*dynamic_cast<KartLagskillePunkt*>(kapt.get()), KartLagskillePunkt(0, 0));
+}
+
+// A table holds its points as their values alone, without a class-table pointer beside
+// the numbers of each of the many points a project keeps; the registry's object of a
+// point kind is such a value and writes and reads the same text as the table does.
+TEST_F(StoredFormTest, PointsAreHeldAsTheirValuesAlone) {
+    EXPECT_TRUE(std::is_trivially_copyable_v<BordybdeLagskillePunkt>);
+    EXPECT_TRUE(std::is_trivially_copyable_v<KartLagskillePunkt>);
+    EXPECT_TRUE(std::is_trivially_copyable_v<NivellementLagskillePunkt>);
+    EXPECT_TRUE(std::is_trivially_copyable_v<SkraamaalLagskillePunkt>);
+    EXPECT_TRUE(std::is_trivially_copyable_v<WaterstangLagskillePunkt>);
+    EXPECT_EQ(sizeof(BordybdeLagskillePunkt), 2 * sizeof(double));
+    EXPECT_EQ(sizeof(KartLagskillePunkt), 2 * sizeof(double));
+    EXPECT_EQ(sizeof(NivellementLagskillePunkt), 3 * sizeof(double));
+    EXPECT_EQ(sizeof(SkraamaalLagskillePunkt), 2 * sizeof(double));
+    EXPECT_EQ(sizeof(WaterstangLagskillePunkt), 2 * sizeof(double));
+
+    const auto b = Make("KALD");
+    const std::string tabell = PslOf(*b);
+    ASSERT_EQ(tabell, "KALD 1\n3\n-5 101.25\n0 100\n7 99.5\n");
+    const Persistent::ValueClass<KartLagskillePunkt> alone(KartLagskillePunkt(-5, 101.25));
+    const std::string text = PslOf(alone);
+    EXPECT_NE(tabell.find(text), std::string::npos) << text;
+    const auto read = Persistent::Master::Instance().Create("KAPT");
+    testsupport::ReadPslInto(*read, text);
+    EXPECT_EQ(*dynamic_cast<KartLagskillePunkt*>(read.get()), KartLagskillePunkt(-5, 101.25));
+    EXPECT_EQ(PslOf(*read->Clone()), text);
 }
 
 }  // namespace
