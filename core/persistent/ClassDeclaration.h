@@ -46,13 +46,17 @@
 #include <string>
 #include <type_traits>
 
+// The tag and version a class has without an object: shared by both kinds below.
+#define TAVO_PERSISTENT_STATIC_TAG(tag, version)                 \
+    static const std::string& StaticTag() {                     \
+        static const std::string text(tag);                     \
+        return text;                                            \
+    }                                                           \
+    static constexpr int kVersion = version;                    \
+    static_assert(kVersion >= 1, "a class version starts at 1");
+
 #define TAVO_PERSISTENT_CLONE_BY_HAND(tag, version)                  \
-    static const std::string& StaticTag() {                         \
-        static const std::string text(tag);                         \
-        return text;                                                \
-    }                                                               \
-    static constexpr int kVersion = version;                        \
-    static_assert(kVersion >= 1, "a class version starts at 1");    \
+    TAVO_PERSISTENT_STATIC_TAG(tag, version)                        \
     const std::string& Tag() const override { return StaticTag(); } \
     int Version() const override { return kVersion; }
 
@@ -69,14 +73,9 @@
     TAVO_PERSISTENT_CLONE_BY_HAND(tag, version)  \
     std::unique_ptr<Persistent::Class> Clone() const override { return nullptr; }
 
-#define TAVO_PERSISTENT_VALUE(tag, version)                      \
-    static const std::string& StaticTag() {                     \
-        static const std::string text(tag);                     \
-        return text;                                            \
-    }                                                           \
-    static constexpr int kVersion = version;                    \
-    static_assert(kVersion >= 1, "a class version starts at 1"); \
-    const std::string& Tag() const { return StaticTag(); }      \
+#define TAVO_PERSISTENT_VALUE(tag, version)                 \
+    TAVO_PERSISTENT_STATIC_TAG(tag, version)               \
+    const std::string& Tag() const { return StaticTag(); } \
     int Version() const { return kVersion; }
 
 namespace Persistent {
