@@ -24,64 +24,93 @@ View::~View() {
 }
 
 Document::Document(Document* parent) : parent_(parent) {
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->AddChild(this);
 }
 
 Document::~Document() {
-    for (View* view : views_) view->document_ = nullptr;
-    for (Document* child : children_)
-        if (child) child->parent_ = nullptr;
+    if (views_)
+        for (View* view : *views_) view->document_ = nullptr;
+    for (Document* child = firstChild_; child;) {
+        Document* next = child->nextSibling_;
+        child->parent_ = nullptr;
+        child->prevSibling_ = nullptr;
+        child->nextSibling_ = nullptr;
+        child = next;
+    }
     if (parent_) parent_->RemoveChild(this);
 }
 
-void Document::RemoveChild(const Document* child) {
-    const auto from = children_.begin() + static_cast<std::ptrdiff_t>(std::min(liveFrom_, children_.size()));
-    auto it = std::find(from, children_.end(), child);
-    if (it == children_.end()) {
-        it = std::find(children_.begin(), from, child);
-        if (it == from) return;
+void Document::AddChild(Document* child) {
+    child->nextSibling_ = nullptr;
+    if (!firstChild_) {
+        firstChild_ = child;
+        child->prevSibling_ = child;
+        return;
     }
-    *it = nullptr;
-    ++holes_;
-    if (it == from) liveFrom_ = static_cast<std::size_t>(it - children_.begin()) + 1;
-    if (holes_ * 2 > children_.size()) CloseHoles();
+    Document* last = firstChild_->prevSibling_;
+    last->nextSibling_ = child;
+    child->prevSibling_ = last;
+    firstChild_->prevSibling_ = child;
 }
 
-void Document::CloseHoles() const {
-    if (holes_ == 0) return;
-    children_.erase(std::remove(children_.begin(), children_.end(), nullptr), children_.end());
-    holes_ = 0;
-    liveFrom_ = 0;
+void Document::RemoveChild(Document* child) {
+    if (child == firstChild_) {
+        firstChild_ = child->nextSibling_;
+        if (firstChild_) firstChild_->prevSibling_ = child->prevSibling_;
+    } else {
+        child->prevSibling_->nextSibling_ = child->nextSibling_;
+        if (child->nextSibling_)
+            child->nextSibling_->prevSibling_ = child->prevSibling_;
+        else
+            firstChild_->prevSibling_ = child->prevSibling_;
+    }
+    child->prevSibling_ = nullptr;
+    child->nextSibling_ = nullptr;
 }
 
-const std::vector<Document*>& Document::ChildDocuments() const {
-    CloseHoles();
-    return children_;
+std::vector<Document*> Document::ChildDocuments() const {
+    std::vector<Document*> children;
+    for (Document* child = firstChild_; child; child = child->nextSibling_) children.push_back(child);
+    return children;
 }
 
 bool Document::IsDirty() const {
     if (dirty_) return true;
-    return std::any_of(children_.begin(), children_.end(),
-                       [](const Document* child) { return child && child->IsDirty(); });
+    for (const Document* child = firstChild_; child; child = child->nextSibling_)
+        if (child->IsDirty()) return true;
+    return false;
 }
 
 void Document::SetDirty(bool dirty) {
     dirty_ = dirty;
     if (!dirty) {
-        for (Document* child : children_)
-            if (child) child->SetDirty(false);
+        for (Document* child = firstChild_; child;) {
+            Document* next = child->nextSibling_;
+            child->SetDirty(false);
+            child = next;
+        }
     }
 }
 
 bool Document::CanClose() {
-    return std::all_of(children_.begin(), children_.end(),
-                       [](Document* child) { return !child || child->CanClose(); });
+    for (Document* child = firstChild_; child;) {
+        Document* next = child->nextSibling_;
+        if (!child->CanClose()) return false;
+        child = next;
+    }
+    return true;
+}
+
+const std::vector<View*>& Document::GetViews() const {
+    static const std::vector<View*> none;
+    return views_ ? *views_ : none;
 }
 
 void Document::AttachView(View& view) {
     if (view.document_ == this) return;
     if (view.document_) view.document_->DetachView(view);
-    views_.push_back(&view);
+    if (!views_) views_ = std::make_unique<std::vector<View*>>();
+    views_->push_back(&view);
     view.document_ = this;
     if (!title_.empty()) view.SetDocTitle(title_);
 }
@@ -90,33 +119,35 @@ void Document::SetTitle(std::string title) {
     // Swapped, not assigned: a short title then gives up the storage a long one
     // before it took, which assigning would keep.
     title_.swap(title);
-    const std::vector<View*> views = views_;
+    const std::vector<View*> views = GetViews();
     for (View* v : views)
-        if (std::find(views_.begin(), views_.end(), v) != views_.end()) v->SetDocTitle(title_);
+        if (contains(*views_, v)) v->SetDocTitle(title_);
 }
 
 void Document::DetachView(View& view) {
     if (view.document_ != this) return;
-    removeFrom(views_, &view);
+    removeFrom(*views_, &view);
     view.document_ = nullptr;
 }
 
 bool Document::NotifyViews(int event, NotifyItem item, View* exclude) {
+    if (!views_) return true;
     // A view may attach or detach views while it answers: walk a copy and skip those
     // that have left in the meantime.
-    const std::vector<View*> views = views_;
+    const std::vector<View*> views = *views_;
     bool all = true;
     for (View* view : views) {
-        if (view == exclude || !contains(views_, view)) continue;
+        if (view == exclude || !contains(*views_, view)) continue;
         if (!view->Notify(event, item)) all = false;
     }
     return all;
 }
 
 View* Document::QueryViews(int event, NotifyItem item, View* exclude) {
-    const std::vector<View*> views = views_;
+    if (!views_) return nullptr;
+    const std::vector<View*> views = *views_;
     for (View* view : views) {
-        if (view == exclude || !contains(views_, view)) continue;
+        if (view == exclude || !contains(*views_, view)) continue;
         if (view->Notify(event, item)) return view;
     }
     return nullptr;

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,13 @@ public:
     Document& operator=(const Document&) = delete;
 
     Document* GetParentDoc() const { return parent_; }
-    // In the order they were attached.
-    const std::vector<Document*>& ChildDocuments() const;
+    // The child documents in the order they were attached: the first, and from each
+    // the next (null after the last). A child may leave while its parent walks them
+    // as long as the walk takes the next one first.
+    Document* FirstChildDoc() const { return firstChild_; }
+    Document* NextSiblingDoc() const { return nextSibling_; }
+    // A copy of the same list.
+    std::vector<Document*> ChildDocuments() const;
 
     // Whether the document or any of its child documents has unsaved changes.
     virtual bool IsDirty() const;
@@ -79,7 +85,7 @@ public:
     // detaches it from another). Detaching a view that is not attached does nothing.
     void AttachView(View& view);
     void DetachView(View& view);
-    const std::vector<View*>& GetViews() const { return views_; }
+    const std::vector<View*>& GetViews() const;
 
     // The title the views show (Windows-1252); setting it passes it to every view.
     const std::string& GetTitle() const { return title_; }
@@ -92,20 +98,21 @@ public:
     View* QueryViews(int event, NotifyItem item = 0, View* exclude = nullptr);
 
 private:
-    // A child that goes leaves a hole (null) in the list, and the holes are closed
-    // when they make half the list or the list is asked for: a table takes its
-    // thousands of elements down first to last, and erasing each one would move all
-    // the others. `liveFrom_` is where the first child that has not gone may stand.
-    void RemoveChild(const Document* child);
-    void CloseHoles() const;
+    void AddChild(Document* child);
+    void RemoveChild(Document* child);
 
+    // A project holds tens of thousands of documents, most of them without a view or
+    // a child, so a document keeps its children as a list through the children
+    // themselves (a child leaves in constant time, whatever their number) and its
+    // views only once it has one. The first child's `prevSibling_` is the last child,
+    // so that a child is added at the end without a pointer of its own for that.
     Document* parent_;
-    mutable std::vector<Document*> children_;
-    mutable std::size_t holes_ = 0;
-    mutable std::size_t liveFrom_ = 0;
-    std::vector<View*> views_;
-    bool dirty_ = false;
+    Document* firstChild_ = nullptr;
+    Document* prevSibling_ = nullptr;
+    Document* nextSibling_ = nullptr;
+    std::unique_ptr<std::vector<View*>> views_;
     std::string title_;
+    bool dirty_ = false;
 };
 
 }  // namespace platform

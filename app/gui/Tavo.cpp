@@ -358,7 +358,7 @@ namespace {
 // the project's children too (a cross-section under the station table, the point
 // table under a cross-section), children before their parents.
 bool SpoerVisninger(platform::Document& dok, platform::NotifyItem item) {
-    for (platform::Document* barn : dok.ChildDocuments())
+    for (platform::Document* barn = dok.FirstChildDoc(); barn; barn = barn->NextSiblingDoc())
         if (SpoerVisninger(*barn, item)) return true;
     return dok.QueryViews(SyncWindow::kSpoersmaal, item) != nullptr;
 }

@@ -1,9 +1,11 @@
 #include "platform/Document.h"
+#include "tests/support/CountingNew.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,36 @@ TEST(DocumentTest, ChildrenLeaveInAnyOrder) {
         if (!b) continue;
         EXPECT_EQ(b->GetParentDoc(), nullptr);
     }
+}
+
+// A project holds tens of thousands of documents, nearly all without a view: a parent
+// takes a child in and lets it go without memory of its own, and a document without
+// views is told and asked without a copy of a list.
+TEST(DocumentTest, ChildrenAndViewlessNotificationsTakeNoMemory) {
+    Document project;
+    std::vector<std::optional<Document>> barn(100);
+    EXPECT_EQ(testsupport::Allokeringer([&] {
+                  for (auto& b : barn) b.emplace(&project);
+              }),
+              0u);
+    EXPECT_EQ(testsupport::Allokeringer([&] {
+                  for (std::size_t i = 0; i < barn.size(); i += 2) barn[i].reset();
+                  barn[99].reset();
+              }),
+              0u);
+    EXPECT_EQ(testsupport::Allokeringer([&] {
+                  EXPECT_TRUE(project.NotifyViews(1));
+                  EXPECT_EQ(project.QueryViews(1), nullptr);
+                  EXPECT_FALSE(project.IsDirty());
+                  EXPECT_TRUE(project.CanClose());
+              }),
+              0u);
+    std::vector<Document*> ventet;
+    for (std::size_t i = 1; i < 99; i += 2) ventet.push_back(&*barn[i]);
+    EXPECT_EQ(project.ChildDocuments(), ventet);
+    std::vector<Document*> gaatt;
+    for (Document* b = project.FirstChildDoc(); b; b = b->NextSiblingDoc()) gaatt.push_back(b);
+    EXPECT_EQ(gaatt, ventet);
 }
 
 TEST(DocumentTest, TitleReachesTheViewsWhenSetAndWhenTheyAttach) {

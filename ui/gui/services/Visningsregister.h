@@ -40,7 +40,7 @@ bool ErVisningsklasse(const std::string& klassenavn);
 // kind), or null.
 template <class T>
 T* FinnDel(platform::Document& prosjekt) {
-    for (platform::Document* del : prosjekt.ChildDocuments())
+    for (platform::Document* del = prosjekt.FirstChildDoc(); del; del = del->NextSiblingDoc())
         if (auto* t = dynamic_cast<T*>(del)) return t;
     return nullptr;
 }

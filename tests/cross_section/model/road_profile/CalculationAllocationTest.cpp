@@ -12,6 +12,7 @@
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "tests/cross_section/model/support/TestKonstruksjonsprofil.h"
+#include "tests/support/CountingNew.h"
 
 #include <functional>
 #include <memory>
@@ -25,45 +26,8 @@
 #include <string>
 #include <vector>
 
-// Every allocation of this test program through new is counted while a test asks.
-// Aligned allocations are left to the library's own forms, new and delete alike.
-namespace {
-bool telle = false;
-std::uint64_t antallNew = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (telle) ++antallNew;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-// The no-throw forms too (std::stable_sort's buffer uses them): every block freed here
-// must have come from the same malloc.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (telle) ++antallNew;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-
 namespace roadtest {
 namespace {
-
-// The allocations of f.
-template <class F>
-std::uint64_t Allokeringer(F&& f) {
-    antallNew = 0;
-    telle = true;
-    f();
-    telle = false;
-    return antallNew;
-}
 
 struct Tilfelle {
     std::string navn;
@@ -88,7 +52,7 @@ TEST_P(CalculationAllocationTest, TheSecondCalculationOfARoadProfileAllocatesNot
 
     v.SettResultat(false);
     bool beregnet = false;
-    EXPECT_EQ(Allokeringer([&] { beregnet = v.Beregn(); }), 0u);
+    EXPECT_EQ(testsupport::Allokeringer([&] { beregnet = v.Beregn(); }), 0u);
     ASSERT_TRUE(beregnet) << v.GiFeilmelding();
     // The same lines as the first time.
     const std::vector<Punkt>& igjen = v.GiPlanum().GiPunkter();
@@ -112,7 +76,7 @@ TEST_P(CalculationAllocationTest, TheFirstCalculationOfARoadProfileAllocatesItsP
     p.LeggTilProfil(120, t.terreng);
     Vegprofil& v = p.Profil(1);
     bool beregnet = false;
-    const std::uint64_t n = Allokeringer([&] { beregnet = v.Beregn(); });
+    const std::uint64_t n = testsupport::Allokeringer([&] { beregnet = v.Beregn(); });
     ASSERT_TRUE(beregnet) << v.GiFeilmelding();
     // The lines (five boundary lines, the formation level, the construction line)
     // with points, and the pavement layers whose area has trapezoids.
@@ -167,10 +131,10 @@ TEST_P(LayerAreasTest, ALayerMakesItsAreasWhenTheyAreFirstAskedFor) {
     cstest::SettPunkter(profil.linje, {{-5, -1}, {5, -1}});
     std::unique_ptr<KonstruertLag> lag;
     // The layer alone: one block.
-    EXPECT_EQ(Allokeringer([&] { lag = GetParam().lag(&profil); }), 1u);
+    EXPECT_EQ(testsupport::Allokeringer([&] { lag = GetParam().lag(&profil); }), 1u);
     // Invalidating it makes nothing, nor does a new profile.
     cstest::TestKonstruksjonsprofil annen;
-    EXPECT_EQ(Allokeringer([&] {
+    EXPECT_EQ(testsupport::Allokeringer([&] {
                   lag->SettResultat(false);
                   lag->SettKonstruksjonsprofil(&annen);
                   lag->SettKonstruksjonsprofil(&profil);
@@ -223,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DocumentGroundTest, BindingARoadProfileToItsCrossSectionAllocatesNothing) {
     EnkeltTverrprofil t(nullptr, 100.0, nullptr, nullptr, nullptr);
     Vegprofil v(nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(Allokeringer([&] { v.SettTverrprofil(&t); }), 0u);
+    EXPECT_EQ(testsupport::Allokeringer([&] { v.SettTverrprofil(&t); }), 0u);
     EXPECT_EQ(v.GiTverrprofil(), &t);
     ASSERT_NE(v.GiGrunn(), nullptr);
     EXPECT_EQ(v.GiGrunn()->GiProfilnummer(), 100.0);
