@@ -88,19 +88,21 @@ public:
     void Read(Persistent::TIStream& in) override;
 
 private:
+    // The numbers and flags after the texts, so that they fill their words: a table
+    // holds one point per cross-section of a pipe.
     Ledning* eier_ = nullptr;
     double profilnummer_ = 0.0;
     double avstand_ = 0.0;
-    bool harRoerhoeydeForegaaende_ = false;
     double roerhoeydeForegaaende_ = 0.0;
-    bool harRoerhoeydePaafoelgende_ = false;
     double roerhoeydePaafoelgende_ = 0.0;
-    bool kum_ = false;
-    std::string nummer_;
-    int diameter_ = 0;
     double hoeydeTopp_ = 0.0;
     double hoeydeBunn_ = 0.0;
-    bool paafoelgendeLedning_ = true;
-    int dimensjon_ = 0;
+    std::string nummer_;
     std::string materiell_;
+    int diameter_ = 0;
+    int dimensjon_ = 0;
+    bool harRoerhoeydeForegaaende_ = false;
+    bool harRoerhoeydePaafoelgende_ = false;
+    bool kum_ = false;
+    bool paafoelgendeLedning_ = true;
 };

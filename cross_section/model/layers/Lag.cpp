@@ -10,9 +10,9 @@ Lag::Lag(int lagType, double profilnummer, const NavnOgKode* materiale, bool reg
          double minX, double maxX, bool eierLagskiller)
     : Komponent(registrer, sender),
       lagType_(lagType),
+      eierLagskiller_(eierLagskiller),
       profilnummer_(profilnummer),
       materiale_(materiale),
-      eierLagskiller_(eierLagskiller),
       minX_(minX),
       maxX_(maxX) {}
 

@@ -115,14 +115,16 @@ private:
     // Joins the neighbours to each other and leaves the chain.
     void Frakoble();
 
+    // The flag beside the type, in the word they share: two layers stand in every
+    // cross-section of a project.
     int lagType_;
+    bool eierLagskiller_;
     double profilnummer_;
     const NavnOgKode* materiale_;
     Lagskille* oevre_ = nullptr;
     Lagskille* nedre_ = nullptr;
     Lag* over_ = nullptr;
     Lag* under_ = nullptr;
-    bool eierLagskiller_;
     double minX_;
     double maxX_;
 };
