@@ -13,7 +13,7 @@
 KartLagskille::KartLagskille() : KartLagskille(0, kNotGiven, CurrentReadingDocument()) {}
 
 KartLagskille::KartLagskille(int flate, double profilnummer, platform::Document* parent)
-    : KorrigertLagskille(flate, profilnummer), tabell_(std::make_unique<Tabell>(this, kHendelsesbase, parent)) {}
+    : KorrigertLagskille(flate, profilnummer), tabell_(std::in_place, this, kHendelsesbase, parent) {}
 
 KartLagskille::~KartLagskille() {
     Avregistrer();
@@ -53,7 +53,7 @@ void KartLagskille::SkrivRapport(const std::string& ledetekst, Report::ITable& t
     }
 }
 
-platform::Document* KartLagskille::GiDokument() { return tabell_.get(); }
+platform::Document* KartLagskille::GiDokument() { return GiTabell(); }
 
 bool KartLagskille::ErEnkeltverdi() const { return tabell_->GiAntall() < 2; }
 
@@ -77,6 +77,6 @@ bool KartLagskille::UtfoerBeregning() {
 }
 
 bool KartLagskille::BehandleMelding(const Melding& melding) {
-    if (melding.code == kLayerBoundaryChanged && melding.sender == tabell_.get()) return true;
+    if (melding.code == kLayerBoundaryChanged && melding.sender == GiTabell()) return true;
     return KorrigertLagskille::BehandleMelding(melding);
 }

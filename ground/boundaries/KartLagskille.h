@@ -10,6 +10,7 @@
 #include "ground/boundaries/LagskilleTabell.h"
 
 #include <memory>
+#include <optional>
 
 class KartLagskille : public KorrigertLagskille {
 public:
@@ -38,7 +39,8 @@ public:
     // The polyline's points, which are the table's.
     const std::vector<Punkt>* GiRegistrertePunkter() override;
 
-    Tabell* GiTabell() const { return tabell_.get(); }
+    // Null only while the boundary goes.
+    Tabell* GiTabell() const { return tabell_ ? &*tabell_ : nullptr; }
 
     bool BehandleMelding(const Melding& melding) override;
 
@@ -46,5 +48,7 @@ protected:
     bool UtfoerBeregning() override;
 
 private:
-    std::unique_ptr<Tabell> tabell_;
+    // Held in place: a surveyed project has a map-taken boundary in every
+    // cross-section. Emptied first when the boundary goes.
+    mutable std::optional<Tabell> tabell_;
 };

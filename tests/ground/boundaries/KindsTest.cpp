@@ -341,14 +341,12 @@ TYPED_TEST(CreatedKindTest, GoingAwayIsAnnouncedByTheBoundaryAndThenByItsTable) 
         }
         std::vector<Komponent*> borte;
     } lyd;
-    Komponent* lagskille = nullptr;
-    Komponent* tabell = nullptr;
+    std::vector<Komponent*> ventet;
     {
         TypeParam b;
-        lagskille = &b;
-        tabell = b.GiTabell();
+        ventet = {&b, b.GiTabell()};
     }
-    EXPECT_EQ(lyd.borte, (std::vector<Komponent*>{lagskille, tabell}));
+    EXPECT_EQ(lyd.borte, ventet);
 }
 
 }  // namespace
