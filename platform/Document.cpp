@@ -28,8 +28,8 @@ Document::Document(Document* parent) : parent_(parent) {
 }
 
 Document::~Document() {
-    if (views_)
-        for (View* view : *views_) view->document_ = nullptr;
+    if (shown_)
+        for (View* view : shown_->views) view->document_ = nullptr;
     for (Document* child = firstChild_; child;) {
         Document* next = child->nextSibling_;
         child->parent_ = nullptr;
@@ -101,53 +101,66 @@ bool Document::CanClose() {
     return true;
 }
 
+Document::Shown& Document::GetShown() {
+    if (!shown_) shown_ = std::make_unique<Shown>();
+    return *shown_;
+}
+
 const std::vector<View*>& Document::GetViews() const {
     static const std::vector<View*> none;
-    return views_ ? *views_ : none;
+    return shown_ ? shown_->views : none;
 }
 
 void Document::AttachView(View& view) {
     if (view.document_ == this) return;
     if (view.document_) view.document_->DetachView(view);
-    if (!views_) views_ = std::make_unique<std::vector<View*>>();
-    views_->push_back(&view);
+    GetShown().views.push_back(&view);
     view.document_ = this;
-    if (!title_.empty()) view.SetDocTitle(title_);
+    const std::string title = GetTitle();
+    if (!title.empty()) view.SetDocTitle(title);
 }
+
+std::string Document::GetTitle() const { return shown_ ? shown_->title : std::string(); }
 
 void Document::SetTitle(std::string title) {
     // Swapped, not assigned: a short title then gives up the storage a long one
     // before it took, which assigning would keep.
-    title_.swap(title);
-    const std::vector<View*> views = GetViews();
+    GetShown().title.swap(title);
+    TitleChanged();
+}
+
+void Document::TitleChanged() {
+    if (!shown_ || shown_->views.empty()) return;
+    const std::string title = GetTitle();
+    const std::vector<View*> views = shown_->views;
     for (View* v : views)
-        if (contains(*views_, v)) v->SetDocTitle(title_);
+        if (contains(shown_->views, v)) v->SetDocTitle(title);
 }
 
 void Document::DetachView(View& view) {
     if (view.document_ != this) return;
-    removeFrom(*views_, &view);
+    removeFrom(shown_->views, &view);
     view.document_ = nullptr;
 }
 
 bool Document::NotifyViews(int event, NotifyItem item, View* exclude) {
-    if (!views_) return true;
+    if (!shown_ || shown_->views.empty()) return true;
     // A view may attach or detach views while it answers: walk a copy and skip those
     // that have left in the meantime.
-    const std::vector<View*> views = *views_;
+    const std::vector<View*> views = shown_->views;
     bool all = true;
     for (View* view : views) {
-        if (view == exclude || !contains(*views_, view)) continue;
+        if (view == exclude || !contains(shown_->views, view)) continue;
         if (!view->Notify(event, item)) all = false;
     }
     return all;
 }
 
 View* Document::QueryViews(int event, NotifyItem item, View* exclude) {
-    if (!views_) return nullptr;
-    const std::vector<View*> views = *views_;
+    if (!shown_ || shown_->views.empty()) return nullptr;
+    const std::vector<View*> views = shown_->views;
     for (View* view : views) {
-        if (view == exclude || !contains(*views_, view)) continue;
+        if (view == exclude || !contains(shown_->views, view)) continue;
         if (view->Notify(event, item)) return view;
     }
     return nullptr;

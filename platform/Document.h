@@ -88,7 +88,9 @@ public:
     const std::vector<View*>& GetViews() const;
 
     // The title the views show (Windows-1252); setting it passes it to every view.
-    const std::string& GetTitle() const { return title_; }
+    // A document whose title follows from its own data gives it here instead of
+    // setting it, and calls TitleChanged when it changes.
+    virtual std::string GetTitle() const;
     void SetTitle(std::string title);
 
     // Broadcast: every view but exclude hears the event, in attach order. True when
@@ -97,21 +99,32 @@ public:
     // Query: the views in attach order until one answers true; that view, or null.
     View* QueryViews(int event, NotifyItem item = 0, View* exclude = nullptr);
 
+protected:
+    // Passes the title (GetTitle) to every view.
+    void TitleChanged();
+
 private:
+    // What only a document that is shown or named has: its views and a title set.
+    struct Shown {
+        std::vector<View*> views;
+        std::string title;
+    };
+    Shown& GetShown();
+
     void AddChild(Document* child);
     void RemoveChild(Document* child);
 
-    // A project holds tens of thousands of documents, most of them without a view or
-    // a child, so a document keeps its children as a list through the children
-    // themselves (a child leaves in constant time, whatever their number) and its
-    // views only once it has one. The first child's `prevSibling_` is the last child,
-    // so that a child is added at the end without a pointer of its own for that.
+    // A project holds tens of thousands of documents, most of them without a view, a
+    // title of their own or a child, so a document keeps its children as a list
+    // through the children themselves (a child leaves in constant time, whatever
+    // their number), and its views and title only once it has them. The first
+    // child's `prevSibling_` is the last child, so that a child is added at the end
+    // without a pointer of its own for that.
     Document* parent_;
     Document* firstChild_ = nullptr;
     Document* prevSibling_ = nullptr;
     Document* nextSibling_ = nullptr;
-    std::unique_ptr<std::vector<View*>> views_;
-    std::string title_;
+    std::unique_ptr<Shown> shown_;
     bool dirty_ = false;
 };
 

@@ -56,7 +56,7 @@ public:
     UtskriftTegner& GiTegner() const { return *tegner_; }
     UtskriftInfo& GiInfo() { return info_; }
     const UtskriftInfo& GiInfo() const { return info_; }
-    const std::string& GiTittel() const { return GetTitle(); }
+    std::string GiTittel() const { return GetTitle(); }
 
     // Keeps a clone of the drawer, made for this job.
     void SettTegner(const UtskriftTegner& tegner);

@@ -143,6 +143,28 @@ TEST(DocumentTest, TitleReachesTheViewsWhenSetAndWhenTheyAttach) {
     EXPECT_TRUE(log.empty());  // a title is not a notification
 }
 
+// A document whose title follows from its own data gives it when asked, and passes
+// it to its views when it says it changed.
+TEST(DocumentTest, ATitleThatFollowsTheDataReachesTheViews) {
+    struct Stasjon : Document {
+        int nummer = 100;
+        std::string GetTitle() const override { return std::to_string(nummer); }
+        void Flytt(int n) {
+            nummer = n;
+            TitleChanged();
+        }
+    };
+    std::vector<std::string> log;
+    Stasjon doc;
+    doc.Flytt(110);  // no views yet: nothing to tell
+    LogView view("view", log);
+    doc.AttachView(view);
+    doc.Flytt(120);
+    EXPECT_EQ(view.titles, (std::vector<std::string>{"110", "120"}));
+    EXPECT_EQ(doc.GetTitle(), "120");
+    EXPECT_TRUE(log.empty());
+}
+
 // A project names thousands of documents by a short number after a long placeholder;
 // each keeps only the storage its title needs.
 TEST(DocumentTest, AShortTitleGivesUpTheStorageOfALongOne) {

@@ -99,7 +99,9 @@ bool Tverrprofil::ErLik(const Tverrprofil& other) const {
 
 bool Tverrprofil::ErFoer(const Tverrprofil& other) const { return other.profilnummer_ - profilnummer_ >= Toleranse(); }
 
-void Tverrprofil::SettTittel() { SetTitle(tkl::FormatNumber(profilnummer_, StasjonsDesimaler())); }
+std::string Tverrprofil::GetTitle() const { return tkl::FormatNumber(profilnummer_, StasjonsDesimaler()); }
+
+void Tverrprofil::SettTittel() { TitleChanged(); }
 
 void Tverrprofil::SettProfilnummer(double profilnummer) {
     profilnummer_ = profilnummer;

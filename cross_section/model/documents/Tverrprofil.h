@@ -81,6 +81,8 @@ public:
     ~Tverrprofil() override;
 
     double GiProfilnummer() const { return profilnummer_; }
+    // The station with the stations' decimals.
+    std::string GetTitle() const override;
     // Stores the station, names the document after it, gives it to every layer,
     // invalidates the cross-section and its profile and tells the views (136).
     void SettProfilnummer(double profilnummer);
@@ -130,6 +132,7 @@ protected:
     bool UtfoerBeregning() override;
     // Tells every boundary the boundaries directly above and below it.
     void KobleLagskiller();
+    // Tells the views the title, which follows the station.
     void SettTittel();
 
 private:
