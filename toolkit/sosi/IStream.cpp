@@ -7,8 +7,13 @@
 
 #include <array>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <istream>
+#include <mutex>
+#include <thread>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -255,6 +260,115 @@ std::optional<CharacterSet> FindCharacterSet(std::string_view name) {
 Error::Error(int textId, std::int64_t position)
     : std::runtime_error("SOSI: " + LoadStringA(textId) + "!"), position_(position) {}
 
+// Reads an input's blocks on a thread of its own while the stream parses the block
+// before: copying a file's bytes out of the system's cache is a quarter of reading a
+// large SOSI file, and it need not wait for the parsing. The input is the thread's
+// alone from the first block asked for to the end of the reading or the object.
+class ReadAhead {
+public:
+    // What a block holds: its input from kRoom on, so that the unread end of the block
+    // before can be put in front of it without a move of the whole block.
+    static constexpr std::size_t kRoom = kLookahead;
+    static constexpr std::size_t kBlock = 256 * 1024;
+    // Blocks in turn: one parsed, the rest read or being read.
+    static constexpr int kBlocks = 3;
+
+    struct Block {
+        std::vector<char> bytes;
+        std::size_t size = 0;  // bytes read after kRoom
+        bool last = false;     // the input ended (or failed) in or after it
+    };
+
+    explicit ReadAhead(std::istream& in) : in_(in) {
+        for (int i = 0; i < kBlocks; ++i) free_.emplace_back(kRoom + kBlock);
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    ~ReadAhead() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The next block, once it is read. A failure of the input (an exception of the
+    // stream) is thrown here, after the blocks before it.
+    Block Take() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return !full_.empty(); });
+        Block block = std::move(full_.front());
+        full_.pop_front();
+        if (block.last && failure_) std::rethrow_exception(failure_);
+        return block;
+    }
+
+    // A block the stream is done with, to be read into again (the stream's first
+    // buffer, read without the thread, is made as large as the rest).
+    void GiveBack(std::vector<char> bytes) {
+        if (bytes.size() != kRoom + kBlock) bytes.resize(kRoom + kBlock);
+        bool wake = false;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            free_.push_back(std::move(bytes));
+            wake = waiting_;
+        }
+        if (wake) changed_.notify_all();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            Block block;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                waiting_ = true;
+                changed_.wait(lock, [this] { return stop_ || !free_.empty(); });
+                waiting_ = false;
+                if (stop_) return;
+                block.bytes = std::move(free_.back());
+                free_.pop_back();
+            }
+            try {
+                in_.read(block.bytes.data() + kRoom, static_cast<std::streamsize>(kBlock));
+                block.size = static_cast<std::size_t>(in_.gcount());
+                if (!in_) {
+                    // The end of the input (or a read error, which ends it as well). The
+                    // state is cleared so that positions can be taken and sought again.
+                    block.last = true;
+                    in_.clear();
+                }
+            } catch (...) {
+                block.last = true;
+                block.size = 0;
+                const std::lock_guard<std::mutex> lock(mutex_);
+                failure_ = std::current_exception();
+            }
+            const bool last = block.last;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                full_.push_back(std::move(block));
+            }
+            changed_.notify_all();
+            if (last) return;
+        }
+    }
+
+    std::istream& in_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Block> full_;
+    std::vector<std::vector<char>> free_;
+    bool waiting_ = false;  // the thread waits for a free block
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
+
 IStream::IStream(std::istream& in, const std::filesystem::path& registerFolder)
     : in_(&in), buf_(kBlockSize) {
     const auto start = in.tellg();
@@ -262,11 +376,13 @@ IStream::IStream(std::istream& in, const std::filesystem::path& registerFolder)
     head_ = Head();
     head_.Read(*this);
     register_ = std::make_unique<FeatureRegister>(get_register_filename(registerFolder, head_.sosiVersion));
+    mayReadAhead_ = true;
 }
 
 IStream::~IStream() = default;
 
 bool IStream::Refill() {
+    if (ahead_) return RefillFromAhead();
     if (!sourceDone_) {
         if (cur_ > 0) {
             std::memmove(buf_.data(), buf_.data() + cur_, end_ - cur_);
@@ -274,6 +390,7 @@ bool IStream::Refill() {
             end_ -= cur_;
             cur_ = 0;
         }
+        begin_ = 0;
         if (end_ < buf_.size()) {
             in_->read(buf_.data() + end_, static_cast<std::streamsize>(buf_.size() - end_));
             end_ += static_cast<std::size_t>(in_->gcount());
@@ -282,6 +399,9 @@ bool IStream::Refill() {
                 // state is cleared so that positions can be taken and sought again.
                 sourceDone_ = true;
                 in_->clear();
+            } else if (mayReadAhead_ && bufPos_ > 0) {
+                // A whole block after the head's: the rest comes from the thread.
+                ahead_ = std::make_unique<ReadAhead>(*in_);
             }
         }
         // Progress once a block: cheap enough to leave on for every read. The stream's
@@ -289,6 +409,36 @@ bool IStream::Refill() {
         if (auto* section = dynamic_cast<busy::InputSection*>(busy::Section::Current()))
             section->Update(origin_ + bufPos_ + static_cast<std::int64_t>(end_));
     }
+    return cur_ < end_;
+}
+
+bool IStream::RefillFromAhead() {
+    ReadAhead::Block block = ahead_->Take();
+    // The unread end of the present block goes in front of the new one.
+    const std::size_t tail = end_ - cur_;
+    const std::int64_t tailPos = bufPos_ + static_cast<std::int64_t>(cur_);
+    if (tail <= ReadAhead::kRoom) {
+        std::memcpy(block.bytes.data() + ReadAhead::kRoom - tail, buf_.data() + cur_, tail);
+        buf_.swap(block.bytes);
+        cur_ = begin_ = ReadAhead::kRoom - tail;
+        end_ = ReadAhead::kRoom + block.size;
+        ahead_->GiveBack(std::move(block.bytes));
+    } else {
+        std::vector<char> joined(tail + block.size);
+        std::memcpy(joined.data(), buf_.data() + cur_, tail);
+        std::memcpy(joined.data() + tail, block.bytes.data() + ReadAhead::kRoom, block.size);
+        buf_.swap(joined);
+        cur_ = begin_ = 0;
+        end_ = tail + block.size;
+        ahead_->GiveBack(std::move(block.bytes));
+    }
+    bufPos_ = tailPos - static_cast<std::int64_t>(cur_);
+    if (block.last) {
+        sourceDone_ = true;
+        ahead_.reset();
+    }
+    if (auto* section = dynamic_cast<busy::InputSection*>(busy::Section::Current()))
+        section->Update(origin_ + bufPos_ + static_cast<std::int64_t>(end_));
     return cur_ < end_;
 }
 
@@ -488,10 +638,13 @@ std::size_t IStream::ReadPlainRowsOf(double* values, std::size_t rows, std::int6
 bool IStream::ReadInt(int& value) { return ReadNumber(value); }
 
 void IStream::Seek(std::int64_t position) {
-    if (position >= bufPos_ && position <= bufPos_ + static_cast<std::int64_t>(end_)) {
+    if (position >= bufPos_ + static_cast<std::int64_t>(begin_) &&
+        position <= bufPos_ + static_cast<std::int64_t>(end_)) {
         cur_ = static_cast<std::size_t>(position - bufPos_);
         return;
     }
+    // The input is the stream's own again.
+    ahead_.reset();
     in_->clear();
     in_->seekg(origin_ + position);
     if (!*in_ || position < 0) {
@@ -500,7 +653,7 @@ void IStream::Seek(std::int64_t position) {
         return;
     }
     bufPos_ = position;
-    cur_ = end_ = 0;
+    begin_ = cur_ = end_ = 0;
     sourceDone_ = false;
 }
 

@@ -4,7 +4,9 @@
 // The stream reads the underlying std::istream in large blocks and hands out
 // characters already converted from UTF-8 when the file is UTF-8 (each code point
 // becomes its Windows-1252 byte, or '?' when Windows-1252 has none). Positions are
-// byte offsets from where the stream stood when the IStream was made. While an
+// byte offsets from where the stream stood when the IStream was made. A large input
+// is read on a thread of the stream's own, a few blocks ahead of the parsing: the
+// std::istream must not be used elsewhere while the IStream lives. While an
 // input section (tkl::busy::InputSection) over the same std::istream is open, the
 // stream reports its progress each time it reads a block.
 
@@ -48,6 +50,8 @@ public:
 private:
     std::int64_t position_;
 };
+
+class ReadAhead;
 
 class IStream {
 public:
@@ -158,13 +162,21 @@ private:
     template <int Count>
     std::size_t ReadPlainRowsOf(double* values, std::size_t rows, std::int64_t* ends);
 
+    // Takes the next block from the reading thread in place of a read of its own.
+    bool RefillFromAhead();
+
     std::istream* in_;
     std::int64_t origin_ = 0;  // the input's position at construction
     std::vector<char> buf_;
+    std::size_t begin_ = 0;    // the first byte of buf_ that holds input
     std::size_t cur_ = 0;
     std::size_t end_ = 0;
     std::int64_t bufPos_ = 0;  // the position of buf_[0]
     bool sourceDone_ = false;
+    // Once the head is read, a file of more than two blocks is read on a thread of its
+    // own, a few blocks ahead of the one being parsed.
+    bool mayReadAhead_ = false;
+    std::unique_ptr<ReadAhead> ahead_;
     bool fail_ = false;
     bool eof_ = false;
     bool utf8_ = false;

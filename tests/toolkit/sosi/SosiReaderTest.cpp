@@ -497,6 +497,116 @@ TEST(SosiReader, RegisterFailuresComeFromTheConstructor) {
     }
 }
 
+// A file of many blocks is read ahead of the parsing: every point is the one its line
+// gives, a position sought far back is read again from there, an error far into the
+// file stands where its line ends, and a cancellation while blocks are read ahead
+// ends the reading.
+TEST(SosiReader, FilesOfManyBlocksReadAheadAsInOneGo) {
+    // Lines of every form the point reader knows, mostly plain ones.
+    std::string list;
+    std::vector<Point3> want;
+    for (long i = 0; i < 60000; ++i) {
+        char line[96];
+        const long north = (i * 7919) % 9999999;
+        const long east = (i * 104729) % 999999 + 1;
+        if (i % 11 == 5)
+            std::snprintf(line, sizeof line, "%ld.25 -%ld %ld\n", north, east, i % 1000);
+        else if (i % 17 == 3)
+            std::snprintf(line, sizeof line, "%ld %ld %ld%s\n", north, east, i % 1000, std::string(40, ' ').c_str());
+        else
+            std::snprintf(line, sizeof line, "%ld %ld %ld\n", north, east, i % 1000);
+        list += line;
+        double v[3] = {};
+        std::istringstream words(line);
+        for (double& value : v) {
+            std::string word;
+            words >> word;
+            std::from_chars(word.data(), word.data() + word.size(), value);
+        }
+        want.emplace_back(0.01 * v[1] + 500000, 0.01 * v[0] + 6600000, 0.01 * v[2]);
+    }
+    const std::string start = head("...ENHET 0.01\n...ORIGO-N\xD8 6600000 500000\n");
+    std::string file = start;
+    const std::size_t curves = 20;
+    const std::size_t each = want.size() / curves;
+    std::size_t at = 0;
+    for (std::size_t c = 0; c < curves; ++c) {
+        file += ".KURVE " + std::to_string(c + 1) + ":\n..N\xD8H\n";
+        std::size_t end = at;
+        for (std::size_t k = 0; k < each; ++k) end = list.find('\n', end) + 1;
+        file.append(list, at, end - at);
+        at = end;
+    }
+    file += ".SLUTT\n";
+    ASSERT_GT(file.size(), 1024u * 1024);
+
+    std::istringstream in(file);
+    IStream sosi(in, registerFolder());
+    Element element;
+    std::vector<Point3> got;
+    std::int64_t second = -1;  // where the second curve's element starts
+    for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
+        PointSet curve(element.Name(), 1);
+        curve.ReadBody(sosi);
+        got.insert(got.end(), curve.points.begin(), curve.points.end());
+        if (second < 0) second = sosi.Tell();
+    }
+    ASSERT_EQ(got.size(), curves * each);
+    for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(std::memcmp(&got[i], &want[i], sizeof got[i]), 0) << "point " << i << format(got[i]);
+
+    // Back to the second curve's points from the end of the file: the same points, and
+    // the rest of the file after them as before.
+    sosi.ClearState();
+    sosi.Seek(second);
+    std::vector<Point3> again;
+    for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
+        PointSet curve(element.Name(), 1);
+        curve.ReadBody(sosi);
+        again.insert(again.end(), curve.points.begin(), curve.points.end());
+    }
+    ASSERT_EQ(again.size(), got.size() - each);
+    EXPECT_EQ(std::memcmp(again.data(), got.data() + each, again.size() * sizeof(Point3)), 0);
+
+    // With this unit and origin a north of 1000000 overflows, here megabytes in.
+    {
+        std::string damaged = head("...ENHET 1e302\n...ORIGO-N\xD8 1.7e308 0\n") + ".KURVE 1:\n..N\xD8H\n";
+        for (int i = 0; i < 400000; ++i) damaged += "1 1 1\n";
+        damaged += "1000000 1 1\n";
+        const auto end = static_cast<std::int64_t>(damaged.size());
+        for (int i = 0; i < 1000; ++i) damaged += "1 1 1\n";
+        damaged += ".SLUTT\n";
+        std::int64_t position = -1;
+        EXPECT_EQ(errorOf(damaged, &position), "SOSI: Feil i filen!");
+        EXPECT_EQ(position, end);
+    }
+
+    // Cancelled half way: the reading ends with the cancellation.
+    struct CancelHalfWay : tkl::busy::Observer {
+        void Started() override {}
+        void MessageChanged(std::string) override {}
+        void ProgressChanged(int percent) override {
+            if (percent >= 50) throw tkl::busy::Cancellation();
+        }
+        void Finished() override {}
+    } observer;
+    std::istringstream again_in(file);
+    std::size_t read = 0;
+    try {
+        tkl::busy::Section operation(100, 100);
+        tkl::busy::InputSection section(again_in);
+        IStream cancelled(again_in, registerFolder());
+        for (element.Read(cancelled); element.Name() != "SLUTT"; element.Read(cancelled)) {
+            PointSet curve(element.Name(), 1);
+            curve.ReadBody(cancelled);
+            read += curve.points.size();
+        }
+        ADD_FAILURE() << "not cancelled";
+    } catch (const tkl::busy::Cancellation&) {
+    }
+    EXPECT_LT(read, got.size());
+}
+
 // Objects across block boundaries, a head that must be sought back to from far
 // away, and progress reports while reading.
 TEST(SosiReader, LargeFileWithProgress) {
