@@ -105,6 +105,8 @@ Vegprofil::Data::Deler::Deler(Vegprofil* e)
 
 Vegprofil::Data::Data(Vegprofil* e) : eier(e) {}
 
+Vegprofil::Data::~Data() = default;
+
 Vegprofil::Data::Deler& Vegprofil::Data::GiDeler() {
     if (!deler) {
         GruppeVakt vakt(eier->IsUnregistered() ? nullptr : eier->GiKomponentgruppe());
@@ -116,46 +118,46 @@ Vegprofil::Data::Deler& Vegprofil::Data::GiDeler() {
 
 Vegprofil::Vegprofil(Normalprofil* normalprofil, Vertikalkurvatur* vertikalkurvatur, CrossSectionGround* tverrprofil,
                      Ledninger* ledninger)
-    : Konstruksjonsprofil(true), data_(std::make_unique<Data>(this)) {
-    data_->normalprofil = normalprofil;
-    data_->vertikalkurvatur = vertikalkurvatur;
-    data_->tverrprofil = tverrprofil;
-    data_->ledninger = ledninger;
-    data_->profilnummer = GiProfilnummer();
+    : Konstruksjonsprofil(true), data_(this) {
+    data_.normalprofil = normalprofil;
+    data_.vertikalkurvatur = vertikalkurvatur;
+    data_.tverrprofil = tverrprofil;
+    data_.ledninger = ledninger;
+    data_.profilnummer = GiProfilnummer();
 }
 
 Vegprofil::~Vegprofil() {
     Avregistrer();
     // The parts go now, the layers first (they hold the lines and the formation level).
-    data_->deler.reset();
+    data_.deler.reset();
 }
 
 void Vegprofil::SettTverrprofil(CrossSectionGround* grunn) {
     SettResultat(false);
-    data_->dokument = nullptr;
-    data_->egenGrunn.reset();
-    data_->tverrprofil = grunn;
-    FlyttTilStasjon(*data_, GiProfilnummer());
+    data_.dokument = nullptr;
+    data_.egenGrunn.reset();
+    data_.tverrprofil = grunn;
+    FlyttTilStasjon(data_, GiProfilnummer());
 }
 
 void Vegprofil::SettTverrprofil(Tverrprofil* tverrprofil) {
     SettResultat(false);
-    data_->dokument = tverrprofil;
-    data_->egenGrunn.reset();
-    if (tverrprofil) data_->egenGrunn.emplace(*tverrprofil);
-    data_->tverrprofil = data_->egenGrunn ? &*data_->egenGrunn : nullptr;
-    FlyttTilStasjon(*data_, GiProfilnummer());
+    data_.dokument = tverrprofil;
+    data_.egenGrunn.reset();
+    if (tverrprofil) data_.egenGrunn.emplace(*tverrprofil);
+    data_.tverrprofil = data_.egenGrunn ? &*data_.egenGrunn : nullptr;
+    FlyttTilStasjon(data_, GiProfilnummer());
 }
 
 void Vegprofil::SettResultat(bool resultat) {
     Konstruksjonsprofil::SettResultat(resultat);
-    FlyttTilStasjon(*data_, GiProfilnummer());
+    FlyttTilStasjon(data_, GiProfilnummer());
 }
 
 bool Vegprofil::UtfoerBeregning() {
     // Set first, so that the theme-point queries of the calculation itself answer.
     SettResultat(true);
-    return data_->Beregn();
+    return data_.Beregn();
 }
 
 int Vegprofil::Posisjon(int indeks, int side) {
@@ -166,7 +168,7 @@ int Vegprofil::Posisjon(int indeks, int side) {
 bool Vegprofil::HarTemapunkt(int i, int s) {
     if (!Beregn()) throw Beregning::XOK("Vegprofil::HarTemapunkt");
     if (i == 22 || i == 23) return true;
-    const auto& t = data_->GiDeler().tema;
+    const auto& t = data_.GiDeler().tema;
     auto p = [&](int idx) { return t[static_cast<std::size_t>(Posisjon(idx, s))]; };
     if (i == 21) return std::fabs(p(21).y - p(22).y) > 1e-10;
     if (i == 17) {
@@ -181,25 +183,25 @@ bool Vegprofil::HarTemapunkt(int i, int s) {
 
 Vegprofil::Point Vegprofil::GiTemapunkt(int indeks, int side) {
     if (!Beregn()) throw Beregning::XOK("Vegprofil::GiTemapunkt");
-    return data_->GiDeler().tema[static_cast<std::size_t>(Posisjon(indeks, side))];
+    return data_.GiDeler().tema[static_cast<std::size_t>(Posisjon(indeks, side))];
 }
 
-PlanumVeg& Vegprofil::GiPlanum() { return data_->GiDeler().planum; }
+PlanumVeg& Vegprofil::GiPlanum() { return data_.GiDeler().planum; }
 
 double Vegprofil::GiFlaasprengningsdybde() {
-    if (!data_->normalprofil) return 0.0;
-    return data_->normalprofil->GiParameterVerdi(76, 0, GiProfilnummer());
+    if (!data_.normalprofil) return 0.0;
+    return data_.normalprofil->GiParameterVerdi(76, 0, GiProfilnummer());
 }
 
 Lagskille& Vegprofil::GiKonstruksjonslinje() {
-    Data::Deler& r = data_->GiDeler();
+    Data::Deler& r = data_.GiDeler();
     if (!r.konstruksjonslinje.GiPunkter().empty()) return r.konstruksjonslinje;
     return r.planum;
 }
 
 std::pair<double, double> Vegprofil::GiUtstrekningY(double a, double b) {
     if (!Beregn()) return {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
-    Data::Deler& r = data_->GiDeler();
+    Data::Deler& r = data_.GiDeler();
     auto s = r.linjer[0].GiUtstrekningY(a, b);
     const auto f = r.planum.GiUtstrekningY(a, b);
     return {std::min(s.first, f.first), std::max(s.second, f.second)};
@@ -207,9 +209,9 @@ std::pair<double, double> Vegprofil::GiUtstrekningY(double a, double b) {
 
 TverrprofilOmraade Vegprofil::GiOmraade() {
     TverrprofilOmraade o;
-    if (!Beregn() || data_->GiDeler().planum.GiPunkter().empty()) return o;
-    o.x0 = data_->deler->planum.GiPunkter().front().x;
-    o.x1 = data_->deler->planum.GiPunkter().back().x;
+    if (!Beregn() || data_.GiDeler().planum.GiPunkter().empty()) return o;
+    o.x0 = data_.deler->planum.GiPunkter().front().x;
+    o.x1 = data_.deler->planum.GiPunkter().back().x;
     const auto y = GiUtstrekningY(o.x0, o.x1);
     o.y0 = y.first;
     o.y1 = y.second;
@@ -218,20 +220,20 @@ TverrprofilOmraade Vegprofil::GiOmraade() {
 
 AvgrensetLag* Vegprofil::GiAvgrensetLag(int del, int lag) {
     if (del < 0 || del >= kAntallDeler || lag < 0 || lag >= kAntallLag) return nullptr;
-    return &data_->GiDeler().lag[static_cast<std::size_t>(del * kAntallLag + lag)];
+    return &data_.GiDeler().lag[static_cast<std::size_t>(del * kAntallLag + lag)];
 }
 
 Lagskille* Vegprofil::GiOverbygningslinje(int i) {
     if (i < 0 || i > 4) return nullptr;
-    return &data_->GiDeler().linjer[static_cast<std::size_t>(i)];
+    return &data_.GiDeler().linjer[static_cast<std::size_t>(i)];
 }
 
-Tverrprofil* Vegprofil::GiTverrprofil() const { return data_->dokument; }
-CrossSectionGround* Vegprofil::GiGrunn() const { return data_->tverrprofil; }
-Normalprofil* Vegprofil::GiNormalprofil() const { return data_->normalprofil; }
-Vertikalkurvatur* Vegprofil::GiVertikalkurvatur() const { return data_->vertikalkurvatur; }
-Ledninger* Vegprofil::GiLedninger() const { return data_->ledninger; }
-double Vegprofil::GiProfilnummer() const { return data_->tverrprofil ? data_->tverrprofil->GiProfilnummer() : 0.0; }
+Tverrprofil* Vegprofil::GiTverrprofil() const { return data_.dokument; }
+CrossSectionGround* Vegprofil::GiGrunn() const { return data_.tverrprofil; }
+Normalprofil* Vegprofil::GiNormalprofil() const { return data_.normalprofil; }
+Vertikalkurvatur* Vegprofil::GiVertikalkurvatur() const { return data_.vertikalkurvatur; }
+Ledninger* Vegprofil::GiLedninger() const { return data_.ledninger; }
+double Vegprofil::GiProfilnummer() const { return data_.tverrprofil ? data_.tverrprofil->GiProfilnummer() : 0.0; }
 
 std::string Vegprofil::TemakodeNavn(int indeks) {
     const std::string liste = tkl::LoadStringA(kTemanavnId);
@@ -297,18 +299,18 @@ bool Vegprofil::BehandleMelding(const Melding& melding) {
 
 bool Vegprofil::KomponentFjernet(Komponent* komponent) {
     if (!komponent) return false;
-    if (komponent == data_->normalprofil) {
-        data_->normalprofil = nullptr;
+    if (komponent == data_.normalprofil) {
+        data_.normalprofil = nullptr;
         return true;
     }
-    if (data_->vertikalkurvatur && komponent == static_cast<Komponent*>(data_->vertikalkurvatur)) {
-        data_->vertikalkurvatur = nullptr;
+    if (data_.vertikalkurvatur && komponent == static_cast<Komponent*>(data_.vertikalkurvatur)) {
+        data_.vertikalkurvatur = nullptr;
         return true;
     }
-    if (data_->dokument && komponent == static_cast<Komponent*>(data_->dokument)) {
-        data_->dokument = nullptr;
-        data_->tverrprofil = nullptr;
-        data_->egenGrunn.reset();
+    if (data_.dokument && komponent == static_cast<Komponent*>(data_.dokument)) {
+        data_.dokument = nullptr;
+        data_.tverrprofil = nullptr;
+        data_.egenGrunn.reset();
         return true;
     }
     return false;

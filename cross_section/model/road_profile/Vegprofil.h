@@ -14,10 +14,12 @@
 
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/profile/Konstruksjonsprofil.h"
+#include "cross_section/model/road_profile/CrossSectionBinding.h"
 #include "cross_section/model/road_profile/CrossSectionGround.h"
 #include "cross_section/model/road_profile/RoadProfileLine.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -161,11 +163,44 @@ public:
     bool BehandleMelding(const Melding& melding) override;
     bool KomponentFjernet(Komponent* komponent) override;
 
-    struct Data;
+    // The profile's record, shared by its interface and its calculation. Held in the
+    // profile itself: a project holds a road profile for every cross-section.
+    struct Data {
+        // The lines, layers and theme points the calculation fills (VegprofilData.h).
+        // A project holds a road profile for every cross-section, and most are not
+        // calculated until the project is, so they are made at the first calculation
+        // or the first question for one of them, not with the profile (GiDeler).
+        struct Deler;
+
+        explicit Data(Vegprofil* eier);
+        // Where the parts are known.
+        ~Data();
+
+        // The calculation as a whole: false for missing preconditions and failing layers;
+        // throws Beregning::XError for bad parameters and lines that do not meet.
+        bool Beregn();
+
+        // The parts, made on first use in the profile's own group (so that their going
+        // away is told to its cross-section only) and moved to its station.
+        Deler& GiDeler();
+
+        Vegprofil* eier;
+        Normalprofil* normalprofil = nullptr;
+        Vertikalkurvatur* vertikalkurvatur = nullptr;
+        Ledninger* ledninger = nullptr;
+        // The ground of the calculation: the document's (through `egenGrunn`) or a bare one.
+        CrossSectionGround* tverrprofil = nullptr;
+        Tverrprofil* dokument = nullptr;
+        // Held in place: a profile of every cross-section is bound to its document.
+        std::optional<DocumentGround> egenGrunn;
+        double profilnummer = 0.0;
+        // Null until first used.
+        std::unique_ptr<Deler> deler;
+    };
 
 protected:
     bool UtfoerBeregning() override;
 
 private:
-    std::unique_ptr<Data> data_;
+    Data data_;
 };

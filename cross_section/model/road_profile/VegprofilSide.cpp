@@ -814,7 +814,7 @@ double Vegprofil::GiLagtykkelse(int side, int rad, int kolonne) const {
     // Zero before the first calculation. The table is not kept with the profile: it
     // is read again from the typical section at the station of the last calculation,
     // as the calculation read it.
-    if (!data_->deler || !data_->normalprofil) return 0.0;
-    const Parametre P(*data_->normalprofil, data_->profilnummer);
+    if (!data_.deler || !data_.normalprofil) return 0.0;
+    const Parametre P(*data_.normalprofil, data_.profilnummer);
     return IkkeNegativ(P(kTykkelseId[rad][kolonne], side != 0 ? 1 : 0));
 }
