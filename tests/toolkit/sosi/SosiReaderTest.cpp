@@ -353,9 +353,10 @@ TEST(SosiReader, LongCoordinateListsKeepEveryValueAndErrorPosition) {
         }
     }
 
-    // With this unit and origin a north of 1000000 overflows.
+    // With this unit and origin a north of 1000000 overflows: near the start, and
+    // megabytes in, where the file is read ahead of the parsing.
     const std::string start = head("...ENHET 1e302\n...ORIGO-N\xD8 1.7e308 0\n") + ".KURVE 1:\n..N\xD8H\n";
-    for (const std::size_t before : {0u, 1u, 100u, 255u, 256u, 300u, 5000u}) {
+    for (const std::size_t before : {0u, 1u, 100u, 255u, 256u, 300u, 5000u, 400000u}) {
         SCOPED_TRACE(before);
         std::string file = start;
         for (std::size_t i = 0; i < before; ++i) file += "1 1 1\n";
@@ -498,9 +499,8 @@ TEST(SosiReader, RegisterFailuresComeFromTheConstructor) {
 }
 
 // A file of many blocks is read ahead of the parsing: every point is the one its line
-// gives, a position sought far back is read again from there, an error far into the
-// file stands where its line ends, and a cancellation while blocks are read ahead
-// ends the reading.
+// gives, a position sought far back is read again from there, and a cancellation while
+// blocks are read ahead ends the reading. (An error far into such a file: above.)
 TEST(SosiReader, FilesOfManyBlocksReadAheadAsInOneGo) {
     // Lines of every form the point reader knows, mostly plain ones.
     std::string list;
@@ -567,19 +567,6 @@ TEST(SosiReader, FilesOfManyBlocksReadAheadAsInOneGo) {
     }
     ASSERT_EQ(again.size(), got.size() - each);
     EXPECT_EQ(std::memcmp(again.data(), got.data() + each, again.size() * sizeof(Point3)), 0);
-
-    // With this unit and origin a north of 1000000 overflows, here megabytes in.
-    {
-        std::string damaged = head("...ENHET 1e302\n...ORIGO-N\xD8 1.7e308 0\n") + ".KURVE 1:\n..N\xD8H\n";
-        for (int i = 0; i < 400000; ++i) damaged += "1 1 1\n";
-        damaged += "1000000 1 1\n";
-        const auto end = static_cast<std::int64_t>(damaged.size());
-        for (int i = 0; i < 1000; ++i) damaged += "1 1 1\n";
-        damaged += ".SLUTT\n";
-        std::int64_t position = -1;
-        EXPECT_EQ(errorOf(damaged, &position), "SOSI: Feil i filen!");
-        EXPECT_EQ(position, end);
-    }
 
     // Cancelled half way: the reading ends with the cancellation.
     struct CancelHalfWay : tkl::busy::Observer {
