@@ -413,7 +413,15 @@ bool IStream::Refill() {
 }
 
 bool IStream::RefillFromAhead() {
-    ReadAhead::Block block = ahead_->Take();
+    ReadAhead::Block block;
+    try {
+        block = ahead_->Take();
+    } catch (...) {
+        // The input failed: nothing more comes from it, as after a failed read here.
+        ahead_.reset();
+        sourceDone_ = true;
+        throw;
+    }
     // The unread end of the present block goes in front of the new one.
     const std::size_t tail = end_ - cur_;
     const std::int64_t tailPos = bufPos_ + static_cast<std::int64_t>(cur_);

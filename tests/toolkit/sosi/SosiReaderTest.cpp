@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -592,6 +593,68 @@ TEST(SosiReader, FilesOfManyBlocksReadAheadAsInOneGo) {
     } catch (const tkl::busy::Cancellation&) {
     }
     EXPECT_LT(read, got.size());
+}
+
+// An input that fails part way through a large file, while it is read ahead: the reading
+// ends as at the end of the input (a file error, as the end element is missing), or with
+// the input's own exception where the stream throws them; it never waits for more.
+TEST(SosiReader, AnInputThatFailsWhileReadAheadEndsTheReading) {
+    // Hands out `good` bytes of the text, then throws.
+    class FailingBuffer : public std::streambuf {
+    public:
+        FailingBuffer(std::string text, std::size_t good) : text_(std::move(text)), good_(good) {}
+
+    protected:
+        int_type underflow() override {
+            if (given_ >= good_) throw std::runtime_error("disk gone");
+            const std::size_t n = std::min<std::size_t>(4096, good_ - given_);
+            char* at = text_.data() + given_;
+            setg(at, at, at + n);
+            given_ += n;
+            return traits_type::to_int_type(*at);
+        }
+
+    private:
+        std::string text_;
+        std::size_t good_;
+        std::size_t given_ = 0;
+    };
+    std::string file = head() + ".KURVE 1:\n..N\xD8H\n";
+    for (int i = 0; i < 300000; ++i) file += "1234567 7654321 123\n";
+    file += ".SLUTT\n";
+    const std::size_t good = file.size() / 2;
+
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws);
+        FailingBuffer buffer(file, good);
+        std::istream in(&buffer);
+        if (throws) in.exceptions(std::ios::badbit);
+        std::size_t points = 0;
+        IStream sosi(in, registerFolder());
+        Element element;
+        try {
+            for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
+                PointSet curve(element.Name(), 1);
+                curve.ReadBody(sosi);
+                points += curve.points.size();
+            }
+            ADD_FAILURE() << "read to the end";
+        } catch (const Error& e) {
+            EXPECT_FALSE(throws);
+            EXPECT_STREQ(e.what(), "SOSI: Feil i filen!");
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(throws);
+            EXPECT_STREQ(e.what(), "disk gone");
+        }
+        EXPECT_EQ(points, 0u);
+        // Reading on after the failure finds the input's end at once.
+        EXPECT_THROW(
+            for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
+                PointSet curve(element.Name(), 1);
+                curve.ReadBody(sosi);
+            },
+            Error);
+    }
 }
 
 // Objects across block boundaries, a head that must be sought back to from far
