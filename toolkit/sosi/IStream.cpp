@@ -13,6 +13,7 @@
 #include <exception>
 #include <istream>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 
@@ -400,8 +401,13 @@ bool IStream::Refill() {
                 sourceDone_ = true;
                 in_->clear();
             } else if (mayReadAhead_ && bufPos_ > 0) {
-                // A whole block after the head's: the rest comes from the thread.
-                ahead_ = std::make_unique<ReadAhead>(*in_);
+                // A whole block after the head's: the rest comes from the thread, or
+                // from here where no thread can be had.
+                try {
+                    ahead_ = std::make_unique<ReadAhead>(*in_);
+                } catch (const std::system_error&) {
+                    mayReadAhead_ = false;
+                }
             }
         }
         // Progress once a block: cheap enough to leave on for every read. The stream's
