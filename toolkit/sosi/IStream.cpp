@@ -5,6 +5,7 @@
 #include "toolkit/sosi/SosiTexts.h"
 #include "toolkit/util/LoadString.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <exception>
 #include <istream>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -244,6 +246,88 @@ template <int Count>
     return p;
 }
 
+// Bit i of the answer says whether byte i of the 32 at p is a line feed.
+inline std::uint32_t LineFeeds32(const char* p) {
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const auto low = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), feed)));
+    const auto high = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), feed)));
+    return low | high << 16;
+#else
+    std::uint32_t feeds = 0;
+    for (int i = 0; i < 32; ++i) feeds |= std::uint32_t{p[i] == '\n'} << i;
+    return feeds;
+#endif
+}
+
+// The line at p as PlainRow reads it for some count of numbers (one to three), where
+// the white space after its last number ends just past the line's feed: the count and
+// values go to `line`, and the position after the line (p + line.next - line.start)
+// is given; otherwise nullptr. PlainRow<line.count> reads the same values and ends
+// at the same place, so that what is found here can stand for its work.
+const char* AnyPlainRow(const char* p, IStream::PlainLine& line) {
+    std::uint32_t spaces = 0;
+    const std::uint32_t digits = Classify32(p, spaces);
+    const std::uint32_t feeds = LineFeeds32(p);
+    if (feeds == 0) return nullptr;
+    // Just past the first feed; PlainRow wants to see what follows the white space.
+    const auto after = static_cast<unsigned>(__builtin_ctz(feeds)) + 1;
+    if (after >= 32) return nullptr;
+    const std::uint64_t notDigit = ~std::uint64_t{digits};
+    const std::uint64_t notSpace = ~std::uint64_t{spaces};
+    unsigned pos = 0;
+    for (std::uint32_t k = 0; k < 3; ++k) {
+        const auto length = static_cast<unsigned>(__builtin_ctzll(notDigit >> pos));
+        if (length - 1 >= 7u) return nullptr;
+        std::uint64_t chunk;
+        std::memcpy(&chunk, p + pos, 8);
+        pos += length;
+        const auto white = static_cast<unsigned>(__builtin_ctzll(notSpace >> pos));
+        if (white == 0) return nullptr;
+        line.values[k] = static_cast<double>(DigitsValue(chunk, static_cast<int>(length)));
+        pos += white;
+        if (pos == after) {
+            line.count = k + 1;
+            return p + after;
+        }
+        if (pos > after) return nullptr;
+    }
+    return nullptr;
+}
+
+// The plain lines (AnyPlainRow) of the bytes from `from` to `end` of a block that begin
+// on a line of their own, before `from + share`, and have the room ReadPlainRows asks
+// for before `end`, in order; the reading thread finds them while the stream parses the
+// block before.
+void FindPlainLines(const char* bytes, std::size_t from, std::size_t end, std::size_t share,
+                    std::vector<IStream::PlainLine>& lines) {
+    lines.clear();
+    if (end < from + kRowRoom) return;
+    const char* const last = bytes + std::min(end - kRowRoom, from + share);
+    const auto* feed = static_cast<const char*>(std::memchr(bytes + from, '\n', end - from));
+    if (feed == nullptr) return;
+    const char* p = feed + 1;
+    while (p <= last) {
+        if (isDigit(static_cast<unsigned char>(*p))) {
+            // Made in its place: a line put together beside the list and copied into it
+            // costs more than its parsing.
+            IStream::PlainLine& line = lines.emplace_back();
+            if (const char* next = AnyPlainRow(p, line)) {
+                line.start = static_cast<std::uint32_t>(p - bytes);
+                line.next = static_cast<std::uint32_t>(next - bytes);
+                p = next;
+                continue;
+            }
+            lines.pop_back();
+        }
+        feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(bytes + end - p)));
+        if (feed == nullptr) return;
+        p = feed + 1;
+    }
+}
+
 }  // namespace
 
 const char* CharacterSetName(CharacterSet set) {
@@ -273,15 +357,26 @@ public:
     static constexpr std::size_t kBlock = 256 * 1024;
     // Blocks in turn: one parsed, the rest read or being read.
     static constexpr int kBlocks = 3;
+    // The part of a block whose plain lines the thread parses. Reading and parsing a
+    // whole block would make the stream wait for the thread; this shares the work of a
+    // coordinate list about evenly between the two.
+    static constexpr std::size_t kShare = kBlock / 8 * 5;
 
     struct Block {
         std::vector<char> bytes;
         std::size_t size = 0;  // bytes read after kRoom
         bool last = false;     // the input ended (or failed) in or after it
+        // Its plain lines (FindPlainLines): the thread parses the block's coordinate
+        // lines while the stream parses the block before, and the stream takes them
+        // from here.
+        std::vector<IStream::PlainLine> lines;
     };
 
     explicit ReadAhead(std::istream& in) : in_(in) {
-        for (int i = 0; i < kBlocks; ++i) free_.emplace_back(kRoom + kBlock);
+        for (int i = 0; i < kBlocks; ++i) {
+            free_.emplace_back();
+            free_.back().bytes.resize(kRoom + kBlock);
+        }
         thread_ = std::thread([this] { Run(); });
     }
 
@@ -309,13 +404,14 @@ public:
     }
 
     // A block the stream is done with, to be read into again (the stream's first
-    // buffer, read without the thread, is made as large as the rest).
-    void GiveBack(std::vector<char> bytes) {
+    // buffer, read without the thread, is made as large as the rest), with a list of
+    // lines to fill again.
+    void GiveBack(std::vector<char> bytes, std::vector<IStream::PlainLine> lines) {
         if (bytes.size() != kRoom + kBlock) bytes.resize(kRoom + kBlock);
         bool wake = false;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            free_.push_back(std::move(bytes));
+            free_.push_back({std::move(bytes), std::move(lines)});
             wake = waiting_;
         }
         if (wake) changed_.notify_all();
@@ -331,7 +427,8 @@ private:
                 changed_.wait(lock, [this] { return stop_ || !free_.empty(); });
                 waiting_ = false;
                 if (stop_) return;
-                block.bytes = std::move(free_.back());
+                block.bytes = std::move(free_.back().bytes);
+                block.lines = std::move(free_.back().lines);
                 free_.pop_back();
             }
             try {
@@ -349,6 +446,12 @@ private:
                 const std::lock_guard<std::mutex> lock(mutex_);
                 failure_ = std::current_exception();
             }
+            try {
+                FindPlainLines(block.bytes.data(), kRoom, kRoom + block.size, kShare, block.lines);
+            } catch (const std::bad_alloc&) {
+                // The stream parses the lines itself.
+                block.lines.clear();
+            }
             const bool last = block.last;
             {
                 const std::lock_guard<std::mutex> lock(mutex_);
@@ -362,8 +465,12 @@ private:
     std::istream& in_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    struct Free {
+        std::vector<char> bytes;
+        std::vector<IStream::PlainLine> lines;
+    };
     std::deque<Block> full_;
-    std::vector<std::vector<char>> free_;
+    std::vector<Free> free_;
     bool waiting_ = false;  // the thread waits for a free block
     bool stop_ = false;
     std::exception_ptr failure_;
@@ -385,6 +492,9 @@ IStream::~IStream() = default;
 bool IStream::Refill() {
     if (ahead_) return RefillFromAhead();
     if (!sourceDone_) {
+        // Only a block from the thread comes with its lines.
+        lines_.clear();
+        lineAt_ = 0;
         if (cur_ > 0) {
             std::memmove(buf_.data(), buf_.data() + cur_, end_ - cur_);
             bufPos_ += static_cast<std::int64_t>(cur_);
@@ -431,20 +541,25 @@ bool IStream::RefillFromAhead() {
     // The unread end of the present block goes in front of the new one.
     const std::size_t tail = end_ - cur_;
     const std::int64_t tailPos = bufPos_ + static_cast<std::int64_t>(cur_);
+    lineAt_ = 0;
     if (tail <= ReadAhead::kRoom) {
+        // The block becomes the buffer as it is, so that its lines stand where the
+        // thread found them.
         std::memcpy(block.bytes.data() + ReadAhead::kRoom - tail, buf_.data() + cur_, tail);
         buf_.swap(block.bytes);
+        lines_.swap(block.lines);
         cur_ = begin_ = ReadAhead::kRoom - tail;
         end_ = ReadAhead::kRoom + block.size;
-        ahead_->GiveBack(std::move(block.bytes));
+        ahead_->GiveBack(std::move(block.bytes), std::move(block.lines));
     } else {
         std::vector<char> joined(tail + block.size);
         std::memcpy(joined.data(), buf_.data() + cur_, tail);
         std::memcpy(joined.data() + tail, block.bytes.data() + ReadAhead::kRoom, block.size);
         buf_.swap(joined);
+        lines_.clear();
         cur_ = begin_ = 0;
         end_ = tail + block.size;
-        ahead_->GiveBack(std::move(block.bytes));
+        ahead_->GiveBack(std::move(block.bytes), std::move(block.lines));
     }
     bufPos_ = tailPos - static_cast<std::int64_t>(cur_);
     if (block.last) {
@@ -623,17 +738,33 @@ std::size_t IStream::ReadPlainRowsOf(double* values, std::size_t rows, std::int6
     // Kept here: a store to `ends` could be one to the stream's members as far as the
     // compiler knows.
     const std::int64_t origin = bufPos_;
+    // The lines the thread found in this block, from the first not yet passed.
+    const PlainLine* line = lines_.data() + lineAt_;
+    const PlainLine* const lastLine = lines_.data() + lines_.size();
+    const auto done = [&](const char* at) {
+        cur_ = static_cast<std::size_t>(at - begin);
+        lineAt_ = static_cast<std::size_t>(line - lines_.data());
+    };
     std::size_t row = 0;
     for (;;) {
         // The lines as survey files mostly write them, in a loop of their own that keeps
         // its constants in registers.
         while (row < rows && e - p >= kRowRoom) {
             const char* next = nullptr;
-            if (!PlainRow<Count>(p, values + row * Count, next)) break;
+            const auto at = static_cast<std::uint32_t>(p - begin);
+            while (line != lastLine && line->start < at) ++line;
+            if (line != lastLine && line->start == at && line->count == Count) {
+                // Read already: the same values and end PlainRow gives.
+                std::memcpy(values + row * Count, line->values, sizeof(double) * Count);
+                next = begin + line->next;
+                ++line;
+            } else if (!PlainRow<Count>(p, values + row * Count, next)) {
+                break;
+            }
             p = next;
             ends[row++] = origin + (p - begin);
             if (!isDigit(static_cast<unsigned char>(*p))) {
-                cur_ = static_cast<std::size_t>(p - begin);
+                done(p);
                 return row;
             }
         }
@@ -645,7 +776,7 @@ std::size_t IStream::ReadPlainRowsOf(double* values, std::size_t rows, std::int6
         ends[row++] = origin + (p - begin);
         if (p == e || !isDigit(static_cast<unsigned char>(*p))) break;
     }
-    cur_ = static_cast<std::size_t>(p - begin);
+    done(p);
     return row;
 }
 
@@ -655,10 +786,18 @@ void IStream::Seek(std::int64_t position) {
     if (position >= bufPos_ + static_cast<std::int64_t>(begin_) &&
         position <= bufPos_ + static_cast<std::int64_t>(end_)) {
         cur_ = static_cast<std::size_t>(position - bufPos_);
+        // The lines are looked for from the first at or after the position.
+        const auto at = static_cast<std::uint32_t>(cur_);
+        lineAt_ = static_cast<std::size_t>(
+            std::lower_bound(lines_.begin(), lines_.end(), at,
+                             [](const PlainLine& line, std::uint32_t start) { return line.start < start; }) -
+            lines_.begin());
         return;
     }
     // The input is the stream's own again.
     ahead_.reset();
+    lines_.clear();
+    lineAt_ = 0;
     in_->clear();
     in_->seekg(origin_ + position);
     if (!*in_ || position < 0) {

@@ -165,6 +165,19 @@ private:
     // Takes the next block from the reading thread in place of a read of its own.
     bool RefillFromAhead();
 
+public:
+    // A line of plain numbers the reading thread found in a block (see ReadPlainRows):
+    // where it starts and where the next one starts in the buffer, how many numbers it
+    // has and their values.
+    struct PlainLine {
+        std::uint32_t start;
+        std::uint32_t next;
+        double values[3];
+        std::uint32_t count;
+    };
+
+private:
+
     std::istream* in_;
     std::int64_t origin_ = 0;  // the input's position at construction
     std::vector<char> buf_;
@@ -177,6 +190,10 @@ private:
     // own, a few blocks ahead of the one being parsed.
     bool mayReadAhead_ = false;
     std::unique_ptr<ReadAhead> ahead_;
+    // The plain lines of the block in buf_ when it came from the thread, in order, and
+    // the first not yet passed.
+    std::vector<PlainLine> lines_;
+    std::size_t lineAt_ = 0;
     bool fail_ = false;
     bool eof_ = false;
     bool utf8_ = false;

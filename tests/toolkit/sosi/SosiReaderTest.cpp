@@ -595,6 +595,72 @@ TEST(SosiReader, FilesOfManyBlocksReadAheadAsInOneGo) {
     EXPECT_LT(read, got.size());
 }
 
+// The coordinate lines of a file read ahead are parsed beside the reading, and what
+// comes out is what each curve gives read alone, in a file too small to be read
+// ahead: lines of two numbers and of three, each read as a curve with and without
+// heights; line ends of a feed or a return and a feed; lines that the next one's
+// indent, blanks before the feed or a number with decimals keep from being taken
+// early; and curves of many lengths, so that lines stand across the blocks' bounds at
+// many places.
+TEST(SosiReader, LinesParsedAheadGiveWhatEachCurveGivesAlone) {
+    const std::string start = head("...ENHET 0.01\n...ORIGO-N\xD8 6600000 500000\n");
+    std::vector<std::string> bodies;
+    long i = 0;
+    for (int c = 0; bodies.size() < 400; ++c) {
+        const bool heights = c % 3 != 1;
+        std::string body = heights ? "..N\xD8H\n" : "..N\xD8\n";
+        // A multiple of six lines, so that lines of two numbers read three at a time
+        // (and the reverse) come out even.
+        const int lines = 6 * (17 + (c * 37) % 150);
+        for (int k = 0; k < lines; ++k, ++i) {
+            const long north = (i * 7919) % 9999999;
+            const long east = (i * 104729) % 999999 + 1;
+            const char* const decimals = i % 7 == 4 ? ".5" : "";
+            char line[128];
+            if ((c % 5 == 2) != heights)
+                std::snprintf(line, sizeof line, "%ld %ld %ld%s", north, east, i % 1000, decimals);
+            else
+                std::snprintf(line, sizeof line, "%ld %ld%s", north, east, decimals);
+            body += line;
+            switch (i % 7) {
+            case 1: body += "\r\n"; break;
+            case 2: body += "\n   "; break;  // the next line indented
+            case 3: body += "  \n"; break;
+            default: body += "\n"; break;
+            }
+        }
+        bodies.push_back(std::move(body));
+    }
+    const auto read = [](const std::string& file) {
+        std::istringstream in(file);
+        IStream sosi(in, registerFolder());
+        Element element;
+        std::vector<std::vector<Point3>> curves;
+        for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
+            PointSet curve(element.Name(), 1);
+            curve.ReadBody(sosi);
+            curves.push_back(curve.points);
+        }
+        return curves;
+    };
+    std::string file = start;
+    for (std::size_t c = 0; c < bodies.size(); ++c)
+        file += ".KURVE " + std::to_string(c + 1) + ":\n" + bodies[c];
+    file += ".SLUTT\n";
+    ASSERT_GT(file.size(), 3u * 1024 * 1024);
+    const auto together = read(file);
+    ASSERT_EQ(together.size(), bodies.size());
+    for (std::size_t c = 0; c < bodies.size(); ++c) {
+        const std::string alone = start + ".KURVE 1:\n" + bodies[c] + ".SLUTT\n";
+        ASSERT_LT(alone.size(), 64u * 1024);
+        const auto want = read(alone);
+        ASSERT_EQ(want.size(), 1u);
+        ASSERT_EQ(together[c].size(), want[0].size()) << "curve " << c;
+        EXPECT_EQ(std::memcmp(together[c].data(), want[0].data(), want[0].size() * sizeof(Point3)), 0)
+            << "curve " << c;
+    }
+}
+
 // An input that fails part way through a large file, while it is read ahead: the reading
 // ends as at the end of the input (a file error, as the end element is missing), or with
 // the input's own exception where the stream throws them; it never waits for more.
