@@ -786,8 +786,10 @@ void IStream::Seek(std::int64_t position) {
     if (position >= bufPos_ + static_cast<std::int64_t>(begin_) &&
         position <= bufPos_ + static_cast<std::int64_t>(end_)) {
         cur_ = static_cast<std::size_t>(position - bufPos_);
-        // The lines are looked for from the first at or after the position.
+        // The lines are looked for from the first at or after the position; a step
+        // back that passes no line taken (a name read ahead) keeps the place.
         const auto at = static_cast<std::uint32_t>(cur_);
+        if (lineAt_ == 0 || lines_[lineAt_ - 1].start < at) return;
         lineAt_ = static_cast<std::size_t>(
             std::lower_bound(lines_.begin(), lines_.end(), at,
                              [](const PlainLine& line, std::uint32_t start) { return line.start < start; }) -
