@@ -196,6 +196,23 @@ inline std::uint32_t Classify32(const char* p, std::uint32_t& spaces) {
 // eight bytes read at a number's start within it.
 constexpr std::ptrdiff_t kRowRoom = 48;
 
+// The number at `pos` of a row's window (PlainRow), given which of the window's bytes
+// are no digits and no white space: one to seven digits followed by white space. Its
+// value, `pos` after the white space, and true; otherwise false.
+[[gnu::always_inline]] inline bool PlainNumber(const char* p, std::uint64_t notDigit, std::uint64_t notSpace,
+                                               unsigned& pos, double& value) {
+    const auto length = static_cast<unsigned>(__builtin_ctzll(notDigit >> pos));
+    if (length - 1 >= 7u) return false;
+    std::uint64_t chunk;
+    std::memcpy(&chunk, p + pos, 8);
+    pos += length;
+    const auto white = static_cast<unsigned>(__builtin_ctzll(notSpace >> pos));
+    if (white == 0) return false;
+    value = static_cast<double>(DigitsValue(chunk, static_cast<int>(length)));
+    pos += white;
+    return true;
+}
+
 // A coordinate line as survey files mostly write it: Count whole numbers of one to
 // seven digits, each followed by white space, all within the 32 bytes at p, and the
 // white space after the last ending there too. Then the values (the same FastDecimal
@@ -214,16 +231,7 @@ template <int Count>
     unsigned pos = 0;
 #pragma GCC unroll 3
     for (int k = 0; k < Count; ++k) {
-        const auto length = static_cast<unsigned>(__builtin_ctzll(notDigit >> pos));
-        // One to seven digits.
-        if (length - 1 >= 7u) return false;
-        std::uint64_t chunk;
-        std::memcpy(&chunk, p + pos, 8);
-        pos += length;
-        const auto white = static_cast<unsigned>(__builtin_ctzll(notSpace >> pos));
-        if (white == 0) return false;
-        values[k] = static_cast<double>(DigitsValue(chunk, static_cast<int>(length)));
-        pos += white;
+        if (!PlainNumber(p, notDigit, notSpace, pos, values[k])) return false;
     }
     // White space up to the window's end may go on after it.
     if (pos >= 32) return false;
@@ -279,15 +287,7 @@ const char* AnyPlainRow(const char* p, IStream::PlainLine& line) {
     const std::uint64_t notSpace = ~std::uint64_t{spaces};
     unsigned pos = 0;
     for (std::uint32_t k = 0; k < 3; ++k) {
-        const auto length = static_cast<unsigned>(__builtin_ctzll(notDigit >> pos));
-        if (length - 1 >= 7u) return nullptr;
-        std::uint64_t chunk;
-        std::memcpy(&chunk, p + pos, 8);
-        pos += length;
-        const auto white = static_cast<unsigned>(__builtin_ctzll(notSpace >> pos));
-        if (white == 0) return nullptr;
-        line.values[k] = static_cast<double>(DigitsValue(chunk, static_cast<int>(length)));
-        pos += white;
+        if (!PlainNumber(p, notDigit, notSpace, pos, line.values[k])) return nullptr;
         if (pos == after) {
             line.count = k + 1;
             return p + after;
