@@ -117,6 +117,15 @@ public:
     // goes on from there). Nothing of a row that is not plain is taken. The number of
     // rows read: a coordinate list costs a call for hundreds of its lines.
     std::size_t ReadPlainRows(double* values, int count, std::size_t rows, std::int64_t* ends);
+    // A line of plain numbers that the thread reading a large file ahead found in a
+    // block, for ReadPlainRows to take: where it starts and where the next one starts
+    // in the buffer, how many numbers it has and their values.
+    struct PlainLine {
+        std::uint32_t start;
+        std::uint32_t next;
+        double values[3];
+        std::uint32_t count;
+    };
 
     std::int64_t Tell() const { return bufPos_ + static_cast<std::int64_t>(cur_); }
     // Moves to a position given by Tell; fails the stream when it cannot.
@@ -164,19 +173,6 @@ private:
 
     // Takes the next block from the reading thread in place of a read of its own.
     bool RefillFromAhead();
-
-public:
-    // A line of plain numbers the reading thread found in a block (see ReadPlainRows):
-    // where it starts and where the next one starts in the buffer, how many numbers it
-    // has and their values.
-    struct PlainLine {
-        std::uint32_t start;
-        std::uint32_t next;
-        double values[3];
-        std::uint32_t count;
-    };
-
-private:
 
     std::istream* in_;
     std::int64_t origin_ = 0;  // the input's position at construction
