@@ -15,10 +15,12 @@ for b in project_bench save_bench; do
     [ -x "$BUILD/bench/$b" ] || { echo "build $b first: cmake --build $BUILD --target $b" >&2; exit 1; }
 done
 run() {
-    "$BUILD/bench/$1" "$2" --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
+    bench=$1
+    shift
+    "$BUILD/bench/$bench" "$@" --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=false --benchmark_format=csv 2>/dev/null
 }
-{ run project_bench --benchmark_filter='Gzip|Inflate|Deflate'; run save_bench --benchmark_filter=.; } | "$PYTHON" -c '
+{ run project_bench --benchmark_filter='Gzip|Inflate|Deflate'; run save_bench; } | "$PYTHON" -c '
 import csv, sys
 best = {}
 for r in csv.reader(sys.stdin):
