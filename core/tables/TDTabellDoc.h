@@ -76,20 +76,15 @@ protected:
     // own creator each is read in place in the list, not made on the heap first and
     // copied. False at the first that fails.
     bool LesVerdier(Persistent::TIStream& in, std::uint64_t count, int parts, std::vector<X>& elements) {
+        if (EierSkaper()) return LesVerdierSelv(in, count, parts, elements);
         // Bounded as in LesElementer: an unchecked count must not reserve a huge block.
         elements.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
-        const bool egen = EierSkaper();
         for (std::uint64_t i = 0; i < count; ++i) {
             tkl::busy::Section step(1, parts);
             try {
-                if (egen) {
-                    elements.emplace_back();
-                    elements.back().Read(in);
-                } else {
-                    std::unique_ptr<X> element = this->skaper_->Les(in);
-                    if (!element) return false;
-                    elements.push_back(std::move(*element));
-                }
+                std::unique_ptr<X> element = this->skaper_->Les(in);
+                if (!element) return false;
+                elements.push_back(std::move(*element));
             } catch (const tkl::busy::Cancellation&) {
                 throw;
             } catch (const std::runtime_error&) {
@@ -99,6 +94,26 @@ protected:
         return true;
     }
 
+public:
+    // LesVerdier as the default creator reads, for elements that no table holds yet.
+    static bool LesVerdierSelv(Persistent::TIStream& in, std::uint64_t count, int parts, std::vector<X>& elements) {
+        // Bounded as in LesElementer: an unchecked count must not reserve a huge block.
+        elements.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
+        for (std::uint64_t i = 0; i < count; ++i) {
+            tkl::busy::Section step(1, parts);
+            try {
+                elements.emplace_back();
+                elements.back().Read(in);
+            } catch (const tkl::busy::Cancellation&) {
+                throw;
+            } catch (const std::runtime_error&) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+protected:
     // Puts the read elements in place of the present ones through the ordinary
     // insertion (hooks and notifications as for an emptying and insertions), into
     // storage reserved for exactly their number. When one is refused, the old

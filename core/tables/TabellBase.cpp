@@ -11,22 +11,26 @@
 
 TabellBase::~TabellBase() = default;
 
-bool TabellBase::SkrivAlle(Persistent::TOStream& out) const {
+bool SkrivElementer(Persistent::TOStream& out, unsigned count,
+                    const std::function<bool(Persistent::TOStream&, unsigned)>& skriv) {
     tkl::busy::Section whole(100, 100);
-    const unsigned count = GiAntall();
     if (!out.DiscardedOnFailure()) {
         // Every element must be writable before the count goes out.
         DiscardingStream trial;
         for (unsigned i = 0; i < count; ++i) {
-            if (!SkrivElement(trial, i)) return false;
+            if (!skriv(trial, i)) return false;
         }
     }
     out << static_cast<std::uint64_t>(count);
     for (unsigned i = 0; i < count; ++i) {
         tkl::busy::Section step(1, static_cast<int>(count));
-        if (!SkrivElement(out, i)) return false;
+        if (!skriv(out, i)) return false;
     }
     return true;
+}
+
+bool TabellBase::SkrivAlle(Persistent::TOStream& out) const {
+    return SkrivElementer(out, GiAntall(), [this](Persistent::TOStream& o, unsigned i) { return SkrivElement(o, i); });
 }
 
 bool TabellBase::LesAlle(Persistent::TIStream& in) {

@@ -5,6 +5,7 @@
 #include "core/persistent/PersistentReference.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Persistent {
 class TOStream;
@@ -21,6 +22,12 @@ inline int LesDeler(std::uint64_t count) {
     constexpr std::uint64_t kMost = 0x7ffffffe;
     return static_cast<int>((count < kMost ? count : kMost) + 1);
 }
+
+// What SkrivAlle writes, for elements no table holds: the count, then element i by
+// skriv(out, i), which answers false for one that cannot be written. The same
+// refusal (false, nothing written) where the stream is kept on failure.
+bool SkrivElementer(Persistent::TOStream& out, unsigned count,
+                    const std::function<bool(Persistent::TOStream&, unsigned)>& skriv);
 
 class TabellBase : public virtual PersistentReference::Object {
 public:

@@ -1,41 +1,96 @@
 #include "ground/boundaries/KartLagskille.h"
 
 #include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/XLesefeil.h"
 #include "core/report/ITable.h"
 #include "ground/boundaries/LagskilleRapport.h"
 #include "ground/boundaries/LeseDokument.h"
+#include "toolkit/busy/Busy.h"
 #include "toolkit/util/LoadString.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 KartLagskille::KartLagskille() : KartLagskille(0, kNotGiven, CurrentReadingDocument()) {}
 
 KartLagskille::KartLagskille(int flate, double profilnummer, platform::Document* parent)
-    : KorrigertLagskille(flate, profilnummer), tabell_(std::in_place, this, kHendelsesbase, parent) {}
+    : KorrigertLagskille(flate, profilnummer), forelder_(parent) {}
 
 KartLagskille::~KartLagskille() {
     Avregistrer();
     tabell_.reset();
 }
 
+KartLagskille::Tabell* KartLagskille::GiTabell() const {
+    if (tabell_ || IsUnregistered()) return tabell_.get();
+    // The table goes with the boundary's group, as if it had been made with it.
+    GruppeVakt gruppe(GiKomponentgruppe());
+    auto tabell = std::make_unique<Tabell>(const_cast<KartLagskille*>(this), kHendelsesbase, forelder_);
+    tabell->Fyll(punkter_);
+    tabell_ = std::move(tabell);
+    std::vector<KartLagskillePunkt>().swap(punkter_);
+    return tabell_.get();
+}
+
+unsigned KartLagskille::AntallPunkter() const {
+    return tabell_ ? tabell_->GiAntall() : static_cast<unsigned>(punkter_.size());
+}
+
+const KartLagskillePunkt& KartLagskille::GiPunkt(unsigned i) const {
+    return tabell_ ? tabell_->Element(i) : punkter_[i];
+}
+
 void KartLagskille::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
     out.BeginObject(header);
-    if (!tabell_->SkrivAlle(out)) throw std::runtime_error("Skrivefeil");
+    const bool skrevet =
+        tabell_ ? tabell_->SkrivAlle(out)
+                : SkrivElementer(out, AntallPunkter(), [this](Persistent::TOStream& o, unsigned i) {
+                      try {
+                          punkter_[i].Write(o);
+                          return true;
+                      } catch (const tkl::busy::Cancellation&) {
+                          throw;
+                      } catch (const std::runtime_error&) {
+                          return false;
+                      }
+                  });
+    if (!skrevet) throw std::runtime_error("Skrivefeil");
     out.EndObject(header);
 }
 
 void KartLagskille::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
-    if (!tabell_->LesAlle(in)) throw Persistent::XLesefeil(in);
+    if (tabell_) {
+        if (!tabell_->LesAlle(in)) throw Persistent::XLesefeil(in);
+    } else if (!LesPunkter(in)) {
+        throw Persistent::XLesefeil(in);
+    }
     in.EndObject(header);
     SettResultat(false);
 }
 
-bool KartLagskille::HarPunkter() const { return tabell_->GiAntall() > 0; }
+bool KartLagskille::LesPunkter(Persistent::TIStream& in) {
+    // As the table reads its body: all or nothing, with the same progress steps.
+    tkl::busy::Section whole(100, 100);
+    const std::uint64_t count = in.ReadCount();
+    const int parts = LesDeler(count);
+    std::vector<KartLagskillePunkt> lest;
+    if (!Tabell::LesVerdierSelv(in, count, parts, lest)) return false;
+    if (!std::all_of(lest.begin(), lest.end(), [](const KartLagskillePunkt& p) { return p.IsFinite(); }))
+        return false;
+    if (!Tabell::UlikeAvstander(lest)) return false;
+    tkl::busy::Section step(1, parts);
+    std::sort(lest.begin(), lest.end(),
+              [](const KartLagskillePunkt& a, const KartLagskillePunkt& b) { return a.TableKey() < b.TableKey(); });
+    punkter_ = std::move(lest);
+    return true;
+}
+
+bool KartLagskille::HarPunkter() const { return AntallPunkter() > 0; }
 
 void KartLagskille::SkrivRapport(const std::string& ledetekst, Report::ITable& tabell) const {
     namespace r = lagskille_rapport;
@@ -43,8 +98,8 @@ void KartLagskille::SkrivRapport(const std::string& ledetekst, Report::ITable& t
     r::SettFormat(tabell, 3, TallFormatType::Avstand);
     r::SettFormat(tabell, 4, TallFormatType::Hoeyde);
     const std::string metode = tkl::LoadStringA(1061);
-    for (unsigned i = 0; i < tabell_->GiAntall(); ++i) {
-        const KartLagskillePunkt& p = tabell_->Element(i);
+    for (unsigned i = 0; i < AntallPunkter(); ++i) {
+        const KartLagskillePunkt& p = GiPunkt(i);
         r::StartRad(tabell, GiProfilnummer(), ledetekst, metode);
         tabell.Tall(p.Avstand(), "");
         tabell.Tall(p.Hoeyde(), "");
@@ -55,28 +110,30 @@ void KartLagskille::SkrivRapport(const std::string& ledetekst, Report::ITable& t
 
 platform::Document* KartLagskille::GiDokument() { return GiTabell(); }
 
-bool KartLagskille::ErEnkeltverdi() const { return tabell_->GiAntall() < 2; }
+bool KartLagskille::ErEnkeltverdi() const { return AntallPunkter() < 2; }
 
 bool KartLagskille::SettVerdiISenter(double hoeyde) {
     const KartLagskillePunkt punkt(0.0, hoeyde);
     unsigned rad = 0;
-    if (tabell_->GiAntall() > 0) return tabell_->Endre(punkt, rad);
+    Tabell* tabell = GiTabell();
+    if (tabell->GiAntall() > 0) return tabell->Endre(punkt, rad);
     auto ny = std::make_unique<KartLagskillePunkt>(punkt);
-    return tabell_->Tilfoey(ny, rad);
+    return tabell->Tilfoey(ny, rad);
 }
 
 const std::vector<Skillelinje::Punkt>* KartLagskille::GiRegistrertePunkter() { return &GiPunkter(); }
 
 bool KartLagskille::UtfoerBeregning() {
     Toem();
-    for (unsigned i = 0; i < tabell_->GiAntall(); ++i) {
-        const KartLagskillePunkt& p = tabell_->Element(i);
+    for (unsigned i = 0; i < AntallPunkter(); ++i) {
+        const KartLagskillePunkt& p = GiPunkt(i);
         TilfoeyPunkt(Punkt(p.Avstand(), p.Hoeyde()));
     }
     return KorrigertLagskille::UtfoerBeregning();
 }
 
 bool KartLagskille::BehandleMelding(const Melding& melding) {
-    if (melding.code == kLayerBoundaryChanged && melding.sender == GiTabell()) return true;
+    // Only a table that was made sends (asking for it here would make it).
+    if (melding.code == kLayerBoundaryChanged && tabell_ && melding.sender == tabell_.get()) return true;
     return KorrigertLagskille::BehandleMelding(melding);
 }

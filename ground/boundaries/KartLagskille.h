@@ -3,6 +3,11 @@
 // directly, filled from the background map by the cross-section generation, by the
 // import of layer-boundary points, or typed by hand. Its polyline is exactly its
 // points. Stored as "KALD" version 1 holding its point table.
+//
+// A surveyed project has such a boundary in every cross-section, and few of their
+// point tables are ever shown or edited. So a boundary read from a file keeps its
+// points in a plain list, and makes its point table (a document on the message
+// channel) only when it is first asked for; from then on the table holds the points.
 
 #include "core/persistent/ClassDeclaration.h"
 #include "ground/boundaries/KorrigertLagskille.h"
@@ -10,7 +15,7 @@
 #include "ground/boundaries/LagskilleTabell.h"
 
 #include <memory>
-#include <optional>
+#include <vector>
 
 class KartLagskille : public KorrigertLagskille {
 public:
@@ -39,8 +44,8 @@ public:
     // The polyline's points, which are the table's.
     const std::vector<Punkt>* GiRegistrertePunkter() override;
 
-    // Null only while the boundary goes.
-    Tabell* GiTabell() const { return tabell_ ? &*tabell_ : nullptr; }
+    // The point table, made when first asked for; null only while the boundary goes.
+    Tabell* GiTabell() const;
 
     bool BehandleMelding(const Melding& melding) override;
 
@@ -48,7 +53,16 @@ protected:
     bool UtfoerBeregning() override;
 
 private:
-    // Held in place: a surveyed project has a map-taken boundary in every
-    // cross-section. Emptied first when the boundary goes.
-    mutable std::optional<Tabell> tabell_;
+    // Reads a table body into the points (no table made); false when it cannot be
+    // read whole or a point is refused, with the points unchanged.
+    bool LesPunkter(Persistent::TIStream& in);
+    unsigned AntallPunkter() const;
+    const KartLagskillePunkt& GiPunkt(unsigned i) const;
+
+    // The parent document the table is made with.
+    platform::Document* forelder_;
+    // The points while there is no table: valid, sorted by offset, of unique offsets.
+    mutable std::vector<KartLagskillePunkt> punkter_;
+    // Emptied first when the boundary goes.
+    mutable std::unique_ptr<Tabell> tabell_;
 };

@@ -111,17 +111,27 @@ public:
         const int parts = LesDeler(count);
         std::vector<X> read;
         if (!this->LesVerdier(in, count, parts, read)) return false;
-        std::vector<double> keys;
-        keys.reserve(read.size());
         for (const X& punkt : read) {
             if (!GyldigPunkt(punkt)) return false;
-            keys.push_back(TableElementTraits<X>::Key(punkt));
         }
-        std::sort(keys.begin(), keys.end());
-        if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) return false;
+        if (!UlikeAvstander(read)) return false;
         tkl::busy::Section step(1, parts);
         return this->Erstatt(read);
     }
+
+    // Whether no two of the points share an offset.
+    static bool UlikeAvstander(const std::vector<X>& punkter) {
+        std::vector<double> keys;
+        keys.reserve(punkter.size());
+        for (const X& punkt : punkter) keys.push_back(TableElementTraits<X>::Key(punkt));
+        std::sort(keys.begin(), keys.end());
+        return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+    }
+
+    // Fills an empty table with points that are valid, sorted by offset and of unique
+    // offsets (as a boundary held them before it made its table): nothing changes
+    // for anyone, so no hook runs and no message or notification goes out.
+    void Fyll(const std::vector<X>& punkter) { this->elementer_.assign(punkter.begin(), punkter.end()); }
 
 protected:
     unsigned AntallPunkter() const override { return this->GiAntall(); }

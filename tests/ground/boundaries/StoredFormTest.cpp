@@ -181,6 +181,58 @@ TEST_F(StoredFormTest, DamagedBodiesAreRefusedAndChangeNothing) {
     }
 }
 
+// A map boundary read from a file holds its points without its table until the
+// table is asked for: the same text, line and report either way, a table made
+// without a word to anyone, and edits through it as before.
+TEST_F(StoredFormTest, AMapBoundaryReadAloneGivesItsTableWhenAsked) {
+    const std::string golden = kGolden[1].psl;
+    const auto b = ReadObject("KALD 1\n3\n7 99.5\n-5 101.25\n0 100\n");
+    auto& kart = dynamic_cast<KartLagskille&>(*b);
+    EXPECT_EQ(PslOf(kart), golden);
+    EXPECT_TRUE(kart.HarPunkter());
+    EXPECT_FALSE(kart.ErEnkeltverdi());
+    ASSERT_TRUE(kart.Beregn());
+    const std::vector<Punkt> linje{{-5, 101.25}, {0, 100}, {7, 99.5}};
+    EXPECT_EQ(kart.GiPunkter(), linje);
+
+    Log log;
+    Lytter lytter(log);
+    KartLagskille::Tabell* tabell = kart.GiTabell();
+    ASSERT_NE(tabell, nullptr);
+    EXPECT_EQ(kart.GiTabell(), tabell);
+    EXPECT_EQ(kart.GiDokument(), tabell);
+    EXPECT_EQ(tabell->GetParentDoc(), &dokument);
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_TRUE(kart.IsCalculated());
+    ASSERT_EQ(tabell->GiAntall(), 3u);
+    for (unsigned i = 0; i < 3; ++i) EXPECT_EQ(Punkt(tabell->Element(i)), linje[i]) << i;
+    EXPECT_EQ(PslOf(kart), golden);
+
+    Add(*tabell, KartLagskillePunkt(2, 99.75), 0);
+    // Read alone, the boundary has no station yet.
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"200 F [0, 7]"}));
+    EXPECT_FALSE(kart.IsCalculated());
+    ASSERT_TRUE(kart.Beregn());
+    EXPECT_EQ(kart.GiPunkter(), (std::vector<Punkt>{{-5, 101.25}, {0, 100}, {2, 99.75}, {7, 99.5}}));
+    EXPECT_EQ(PslOf(kart), "KALD 1\n4\n-5 101.25\n0 100\n2 99.75\n7 99.5\n");
+}
+
+// The same refusals as a table's reading, for a boundary that has none: read as a new
+// object or into one that was read before, nothing is kept of a damaged body.
+TEST_F(StoredFormTest, AMapBoundaryWithoutItsTableRefusesDamagedBodies) {
+    for (const Damaged& d : kDamaged) {
+        if (std::string(d.tag) != "KALD") continue;
+        if (std::string(d.psl).rfind("KALD 1", 0) == 0) {
+            EXPECT_THROW(ReadObject(d.psl), std::runtime_error) << d.psl;
+        }
+        const auto b = ReadObject(kGolden[1].psl);
+        EXPECT_THROW(testsupport::ReadPslInto(*b, d.psl), std::runtime_error) << d.psl;
+        EXPECT_EQ(PslOf(*b), kGolden[1].psl) << d.psl;
+        ASSERT_TRUE(b->Beregn()) << d.psl;
+        EXPECT_EQ(b->GiPunkter(), (std::vector<Punkt>{{-5, 101.25}, {0, 100}, {7, 99.5}})) << d.psl;
+    }
+}
+
 TEST_F(StoredFormTest, ReadingDropsTheCachedLine) {
     const auto b = Make("KALD");
     ASSERT_TRUE(b->Beregn());
