@@ -72,38 +72,31 @@ protected:
     virtual bool SettInn(X& element, unsigned& index) = 0;
 
     // Reads `count` elements into `elements` without touching the table, each in a
-    // progress section of one part in `parts`, as LesElementer does. With the table's
-    // own creator each is read in place in the list, not made on the heap first and
-    // copied. False at the first that fails.
+    // progress section of one part in `parts`, as LesElementer does. False at the
+    // first that fails.
     bool LesVerdier(Persistent::TIStream& in, std::uint64_t count, int parts, std::vector<X>& elements) {
-        if (EierSkaper()) return LesVerdierSelv(in, count, parts, elements);
-        // Bounded as in LesElementer: an unchecked count must not reserve a huge block.
-        elements.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
-        for (std::uint64_t i = 0; i < count; ++i) {
-            tkl::busy::Section step(1, parts);
-            try {
-                std::unique_ptr<X> element = this->skaper_->Les(in);
-                if (!element) return false;
-                elements.push_back(std::move(*element));
-            } catch (const tkl::busy::Cancellation&) {
-                throw;
-            } catch (const std::runtime_error&) {
-                return false;
-            }
-        }
-        return true;
+        return LesVerdierMed(EierSkaper() ? nullptr : this->skaper_, in, count, parts, elements);
     }
 
 public:
-    // LesVerdier as the default creator reads, for elements that no table holds yet.
-    static bool LesVerdierSelv(Persistent::TIStream& in, std::uint64_t count, int parts, std::vector<X>& elements) {
+    // LesVerdier by `skaper`, or where that is null as the default creator reads: each
+    // element in place in the list, not made on the heap first and copied. Needs no
+    // table, so that elements no table holds yet are read the same way.
+    static bool LesVerdierMed(ElementSkaperT<X>* skaper, Persistent::TIStream& in, std::uint64_t count, int parts,
+                              std::vector<X>& elements) {
         // Bounded as in LesElementer: an unchecked count must not reserve a huge block.
         elements.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
         for (std::uint64_t i = 0; i < count; ++i) {
             tkl::busy::Section step(1, parts);
             try {
-                elements.emplace_back();
-                elements.back().Read(in);
+                if (!skaper) {
+                    elements.emplace_back();
+                    elements.back().Read(in);
+                } else {
+                    std::unique_ptr<X> element = skaper->Les(in);
+                    if (!element) return false;
+                    elements.push_back(std::move(*element));
+                }
             } catch (const tkl::busy::Cancellation&) {
                 throw;
             } catch (const std::runtime_error&) {

@@ -79,7 +79,7 @@ bool KartLagskille::LesPunkter(Persistent::TIStream& in) {
     const std::uint64_t count = in.ReadCount();
     const int parts = LesDeler(count);
     std::vector<KartLagskillePunkt> lest;
-    if (!Tabell::LesVerdierSelv(in, count, parts, lest)) return false;
+    if (!Tabell::LesVerdierMed(nullptr, in, count, parts, lest)) return false;
     if (!std::all_of(lest.begin(), lest.end(), [](const KartLagskillePunkt& p) { return p.IsFinite(); }))
         return false;
     if (!Tabell::UlikeAvstander(lest)) return false;
