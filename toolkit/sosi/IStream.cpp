@@ -550,7 +550,6 @@ bool IStream::RefillFromAhead() {
         lines_.swap(block.lines);
         cur_ = begin_ = ReadAhead::kRoom - tail;
         end_ = ReadAhead::kRoom + block.size;
-        ahead_->GiveBack(std::move(block.bytes), std::move(block.lines));
     } else {
         std::vector<char> joined(tail + block.size);
         std::memcpy(joined.data(), buf_.data() + cur_, tail);
@@ -559,8 +558,9 @@ bool IStream::RefillFromAhead() {
         lines_.clear();
         cur_ = begin_ = 0;
         end_ = tail + block.size;
-        ahead_->GiveBack(std::move(block.bytes), std::move(block.lines));
     }
+    // The buffer let go of, or the block itself when it was copied.
+    ahead_->GiveBack(std::move(block.bytes), std::move(block.lines));
     bufPos_ = tailPos - static_cast<std::int64_t>(cur_);
     if (block.last) {
         sourceDone_ = true;
