@@ -28,17 +28,17 @@ KartLagskille::Tabell* KartLagskille::GiTabell() const {
     // The table goes with the boundary's group, as if it had been made with it.
     GruppeVakt gruppe(GiKomponentgruppe());
     auto tabell = std::make_unique<Tabell>(const_cast<KartLagskille*>(this), kHendelsesbase, forelder_);
-    tabell->Fyll(punkter_);
+    tabell->Fyll(punkter_.Alle());
     tabell_ = std::move(tabell);
-    std::vector<KartLagskillePunkt>().swap(punkter_);
+    punkter_.Toem();
     return tabell_.get();
 }
 
 unsigned KartLagskille::AntallPunkter() const {
-    return tabell_ ? tabell_->GiAntall() : static_cast<unsigned>(punkter_.size());
+    return tabell_ ? tabell_->GiAntall() : punkter_.Antall();
 }
 
-const KartLagskillePunkt& KartLagskille::GiPunkt(unsigned i) const {
+KartLagskillePunkt KartLagskille::GiPunkt(unsigned i) const {
     return tabell_ ? tabell_->Element(i) : punkter_[i];
 }
 
@@ -86,7 +86,7 @@ bool KartLagskille::LesPunkter(Persistent::TIStream& in) {
     tkl::busy::Section step(1, parts);
     std::sort(lest.begin(), lest.end(),
               [](const KartLagskillePunkt& a, const KartLagskillePunkt& b) { return a.TableKey() < b.TableKey(); });
-    punkter_ = std::move(lest);
+    punkter_.Sett(lest);
     return true;
 }
 
@@ -99,7 +99,7 @@ void KartLagskille::SkrivRapport(const std::string& ledetekst, Report::ITable& t
     r::SettFormat(tabell, 4, TallFormatType::Hoeyde);
     const std::string metode = tkl::LoadStringA(1061);
     for (unsigned i = 0; i < AntallPunkter(); ++i) {
-        const KartLagskillePunkt& p = GiPunkt(i);
+        const KartLagskillePunkt p = GiPunkt(i);
         r::StartRad(tabell, GiProfilnummer(), ledetekst, metode);
         tabell.Tall(p.Avstand(), "");
         tabell.Tall(p.Hoeyde(), "");
@@ -126,7 +126,7 @@ const std::vector<Skillelinje::Punkt>* KartLagskille::GiRegistrertePunkter() { r
 bool KartLagskille::UtfoerBeregning() {
     Toem();
     for (unsigned i = 0; i < AntallPunkter(); ++i) {
-        const KartLagskillePunkt& p = GiPunkt(i);
+        const KartLagskillePunkt p = GiPunkt(i);
         TilfoeyPunkt(Punkt(p.Avstand(), p.Hoeyde()));
     }
     return KorrigertLagskille::UtfoerBeregning();

@@ -6,13 +6,14 @@
 //
 // A surveyed project has such a boundary in every cross-section, and few of their
 // point tables are ever shown or edited. So a boundary read from a file keeps its
-// points in a plain list, and makes its point table (a document on the message
+// points in a packed list, and makes its point table (a document on the message
 // channel) only when it is first asked for; from then on the table holds the points.
 
 #include "core/persistent/ClassDeclaration.h"
 #include "ground/boundaries/KorrigertLagskille.h"
 #include "ground/boundaries/LagskillePunkter.h"
 #include "ground/boundaries/LagskilleTabell.h"
+#include "ground/boundaries/PakkedePunkter.h"
 
 #include <memory>
 #include <vector>
@@ -57,12 +58,12 @@ private:
     // read whole or a point is refused, with the points unchanged.
     bool LesPunkter(Persistent::TIStream& in);
     unsigned AntallPunkter() const;
-    const KartLagskillePunkt& GiPunkt(unsigned i) const;
+    KartLagskillePunkt GiPunkt(unsigned i) const;
 
     // The parent document the table is made with.
     platform::Document* forelder_;
     // The points while there is no table: valid, sorted by offset, of unique offsets.
-    mutable std::vector<KartLagskillePunkt> punkter_;
+    mutable PakkedePunkter punkter_;
     // Emptied first when the boundary goes.
     mutable std::unique_ptr<Tabell> tabell_;
 };

@@ -6,6 +6,7 @@ list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LagskilleTabell.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TodeltLagskilleTabell.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LagskillePunkter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PakkedePunkter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LagskilleRapport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BordybdeLagskille.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KartLagskille.cpp

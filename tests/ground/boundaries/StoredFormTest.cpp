@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <type_traits>
 
@@ -215,6 +216,22 @@ TEST_F(StoredFormTest, AMapBoundaryReadAloneGivesItsTableWhenAsked) {
     ASSERT_TRUE(kart.Beregn());
     EXPECT_EQ(kart.GiPunkter(), (std::vector<Punkt>{{-5, 101.25}, {0, 100}, {2, 99.75}, {7, 99.5}}));
     EXPECT_EQ(PslOf(kart), "KALD 1\n4\n-5 101.25\n0 100\n2 99.75\n7 99.5\n");
+}
+
+// Points the boundary cannot keep packed (a negative zero, a value of many digits)
+// are kept as they are read, and written back the same, before and after the table.
+TEST_F(StoredFormTest, AMapBoundaryReadAloneKeepsPointsOfAnyDigits) {
+    const std::string tekst = "KALD 1\n3\n-0 100.123456789012\n0.123456789012345 99\n2147483.648 -7\n";
+    const auto b = ReadObject(tekst);
+    auto& kart = dynamic_cast<KartLagskille&>(*b);
+    EXPECT_EQ(PslOf(kart), tekst);
+    ASSERT_TRUE(kart.Beregn());
+    const std::vector<Punkt> linje{{-0.0, 100.123456789012}, {0.123456789012345, 99}, {2147483.648, -7}};
+    EXPECT_EQ(kart.GiPunkter(), linje);
+    EXPECT_TRUE(std::signbit(kart.GiPunkter()[0].x));
+    ASSERT_NE(kart.GiTabell(), nullptr);
+    EXPECT_EQ(PslOf(kart), tekst);
+    EXPECT_TRUE(std::signbit(kart.GiTabell()->Element(0).x));
 }
 
 // The same refusals as a table's reading, for a boundary that has none: read as a new
