@@ -135,11 +135,15 @@ void EnkeltTverrprofil::SettLagskille(int n, KorrigertLagskille* b) {
     if (!FlateLag(kJord))
         LeggTilLag(std::make_unique<SkjaeringLag>(kJord, s, &startup::SoilMaterial(), profil), GiAntall(),
                    "EnkeltTverrprofil::SettLagskille: Feil ved tilfoeying av jord.");
-    if (!FlateLag(n))
+    // A surface that loses its boundary needs no layer of its own: one that is not
+    // there has nothing to remove (so reading a cross-section of terrain alone makes
+    // no layer only to delete it again).
+    const bool fjernes = !b && n != kTerreng;
+    if (!fjernes && !FlateLag(n))
         LeggTilLag(std::make_unique<SkjaeringOgUtskiftningLag>(kMasseutskiftning, s,
                                                                &startup::MassReplacementMaterial(), profil),
                    1, "EnkeltTverrprofil::SettLagskille: Feil ved tilfoeying av masseutskiftning.");
-    if (n == kFjelltopp && !FlateLag(kFjell))
+    if (!fjernes && n == kFjelltopp && !FlateLag(kFjell))
         LeggTilLag(std::make_unique<FjellLag>(kFjell, s, &startup::RockMaterial(), profil), GiAntall(),
                    "EnkeltTverrprofil::SettLagskille feil");
 
@@ -153,8 +157,9 @@ void EnkeltTverrprofil::SettLagskille(int n, KorrigertLagskille* b) {
         if (auto* bordybde = dynamic_cast<BordybdeLagskille*>(b)) bordybde->SettReferanse(FlateLagskille(kTerreng));
     } else if (n == kTerreng) {
         FlateLag(kLuft)->SettNedreLagskille(nullptr);
-    } else {
-        Slett(FinnLag(n == kMasseutskiftningsbunn ? kMasseutskiftning : kFjell));
+    } else if (const unsigned i = FinnLag(n == kMasseutskiftningsbunn ? kMasseutskiftning : kFjell);
+               i != static_cast<unsigned>(kNotFound)) {
+        Slett(i);
     }
 
     KobleLagskiller();

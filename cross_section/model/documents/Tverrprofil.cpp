@@ -33,7 +33,9 @@ LagSkaper& Lagskaper() {
     return skaper;
 }
 
-constexpr unsigned kLagKapasitet = 4;
+// Room for the air and the soil, the layers of most cross-sections (those with
+// terrain alone); the table grows for mass replacement and rock where they are.
+constexpr unsigned kLagKapasitet = 2;
 
 // The decimals of the station format; its default while the application has not
 // installed its formats (the class creators make cross-sections at any time).
