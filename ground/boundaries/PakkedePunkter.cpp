@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -30,7 +32,28 @@ int Desimaler(double v) {
     return -1;
 }
 
-double Verdi(std::uint32_t ord, int d) { return static_cast<double>(static_cast<std::int32_t>(ord)) / kTierpotens[d]; }
+// The bytes that hold every distance up to `stoerst`: 1 to 4.
+std::uint8_t Bredde(std::uint32_t stoerst) {
+    std::uint8_t b = 1;
+    while (b < 4 && stoerst >> (8 * b) != 0) ++b;
+    return b;
+}
+
+void SkrivOrd(std::uint8_t* p, std::uint32_t v, unsigned bredde) {
+    for (unsigned k = 0; k < bredde; ++k) p[k] = static_cast<std::uint8_t>(v >> (8 * k));
+}
+
+std::uint32_t LesOrd(const std::uint8_t* p, unsigned bredde) {
+    std::uint32_t v = 0;
+    for (unsigned k = 0; k < bredde; ++k) v |= static_cast<std::uint32_t>(p[k]) << (8 * k);
+    return v;
+}
+
+std::int32_t LesHeltall(const std::uint8_t* p) { return static_cast<std::int32_t>(LesOrd(p, 4)); }
+
+double Verdi(std::int32_t minst, std::uint32_t avstand, int d) {
+    return static_cast<double>(static_cast<std::int64_t>(minst) + avstand) / kTierpotens[d];
+}
 
 }  // namespace
 
@@ -38,6 +61,16 @@ void PakkedePunkter::Sett(const std::vector<KartLagskillePunkt>& punkter) {
     Toem();
     if (punkter.empty()) return;
     const auto antall = static_cast<std::uint32_t>(punkter.size());
+    if (Pakk(punkter)) return;
+    data_ = std::make_unique_for_overwrite<std::uint8_t[]>(16 * static_cast<std::size_t>(antall));
+    for (std::uint32_t i = 0; i < antall; ++i) {
+        std::memcpy(&data_[16 * i], &punkter[i].x, 8);
+        std::memcpy(&data_[16 * i + 8], &punkter[i].y, 8);
+    }
+    antall_ = antall;
+}
+
+bool PakkedePunkter::Pakk(const std::vector<KartLagskillePunkt>& punkter) {
     // The decimals of an axis are the most any of its values needs: a value that is
     // n / 10^d is also 10n / 10^(d+1), as long as 10n fits, which Heltall checks.
     int dx = 0;
@@ -45,52 +78,62 @@ void PakkedePunkter::Sett(const std::vector<KartLagskillePunkt>& punkter) {
     for (const KartLagskillePunkt& p : punkter) {
         const int px = Desimaler(p.x);
         const int py = Desimaler(p.y);
-        if (px < 0 || py < 0) {
-            dx = -1;
-            break;
-        }
+        if (px < 0 || py < 0) return false;
         dx = std::max(dx, px);
         dy = std::max(dy, py);
     }
-    if (dx >= 0) {
-        auto ord = std::make_unique_for_overwrite<std::uint64_t[]>(antall);
-        bool pakket = true;
-        for (std::uint32_t i = 0; i < antall && pakket; ++i) {
-            std::int32_t nx = 0;
-            std::int32_t ny = 0;
-            pakket = Heltall(punkter[i].x, dx, nx) && Heltall(punkter[i].y, dy, ny);
-            ord[i] = static_cast<std::uint32_t>(nx) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(ny)) << 32;
-        }
-        if (pakket) {
-            ord_ = std::move(ord);
-            antall_ = antall;
-            desimalerX_ = static_cast<std::int8_t>(dx);
-            desimalerY_ = static_cast<std::int8_t>(dy);
-            return;
+    std::int32_t minst[2] = {INT32_MAX, INT32_MAX};
+    std::int32_t stoerst[2] = {INT32_MIN, INT32_MIN};
+    for (const KartLagskillePunkt& p : punkter) {
+        std::int32_t n[2] = {0, 0};
+        if (!Heltall(p.x, dx, n[0]) || !Heltall(p.y, dy, n[1])) return false;
+        for (int a = 0; a < 2; ++a) {
+            minst[a] = std::min(minst[a], n[a]);
+            stoerst[a] = std::max(stoerst[a], n[a]);
         }
     }
-    ord_ = std::make_unique_for_overwrite<std::uint64_t[]>(2 * static_cast<std::size_t>(antall));
-    for (std::uint32_t i = 0; i < antall; ++i) {
-        ord_[2 * i] = std::bit_cast<std::uint64_t>(punkter[i].x);
-        ord_[2 * i + 1] = std::bit_cast<std::uint64_t>(punkter[i].y);
+    std::uint8_t bredde[2];
+    for (int a = 0; a < 2; ++a)
+        bredde[a] = Bredde(static_cast<std::uint32_t>(static_cast<std::int64_t>(stoerst[a]) - minst[a]));
+    const std::size_t steg = bredde[0] + bredde[1];
+    data_ = std::make_unique_for_overwrite<std::uint8_t[]>(8 + steg * punkter.size());
+    SkrivOrd(&data_[0], static_cast<std::uint32_t>(minst[0]), 4);
+    SkrivOrd(&data_[4], static_cast<std::uint32_t>(minst[1]), 4);
+    for (std::size_t i = 0; i < punkter.size(); ++i) {
+        // Each value was found to be a whole number above.
+        std::int32_t n[2] = {0, 0};
+        Heltall(punkter[i].x, dx, n[0]);
+        Heltall(punkter[i].y, dy, n[1]);
+        std::uint8_t* ut = &data_[8 + steg * i];
+        SkrivOrd(ut, static_cast<std::uint32_t>(static_cast<std::int64_t>(n[0]) - minst[0]), bredde[0]);
+        SkrivOrd(ut + bredde[0], static_cast<std::uint32_t>(static_cast<std::int64_t>(n[1]) - minst[1]), bredde[1]);
     }
-    antall_ = antall;
+    antall_ = static_cast<std::uint32_t>(punkter.size());
+    desimalerX_ = static_cast<std::int8_t>(dx);
+    desimalerY_ = static_cast<std::int8_t>(dy);
+    bredde_[0] = bredde[0];
+    bredde_[1] = bredde[1];
+    return true;
 }
 
 void PakkedePunkter::Toem() {
-    ord_.reset();
+    data_.reset();
     antall_ = 0;
     desimalerX_ = -1;
     desimalerY_ = -1;
+    bredde_[0] = bredde_[1] = 0;
 }
 
 KartLagskillePunkt PakkedePunkter::operator[](unsigned i) const {
     if (desimalerX_ >= 0) {
-        const std::uint64_t ord = ord_[i];
-        return {Verdi(static_cast<std::uint32_t>(ord), desimalerX_),
-                Verdi(static_cast<std::uint32_t>(ord >> 32), desimalerY_)};
+        const std::uint8_t* p = &data_[8 + static_cast<std::size_t>(bredde_[0] + bredde_[1]) * i];
+        return {Verdi(LesHeltall(&data_[0]), LesOrd(p, bredde_[0]), desimalerX_),
+                Verdi(LesHeltall(&data_[4]), LesOrd(p + bredde_[0], bredde_[1]), desimalerY_)};
     }
-    return {std::bit_cast<double>(ord_[2 * i]), std::bit_cast<double>(ord_[2 * i + 1])};
+    KartLagskillePunkt p;
+    std::memcpy(&p.x, &data_[16 * static_cast<std::size_t>(i)], 8);
+    std::memcpy(&p.y, &data_[16 * static_cast<std::size_t>(i) + 8], 8);
+    return p;
 }
 
 std::vector<KartLagskillePunkt> PakkedePunkter::Alle() const {

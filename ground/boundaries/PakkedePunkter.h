@@ -1,14 +1,16 @@
 #pragma once
-// A list of points (offset, height) held in half the room where it can be.
+// A list of points (offset, height) held in a third of the room where it can be.
 //
 // Surveyed points are given to a few decimals: 12.345 is the whole number 12345 of
-// thousandths. Each value is then kept as a 32-bit whole number of a decimal step
-// shared by its axis, and given back by one division, n / 10^d, which yields the
-// very double it was made from: the packing is taken only where that division gives
-// every value back to the last bit (a negative zero, a value of too many decimals or
-// too large for 32 bits, and the list stays as it was given). A surveyed project
-// holds such a list in every cross-section, most of them never edited, so the room
-// counts.
+// thousandths. Each value is then kept as a whole number of a decimal step shared by
+// its axis, and given back by one division, n / 10^d, which yields the very double
+// it was made from: the packing is taken only where that division gives every value
+// back to the last bit (a negative zero, a value of too many decimals or too large
+// for 32 bits, and the list stays as it was given). The whole numbers of an axis are
+// kept as their distance from the axis' least one, in as few bytes as the largest
+// distance needs: the points of one cross-section lie close together. A surveyed
+// project holds such a list in every cross-section, most of them never edited, so
+// the room counts.
 
 #include "ground/boundaries/LagskillePunkter.h"
 
@@ -35,11 +37,17 @@ public:
     bool ErPakket() const { return desimalerX_ >= 0; }
 
 private:
-    // One word per point when packed (offset in the low half, height in the high),
-    // else two: the bits of the offset, then of the height.
-    std::unique_ptr<std::uint64_t[]> ord_;
+    // Packs the points where it can; false (nothing kept) where it cannot.
+    bool Pakk(const std::vector<KartLagskillePunkt>& punkter);
+
+    // Packed: the least whole number of each axis (32 bits each), then for each point
+    // the offset's distance from its least one in bredde_[0] bytes and the height's
+    // in bredde_[1] bytes, lowest byte first. Not packed: the bits of each point's
+    // offset and height.
+    std::unique_ptr<std::uint8_t[]> data_;
     std::uint32_t antall_ = 0;
     // The decimals of each axis; -1 while the values are not packed.
     std::int8_t desimalerX_ = -1;
     std::int8_t desimalerY_ = -1;
+    std::uint8_t bredde_[2] = {0, 0};
 };

@@ -43,6 +43,8 @@ TEST(PakkedePunkter, GivesEveryValueBackAndPacksOnlyWhereThatHolds) {
         {"surveyed to the millimetre", {{-33.9726, 101.981}, {0, 101.25}, {34.0137, 100.60153}}, true},
         {"whole numbers", {{-5, 101}, {0, 100}, {7, 99}}, true},
         {"one point", {{0, 100}}, true},
+        {"distances of one byte", {{-1, -2}, {1, 2}}, true},
+        {"distances of two bytes and of three", {{0, 0}, {300, 7000}, {-2, -0.001}}, true},
         {"the largest whole number", {{-maks, maks}, {0, 0}}, true},
         {"nine decimals", {{0.000000001, -2.147483647}}, true},
         {"a sum that is no short decimal", {{0.1 + 0.2, 100}}, false},
