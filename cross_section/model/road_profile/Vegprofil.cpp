@@ -134,7 +134,6 @@ Vegprofil::~Vegprofil() {
 
 void Vegprofil::SettTverrprofil(CrossSectionGround* grunn) {
     SettResultat(false);
-    data_.dokument = nullptr;
     data_.egenGrunn.reset();
     data_.tverrprofil = grunn;
     FlyttTilStasjon(data_, GiProfilnummer());
@@ -142,7 +141,6 @@ void Vegprofil::SettTverrprofil(CrossSectionGround* grunn) {
 
 void Vegprofil::SettTverrprofil(Tverrprofil* tverrprofil) {
     SettResultat(false);
-    data_.dokument = tverrprofil;
     data_.egenGrunn.reset();
     if (tverrprofil) data_.egenGrunn.emplace(*tverrprofil);
     data_.tverrprofil = data_.egenGrunn ? &*data_.egenGrunn : nullptr;
@@ -228,7 +226,9 @@ Lagskille* Vegprofil::GiOverbygningslinje(int i) {
     return &data_.GiDeler().linjer[static_cast<std::size_t>(i)];
 }
 
-Tverrprofil* Vegprofil::GiTverrprofil() const { return data_.dokument; }
+Tverrprofil* Vegprofil::GiTverrprofil() const {
+    return data_.egenGrunn ? &data_.egenGrunn->GiTverrprofil() : nullptr;
+}
 CrossSectionGround* Vegprofil::GiGrunn() const { return data_.tverrprofil; }
 Normalprofil* Vegprofil::GiNormalprofil() const { return data_.normalprofil; }
 Vertikalkurvatur* Vegprofil::GiVertikalkurvatur() const { return data_.vertikalkurvatur; }
@@ -307,8 +307,7 @@ bool Vegprofil::KomponentFjernet(Komponent* komponent) {
         data_.vertikalkurvatur = nullptr;
         return true;
     }
-    if (data_.dokument && komponent == static_cast<Komponent*>(data_.dokument)) {
-        data_.dokument = nullptr;
+    if (Tverrprofil* dokument = GiTverrprofil(); dokument && komponent == static_cast<Komponent*>(dokument)) {
         data_.tverrprofil = nullptr;
         data_.egenGrunn.reset();
         return true;

@@ -190,8 +190,8 @@ public:
         Ledninger* ledninger = nullptr;
         // The ground of the calculation: the document's (through `egenGrunn`) or a bare one.
         CrossSectionGround* tverrprofil = nullptr;
-        Tverrprofil* dokument = nullptr;
-        // Held in place: a profile of every cross-section is bound to its document.
+        // Held in place: a profile of every cross-section is bound to its document,
+        // which the ground gives (GiTverrprofil).
         std::optional<DocumentGround> egenGrunn;
         double profilnummer = 0.0;
         // Null until first used.
