@@ -1,5 +1,5 @@
 #pragma once
-// A list of points (offset, height) held in a third of the room where it can be.
+// A list of points (offset, height) held in less than half the room where it can be.
 //
 // Surveyed points are given to a few decimals: 12.345 is the whole number 12345 of
 // thousandths. Each value is then kept as a whole number of a decimal step shared by
@@ -21,8 +21,8 @@
 class PakkedePunkter {
 public:
     PakkedePunkter() = default;
-    PakkedePunkter(PakkedePunkter&&) noexcept = default;
-    PakkedePunkter& operator=(PakkedePunkter&&) noexcept = default;
+    PakkedePunkter(const PakkedePunkter&) = delete;
+    PakkedePunkter& operator=(const PakkedePunkter&) = delete;
 
     // Keeps the points, packed where every value comes back as it is.
     void Sett(const std::vector<KartLagskillePunkt>& punkter);
