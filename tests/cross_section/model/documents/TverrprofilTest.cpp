@@ -8,6 +8,7 @@
 #include "tests/support/Tolerances.h"
 
 #include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
 #include "core/numformat/TallFormat.h"
 #include "core/registration/StartupValues.h"
 #include "core/report/RecordingDoc.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -113,21 +115,25 @@ TEST_F(TverrprofilTest, LayerStacksAfterEachSettLagskille) {
         int kode;  // kIngen: no boundary
         const char* stabel;
         int luft, masse, jord, fjell;  // indices, -1 for none
+        bool noeGaar;                  // a layer or a boundary goes away
     };
     const std::vector<Steg> steg{
-        {2, kKart, "0 2 3o", 0, -1, 1, 2},         // air, soil and rock made, in this order
-        {1, kNivellement, "0 1n 2 3o", 0, 1, 2, 3}, // mass replacement between air and soil
-        {0, kKart, "0n 1n 2 3o", 0, 1, 2, 3},
-        {1, kIngen, "0n 2 3o", 0, -1, 1, 2},         // the mass-replacement layer goes
-        {2, kIngen, "0n 2", 0, -1, 1, -1},           // the rock layer goes
-        {0, kIngen, "0 2", 0, -1, 1, -1},            // air stays without a terrain
-        {1, kIngen, "0 2", 0, -1, 1, -1},            // made and removed again
+        {2, kKart, "0 2 3o", 0, -1, 1, 2, false},         // air, soil and rock made, in this order
+        {1, kNivellement, "0 1n 2 3o", 0, 1, 2, 3, false}, // mass replacement between air and soil
+        {0, kKart, "0n 1n 2 3o", 0, 1, 2, 3, false},
+        {1, kIngen, "0n 2 3o", 0, -1, 1, 2, true},         // the mass-replacement layer goes
+        {2, kIngen, "0n 2", 0, -1, 1, -1, true},           // the rock layer goes
+        {0, kIngen, "0 2", 0, -1, 1, -1, true},            // air stays without a terrain
+        {1, kIngen, "0 2", 0, -1, 1, -1, false},           // nothing to remove: no layer made for it
+        {2, kIngen, "0 2", 0, -1, 1, -1, false},
     };
     for (const Steg& s : steg) {
         SCOPED_TRACE(s.stabel);
         std::unique_ptr<KorrigertLagskille> b = t->OpprettLagskille(s.flate, s.kode);
         KorrigertLagskille* ny = b.get();
+        const std::uint64_t foer = MeldingskanalImp::Instans().AntallBortfallTilbud();
         t->SettLagskille(s.flate, b.release());
+        EXPECT_EQ(MeldingskanalImp::Instans().AntallBortfallTilbud() > foer, s.noeGaar);
         EXPECT_EQ(Stabel(*t), s.stabel);
         EXPECT_EQ(t->FinnLag(kLuft), static_cast<unsigned>(s.luft));
         EXPECT_EQ(t->FinnLag(kMasseutskiftning), s.masse < 0 ? static_cast<unsigned>(kNotFound) : static_cast<unsigned>(s.masse));
