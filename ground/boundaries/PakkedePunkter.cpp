@@ -32,24 +32,37 @@ int Desimaler(double v) {
     return -1;
 }
 
-// The bytes that hold every distance up to `stoerst`: 1 to 4.
-std::uint8_t Bredde(std::uint32_t stoerst) {
-    std::uint8_t b = 1;
-    while (b < 4 && stoerst >> (8 * b) != 0) ++b;
-    return b;
+// The bits that hold every distance up to `stoerst`: 0 to 32.
+std::uint8_t Bredde(std::uint32_t stoerst) { return static_cast<std::uint8_t>(std::bit_width(stoerst)); }
+
+void SkrivOrd(std::uint8_t* p, std::uint32_t v) {
+    for (unsigned k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(v >> (8 * k));
 }
 
-void SkrivOrd(std::uint8_t* p, std::uint32_t v, unsigned bredde) {
-    for (unsigned k = 0; k < bredde; ++k) p[k] = static_cast<std::uint8_t>(v >> (8 * k));
-}
-
-std::uint32_t LesOrd(const std::uint8_t* p, unsigned bredde) {
+std::uint32_t LesOrd(const std::uint8_t* p) {
     std::uint32_t v = 0;
-    for (unsigned k = 0; k < bredde; ++k) v |= static_cast<std::uint32_t>(p[k]) << (8 * k);
+    for (unsigned k = 0; k < 4; ++k) v |= static_cast<std::uint32_t>(p[k]) << (8 * k);
     return v;
 }
 
-std::int32_t LesHeltall(const std::uint8_t* p) { return static_cast<std::int32_t>(LesOrd(p, 4)); }
+// The `bredde` low bits of v put at bit `pos`, into bytes that were cleared.
+void SkrivBiter(std::uint8_t* data, std::size_t pos, std::uint32_t v, unsigned bredde) {
+    const unsigned skift = pos % 8;
+    const std::uint64_t ord = static_cast<std::uint64_t>(v) << skift;
+    std::uint8_t* p = data + pos / 8;
+    for (unsigned k = 0; 8 * k < skift + bredde; ++k) p[k] |= static_cast<std::uint8_t>(ord >> (8 * k));
+}
+
+std::uint32_t LesBiter(const std::uint8_t* data, std::size_t pos, unsigned bredde) {
+    if (bredde == 0) return 0;
+    const unsigned skift = pos % 8;
+    const std::uint8_t* p = data + pos / 8;
+    std::uint64_t ord = 0;
+    for (unsigned k = 0; 8 * k < skift + bredde; ++k) ord |= static_cast<std::uint64_t>(p[k]) << (8 * k);
+    return static_cast<std::uint32_t>((ord >> skift) & ((std::uint64_t{1} << bredde) - 1));
+}
+
+std::int32_t LesHeltall(const std::uint8_t* p) { return static_cast<std::int32_t>(LesOrd(p)); }
 
 double Verdi(std::int32_t minst, std::uint32_t avstand, int d) {
     return static_cast<double>(static_cast<std::int64_t>(minst) + avstand) / kTierpotens[d];
@@ -96,17 +109,19 @@ bool PakkedePunkter::Pakk(const std::vector<KartLagskillePunkt>& punkter) {
     for (int a = 0; a < 2; ++a)
         bredde[a] = Bredde(static_cast<std::uint32_t>(static_cast<std::int64_t>(stoerst[a]) - minst[a]));
     const std::size_t steg = bredde[0] + bredde[1];
-    data_ = std::make_unique_for_overwrite<std::uint8_t[]>(8 + steg * punkter.size());
-    SkrivOrd(&data_[0], static_cast<std::uint32_t>(minst[0]), 4);
-    SkrivOrd(&data_[4], static_cast<std::uint32_t>(minst[1]), 4);
+    // Cleared, for the bits to be put in.
+    data_ = std::make_unique<std::uint8_t[]>(8 + (steg * punkter.size() + 7) / 8);
+    SkrivOrd(&data_[0], static_cast<std::uint32_t>(minst[0]));
+    SkrivOrd(&data_[4], static_cast<std::uint32_t>(minst[1]));
     for (std::size_t i = 0; i < punkter.size(); ++i) {
         // Each value was found to be a whole number above.
         std::int32_t n[2] = {0, 0};
         Heltall(punkter[i].x, dx, n[0]);
         Heltall(punkter[i].y, dy, n[1]);
-        std::uint8_t* ut = &data_[8 + steg * i];
-        SkrivOrd(ut, static_cast<std::uint32_t>(static_cast<std::int64_t>(n[0]) - minst[0]), bredde[0]);
-        SkrivOrd(ut + bredde[0], static_cast<std::uint32_t>(static_cast<std::int64_t>(n[1]) - minst[1]), bredde[1]);
+        const std::size_t pos = steg * i;
+        SkrivBiter(&data_[8], pos, static_cast<std::uint32_t>(static_cast<std::int64_t>(n[0]) - minst[0]), bredde[0]);
+        SkrivBiter(&data_[8], pos + bredde[0], static_cast<std::uint32_t>(static_cast<std::int64_t>(n[1]) - minst[1]),
+                   bredde[1]);
     }
     antall_ = static_cast<std::uint32_t>(punkter.size());
     desimalerX_ = static_cast<std::int8_t>(dx);
@@ -126,9 +141,9 @@ void PakkedePunkter::Toem() {
 
 KartLagskillePunkt PakkedePunkter::operator[](unsigned i) const {
     if (desimalerX_ >= 0) {
-        const std::uint8_t* p = &data_[8 + static_cast<std::size_t>(bredde_[0] + bredde_[1]) * i];
-        return {Verdi(LesHeltall(&data_[0]), LesOrd(p, bredde_[0]), desimalerX_),
-                Verdi(LesHeltall(&data_[4]), LesOrd(p + bredde_[0], bredde_[1]), desimalerY_)};
+        const std::size_t pos = static_cast<std::size_t>(bredde_[0] + bredde_[1]) * i;
+        return {Verdi(LesHeltall(&data_[0]), LesBiter(&data_[8], pos, bredde_[0]), desimalerX_),
+                Verdi(LesHeltall(&data_[4]), LesBiter(&data_[8], pos + bredde_[0], bredde_[1]), desimalerY_)};
     }
     KartLagskillePunkt p;
     std::memcpy(&p.x, &data_[16 * static_cast<std::size_t>(i)], 8);

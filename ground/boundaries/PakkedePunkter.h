@@ -7,7 +7,7 @@
 // it was made from: the packing is taken only where that division gives every value
 // back to the last bit (a negative zero, a value of too many decimals or too large
 // for 32 bits, and the list stays as it was given). The whole numbers of an axis are
-// kept as their distance from the axis' least one, in as few bytes as the largest
+// kept as their distance from the axis' least one, in as few bits as the largest
 // distance needs: the points of one cross-section lie close together. A surveyed
 // project holds such a list in every cross-section, most of them never edited, so
 // the room counts.
@@ -41,8 +41,8 @@ private:
     bool Pakk(const std::vector<KartLagskillePunkt>& punkter);
 
     // Packed: the least whole number of each axis (32 bits each), then for each point
-    // the offset's distance from its least one in bredde_[0] bytes and the height's
-    // in bredde_[1] bytes, lowest byte first. Not packed: the bits of each point's
+    // the offset's distance from its least one in bredde_[0] bits and the height's
+    // in bredde_[1] bits, lowest bit first. Not packed: the bits of each point's
     // offset and height.
     std::unique_ptr<std::uint8_t[]> data_;
     std::uint32_t antall_ = 0;
