@@ -24,11 +24,16 @@ bool Heltall(double v, int d, std::int32_t& n) {
     return SammeBits(static_cast<double>(n) / kTierpotens[d], v);
 }
 
-// The fewest decimals that give v back, or -1.
-int Desimaler(double v) {
-    std::int32_t n = 0;
-    for (int d = 0; d <= kMaksDesimaler; ++d)
-        if (Heltall(v, d, n)) return d;
+// The fewest decimals from `fra` on at which v looks like a whole number of 10^-d
+// (to within a few units in the last place), or -1. Only a guess, without a
+// division: Heltall decides. A guess too small only leaves the list unpacked.
+int Desimaler(double v, int fra) {
+    for (int d = fra; d <= kMaksDesimaler; ++d) {
+        const double skalert = v * kTierpotens[d];
+        const double heltall = std::round(skalert);
+        if (!(std::fabs(heltall) <= kMaksHeltall)) return -1;
+        if (std::fabs(skalert - heltall) <= std::fabs(skalert) * 0x1p-50) return d;
+    }
     return -1;
 }
 
@@ -86,23 +91,31 @@ void PakkedePunkter::Sett(const std::vector<KartLagskillePunkt>& punkter) {
 bool PakkedePunkter::Pakk(const std::vector<KartLagskillePunkt>& punkter) {
     // The decimals of an axis are the most any of its values needs: a value that is
     // n / 10^d is also 10n / 10^(d+1), as long as 10n fits, which Heltall checks.
+    // A value that already looks whole at the decimals found so far needs no more.
     int dx = 0;
     int dy = 0;
     for (const KartLagskillePunkt& p : punkter) {
-        const int px = Desimaler(p.x);
-        const int py = Desimaler(p.y);
-        if (px < 0 || py < 0) return false;
-        dx = std::max(dx, px);
-        dy = std::max(dy, py);
+        dx = Desimaler(p.x, dx);
+        dy = Desimaler(p.y, dy);
+        if (dx < 0 || dy < 0) return false;
+    }
+    // The whole numbers, each checked to give its value back; on the stack for the
+    // lists of a cross-section.
+    constexpr std::size_t kPaaStakken = 128;
+    std::int32_t lokale[kPaaStakken];
+    std::vector<std::int32_t> mange;
+    std::int32_t* n = lokale;
+    if (2 * punkter.size() > kPaaStakken) {
+        mange.resize(2 * punkter.size());
+        n = mange.data();
     }
     std::int32_t minst[2] = {INT32_MAX, INT32_MAX};
     std::int32_t stoerst[2] = {INT32_MIN, INT32_MIN};
-    for (const KartLagskillePunkt& p : punkter) {
-        std::int32_t n[2] = {0, 0};
-        if (!Heltall(p.x, dx, n[0]) || !Heltall(p.y, dy, n[1])) return false;
-        for (int a = 0; a < 2; ++a) {
-            minst[a] = std::min(minst[a], n[a]);
-            stoerst[a] = std::max(stoerst[a], n[a]);
+    for (std::size_t i = 0; i < punkter.size(); ++i) {
+        if (!Heltall(punkter[i].x, dx, n[2 * i]) || !Heltall(punkter[i].y, dy, n[2 * i + 1])) return false;
+        for (std::size_t a = 0; a < 2; ++a) {
+            minst[a] = std::min(minst[a], n[2 * i + a]);
+            stoerst[a] = std::max(stoerst[a], n[2 * i + a]);
         }
     }
     std::uint8_t bredde[2];
@@ -114,14 +127,11 @@ bool PakkedePunkter::Pakk(const std::vector<KartLagskillePunkt>& punkter) {
     SkrivOrd(&data_[0], static_cast<std::uint32_t>(minst[0]));
     SkrivOrd(&data_[4], static_cast<std::uint32_t>(minst[1]));
     for (std::size_t i = 0; i < punkter.size(); ++i) {
-        // Each value was found to be a whole number above.
-        std::int32_t n[2] = {0, 0};
-        Heltall(punkter[i].x, dx, n[0]);
-        Heltall(punkter[i].y, dy, n[1]);
         const std::size_t pos = steg * i;
-        SkrivBiter(&data_[8], pos, static_cast<std::uint32_t>(static_cast<std::int64_t>(n[0]) - minst[0]), bredde[0]);
-        SkrivBiter(&data_[8], pos + bredde[0], static_cast<std::uint32_t>(static_cast<std::int64_t>(n[1]) - minst[1]),
-                   bredde[1]);
+        SkrivBiter(&data_[8], pos, static_cast<std::uint32_t>(static_cast<std::int64_t>(n[2 * i]) - minst[0]),
+                   bredde[0]);
+        SkrivBiter(&data_[8], pos + bredde[0],
+                   static_cast<std::uint32_t>(static_cast<std::int64_t>(n[2 * i + 1]) - minst[1]), bredde[1]);
     }
     antall_ = static_cast<std::uint32_t>(punkter.size());
     desimalerX_ = static_cast<std::int8_t>(dx);
