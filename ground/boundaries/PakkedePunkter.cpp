@@ -122,15 +122,15 @@ bool PakkedePunkter::Pakk(const std::vector<KartLagskillePunkt>& punkter) {
     for (int a = 0; a < 2; ++a)
         bredde[a] = Bredde(static_cast<std::uint32_t>(static_cast<std::int64_t>(stoerst[a]) - minst[a]));
     const std::size_t steg = bredde[0] + bredde[1];
-    // Cleared, for the bits to be put in.
+    // Cleared, for the bits to be put in (none where every value of each axis is one).
     data_ = std::make_unique<std::uint8_t[]>(8 + (steg * punkter.size() + 7) / 8);
     SkrivOrd(&data_[0], static_cast<std::uint32_t>(minst[0]));
     SkrivOrd(&data_[4], static_cast<std::uint32_t>(minst[1]));
     for (std::size_t i = 0; i < punkter.size(); ++i) {
         const std::size_t pos = steg * i;
-        SkrivBiter(&data_[8], pos, static_cast<std::uint32_t>(static_cast<std::int64_t>(n[2 * i]) - minst[0]),
+        SkrivBiter(data_.get() + 8, pos, static_cast<std::uint32_t>(static_cast<std::int64_t>(n[2 * i]) - minst[0]),
                    bredde[0]);
-        SkrivBiter(&data_[8], pos + bredde[0],
+        SkrivBiter(data_.get() + 8, pos + bredde[0],
                    static_cast<std::uint32_t>(static_cast<std::int64_t>(n[2 * i + 1]) - minst[1]), bredde[1]);
     }
     antall_ = static_cast<std::uint32_t>(punkter.size());
@@ -152,8 +152,8 @@ void PakkedePunkter::Toem() {
 KartLagskillePunkt PakkedePunkter::operator[](unsigned i) const {
     if (desimalerX_ >= 0) {
         const std::size_t pos = static_cast<std::size_t>(bredde_[0] + bredde_[1]) * i;
-        return {Verdi(LesHeltall(&data_[0]), LesBiter(&data_[8], pos, bredde_[0]), desimalerX_),
-                Verdi(LesHeltall(&data_[4]), LesBiter(&data_[8], pos + bredde_[0], bredde_[1]), desimalerY_)};
+        return {Verdi(LesHeltall(&data_[0]), LesBiter(data_.get() + 8, pos, bredde_[0]), desimalerX_),
+                Verdi(LesHeltall(&data_[4]), LesBiter(data_.get() + 8, pos + bredde_[0], bredde_[1]), desimalerY_)};
     }
     KartLagskillePunkt p;
     std::memcpy(&p.x, &data_[16 * static_cast<std::size_t>(i)], 8);
