@@ -8,8 +8,25 @@
 #include "toolkit/busy/Busy.h"
 
 #include <sstream>
+#include <stdexcept>
 
 TabellBase::~TabellBase() = default;
+
+namespace {
+
+// skriv(out, i), where an element that throws a write error cannot be written.
+bool SkrivEtt(const std::function<bool(Persistent::TOStream&, unsigned)>& skriv, Persistent::TOStream& out,
+              unsigned i) {
+    try {
+        return skriv(out, i);
+    } catch (const tkl::busy::Cancellation&) {
+        throw;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 bool SkrivElementer(Persistent::TOStream& out, unsigned count,
                     const std::function<bool(Persistent::TOStream&, unsigned)>& skriv) {
@@ -18,13 +35,13 @@ bool SkrivElementer(Persistent::TOStream& out, unsigned count,
         // Every element must be writable before the count goes out.
         DiscardingStream trial;
         for (unsigned i = 0; i < count; ++i) {
-            if (!skriv(trial, i)) return false;
+            if (!SkrivEtt(skriv, trial, i)) return false;
         }
     }
     out << static_cast<std::uint64_t>(count);
     for (unsigned i = 0; i < count; ++i) {
         tkl::busy::Section step(1, static_cast<int>(count));
-        if (!skriv(out, i)) return false;
+        if (!SkrivEtt(skriv, out, i)) return false;
     }
     return true;
 }

@@ -24,8 +24,9 @@ inline int LesDeler(std::uint64_t count) {
 }
 
 // What SkrivAlle writes, for elements no table holds: the count, then element i by
-// skriv(out, i), which answers false for one that cannot be written. The same
-// refusal (false, nothing written) where the stream is kept on failure.
+// skriv(out, i), which answers false (or throws std::runtime_error) for one that
+// cannot be written. The same refusal (false, nothing written) where the stream is
+// kept on failure.
 bool SkrivElementer(Persistent::TOStream& out, unsigned count,
                     const std::function<bool(Persistent::TOStream&, unsigned)>& skriv);
 

@@ -48,14 +48,8 @@ void KartLagskille::Write(Persistent::TOStream& out) const {
     const bool skrevet =
         tabell_ ? tabell_->SkrivAlle(out)
                 : SkrivElementer(out, AntallPunkter(), [this](Persistent::TOStream& o, unsigned i) {
-                      try {
-                          punkter_[i].Write(o);
-                          return true;
-                      } catch (const tkl::busy::Cancellation&) {
-                          throw;
-                      } catch (const std::runtime_error&) {
-                          return false;
-                      }
+                      punkter_[i].Write(o);
+                      return true;
                   });
     if (!skrevet) throw std::runtime_error("Skrivefeil");
     out.EndObject(header);

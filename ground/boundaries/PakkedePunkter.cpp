@@ -77,9 +77,8 @@ double Verdi(std::int32_t minst, std::uint32_t avstand, int d) {
 
 void PakkedePunkter::Sett(const std::vector<KartLagskillePunkt>& punkter) {
     Toem();
-    if (punkter.empty()) return;
+    if (punkter.empty() || Pakk(punkter)) return;
     const auto antall = static_cast<std::uint32_t>(punkter.size());
-    if (Pakk(punkter)) return;
     data_ = std::make_unique_for_overwrite<std::uint8_t[]>(16 * static_cast<std::size_t>(antall));
     for (std::uint32_t i = 0; i < antall; ++i) {
         std::memcpy(&data_[16 * i], &punkter[i].x, 8);
