@@ -145,19 +145,21 @@ std::unique_ptr<Tverrprofil> Parsell::TverrprofilSkaper::Ny() {
     Kart* kart = p.bygges_ ? p.bygges_->kart.get() : p.kart_.get();
     Horisontalkurvatur* kurvatur = p.bygges_ ? p.bygges_->horisontal.get() : p.horisontal_.get();
     Profilinndeling* tabell = p.bygges_ ? p.bygges_->profilinndeling.get() : p.profilinndeling_.get();
-    Normalprofil* normalprofil = p.bygges_ ? p.bygges_->normalprofil.get() : p.normalprofil_.get();
-    Vertikalkurvatur* vertikal = p.bygges_ ? p.bygges_->vertikal.get() : p.vertikal_.get();
-    Ledninger* ledninger = p.bygges_ ? p.bygges_->ledninger.get() : p.ledninger_.get();
-    // The road profile over the typical section, the vertical alignment and the pipes,
-    // bound to its cross-section once that exists. It joins the cross-section's group
-    // with the cross-section (and its parts, made later, join it too), so that one
-    // going away is told only to its own cross-section and not to every other one.
+    // Its road profile is made when first asked for (LagVegprofil).
+    return std::make_unique<ProsjektTverrprofil>(tabell, static_cast<double>(kFloatMaks), nullptr, kart, kurvatur);
+}
+
+std::unique_ptr<Konstruksjonsprofil> Parsell::TverrprofilSkaper::LagVegprofil(Tverrprofil& tverrprofil) {
+    Parsell& p = parsell_;
+    // The parts of the project the cross-section belongs to: the one being built
+    // while its table is that one's.
+    const bool bygges = p.bygges_ && tverrprofil.GetParentDoc() == p.bygges_->profilinndeling.get();
+    Normalprofil* normalprofil = bygges ? p.bygges_->normalprofil.get() : p.normalprofil_.get();
+    Vertikalkurvatur* vertikal = bygges ? p.bygges_->vertikal.get() : p.vertikal_.get();
+    Ledninger* ledninger = bygges ? p.bygges_->ledninger.get() : p.ledninger_.get();
     auto vegprofil = std::make_unique<Vegprofil>(normalprofil, vertikal, nullptr, ledninger);
-    Vegprofil* v = vegprofil.get();
-    auto t = std::make_unique<ProsjektTverrprofil>(tabell, static_cast<double>(kFloatMaks), std::move(vegprofil), kart,
-                                                   kurvatur);
-    v->SettTverrprofil(static_cast<Tverrprofil*>(t.get()));
-    return t;
+    vegprofil->SettTverrprofil(&tverrprofil);
+    return vegprofil;
 }
 
 std::unique_ptr<Tverrprofil> Parsell::TverrprofilSkaper::Les(Persistent::TIStream& in) {

@@ -269,6 +269,12 @@ public:
         // The source's station.
         bool Tilordne(Tverrprofil& target, const Tverrprofil& source) override;
         void Skriv(Persistent::TOStream& out, const Tverrprofil& element) override;
+        // The road profile of a cross-section of the project's table (or of the table
+        // being built), over the typical section, the vertical alignment and the pipes
+        // of that table's project, bound to the cross-section. A project holds one for
+        // every cross-section, so each is made when its cross-section is first asked
+        // for it, not with the cross-section.
+        std::unique_ptr<Konstruksjonsprofil> LagVegprofil(Tverrprofil& tverrprofil);
 
     private:
         Parsell& parsell_;

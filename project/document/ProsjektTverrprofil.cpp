@@ -1,6 +1,7 @@
 #include "project/document/ProsjektTverrprofil.h"
 
 #include "cross_section/model/road_profile/Vegprofil.h"
+#include "project/document/Parsell.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "ground/boundaries/KorrigertLagskille.h"
 
@@ -8,6 +9,12 @@ const Skillelinje* ProsjektTverrprofil::GiFlate(int flate) {
     KorrigertLagskille* b = GiLagskille(flate);
     if (!b || !b->Beregn()) return nullptr;
     return b;
+}
+
+std::unique_ptr<Konstruksjonsprofil> ProsjektTverrprofil::LagKonstruksjonsprofil() {
+    auto* tabell = dynamic_cast<Profilinndeling*>(GetParentDoc());
+    auto* skaper = tabell ? dynamic_cast<Parsell::TverrprofilSkaper*>(tabell->GiSkaper()) : nullptr;
+    return skaper ? skaper->LagVegprofil(*this) : nullptr;
 }
 
 bool ProsjektTverrprofiltabell::Beregn() { return tabell_.Beregn(); }

@@ -21,6 +21,10 @@ public:
     double GiProfilnummer() const override { return Tverrprofil::GiProfilnummer(); }
     // The measured boundary of the surface when it exists and calculates, else null.
     const Skillelinje* GiFlate(int flate) override;
+
+protected:
+    // The road profile, made by the element creator of the project's table.
+    std::unique_ptr<Konstruksjonsprofil> LagKonstruksjonsprofil() override;
 };
 
 // The project's station table as the construction calculation sees it.

@@ -126,7 +126,9 @@ void EnkeltTverrprofil::SettLagskille(int n, KorrigertLagskille* b) {
     if (b && ErTilknyttet(b))
         throw std::logic_error("EnkeltTverrprofil::SettLagskille: Lagskillet er allerede tilknyttet.");
     PauseGuard pause(Meldingskanal::Instance());
-    Konstruksjonsprofil* profil = GiKonstruksjonsprofil();
+    // The layers ask the cross-section for its profile when they first need it, so
+    // that setting a boundary does not make it.
+    Konstruksjonsprofilkilde* profil = this;
     const double s = GiProfilnummer();
 
     if (!FlateLag(kLuft))

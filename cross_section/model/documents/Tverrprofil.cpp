@@ -81,6 +81,17 @@ Tverrprofil::~Tverrprofil() {
     // The layers go with the table (each unlinks itself and deletes its boundaries).
 }
 
+Konstruksjonsprofil* Tverrprofil::GiKonstruksjonsprofil() const {
+    if (!profil_) {
+        // The profile and the parts it makes go with the cross-section, as one given
+        // at construction does.
+        auto* self = const_cast<Tverrprofil*>(this);
+        GruppeVakt gruppe(GiGruppe());
+        profil_ = self->LagKonstruksjonsprofil();
+    }
+    return profil_.get();
+}
+
 void Tverrprofil::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{StaticTag(), 1};
     out.BeginObject(header);
@@ -128,7 +139,8 @@ std::pair<double, double> Tverrprofil::GiUtstrekningY(double a, double b) {
         Lagskille* nedre = lag->GiNedreLagskille();
         if (nedre && nedre->Beregn()) Utvid(range, nedre->GiUtstrekningY(a, b));
     }
-    if (profil_ && profil_->Beregn()) Utvid(range, profil_->GiUtstrekningY(a, b));
+    if (Konstruksjonsprofil* profil = GiKonstruksjonsprofil(); profil && profil->Beregn())
+        Utvid(range, profil->GiUtstrekningY(a, b));
     return range;
 }
 
@@ -148,8 +160,8 @@ TverrprofilOmraade Tverrprofil::GiOmraade() {
         nedre->FrigiRegistrertePunkter();
     }
     std::pair<double, double> y = harPunkter ? GiUtstrekningY(x0, x1) : kTomtHoeydeintervall;
-    if (profil_ && profil_->Beregn()) {
-        const TverrprofilOmraade r = profil_->GiOmraade();
+    if (Konstruksjonsprofil* profil = GiKonstruksjonsprofil(); profil && profil->Beregn()) {
+        const TverrprofilOmraade r = profil->GiOmraade();
         x0 = std::min(x0, r.x0);
         x1 = std::max(x1, r.x1);
         Utvid(y, {r.y0, r.y1});
@@ -204,7 +216,8 @@ bool Tverrprofil::UtfoerBeregning() {
     for (KonstruertLag* lag : elementer_) {
         if (!lag->Beregn()) return false;
     }
-    return profil_ && profil_->Beregn();
+    Konstruksjonsprofil* profil = GiKonstruksjonsprofil();
+    return profil && profil->Beregn();
 }
 
 bool Tverrprofil::BehandleMelding(const Melding& melding) {

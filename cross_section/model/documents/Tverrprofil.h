@@ -66,6 +66,7 @@ private:
 class Tverrprofil : public TverrprofilGruppe,
                     public TITabellDocT<KonstruertLag>,
                     public Komponent,
+                    public Konstruksjonsprofilkilde,
                     public virtual Persistent::Class {
 public:
     static constexpr int kHendelsesbase = 130;
@@ -77,6 +78,8 @@ public:
     // The creator's cross-section: no parent, no profile, station kIngenProfilnummer.
     Tverrprofil();
     // The profile joins the cross-section's group (GiGruppe) with the cross-section.
+    // Without one, the cross-section makes its profile when first asked for it
+    // (LagKonstruksjonsprofil).
     Tverrprofil(platform::Document* parent, double profilnummer, std::unique_ptr<Konstruksjonsprofil> profil);
     ~Tverrprofil() override;
 
@@ -87,7 +90,9 @@ public:
     // invalidates the cross-section and its profile and tells the views (136).
     void SettProfilnummer(double profilnummer);
 
-    Konstruksjonsprofil* GiKonstruksjonsprofil() const { return profil_.get(); }
+    // The construction profile, made on the first question where the cross-section
+    // makes its own; null where it has none.
+    Konstruksjonsprofil* GiKonstruksjonsprofil() const override;
 
     // The first layer of the type in table order, or kNotFound.
     unsigned FinnLag(int lagType) const;
@@ -127,6 +132,9 @@ public:
     void Varsle(const Melding* melding) override;
 
 protected:
+    // The profile of a cross-section that makes its own when first asked: made in the
+    // cross-section's group and bound to it. None here.
+    virtual std::unique_ptr<Konstruksjonsprofil> LagKonstruksjonsprofil() { return nullptr; }
     // At least one layer, every layer calculates, and the profile exists and
     // calculates.
     bool UtfoerBeregning() override;
@@ -137,5 +145,6 @@ protected:
 
 private:
     double profilnummer_ = kIngenProfilnummer;
-    std::unique_ptr<Konstruksjonsprofil> profil_;
+    // Made on the first question (GiKonstruksjonsprofil) where it was not given.
+    mutable std::unique_ptr<Konstruksjonsprofil> profil_;
 };

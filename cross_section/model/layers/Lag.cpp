@@ -2,6 +2,7 @@
 
 #include "core/calc/Melding.h"
 #include "cross_section/model/areas/Tverrflate.h"
+#include "cross_section/model/profile/Konstruksjonsprofil.h"
 #include "ground/boundaries/Lagskille.h"
 
 // --- Lag ---------------------------------------------------------------------------------
@@ -177,15 +178,19 @@ bool Lag::KomponentFjernet(Komponent* komponent) {
 // --- KonstruertLag -------------------------------------------------------------------------
 
 KonstruertLag::KonstruertLag(int lagType, double profilnummer, const NavnOgKode* materiale,
-                             Konstruksjonsprofil* profil)
+                             Konstruksjonsprofilkilde* profil)
     : Lag(lagType, profilnummer, materiale, true, true, -kUbegrenset, kUbegrenset, true), profil_(profil) {}
 
 KonstruertLag::~KonstruertLag() = default;
 
+Konstruksjonsprofil* KonstruertLag::GiKonstruksjonsprofil() const {
+    return profil_ ? profil_->GiKonstruksjonsprofil() : nullptr;
+}
+
 template <class F>
 F* KonstruertLag::GiFlate(std::unique_ptr<F>& flate, bool lag) const {
     // The area is the layer's own part; only making it changes the layer.
-    if (!flate && lag) flate = std::make_unique<F>(const_cast<KonstruertLag&>(*this), profil_);
+    if (!flate && lag) flate = std::make_unique<F>(const_cast<KonstruertLag&>(*this), GiKonstruksjonsprofil());
     return flate.get();
 }
 
@@ -230,7 +235,7 @@ bool KonstruertLag::UtfoerBeregning() {
 // --- the constructed layers -------------------------------------------------------------------
 
 UtskiftningLag::UtskiftningLag(int lagType, double profilnummer, const NavnOgKode* materiale,
-                               Konstruksjonsprofil* profil)
+                               Konstruksjonsprofilkilde* profil)
     : KonstruertLag(lagType, profilnummer, materiale, profil) {}
 
 UtskiftningLag::~UtskiftningLag() = default;
@@ -242,7 +247,7 @@ KonstruertTverrflate* UtskiftningLag::Flate(int i, bool lag) const {
 }
 
 SkjaeringLag::SkjaeringLag(int lagType, double profilnummer, const NavnOgKode* materiale,
-                           Konstruksjonsprofil* profil)
+                           Konstruksjonsprofilkilde* profil)
     : KonstruertLag(lagType, profilnummer, materiale, profil) {}
 
 SkjaeringLag::~SkjaeringLag() = default;
@@ -254,7 +259,7 @@ KonstruertTverrflate* SkjaeringLag::Flate(int i, bool lag) const {
 }
 
 SkjaeringOgUtskiftningLag::SkjaeringOgUtskiftningLag(int lagType, double profilnummer,
-                                                     const NavnOgKode* materiale, Konstruksjonsprofil* profil)
+                                                     const NavnOgKode* materiale, Konstruksjonsprofilkilde* profil)
     : KonstruertLag(lagType, profilnummer, materiale, profil),
       SkjaeringLag(lagType, profilnummer, materiale, profil),
       UtskiftningLag(lagType, profilnummer, materiale, profil) {}
@@ -265,7 +270,7 @@ KonstruertTverrflate* SkjaeringOgUtskiftningLag::Flate(int i, bool lag) const {
     return i == 0 ? SkjaeringLag::Flate(0, lag) : i == 1 ? UtskiftningLag::Flate(0, lag) : nullptr;
 }
 
-FjellLag::FjellLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofil* profil)
+FjellLag::FjellLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofilkilde* profil)
     : KonstruertLag(lagType, profilnummer, materiale, profil), SkjaeringLag(lagType, profilnummer, materiale, profil) {}
 
 FjellLag::~FjellLag() = default;

@@ -27,6 +27,7 @@
 
 class Lagskille;
 class Konstruksjonsprofil;
+class Konstruksjonsprofilkilde;
 class Tverrflate;
 class KonstruertTverrflate;
 class Skjaeringsflate;
@@ -136,13 +137,14 @@ private:
 // drawing or the quantities), not with the layer.
 class KonstruertLag : public Lag {
 public:
-    // Registered, sends messages, unbounded, owns its boundaries; `profil` is the
-    // profile its areas take.
-    KonstruertLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofil* profil);
+    // Registered, sends messages, unbounded, owns its boundaries; `profil` gives the
+    // profile its areas take, asked when the first area is made (a cross-section
+    // makes its road profile only then).
+    KonstruertLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofilkilde* profil);
     ~KonstruertLag() override;
 
     // The profile the areas use.
-    virtual Konstruksjonsprofil* GiKonstruksjonsprofil() const { return profil_; }
+    virtual Konstruksjonsprofil* GiKonstruksjonsprofil() const;
     // Gives every area the profile and invalidates it.
     virtual void SettKonstruksjonsprofil(Konstruksjonsprofil* profil);
 
@@ -171,7 +173,7 @@ protected:
     bool UtfoerBeregning() override;
 
 private:
-    Konstruksjonsprofil* profil_;
+    Konstruksjonsprofilkilde* profil_;
 };
 
 // The classes below name their virtual base KonstruertLag in every constructor; that
@@ -181,7 +183,7 @@ private:
 class UtskiftningLag : public virtual KonstruertLag {
 public:
     UtskiftningLag(int lagType, double profilnummer, const NavnOgKode* materiale,
-                   Konstruksjonsprofil* profil);
+                   Konstruksjonsprofilkilde* profil);
     ~UtskiftningLag() override;
 
     Utskiftningsflate& GiUtskiftningsflate() const;
@@ -197,7 +199,7 @@ private:
 // Soil: the cut above the formation level.
 class SkjaeringLag : public virtual KonstruertLag {
 public:
-    SkjaeringLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofil* profil);
+    SkjaeringLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofilkilde* profil);
     ~SkjaeringLag() override;
 
     Skjaeringsflate& GiSkjaeringsflate() const;
@@ -215,7 +217,7 @@ private:
 class SkjaeringOgUtskiftningLag : public SkjaeringLag, public UtskiftningLag {
 public:
     SkjaeringOgUtskiftningLag(int lagType, double profilnummer, const NavnOgKode* materiale,
-                              Konstruksjonsprofil* profil);
+                              Konstruksjonsprofilkilde* profil);
     ~SkjaeringOgUtskiftningLag() override;
 
 protected:
@@ -226,7 +228,7 @@ protected:
 // Rock: rock cut, deep blasting and the three shallow-blasting areas.
 class FjellLag : public SkjaeringLag {
 public:
-    FjellLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofil* profil);
+    FjellLag(int lagType, double profilnummer, const NavnOgKode* materiale, Konstruksjonsprofilkilde* profil);
     ~FjellLag() override;
 
     Dypflate& GiDypflate() const;

@@ -45,7 +45,23 @@ public:
     virtual int GiSone(double x) const = 0;
 };
 
-class Konstruksjonsprofil : public Komponent {
+class Konstruksjonsprofil;
+
+// Gives the construction profile that a layer's areas are computed against: the profile
+// itself, or a cross-section that makes its road profile only when first asked (a
+// project holds one for every cross-section, and most wait for the first calculation).
+class Konstruksjonsprofilkilde {
+public:
+    virtual Konstruksjonsprofil* GiKonstruksjonsprofil() const = 0;
+
+protected:
+    Konstruksjonsprofilkilde() = default;
+    ~Konstruksjonsprofilkilde() = default;
+    Konstruksjonsprofilkilde(const Konstruksjonsprofilkilde&) = default;
+    Konstruksjonsprofilkilde& operator=(const Konstruksjonsprofilkilde&) = default;
+};
+
+class Konstruksjonsprofil : public Komponent, public Konstruksjonsprofilkilde {
 public:
     // registrer: whether the profile joins the message channel; it always sends.
     explicit Konstruksjonsprofil(bool registrer);
@@ -64,4 +80,6 @@ public:
     virtual TverrprofilOmraade GiOmraade() = 0;
 
     bool KomponentFjernet(Komponent*) override { return false; }
+    // The profile is its own source.
+    Konstruksjonsprofil* GiKonstruksjonsprofil() const override { return const_cast<Konstruksjonsprofil*>(this); }
 };
