@@ -3,6 +3,8 @@
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
+#include "cross_section/model/road_profile/Vegprofil.h"
+#include "ground/boundaries/KorrigertLagskille.h"
 #include "tests/project/support/ProjectTestSupport.h"
 #include "tests/support/RecordingView.h"
 
@@ -189,4 +191,35 @@ TEST_F(ParsellTest, LongitudinalExtent) {
     o = p.GiLengdeprofilUtstrekning(2000.0, 3000.0, 1);
     EXPECT_EQ(o.minStasjon, 0.0);
     EXPECT_EQ(o.maksHoeyde, 0.0);
+}
+
+// A project holds a road profile for every cross-section and most wait for the first
+// calculation: a cross-section makes its own on the first question, its layers' included,
+// over the project's parts, bound to it at its station of then, in its group.
+TEST_F(ParsellTest, ACrossSectionMakesItsRoadProfileWhenFirstAskedForIt) {
+    auto ny = p.GiTverrprofilSkaper().Ny();
+    ny->SettProfilnummer(120.0);
+    unsigned at = 0;
+    ASSERT_TRUE(p.GiProfilinndeling()->Tilfoey(ny, at));
+    auto& t = dynamic_cast<EnkeltTverrprofil&>(p.GiProfilinndeling()->Element(0));
+    MeldingskanalImp& kanal = MeldingskanalImp::Instans();
+    t.SettLagskille(kTerreng, t.OpprettLagskille(kTerreng, kNivellement).release());
+    t.SettProfilnummer(130.0);
+    ASSERT_EQ(t.GiAntall(), 2u);
+    // The air and the soil with the terrain between them; the profile is the one
+    // component more that the first question makes.
+    const std::size_t medLag = kanal.AntallAbonnenter();
+
+    auto* v = dynamic_cast<Vegprofil*>(t.GiLag(0).GiKonstruksjonsprofil());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(kanal.AntallAbonnenter(), medLag + 1);
+    EXPECT_EQ(t.GiKonstruksjonsprofil(), v);
+    EXPECT_EQ(t.GiLag(1).GiKonstruksjonsprofil(), v);
+    EXPECT_EQ(kanal.AntallAbonnenter(), medLag + 1);
+    EXPECT_EQ(v->GiTverrprofil(), &t);
+    EXPECT_EQ(v->GiProfilnummer(), 130.0);
+    EXPECT_EQ(v->GiNormalprofil(), p.GiNormalprofil());
+    EXPECT_EQ(v->GiVertikalkurvatur(), p.GiVertikalkurvatur());
+    EXPECT_EQ(v->GiLedninger(), p.GiLedninger());
+    EXPECT_EQ(v->GiKomponentgruppe(), t.GiGruppe());
 }
