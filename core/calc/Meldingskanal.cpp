@@ -42,6 +42,9 @@ public:
         if (k) sist_ = k;
         return k;
     }
+    // The walk over the list of every subscriber goes on from `k`, which is in it
+    // (null: from the first).
+    void FraOgMed(Komponent* k) { sist_ = k ? k->forrige_ : nullptr; }
     // `k` is about to leave the lists.
     void Fjernes(Komponent* k) {
         if (sist_ == k) sist_ = gruppe_ ? k->gruppeForrige_ : k->forrige_;
@@ -110,6 +113,8 @@ void MeldingskanalImp::Registrer(Komponent* komponent) { Registrer(komponent, gj
 
 void MeldingskanalImp::Registrer(Komponent* k, Komponentgruppe* gruppe) {
     if (k->nummer_ != 0) return;
+    // A mark set while it had not joined is kept for no delivery.
+    k->venter_ = false;
     k->nummer_ = nesteNummer_++;
     k->forrige_ = siste_;
     k->neste_ = nullptr;
@@ -142,6 +147,11 @@ void MeldingskanalImp::Fjern(Komponent* k) {
         return;
     }
     for (Walk* walk : walks_) walk->Fjernes(k);
+    if (k->venter_) --antallVenter_;
+    if (antallVenter_ == 0)
+        foersteVenter_ = nullptr;
+    else if (foersteVenter_ == k)
+        foersteVenter_ = k->neste_;
     if (k->forrige_)
         k->forrige_->neste_ = k->neste_;
     else
@@ -156,7 +166,6 @@ void MeldingskanalImp::Fjern(Komponent* k) {
     Komponentgruppe* gruppe = k->gruppe_;
     KobleUtAvGruppe(k);
     k->gruppe_ = gruppe;
-    venter_.erase(k->nummer_);
     k->nummer_ = 0;
     --antall_;
 }
@@ -171,8 +180,11 @@ void MeldingskanalImp::FlyttTilGruppe(Komponent* k, Komponentgruppe* gruppe) {
 bool MeldingskanalImp::ErRegistrert(const Komponent* komponent) const { return komponent->nummer_ != 0; }
 
 void MeldingskanalImp::MerkVenter(Komponent* k) {
+    if (k->venter_) return;
     k->venter_ = true;
-    if (k->nummer_ != 0) venter_.emplace(k->nummer_, k);
+    if (k->nummer_ == 0) return;
+    ++antallVenter_;
+    if (!foersteVenter_ || k->nummer_ < foersteVenter_->nummer_) foersteVenter_ = k;
 }
 
 // --- delivery ---------------------------------------------------------------------------------
@@ -214,17 +226,20 @@ void MeldingskanalImp::Broadcast(const Melding& melding) {
 void MeldingskanalImp::DeliverAll(const Melding* melding) {
     // In joining order; a component that is marked again behind the place reached
     // waits for the next delivery, one that is marked ahead of it is delivered now.
-    std::uint64_t etter = 0;
-    for (;;) {
-        auto it = venter_.upper_bound(etter);
-        if (it == venter_.end()) return;
-        etter = it->first;
-        Komponent* subscriber = it->second;
-        venter_.erase(it);
+    if (antallVenter_ == 0) return;
+    Walk walk(*this, false, &foerste_);
+    walk.FraOgMed(foersteVenter_);
+    while (antallVenter_ != 0) {
+        Komponent* k = walk.Next();
+        if (!k) return;
+        // None waits before the next one now (one marked behind moves the start back).
+        if (k == foersteVenter_) foersteVenter_ = k->neste_;
+        if (!k->venter_) continue;
         // Cleared first: a message sent from inside Varsle delivers again, and must
         // not notify this component a second time.
-        subscriber->venter_ = false;
-        subscriber->Varsle(melding);
+        k->venter_ = false;
+        if (--antallVenter_ == 0) foersteVenter_ = nullptr;
+        k->Varsle(melding);
     }
 }
 
@@ -283,7 +298,8 @@ void MeldingskanalImp::ResetForTests() {
     ugruppertFoerste_ = nullptr;
     ugruppertSiste_ = nullptr;
     antall_ = 0;
-    venter_.clear();
+    antallVenter_ = 0;
+    foersteVenter_ = nullptr;
     gjeldendeGruppe_ = nullptr;
     pauseCount_ = 0;
     stopCount_ = 0;

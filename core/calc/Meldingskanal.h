@@ -21,7 +21,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <map>
 #include <vector>
 
 class Komponent;
@@ -125,8 +124,13 @@ private:
     std::uint64_t nesteNummer_ = 1;
     std::uint64_t bortfallTilbud_ = 0;
     std::vector<Walk*> walks_;
-    // The components waiting for their notification, by joining order.
-    std::map<std::uint64_t, Komponent*> venter_;
+    // The components waiting for their notification are those of the list of every
+    // subscriber whose flag is set (Komponent::venter_): a delivery walks that list in
+    // joining order, from a component no waiting one comes before (null while none
+    // waits) until it has reached every one. No entry is made per waiting component:
+    // the invalidation that follows opening a project marks every component at once.
+    std::size_t antallVenter_ = 0;
+    Komponent* foersteVenter_ = nullptr;
     Komponentgruppe* gjeldendeGruppe_ = nullptr;
     int pauseCount_ = 0;
     int stopCount_ = 0;

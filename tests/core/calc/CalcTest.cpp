@@ -493,6 +493,46 @@ TEST_F(ChannelTest, DeliveryFollowsTheJoiningOrder) {
     EXPECT_EQ(logg, (std::vector<std::string>{"!a", "!c", "!e", "!f"}));
 }
 
+// Waiting components that go before their delivery are skipped, the first one as
+// well; one marked during a delivery behind the place reached waits for the next
+// delivery, one marked ahead of it is notified in this one.
+TEST_F(ChannelTest, WaitingComponentsMayGoOrBeMarkedDuringADelivery) {
+    std::vector<std::string> logg;
+    struct Ventende : Probe {
+        Ventende(std::vector<std::string>& logg, std::string navn) : logg(logg), navn(std::move(navn)) {}
+        void Varsle(const Melding* m) override {
+            logg.push_back("!" + navn);
+            Probe::Varsle(m);
+        }
+        void Hold() const { MarkWaiting(); }
+        std::vector<std::string>& logg;
+        std::string navn;
+    };
+    std::vector<std::unique_ptr<Ventende>> alle;
+    for (const char* navn : {"a", "b", "c", "d", "e", "f"}) alle.push_back(std::make_unique<Ventende>(logg, navn));
+    Ventende& b = *alle[1];
+    alle[2]->onNotify = [&] {
+        b.Hold();
+        alle[4]->Hold();
+    };
+    {
+        PauseGuard pause(kanal);
+        for (int i : {5, 2, 0, 3}) alle[static_cast<std::size_t>(i)]->Hold();
+        alle[0].reset();
+        alle[3].reset();
+        logg.clear();
+    }
+    EXPECT_EQ(logg, (std::vector<std::string>{"!c", "!e", "!f"}));
+    EXPECT_TRUE(b.IsWaiting());
+    logg.clear();
+    { PauseGuard pause(kanal); }
+    EXPECT_EQ(logg, (std::vector<std::string>{"!b"}));
+    EXPECT_FALSE(b.IsWaiting());
+    logg.clear();
+    { PauseGuard pause(kanal); }
+    EXPECT_TRUE(logg.empty());
+}
+
 // A member of a group going away is announced to its group and to the components in
 // no group; the members of other groups do not hear of it. Every other message
 // reaches everyone.
