@@ -38,8 +38,16 @@ InputBuffer::int_type InputBuffer::underflow() {
     const std::uint64_t end = windowStart_ + static_cast<std::uint64_t>(egptr() - eback());
     const std::uint64_t keepFrom = (mark_ >= windowStart_ && mark_ <= here) ? mark_ : here;
     const std::size_t kept = static_cast<std::size_t>(end - keepFrom);
-    if (keepFrom > windowStart_ && kept > 0)
+    if (window_.size() > 2 * kBlock && kept <= kBlock) {
+        // The window grew to keep a position far behind (a table read without asking
+        // for one); once that is passed it goes back to its first size, rather than
+        // hold a whole table's text while the rest of the file is read.
+        std::vector<char> kleiner(2 * kBlock);
+        if (kept > 0) std::memcpy(kleiner.data(), window_.data() + (keepFrom - windowStart_), kept);
+        window_.swap(kleiner);
+    } else if (keepFrom > windowStart_ && kept > 0) {
         std::memmove(window_.data(), window_.data() + (keepFrom - windowStart_), kept);
+    }
     windowStart_ = keepFrom;
     if (window_.size() - kept < kBlock) window_.resize(std::max(window_.size() * 2, kept + kBlock));
     std::size_t got = 0;
