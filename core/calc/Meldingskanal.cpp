@@ -4,6 +4,7 @@
 #include "core/calc/Melding.h"
 
 #include <algorithm>
+#include <optional>
 
 Meldingskanal::~Meldingskanal() = default;
 
@@ -147,11 +148,16 @@ void MeldingskanalImp::Fjern(Komponent* k) {
         return;
     }
     for (Walk* walk : walks_) walk->Fjernes(k);
-    if (k->venter_) --antallVenter_;
-    if (antallVenter_ == 0)
+    if (k->venter_) {
+        --antallVenter_;
+        if (!mangeVenter_) venter_.erase(k->nummer_);
+    }
+    if (antallVenter_ == 0) {
         foersteVenter_ = nullptr;
-    else if (foersteVenter_ == k)
+        mangeVenter_ = false;
+    } else if (foersteVenter_ == k) {
         foersteVenter_ = k->neste_;
+    }
     if (k->forrige_)
         k->forrige_->neste_ = k->neste_;
     else
@@ -185,6 +191,14 @@ void MeldingskanalImp::MerkVenter(Komponent* k) {
     if (k->nummer_ == 0) return;
     ++antallVenter_;
     if (!foersteVenter_ || k->nummer_ < foersteVenter_->nummer_) foersteVenter_ = k;
+    if (mangeVenter_) return;
+    if (antallVenter_ > kMangeVenter) {
+        // From now on the flags are the list, until none waits.
+        venter_.clear();
+        mangeVenter_ = true;
+        return;
+    }
+    venter_.emplace(k->nummer_, k);
 }
 
 // --- delivery ---------------------------------------------------------------------------------
@@ -226,19 +240,36 @@ void MeldingskanalImp::Broadcast(const Melding& melding) {
 void MeldingskanalImp::DeliverAll(const Melding* melding) {
     // In joining order; a component that is marked again behind the place reached
     // waits for the next delivery, one that is marked ahead of it is delivered now.
-    if (antallVenter_ == 0) return;
-    Walk walk(*this, false, &foerste_);
-    walk.FraOgMed(foersteVenter_);
+    std::uint64_t etter = 0;
+    std::optional<Walk> walk;
     while (antallVenter_ != 0) {
-        Komponent* k = walk.Next();
-        if (!k) return;
-        // None waits before the next one now (one marked behind moves the start back).
-        if (k == foersteVenter_) foersteVenter_ = k->neste_;
-        if (!k->venter_) continue;
+        Komponent* k = nullptr;
+        if (!mangeVenter_) {
+            auto it = venter_.upper_bound(etter);
+            if (it == venter_.end()) return;
+            k = it->second;
+            venter_.erase(it);
+        } else {
+            if (!walk) {
+                walk.emplace(*this, false, &foerste_);
+                walk->FraOgMed(foersteVenter_);
+            }
+            k = walk->Next();
+            if (!k) return;
+            // None waits before the next one now, unless this one waits behind the
+            // place reached.
+            const bool bak = k->venter_ && k->nummer_ <= etter;
+            if (k == foersteVenter_ && !bak) foersteVenter_ = k->neste_;
+            if (!k->venter_ || bak) continue;
+        }
+        etter = k->nummer_;
         // Cleared first: a message sent from inside Varsle delivers again, and must
         // not notify this component a second time.
         k->venter_ = false;
-        if (--antallVenter_ == 0) foersteVenter_ = nullptr;
+        if (--antallVenter_ == 0) {
+            foersteVenter_ = nullptr;
+            mangeVenter_ = false;
+        }
         k->Varsle(melding);
     }
 }
@@ -298,6 +329,8 @@ void MeldingskanalImp::ResetForTests() {
     ugruppertFoerste_ = nullptr;
     ugruppertSiste_ = nullptr;
     antall_ = 0;
+    venter_.clear();
+    mangeVenter_ = false;
     antallVenter_ = 0;
     foersteVenter_ = nullptr;
     gjeldendeGruppe_ = nullptr;

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <vector>
 
 class Komponent;
@@ -124,11 +125,15 @@ private:
     std::uint64_t nesteNummer_ = 1;
     std::uint64_t bortfallTilbud_ = 0;
     std::vector<Walk*> walks_;
-    // The components waiting for their notification are those of the list of every
-    // subscriber whose flag is set (Komponent::venter_): a delivery walks that list in
-    // joining order, from a component no waiting one comes before (null while none
-    // waits) until it has reached every one. No entry is made per waiting component:
-    // the invalidation that follows opening a project marks every component at once.
+    // The components waiting for their notification. While they are few they are kept
+    // by joining order in `venter_`. Beyond kMangeVenter (the invalidation that follows
+    // opening a project marks every component) no entry is kept: they are the
+    // subscribers whose flag is set (Komponent::venter_), and a delivery walks the list
+    // of every subscriber in joining order from `foersteVenter_`, a component no
+    // waiting one comes before (null while none waits).
+    static constexpr std::size_t kMangeVenter = 256;
+    std::map<std::uint64_t, Komponent*> venter_;
+    bool mangeVenter_ = false;
     std::size_t antallVenter_ = 0;
     Komponent* foersteVenter_ = nullptr;
     Komponentgruppe* gjeldendeGruppe_ = nullptr;

@@ -495,13 +495,17 @@ TEST_F(ChannelTest, DeliveryFollowsTheJoiningOrder) {
 
 // Waiting components that go before their delivery are skipped, the first one as
 // well; one marked during a delivery behind the place reached waits for the next
-// delivery, one marked ahead of it is notified in this one.
-TEST_F(ChannelTest, WaitingComponentsMayGoOrBeMarkedDuringADelivery) {
+// delivery, one marked ahead of it is notified in this one. The same whether few wait
+// or so many (after opening a project, every component) that the channel keeps no
+// list of them.
+class WaitingTest : public ChannelTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(WaitingTest, WaitingComponentsMayGoOrBeMarkedDuringADelivery) {
     std::vector<std::string> logg;
     struct Ventende : Probe {
         Ventende(std::vector<std::string>& logg, std::string navn) : logg(logg), navn(std::move(navn)) {}
         void Varsle(const Melding* m) override {
-            logg.push_back("!" + navn);
+            if (!navn.empty()) logg.push_back("!" + navn);
             Probe::Varsle(m);
         }
         void Hold() const { MarkWaiting(); }
@@ -510,6 +514,8 @@ TEST_F(ChannelTest, WaitingComponentsMayGoOrBeMarkedDuringADelivery) {
     };
     std::vector<std::unique_ptr<Ventende>> alle;
     for (const char* navn : {"a", "b", "c", "d", "e", "f"}) alle.push_back(std::make_unique<Ventende>(logg, navn));
+    std::vector<std::unique_ptr<Ventende>> mengde;
+    for (std::size_t i = 0; i < GetParam(); ++i) mengde.push_back(std::make_unique<Ventende>(logg, ""));
     Ventende& b = *alle[1];
     alle[2]->onNotify = [&] {
         b.Hold();
@@ -518,11 +524,13 @@ TEST_F(ChannelTest, WaitingComponentsMayGoOrBeMarkedDuringADelivery) {
     {
         PauseGuard pause(kanal);
         for (int i : {5, 2, 0, 3}) alle[static_cast<std::size_t>(i)]->Hold();
+        for (auto& v : mengde) v->Hold();
         alle[0].reset();
         alle[3].reset();
         logg.clear();
     }
     EXPECT_EQ(logg, (std::vector<std::string>{"!c", "!e", "!f"}));
+    for (auto& v : mengde) ASSERT_EQ(v->notified.size(), 1u);
     EXPECT_TRUE(b.IsWaiting());
     logg.clear();
     { PauseGuard pause(kanal); }
@@ -531,7 +539,11 @@ TEST_F(ChannelTest, WaitingComponentsMayGoOrBeMarkedDuringADelivery) {
     logg.clear();
     { PauseGuard pause(kanal); }
     EXPECT_TRUE(logg.empty());
+    for (auto& v : mengde) ASSERT_EQ(v->notified.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Channel, WaitingTest, ::testing::Values(std::size_t{0}, std::size_t{3000}),
+                         [](const auto& info) { return info.param == 0 ? "Few" : "Many"; });
 
 // A member of a group going away is announced to its group and to the components in
 // no group; the members of other groups do not hear of it. Every other message
