@@ -263,8 +263,8 @@ public:
         // A new cross-section at the station of the given one.
         std::unique_ptr<Tverrprofil> Kopier(const Tverrprofil& element) override;
         // A cross-section of the project (ProsjektTverrprofil) under the table at the
-        // missing station, over the project's map and horizontal alignment, with its
-        // road profile over the typical section, the vertical alignment and the pipes.
+        // missing station, over the project's map and horizontal alignment; it makes
+        // its road profile when first asked for it (LagVegprofil).
         std::unique_ptr<Tverrprofil> Ny() override;
         // The source's station.
         bool Tilordne(Tverrprofil& target, const Tverrprofil& source) override;
