@@ -4,9 +4,14 @@
 #include "ground/map/MapTexts.h"
 #include "toolkit/util/LoadString.h"
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 
 using tkl::linear_algebra::Point;
@@ -29,11 +34,256 @@ void CheckFinite(std::initializer_list<double> values) {
     }
 }
 
+// The arc points strictly between a and b of a planned bulge segment, handed to `add`
+// with the share of the way from a (i / n).
+template <class Add>
+void ArcInterior(const Point3& a, const Point3& b, double bulge, std::size_t n, double radius, double length,
+                 Add add) {
+    if (n <= 1) return;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    // The centre lies off the chord's midpoint by c (1 - b^2) / (4 b), to the left of
+    // the chord for a positive bulge.
+    const double off = (1.0 - bulge * bulge) / (4.0 * bulge);
+    const Point centre(a.x + 0.5 * dx - off * dy, a.y + 0.5 * dy + off * dx);
+    const Point start(a.x, a.y);
+    // tkl::geometry::ArcPoint's operations, with what stays the same along the arc
+    // worked out once.
+    const Vector d = start - centre;
+    const bool counterClockwise = bulge > 0.0;
+    const auto pieces = static_cast<double>(n);
+    for (std::size_t i = 1; i < n; ++i) {
+        const double s = static_cast<double>(i) * length / pieces;
+        const double phi = counterClockwise ? s / radius : -s / radius;
+        const double cs = std::cos(phi);
+        const double sn = std::sin(phi);
+        add(Point(centre.x + d.x * cs - d.y * sn, centre.y + d.x * sn + d.y * cs), i);
+    }
+}
+
 }  // namespace
+
+// The curves handed over, in batches of some thousand points: to a thread that
+// starts with the first full batch (a small file never needs one), and to the reader
+// itself when it gets well ahead of that thread or has read to the end. Each curve is
+// filled by one of the two, and that one writes only its points and its box.
+class DxfKartLeser::ArcWork {
+public:
+    // An ARC: its points from the angles, each end and each point between.
+    struct Arc {
+        Kart::Hoeydekurve* curve;
+        Point* points;  // n + 1 of them
+        Point centre;
+        double radius;
+        double a1;  // the start angle, radians
+        double a2;  // the end angle, above a1
+        double length;
+        std::size_t n;
+        bool mirrored;
+    };
+    // The points between the ends of a polyline's bulge segment, which lie at `at`
+    // and `at + n` of its points.
+    struct Bend {
+        std::size_t at;
+        std::size_t n;
+        double bulge;
+        double radius;
+        double length;
+    };
+    // A polyline with its vertices in place; its bends are those of the batch from
+    // `firstBend` on.
+    struct Polyline {
+        Kart::Kurve* curve;
+        Point* plan;  // the points of a contour, or
+        Point3* space;  // those of a terrain line
+        std::size_t firstBend;
+        std::size_t bends;
+    };
+
+    ArcWork() { Reserve(batch_); }
+    ~ArcWork() {
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.clear();
+            stop_ = true;
+        }
+        ready_.notify_one();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    void Add(const Arc& arc) {
+        batch_.arcs.push_back(arc);
+        Count(arc.n);
+    }
+    // A polyline whose bends were added (AddBend) since the last polyline.
+    void Add(Kart::Kurve& curve, Point* plan, Point3* space, std::size_t points) {
+        const std::size_t first = batch_.polylines.empty()
+                                      ? 0
+                                      : batch_.polylines.back().firstBend + batch_.polylines.back().bends;
+        batch_.polylines.push_back({&curve, plan, space, first, batch_.bends.size() - first});
+        Count(points);
+    }
+    void AddBend(const Bend& bend) { batch_.bends.push_back(bend); }
+
+    void Finish() {
+        if (!worker_.joinable()) {
+            Run(batch_);
+        } else {
+            if (!batch_.polylines.empty() || !batch_.arcs.empty()) Hand();
+            // The reader is done: it works off what the thread has not begun.
+            while (TakeAndRun()) {
+            }
+            {
+                const std::lock_guard lock(mutex_);
+                stop_ = true;
+            }
+            ready_.notify_one();
+            worker_.join();
+        }
+        Clear(batch_);
+    }
+
+private:
+    struct Batch {
+        std::vector<Arc> arcs;
+        std::vector<Polyline> polylines;
+        std::vector<Bend> bends;
+        std::size_t points = 0;
+    };
+
+    static constexpr std::size_t kBatchPoints = 16384;
+    static constexpr std::size_t kBatchCurves = 1024;
+    // Batches waiting beyond this many, the reader takes one itself.
+    static constexpr std::size_t kAhead = 4;
+
+    static void Reserve(Batch& batch) {
+        batch.arcs.reserve(kBatchCurves);
+        batch.polylines.reserve(kBatchCurves);
+        batch.bends.reserve(kBatchCurves);
+    }
+    static void Clear(Batch& batch) {
+        batch.arcs.clear();
+        batch.polylines.clear();
+        batch.bends.clear();
+        batch.points = 0;
+    }
+
+    void Count(std::size_t points) {
+        batch_.points += points;
+        if (batch_.points >= kBatchPoints || batch_.arcs.size() + batch_.polylines.size() == kBatchCurves) Hand();
+    }
+
+    static void Run(const Batch& batch) {
+        for (const Arc& arc : batch.arcs) {
+            const double r = arc.radius;
+            const Point start(arc.centre.x + r * std::cos(arc.a1), arc.centre.y + r * std::sin(arc.a1));
+            const Point end(arc.centre.x + r * std::cos(arc.a2), arc.centre.y + r * std::sin(arc.a2));
+            auto place = [&](const Point& p) { return Point(arc.mirrored ? -p.x : p.x, p.y); };
+            arc.points[0] = place(start);
+            // tkl::geometry::ArcPoint's operations, counter-clockwise, with what stays the
+            // same along the arc worked out once.
+            const Vector d = start - arc.centre;
+            const auto pieces = static_cast<double>(arc.n);
+            for (std::size_t i = 1; i < arc.n; ++i) {
+                const double s = static_cast<double>(i) * arc.length / pieces;
+                const double phi = s / r;
+                const double cs = std::cos(phi);
+                const double sn = std::sin(phi);
+                arc.points[i] = place(Point(arc.centre.x + d.x * cs - d.y * sn, arc.centre.y + d.x * sn + d.y * cs));
+            }
+            arc.points[arc.n] = place(end);
+            arc.curve->BeregnUtstrekning();
+        }
+        for (const Polyline& line : batch.polylines) {
+            for (std::size_t k = line.firstBend; k < line.firstBend + line.bends; ++k) {
+                const Bend& bend = batch.bends[k];
+                if (line.plan != nullptr) {
+                    Point* const p = line.plan + bend.at;
+                    const Point3 a(p[0].x, p[0].y, 0.0);
+                    const Point3 b(p[bend.n].x, p[bend.n].y, 0.0);
+                    ArcInterior(a, b, bend.bulge, bend.n, bend.radius, bend.length,
+                                [&](const Point& q, std::size_t i) { p[i] = q; });
+                } else {
+                    Point3* const p = line.space + bend.at;
+                    const Point3 a = p[0];
+                    const Point3 b = p[bend.n];
+                    const auto n = static_cast<double>(bend.n);
+                    ArcInterior(a, b, bend.bulge, bend.n, bend.radius, bend.length, [&](const Point& q, std::size_t i) {
+                        p[i] = Point3(q.x, q.y, a.z + (b.z - a.z) * static_cast<double>(i) / n);
+                    });
+                }
+            }
+            line.curve->BeregnUtstrekning();
+        }
+    }
+
+    void Hand() {
+        if (!worker_.joinable() && !alone_) {
+            try {
+                worker_ = std::thread([this] { Work(); });
+            } catch (const std::system_error&) {
+                alone_ = true;
+            }
+        }
+        if (alone_) {
+            Run(batch_);
+            Clear(batch_);
+            return;
+        }
+        std::size_t waiting = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(batch_));
+            waiting = queue_.size();
+        }
+        ready_.notify_one();
+        batch_ = Batch();
+        Reserve(batch_);
+        if (waiting > kAhead) TakeAndRun();
+    }
+
+    bool TakeAndRun() {
+        Batch batch;
+        {
+            const std::lock_guard lock(mutex_);
+            if (queue_.empty()) return false;
+            batch = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        Run(batch);
+        return true;
+    }
+
+    void Work() {
+        for (;;) {
+            Batch batch;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                batch = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            Run(batch);
+        }
+    }
+
+    Batch batch_;
+    bool alone_ = false;  // no thread could be had: the reader fills every batch
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<Batch> queue_;
+    bool stop_ = false;
+    std::thread worker_;
+};
 
 DxfKartLeser::DxfKartLeser(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, const FeatureCodeRanges& koder,
                            double maksAvvik, CurvePool& pool)
-    : kurver_(kurver), koder_(koder), pool_(pool), splitter_(maksAvvik) {}
+    : kurver_(kurver), koder_(koder), pool_(pool), splitter_(maksAvvik), arcs_(std::make_unique<ArcWork>()) {}
+
+DxfKartLeser::~DxfKartLeser() = default;
+
+void DxfKartLeser::Finish() { arcs_->Finish(); }
 
 std::uint32_t DxfKartLeser::Temakode(const std::string& layer) {
     std::size_t i = 0;
@@ -81,35 +331,19 @@ bool DxfKartLeser::OnArc(const tkl::dxf::ArcEntity& arc) {
     double a2 = arc.endAngle * kDegree;
     if (a1 > a2) a2 += kTwoPi;
     const double length = (a2 - a1) * r;
-    const Point centre(arc.centerX, arc.centerY);
-    const Point start(centre.x + r * std::cos(a1), centre.y + r * std::sin(a1));
-    const Point end(centre.x + r * std::cos(a2), centre.y + r * std::sin(a2));
     const std::size_t n = Pieces(length, r, kTextArcTooManyPoints);
     // The arc runs counter-clockwise about its extrusion direction. Drawn about
     // (0, 0, -1) its own x axis and height point the other way: seen from above, x
     // and the height change sign. Every point has the one height: a contour.
     const bool mirrored = arc.extrusionZ < 0.0;
     const double z = mirrored ? -arc.centerZ : arc.centerZ;
-    auto place = [&](const Point& p) { return Point(mirrored ? -p.x : p.x, p.y); };
-    std::pmr::vector<Point> points(&pool_);
-    points.reserve(n + 1);
-    points.push_back(place(start));
-    // The point at arc length s is the start turned about the centre through s / r
-    // (tkl::geometry::ArcPoint, counter-clockwise) with the same operations in the
-    // same order, so every point has the bits ArcPoint gives it; what does not change
-    // from point to point is worked out once.
-    const Vector d = start - centre;
-    const auto pieces = static_cast<double>(n);
-    for (std::size_t i = 1; i < n; ++i) {
-        const double s = static_cast<double>(i) * length / pieces;
-        const double phi = s / r;
-        const double cs = std::cos(phi);
-        const double sn = std::sin(phi);
-        points.push_back(place(Point(centre.x + d.x * cs - d.y * sn, centre.y + d.x * sn + d.y * cs)));
-    }
-    points.push_back(place(end));
-    kurver_.push_back(MakeInPool<Kart::Hoeydekurve>(pool_, Temakode(arc.layer), z, std::move(points)));
-    kurver_.back()->BeregnUtstrekning();
+    // The points, the ends from the angles' cosines and sines, are worked out apart
+    // (ArcWork), and the box with them.
+    std::pmr::vector<Point> points(n + 1, &pool_);
+    Point* const at = points.data();
+    auto& curve = static_cast<Kart::Hoeydekurve&>(
+        *kurver_.emplace_back(MakeInPool<Kart::Hoeydekurve>(pool_, Temakode(arc.layer), z, std::move(points))));
+    arcs_->Add(ArcWork::Arc{&curve, at, Point(arc.centerX, arc.centerY), r, a1, a2, length, n, mirrored});
     return true;
 }
 
@@ -129,52 +363,6 @@ std::size_t DxfKartLeser::PlanSegment(const Point3& a, const Point3& b, double b
     return plan.pieces;
 }
 
-namespace {
-
-// The arc points strictly between a and b of a planned bulge segment, handed to `add`
-// with the share of the way from a (i / n).
-template <class Add>
-void ArcInterior(const Point3& a, const Point3& b, double bulge, std::size_t n, double radius, double length,
-                 Add add) {
-    if (n <= 1) return;
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    // The centre lies off the chord's midpoint by c (1 - b^2) / (4 b), to the left of
-    // the chord for a positive bulge.
-    const double off = (1.0 - bulge * bulge) / (4.0 * bulge);
-    const Point centre(a.x + 0.5 * dx - off * dy, a.y + 0.5 * dy + off * dx);
-    const Point start(a.x, a.y);
-    // tkl::geometry::ArcPoint's operations, with what stays the same along the arc
-    // worked out once (see OnArc).
-    const Vector d = start - centre;
-    const bool counterClockwise = bulge > 0.0;
-    const auto pieces = static_cast<double>(n);
-    for (std::size_t i = 1; i < n; ++i) {
-        const double s = static_cast<double>(i) * length / pieces;
-        const double phi = counterClockwise ? s / radius : -s / radius;
-        const double cs = std::cos(phi);
-        const double sn = std::sin(phi);
-        add(Point(centre.x + d.x * cs - d.y * sn, centre.y + d.x * sn + d.y * cs), i);
-    }
-}
-
-}  // namespace
-
-void DxfKartLeser::Segment(std::pmr::vector<Point>& points, const Point3& a, const Point3& b, double bulge,
-                           const Bulge& plan) {
-    ArcInterior(a, b, bulge, plan.pieces, plan.radius, plan.length,
-                [&](const Point& p, std::size_t) { points.push_back(p); });
-    points.emplace_back(b.x, b.y);
-}
-
-void DxfKartLeser::Segment(std::pmr::vector<Point3>& points, const Point3& a, const Point3& b, double bulge,
-                           const Bulge& plan) {
-    const std::size_t n = plan.pieces;
-    ArcInterior(a, b, bulge, n, plan.radius, plan.length, [&](const Point& p, std::size_t i) {
-        points.emplace_back(p.x, p.y, a.z + (b.z - a.z) * static_cast<double>(i) / static_cast<double>(n));
-    });
-    points.push_back(b);
-}
 
 template <class At, class BulgeOf>
 void DxfKartLeser::AddPolyline(std::uint32_t code, std::size_t n, bool closed, At at, BulgeOf bulge, int tooMany) {
@@ -189,27 +377,42 @@ void DxfKartLeser::AddPolyline(std::uint32_t code, std::size_t n, bool closed, A
     const double z = at(0).z;
     bool flat = true;
     for (std::size_t i = 1; i < n && flat; ++i) flat = at(i).z == at(i - 1).z;
+    // The vertices go to their places now; the points of the bulges' arcs between
+    // them, and the box, are worked out apart (ArcWork) where there are any.
     auto fill = [&](auto& points) {
-        points.reserve(count);
-        const Point3 first = at(0);
-        if constexpr (std::is_same_v<std::decay_t<decltype(points)>, std::pmr::vector<Point>>) {
-            points.emplace_back(first.x, first.y);
-        } else {
-            points.push_back(first);
+        points.resize(count);
+        auto* const p = points.data();
+        const auto put = [&](std::size_t k, const Point3& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(points)>, std::pmr::vector<Point>>) {
+                p[k] = Point(v.x, v.y);
+            } else {
+                p[k] = v;
+            }
+        };
+        put(0, at(0));
+        std::size_t k = 0;
+        const std::size_t segments = closed ? n : n - 1;
+        for (std::size_t i = 0; i < segments; ++i) {
+            const Bulge& plan = bulges_[i];
+            if (plan.pieces > 1) arcs_->AddBend({k, plan.pieces, bulge(i), plan.radius, plan.length});
+            k += plan.pieces;
+            put(k, at(i + 1 < n ? i + 1 : 0));
         }
-        for (std::size_t i = 1; i < n; ++i) Segment(points, at(i - 1), at(i), bulge(i - 1), bulges_[i - 1]);
-        if (closed) Segment(points, at(n - 1), at(0), bulge(n - 1), bulges_[n - 1]);
+        return p;
     };
+    const bool bends = std::any_of(bulges_.begin(), bulges_.end(), [](const Bulge& b) { return b.pieces > 1; });
     if (flat) {
         std::pmr::vector<Point> points(&pool_);
-        fill(points);
+        Point* const p = fill(points);
         kurver_.push_back(MakeInPool<Kart::Hoeydekurve>(pool_, code, z, std::move(points)));
+        if (bends) arcs_->Add(*kurver_.back(), p, nullptr, count);
     } else {
         std::pmr::vector<Point3> points(&pool_);
-        fill(points);
+        Point3* const p = fill(points);
         kurver_.push_back(MakeInPool<Kart::Terrenglinje>(pool_, code, std::move(points)));
+        if (bends) arcs_->Add(*kurver_.back(), nullptr, p, count);
     }
-    kurver_.back()->BeregnUtstrekning();
+    if (!bends) kurver_.back()->BeregnUtstrekning();
 }
 
 bool DxfKartLeser::OnLwPolyline(const tkl::dxf::LwPolylineEntity& polyline) {

@@ -15,6 +15,13 @@
 // Every curve's box is computed as soon as its points are made, while they are at
 // hand, so that the map need not go over them again.
 //
+// The points of an ARC and those of a polyline's bulges (a sine and a cosine each,
+// most of a mixed map's work) depend on nothing read after their entity: they are
+// worked out on a second thread while the reading goes on, into storage the reader
+// has made for them, each by the same operations as the reader would use, so the map
+// is the same to the bit. Their boxes are computed there too. Finish waits for them;
+// until then those curves are not to be looked at.
+//
 // Refused, ending the parse with the parser's ParseError (text and element number):
 // an ARC outside the horizontal plane (Horisontalkurvatur::XDXFPlan's text), an
 // LWPOLYLINE without vertices, a number that is not finite, an arc needing too many
@@ -36,6 +43,13 @@ public:
     // must outlive the reader.
     DxfKartLeser(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, const FeatureCodeRanges& koder, double maksAvvik,
                  CurvePool& pool);
+
+    ~DxfKartLeser() override;
+
+    // Waits for the arc points still being worked out. Called once the parse has
+    // ended well, before the curves are used; a reader that goes without it (the parse
+    // failed) stops the work and leaves those curves half made, to be thrown away.
+    void Finish();
 
     bool AcceptLayer(const std::string& layer) override;
     bool OnLine(const tkl::dxf::LineEntity& line) override;
@@ -61,12 +75,6 @@ private:
     // many points.
     std::size_t PlanSegment(const tkl::linear_algebra::Point3& a, const tkl::linear_algebra::Point3& b, double bulge,
                             int tooMany);
-    // Appends the planned segment from a to b (b included), as plan points or with
-    // heights interpolated along the arc.
-    static void Segment(std::pmr::vector<tkl::linear_algebra::Point>& points, const tkl::linear_algebra::Point3& a,
-                        const tkl::linear_algebra::Point3& b, double bulge, const Bulge& plan);
-    static void Segment(std::pmr::vector<tkl::linear_algebra::Point3>& points, const tkl::linear_algebra::Point3& a,
-                        const tkl::linear_algebra::Point3& b, double bulge, const Bulge& plan);
     // Makes the curve of a polyline of n vertices, `at(i)` the vertex and `bulge(i)`
     // the bulge of the segment that starts there (closed: also from the last vertex to
     // the first): a contour when every vertex has the same height, else a terrain line.
@@ -74,9 +82,12 @@ private:
     void AddPolyline(std::uint32_t code, std::size_t n, bool closed, At at, BulgeOf bulge, int tooMany);
     std::size_t Pieces(double length, double radius, int tooMany);
 
+    class ArcWork;
+
     std::vector<std::unique_ptr<Kart::Kurve>>& kurver_;
     const FeatureCodeRanges& koder_;
     CurvePool& pool_;
     ArcSplitter splitter_;
     std::vector<Bulge> bulges_;  // the segments of the polyline being read
+    std::unique_ptr<ArcWork> arcs_;
 };

@@ -170,6 +170,7 @@ void Kart::LesDxf(Kart& kart, const std::filesystem::path& fil, const FeatureCod
     CurvePool::Hold pool;
     DxfKartLeser leser(kurver, koder, maksAvvik, *pool);
     leser.Parse(fil);
+    leser.Finish();
     kart.TilfoeyKurver(std::move(kurver), supplering);
 }
 
@@ -179,6 +180,7 @@ void Kart::LesDxf(Kart& kart, std::istream& in, std::ios_base::openmode modus, c
     CurvePool::Hold pool;
     DxfKartLeser leser(kurver, koder, maksAvvik, *pool);
     leser.Parse(in, modus);
+    leser.Finish();
     kart.TilfoeyKurver(std::move(kurver), supplering);
 }
 

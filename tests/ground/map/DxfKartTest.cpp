@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -440,6 +441,88 @@ TEST(DxfKart, ManyArcsGiveTheirPointsToTheBitInFileOrder) {
         ASSERT_EQ(previous.GiAntall(), 1u);
         EXPECT_EQ(Of(previous.GiKurve(0)), (Curve{'K', 7, {{0, 0, 0}, {1, 1, 0}}}));
     }
+}
+
+// A big drawing's arcs and bulges are worked out beside the reading, in batches that
+// end anywhere (inside a run of bends too): every curve, its points to the bit and
+// its box, is what reading its entity alone gives, in file order, whether a contour
+// or a terrain line, open or closed, with bends at its first, last and closing
+// segment or none.
+TEST(DxfKart, CurvesOfABigDrawingAreThoseOfEachEntityReadAlone) {
+    std::vector<std::string> entities;
+    for (int k = 0; k < 4000; ++k) {
+        std::ostringstream e;
+        e.precision(17);
+        const double x = 1000 + 3.5 * k;
+        const double y = -200 + 0.25 * (k % 37);
+        switch (k % 6) {
+        case 0:  // an ARC, now and then drawn about (0, 0, -1)
+            e << "0\nARC\n8\nA" << k % 5 << "\n10\n" << x << "\n20\n" << y << "\n30\n" << 0.5 * (k % 9) << "\n40\n"
+              << 3 + 4.5 * (k % 61) << "\n50\n" << (k * 37) % 360 + 0.25 << "\n51\n" << (k * 53) % 360 + 0.75 << "\n";
+            if (k % 4 == 0) e << "230\n-1\n";
+            break;
+        case 1:  // a LINE
+            e << "0\nLINE\n8\nL2\n10\n" << x << "\n20\n" << y << "\n30\n1\n11\n" << x + 4 << "\n21\n" << y + 1
+              << "\n31\n" << (k % 2 ? 1 : 2) << "\n";
+            break;
+        case 2:
+        case 3: {  // a flat LWPOLYLINE, closed every other time, bulges here and there
+            const int n = 2 + k % 7;
+            e << "0\nLWPOLYLINE\n8\nW" << k % 3 << "\n90\n" << n << "\n70\n" << (k % 4 == 2 ? 1 : 0) << "\n38\n"
+              << 10 + k % 13 << "\n";
+            for (int i = 0; i < n; ++i) {
+                e << "10\n" << x + 2.0 * i << "\n20\n" << y + (i % 2 ? 1.5 : -0.5) << "\n";
+                if ((i + k) % 3 != 0) e << "42\n" << ((i + k) % 2 ? 0.5 : -0.375) << "\n";
+            }
+            break;
+        }
+        default: {  // a 3-D POLYLINE climbing, or a 2-D one, its bulges on VERTEXes
+            const bool threeD = k % 6 == 4;
+            const int n = 2 + k % 5;
+            e << "0\nPOLYLINE\n8\nP" << k % 4 << "\n66\n1\n70\n" << (threeD ? 8 : 0) + (k % 5 == 0 ? 1 : 0)
+              << "\n30\n" << 7 + k % 3 << "\n";
+            for (int i = 0; i < n; ++i) {
+                e << "0\nVERTEX\n8\nP" << k % 4 << "\n10\n" << x + 3.0 * i << "\n20\n" << y + (i % 3) << "\n30\n"
+                  << 0.25 * i + k % 11 << "\n";
+                if (i % 2 == 0) e << "42\n" << (i % 4 ? -0.75 : 0.625) << "\n";
+                e << "70\n" << (threeD ? 32 : 0) << "\n";
+            }
+            e << "0\nSEQEND\n";
+        }
+        }
+        entities.push_back(e.str());
+    }
+    std::string all;
+    for (const std::string& e : entities) all += e;
+
+    Kart kart;
+    std::istringstream in(Dxf(all));
+    Kart::LesDxf(kart, in, std::ios_base::in, All(), 0.01, false);
+    ASSERT_EQ(kart.GiAntall(), entities.size());
+    const auto bits = [](const Point3& p) {
+        return std::array{std::bit_cast<std::uint64_t>(p.x), std::bit_cast<std::uint64_t>(p.y),
+                          std::bit_cast<std::uint64_t>(p.z)};
+    };
+    std::size_t points = 0;
+    for (std::size_t k = 0; k < entities.size(); ++k) {
+        Kart alone;
+        std::istringstream one(Dxf(entities[k]));
+        Kart::LesDxf(alone, one, std::ios_base::in, All(), 0.01, false);
+        ASSERT_EQ(alone.GiAntall(), 1u) << k;
+        const Kart::Kurve& want = alone.GiKurve(0);
+        const Kart::Kurve& got = kart.GiKurve(k);
+        ASSERT_EQ(Of(got).kind, Of(want).kind) << "entity " << k;
+        EXPECT_EQ(got.GiTemakode(), want.GiTemakode()) << "entity " << k;
+        ASSERT_EQ(got.GiAntallPunkter(), want.GiAntallPunkter()) << "entity " << k;
+        for (std::size_t i = 0; i < want.GiAntallPunkter(); ++i)
+            ASSERT_EQ(bits(got.GiPunkt(i)), bits(want.GiPunkt(i))) << "entity " << k << " point " << i;
+        EXPECT_EQ(got.GiOmraade(), want.GiOmraade()) << "entity " << k;
+        EXPECT_EQ(got.HarHoeyder(), want.HarHoeyder()) << "entity " << k;
+        EXPECT_TRUE(got.ErUtstrekningBeregnet()) << "entity " << k;
+        points += want.GiAntallPunkter();
+    }
+    // Enough for many batches, so that the second thread takes part.
+    EXPECT_GT(points, 120000u);
 }
 
 // The count of pieces is bounded per arc and per reading, before anything is made.
