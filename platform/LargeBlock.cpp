@@ -1,5 +1,6 @@
 #include "platform/LargeBlock.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <new>
 
@@ -28,13 +29,23 @@ void* AllocateLargeBlock(std::size_t bytes) {
     if (head > 0) munmap(raw, head);
     const std::size_t tail = mapped - head - size;
     if (tail > 0) munmap(reinterpret_cast<void*>(aligned + size), tail);
-    // Only a hint: without huge pages the block works the same, page by page.
-    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
 }
 
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept {
     if (block != nullptr) munmap(block, RoundUp(bytes));
+}
+
+bool PopulateLargeBlock(void* at, std::size_t bytes) noexcept {
+#ifdef MADV_POPULATE_WRITE
+    // Fails with EINVAL before Linux 5.14; a write of each page by hand would race
+    // with the thread that fills them.
+    return madvise(at, bytes, MADV_POPULATE_WRITE) == 0 || errno != EINVAL;
+#else
+    (void)at;
+    (void)bytes;
+    return false;
+#endif
 }
 
 }  // namespace platform

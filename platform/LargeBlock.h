@@ -1,9 +1,13 @@
 #pragma once
 // Memory for large data that is made at once and kept, such as the points of an
-// imported map: whole blocks straight from the system, aligned to 2 MiB and marked for
-// transparent huge pages where the system offers them. Filling such a block costs one
-// page fault per 2 MiB instead of one per 4 KiB, which is most of the time of reading
-// a big map on a machine where faults are dear.
+// imported map: whole blocks straight from the system, aligned to 2 MiB, and pages
+// that a thread of their own can give memory ahead of the work that fills them.
+//
+// The blocks are not marked for transparent huge pages. A virtual machine that hands
+// its free memory back to the host does so in pieces of that size, so a huge page is
+// then most often one the host must find memory for again: filling a big map's blocks
+// took ten times as long that way as in pages of 4 KiB, and was quicker only when the
+// huge pages happened to be at hand.
 
 #include <cstddef>
 
@@ -17,5 +21,10 @@ inline constexpr std::size_t kLargeBlockGranule = std::size_t{2} << 20;
 void* AllocateLargeBlock(std::size_t bytes);
 // Gives back a block from AllocateLargeBlock with the size it was asked for.
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
+// Gives the pages of `bytes` bytes from `at` (page-aligned, within a block) their
+// memory now, as their first write would, without changing a byte: meant for a thread
+// of its own while another fills the pages. False when the system cannot do that
+// without writing (then nothing was done, and asking again is no use).
+bool PopulateLargeBlock(void* at, std::size_t bytes) noexcept;
 
 }  // namespace platform

@@ -5,6 +5,12 @@
 // together; taking them from a few large blocks spares a heap call for each and, far
 // more, a fresh page fault for every 4 KiB filled.
 //
+// While its maker holds it, a thread of the pool gives the pages some megabytes ahead
+// of the next piece their memory (platform::PopulateLargeBlock), so that the page
+// faults of a big import are taken beside the reading rather than inside it. The
+// next block is mapped ahead for that; what was readied and not used goes when the
+// maker lets go.
+//
 // Nothing taken is reused: giving something back only counts it. The pool goes, with
 // its blocks, once its maker has let go (Release) and everything taken from it has
 // been given back, whichever comes last, on whatever thread that happens.
@@ -42,21 +48,35 @@ private:
     // quarter of the largest gets a block of its own.
     static constexpr std::size_t kFirstBlock = std::size_t{2} << 20;
     static constexpr std::size_t kLargestBlock = std::size_t{64} << 20;
+    // How far ahead of the next piece pages are readied, and in what steps.
+    static constexpr std::size_t kAhead = std::size_t{8} << 20;
+    static constexpr std::size_t kStep = std::size_t{1} << 20;
 
     struct Block {
         void* data;
         std::size_t size;
     };
 
-    CurvePool() = default;
+    CurvePool();
     ~CurvePool() override;
 
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
     void Drop() noexcept;
+    // Asks for the pages up to kAhead beyond next_, mapping the next block once the
+    // present one is asked for to its end.
+    void ReadyAhead() noexcept;
+    // Whether the pages asked for end less than kAhead beyond next_.
+    bool BehindAhead() const noexcept;
+
+    class Readier;
 
     std::vector<Block> blocks_;
+    std::unique_ptr<Readier> readier_;  // while the maker holds the pool
+    char* readied_ = nullptr;  // in the present block, the pages before are asked for
+    Block spare_{nullptr, 0};  // the next block, mapped ahead
+    char* spareReadied_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;
     std::size_t nextBlock_ = kFirstBlock;  // the size of the next block

@@ -79,6 +79,8 @@ TEST(CurvePool, PiecesAreAlignedAndLargeOnesWhole) {
     pieces.clear();
 }
 
+std::size_t PieceSize(std::uint64_t i) { return i == 40 || i == 700 ? std::size_t{3} << 19 : 128 + (i * 977) % 8064; }
+
 // A pool that grows over many blocks keeps what was written to every piece, also to
 // pieces taken after the maker let go, and goes with the last of them.
 TEST(CurvePool, LargePoolKeepsEveryPieceAcrossItsBlocks) {
@@ -86,10 +88,11 @@ TEST(CurvePool, LargePoolKeepsEveryPieceAcrossItsBlocks) {
     std::pmr::vector<std::uint64_t>* growing = nullptr;
     {
         CurvePool::Hold pool;
-        // 48 MB in pieces of 1 to 64 KiB, over blocks of every size.
+        // 48 MB in pieces of 1 to 64 KiB, over blocks of every size, and two of 12 MiB
+        // that do not fit the block mapped ahead.
         for (std::uint64_t i = 0; i < 1500; ++i) {
             auto& v = pieces.emplace_back(pool.get());
-            const std::size_t n = 128 + (i * 977) % 8064;
+            const std::size_t n = PieceSize(i);
             v.reserve(n);
             for (std::size_t k = 0; k < n; ++k) v.push_back(i * 100003 + k);
         }
@@ -99,7 +102,7 @@ TEST(CurvePool, LargePoolKeepsEveryPieceAcrossItsBlocks) {
     for (std::uint64_t k = growing->size(); k < 3000000; ++k) growing->push_back(k);
     for (std::uint64_t i = 0; i < pieces.size(); ++i) {
         const auto& v = pieces[i];
-        const std::size_t n = i == 0 ? 128 : 128 + (i * 977) % 8064;
+        const std::size_t n = i == 0 ? 128 : PieceSize(i);
         ASSERT_EQ(v.size(), i == 0 ? 3000000u : n) << i;
         for (std::size_t k = 0; k < n; ++k) ASSERT_EQ(v[k], i * 100003 + k) << i << " " << k;
     }
