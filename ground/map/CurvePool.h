@@ -2,12 +2,13 @@
 // Storage for the curves one map import makes and for their points, carved in order
 // from large blocks (platform::AllocateLargeBlock). A big map holds hundreds of
 // thousands of curves and millions of points that are made together and mostly go
-// together; taking them from a few large blocks spares a heap call for each and, far
-// more, a fresh page fault for every 4 KiB filled.
+// together; taking them from a few large blocks spares a heap call for each, and lets
+// their pages be readied ahead of the reading.
 //
 // While its maker holds it, a thread of the pool gives the pages some megabytes ahead
 // of the next piece their memory (platform::PopulateLargeBlock), so that the page
-// faults of a big import are taken beside the reading rather than inside it. The
+// faults of a big import, a third of its time on one thread, are taken beside the
+// reading rather than inside it. The
 // next block is mapped ahead for that; what was readied and not used goes when the
 // maker lets go.
 //
