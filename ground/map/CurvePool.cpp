@@ -69,14 +69,6 @@ private:
 
 CurvePool* CurvePool::Make() { return new CurvePool; }
 
-CurvePool::CurvePool() {
-    try {
-        readier_ = std::make_unique<Readier>();
-    } catch (...) {
-        // No thread to spare: every page gets its memory as it is filled.
-    }
-}
-
 CurvePool::~CurvePool() {
     readier_.reset();
     platform::FreeLargeBlock(spare_.data, spare_.size);
@@ -86,6 +78,7 @@ CurvePool::~CurvePool() {
 void CurvePool::Release() noexcept {
     // What is taken after this (a curve's points grown later) is rare and small: the
     // thread and the block mapped ahead would only hold resources.
+    mayReady_ = false;
     readier_.reset();
     platform::FreeLargeBlock(spare_.data, spare_.size);
     spare_ = {nullptr, 0};
@@ -105,6 +98,7 @@ void CurvePool::ReadyAhead() noexcept {
         while (readied_ < end_ && BehindAhead()) {
             const std::size_t bytes = std::min<std::size_t>(kStep, static_cast<std::size_t>(end_ - readied_));
             if (!readier_->Ask(readied_, bytes)) {
+                mayReady_ = false;
                 readier_.reset();
                 return;
             }
@@ -157,6 +151,16 @@ void* CurvePool::do_allocate(std::size_t bytes, std::size_t alignment) {
             readied = static_cast<char*>(block.data);
         }
         blocks_.push_back(block);
+        // An import that needs a second block is a big one: from here on its pages are
+        // readied ahead. A small one never starts the thread.
+        if (mayReady_ && !readier_ && blocks_.size() > 1) {
+            try {
+                readier_ = std::make_unique<Readier>();
+            } catch (...) {
+                // No thread to spare: every page gets its memory as it is filled.
+                mayReady_ = false;
+            }
+        }
         nextBlock_ = std::min(2 * nextBlock_, kLargestBlock);
         next_ = static_cast<char*>(block.data);
         end_ = next_ + block.size;

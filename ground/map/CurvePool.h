@@ -5,12 +5,12 @@
 // together; taking them from a few large blocks spares a heap call for each, and lets
 // their pages be readied ahead of the reading.
 //
-// While its maker holds it, a thread of the pool gives the pages some megabytes ahead
-// of the next piece their memory (platform::PopulateLargeBlock), so that the page
-// faults of a big import, a third of its time on one thread, are taken beside the
-// reading rather than inside it. The
-// next block is mapped ahead for that; what was readied and not used goes when the
-// maker lets go.
+// Once an import has grown beyond its first block, and while its maker holds the
+// pool, a thread of the pool gives the pages some megabytes ahead of the next piece
+// their memory (platform::PopulateLargeBlock), so that the page faults of a big
+// import, a third of its time on one thread, are taken beside the reading rather than
+// inside it. The next block is mapped ahead for that; what was readied and not used
+// goes when the maker lets go.
 //
 // Nothing taken is reused: giving something back only counts it. The pool goes, with
 // its blocks, once its maker has let go (Release) and everything taken from it has
@@ -58,7 +58,7 @@ private:
         std::size_t size;
     };
 
-    CurvePool();
+    CurvePool() = default;
     ~CurvePool() override;
 
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
@@ -74,7 +74,8 @@ private:
     class Readier;
 
     std::vector<Block> blocks_;
-    std::unique_ptr<Readier> readier_;  // while the maker holds the pool
+    std::unique_ptr<Readier> readier_;  // from the second block until the maker lets go
+    bool mayReady_ = true;
     char* readied_ = nullptr;  // in the present block, the pages before are asked for
     Block spare_{nullptr, 0};  // the next block, mapped ahead
     char* spareReadied_ = nullptr;
