@@ -139,6 +139,7 @@ public:
             }
             ready_.notify_one();
             worker_.join();
+            stop_ = false;
         }
         Clear(batch_);
     }
@@ -283,7 +284,10 @@ DxfKartLeser::DxfKartLeser(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, co
 
 DxfKartLeser::~DxfKartLeser() = default;
 
-void DxfKartLeser::Finish() { arcs_->Finish(); }
+void DxfKartLeser::Parse(std::istream& in, std::ios_base::openmode mode) {
+    BusyParser::Parse(in, mode);
+    arcs_->Finish();
+}
 
 std::uint32_t DxfKartLeser::Temakode(const std::string& layer) {
     std::size_t i = 0;

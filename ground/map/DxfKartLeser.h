@@ -19,8 +19,8 @@
 // most of a mixed map's work) depend on nothing read after their entity: they are
 // worked out on a second thread while the reading goes on, into storage the reader
 // has made for them, each by the same operations as the reader would use, so the map
-// is the same to the bit. Their boxes are computed there too. Finish waits for them;
-// until then those curves are not to be looked at.
+// is the same to the bit. Their boxes are computed there too. The parse waits for
+// them before it returns.
 //
 // Refused, ending the parse with the parser's ParseError (text and element number):
 // an ARC outside the horizontal plane (Horisontalkurvatur::XDXFPlan's text), an
@@ -46,10 +46,11 @@ public:
 
     ~DxfKartLeser() override;
 
-    // Waits for the arc points still being worked out. Called once the parse has
-    // ended well, before the curves are used; a reader that goes without it (the parse
-    // failed) stops the work and leaves those curves half made, to be thrown away.
-    void Finish();
+    using BusyParser::Parse;
+    // Returns once every curve is made, its points worked out and its box computed. A
+    // parse that fails stops the work and leaves the curves half made, to be thrown
+    // away.
+    void Parse(std::istream& in, std::ios_base::openmode mode) override;
 
     bool AcceptLayer(const std::string& layer) override;
     bool OnLine(const tkl::dxf::LineEntity& line) override;

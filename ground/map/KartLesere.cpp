@@ -170,7 +170,6 @@ void Kart::LesDxf(Kart& kart, const std::filesystem::path& fil, const FeatureCod
     CurvePool::Hold pool;
     DxfKartLeser leser(kurver, koder, maksAvvik, *pool);
     leser.Parse(fil);
-    leser.Finish();
     kart.TilfoeyKurver(std::move(kurver), supplering);
 }
 
@@ -180,7 +179,6 @@ void Kart::LesDxf(Kart& kart, std::istream& in, std::ios_base::openmode modus, c
     CurvePool::Hold pool;
     DxfKartLeser leser(kurver, koder, maksAvvik, *pool);
     leser.Parse(in, modus);
-    leser.Finish();
     kart.TilfoeyKurver(std::move(kurver), supplering);
 }
 
