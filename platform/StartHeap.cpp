@@ -1,11 +1,8 @@
 #include "platform/StartHeap.h"
 
-#include <cstdint>
 #include <cstdlib>
 
 #include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -13,7 +10,6 @@ namespace {
 
 // The allocator's own step of growing and keeping its heap (its default).
 constexpr int kDefaultTopPad = 128 * 1024;
-constexpr std::uintptr_t kPage = 4096;
 bool started = false;
 
 }  // namespace
@@ -37,15 +33,7 @@ bool BeginStartHeap(std::size_t reserve) {
         void* volatile growth = std::malloc(larger);
         std::free(growth);
     }
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const std::size_t atEnd = mallinfo2().keepcost;
-    if (end == static_cast<std::uintptr_t>(-1) || atEnd < reserve || atEnd > end) {
-        EndStartHeap();
-        return false;
-    }
-    const std::uintptr_t low = (end - atEnd) & ~(kPage - 1);
-    const std::uintptr_t high = end & ~(kPage - 1);
-    if (madvise(reinterpret_cast<void*>(low), high - low, MADV_HUGEPAGE) != 0) {
+    if (mallinfo2().keepcost < reserve) {
         EndStartHeap();
         return false;
     }

@@ -2,11 +2,15 @@
 // The heap of the program's start. Starting makes the main window and its menus,
 // reads the first project, makes its windows and draws them all once: tens of
 // thousands of blocks, and the pictures of the windows among them, that the
-// allocator takes from its heap page by page. On a machine where page faults are
-// dear, faulting those pages in one 4 KiB page at a time is a good part of the
-// start. BeginStartHeap grows the heap at once by a reserve marked for transparent
-// huge pages, so that filling it costs one fault per 2 MiB; EndStartHeap, once the
-// program has started, lets the heap grow and shrink by small steps again.
+// allocator takes from its heap. Left to its defaults, the allocator grows its heap
+// by small steps, gives back what is freed at its end, and maps each window's picture
+// on its own and unmaps it again. BeginStartHeap grows the heap at once by a reserve
+// the start's blocks come from; EndStartHeap, once the program has started, lets the
+// heap grow and shrink by small steps again.
+//
+// The reserve is not marked for transparent huge pages: where a virtual machine hands
+// free memory back to its host in pieces of a huge page, each such page costs more
+// to fault in than the 4 KiB pages it spares.
 
 #include <cstddef>
 
@@ -18,9 +22,8 @@ inline constexpr std::size_t kStartHeapReserve = std::size_t{64} << 20;
 // own: from the start on, as it would after the first such block was freed.
 inline constexpr std::size_t kLargestHeapBlock = std::size_t{32} << 20;
 
-// Grows the heap by at least `reserve` bytes marked for huge pages. Only a hint to
-// the system: where it has no huge pages the heap works as before. False when the
-// heap could not be grown or marked.
+// Grows the heap by at least `reserve` bytes, whose pages are not touched. False
+// when the heap could not be grown.
 bool BeginStartHeap(std::size_t reserve = kStartHeapReserve);
 // The heap grows and shrinks by small steps again; nothing without BeginStartHeap.
 void EndStartHeap();

@@ -21,34 +21,34 @@ TEST(StartHeap, NoReserveUnderTheSanitizersAllocator) {
 
 #else
 
-// The flags (/proc/self/smaps "VmFlags") of the mapping that holds `address`.
-std::string MappingFlags(const void* address) {
+// The name /proc/self/maps gives the mapping that holds `address` ("[heap]" for the
+// allocator's heap; empty for an anonymous mapping of its own).
+std::string MappingName(const void* address) {
     const auto a = reinterpret_cast<std::uintptr_t>(address);
-    std::ifstream smaps("/proc/self/smaps");
+    std::ifstream maps("/proc/self/maps");
     std::string line;
-    bool inside = false;
-    while (std::getline(smaps, line)) {
+    while (std::getline(maps, line)) {
         std::uintptr_t from = 0, to = 0;
         char dash = 0;
-        std::istringstream range(line);
-        if (range >> std::hex >> from >> dash >> to && dash == '-' && line.find(' ') != std::string::npos &&
-            line.find(':') > line.find(' ')) {
-            inside = from <= a && a < to;
-            continue;
+        std::string perms, offset, device, inode, name;
+        std::istringstream fields(line);
+        if (!(fields >> std::hex >> from >> dash >> to >> perms >> offset >> device >> inode)) continue;
+        if (from <= a && a < to) {
+            fields >> name;
+            return name;
         }
-        if (inside && line.rfind("VmFlags:", 0) == 0) return line.substr(8) + " ";
     }
-    return {};
+    return "(unmapped)";
 }
 
-// During the start the heap holds a reserve marked for huge pages, and a block of
-// some MiB (a window's picture) comes from it rather than from a mapping of its own;
-// after the start the heap keeps no reserve, and ending it twice changes nothing.
-TEST(StartHeap, ReserveForHugePagesHoldsTheBlocksOfTheStart) {
+// During the start a block of some MiB (a window's picture) comes from the heap's
+// reserve rather than from a mapping of its own; after the start the heap keeps no
+// reserve, and ending it twice changes nothing.
+TEST(StartHeap, ReserveHoldsTheBlocksOfTheStart) {
     ASSERT_TRUE(platform::BeginStartHeap(std::size_t{16} << 20));
     EXPECT_TRUE(platform::StartHeapActive());
     std::vector<char> bilde(std::size_t{3} << 20);
-    EXPECT_NE(MappingFlags(bilde.data()).find(" hg "), std::string::npos) << MappingFlags(bilde.data());
+    EXPECT_EQ(MappingName(bilde.data()), "[heap]");
     platform::EndStartHeap();
     EXPECT_FALSE(platform::StartHeapActive());
     platform::EndStartHeap();
