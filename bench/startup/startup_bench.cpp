@@ -7,7 +7,10 @@
 // at most 1.25 times the bare program; the label says whether it was met. Beside
 // it, the time to the main window's first exposure (the sample may still be
 // opening then) of each, and their ratio, and the processor time of each run
-// (which a loaded machine disturbs less than the time on the clock).
+// (which a loaded machine disturbs less than the time on the clock). A second
+// yardstick runs interleaved with them: a Qt6 program whose one main window has a
+// menu bar and a status line; the time of a window that draws text, and the ratio
+// against it.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -85,10 +88,11 @@ void BM_StartToShownMainWindow(benchmark::State& state) {
     const char* gitt = std::getenv("TAVO_START_RUNS");
     const int runder = std::max(1, gitt ? std::atoi(gitt) : 3);
     const std::vector<std::string> bar{TAVO_BARE_WINDOW};
+    const std::vector<std::string> meny{TAVO_MENU_WINDOW};
     const std::vector<std::string> tavo{TAVO_PROGRAM, TAVO_SAMPLE};
     const fs::path vistFil = fs::path(std::getenv("HOME")) / "shown";
     setenv("TAVO_PROBE_SHOWN_FILE", vistFil.c_str(), 1);
-    Tider bare{1e300, 1e300, 1e300}, prog{1e300, 1e300, 1e300};
+    Tider bare{1e300, 1e300, 1e300}, menyvindu{1e300, 1e300, 1e300}, prog{1e300, 1e300, 1e300};
     const auto min = [](Tider& m, const Tider& t) {
         m.vist = std::min(m.vist, t.vist);
         m.klar = std::min(m.klar, t.klar);
@@ -97,9 +101,11 @@ void BM_StartToShownMainWindow(benchmark::State& state) {
     for (auto _ : state) {
         try {
             Kjoer(bar, vistFil);
+            Kjoer(meny, vistFil);
             Kjoer(tavo, vistFil);
             for (int i = 0; i < runder; ++i) {
                 min(bare, Kjoer(bar, vistFil));
+                min(menyvindu, Kjoer(meny, vistFil));
                 min(prog, Kjoer(tavo, vistFil));
             }
         } catch (const std::exception& e) {
@@ -114,6 +120,9 @@ void BM_StartToShownMainWindow(benchmark::State& state) {
     state.counters["bare_qt_shown_ms"] = bare.vist;
     state.counters["tavo_shown_ms"] = prog.vist;
     state.counters["ratio_shown"] = prog.vist / bare.vist;
+    state.counters["menu_qt_ms"] = menyvindu.klar;
+    state.counters["menu_qt_ratio"] = menyvindu.klar / bare.klar;
+    state.counters["ratio_menu"] = prog.klar / menyvindu.klar;
     state.counters["bare_qt_cpu_ms"] = bare.cpu;
     state.counters["tavo_cpu_ms"] = prog.cpu;
     state.counters["ratio_cpu"] = prog.cpu / bare.cpu;
