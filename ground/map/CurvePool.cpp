@@ -70,19 +70,22 @@ private:
 CurvePool* CurvePool::Make() { return new CurvePool; }
 
 CurvePool::~CurvePool() {
-    readier_.reset();
-    platform::FreeLargeBlock(spare_.data, spare_.size);
+    StopReadying();
     for (const Block& block : blocks_) platform::FreeLargeBlock(block.data, block.size);
 }
 
 void CurvePool::Release() noexcept {
     // What is taken after this (a curve's points grown later) is rare and small: the
     // thread and the block mapped ahead would only hold resources.
+    StopReadying();
+    Drop();
+}
+
+void CurvePool::StopReadying() noexcept {
     mayReady_ = false;
     readier_.reset();
     platform::FreeLargeBlock(spare_.data, spare_.size);
     spare_ = {nullptr, 0};
-    Drop();
 }
 
 namespace {

@@ -65,6 +65,8 @@ private:
     void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
     void Drop() noexcept;
+    // Stops the thread and gives back the block mapped ahead; no page is readied after.
+    void StopReadying() noexcept;
     // Asks for the pages up to kAhead beyond next_, mapping the next block once the
     // present one is asked for to its end.
     void ReadyAhead() noexcept;

@@ -34,6 +34,16 @@ void CheckFinite(std::initializer_list<double> values) {
     }
 }
 
+// The point at arc length s along the arc of `radius` about `centre` that starts at
+// centre + d: tkl::geometry::ArcPoint's operations, with what stays the same along the
+// arc worked out once by the caller, so that every point has ArcPoint's bits.
+inline Point TurnedPoint(const Point& centre, const Vector& d, double s, double radius, bool counterClockwise) {
+    const double phi = counterClockwise ? s / radius : -s / radius;
+    const double cs = std::cos(phi);
+    const double sn = std::sin(phi);
+    return Point(centre.x + d.x * cs - d.y * sn, centre.y + d.x * sn + d.y * cs);
+}
+
 // The arc points strictly between a and b of a planned bulge segment, handed to `add`
 // with the share of the way from a (i / n).
 template <class Add>
@@ -47,18 +57,11 @@ void ArcInterior(const Point3& a, const Point3& b, double bulge, std::size_t n, 
     const double off = (1.0 - bulge * bulge) / (4.0 * bulge);
     const Point centre(a.x + 0.5 * dx - off * dy, a.y + 0.5 * dy + off * dx);
     const Point start(a.x, a.y);
-    // tkl::geometry::ArcPoint's operations, with what stays the same along the arc
-    // worked out once.
     const Vector d = start - centre;
     const bool counterClockwise = bulge > 0.0;
     const auto pieces = static_cast<double>(n);
-    for (std::size_t i = 1; i < n; ++i) {
-        const double s = static_cast<double>(i) * length / pieces;
-        const double phi = counterClockwise ? s / radius : -s / radius;
-        const double cs = std::cos(phi);
-        const double sn = std::sin(phi);
-        add(Point(centre.x + d.x * cs - d.y * sn, centre.y + d.x * sn + d.y * cs), i);
-    }
+    for (std::size_t i = 1; i < n; ++i)
+        add(TurnedPoint(centre, d, static_cast<double>(i) * length / pieces, radius, counterClockwise), i);
 }
 
 }  // namespace
@@ -181,17 +184,11 @@ private:
             const Point end(arc.centre.x + r * std::cos(arc.a2), arc.centre.y + r * std::sin(arc.a2));
             auto place = [&](const Point& p) { return Point(arc.mirrored ? -p.x : p.x, p.y); };
             arc.points[0] = place(start);
-            // tkl::geometry::ArcPoint's operations, counter-clockwise, with what stays the
-            // same along the arc worked out once.
+            // Counter-clockwise from the start.
             const Vector d = start - arc.centre;
             const auto pieces = static_cast<double>(arc.n);
-            for (std::size_t i = 1; i < arc.n; ++i) {
-                const double s = static_cast<double>(i) * arc.length / pieces;
-                const double phi = s / r;
-                const double cs = std::cos(phi);
-                const double sn = std::sin(phi);
-                arc.points[i] = place(Point(arc.centre.x + d.x * cs - d.y * sn, arc.centre.y + d.x * sn + d.y * cs));
-            }
+            for (std::size_t i = 1; i < arc.n; ++i)
+                arc.points[i] = place(TurnedPoint(arc.centre, d, static_cast<double>(i) * arc.length / pieces, r, true));
             arc.points[arc.n] = place(end);
             arc.curve->BeregnUtstrekning();
         }

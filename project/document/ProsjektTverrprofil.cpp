@@ -1,9 +1,9 @@
 #include "project/document/ProsjektTverrprofil.h"
 
 #include "cross_section/model/road_profile/Vegprofil.h"
-#include "project/document/Parsell.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "ground/boundaries/KorrigertLagskille.h"
+#include "project/document/Parsell.h"
 
 const Skillelinje* ProsjektTverrprofil::GiFlate(int flate) {
     KorrigertLagskille* b = GiLagskille(flate);
