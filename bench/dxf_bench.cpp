@@ -351,6 +351,8 @@ int ReadOnce(const char* path) {
     counter.Parse(fs::path(path));
     std::printf("%llu entities, %llu vertices\n", static_cast<unsigned long long>(counter.entities),
                 static_cast<unsigned long long>(counter.vertices));
+    // Now, not at the exit: map_import_compare.sh times the run to this line as well.
+    std::fflush(stdout);
     return 0;
 }
 

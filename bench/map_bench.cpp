@@ -331,6 +331,9 @@ int ImportOnce(bool sosi, const char* path) {
     std::size_t points = 0;
     for (std::size_t i = 0; i < kart.GiAntall(); ++i) points += kart.GiKurve(i).GiAntallPunkter();
     std::printf("%zu curves, %zu points\n", kart.GiAntall(), points);
+    // Now, not at the exit: map_import_compare.sh times the import to this line as well,
+    // apart from the system taking the map's memory down when the process ends.
+    std::fflush(stdout);
     return 0;
 }
 

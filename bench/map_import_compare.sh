@@ -12,7 +12,11 @@
 # starting the process, as GDAL's does. For the SOSI parser the script also sets the
 # reading alone (the time sosi_bench --read prints, without its process's start)
 # beside `wc -l` less the start of a `wc -l` of an empty file, timed in the same rounds:
-# the two loops over the bytes, compared without the start-up of either program.
+# the two loops over the bytes, compared without the start-up of either program. The
+# parser and the import are also timed to the line with their result, printed once the
+# map is built: the import's process then still has to hand the map's memory back to
+# the system (some 20-30 ms for the mixed drawing), which no user waits for; the ratio
+# of the two to that line is printed beside the one of the whole processes.
 #
 #   bench/map_import_compare.sh [BUILD_DIR]   (default: build; dxf_bench, sosi_bench and
 #                                              map_bench built there, best in a Release
@@ -50,13 +54,27 @@ else:
     print("ogr2ogr: not installed (gdal-bin); its column is left out")
 out = tempfile.mkdtemp(prefix="tavo-map-compare.")
 
-def run(command, output=None):
+def run(command, output=None, line=None):
+    # The time to the process's end; with `line`, the time to its first line of output
+    # goes there as well.
     start = time.perf_counter()
-    done = subprocess.run(command, stdout=subprocess.PIPE if output is not None else subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL, check=True, text=True)
+    if line is None:
+        done = subprocess.run(command, stdout=subprocess.PIPE if output is not None else subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, check=True, text=True)
+        took = time.perf_counter() - start
+        if output is not None:
+            output.append(done.stdout)
+        return took
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    first = process.stdout.readline()
+    line.append(time.perf_counter() - start)
+    rest = process.stdout.read()
+    process.wait()
     took = time.perf_counter() - start
+    if process.returncode != 0:
+        raise subprocess.CalledProcessError(process.returncode, command)
     if output is not None:
-        output.append(done.stdout)
+        output.append(first + rest)
     return took
 
 def reading_time(text):
@@ -99,18 +117,24 @@ try:
         if sosi:
             commands["wc -l of an empty file"] = ["wc", "-l", empty]
         best = {k: float("inf") for k in commands}
+        to_line = {"parser alone": float("inf"), "import": float("inf")}
         reading = float("inf")
         for _ in range(rounds):
             for k, command in commands.items():
                 output = [] if sosi and k == "parser alone" else None
-                best[k] = min(best[k], run(command if command is not None else ogr(path), output))
+                line = [] if k in to_line else None
+                best[k] = min(best[k], run(command if command is not None else ogr(path), output, line))
                 if output:
                     reading = min(reading, reading_time(output[0]))
+                if line:
+                    to_line[k] = min(to_line[k], line[0])
         for k, t in best.items():
             if k != "wc -l of an empty file":
                 print(f"  {k:<28} {t:8.3f} s {size / t / 1e6:9.1f} MB/s")
         print(f"  {'import / parser alone':<28} {best['import'] / best['parser alone']:8.2f}"
               + ("   (goal <= 2)" if name.endswith(".dxf") else ""))
+        print(f"  {'the two to their result line':<28} {to_line['import']:8.3f} s {to_line['parser alone']:8.3f} s"
+              f"   import / parser alone {to_line['import'] / to_line['parser alone']:.2f}")
         print(f"  {'parser alone / wc -l':<28} {best['parser alone'] / best['wc -l']:8.2f}"
               + ("   (goal <= 3)" if sosi else ""))
         if sosi:

@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
         const ReadResult result = ReadOnce(argv[2]);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         std::printf("%llu points, read in %.3f s\n", static_cast<unsigned long long>(result.points), took.count());
+        // Now, not at the exit: map_import_compare.sh times the run to this line as well.
+        std::fflush(stdout);
         return 0;
     }
     return benchsupport::MainWithWrite(argc, argv, WriteFile, 50);
