@@ -315,7 +315,7 @@ void BM_LesDxfMillionVertices(benchmark::State& state) {
 BENCHMARK(BM_LesDxfMillionVertices)->Unit(benchmark::kMillisecond);
 
 // Imports a map file once, the way the project's map import reads it, and prints what
-// it holds.
+// it holds: its curves on one line, its points on the next.
 int ImportOnce(bool sosi, const char* path) {
     benchsupport::SilentObserver observer;
     tkl::busy::Section operation(100, 100);
@@ -328,12 +328,14 @@ int ImportOnce(bool sosi, const char* path) {
     } else {
         Kart::LesDxf(kart, fs::path(path), {{0, 0xffffffffu}}, 0.1, false);
     }
+    // The map is built: map_import_compare.sh times the import to this line as well, apart
+    // from counting the points after it (a walk over every curve of the map) and from the
+    // system taking the map's memory down when the process ends.
+    std::printf("%zu curves\n", kart.GiAntall());
+    std::fflush(stdout);
     std::size_t points = 0;
     for (std::size_t i = 0; i < kart.GiAntall(); ++i) points += kart.GiKurve(i).GiAntallPunkter();
-    std::printf("%zu curves, %zu points\n", kart.GiAntall(), points);
-    // Now, not at the exit: map_import_compare.sh times the import to this line as well,
-    // apart from the system taking the map's memory down when the process ends.
-    std::fflush(stdout);
+    std::printf("%zu points\n", points);
     return 0;
 }
 

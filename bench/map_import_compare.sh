@@ -13,10 +13,11 @@
 # reading alone (the time sosi_bench --read prints, without its process's start)
 # beside `wc -l` less the start of a `wc -l` of an empty file, timed in the same rounds:
 # the two loops over the bytes, compared without the start-up of either program. The
-# parser and the import are also timed to the line with their result, printed once the
-# map is built: the import's process then still has to hand the map's memory back to
-# the system (some 20-30 ms for the mixed drawing), which no user waits for; the ratio
-# of the two to that line is printed beside the one of the whole processes.
+# parser and the import are also timed to their first line, printed once the file is
+# read and the map built: the import's process then still counts the map's points (a
+# walk over every curve) and hands the map's memory back to the system (some 20-30 ms
+# for the mixed drawing), which no user waits for; the ratio of the two to that line is
+# printed beside the one of the whole processes.
 #
 #   bench/map_import_compare.sh [BUILD_DIR]   (default: build; dxf_bench, sosi_bench and
 #                                              map_bench built there, best in a Release
@@ -101,7 +102,7 @@ try:
     for name, parser, importer in files:
         path = os.path.join(folder, name)
         size = os.path.getsize(path)
-        found = subprocess.run(importer.split() + [path], capture_output=True, text=True).stdout.strip()
+        found = ", ".join(subprocess.run(importer.split() + [path], capture_output=True, text=True).stdout.split("\n")).strip(", ")
         print(f"{name}: {size} bytes; {found}")
         with open(path, "rb") as f:  # into the page cache, so that no one pays for the disk
             while f.read(1 << 24):
