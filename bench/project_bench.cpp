@@ -134,8 +134,11 @@ void Aapne(benchmark::State& state, bool komprimert) {
 }
 
 void Lagre(benchmark::State& state, bool komprimert) {
+    // The file first: making it the first time also sets up the classes and the
+    // drawings service that a project needs, and the benchmarks may run in any order.
+    const fs::path& fil = Eksempel(state).plain;
     Parsell p;
-    if (!p.Open(Eksempel(state).plain)) state.SkipWithError(p.GiFeilmelding().c_str());
+    if (!p.Open(fil)) state.SkipWithError(p.GiFeilmelding().c_str());
     Innstillinger inn;
     inn.komprimering = komprimert;
     p.SettInnstillinger(&inn);
@@ -159,9 +162,11 @@ void BM_ProjectSavePlain(benchmark::State& state) { Lagre(state, false); }
 void BM_ProjectSaveGzip(benchmark::State& state) { Lagre(state, true); }
 // Opening and closing together.
 void BM_ProjectOpenAndClose(benchmark::State& state) {
+    // The file first, as for Lagre.
+    const fs::path& fil = Eksempel(state).plain;
     for (auto _ : state) {
         Parsell p;
-        if (!p.Open(Eksempel(state).plain)) state.SkipWithError(p.GiFeilmelding().c_str());
+        if (!p.Open(fil)) state.SkipWithError(p.GiFeilmelding().c_str());
     }
 }
 

@@ -31,9 +31,12 @@ for r in csv.reader(sys.stdin):
     best[name] = min(best.get(name, ms), ms)
 for name in sorted(best):
     print("%-34s %10.3f ms" % (name, best[name]))
+missing = []
 def ratio(a, b):
     if a in best and b in best:
         print("%-34s %8.2fx  %s" % (a + " / " + b.split("/")[0][3:], best[a] / best[b], ""))
+    else:
+        missing.extend(x for x in (a, b) if x not in best and x not in missing)
 print()
 for n in ("1000", "10000"):
     ratio("BM_ProjectOpenGzip/" + n, "BM_GzipDc/" + n)
@@ -41,4 +44,8 @@ for n in ("1000", "10000"):
     ratio("BM_ProjectSaveGzip/" + n, "BM_Gzip6/" + n)
     ratio("BM_ProjectSaveGzip/" + n, "BM_Deflate6/" + n)
 ratio("BM_ProgramSave", "BM_LibrarySave")
+# A benchmark that failed or ended its process leaves its rows out: say so, rather than
+# end well with a table that lacks them.
+if missing:
+    sys.exit("no result for " + ", ".join(missing) + ": run its benchmark alone to see why")
 '
