@@ -13,8 +13,10 @@ int main(int argc, char* argv[]) {
     QMainWindow window;
     window.resize(1100, 760);
     window.setWindowTitle(QStringLiteral("Meny"));
-    for (const char* navn : {"&Fil", "&Rediger", "&Vis", "V&erktøy", "Vi&ndu", "&Hjelp"})
-        window.menuBar()->addMenu(QString::fromUtf8(navn))->addAction(QStringLiteral("Åpne..."));
+    // UTF-16 literals: a narrow one is Windows-1252 in this build, not UTF-8.
+    for (const QString& navn : {QStringLiteral("&Fil"), QStringLiteral("&Rediger"), QStringLiteral("&Vis"),
+                                QStringLiteral("V&erktøy"), QStringLiteral("Vi&ndu"), QStringLiteral("&Hjelp")})
+        window.menuBar()->addMenu(navn)->addAction(QStringLiteral("Åpne..."));
     window.statusBar()->showMessage(QStringLiteral("Klar"));
     window.show();
     return app.exec();
