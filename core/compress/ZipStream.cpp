@@ -3,7 +3,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace zlib_stream {
 
@@ -42,6 +47,20 @@ struct basic_zip_streambuf::State {
     z_stream stream{};
 };
 
+// The thread that compresses a large output: it takes one chunk at a time, and the
+// writer waits for it only when it hands over the next chunk before this one is done.
+struct basic_zip_streambuf::Thread {
+    std::mutex mutex;
+    std::condition_variable changed;
+    const char* data = nullptr;
+    std::size_t size = 0;
+    bool busy = false;    // a chunk is handed over and not yet compressed
+    bool stop = false;
+    bool failed = false;  // a chunk could not be compressed or written
+    std::exception_ptr error;
+    std::thread thread;
+};
+
 basic_zip_streambuf::basic_zip_streambuf(std::ostream& target, int level, int strategy,
                                          int windowSize, int memoryLevel, std::size_t bufferSize)
     : target_(&target), z_(std::make_unique<State>()) {
@@ -56,10 +75,18 @@ basic_zip_streambuf::basic_zip_streambuf(std::ostream& target, int level, int st
 
 basic_zip_streambuf::~basic_zip_streambuf() {
     try {
-        if (!finished_ && err_ == Z_OK) finish();
+        if (!finished_ && error() == Z_OK) finish();
     } catch (...) {
     }
+    endThread();
     deflateEnd(&z_->stream);
+}
+
+int basic_zip_streambuf::error() {
+    // A failure of the thread shows in err_ or in the target, which it alone touches
+    // while it works.
+    if (thread_ && !waitForThread() && err_ == Z_OK) return Z_ERRNO;
+    return err_;
 }
 
 void basic_zip_streambuf::fail() {
@@ -67,6 +94,17 @@ void basic_zip_streambuf::fail() {
     // it, and stop the writer, as every other writer stops, with an exception.
     target_->setstate(std::ios::badbit);
     throw std::ios_base::failure("Skrivefeil");
+}
+
+void basic_zip_streambuf::failFromThread() {
+    std::exception_ptr error;
+    if (thread_) {
+        const std::lock_guard<std::mutex> lock(thread_->mutex);
+        error = thread_->error;
+    }
+    // A target that threw is bad already, and may throw again when marked.
+    if (!error) fail();
+    std::rethrow_exception(error);
 }
 
 bool basic_zip_streambuf::deflatePending(int flush) {
@@ -84,22 +122,103 @@ bool basic_zip_streambuf::deflatePending(int flush) {
     return flush == Z_FINISH ? err_ == Z_STREAM_END : err_ == Z_OK;
 }
 
+bool basic_zip_streambuf::handToThread(std::size_t pending) {
+    if (!thread_) {
+        // A small output is compressed as it is written: a thread would cost more
+        // than it spares.
+        if (threadTried_ || size_ < kThreadFrom) return false;
+        threadTried_ = true;
+        auto thread = std::make_unique<Thread>();
+        Thread* const t = thread.get();
+        try {
+            t->thread = std::thread([this, t] {
+                std::unique_lock<std::mutex> lock(t->mutex);
+                for (;;) {
+                    t->changed.wait(lock, [t] { return t->busy || t->stop; });
+                    if (!t->busy) return;
+                    lock.unlock();
+                    // The stream and the target are the thread's alone until the chunk
+                    // is done.
+                    bool done = false;
+                    std::exception_ptr error;
+                    try {
+                        z_stream& z = z_->stream;
+                        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(t->data));
+                        z.avail_in = static_cast<uInt>(t->size);
+                        done = deflatePending(Z_NO_FLUSH);
+                    } catch (...) {
+                        error = std::current_exception();
+                    }
+                    lock.lock();
+                    t->busy = false;
+                    if (!done) {
+                        t->failed = true;
+                        if (!t->error) t->error = error;
+                    }
+                    t->changed.notify_all();
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the writer compresses as before.
+            return false;
+        }
+        thread_ = std::move(thread);
+    }
+    // The writer is past waitForThread (overflow), so the spare chunk is free.
+    {
+        const std::lock_guard<std::mutex> lock(thread_->mutex);
+        thread_->data = pbase();
+        thread_->size = pending;
+        thread_->busy = true;
+    }
+    thread_->changed.notify_all();
+    putBuffer_.swap(spareBuffer_);
+    if (putBuffer_.size() < kChunk) putBuffer_.resize(kChunk);
+    return true;
+}
+
+bool basic_zip_streambuf::waitForThread() {
+    if (!thread_) return true;
+    std::unique_lock<std::mutex> lock(thread_->mutex);
+    thread_->changed.wait(lock, [this] { return !thread_->busy; });
+    return !thread_->failed;
+}
+
+bool basic_zip_streambuf::endThread() noexcept {
+    if (!thread_) return true;
+    bool good = false;
+    {
+        std::unique_lock<std::mutex> lock(thread_->mutex);
+        thread_->changed.wait(lock, [this] { return !thread_->busy; });
+        good = !thread_->failed;
+        thread_->stop = true;
+    }
+    thread_->changed.notify_all();
+    if (thread_->thread.joinable()) thread_->thread.join();
+    // The failure stays known to the writer (failFromThread) until the stream ends.
+    if (good) thread_.reset();
+    return good;
+}
+
 basic_zip_streambuf::int_type basic_zip_streambuf::overflow(int_type c) {
-    if (finished_ || err_ != Z_OK) return traits_type::eof();
+    if (finished_) return traits_type::eof();
+    // The thread's chunk before anything else: its failure is this write's, and the
+    // chunk it holds is the one to fill next.
+    if (thread_ && !waitForThread()) failFromThread();
+    if (err_ != Z_OK) return traits_type::eof();
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
         *pptr() = traits_type::to_char_type(c);
         pbump(1);
     }
     const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
     if (pending > 0) {
-        z_stream& z = z_->stream;
-        z.next_in = reinterpret_cast<Bytef*>(pbase());
-        z.avail_in = static_cast<uInt>(pending);
         crc_ = updateCrc(crc_, pbase(), pending);
         size_ += pending;
-        if (!deflatePending(Z_NO_FLUSH)) {
-            fail();
-            return traits_type::eof();
+        if (!handToThread(pending)) {
+            z_stream& z = z_->stream;
+            z.next_in = reinterpret_cast<Bytef*>(pbase());
+            z.avail_in = static_cast<uInt>(pending);
+            if (!deflatePending(Z_NO_FLUSH)) fail();
         }
     }
     setp(putBuffer_.data(), putBuffer_.data() + putBuffer_.size() - 1);
@@ -112,9 +231,17 @@ int basic_zip_streambuf::sync() {
 
 bool basic_zip_streambuf::finish() {
     if (finished_) return err_ == Z_STREAM_END;
+    // overflow, not sync: a failure there throws rather than turn into a result. Once
+    // finishing has begun, the destructor does not try again.
+    try {
+        if (pbase() != pptr() && traits_type::eq_int_type(overflow(traits_type::eof()), traits_type::eof()))
+            fail();
+    } catch (...) {
+        finished_ = true;
+        throw;
+    }
     finished_ = true;
-    // overflow, not sync: a failure there throws rather than turn into a result.
-    if (pbase() != pptr() && traits_type::eq_int_type(overflow(traits_type::eof()), traits_type::eof())) fail();
+    if (!endThread()) failFromThread();
     z_->stream.avail_in = 0;
     if (!deflatePending(Z_FINISH)) fail();
     target_->flush();

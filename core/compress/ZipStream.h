@@ -23,7 +23,10 @@
 
 namespace zlib_stream {
 
-// Compresses into `target`.
+// Compresses into `target`. Once the output passes kThreadFrom bytes, the target is
+// written on a thread of the stream's own until the stream is finished: leave the
+// target alone until then. A failure there reaches the writer as an exception from
+// a later write or from finishing.
 class basic_zip_streambuf : public std::streambuf {
 public:
     basic_zip_streambuf(std::ostream& target, int level, int strategy, int windowSize,
@@ -40,9 +43,16 @@ public:
     // CRC-32 and count of the uncompressed bytes passed to deflate so far.
     std::uint32_t crc() const { return crc_; }
     std::uint64_t size() const { return size_; }
-    // The result of the last zlib call (Z_OK, Z_STREAM_END or an error).
-    int error() const { return err_; }
+    // The result of the last zlib call (Z_OK, Z_STREAM_END or an error), once what was
+    // handed to the compressing thread is done.
+    int error();
     std::ostream& target() { return *target_; }
+
+    // Beyond this many bytes a large output is compressed on a thread of its own, in
+    // chunks of kChunk, while the writer fills the next chunk. Deflate gives the same
+    // bytes however its input is cut, so the output is that of one thread.
+    static constexpr std::uint64_t kThreadFrom = 64 * 1024;
+    static constexpr std::size_t kChunk = 64 * 1024;
 
 protected:
     int_type overflow(int_type c) override;
@@ -50,7 +60,17 @@ protected:
 
 private:
     bool deflatePending(int flush);
-    void fail();
+    [[noreturn]] void fail();
+    // Hands the put area's `pending` bytes to the thread (started here when the output
+    // has grown large enough); false when they are to be compressed here.
+    bool handToThread(std::size_t pending);
+    // Waits until the thread has compressed what it was handed; false when that
+    // failed (a zlib error or a target that failed).
+    bool waitForThread();
+    // Waits for the thread and ends it; true when nothing it did failed.
+    bool endThread() noexcept;
+    // The thread's failure as an exception: the target's own when it threw one.
+    [[noreturn]] void failFromThread();
 
     std::ostream* target_;
     struct State;
@@ -58,6 +78,11 @@ private:
     int err_ = 0;
     std::vector<char> outputBuffer_;
     std::vector<char> putBuffer_;
+    // The chunk the thread compresses while the writer fills putBuffer_.
+    std::vector<char> spareBuffer_;
+    struct Thread;
+    std::unique_ptr<Thread> thread_;
+    bool threadTried_ = false;
     std::uint32_t crc_ = 0;
     std::uint64_t size_ = 0;
     bool finished_ = false;

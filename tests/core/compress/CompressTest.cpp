@@ -495,3 +495,119 @@ TEST(Gzip, FlushKeepsTheMemberOpenAndFinishingTwiceWritesNothingMore) {
     }
     EXPECT_EQ(unpack(file.str()), plain);
 }
+
+namespace {
+
+// Text of `size` bytes that deflate shrinks only so far: digits, blanks and line
+// feeds in no simple order.
+std::string varied(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string text(size, ' ');
+    for (char& c : text) {
+        const unsigned r = random() % 16;
+        c = r < 10 ? static_cast<char>('0' + r) : r < 15 ? ' ' : '\n';
+    }
+    return text;
+}
+
+// The raw deflate data of `plain` as zlib gives it in one call, with the settings a
+// basic_zip_ostream has by default.
+std::string deflateAtOnce(const std::string& plain) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&z, static_cast<uLong>(plain.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+    z.avail_in = static_cast<uInt>(plain.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+}  // namespace
+
+// Past a megabyte the output is compressed on a thread of its own beside the writer:
+// the member must hold the very bytes one call of zlib gives, whatever pieces the
+// writer hands over, and its trailer those of the whole text.
+TEST(Gzip, LargeOutputCompressedBesideTheWriterGivesTheBytesOfOneThread) {
+    const std::string plain = plainSample(50000);
+    ASSERT_GT(plain.size(), 2 * zlib_stream::basic_zip_streambuf::kThreadFrom);
+    const std::string expected = deflateAtOnce(plain);
+    for (const std::size_t piece : {std::size_t{7}, std::size_t{4095}, std::size_t{100000}, plain.size()}) {
+        SCOPED_TRACE(piece);
+        std::ostringstream file;
+        zlib_stream::basic_zip_ostream zip(file);
+        std::size_t at = 0;
+        // Single characters through overflow at first, then larger writes.
+        for (; at < 3000; ++at) zip.put(plain[at]);
+        for (; at < plain.size(); at += piece)
+            zip.write(plain.data() + at, static_cast<std::streamsize>(std::min(piece, plain.size() - at)));
+        zip.finish();
+        const std::string member = file.str();
+        ASSERT_GT(member.size(), 18u);
+        EXPECT_EQ(member.substr(10, member.size() - 18), expected);
+        EXPECT_EQ(zip.size(), plain.size());
+        EXPECT_EQ(unpack(member), plain);
+    }
+}
+
+// A target that fails while the thread writes to it: the writer learns of it by an
+// exception, from a later write or from finishing, and the target is left bad; a
+// target that throws passes its own exception on.
+TEST(Gzip, TargetFailingUnderTheCompressingThreadFailsTheWriter) {
+    const std::string plain = varied(3 * 1024 * 1024, 11);
+    // Takes 600 kB of compressed bytes (more than the first megabyte of text gives),
+    // then fails or throws.
+    struct Limited : std::streambuf {
+        explicit Limited(bool throws) : throws(throws) {}
+        bool throws;
+        std::size_t left = 600 * 1000;
+        int_type overflow(int_type c) override {
+            if (left == 0) {
+                if (throws) throw std::runtime_error("disken er borte");
+                return traits_type::eof();
+            }
+            --left;
+            return c;
+        }
+    };
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws);
+        Limited limited(throws);
+        std::ostream target(&limited);
+        if (throws) target.exceptions(std::ios::badbit);
+        std::string what;
+        {
+            zlib_stream::basic_zip_ostream zip(target);
+            try {
+                for (std::size_t at = 0; at < plain.size(); at += 65536) zip.write(plain.data() + at, 65536);
+                zip.finish();
+            } catch (const std::exception& e) {
+                what = e.what();
+            }
+        }
+        EXPECT_TRUE(target.bad());
+        EXPECT_LT(limited.left, 1u);
+        if (throws)
+            EXPECT_EQ(what, "disken er borte");
+        else
+            EXPECT_NE(what.find("Skrivefeil"), std::string::npos) << what;
+    }
+}
+
+// A writer that stops half way (a cancelled save) leaves the stream to its
+// destructor, which ends the thread; the output is thrown away.
+TEST(Gzip, WriterStoppedHalfWayEndsTheCompressingThread) {
+    const std::string plain = varied(3 * 1024 * 1024, 5);
+    std::ostringstream file;
+    try {
+        zlib_stream::basic_zip_ostream zip(file);
+        zip.write(plain.data(), static_cast<std::streamsize>(plain.size()));
+        throw std::runtime_error("avbrutt");
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "avbrutt");
+    }
+    EXPECT_EQ(unpack(file.str()), plain);
+}
