@@ -10,6 +10,7 @@
 #include "tests/project/support/ProjectTestSupport.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/RecordingView.h"
+#include "tests/project/support/Eksempel.h"
 #include "tests/project/support/FakeDrawingsService.h"
 
 #include <gtest/gtest.h>
@@ -386,18 +387,35 @@ TEST_F(ParsellFil, SaveUnderAFileFailsWithItsReason) {
 }
 
 TEST_F(ParsellFil, FailingStreamIsReported) {
-    // A stream that takes a hundred bytes and then fails.
+    // A stream that takes so many bytes and then fails.
     class Kort : public std::streambuf {
-        int igjen = 100;
-        int overflow(int c) override { return igjen-- > 0 ? c : traits_type::eof(); }
-    } buffer;
+    public:
+        explicit Kort(int igjen) : igjen_(igjen) {}
+
+    private:
+        int igjen_;
+        int overflow(int c) override { return igjen_-- > 0 ? c : traits_type::eof(); }
+    };
+    Kort buffer(100);
     std::ostream ut(&buffer);
     Parsell p;
     ASSERT_TRUE(p.Open(Data("eksempel412.psl")));
     EXPECT_ANY_THROW(p.SkrivTil(ut, false));
-    Kort buffer2;
+    Kort buffer2(100);
     std::ostream ut2(&buffer2);
     EXPECT_ANY_THROW(p.SkrivTil(ut2, true));
+
+    // The sample's text is large enough to be compressed on a thread of its own: the
+    // stream fails under that thread, past what the first 64 KiB of text give.
+    Parsell stor;
+    ASSERT_TRUE(stor.Open(EksempelUtenTegninger()));
+    std::ostringstream hel;
+    stor.SkrivTil(hel, true);
+    ASSERT_GT(hel.str().size(), 40000u);
+    Kort buffer3(40000);
+    std::ostream ut3(&buffer3);
+    EXPECT_ANY_THROW(stor.SkrivTil(ut3, true));
+    EXPECT_TRUE(ut3.bad());
 }
 
 TEST_F(ParsellFil, EmptyDrawingListReadsAndWritesCountZero) {
