@@ -102,7 +102,7 @@ try:
     for name, parser, importer in files:
         path = os.path.join(folder, name)
         size = os.path.getsize(path)
-        found = ", ".join(subprocess.run(importer.split() + [path], capture_output=True, text=True).stdout.split("\n")).strip(", ")
+        found = ", ".join(subprocess.run(importer.split() + [path], capture_output=True, text=True).stdout.splitlines())
         print(f"{name}: {size} bytes; {found}")
         with open(path, "rb") as f:  # into the page cache, so that no one pays for the disk
             while f.read(1 << 24):

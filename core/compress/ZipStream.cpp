@@ -52,7 +52,7 @@ struct basic_zip_streambuf::State {
 struct basic_zip_streambuf::Thread {
     std::mutex mutex;
     std::condition_variable changed;
-    const char* data = nullptr;
+    char* data = nullptr;
     std::size_t size = 0;
     bool busy = false;    // a chunk is handed over and not yet compressed
     bool stop = false;
@@ -129,35 +129,8 @@ bool basic_zip_streambuf::handToThread(std::size_t pending) {
         if (threadTried_ || size_ < kThreadFrom) return false;
         threadTried_ = true;
         auto thread = std::make_unique<Thread>();
-        Thread* const t = thread.get();
         try {
-            t->thread = std::thread([this, t] {
-                std::unique_lock<std::mutex> lock(t->mutex);
-                for (;;) {
-                    t->changed.wait(lock, [t] { return t->busy || t->stop; });
-                    if (!t->busy) return;
-                    lock.unlock();
-                    // The stream and the target are the thread's alone until the chunk
-                    // is done.
-                    bool done = false;
-                    std::exception_ptr error;
-                    try {
-                        z_stream& z = z_->stream;
-                        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(t->data));
-                        z.avail_in = static_cast<uInt>(t->size);
-                        done = deflatePending(Z_NO_FLUSH);
-                    } catch (...) {
-                        error = std::current_exception();
-                    }
-                    lock.lock();
-                    t->busy = false;
-                    if (!done) {
-                        t->failed = true;
-                        if (!t->error) t->error = error;
-                    }
-                    t->changed.notify_all();
-                }
-            });
+            thread->thread = std::thread(&basic_zip_streambuf::compressChunks, this, thread.get());
         } catch (const std::system_error&) {
             // No thread to be had: the writer compresses as before.
             return false;
@@ -175,6 +148,33 @@ bool basic_zip_streambuf::handToThread(std::size_t pending) {
     putBuffer_.swap(spareBuffer_);
     if (putBuffer_.size() < kChunk) putBuffer_.resize(kChunk);
     return true;
+}
+
+void basic_zip_streambuf::compressChunks(Thread* t) {
+    std::unique_lock<std::mutex> lock(t->mutex);
+    for (;;) {
+        t->changed.wait(lock, [t] { return t->busy || t->stop; });
+        if (!t->busy) return;
+        lock.unlock();
+        // The stream and the target are the thread's alone until the chunk is done.
+        bool done = false;
+        std::exception_ptr error;
+        try {
+            z_stream& z = z_->stream;
+            z.next_in = reinterpret_cast<Bytef*>(t->data);
+            z.avail_in = static_cast<uInt>(t->size);
+            done = deflatePending(Z_NO_FLUSH);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        t->busy = false;
+        if (!done) {
+            t->failed = true;
+            if (!t->error) t->error = error;
+        }
+        t->changed.notify_all();
+    }
 }
 
 bool basic_zip_streambuf::waitForThread() {

@@ -64,6 +64,9 @@ private:
     // Hands the put area's `pending` bytes to the thread (started here when the output
     // has grown large enough); false when they are to be compressed here.
     bool handToThread(std::size_t pending);
+    struct Thread;
+    // The thread's loop: compresses each chunk handed to it until told to stop.
+    void compressChunks(Thread* thread);
     // Waits until the thread has compressed what it was handed; false when that
     // failed (a zlib error or a target that failed).
     bool waitForThread();
@@ -80,7 +83,6 @@ private:
     std::vector<char> putBuffer_;
     // The chunk the thread compresses while the writer fills putBuffer_.
     std::vector<char> spareBuffer_;
-    struct Thread;
     std::unique_ptr<Thread> thread_;
     bool threadTried_ = false;
     std::uint32_t crc_ = 0;
