@@ -4,11 +4,13 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "ground/map/ArcSplitter.h"
+#include "ground/map/CurvePool.h"
 #include "ground/map/DxfKartLeser.h"
 #include "ground/map/MapTexts.h"
 #include "tests/ground/map/MapTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Tolerances.h"
+#include "toolkit/busy/Busy.h"
 #include "toolkit/dxf/Error.h"
 #include "toolkit/geometry/Geometry.h"
 #include "toolkit/util/LoadString.h"
@@ -17,6 +19,7 @@
 
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -523,6 +526,83 @@ TEST(DxfKart, CurvesOfABigDrawingAreThoseOfEachEntityReadAlone) {
     }
     // Enough for many batches, so that the second thread takes part.
     EXPECT_GT(points, 120000u);
+}
+
+namespace {
+
+// Cancels the running busy section once its progress reaches a share.
+class CancelAt : public tkl::busy::Observer {
+public:
+    explicit CancelAt(int percent) : percent_(percent) {}
+    void Started() override {}
+    void MessageChanged(std::string) override {}
+    void ProgressChanged(int percent) override {
+        if (percent >= percent_ && percent < 100) throw tkl::busy::Cancellation();
+    }
+    void Finished() override {}
+
+private:
+    int percent_;
+};
+
+// The map reader with its progress reported at every check, as if the reading were slow.
+class InstantProgressReader : public DxfKartLeser {
+public:
+    using DxfKartLeser::DxfKartLeser;
+    void ReportAtEveryCheck() { SetUpdateInterval(std::chrono::milliseconds(0)); }
+};
+
+}  // namespace
+
+// A large drawing is split on a second thread while it is read. Refused or cancelled
+// half way, with that thread at work on the arcs before, the reading stops the thread
+// before the curves it fills are thrown away, and the map keeps what it held.
+TEST(DxfKart, BigDrawingRefusedOrCancelledHalfWayStopsItsArcsAndChangesNothing) {
+    // 3,000 arcs of some 150 points each: many batches, so that the thread is busy.
+    std::string arcs;
+    for (int k = 0; k < 3000; ++k)
+        arcs += "0\nARC\n8\nA1\n10\n" + std::to_string(120 * k) + "\n20\n0\n30\n0\n40\n50\n50\n0\n51\n350\n";
+    const std::string arcOutOfPlane = "0\nARC\n8\nA1\n10\n0\n20\n0\n30\n0\n40\n5\n50\n0\n51\n90\n210\n0\n220\n0.6\n230\n0.8\n";
+    const std::string text = Dxf(arcs + arcOutOfPlane + arcs);
+    {
+        // The whole drawing before the refused arc makes enough points to need the thread.
+        Kart kart;
+        std::istringstream in(Dxf(arcs));
+        Kart::LesDxf(kart, in, std::ios_base::in, All(), 0.01, false);
+        std::size_t points = 0;
+        for (std::size_t i = 0; i < kart.GiAntall(); ++i) points += kart.GiKurve(i).GiAntallPunkter();
+        ASSERT_GT(points, 300000u);
+    }
+    for (const bool append : {false, true}) {
+        SCOPED_TRACE(append ? "appending" : "replacing");
+        Kart kart;
+        kart.TilfoeyKurve(Contour(7, 2, {{0, 0}, {1, 1}}));
+        const std::vector<Curve> before = Curves(kart);
+        const tkl::dxf::ParseError e = ErrorOf(kart, text, 0.01, append);
+        EXPECT_EQ(e.what(), std::string(Horisontalkurvatur::XDXFPlan().what()));
+        EXPECT_EQ(Curves(kart), before);
+    }
+    {
+        tkl::busy::ResetForTests();
+        CancelAt observer(50);
+        std::vector<std::unique_ptr<Kart::Kurve>> curves;
+        CurvePool::Hold pool;
+        const FeatureCodeRanges codes = All();
+        InstantProgressReader reader(curves, codes, 0.01, *pool);
+        reader.ReportAtEveryCheck();
+        std::istringstream in(Dxf(arcs + arcs));
+        try {
+            reader.Parse(in, std::ios_base::in);
+            ADD_FAILURE() << "the reading was not cancelled";
+        } catch (const tkl::dxf::ParseError& e) {
+            EXPECT_STREQ(e.what(), "User cancellation!");
+            // Cancelled half way: the first 3,000 arcs were handed on, not the last.
+            EXPECT_GT(curves.size(), 1000u);
+            EXPECT_LT(curves.size(), 6000u);
+        }
+        EXPECT_EQ(tkl::busy::Section::Current(), nullptr);
+        tkl::busy::ResetForTests();
+    }
 }
 
 // The count of pieces is bounded per arc and per reading, before anything is made.

@@ -236,12 +236,16 @@ private:
     int percent_;
 };
 
-// The reading follows the input; a cancellation stops it and changes nothing.
+// The reading follows the input; a cancellation stops it and changes nothing, also in
+// a file large enough to be read ahead on a thread of its own.
 TEST(SosiKart, CancellationStopsTheReading) {
     tkl::busy::ResetForTests();
-    std::string objects;
-    for (int i = 1; i <= 2000; ++i) objects += ".LINJE " + std::to_string(i) + ":\n..LTEMA 7001\n..N\xD8H\n1 2 3\n4 5 6\n";
-    {
+    for (const int lines : {2, 200}) {
+        SCOPED_TRACE(lines);
+        std::string points;
+        for (int k = 0; k < lines; ++k) points += "1234567 7654321 " + std::to_string(k) + "\n";
+        std::string objects;
+        for (int i = 1; i <= 2000; ++i) objects += ".LINJE " + std::to_string(i) + ":\n..LTEMA 7001\n..N\xD8H\n" + points;
         CancelAt observer(40);
         Kart kart;
         kart.TilfoeyKurve(Contour(7, 2, {{0, 0}, {1, 1}}));
