@@ -2,22 +2,51 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace PSL {
 
 TOStream_PSL::TOStream_PSL(std::ostream& target) : target_(&target) { target.precision(15); }
 
-bool TOStream_PSL::IsCompactTag(const std::string& tag) {
-    if (tag.size() != 4) return false;
-    return tag == "PTI2" || tag == "VKTR" || tag == "KAPT" || tag == "BDPT" || tag == "SKPT" ||
-           tag == "WAPT" || tag == "PTI3" || tag == "PKT3" || tag == "NIPT";
+namespace {
+
+// The four characters of a tag as one number: a point is written as one of these
+// classes, and telling them apart by one comparison each costs less than writing it.
+constexpr std::uint32_t Code(const char* tag) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(tag[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(tag[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(tag[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(tag[3])) << 24;
 }
 
+// The values a compact class writes on one line: 2 or 3, or 0 for any other tag.
+int CompactValues(const std::string& tag) {
+    if (tag.size() != 4) return 0;
+    switch (Code(tag.data())) {
+    case Code("PTI2"):
+    case Code("VKTR"):
+    case Code("KAPT"):
+    case Code("BDPT"):
+    case Code("SKPT"):
+    case Code("WAPT"):
+        return 2;
+    case Code("PTI3"):
+    case Code("PKT3"):
+    case Code("NIPT"):
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+bool TOStream_PSL::IsCompactTag(const std::string& tag) { return CompactValues(tag) != 0; }
+
 void TOStream_PSL::BeginObject(const Persistent::Header& header) {
-    if (IsCompactTag(header.tag)) {
-        const bool three = header.tag == "PTI3" || header.tag == "PKT3" || header.tag == "NIPT";
-        itemsLeftOnLine_ = three ? 2 : 1;
+    if (const int values = CompactValues(header.tag)) {
+        itemsLeftOnLine_ = values - 1;
         return;
     }
     Persistent::TOStream::BeginObject(header);

@@ -37,6 +37,24 @@ constexpr std::uint64_t kMinCurveBytes = 16;
 // Room reserved before the points are read, whatever the count says.
 constexpr std::size_t kReserveLimit = 1 << 16;
 
+// A curve's points are read and written in steps of this many for the progress: a
+// step of its own for every point costs more than the point itself, and a large
+// curve still reports its progress and meets a cancellation as it goes.
+constexpr std::size_t kPointsPerStep = 4096;
+
+// Calls each(i) for i from 0 to count (at most INT_MAX, as stored), inside one
+// section over all of them with a step section for every kPointsPerStep.
+template <class Each>
+void PointSteps(std::size_t count, Each each) {
+    tkl::busy::Section points(100, 100);
+    const int whole = static_cast<int>(count);
+    for (std::size_t from = 0; from < count; from += kPointsPerStep) {
+        const std::size_t to = std::min(count, from + kPointsPerStep);
+        tkl::busy::Section step(static_cast<int>(to - from), whole);
+        for (std::size_t i = from; i < to; ++i) each(i);
+    }
+}
+
 // The whole centimetres of v when they give v back exactly (n / 100 is v, sign
 // included) and fit in 32 bits; otherwise nothing.
 std::optional<std::int64_t> Centimetres(double v) {
@@ -332,18 +350,13 @@ void Kart::Hoeydekurve::Write(Persistent::TOStream& out) const {
     if (exact) {
         PunktInt(static_cast<std::int32_t>(ox), static_cast<std::int32_t>(oy)).Write(out);
         out << count;
-        tkl::busy::Section points(100, 100);
-        for (std::size_t i = 0; i < cm.size(); i += 2) {
-            tkl::busy::Section step(1, count);
-            PunktInt(static_cast<std::int32_t>(cm[i] - ox), static_cast<std::int32_t>(cm[i + 1] - oy)).Write(out);
-        }
+        PointSteps(punkter_.size(), [&](std::size_t i) {
+            PunktInt(static_cast<std::int32_t>(cm[2 * i] - ox), static_cast<std::int32_t>(cm[2 * i + 1] - oy))
+                .Write(out);
+        });
     } else {
         out << count;
-        tkl::busy::Section points(100, 100);
-        for (const Point& p : punkter_) {
-            tkl::busy::Section step(1, count);
-            PersistentVektor::SkrivVerdi(out, p);
-        }
+        PointSteps(punkter_.size(), [&](std::size_t i) { PersistentVektor::SkrivVerdi(out, punkter_[i]); });
     }
     out.EndObject(header);
 }
@@ -361,25 +374,21 @@ void Kart::Hoeydekurve::Read(Persistent::TIStream& in) {
         origin.Read(in);
         const std::size_t count = ReadCount(in, kMinPoint2Bytes);
         punkter.reserve(std::min(count, kReserveLimit));
-        tkl::busy::Section points(100, 100);
-        for (std::size_t i = 0; i < count; ++i) {
-            tkl::busy::Section step(1, static_cast<int>(count));
+        PointSteps(count, [&](std::size_t) {
             PunktInt p;
             p.Read(in);
             punkter.emplace_back(FromCentimetres(origin.x, p.x), FromCentimetres(origin.y, p.y));
-        }
+        });
     } else {
         const std::size_t count = ReadCount(in, kMinPoint2Bytes);
         punkter.reserve(std::min(count, kReserveLimit));
-        tkl::busy::Section points(100, 100);
-        for (std::size_t i = 0; i < count; ++i) {
-            tkl::busy::Section step(1, static_cast<int>(count));
+        PointSteps(count, [&](std::size_t) {
             Vector v;
             PersistentVektor::LesVerdi(in, v);
             CheckFinite(in, v.x);
             CheckFinite(in, v.y);
             punkter.emplace_back(v.x, v.y);
-        }
+        });
     }
     in.EndObject(header);
     hoeyde_ = hoeyde;
@@ -443,20 +452,14 @@ void Kart::Terrenglinje::Write(Persistent::TOStream& out) const {
         PunktInt3(static_cast<std::int32_t>(ox), static_cast<std::int32_t>(oy), static_cast<std::int32_t>(oz))
             .Write(out);
         out << count;
-        tkl::busy::Section points(100, 100);
-        for (std::size_t i = 0; i < cm.size(); i += 3) {
-            tkl::busy::Section step(1, count);
-            PunktInt3(static_cast<std::int32_t>(cm[i] - ox), static_cast<std::int32_t>(cm[i + 1] - oy),
-                      static_cast<std::int32_t>(cm[i + 2] - oz))
+        PointSteps(punkter_.size(), [&](std::size_t i) {
+            PunktInt3(static_cast<std::int32_t>(cm[3 * i] - ox), static_cast<std::int32_t>(cm[3 * i + 1] - oy),
+                      static_cast<std::int32_t>(cm[3 * i + 2] - oz))
                 .Write(out);
-        }
+        });
     } else {
         out << count;
-        tkl::busy::Section points(100, 100);
-        for (const Point3& p : punkter_) {
-            tkl::busy::Section step(1, count);
-            PersistentPunkt3(p).Write(out);
-        }
+        PointSteps(punkter_.size(), [&](std::size_t i) { PersistentPunkt3(punkter_[i]).Write(out); });
     }
     out.EndObject(header);
 }
@@ -471,27 +474,23 @@ void Kart::Terrenglinje::Read(Persistent::TIStream& in) {
         origin.Read(in);
         const std::size_t count = ReadCount(in, kMinPoint3Bytes);
         punkter.reserve(std::min(count, kReserveLimit));
-        tkl::busy::Section points(100, 100);
-        for (std::size_t i = 0; i < count; ++i) {
-            tkl::busy::Section step(1, static_cast<int>(count));
+        PointSteps(count, [&](std::size_t) {
             PunktInt3 p;
             p.Read(in);
             punkter.emplace_back(FromCentimetres(origin.x, p.x), FromCentimetres(origin.y, p.y),
                                  FromCentimetres(origin.z, p.z));
-        }
+        });
     } else {
         const std::size_t count = ReadCount(in, kMinPoint3Bytes);
         punkter.reserve(std::min(count, kReserveLimit));
-        tkl::busy::Section points(100, 100);
-        for (std::size_t i = 0; i < count; ++i) {
-            tkl::busy::Section step(1, static_cast<int>(count));
+        PointSteps(count, [&](std::size_t) {
             Point3 p;
             PersistentPunkt3::LesVerdi(in, p);
             CheckFinite(in, p.x);
             CheckFinite(in, p.y);
             CheckFinite(in, p.z);
             punkter.push_back(p);
-        }
+        });
     }
     in.EndObject(header);
     punkter_ = std::move(punkter);

@@ -265,4 +265,50 @@ TEST_F(KartStream, CancellationStopsReadingAndWriting) {
     }
 }
 
+// The points of one large curve report their progress as they go, so that a map of a
+// few long curves can be cancelled half way through one, read or written, in both
+// stored forms of its points (whole centimetres and plain values).
+TEST_F(KartStream, ProgressAndCancellationReachIntoALargeCurve) {
+    for (const bool centimetres : {true, false}) {
+        SCOPED_TRACE(centimetres ? "centimetres" : "plain values");
+        const double step = centimetres ? 0.25 : 0.1 / 3;
+        std::vector<Point> plan;
+        std::vector<Point3> space;
+        for (int i = 0; i < 20000; ++i) {
+            plan.emplace_back(step * i, 2 * step * i);
+            space.emplace_back(step * i, 1, 100 + step * (i % 7));
+        }
+        for (const bool terrain : {false, true}) {
+            SCOPED_TRACE(terrain ? "terrain line" : "contour");
+            Kart one;
+            if (terrain) {
+                one.TilfoeyKurve(Terrain(4, space));
+            } else {
+                one.TilfoeyKurve(Contour(4, 100, plan));
+            }
+            const std::string text = PslOf(one);
+            tkl::busy::ResetForTests();
+            {
+                CancelAt observer(40);
+                EXPECT_THROW(PslOf(one), tkl::busy::Cancellation);
+            }
+            tkl::busy::ResetForTests();
+            {
+                CancelAt observer(40);
+                Kart kart;
+                kart.TilfoeyKurve(Contour(99, 0, {{5, 5}}));
+                EXPECT_THROW(ReadPslInto(kart, text), tkl::busy::Cancellation);
+                ASSERT_EQ(kart.GiAntall(), 1u);
+                EXPECT_EQ(kart.GiKurve(0).GiTemakode(), 99u);
+            }
+            tkl::busy::ResetForTests();
+            // Uncancelled, the same text reads back whole.
+            Kart back;
+            ReadPslInto(back, text);
+            ASSERT_EQ(back.GiAntall(), 1u);
+            EXPECT_EQ(back.GiKurve(0).GiAntallPunkter(), 20000u);
+        }
+    }
+}
+
 }  // namespace
