@@ -1,8 +1,10 @@
 // Terrain from a big background map: a million vertices of contour-like lines over
 // 10 km by 10 km, crossed by 1000 cross-section lines (the spatial index built anew in
 // every run, or built once and kept, each beside a plain uniform grid over the same
-// segments) and followed along a 10 km alignment of 400 straights and arcs; and the
-// time to read such a map from a DXF file.
+// segments) and followed along a 10 km alignment of 400 straights and arcs; the
+// time to read such a map from a DXF file; and the map's stored text written and read
+// (as a project's save and open and the recovery journal's starting point after a map
+// import do), with its points in whole centimetres or as plain values.
 //
 //   map_bench [benchmark flags]      generates the DXF file in the temp folder (or uses
 //                                    $TAVO_MAP_BENCH_FILE) for the reading benchmark
@@ -20,7 +22,13 @@
 #include "bench/BenchSupport.h"
 #include "bench/MapBenchScene.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/persistent/Master.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "core/registration/CoreRegistration.h"
+#include "core/registration/Registration.h"
 #include "ground/map/Kart.h"
+#include "ground/registration/GroundRegistration.h"
 #include "toolkit/busy/Busy.h"
 
 #include <benchmark/benchmark.h>
@@ -35,6 +43,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <streambuf>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -313,6 +323,97 @@ void BM_LesDxfMillionVertices(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(fs::file_size(file)) / 1e6;
 }
 BENCHMARK(BM_LesDxfMillionVertices)->Unit(benchmark::kMillisecond);
+
+// The big map with its points rounded to whole centimetres, as a survey map's mostly
+// are: stored in the compact form.
+std::unique_ptr<Kart> BigMapInCentimetres() {
+    std::vector<std::unique_ptr<Kart::Kurve>> rounded;
+    for (const auto& curve : BigMapCurves()) {
+        const auto& contour = static_cast<const Kart::Hoeydekurve&>(*curve);
+        std::vector<Point> points;
+        points.reserve(contour.GiAntallPunkter());
+        for (std::size_t i = 0; i < contour.GiAntallPunkter(); ++i) {
+            const tkl::linear_algebra::Point3 p = contour.GiPunkt(i);
+            points.emplace_back(std::round(p.x * 100) / 100, std::round(p.y * 100) / 100);
+        }
+        rounded.push_back(
+            std::make_unique<Kart::Hoeydekurve>(contour.GiTemakode(), contour.GiHoeyde(), std::move(points)));
+    }
+    auto kart = std::make_unique<Kart>();
+    kart->TilfoeyKurver(std::move(rounded), false);
+    return kart;
+}
+
+// The big map in centimetres, or as it is (its points stored as plain values).
+const Kart& StoredMap(bool centimetres) {
+    static const std::unique_ptr<Kart> inCentimetres = BigMapInCentimetres();
+    static const std::unique_ptr<Kart> asItIs = BigMap();
+    return centimetres ? *inCentimetres : *asItIs;
+}
+
+// Takes what is written and keeps only its count, so that the stream's own work is
+// what is timed.
+class CountingBuffer : public std::streambuf {
+public:
+    std::size_t count = 0;
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        count += static_cast<std::size_t>(n);
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) ++count;
+        return traits_type::not_eof(c);
+    }
+};
+
+void BM_KartPslSkriv(benchmark::State& state) {
+    const Kart& kart = StoredMap(state.range(0) != 0);
+    benchsupport::SilentObserver observer;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        tkl::busy::Section operation(100, 100);
+        CountingBuffer buffer;
+        std::ostream out(&buffer);
+        PSL::TOStream_PSL psl(out);
+        kart.Write(psl);
+        bytes = buffer.count;
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_KartPslSkriv)->ArgName("centimetres")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KartPslLes(benchmark::State& state) {
+    static const bool registered = [] {
+        Persistent::StartUp({RegisterCoreClasses, RegisterGroundClasses});
+        return true;
+    }();
+    benchmark::DoNotOptimize(registered);
+    std::ostringstream text;
+    {
+        PSL::TOStream_PSL psl(text);
+        StoredMap(state.range(0) != 0).Write(psl);
+    }
+    const std::string stored = text.str();
+    benchsupport::SilentObserver observer;
+    std::size_t curves = 0;
+    for (auto _ : state) {
+        tkl::busy::Section operation(100, 100);
+        std::istringstream in(stored);
+        PSL::TIStream_PSL psl(in);
+        auto kart = std::make_unique<Kart>();
+        kart->Read(psl);
+        curves = kart->GiAntall();
+        state.PauseTiming();
+        kart.reset();
+        state.ResumeTiming();
+    }
+    state.counters["curves"] = static_cast<double>(curves);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stored.size()));
+}
+BENCHMARK(BM_KartPslLes)->ArgName("centimetres")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Imports a map file once, the way the project's map import reads it, and prints what
 // it holds: its curves on one line, its points on the next.
