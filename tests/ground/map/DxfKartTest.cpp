@@ -530,21 +530,6 @@ TEST(DxfKart, CurvesOfABigDrawingAreThoseOfEachEntityReadAlone) {
 
 namespace {
 
-// Cancels the running busy section once its progress reaches a share.
-class CancelAt : public tkl::busy::Observer {
-public:
-    explicit CancelAt(int percent) : percent_(percent) {}
-    void Started() override {}
-    void MessageChanged(std::string) override {}
-    void ProgressChanged(int percent) override {
-        if (percent >= percent_ && percent < 100) throw tkl::busy::Cancellation();
-    }
-    void Finished() override {}
-
-private:
-    int percent_;
-};
-
 // The map reader with its progress reported at every check, as if the reading were slow.
 class InstantProgressReader : public DxfKartLeser {
 public:

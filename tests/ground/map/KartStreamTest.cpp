@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 using namespace maptest;
 using testsupport::PslOf;
@@ -228,49 +229,15 @@ TEST_F(KartStream, EveryTruncationIsRefused) {
     }
 }
 
-class CancelAt : public tkl::busy::Observer {
-public:
-    explicit CancelAt(int percent) : percent_(percent) {}
-    void Started() override {}
-    void MessageChanged(std::string) override {}
-    void ProgressChanged(int percent) override {
-        if (percent >= percent_ && !thrown_) {
-            thrown_ = true;
-            throw tkl::busy::Cancellation();
-        }
-    }
-    void Finished() override {}
-
-private:
-    int percent_;
-    bool thrown_ = false;
-};
-
+// A cancellation stops the reading and the writing and leaves the map as it was: in a
+// map of many small curves, and half way through one large curve, whose points report
+// their progress as they go, in both stored forms (whole centimetres and plain values).
 TEST_F(KartStream, CancellationStopsReadingAndWriting) {
-    Kart big;
-    for (int c = 0; c < 10; ++c) big.TilfoeyKurve(Contour(static_cast<std::uint32_t>(c), c, {{0, 0}, {1, 1}, {2, 2}}));
-    const std::string text = PslOf(big);
-    {
-        CancelAt observer(50);
-        EXPECT_THROW(PslOf(big), tkl::busy::Cancellation);
-    }
-    tkl::busy::ResetForTests();
-    {
-        CancelAt observer(50);
-        Kart kart;
-        kart.TilfoeyKurve(Contour(99, 0, {{5, 5}}));
-        EXPECT_THROW(ReadPslInto(kart, text), tkl::busy::Cancellation);
-        ASSERT_EQ(kart.GiAntall(), 1u);
-        EXPECT_EQ(kart.GiKurve(0).GiTemakode(), 99u);
-    }
-}
-
-// The points of one large curve report their progress as they go, so that a map of a
-// few long curves can be cancelled half way through one, read or written, in both
-// stored forms of its points (whole centimetres and plain values).
-TEST_F(KartStream, ProgressAndCancellationReachIntoALargeCurve) {
+    std::vector<std::pair<std::string, std::unique_ptr<Kart>>> maps;
+    maps.emplace_back("ten small curves", std::make_unique<Kart>());
+    for (int c = 0; c < 10; ++c)
+        maps.back().second->TilfoeyKurve(Contour(static_cast<std::uint32_t>(c), c, {{0, 0}, {1, 1}, {2, 2}}));
     for (const bool centimetres : {true, false}) {
-        SCOPED_TRACE(centimetres ? "centimetres" : "plain values");
         const double step = centimetres ? 0.25 : 0.1 / 3;
         std::vector<Point> plan;
         std::vector<Point3> space;
@@ -278,36 +245,35 @@ TEST_F(KartStream, ProgressAndCancellationReachIntoALargeCurve) {
             plan.emplace_back(step * i, 2 * step * i);
             space.emplace_back(step * i, 1, 100 + step * (i % 7));
         }
-        for (const bool terrain : {false, true}) {
-            SCOPED_TRACE(terrain ? "terrain line" : "contour");
-            Kart one;
-            if (terrain) {
-                one.TilfoeyKurve(Terrain(4, space));
-            } else {
-                one.TilfoeyKurve(Contour(4, 100, plan));
-            }
-            const std::string text = PslOf(one);
-            tkl::busy::ResetForTests();
-            {
-                CancelAt observer(40);
-                EXPECT_THROW(PslOf(one), tkl::busy::Cancellation);
-            }
-            tkl::busy::ResetForTests();
-            {
-                CancelAt observer(40);
-                Kart kart;
-                kart.TilfoeyKurve(Contour(99, 0, {{5, 5}}));
-                EXPECT_THROW(ReadPslInto(kart, text), tkl::busy::Cancellation);
-                ASSERT_EQ(kart.GiAntall(), 1u);
-                EXPECT_EQ(kart.GiKurve(0).GiTemakode(), 99u);
-            }
-            tkl::busy::ResetForTests();
-            // Uncancelled, the same text reads back whole.
-            Kart back;
-            ReadPslInto(back, text);
-            ASSERT_EQ(back.GiAntall(), 1u);
-            EXPECT_EQ(back.GiKurve(0).GiAntallPunkter(), 20000u);
+        const std::string form = centimetres ? " in centimetres" : " of plain values";
+        maps.emplace_back("a large contour" + form, std::make_unique<Kart>());
+        maps.back().second->TilfoeyKurve(Contour(4, 100, plan));
+        maps.emplace_back("a large terrain line" + form, std::make_unique<Kart>());
+        maps.back().second->TilfoeyKurve(Terrain(4, space));
+    }
+    for (const auto& [what, map] : maps) {
+        SCOPED_TRACE(what);
+        const std::string text = PslOf(*map);
+        tkl::busy::ResetForTests();
+        {
+            CancelAt observer(50);
+            EXPECT_THROW(PslOf(*map), tkl::busy::Cancellation);
         }
+        tkl::busy::ResetForTests();
+        {
+            CancelAt observer(50);
+            Kart kart;
+            kart.TilfoeyKurve(Contour(99, 0, {{5, 5}}));
+            EXPECT_THROW(ReadPslInto(kart, text), tkl::busy::Cancellation);
+            ASSERT_EQ(kart.GiAntall(), 1u);
+            EXPECT_EQ(kart.GiKurve(0).GiTemakode(), 99u);
+        }
+        tkl::busy::ResetForTests();
+        // Uncancelled, the same text reads back whole.
+        Kart back;
+        ReadPslInto(back, text);
+        ASSERT_EQ(back.GiAntall(), map->GiAntall());
+        EXPECT_EQ(back.GiKurve(0).GiAntallPunkter(), map->GiKurve(0).GiAntallPunkter());
     }
 }
 

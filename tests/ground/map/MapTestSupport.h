@@ -1,8 +1,9 @@
 #pragma once
 // What the map tests share: curves by their kind, code, height and points, readable
-// on failure, and small makers of maps.
+// on failure, small makers of maps, and an observer that cancels.
 
 #include "ground/map/Kart.h"
+#include "toolkit/busy/Busy.h"
 
 #include <gtest/gtest.h>
 
@@ -57,5 +58,24 @@ inline std::unique_ptr<Kart::Terrenglinje> Terrain(std::uint32_t code, std::vect
 
 // Every code.
 inline FeatureCodeRanges All() { return {{0, 0xffffffffu}}; }
+
+// Cancels the running operation at its first progress report at or past `percent`.
+class CancelAt : public tkl::busy::Observer {
+public:
+    explicit CancelAt(int percent) : percent_(percent) {}
+    void Started() override {}
+    void MessageChanged(std::string) override {}
+    void ProgressChanged(int percent) override {
+        if (percent >= percent_ && !thrown_) {
+            thrown_ = true;
+            throw tkl::busy::Cancellation();
+        }
+    }
+    void Finished() override {}
+
+private:
+    int percent_;
+    bool thrown_ = false;
+};
 
 }  // namespace maptest

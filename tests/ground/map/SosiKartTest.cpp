@@ -222,20 +222,6 @@ TEST(SosiKart, RefusedFilesChangeNothing) {
     }
 }
 
-class CancelAt : public tkl::busy::Observer {
-public:
-    explicit CancelAt(int percent) : percent_(percent) {}
-    void Started() override {}
-    void MessageChanged(std::string) override {}
-    void ProgressChanged(int percent) override {
-        if (percent >= percent_) throw tkl::busy::Cancellation();
-    }
-    void Finished() override {}
-
-private:
-    int percent_;
-};
-
 // The reading follows the input; a cancellation stops it and changes nothing, also in
 // a file large enough to be read ahead on a thread of its own.
 TEST(SosiKart, CancellationStopsTheReading) {

@@ -285,20 +285,6 @@ TEST_F(Terreng, TverrprofilInterpolatesTerrainLines) {
     EXPECT_EQ(Tverrprofil(kart, {4, 0}, {0, 1}, -20, 20), (Points{{2, 107}}));
 }
 
-class CancelAt : public tkl::busy::Observer {
-public:
-    explicit CancelAt(int percent) : percent_(percent) {}
-    void Started() override {}
-    void MessageChanged(std::string) override {}
-    void ProgressChanged(int percent) override {
-        if (percent >= percent_) throw tkl::busy::Cancellation();
-    }
-    void Finished() override {}
-
-private:
-    int percent_;
-};
-
 // A cancellation ends both operations at the next curve; what was found stays.
 TEST_F(Terreng, CancellationStopsAtTheNextCurve) {
     Kart kart;
