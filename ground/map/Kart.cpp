@@ -56,8 +56,10 @@ void PointSteps(std::size_t count, Each each) {
 }
 
 // The whole centimetres of v when they give v back exactly (n / 100 is v, sign
-// included) and fit in 32 bits; otherwise nothing.
-std::optional<std::int64_t> Centimetres(double v) {
+// included) and fit in 32 bits; otherwise nothing. Inlined whole into the loops over a
+// curve's points: left to the compiler, it was split and half of it called for every
+// coordinate, which took as long as writing the point.
+[[gnu::always_inline]] inline std::optional<std::int64_t> Centimetres(double v) {
     if (!std::isfinite(v)) return std::nullopt;
     const double c = std::nearbyint(v * 100.0);
     if (!(c >= -2147483648.0 && c < 2147483648.0)) return std::nullopt;
