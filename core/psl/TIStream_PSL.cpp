@@ -1,6 +1,7 @@
 #include "core/psl/TIStream_PSL.h"
 
 #include "core/persistent/Errors.h"
+#include "core/psl/CompactTags.h"
 #include "core/psl/InputBuffer.h"
 #include "toolkit/util/NumberText.h"
 
@@ -311,12 +312,8 @@ int TIStream_PSL::ReadHeader(const Persistent::Header& expected) {
         return 0;
     }
     const std::string& tag = expected.tag;
-    if (tag == "PTI2" || tag == "PTI3" || tag == "VKTR" || tag == "PKT3" || tag == "KAPT" ||
-        tag == "BDPT" || tag == "NIPT") {
-        return 0;
-    }
-    if (tag == "SKPT" || tag == "WAPT") {
-        state_.largeValuesAreMax = true;
+    if (CompactValues(tag) != 0) {
+        if (tag == "SKPT" || tag == "WAPT") state_.largeValuesAreMax = true;
         return 0;
     }
     if (tag == "VVPT" && state_.headerlessVinkelpunkt) return 0;

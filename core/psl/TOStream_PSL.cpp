@@ -1,46 +1,14 @@
 #include "core/psl/TOStream_PSL.h"
 
+#include "core/psl/CompactTags.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 namespace PSL {
 
 TOStream_PSL::TOStream_PSL(std::ostream& target) : target_(&target) { target.precision(15); }
-
-namespace {
-
-// The four characters of a tag as one number: a point is written as one of these
-// classes, and telling them apart by one comparison each costs less than writing it.
-constexpr std::uint32_t Code(const char* tag) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(tag[0])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(tag[1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(tag[2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(tag[3])) << 24;
-}
-
-// The values a compact class writes on one line: 2 or 3, or 0 for any other tag.
-int CompactValues(const std::string& tag) {
-    if (tag.size() != 4) return 0;
-    switch (Code(tag.data())) {
-    case Code("PTI2"):
-    case Code("VKTR"):
-    case Code("KAPT"):
-    case Code("BDPT"):
-    case Code("SKPT"):
-    case Code("WAPT"):
-        return 2;
-    case Code("PTI3"):
-    case Code("PKT3"):
-    case Code("NIPT"):
-        return 3;
-    default:
-        return 0;
-    }
-}
-
-}  // namespace
 
 bool TOStream_PSL::IsCompactTag(const std::string& tag) { return CompactValues(tag) != 0; }
 
