@@ -581,7 +581,7 @@ TEST(DxfKart, BigDrawingRefusedOrCancelledHalfWayStopsItsArcsAndChangesNothing) 
             ADD_FAILURE() << "the reading was not cancelled";
         } catch (const tkl::dxf::ParseError& e) {
             EXPECT_STREQ(e.what(), "User cancellation!");
-            // Cancelled half way: the first 3,000 arcs were handed on, not the last.
+            // Cancelled half way: the arcs read before it were handed on, not all 6,000.
             EXPECT_GT(curves.size(), 1000u);
             EXPECT_LT(curves.size(), 6000u);
         }
