@@ -386,11 +386,11 @@ void BM_KartPslSkriv(benchmark::State& state) {
 BENCHMARK(BM_KartPslSkriv)->ArgName("centimetres")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KartPslLes(benchmark::State& state) {
-    static const bool registered = [] {
+    // The map's curves are read by their tags: registered once, before the first run.
+    [[maybe_unused]] static const bool registered = [] {
         Persistent::StartUp({RegisterCoreClasses, RegisterGroundClasses});
         return true;
     }();
-    benchmark::DoNotOptimize(registered);
     std::ostringstream text;
     {
         PSL::TOStream_PSL psl(text);
