@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <istream>
+#include <iterator>
 #include <limits>
 
 using tkl::linear_algebra::Point;
@@ -75,14 +76,37 @@ bool Flat(const std::vector<Point3>& points) {
     return true;
 }
 
+// The plan point of each point it passes, for a vector made at its size in one pass.
+struct PlanOf {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Point;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Point*;
+    using reference = Point;
+
+    const Point3* at;
+
+    Point operator*() const { return Point(at->x, at->y); }
+    PlanOf& operator++() {
+        ++at;
+        return *this;
+    }
+    PlanOf operator++(int) {
+        const PlanOf before = *this;
+        ++at;
+        return before;
+    }
+    friend bool operator==(const PlanOf&, const PlanOf&) = default;
+};
+
 // A terrain line of the points, or a contour at their height when all heights are
 // equal; the curve gets storage of exactly its points, the caller keeps `points` for
 // the next object.
 std::unique_ptr<Kart::Kurve> Curve(std::uint32_t code, const std::vector<Point3>& points, CurvePool& pool) {
     if (!points.empty() && Flat(points)) {
-        std::pmr::vector<Point> plan(&pool);
-        plan.reserve(points.size());
-        for (const Point3& p : points) plan.emplace_back(p.x, p.y);
+        // Made at its size from the plan points: appended one by one, the vector's end
+        // went through memory at every point.
+        std::pmr::vector<Point> plan(PlanOf{points.data()}, PlanOf{points.data() + points.size()}, &pool);
         return MakeInPool<Kart::Hoeydekurve>(pool, code, points.front().z, std::move(plan));
     }
     return MakeInPool<Kart::Terrenglinje>(pool, code, std::pmr::vector<Point3>(points.begin(), points.end(), &pool));
