@@ -313,7 +313,9 @@ int TIStream_PSL::ReadHeader(const Persistent::Header& expected) {
     }
     const std::string& tag = expected.tag;
     if (CompactValues(tag) != 0) {
-        if (tag == "SKPT" || tag == "WAPT") state_.largeValuesAreMax = true;
+        // A compact tag has four characters: told by one comparison each, as above.
+        const std::uint32_t code = TagCode(tag.data());
+        if (code == TagCode("SKPT") || code == TagCode("WAPT")) state_.largeValuesAreMax = true;
         return 0;
     }
     if (tag == "VVPT" && state_.headerlessVinkelpunkt) return 0;
