@@ -435,7 +435,13 @@ int ImportOnce(bool sosi, const char* path) {
     std::printf("%zu curves\n", kart.GiAntall());
     std::fflush(stdout);
     std::size_t points = 0;
-    for (std::size_t i = 0; i < kart.GiAntall(); ++i) points += kart.GiKurve(i).GiAntallPunkter();
+    // The curves lie far apart in the pool: each is asked for some curves ahead, so
+    // that the walk waits on the memory once for many, not once for each.
+    const std::size_t curves = kart.GiAntall();
+    for (std::size_t i = 0; i < curves; ++i) {
+        if (i + 16 < curves) __builtin_prefetch(&kart.GiKurve(i + 16));
+        points += kart.GiKurve(i).GiAntallPunkter();
+    }
     std::printf("%zu points\n", points);
     return 0;
 }

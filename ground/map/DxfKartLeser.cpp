@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -34,14 +35,41 @@ void CheckFinite(std::initializer_list<double> values) {
     }
 }
 
-// The point at arc length s along the arc of `radius` about `centre` that starts at
-// centre + d: tkl::geometry::ArcPoint's operations, with what stays the same along the
-// arc worked out once by the caller, so that every point has ArcPoint's bits.
-inline Point TurnedPoint(const Point& centre, const Vector& d, double s, double radius, bool counterClockwise) {
-    const double phi = counterClockwise ? s / radius : -s / radius;
-    const double cs = std::cos(phi);
-    const double sn = std::sin(phi);
-    return Point(centre.x + d.x * cs - d.y * sn, centre.y + d.x * sn + d.y * cs);
+// Four doubles, worked on lane by lane with the rounding of each operation on one.
+typedef double Four __attribute__((vector_size(32)));
+
+// The points i = 1 .. n - 1 of an arc of `radius` about `centre` that starts at
+// centre + d, cut into n pieces of `length` / n, handed to `add` with their i. Each is
+// the point at arc length s = i * length / n by tkl::geometry::ArcPoint's operations,
+// with what stays the same along the arc worked out once, so that every point has
+// ArcPoint's bits. The angles of a run of points are worked out before their sines:
+// the divisions of the run then go on side by side instead of each waiting for the
+// sine of the point before.
+template <class Add>
+void TurnedPoints(const Point& centre, const Vector& d, double length, std::size_t n, double radius,
+                  bool counterClockwise, Add add) {
+    constexpr std::size_t kRun = 16;
+    const auto pieces = static_cast<double>(n);
+    // -(s / r) and s / -r are the same number: a quotient is rounded alike either way.
+    const double turn = counterClockwise ? radius : -radius;
+    alignas(64) double phi[kRun];
+    for (std::size_t first = 1; first < n; first += kRun) {
+        const std::size_t m = std::min(kRun, n - first);
+        // A whole run each time, the angles past the arc's end unused, so that the
+        // divisions go two or more at a time; first + j is a whole number far below
+        // 2^53, exact as a double and as a sum of two.
+        const auto base = static_cast<double>(first);
+        for (std::size_t j = 0; j < kRun; j += 4) {
+            const Four k = base + Four{0.0, 1.0, 2.0, 3.0} + static_cast<double>(j);
+            const Four angle = k * length / pieces / turn;
+            std::memcpy(&phi[j], &angle, sizeof angle);
+        }
+        for (std::size_t j = 0; j < m; ++j) {
+            const double cs = std::cos(phi[j]);
+            const double sn = std::sin(phi[j]);
+            add(Point(centre.x + d.x * cs - d.y * sn, centre.y + d.x * sn + d.y * cs), first + j);
+        }
+    }
 }
 
 // The arc points strictly between a and b of a planned bulge segment, handed to `add`
@@ -58,10 +86,7 @@ void ArcInterior(const Point3& a, const Point3& b, double bulge, std::size_t n, 
     const Point centre(a.x + 0.5 * dx - off * dy, a.y + 0.5 * dy + off * dx);
     const Point start(a.x, a.y);
     const Vector d = start - centre;
-    const bool counterClockwise = bulge > 0.0;
-    const auto pieces = static_cast<double>(n);
-    for (std::size_t i = 1; i < n; ++i)
-        add(TurnedPoint(centre, d, static_cast<double>(i) * length / pieces, radius, counterClockwise), i);
+    TurnedPoints(centre, d, length, n, radius, bulge > 0.0, add);
 }
 
 }  // namespace
@@ -186,9 +211,8 @@ private:
             arc.points[0] = place(start);
             // Counter-clockwise from the start.
             const Vector d = start - arc.centre;
-            const auto pieces = static_cast<double>(arc.n);
-            for (std::size_t i = 1; i < arc.n; ++i)
-                arc.points[i] = place(TurnedPoint(arc.centre, d, static_cast<double>(i) * arc.length / pieces, r, true));
+            TurnedPoints(arc.centre, d, arc.length, arc.n, r, true,
+                         [&](const Point& p, std::size_t i) { arc.points[i] = place(p); });
             arc.points[arc.n] = place(end);
             arc.curve->BeregnUtstrekning();
         }

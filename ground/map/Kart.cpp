@@ -138,6 +138,10 @@ void Kart::TilfoeyKurver(std::vector<std::unique_ptr<Kurve>> kurver, bool supple
     for (const auto& kurve : kurver) {
         if (!kurve->ErUtstrekningBeregnet()) kurve->BeregnUtstrekning();
     }
+    TaImotBoksede(std::move(kurver), supplering);
+}
+
+void Kart::TaImotBoksede(std::vector<std::unique_ptr<Kurve>> kurver, bool supplering) {
     if (supplering) {
         kurver_.reserve(kurver_.size() + kurver.size());
         for (auto& kurve : kurver) kurver_.push_back(std::move(kurve));

@@ -190,6 +190,10 @@ public:
     void Read(Persistent::TIStream& in) override;
 
 private:
+    // TilfoeyKurver for curves known to be there, each with its box computed: the
+    // readers box every curve as they make it, and a big map's curves lie far apart in
+    // memory, so a pass to ask each again would cost a cache miss a curve.
+    void TaImotBoksede(std::vector<std::unique_ptr<Kurve>> kurver, bool supplering);
     // The spatial index of the segments, built on first use.
     const SegmentIndex& Indeks() const;
 

@@ -194,7 +194,7 @@ void Kart::LesDxf(Kart& kart, const std::filesystem::path& fil, const FeatureCod
     CurvePool::Hold pool;
     DxfKartLeser leser(kurver, koder, maksAvvik, *pool);
     leser.Parse(fil);
-    kart.TilfoeyKurver(std::move(kurver), supplering);
+    kart.TaImotBoksede(std::move(kurver), supplering);
 }
 
 void Kart::LesDxf(Kart& kart, std::istream& in, std::ios_base::openmode modus, const FeatureCodeRanges& koder,
@@ -203,7 +203,7 @@ void Kart::LesDxf(Kart& kart, std::istream& in, std::ios_base::openmode modus, c
     CurvePool::Hold pool;
     DxfKartLeser leser(kurver, koder, maksAvvik, *pool);
     leser.Parse(in, modus);
-    kart.TilfoeyKurver(std::move(kurver), supplering);
+    kart.TaImotBoksede(std::move(kurver), supplering);
 }
 
 void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
@@ -253,5 +253,5 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
             }
         }
     }
-    kart.TilfoeyKurver(std::move(kurver), supplering);
+    kart.TaImotBoksede(std::move(kurver), supplering);
 }

@@ -446,6 +446,47 @@ TEST(DxfKart, ManyArcsGiveTheirPointsToTheBitInFileOrder) {
     }
 }
 
+// A bulge's points between its vertices, whichever way it turns and whether its
+// arc needs fewer points than a run or many runs: tkl::geometry::ArcPoint's to the
+// bit, about the centre off the chord's midpoint, ends and all.
+TEST(DxfKart, BulgePointsInEitherTurnAreThoseOfArcPoint) {
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const Point a(1000.25, -200.5);
+    const Point b(1006.75, -197.0);
+    for (const double bulge : {0.5, -0.5, 0.0625, -0.0625, 1.0, -1.0, 2.5, -3.0, 0.375, -0.875}) {
+        SCOPED_TRACE(bulge);
+        std::ostringstream text;
+        text.precision(17);
+        text << "0\nLWPOLYLINE\n8\nW1\n90\n2\n70\n0\n38\n4\n10\n" << a.x << "\n20\n" << a.y << "\n42\n"
+             << bulge << "\n10\n" << b.x << "\n20\n" << b.y << "\n";
+        Kart kart;
+        std::istringstream in(Dxf(text.str()));
+        Kart::LesDxf(kart, in, std::ios_base::in, All(), 0.01, false);
+        ASSERT_EQ(kart.GiAntall(), 1u);
+        const auto* contour = dynamic_cast<const Kart::Hoeydekurve*>(&kart.GiKurve(0));
+        ASSERT_NE(contour, nullptr);
+        const auto& got = contour->GiPunkter();
+
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double c = std::sqrt(dx * dx + dy * dy);
+        const double radius = std::fabs(c / (4.0 * bulge) + c * bulge / 4.0);
+        const double length = std::fabs(4.0 * std::atan(bulge) * radius);
+        const std::size_t n = ArcSplitter(0.01).Pieces(length, radius);
+        const double off = (1.0 - bulge * bulge) / (4.0 * bulge);
+        const Point centre(a.x + 0.5 * dx - off * dy, a.y + 0.5 * dy + off * dx);
+        ASSERT_EQ(got.size(), n + 1);
+        EXPECT_EQ(bits(got.front().x), bits(a.x));
+        EXPECT_EQ(bits(got.back().y), bits(b.y));
+        for (std::size_t i = 1; i < n; ++i) {
+            const Point want = tkl::geometry::ArcPoint(static_cast<double>(i) * length / static_cast<double>(n), a,
+                                                       centre, radius, bulge > 0.0);
+            ASSERT_EQ(bits(got[i].x), bits(want.x)) << "point " << i << " of " << n;
+            ASSERT_EQ(bits(got[i].y), bits(want.y)) << "point " << i << " of " << n;
+        }
+    }
+}
+
 // A big drawing's arcs and bulges are worked out beside the reading, in batches that
 // end anywhere (inside a run of bends too): every curve, its points to the bit and
 // its box, is what reading its entity alone gives, in file order, whether a contour
