@@ -2,8 +2,10 @@
 
 #include "core/psl/CompactTags.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace PSL {
@@ -102,7 +104,7 @@ char* PutThousandths(char* out, double value) {
     char digits[24];
     char* end = std::to_chars(digits, digits + sizeof digits, n < 0 ? -n : n).ptr;
     const long length = end - digits;
-    while (end[-1] == '0' && end - digits > length - 3) --end;
+    while (end - digits > length - 3 && end[-1] == '0') --end;
     const long kept = end - digits;
     if (length <= 3) {
         *o++ = '0';
@@ -121,13 +123,113 @@ char* PutThousandths(char* out, double value) {
     return o;
 }
 
+// 10^0 .. 10^19, every one exact in 64 bits.
+constexpr std::uint64_t kTens[] = {1ULL,
+                                   10ULL,
+                                   100ULL,
+                                   1000ULL,
+                                   10000ULL,
+                                   100000ULL,
+                                   1000000ULL,
+                                   10000000ULL,
+                                   100000000ULL,
+                                   1000000000ULL,
+                                   10000000000ULL,
+                                   100000000000ULL,
+                                   1000000000000ULL,
+                                   10000000000000ULL,
+                                   100000000000000ULL,
+                                   1000000000000000ULL,
+                                   10000000000000000ULL,
+                                   100000000000000000ULL,
+                                   1000000000000000000ULL,
+                                   10000000000000000000ULL};
+
+// The eight decimal digits of v (below 10^8, with leading zeros) as text at out: the
+// two halves of four digits, their pairs and the pairs' digits are split side by side
+// in the lanes of one 64-bit word, instead of one division after the other.
+void EightDigits(char* out, std::uint32_t v) {
+    const std::uint64_t fours = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
+    // x / 100 = x * 10486 >> 20 for every x below 10^4, in each 32-bit lane.
+    const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007FULL;
+    const std::uint64_t pairs = hundreds | ((fours - hundreds * 100) << 16);
+    // x / 10 = x * 103 >> 10 for every x below 100, in each 16-bit lane.
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
+    const std::uint64_t text = (tens | ((pairs - tens * 10) << 8)) + 0x3030303030303030ULL;
+    static_assert(std::endian::native == std::endian::little, "the first digit goes in the lowest byte");
+    std::memcpy(out, &text, 8);
+}
+
+// A value of magnitude 10^-4 to 10^15 as printf's %.15g writes it: such a value is
+// written without an exponent, rounded to 15 significant digits. The double is
+// m * 2^e exactly, so m * 10^k (k = 14 - its decimal exponent) fits 128 bits, and
+// shifting it right by -e gives the 15 digits with a remainder that rounds them
+// exactly, half to even, as printf does; the zero decimals are then dropped. A
+// general rounding to 15 digits costs several times as much. Null for any other value,
+// and where the rounding carries the value to 10^15 (printf then writes an exponent).
+char* PutFifteenDigits(char* out, double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e15)) return nullptr;
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    // A normal number below 2^53: the shift lies between 3 and 66.
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biased;
+    // floor(log10(2^(biased - 1023))): the decimal exponent, or one below it.
+    int exponent = ((biased - 1023) * 78913) >> 18;
+    using Wide = unsigned __int128;
+    Wide scaled = static_cast<Wide>(m) * kTens[14 - exponent];
+    std::uint64_t digits = static_cast<std::uint64_t>(scaled >> shift);
+    if (digits >= kTens[15]) {
+        if (exponent >= 14) return nullptr;
+        ++exponent;
+        scaled = static_cast<Wide>(m) * kTens[14 - exponent];
+        digits = static_cast<std::uint64_t>(scaled >> shift);
+    }
+    const Wide rest = scaled - (static_cast<Wide>(digits) << shift);
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+    if (digits == kTens[15]) {
+        digits = kTens[14];
+        ++exponent;
+    }
+    if (exponent >= 15) return nullptr;
+    // The 15 digits, after a leading zero.
+    char zeroAndText[16];
+    EightDigits(zeroAndText, static_cast<std::uint32_t>(digits / 100000000));
+    EightDigits(zeroAndText + 8, static_cast<std::uint32_t>(digits % 100000000));
+    const char* const text = zeroAndText + 1;
+    int kept = 15;
+    while (kept > exponent + 1 && text[kept - 1] == '0') --kept;
+    char* o = out;
+    if (value < 0) *o++ = '-';
+    if (exponent >= 0) {
+        std::memcpy(o, text, static_cast<std::size_t>(exponent + 1));
+        o += exponent + 1;
+        if (kept > exponent + 1) {
+            *o++ = '.';
+            std::memcpy(o, text + exponent + 1, static_cast<std::size_t>(kept - exponent - 1));
+            o += kept - exponent - 1;
+        }
+        return o;
+    }
+    *o++ = '0';
+    *o++ = '.';
+    for (int i = exponent + 1; i < 0; ++i) *o++ = '0';
+    std::memcpy(o, text, static_cast<std::size_t>(kept));
+    return o + kept;
+}
+
 }  // namespace
 
 void TOStream_PSL::PutDouble(double value) {
     // printf's %.15g in the "C" locale, whatever locale the target carries:
-    // std::to_chars with a precision, or the quicker form of whole thousandths.
+    // std::to_chars with a precision, or the quicker forms of whole thousandths and of
+    // values written without an exponent.
     char buffer[64];
     char* end = PutThousandths(buffer, value);
+    if (!end) end = PutFifteenDigits(buffer, value);
     if (!end) end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::general, 15).ptr;
     EmitValue(buffer, end);
 }

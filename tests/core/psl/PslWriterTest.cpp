@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -70,6 +71,46 @@ TEST(PslWriter, DoublesAreExactlyPrintfG15) {
             char expected[64];
             std::snprintf(expected, sizeof expected, "%.15g\n", v);
             ASSERT_EQ(write([&](auto& out) { out << v; }), expected);
+        }
+    }
+}
+
+// Values written without an exponent take a quicker way than a general rounding to 15
+// digits: every digit, the rounding of halves to even and the edges of that way as
+// printf has them.
+TEST(PslWriter, DoublesWithoutExponentAreExactlyPrintfG15) {
+    std::vector<double> verdier;
+    std::mt19937_64 random(7);
+    // Coordinates and lengths as computed (arc points), every digit in use.
+    std::uniform_real_distribution<double> koordinat(-7e6, 7e6);
+    for (int i = 0; i < 200000; ++i) verdier.push_back(koordinat(random));
+    // Any bits with a magnitude from 10^-5 to 10^16.
+    std::uniform_int_distribution<std::uint64_t> bits(0x3EE0000000000000ULL, 0x4350000000000000ULL);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t b = bits(random);
+        double v;
+        std::memcpy(&v, &b, sizeof v);
+        verdier.push_back(v);
+    }
+    // Each side of every power of ten from 10^-5 to 10^16, and of 99...95 at each
+    // place, where the rounding carries into a new digit.
+    for (int k = -5; k <= 16; ++k) {
+        for (const double p : {std::pow(10.0, k), 9.999999999999995 * std::pow(10.0, k)}) {
+            double v = p;
+            for (int i = 0; i < 4; ++i) v = std::nextafter(v, 0.0);
+            for (int i = 0; i < 9; ++i, v = std::nextafter(v, 1e300)) verdier.push_back(v);
+        }
+    }
+    // Exact halves at the sixteenth digit, which go to the even neighbour.
+    for (const double v : {12345678901234.25, 12345678901234.75, 123456789012344.5, 123456789012345.5,
+                           1234567890123.125, 1234567890123.375, 0.000244140625, 999999999999999.5,
+                           99999999999999.95, 0.5, 1.5, 2.5})
+        verdier.push_back(v);
+    for (const double value : verdier) {
+        for (const double v : {value, -value}) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.15g\n", v);
+            ASSERT_EQ(write([&](auto& out) { out << v; }), expected) << std::hexfloat << v;
         }
     }
 }
