@@ -10,6 +10,12 @@
 //   BM_Deflate6/N     zlib at level 6 on the same text in this process, into a file
 // Compare with interleaved runs and the minimum of three (bench/project_compare.sh):
 //   project_bench --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
+//
+// File/Import/Map on an open project of 100 sections, as the command does it: the
+// map read into the project, then the project written as plain text, as the recovery
+// journal's new starting point is after an import (the user waits for both); the two
+// times and the size written:
+//   project_bench --import-map DRAWING.dxf|MAP.sos
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "alignment/vertical/registration/VerticalRegistration.h"
 #include "bench/BenchSupport.h"
@@ -18,11 +24,13 @@
 #include "cross_section/model/registration/CrossSectionRegistration.h"
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
+#include "platform/Paths.h"
 #include "project/document/Parsell.h"
 #include "project/registration/ProjectRegistration.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 #include "tests/project/support/FakeDrawingsService.h"
+#include "toolkit/busy/Busy.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -30,6 +38,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -469,6 +478,49 @@ BENCHMARK(BM_Gzip6)->Apply(Storrelser);
 BENCHMARK(BM_Deflate6)->Apply(Storrelser);
 BENCHMARK(BM_ProjectOpenAndClose)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// File/Import/Map and the recovery text written after it (the header says more).
+int ImportMap(const fs::path& drawing) {
+    static Oppsett oppsett;
+    benchsupport::SilentObserver observer;
+    Parsell p;
+    if (!p.Open()) throw std::runtime_error("new project");
+    benchsupport::FillProject(p, 100);
+    using Klokke = std::chrono::steady_clock;
+    const auto start = Klokke::now();
+    std::size_t curves = 0;
+    {
+        tkl::busy::Section import(100, 100);
+        const FeatureCodeRanges all{{0, 0xffffffffu}};
+        curves = drawing.extension() == ".sos"
+                     ? p.ImporterKartSOSI(drawing, all, TAVO_SOSI_REGISTER_DIR, 0.1, false)
+                     : p.ImporterKartDXF(drawing, all, 0.1, false);
+    }
+    const auto imported = Klokke::now();
+    const fs::path text = fs::temp_directory_path() / "tavo-project-bench-import.psl";
+    {
+        platform::SafeFileWriter writer(text);
+        p.SkrivTil(writer.stream(), false);
+        writer.commit();
+    }
+    const auto written = Klokke::now();
+    const auto size = fs::file_size(text);
+    fs::remove(text);
+    const auto seconds = [](Klokke::duration d) { return std::chrono::duration<double>(d).count(); };
+    std::printf("%zu curves: import %.3f s, then the project as plain text %.3f s (%.1f MB)\n", curves,
+                seconds(imported - start), seconds(written - imported), static_cast<double>(size) / 1e6);
+    return 0;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return benchsupport::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--import-map") {
+        try {
+            return ImportMap(argv[2]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
+    return benchsupport::RunBenchmarks(argc, argv);
+}
