@@ -3,6 +3,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iomanip>
 #include <locale>
@@ -21,35 +22,57 @@ double cStrtod(const char* text, char** end) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Exact powers of ten: every one up to 10^22 is a double without rounding.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 }  // namespace
 
 std::optional<DecimalNumber> ReadDecimal(std::string_view text) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* p = begin;
+    const bool negative = p != end && *p == '-';
     if (p != end && (*p == '+' || *p == '-')) ++p;
-    bool digits = false;
+    // The digits as one whole number while there are at most 19 of them, and how
+    // many of them stand after the point.
+    std::uint64_t whole = 0;
+    int count = 0;
+    int decimals = 0;
     while (p != end && IsDigit(*p)) {
+        whole = whole * 10 + static_cast<unsigned>(*p - '0');
+        ++count;
         ++p;
-        digits = true;
     }
     if (p != end && *p == '.') {
         ++p;
         while (p != end && IsDigit(*p)) {
+            whole = whole * 10 + static_cast<unsigned>(*p - '0');
+            ++count;
+            ++decimals;
             ++p;
-            digits = true;
         }
     }
-    if (!digits) return std::nullopt;
+    if (count == 0) return std::nullopt;
+    bool exponent = false;
     if (p != end && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
         if (q != end && (*q == '+' || *q == '-')) ++q;
         if (q != end && IsDigit(*q)) {
             while (q != end && IsDigit(*q)) ++q;
             p = q;
+            exponent = true;
         }
     }
     const auto length = static_cast<std::size_t>(p - begin);
+    // Most numbers are such a whole number of at most 2^53 over an exact power of
+    // ten: the one division rounds it exactly as from_chars does, in a fraction of its
+    // time.
+    if (!exponent && count <= 19 && whole <= (std::uint64_t{1} << 53) && decimals <= 22) {
+        const double value =
+            decimals == 0 ? static_cast<double>(whole) : static_cast<double>(whole) / kPowersOfTen[decimals];
+        return DecimalNumber{negative ? -value : value, length};
+    }
     // from_chars reads no '+'; the form has been checked above, so it sees only
     // plain decimal text and cannot meet "inf", "nan" or hexadecimal.
     const char* first = *begin == '+' ? begin + 1 : begin;

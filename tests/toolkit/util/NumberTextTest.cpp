@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +137,49 @@ TEST(ParseDouble, OnlyFiniteDecimalNumbers) {
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->value, -25.0);
     EXPECT_EQ(read->length, 6u);
+}
+
+// Plain decimals take a quicker way than from_chars: the same value to the bit, for
+// numbers of every length, with and without a point, a sign and leading zeros, and at
+// the edges of that way (2^53, 19 digits, 22 decimals).
+TEST(ReadDecimal, ValuesAreThoseOfFromChars) {
+    std::vector<std::string> texts = {"0", "-0", "+0", "-0.0", "5.", "-5.", ".5", "-.5", "00012.50", "9007199254740992",
+                                      "9007199254740993", "-9007199254740993", "900719925474099.3", "1234567890123456789",
+                                      "12345678901234567890", "0.0000000000000000000001", "0.00000000000000000000001",
+                                      "1.0000000000000000000001", "6612345.67890123", "-0.30000000000000004"};
+    std::mt19937_64 random(3);
+    for (int i = 0; i < 100000; ++i) {
+        std::string text;
+        if (random() % 2) text += random() % 3 ? '-' : '+';
+        const int before = static_cast<int>(random() % 12);
+        const int after = static_cast<int>(random() % 14);
+        for (int k = 0; k < before; ++k) text += static_cast<char>('0' + random() % 10);
+        if (after > 0 || random() % 4 == 0) text += '.';
+        for (int k = 0; k < after; ++k) text += static_cast<char>('0' + random() % 10);
+        texts.push_back(text);
+    }
+    for (int i = 0; i < 100000; ++i) {
+        // Doubles as the project text writes them (15 digits) and in full (17).
+        const double v = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 70);
+        char text[64];
+        std::snprintf(text, sizeof text, i % 2 ? "%.15g" : "%.17g", v);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const char* first = text.c_str();
+        if (*first == '+') ++first;
+        double expected = 0.0;
+        const auto [end, ec] = std::from_chars(first, text.c_str() + text.size(), expected);
+        const auto read = tkl::ReadDecimal(text);
+        if (ec != std::errc() || end != text.c_str() + text.size()) {
+            EXPECT_FALSE(read.has_value()) << text;
+            continue;
+        }
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(read->length, text.size()) << text;
+        EXPECT_EQ(std::signbit(read->value), std::signbit(expected)) << text;
+        ASSERT_EQ(read->value, expected) << text;
+    }
 }
 
 TEST(IsBlank, Table) {
