@@ -2,7 +2,8 @@
 // with a background map of a million vertices (1,000 contour-like lines over 10 km by
 // 10 km, as the map benchmark's) and a 20 km centre line of 400 straights and 400 arcs
 // across it. Each iteration is one full repaint on the offscreen platform, at full
-// view and at 1:1000; run it on one core:
+// view and at 1:1000; at 1:1000 also over a map of 400,000 short lines instead, as an
+// imported drawing has them. Run it on one core:
 //
 //   taskset -c 0 plan_window_bench
 
@@ -28,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -44,6 +46,33 @@ struct Prosjekt {
         p.Open();
         p.GiKart()->TilfoeyKurver(mapbench::BigMapCurves(), false);
         // 400 straights of 25 m and 400 arcs of 25 m: 20 km.
+        p.GiHorisontalkurvatur()->ErstattAlle(mapbench::AlignmentElements(400, Punkt(500, 500)));
+        v = std::make_unique<HorisontalplanView>(p);
+        v->resize(1920, 1080);
+        v->show();
+        QApplication::processEvents();
+    }
+};
+
+// A map of many short lines, as an imported drawing of arcs and polylines has
+// (400,000 lines of four points over the same 10 km), with the same centre line.
+struct MangeKurver {
+    Parsell p;
+    std::unique_ptr<HorisontalplanView> v;
+
+    MangeKurver() {
+        p.Open();
+        std::vector<std::unique_ptr<Kart::Kurve>> kurver;
+        constexpr std::int64_t kAntall = 400000;
+        kurver.reserve(kAntall);
+        for (std::int64_t k = 0; k < kAntall; ++k) {
+            // Spread over the map by two primes, in no order of place.
+            const double x = 10000.0 * static_cast<double>(k * 7919 % kAntall) / kAntall;
+            const double y = 10000.0 * static_cast<double>(k * 104729 % kAntall) / kAntall;
+            std::vector<Punkt> punkter{Punkt(x, y), Punkt(x + 4, y + 1), Punkt(x + 7, y + 4), Punkt(x + 8, y + 8)};
+            kurver.push_back(std::make_unique<Kart::Hoeydekurve>(5001, 100.0 + k % 50, std::move(punkter)));
+        }
+        p.GiKart()->TilfoeyKurver(std::move(kurver), false);
         p.GiHorisontalkurvatur()->ErstattAlle(mapbench::AlignmentElements(400, Punkt(500, 500)));
         v = std::make_unique<HorisontalplanView>(p);
         v->resize(1920, 1080);
@@ -90,6 +119,19 @@ void BM_PlanRepaintAt1000(benchmark::State& state) {
     Bilde(w, "plan-1000.png");
 }
 
+// At 1:1000 over the map of many short lines: most lines are dropped by their boxes,
+// and what each repaint costs beside them shows.
+void BM_PlanRepaintAt1000ManyCurves(benchmark::State& state) {
+    static MangeKurver* mange = new MangeKurver;
+    HorisontalplanView& w = *mange->v;
+    w.SettMaalestokk(XYMaalestokk(0.001, 0.001), false);
+    w.SettSenter(Punkt(3000, 3000), true, false);
+    QApplication::processEvents();
+    for (auto _ : state) w.viewport()->repaint();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Bilde(w, "plan-1000-many.png");
+}
+
 // The same without the centre line's labels (the plan's "På&skrift" off).
 void BM_PlanRepaintFullViewNoLabels(benchmark::State& state) {
     HorisontalplanView& w = *prosjekt().v;
@@ -108,6 +150,7 @@ void BM_PlanRepaintFullViewNoLabels(benchmark::State& state) {
 BENCHMARK(BM_PlanRepaintFullView)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlanRepaintFullViewNoLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlanRepaintAt1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlanRepaintAt1000ManyCurves)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -121,14 +121,14 @@ Kart::~Kart() = default;
 
 void Kart::Toem() {
     kurver_.clear();
-    indeks_.reset();
+    Endret();
 }
 
 void Kart::TilfoeyKurve(std::unique_ptr<Kurve> kurve) {
     if (!kurve) throw std::invalid_argument("Kart::TilfoeyKurve: no curve");
     if (!kurve->ErUtstrekningBeregnet()) kurve->BeregnUtstrekning();
     kurver_.push_back(std::move(kurve));
-    indeks_.reset();
+    Endret();
 }
 
 void Kart::TilfoeyKurver(std::vector<std::unique_ptr<Kurve>> kurver, bool supplering) {
@@ -148,17 +148,18 @@ void Kart::TaImotBoksede(std::vector<std::unique_ptr<Kurve>> kurver, bool supple
     } else {
         kurver_ = std::move(kurver);
     }
-    indeks_.reset();
+    Endret();
 }
 
 std::vector<std::unique_ptr<Kart::Kurve>> Kart::TaKurver() {
     std::vector<std::unique_ptr<Kurve>> kurver = std::move(kurver_);
     kurver_.clear();
-    indeks_.reset();
+    Endret();
     return kurver;
 }
 
 Kart::Omraade Kart::GiUtstrekning() const {
+    if (utstrekning_) return *utstrekning_;
     Omraade b{kMax, kMax, -kMax, -kMax};
     for (const auto& kurve : kurver_) {
         const Omraade& k = kurve->GiOmraade();
@@ -167,8 +168,23 @@ Kart::Omraade Kart::GiUtstrekning() const {
         b.maxX = std::max(b.maxX, k.maxX);
         b.maxY = std::max(b.maxY, k.maxY);
     }
-    if (b.minX > b.maxX) return Omraade{};
-    return b;
+    utstrekning_ = b.minX > b.maxX ? Omraade{} : b;
+    return *utstrekning_;
+}
+
+void Kart::Endret() {
+    indeks_.reset();
+    utstrekning_.reset();
+    std::vector<Omraade>().swap(omraader_);
+}
+
+const std::vector<Kart::Omraade>& Kart::GiOmraader() const {
+    if (omraader_.size() != kurver_.size()) {
+        omraader_.clear();
+        omraader_.reserve(kurver_.size());
+        for (const auto& kurve : kurver_) omraader_.push_back(kurve->GiOmraade());
+    }
+    return omraader_;
 }
 
 const SegmentIndex& Kart::Indeks() const {
@@ -204,7 +220,7 @@ void Kart::Read(Persistent::TIStream& in) {
     }
     in.EndObject(header);
     kurver_ = std::move(kurver);
-    indeks_.reset();
+    Endret();
 }
 
 // --- curves --------------------------------------------------------------------------

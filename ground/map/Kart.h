@@ -36,6 +36,7 @@
 #include <iosfwd>
 #include <memory>
 #include <memory_resource>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -138,6 +139,9 @@ public:
 
     // The union of the curves' boxes; (0, 0, 0, 0) when the map has no curve.
     Omraade GiUtstrekning() const;
+    // The curves' boxes in the order of the curves, side by side: a drawing that
+    // drops the curves outside its window looks at these instead of at every curve.
+    const std::vector<Omraade>& GiOmraader() const;
     std::size_t GiAntall() const { return kurver_.size(); }
     // Curve i in the order of addition (i < GiAntall()).
     const Kurve& GiKurve(std::size_t i) const { return *kurver_[i]; }
@@ -196,9 +200,16 @@ private:
     void TaImotBoksede(std::vector<std::unique_ptr<Kurve>> kurver, bool supplering);
     // The spatial index of the segments, built on first use.
     const SegmentIndex& Indeks() const;
+    // The curves have changed: what is kept of them is made again when next asked.
+    void Endret();
 
     std::vector<std::unique_ptr<Kurve>> kurver_;
     mutable std::unique_ptr<SegmentIndex> indeks_;
+    // GiUtstrekning's and GiOmraader's answers, kept: a plan window asks for them at
+    // every repaint, and a big map's curves lie far apart in memory (a cache miss a
+    // curve). The boxes are made when first asked for after a change.
+    mutable std::optional<Omraade> utstrekning_;
+    mutable std::vector<Omraade> omraader_;
 };
 
 // A curve of the map: its feature code, its box and its points. The box is computed

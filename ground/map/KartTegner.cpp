@@ -137,12 +137,15 @@ void KartTegner::Tegn(TWorldDC& dc, const WorldBox& R) const {
         ValgtPenn standard(dc, standardpenn_);
         const double B = Tynningsgrense(toleranse_, dc.maalestokk.x.verdi);
         std::vector<Punkt> punkter;
-        for (std::size_t k = 0; k < kart_->GiAntall(); ++k) {
+        // The boxes side by side: a curve outside the window is dropped without a look
+        // at the curve itself.
+        const std::vector<Kart::Omraade>& bokser = kart_->GiOmraader();
+        for (std::size_t k = 0; k < bokser.size(); ++k) {
+            const Kart::Omraade& o = bokser[k];
+            if (R.x0 > o.maxX || R.y0 > o.maxY || o.minX > R.x1 || o.minY > R.y1) continue;
             const Kart::Kurve& kurve = kart_->GiKurve(k);
             const std::size_t n = kurve.GiAntallPunkter();
             if (n < 2) continue;
-            const Kart::Omraade& o = kurve.GiOmraade();
-            if (R.x0 > o.maxX || R.y0 > o.maxY || o.minX > R.x1 || o.minY > R.y1) continue;
             const Penn* penn = VelgPenn(kurve.GiTemakode());
             if (!penn) continue;
             ValgtPenn valgt(dc, *penn);

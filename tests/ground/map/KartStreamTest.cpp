@@ -46,8 +46,15 @@ TEST_F(KartStream, GoldenTextAndExactRoundTrip) {
     EXPECT_EQ(text, Data("kart-golden.psl"));
 
     Kart back;
+    // Asked before the reading, the extent and boxes are those of the curves read after
+    // it.
+    back.TilfoeyKurve(Contour(1, 0, {{-1e6, -1e6}}));
+    EXPECT_EQ(back.GiUtstrekning(), (Kart::Omraade{-1e6, -1e6, -1e6, -1e6}));
+    EXPECT_EQ(back.GiOmraader().size(), 1u);
     ReadPslInto(back, text);
     EXPECT_EQ(Curves(back), Curves(kart));
+    EXPECT_EQ(back.GiUtstrekning(), kart.GiUtstrekning());
+    EXPECT_EQ(back.GiOmraader(), kart.GiOmraader());
     for (std::size_t i = 0; i < kart.GiAntall(); ++i)
         EXPECT_EQ(back.GiKurve(i).GiOmraade(), kart.GiKurve(i).GiOmraade()) << i;
     EXPECT_EQ(PslOf(back), text);

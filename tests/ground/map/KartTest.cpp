@@ -1,5 +1,5 @@
-// The map and its curves: boxes and extent, flat terrain lines and their contours,
-// points without height, the order of the curves.
+// The map and its curves: boxes and extent (both kept between changes), flat terrain
+// lines and their contours, points without height, the order of the curves.
 
 #include "tests/ground/map/MapTestSupport.h"
 
@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 using namespace maptest;
 
@@ -95,6 +96,54 @@ TEST(Kart, CurvesKeepTheOrderOfAddition) {
     kart.TilfoeyKurver(std::move(instead), false);
     ASSERT_EQ(kart.GiAntall(), 1u);
     EXPECT_EQ(kart.GiKurve(0).GiTemakode(), 4u);
+}
+
+// The extent and the list of boxes are kept between changes: each way of changing
+// the curves gives those of the curves it leaves, also when they were asked for just
+// before.
+TEST(Kart, ExtentAndBoxesFollowEveryChange) {
+    Kart kart;
+    const auto boxes = [&] {
+        std::vector<Kart::Omraade> each;
+        for (std::size_t i = 0; i < kart.GiAntall(); ++i) each.push_back(kart.GiKurve(i).GiOmraade());
+        return each;
+    };
+    const auto check = [&](const Kart::Omraade& extent) {
+        EXPECT_EQ(kart.GiUtstrekning(), extent);
+        EXPECT_EQ(kart.GiOmraader(), boxes());
+    };
+    kart.TilfoeyKurve(Contour(1, 0, {{0, 0}, {1, 1}}));
+    check({0, 0, 1, 1});
+    kart.TilfoeyKurve(Contour(1, 0, {{-5, 2}}));
+    check({-5, 0, 1, 2});
+
+    std::vector<std::unique_ptr<Kart::Kurve>> more;
+    more.push_back(Terrain(2, {{3, -4, 1}, {4, 0, 2}}));
+    kart.TilfoeyKurver(std::move(more), true);
+    check({-5, -4, 4, 2});
+
+    // As many curves as before, in other places.
+    std::vector<std::unique_ptr<Kart::Kurve>> instead;
+    instead.push_back(Contour(3, 0, {{10, 10}, {12, 11}}));
+    instead.push_back(Contour(3, 0, {{11, 10}}));
+    instead.push_back(Contour(3, 0, {{12, 10}, {12, 12}}));
+    kart.TilfoeyKurver(std::move(instead), false);
+    check({10, 10, 12, 12});
+
+    // A reading hands the map its curves boxed.
+    std::istringstream dxf("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n5\n10\n20\n20\n30\n30\n0\n"
+                           "11\n21\n21\n31\n31\n0\n0\nENDSEC\n0\nEOF\n");
+    Kart::LesDxf(kart, dxf, std::ios_base::in, All(), 0.1, true);
+    ASSERT_EQ(kart.GiAntall(), 4u);
+    check({10, 10, 21, 31});
+
+    const std::vector<std::unique_ptr<Kart::Kurve>> taken = kart.TaKurver();
+    EXPECT_EQ(taken.size(), 4u);
+    check({0, 0, 0, 0});
+    kart.TilfoeyKurve(Contour(1, 0, {{7, 7}}));
+    check({7, 7, 7, 7});
+    kart.Toem();
+    check({0, 0, 0, 0});
 }
 
 TEST(Kart, ErFlatComparesHeightsExactly) {
