@@ -109,27 +109,23 @@ void BM_PlanRepaintFullView(benchmark::State& state) {
     Bilde(w, "plan-full.png");
 }
 
-void BM_PlanRepaintAt1000(benchmark::State& state) {
-    HorisontalplanView& w = *prosjekt().v;
+// Repaints of the window at 1:1000 around (3000, 3000).
+void RepaintAt1000(benchmark::State& state, HorisontalplanView& w, const char* bilde) {
     w.SettMaalestokk(XYMaalestokk(0.001, 0.001), false);
     w.SettSenter(Punkt(3000, 3000), true, false);
     QApplication::processEvents();
     for (auto _ : state) w.viewport()->repaint();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    Bilde(w, "plan-1000.png");
+    Bilde(w, bilde);
 }
+
+void BM_PlanRepaintAt1000(benchmark::State& state) { RepaintAt1000(state, *prosjekt().v, "plan-1000.png"); }
 
 // At 1:1000 over the map of many short lines: most lines are dropped by their boxes,
 // and what each repaint costs beside them shows.
 void BM_PlanRepaintAt1000ManyCurves(benchmark::State& state) {
     static MangeKurver* mange = new MangeKurver;
-    HorisontalplanView& w = *mange->v;
-    w.SettMaalestokk(XYMaalestokk(0.001, 0.001), false);
-    w.SettSenter(Punkt(3000, 3000), true, false);
-    QApplication::processEvents();
-    for (auto _ : state) w.viewport()->repaint();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    Bilde(w, "plan-1000-many.png");
+    RepaintAt1000(state, *mange->v, "plan-1000-many.png");
 }
 
 // The same without the centre line's labels (the plan's "På&skrift" off).
