@@ -160,9 +160,10 @@ std::vector<std::unique_ptr<Kart::Kurve>> Kart::TaKurver() {
 
 Kart::Omraade Kart::GiUtstrekning() const {
     if (utstrekning_) return *utstrekning_;
+    // From the boxes side by side, which the plan window that asks for the extent
+    // draws by as well: the curves are walked once.
     Omraade b{kMax, kMax, -kMax, -kMax};
-    for (const auto& kurve : kurver_) {
-        const Omraade& k = kurve->GiOmraade();
+    for (const Omraade& k : GiOmraader()) {
         b.minX = std::min(b.minX, k.minX);
         b.minY = std::min(b.minY, k.minY);
         b.maxX = std::max(b.maxX, k.maxX);
