@@ -1,8 +1,11 @@
 #include "core/persistent/Class.h"
 
 #include "core/persistent/Master.h"
+#include "toolkit/busy/Busy.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace Persistent {
 
@@ -24,6 +27,14 @@ void TOStream::BeginObject(const Header& header) {
 }
 
 void TOStream::EndObject(const Header&) {}
+
+void TOStream::WriteParts(std::size_t count, const std::function<void(TOStream&, std::size_t)>& part) {
+    const int whole = static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max()));
+    for (std::size_t i = 0; i < count; ++i) {
+        tkl::busy::Section step(1, whole);
+        part(*this, i);
+    }
+}
 
 void TOStream::PutText(const char* text) { PutString(text ? std::string(text) : std::string()); }
 

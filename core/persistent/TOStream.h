@@ -11,7 +11,9 @@
 
 #include "core/persistent/Class.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ios>
 #include <string>
 #include <type_traits>
@@ -53,6 +55,13 @@ public:
     virtual void BeginObject(const Header& header);
     // Nothing here.
     virtual void EndObject(const Header& header);
+
+    // Writes `count` parts in order, part i by part(stream, i), as calling part(*this, i)
+    // for each i would, each part a step of a progress section over them all. Each
+    // part must be whole objects, and part(stream, i) may only read what it writes
+    // (it may run on another thread, into another stream of this kind, at the same
+    // time as others). Here: one after the other.
+    virtual void WriteParts(std::size_t count, const std::function<void(TOStream&, std::size_t)>& part);
 
     virtual std::streampos Tell() = 0;
     virtual void Seek(std::streampos position) = 0;

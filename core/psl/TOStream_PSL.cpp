@@ -2,17 +2,183 @@
 
 #include "core/psl/CompactTags.h"
 
+#include "toolkit/busy/Busy.h"
+
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <new>
+#include <streambuf>
+#include <string>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace PSL {
 
 TOStream_PSL::TOStream_PSL(std::ostream& target) : target_(&target) { target.precision(15); }
 
 bool TOStream_PSL::IsCompactTag(const std::string& tag) { return CompactValues(tag) != 0; }
+
+namespace {
+
+// The end of a text as the target of a stream: what is written is appended to it.
+class TextTarget : public std::streambuf {
+public:
+    explicit TextTarget(std::string& text) : text_(text) {}
+
+protected:
+    std::streamsize xsputn(const char* data, std::streamsize size) override {
+        text_.append(data, static_cast<std::size_t>(size));
+        return size;
+    }
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) text_.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+
+private:
+    std::string& text_;
+};
+
+}  // namespace
+
+void TOStream_PSL::WriteParts(std::size_t count,
+                              const std::function<void(Persistent::TOStream&, std::size_t)>& part) {
+    // A run written aside starts as a new stream does: no values left for a line, no
+    // attributes waiting. Only from there is its text the one this stream would write.
+    if (count < kPartsAside || itemsLeftOnLine_ != 0 || !PendingAttributes().empty() || !target_->good()) {
+        Persistent::TOStream::WriteParts(count, part);
+        return;
+    }
+    // Two helpers even on one core: the stream's own thread only puts the texts.
+    const std::size_t helpers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8);
+    // Runs enough for the helpers to share the work evenly and for the texts waiting
+    // to be put to stay a small share of the whole, each of a size that pays for its
+    // text and its hand-over.
+    const std::size_t perRun = std::clamp<std::size_t>(count / (helpers * 32), 1, 4096);
+    const std::size_t runs = (count + perRun - 1) / perRun;
+    // Runs written ahead of the one to put, at most, and the bytes their texts may
+    // hold before no helper begins another.
+    const std::size_t ahead = 2 * helpers;
+    constexpr std::size_t kHeldBytes = std::size_t{64} << 20;
+    const int whole = static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max()));
+
+    struct Run {
+        std::string text;
+        std::exception_ptr failure;
+        bool done = false;
+    };
+    std::vector<Run> written(runs);
+    // Texts put, kept for the next runs: fresh storage for every run would cost the
+    // system's clearing of its pages more than the writing.
+    std::vector<std::string> spare;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t next = 0;  // the next run a helper takes
+    std::size_t put = 0;   // the runs put into the target
+    std::size_t held = 0;  // bytes of the texts written and not yet put
+    bool stop = false;
+
+    const auto write = [&](std::size_t r, std::string& text) {
+        TextTarget target(text);
+        std::ostream stream(&target);
+        TOStream_PSL aside(stream);
+        const std::size_t end = std::min(count, (r + 1) * perRun);
+        for (std::size_t i = r * perRun; i < end; ++i) {
+            part(aside, i);
+            if (aside.itemsLeftOnLine_ != 0 || !aside.PendingAttributes().empty())
+                throw std::logic_error("PSL: a part written aside ends inside an object");
+        }
+        // The target fails only when the text cannot grow.
+        if (!stream) throw std::bad_alloc();
+    };
+    const auto help = [&] {
+        for (;;) {
+            std::size_t r = 0;
+            Run run;
+            {
+                std::unique_lock lock(mutex);
+                // The run to put next is always taken before those after it, so that
+                // waiting here never keeps it from being written.
+                changed.wait(lock,
+                             [&] { return stop || next >= runs || (next < put + ahead && held < kHeldBytes); });
+                if (stop || next >= runs) return;
+                r = next++;
+                if (!spare.empty()) {
+                    run.text = std::move(spare.back());
+                    spare.pop_back();
+                }
+            }
+            try {
+                run.text.clear();
+                write(r, run.text);
+            } catch (...) {
+                run.failure = std::current_exception();
+            }
+            run.done = true;
+            {
+                const std::lock_guard lock(mutex);
+                held += run.text.size();
+                written[r] = std::move(run);
+            }
+            changed.notify_all();
+        }
+    };
+
+    // However this ends (a failure, a cancellation from the progress), the helpers stop
+    // after the run they are writing and are waited for.
+    std::vector<std::thread> threads;
+    struct Join {
+        std::vector<std::thread>& threads;
+        std::mutex& mutex;
+        std::condition_variable& changed;
+        bool& stop;
+        ~Join() {
+            {
+                const std::lock_guard lock(mutex);
+                stop = true;
+            }
+            changed.notify_all();
+            for (std::thread& t : threads) t.join();
+        }
+    } join{threads, mutex, changed, stop};
+    try {
+        for (std::size_t h = 0; h < helpers; ++h) threads.emplace_back(help);
+    } catch (const std::system_error&) {
+        // No thread could be had at all: the parts are written here.
+        if (threads.empty()) {
+            Persistent::TOStream::WriteParts(count, part);
+            return;
+        }
+    }
+
+    for (std::size_t r = 0; r < runs; ++r) {
+        Run run;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return written[r].done; });
+            run = std::move(written[r]);
+            held -= run.text.size();
+            ++put;
+        }
+        changed.notify_all();
+        if (run.failure) std::rethrow_exception(run.failure);
+        const std::size_t parts = std::min(count, (r + 1) * perRun) - r * perRun;
+        tkl::busy::Section step(static_cast<int>(parts), whole);
+        Emit(run.text.data(), run.text.size());
+        const std::lock_guard lock(mutex);
+        spare.push_back(std::move(run.text));
+    }
+}
 
 void TOStream_PSL::BeginObject(const Persistent::Header& header) {
     if (const int values = CompactValues(header.tag)) {

@@ -14,7 +14,7 @@
 //     line and put their values on one line, separated by single blanks.
 //
 // The writer never flushes its target; the owner of the target checks it for
-// errors when done.
+// errors when done. A large run of parts (WriteParts) is formatted on helper threads.
 
 #include "core/persistent/TOStream.h"
 
@@ -33,6 +33,15 @@ public:
 
     // True for the tags written without a header line.
     static bool IsCompactTag(const std::string& tag);
+
+    // From kPartsAside parts on, and where the stream stands between objects, runs of
+    // parts are written on helper threads, each into a text of its own, and the texts
+    // put into the target in order as they are done: the same bytes as one part after
+    // the other. A part's failure is thrown here, after the runs before its own are
+    // put: what was put is whole parts.
+    void WriteParts(std::size_t count,
+                    const std::function<void(Persistent::TOStream&, std::size_t)>& part) override;
+    static constexpr std::size_t kPartsAside = 256;
 
 protected:
     std::ostream& Target() { return *target_; }

@@ -199,10 +199,10 @@ void Kart::Write(Persistent::TOStream& out) const {
     out.BeginObject(header);
     const int count = StoredCount(kurver_.size());
     out << count;
-    for (const auto& kurve : kurver_) {
-        tkl::busy::Section step(1, count);
-        Persistent::WritePointer(out, kurve.get());
-    }
+    // A curve's text is its own: a large map's curves may be written side by side.
+    out.WriteParts(static_cast<std::size_t>(count), [this](Persistent::TOStream& stream, std::size_t i) {
+        Persistent::WritePointer(stream, kurver_[i].get());
+    });
     out.EndObject(header);
 }
 

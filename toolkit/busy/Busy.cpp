@@ -8,7 +8,10 @@ namespace tkl::busy {
 
 namespace {
 
-// The progress state of the one running operation.
+// The progress state of the running operation of a thread. Each thread has its own:
+// work handed to a helper thread (a map's text written beside the stream) may open
+// sections, which then belong to no operation the observer hears, and leave the
+// operation's own state alone.
 struct State {
     Observer* observer = nullptr;
     Section* current = nullptr;
@@ -19,7 +22,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
+    thread_local State s;
     return s;
 }
 

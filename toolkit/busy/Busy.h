@@ -10,6 +10,9 @@
 // the next section start or progress update of the enclosing operation.
 //
 // Everything runs on the thread of the one running operation; nothing is locked.
+// Each thread keeps its own sections and observer: a section opened on a helper
+// thread reports to no one and leaves the operation of the thread that installed
+// the observer as it was.
 
 #include <cstdint>
 #include <iosfwd>

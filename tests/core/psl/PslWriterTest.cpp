@@ -1,5 +1,6 @@
 // The PSL text form as written: exact bytes.
 #include "core/psl/TOStream_PSL.h"
+#include "toolkit/busy/Busy.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <locale>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -165,4 +168,112 @@ TEST(PslWriter, FailedTargetIsLeftFailed) {
     out << 1 << "x";
     EXPECT_TRUE(text.bad());
     EXPECT_EQ(text.str(), "");
+}
+
+namespace {
+
+// A part of uneven length: a header, compact points with a double after each, now and
+// then a text, so that the runs written side by side end anywhere.
+void WritePart(Persistent::TOStream& out, std::size_t i) {
+    out.BeginObject({"DEL", 2});
+    out << static_cast<unsigned int>(i);
+    for (std::size_t k = 0; k < i % 5; ++k) {
+        out.BeginObject({"PTI2", 1});
+        out << static_cast<int>(k) << -static_cast<int>(i);
+        out << 0.1 * static_cast<double>(i) + static_cast<double>(k);
+    }
+    if (i % 7 == 0) out << "del " + std::to_string(i);
+    out.EndObject({"DEL", 2});
+}
+
+std::string OneAfterTheOther(std::size_t count) {
+    return write([&](Persistent::TOStream& out) {
+        out << "head";
+        for (std::size_t i = 0; i < count; ++i) WritePart(out, i);
+        out << 42;
+    });
+}
+
+class CancelAtHalf : public tkl::busy::Observer {
+public:
+    void Started() override {}
+    void MessageChanged(std::string) override {}
+    void ProgressChanged(int percent) override {
+        if (percent >= 50) throw tkl::busy::Cancellation();
+    }
+    void Finished() override {}
+};
+
+}  // namespace
+
+TEST(PslWriter, PartsWrittenSideBySideGiveTheBytesOfOneAfterTheOther) {
+    constexpr std::size_t kAside = PSL::TOStream_PSL::kPartsAside;
+    for (const std::size_t count : {kAside - 1, kAside, 3 * kAside + 17, std::size_t{150000}}) {
+        SCOPED_TRACE(count);
+        const std::string text = write([&](Persistent::TOStream& out) {
+            out << "head";
+            out.WriteParts(count, WritePart);
+            out << 42;
+        });
+        const std::string expected = OneAfterTheOther(count);
+        ASSERT_EQ(text.size(), expected.size());
+        EXPECT_TRUE(text == expected);
+    }
+}
+
+// A part that fails: its failure comes out of WriteParts, and what was put before it
+// is whole parts of the text. A part that leaves a compact object's line open cannot
+// be written apart from the next one and is refused the same way.
+TEST(PslWriter, APartsFailureComesOutAfterWholeParts) {
+    const std::size_t count = 4 * PSL::TOStream_PSL::kPartsAside;
+    const std::size_t failing = count / 2 + 3;
+    const std::string whole = OneAfterTheOther(count);
+    const auto failsAt = [&](Persistent::TOStream& out, std::size_t i) {
+        if (i == failing) throw std::runtime_error("part fails");
+        WritePart(out, i);
+    };
+    std::ostringstream text;
+    PSL::TOStream_PSL out(text);
+    out << "head";
+    try {
+        out.WriteParts(count, failsAt);
+        ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "part fails");
+    }
+    const std::string put = text.str();
+    const std::string before = write([&](Persistent::TOStream& o) {
+        o << "head";
+        for (std::size_t i = 0; i < failing; ++i) WritePart(o, i);
+    });
+    ASSERT_LE(put.size(), before.size());
+    EXPECT_EQ(put, whole.substr(0, put.size()));
+    EXPECT_TRUE(put.size() == 5 || whole.compare(put.size(), 4, "DEL ") == 0);
+
+    const auto leavesALineOpen = [](Persistent::TOStream& o, std::size_t i) {
+        WritePart(o, i);
+        if (i == 100) o.BeginObject({"PTI2", 1});
+    };
+    std::ostringstream other;
+    PSL::TOStream_PSL open(other);
+    EXPECT_THROW(open.WriteParts(count, leavesALineOpen), std::logic_error);
+}
+
+// Cancelled from the progress the parts report, the writing stops; the helpers stop
+// with it.
+TEST(PslWriter, PartsWrittenSideBySideCanBeCancelled) {
+    tkl::busy::ResetForTests();
+    {
+        CancelAtHalf observer;
+        std::ostringstream text;
+        PSL::TOStream_PSL out(text);
+        EXPECT_THROW(
+            {
+                tkl::busy::Section whole(100, 100);
+                out.WriteParts(8 * PSL::TOStream_PSL::kPartsAside, WritePart);
+            },
+            tkl::busy::Cancellation);
+        EXPECT_LT(text.str().size(), OneAfterTheOther(8 * PSL::TOStream_PSL::kPartsAside).size());
+    }
+    tkl::busy::ResetForTests();
 }

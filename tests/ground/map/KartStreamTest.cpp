@@ -143,6 +143,38 @@ TEST_F(KartStream, RandomMapsComeBackExactly) {
     }
 }
 
+// A map of many curves is written side by side, run by run: its text is still the
+// head, the count and each curve's own text in order, and it reads back whole.
+TEST_F(KartStream, ManyCurvesGiveTheTextOfEachInOrder) {
+    std::mt19937 random(29);
+    std::uniform_int_distribution<long> coordinate(-2000000000, 2000000000);
+    std::uniform_int_distribution<int> decimals(0, 3);
+    std::uniform_int_distribution<int> length(0, 40);
+    auto value = [&] { return static_cast<double>(coordinate(random)) / std::pow(10.0, decimals(random) + 2); };
+    Kart kart;
+    const int curves = 3 * static_cast<int>(PSL::TOStream_PSL::kPartsAside) + 5;
+    for (int c = 0; c < curves; ++c) {
+        const int n = length(random);
+        std::vector<Point3> points;
+        for (int i = 0; i < n; ++i) points.emplace_back(value(), value(), value());
+        if (c % 3 == 0) {
+            kart.TilfoeyKurve(Terrain(static_cast<std::uint32_t>(c), points));
+        } else {
+            std::vector<Point> plan;
+            for (const Point3& p : points) plan.emplace_back(p.x, p.y);
+            kart.TilfoeyKurve(Contour(static_cast<std::uint32_t>(c), value(), plan));
+        }
+    }
+    std::string expected = "KART 1\n" + std::to_string(curves) + "\n";
+    for (int c = 0; c < curves; ++c) expected += PslOf(kart.GiKurve(static_cast<std::size_t>(c)));
+    const std::string text = PslOf(kart);
+    ASSERT_EQ(text.size(), expected.size());
+    EXPECT_TRUE(text == expected);
+    Kart back;
+    ReadPslInto(back, text);
+    EXPECT_EQ(Curves(back), Curves(kart));
+}
+
 TEST_F(KartStream, HandMadeVersion1GivesTheStoredDoubles) {
     Kart kart;
     ReadPslInto(kart, Data("kart-version1.psl"));
@@ -243,6 +275,10 @@ TEST_F(KartStream, CancellationStopsReadingAndWriting) {
     std::vector<std::pair<std::string, std::unique_ptr<Kart>>> maps;
     maps.emplace_back("ten small curves", std::make_unique<Kart>());
     for (int c = 0; c < 10; ++c)
+        maps.back().second->TilfoeyKurve(Contour(static_cast<std::uint32_t>(c), c, {{0, 0}, {1, 1}, {2, 2}}));
+    // Written side by side.
+    maps.emplace_back("many small curves", std::make_unique<Kart>());
+    for (int c = 0; c < 20000; ++c)
         maps.back().second->TilfoeyKurve(Contour(static_cast<std::uint32_t>(c), c, {{0, 0}, {1, 1}, {2, 2}}));
     for (const bool centimetres : {true, false}) {
         const double step = centimetres ? 0.25 : 0.1 / 3;

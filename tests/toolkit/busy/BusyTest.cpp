@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace testsupport::tolerance;
@@ -215,6 +216,30 @@ TEST_F(BusyTest, SectionsRunSilentlyWithoutObserver) {
     Step s("Arbeid", 100, 100);
     s.Update(50, 100);
     EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.5f, kMicro);
+}
+
+}  // namespace
+
+namespace {
+
+// Work handed to a helper thread may open sections of its own: they belong to no
+// operation here, report nothing and leave the running one as it was.
+TEST_F(BusyTest, SectionsOfAnotherThreadLeaveTheOperationAlone) {
+    RecordingObserver observer;
+    {
+        Step whole(100, 100);
+        whole.Update(1, 4);
+        std::thread helper([] {
+            EXPECT_EQ(Section::Current(), nullptr);
+            Step other(100, 100);
+            other.Update(3, 4);
+            EXPECT_EQ(Section::Current(), &other);
+        });
+        helper.join();
+        EXPECT_EQ(Section::Current(), &whole);
+        whole.Update(2, 4);
+    }
+    EXPECT_EQ(observer.log, (std::vector<std::string>{"start", "25", "50", "100", "finish"}));
 }
 
 }  // namespace
