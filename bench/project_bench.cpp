@@ -16,6 +16,10 @@
 // journal's new starting point is after an import (the user waits for both); the two
 // times and the size written:
 //   project_bench --import-map DRAWING.dxf|MAP.sos
+//
+// Opening a project file, plain or gzip, as File/Open does; the time and the size of
+// its text:
+//   project_bench --open PROJECT.psl
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "alignment/vertical/registration/VerticalRegistration.h"
 #include "bench/BenchSupport.h"
@@ -511,12 +515,23 @@ int ImportMap(const fs::path& drawing) {
     return 0;
 }
 
+int OpenProject(const fs::path& file) {
+    static Oppsett oppsett;
+    benchsupport::SilentObserver observer;
+    const auto start = std::chrono::steady_clock::now();
+    Parsell p;
+    if (!p.Open(file)) throw std::runtime_error(p.GiFeilmelding());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("opened in %.3f s (%.1f MB on disk)\n", took.count(), static_cast<double>(fs::file_size(file)) / 1e6);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--import-map") {
+    if (argc == 3 && (std::string(argv[1]) == "--import-map" || std::string(argv[1]) == "--open")) {
         try {
-            return ImportMap(argv[2]);
+            return std::string(argv[1]) == "--open" ? OpenProject(argv[2]) : ImportMap(argv[2]);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
