@@ -7,11 +7,17 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace PSL {
@@ -88,24 +94,88 @@ private:
 };
 
 // A gzip member, inflated as the reader takes it. zlib reads the gzip header and
-// checks the CRC and size of the trailer.
+// checks the CRC and size of the trailer. A large member is inflated on a thread of
+// its own, a few blocks ahead of the reader: inflating a large project takes about as
+// long as reading its text, and the two then go on side by side.
 class GzipBuffer : public InputBuffer {
 public:
-    GzipBuffer(File file, std::uint64_t limit) : file_(std::move(file)), size_(FileSize(file_.get())), limit_(limit), input_(kInputBlock) {
+    GzipBuffer(File file, std::uint64_t limit)
+        : file_(std::move(file)), size_(FileSize(file_.get())), limit_(limit), input_(kInputBlock) {
         if (inflateInit2(&z_, 15 + 16) != Z_OK) fail("Parsell::Open: Utpakking feilet!");
+        if (size_ >= kAheadFrom) {
+            handedCompressedLeft_ = size_;
+            for (int i = 0; i < kAheadBlocks; ++i) free_.emplace_back(kAheadBlock);
+            try {
+                ahead_ = std::thread([this] { InflateAhead(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the member is inflated as it is read.
+                free_.clear();
+            }
+        }
     }
-    ~GzipBuffer() override { inflateEnd(&z_); }
+    ~GzipBuffer() override {
+        if (ahead_.joinable()) {
+            {
+                const std::lock_guard lock(mutex_);
+                stop_ = true;
+            }
+            changed_.notify_all();
+            ahead_.join();
+        }
+        inflateEnd(&z_);
+    }
 
     // The text still to come is bounded by the size the trailer gives and by what
-    // the compressed bytes left can inflate to.
+    // the compressed bytes left can inflate to (with what was inflated ahead of the
+    // reader).
     std::optional<std::uint64_t> Remaining() const override {
         const std::uint64_t left = limit_ - std::min(limit_, Delivered());
-        const std::uint64_t compressedLeft = (size_ > consumed_ ? size_ - consumed_ : 0) + z_.avail_in;
-        return Ahead() + std::min(left, compressedLeft * kMaxDeflateRatio + kInputBlock);
+        if (!ahead_.joinable()) {
+            const std::uint64_t compressedLeft = (size_ > consumed_ ? size_ - consumed_ : 0) + z_.avail_in;
+            return Ahead() + std::min(left, compressedLeft * kMaxDeflateRatio + kInputBlock);
+        }
+        const std::lock_guard lock(mutex_);
+        const std::uint64_t inflatedAhead = handedText_ - std::min(handedText_, Delivered());
+        return Ahead() + std::min(left, inflatedAhead + handedCompressedLeft_ * kMaxDeflateRatio + kInputBlock);
     }
 
 protected:
     std::size_t Fill(char* target, std::size_t capacity) override {
+        if (!ahead_.joinable()) return Inflate(target, capacity);
+        while (taken_ == block_.size) {
+            // The block is read out: its failure now, or the end, or the next block.
+            if (block_.failure) std::rethrow_exception(block_.failure);
+            if (block_.last) return 0;
+            std::unique_lock lock(mutex_);
+            if (!block_.bytes.empty()) free_.push_back(std::move(block_.bytes));
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return !full_.empty(); });
+            block_ = std::move(full_.front());
+            full_.pop_front();
+            taken_ = 0;
+        }
+        const std::size_t n = std::min(capacity, block_.size - taken_);
+        std::memcpy(target, block_.bytes.data() + taken_, n);
+        taken_ += n;
+        return n;
+    }
+
+private:
+    // Blocks of kAheadBlock bytes, kAheadBlocks of them, for a member of kAheadFrom
+    // compressed bytes or more.
+    static constexpr std::uint64_t kAheadFrom = 32 * 1024;
+    static constexpr std::size_t kAheadBlock = 256 * 1024;
+    static constexpr int kAheadBlocks = 4;
+
+    struct Block {
+        std::vector<char> bytes;
+        std::size_t size = 0;
+        bool last = false;             // the member ended (or failed) in it
+        std::exception_ptr failure;    // thrown once its bytes are taken
+    };
+
+    // Up to `capacity` bytes of text; 0 at the end of the member. Throws on failure.
+    std::size_t Inflate(char* target, std::size_t capacity) {
         if (ended_) return 0;
         for (;;) {
             if (z_.avail_in == 0 && !inputEnded_) {
@@ -137,7 +207,43 @@ protected:
         }
     }
 
-private:
+    // The thread: fills the free blocks in turn until the member ends or fails, or
+    // the buffer is closed.
+    void InflateAhead() {
+        for (;;) {
+            Block block;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return stop_ || !free_.empty(); });
+                if (stop_) return;
+                block.bytes = std::move(free_.back());
+                free_.pop_back();
+            }
+            try {
+                while (block.size < block.bytes.size()) {
+                    const std::size_t got = Inflate(block.bytes.data() + block.size, block.bytes.size() - block.size);
+                    if (got == 0) {
+                        block.last = true;
+                        break;
+                    }
+                    block.size += got;
+                }
+            } catch (...) {
+                block.failure = std::current_exception();
+                block.last = true;
+            }
+            const bool last = block.last;
+            {
+                const std::lock_guard lock(mutex_);
+                handedText_ += block.size;
+                handedCompressedLeft_ = (size_ > consumed_ ? size_ - consumed_ : 0) + z_.avail_in;
+                full_.push_back(std::move(block));
+            }
+            changed_.notify_all();
+            if (last) return;
+        }
+    }
+
     File file_;
     std::uint64_t size_;
     std::uint64_t limit_;
@@ -147,6 +253,18 @@ private:
     std::uint64_t text_ = 0;
     bool inputEnded_ = false;
     bool ended_ = false;
+
+    // Inflating ahead: the members above are the thread's alone while it runs.
+    std::thread ahead_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Block> full_;
+    std::vector<std::vector<char>> free_;
+    bool stop_ = false;
+    std::uint64_t handedText_ = 0;            // text in the blocks handed to the reader
+    std::uint64_t handedCompressedLeft_ = 0;  // compressed bytes not inflated by then
+    Block block_;                             // the reader's block and what it took of it
+    std::size_t taken_ = 0;
 };
 
 }  // namespace

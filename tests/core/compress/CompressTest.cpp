@@ -316,6 +316,54 @@ TEST(ProjectFile, ErrorTexts) {
     EXPECT_EQ(openError(dir / "crc.psl"), "Parsell::Open: Komprimert fil er korrupt!");
 }
 
+// A large member is inflated ahead of the reader on a thread of its own: the text
+// comes whole and in order however it is taken, what the reader is told remains is
+// never less than what does, and a damaged or cut member fails as a small one does.
+TEST(ProjectFile, LargeMemberInflatedAheadReadsWholeAndFailsAsASmallOne) {
+    const fs::path dir = tavo::test::homeDir();
+    const std::string plain = plainSample(200000);
+    const std::string packed = gzipSample(200000);
+    ASSERT_GT(packed.size(), std::size_t(4) << 20);
+    tavo::test::writeFile(dir / "large.psl", packed);
+    {
+        PSL::ProjectFileInput input(dir / "large.psl");
+        PSL::TIStream_PSL in(input.Stream());
+        std::istream& stream = input.Stream();
+        std::string taken;
+        std::vector<char> piece(1);
+        for (std::size_t step = 1; stream; step = step * 7 % 300007 + 1) {
+            const auto remaining = in.Remaining();
+            ASSERT_TRUE(remaining.has_value());
+            ASSERT_GE(*remaining, plain.size() - taken.size()) << taken.size();
+            piece.resize(step);
+            stream.read(piece.data(), static_cast<std::streamsize>(step));
+            taken.append(piece.data(), static_cast<std::size_t>(stream.gcount()));
+        }
+        EXPECT_TRUE(taken == plain);
+        EXPECT_NO_THROW(input.Finish());
+        EXPECT_EQ(input.TextBytesRead(), plain.size());
+    }
+    std::string damaged = packed;
+    damaged[damaged.size() / 2] ^= 0x55;
+    tavo::test::writeFile(dir / "damaged.psl", damaged);
+    EXPECT_EQ(openError(dir / "damaged.psl"), "Parsell::Open: Komprimert fil er korrupt!");
+    // Cut, its last four bytes give some size: beyond the ceiling, or a member that
+    // ends too soon.
+    tavo::test::writeFile(dir / "cut.psl", packed.substr(0, packed.size() / 2));
+    const std::string cut = openError(dir / "cut.psl");
+    EXPECT_TRUE(cut == "Parsell::Open: Komprimert fil er korrupt!" ||
+                cut == "Parsell::Open: Filen er for stor til \xE5 v\xE6re en Tavo-parsell, eller den er skadet!")
+        << cut;
+    tavo::test::writeFile(dir / "cut.psl", packed.substr(0, packed.size() / 2) + packed.substr(packed.size() - 8));
+    EXPECT_EQ(openError(dir / "cut.psl"), "Parsell::Open: Komprimert fil er korrupt!");
+    // Closed after a little of it, the member's thread stops with the input.
+    {
+        PSL::ProjectFileInput input(dir / "large.psl");
+        PSL::TIStream_PSL in(input.Stream());
+        EXPECT_EQ(in.ReadHeader({"TAVO", 412}), 412);
+    }
+}
+
 TEST(ProjectFile, FixtureWrittenByGzipWithItsNameInTheHeader) {
     const fs::path data = tavo::test::dataDir() / "core" / "compress";
     PSL::ProjectFileInput input(data / "named.psl.gz");
