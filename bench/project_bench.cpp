@@ -20,6 +20,9 @@
 // Opening a project file, plain or gzip, as File/Open does; the time and the size of
 // its text:
 //   project_bench --open PROJECT.psl
+// Opening it, then saving it as File/Save does, plain and then gzip, into the temp
+// folder; the two times:
+//   project_bench --save PROJECT.psl
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "alignment/vertical/registration/VerticalRegistration.h"
 #include "bench/BenchSupport.h"
@@ -526,12 +529,34 @@ int OpenProject(const fs::path& file) {
     return 0;
 }
 
+int SaveProject(const fs::path& file) {
+    static Oppsett oppsett;
+    benchsupport::SilentObserver observer;
+    Parsell p;
+    if (!p.Open(file)) throw std::runtime_error(p.GiFeilmelding());
+    Innstillinger inn;
+    p.SettInnstillinger(&inn);
+    const fs::path saved = fs::temp_directory_path() / "tavo-project-bench-save.psl";
+    p.SetDocPath(saved);
+    for (const bool komprimert : {false, true}) {
+        inn.komprimering = komprimert;
+        const auto start = std::chrono::steady_clock::now();
+        if (!p.Commit(true)) throw std::runtime_error(p.GiFeilmelding());
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        std::printf("saved %s in %.3f s (%.1f MB)\n", komprimert ? "gzip" : "plain", took.count(),
+                    static_cast<double>(fs::file_size(saved)) / 1e6);
+    }
+    fs::remove(saved);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && (std::string(argv[1]) == "--import-map" || std::string(argv[1]) == "--open")) {
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode == "--import-map" || mode == "--open" || mode == "--save") {
         try {
-            return std::string(argv[1]) == "--open" ? OpenProject(argv[2]) : ImportMap(argv[2]);
+            return mode == "--open" ? OpenProject(argv[2]) : mode == "--save" ? SaveProject(argv[2]) : ImportMap(argv[2]);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
