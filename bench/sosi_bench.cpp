@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -97,7 +98,7 @@ ReadResult ReadOnce(const fs::path& file) {
     tkl::busy::InputSection progress(in);
     tkl::sosi::IStream sosi(in, TAVO_SOSI_REGISTER_DIR);
     tkl::sosi::Element element;
-    for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
+    for (element.Read(sosi); element.Name() != std::string_view("SLUTT"); element.Read(sosi)) {
         if (element.Level() != 1) continue;
         tkl::sosi::PointSet curve(element.Name(), 1);
         curve.ReadBody(sosi);

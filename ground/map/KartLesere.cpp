@@ -15,6 +15,7 @@
 #include <istream>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 using tkl::linear_algebra::Point;
 using tkl::linear_algebra::Point3;
@@ -219,7 +220,7 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
     // The stream reports the progress (and meets a cancellation) each time it reads a
     // block; asking the file for its position at every element would cost a system
     // call each and tell nothing new.
-    while (element.ReadIfAny(sosi) && element.Name() != "SLUTT") {
+    while (element.ReadIfAny(sosi) && element.Name() != std::string_view("SLUTT")) {
         // Attributes of the objects that are passed over come here and are skipped.
         if (element.Level() != 1) continue;
         const std::string& navn = element.Name();

@@ -53,8 +53,10 @@ void Element::Read(IStream& stream) {
     // Straight into the name kept from the element before, which has room for it.
     if (!stream.ReadWord(name_)) stream.Throw(kTextFileError);
     const auto set = static_cast<CharacterSet>(stream.GetHead().characterSet);
+    // Most files are in a set whose bytes stand for themselves.
+    const bool converted = set != kAnsi && set != kIso8859_1 && set != kUtf8;
     for (char& ch : name_) {
-        ch = ConvertChar(ch, set);
+        if (converted) ch = ConvertChar(ch, set);
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     }
     level_ = level;

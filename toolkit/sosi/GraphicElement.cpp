@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string_view>
 
 namespace tkl::sosi {
+
+// A name is compared by its length first: most of the names tried are not the one.
+using namespace std::string_view_literals;
 
 using linear_algebra::Point;
 using linear_algebra::Point3;
@@ -43,20 +47,20 @@ void GraphicElement::ReadBody(IStream& stream) {
 
 bool GraphicElement::ReadAttribute(IStream& stream, const Element& element) {
     const std::string& name = element.Name();
-    if (name == "N\xD8") {
+    if (name == "N\xD8"sv) {
         ReadPoints(stream, false);
-    } else if (name == "N\xD8H") {
+    } else if (name == "N\xD8H"sv) {
         ReadPoints(stream, true);
-    } else if (name == "OBJTYPE") {
+    } else if (name == "OBJTYPE"sv) {
         std::string word;
         stream.ReadWord(word);
         stream.CheckRead();
         objectType = ConvertString(std::move(word), static_cast<CharacterSet>(stream.GetHead().characterSet));
-    } else if (name == "LTEMA") {
+    } else if (name == "LTEMA"sv) {
         stream.ReadInt(featureCode);
-    } else if (name == "H\xD8YDE") {
+    } else if (name == "H\xD8YDE"sv) {
         stream.ReadDouble(height);
-    } else if (name == "ENHET") {
+    } else if (name == "ENHET"sv) {
         stream.ReadDouble(unit);
         stream.CheckRead();
         // As in the head: only a positive unit places the points.
@@ -132,9 +136,9 @@ void PointSet::AddPoints(IStream&, const Point3* first, std::size_t count) {
 
 bool Arc::ReadAttribute(IStream& stream, const Element& element) {
     const std::string& name = element.Name();
-    if (name == "RADIUS") {
+    if (name == "RADIUS"sv) {
         stream.ReadDouble(radius);
-    } else if (name == "STORBUE") {
+    } else if (name == "STORBUE"sv) {
         int value = 0;
         stream.ReadInt(value);
         large = value == 1;
@@ -207,11 +211,11 @@ void ArcP::Finish(std::int64_t position) {
 
 bool Clothoid::ReadAttribute(IStream& stream, const Element& element) {
     const std::string& name = element.Name();
-    if (name == "KLOTRAD1") {
+    if (name == "KLOTRAD1"sv) {
         stream.ReadDouble(startRadius);
-    } else if (name == "KLOTRAD2") {
+    } else if (name == "KLOTRAD2"sv) {
         stream.ReadDouble(endRadius);
-    } else if (name == "KLOTPAR") {
+    } else if (name == "KLOTPAR"sv) {
         stream.ReadDouble(parameter);
     } else {
         return GraphicElement::ReadAttribute(stream, element);

@@ -659,6 +659,24 @@ bool IStream::ReadWord(std::string& word) {
 void IStream::SkipWord() {
     SkipWhite();
     bool any = false;
+    if (!utf8_) {
+        // Each byte is its own character: the word is passed in the block at once.
+        for (;;) {
+            const char* const from = buf_.data() + cur_;
+            const char* const e = buf_.data() + end_;
+            const char* p = from;
+            while (p != e && !isSpace(static_cast<unsigned char>(*p))) ++p;
+            any = any || p != from;
+            cur_ = static_cast<std::size_t>(p - buf_.data());
+            if (p != e) break;
+            if (!Refill()) {
+                AtEnd();
+                break;
+            }
+        }
+        if (!any) fail_ = true;
+        return;
+    }
     for (;;) {
         const int c = Peek();
         if (c == kEof || isSpace(static_cast<unsigned char>(c))) break;

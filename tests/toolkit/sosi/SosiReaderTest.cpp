@@ -499,6 +499,28 @@ TEST(SosiReader, RegisterFailuresComeFromTheConstructor) {
     }
 }
 
+// Words that are skipped (serial numbers, values no reader takes) and names read,
+// standing anywhere across the end of the stream's first block: the objects after
+// them read as they would in a small file.
+TEST(SosiReader, WordsAcrossTheEndOfABlockAreSkippedAndReadWhole) {
+    const std::string serial(40, '7');
+    const std::string tail = ".KURVE " + serial + ":\n..UKJENT " + std::string(30, 'v') +
+                             " " + serial + "\n..OBJTYPE Veglinje\n..N\xD8\n10 20\n30 40\n"
+                             ".PUNKT 2:\n..N\xD8\n5 6\n.SLUTT\n";
+    const std::string want = "KURVE type=Veglinje code=0 height=-9999 (20.0000 10.0000 -9999.0000) (40.0000 30.0000 -9999.0000)\n"
+                             "PUNKT skipped\n";
+    const std::string start = head();
+    for (std::size_t end = 64 * 1024 - 100; end < 64 * 1024 + 40; ++end) {
+        SCOPED_TRACE(end);
+        // A comment fills the file up to where the tail begins.
+        std::string file = start + "!";
+        file.append(end - file.size() - 1, 'x');
+        file += '\n';
+        file += tail;
+        EXPECT_EQ(describe(file), want);
+    }
+}
+
 // A file of many blocks is read ahead of the parsing: every point is the one its line
 // gives, a position sought far back is read again from there, and a cancellation while
 // blocks are read ahead ends the reading. (An error far into such a file: above.)
