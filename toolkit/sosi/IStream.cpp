@@ -625,39 +625,7 @@ void IStream::SkipWhiteAcrossBlocks() {
     }
 }
 
-bool IStream::ReadWord(std::string& word) {
-    word.clear();
-    SkipWhite();
-    if (!utf8_) {
-        // Each byte is its own character: the word is taken from the block at once.
-        for (;;) {
-            const char* const from = buf_.data() + cur_;
-            const char* const e = buf_.data() + end_;
-            const char* p = from;
-            while (p != e && !isSpace(static_cast<unsigned char>(*p))) ++p;
-            word.append(from, static_cast<std::size_t>(p - from));
-            cur_ = static_cast<std::size_t>(p - buf_.data());
-            if (p != e) break;
-            if (!Refill()) {
-                AtEnd();
-                break;
-            }
-        }
-        if (word.empty()) fail_ = true;
-        return !fail_;
-    }
-    for (;;) {
-        const int c = Peek();
-        if (c == kEof || isSpace(static_cast<unsigned char>(c))) break;
-        Get();
-        word += static_cast<char>(c);
-    }
-    if (word.empty()) fail_ = true;
-    return !fail_;
-}
-
-void IStream::SkipWord() {
-    SkipWhite();
+bool IStream::PassWord(std::string* word) {
     bool any = false;
     if (!utf8_) {
         // Each byte is its own character: the word is passed in the block at once.
@@ -666,6 +634,7 @@ void IStream::SkipWord() {
             const char* const e = buf_.data() + end_;
             const char* p = from;
             while (p != e && !isSpace(static_cast<unsigned char>(*p))) ++p;
+            if (word) word->append(from, static_cast<std::size_t>(p - from));
             any = any || p != from;
             cur_ = static_cast<std::size_t>(p - buf_.data());
             if (p != e) break;
@@ -674,16 +643,28 @@ void IStream::SkipWord() {
                 break;
             }
         }
-        if (!any) fail_ = true;
-        return;
+        return any;
     }
     for (;;) {
         const int c = Peek();
         if (c == kEof || isSpace(static_cast<unsigned char>(c))) break;
         Get();
+        if (word) *word += static_cast<char>(c);
         any = true;
     }
-    if (!any) fail_ = true;
+    return any;
+}
+
+bool IStream::ReadWord(std::string& word) {
+    word.clear();
+    SkipWhite();
+    if (!PassWord(&word)) fail_ = true;
+    return !fail_;
+}
+
+void IStream::SkipWord() {
+    SkipWhite();
+    if (!PassWord(nullptr)) fail_ = true;
 }
 
 void IStream::SkipLine() {

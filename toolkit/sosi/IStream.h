@@ -166,6 +166,9 @@ private:
         if (end_ - cur_ < count) Refill();
     }
     int DecodeUtf8(bool take);
+    // Passes the characters up to the next white space, appending them to `word` when
+    // one is given; true when there was any.
+    bool PassWord(std::string* word);
     template <typename T>
     bool ReadNumber(T& value);
     template <int Count>
