@@ -7,6 +7,8 @@
 // for anything else they give up and the caller asks the general conversion. So they
 // never accept a text the general conversions would refuse or read differently.
 
+#include "toolkit/util/ExactDecimal.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -74,25 +76,8 @@ inline const char* ScanPlainInt(const char* p, int& value) {
     return p;
 }
 
-// The powers of ten that a double holds exactly.
-inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The value of mantissa * 10^power when it can be computed exactly here: with a mantissa
-// of at most 2^53 and a power of ten up to 10^22 both factors are exact doubles, so one
-// multiplication or division rounds the result correctly, to the very double a
-// correctly rounding conversion gives. False when it cannot.
-[[gnu::always_inline]] inline bool ExactDecimal(std::uint64_t mantissa, int power, bool negative, double& value) {
-    double result = 0.0;
-    if (mantissa != 0) {
-        if (mantissa > (std::uint64_t{1} << 53) || power < -22 || power > 22) return false;
-        const auto m = static_cast<double>(mantissa);
-        result = power < 0 ? m / kExactPowersOfTen[-power] : m * kExactPowersOfTen[power];
-    }
-    value = negative ? -result : result;
-    return true;
-}
+using tkl::ExactDecimal;
+using tkl::kExactPowersOfTen;
 
 // Reads the optional exponent at p (e or E, an optional sign, one to four digits).
 // Null when an exponent begins but is not of that form.

@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/sosi/SosiTexts.h"
+#include "toolkit/util/ExactDecimal.h"
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
@@ -62,13 +63,9 @@ constexpr std::array<unsigned char, 96> kIso8859_10Table = {
     0x3F, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0x3F, 0x3F, 0xE9, 0x3F, 0xEB, 0x3F, 0xED, 0xEE, 0xEF,
     0xF0, 0x3F, 0x3F, 0xF3, 0xF4, 0xF5, 0xF6, 0x3F, 0xF8, 0x3F, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0x3F};
 
-// Exact powers of ten: every one up to 1e22 is a double without rounding.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // Plain decimals as survey files write them ("6612345.67", "-12", "0.5"): when the
-// digits make an integer below 2^53 and at most 22 stand after the point, the value is
-// that integer over an exact power of ten, and the one division rounds it exactly as
+// digits make an integer of at most 2^53 and at most 22 stand after the point, the value
+// is that integer over an exact power of ten (tkl::ExactDecimal), rounded exactly as
 // std::from_chars does. Anything else (an exponent, more digits) gets nullptr and goes
 // to std::from_chars. `p` stands after any '+'.
 const char* FastDecimal(const char* p, const char* e, double& value) {
@@ -82,12 +79,9 @@ const char* FastDecimal(const char* p, const char* e, double& value) {
         for (++p; p != e && isDigit(static_cast<unsigned char>(*p)); ++p, ++digits, ++decimals)
             m = m * 10 + static_cast<unsigned>(*p - '0');
     }
-    if (digits == 0 || digits > 19 || decimals > 22 || m >= (std::uint64_t{1} << 53)) return nullptr;
+    if (digits == 0 || digits > 19) return nullptr;
     if (p != e && (*p == 'e' || *p == 'E')) return nullptr;
-    // Whole numbers need no division (its latency is most of the cost here).
-    const double v = decimals == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPowersOfTen[decimals];
-    value = negative ? -v : v;
-    return p;
+    return ExactDecimal(m, -decimals, negative, value) ? p : nullptr;
 }
 
 // How many of the eight bytes of `chunk` (the first in the lowest byte) are digits
@@ -151,11 +145,9 @@ constexpr std::uint64_t kPowersOfTenInt[] = {1, 10, 100, 1000, 10000, 100000, 10
         if (part == 1 || *p != '.') break;
         ++p;
     }
-    if (digits == 0 || m >= (std::uint64_t{1} << 53)) return nullptr;
+    if (digits == 0) return nullptr;
     if (*p == 'e' || *p == 'E') return nullptr;
-    const double v = decimals == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPowersOfTen[decimals];
-    value = negative ? -v : v;
-    return p;
+    return ExactDecimal(m, -decimals, negative, value) ? p : nullptr;
 }
 
 // Bit i of the answer says whether byte i of the 32 at p is a digit, bit i of `spaces`

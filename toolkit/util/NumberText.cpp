@@ -1,5 +1,7 @@
 #include "toolkit/util/NumberText.h"
 
+#include "toolkit/util/ExactDecimal.h"
+
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -21,10 +23,6 @@ double cStrtod(const char* text, char** end) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Exact powers of ten: every one up to 10^22 is a double without rounding.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 }  // namespace
 
@@ -66,17 +64,13 @@ std::optional<DecimalNumber> ReadDecimal(std::string_view text) {
     }
     const auto length = static_cast<std::size_t>(p - begin);
     // Most numbers are such a whole number of at most 2^53 over an exact power of
-    // ten: the one division rounds it exactly as from_chars does, in a fraction of its
-    // time.
-    if (!exponent && count <= 19 && whole <= (std::uint64_t{1} << 53) && decimals <= 22) {
-        const double value =
-            decimals == 0 ? static_cast<double>(whole) : static_cast<double>(whole) / kPowersOfTen[decimals];
-        return DecimalNumber{negative ? -value : value, length};
-    }
+    // ten: ExactDecimal rounds it exactly as from_chars does, in a fraction of its time.
+    double value = 0.0;
+    if (!exponent && count <= 19 && ExactDecimal(whole, -decimals, negative, value))
+        return DecimalNumber{value, length};
     // from_chars reads no '+'; the form has been checked above, so it sees only
     // plain decimal text and cannot meet "inf", "nan" or hexadecimal.
     const char* first = *begin == '+' ? begin + 1 : begin;
-    double value = 0.0;
     const auto [next, ec] = std::from_chars(first, p, value, std::chars_format::general);
     if (ec == std::errc() && next == p) return DecimalNumber{value, length};
     if (ec != std::errc::result_out_of_range) return std::nullopt;
