@@ -167,11 +167,10 @@ public:
         : dc_(dc), R_(R), tabell_(tabell), h_(h) {}
 
     int Naermeste(double s) override {
-        Tverrprofil* t = tabell_.FinnNaermeste(s);
-        if (!t) return -1;
-        for (unsigned i = 0; i < tabell_.GiAntall(); ++i)
-            if (&tabell_.Element(i) == t) return static_cast<int>(i);
-        return -1;
+        // Asked once for every stroke along the road: the row itself, not a walk
+        // over the table for the cross-section's row.
+        const int rad = tabell_.FinnNaermesteRad(s);
+        return rad == kNotFound ? -1 : rad;
     }
     bool Beregnet(int rad) override { return Profil(rad).Beregn(); }
     double Stasjon(int rad) override { return Profil(rad).GiProfilnummer(); }

@@ -68,20 +68,25 @@ Tverrprofil* Profilinndeling::FinnTverrprofil(double x) const {
     return nullptr;
 }
 
-Tverrprofil* Profilinndeling::FinnNaermeste(double x) const {
+int Profilinndeling::FinnNaermesteRad(double x) const {
     // The stations are distinct and sorted, so the distance falls and then rises: the
     // nearest is next to the first station not below x, the earlier one on a tie. A
     // distance that is not below the largest float (or not a number) counts as none,
     // as in a walk from the first row that keeps the best distance seen so far.
-    if (elementer_.empty() || std::isnan(x)) return nullptr;
+    if (elementer_.empty() || std::isnan(x)) return kNotFound;
     const std::size_t i = NedreGrense(x);
     const auto avstand = [&](std::size_t r) { return std::fabs(elementer_[r]->GiProfilnummer() - x); };
     std::size_t best = i;
     if (i == elementer_.size() || (i > 0 && avstand(i - 1) <= avstand(i))) best = i - 1;
     // Of several rows at exactly that station the first.
     while (best > 0 && elementer_[best - 1]->GiProfilnummer() == elementer_[best]->GiProfilnummer()) --best;
-    if (!(avstand(best) < kAapen)) return nullptr;
-    return elementer_[best];
+    if (!(avstand(best) < kAapen)) return kNotFound;
+    return static_cast<int>(best);
+}
+
+Tverrprofil* Profilinndeling::FinnNaermeste(double x) const {
+    const int rad = FinnNaermesteRad(x);
+    return rad == kNotFound ? nullptr : elementer_[static_cast<std::size_t>(rad)];
 }
 
 int Profilinndeling::FinnIndeks(double x) const {

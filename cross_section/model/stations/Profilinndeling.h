@@ -60,6 +60,8 @@ public:
     Tverrprofil* FinnTverrprofil(double x) const;
     // The cross-section nearest to x, the earlier one on a tie; null when empty.
     Tverrprofil* FinnNaermeste(double x) const;
+    // The row of the cross-section FinnNaermeste gives, or kNotFound when it gives none.
+    int FinnNaermesteRad(double x) const;
     // The row of the cross-section at the station of t within the tolerance, or
     // kNotFound.
     int Finn(const Tverrprofil& t) const override;

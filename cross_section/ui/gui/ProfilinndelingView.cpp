@@ -298,13 +298,9 @@ bool ProfilinndelingView::Svar(SyncInfo& info) {
 void ProfilinndelingView::Motta(const SyncInfo& info) {
     const auto* s = dynamic_cast<const SyncProfilnummer*>(&info);
     if (sletter_ || !s || profilinndeling_->GiAntall() == 0) return;
-    Tverrprofil* t = profilinndeling_->FinnNaermeste(s->profilnummer);
-    if (!t) return;
-    // FinnNaermeste gives the table's own cross-section: its row by identity.
-    int rad = -1;
-    for (unsigned i = 0; i < profilinndeling_->GiAntall(); ++i)
-        if (&profilinndeling_->Element(i) == t) rad = static_cast<int>(i);
-    if (rad >= 0 && rad != GetCurrentRow()) {
+    const int rad = profilinndeling_->FinnNaermesteRad(s->profilnummer);
+    if (rad == kNotFound) return;
+    if (rad != GetCurrentRow()) {
         sendtRad_ = rad;  // a row selected from outside is not sent back
         GetList()->SetSelIndex(rad);
         ShowCurrentCell();

@@ -118,6 +118,7 @@ TEST_F(ProfilinndelingTest, StationsWithinTheToleranceAreOne) {
 
 TEST_F(ProfilinndelingTest, NearestIsTheWalksAnswer) {
     EXPECT_EQ(tabell.FinnNaermeste(3.0), nullptr);
+    EXPECT_EQ(tabell.FinnNaermesteRad(3.0), kNotFound);
     for (double s : {0.0, 10.0, 20.0, 35.5}) ASSERT_TRUE(Legg(s));
     EXPECT_EQ(Funnet(tabell.FinnNaermeste(5.0)), 0.0);  // half way: the earlier one
     EXPECT_EQ(Funnet(tabell.FinnNaermeste(-100.0)), 0.0);
@@ -128,14 +129,18 @@ TEST_F(ProfilinndelingTest, NearestIsTheWalksAnswer) {
     for (int i = 0; i < 2000; ++i) {
         const double v = i % 4 == 0 ? std::round(x(rng) * 2.0) / 2.0 : x(rng);
         const Tverrprofil* walk = nullptr;
+        int walkRow = kNotFound;
         double best = 3.4028234663852886e38;
         for (unsigned r = 0; r < tabell.GiAntall(); ++r) {
             const double d = std::fabs(tabell.Element(r).GiProfilnummer() - v);
             if (!(d < best)) break;
             best = d;
             walk = &tabell.Element(r);
+            walkRow = static_cast<int>(r);
         }
         ASSERT_EQ(tabell.FinnNaermeste(v), walk) << v;
+        // The row is that cross-section's own.
+        ASSERT_EQ(tabell.FinnNaermesteRad(v), walkRow) << v;
     }
 }
 
