@@ -242,6 +242,9 @@ void Parsell::GenererLengdeprofilRapport(Report::DocBase& doc) const {
     const bool hBeregnet = h && h->Beregn();
     const bool vBeregnet = v && v->Beregn();
 
+    // The stations rise down the table: one walk along the profile for all of them.
+    std::optional<Vertikalkurvatur::Skraalengder> skraalengder;
+    if (vBeregnet) skraalengder.emplace(*v);
     Fremdrift fremdrift(profilinndeling_->GiAntall());
     for (unsigned i = 0; i < profilinndeling_->GiAntall(); ++i) {
         fremdrift.Steg();
@@ -253,7 +256,7 @@ void Parsell::GenererLengdeprofilRapport(Report::DocBase& doc) const {
         t.NyRad("");
         t.Tall(static_cast<double>(i + 1), "");
         t.Tall(x, "");
-        TallEllerStrek(t, vBeregnet && iTrekning ? Forsoek([&] { return v->GiSkraalengde(x); }) : std::nullopt);
+        TallEllerStrek(t, vBeregnet && iTrekning ? Forsoek([&] { return skraalengder->Gi(x); }) : std::nullopt);
         if (koordinater) {
             const auto p = h->GiKoordinat(x, 0.0);
             t.Tall(p.y, "");

@@ -247,6 +247,38 @@ double Vertikalkurvatur::GiSkraalengde(double profilnummer) const {
     return sum;
 }
 
+double Vertikalkurvatur::Skraalengder::Gi(double x) {
+    // Behind the last station, before the start or at it, the whole walk.
+    if (!(x > 0.0) || x < forrige_ || kurvatur_.elementer_.empty()) return kurvatur_.GiSkraalengde(x);
+    Vinkelpunkt* q = vp_;
+    double c = start_;
+    double sum = sum_;
+    if (!q) {
+        // The VPI GiSkraalengde starts from.
+        q = kurvatur_.elementer_.back();
+        for (Vinkelpunkt* vp : kurvatur_.elementer_) {
+            if (vp->GiKurveslutt().x >= 0.0) {
+                q = vp;
+                break;
+            }
+        }
+    }
+    // The whole stretches before the station, added in GiSkraalengde's order.
+    for (Vinkelpunkt* neste = q->GiNeste(); neste && x > neste->GiKurvestart().x; neste = q->GiNeste()) {
+        const double b = neste->GiKurvestart().x;
+        sum += q->GiSkraalengde(c, b);
+        q = neste;
+        c = b;
+    }
+    const double lengde = sum + q->GiSkraalengde(c, x);
+    // Kept once the station's length is had: a failure leaves the walk where it was.
+    vp_ = q;
+    start_ = c;
+    sum_ = sum;
+    forrige_ = x;
+    return lengde;
+}
+
 ProfilOmraade Vertikalkurvatur::GiOmraade(double fra, double til) const {
     if (elementer_.empty()) return ProfilOmraade{};
     ProfilOmraade o;

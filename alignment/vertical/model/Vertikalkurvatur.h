@@ -86,6 +86,22 @@ public:
     double GiKrumning(double profilnummer) const;
     // Length along the profile from station 0; negative for negative stations.
     double GiSkraalengde(double profilnummer) const;
+    // GiSkraalengde of many stations, to the bit: a table of them in rising order
+    // walks the VPIs once, where each station alone walks them from the start.
+    class Skraalengder {
+    public:
+        explicit Skraalengder(const Vertikalkurvatur& kurvatur) : kurvatur_(kurvatur) {}
+        double Gi(double profilnummer);
+
+    private:
+        const Vertikalkurvatur& kurvatur_;
+        // The VPI whose stretch the last station reached, where that stretch starts,
+        // and the length up to there, summed as GiSkraalengde sums it.
+        Vinkelpunkt* vp_ = nullptr;
+        double start_ = 0.0;
+        double sum_ = 0.0;
+        double forrige_ = 0.0;
+    };
     // Stations from..to with the elevations there and of the VPIs between; zeros
     // when empty.
     ProfilOmraade GiOmraade(double fra, double til) const;

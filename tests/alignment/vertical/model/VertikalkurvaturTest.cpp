@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 using namespace testsupport::tolerance;
 
@@ -193,6 +195,41 @@ TEST_F(VertikalkurvaturTest, ProfileQueries) {
     EXPECT_EQ(u.minStasjon, 0.0);
     EXPECT_EQ(u.maksHoeyde, 3.0);
     EXPECT_EQ(Vertikalkurvatur().GiUtstrekning().maksStasjon, 0.0);
+}
+
+TEST_F(VertikalkurvaturTest, SlopeLengthsOfATableAreEachStationsOwnToTheBit) {
+    // Stations before, on and after the curves, exactly at curve starts and ends,
+    // repeated, then falling back, negative, zero and not a number.
+    const auto sjekk = [](const Vertikalkurvatur& k, const std::vector<double>& stasjoner) {
+        Vertikalkurvatur::Skraalengder gang(k);
+        for (double s : stasjoner) {
+            const double ventet = k.GiSkraalengde(s);
+            const double fikk = gang.Gi(s);
+            if (std::isnan(ventet)) EXPECT_TRUE(std::isnan(fikk)) << s;
+            else EXPECT_EQ(fikk, ventet) << s;
+        }
+    };
+    Vertikalkurvatur c;
+    Fill(c, {{-50, 1, 0}, {100, 2, 2000}, {200, 1, 1000}, {300, 3, 3000}, {420, 0, 0}});
+    ASSERT_TRUE(c.Beregn());
+    std::vector<double> stasjoner{0.0, 1e-9, 12.5, 12.5, 69.0, 70.0, c.Element(1).GiKurveslutt().x,
+                                  c.Element(2).GiKurvestart().x, 185.0, 200.0, 299.99, 300.0, 419.0, 420.0, 900.0,
+                                  150.0, 151.0, -30.0, 0.0, std::nan(""), 5.0};
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> x(0.0, 500.0);
+    std::vector<double> stigende(400);
+    for (double& s : stigende) s = x(rng);
+    std::sort(stigende.begin(), stigende.end());
+    stasjoner.insert(stasjoner.end(), stigende.begin(), stigende.end());
+    sjekk(c, stasjoner);
+    // One VPI, and none: the error of the whole walk.
+    Vertikalkurvatur en;
+    Fill(en, {{400, 2, 0}});
+    ASSERT_TRUE(en.Beregn());
+    sjekk(en, {10.0, 400.0, 800.0});
+    Vertikalkurvatur tom;
+    Vertikalkurvatur::Skraalengder ingen(tom);
+    EXPECT_THROW(ingen.Gi(10.0), Beregning::XOK);
 }
 
 TEST_F(VertikalkurvaturTest, HeightShiftMovesEveryVpiAndAnnouncesOnce) {
