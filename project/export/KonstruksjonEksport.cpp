@@ -16,6 +16,7 @@
 #include <cmath>
 #include <ctime>
 #include <iomanip>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -105,22 +106,55 @@ const Konstruksjonskurve* FinnKurve(const std::vector<Konstruksjonskurve>& kurve
 
 // --- DXF ---------------------------------------------------------------------------
 
-std::vector<std::pair<double, bool>> SymbolikkProfiler(CrossSectionTable& t) {
-    std::vector<std::pair<double, bool>> r;
+namespace {
+
+struct Symbolikkprofil {
+    unsigned indeks;
+    double stasjon;
+    bool lang;
+};
+
+// The cross-sections of the slope ticks with their rows: the one nearest to every
+// tenth metre (the first of the nearest), the long and short ticks in turn.
+std::vector<Symbolikkprofil> VelgSymbolikkprofiler(CrossSectionTable& t) {
+    std::vector<Symbolikkprofil> r;
     const unsigned n = t.GiAntall();
     if (n == 0) return r;
     const double intervall = 10.0;
-    const double foerste = t.GiProfilnummer(0);
-    const double siste = t.GiProfilnummer(n - 1);
+    std::vector<double> s(n);
+    for (unsigned i = 0; i < n; ++i) s[i] = t.GiProfilnummer(i);
+    const double foerste = s[0];
+    const double siste = s[n - 1];
+    // A table in rising order (as the project keeps it) is walked once along the
+    // targets; any other is searched whole for each, as the nearest is defined.
+    bool stigende = s[0] == s[0];
+    for (unsigned i = 1; i < n && stigende; ++i) stigende = s[i - 1] <= s[i];
+    unsigned neste = 0;  // the first station not below the last target
+    double forrigeMaal = -std::numeric_limits<double>::infinity();
     auto naermeste = [&](double soekt) {
-        unsigned best = 0;
-        double avstand = std::fabs(t.GiProfilnummer(0) - soekt);
-        for (unsigned i = 1; i < n; ++i) {
-            const double d = std::fabs(t.GiProfilnummer(i) - soekt);
-            if (d < avstand) {
-                avstand = d;
-                best = i;
+        if (!stigende || !(soekt >= forrigeMaal)) {
+            unsigned best = 0;
+            double avstand = std::fabs(s[0] - soekt);
+            for (unsigned i = 1; i < n; ++i) {
+                const double d = std::fabs(s[i] - soekt);
+                if (d < avstand) {
+                    avstand = d;
+                    best = i;
+                }
             }
+            neste = 0;
+            forrigeMaal = -std::numeric_limits<double>::infinity();
+            return best;
+        }
+        forrigeMaal = soekt;
+        while (neste < n && s[neste] < soekt) ++neste;
+        // The distance falls to the target and rises after it: the nearest is the
+        // station before it or the one after, the earlier on a tie, and of equal
+        // stations the first.
+        unsigned best = neste;
+        if (neste == n || (neste > 0 && std::fabs(s[neste - 1] - soekt) <= std::fabs(s[neste] - soekt))) {
+            best = neste - 1;
+            while (best > 0 && s[best - 1] == s[best]) --best;
         }
         return best;
     };
@@ -131,10 +165,10 @@ std::vector<std::pair<double, bool>> SymbolikkProfiler(CrossSectionTable& t) {
     for (;;) {
         const bool sist = maal >= siste;
         const unsigned i = naermeste(maal);
-        const double st = t.GiProfilnummer(i);
+        const double st = s[i];
         if (t.BeregnTverrprofil(i) && !(harForrige && st == forrige)) {
             if (sist) lang = true;
-            r.emplace_back(st, lang);
+            r.push_back({i, st, lang});
             lang = !lang;
             harForrige = true;
             forrige = st;
@@ -145,19 +179,26 @@ std::vector<std::pair<double, bool>> SymbolikkProfiler(CrossSectionTable& t) {
     return r;
 }
 
+}  // namespace
+
+std::vector<std::pair<double, bool>> SymbolikkProfiler(CrossSectionTable& t) {
+    std::vector<std::pair<double, bool>> r;
+    for (const Symbolikkprofil& p : VelgSymbolikkprofiler(t)) r.emplace_back(p.stasjon, p.lang);
+    return r;
+}
+
 void SkrivSymbolikk(std::ostream& ut, const std::string& lag, CrossSectionTable& t, const Horisontalkurvatur& h) {
     if (h.GiAntall() == 0 || !const_cast<Horisontalkurvatur&>(h).Beregn())
         throw std::runtime_error("SymbolikkGenerator: horisontalkurvaturen er ikke beregnet");
     DXFEksport::StrekTegner strek(ut, lag);
     static constexpr std::array<std::pair<int, int>, 7> kPar = {
         {{23, 4}, {16, 17}, {17, 18}, {18, 19}, {19, 20}, {20, 21}, {21, 22}}};
-    const auto profiler = SymbolikkProfiler(t);
+    const auto profiler = VelgSymbolikkprofiler(t);
     Fremdrift f(1, 1);
     int k = 0;
-    for (const auto& [st, lang] : profiler) {
+    for (const auto& [i, st, lang] : profiler) {
         f.Steg(k++, static_cast<int>(profiler.size()));
-        unsigned i = 0;
-        while (i < t.GiAntall() && t.GiProfilnummer(i) != st) ++i;
+        // The row chosen is the first at its station.
         Vegprofil* vp = t.GiVegprofil(i);
         if (!vp || !vp->Beregn()) throw std::runtime_error("SymbolikkGenerator: tverrprofilet har ikke noe beregnet vegprofil");
         for (int side = 0; side < 2; ++side) {

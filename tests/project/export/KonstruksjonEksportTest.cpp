@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <random>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -166,6 +169,61 @@ TEST(KonstruksjonSymbolikk, StationSelection) {
         q.SettRettlinje(0, 100);
         for (double s : t.stasjoner) q.LeggTilProfil(s, Flat(101));
         EXPECT_EQ(konstruksjon::SymbolikkProfiler(q), t.ventet);
+    }
+}
+
+namespace {
+
+// The selection as defined: for every tenth metre the first of the stations nearest
+// to it, searched over the whole table.
+std::vector<std::pair<double, bool>> SymbolikkSomDefinert(const std::vector<double>& s) {
+    std::vector<std::pair<double, bool>> r;
+    if (s.empty()) return r;
+    const auto naermeste = [&](double x) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < s.size(); ++i)
+            if (std::fabs(s[i] - x) < std::fabs(s[best] - x)) best = i;
+        return best;
+    };
+    bool lang = true;
+    bool harForrige = false;
+    double forrige = 0.0;
+    for (double maal = s.front();;) {
+        const bool sist = maal >= s.back();
+        const double st = s[naermeste(maal)];
+        if (!(harForrige && st == forrige)) {
+            if (sist) lang = true;
+            r.emplace_back(st, lang);
+            lang = !lang;
+            harForrige = true;
+            forrige = st;
+        }
+        if (sist) break;
+        maal = std::min((std::floor(maal / 10.0) + 1) * 10.0, s.back());
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(KonstruksjonSymbolikk, LongTablesChooseAsTheWholeSearchDoes) {
+    // Uneven gaps, some under a metre and some of many tens, halfway ties and equal
+    // stations in a rising table; then the same stations out of order.
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> gap(0, 9);
+    std::vector<double> s{3.0};
+    for (int i = 0; i < 400; ++i) {
+        const int g = gap(rng);
+        const double d = g == 0 ? 0.0 : g == 1 ? 0.25 : g == 2 ? 5.0 : g < 6 ? 10.0 * g - 23.5 : 7.0 * g;
+        s.push_back(s.back() + d);
+    }
+    for (const bool stokket : {false, true}) {
+        std::vector<double> stasjoner = s;
+        if (stokket) std::shuffle(stasjoner.begin() + 1, stasjoner.end() - 1, rng);
+        ProjectFixture q;
+        q.SettRettlinje(0, 5000);
+        for (double x : stasjoner) q.LeggTilProfil(x, Flat(101));
+        EXPECT_EQ(konstruksjon::SymbolikkProfiler(q), SymbolikkSomDefinert(stasjoner)) << stokket;
     }
 }
 
