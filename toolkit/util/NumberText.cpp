@@ -102,16 +102,26 @@ double Round(double x, int decimals) {
 
 std::string FormatNumber(double x, int decimals, bool fixed, int width) {
     const double value = Round(x, decimals);
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    if (fixed) {
-        out << std::fixed << std::setprecision(decimals > 0 ? decimals : 0);
+    // The text a stream in the classic locale writes (printf's "%.*f" and "%.15g",
+    // exactly rounded), without making a stream for every number: reports and
+    // exports write hundreds of thousands of them.
+    char buffer[512];
+    const auto [end, ec] = fixed ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                                 decimals > 0 ? decimals : 0)
+                                 : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text;
+    if (ec == std::errc()) {
+        text.assign(buffer, end);
     } else {
-        out << std::setprecision(15);
+        // Beyond the buffer (hundreds of digits): the stream's own way.
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out << std::fixed << std::setprecision(decimals > 0 ? decimals : 0) << value;
+        text = out.str();
     }
-    if (width > 0) out << std::setw(width);
-    out << value;
-    return out.str();
+    if (width > 0 && text.size() < static_cast<std::size_t>(width))
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
 }
 
 std::optional<double> ParseLeadingDouble(std::string_view text) {

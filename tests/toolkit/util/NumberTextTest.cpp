@@ -5,8 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iomanip>
+#include <locale>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,33 @@ TEST(FormatNumber, Table) {
         EXPECT_EQ(tkl::FormatNumber(c.x, c.decimals, c.fixed, c.width), c.expected)
             << c.x << " @" << c.decimals;
     }
+}
+
+TEST(FormatNumber, WritesWhatAStreamInTheClassicLocaleWrites) {
+    // Values of every size and sign, halfway cases, not a number and infinities,
+    // in every form asked for; a number of hundreds of digits as well.
+    const auto stroem = [](double x, int decimals, bool fixed, int width) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        if (fixed) out << std::fixed << std::setprecision(decimals > 0 ? decimals : 0);
+        else out << std::setprecision(15);
+        if (width > 0) out << std::setw(width);
+        out << tkl::Round(x, decimals);
+        return out.str();
+    };
+    std::vector<double> verdier{0.0,  0.5,    1.5,     2.5,    -2.5,     0.125,  1e-7,    123456789.125,
+                                1e15, 1e16,   1e20,    1e300,  -1e300,   5e-324, 0.1 + 0.2, 1.0 / 3.0,
+                                NAN,  -NAN,   INFINITY, -INFINITY, 6612345.675, -0.0005};
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> eksponent(-12.0, 18.0);
+    for (int i = 0; i < 1000; ++i) verdier.push_back((i % 2 ? -1 : 1) * std::pow(10.0, eksponent(rng)));
+    for (double x : verdier)
+        for (int decimals : {-2, 0, 1, 2, 3, 6, 12})
+            for (bool fixed : {true, false})
+                for (int width : {0, 12})
+                    ASSERT_EQ(tkl::FormatNumber(x, decimals, fixed, width), stroem(x, decimals, fixed, width))
+                        << x << " @" << decimals << (fixed ? " fixed" : "") << " width " << width;
+    EXPECT_EQ(tkl::FormatNumber(1e300, 300), stroem(1e300, 300, true, 0));
 }
 
 TEST(ParseDouble, Table) {
