@@ -1,7 +1,8 @@
 // The construction exports of a 10 km road of straights and arcs with 1,000
 // cross-sections: the DXF with every option on (lines, surfaces, slope ticks and
 // labels every 50 m), the KOF file and the LandXML document, each written into
-// memory once the project is computed.
+// memory once the project is computed. The DXF also of a 100 km road with 10,000
+// cross-sections, as far apart: its time should grow tenfold, not a hundredfold.
 
 #include "cross_section/model/road_profile/ConstructionCalculation.h"
 #include "project/export/KonstruksjonEksport.h"
@@ -26,8 +27,10 @@ struct Veg {
 std::unique_ptr<Veg> LagVeg(int antall) {
     auto v = std::make_unique<Veg>();
     auto& p = v->p;
+    // A cross-section about every 10 m, the road in 20 elements.
+    const double element = antall / 2.0;
     for (int i = 0; i < 20; ++i) {
-        const double fra = i * 500.0, til = fra + 500.0;
+        const double fra = i * element, til = fra + element;
         if (i % 2 == 0)
             p.horisontal.LeggTil(std::make_unique<hkurv::Rettlinje>(hkurv::Point(0, 0), hkurv::Point(0, 0), fra, til));
         else
@@ -36,12 +39,12 @@ std::unique_ptr<Veg> LagVeg(int antall) {
     }
     p.horisontal.BeregnKoordinater(hkurv::Point(0, 0), hkurv::Vector(0, 1));
     std::vector<Punkt> vpi;
-    for (int i = 0; i <= 20; ++i) vpi.emplace_back(i * 500.0, 100.0 + (i % 2 == 0 ? 0.0 : 4.0));
+    for (int i = 0; i <= 20; ++i) vpi.emplace_back(i * element, 100.0 + (i % 2 == 0 ? 0.0 : 4.0));
     p.SettVertikal(vpi);
     p.Sett(16, 3.5);
     p.Sett(0, 1.5);
     p.Sett(47, 2.5);
-    for (int i = 0; i < antall; ++i) p.LeggTilProfil(10000.0 * i / (antall - 1), Flat(101));
+    for (int i = 0; i < antall; ++i) p.LeggTilProfil(20 * element * i / (antall - 1), Flat(101));
     v->k = std::make_unique<ConstructionCalculation>(p, p.horisontal, p.normalprofil);
     if (!v->k->ErBeregnet()) throw std::runtime_error("the road does not calculate");
     return v;
@@ -52,8 +55,13 @@ Veg& Felles() {
     return *v;
 }
 
+Veg& Lang() {
+    static std::unique_ptr<Veg> v = LagVeg(10000);
+    return *v;
+}
+
 void BM_KonstruksjonDXF(benchmark::State& state) {
-    Veg& v = Felles();
+    Veg& v = state.range(0) == 10000 ? Lang() : Felles();
     const auto lag = Lagdefinisjoner::Standarder();
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -64,7 +72,7 @@ void BM_KonstruksjonDXF(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_KonstruksjonDXF)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KonstruksjonDXF)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_KonstruksjonKOF(benchmark::State& state) {
     Veg& v = Felles();

@@ -3,13 +3,15 @@
 // 10 km, as the map benchmark's) and a 20 km centre line of 400 straights and 400 arcs
 // across it. Each iteration is one full repaint on the offscreen platform, at full
 // view and at 1:1000; at 1:1000 also over a map of 400,000 short lines instead, as an
-// imported drawing has them. Run it on one core:
+// imported drawing has them. Beside them, the full view of a project of 1,000 and
+// 10,000 cross-sections with its construction. Run it on one core:
 //
 //   taskset -c 0 plan_window_bench
 
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
 #include "alignment/vertical/registration/VerticalRegistration.h"
 #include "bench/MapBenchScene.h"
+#include "bench/ProjectScene.h"
 #include "core/numformat/TallFormat.h"
 #include "core/registration/CoreRegistration.h"
 #include "core/registration/Registration.h"
@@ -143,7 +145,29 @@ void BM_PlanRepaintFullViewNoLabels(benchmark::State& state) {
     t.alternativer = foer;
 }
 
+// A full-view repaint of a project of N cross-sections 100 m apart on a straight of
+// N x 100 m, with N VPIs (the project of the project benchmark), its construction
+// drawn with its slope ticks: the time should grow with N, not with its square.
+void BM_PlanRepaintLargeProject(benchmark::State& state) {
+    const auto n = static_cast<unsigned>(state.range(0));
+    Parsell p;
+    p.Open();
+    benchsupport::FillProject(p, n);
+    if (!p.Beregn()) {
+        state.SkipWithError("the project does not calculate");
+        return;
+    }
+    HorisontalplanView w(p);
+    w.resize(1920, 1080);
+    w.show();
+    w.ZoomTil(w.GiInnholdsomfang());
+    QApplication::processEvents();
+    for (auto _ : state) w.viewport()->repaint();
+    Bilde(w, n == 10000 ? "plan-project-10000.png" : "plan-project.png");
+}
+
 BENCHMARK(BM_PlanRepaintFullView)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlanRepaintLargeProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlanRepaintFullViewNoLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlanRepaintAt1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlanRepaintAt1000ManyCurves)->Unit(benchmark::kMillisecond)->UseRealTime();
