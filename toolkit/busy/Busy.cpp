@@ -78,6 +78,10 @@ Section::Section(int part, int whole) {
     if (parent_) scale_ *= parent_->scale_;
     base_ = s.progress;
     limit_ = (parent_ ? parent_->base_ + parent_->scale_ : 1.0f) + kSlack;
+    // Nor beyond where the parent itself must stop: a section that started late
+    // (after its siblings had used up the span) would otherwise let its own sections
+    // run past the whole, and the status line show more than 100 %.
+    if (parent_ && parent_->limit_ < limit_) limit_ = parent_->limit_;
 }
 
 Section::Section(std::string message, int part, int whole) : Section(part, whole) {

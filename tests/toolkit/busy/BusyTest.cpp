@@ -88,6 +88,26 @@ TEST_F(BusyTest, NestedSectionStartsAtProgressAndIsClampedToParentSpan) {
     EXPECT_NEAR(tkl::busy::CurrentProgress(), 0.5f, kMicro);
 }
 
+TEST_F(BusyTest, SectionsOfASectionThatStartedLateStopAtTheWhole) {
+    // Parts that each take the whole of their parent, as a report's sections do: the
+    // second starts where the first ended, at 100 %, and so do its own steps.
+    RecordingObserver observer;
+    {
+        Step outer(100, 100);
+        { Section first(100, 100); }
+        {
+            Step second(100, 100);
+            {
+                Step third(100, 100);
+                third.Update(90, 100);
+                for (int i = 0; i < 4; ++i) Section step(1, 4);
+            }
+        }
+    }
+    ASSERT_GE(observer.log.size(), 3u);
+    for (std::size_t i = 1; i + 1 < observer.log.size(); ++i) EXPECT_LE(std::stoi(observer.log[i]), 100) << i;
+}
+
 TEST_F(BusyTest, OnlyTwoMessagesAreStackedAndShown) {
     RecordingObserver observer;
     {
