@@ -5,8 +5,13 @@
 //
 //   BM_ReadCrossSections/N     the table read from its PSL text, as a project is
 //                              opened (channel stopped)
-//   BM_DestroyCrossSections/N  the table read before the clock runs, then taken down
-//                              (channel stopped, as a project is closed)
+//   BM_DestroyCrossSections/N  the table read before the clock runs, each
+//                              cross-section given its construction profile as a
+//                              calculation gives it, then taken down (channel
+//                              stopped, as a project is closed)
+//
+// Each cross-section makes its construction profile when first asked, inside the
+// group of its components, as the project's cross-sections do.
 //
 // The time per cross-section (items per second) should not depend on N: joining and
 // leaving the channel take constant time, and a component going away is announced
@@ -76,12 +81,38 @@ const std::string& Tekst(int n) {
     return t;
 }
 
-std::unique_ptr<Profilinndeling> Les(cstest::TestTverrprofilSkaper& skaper, const std::string& tekst) {
+// A cross-section that makes its construction profile when first asked, inside the
+// group of its components, as the project's cross-sections do.
+class ProsjektLiktTverrprofil : public EnkeltTverrprofil {
+public:
+    using EnkeltTverrprofil::EnkeltTverrprofil;
+
+protected:
+    std::unique_ptr<Konstruksjonsprofil> LagKonstruksjonsprofil() override {
+        return cstest::StandardProfil(GiProfilnummer());
+    }
+};
+
+class Skaper : public cstest::TestTverrprofilSkaper {
+public:
+    std::unique_ptr<Tverrprofil> Les(Persistent::TIStream& in) override {
+        PauseGuard pause(Meldingskanal::Instance());
+        auto t = std::make_unique<ProsjektLiktTverrprofil>(nullptr, kIngenProfilnummer, nullptr, nullptr, nullptr);
+        t->Read(in);
+        return t;
+    }
+};
+
+// The table read; with `beregnet`, as a calculated project holds it: every
+// cross-section with its construction profile.
+std::unique_ptr<Profilinndeling> Les(Skaper& skaper, const std::string& tekst, bool beregnet = false) {
     auto tabell = std::make_unique<Profilinndeling>(nullptr, &skaper);
     StopGuard stopp(Meldingskanal::Instance());
     std::istringstream inn(tekst);
     PSL::TIStream_PSL psl(inn);
     tabell->Read(psl);
+    if (beregnet)
+        for (unsigned i = 0; i < tabell->GiAntall(); ++i) tabell->Element(i).GiKonstruksjonsprofil();
     return tabell;
 }
 
@@ -89,7 +120,7 @@ void BM_ReadCrossSections(benchmark::State& state) {
     Oppstart();
     const int n = static_cast<int>(state.range(0));
     const std::string& tekst = Tekst(n);
-    cstest::TestTverrprofilSkaper skaper;
+    Skaper skaper;
     for (auto _ : state) {
         auto tabell = Les(skaper, tekst);
         state.PauseTiming();
@@ -108,10 +139,10 @@ void BM_DestroyCrossSections(benchmark::State& state) {
     Oppstart();
     const int n = static_cast<int>(state.range(0));
     const std::string& tekst = Tekst(n);
-    cstest::TestTverrprofilSkaper skaper;
+    Skaper skaper;
     for (auto _ : state) {
         state.PauseTiming();
-        auto tabell = Les(skaper, tekst);
+        auto tabell = Les(skaper, tekst, true);
         state.ResumeTiming();
         StopGuard stopp(Meldingskanal::Instance());
         tabell.reset();
