@@ -3,12 +3,14 @@
 //
 //   TestTverrprofilSkaper  the station table's element creator with the behaviour of
 //                          the project document's: reading makes a new registered
-//                          cross-section with its own construction profile, made in
-//                          the group of the cross-section's components (channel
-//                          paused), and reads the stored one into it; a copy is a new
-//                          cross-section at the same station; copying values copies
-//                          the station alone; writing writes the registered
-//                          cross-section.
+//                          cross-section with its own construction profile, taken
+//                          into the group of the cross-section's components (the
+//                          lines the profile made before stay in no group, unlike a
+//                          project's, whose profile is made inside the group when
+//                          first asked), and reads the stored one into it (channel
+//                          paused); a copy is a new cross-section at the same
+//                          station; copying values copies the station alone;
+//                          writing writes the registered cross-section.
 //   TestReferanser         a reference master over one station table, naming what the
 //                          table names (TverrprofilReferanser) and nothing else, with
 //                          the application's texts for anything unknown.
