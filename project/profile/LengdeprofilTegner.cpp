@@ -9,6 +9,7 @@
 #include "ui/draw/ValgtPenn.h"
 #include "ui/world/PolylinjeBuffer.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -171,15 +172,35 @@ void LengdeprofilTegner::TegnGrunnforhold(TWorldDC& dc, const WorldBox& R, int l
     if (!modell_ || !modell_->IsOpen()) return;
     Profilinndeling* inndeling = modell_->GiProfilinndeling();
     if (!inndeling) return;
-    const unsigned n = inndeling->GiAntall();
+    // Only the cross-sections from the last one before the box to the first one after
+    // it can draw in the box (the stations rise down the table): a page of a long
+    // road's profile asks for a few of its thousands.
+    const double fra = std::min(R.x0, R.x1);
+    const double til = std::max(R.x0, R.x1);
     unsigned i = 0;
+    for (unsigned n = inndeling->GiAntall(); n > 0;) {
+        const unsigned halv = n / 2;
+        if (inndeling->Element(i + halv).GiProfilnummer() < fra) {
+            i += halv + 1;
+            n -= halv + 1;
+        } else {
+            n = halv;
+        }
+    }
+    if (i > 0) --i;
+    const unsigned n = inndeling->GiAntall();
     std::optional<double> h;
-    for (; i < n && !h; ++i) h = grunnforholdspunkt(inndeling->Element(i), lagType, dybde);
+    for (; i < n && !h; ++i) {
+        h = grunnforholdspunkt(inndeling->Element(i), lagType, dybde);
+        // No point up to one beyond the box: nothing reaches it.
+        if (!h && inndeling->Element(i).GiProfilnummer() > til) return;
+    }
     if (!h) return;
     ValgtPenn valgt(dc, penn);
     PolylinjeBuffer buffer(dc, R, Punkt{inndeling->Element(i - 1).GiProfilnummer(), *h});
     bool gap = false;
-    for (; i < n; ++i) {
+    // The cross-section before this one lay beyond the box: the rest lie further.
+    for (; i < n && !(inndeling->Element(i - 1).GiProfilnummer() > til); ++i) {
         const Tverrprofil& t = inndeling->Element(i);
         const std::optional<double> y = grunnforholdspunkt(t, lagType, dybde);
         if (!y) {

@@ -136,6 +136,46 @@ TEST(LengdeprofilTegner, RockWithGapsIsDrawnAsSeparateLines) {
     EXPECT_EQ(LinjerMed(w, kFjellFarge), (Shapes{Flat({10, 20, 30}, 95), Flat({60, 70, 80}, 95)})) << w.rec.describeAll();
 }
 
+// A box over part of the road: the lines enter it from the cross-section before it
+// and leave it towards the one after, and break where the rock is missing, as they
+// do when every cross-section of the road is drawn and clipped.
+TEST(LengdeprofilTegner, GroundLinesInABoxOverPartOfTheRoad) {
+    Parsell p;
+    ASSERT_TRUE(p.Open());
+    FyllProsjekt(p);
+    LengdeprofilTegner t(&p);
+    struct Tilfelle {
+        double fra, til;
+        Shapes fjell;
+    };
+    const Tilfelle tilfeller[] = {
+        {25, 65, {{{250, 9500}, {300, 9500}}, {{600, 9500}, {650, 9500}}}},
+        {0, 15, {{{100, 9500}, {150, 9500}}}},
+        {35, 55, {}},  // in the rock's gap
+        {75, 150, {{{750, 9500}, {800, 9500}}}},
+        {85, 150, {}},
+        {-50, 5, {}},
+    };
+    for (const auto& c : tilfeller) {
+        World w;
+        t.TegnGrunnforhold(w.dc, WorldBox{c.fra, 0, c.til, 200}, kJord, FLT_MAX, t.fjellPenn);
+        EXPECT_EQ(LinjerMed(w, kFjellFarge), c.fjell) << c.fra << ".." << c.til << "\n" << w.rec.describeAll();
+        // The mass replacement lies on the terrain from the first cross-section to the last.
+        World m;
+        t.TegnGrunnforhold(m.dc, WorldBox{c.fra, 0, c.til, 200}, kMasseutskiftning, 0.0, t.masseutskiftningPenn);
+        const double a = std::max(c.fra, 0.0);
+        const double b = std::min(c.til, 80.0);
+        const Shapes ventet = a < b ? Shapes{{{static_cast<int>(a * 10), 10000}, {static_cast<int>(b * 10), 10000}}}
+                                    : Shapes{};
+        const Shapes fikk = LinjerMed(m, kMasseFarge);
+        ASSERT_EQ(fikk.size(), ventet.size()) << c.fra << ".." << c.til << "\n" << m.rec.describeAll();
+        if (!fikk.empty()) {
+            EXPECT_EQ(fikk[0].front(), ventet[0].front()) << c.fra << ".." << c.til;
+            EXPECT_EQ(fikk[0].back(), ventet[0].back()) << c.fra << ".." << c.til;
+        }
+    }
+}
+
 TEST(LengdeprofilTegner, MassReplacementWhereRegisteredElseTheTerrain) {
     Parsell p;
     ASSERT_TRUE(p.Open());
