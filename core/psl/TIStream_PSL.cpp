@@ -37,6 +37,13 @@ constexpr std::size_t kMaxBlankRun = std::size_t(1) << 20;
 // The longest number text taken in; longer ones are refused.
 constexpr std::size_t kMaxNumberLength = 128;
 
+// A carriage return that ends a text's line is the line end's, not the text's: the
+// writer escapes every carriage return of a text, and a file read in text mode, as
+// the exports are written (CR LF), keeps only the line feed of each line end.
+void DropLineEndReturn(std::string& text) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+}
+
 }  // namespace
 
 TIStream_PSL::TIStream_PSL(std::istream& source) : source_(&source) {}
@@ -70,11 +77,14 @@ bool TIStream_PSL::SkipSpace() {
 }
 
 // Takes the character after a value. At the end of the data there is none to take,
-// which is no error: the value itself was complete.
+// which is no error: the value itself was complete. A line end of CR LF (a file
+// written in text mode, as the exports are) is one separator.
 void TIStream_PSL::SkipSeparator() {
     std::streambuf* buffer = source_->rdbuf();
     if (!buffer) return;
-    if (buffer->sbumpc() == kEof) source_->setstate(std::ios::eofbit);
+    const int c = buffer->sbumpc();
+    if (c == kEof) source_->setstate(std::ios::eofbit);
+    else if (c == '\r' && buffer->sgetc() == '\n') buffer->sbumpc();
 }
 
 void TIStream_PSL::SkipRestOfLine() {
@@ -236,6 +246,7 @@ void TIStream_PSL::GetHeader(Persistent::Header& header) {
 void TIStream_PSL::GetString(std::string& text) {
     if (escapedStrings_) {
         if (!std::getline(*source_, text)) ThrowInputError();
+        DropLineEndReturn(text);
         // Undo the escapes in place.
         const std::size_t first = text.find('\\');
         if (first != std::string::npos) {
@@ -267,6 +278,7 @@ void TIStream_PSL::GetString(std::string& text) {
         if (skipSeparator_) SkipSeparator();
     } else {
         if (!std::getline(*source_, text)) ThrowInputError();
+        DropLineEndReturn(text);
     }
     skipSeparator_ = true;
 }

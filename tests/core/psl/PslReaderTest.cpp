@@ -120,6 +120,40 @@ TEST(PslReader, TextsAndEscapes) {
     EXPECT_THROW(readString(""), PSL::XRead);
 }
 
+// A stream whose line ends became CR LF (a file written in text mode, as the exports
+// are written) reads as the one written: every value, every text, and a text whose
+// carriage return was escaped.
+TEST(PslReader, LineEndsOfCrLfReadAsTheTextWritten) {
+    const std::string raw("a\rb\r", 4);
+    std::ostringstream text;
+    {
+        PSL::TOStream_PSL out(text);
+        out << 7 << std::string("navn") << std::string() << true << 2.5 << raw << std::string("slutt") << 9;
+    }
+    std::string crlf;
+    for (const char c : text.str()) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    for (const std::string& form : {text.str(), crlf}) {
+        std::istringstream source(form);
+        PSL::TIStream_PSL in(source);
+        int sju = 0, ni = 0;
+        std::string navn, tom, r, slutt;
+        bool sann = false;
+        double d = 0;
+        in >> sju >> navn >> tom >> sann >> d >> r >> slutt >> ni;
+        EXPECT_EQ(sju, 7);
+        EXPECT_EQ(navn, "navn");
+        EXPECT_EQ(tom, "");
+        EXPECT_TRUE(sann);
+        EXPECT_EQ(d, 2.5);
+        EXPECT_EQ(r, raw);
+        EXPECT_EQ(slutt, "slutt");
+        EXPECT_EQ(ni, 9);
+    }
+}
+
 TEST(PslReader, NumbersAcceptWhatTheStandardStreamsAccept) {
     std::istringstream source("  +5\n-0\n1.\n.5\n2E3\n7 8\n1.5x\n");
     PSL::TIStream_PSL in(source);

@@ -97,6 +97,22 @@ protected:
     Ledninger d;
 };
 
+// The export command writes its files in text mode, every line ended by CR LF: the
+// file reads back as written, its texts without the carriage returns.
+TEST_F(FilerTest, LdnrWithCrLfLineEndsReadsBackAsWritten) {
+    const std::string ldnr = Eksport([&](std::ostream& o) { d.EksporterLDNR(o); });
+    std::string crlf;
+    for (const char c : ldnr) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    Ledninger back;
+    std::istringstream in(crlf);
+    back.ImporterLDNR(in);
+    EXPECT_EQ(Eksport([&](std::ostream& o) { back.EksporterLDNR(o); }), ldnr);
+    EXPECT_EQ(Navn(back), (std::vector<std::string>{"Hovedledning", "Stikkledning \xE6\xF8\xE5", "Overvann 1"}));
+}
+
 TEST_F(FilerTest, LdnrGoldenAndRoundTrip) {
     const std::string ldnr = Eksport([&](std::ostream& o) { d.EksporterLDNR(o); });
     EXPECT_TRUE(tavo::test::MatchesGoldenFile(ldnr, "pipes", "eksempel.ldnr"));
