@@ -177,16 +177,7 @@ void LengdeprofilTegner::TegnGrunnforhold(TWorldDC& dc, const WorldBox& R, int l
     // road's profile asks for a few of its thousands.
     const double fra = std::min(R.x0, R.x1);
     const double til = std::max(R.x0, R.x1);
-    unsigned i = 0;
-    for (unsigned n = inndeling->GiAntall(); n > 0;) {
-        const unsigned halv = n / 2;
-        if (inndeling->Element(i + halv).GiProfilnummer() < fra) {
-            i += halv + 1;
-            n -= halv + 1;
-        } else {
-            n = halv;
-        }
-    }
+    auto i = static_cast<unsigned>(inndeling->FoersteRadFra(fra));
     if (i > 0) --i;
     const unsigned n = inndeling->GiAntall();
     std::optional<double> h;

@@ -204,66 +204,42 @@ double Vertikalkurvatur::GiHoeyde(double profilnummer) const { return FinnVinkel
 
 double Vertikalkurvatur::GiKrumning(double profilnummer) const { return FinnVinkelpunkt(profilnummer).GiKrumning(profilnummer); }
 
+Vinkelpunkt* Vertikalkurvatur::SkraalengdensStart() const {
+    for (Vinkelpunkt* vp : elementer_)
+        if (vp->GiKurveslutt().x >= 0.0) return vp;
+    return elementer_.back();
+}
+
 double Vertikalkurvatur::GiSkraalengde(double profilnummer) const {
     if (elementer_.empty()) throw Beregning::XOK("Vertikalkurvatur::GiSkraalengde");
     if (std::isnan(profilnummer)) return profilnummer;
     if (profilnummer == 0.0) return 0.0;
-    Vinkelpunkt* q = elementer_.back();
-    for (Vinkelpunkt* vp : elementer_) {
-        if (vp->GiKurveslutt().x >= 0.0) {
-            q = vp;
-            break;
-        }
-    }
+    if (profilnummer > 0.0) return Skraalengder(*this).Gi(profilnummer);
+    Vinkelpunkt* q = SkraalengdensStart();
     double sum = 0.0;
-    if (profilnummer > 0.0) {
-        double c = 0.0;
-        while (c != profilnummer && q) {
-            Vinkelpunkt* neste = q->GiNeste();
-            double b = profilnummer;
-            if (neste) {
-                const double start = neste->GiKurvestart().x;
-                if (profilnummer > start) b = start;
-            }
-            sum += q->GiSkraalengde(c, b);
-            q = neste;
-            c = b;
+    double b = 0.0;
+    double c = 0.0;
+    do {
+        Vinkelpunkt* forrige = q->GiForrige();
+        c = profilnummer;
+        if (forrige) {
+            const double slutt = forrige->GiKurveslutt().x;
+            if (slutt > profilnummer) c = slutt;
         }
-    } else {
-        double b = 0.0;
-        double c = 0.0;
-        do {
-            Vinkelpunkt* forrige = q->GiForrige();
-            c = profilnummer;
-            if (forrige) {
-                const double slutt = forrige->GiKurveslutt().x;
-                if (slutt > profilnummer) c = slutt;
-            }
-            sum -= q->GiSkraalengde(c, b);
-            q = forrige;
-            b = c;
-        } while (c != profilnummer && q);
-    }
+        sum -= q->GiSkraalengde(c, b);
+        q = forrige;
+        b = c;
+    } while (c != profilnummer && q);
     return sum;
 }
 
 double Vertikalkurvatur::Skraalengder::Gi(double x) {
     // Behind the last station, before the start or at it, the whole walk.
     if (!(x > 0.0) || x < forrige_ || kurvatur_.elementer_.empty()) return kurvatur_.GiSkraalengde(x);
-    Vinkelpunkt* q = vp_;
+    Vinkelpunkt* q = vp_ ? vp_ : kurvatur_.SkraalengdensStart();
     double c = start_;
     double sum = sum_;
-    if (!q) {
-        // The VPI GiSkraalengde starts from.
-        q = kurvatur_.elementer_.back();
-        for (Vinkelpunkt* vp : kurvatur_.elementer_) {
-            if (vp->GiKurveslutt().x >= 0.0) {
-                q = vp;
-                break;
-            }
-        }
-    }
-    // The whole stretches before the station, added in GiSkraalengde's order.
+    // The whole stretches before the station, each from where the last one ended.
     for (Vinkelpunkt* neste = q->GiNeste(); neste && x > neste->GiKurvestart().x; neste = q->GiNeste()) {
         const double b = neste->GiKurvestart().x;
         sum += q->GiSkraalengde(c, b);

@@ -87,7 +87,8 @@ public:
     // Length along the profile from station 0; negative for negative stations.
     double GiSkraalengde(double profilnummer) const;
     // GiSkraalengde of many stations, to the bit: a table of them in rising order
-    // walks the VPIs once, where each station alone walks them from the start.
+    // walks the VPIs once, where each station alone walks them from the start (a
+    // positive station alone is one such walk).
     class Skraalengder {
     public:
         explicit Skraalengder(const Vertikalkurvatur& kurvatur) : kurvatur_(kurvatur) {}
@@ -167,6 +168,9 @@ private:
     // the old VPIs in place.
     void Erstatt(const Vertikalkurvatur& ny, const std::string& feil, long linje);
     unsigned FinnIndeks(double profilnummer) const;
+    // The VPI the length along the profile is counted from: the first whose curve
+    // ends at or after station 0, or the last. The table is not empty.
+    Vinkelpunkt* SkraalengdensStart() const;
 
     bool sendEndringer_;
     int lestVersjon_ = 3;

@@ -62,6 +62,8 @@ public:
     Tverrprofil* FinnNaermeste(double x) const;
     // The row of the cross-section FinnNaermeste gives, or kNotFound when it gives none.
     int FinnNaermesteRad(double x) const;
+    // The first row whose station is not below x; the number of rows when none is.
+    std::size_t FoersteRadFra(double x) const { return NedreGrense(x); }
     // The row of the cross-section at the station of t within the tolerance, or
     // kNotFound.
     int Finn(const Tverrprofil& t) const override;
