@@ -34,6 +34,10 @@ public:
     virtual bool KomponentFjernet(Komponent* komponent);
     // Called after the component was invalidated (the message that did it, or null).
     virtual void Varsle(const Melding* melding);
+    // Sends the messages the component held back while the channel was paused
+    // (MeldingskanalImp::HoldTilbake): called when the last pause ends, before the
+    // notifications are delivered. Default: nothing was held back.
+    virtual void SendTilbakeholdte() {}
 
     // Leaves the channel early (derived destructors call it first); a sender then
     // tells the others it is going away. A second call does nothing.

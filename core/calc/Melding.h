@@ -3,6 +3,7 @@
 // Messages are built on the sender's stack and live only while they are sent.
 
 #include <limits>
+#include <vector>
 
 class Komponent;
 class Lagskille;  // a layer boundary (cross-section subsystem)
@@ -73,14 +74,21 @@ public:
 };
 
 // A change of the vertical alignment: carries code 202 like a typical-section change;
-// receivers tell the two apart by type.
+// receivers tell the two apart by type. Changes made while the channel was paused
+// come as one message over the range they cover together, with each change in
+// `deler`, in the order made (its `indeks` and `art` are then 0 and kSamlet).
 class VertikalkurvaturEndring : public NormalprofilEndring {
 public:
-    enum Art : int { kInserted = 0, kDeleted = 1, kChanged = 2 };
+    enum Art : int { kInserted = 0, kDeleted = 1, kChanged = 2, kSamlet = 4 };
+    struct Del {
+        int indeks;
+        int art;
+    };
     VertikalkurvaturEndring(double fra, double til, int indeks, int art)
         : NormalprofilEndring(fra, til), indeks(indeks), art(art) {}
     int indeks;  // index of the vertical point of intersection in its table
     int art;     // Art
+    std::vector<Del> deler;  // the changes of a message of kind kSamlet
 };
 
 // Points of a layer boundary changed over an offset interval.

@@ -137,6 +137,8 @@ void MeldingskanalImp::MerkGruppe(Komponent* k, Komponentgruppe* gruppe) {
 }
 
 void MeldingskanalImp::Fjern(Komponent* k) {
+    // What it held back goes with it.
+    holdere_.erase(std::remove(holdere_.begin(), holdere_.end(), k), holdere_.end());
     if (k->nummer_ == 0) {
         if (k->stille_) {
             // The group stays named: the going-away message that follows goes to it.
@@ -305,8 +307,32 @@ void MeldingskanalImp::Start() {
 void MeldingskanalImp::Pause() { ++pauseCount_; }
 
 void MeldingskanalImp::Fortsett() {
+    if (pauseCount_ == 1) {
+        // Still paused while the held messages go out: they invalidate and mark, and
+        // the delivery below notifies once, as for messages sent during the pause.
+        try {
+            SendTilbakeholdte();
+        } catch (...) {
+            --pauseCount_;
+            throw;
+        }
+    }
     --pauseCount_;
     if (ErAapen()) DeliverAll(nullptr);
+}
+
+bool MeldingskanalImp::HoldTilbake(Komponent* komponent) {
+    if (pauseCount_ == 0 || komponent->IsUnregistered()) return false;
+    if (std::find(holdere_.begin(), holdere_.end(), komponent) == holdere_.end()) holdere_.push_back(komponent);
+    return true;
+}
+
+void MeldingskanalImp::SendTilbakeholdte() {
+    while (!holdere_.empty()) {
+        Komponent* k = holdere_.front();
+        holdere_.erase(holdere_.begin());
+        k->SendTilbakeholdte();
+    }
 }
 
 void MeldingskanalImp::ResetForTests() {
@@ -334,6 +360,7 @@ void MeldingskanalImp::ResetForTests() {
     antallVenter_ = 0;
     foersteVenter_ = nullptr;
     gjeldendeGruppe_ = nullptr;
+    holdere_.clear();
     pauseCount_ = 0;
     stopCount_ = 0;
 }

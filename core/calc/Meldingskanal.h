@@ -8,6 +8,13 @@
 // edits): invalidation happens at once and each component is notified once when the
 // pause ends. Both nest; the scope guards below pair the calls on every exit path.
 //
+// A sender whose changes come in long series over overlapping ranges (the vertical
+// alignment: a VPI added at the end affects every station beyond it) may hold its
+// messages back while the channel is paused and send them, merged, when the last
+// pause ends, before anyone is notified. What each held message would have
+// invalidated is still invalidated before any notification; only the moment moves.
+// Sent one by one, N such changes would invalidate about N x N/2 components.
+//
 // Components are offered messages in the order they joined. Joining and leaving take
 // constant time, however many components there are.
 //
@@ -84,6 +91,13 @@ public:
     // A registered component asks to be notified when the channel delivers next.
     void MerkVenter(Komponent* komponent);
 
+    // While the channel is paused: `komponent` holds its change messages back, and
+    // its SendTilbakeholdte is called when the last pause ends, before the
+    // notifications are delivered (messages it sends then invalidate as any). False,
+    // with nothing noted, when the channel is not paused or the component has left
+    // it: the message is to be sent now.
+    bool HoldTilbake(Komponent* komponent);
+
     // The group that joining components join; null for none.
     Komponentgruppe* GjeldendeGruppe() const { return gjeldendeGruppe_; }
 
@@ -102,6 +116,9 @@ private:
     void Offer(Komponent* subscriber, const Melding& melding);
     void BroadcastInvalidateAll();
     void DeliverAll(const Melding* melding);
+    // Calls SendTilbakeholdte of every holder, also of those that hold back while
+    // this runs.
+    void SendTilbakeholdte();
     // Offers a message to every subscriber, or for a going-away message from a member
     // of a group, to that group and the components in no group.
     void Broadcast(const Melding& melding);
@@ -137,6 +154,9 @@ private:
     std::size_t antallVenter_ = 0;
     Komponent* foersteVenter_ = nullptr;
     Komponentgruppe* gjeldendeGruppe_ = nullptr;
+    // The components holding messages back until the pause ends, in the order they
+    // began to (few: the senders of long series).
+    std::vector<Komponent*> holdere_;
     int pauseCount_ = 0;
     int stopCount_ = 0;
 };

@@ -416,7 +416,8 @@ bool Parsell::BehandleMeldingSelv(const Melding& melding) {
     switch (melding.code) {
         case kTypicalSectionChanged:
             if (const auto* v = dynamic_cast<const VertikalkurvaturEndring*>(&melding)) {
-                ventendeEndringer_.push_back(*v);
+                if (v->deler.empty()) ventendeEndringer_.push_back(*v);
+                for (const auto& del : v->deler) ventendeEndringer_.emplace_back(v->fra, v->til, del.indeks, del.art);
             }
             konstruksjonBeregnet_ = false;
             return true;

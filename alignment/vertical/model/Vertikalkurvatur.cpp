@@ -130,8 +130,35 @@ double Vertikalkurvatur::KurvestartEtter(int i) const {
 }
 
 void Vertikalkurvatur::SendEndring(double fra, double til, int indeks, int art) {
+    if (IsSender() && MeldingskanalImp::Instans().HoldTilbake(this)) {
+        holdt_.push_back({fra, til, indeks, art});
+        return;
+    }
     VertikalkurvaturEndring melding(fra, til, indeks, art);
     Send(melding);
+}
+
+void Vertikalkurvatur::SendTilbakeholdte() {
+    std::vector<HoldtEndring> holdt;
+    holdt.swap(holdt_);
+    std::size_t i = 0;
+    while (i < holdt.size()) {
+        const HoldtEndring& forste = holdt[i];
+        VertikalkurvaturEndring melding(forste.fra, forste.til, forste.indeks, forste.art);
+        std::size_t j = i + 1;
+        for (; j < holdt.size() && holdt[j].fra <= melding.til && melding.fra <= holdt[j].til; ++j) {
+            if (melding.deler.empty()) {
+                melding.deler.push_back({forste.indeks, forste.art});
+                melding.indeks = 0;
+                melding.art = VertikalkurvaturEndring::kSamlet;
+            }
+            melding.fra = std::min(melding.fra, holdt[j].fra);
+            melding.til = std::max(melding.til, holdt[j].til);
+            melding.deler.push_back({holdt[j].indeks, holdt[j].art});
+        }
+        Send(melding);
+        i = j;
+    }
 }
 
 void Vertikalkurvatur::Tilfoeyd(unsigned i) {

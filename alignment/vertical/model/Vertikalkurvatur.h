@@ -21,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Report {
 class DocBase;
@@ -155,6 +156,10 @@ protected:
     // False when empty or when a VPI cannot be computed.
     bool UtfoerBeregning() override;
     void Varsle(const Melding* melding) override;
+    // The changes held back while the channel was paused: each run of changes whose
+    // ranges overlap the run's so far goes as one message over the run's range (a
+    // run of one as the change's own message).
+    void SendTilbakeholdte() override;
 
 private:
     class Venter;
@@ -162,6 +167,9 @@ private:
     void Koble(Vinkelpunkt& vp);
     double KurvesluttFoer(int i) const;
     double KurvestartEtter(int i) const;
+    // Sends a change now, or holds it back while the channel is paused: a series of
+    // VPIs added in station order affects every station beyond each, and sent one
+    // by one would reach the cross-sections there once for every VPI.
     void SendEndring(double fra, double til, int indeks, int art);
     // Puts the VPIs of a scratch alignment in place of this one's (channel paused),
     // all or nothing: a VPI this alignment refuses throws XFormat(feil, linje) with
@@ -178,4 +186,11 @@ private:
     std::string tittel_;
     mutable bool venterVisning_ = false;
     std::unique_ptr<Venter> venter_;
+    struct HoldtEndring {
+        double fra;
+        double til;
+        int indeks;
+        int art;
+    };
+    std::vector<HoldtEndring> holdt_;
 };

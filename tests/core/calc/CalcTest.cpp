@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -420,6 +421,120 @@ TEST_F(ChannelTest, ThrowingNotificationAtTheEndOfAPauseReachesTheCaller) {
         EXPECT_STREQ(e.what(), "first");
     }
     EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 0);
+}
+
+// A sender that holds its pipe changes back while the channel is paused and sends
+// them as one over their whole range when asked.
+class HoldingSender : public Probe {
+public:
+    std::vector<std::pair<double, double>> held;
+    int flushes = 0;
+    std::function<void()> onFlush;
+
+    void Change(double fra, double til) {
+        if (MeldingskanalImp::Instans().HoldTilbake(this)) {
+            held.emplace_back(fra, til);
+            return;
+        }
+        LedningEndring m(fra, til);
+        Send(m);
+    }
+    void SendTilbakeholdte() override {
+        ++flushes;
+        if (onFlush) onFlush();
+        if (held.empty()) return;
+        LedningEndring m(held.front().first, held.back().second);
+        held.clear();
+        Send(m);
+    }
+};
+
+TEST_F(ChannelTest, HeldMessagesGoOutWhenTheLastPauseEndsBeforeAnyNotification) {
+    HoldingSender sender;
+    Probe listener;
+    listener.reactsTo = kPipeChanged;
+    listener.station = 5;
+    Probe outside;
+    outside.reactsTo = kPipeChanged;
+    outside.station = 50;
+    ASSERT_TRUE(listener.Beregn());
+    ASSERT_TRUE(outside.Beregn());
+    // Open: sent at once.
+    sender.Change(0, 10);
+    EXPECT_EQ(sender.flushes, 0);
+    EXPECT_EQ(listener.notified, std::vector<int>{kPipeChanged});
+    ASSERT_TRUE(listener.Beregn());
+    listener.notified.clear();
+    // The flush comes while the channel is still paused, so that its message only
+    // invalidates, and the one delivery after it notifies.
+    sender.onFlush = [&] { EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 1); };
+    {
+        PauseGuard outer(kanal);
+        {
+            PauseGuard inner(kanal);
+            sender.Change(0, 2);
+            sender.Change(3, 10);
+            sender.Change(4, 10);
+        }
+        EXPECT_EQ(sender.flushes, 0);  // not at the inner pause's end
+        EXPECT_TRUE(listener.IsCalculated());
+        EXPECT_EQ(sender.held.size(), 3u);
+    }
+    EXPECT_EQ(sender.flushes, 1);
+    EXPECT_TRUE(sender.held.empty());
+    EXPECT_FALSE(listener.IsCalculated());
+    EXPECT_EQ(listener.notified, std::vector<int>{-1});
+    EXPECT_TRUE(outside.IsCalculated());
+    EXPECT_TRUE(outside.notified.empty());
+    // A pause without held messages asks nobody.
+    { PauseGuard pause(kanal); }
+    EXPECT_EQ(sender.flushes, 1);
+}
+
+TEST_F(ChannelTest, AHolderThatGoesAwayOrFailsLeavesTheChannelSound) {
+    Probe listener;
+    listener.reactsTo = kPipeChanged;
+    listener.station = 5;
+    {
+        PauseGuard pause(kanal);
+        auto gone = std::make_unique<HoldingSender>();
+        gone->Change(0, 10);
+        gone.reset();  // its held messages go with it; the end of the pause must not call it
+    }
+    EXPECT_EQ(MeldingskanalImp::Instans().PauseTeller(), 0);
+    // A component that has left the channel sends at once.
+    HoldingSender left;
+    left.Avregistrer();
+    {
+        PauseGuard pause(kanal);
+        EXPECT_FALSE(MeldingskanalImp::Instans().HoldTilbake(&left));
+    }
+    // A flush that throws reaches the caller, and the channel is open again.
+    HoldingSender failing;
+    failing.onFlush = [] { throw std::runtime_error("flush failed"); };
+    bool reached = false;
+    try {
+        PauseGuard pause(kanal);
+        failing.Change(0, 10);
+    } catch (const std::runtime_error& e) {
+        reached = true;
+        EXPECT_STREQ(e.what(), "flush failed");
+    }
+    EXPECT_TRUE(reached);
+    EXPECT_TRUE(kanal->ErAapen());
+    // While stopped as well, the held messages are dropped like any sent then, and
+    // the start invalidates everything.
+    HoldingSender sender;
+    ASSERT_TRUE(listener.Beregn());
+    listener.notified.clear();
+    kanal->Stopp();
+    kanal->Pause();
+    sender.Change(0, 10);
+    kanal->Fortsett();
+    EXPECT_EQ(sender.flushes, 1);
+    EXPECT_TRUE(listener.IsCalculated());
+    kanal->Start();
+    EXPECT_EQ(listener.notified, std::vector<int>{kInvalidateAll});
 }
 
 TEST_F(ChannelTest, SubscribersMayComeAndGoDuringABroadcast) {

@@ -7,7 +7,10 @@
 #include "core/action/History.h"
 #include "ground/boundaries/Skillelinje.h"
 #include "project/references/ParsellReferanser.h"
+#include "core/calc/Meldingskanal.h"
+#include "cross_section/model/road_profile/Vegprofil.h"
 #include "project/tools/Verktoey.h"
+#include "tests/project/support/Eksempel.h"
 #include "tests/project/support/ProjectTestSupport.h"
 #include "ui/profile/InnstillingsProfil.h"
 
@@ -137,6 +140,69 @@ TEST_F(OpprettPaaParsell, ATooSmallDistanceDeletesNothing) {
     EXPECT_THROW(Opprett(p, v), std::runtime_error);
     EXPECT_EQ(Vpi(), (std::vector<double>{0.0, 400.0, 1000.0}));
     EXPECT_TRUE(Action::GlobalHistory::Instance()->IsEmpty());
+}
+
+// The road at every cross-section: the centre and the shoulders' outer edges.
+std::vector<double> Vegen(Parsell& p) {
+    std::vector<double> v;
+    Profilinndeling& tabell = *p.GiProfilinndeling();
+    for (unsigned i = 0; i < tabell.GiAntall(); ++i) {
+        auto* profil = dynamic_cast<Vegprofil*>(tabell.Element(i).GiKonstruksjonsprofil());
+        EXPECT_TRUE(profil && profil->Beregn()) << "cross-section " << i;
+        if (!profil || !profil->Beregn()) continue;
+        v.push_back(profil->GiTemapunkt(Vegprofil::kSenterlinje, 0).y);
+        for (int side : {0, 1}) {
+            const auto kant = profil->GiTemapunkt(16, side);
+            v.push_back(kant.x);
+            v.push_back(kant.y);
+        }
+    }
+    return v;
+}
+
+// The messages of the new alignment reach the cross-sections together at the end
+// of the run, and of its undo and redo: each cross-section is then what a fresh
+// calculation of the same data gives.
+TEST(OpprettVertikalkurvatur, TheRoadAfterTheRunItsUndoAndRedoIsThatOfAFreshCalculation) {
+    Parsell p;
+    ASSERT_TRUE(p.Open(EksempelUtenTegninger()));
+    ParsellReferanser referanser(&p);
+    PersistentReference::ScopedMaster master(referanser);
+    Action::History& historie = *Action::GlobalHistory::Instance();
+    historie.Clear();
+    ASSERT_TRUE(p.ErBeregnet());
+    const std::vector<double> foer = Vegen(p);
+
+    Valg v;
+    v.inndeling = kTverrprofiler;
+    v.delta = 0.7;
+    Opprett(p, v);
+    ASSERT_EQ(p.GiVertikalkurvatur()->GiAntall(), p.GiProfilinndeling()->GiAntall());
+    ASSERT_TRUE(p.ErBeregnet());
+    const std::vector<double> etter = Vegen(p);
+    ASSERT_NE(etter, foer);
+    const auto fil = tavo::test::freshDir("opprett-vertikal") / "ny.psl";
+    p.SetDocPath(fil);
+    ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
+    {
+        Parsell fersk;
+        ASSERT_TRUE(fersk.Open(fil));
+        ASSERT_TRUE(fersk.ErBeregnet());
+        EXPECT_EQ(Vegen(fersk), etter);
+    }
+    {
+        PauseGuard pause(Meldingskanal::Instance());
+        historie.Undo();
+    }
+    ASSERT_TRUE(p.ErBeregnet());
+    EXPECT_EQ(Vegen(p), foer);
+    {
+        PauseGuard pause(Meldingskanal::Instance());
+        historie.Redo();
+    }
+    ASSERT_TRUE(p.ErBeregnet());
+    EXPECT_EQ(Vegen(p), etter);
+    historie.Clear();
 }
 
 TEST(TverrprofileringValg, DefaultsAndTheSectionWrittenInOrder) {

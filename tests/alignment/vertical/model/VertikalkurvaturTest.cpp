@@ -151,6 +151,99 @@ TEST_F(VertikalkurvaturTest, ViewsHearEachChangeOrOneRefreshAfterAPause) {
     k.DetachView(view);
 }
 
+// Records every vertical-alignment message whole, the changes of a merged one too.
+class WholeListener : public Komponent {
+public:
+    WholeListener() : Komponent(true, false) {}
+    ~WholeListener() override { Avregistrer(); }
+    bool BehandleMelding(const Melding& m) override {
+        if (const auto* v = dynamic_cast<const VertikalkurvaturEndring*>(&m)) heard.push_back(*v);
+        return false;
+    }
+    std::vector<VertikalkurvaturEndring> heard;
+};
+
+// The edits of a tool or an undo: a row deleted from the front, VPIs added in station
+// order (each affects every station beyond the VPI two places back), one changed.
+void Edits(Vertikalkurvatur& k) {
+    ASSERT_TRUE(k.Slett(0));
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(TryAdd(k, {1000.0 + 10.0 * i, 0.1 * (i % 3), i % 2 ? 0.0 : 100.0}));
+    unsigned i = 1;
+    ASSERT_TRUE(k.Endre(Vinkelpunkt(Point(400, 1), 0), i));
+}
+
+TEST_F(VertikalkurvaturTest, ChangesWhilePausedGoOutMergedWhenThePauseEnds) {
+    Vertikalkurvatur eachAlone;
+    Vertikalkurvatur paused;
+    Fill(eachAlone, {{0, 0, 0}, {100, 1, 0}, {400, 0, 0}, {500, 2, 0}});
+    Fill(paused, {{0, 0, 0}, {100, 1, 0}, {400, 0, 0}, {500, 2, 0}});
+    WholeListener listener;
+    Edits(eachAlone);
+    const std::vector<VertikalkurvaturEndring> alone = listener.heard;
+    ASSERT_EQ(alone.size(), 42u);
+    listener.heard.clear();
+    {
+        PauseGuard pause(Meldingskanal::Instance());
+        Edits(paused);
+        EXPECT_TRUE(listener.heard.empty());
+    }
+    // The deletion at the front reaches up to the second VPI, the first addition on
+    // to the end of the alignment: every range overlaps the run's, so one message
+    // covers them all and names each change in the order made.
+    ASSERT_EQ(listener.heard.size(), 1u);
+    const VertikalkurvaturEndring& samlet = listener.heard[0];
+    EXPECT_EQ(samlet.art, VertikalkurvaturEndring::kSamlet);
+    EXPECT_EQ(samlet.code, kTypicalSectionChanged);
+    ASSERT_EQ(samlet.deler.size(), alone.size());
+    double fra = alone[0].fra;
+    double til = alone[0].til;
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        EXPECT_EQ(samlet.deler[i].indeks, alone[i].indeks) << i;
+        EXPECT_EQ(samlet.deler[i].art, alone[i].art) << i;
+        fra = std::min(fra, alone[i].fra);
+        til = std::max(til, alone[i].til);
+    }
+    EXPECT_EQ(samlet.fra, fra);
+    EXPECT_EQ(samlet.til, til);
+
+    // One change, and changes apart from one another, go as their own messages.
+    Vertikalkurvatur k;
+    Fill(k, {{0, 0, 0}, {100, 1, 0}, {200, 0, 0}, {300, 1, 0}, {400, 0, 0}, {500, 1, 0}, {600, 0, 0}, {700, 1, 0}});
+    listener.heard.clear();
+    unsigned i = 1;
+    ASSERT_TRUE(k.Endre(Vinkelpunkt(Point(100, 2), 0), i));
+    i = 6;
+    ASSERT_TRUE(k.Endre(Vinkelpunkt(Point(600, 2), 0), i));
+    const std::vector<VertikalkurvaturEndring> apart = listener.heard;
+    ASSERT_EQ(apart.size(), 2u);
+    ASSERT_LT(apart[0].til, apart[1].fra);
+    listener.heard.clear();
+    {
+        PauseGuard pause(Meldingskanal::Instance());
+        i = 1;
+        ASSERT_TRUE(k.Endre(Vinkelpunkt(Point(100, 1), 0), i));
+        i = 6;
+        ASSERT_TRUE(k.Endre(Vinkelpunkt(Point(600, 0), 0), i));
+    }
+    ASSERT_EQ(listener.heard.size(), 2u);
+    for (std::size_t j = 0; j < 2; ++j) {
+        EXPECT_EQ(listener.heard[j].fra, apart[j].fra);
+        EXPECT_EQ(listener.heard[j].til, apart[j].til);
+        EXPECT_EQ(listener.heard[j].indeks, apart[j].indeks);
+        EXPECT_EQ(listener.heard[j].art, VertikalkurvaturEndring::kChanged);
+        EXPECT_TRUE(listener.heard[j].deler.empty());
+    }
+    listener.heard.clear();
+    {
+        PauseGuard pause(Meldingskanal::Instance());
+        i = 6;
+        ASSERT_TRUE(k.Endre(Vinkelpunkt(Point(600, 2), 0), i));
+    }
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].art, VertikalkurvaturEndring::kChanged);
+    EXPECT_EQ(listener.heard[0].indeks, 6);
+}
+
 TEST_F(VertikalkurvaturTest, ProfileQueries) {
     Vertikalkurvatur k;
     EXPECT_THROW(k.GiHoeyde(0), Beregning::XOK);
