@@ -32,8 +32,12 @@
 #include "ground/registration/GroundRegistration.h"
 #include "pipes/registration/PipesRegistration.h"
 #include "platform/Paths.h"
+#include "core/action/History.h"
+#include "core/calc/Meldingskanal.h"
 #include "project/document/Parsell.h"
+#include "project/references/ParsellReferanser.h"
 #include "project/registration/ProjectRegistration.h"
+#include "project/tools/Verktoey.h"
 #include "typical_section/registration/TypicalSectionRegistration.h"
 #include "ui/registration/UiRegistration.h"
 #include "tests/project/support/FakeDrawingsService.h"
@@ -452,6 +456,56 @@ void BM_ProjectRecalculation(benchmark::State& state) {
     state.counters["calculated"] = beregnet ? 1 : 0;
 }
 
+// Tools/"Opprett vertikalkurvatur" at every cross-section of the calculated project
+// (N VPIs replaced by N new ones, one command a VPI, merged into one step), then its
+// undo and its redo with the message channel paused as the program's Edit menu does,
+// each followed by the calculation again, as the program shows the project after
+// each. The three times are given apart (create_ms, undo_ms,
+// redo_ms); the time of an iteration is their sum.
+void BM_CreateVerticalAlignment(benchmark::State& state) {
+    auto p = AapneStorrelse(state);
+    bool beregnet = p->ErBeregnet();
+    // The commands name the alignment as the program's do.
+    ParsellReferanser referanser(p.get());
+    PersistentReference::ScopedMaster master(referanser);
+    OpprettVertikalkurvatur::Valg valg;
+    valg.inndeling = OpprettVertikalkurvatur::kTverrprofiler;
+    valg.delta = 0.5;
+    Action::History& historie = *Action::GlobalHistory::Instance();
+    double opprett = 0.0;
+    double angre = 0.0;
+    double gjoerOm = 0.0;
+    const auto tid = [](double& sum, const auto& gjoer) {
+        const double start = Millisekunder(CLOCK_MONOTONIC);
+        gjoer();
+        sum += Millisekunder(CLOCK_MONOTONIC) - start;
+    };
+    for (auto _ : state) {
+        tid(opprett, [&] {
+            OpprettVertikalkurvatur::Opprett(*p, valg);
+            beregnet = p->ErBeregnet() && beregnet;
+        });
+        tid(angre, [&] {
+            { PauseGuard pause(Meldingskanal::Instance()); historie.Undo(); }
+            beregnet = p->ErBeregnet() && beregnet;
+        });
+        tid(gjoerOm, [&] {
+            { PauseGuard pause(Meldingskanal::Instance()); historie.Redo(); }
+            beregnet = p->ErBeregnet() && beregnet;
+        });
+        state.PauseTiming();
+        { PauseGuard pause(Meldingskanal::Instance()); historie.Undo(); }
+        historie.Clear();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["create_ms"] = opprett / n;
+    state.counters["undo_ms"] = angre / n;
+    state.counters["redo_ms"] = gjoerOm / n;
+    state.counters["subscribers"] = static_cast<double>(MeldingskanalImp::Instans().AntallAbonnenter());
+    state.counters["calculated"] = beregnet ? 1 : 0;
+}
+
 // Closing alone: the document destroyed.
 void BM_ProjectClose(benchmark::State& state) {
     std::uint64_t frigjoeringer = 0;
@@ -473,6 +527,7 @@ BENCHMARK(BM_ProjectOpen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMil
 BENCHMARK(BM_ProjectOpenRich)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectFirstCalculation)->Apply(ForsteBeregning);
 BENCHMARK(BM_ProjectRecalculation)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CreateVerticalAlignment)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectClose)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_ProjectOpenPlain)->Apply(Storrelser);
