@@ -52,10 +52,9 @@ ProfilOmraade Stikkrenner::GiLengdeprofilUtstrekning(double fra, double til) con
     return ProfilOmraade{fra, min, til, maks};
 }
 
-void Stikkrenner::SendEndring() {
-    StikkrenneEndring melding(-kOpenRangeEnd, kOpenRangeEnd);
-    Send(melding);
-}
+void Stikkrenner::SendEndring() { endring_.Send(*this); }
+
+void Stikkrenner::SendTilbakeholdte() { endring_.SendHoldt(*this); }
 
 void Stikkrenner::Tilfoeyd(unsigned i) {
     SendEndring();

@@ -6,6 +6,7 @@
 // 243 about to change, 244 changed with old and new index, 245 all changed).
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/calc/HelEndring.h"
 #include "core/calc/Komponent.h"
 #include "core/persistent/ClassDeclaration.h"
 #include "core/tables/TDTabellDoc.h"
@@ -60,8 +61,13 @@ public:
     void Toemt() override;
     bool KomponentFjernet(Komponent*) override { return false; }
 
+protected:
+    // The change held back while the channel was paused, as one message.
+    void SendTilbakeholdte() override;
+
 private:
     void SendEndring();
 
     std::string tittel_;
+    HelEndring<StikkrenneEndring> endring_;
 };

@@ -143,10 +143,9 @@ bool Ledning::KanEndre(const Ledningsknekk& punkt, unsigned i) const {
 
 // --- change announcement ------------------------------------------------------------
 
-void Ledning::SendEndring() {
-    LedningEndring melding(-kOpenRangeEnd, kOpenRangeEnd);
-    Send(melding);
-}
+void Ledning::SendEndring() { endring_.Send(*this); }
+
+void Ledning::SendTilbakeholdte() { endring_.SendHoldt(*this); }
 
 void Ledning::Tilfoeyd(unsigned i) {
     elementer_[i].SettEier(this);

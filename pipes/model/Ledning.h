@@ -15,6 +15,7 @@
 // it finds the project's horizontal alignment.
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/calc/HelEndring.h"
 #include "core/calc/Komponent.h"
 #include "core/persistent/ClassDeclaration.h"
 #include "core/tables/TDTabellDoc.h"
@@ -168,6 +169,8 @@ private:
     std::vector<Ledningsknekk> KopiAvPunkter(const Ledning& annen) const;
     void ErstattPunkter(std::vector<Ledningsknekk> punkter);
     void SendEndring();
+    // The change held back while the channel was paused, as one message.
+    void SendTilbakeholdte() override;
     tkl::linear_algebra::Point Arbeidspunkt(unsigned i, bool brukbar) const;
     void SjekkStrekning(unsigned i) const;
 
@@ -176,4 +179,5 @@ private:
     bool trykkledning_ = false;
     mutable bool venterVisning_ = false;
     std::unique_ptr<Venter> venter_;
+    HelEndring<LedningEndring> endring_;
 };

@@ -155,6 +155,52 @@ TEST_F(LedningTest, AHeldChannelGivesOneAllChangedWhenItOpens) {
     l.DetachView(view);
 }
 
+// While the channel is paused, a pipe's points and the culverts announce their
+// changes with one message when the pause ends: each covers the whole road, so one
+// says all that a thousand would, and a cross-section hears it once.
+TEST_F(LedningTest, ChangesWhilePausedAreAnnouncedOnceWhenThePauseEnds) {
+    Ledning& l = NyLedning(ledninger, "A");
+    Stikkrenner stikkrenner;
+    struct Case {
+        const char* hva;
+        int kode;
+        Komponent* sender;
+        std::function<void(int)> endre;
+    };
+    const Case cases[] = {
+        {"pipe points", kPipeChanged, &l, [&](int i) { ASSERT_TRUE(ProevLegg(l, Knekk(10.0 * i))); }},
+        {"culverts", kCulvertChanged, &stikkrenner,
+         [&](int i) {
+             auto s = std::make_unique<Stikkrenne>(10.0 * i, 1, 0, 0, 0);
+             unsigned at = 0;
+             ASSERT_TRUE(stikkrenner.Tilfoey(s, at));
+         }},
+    };
+    for (const Case& c : cases) {
+        Lytter lytter;
+        c.endre(1);
+        ASSERT_EQ(lytter.hoert.size(), 1u) << c.hva << ": open, at once";
+        lytter.hoert.clear();
+        {
+            PauseGuard ytre(Meldingskanal::Instance());
+            {
+                PauseGuard indre(Meldingskanal::Instance());
+                for (int i = 2; i < 300; ++i) c.endre(i);
+            }
+            EXPECT_TRUE(lytter.hoert.empty()) << c.hva;
+        }
+        ASSERT_EQ(lytter.hoert.size(), 1u) << c.hva;
+        EXPECT_EQ(lytter.hoert[0].kode, c.kode) << c.hva;
+        EXPECT_EQ(lytter.hoert[0].sender, c.sender) << c.hva;
+        EXPECT_EQ(lytter.hoert[0].fra, -kOpenRangeEnd) << c.hva;
+        EXPECT_EQ(lytter.hoert[0].til, kOpenRangeEnd) << c.hva;
+        // Nothing is left to send at the end of the next pause.
+        lytter.hoert.clear();
+        { PauseGuard pause(Meldingskanal::Instance()); }
+        EXPECT_TRUE(lytter.hoert.empty()) << c.hva;
+    }
+}
+
 // A change of the longitudinal profile refreshes the pipe's views.
 class ProfilSender : public Komponent {
 public:
