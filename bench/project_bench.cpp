@@ -480,21 +480,26 @@ void BM_CreateVerticalAlignment(benchmark::State& state) {
         gjoer();
         sum += Millisekunder(CLOCK_MONOTONIC) - start;
     };
+    // As the Edit menu's undo and redo: the channel paused around the step.
+    const auto iPause = [](const auto& steg) {
+        PauseGuard pause(Meldingskanal::Instance());
+        steg();
+    };
     for (auto _ : state) {
         tid(opprett, [&] {
             OpprettVertikalkurvatur::Opprett(*p, valg);
             beregnet = p->ErBeregnet() && beregnet;
         });
         tid(angre, [&] {
-            { PauseGuard pause(Meldingskanal::Instance()); historie.Undo(); }
+            iPause([&] { historie.Undo(); });
             beregnet = p->ErBeregnet() && beregnet;
         });
         tid(gjoerOm, [&] {
-            { PauseGuard pause(Meldingskanal::Instance()); historie.Redo(); }
+            iPause([&] { historie.Redo(); });
             beregnet = p->ErBeregnet() && beregnet;
         });
         state.PauseTiming();
-        { PauseGuard pause(Meldingskanal::Instance()); historie.Undo(); }
+        iPause([&] { historie.Undo(); });
         historie.Clear();
         state.ResumeTiming();
     }

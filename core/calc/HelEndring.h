@@ -16,7 +16,7 @@ template <class M>
 class HelEndring {
 public:
     void Send(Komponent& sender) {
-        if (sender.IsSender() && MeldingskanalImp::Instans().HoldTilbake(&sender)) {
+        if (MeldingskanalImp::Instans().HoldTilbake(&sender)) {
             holdt_ = true;
             return;
         }

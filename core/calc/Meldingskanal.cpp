@@ -322,7 +322,7 @@ void MeldingskanalImp::Fortsett() {
 }
 
 bool MeldingskanalImp::HoldTilbake(Komponent* komponent) {
-    if (pauseCount_ == 0 || komponent->IsUnregistered()) return false;
+    if (pauseCount_ == 0 || komponent->IsUnregistered() || !komponent->IsSender()) return false;
     if (std::find(holdere_.begin(), holdere_.end(), komponent) == holdere_.end()) holdere_.push_back(komponent);
     return true;
 }

@@ -94,8 +94,8 @@ public:
     // While the channel is paused: `komponent` holds its change messages back, and
     // its SendTilbakeholdte is called when the last pause ends, before the
     // notifications are delivered (messages it sends then invalidate as any). False,
-    // with nothing noted, when the channel is not paused or the component has left
-    // it: the message is to be sent now.
+    // with nothing noted, when the channel is not paused, or the component has left
+    // it or sends nothing: the message is to be sent now (or not at all).
     bool HoldTilbake(Komponent* komponent);
 
     // The group that joining components join; null for none.

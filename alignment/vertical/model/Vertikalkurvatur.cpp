@@ -130,7 +130,7 @@ double Vertikalkurvatur::KurvestartEtter(int i) const {
 }
 
 void Vertikalkurvatur::SendEndring(double fra, double til, int indeks, int art) {
-    if (IsSender() && MeldingskanalImp::Instans().HoldTilbake(this)) {
+    if (MeldingskanalImp::Instans().HoldTilbake(this)) {
         holdt_.push_back({fra, til, indeks, art});
         return;
     }
