@@ -1,6 +1,7 @@
 // The cross-section drawing of a long road: 1,000 cross-sections with terrain on
 // A3 sheets (landscape). Paginating them should take under 50 ms; printing every
-// page to PDF through the Qt printer under 10 s.
+// page to PDF through the Qt printer under 10 s. Beside it the pagination of ten times
+// as many, which should take about ten times as long.
 //
 //   QT_QPA_PLATFORM=offscreen cross_section_print_bench [benchmark flags]
 
@@ -35,10 +36,10 @@ struct Vei {
     Parsell parsell;
     std::unique_ptr<TverrprofilUtskrift> jobb;
 
-    explicit Vei(std::unique_ptr<platform::Printer> printer) {
+    explicit Vei(std::unique_ptr<platform::Printer> printer, int antall = 1000) {
         parsell.Open();
         Profilinndeling& tabell = *parsell.GiProfilinndeling();
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < antall; ++i) {
             auto t = parsell.GiTverrprofilSkaper().Ny();
             t->SettProfilnummer(i * 10.0);
             unsigned at = tabell.GiAntall();
@@ -61,8 +62,8 @@ struct Vei {
     }
 };
 
-void BM_Paginate1000CrossSectionsOnA3(benchmark::State& state) {
-    Vei vei(std::make_unique<platform::RecordingPrinter>(platform::Size{2970, 4200}, 300));
+void Paginer(benchmark::State& state, int antall) {
+    Vei vei(std::make_unique<platform::RecordingPrinter>(platform::Size{2970, 4200}, 300), antall);
     platform::RecordingPrinter printer(platform::Size{2970, 4200}, 300);
     printer.Data().orientation = platform::DMORIENT_LANDSCAPE;
     const platform::DeviceInfo enhet = printer.Device();
@@ -72,12 +73,15 @@ void BM_Paginate1000CrossSectionsOnA3(benchmark::State& state) {
     vei.jobb->SettUtskriftsparametre(&maaler, {enhet.widthPixels, enhet.heightPixels});
     for (auto _ : state) {
         // Another stretch every time, so the pages are worked out again.
-        vei.jobb->SettOmfang(1, 0, 9990.0 + (++runde % 2));
+        vei.jobb->SettOmfang(1, 0, (antall - 1) * 10.0 + (++runde % 2));
         sider = vei.jobb->Paginer();
         benchmark::DoNotOptimize(sider);
     }
     state.counters["sider"] = sider;
 }
+
+void BM_Paginate1000CrossSectionsOnA3(benchmark::State& state) { Paginer(state, 1000); }
+void BM_Paginate10000CrossSectionsOnA3(benchmark::State& state) { Paginer(state, 10000); }
 
 void BM_Print1000CrossSectionsToPdf(benchmark::State& state) {
     Vei vei(platform::QtPrinter::Pdf());
@@ -90,6 +94,7 @@ void BM_Print1000CrossSectionsToPdf(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Paginate1000CrossSectionsOnA3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paginate10000CrossSectionsOnA3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Print1000CrossSectionsToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {

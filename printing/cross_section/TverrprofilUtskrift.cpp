@@ -37,6 +37,34 @@ TverrflateTegner Flate(unsigned skravur, platform::Colour farge, platform::Colou
     return t;
 }
 
+// The rows of the table from the first whose station is not below a to the last whose
+// station is not above b (first > last when there are none). The table keeps its
+// stations in order, so both ends are found by halving, not by a walk from the table's
+// ends, which a print of many pages would repeat for every page. A bound that is not a
+// number leaves its end of the range at the table's end, as such a walk would.
+struct Rader {
+    int foerste;
+    int siste;
+};
+
+Rader RaderMellom(const Profilinndeling& tabell, double a, double b) {
+    const int n = static_cast<int>(tabell.GiAntall());
+    // The first row in [0, n) for which `foran` is false, `foran` holding up to it.
+    const auto grense = [&](auto foran) {
+        int lo = 0;
+        int hi = n;
+        while (lo < hi) {
+            const int m = lo + (hi - lo) / 2;
+            if (foran(tabell.Profilnummer(static_cast<unsigned>(m))))
+                lo = m + 1;
+            else
+                hi = m;
+        }
+        return lo;
+    };
+    return {grense([a](double s) { return s < a; }), grense([b](double s) { return !(s > b); }) - 1};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- TverrprofilUtskriftTegner
@@ -197,11 +225,7 @@ int TverrprofilUtskriftTegner::Legg(int i, int j, const std::function<void(int x
 double TverrprofilUtskriftTegner::NesteSide(double s) const {
     Profilinndeling* tabell = GiTabell();
     if (!tabell) return kStoerst;
-    const int n = static_cast<int>(tabell->GiAntall());
-    int i = 0;
-    while (i < n && tabell->Profilnummer(static_cast<unsigned>(i)) < s) ++i;
-    int siste = n - 1;
-    while (siste >= 0 && tabell->Profilnummer(static_cast<unsigned>(siste)) > kStoerst) --siste;
+    const auto [i, siste] = RaderMellom(*tabell, s, kStoerst);
     if (i > siste) return kStoerst;
     const int r = Legg(i, siste, {}, {});
     return r <= siste ? tabell->Profilnummer(static_cast<unsigned>(r)) : kStoerst;
@@ -210,11 +234,7 @@ double TverrprofilUtskriftTegner::NesteSide(double s) const {
 void TverrprofilUtskriftTegner::TegnSide(platform::DC& dc, double a, double b) {
     Profilinndeling* tabell = GiTabell();
     if (tabell) {
-        const int n = static_cast<int>(tabell->GiAntall());
-        int i = 0;
-        while (i < n && tabell->Profilnummer(static_cast<unsigned>(i)) < a) ++i;
-        int j = n - 1;
-        while (j >= 0 && tabell->Profilnummer(static_cast<unsigned>(j)) > b) --j;
+        const auto [i, j] = RaderMellom(*tabell, a, b);
         if (i <= j) {
             const platform::Rect f = GiTegneflate();
             const int w = GiSpaltebredde();

@@ -198,6 +198,43 @@ TEST_F(TverrprofilFixture, PageStartsFillColumnsThenPages) {
     EXPECT_EQ(tegner.NesteSide(0), 30.0);
 }
 
+TEST_F(TverrprofilFixture, APageDrawsTheStationsFromItsStartToItsEnd) {
+    // Room for nine on a page; every case asks for fewer.
+    BarFlate(jobb, 2600, 500);
+    tegner.antallSpalter = 3;
+    for (int i = 0; i < 20; ++i) LeggTilProfiler(*parsell, {i * 10.0});
+    const double nan = std::nan("");
+    const struct {
+        double a, b;
+        std::vector<std::string> tegnet;
+    } tilfeller[] = {
+        {15, 45, {"20.00", "30.00", "40.00"}},
+        {20, 40, {"20.00", "30.00", "40.00"}},  // both ends belong to the page
+        {-5, 5, {"0.00"}},
+        {185, 1000, {"190.00"}},
+        {191, 1000, {}},
+        {41, 49, {}},
+        {40, 30, {}},
+        {nan, 25, {"0.00", "10.00", "20.00"}},  // no start: from the first
+        {170, nan, {"170.00", "180.00", "190.00"}},  // no end: to the last
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(testing::Message() << t.a << " - " << t.b);
+        RecordingDC dc;
+        dc.SetMapMode(MM_LOMETRIC);
+        tegner.TegnSide(dc, t.a, t.b);
+        std::vector<std::string> tegnet;
+        for (const auto& tekst : Tekster(dc.calls()))
+            if (tekst.font.face == "Arial" && tekst.font.height == -50) tegnet.push_back(tekst.text);
+        EXPECT_EQ(tegnet, t.tegnet);
+    }
+    // The next page starts at the first station not below, or at the first of all.
+    EXPECT_EQ(tegner.NesteSide(-1), 90.0);
+    EXPECT_EQ(tegner.NesteSide(nan), 90.0);
+    EXPECT_EQ(tegner.NesteSide(100), 190.0);
+    EXPECT_EQ(tegner.NesteSide(101), kStoerst);
+}
+
 TEST_F(TverrprofilFixture, AnEmptyTableHasNoNextPageAndItsPageStillHasFrameAndTitleBlock) {
     EXPECT_EQ(tegner.NesteSide(0), kStoerst);
     tegner.SettSidestoerrelse(4200, 2970);
