@@ -108,8 +108,9 @@ void HorisontalplanTegner::Read(Persistent::TIStream& in) {
     *this = ny;
 }
 
-void HorisontalplanTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
+void HorisontalplanTegner::Tegn(TWorldDC& dc, const WorldBox& R, const WorldBox* helt) {
     if (!parsell_ || !parsell_->IsOpen()) return;
+    const WorldBox& merket = helt ? *helt : R;
     Horisontalkurvatur* h = parsell_->GiHorisontalkurvatur();
     if (Bit(kKart)) {
         if (const Kart* kart = parsell_->GiKart()) {
@@ -127,12 +128,12 @@ void HorisontalplanTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
         const Normalprofil* n = parsell_->GiNormalprofil();
         if (n && n->HarUtstrekning()) senterlinje_.SettIntervall(n->GiStartprofil(), n->GiSluttprofil());
         else senterlinje_.SettIntervall(h->GiStartProfilnummer(), h->GiSluttProfilnummer());
-        senterlinje_.Tegn(dc, R);
+        senterlinje_.Tegn(dc, merket);
     }
     if (Bit(kLedninger) && Beregnbar(h)) {
         if (Ledninger* ledninger = parsell_->GiLedninger()) {
             ledninger_.SettKontekst(ledninger);
-            ledninger_.Tegn(dc, R, 0, 0.0);
+            ledninger_.Tegn(dc, merket, 0, 0.0);
         }
     }
 }

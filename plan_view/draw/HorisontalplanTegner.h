@@ -48,8 +48,13 @@ public:
     Parsell* GiParsell() const { return parsell_; }
 
     // Draws the switched-on layers over the world rectangle; nothing unless a project
-    // is set and open.
-    void Tegn(TWorldDC& dc, const WorldBox& R);
+    // is set and open. Where R is only the part of a window drawn again, `helt` is the
+    // whole window: the centre line and the pipes, whose labels and leaders reach
+    // beyond the points they belong to, are drawn over it, so that a label standing
+    // across the edge of the part is drawn in the part as well (the surface clips it),
+    // and the labels keep clear of each other as in a drawing of the whole. They are
+    // few lines and points, so this costs little beyond R.
+    void Tegn(TWorldDC& dc, const WorldBox& R, const WorldBox* helt = nullptr);
 
     // Whether any labels of the plan are on: the centre line's (bit 1 and its label
     // bits 1 or 2), else the pipes' (pipes with points, bit 4 and a category drawer

@@ -280,7 +280,8 @@ void HorisontalplanVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect& rec
         }
     }
     try {
-        t.Tegn(dc, utsnitt);
+        const WorldBox helt = GiVerdensutsnitt();
+        t.Tegn(dc, utsnitt, &helt);
         // A whole plan drawn: the next error is news again.
         if (rect.contains(viewport()->rect())) tegnefeil_.clear();
     } catch (const std::exception& e) {

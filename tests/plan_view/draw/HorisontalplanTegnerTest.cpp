@@ -174,6 +174,44 @@ TEST(HorisontalplanTegner, LabelsOfTheSampleKeepClearOfEachOther) {
     }
 }
 
+TEST(HorisontalplanTegner, APartDrawnAgainWritesTheLabelsOfTheWhole) {
+    // A window drawn again in part (round a window in front, or a strip after a small
+    // move) gives the part and the whole window. A main point's label stands at the end
+    // of a leader from its point, so a part can hold the label and not the point; the
+    // surface clips what is drawn to the part, so the part must write every label of
+    // the whole, in its place, or the label is left half drawn.
+    Parsell p;
+    ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();
+    ASSERT_TRUE(p.ErBeregnet());
+    const auto etiketter = [](const Verden& v) {
+        std::vector<std::string> ut;
+        for (const auto& c : v.rec.calls()) {
+            if (c.kind != Kind::TextOut && c.kind != Kind::TextOutW) continue;
+            std::string tekst = c.kind == Kind::TextOut ? c.text : std::string(c.wideText.begin(), c.wideText.end());
+            ut.push_back(tekst + " @" + std::to_string(c.points.at(0).x) + "," + std::to_string(c.points.at(0).y));
+        }
+        return ut;
+    };
+    HorisontalplanTegner t(&p);
+    t.alternativer = 0x1F;
+    t.GiSenterlinjeTegner().SettAlternativ(HorisontalkurvaturTegner::kProfilnummer, true);
+    Verden helt;
+    helt.dc.SettMaalestokk(XYMaalestokk(0.0005, 0.0005));
+    t.Tegn(helt.dc, kAlt);
+    const std::vector<std::string> alle = etiketter(helt);
+    ASSERT_GT(alle.size(), 10u);
+    std::vector<WorldBox> deler;
+    for (double y = -100; y < 900; y += 40) deler.push_back({kAlt.x0, y, kAlt.x1, y + 40});
+    for (double x = -300; x < 800; x += 40) deler.push_back({x, kAlt.y0, x + 40, kAlt.y1});
+    for (const WorldBox& del : deler) {
+        SCOPED_TRACE(testing::Message() << del.x0 << "," << del.y0 << " - " << del.x1 << "," << del.y1);
+        Verden v;
+        v.dc.SettMaalestokk(XYMaalestokk(0.0005, 0.0005));
+        t.Tegn(v.dc, del, &kAlt);
+        EXPECT_EQ(etiketter(v), alle);
+    }
+}
+
 // A straight north from (0, 0) to (0, 100) and measured cross-sections at 20 (three
 // points), 50 (one point) and 80 (two points).
 class Tverrprofillinjer : public ::testing::Test {
