@@ -101,8 +101,9 @@ void Del(F f) {
 
 }  // namespace
 
-void LengdeprofilTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
+void LengdeprofilTegner::Tegn(TWorldDC& dc, const WorldBox& R, const WorldBox* helt) {
     if (!modell_ || !modell_->IsOpen()) return;
+    const WorldBox& merket = helt ? *helt : R;
     Parsell& p = *modell_;
     Del([&] {
         Profilinndeling* inndeling = p.GiProfilinndeling();
@@ -124,19 +125,19 @@ void LengdeprofilTegner::Tegn(TWorldDC& dc, const WorldBox& R) {
             const Normalprofil* n = p.GiNormalprofil();
             if (n && n->HarUtstrekning()) vertikalTegner_.SettIntervall(n->GiStartprofil(), n->GiSluttprofil());
             else vertikalTegner_.SettIntervall(kUtenUtstrekning, kUtenUtstrekning);
-            vertikalTegner_.Tegn(dc, R);
+            vertikalTegner_.Tegn(dc, merket);
         });
     }
     if (Bit(kLedninger)) {
         Del([&] {
             ledningerTegner_.SettKontekst(p.GiLedninger());
-            ledningerTegner_.Tegn(dc, R, 1, 0.0);
+            ledningerTegner_.Tegn(dc, merket, 1, 0.0);
         });
     }
     if (Bit(kStikkrenner)) {
         Del([&] {
             stikkrenneTegner_.SettStikkrenner(p.GiStikkrenner());
-            stikkrenneTegner_.Tegn(dc, R);
+            stikkrenneTegner_.Tegn(dc, merket);
         });
     }
 }

@@ -55,7 +55,13 @@ public:
     // Draws the parts in the box R (minimum station, minimum elevation, maximum
     // station, maximum elevation): mass replacement, terrain, rock, alignment,
     // pipes, culverts. A part whose drawing fails ends there; the others are drawn.
-    void Tegn(TWorldDC& dc, const WorldBox& R);
+    // Where R is only the part of a window drawn again, `helt` is the whole window:
+    // the alignment, the pipes and the culverts, whose labels stand beside and above
+    // their points, are drawn over it, so that a label standing across the edge of the
+    // part is drawn in the part as well (the surface clips it), and the labels keep
+    // clear of each other as in a drawing of the whole. They are few lines and points,
+    // so this costs little beyond R; the ground lines keep to R.
+    void Tegn(TWorldDC& dc, const WorldBox& R, const WorldBox* helt = nullptr);
     // The line along the project of the lower boundary of the layer of the kind
     // (1 mass replacement, 2 soil: the top of the rock), clipped to R; where a
     // cross-section lacks the layer its terrain lies `dybde` below (no point

@@ -224,14 +224,17 @@ void LengdeprofilVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect)
     t.GiVertikalkurvaturTegner().GiOppsett().tekstfarge = platform::kSystemColourFlag | platform::COLOR_WINDOWTEXT;
     // A part that fails ends itself (the drawer catches it); anything else ends the
     // content, not the paint.
+    // The labels are placed over the whole window: a part drawn again writes those
+    // that reach into it.
+    const WorldBox helt = GiVerdensutsnitt();
     try {
-        t.Tegn(dc, utsnitt);
+        t.Tegn(dc, utsnitt, &helt);
     } catch (const std::exception&) {
     }
     if (Vertikalkurvatur* forhaand = GiForhaandsvisning()) {
         try {
             GiForhaandsvisningsTegner().SettModell(forhaand);
-            GiForhaandsvisningsTegner().Tegn(dc, utsnitt);
+            GiForhaandsvisningsTegner().Tegn(dc, helt);
         } catch (const std::exception&) {
         }
     }

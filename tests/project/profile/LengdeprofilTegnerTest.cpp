@@ -126,6 +126,44 @@ TEST(LengdeprofilTegner, LabelsOfTheSampleKeepClearOfEachOther) {
     }
 }
 
+TEST(LengdeprofilTegner, APartDrawnAgainWritesTheLabelsOfTheWhole) {
+    // The profile window drawn again in part gives the part and the whole window. The
+    // labels of the alignment, the pipes and the culverts stand beside and above what
+    // they belong to, so a part can hold a label and not its point; the surface clips
+    // what is drawn to the part, so the part must write every label of the whole, in
+    // its place, or the label is left half drawn.
+    Parsell p;
+    ASSERT_TRUE(p.Open(projecttest::EksempelUtenTegninger())) << p.GiFeilmelding();
+    ASSERT_TRUE(p.ErBeregnet());
+    const auto etiketter = [](const World& w) {
+        std::vector<std::string> ut;
+        for (const auto& c : w.rec.calls()) {
+            if (c.kind != Kind::TextOut && c.kind != Kind::TextOutW) continue;
+            std::string tekst = c.kind == Kind::TextOut ? c.text : std::string(c.wideText.begin(), c.wideText.end());
+            ut.push_back(tekst + " @" + std::to_string(c.points.at(0).x) + "," + std::to_string(c.points.at(0).y));
+        }
+        return ut;
+    };
+    const WorldBox helt{-100, 0, 1100, 200};
+    LengdeprofilTegner t(&p);
+    t.GiVertikalkurvaturTegner().SettAlternativ(VertikalkurvaturTegner::kEkstrapolering, true);
+    World alt;
+    alt.dc.SettMaalestokk(XYMaalestokk(0.0005, 0.0025));
+    t.Tegn(alt.dc, helt);
+    const std::vector<std::string> alle = etiketter(alt);
+    ASSERT_GT(alle.size(), 8u);
+    std::vector<WorldBox> deler;
+    for (double y = 0; y < 200; y += 8) deler.push_back({helt.x0, y, helt.x1, y + 8});
+    for (double x = -100; x < 1100; x += 40) deler.push_back({x, helt.y0, x + 40, helt.y1});
+    for (const WorldBox& del : deler) {
+        SCOPED_TRACE(testing::Message() << del.x0 << "," << del.y0 << " - " << del.x1 << "," << del.y1);
+        World w;
+        w.dc.SettMaalestokk(XYMaalestokk(0.0005, 0.0025));
+        t.Tegn(w.dc, del, &helt);
+        EXPECT_EQ(etiketter(w), alle);
+    }
+}
+
 TEST(LengdeprofilTegner, RockWithGapsIsDrawnAsSeparateLines) {
     Parsell p;
     ASSERT_TRUE(p.Open());
