@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 using Punkt = TWorldDC::Punkt;
@@ -148,6 +149,13 @@ void HorisontalplanTegner::TegnTverrprofiler(TWorldDC& dc, const WorldBox& R) {
         const auto k = h->GiKoordinat(s, sideavstand);
         return Punkt{k.x, k.y};
     };
+    // A mark reaches kMerke device units round its point, so one whose point lies that
+    // little outside R still shows in it: left out, a part of the window drawn again
+    // would cut it off at the part's edge.
+    std::array<platform::Point, 2> ut{{{0, 0}, {kMerke, kMerke}}};
+    dc.DPtoLP(ut);
+    const TWorldDC::Vektor m = dc.VektorTilVerden(platform::Point{ut[1].x - ut[0].x, ut[1].y - ut[0].y});
+    const WorldBox merkeR{R.x0 - std::fabs(m.x), R.y0 - std::fabs(m.y), R.x1 + std::fabs(m.x), R.y1 + std::fabs(m.y)};
     for (unsigned i = 0; i < tabell->GiAntall(); ++i) {
         auto* t = dynamic_cast<EnkeltTverrprofil*>(&const_cast<Tverrprofil&>(tabell->Element(i)));
         if (!t) continue;
@@ -159,16 +167,20 @@ void HorisontalplanTegner::TegnTverrprofiler(TWorldDC& dc, const WorldBox& R) {
         if (punkter->size() >= 2) {
             const Punkt P1 = plan(s, punkter->front().x);
             const Punkt P2 = plan(s, punkter->back().x);
-            if (std::max(P1.x, P2.x) < R.x0 || std::min(P1.x, P2.x) > R.x1 || std::max(P1.y, P2.y) < R.y0 ||
-                std::min(P1.y, P2.y) > R.y1)
-                continue;
-            PolylinjeBuffer linje(dc, R, P1);
-            linje.LeggTil(P2, true);
-            linje.Tegn();
+            const auto utenfor = [&](const WorldBox& B) {
+                return std::max(P1.x, P2.x) < B.x0 || std::min(P1.x, P2.x) > B.x1 || std::max(P1.y, P2.y) < B.y0 ||
+                       std::min(P1.y, P2.y) > B.y1;
+            };
+            if (utenfor(merkeR)) continue;
+            if (!utenfor(R)) {
+                PolylinjeBuffer linje(dc, R, P1);
+                linje.LeggTil(P2, true);
+                linje.Tegn();
+            }
         }
         for (const auto& q : *punkter.operator->()) {
             const Punkt p = plan(s, q.x);
-            if (!Innenfor(p, R)) continue;
+            if (!Innenfor(p, merkeR)) continue;
             std::array<platform::Point, 1> sentrum{dc.TilEnhet(p)};
             dc.LPtoDP(sentrum);
             std::array<platform::Point, 2> hjoerner{

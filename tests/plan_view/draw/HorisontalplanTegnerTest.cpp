@@ -265,6 +265,11 @@ TEST_F(Tverrprofillinjer, LinesAndMarksInsideClippedAndOutside) {
         // Cut at x = 5 (offset 5 on the side of positive x).
         {"clipped", {-100, -100, 5, 200}, {{{20, -10 * fortegn}, {20, 5 * fortegn}}, {{80, -10 * fortegn}, {80, 5 * fortegn}}},
          {{20, -10 * fortegn}, {20, 0}, {50, 3}, {80, -10 * fortegn}}},
+        // Cut 0.1 m short of the marks at x = 10: the lines end there, and the marks, a
+        // few device units wide, still reach into the box (the surface clips them).
+        {"marks just outside", {-100, -100, 9.9, 200},
+         {{{20, -10 * fortegn}, {20, 9.9 * fortegn}}, {{80, -10 * fortegn}, {80, 9.9 * fortegn}}},
+         {{20, -10}, {20, 0}, {20, 10}, {50, 3}, {80, -10}, {80, 10}}},
         // Both lines lie beyond x = 20: neither they nor their marks; nor the single point.
         {"outside", {20, -100, 100, 200}, {}, {}},
         // Between the lines in y: only the single point's mark.
