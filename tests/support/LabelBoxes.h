@@ -73,6 +73,15 @@ inline std::vector<LabelBox> LabelBoxes(const platform::RecordingDC& dc) {
 
 // Whether the two boxes, each drawn in by one unit, still meet: an edge of one
 // crosses an edge of the other, or a corner of one lies inside the other.
+// Each text written, in order, with where it stands ("text @x,y"): what a drawing of
+// part of a window must write as a drawing of the whole does.
+inline std::vector<std::string> LabelsWhere(const platform::RecordingDC& dc) {
+    std::vector<std::string> out;
+    for (const LabelBox& b : LabelBoxes(dc))
+        out.push_back(b.text + " @" + std::to_string(b.anchor.x) + "," + std::to_string(b.anchor.y));
+    return out;
+}
+
 inline bool LabelBoxesOverlap(const LabelBox& a, const LabelBox& b) {
     auto innover = [](const LabelBox& x) {
         double cx = 0, cy = 0;

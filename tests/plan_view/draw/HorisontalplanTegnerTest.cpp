@@ -12,6 +12,7 @@
 #include "tests/cross_section/model/support/TverrprofilTestStoette.h"
 #include "tests/plan_view/draw/PlanTestSupport.h"
 #include "tests/support/LabelBoxes.h"
+#include "tests/support/WindowParts.h"
 #include "tests/support/PslText.h"
 
 #include <gtest/gtest.h>
@@ -183,33 +184,17 @@ TEST(HorisontalplanTegner, APartDrawnAgainWritesTheLabelsOfTheWhole) {
     Parsell p;
     ASSERT_TRUE(p.Open(Eksempelfil())) << p.GiFeilmelding();
     ASSERT_TRUE(p.ErBeregnet());
-    const auto etiketter = [](const Verden& v) {
-        std::vector<std::string> ut;
-        for (const auto& c : v.rec.calls()) {
-            if (c.kind != Kind::TextOut && c.kind != Kind::TextOutW) continue;
-            std::string tekst = c.kind == Kind::TextOut ? c.text : std::string(c.wideText.begin(), c.wideText.end());
-            ut.push_back(tekst + " @" + std::to_string(c.points.at(0).x) + "," + std::to_string(c.points.at(0).y));
-        }
-        return ut;
-    };
     HorisontalplanTegner t(&p);
     t.alternativer = 0x1F;
     t.GiSenterlinjeTegner().SettAlternativ(HorisontalkurvaturTegner::kProfilnummer, true);
-    Verden helt;
-    helt.dc.SettMaalestokk(XYMaalestokk(0.0005, 0.0005));
-    t.Tegn(helt.dc, kAlt);
-    const std::vector<std::string> alle = etiketter(helt);
-    ASSERT_GT(alle.size(), 10u);
-    std::vector<WorldBox> deler;
-    for (double y = -100; y < 900; y += 40) deler.push_back({kAlt.x0, y, kAlt.x1, y + 40});
-    for (double x = -300; x < 800; x += 40) deler.push_back({x, kAlt.y0, x + 40, kAlt.y1});
-    for (const WorldBox& del : deler) {
-        SCOPED_TRACE(testing::Message() << del.x0 << "," << del.y0 << " - " << del.x1 << "," << del.y1);
+    // Strips over the road and its labels.
+    const auto deler = testsupport::Strips({-300, -100, 800, 900}, 40, 40);
+    testsupport::ExpectEachPartWritesTheWholes(kAlt, deler, 10, [&](const WorldBox& R, const WorldBox* helt) {
         Verden v;
         v.dc.SettMaalestokk(XYMaalestokk(0.0005, 0.0005));
-        t.Tegn(v.dc, del, &kAlt);
-        EXPECT_EQ(etiketter(v), alle);
-    }
+        t.Tegn(v.dc, R, helt);
+        return testsupport::LabelsWhere(v.rec);
+    });
 }
 
 // A straight north from (0, 0) to (0, 100) and measured cross-sections at 20 (three

@@ -8,6 +8,7 @@
 #include "tests/project/profile/ProfileTestSupport.h"
 #include "tests/project/support/Eksempel.h"
 #include "tests/support/LabelBoxes.h"
+#include "tests/support/WindowParts.h"
 #include "tests/support/PslText.h"
 
 #include "pipes/model/LedningskategoriKatalog.h"
@@ -135,33 +136,16 @@ TEST(LengdeprofilTegner, APartDrawnAgainWritesTheLabelsOfTheWhole) {
     Parsell p;
     ASSERT_TRUE(p.Open(projecttest::EksempelUtenTegninger())) << p.GiFeilmelding();
     ASSERT_TRUE(p.ErBeregnet());
-    const auto etiketter = [](const World& w) {
-        std::vector<std::string> ut;
-        for (const auto& c : w.rec.calls()) {
-            if (c.kind != Kind::TextOut && c.kind != Kind::TextOutW) continue;
-            std::string tekst = c.kind == Kind::TextOut ? c.text : std::string(c.wideText.begin(), c.wideText.end());
-            ut.push_back(tekst + " @" + std::to_string(c.points.at(0).x) + "," + std::to_string(c.points.at(0).y));
-        }
-        return ut;
-    };
     const WorldBox helt{-100, 0, 1100, 200};
     LengdeprofilTegner t(&p);
     t.GiVertikalkurvaturTegner().SettAlternativ(VertikalkurvaturTegner::kEkstrapolering, true);
-    World alt;
-    alt.dc.SettMaalestokk(XYMaalestokk(0.0005, 0.0025));
-    t.Tegn(alt.dc, helt);
-    const std::vector<std::string> alle = etiketter(alt);
-    ASSERT_GT(alle.size(), 8u);
-    std::vector<WorldBox> deler;
-    for (double y = 0; y < 200; y += 8) deler.push_back({helt.x0, y, helt.x1, y + 8});
-    for (double x = -100; x < 1100; x += 40) deler.push_back({x, helt.y0, x + 40, helt.y1});
-    for (const WorldBox& del : deler) {
-        SCOPED_TRACE(testing::Message() << del.x0 << "," << del.y0 << " - " << del.x1 << "," << del.y1);
+    const auto deler = testsupport::Strips(helt, 40, 8);
+    testsupport::ExpectEachPartWritesTheWholes(helt, deler, 8, [&](const WorldBox& R, const WorldBox* hele) {
         World w;
         w.dc.SettMaalestokk(XYMaalestokk(0.0005, 0.0025));
-        t.Tegn(w.dc, del, &helt);
-        EXPECT_EQ(etiketter(w), alle);
-    }
+        t.Tegn(w.dc, R, hele);
+        return testsupport::LabelsWhere(w.rec);
+    });
 }
 
 TEST(LengdeprofilTegner, RockWithGapsIsDrawnAsSeparateLines) {
