@@ -222,11 +222,11 @@ void LengdeprofilVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect)
     LengdeprofilTegner& t = GiProfilTegner();
     t.SettModell(GiParsell());
     t.GiVertikalkurvaturTegner().GiOppsett().tekstfarge = platform::kSystemColourFlag | platform::COLOR_WINDOWTEXT;
-    // A part that fails ends itself (the drawer catches it); anything else ends the
-    // content, not the paint.
     // The labels are placed over the whole window: a part drawn again writes those
     // that reach into it.
     const WorldBox helt = GiVerdensutsnitt();
+    // A part that fails ends itself (the drawer catches it); anything else ends the
+    // content, not the paint.
     try {
         t.Tegn(dc, utsnitt, &helt);
     } catch (const std::exception&) {
