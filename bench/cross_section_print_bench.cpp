@@ -1,7 +1,7 @@
 // The cross-section drawing of a long road: 1,000 cross-sections with terrain on
 // A3 sheets (landscape). Paginating them should take under 50 ms; printing every
 // page to PDF through the Qt printer under 10 s. Beside it the pagination of ten times
-// as many, which should take about ten times as long.
+// as many, whose time should grow with their number, not with its square.
 //
 //   QT_QPA_PLATFORM=offscreen cross_section_print_bench [benchmark flags]
 

@@ -1,7 +1,7 @@
 // The plan drawer: its defaults, the layers in their order on the sample project, the
-// cross-section lines and their point marks (inside, clipped, outside, one point, an
-// alignment with a clothoid), the labels query and switch, and the stored forms with
-// the conversion of versions 3 to 5.
+// cross-section lines and their point marks (inside, clipped, just outside, outside,
+// one point, an alignment with a clothoid), the labels of a part drawn again, the labels
+// query and switch, and the stored forms with the conversion of versions 3 to 5.
 
 #include "plan_view/draw/HorisontalplanTegner.h"
 

@@ -1,6 +1,6 @@
 // The cross-section drawing: its defaults and print styling, the layout's worked
-// examples (column width, terrain window, filter, page starts, an empty table), a
-// page of several columns on the recording DC, and the stored job and drawer
+// examples (column width, terrain window, filter, page starts, an empty table), the
+// stations a page holds, a page of several columns on the recording DC, and the stored job and drawer
 // (golden, round trips, hand-made older versions, damaged records).
 #include "tests/printing/cross_section/TverrprofilSupport.h"
 

@@ -1,7 +1,7 @@
 // The longitudinal-profile drawer on the recording DC: what it draws in which
 // order, the ground-condition lines with their gaps and clipped pieces, the
-// station interval given to the alignment drawer, a project that is not open,
-// and the stored forms with their older versions.
+// station interval given to the alignment drawer, the labels of a part drawn
+// again, a project that is not open, and the stored forms with their older versions.
 
 #include "project/profile/LengdeprofilTegner.h"
 #include "project/profile/LengdeprofilVinduEgenskaper.h"
