@@ -38,31 +38,16 @@ TverrflateTegner Flate(unsigned skravur, platform::Colour farge, platform::Colou
 }
 
 // The rows of the table from the first whose station is not below a to the last whose
-// station is not above b (first > last when there are none). The table keeps its
-// stations in order, so both ends are found by halving, not by a walk from the table's
-// ends, which a print of many pages would repeat for every page. A bound that is not a
-// number leaves its end of the range at the table's end, as such a walk would.
+// station is not above b (first > last when there are none), found by halving: a walk
+// from the table's ends would be repeated for every page of a long print. A bound that
+// is not a number leaves its end of the range at the table's end.
 struct Rader {
     int foerste;
     int siste;
 };
 
 Rader RaderMellom(const Profilinndeling& tabell, double a, double b) {
-    const int n = static_cast<int>(tabell.GiAntall());
-    // The first row in [0, n) for which `foran` is false, `foran` holding up to it.
-    const auto grense = [&](auto foran) {
-        int lo = 0;
-        int hi = n;
-        while (lo < hi) {
-            const int m = lo + (hi - lo) / 2;
-            if (foran(tabell.Profilnummer(static_cast<unsigned>(m))))
-                lo = m + 1;
-            else
-                hi = m;
-        }
-        return lo;
-    };
-    return {grense([a](double s) { return s < a; }), grense([b](double s) { return !(s > b); }) - 1};
+    return {static_cast<int>(tabell.FoersteRadFra(a)), static_cast<int>(tabell.RadEtterSisteTil(b)) - 1};
 }
 
 }  // namespace

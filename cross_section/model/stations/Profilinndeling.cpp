@@ -89,6 +89,13 @@ Tverrprofil* Profilinndeling::FinnNaermeste(double x) const {
     return rad == kNotFound ? nullptr : elementer_[static_cast<std::size_t>(rad)];
 }
 
+std::size_t Profilinndeling::RadEtterSisteTil(double x) const {
+    // A station counts as above x only where it compares so: for x not a number, none.
+    const auto it = std::partition_point(elementer_.begin(), elementer_.end(),
+                                         [&](const Tverrprofil* t) { return !(t->GiProfilnummer() > x); });
+    return static_cast<std::size_t>(it - elementer_.begin());
+}
+
 int Profilinndeling::FinnIndeks(double x) const {
     if (std::isnan(x)) return kNotFound;
     const double tol = Tverrprofil::Toleranse();

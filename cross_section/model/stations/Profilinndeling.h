@@ -64,6 +64,9 @@ public:
     int FinnNaermesteRad(double x) const;
     // The first row whose station is not below x; the number of rows when none is.
     std::size_t FoersteRadFra(double x) const { return NedreGrense(x); }
+    // The row after the last whose station is not above x; 0 when none is. For x not
+    // a number, the number of rows (as for x above every station).
+    std::size_t RadEtterSisteTil(double x) const;
     // The row of the cross-section at the station of t within the tolerance, or
     // kNotFound.
     int Finn(const Tverrprofil& t) const override;

@@ -144,6 +144,24 @@ TEST_F(ProfilinndelingTest, NearestIsTheWalksAnswer) {
     }
 }
 
+TEST_F(ProfilinndelingTest, RowsFromAStationAndUpToOne) {
+    EXPECT_EQ(tabell.FoersteRadFra(5.0), 0u);
+    EXPECT_EQ(tabell.RadEtterSisteTil(5.0), 0u);
+    for (double s : {0.0, 10.0, 20.0, 35.5}) ASSERT_TRUE(Legg(s));
+    const double nan = std::nan("");
+    const struct {
+        double x;
+        std::size_t fra, til;
+    } tilfeller[] = {
+        {-1.0, 0, 0}, {0.0, 0, 1}, {5.0, 1, 1}, {10.0, 1, 2}, {35.5, 3, 4}, {40.0, 4, 4}, {nan, 0, 4},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.x);
+        EXPECT_EQ(tabell.FoersteRadFra(t.x), t.fra);
+        EXPECT_EQ(tabell.RadEtterSisteTil(t.x), t.til);
+    }
+}
+
 TEST_F(ProfilinndelingTest, TerrainLine) {
     for (double s : {30.0, 10.0, 20.0}) ASSERT_TRUE(Legg(s));
     dynamic_cast<EnkeltTverrprofil&>(tabell.Element(0)).SettHoeyde(0, "5");
