@@ -1,7 +1,7 @@
 #pragma once
-// Pieces the benchmark programs share: a progress observer that shows nothing, an
-// input file generated once per run (or named in the environment), and a main that
-// runs the benchmarks named on the command line.
+// Pieces the benchmark programs share: a progress observer that shows nothing, a
+// stream buffer that only counts, an input file generated once per run (or named in
+// the environment), and a main that runs the benchmarks named on the command line.
 
 #include "toolkit/busy/Busy.h"
 
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 
 #include <stdlib.h>
@@ -28,6 +29,23 @@ public:
     void MessageChanged(std::string) override {}
     void ProgressChanged(int) override {}
     void Finished() override {}
+};
+
+// Takes what is written and keeps only its count, so that the stream's own work is
+// what is timed.
+class CountingBuffer : public std::streambuf {
+public:
+    std::size_t count = 0;
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        count += static_cast<std::size_t>(n);
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) ++count;
+        return traits_type::not_eof(c);
+    }
 };
 
 // Terrain of `sections` cross-sections 100 m apart (from station 20) in the PRV

@@ -1,17 +1,25 @@
 // The construction exports of a 10 km road of straights and arcs with 1,000
 // cross-sections: the DXF with every option on (lines, surfaces, slope ticks and
-// labels every 50 m), the KOF file and the LandXML document, each written into
-// memory once the project is computed. The DXF also of a 100 km road with 10,000
-// cross-sections, as far apart: its time should grow tenfold, not a hundredfold.
+// labels every 50 m), the KOF file and the LandXML document, each written into a
+// stream that only counts its bytes once the project is computed. The DXF also of a
+// 100 km road with 10,000 cross-sections, as far apart: its time should grow tenfold,
+// not a hundredfold. Beside them, the DXF of the 10,000 written to a file as
+// File/Export/Konstruksjon writes it (CR LF line ends, a temporary file flushed to the
+// disk and renamed over the target): the bytes as they are made cost little beside
+// what makes them.
 
+#include "bench/BenchSupport.h"
 #include "cross_section/model/road_profile/ConstructionCalculation.h"
+#include "project/export/EksportFil.h"
 #include "project/export/KonstruksjonEksport.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
-#include <sstream>
+#include <ostream>
+#include <stdlib.h>
 
 namespace {
 
@@ -65,22 +73,40 @@ void BM_KonstruksjonDXF(benchmark::State& state) {
     const auto lag = Lagdefinisjoner::Standarder();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::ostringstream o;
+        benchsupport::CountingBuffer buffer;
+        std::ostream o(&buffer);
         konstruksjon::SkrivDXF(o, v.G(), lag, konstruksjon::DXFValg{});
-        bytes = o.str().size();
+        bytes = buffer.count;
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_KonstruksjonDXF)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+void BM_KonstruksjonDXFTilFil(benchmark::State& state) {
+    Veg& v = Lang();
+    const auto lag = Lagdefinisjoner::Standarder();
+    std::string mal = (std::filesystem::temp_directory_path() / "tavo-export-bench-XXXXXX").string();
+    if (!mkdtemp(mal.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path fil = std::filesystem::path(mal) / "konstruksjon.dxf";
+    for (auto _ : state)
+        eksport::SkrivFil(fil, [&](std::ostream& o) { konstruksjon::SkrivDXF(o, v.G(), lag, konstruksjon::DXFValg{}); });
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(fil));
+    std::filesystem::remove_all(mal);
+}
+BENCHMARK(BM_KonstruksjonDXFTilFil)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_KonstruksjonKOF(benchmark::State& state) {
     Veg& v = Felles();
     const auto lag = Lagdefinisjoner::Standarder();
     for (auto _ : state) {
-        std::ostringstream o;
+        benchsupport::CountingBuffer buffer;
+        std::ostream o(&buffer);
         konstruksjon::SkrivKOF(o, v.G(), lag, 2);
-        benchmark::DoNotOptimize(o.str().size());
+        benchmark::DoNotOptimize(buffer.count);
     }
 }
 BENCHMARK(BM_KonstruksjonKOF)->Unit(benchmark::kMillisecond);
@@ -88,9 +114,10 @@ BENCHMARK(BM_KonstruksjonKOF)->Unit(benchmark::kMillisecond);
 void BM_KonstruksjonLandXML(benchmark::State& state) {
     Veg& v = Felles();
     for (auto _ : state) {
-        std::ostringstream o;
+        benchsupport::CountingBuffer buffer;
+        std::ostream o(&buffer);
         konstruksjon::SkrivLandXML(o, v.G(), konstruksjon::LandXMLInfo{});
-        benchmark::DoNotOptimize(o.str().size());
+        benchmark::DoNotOptimize(buffer.count);
     }
 }
 BENCHMARK(BM_KonstruksjonLandXML)->Unit(benchmark::kMillisecond);

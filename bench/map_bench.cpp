@@ -351,30 +351,13 @@ const Kart& StoredMap(bool centimetres) {
     return centimetres ? *inCentimetres : *asItIs;
 }
 
-// Takes what is written and keeps only its count, so that the stream's own work is
-// what is timed.
-class CountingBuffer : public std::streambuf {
-public:
-    std::size_t count = 0;
-
-protected:
-    std::streamsize xsputn(const char*, std::streamsize n) override {
-        count += static_cast<std::size_t>(n);
-        return n;
-    }
-    int_type overflow(int_type c) override {
-        if (!traits_type::eq_int_type(c, traits_type::eof())) ++count;
-        return traits_type::not_eof(c);
-    }
-};
-
 void BM_KartPslSkriv(benchmark::State& state) {
     const Kart& kart = StoredMap(state.range(0) != 0);
     benchsupport::SilentObserver observer;
     std::size_t bytes = 0;
     for (auto _ : state) {
         tkl::busy::Section operation(100, 100);
-        CountingBuffer buffer;
+        benchsupport::CountingBuffer buffer;
         std::ostream out(&buffer);
         PSL::TOStream_PSL psl(out);
         kart.Write(psl);

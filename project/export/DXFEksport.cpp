@@ -1,19 +1,77 @@
 #include "project/export/DXFEksport.h"
 
+#include <charconv>
+#include <locale>
 #include <ostream>
+#include <string>
 
 namespace DXFEksport {
 
 namespace {
 bool ErBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
+// The decimals a point's reals may be written with by std::to_chars, or -1. A large
+// export writes millions of reals, and the stream's own << goes through printf for
+// each. Where the stream asks for plain fixed notation (no width, sign, point or
+// upper case of its own) in the "C" locale's punctuation, << writes printf's "%.*f",
+// and to_chars writes the same bytes: both round the exact binary value to nearest,
+// ties to even, and both write "-0.000", "nan" and "inf" alike.
+int RaskeDesimaler(const std::ostream& ut) {
+    constexpr auto egne = std::ios::showpos | std::ios::showpoint | std::ios::uppercase;
+    if ((ut.flags() & std::ios::floatfield) != std::ios::fixed || (ut.flags() & egne) || ut.width() != 0) return -1;
+    if (ut.precision() < 0 || ut.precision() > 20 || ut.getloc() != std::locale::classic()) return -1;
+    return static_cast<int>(ut.precision());
+}
+
+// Room for a group code of any int, a real with its sign, up to 309 digits before
+// the point and 20 after, and their line ends.
+constexpr std::size_t kGruppeplass = 11 + 1 + (1 + 309 + 1 + 20) + 1;
+
+// Writes one group of a point at `o`: the code, then the real as fixed with the
+// decimals given, each on its own line.
+char* Gruppe(char* o, char* slutt, int kode, double verdi, int desimaler) {
+    o = std::to_chars(o, slutt, kode).ptr;
+    *o++ = '\n';
+    o = std::to_chars(o, slutt, verdi, std::chars_format::fixed, desimaler).ptr;
+    *o++ = '\n';
+    return o;
+}
+
+// The three groups of a point, as SkrivXYZ writes them, at `b`; their end.
+char* XYZ(char (&b)[3 * kGruppeplass], const Punkt& p, int kode, int desimaler) {
+    char* const slutt = b + sizeof b;
+    char* o = Gruppe(b, slutt, kode, p.x, desimaler);
+    o = Gruppe(o, slutt, kode + 10, p.y, desimaler);
+    return Gruppe(o, slutt, kode + 20, p.z, desimaler);
+}
+
 void SkrivHjoernetall(std::ostream& ut, const std::vector<Punkt>& punkter, std::size_t n, std::string_view lag,
                       int flagg) {
-    for (std::size_t i = 0; i < n; ++i) {
-        ut << "0\nVERTEX\n8\n" << lag << "\n";
-        SkrivXYZ(ut, punkter[i], 10);
-        ut << "70\n" << flagg << "\n";
+    const int desimaler = RaskeDesimaler(ut);
+    if (desimaler < 0) {
+        for (std::size_t i = 0; i < n; ++i) {
+            ut << "0\nVERTEX\n8\n" << lag << "\n";
+            SkrivXYZ(ut, punkter[i], 10);
+            ut << "70\n" << flagg << "\n";
+        }
+        return;
     }
+    // The vertices gather in a piece of text that goes to the stream when it is full.
+    const std::string foer = "0\nVERTEX\n8\n" + std::string(lag) + "\n";
+    const std::string etter = "70\n" + std::to_string(flagg) + "\n";
+    std::string tekst;
+    tekst.reserve(1 << 16);
+    for (std::size_t i = 0; i < n; ++i) {
+        char b[3 * kGruppeplass];
+        tekst += foer;
+        tekst.append(b, XYZ(b, punkter[i], 10, desimaler));
+        tekst += etter;
+        if (tekst.size() >= (1 << 16) - 3 * kGruppeplass) {
+            ut.write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
+            tekst.clear();
+        }
+    }
+    ut.write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
 }
 }  // namespace
 
@@ -25,6 +83,11 @@ std::string Trimmet(std::string_view tekst) {
 }
 
 void SkrivXYZ(std::ostream& ut, const Punkt& p, int kode) {
+    if (const int desimaler = RaskeDesimaler(ut); desimaler >= 0) {
+        char b[3 * kGruppeplass];
+        ut.write(b, XYZ(b, p, kode, desimaler) - b);
+        return;
+    }
     ut << kode << "\n" << p.x << "\n" << kode + 10 << "\n" << p.y << "\n" << kode + 20 << "\n" << p.z << "\n";
 }
 

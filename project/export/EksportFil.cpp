@@ -5,8 +5,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sstream>
+#include <locale>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
+#include <streambuf>
+#include <system_error>
+#include <vector>
 
 namespace eksport {
 
@@ -24,24 +29,88 @@ std::string Filtype(const std::filesystem::path& fil) {
     return t;
 }
 
-std::string MedCrLf(const std::string& tekst) {
-    std::string r;
-    r.reserve(tekst.size() + tekst.size() / 8);
-    for (std::size_t i = 0; i < tekst.size(); ++i) {
-        if (tekst[i] == '\n' && (i == 0 || tekst[i - 1] != '\r')) r += '\r';
-        r += tekst[i];
+namespace {
+
+// Copies [a, b) to `o` with a CR before every LF that does not follow one; `forrige`
+// is the character before `a` (0 at the start) and becomes the last one copied.
+// Returns the end of what was written, at most twice b - a.
+char* KopierMedCrLf(const char* a, const char* b, char* o, char& forrige) {
+    for (; a < b; ++a) {
+        if (*a == '\n' && forrige != '\r') *o++ = '\r';
+        forrige = *o++ = *a;
     }
+    return o;
+}
+
+// A stream buffer that passes what the writer writes on to the file as it comes,
+// every LF as CR LF, so that an export as large as the project needs no copy of
+// itself in memory.
+class CrLfBuffer : public std::streambuf {
+public:
+    explicit CrLfBuffer(platform::SafeFileWriter& fil) : fil_(fil), inn_(1 << 16), ut_(2 * inn_.size()) {
+        setp(inn_.data(), inn_.data() + inn_.size());
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!Toem()) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    // The file's own buffer takes the bytes; it goes to the disk when full and at the
+    // commit, so a writer that flushes often costs no call to the system each time.
+    int sync() override { return Toem() ? 0 : -1; }
+
+private:
+    bool Toem() {
+        const char* const slutt = KopierMedCrLf(pbase(), pptr(), ut_.data(), forrige_);
+        setp(inn_.data(), inn_.data() + inn_.size());
+        fil_.write({ut_.data(), static_cast<std::size_t>(slutt - ut_.data())});
+        return static_cast<bool>(fil_.stream());
+    }
+
+    platform::SafeFileWriter& fil_;
+    std::vector<char> inn_;
+    std::vector<char> ut_;
+    char forrige_ = 0;
+};
+
+std::runtime_error KanIkkeSkrive(const std::system_error& e) {
+    const int feil = e.code().value() != 0 ? e.code().value() : EIO;
+    return std::runtime_error(tkl::LoadStringA(kStrKanIkkeOpprette) + "\n" + std::strerror(feil));
+}
+
+}  // namespace
+
+std::string MedCrLf(const std::string& tekst) {
+    std::string r(2 * tekst.size(), '\0');
+    char forrige = 0;
+    r.resize(static_cast<std::size_t>(KopierMedCrLf(tekst.data(), tekst.data() + tekst.size(), r.data(), forrige) -
+                                      r.data()));
     return r;
 }
 
 void SkrivFil(const std::filesystem::path& fil, const std::function<void(std::ostream&)>& skriv) {
-    std::ostringstream buffer;
-    buffer.imbue(std::locale::classic());
-    skriv(buffer);
-    if (!buffer) throw std::runtime_error(tkl::LoadStringA(kStrKanIkkeOpprette));
-    if (!platform::writeFileAtomically(fil, MedCrLf(buffer.str()))) {
-        const int feil = errno;
-        throw std::runtime_error(tkl::LoadStringA(kStrKanIkkeOpprette) + "\n" + std::strerror(feil));
+    std::optional<platform::SafeFileWriter> skriver;
+    try {
+        skriver.emplace(fil);
+    } catch (const std::system_error& e) {
+        throw KanIkkeSkrive(e);
+    }
+    CrLfBuffer buffer(*skriver);
+    std::ostream ut(&buffer);
+    ut.imbue(std::locale::classic());
+    skriv(ut);
+    ut.flush();
+    // A writer that failed on its own, the file being sound, has no reason to give.
+    if (!ut && skriver->stream()) throw std::runtime_error(tkl::LoadStringA(kStrKanIkkeOpprette));
+    try {
+        skriver->commit();
+    } catch (const std::system_error& e) {
+        throw KanIkkeSkrive(e);
     }
 }
 

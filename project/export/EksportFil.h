@@ -1,8 +1,10 @@
 #pragma once
-// Writing an export file whole or not at all: the writer fills a buffer, every "\n"
-// becomes CR LF, and the bytes go to a temporary file in the target's folder that is
-// renamed over the target. An error of the writer, a cancel or a failed write leaves
-// an existing file as it was; a failed write throws string 21010 with the system's
+// Writing an export file whole or not at all: what the writer writes goes as it comes,
+// every "\n" as CR LF, to a temporary file in the target's folder, which is renamed
+// over the target once the writer is done. An error of the writer, a cancel or a
+// failed write leaves an existing file as it was and no temporary file; a target that
+// cannot be written (read-only, a folder, no room for the temporary file) is refused
+// before the writer starts. A failed write throws string 21010 with the system's
 // reason.
 
 #include <filesystem>
@@ -16,7 +18,7 @@ namespace eksport {
 // gives "dxf"; none gives "").
 std::string Filtype(const std::filesystem::path& fil);
 
-// Runs the writer into a buffer, then writes the file.
+// Runs the writer into the file.
 void SkrivFil(const std::filesystem::path& fil, const std::function<void(std::ostream&)>& skriv);
 
 // "\n" as "\r\n" (a "\r\n" already there is kept).

@@ -1,13 +1,17 @@
-// The DXF entity writer: exact group strings of every entity, the frame, and the
-// cases where nothing is written.
+// The DXF entity writer: exact group strings of every entity, the frame, the cases
+// where nothing is written, and points written as the stream's own reals would be.
 
 #include "project/export/DXFEksport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <iomanip>
+#include <limits>
+#include <locale>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -106,6 +110,84 @@ TEST(DXFEksportTest, Frame) {
     EXPECT_EQ(Skriv([&](std::ostream& o) { DXFEksport::SkrivHode(o); }),
               "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1006\n9\n$CLAYER\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\n"
               "TABLE\n2\nLAYER\n");
+}
+
+// The points' reals are written without the stream's <<, which goes through printf
+// for each; they must come out as << would write them, in every form the stream may
+// ask for: the ties of the last decimal (to even, as printf rounds the exact value),
+// a negative zero and what rounds to it, the largest values, and not a number. A
+// stream that asks for more than plain fixed notation in the "C" locale (a width,
+// a sign, a point, upper case, another notation, a decimal comma) gets <<'s own.
+TEST(DXFEksportTest, PointsAreWrittenAsTheStreamsOwnRealsWouldBe) {
+    struct Komma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    const double stor = std::numeric_limits<double>::max();
+    const std::vector<Punkt> punkter{{0.0, -0.0, -0.0004},      {0.0625, 0.0005, 2.5},
+                                     {-2.5, 1.0005, 0.125},      {1e15 + 0.5, 123456789.0125, -1e-320},
+                                     {stor, -stor, 5e-324},      {std::nan(""), INFINITY, -INFINITY},
+                                     {6543210.987654, -12.3456, 99.9995}};
+    struct Form {
+        const char* navn;
+        std::function<void(std::ostream&)> sett;
+    };
+    const Form former[] = {
+        {"fixed 3", [](std::ostream& o) { o << std::fixed << std::setprecision(3); }},
+        {"fixed 0", [](std::ostream& o) { o << std::fixed << std::setprecision(0); }},
+        {"fixed 2", [](std::ostream& o) { o << std::fixed << std::setprecision(2); }},
+        {"fixed 20", [](std::ostream& o) { o << std::fixed << std::setprecision(20); }},
+        {"fixed 25", [](std::ostream& o) { o << std::fixed << std::setprecision(25); }},
+        {"default", [](std::ostream&) {}},
+        {"scientific", [](std::ostream& o) { o << std::scientific << std::setprecision(3); }},
+        {"showpos", [](std::ostream& o) { o << std::fixed << std::showpos << std::setprecision(3); }},
+        {"showpoint", [](std::ostream& o) { o << std::fixed << std::showpoint << std::setprecision(0); }},
+        {"uppercase", [](std::ostream& o) { o << std::fixed << std::uppercase << std::setprecision(3); }},
+        {"width", [](std::ostream& o) { o << std::fixed << std::setprecision(3) << std::setw(12); }},
+        {"decimal comma",
+         [](std::ostream& o) {
+             o.imbue(std::locale(std::locale::classic(), new Komma));
+             o << std::fixed << std::setprecision(3);
+         }},
+    };
+    for (const Form& f : former) {
+        std::ostringstream egen, ventet;
+        f.sett(egen);
+        f.sett(ventet);
+        for (const Punkt& p : punkter) {
+            DXFEksport::SkrivXYZ(egen, p, 10);
+            ventet << 10 << "\n" << p.x << "\n" << 20 << "\n" << p.y << "\n" << 30 << "\n" << p.z << "\n";
+        }
+        EXPECT_EQ(egen.str(), ventet.str()) << f.navn;
+
+        // A polyline's vertices, gathered before they reach the stream.
+        std::ostringstream linje, hver;
+        f.sett(linje);
+        f.sett(hver);
+        DXFEksport::SkrivPolylinje(linje, punkter, "L");
+        hver << "0\nPOLYLINE\n8\nL\n66\n1\n62\n256\n";
+        DXFEksport::SkrivXYZ(hver, Punkt{}, 10);
+        hver << "70\n8\n";
+        for (const Punkt& p : punkter) {
+            hver << "0\nVERTEX\n8\nL\n";
+            DXFEksport::SkrivXYZ(hver, p, 10);
+            hver << "70\n" << 32 << "\n";
+        }
+        hver << "0\nSEQEND\n";
+        EXPECT_EQ(linje.str(), hver.str()) << f.navn;
+    }
+}
+
+TEST(DXFEksportTest, ALongPolylineReachesTheStreamWhole) {
+    // More vertices than the piece of text they gather in holds at once.
+    std::vector<Punkt> punkter;
+    for (int i = 0; i < 5000; ++i) punkter.push_back({i * 0.001, -i * 1000.0, i % 7 - 3.0});
+    const std::string s = Skriv([&](std::ostream& o) { DXFEksport::SkrivPolylinje(o, punkter, "L"); });
+    std::ostringstream ventet;
+    ventet << std::fixed << std::setprecision(3) << "0\nPOLYLINE\n8\nL\n66\n1\n62\n256\n10\n0.000\n20\n0.000\n30\n0.000\n70\n8\n";
+    for (const Punkt& p : punkter)
+        ventet << "0\nVERTEX\n8\nL\n10\n" << p.x << "\n20\n" << p.y << "\n30\n" << p.z << "\n70\n32\n";
+    ventet << "0\nSEQEND\n";
+    EXPECT_EQ(s, ventet.str());
 }
 
 }  // namespace
