@@ -36,9 +36,12 @@ std::string Generator() { return std::string(tkl::ProductName()) + " " + tkl::Pr
 
 // Writes a report file; true when it is there whole. A file that cannot be
 // written and a writer's error are shown under "Rapport Feil"; a cancel ends
-// quietly. Nothing is left of a failed report.
+// quietly. Nothing is left of a failed report. The work's progress is shown while
+// the report is written and no longer: a message that follows it finds the status
+// line free.
 bool SkrivRapport(Tavo& app, const fs::path& fil, const std::function<void(std::ostream&)>& skriv) {
     try {
+        tkl::busy::Section hele(100, 100);
         SkrivRapportfil(fil, skriv);
         return true;
     } catch (const tkl::busy::Cancellation&) {
@@ -105,7 +108,6 @@ void CmLagRapport(Tavo& app) {
         const int utvalg = dlg.GiUtvalg() & Rapport::kAlleDeler;
         profil.WriteInt(innhold, utvalg);
 
-        tkl::busy::Section hele(100, 100);
         Innstillinger& innstillinger = app.GiInnstillinger();
         const int format = innstillinger.GiRapportFormat();
         fs::path fil;
@@ -154,7 +156,6 @@ void CmEksportRapport(Tavo& app) {
         if (profil.WriteInt(innhold, valgt) && profil.WriteString(filnavn, platform::fromUtf8(valgtFil.string())))
             profil.WriteString(eksportStil, platform::fromUtf8(valgtStil.stem().string()));
 
-        tkl::busy::Section hele(100, 100);
         const std::string generator = Generator();
         const int format = dlg.GiFormat();
         VarsleManglendeStilark(app, format, valgtStil);

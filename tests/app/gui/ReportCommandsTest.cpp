@@ -3,7 +3,7 @@
 // chosen sections, and tells when the viewer cannot open it; 226 writes the chosen
 // file in the format of its extension, keeps file, sections and style for next time,
 // and reports a file it cannot create. A cancelled report leaves no file and an old
-// file as it was.
+// file as it was. No message is shown while the status line still shows the work.
 
 #include "app/gui/TavoRapport.h"
 #include "platform/Paths.h"
@@ -45,6 +45,8 @@ protected:
         ASSERT_TRUE(app_->NyttDokument(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"));
     }
     void TearDown() override {
+        // A message after the report's work, or before it, is no part of it.
+        EXPECT_EQ(bokser.underArbeid, std::vector<bool>(bokser.Shown().size(), false));
         VisAlternativerVedEksport = true;
         for (const auto& [fil, _] : aapnet) fs::remove(fil);
         TavoFixture::TearDown();
@@ -72,9 +74,18 @@ protected:
         });
     }
 
+    // The boxes shown, and whether the status line then still showed work going on.
+    struct Bokser : platform::ScriptedMessageBoxes {
+        int Show(const platform::MessageBoxRequest& r) override {
+            underArbeid.push_back(tkl::busy::Section::Current() != nullptr);
+            return ScriptedMessageBoxes::Show(r);
+        }
+        std::vector<bool> underArbeid;
+    };
+
     std::vector<std::pair<fs::path, std::string>> aapnet;
     bool aapnerSvar = true;
-    platform::ScriptedMessageBoxes bokser;
+    Bokser bokser;
 };
 
 TEST_F(ReportCommandsTest, LagRapportHverGangEnNyFil) {
