@@ -105,6 +105,16 @@ void QtDC::applyClip() {
     if (!clipDirty_) return;
     clipDirty_ = false;
     const auto& clip = state().clip;
+    // Most changes of the state leave the clip as it was (a pen, a colour, a font, a
+    // state saved and restored); setting it again would cost a PDF page or a printer
+    // a new graphics state, and every pen, brush and font with it, for each one.
+    const auto samme = [](const std::optional<DeviceBox>& a, const std::optional<DeviceBox>& b) {
+        if (!a || !b) return !a && !b;
+        return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+    };
+    if (clipApplied_ && samme(appliedClip_, clip)) return;
+    clipApplied_ = true;
+    appliedClip_ = clip;
     if (!baseClipping_) painter_->setClipping(false);
     else if (baseClip_.rectCount() == 1) painter_->setClipRect(baseClip_.boundingRect());
     else painter_->setClipRegion(baseClip_);

@@ -24,6 +24,7 @@
 #include <QRegion>
 
 #include <memory>
+#include <optional>
 
 class QPaintDevice;
 
@@ -80,6 +81,9 @@ private:
     bool baseClipping_ = false;
     QRegion baseClip_;
     bool clipDirty_ = true;
+    // The clip last given to the painter, once one was.
+    bool clipApplied_ = false;
+    std::optional<DeviceBox> appliedClip_;
     bool rasterOps_ = false;
     mutable bool fontValid_ = false;
     mutable Font fontKey_;

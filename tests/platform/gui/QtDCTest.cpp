@@ -1,11 +1,13 @@
 // QtDC rendering into images: mapping, pens, hatches, text turning and alignment,
-// the inverting raster operation, clipping and palette colours.
+// the inverting raster operation, clipping (and how often the painter is given its
+// clip) and palette colours.
 #include "platform/gui/QtDC.h"
 #include "tests/platform/gui/ImageProbe.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPalette>
 #include <QPainter>
 #include <QPdfWriter>
@@ -369,6 +371,88 @@ TEST(QtDCClip, TheDeviceClipOfAnImageLeavesEveryPixelAsWithoutIt) {
             if (clipped.pixel(x, y) != unclipped.pixel(x, y)) ++differing;
     EXPECT_EQ(differing, 0);
     EXPECT_GT(inkBox(clipped).width(), 190);  // the drawing did reach the edges
+}
+
+namespace {
+
+// A device whose engine draws nothing and counts the clips it is given.
+class ClipCounter : public QPaintDevice {
+public:
+    int clips() const { return engine_.clips; }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth: return 200;
+            case PdmHeight: return 150;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY: return 96;
+            case PdmDepth: return 32;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+            default: return 0;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) ++clips;
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        Type type() const override { return User; }
+        int clips = 0;
+    };
+    mutable Engine engine_;
+};
+
+}  // namespace
+
+// Pens, colours and fonts change between nearly all the lines and texts of a
+// drawing; the clip seldom does. Each clip given to a PDF or printer engine costs it
+// a new graphics state with every pen and font, so the DC gives the painter its clip
+// when the clip has changed, and only then.
+TEST(QtDCClip, APainterIsGivenTheClipOnlyWhenItChanges) {
+    ClipCounter device;
+    QPainter painter(&device);
+    QtDC dc(painter);
+    dc.IntersectClipRect(Rect{10, 10, 190, 140});
+    const Point line[] = {{0, 0}, {200, 150}};
+    dc.Polyline(line);
+    const int first = device.clips();
+    EXPECT_GT(first, 0);
+    for (int i = 0; i < 50; ++i) {
+        dc.SelectPen(Pen{PS_SOLID, 0, RGB(i, 0, 0), {}});
+        dc.SetTextColor(RGB(0, i, 0));
+        dc.SaveDC();
+        dc.SelectBrush(Brush::solid(RGB(0, 0, i)));
+        dc.RestoreDC(-1);
+        dc.Polyline(line);
+    }
+    EXPECT_EQ(device.clips(), first);
+    // A clip of its own, the one before again, and none: given each time.
+    int before = device.clips();
+    dc.SaveDC();
+    dc.IntersectClipRect(Rect{50, 50, 100, 100});
+    dc.Polyline(line);
+    EXPECT_GT(device.clips(), before);
+    before = device.clips();
+    dc.RestoreDC(-1);
+    dc.Polyline(line);
+    EXPECT_GT(device.clips(), before);
+    before = device.clips();
+    dc.SelectClipRect(nullptr);
+    dc.Polyline(line);
+    EXPECT_GT(device.clips(), before);
+    painter.end();
 }
 
 TEST(QtDCClip, APdfPageIsClippedToItsPrintableArea) {
