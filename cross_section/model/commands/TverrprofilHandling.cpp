@@ -1,5 +1,6 @@
 #include "cross_section/model/commands/TverrprofilHandling.h"
 
+#include "core/calc/Meldingskanal.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/Master.h"
 #include "core/persistent/PersistentReference.h"
@@ -182,6 +183,18 @@ std::string SettVerdi<Traits>::Description() {
 
 template class SettVerdi<HoeydeTraits>;
 template class SettVerdi<DybdeTraits>;
+
+// --- SettAlle -----------------------------------------------------------------------------------
+
+void SettAlle::Do() {
+    StopGuard stopp(Meldingskanal::Instance());
+    rader_.Do();
+}
+
+void SettAlle::Undo() {
+    StopGuard stopp(Meldingskanal::Instance());
+    rader_.Undo();
+}
 
 // --- SettLagskille::Memento -------------------------------------------------------------------
 

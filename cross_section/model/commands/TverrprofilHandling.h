@@ -2,6 +2,9 @@
 // The undoable commands on the registered surfaces of one cross-section:
 //   SettVerdi<HoeydeTraits> ("CTSH")  one height at the centre line, as typed
 //   SettVerdi<DybdeTraits>  ("CTSD")  one depth below the terrain at the centre line
+//   SettAlle                          such values of many cross-sections at once, done
+//                                     and undone with the message channel stopped;
+//                                     stored as the macro of its rows ("CMAC")
 //   SettLagskille           ("CTSL")  another registration method for a surface (a
 //                                     boundary of another kind, or none), keeping
 //                                     the new and the old boundary as PSL text
@@ -16,6 +19,7 @@
 // reads back to the same number), not one rounded to the display decimals.
 
 #include "core/action/Command.h"
+#include "core/action/Macro.h"
 #include "core/persistent/ClassDeclaration.h"
 
 #include <memory>
@@ -98,6 +102,37 @@ private:
 
 using SettHoeyde = SettVerdi<HoeydeTraits>;
 using SettDybde = SettVerdi<DybdeTraits>;
+
+// The values of many cross-sections set at once ("Sett alle" of the station table):
+// its rows, each changing its own cross-section alone, are done and undone with the
+// message channel stopped, whose end invalidates everything once, as they were done
+// the first time. Offered one by one under the pause of an undo or redo, the change
+// of each row would reach every component of every cross-section, N x N offers for N
+// rows. It is stored as the macro of its rows, which a stored history reads back as
+// a plain macro: the same rows, undone under a pause. Being no macro itself, it
+// takes no later command into it when the history merges a quick series.
+class SettAlle : public Action::Command {
+public:
+    SettAlle() = default;
+    explicit SettAlle(const Action::Macro& rader) : rader_(rader) {}
+
+    const std::string& Tag() const override { return rader_.Tag(); }
+    int Version() const override { return rader_.Version(); }
+    void Write(Persistent::TOStream& out) const override { rader_.Write(out); }
+    void Read(Persistent::TIStream& in) override { rader_.Read(in); }
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<SettAlle>(*this); }
+
+    // The rows in order; one that fails undoes those done before it (as a macro does).
+    void Do() override;
+    void Undo() override;
+    bool IsValid() override { return rader_.IsValid(); }
+    std::string Description() override { return rader_.Description(); }
+
+    const Action::Macro& Rader() const { return rader_; }
+
+private:
+    Action::Macro rader_;
+};
 
 class SettLagskille : public Action::Command {
 public:

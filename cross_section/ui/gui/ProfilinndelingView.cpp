@@ -208,7 +208,8 @@ void ProfilinndelingView::CmSettAlle() {
             tkl::busy::Section hele(kSettAlleFremdrift, 100, 100);
             KjoerMedFremdrift(makro);
         }
-        Action::GlobalHistory::Instance()->Add(makro);
+        // Undone and done again stopped, as done here.
+        Action::GlobalHistory::Instance()->Add(TverrprofilHandling::SettAlle(makro));
     } catch (const tkl::busy::Cancellation&) {
         // Stopped by the user: the rows done are undone again, nothing to say.
     } catch (const std::runtime_error& e) {

@@ -1,11 +1,14 @@
-// The commands on the registered surfaces of a cross-section (CTSH, CTSD, CTSL): run,
-// undone, redone and replayed from a stored history on a fresh copy; the worked
-// examples; undo restoring the exact old value; errors of the setters and of the
-// references; descriptions and stored forms.
+// The commands on the registered surfaces of a cross-section (CTSH, CTSD, CTSL, and
+// many rows at once): run, undone, redone and replayed from a stored history on a
+// fresh copy; the worked examples; undo restoring the exact old value; the rows at
+// once stopped; errors of the setters and of the references; descriptions and
+// stored forms.
 
 #include "tests/cross_section/model/commands/KommandoStoette.h"
 #include "tests/support/Tolerances.h"
 
+#include "core/action/Macro.h"
+#include "core/calc/Meldingskanal.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/Errors.h"
 #include "cross_section/model/commands/TverrprofilHandling.h"
@@ -74,6 +77,17 @@ TEST_F(TverrprofilHandlingTest, EachCommandRunsUndoesRedoesAndReplays) {
         {"no mass replacement at 100", [&] { return std::make_unique<SettLagskille>(Ved(100), 1, nullptr); },
          [&] { EXPECT_EQ(Ved(100).FinnLag(kMasseutskiftning), static_cast<unsigned>(kNotFound)); }},
         // Undo gives the surface its single value back (as a map-taken boundary).
+        {"all rows at once",
+         [&] {
+             Action::Macro rader;
+             rader.Add(std::make_unique<SettDybde>(Ved(100), 1, "1"));
+             rader.Add(std::make_unique<SettHoeyde>(Ved(120.5), 0, "9"));
+             return std::make_unique<SettAlle>(rader);
+         },
+         [&] {
+             EXPECT_NEAR(Ved(100).GiLagskille(1)->GiHoeyde(0), 2.5 - 1.0, tol::kExact);
+             EXPECT_NEAR(Ved(120.5).GiLagskille(0)->GiHoeyde(0), 9.0, tol::kExact);
+         }},
         {"no terrain at 150", [&] { return std::make_unique<SettHoeyde>(Ved(150), 0, ""); },
          [&] {
              EXPECT_EQ(Ved(150).GiLagskille(0), nullptr);
@@ -103,6 +117,66 @@ TEST_F(TverrprofilHandlingTest, EachCommandRunsUndoesRedoesAndReplays) {
     Profilinndeling start(nullptr, &s);
     Bygg(start, s);
     EXPECT_EQ(Tilstand(), Psl(start));
+}
+
+namespace {
+
+// A row that notes how often the message channel was stopped when it was done and
+// undone.
+class StoppMerker : public Action::Command {
+public:
+    explicit StoppMerker(std::vector<int>& stopp) : stopp_(&stopp) {}
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<StoppMerker>(*this); }
+    void Do() override { stopp_->push_back(MeldingskanalImp::Instans().StoppTeller()); }
+    void Undo() override { stopp_->push_back(MeldingskanalImp::Instans().StoppTeller()); }
+    std::string Description() override { return "merker"; }
+
+private:
+    std::vector<int>* stopp_;
+};
+
+}  // namespace
+
+// "Sett alle" changes each row's own cross-section alone: its rows are done, undone
+// and done again with the channel stopped, not offered one by one to every
+// component under the pause of an undo. Stored, it is the macro of its rows.
+TEST_F(TverrprofilHandlingTest, AllRowsAtOnceRunStoppedAndAreStoredAsTheirMacro) {
+    std::vector<int> stopp;
+    Action::Macro rader;
+    rader.Add(std::make_unique<StoppMerker>(stopp));
+    rader.Add(std::make_unique<SettDybde>(Ved(100), 2, "4"));
+    SettAlle alle(rader);
+    {
+        // As the program's undo and redo run.
+        PauseGuard pause(Meldingskanal::Instance());
+        historie.Execute(alle);
+        historie.Undo();
+        historie.Redo();
+    }
+    EXPECT_EQ(stopp, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(MeldingskanalImp::Instans().StoppTeller(), 0);
+    EXPECT_NEAR(Ved(100).GiLagskille(2)->GiHoeyde(0), 2.5 - 4.0, tol::kExact);
+
+    Action::Macro dybde;
+    dybde.Add(std::make_unique<SettDybde>(Ved(150), 1, "2"));
+    const std::string tekst = Psl(SettAlle(dybde));
+    EXPECT_EQ(tekst, Psl(dybde));
+    EXPECT_EQ(tekst.rfind("CMAC 1\n", 0), 0u);
+    // Read back as what it is stored as; and a damaged one leaves it as it was.
+    EXPECT_NE(dynamic_cast<Action::Macro*>(GjennomStroem(SettAlle(dybde)).get()), nullptr);
+    SettAlle lest(dybde);
+    EXPECT_ANY_THROW(testsupport::ReadPslInto(lest, tekst.substr(0, tekst.size() / 2)));
+    EXPECT_EQ(Psl(lest), tekst);
+
+    // A quick command after it makes a series with it, not a row of it.
+    std::uint32_t naa = 1000000;
+    historie.SetTickSource([&naa] { return naa; });
+    historie.Execute(alle);
+    SettHoeyde hoeyde(Ved(150), 0, "12");
+    historie.Execute(hoeyde);
+    const auto& serie = dynamic_cast<const Action::Macro&>(historie.At(historie.Position() - 1));
+    ASSERT_EQ(serie.Size(), 2u);
+    EXPECT_EQ(dynamic_cast<const SettAlle&>(serie.At(0)).Rader().Size(), 2u);
 }
 
 TEST_F(TverrprofilHandlingTest, TerrainHeightOnACrossSectionWithoutTerrain) {
