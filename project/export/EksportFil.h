@@ -3,9 +3,9 @@
 // every "\n" as CR LF, to a temporary file in the target's folder, which is renamed
 // over the target once the writer is done. An error of the writer, a cancel or a
 // failed write leaves an existing file as it was and no temporary file; a target that
-// cannot be written (read-only, a folder, no room for the temporary file) is refused
-// before the writer starts. A failed write throws string 21010 with the system's
-// reason.
+// cannot be written (read-only, a folder, in a folder that is missing or may not be
+// written) is refused before the writer starts. A failed write throws string 21010
+// with the system's reason.
 
 #include <filesystem>
 #include <functional>
