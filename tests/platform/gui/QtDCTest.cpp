@@ -375,10 +375,17 @@ TEST(QtDCClip, TheDeviceClipOfAnImageLeavesEveryPixelAsWithoutIt) {
 
 namespace {
 
-// A device whose engine draws nothing and counts the clips it is given.
-class ClipCounter : public QPaintDevice {
+// A device whose engine draws nothing: it counts the clips it is given and keeps
+// where each text starts and ends across, in device units.
+class RecordingDevice : public QPaintDevice {
 public:
+    struct Text {
+        QString text;
+        double left = 0;
+        double right = 0;
+    };
     int clips() const { return engine_.clips; }
+    const std::vector<Text>& texts() const { return engine_.texts; }
     QPaintEngine* paintEngine() const override { return &engine_; }
 
 protected:
@@ -404,12 +411,19 @@ private:
         bool end() override { return true; }
         void updateState(const QPaintEngineState& state) override {
             if (state.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) ++clips;
+            if (state.state() & DirtyTransform) transform = state.transform();
+        }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override {
+            const QPointF start = transform.map(p);
+            texts.push_back({item.text(), start.x(), transform.map(p + QPointF(item.width(), 0)).x()});
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawPath(const QPainterPath&) override {}
         Type type() const override { return User; }
         int clips = 0;
+        QTransform transform;
+        std::vector<Text> texts;
     };
     mutable Engine engine_;
 };
@@ -421,7 +435,7 @@ private:
 // a new graphics state with every pen and font, so the DC gives the painter its clip
 // when the clip has changed, and only then.
 TEST(QtDCClip, APainterIsGivenTheClipOnlyWhenItChanges) {
-    ClipCounter device;
+    RecordingDevice device;
     QPainter painter(&device);
     QtDC dc(painter);
     dc.IntersectClipRect(Rect{10, 10, 190, 140});
@@ -453,6 +467,37 @@ TEST(QtDCClip, APainterIsGivenTheClipOnlyWhenItChanges) {
     dc.Polyline(line);
     EXPECT_GT(device.clips(), before);
     painter.end();
+}
+
+// A printer or a PDF page gets the text itself and lays it out on its own; the DC
+// measures it to align it. Each text must end where it was aligned, whatever font
+// and text came before it.
+TEST(QtDCText, TextForADeviceThatLaysItOutIsAlignedByItsOwnWidth) {
+    RecordingDevice device;
+    QPainter painter(&device);
+    QtDC dc(painter);
+    dc.SetBkMode(TRANSPARENT);
+    struct Label {
+        int height;
+        const char* text;
+        unsigned align;
+    };
+    const Label labels[] = {{-20, "Tavo", TA_RIGHT}, {-40, "Tavo", TA_RIGHT}, {-20, "Tavo", TA_RIGHT},
+                            {-20, "Linje 12", TA_RIGHT}, {-40, "Tavo", TA_CENTER}, {-40, "Tavo", TA_CENTER}};
+    for (const Label& l : labels) {
+        dc.SelectFont(arial(l.height, 0));
+        dc.SetTextAlign(l.align | TA_BASELINE);
+        dc.TextOut(Point{150, 100}, l.text);
+    }
+    painter.end();
+    ASSERT_EQ(device.texts().size(), std::size(labels));
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        const auto& t = device.texts()[i];
+        EXPECT_EQ(t.text, QString::fromLatin1(labels[i].text)) << i;
+        EXPECT_GT(t.right - t.left, 10.0) << i;
+        const double aligned = labels[i].align == TA_RIGHT ? t.right : (t.left + t.right) / 2;
+        EXPECT_NEAR(aligned, 150.0, 0.01) << i;
+    }
 }
 
 TEST(QtDCClip, APdfPageIsClippedToItsPrintableArea) {
