@@ -222,10 +222,7 @@ unsigned Horisontalkurvatur::FinnElementIndeks(double profilnummer) const {
 const hkurv::Element& Horisontalkurvatur::FinnElement(double profilnummer) const { return Element(FinnElementIndeks(profilnummer)); }
 
 Point Horisontalkurvatur::GiKoordinat(double profilnummer, double sideavstand) const {
-    const hkurv::Element& e = FinnElement(profilnummer);
-    const Point p = e.GiPunkt(profilnummer);
-    if (sideavstand == 0.0) return p;
-    return tkl::geometry::PointAlong(p, e.GiNormal(profilnummer), sideavstand);
+    return FinnElement(profilnummer).GiKoordinat(profilnummer, sideavstand);
 }
 
 Vector Horisontalkurvatur::GiNormal(double profilnummer) const { return FinnElement(profilnummer).GiNormal(profilnummer); }

@@ -93,6 +93,13 @@ Box Element::GiOmraade(double from, double to) const
     return boxOf(p1, p2);
 }
 
+Point Element::GiKoordinat(double profilnummer, double sideavstand) const
+{
+    const Point p = GiPunkt(profilnummer);
+    if (sideavstand == 0.0) return p;
+    return tkl::geometry::PointAlong(p, GiNormal(profilnummer), sideavstand);
+}
+
 Box Element::GiUtstrekning() const { return boxOf(startPoint_, endPoint_); }
 
 void Element::Snu()
@@ -223,6 +230,17 @@ Vector Sirkelbue::GiNormal(double profilnummer) const
     Vector w = tkl::linear_algebra::Unit(p - c);
     // Outwards is the right-hand side for a left turn, inwards for a right turn.
     return turnsLeft() ? w : Vector{-w.x, -w.y};
+}
+
+Point Sirkelbue::GiKoordinat(double profilnummer, double sideavstand) const
+{
+    // GiPunkt and GiNormal find the same centre and the same point on the arc.
+    const Point c = centre();
+    const double r = std::fabs(radius_);
+    const Point p = tkl::geometry::ArcPoint(profilnummer - fromStation(), startPoint(), c, r, turnsLeft());
+    if (sideavstand == 0.0) return p;
+    const Vector w = tkl::linear_algebra::Unit(p - c);
+    return tkl::geometry::PointAlong(p, turnsLeft() ? w : Vector{-w.x, -w.y}, sideavstand);
 }
 
 double Sirkelbue::GiKrumning(double) const { return radius_ != 0.0 ? 1.0 / radius_ : 0.0; }

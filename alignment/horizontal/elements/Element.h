@@ -171,6 +171,10 @@ public:
     virtual Point GiPunkt(double profilnummer) const = 0;
     virtual Vector GiNormal(double profilnummer) const = 0;
     virtual double GiKrumning(double profilnummer) const = 0;
+    // The point at a station moved by a lateral offset along the normal (positive =
+    // right): GiPunkt, and for a non-zero offset the normal's direction, with the
+    // same bits as the two asked apart.
+    virtual Point GiKoordinat(double profilnummer, double sideavstand) const;
     // Station of a point lying on the element; false when it does not.
     virtual bool FinnProfilnummer(double& profilnummer, const Point& point) const = 0;
     // Appends the intersections of the segment from line.point to
@@ -252,6 +256,8 @@ public:
     Point GiPunkt(double profilnummer) const override;
     Vector GiNormal(double profilnummer) const override;
     double GiKrumning(double profilnummer) const override;
+    // Finds the centre and the point on the arc once for both.
+    Point GiKoordinat(double profilnummer, double sideavstand) const override;
     bool FinnProfilnummer(double& profilnummer, const Point& point) const override;
     bool FinnSkjaeringer(std::vector<Point>& points, const tkl::geometry::Line& line) const override;
     Box GiOmraade(double from, double to) const override;

@@ -61,6 +61,9 @@ TEST(Rettlinje, ReferenceStraight)
     EXPECT_DOUBLE_EQ(n.x, 0.0);
     EXPECT_DOUBLE_EQ(n.y, -1.0);
     EXPECT_EQ(l.GiKrumning(105), 0.0);
+    EXPECT_TRUE(Near(l.GiKoordinat(105, 2.0), Point(5, -2), kExact));  // positive is right
+    EXPECT_TRUE(Near(l.GiKoordinat(105, -3.0), Point(5, 3), kExact));
+    EXPECT_EQ(l.GiKoordinat(105, 0.0), l.GiPunkt(105));
 
     double station = 0;
     EXPECT_TRUE(l.FinnProfilnummer(station, Point(5, 0.00005)));  // cross product 0.0005
@@ -268,6 +271,8 @@ TEST(Klotoide, HasCurvatureButNoGeometry)
     std::vector<Point> out;
     EXPECT_THROW(k.GiPunkt(10), hkurv::XKlotoide);
     EXPECT_THROW(k.GiNormal(10), hkurv::XKlotoide);
+    EXPECT_THROW(k.GiKoordinat(10, 0.0), hkurv::XKlotoide);
+    EXPECT_THROW(k.GiKoordinat(10, 3.0), hkurv::XKlotoide);
     EXPECT_THROW(k.FinnProfilnummer(s, Point(5, 7)), hkurv::XKlotoide);
     EXPECT_THROW(k.FinnSkjaeringer(out, Line(Point(0, 0), Vector(1, 1))), hkurv::XKlotoide);
     EXPECT_THROW(k.GiOmraade(10, 20), hkurv::XKlotoide);  // interior stations need points
@@ -455,6 +460,16 @@ TEST_P(RandomArcs, PointsNormalsCurvatureAndSize)
             Vector m = a.normal(s);
             EXPECT_NEAR(n.x, m.x, kTight) << f;
             EXPECT_NEAR(n.y, m.y, kTight) << f;
+            // The point at an offset: the same bits as the point and the normal asked
+            // apart, and on the parallel circle.
+            EXPECT_EQ(e.GiKoordinat(a.from + s, 0.0), e.GiPunkt(a.from + s)) << f;
+            for (double d : {2.5, -7.25}) {
+                EXPECT_EQ(e.GiKoordinat(a.from + s, d), tkl::geometry::PointAlong(e.GiPunkt(a.from + s), n, d))
+                    << f << " " << d;
+                EXPECT_TRUE(Near(e.GiKoordinat(a.from + s, d), Point(a.at(s).x + m.x * d, a.at(s).y + m.y * d),
+                                 tol(a) * 10))
+                    << f << " " << d;
+            }
         }
         EXPECT_TRUE(e.KontrollerLengde(0.007));
         Sirkelbue off = e;
