@@ -20,6 +20,12 @@ bool BeginStartHeap(std::size_t reserve) {
     // heap and so from the reserve. The allocator would raise its threshold so far
     // itself after freeing such a block; set once, it stays.
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargestHeapBlock));
+    // Setting the threshold stops the allocator from raising the bound above which it
+    // gives the free end of its heap back, as it does along with the threshold (to
+    // twice the freed block). Left at its 128 KiB, every block of some MiB that
+    // is freed at the heap's end goes back to the system, and the next one faults in
+    // fresh pages again: a print's every page (its buffers), a drawing's picture.
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kHeapKeeps));
     // The next growth of the heap takes the reserve along, and freeing keeps it.
     mallopt(M_TOP_PAD, static_cast<int>(reserve));
     started = true;

@@ -6,7 +6,8 @@
 // by small steps, gives back what is freed at its end, and maps each window's picture
 // on its own and unmaps it again. BeginStartHeap grows the heap at once by a reserve
 // the start's blocks come from; EndStartHeap, once the program has started, lets the
-// heap grow and shrink by small steps again.
+// heap grow by small steps again. From the start on, the heap keeps a free end of up
+// to kHeapKeeps for the blocks of some MiB that come and go (a print's pages).
 //
 // The reserve is not marked for transparent huge pages: where a virtual machine hands
 // free memory back to its host in pieces of a huge page, each such page costs more
@@ -21,6 +22,9 @@ inline constexpr std::size_t kStartHeapReserve = std::size_t{64} << 20;
 // The largest block the allocator takes from its heap rather than mapping it on its
 // own: from the start on, as it would after the first such block was freed.
 inline constexpr std::size_t kLargestHeapBlock = std::size_t{32} << 20;
+// The free end of the heap kept for the next blocks rather than given back to the
+// system: twice the largest block, as the allocator would keep after such a block.
+inline constexpr std::size_t kHeapKeeps = 2 * kLargestHeapBlock;
 
 // Grows the heap by at least `reserve` bytes, whose pages are not touched. False
 // when the heap could not be grown.

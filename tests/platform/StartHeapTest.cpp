@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -42,8 +44,8 @@ std::string MappingName(const void* address) {
 }
 
 // During the start a block of some MiB (a window's picture) comes from the heap's
-// reserve rather than from a mapping of its own; after the start the heap keeps no
-// reserve, and ending it twice changes nothing.
+// reserve rather than from a mapping of its own; ending the start twice changes
+// nothing.
 TEST(StartHeap, ReserveHoldsTheBlocksOfTheStart) {
     ASSERT_TRUE(platform::BeginStartHeap(std::size_t{16} << 20));
     EXPECT_TRUE(platform::StartHeapActive());
@@ -53,6 +55,20 @@ TEST(StartHeap, ReserveHoldsTheBlocksOfTheStart) {
     EXPECT_FALSE(platform::StartHeapActive());
     platform::EndStartHeap();
     EXPECT_FALSE(platform::StartHeapActive());
+}
+
+// After the start, a block of some MiB freed at the heap's end stays with the heap for
+// the next one (as a print's pages come and go), rather than going back to the system
+// and faulting in fresh pages again.
+TEST(StartHeap, AFreedBlockOfSomeMiBStaysWithTheHeap) {
+    ASSERT_TRUE(platform::BeginStartHeap(std::size_t{16} << 20));
+    platform::EndStartHeap();
+    constexpr std::size_t kBlokk = std::size_t{8} << 20;
+    for (int side = 0; side < 3; ++side) {
+        std::vector<char> buffer(kBlokk, 'x');
+        ASSERT_EQ(MappingName(buffer.data()), "[heap]");
+    }
+    EXPECT_GE(mallinfo2().keepcost, kBlokk);
 }
 
 #endif
