@@ -14,11 +14,20 @@ std::chrono::milliseconds& showDelay() {
     return delay;
 }
 
+std::chrono::milliseconds& stepInterval() {
+    static std::chrono::milliseconds interval{100};
+    return interval;
+}
+
 }  // namespace
 
 void ProgressDialog::SetShowDelay(std::chrono::milliseconds delay) { showDelay() = delay; }
 
 std::chrono::milliseconds ProgressDialog::ShowDelay() { return showDelay(); }
+
+void ProgressDialog::SetStepInterval(std::chrono::milliseconds interval) { stepInterval() = interval; }
+
+std::chrono::milliseconds ProgressDialog::StepInterval() { return stepInterval(); }
 
 ProgressDialog::ProgressDialog(QWidget* parent, const std::string& title)
     : title_(title),
@@ -71,10 +80,19 @@ void ProgressDialog::ProgressChanged(int percent) {
 
 bool ProgressDialog::Step(int done, int total, const std::string& line) {
     if (dialog_->wasCanceled()) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (dialog_->isVisible() && now - stepShown_ < stepInterval()) {
+        // Too soon after the step the dialog last showed for the eye to follow (a
+        // print's pages come by the hundred a second): the label and the bar stay,
+        // and the dialog only takes its clicks.
+        QCoreApplication::processEvents();
+        return !dialog_->wasCanceled();
+    }
     if (!line.empty()) dialog_->setLabelText(platform::toQt(title_ + "\n" + line));
     const int steps = total < 1 ? 1 : total;
     if (dialog_->maximum() != steps + 1) dialog_->setMaximum(steps + 1);
     Show(done + 1);
+    if (dialog_->isVisible()) stepShown_ = now;
     return !dialog_->wasCanceled();
 }
 

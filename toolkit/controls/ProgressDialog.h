@@ -43,7 +43,9 @@ public:
     void Finished() override;
 
     // For work that counts its own steps (the pages of a print): `done` of `total`
-    // with a line of its own under the title; false once "Avbryt" was clicked.
+    // with a line of its own under the title; false once "Avbryt" was clicked. Once
+    // the dialog shows, a step within the step interval of the last one it showed
+    // leaves the label and the bar as they are.
     bool Step(int done, int total, const std::string& line = {});
 
     QProgressDialog* Dialog() const { return dialog_.get(); }
@@ -52,6 +54,9 @@ public:
     // How long work runs before the dialog shows (tests set 0).
     static void SetShowDelay(std::chrono::milliseconds delay);
     static std::chrono::milliseconds ShowDelay();
+    // The least time between two steps the dialog shows (tests set 0 to see each).
+    static void SetStepInterval(std::chrono::milliseconds interval);
+    static std::chrono::milliseconds StepInterval();
 
 private:
     // Moves the bar and, once the dialog shows, lets it take its clicks.
@@ -60,6 +65,7 @@ private:
     std::string title_;
     std::unique_ptr<QProgressDialog> dialog_;
     std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::time_point stepShown_;
 };
 
 }  // namespace tkl::owl

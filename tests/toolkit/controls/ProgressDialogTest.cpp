@@ -104,6 +104,45 @@ TEST_F(ProgressDialogTest, WorkThatCountsItsOwnStepsIsToldToStop) {
     EXPECT_TRUE(dialog.WasCancelled());
 }
 
+// The label of the dialog's text, below its title.
+QString Linje(const tkl::owl::ProgressDialog& dialog) {
+    return dialog.Dialog()->labelText().section(QLatin1Char('\n'), 1);
+}
+
+// Steps that come faster than the eye follows leave the label and the bar at the
+// last step shown; past the interval the next step shows; a click on "Avbryt" among
+// the steps not shown still stops the work.
+TEST_F(ProgressDialogTest, StepsWithinTheIntervalLeaveTheDialogAsItWas) {
+    struct Intervall {
+        explicit Intervall(std::chrono::milliseconds i) { tkl::owl::ProgressDialog::SetStepInterval(i); }
+        ~Intervall() { tkl::owl::ProgressDialog::SetStepInterval(std::chrono::milliseconds(100)); }
+    };
+    {
+        Intervall lenge(std::chrono::hours(1));
+        tkl::owl::ProgressDialog dialog(nullptr, "Utskrift");
+        for (int side = 0; side < 5; ++side)
+            ASSERT_TRUE(dialog.Step(side, 5, "Skriver ut side " + std::to_string(side + 1)));
+        EXPECT_TRUE(dialog.Dialog()->isVisible());
+        EXPECT_EQ(Linje(dialog), QStringLiteral("Skriver ut side 1"));
+        EXPECT_EQ(dialog.Dialog()->value(), 1);
+
+        Avbryter bruker;
+        tkl::owl::ProgressDialog avbrutt(nullptr, "Utskrift");
+        int side = 0;
+        while (side < 20 && avbrutt.Step(side, 20, "Skriver ut side " + std::to_string(side + 1))) ++side;
+        EXPECT_EQ(bruker.vist, 1);
+        EXPECT_LT(side, 20);
+        EXPECT_EQ(Linje(avbrutt), QStringLiteral("Skriver ut side 1"));
+    }
+    Intervall ingen(std::chrono::milliseconds(0));
+    tkl::owl::ProgressDialog dialog(nullptr, "Utskrift");
+    for (int side = 0; side < 5; ++side) {
+        ASSERT_TRUE(dialog.Step(side, 5, "Skriver ut side " + std::to_string(side + 1)));
+        EXPECT_EQ(Linje(dialog), QStringLiteral("Skriver ut side %1").arg(side + 1));
+        EXPECT_EQ(dialog.Dialog()->value(), side + 1);
+    }
+}
+
 TEST_F(ProgressDialogTest, QuickWorkShowsNoDialog) {
     tkl::owl::ProgressDialog::SetShowDelay(std::chrono::hours(1));
     Avbryter bruker;
