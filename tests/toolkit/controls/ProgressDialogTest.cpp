@@ -94,13 +94,18 @@ TEST_F(ProgressDialogTest, ACancelClickedWhileTheWorkRunsStopsItAtTheNextStep) {
     EXPECT_EQ(tkl::busy::Observer::Installed(), &status);
 }
 
+// The pages of a print of 20 the dialog lets through before it says stop.
+int SiderTilStopp(tkl::owl::ProgressDialog& dialog) {
+    int side = 0;
+    while (side < 20 && dialog.Step(side, 20, "Skriver ut side " + std::to_string(side + 1))) ++side;
+    return side;
+}
+
 TEST_F(ProgressDialogTest, WorkThatCountsItsOwnStepsIsToldToStop) {
     Avbryter bruker;
     tkl::owl::ProgressDialog dialog(nullptr, "Utskrift");
-    int side = 0;
-    while (side < 20 && dialog.Step(side, 20, "Skriver ut side " + std::to_string(side + 1))) ++side;
+    EXPECT_LT(SiderTilStopp(dialog), 20);
     EXPECT_EQ(bruker.vist, 1);
-    EXPECT_LT(side, 20);
     EXPECT_TRUE(dialog.WasCancelled());
 }
 
@@ -128,10 +133,8 @@ TEST_F(ProgressDialogTest, StepsWithinTheIntervalLeaveTheDialogAsItWas) {
 
         Avbryter bruker;
         tkl::owl::ProgressDialog avbrutt(nullptr, "Utskrift");
-        int side = 0;
-        while (side < 20 && avbrutt.Step(side, 20, "Skriver ut side " + std::to_string(side + 1))) ++side;
+        EXPECT_LT(SiderTilStopp(avbrutt), 20);
         EXPECT_EQ(bruker.vist, 1);
-        EXPECT_LT(side, 20);
         EXPECT_EQ(Linje(avbrutt), QStringLiteral("Skriver ut side 1"));
     }
     Intervall ingen(std::chrono::milliseconds(0));
