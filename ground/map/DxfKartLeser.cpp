@@ -97,10 +97,10 @@ void ArcInterior(const Point3& a, const Point3& b, double bulge, std::size_t n, 
 // filled by one of the two, and that one writes only its points and its box.
 class DxfKartLeser::ArcWork {
 public:
-    // An ARC: its points from the angles, each end and each point between.
+    // An ARC: its points from the angles, each end and each point between, added to
+    // its curve, which holds room for the n + 1 of them.
     struct Arc {
         Kart::Hoeydekurve* curve;
-        Point* points;  // n + 1 of them
         Point centre;
         double radius;
         double a1;  // the start angle, radians
@@ -207,14 +207,14 @@ private:
             const double r = arc.radius;
             const Point start(arc.centre.x + r * std::cos(arc.a1), arc.centre.y + r * std::sin(arc.a1));
             const Point end(arc.centre.x + r * std::cos(arc.a2), arc.centre.y + r * std::sin(arc.a2));
-            auto place = [&](const Point& p) { return Point(arc.mirrored ? -p.x : p.x, p.y); };
-            arc.points[0] = place(start);
+            Kart::Hoeydekurve& curve = *arc.curve;
+            auto add = [&](const Point& p) { curve.TilfoeyPunkt(Point(arc.mirrored ? -p.x : p.x, p.y)); };
+            add(start);
             // Counter-clockwise from the start.
             const Vector d = start - arc.centre;
-            TurnedPoints(arc.centre, d, arc.length, arc.n, r, true,
-                         [&](const Point& p, std::size_t i) { arc.points[i] = place(p); });
-            arc.points[arc.n] = place(end);
-            arc.curve->BeregnUtstrekning();
+            TurnedPoints(arc.centre, d, arc.length, arc.n, r, true, [&](const Point& p, std::size_t) { add(p); });
+            add(end);
+            curve.BeregnUtstrekning();
         }
         for (const Polyline& line : batch.polylines) {
             for (std::size_t k = line.firstBend; k < line.firstBend + line.bends; ++k) {
@@ -363,12 +363,15 @@ bool DxfKartLeser::OnArc(const tkl::dxf::ArcEntity& arc) {
     const bool mirrored = arc.extrusionZ < 0.0;
     const double z = mirrored ? -arc.centerZ : arc.centerZ;
     // The points, the ends from the angles' cosines and sines, are worked out apart
-    // (ArcWork), and the box with them.
-    std::pmr::vector<Point> points(n + 1, &pool_);
-    Point* const at = points.data();
+    // (ArcWork), and the box with them. The curve only gets room for them, in a pool of
+    // their own: in a big import the first write to new memory costs more than working
+    // the points out, and this way it is done once, by the one that fills them, instead
+    // of by the reader (which wrote zeros there, and its next curves on the same pages).
+    std::pmr::vector<Point> points(arcPoints_.get());
+    points.reserve(n + 1);
     auto& curve = static_cast<Kart::Hoeydekurve&>(
         *kurver_.emplace_back(MakeInPool<Kart::Hoeydekurve>(pool_, Temakode(arc.layer), z, std::move(points))));
-    arcs_->Add(ArcWork::Arc{&curve, at, Point(arc.centerX, arc.centerY), r, a1, a2, length, n, mirrored});
+    arcs_->Add(ArcWork::Arc{&curve, Point(arc.centerX, arc.centerY), r, a1, a2, length, n, mirrored});
     return true;
 }
 

@@ -88,6 +88,8 @@ private:
     std::vector<std::unique_ptr<Kart::Kurve>>& kurver_;
     const FeatureCodeRanges& koder_;
     CurvePool& pool_;
+    // The ARCs' points, apart from the pages the reader writes to itself.
+    CurvePool::Hold arcPoints_;
     ArcSplitter splitter_;
     std::vector<Bulge> bulges_;  // the segments of the polyline being read
     std::unique_ptr<ArcWork> arcs_;

@@ -410,6 +410,7 @@ TEST(DxfKart, ManyArcsGiveTheirPointsToTheBitInFileOrder) {
         EXPECT_EQ(bits(contour->GiHoeyde()), bits(a.mirrored ? -a.cz : a.cz)) << "arc " << k;
         const auto& got = contour->GiPunkter();
         ASSERT_EQ(got.size(), want.size()) << "arc " << k;
+        EXPECT_EQ(got.capacity(), got.size()) << "arc " << k;
         for (std::size_t i = 0; i < want.size(); ++i) {
             ASSERT_EQ(bits(got[i].x), bits(want[i].x)) << "arc " << k << " point " << i;
             ASSERT_EQ(bits(got[i].y), bits(want[i].y)) << "arc " << k << " point " << i;
