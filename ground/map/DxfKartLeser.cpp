@@ -1,18 +1,15 @@
 #include "ground/map/DxfKartLeser.h"
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "ground/map/BatchHandoff.h"
 #include "ground/map/MapTexts.h"
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <limits>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 #include <type_traits>
 
 using tkl::linear_algebra::Point;
@@ -91,10 +88,9 @@ void ArcInterior(const Point3& a, const Point3& b, double bulge, std::size_t n, 
 
 }  // namespace
 
-// The curves handed over, in batches of some thousand points: to a thread that
-// starts with the first full batch (a small file never needs one), and to the reader
-// itself when it gets well ahead of that thread or has read to the end. Each curve is
-// filled by one of the two, and that one writes only its points and its box.
+// The curves whose points are worked out apart, in batches of some thousand points
+// (BatchHandoff). Each curve is filled by one thread, which writes only its points and
+// its box.
 class DxfKartLeser::ArcWork {
 public:
     // An ARC: its points from the angles, each end and each point between, added to
@@ -128,78 +124,50 @@ public:
         std::size_t bends;
     };
 
-    ArcWork() { Reserve(batch_); }
-    ~ArcWork() {
-        {
-            const std::lock_guard lock(mutex_);
-            queue_.clear();
-            stop_ = true;
-        }
-        ready_.notify_one();
-        if (worker_.joinable()) worker_.join();
-    }
-
     void Add(const Arc& arc) {
-        batch_.arcs.push_back(arc);
+        batch().arcs.push_back(arc);
         Count(arc.n);
     }
     // A polyline whose bends were added (AddBend) since the last polyline.
     void Add(Kart::Kurve& curve, Point* plan, Point3* space, std::size_t points) {
-        const std::size_t first = batch_.polylines.empty()
-                                      ? 0
-                                      : batch_.polylines.back().firstBend + batch_.polylines.back().bends;
-        batch_.polylines.push_back({&curve, plan, space, first, batch_.bends.size() - first});
+        Batch& b = batch();
+        const std::size_t first = b.polylines.empty() ? 0 : b.polylines.back().firstBend + b.polylines.back().bends;
+        b.polylines.push_back({&curve, plan, space, first, b.bends.size() - first});
         Count(points);
     }
-    void AddBend(const Bend& bend) { batch_.bends.push_back(bend); }
+    void AddBend(const Bend& bend) { batch().bends.push_back(bend); }
 
-    void Finish() {
-        if (!worker_.joinable()) {
-            Run(batch_);
-        } else {
-            if (!batch_.polylines.empty() || !batch_.arcs.empty()) Hand();
-            // The reader is done: it works off what the thread has not begun.
-            while (TakeAndRun()) {
-            }
-            {
-                const std::lock_guard lock(mutex_);
-                stop_ = true;
-            }
-            ready_.notify_one();
-            worker_.join();
-            stop_ = false;
-        }
-        Clear(batch_);
-    }
+    void Finish() { handoff_.Finish(); }
 
 private:
+    static constexpr std::size_t kBatchPoints = 16384;
+    static constexpr std::size_t kBatchCurves = 1024;
+
     struct Batch {
+        Batch() {
+            arcs.reserve(kBatchCurves);
+            polylines.reserve(kBatchCurves);
+            bends.reserve(kBatchCurves);
+        }
+        bool Empty() const { return arcs.empty() && polylines.empty(); }
+        void Clear() {
+            arcs.clear();
+            polylines.clear();
+            bends.clear();
+            points = 0;
+        }
         std::vector<Arc> arcs;
         std::vector<Polyline> polylines;
         std::vector<Bend> bends;
         std::size_t points = 0;
     };
 
-    static constexpr std::size_t kBatchPoints = 16384;
-    static constexpr std::size_t kBatchCurves = 1024;
-    // Batches waiting beyond this many, the reader takes one itself.
-    static constexpr std::size_t kAhead = 4;
-
-    static void Reserve(Batch& batch) {
-        batch.arcs.reserve(kBatchCurves);
-        batch.polylines.reserve(kBatchCurves);
-        batch.bends.reserve(kBatchCurves);
-    }
-    static void Clear(Batch& batch) {
-        batch.arcs.clear();
-        batch.polylines.clear();
-        batch.bends.clear();
-        batch.points = 0;
-    }
+    Batch& batch() { return handoff_.Current(); }
 
     void Count(std::size_t points) {
-        batch_.points += points;
-        if (batch_.points >= kBatchPoints || batch_.arcs.size() + batch_.polylines.size() == kBatchCurves) Hand();
+        Batch& b = batch();
+        b.points += points;
+        if (b.points >= kBatchPoints || b.arcs.size() + b.polylines.size() == kBatchCurves) handoff_.Hand();
     }
 
     static void Run(const Batch& batch) {
@@ -239,64 +207,7 @@ private:
         }
     }
 
-    void Hand() {
-        if (!worker_.joinable() && !alone_) {
-            try {
-                worker_ = std::thread([this] { Work(); });
-            } catch (const std::system_error&) {
-                alone_ = true;
-            }
-        }
-        if (alone_) {
-            Run(batch_);
-            Clear(batch_);
-            return;
-        }
-        std::size_t waiting = 0;
-        {
-            const std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(batch_));
-            waiting = queue_.size();
-        }
-        ready_.notify_one();
-        batch_ = Batch();
-        Reserve(batch_);
-        if (waiting > kAhead) TakeAndRun();
-    }
-
-    bool TakeAndRun() {
-        Batch batch;
-        {
-            const std::lock_guard lock(mutex_);
-            if (queue_.empty()) return false;
-            batch = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        Run(batch);
-        return true;
-    }
-
-    void Work() {
-        for (;;) {
-            Batch batch;
-            {
-                std::unique_lock lock(mutex_);
-                ready_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-                if (queue_.empty()) return;
-                batch = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            Run(batch);
-        }
-    }
-
-    Batch batch_;
-    bool alone_ = false;  // no thread could be had: the reader fills every batch
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<Batch> queue_;
-    bool stop_ = false;
-    std::thread worker_;
+    BatchHandoff<Batch> handoff_{&ArcWork::Run};
 };
 
 DxfKartLeser::DxfKartLeser(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, const FeatureCodeRanges& koder,

@@ -1,6 +1,7 @@
 // The map readers: the feature-code filter text, DXF maps and SOSI maps.
 
 #include "ground/map/ArcSplitter.h"
+#include "ground/map/BatchHandoff.h"
 #include "ground/map/DxfKartLeser.h"
 #include "ground/map/Kart.h"
 #include "ground/map/MapTexts.h"
@@ -77,41 +78,79 @@ bool Flat(const std::vector<Point3>& points) {
     return true;
 }
 
-// The plan point of each point it passes, for a vector made at its size in one pass.
-struct PlanOf {
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = Point;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const Point*;
-    using reference = Point;
-
-    const Point3* at;
-
-    Point operator*() const { return Point(at->x, at->y); }
-    PlanOf& operator++() {
-        ++at;
-        return *this;
+// The lines of a SOSI map, their points put into their curves apart (BatchHandoff):
+// the reader makes each curve in file order with room for its points, in a pool of
+// their own, and hands the points on. In a big map the first write to that memory
+// costs as much as reading the points; this way it goes on beside the reading.
+class SosiLines {
+public:
+    // Appends to `kurver` the curve of a line of `points` (two or more), made in
+    // `pool`: a contour at their height when all heights are equal, else a terrain
+    // line. Its points, and its box, follow by Finish.
+    void Add(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, std::uint32_t code, const std::vector<Point3>& points,
+             CurvePool& pool) {
+        const bool flat = Flat(points);
+        std::unique_ptr<Kart::Kurve> curve;
+        if (flat) {
+            std::pmr::vector<Point> plan(points_.get());
+            plan.reserve(points.size());
+            curve = MakeInPool<Kart::Hoeydekurve>(pool, code, points.front().z, std::move(plan));
+        } else {
+            std::pmr::vector<Point3> space(points_.get());
+            space.reserve(points.size());
+            curve = MakeInPool<Kart::Terrenglinje>(pool, code, std::move(space));
+        }
+        // Kept before it is handed on: a curve the thread fills never goes before the
+        // thread has stopped.
+        Kart::Kurve& made = *curve;
+        kurver.push_back(std::move(curve));
+        Batch& batch = handoff_.Current();
+        const std::size_t first = batch.points.size();
+        batch.points.insert(batch.points.end(), points.begin(), points.end());
+        batch.lines.push_back({&made, first, points.size(), flat});
+        if (batch.points.size() >= kBatchPoints) handoff_.Hand();
     }
-    PlanOf operator++(int) {
-        const PlanOf before = *this;
-        ++at;
-        return before;
+
+    // Returns once every curve made has its points and its box.
+    void Finish() { handoff_.Finish(); }
+
+private:
+    static constexpr std::size_t kBatchPoints = 16384;
+
+    struct Line {
+        Kart::Kurve* curve;
+        std::size_t first;  // in the batch's points
+        std::size_t count;
+        bool flat;
+    };
+    struct Batch {
+        Batch() { points.reserve(kBatchPoints); }
+        bool Empty() const { return lines.empty(); }
+        void Clear() {
+            lines.clear();
+            points.clear();
+        }
+        std::vector<Line> lines;
+        std::vector<Point3> points;
+    };
+
+    static void Run(const Batch& batch) {
+        for (const Line& line : batch.lines) {
+            const Point3* const p = batch.points.data() + line.first;
+            if (line.flat) {
+                auto& contour = static_cast<Kart::Hoeydekurve&>(*line.curve);
+                for (std::size_t i = 0; i < line.count; ++i) contour.TilfoeyPunkt(Point(p[i].x, p[i].y));
+            } else {
+                auto& terrain = static_cast<Kart::Terrenglinje&>(*line.curve);
+                for (std::size_t i = 0; i < line.count; ++i) terrain.TilfoeyPunkt(p[i]);
+            }
+            line.curve->BeregnUtstrekning();
+        }
     }
-    friend bool operator==(const PlanOf&, const PlanOf&) = default;
+
+    CurvePool::Hold points_;
+    BatchHandoff<Batch> handoff_{&SosiLines::Run};  // last: stopped before the rest goes
 };
-
-// A terrain line of the points, or a contour at their height when all heights are
-// equal; the curve gets storage of exactly its points, the caller keeps `points` for
-// the next object.
-std::unique_ptr<Kart::Kurve> Curve(std::uint32_t code, const std::vector<Point3>& points, CurvePool& pool) {
-    if (!points.empty() && Flat(points)) {
-        // Made at its size from the plan points: appended one by one, the vector's end
-        // went through memory at every point.
-        std::pmr::vector<Point> plan(PlanOf{points.data()}, PlanOf{points.data() + points.size()}, &pool);
-        return MakeInPool<Kart::Hoeydekurve>(pool, code, points.front().z, std::move(plan));
-    }
-    return MakeInPool<Kart::Terrenglinje>(pool, code, std::pmr::vector<Point3>(points.begin(), points.end(), &pool));
-}
 
 // The curve of a SOSI arc (BUE or BUEP): the start point, the points between at equal
 // arc lengths with heights interpolated, the end point. A positive radius turns
@@ -215,7 +254,9 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
     std::vector<std::unique_ptr<Kurve>> kurver;
     CurvePool::Hold pool;
     std::vector<Point3> buffer;  // the points of one line, kept from object to object
-    // Each curve is boxed as it is made, while its points are at hand.
+    // After the curves: stopped before they go, if the reading fails.
+    SosiLines linjer;
+    // An arc is boxed as it is made, while its points are at hand.
     tkl::sosi::Element element;
     // The stream reports the progress (and meets a cancellation) each time it reads a
     // block; asking the file for its position at every element would cost a system
@@ -233,8 +274,7 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
             linje.points.swap(buffer);
             const auto code = static_cast<std::uint32_t>(linje.featureCode);
             if (Passes(koder, code) && buffer.size() > 1) {
-                kurver.push_back(Curve(code, buffer, *pool));
-                kurver.back()->BeregnUtstrekning();
+                linjer.Add(kurver, code, buffer, *pool);
             }
         } else if (navn == "BUE") {
             tkl::sosi::Arc bue(navn, 1);
@@ -254,5 +294,6 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
             }
         }
     }
+    linjer.Finish();
     kart.TaImotBoksede(std::move(kurver), supplering);
 }

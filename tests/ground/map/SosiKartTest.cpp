@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -158,6 +160,61 @@ TEST(SosiKart, CurvesHoldExactlyTheirPoints) {
     }
 }
 
+// A map large enough that its lines get their points on a second thread: every curve,
+// in file order, is what reading its object alone gives, to the bit, with its box and
+// storage of exactly its points; arcs between the lines keep their places.
+TEST(SosiKart, CurvesOfABigMapAreThoseOfEachObjectReadAlone) {
+    std::vector<std::string> objects;
+    std::size_t points = 0;
+    for (int k = 0; k < 3000; ++k) {
+        std::string o;
+        if (k % 50 == 7) {
+            o = ".BUE " + std::to_string(k + 1) + ":\n..LTEMA 5001\n..RADIUS 1\n..N\xD8H\n" + std::to_string(k) +
+                " 0 1000\n" + std::to_string(k) + " 200 " + (k % 2 ? "1000" : "1100") + "\n";
+        } else {
+            const int n = 2 + (k * 7) % 80;
+            const bool flat = k % 3 != 0;
+            o = std::string(k % 2 ? ".LINJE " : ".KURVE ") + std::to_string(k + 1) + ":\n..LTEMA " +
+                std::to_string(7000 + k % 9) + "\n..N\xD8H\n";
+            for (int i = 0; i < n; ++i) {
+                o += std::to_string(1000 * k + 37 * i) + " " + std::to_string(500 + 13 * ((i * k) % 101)) + " " +
+                     std::to_string(flat ? 4500 + k : 4500 + i) + "\n";
+            }
+            points += static_cast<std::size_t>(n);
+        }
+        objects.push_back(o);
+    }
+    std::string all;
+    for (const std::string& o : objects) all += o;
+    // Enough for many batches.
+    ASSERT_GT(points, 100000u);
+
+    const auto kart = Read(Sosi(all));
+    ASSERT_EQ(kart->GiAntall(), objects.size());
+    const auto bits = [](const Point3& p) {
+        return std::array{std::bit_cast<std::uint64_t>(p.x), std::bit_cast<std::uint64_t>(p.y),
+                          std::bit_cast<std::uint64_t>(p.z)};
+    };
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        const auto alone = Read(Sosi(objects[k]));
+        ASSERT_EQ(alone->GiAntall(), 1u) << k;
+        const Kart::Kurve& want = alone->GiKurve(0);
+        const Kart::Kurve& got = kart->GiKurve(k);
+        ASSERT_EQ(Of(got).kind, Of(want).kind) << "object " << k;
+        EXPECT_EQ(got.GiTemakode(), want.GiTemakode()) << "object " << k;
+        ASSERT_EQ(got.GiAntallPunkter(), want.GiAntallPunkter()) << "object " << k;
+        for (std::size_t i = 0; i < want.GiAntallPunkter(); ++i)
+            ASSERT_EQ(bits(got.GiPunkt(i)), bits(want.GiPunkt(i))) << "object " << k << " point " << i;
+        EXPECT_TRUE(got.ErUtstrekningBeregnet()) << "object " << k;
+        EXPECT_EQ(got.GiOmraade(), want.GiOmraade()) << "object " << k;
+        if (const auto* t = dynamic_cast<const Kart::Terrenglinje*>(&got))
+            EXPECT_EQ(t->GiPunkter().capacity(), t->GiPunkter().size()) << "object " << k;
+        else
+            EXPECT_EQ(dynamic_cast<const Kart::Hoeydekurve&>(got).GiPunkter().capacity(), got.GiAntallPunkter())
+                << "object " << k;
+    }
+}
+
 TEST(SosiKart, ReadingEndsAtSluttOrTheEndOfTheFile) {
     const std::string line = ".LINJE 1:\n..LTEMA 7001\n..N\xD8H\n100 200 4550\n300 400 4560\n";
     const std::string after = ".LINJE 2:\n..LTEMA 7002\n..N\xD8H\n1 2 3\n4 5 6\n";
@@ -189,6 +246,12 @@ TEST(SosiKart, FilterAndAppend) {
     EXPECT_EQ(Of(kart.GiKurve(2)).code, 5001u);
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 // Damaged files and arcs that cannot be made are refused with the SOSI reader's error
 // and its byte position; the map keeps what it held.
 TEST(SosiKart, RefusedFilesChangeNothing) {
@@ -209,6 +272,8 @@ TEST(SosiKart, RefusedFilesChangeNothing) {
          "SOSI: Buen gjennom tre punkter har ingen sirkel (punktene ligger på linje eller faller sammen)!"},
         {"bad number", Sosi(good + ".LINJE 2:\n..LTEMA 7001\n..N\xD8H\n1 2 x\n"), "SOSI: Feil i filen!"},
         {"cut inside a quoted text", Sosi(good + ".TEKST 2:\n..STRENG \"open", false), "SOSI: Feil i filen!"},
+        {"bad number after lines enough to keep a second thread at work",
+         Sosi(Repeated(good, 20000) + ".LINJE 2:\n..LTEMA 7001\n..N\xD8H\n1 2 x\n"), "SOSI: Feil i filen!"},
     };
     for (const auto& c : cases) {
         for (const bool append : {false, true}) {
