@@ -91,7 +91,7 @@ void ArcInterior(const Point3& a, const Point3& b, double bulge, std::size_t n, 
 // The curves whose points are worked out apart, in batches of some thousand points
 // (BatchHandoff). Each curve is filled by one thread, which writes only its points and
 // its box.
-class DxfKartLeser::ArcWork {
+class DxfKartLeser::PointWork {
 public:
     // An ARC: its points from the angles, each end and each point between, added to
     // its curve, which holds room for the n + 1 of them.
@@ -105,21 +105,23 @@ public:
         std::size_t n;
         bool mirrored;
     };
-    // The points between the ends of a polyline's bulge segment, which lie at `at`
-    // and `at + n` of its points.
+    // The arc of a polyline's bulge segment (from vertex `segment` to the next): the
+    // points between its ends.
     struct Bend {
-        std::size_t at;
-        std::size_t n;
+        std::size_t segment;
+        std::size_t n;  // pieces
         double bulge;
         double radius;
         double length;
     };
-    // A polyline with its vertices in place; its bends are those of the batch from
-    // `firstBend` on.
+    // A polyline: its vertices are the batch's from `firstVertex` on, its bends those
+    // from `firstBend` on; its points go into its curve, which holds room for them.
     struct Polyline {
         Kart::Kurve* curve;
-        Point* plan;  // the points of a contour, or
-        Point3* space;  // those of a terrain line
+        bool flat;  // a contour (Kart::Hoeydekurve), else a terrain line
+        bool closed;
+        std::size_t firstVertex;
+        std::size_t vertices;
         std::size_t firstBend;
         std::size_t bends;
     };
@@ -128,14 +130,19 @@ public:
         batch().arcs.push_back(arc);
         Count(arc.n);
     }
-    // A polyline whose bends were added (AddBend) since the last polyline.
-    void Add(Kart::Kurve& curve, Point* plan, Point3* space, std::size_t points) {
+    // A vertex of the polyline to come.
+    void AddVertex(const Point3& vertex) { batch().vertices.push_back(vertex); }
+    void AddBend(const Bend& bend) { batch().bends.push_back(bend); }
+    // A polyline of the vertices and bends added since the last one, `points` in all.
+    void Add(Kart::Kurve& curve, bool flat, bool closed, std::size_t points) {
         Batch& b = batch();
-        const std::size_t first = b.polylines.empty() ? 0 : b.polylines.back().firstBend + b.polylines.back().bends;
-        b.polylines.push_back({&curve, plan, space, first, b.bends.size() - first});
+        const std::size_t firstVertex =
+            b.polylines.empty() ? 0 : b.polylines.back().firstVertex + b.polylines.back().vertices;
+        const std::size_t firstBend = b.polylines.empty() ? 0 : b.polylines.back().firstBend + b.polylines.back().bends;
+        b.polylines.push_back({&curve, flat, closed, firstVertex, b.vertices.size() - firstVertex, firstBend,
+                               b.bends.size() - firstBend});
         Count(points);
     }
-    void AddBend(const Bend& bend) { batch().bends.push_back(bend); }
 
     void Finish() { handoff_.Finish(); }
 
@@ -147,17 +154,20 @@ private:
         Batch() {
             arcs.reserve(kBatchCurves);
             polylines.reserve(kBatchCurves);
+            vertices.reserve(kBatchPoints);
             bends.reserve(kBatchCurves);
         }
         bool Empty() const { return arcs.empty() && polylines.empty(); }
         void Clear() {
             arcs.clear();
             polylines.clear();
+            vertices.clear();
             bends.clear();
             points = 0;
         }
         std::vector<Arc> arcs;
         std::vector<Polyline> polylines;
+        std::vector<Point3> vertices;
         std::vector<Bend> bends;
         std::size_t points = 0;
     };
@@ -185,40 +195,63 @@ private:
             curve.BeregnUtstrekning();
         }
         for (const Polyline& line : batch.polylines) {
-            for (std::size_t k = line.firstBend; k < line.firstBend + line.bends; ++k) {
-                const Bend& bend = batch.bends[k];
-                if (line.plan != nullptr) {
-                    Point* const p = line.plan + bend.at;
-                    const Point3 a(p[0].x, p[0].y, 0.0);
-                    const Point3 b(p[bend.n].x, p[bend.n].y, 0.0);
-                    ArcInterior(a, b, bend.bulge, bend.n, bend.radius, bend.length,
-                                [&](const Point& q, std::size_t i) { p[i] = q; });
-                } else {
-                    Point3* const p = line.space + bend.at;
-                    const Point3 a = p[0];
-                    const Point3 b = p[bend.n];
-                    const auto n = static_cast<double>(bend.n);
-                    ArcInterior(a, b, bend.bulge, bend.n, bend.radius, bend.length, [&](const Point& q, std::size_t i) {
-                        p[i] = Point3(q.x, q.y, a.z + (b.z - a.z) * static_cast<double>(i) / n);
-                    });
-                }
-            }
+            if (line.flat)
+                Fill(batch, line, static_cast<Kart::Hoeydekurve&>(*line.curve));
+            else
+                Fill(batch, line, static_cast<Kart::Terrenglinje&>(*line.curve));
             line.curve->BeregnUtstrekning();
         }
     }
 
-    BatchHandoff<Batch> handoff_{&ArcWork::Run};
+    // A polyline's points in order: each vertex, and after it the arc's points of a
+    // bulge segment that starts there.
+    template <class Curve>
+    static void Fill(const Batch& batch, const Polyline& line, Curve& curve) {
+        constexpr bool kFlat = std::is_same_v<Curve, Kart::Hoeydekurve>;
+        const Point3* const v = batch.vertices.data() + line.firstVertex;
+        const auto put = [&](const Point3& p) {
+            if constexpr (kFlat)
+                curve.TilfoeyPunkt(Point(p.x, p.y));
+            else
+                curve.TilfoeyPunkt(p);
+        };
+        put(v[0]);
+        const Bend* bend = batch.bends.data() + line.firstBend;
+        const Bend* const bendsEnd = bend + line.bends;
+        const std::size_t segments = line.closed ? line.vertices : line.vertices - 1;
+        for (std::size_t i = 0; i < segments; ++i) {
+            const Point3& b = v[i + 1 < line.vertices ? i + 1 : 0];
+            if (bend != bendsEnd && bend->segment == i) {
+                if constexpr (kFlat) {
+                    const Point3 a(v[i].x, v[i].y, 0.0);
+                    ArcInterior(a, Point3(b.x, b.y, 0.0), bend->bulge, bend->n, bend->radius, bend->length,
+                                [&](const Point& q, std::size_t) { curve.TilfoeyPunkt(q); });
+                } else {
+                    const Point3 a = v[i];
+                    const auto n = static_cast<double>(bend->n);
+                    ArcInterior(a, b, bend->bulge, bend->n, bend->radius, bend->length,
+                                [&](const Point& q, std::size_t k) {
+                                    curve.TilfoeyPunkt(Point3(q.x, q.y, a.z + (b.z - a.z) * static_cast<double>(k) / n));
+                                });
+                }
+                ++bend;
+            }
+            put(b);
+        }
+    }
+
+    BatchHandoff<Batch> handoff_{&PointWork::Run};
 };
 
 DxfKartLeser::DxfKartLeser(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, const FeatureCodeRanges& koder,
                            double maksAvvik, CurvePool& pool)
-    : kurver_(kurver), koder_(koder), pool_(pool), splitter_(maksAvvik), arcs_(std::make_unique<ArcWork>()) {}
+    : kurver_(kurver), koder_(koder), pool_(pool), splitter_(maksAvvik), work_(std::make_unique<PointWork>()) {}
 
 DxfKartLeser::~DxfKartLeser() = default;
 
 void DxfKartLeser::Parse(std::istream& in, std::ios_base::openmode mode) {
     BusyParser::Parse(in, mode);
-    arcs_->Finish();
+    work_->Finish();
 }
 
 std::uint32_t DxfKartLeser::Temakode(const std::string& layer) {
@@ -274,15 +307,15 @@ bool DxfKartLeser::OnArc(const tkl::dxf::ArcEntity& arc) {
     const bool mirrored = arc.extrusionZ < 0.0;
     const double z = mirrored ? -arc.centerZ : arc.centerZ;
     // The points, the ends from the angles' cosines and sines, are worked out apart
-    // (ArcWork), and the box with them. The curve only gets room for them, in a pool of
+    // (PointWork), and the box with them. The curve only gets room for them, in a pool of
     // their own: in a big import the first write to new memory costs more than working
     // the points out, and this way it is done once, by the one that fills them, instead
     // of by the reader (which wrote zeros there, and its next curves on the same pages).
-    std::pmr::vector<Point> points(arcPoints_.get());
+    std::pmr::vector<Point> points(points_.get());
     points.reserve(n + 1);
     auto& curve = static_cast<Kart::Hoeydekurve&>(
         *kurver_.emplace_back(MakeInPool<Kart::Hoeydekurve>(pool_, Temakode(arc.layer), z, std::move(points))));
-    arcs_->Add(ArcWork::Arc{&curve, Point(arc.centerX, arc.centerY), r, a1, a2, length, n, mirrored});
+    work_->Add(PointWork::Arc{&curve, Point(arc.centerX, arc.centerY), r, a1, a2, length, n, mirrored});
     return true;
 }
 
@@ -316,42 +349,25 @@ void DxfKartLeser::AddPolyline(std::uint32_t code, std::size_t n, bool closed, A
     const double z = at(0).z;
     bool flat = true;
     for (std::size_t i = 1; i < n && flat; ++i) flat = at(i).z == at(i - 1).z;
-    // The vertices go to their places now; the points of the bulges' arcs between
-    // them, and the box, are worked out apart (ArcWork) where there are any.
-    auto fill = [&](auto& points) {
-        points.resize(count);
-        auto* const p = points.data();
-        const auto put = [&](std::size_t k, const Point3& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(points)>, std::pmr::vector<Point>>) {
-                p[k] = Point(v.x, v.y);
-            } else {
-                p[k] = v;
-            }
-        };
-        put(0, at(0));
-        std::size_t k = 0;
-        const std::size_t segments = closed ? n : n - 1;
-        for (std::size_t i = 0; i < segments; ++i) {
-            const Bulge& plan = bulges_[i];
-            if (plan.pieces > 1) arcs_->AddBend({k, plan.pieces, bulge(i), plan.radius, plan.length});
-            k += plan.pieces;
-            put(k, at(i + 1 < n ? i + 1 : 0));
-        }
-        return p;
-    };
-    const bool bends = std::any_of(bulges_.begin(), bulges_.end(), [](const Bulge& b) { return b.pieces > 1; });
+    // The curve gets room for its points, in the pool of the points the thread puts
+    // in (see OnArc); the vertices and the bulges' arcs go to the thread.
+    Kart::Kurve* curve = nullptr;
     if (flat) {
-        std::pmr::vector<Point> points(&pool_);
-        Point* const p = fill(points);
-        kurver_.push_back(MakeInPool<Kart::Hoeydekurve>(pool_, code, z, std::move(points)));
-        if (bends) arcs_->Add(*kurver_.back(), p, nullptr, count);
+        std::pmr::vector<Point> points(points_.get());
+        points.reserve(count);
+        curve = kurver_.emplace_back(MakeInPool<Kart::Hoeydekurve>(pool_, code, z, std::move(points))).get();
     } else {
-        std::pmr::vector<Point3> points(&pool_);
-        Point3* const p = fill(points);
-        kurver_.push_back(MakeInPool<Kart::Terrenglinje>(pool_, code, std::move(points)));
-        if (bends) arcs_->Add(*kurver_.back(), nullptr, p, count);
+        std::pmr::vector<Point3> points(points_.get());
+        points.reserve(count);
+        curve = kurver_.emplace_back(MakeInPool<Kart::Terrenglinje>(pool_, code, std::move(points))).get();
     }
-    if (!bends) kurver_.back()->BeregnUtstrekning();
+    const std::size_t segments = closed ? n : n - 1;
+    for (std::size_t i = 0; i < n; ++i) work_->AddVertex(at(i));
+    for (std::size_t i = 0; i < segments; ++i) {
+        const Bulge& plan = bulges_[i];
+        if (plan.pieces > 1) work_->AddBend({i, plan.pieces, bulge(i), plan.radius, plan.length});
+    }
+    work_->Add(*curve, flat, closed, count);
 }
 
 bool DxfKartLeser::OnLwPolyline(const tkl::dxf::LwPolylineEntity& polyline) {

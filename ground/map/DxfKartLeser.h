@@ -83,14 +83,15 @@ private:
     void AddPolyline(std::uint32_t code, std::size_t n, bool closed, At at, BulgeOf bulge, int tooMany);
     std::size_t Pieces(double length, double radius, int tooMany);
 
-    class ArcWork;
+    class PointWork;
 
     std::vector<std::unique_ptr<Kart::Kurve>>& kurver_;
     const FeatureCodeRanges& koder_;
     CurvePool& pool_;
-    // The ARCs' points, apart from the pages the reader writes to itself.
-    CurvePool::Hold arcPoints_;
+    // The points of the ARCs and polylines, which PointWork puts in: apart from
+    // the pages the reader writes to itself.
+    CurvePool::Hold points_;
     ArcSplitter splitter_;
     std::vector<Bulge> bulges_;  // the segments of the polyline being read
-    std::unique_ptr<ArcWork> arcs_;
+    std::unique_ptr<PointWork> work_;
 };
