@@ -15,9 +15,9 @@
 // Every curve's box is computed as soon as its points are made, while they are at
 // hand, so that the map need not go over them again.
 //
-// The points of an ARC and those of a polyline's bulges (a sine and a cosine each,
-// most of a mixed map's work) depend on nothing read after their entity: they are
-// worked out on a second thread while the reading goes on, into storage the reader
+// The points of an ARC and of a polyline (for their arcs a sine and a cosine each,
+// most of a mixed map's work) depend on nothing read after their entity: they are put
+// into their curves on a second thread while the reading goes on, into room the reader
 // has made for them, each by the same operations as the reader would use, so the map
 // is the same to the bit. Their boxes are computed there too. The parse waits for
 // them before it returns.
