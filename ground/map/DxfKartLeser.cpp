@@ -130,8 +130,15 @@ public:
         batch().arcs.push_back(arc);
         Count(arc.n);
     }
-    // A vertex of the polyline to come.
-    void AddVertex(const Point3& vertex) { batch().vertices.push_back(vertex); }
+    // The n vertices of the polyline to come, at(i) each.
+    template <class At>
+    void AddVertices(std::size_t n, At at) {
+        std::vector<Point3>& vertices = batch().vertices;
+        const std::size_t first = vertices.size();
+        vertices.resize(first + n);
+        Point3* const v = vertices.data() + first;
+        for (std::size_t i = 0; i < n; ++i) v[i] = at(i);
+    }
     void AddBend(const Bend& bend) { batch().bends.push_back(bend); }
     // A polyline of the vertices and bends added since the last one, `points` in all.
     void Add(Kart::Kurve& curve, bool flat, bool closed, std::size_t points) {
@@ -362,7 +369,7 @@ void DxfKartLeser::AddPolyline(std::uint32_t code, std::size_t n, bool closed, A
         curve = kurver_.emplace_back(MakeInPool<Kart::Terrenglinje>(pool_, code, std::move(points))).get();
     }
     const std::size_t segments = closed ? n : n - 1;
-    for (std::size_t i = 0; i < n; ++i) work_->AddVertex(at(i));
+    work_->AddVertices(n, at);
     for (std::size_t i = 0; i < segments; ++i) {
         const Bulge& plan = bulges_[i];
         if (plan.pieces > 1) work_->AddBend({i, plan.pieces, bulge(i), plan.radius, plan.length});
