@@ -318,10 +318,8 @@ bool DxfKartLeser::OnArc(const tkl::dxf::ArcEntity& arc) {
     // their own: in a big import the first write to new memory costs more than working
     // the points out, and this way it is done once, by the one that fills them, instead
     // of by the reader (which wrote zeros there, and its next curves on the same pages).
-    std::pmr::vector<Point> points(points_.get());
-    points.reserve(n + 1);
     auto& curve = static_cast<Kart::Hoeydekurve&>(
-        *kurver_.emplace_back(MakeInPool<Kart::Hoeydekurve>(pool_, Temakode(arc.layer), z, std::move(points))));
+        *kurver_.emplace_back(Kart::Kurve::MedPlass(Temakode(arc.layer), true, z, n + 1, pool_, *points_)));
     work_->Add(PointWork::Arc{&curve, Point(arc.centerX, arc.centerY), r, a1, a2, length, n, mirrored});
     return true;
 }
@@ -358,16 +356,8 @@ void DxfKartLeser::AddPolyline(std::uint32_t code, std::size_t n, bool closed, A
     for (std::size_t i = 1; i < n && flat; ++i) flat = at(i).z == at(i - 1).z;
     // The curve gets room for its points, in the pool of the points the thread puts
     // in (see OnArc); the vertices and the bulges' arcs go to the thread.
-    Kart::Kurve* curve = nullptr;
-    if (flat) {
-        std::pmr::vector<Point> points(points_.get());
-        points.reserve(count);
-        curve = kurver_.emplace_back(MakeInPool<Kart::Hoeydekurve>(pool_, code, z, std::move(points))).get();
-    } else {
-        std::pmr::vector<Point3> points(points_.get());
-        points.reserve(count);
-        curve = kurver_.emplace_back(MakeInPool<Kart::Terrenglinje>(pool_, code, std::move(points))).get();
-    }
+    Kart::Kurve* const curve =
+        kurver_.emplace_back(Kart::Kurve::MedPlass(code, flat, z, count, pool_, *points_)).get();
     const std::size_t segments = closed ? n : n - 1;
     work_->AddVertices(n, at);
     for (std::size_t i = 0; i < segments; ++i) {

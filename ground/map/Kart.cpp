@@ -336,6 +336,18 @@ void Kart::Kurve::LesKurvedel(Persistent::TIStream& in) {
 
 // --- contours --------------------------------------------------------------------------
 
+std::unique_ptr<Kart::Kurve> Kart::Kurve::MedPlass(std::uint32_t temakode, bool flat, double hoeyde, std::size_t plass,
+                                                   CurvePool& pool, CurvePool& punktpool) {
+    if (flat) {
+        std::pmr::vector<Point> punkter(&punktpool);
+        punkter.reserve(plass);
+        return MakeInPool<Hoeydekurve>(pool, temakode, hoeyde, std::move(punkter));
+    }
+    std::pmr::vector<Point3> punkter(&punktpool);
+    punkter.reserve(plass);
+    return MakeInPool<Terrenglinje>(pool, temakode, std::move(punkter));
+}
+
 Kart::Hoeydekurve::Hoeydekurve(std::uint32_t temakode, double hoeyde, std::span<const Point> punkter)
     : Kurve(temakode), hoeyde_(hoeyde), punkter_(punkter.begin(), punkter.end()) {}
 

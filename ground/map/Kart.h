@@ -216,9 +216,9 @@ private:
 // by BeregnUtstrekning, which the map runs when it takes a curve; until then it is
 // unbounded.
 //
-// A curve lives on the heap, or in the pool of the import that made it
-// (`new (pool) Hoeydekurve(...)`, its points in the same pool); `delete` gives it back
-// to where it came from.
+// A curve lives on the heap, or in a pool of the import that made it
+// (`new (pool) Hoeydekurve(...)`, its points in that pool or another); `delete` gives
+// it back to where it came from.
 class Kart::Kurve : public Persistent::Class {
 public:
     ~Kurve() override;
@@ -227,6 +227,12 @@ public:
     static void* operator new(std::size_t size, CurvePool& pool);
     static void operator delete(void* p) noexcept;
     static void operator delete(void* p, CurvePool& pool) noexcept;
+
+    // A curve for a map reader to fill later (TilfoeyPunkt), made in `pool`: a contour
+    // at `hoeyde` when `flat`, else a terrain line, with room for `plass` points taken
+    // from `punktpool` and no point yet.
+    static std::unique_ptr<Kurve> MedPlass(std::uint32_t temakode, bool flat, double hoeyde, std::size_t plass,
+                                           CurvePool& pool, CurvePool& punktpool);
 
     std::uint32_t GiTemakode() const { return temakode_; }
     // The box as last computed (minimum x, minimum y, maximum x, maximum y).

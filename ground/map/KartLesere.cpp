@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <istream>
-#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -90,20 +89,10 @@ public:
     void Add(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, std::uint32_t code, const std::vector<Point3>& points,
              CurvePool& pool) {
         const bool flat = Flat(points);
-        std::unique_ptr<Kart::Kurve> curve;
-        if (flat) {
-            std::pmr::vector<Point> plan(points_.get());
-            plan.reserve(points.size());
-            curve = MakeInPool<Kart::Hoeydekurve>(pool, code, points.front().z, std::move(plan));
-        } else {
-            std::pmr::vector<Point3> space(points_.get());
-            space.reserve(points.size());
-            curve = MakeInPool<Kart::Terrenglinje>(pool, code, std::move(space));
-        }
         // Kept before it is handed on: a curve the thread fills never goes before the
         // thread has stopped.
-        Kart::Kurve& made = *curve;
-        kurver.push_back(std::move(curve));
+        Kart::Kurve& made =
+            *kurver.emplace_back(Kart::Kurve::MedPlass(code, flat, points.front().z, points.size(), pool, *points_));
         Batch& batch = handoff_.Current();
         const std::size_t first = batch.points.size();
         batch.points.insert(batch.points.end(), points.begin(), points.end());
