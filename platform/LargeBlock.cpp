@@ -9,9 +9,36 @@
 namespace platform {
 namespace {
 
+constexpr std::size_t kPage = 4096;
+
 std::size_t RoundUp(std::size_t bytes) noexcept {
     if (bytes == 0) bytes = 1;
     return (bytes + kLargeBlockGranule - 1) & ~(kLargeBlockGranule - 1);
+}
+
+// Reads a byte of each page. Where the system runs under a hypervisor that maps a
+// page for the program only on the program's own first access (the kernel's mapping,
+// made above, does not count), that access costs some microseconds a page: some
+// tenths of a second for the points of a big map. Made here, it is not made by the
+// thread that fills the pages. The load is written in assembly: the filling thread
+// may write to the page at the same moment, which C++ calls a data race, whereas the
+// processor gives either byte, and the byte is not used.
+void TouchPages(const char* at, std::size_t bytes) noexcept {
+#if defined(__x86_64__) || defined(__aarch64__)
+    for (std::size_t i = 0; i < bytes; i += kPage) {
+        const char* page = at + i;
+        unsigned value;
+#if defined(__x86_64__)
+        asm volatile("movzbl (%1), %0" : "=r"(value) : "r"(page) : "memory");
+#else
+        asm volatile("ldrb %w0, [%1]" : "=r"(value) : "r"(page) : "memory");
+#endif
+        (void)value;
+    }
+#else
+    (void)at;
+    (void)bytes;
+#endif
 }
 
 }  // namespace
@@ -40,7 +67,9 @@ bool PopulateLargeBlock(void* at, std::size_t bytes) noexcept {
 #ifdef MADV_POPULATE_WRITE
     // Fails with EINVAL before Linux 5.14; a write of each page by hand would race
     // with the thread that fills them.
-    return madvise(at, bytes, MADV_POPULATE_WRITE) == 0 || errno != EINVAL;
+    if (madvise(at, bytes, MADV_POPULATE_WRITE) != 0) return errno != EINVAL;
+    TouchPages(static_cast<const char*>(at), bytes);
+    return true;
 #else
     (void)at;
     (void)bytes;

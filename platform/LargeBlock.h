@@ -22,9 +22,10 @@ void* AllocateLargeBlock(std::size_t bytes);
 // Gives back a block from AllocateLargeBlock with the size it was asked for.
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
 // Gives the pages of `bytes` bytes from `at` (page-aligned, within a block) their
-// memory now, as their first write would, without changing a byte: meant for a thread
-// of its own while another fills the pages. False when the system cannot do that
-// without writing (then nothing was done, and asking again is no use).
+// memory now, as their first write would, and reads a byte of each, as a virtual
+// machine may charge the program's first access to a page apart; no byte changes.
+// Meant for a thread of its own while another fills the pages. False when the system
+// cannot do that without writing (then nothing was done, and asking again is no use).
 bool PopulateLargeBlock(void* at, std::size_t bytes) noexcept;
 
 }  // namespace platform
