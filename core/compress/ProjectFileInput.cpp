@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -104,7 +105,12 @@ public:
         if (inflateInit2(&z_, 15 + 16) != Z_OK) fail("Parsell::Open: Utpakking feilet!");
         if (size_ >= kAheadFrom) {
             handedCompressedLeft_ = size_;
-            for (int i = 0; i < kAheadBlocks; ++i) free_.emplace_back(kAheadBlock);
+            // A block need not hold more than the whole text (the member fails beyond
+            // it), and is not filled with zeros: the thread writes every byte the reader
+            // takes, so the pages of a small project's blocks that no text reaches are
+            // never touched. The start of the program opens one.
+            const std::size_t bytes = static_cast<std::size_t>(std::min<std::uint64_t>(kAheadBlock, limit_ + 1));
+            for (int i = 0; i < kAheadBlocks; ++i) free_.push_back({std::make_unique_for_overwrite<char[]>(bytes), bytes});
             try {
                 ahead_ = std::thread([this] { InflateAhead(); });
             } catch (const std::system_error&) {
@@ -147,7 +153,7 @@ protected:
             if (block_.failure) std::rethrow_exception(block_.failure);
             if (block_.last) return 0;
             std::unique_lock lock(mutex_);
-            if (!block_.bytes.empty()) free_.push_back(std::move(block_.bytes));
+            if (block_.bytes.data) free_.push_back(std::move(block_.bytes));
             changed_.notify_all();
             changed_.wait(lock, [this] { return !full_.empty(); });
             block_ = std::move(full_.front());
@@ -155,20 +161,24 @@ protected:
             taken_ = 0;
         }
         const std::size_t n = std::min(capacity, block_.size - taken_);
-        std::memcpy(target, block_.bytes.data() + taken_, n);
+        std::memcpy(target, block_.bytes.data.get() + taken_, n);
         taken_ += n;
         return n;
     }
 
 private:
-    // Blocks of kAheadBlock bytes, kAheadBlocks of them, for a member of kAheadFrom
+    // Blocks of up to kAheadBlock bytes, kAheadBlocks of them, for a member of kAheadFrom
     // compressed bytes or more.
     static constexpr std::uint64_t kAheadFrom = 32 * 1024;
     static constexpr std::size_t kAheadBlock = 256 * 1024;
     static constexpr int kAheadBlocks = 4;
 
+    struct Bytes {
+        std::unique_ptr<char[]> data;
+        std::size_t capacity = 0;
+    };
     struct Block {
-        std::vector<char> bytes;
+        Bytes bytes;
         std::size_t size = 0;
         bool last = false;             // the member ended (or failed) in it
         std::exception_ptr failure;    // thrown once its bytes are taken
@@ -220,8 +230,8 @@ private:
                 free_.pop_back();
             }
             try {
-                while (block.size < block.bytes.size()) {
-                    const std::size_t got = Inflate(block.bytes.data() + block.size, block.bytes.size() - block.size);
+                while (block.size < block.bytes.capacity) {
+                    const std::size_t got = Inflate(block.bytes.data.get() + block.size, block.bytes.capacity - block.size);
                     if (got == 0) {
                         block.last = true;
                         break;
@@ -259,7 +269,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Block> full_;
-    std::vector<std::vector<char>> free_;
+    std::vector<Bytes> free_;
     bool stop_ = false;
     std::uint64_t handedText_ = 0;            // text in the blocks handed to the reader
     std::uint64_t handedCompressedLeft_ = 0;  // compressed bytes not inflated by then

@@ -364,6 +364,51 @@ TEST(ProjectFile, LargeMemberInflatedAheadReadsWholeAndFailsAsASmallOne) {
     }
 }
 
+// Members big enough to be inflated ahead whose text is about as long as the room
+// set aside for it (the size their trailer gives, or a block): each reads whole; one
+// whose trailer gives less than its text is refused as corrupt, wherever the text
+// passes that size.
+TEST(ProjectFile, MembersInflatedAheadReadWholeWhateverTheSizeTheirTrailerGives) {
+    const fs::path file = tavo::test::homeDir() / "ahead.psl";
+    std::mt19937 random(11);
+    const auto text = [&](std::size_t size) {
+        // Letters at random, which deflate packs to some three quarters, so that
+        // even short texts make members big enough to be inflated ahead.
+        std::string t(size, ' ');
+        for (char& c : t) c = static_cast<char>('a' + random() % 26);
+        return t;
+    };
+    const auto gzip = [](const std::string& t) {
+        std::ostringstream out;
+        {
+            zlib_stream::basic_zip_ostream zip(out, true, 6);
+            zip.write(t.data(), static_cast<std::streamsize>(t.size()));
+        }
+        return out.str();
+    };
+    for (const std::size_t size : {std::size_t{60000}, std::size_t{256} * 1024 - 1, std::size_t{256} * 1024,
+                                   std::size_t{256} * 1024 + 1, std::size_t{1} << 20, std::size_t{1300000}}) {
+        SCOPED_TRACE(size);
+        const std::string plain = text(size);
+        const std::string packed = gzip(plain);
+        ASSERT_GE(packed.size(), std::size_t{32} * 1024);
+        tavo::test::writeFile(file, packed);
+        {
+            PSL::ProjectFileInput input(file);
+            EXPECT_TRUE(readAll(input.Stream()) == plain);
+            EXPECT_NO_THROW(input.Finish());
+            EXPECT_EQ(input.TextBytesRead(), plain.size());
+        }
+        for (const std::size_t said : {std::size_t{0}, size / 2, size - 1}) {
+            SCOPED_TRACE(said);
+            std::string lying = packed;
+            for (int i = 0; i < 4; ++i) lying[lying.size() - 4 + i] = static_cast<char>((said >> (8 * i)) & 0xFF);
+            tavo::test::writeFile(file, lying);
+            EXPECT_EQ(openError(file), "Parsell::Open: Komprimert fil er korrupt!");
+        }
+    }
+}
+
 TEST(ProjectFile, FixtureWrittenByGzipWithItsNameInTheHeader) {
     const fs::path data = tavo::test::dataDir() / "core" / "compress";
     PSL::ProjectFileInput input(data / "named.psl.gz");
