@@ -108,7 +108,7 @@ public:
             // A block need not hold more than the whole text (the member fails beyond
             // it), and is not filled with zeros: the thread writes every byte the reader
             // takes, so the pages of a small project's blocks that no text reaches are
-            // never touched. The start of the program opens one.
+            // never touched.
             const std::size_t bytes = static_cast<std::size_t>(std::min<std::uint64_t>(kAheadBlock, limit_ + 1));
             for (int i = 0; i < kAheadBlocks; ++i) free_.push_back({std::make_unique_for_overwrite<char[]>(bytes), bytes});
             try {
