@@ -59,6 +59,10 @@ void* AllocateLargeBlock(std::size_t bytes) {
     return reinterpret_cast<void*>(aligned);
 }
 
+void AdviseHugePages(void* at, std::size_t bytes) noexcept {
+    if (at != nullptr) madvise(at, RoundUp(bytes), MADV_HUGEPAGE);
+}
+
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept {
     if (block != nullptr) munmap(block, RoundUp(bytes));
 }

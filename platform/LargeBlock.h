@@ -3,11 +3,11 @@
 // imported map: whole blocks straight from the system, aligned to 2 MiB, and pages
 // that a thread of their own can give memory ahead of the work that fills them.
 //
-// The blocks are not marked for transparent huge pages. A virtual machine that hands
-// its free memory back to the host does so in pieces of that size, so a huge page is
-// then most often one the host must find memory for again: filling a big map's blocks
-// took ten times as long that way as in pages of 4 KiB, and was quicker only when the
-// huge pages happened to be at hand.
+// A block takes pages of 4 KiB unless it is marked for transparent huge pages. Which
+// of the two costs less differs from machine to machine by ten times either way: a
+// virtual machine whose host must find memory for each huge page anew makes them the
+// dear ones, one that maps each small page for the program apart the cheap ones. So
+// the choice is left to the user of the blocks (see ground/map/CurvePool.h).
 
 #include <cstddef>
 
@@ -19,6 +19,11 @@ inline constexpr std::size_t kLargeBlockGranule = std::size_t{2} << 20;
 // A zero-filled block of at least `bytes` bytes (rounded up to the granule), aligned to
 // the granule; std::bad_alloc when the system has none.
 void* AllocateLargeBlock(std::size_t bytes);
+// Marks `bytes` bytes of a block from AllocateLargeBlock from `at` (the block's start
+// or a granule boundary within it) to the block's end at most, before any of those
+// pages is used, for transparent huge pages. Only a hint: a system without them keeps
+// pages of 4 KiB.
+void AdviseHugePages(void* at, std::size_t bytes) noexcept;
 // Gives back a block from AllocateLargeBlock with the size it was asked for.
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
 // Gives the pages of `bytes` bytes from `at` (page-aligned, within a block) their

@@ -3,6 +3,7 @@
 #include "platform/LargeBlock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -10,7 +11,8 @@
 #include <new>
 #include <thread>
 
-// The pool's thread: gives the pages of the ranges asked for their memory, in turn.
+// The pool's thread: gives the pages of the ranges asked for their memory, in turn,
+// and times that for each kind of pages.
 class CurvePool::Readier {
 public:
     Readier() : thread_([this] { Run(); }) {}
@@ -25,20 +27,26 @@ public:
     }
 
     // False once the system has shown it cannot ready pages.
-    bool Ask(char* at, std::size_t bytes) {
+    bool Ask(char* at, std::size_t bytes, PageChoice::Pages pages) {
         {
             const std::lock_guard lock(mutex_);
             if (unable_) return false;
-            asked_.push_back({at, bytes});
+            asked_.push_back({at, bytes, pages});
         }
         changed_.notify_one();
         return true;
+    }
+
+    std::size_t HugeFrom(std::size_t size) {
+        const std::lock_guard lock(mutex_);
+        return choice_.HugeFrom(size);
     }
 
 private:
     struct Range {
         char* at;
         std::size_t bytes;
+        PageChoice::Pages pages;
     };
 
     void Run() {
@@ -51,8 +59,13 @@ private:
                 range = asked_.front();
                 asked_.pop_front();
             }
-            if (!platform::PopulateLargeBlock(range.at, range.bytes)) {
-                const std::lock_guard lock(mutex_);
+            const auto start = std::chrono::steady_clock::now();
+            const bool readied = platform::PopulateLargeBlock(range.at, range.bytes);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            const std::lock_guard lock(mutex_);
+            if (readied) {
+                choice_.Record(range.pages, range.bytes, took.count());
+            } else {
                 unable_ = true;
                 asked_.clear();
             }
@@ -64,6 +77,7 @@ private:
     std::deque<Range> asked_;
     bool stop_ = false;
     bool unable_ = false;
+    PageChoice choice_;
     std::thread thread_;  // last: it starts once the rest is made
 };
 
@@ -85,22 +99,54 @@ void CurvePool::StopReadying() noexcept {
     mayReady_ = false;
     readier_.reset();
     platform::FreeLargeBlock(spare_.data, spare_.size);
-    spare_ = {nullptr, 0};
+    spare_ = {nullptr, 0, 0};
 }
 
 namespace {
 
 std::uintptr_t Address(const char* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
+// The kind of pages at `at`, in a block whose huge pages begin at `huge`.
+CurvePool::PageChoice::Pages Kind(const char* at, const char* huge) {
+    return Address(at) < Address(huge) ? CurvePool::PageChoice::Pages::Small : CurvePool::PageChoice::Pages::Huge;
+}
+
+// Where the huge pages of `block` begin (its end when it has none).
+template <class Block>
+char* HugeAt(const Block& block) {
+    return static_cast<char*>(block.data) + std::min(block.hugeFrom, block.size);
+}
+
 }  // namespace
 
 bool CurvePool::BehindAhead() const noexcept { return Address(readied_) < Address(next_) + kAhead; }
+
+std::size_t CurvePool::PageChoice::HugeFrom(std::size_t size) const noexcept {
+    constexpr int kSmall = static_cast<int>(Pages::Small);
+    constexpr int kHuge = static_cast<int>(Pages::Huge);
+    if (bytes_[kSmall] == 0.0 || bytes_[kHuge] == 0.0) return std::min(size, platform::kLargeBlockGranule);
+    // Time per byte, compared without dividing.
+    return seconds_[kHuge] * bytes_[kSmall] <= seconds_[kSmall] * bytes_[kHuge] ? 0 : size;
+}
+
+void CurvePool::PageChoice::Record(Pages pages, std::size_t bytes, double seconds) noexcept {
+    bytes_[static_cast<int>(pages)] += static_cast<double>(bytes);
+    seconds_[static_cast<int>(pages)] += seconds;
+}
+
+CurvePool::Block CurvePool::ReadiedBlock(std::size_t size) {
+    Block block{platform::AllocateLargeBlock(size), size, size};
+    if (readier_) block.hugeFrom = readier_->HugeFrom(size);
+    if (block.hugeFrom < size)
+        platform::AdviseHugePages(static_cast<char*>(block.data) + block.hugeFrom, size - block.hugeFrom);
+    return block;
+}
 
 void CurvePool::ReadyAhead() noexcept {
     try {
         while (readied_ < end_ && BehindAhead()) {
             const std::size_t bytes = std::min<std::size_t>(kStep, static_cast<std::size_t>(end_ - readied_));
-            if (!readier_->Ask(readied_, bytes)) {
+            if (!readier_->Ask(readied_, bytes, Kind(readied_, presentHuge_))) {
                 mayReady_ = false;
                 readier_.reset();
                 return;
@@ -108,10 +154,10 @@ void CurvePool::ReadyAhead() noexcept {
             readied_ += bytes;
         }
         if (readied_ == end_ && spare_.data == nullptr && BehindAhead()) {
-            spare_ = {platform::AllocateLargeBlock(nextBlock_), nextBlock_};
+            spare_ = ReadiedBlock(nextBlock_);
             const std::size_t bytes = std::min(kStep, spare_.size);
             spareReadied_ = static_cast<char*>(spare_.data);
-            if (readier_->Ask(spareReadied_, bytes)) spareReadied_ += bytes;
+            if (readier_->Ask(spareReadied_, bytes, Kind(spareReadied_, HugeAt(spare_)))) spareReadied_ += bytes;
         }
     } catch (...) {
         // Readying is only a help: without memory or a queue the pages wait for their
@@ -137,26 +183,14 @@ void* CurvePool::do_allocate(std::size_t bytes, std::size_t alignment) {
         if (bytes > kLargestBlock / 4) {
             blocks_.reserve(blocks_.size() + 1);
             void* own = platform::AllocateLargeBlock(bytes);
-            blocks_.push_back({own, bytes});
+            blocks_.push_back({own, bytes, bytes});
             live_.fetch_add(1, std::memory_order_relaxed);
             return own;
         }
         blocks_.reserve(blocks_.size() + 1);
-        Block block = spare_;
-        char* readied = spareReadied_;
-        if (block.data != nullptr && bytes <= block.size) {
-            spare_ = {nullptr, 0};
-        } else {
-            // No block mapped ahead, or one too small for this piece, which is kept for
-            // the pieces after it.
-            block.size = std::max(nextBlock_, bytes);
-            block.data = platform::AllocateLargeBlock(block.size);
-            readied = static_cast<char*>(block.data);
-        }
-        blocks_.push_back(block);
         // An import that needs a second block is a big one: from here on its pages are
         // readied ahead. A small one never starts the thread.
-        if (mayReady_ && !readier_ && blocks_.size() > 1) {
+        if (mayReady_ && !readier_ && !blocks_.empty()) {
             try {
                 readier_ = std::make_unique<Readier>();
             } catch (...) {
@@ -164,9 +198,22 @@ void* CurvePool::do_allocate(std::size_t bytes, std::size_t alignment) {
                 mayReady_ = false;
             }
         }
+        Block block = spare_;
+        char* readied = spareReadied_;
+        if (block.data != nullptr && bytes <= block.size) {
+            spare_ = {nullptr, 0, 0};
+        } else {
+            // No block mapped ahead, or one too small for this piece, which is kept for
+            // the pieces after it.
+            const std::size_t size = std::max(nextBlock_, bytes);
+            block = readier_ ? ReadiedBlock(size) : Block{platform::AllocateLargeBlock(size), size, size};
+            readied = static_cast<char*>(block.data);
+        }
+        blocks_.push_back(block);
         nextBlock_ = std::min(2 * nextBlock_, kLargestBlock);
         next_ = static_cast<char*>(block.data);
         end_ = next_ + block.size;
+        presentHuge_ = HugeAt(block);
         readied_ = readied;
         piece = next_;
     }

@@ -12,6 +12,12 @@
 // inside it. The next block is mapped ahead for that; what was readied and not used
 // goes when the maker lets go.
 //
+// The blocks readied ahead take pages of 4 KiB or huge pages, whichever the pool's
+// thread found cheaper to ready per byte on this machine (see platform/LargeBlock.h
+// for why that differs by machine): until it has timed both, a block gets small pages
+// in its first 2 MiB and huge pages after, and once it has, the cheaper kind. The
+// pages hold the same either way.
+//
 // Nothing taken is reused: giving something back only counts it. The pool goes, with
 // its blocks, once its maker has let go (Release) and everything taken from it has
 // been given back, whichever comes last, on whatever thread that happens.
@@ -44,6 +50,22 @@ public:
         CurvePool* pool_;
     };
 
+    // The pages of the next block readied ahead, from the time the pool's thread took
+    // to ready the pages of each kind so far.
+    class PageChoice {
+    public:
+        enum class Pages { Small, Huge };
+        // Where huge pages begin in a block of `size` bytes: 0 (all huge) or `size`
+        // (none) by the kind that took less time per byte, or, until both kinds are
+        // timed, after the block's first 2 MiB.
+        std::size_t HugeFrom(std::size_t size) const noexcept;
+        void Record(Pages pages, std::size_t bytes, double seconds) noexcept;
+
+    private:
+        double bytes_[2] = {0.0, 0.0};
+        double seconds_[2] = {0.0, 0.0};
+    };
+
 private:
     // Blocks grow from the first size to the largest, doubling; a piece of more than a
     // quarter of the largest gets a block of its own.
@@ -56,6 +78,7 @@ private:
     struct Block {
         void* data;
         std::size_t size;
+        std::size_t hugeFrom;  // from here on marked for huge pages, if below size
     };
 
     CurvePool() = default;
@@ -72,6 +95,9 @@ private:
     void ReadyAhead() noexcept;
     // Whether the pages asked for end less than kAhead beyond next_.
     bool BehindAhead() const noexcept;
+    // A block of `size` bytes to be readied ahead, marked for huge pages as the
+    // thread's timing has it.
+    Block ReadiedBlock(std::size_t size);
 
     class Readier;
 
@@ -79,7 +105,8 @@ private:
     std::unique_ptr<Readier> readier_;  // from the second block until the maker lets go
     bool mayReady_ = true;
     char* readied_ = nullptr;  // in the present block, the pages before are asked for
-    Block spare_{nullptr, 0};  // the next block, mapped ahead
+    char* presentHuge_ = nullptr;  // in the present block, huge pages from here on
+    Block spare_{nullptr, 0, 0};  // the next block, mapped ahead
     char* spareReadied_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;

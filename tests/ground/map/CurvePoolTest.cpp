@@ -110,4 +110,42 @@ TEST(CurvePool, LargePoolKeepsEveryPieceAcrossItsBlocks) {
     pieces.clear();
 }
 
+// The pages of a block readied ahead: small ones in its first 2 MiB and huge ones
+// after until both kinds were timed, then the kind that took less time per byte (huge
+// pages on a tie), whichever was timed first and over however many bytes.
+TEST(CurvePool, BlocksTakeThePagesThatWereReadiedFaster) {
+    using Pages = CurvePool::PageChoice::Pages;
+    constexpr std::size_t kBlock = std::size_t{16} << 20;
+    constexpr std::size_t kTwo = std::size_t{2} << 20;
+    struct Timed {
+        Pages pages;
+        std::size_t bytes;
+        double seconds;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Timed> timed;
+        std::size_t hugeFrom;
+    };
+    const std::vector<Case> cases = {
+        {"nothing timed", {}, kTwo},
+        {"only huge pages timed", {{Pages::Huge, kTwo, 0.001}}, kTwo},
+        {"only small pages timed", {{Pages::Small, kTwo, 0.001}, {Pages::Small, kTwo, 0.001}}, kTwo},
+        {"huge pages cheaper per byte", {{Pages::Small, kTwo, 0.004}, {Pages::Huge, 8 * kTwo, 0.010}}, 0},
+        {"small pages cheaper per byte", {{Pages::Huge, kTwo, 0.004}, {Pages::Small, 8 * kTwo, 0.010}}, kBlock},
+        {"a tie", {{Pages::Huge, kTwo, 0.002}, {Pages::Small, 2 * kTwo, 0.004}}, 0},
+        {"timed over several steps",
+         {{Pages::Small, kTwo, 0.001}, {Pages::Huge, kTwo, 0.009}, {Pages::Small, kTwo, 0.001}, {Pages::Huge, kTwo, 0.0}},
+         kBlock},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurvePool::PageChoice choice;
+        for (const Timed& t : c.timed) choice.Record(t.pages, t.bytes, t.seconds);
+        EXPECT_EQ(choice.HugeFrom(kBlock), c.hugeFrom);
+    }
+    // A block no larger than 2 MiB gets small pages only until both kinds are timed.
+    EXPECT_EQ(CurvePool::PageChoice().HugeFrom(kTwo), kTwo);
+}
+
 }  // namespace
