@@ -4,10 +4,11 @@
 // that a thread of their own can give memory ahead of the work that fills them.
 //
 // A block takes pages of 4 KiB unless it is marked for transparent huge pages. Which
-// of the two costs less differs from machine to machine by ten times either way: a
-// virtual machine whose host must find memory for each huge page anew makes them the
-// dear ones, one that maps each small page for the program apart the cheap ones. So
-// the choice is left to the user of the blocks (see ground/map/CurvePool.h).
+// of the two is cheaper to give memory differs from machine to machine, by ten times
+// either way: where the host must find memory for each huge page anew, huge pages are
+// the dear ones; where it charges the program's first access to each small page
+// apart, the small ones are. So the user of the blocks chooses, by measuring (see
+// ground/map/CurvePool.h).
 
 #include <cstddef>
 
