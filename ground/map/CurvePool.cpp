@@ -111,12 +111,6 @@ CurvePool::PageChoice::Pages Kind(const char* at, const char* huge) {
     return Address(at) < Address(huge) ? CurvePool::PageChoice::Pages::Small : CurvePool::PageChoice::Pages::Huge;
 }
 
-// Where the huge pages of `block` begin (its end when it has none).
-template <class Block>
-char* HugeAt(const Block& block) {
-    return static_cast<char*>(block.data) + std::min(block.hugeFrom, block.size);
-}
-
 }  // namespace
 
 bool CurvePool::BehindAhead() const noexcept { return Address(readied_) < Address(next_) + kAhead; }
@@ -157,7 +151,7 @@ void CurvePool::ReadyAhead() noexcept {
             spare_ = ReadiedBlock(nextBlock_);
             const std::size_t bytes = std::min(kStep, spare_.size);
             spareReadied_ = static_cast<char*>(spare_.data);
-            if (readier_->Ask(spareReadied_, bytes, Kind(spareReadied_, HugeAt(spare_)))) spareReadied_ += bytes;
+            if (readier_->Ask(spareReadied_, bytes, Kind(spareReadied_, spare_.HugeAt()))) spareReadied_ += bytes;
         }
     } catch (...) {
         // Readying is only a help: without memory or a queue the pages wait for their
@@ -213,7 +207,7 @@ void* CurvePool::do_allocate(std::size_t bytes, std::size_t alignment) {
         nextBlock_ = std::min(2 * nextBlock_, kLargestBlock);
         next_ = static_cast<char*>(block.data);
         end_ = next_ + block.size;
-        presentHuge_ = HugeAt(block);
+        presentHuge_ = block.HugeAt();
         readied_ = readied;
         piece = next_;
     }

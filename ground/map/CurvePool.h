@@ -22,6 +22,7 @@
 // its blocks, once its maker has let go (Release) and everything taken from it has
 // been given back, whichever comes last, on whatever thread that happens.
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -79,6 +80,9 @@ private:
         void* data;
         std::size_t size;
         std::size_t hugeFrom;  // from here on marked for huge pages, if below size
+
+        // Where the huge pages begin (the end when there are none).
+        char* HugeAt() const { return static_cast<char*>(data) + std::min(hugeFrom, size); }
     };
 
     CurvePool() = default;
