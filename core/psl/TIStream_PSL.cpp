@@ -3,6 +3,7 @@
 #include "core/persistent/Errors.h"
 #include "core/psl/CompactTags.h"
 #include "core/psl/InputBuffer.h"
+#include "core/psl/Storable.h"
 #include "toolkit/util/NumberText.h"
 
 #include <charconv>
@@ -26,10 +27,6 @@ constexpr int kEof = std::char_traits<char>::eof();
 // White space of the "C" locale.
 inline bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
-
-// The largest magnitude of a stored number: the largest float, with room for the
-// rounding of its shorter spellings in older files.
-constexpr double kLargestStoredValue = 1e39;
 
 // The longest run of white space taken before a value; longer ones are refused.
 constexpr std::size_t kMaxBlankRun = std::size_t(1) << 20;
@@ -206,7 +203,7 @@ T TIStream_PSL::ReadFloating() {
     // A finite value beyond the largest float (the largest value the program keeps,
     // and stores as "not given") is no value of a real file: refused, so that it
     // never reaches a table or a calculation.
-    if (ok && !state_.largeValuesAreMax && !(std::fabs(static_cast<double>(value)) <= kLargestStoredValue)) ok = false;
+    if (ok && !state_.largeValuesAreMax && !IsStorable(static_cast<double>(value))) ok = false;
     if (!ok) {
         // Infinity and NaN are refused in every record, the old ones included.
         if (!state_.largeValuesAreMax || infOrNan) ThrowInputError();

@@ -1,6 +1,7 @@
 #include "core/psl/TOStream_PSL.h"
 
 #include "core/psl/CompactTags.h"
+#include "core/psl/Storable.h"
 
 #include "toolkit/busy/Busy.h"
 
@@ -193,6 +194,9 @@ std::streampos TOStream_PSL::Tell() { return target_->tellp(); }
 void TOStream_PSL::Seek(std::streampos position) { target_->seekp(position); }
 
 void TOStream_PSL::Emit(const char* data, std::size_t size) {
+    // Counted before anything goes to the target: what is refused is never there.
+    written_ += size;
+    if (written_ > largest_) throw XTooLarge(largest_);
     if (!target_->good()) return;
     std::streambuf* buffer = target_->rdbuf();
     const auto wanted = static_cast<std::streamsize>(size);
@@ -212,6 +216,7 @@ void TOStream_PSL::EmitValue(char* buffer, char* end) {
 void TOStream_PSL::PutHeader(const Persistent::Header& header) {
     std::string line = header.tag;
     if (header.tag != "NULL") {
+        lastTag_ = header.tag;
         char digits[16];
         const auto result = std::to_chars(digits, digits + sizeof digits, header.version);
         line += ' ';
@@ -396,6 +401,8 @@ void TOStream_PSL::PutDouble(double value) {
     char buffer[64];
     char* end = PutThousandths(buffer, value);
     if (!end) end = PutFifteenDigits(buffer, value);
+    // Only values beyond both quick forms can be what the reader refuses.
+    if (!end && !IsStorable(value)) throw XUnstorable(value, lastTag_);
     if (!end) end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::general, 15).ptr;
     EmitValue(buffer, end);
 }

@@ -5,7 +5,9 @@
 //   - object header: the tag, one blank, the version ("VKRV 3"); a null object is
 //     "NULL" alone. Objects have no end line.
 //   - numbers: decimal integers; bool as 1 or 0; double and float as printf's %.15g
-//     in the "C" locale (a float is widened to double first).
+//     in the "C" locale (a float is widened to double first). A number the reader
+//     would refuse (Storable.h) is not written: PutDouble throws PSL::XUnstorable,
+//     naming the class tag of the last object header written.
 //   - texts: the bytes as they stand (Windows-1252), with NUL, TAB, LF, CR and
 //     backslash escaped as \0 \t \n \r \\ ; a text always fills its own line.
 //   - attributes: nothing.
@@ -18,7 +20,9 @@
 
 #include "core/persistent/TOStream.h"
 
+#include <cstdint>
 #include <ostream>
+#include <string>
 
 namespace PSL {
 
@@ -30,6 +34,12 @@ public:
     void BeginObject(const Persistent::Header& header) override;
     std::streampos Tell() override;
     void Seek(std::streampos position) override;
+
+    // The largest text the target may take, in bytes: a write that would pass it
+    // throws PSL::XTooLarge before its bytes go to the target. No limit at first.
+    void SetLargestText(std::uint64_t bytes) { largest_ = bytes; }
+    // Bytes of text written so far.
+    std::uint64_t Written() const { return written_; }
 
     // True for the tags written without a header line.
     static bool IsCompactTag(const std::string& tag);
@@ -65,6 +75,9 @@ private:
 
     std::ostream* target_;
     int itemsLeftOnLine_ = 0;
+    std::uint64_t written_ = 0;
+    std::uint64_t largest_ = UINT64_MAX;
+    std::string lastTag_;
 };
 
 }  // namespace PSL

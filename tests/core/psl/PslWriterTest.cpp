@@ -1,4 +1,5 @@
 // The PSL text form as written: exact bytes.
+#include "core/psl/Storable.h"
 #include "core/psl/TOStream_PSL.h"
 #include "toolkit/busy/Busy.h"
 
@@ -59,6 +60,11 @@ TEST(PslWriter, DoublesAreExactlyPrintfG15) {
     for (int i = 0; i < 20000; ++i) {
         double value = std::ldexp(mantissa(random), exponent(random));
         if (i % 3 == 0) value = std::round(value * 1000) / 1000;  // typical coordinates
+        // A value the reader would refuse is not written at all.
+        if (!PSL::IsStorable(value)) {
+            EXPECT_THROW(write([&](auto& out) { out << value; }), PSL::XUnstorable) << i;
+            continue;
+        }
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.15g\n", value);
         ASSERT_EQ(write([&](auto& out) { out << value; }), expected) << i;

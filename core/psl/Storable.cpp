@@ -1,0 +1,107 @@
+#include "core/psl/Storable.h"
+
+#include "core/persistent/Class.h"
+#include "core/persistent/TOStream.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+#include "toolkit/util/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace PSL {
+
+namespace {
+
+std::string UnstorableText(double value, const std::string& tag, const std::string& part) {
+    std::string text = "Verdien " + XUnstorable::Text(value);
+    if (!part.empty()) text += " i \xAB" + part + "\xBB";
+    if (!tag.empty()) text += (part.empty() ? " i objekt " : " (objekt ") + tag + (part.empty() ? "" : ")");
+    text += " kan ikke lagres: en parsellfil kan bare holde tall fra -1e+39 til 1e+39, og en fil med "
+            "denne verdien kunne ikke \xE5pnes igjen.";
+    return text;
+}
+
+std::string TooLargeText(std::uint64_t largest) {
+    return "Parsellen er for stor til \xE5 lagres komprimert: en komprimert parsellfil kan holde h\xF8yst " +
+           std::to_string(largest >> 20) +
+           " MB tekst, og en st\xF8rre kunne ikke \xE5pnes igjen. Sl\xE5 av komprimering for \xE5 lagre den.";
+}
+
+// Walks an object as the writer would, checking every number and making no text.
+class StorableCheck final : public Persistent::TOStream {
+public:
+    std::streampos Tell() override { return 0; }
+    void Seek(std::streampos) override {}
+
+protected:
+    void PutHeader(const Persistent::Header& header) override {
+        if (header.tag != "NULL") tag_ = header.tag;
+    }
+    void PutString(const std::string&) override {}
+    void PutBool(bool) override {}
+    void PutDouble(double value) override {
+        if (!IsStorable(value)) throw XUnstorable(value, tag_);
+    }
+    void PutFloat(float value) override { PutDouble(static_cast<double>(value)); }
+    void PutUInt64(std::uint64_t) override {}
+    void PutInt64(std::int64_t) override {}
+    void PutUInt32(unsigned int) override {}
+    void PutInt32(int) override {}
+
+private:
+    std::string tag_;
+};
+
+}  // namespace
+
+XUnstorable::XUnstorable(double value, std::string tag, std::string part)
+    : std::runtime_error(UnstorableText(value, tag, part)),
+      value_(value),
+      tag_(std::move(tag)),
+      part_(std::move(part)) {}
+
+std::string XUnstorable::Text(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    return std::string(buffer, end);
+}
+
+XTooLarge::XTooLarge(std::uint64_t largest) : std::runtime_error(TooLargeText(largest)), largest_(largest) {}
+
+double AsStored(double value) {
+    if (!IsStorable(value)) return value;
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    const auto back = tkl::ParseDecimal(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    return back ? *back : value;
+}
+
+std::string OutOfRangeText(double value) {
+    return "Filen har verdien " + XUnstorable::Text(value) +
+           ", som er utenfor det en parsell kan holde (tall fra -1e+39 til 1e+39).";
+}
+
+void CheckStorable(const Persistent::Class& object) {
+    StorableCheck check;
+    object.Write(check);
+}
+
+void CheckReadsBack(const Persistent::Class& object, Persistent::Class& scratch) {
+    std::ostringstream written;
+    {
+        TOStream_PSL out(written);
+        object.Write(out);
+    }
+    std::istringstream text(written.str());
+    TIStream_PSL in(text);
+    scratch.Read(in);
+    // Only white space may follow: a reader that stopped early read something else.
+    for (int c = text.rdbuf()->sgetc(); c != std::char_traits<char>::eof(); c = text.rdbuf()->snextc())
+        if (!(c == ' ' || (c >= '\t' && c <= '\r'))) throw XRead(text.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in));
+}
+
+}  // namespace PSL

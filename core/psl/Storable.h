@@ -1,0 +1,84 @@
+#pragma once
+// What a project file can hold: the one rule that the PSL reader applies to every
+// number it reads, the writer to every number it writes, and every import to what it
+// would put into a project. A program that keeps it never saves a file it cannot open.
+//
+//   - a number: finite, of magnitude at most kLargestStoredValue (the reader refuses
+//     "inf", "nan" and anything larger; the writer refuses to write them, with
+//     XUnstorable naming the object);
+//   - a compressed project: at most kMaxUnpackedSize bytes of text
+//     (core/compress/ProjectFileInput.h), which the writer is told of by
+//     TOStream_PSL::SetLargestText and refuses beyond with XTooLarge.
+//
+// An import checks what it read before it changes anything: the numbers it takes
+// with IsStorable, a whole part read on the side with CheckStorable (every value, no
+// text made) or CheckReadsBack (written and read back, for parts whose reader checks
+// more than single numbers: tables that refuse a key twice or a geometry that does not
+// fit).
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace Persistent {
+class Class;
+}
+
+namespace PSL {
+
+// The largest magnitude of a stored number: the largest float, with room for the
+// rounding of its shorter spellings in older files.
+inline constexpr double kLargestStoredValue = 1e39;
+
+// A number that is written and read back: finite, within +-kLargestStoredValue.
+constexpr bool IsStorable(double value) { return value >= -kLargestStoredValue && value <= kLargestStoredValue; }
+
+// The writer's refusal of a number the reader would refuse. what(): a sentence that
+// names the value and the object (its class tag, and the part of the project once
+// the project has put its name in).
+class XUnstorable : public std::runtime_error {
+public:
+    XUnstorable(double value, std::string tag, std::string part = {});
+    double Value() const { return value_; }
+    // The class tag of the object being written ("" when none was begun).
+    const std::string& Tag() const { return tag_; }
+    const std::string& Part() const { return part_; }
+    // The value as the writer would have written it ("1e+308", "inf").
+    static std::string Text(double value);
+
+private:
+    double value_;
+    std::string tag_;
+    std::string part_;
+};
+
+// The writer's refusal of a text larger than the reader takes (the largest is given
+// in bytes).
+class XTooLarge : public std::runtime_error {
+public:
+    explicit XTooLarge(std::uint64_t largest);
+    std::uint64_t Largest() const { return largest_; }
+
+private:
+    std::uint64_t largest_;
+};
+
+// The value a storable number has once written and read back (the writer keeps 15
+// significant digits): an import that keys a table by its numbers keys it by these,
+// so that two values the file could not tell apart are one value already.
+double AsStored(double value);
+
+// The import's words for a number it refuses by IsStorable: "Filen har verdien <v>,
+// som er utenfor det en parsell kan holde (tall fra -1e+39 til 1e+39).".
+std::string OutOfRangeText(double value);
+
+// Throws XUnstorable for the first number of the object that the writer would refuse;
+// writes no text.
+void CheckStorable(const Persistent::Class& object);
+
+// Writes the object as PSL text and reads the text into `scratch` (an object of the
+// same class, made on the side): throws what the writer (XUnstorable) or the reader
+// throws, and PSL::XRead when the reader leaves text unread.
+void CheckReadsBack(const Persistent::Class& object, Persistent::Class& scratch);
+
+}  // namespace PSL

@@ -1,0 +1,158 @@
+// The one rule of what a project file can hold: the writer refuses exactly the numbers
+// the reader refuses, naming the object, and a text larger than its target may take.
+
+#include "core/persistent/Persistent.h"
+#include "core/psl/Storable.h"
+#include "core/psl/TIStream_PSL.h"
+#include "core/psl/TOStream_PSL.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNan = std::numeric_limits<double>::quiet_NaN();
+
+// Whether the writer writes the value, and whether the reader takes what it wrote.
+struct Utfall {
+    bool skrevet = false;
+    bool lest = false;
+};
+
+Utfall SkrivOgLes(double v, bool somFloat) {
+    Utfall u;
+    std::ostringstream tekst;
+    {
+        PSL::TOStream_PSL ut(tekst);
+        try {
+            if (somFloat) ut << static_cast<float>(v);
+            else ut << v;
+            u.skrevet = true;
+        } catch (const PSL::XUnstorable&) {
+            return u;
+        }
+    }
+    std::istringstream inn(tekst.str());
+    PSL::TIStream_PSL les(inn);
+    try {
+        if (somFloat) {
+            float f = 0;
+            les >> f;
+        } else {
+            double d = 0;
+            les >> d;
+        }
+        u.lest = true;
+    } catch (const std::exception&) {
+    }
+    return u;
+}
+
+// A class of its own with a double, written in its own object.
+class Verdi : public Persistent::Class {
+public:
+    explicit Verdi(double v = 0) : v_(v) {}
+    const std::string& Tag() const override {
+        static const std::string tag = "TVRD";
+        return tag;
+    }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override {
+        const Persistent::Header h{Tag(), 1};
+        out.BeginObject(h);
+        out << 1.5 << v_;
+        out.EndObject(h);
+    }
+    void Read(Persistent::TIStream& in) override {
+        const Persistent::Header h{Tag(), 1};
+        in.ReadHeader(h);
+        double a = 0;
+        in >> a >> v_;
+        in.EndObject(h);
+    }
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Verdi>(*this); }
+
+private:
+    double v_;
+};
+
+}  // namespace
+
+TEST(Storable, TheWriterWritesExactlyWhatTheReaderTakesBack) {
+    const double verdier[] = {0.0,
+                              -0.0,
+                              1e-300,
+                              std::numeric_limits<double>::denorm_min(),
+                              123456.789,
+                              1e38,
+                              FLT_MAX,
+                              -3.5e38,
+                              PSL::kLargestStoredValue,
+                              -PSL::kLargestStoredValue,
+                              std::nextafter(PSL::kLargestStoredValue, kInf),
+                              1.5e39,
+                              -1e40,
+                              1e308,
+                              -1e308,
+                              DBL_MAX,
+                              kInf,
+                              -kInf,
+                              kNan};
+    for (double v : verdier) {
+        for (bool somFloat : {false, true}) {
+            // A float is a double narrowed first; those beyond the float range are inf.
+            const double verdi = somFloat ? static_cast<double>(static_cast<float>(v)) : v;
+            const Utfall u = SkrivOgLes(v, somFloat);
+            EXPECT_EQ(u.skrevet, PSL::IsStorable(verdi)) << v << (somFloat ? " as float" : "");
+            EXPECT_EQ(u.lest, u.skrevet) << v << (somFloat ? " as float" : "");
+        }
+    }
+}
+
+TEST(Storable, TheRefusalNamesTheObjectAndWritesNothingOfTheValue) {
+    std::ostringstream tekst;
+    PSL::TOStream_PSL ut(tekst);
+    try {
+        Verdi(1e308).Write(ut);
+        FAIL() << "written";
+    } catch (const PSL::XUnstorable& e) {
+        EXPECT_EQ(e.Tag(), "TVRD");
+        EXPECT_EQ(e.Value(), 1e308);
+        EXPECT_EQ(std::string(e.what()),
+                  "Verdien 1e+308 i objekt TVRD kan ikke lagres: en parsellfil kan bare holde tall fra -1e+39 til "
+                  "1e+39, og en fil med denne verdien kunne ikke \xE5pnes igjen.");
+    }
+    EXPECT_EQ(tekst.str(), "TVRD 1\n1.5\n");
+    EXPECT_EQ(std::string(PSL::XUnstorable(kInf, "KART", "kart").what()).rfind("Verdien inf i \xABkart\xBB (objekt KART) kan ikke lagres", 0), 0u);
+}
+
+TEST(Storable, TheChecksOfAnImport) {
+    EXPECT_NO_THROW(PSL::CheckStorable(Verdi(1e39)));
+    EXPECT_THROW(PSL::CheckStorable(Verdi(-1e308)), PSL::XUnstorable);
+    EXPECT_THROW(PSL::CheckStorable(Verdi(kNan)), PSL::XUnstorable);
+    Verdi tilbake;
+    EXPECT_NO_THROW(PSL::CheckReadsBack(Verdi(2.5), tilbake));
+    EXPECT_THROW(PSL::CheckReadsBack(Verdi(kInf), tilbake), PSL::XUnstorable);
+    // Values the file cannot tell apart are one value already.
+    EXPECT_EQ(PSL::AsStored(1.0000000000000002), 1.0);
+    EXPECT_EQ(PSL::AsStored(123.25), 123.25);
+    EXPECT_EQ(PSL::OutOfRangeText(1e308),
+              "Filen har verdien 1e+308, som er utenfor det en parsell kan holde (tall fra -1e+39 til 1e+39).");
+}
+
+TEST(Storable, ATextLargerThanTheTargetTakesIsRefusedBeforeItsBytesGo) {
+    std::ostringstream tekst;
+    PSL::TOStream_PSL ut(tekst);
+    ut.SetLargestText(10);
+    ut << 1234.5 << 12.0;  // "1234.5\n12\n": 10 bytes
+    EXPECT_EQ(ut.Written(), 10u);
+    EXPECT_THROW(ut << 1, PSL::XTooLarge);
+    EXPECT_EQ(tekst.str(), "1234.5\n12\n");
+    EXPECT_NE(std::string(PSL::XTooLarge(std::uint64_t{512} << 20).what()).find("h\xF8yst 512 MB tekst"), std::string::npos);
+}
