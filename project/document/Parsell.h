@@ -17,6 +17,7 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/calc/Komponent.h"
 #include "core/calc/Melding.h"
+#include "core/compress/ProjectFileInput.h"
 #include "core/persistent/PersistentReference.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/road_profile/ConstructionCalculation.h"
@@ -32,6 +33,7 @@
 #include "project/state/ProsjektTilstand.h"
 #include "typical_section/model/Normalprofil.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -104,6 +106,9 @@ public:
     void Les(Persistent::TIStream& in);
     // Writes the body, version 412.
     void Skriv(Persistent::TOStream& out) const;
+    // The largest text of a compressed save (the largest an open takes:
+    // PSL::kMaxUnpackedSize); a save that would pass it is refused. Tests set less.
+    void SettStoersteKomprimerteTekst(std::uint64_t bytes) { stoersteKomprimerteTekst_ = bytes; }
     // The backup copy of the project file, at most one per opening (Commit calls it).
     void LagSikkerhetskopi();
     bool SikkerhetskopiLaget() const { return sikkerhetskopiLaget_; }
@@ -333,6 +338,7 @@ private:
     std::shared_ptr<const std::vector<Konstruksjonskurve>> konstruksjon_;
     bool sikkerhetskopiLaget_ = false;
     bool avbrutt_ = false;
+    std::uint64_t stoersteKomprimerteTekst_ = PSL::kMaxUnpackedSize;
     bool beregningStartet_ = false;
     bool konstruksjonBeregnet_ = false;
     // The result is being dropped by a message whose changes were marked.

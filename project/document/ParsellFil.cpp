@@ -5,6 +5,7 @@
 #include "core/compress/TCompressor.h"
 #include "core/errors/ReadError.h"
 #include "core/persistent/Persistent.h"
+#include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/ClassTags.h"
@@ -129,18 +130,28 @@ void Parsell::Les(Persistent::TIStream& in) {
 void Parsell::Skriv(Persistent::TOStream& out) const {
     if (!IsOpen()) throw std::logic_error("Parsell::Skriv: Parsellen er ikke åpen!");
     const Persistent::Header header{TavoTag(), kVersjon};
+    // A value that the reader would refuse is named with its part, by the names the
+    // reading shows.
+    const auto del = [&](const char* navn, const auto& skriv) {
+        try {
+            skriv();
+        } catch (const PSL::XUnstorable& e) {
+            if (!e.Part().empty()) throw;
+            throw PSL::XUnstorable(e.Value(), e.Tag(), navn);
+        }
+    };
     out.BeginObject(header);
-    admInfo_.Write(out);
-    normalprofil_->Write(out);
-    vertikal_->Write(out);
-    horisontal_->Write(out);
-    ledninger_->Write(out);
-    stikkrenner_->Write(out);
-    faktorer_.Write(out);
-    tegninger_->Skriv(out);
-    profilinndeling_->Write(out);
-    kart_->Write(out);
-    tilstand_->Write(out);
+    del("adm.info.", [&] { admInfo_.Write(out); });
+    del("normalprofil", [&] { normalprofil_->Write(out); });
+    del("vertikalkurvatur", [&] { vertikal_->Write(out); });
+    del("horisontalkurvatur", [&] { horisontal_->Write(out); });
+    del("ledninger", [&] { ledninger_->Write(out); });
+    del("stikkrenner", [&] { stikkrenner_->Write(out); });
+    del("korreksjonsfaktorer", [&] { faktorer_.Write(out); });
+    del("tegninger", [&] { tegninger_->Skriv(out); });
+    del("profilinndeling", [&] { profilinndeling_->Write(out); });
+    del("kart", [&] { kart_->Write(out); });
+    del("ekstern tilstand", [&] { tilstand_->Write(out); });
     out.EndObject(header);
 }
 
@@ -193,6 +204,9 @@ void Parsell::SkrivTil(std::ostream& out, bool komprimert) const {
     if (komprimert) {
         PSL::TCompressor<PSL::TOStream_PSL, PSL::ZipStreamCompression> psl(out);
         psl.SetDiscardedOnFailure(true);
+        // Opening refuses a compressed project whose text passes this: such a save is
+        // refused, before the target is replaced.
+        psl.SetLargestText(stoersteKomprimerteTekst_);
         Skriv(psl);
         psl.Finish();
     } else {
@@ -230,6 +244,10 @@ bool Parsell::Commit(bool force) {
     } catch (const std::exception& e) {
         feilmelding_ = sti_.empty() ? readerror::Reason(e)
                                     : "Filen \"" + platform::fromUtf8(sti_.string()) + "\": " + readerror::Reason(e);
+        // The refusals of what could not be opened again come before the target is
+        // replaced: the file saved before is kept.
+        if (dynamic_cast<const PSL::XUnstorable*>(&e) || dynamic_cast<const PSL::XTooLarge*>(&e))
+            feilmelding_ += "\nFilen er ikke endret.";
         return false;
     } catch (...) {
         feilmelding_ = "Filen \"" + platform::fromUtf8(sti_.string()) + "\" kan ikke skrives.";

@@ -653,3 +653,68 @@ TEST(Tegningstjeneste, AProjectMadeWithoutADrawingsServiceIsAnErrorNamingWhoAske
     }
     DrawingsService::Install(foer);
 }
+
+// A value the reader would refuse is refused by the save, which names it and its
+// part; nothing is written and the file saved before stays, byte for byte, plain or
+// compressed.
+TEST_F(ParsellFil, ASaveThatCouldNotBeOpenedIsRefusedAndTheOldFileKept) {
+    const fs::path fil = mappe / "veg.psl";
+    for (bool komprimert : {true, false}) {
+        SCOPED_TRACE(komprimert ? "compressed" : "plain");
+        fs::remove(fil);
+        Innstillinger inn;
+        inn.komprimering = komprimert;
+        inn.backup = false;
+        Parsell p;
+        ASSERT_TRUE(p.Open());
+        Fyll(p);
+        p.SettInnstillinger(&inn);
+        p.SetDocPath(fil);
+        ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
+        const std::string lagret = Les(fil);
+        const tkl::linear_algebra::Point punkter[] = {{0, 0}, {10, 10}};
+        p.GiKart()->TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(2001u, 1e308, std::span(punkter)));
+        p.SetDirty(true);
+        EXPECT_FALSE(p.Commit());
+        EXPECT_NE(p.GiFeilmelding().find("Verdien 1e+308 i \xABkart\xBB (objekt "), std::string::npos) << p.GiFeilmelding();
+        EXPECT_NE(p.GiFeilmelding().find("\nFilen er ikke endret."), std::string::npos) << p.GiFeilmelding();
+        EXPECT_TRUE(p.IsDirty());
+        EXPECT_EQ(Les(fil), lagret);
+        // Nothing else was left in the folder.
+        EXPECT_EQ(std::distance(fs::directory_iterator(mappe), fs::directory_iterator()), 1);
+        Parsell q;
+        EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
+    }
+}
+
+// A compressed save whose text would pass what opening takes is refused before the
+// file is replaced; a plain file has no such limit on opening, nor on saving.
+TEST_F(ParsellFil, ACompressedSaveLargerThanOpeningTakesIsRefused) {
+    const fs::path fil = mappe / "stor.psl";
+    Innstillinger inn;
+    inn.backup = false;
+    Parsell p;
+    ASSERT_TRUE(p.Open());
+    Fyll(p);
+    p.SettInnstillinger(&inn);
+    p.SetDocPath(fil);
+    ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
+    const std::string lagret = Les(fil);
+    p.SettStoersteKomprimerteTekst(Kropp(p).size() - 1);
+    p.SetDirty(true);
+    EXPECT_FALSE(p.Commit());
+    EXPECT_NE(p.GiFeilmelding().find("Parsellen er for stor til \xE5 lagres komprimert"), std::string::npos)
+        << p.GiFeilmelding();
+    EXPECT_NE(p.GiFeilmelding().find("\nFilen er ikke endret."), std::string::npos);
+    EXPECT_EQ(Les(fil), lagret);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mappe), fs::directory_iterator()), 1);
+    // Exactly the limit is taken.
+    p.SettStoersteKomprimerteTekst(Kropp(p).size());
+    EXPECT_TRUE(p.Commit()) << p.GiFeilmelding();
+    inn.komprimering = false;
+    p.SettStoersteKomprimerteTekst(10);
+    p.SetDirty(true);
+    EXPECT_TRUE(p.Commit()) << p.GiFeilmelding();
+    Parsell q;
+    EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
+}
