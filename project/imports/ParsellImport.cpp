@@ -2,13 +2,16 @@
 // that do not exist.
 
 #include "core/calc/Meldingskanal.h"
+#include "core/psl/Storable.h"
 #include "ground/boundaries/KartLagskille.h"
 #include "platform/InputFile.h"
 #include "project/document/Parsell.h"
 #include "project/imports/TverrprofilFiler.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 std::size_t Parsell::ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
                                      double maksAvvik, bool supplering) {
@@ -34,6 +37,13 @@ std::size_t Parsell::TaKartkurver(Kart& lest, bool supplering) {
     const std::size_t antall = lest.GiAntall();
     // A file without a curve of the chosen codes leaves the map as it was.
     if (antall == 0) return 0;
+    // Nothing the project could not save and open again comes in: the map reads its
+    // numbers back one by one, so a check of each is the whole of it.
+    try {
+        PSL::CheckStorable(lest);
+    } catch (const PSL::XUnstorable& e) {
+        throw std::runtime_error(PSL::OutOfRangeText(e.Value()));
+    }
     kart_->TilfoeyKurver(lest.TaKurver(), supplering);
     SettResultat(false);
     SetDirty(true);
@@ -93,6 +103,17 @@ void Parsell::ImporterLagskiller(std::istream& in, int flate) {
 void Parsell::ImporterTverrprofiler(std::istream& in) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterTverrprofiler: Parsellen er ikke \xE5pen!");
     const auto profiler = tverrprofilfil::LesVips(in);
+    // Every record must have its place before the first goes in: a refusal half-way
+    // would leave the cross-sections before it in the project.
+    std::vector<double> stasjoner;
+    stasjoner.reserve(profiler.size());
+    for (const auto& profil : profiler) {
+        if (!profilinndeling_->HarPlassTil(profil.profilnummer)) throw XImportTilfoey(profil.profilnummer);
+        stasjoner.push_back(profil.profilnummer);
+    }
+    std::sort(stasjoner.begin(), stasjoner.end());
+    for (std::size_t i = 1; i < stasjoner.size(); ++i)
+        if (stasjoner[i] - stasjoner[i - 1] < Tverrprofil::Toleranse()) throw XImportTilfoey(stasjoner[i]);
     StopGuard stopp(Meldingskanal::Instance());
     for (const auto& profil : profiler) {
         auto ny = skaper_.Ny();

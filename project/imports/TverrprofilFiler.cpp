@@ -1,6 +1,7 @@
 #include "project/imports/TverrprofilFiler.h"
 
 #include "core/numformat/TallFormat.h"
+#include "core/psl/Storable.h"
 #include "project/imports/ImportFeil.h"
 #include "toolkit/util/LoadString.h"
 
@@ -80,8 +81,8 @@ double Tall(Ord& ord) {
     const char* start = w.data();
     if (!w.empty() && w[0] == '+') ++start;
     const auto [ende, feil] = std::from_chars(start, w.data() + w.size(), v);
-    if (feil != std::errc() || ende != w.data() + w.size() || !std::isfinite(v)) throw XImportFormat(ord.Linje());
-    return v;
+    if (feil != std::errc() || ende != w.data() + w.size() || !PSL::IsStorable(v)) throw XImportFormat(ord.Linje());
+    return PSL::AsStored(v);
 }
 
 unsigned long Antall(Ord& ord) {
@@ -103,12 +104,12 @@ double LesTall(const std::string& w, unsigned type, long linje) {
     const char* start = t.data();
     if (!t.empty() && t[0] == '+') ++start;
     const auto [ende, feil] = std::from_chars(start, t.data() + t.size(), v);
-    if (feil != std::errc() || ende != t.data() + t.size() || !std::isfinite(v)) throw XImportFormat(linje);
+    if (feil != std::errc() || ende != t.data() + t.size() || !PSL::IsStorable(v)) throw XImportFormat(linje);
     int desimaler = 3;
     if (TallFormat* f = HentTallFormat(type)) desimaler = f->Desimaler;
     const double skala = std::pow(10.0, desimaler);
     const double avrundet = std::round(v * skala) / skala;
-    return std::isfinite(avrundet) ? avrundet : v;
+    return PSL::AsStored(std::isfinite(avrundet) ? avrundet : v);
 }
 
 unsigned long LesHeltall(const std::string& w, long linje) {

@@ -16,6 +16,10 @@
 // with positive distances, the right side inward-out: the sign of the offsets turns
 // from negative to positive at the first distance greater than the one before. A
 // last point line without a line end is used.
+//
+// A number that a project file cannot hold (PSL::IsStorable) is damage, and every
+// number is kept as the saved project gives it back (PSL::AsStored): two offsets the
+// file could not tell apart are one offset already here.
 
 #include <iosfwd>
 #include <vector>

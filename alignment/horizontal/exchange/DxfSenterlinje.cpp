@@ -201,7 +201,7 @@ Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::
 }
 
 void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag) {
-    ErstattElementer(kurvatur, LesDXF(fil, lag));
+    ErstattElementer(kurvatur, SjekkElementer(LesDXF(fil, lag)));
 }
 
 void EksporterDXF(const Horisontalkurvatur& kurvatur, std::ostream& out, const std::string& lag) {

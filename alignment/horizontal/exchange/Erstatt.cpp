@@ -3,8 +3,7 @@
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 
-#include "core/psl/TIStream_PSL.h"
-#include "core/psl/TOStream_PSL.h"
+#include "core/psl/Storable.h"
 #include "core/services/HistoryService.h"
 #include "platform/InputFile.h"
 #include "platform/Paths.h"
@@ -68,16 +67,9 @@ void SjekkImportertModell(const Horisontalkurvatur& kurvatur) {
     Tallkontroll kontroll;
     kurvatur.Aksepter(kontroll);
     // What the project file will hold must read back as the same alignment.
-    std::ostringstream skrevet;
-    {
-        PSL::TOStream_PSL ut(skrevet);
-        kurvatur.Write(ut);
-    }
     Horisontalkurvatur lest{Horisontalkurvatur::Frittstaaende{}};
     try {
-        std::istringstream tekst(skrevet.str());
-        PSL::TIStream_PSL inn(tekst);
-        lest.Read(inn);
+        PSL::CheckReadsBack(kurvatur, lest);
     } catch (const std::exception&) {
         if (kurvatur.GiAntall() > 0) Ugyldig(kurvatur.Element(0));
         throw std::runtime_error(tkl::LoadStringA(kStrUgyldigModell));
@@ -87,6 +79,18 @@ void SjekkImportertModell(const Horisontalkurvatur& kurvatur) {
         throw std::runtime_error(tkl::LoadStringA(kStrUgyldigModell));
     }
 }
+
+namespace {
+
+Elementliste Kopier(const Horisontalkurvatur& kurvatur) {
+    Elementliste ut;
+    ut.reserve(kurvatur.GiAntall());
+    for (unsigned i = 0; i < kurvatur.GiAntall(); ++i)
+        ut.push_back(HKElementSkaper::Instance().Kopier(kurvatur.Element(i)));
+    return ut;
+}
+
+}  // namespace
 
 XIngenElementer::XIngenElementer(const std::string& lagEllerKode)
     : std::runtime_error([&] {
@@ -122,10 +126,14 @@ Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat 
     ny.ErstattAlle(std::move(elementer));
     if (format != Senterlinjeformat::Tabell10) ny.BeregnProfilnummer(valg.startProfilnummer, valg.startpunkt);
     SjekkImportertModell(ny);
-    Elementliste ut;
-    ut.reserve(ny.GiAntall());
-    for (unsigned i = 0; i < ny.GiAntall(); ++i) ut.push_back(HKElementSkaper::Instance().Kopier(ny.Element(i)));
-    return ut;
+    return Kopier(ny);
+}
+
+Elementliste SjekkElementer(Elementliste elementer) {
+    Horisontalkurvatur ny{Horisontalkurvatur::Frittstaaende{}};
+    ny.ErstattAlle(std::move(elementer));
+    SjekkImportertModell(ny);
+    return Kopier(ny);
 }
 
 void SjekkPunkt(const Point& punkt, const Element& element) {

@@ -135,7 +135,7 @@ Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path
 
 void ImporterSOSI(Horisontalkurvatur& kurvatur, std::istream& in, int temakode,
                   const std::filesystem::path& temakodeMappe) {
-    ErstattElementer(kurvatur, LesSOSI(in, temakode, temakodeMappe));
+    ErstattElementer(kurvatur, SjekkElementer(LesSOSI(in, temakode, temakodeMappe)));
 }
 
 void EksporterSOSI(const Horisontalkurvatur& kurvatur, std::ostream& out, const std::string& sosiVersjon,

@@ -188,7 +188,7 @@ Elementliste Les10Tabell(std::istream& in) {
 }
 
 void Importer10Tabell(Horisontalkurvatur& kurvatur, std::istream& in) {
-    ErstattElementer(kurvatur, Les10Tabell(in));
+    ErstattElementer(kurvatur, SjekkElementer(Les10Tabell(in)));
 }
 
 void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out) {

@@ -81,6 +81,11 @@ void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer);
 // `kurvatur` is the stationed alignment built from the list on the side.
 void SjekkImportertModell(const Horisontalkurvatur& kurvatur);
 
+// The elements, in station order, once SjekkImportertModell took the alignment they
+// make: what the public imports below put in place of an alignment's, so that
+// none of them brings what LesSenterlinje would refuse.
+Elementliste SjekkElementer(Elementliste elementer);
+
 // A centre-line file whose layer or feature code matched nothing (string 5762).
 class XIngenElementer : public std::runtime_error {
 public:
@@ -111,6 +116,7 @@ Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat 
 // read by the writer's rule (every value right-aligned in 11 columns or, when
 // wider, pushing the rest of the line) or refused; it is never misread.
 Elementliste Les10Tabell(std::istream& in);
+// Read, checked (SjekkElementer) and put in place of the alignment's elements.
 void Importer10Tabell(Horisontalkurvatur& kurvatur, std::istream& in);
 // Two lines per element, values in fixed notation with 3 decimals right-aligned in
 // 11 columns.
@@ -126,6 +132,7 @@ void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out);
 Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag);
 // The same from a stream; std::ios_base::binary in `modus` reads a binary DXF.
 Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::string& lag);
+// Read, checked (SjekkElementer) and put in place of the alignment's elements.
 void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag);
 // An ASCII DXF of version AC1006 with one layer and a LINE or ARC per element. An
 // alignment with a clothoid, and a layer name holding a line break or another
@@ -143,6 +150,7 @@ inline constexpr const char* kDxfKlotoideFeil = "DXFEksportVisitor::VisitKlotoid
 // implementert!"); errors of the SOSI reader (tkl::sosi::Error with its byte
 // offset; an arc whose chord is longer than its diameter among them) leave the call.
 Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path& temakodeMappe);
+// Read, checked (SjekkElementer) and put in place of the alignment's elements.
 void ImporterSOSI(Horisontalkurvatur& kurvatur, std::istream& in, int temakode,
                   const std::filesystem::path& temakodeMappe);
 // The head, one object per element (.KURVE, .BUEP, .KLOTOIDE) and ".SLUTT". A

@@ -9,6 +9,7 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 
 #include "core/persistent/KastFeil.h"
+#include "core/psl/Storable.h"
 
 #include <cmath>
 #include <ios>
@@ -41,12 +42,12 @@ private:
 };
 
 // Three doubles from the start of a line, read in the "C" locale. The stream reads
-// decimal numbers only and fails on a value beyond the range of double; the check
-// keeps that promise explicit, since nothing read may hold infinity or NaN.
+// decimal numbers only and fails on a value beyond the range of double; nothing read
+// may hold infinity or NaN, nor a number a project file cannot hold.
 bool LesTre(const std::string& linje, double& s, double& h, double& r) {
     std::istringstream in(linje);
     in.imbue(std::locale::classic());
-    return static_cast<bool>(in >> s >> h >> r) && std::isfinite(s) && std::isfinite(h) && std::isfinite(r);
+    return static_cast<bool>(in >> s >> h >> r) && PSL::IsStorable(s) && PSL::IsStorable(h) && PSL::IsStorable(r);
 }
 
 bool ErBlank(const std::string& linje) {

@@ -4,6 +4,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/XLesefeil.h"
 #include "core/persistent/KastFeil.h"
+#include "core/psl/Storable.h"
 #include "core/services/HistoryService.h"
 #include "toolkit/util/LoadString.h"
 
@@ -408,6 +409,15 @@ bool Vertikalkurvatur::Hoeydeforskyv(double dh) {
 }
 
 void Vertikalkurvatur::Erstatt(const Vertikalkurvatur& ny, const std::string& feil, long linje) {
+    // What the project will save must open again: the VPIs are written and read back
+    // through the table's checks, as the project file gives them (a radius that fits
+    // may no longer fit once its numbers are written with 15 digits).
+    try {
+        Vertikalkurvatur proeve(nullptr, false, 0);
+        PSL::CheckReadsBack(ny, proeve);
+    } catch (const std::exception&) {
+        throw XFormat(feil, linje);
+    }
     // Copies of the scratch VPIs go in through this table's own insertion, so that
     // each passes this alignment's checks. When one is refused, the old VPIs are put
     // back and the file is refused: the alignment is never left half built.

@@ -78,6 +78,9 @@ public:
     // --- the table ----------------------------------------------------------------------
     // While reading, any station; otherwise none within the tolerance of another.
     bool KanTilfoeye(const Tverrprofil& t, unsigned indeks) const override;
+    // Whether a cross-section at station x would be taken (outside reading): none
+    // within the tolerance of x.
+    bool HarPlassTil(double x) const { return !HarNaboInnenfor(x, -1); }
     bool KanEndre(const Tverrprofil& t, unsigned indeks) const override;
     // After the cross-sections at its exact station, in station order.
     bool Tilfoey(std::unique_ptr<Tverrprofil>& element, unsigned& indeks) override;

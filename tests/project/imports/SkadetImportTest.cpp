@@ -1,0 +1,307 @@
+// Damaged files through every import of the project: maps (DXF and SOSI), cross-section
+// files (".prv" and VIPS), vertical alignments (NYLP, VIPS ".inv" and ".ind"), centre
+// lines (10-tabell, DXF and SOSI, through the command's reading and through the public
+// imports), typical sections (".npd") and pipes (".ldnr"). Each damaged copy of a
+// good file is imported into a filled project. What an import accepts must be saved
+// and opened again; what it refuses must leave the project as it was, byte for byte.
+// The damage: each number of the file replaced by numbers the project file cannot
+// hold (1e308, -1e308, 1.5e39, "nan") or only just can (1e39, 3.5e38, 1e20), and
+// copies cut, with bits flipped and with bytes put in.
+
+#include "alignment/horizontal/exchange/Utveksling.h"
+#include "tests/project/support/ProjectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+using namespace projecttest;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Les(const fs::path& fil) { return tavo::test::readFile(fil); }
+
+fs::path SosiRegister() { return fs::path(TAVO_SOURCE_DIR) / "resources/sosi"; }
+
+// One kind of import: a good file and how the command reads it into a project.
+struct Import {
+    const char* navn;
+    const char* filnavn;
+    std::string tekst;
+    std::function<void(Parsell&, const fs::path&)> les;
+};
+
+std::ifstream Aapne(const fs::path& fil, std::ios::openmode modus = std::ios::in) {
+    std::ifstream in(fil, modus);
+    if (!in) throw std::runtime_error("kan ikke åpnes");
+    return in;
+}
+
+hkurv::Senterlinjevalg SosiSenterlinje() {
+    hkurv::Senterlinjevalg valg;
+    valg.temakode = 7001;  // "Vegkant" in the test register
+    valg.temakodeMappe = tavo::test::dataDir() / "toolkit/sosi/register";
+    return valg;
+}
+
+std::string SosiHode() {
+    return ".HODE\n..TEGNSETT ISO8859-1\n..TRANSPAR\n...KOORDSYS 22\n...ORIGO-N\xD8 6600000 500000\n"
+           "...ENHET 0.01\n..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n";
+}
+
+// A project of its own's good export of a part, written once.
+std::string Eksport(const std::function<void(Parsell&, std::ostream&)>& skriv) {
+    Parsell p;
+    EXPECT_TRUE(p.Open());
+    Fyll(p);
+    std::ostringstream ut;
+    skriv(p, ut);
+    return ut.str();
+}
+
+std::vector<Import> Importer() {
+    const fs::path vertikal = tavo::test::dataDir() / "alignment/vertical";
+    const fs::path horisontal = tavo::test::dataDir() / "alignment/horizontal";
+    const FeatureCodeRanges koder = Kart::LesTemakodeIntervaller("0-9999");
+    std::vector<Import> r;
+    r.push_back({"kart DXF", "kart.dxf",
+                 "0\nSECTION\n2\nENTITIES\n"
+                 "0\nLINE\n8\n100\n10\n0.0\n20\n0.0\n30\n10.0\n11\n10.0\n21\n0.0\n31\n12.0\n"
+                 "0\nARC\n8\n200\n10\n5.0\n20\n5.0\n30\n11.0\n40\n3.0\n50\n0.0\n51\n90.0\n"
+                 "0\nLWPOLYLINE\n8\n300\n90\n3\n70\n0\n38\n14.5\n10\n0.0\n20\n0.0\n42\n0.5\n10\n10.0\n20\n0.0\n"
+                 "10\n10.0\n20\n10.0\n"
+                 "0\nENDSEC\n0\nEOF\n",
+                 [koder](Parsell& p, const fs::path& f) { p.ImporterKartDXF(f, koder, 0.1, false); }});
+    r.push_back({"kart SOSI", "kart.sos",
+                 SosiHode() + ".KURVE 1:\n..OBJTYPE H\xF8ydekurve\n..H\xD8YDE 125.5\n..N\xD8\n100 200 110 210\n120 230\n"
+                              ".LINJE 2:\n..LTEMA 7001\n..N\xD8H\n100 200 4550\n300 400 4560\n"
+                              ".BUEP 3:\n..LTEMA 5001\n..N\xD8H\n0 0 1000\n100 100 1050\n200 0 1100\n"
+                              ".BUE 4:\n..LTEMA 5001\n..RADIUS 1\n..N\xD8H\n0 0 1000\n0 200 1100\n.SLUTT\n",
+                 [koder](Parsell& p, const fs::path& f) {
+                     p.ImporterKartSOSI(f, koder, SosiRegister(), 0.1, true);
+                 }});
+    r.push_back({"tverrprofiler prv", "data.prv",
+                 "120.00 2 1 50.00\n-10.00 49.00\n-5.00 49.50\n5.00 49.60\n300.00 1 1 51.50\n-3.00 51.00\n3.00 51.20\n",
+                 [](Parsell& p, const fs::path& f) {
+                     auto in = Aapne(f);
+                     p.ImporterLagskiller(in, 0);
+                 }});
+    r.push_back({"tverrprofiler VIPS", "data.int",
+                 "P 100,000 0 0 50 0 0 0 1\n20 49,1 0 1\n10 49.2 0 1\n0 50 0 1\n10 49.3 0 1\n20 49.4 0 1\n"
+                 "P 160 0 0 50 0 0 0 1\n0 50 0 1\n5 50.5 0 1\n10 51 0 1\n",
+                 [](Parsell& p, const fs::path& f) {
+                     auto in = Aapne(f);
+                     p.ImporterTverrprofiler(in);
+                 }});
+    r.push_back({"vertikalkurvatur NYLP", "v.nyl", Les(vertikal / "sample.nyl"), [](Parsell& p, const fs::path& f) {
+                     auto in = Aapne(f);
+                     p.GiVertikalkurvatur()->ImporterNYLP(in);
+                 }});
+    r.push_back({"vertikalkurvatur VIPS .inv", "v.inv", Les(vertikal / "sample.inv"),
+                 [](Parsell& p, const fs::path& f) {
+                     auto in = Aapne(f);
+                     p.GiVertikalkurvatur()->ImporterVIPS(in, false);
+                 }});
+    r.push_back({"vertikalkurvatur VIPS .ind", "v.ind", Les(vertikal / "sample.ind"),
+                 [](Parsell& p, const fs::path& f) {
+                     auto in = Aapne(f);
+                     p.GiVertikalkurvatur()->ImporterVIPS(in, true);
+                 }});
+    // The centre lines as the import command reads them (read, stationed, checked,
+    // then replaced) ...
+    r.push_back({"senterlinje 10-tabell", "s.tit", Les(horisontal / "golden.tit"), [](Parsell& p, const fs::path& f) {
+                     hkurv::ErstattElementer(*p.GiHorisontalkurvatur(),
+                                             hkurv::LesSenterlinje(f, hkurv::Senterlinjeformat::Tabell10, {}));
+                 }});
+    r.push_back({"senterlinje DXF", "s.dxf", Les(horisontal / "golden.dxf"), [](Parsell& p, const fs::path& f) {
+                     hkurv::Senterlinjevalg valg;
+                     valg.lag = "CL";
+                     hkurv::ErstattElementer(*p.GiHorisontalkurvatur(),
+                                             hkurv::LesSenterlinje(f, hkurv::Senterlinjeformat::DXF, valg));
+                 }});
+    const std::string sosiSenterlinje =
+        SosiHode() + ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n0 0\n0 10000\n"
+                     ".BUEP 2:\n..OBJTYPE Vegkant\n..N\xD8\n0 10000\n2929 17071\n10000 20000\n"
+                     ".KURVE 3:\n..OBJTYPE Vegkant\n..N\xD8\n10000 20000\n10000 30000\n.SLUTT\n";
+    r.push_back({"senterlinje SOSI", "s.sos", sosiSenterlinje, [](Parsell& p, const fs::path& f) {
+                     hkurv::ErstattElementer(*p.GiHorisontalkurvatur(),
+                                             hkurv::LesSenterlinje(f, hkurv::Senterlinjeformat::SOSI, SosiSenterlinje()));
+                 }});
+    // ... and through the public imports.
+    r.push_back({"hkurv::Importer10Tabell", "i.tit", Les(horisontal / "golden.tit"), [](Parsell& p, const fs::path& f) {
+                     auto in = Aapne(f);
+                     hkurv::Importer10Tabell(*p.GiHorisontalkurvatur(), in);
+                 }});
+    r.push_back({"hkurv::ImporterDXF", "i.dxf", Les(horisontal / "golden.dxf"), [](Parsell& p, const fs::path& f) {
+                     hkurv::ImporterDXF(*p.GiHorisontalkurvatur(), f, "CL");
+                 }});
+    r.push_back({"hkurv::ImporterSOSI", "i.sos", sosiSenterlinje, [](Parsell& p, const fs::path& f) {
+                     auto in = Aapne(f, std::ios::binary);
+                     const auto valg = SosiSenterlinje();
+                     hkurv::ImporterSOSI(*p.GiHorisontalkurvatur(), in, valg.temakode, valg.temakodeMappe);
+                 }});
+    r.push_back({"normalprofil", "n.npd",
+                 Eksport([](Parsell& p, std::ostream& ut) { p.GiNormalprofil()->Eksporter(ut); }),
+                 [](Parsell& p, const fs::path& f) {
+                     auto in = Aapne(f, std::ios::binary);
+                     p.GiNormalprofil()->Importer(in);
+                 }});
+    r.push_back({"ledninger", "l.ldnr",
+                 Eksport([](Parsell& p, std::ostream& ut) { p.GiLedninger()->EksporterLDNR(ut); }),
+                 [](Parsell& p, const fs::path& f) {
+                     auto in = Aapne(f, std::ios::binary);
+                     p.GiLedninger()->ImporterLDNR(in);
+                 }});
+    return r;
+}
+
+// The damaged copies of a good file, the same on every run.
+std::vector<std::string> Skader(const std::string& god) {
+    std::vector<std::string> r;
+    // Each number in turn replaced.
+    static const std::regex tall(R"([-+]?[0-9]+([.,][0-9]+)?([eE][-+]?[0-9]+)?)");
+    const char* const erstatninger[] = {"1e308", "-1e308", "1.5e39", "nan", "1e39", "-3.5e38", "1e20"};
+    // A long file (a typical section's hundreds of values) gets some 80 of its numbers
+    // replaced, spread over it.
+    const auto antall = static_cast<std::size_t>(std::distance(std::sregex_iterator(god.begin(), god.end(), tall),
+                                                               std::sregex_iterator()));
+    const std::size_t steg = std::max<std::size_t>(1, antall / 80);
+    std::size_t n = 0;
+    for (auto it = std::sregex_iterator(god.begin(), god.end(), tall); it != std::sregex_iterator(); ++it, ++n) {
+        if (n % steg != 0) continue;
+        for (const char* e : erstatninger) {
+            std::string s = god;
+            s.replace(static_cast<std::size_t>(it->position()), static_cast<std::size_t>(it->length()), e);
+            r.push_back(std::move(s));
+        }
+    }
+    std::mt19937 tall2(4711);
+    for (std::size_t n : {std::size_t{1}, god.size() / 3, god.size() / 2, god.size() - 1}) r.push_back(god.substr(0, n));
+    for (int i = 0; i < 40; ++i) {
+        std::string s = god;
+        const std::size_t p = tall2() % s.size();
+        s[p] = static_cast<char>(s[p] ^ (1u << (tall2() % 8)));
+        r.push_back(std::move(s));
+    }
+    for (int i = 0; i < 30; ++i) {
+        std::string s = god;
+        const char* innsatt[] = {"\0", "\xFF", "\n", "-", "9", "e9", "1e300", "99999999999999999999", "inf", "\r"};
+        const char* t = innsatt[tall2() % std::size(innsatt)];
+        s.insert(tall2() % s.size(), t, std::max<std::size_t>(1, std::char_traits<char>::length(t)));
+        r.push_back(std::move(s));
+    }
+    return r;
+}
+
+class SkadetImport : public ::testing::Test {
+protected:
+    void SetUp() override { MeldingskanalImp::Instans().ResetForTests(); }
+    void TearDown() override { MeldingskanalImp::Instans().ResetForTests(); }
+};
+
+TEST_F(SkadetImport, WhatIsAcceptedSavesAndOpensAndWhatIsRefusedChangesNothing) {
+    const fs::path mappe = tavo::test::freshDir("skadet-import");
+    for (const Import& imp : Importer()) {
+        SCOPED_TRACE(imp.navn);
+        ASSERT_FALSE(imp.tekst.empty());
+        int godtatt = 0;
+        int avvist = 0;
+        const auto skader = Skader(imp.tekst);
+        for (std::size_t i = 0; i < skader.size(); ++i) {
+            const fs::path fil = mappe / imp.filnavn;
+            tavo::test::writeFile(fil, skader[i]);
+            Parsell p;
+            ASSERT_TRUE(p.Open());
+            Fyll(p);
+            const std::string foer = Kropp(p);
+            try {
+                imp.les(p, fil);
+            } catch (const std::exception& e) {
+                ++avvist;
+                if (Kropp(p) != foer) ADD_FAILURE() << "refused (" << e.what() << ") but changed the project:\n" << skader[i];
+                continue;
+            }
+            ++godtatt;
+            // Saved as Commit saves it (compressed, within what opening takes), to a
+            // file of its own without the save's wait for the disk.
+            const fs::path prosjekt = mappe / "prosjekt.psl";
+            std::ostringstream lagret;
+            try {
+                p.SkrivTil(lagret, true);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "accepted but not saved (" << e.what() << "):\n" << skader[i];
+                continue;
+            }
+            tavo::test::writeFile(prosjekt, lagret.str());
+            Parsell q;
+            if (!q.Open(prosjekt)) ADD_FAILURE() << "accepted and saved but not opened (" << q.GiFeilmelding() << "):\n" << skader[i];
+        }
+        EXPECT_GT(godtatt, 0);
+        EXPECT_GT(avvist, 0);
+        std::printf("%-28s %4d accepted, %4d refused\n", imp.navn, godtatt, avvist);
+        // The good file itself is accepted.
+        tavo::test::writeFile(mappe / imp.filnavn, imp.tekst);
+        Parsell p;
+        ASSERT_TRUE(p.Open());
+        Fyll(p);
+        EXPECT_NO_THROW(imp.les(p, mappe / imp.filnavn));
+    }
+}
+
+// The issue's own case: a height of 1e308 in a ".prv" file is refused with its line,
+// and nothing of the file comes in.
+TEST_F(SkadetImport, APrvHeightOf1e308IsRefusedWithItsLine) {
+    Parsell p;
+    ASSERT_TRUE(p.Open());
+    Fyll(p);
+    const std::string foer = Kropp(p);
+    std::istringstream in("120.00 1 1 50.00\n-10.00 49.00\n5.00 1e308\n");
+    try {
+        p.ImporterLagskiller(in, 0);
+        FAIL() << "accepted";
+    } catch (const XImportFormat& e) {
+        EXPECT_EQ(e.Linje(), 3);
+    }
+    EXPECT_EQ(Kropp(p), foer);
+}
+
+// A VIPS file whose second record falls on a cross-section of the project, or on its
+// first record, is refused before its first record comes in.
+TEST_F(SkadetImport, AVipsRecordWithoutRoomIsRefusedBeforeAnyComesIn) {
+    for (const char* andre : {"120.001", "100.002"}) {
+        SCOPED_TRACE(andre);
+        Parsell p;
+        ASSERT_TRUE(p.Open());
+        Fyll(p);
+        const std::string foer = Kropp(p);
+        std::istringstream in(std::string("P 100 0 0 50 0 0 0 1\n0 50 0 1\n5 50.5 0 1\nP ") + andre +
+                              " 0 0 50 0 0 0 1\n0 50 0 1\n5 50.5 0 1\n");
+        EXPECT_THROW(p.ImporterTverrprofiler(in), XImportTilfoey);
+        EXPECT_EQ(Kropp(p), foer);
+    }
+}
+
+// A SOSI line from north -1e308 to 1e308 through the public import: refused, the
+// alignment as it was.
+TEST_F(SkadetImport, TheSosiImportRefusesALineToInfinity) {
+    Parsell p;
+    ASSERT_TRUE(p.Open());
+    Fyll(p);
+    const std::string foer = Kropp(p);
+    std::string hode = SosiHode();
+    hode.replace(hode.find("ENHET 0.01"), 10, "ENHET 1");
+    std::istringstream in(hode + ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n-1e308 0\n1e308 0\n.SLUTT\n");
+    const auto valg = SosiSenterlinje();
+    EXPECT_ANY_THROW(hkurv::ImporterSOSI(*p.GiHorisontalkurvatur(), in, valg.temakode, valg.temakodeMappe));
+    EXPECT_EQ(Kropp(p), foer);
+}
+
+}  // namespace
