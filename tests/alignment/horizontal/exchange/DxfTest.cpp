@@ -71,9 +71,11 @@ fs::path File(const std::string& name, const std::string& text) {
     return path;
 }
 
+// What the reader makes of a drawing, put in an alignment as it stands (the import
+// also checks it, and refuses an element without length).
 std::vector<El> Import(const std::string& text, const std::string& layer = "") {
     Horisontalkurvatur h;
-    hkurv::ImporterDXF(h, File("in.dxf", text), layer);
+    hkurv::ErstattElementer(h, hkurv::LesDXF(File("in.dxf", text), layer));
     return Values(h);
 }
 
@@ -164,6 +166,12 @@ TEST_F(DxfTest, PolylineSegmentsAndBulges) {
     // A closed polyline of one vertex gives one element of length 0; a bulge over
     // no chord gives no arc.
     EXPECT_TRUE(Same(Import(Dxf(PolyE("0", 1, {{3, 4, 0.5}}))), {{'R', 0, 0, {3, 4}, {3, 4}}}, 0));
+    // No alignment holds such an element: the import refuses it.
+    Horisontalkurvatur uten;
+    EXPECT_EQ(ErrorOf([&] { hkurv::ImporterDXF(uten, File("p.dxf", Dxf(PolyE("0", 1, {{3, 4, 0.5}}))), ""); })
+                  .rfind("Senterlinjen i filen er ugyldig", 0),
+              0u);
+    EXPECT_EQ(uten.GiAntall(), 0u);
     // Turning left from (0, 0) to (10, 0), the half circle passes below the chord.
     Horisontalkurvatur h;
     hkurv::ImporterDXF(h, File("b.dxf", Dxf(LwE("0", 0, {{0, 0, 1}, {10, 0, 0}}))), "");

@@ -34,10 +34,12 @@ std::string Write(const Horisontalkurvatur& h) {
     return out.str();
 }
 
+// What the reader makes of a text, put in an alignment as it stands (the import also
+// checks it: see TheImportRefusesWhatTheCentreLineCheckRefuses).
 std::vector<El> Read(const std::string& text) {
     std::istringstream in(text);
     Horisontalkurvatur h;
-    hkurv::Importer10Tabell(h, in);
+    hkurv::ErstattElementer(h, hkurv::Les10Tabell(in));
     return Values(h);
 }
 
@@ -127,6 +129,24 @@ TEST_F(TiTabellTest, ElementsWithTheSameFromStationKeepTheFileOrder) {
     EXPECT_EQ(back[0].to, 0);
     EXPECT_EQ(back[1].kind, 'S');
     EXPECT_EQ(back[2].from, 50);
+}
+
+// The public import takes only what the centre-line check takes: a file the reader
+// reads but whose alignment the project could not hold (numbers far out of range, an
+// element without length) leaves the alignment as it was.
+TEST_F(TiTabellTest, TheImportRefusesWhatTheCentreLineCheckRefuses) {
+    Horisontalkurvatur wide;
+    Add(wide, Straight({1e200, 0}, {0, -1e100}, 3e7, 4e7));
+    const std::string texts[] = {Write(wide), Line("10", {1, 50, 0, 0, 0}) + "\n" + Line("10", {0, 0, 0, 0, 50}) + "\n"};
+    for (const std::string& text : texts) {
+        Horisontalkurvatur h;
+        Golden(h);
+        const std::vector<El> before = Values(h);
+        std::istringstream in(text);
+        EXPECT_EQ(ErrorOf([&] { hkurv::Importer10Tabell(h, in); }).rfind("Senterlinjen i filen er ugyldig", 0), 0u)
+            << text;
+        EXPECT_TRUE(Same(Values(h), before, 0.0)) << text;
+    }
 }
 
 TEST_F(TiTabellTest, DamagedFilesAreRefusedWithTheLineAndChangeNothing) {
