@@ -212,7 +212,7 @@ TEST_F(NormalprofilShellTest, TheTypicalSectionEditedFromItsWindows) {
     }
     EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.25}, {50, 4}, {150, 4.5}, {200, 5}}));
     add->close();
-    // Changed in the modal dialog (Ctrl+E) and deleted (Ctrl+S).
+    // Changed in the modal dialog (Ctrl+E) and deleted (Delete).
     table->SetCurrentCell(2, 0);
     Step("a point changed", [&] {
         modaltest::VedNesteModal([](QWidget* w) {
@@ -227,7 +227,7 @@ TEST_F(NormalprofilShellTest, TheTypicalSectionEditedFromItsWindows) {
     EXPECT_EQ(Points(Param(16, 0))[2], (std::pair<double, double>{150, 4.75}));
     table->SetCurrentCell(3, 0);
     Activate(table->GetList());
-    Step("a point deleted", [&] { QTest::keyClick(table->GetList(), Qt::Key_S, Qt::ControlModifier); },
+    Step("a point deleted", [&] { QTest::keyClick(table->GetList(), Qt::Key_Delete); },
          table->GetList());
     EXPECT_EQ(Param(16, 0).GiAntall(), 3u);
 
