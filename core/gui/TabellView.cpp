@@ -183,7 +183,7 @@ platform::ActionTable TabellViewBase::ElementHandlinger(TabellViewBase* v, int t
     using platform::ActionEntry;
     platform::ActionTable t{
         ActionEntry(tilfoeyId, std::move(tilfoeyTekst), {QKeySequence(Qt::CTRL | Qt::Key_T)}),
-        ActionEntry(slettId, std::move(slettTekst), {QKeySequence(Qt::CTRL | Qt::Key_S)}),
+        ActionEntry(slettId, std::move(slettTekst), {QKeySequence(Qt::Key_Delete)}),
         ActionEntry(endreId, std::move(endreTekst),
                     {QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_Return),
                      QKeySequence(Qt::CTRL | Qt::Key_Enter)}),

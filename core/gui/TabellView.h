@@ -58,7 +58,8 @@ public:
     // Binds the view's command ids (add, delete, edit) to the handlers below.
     void BindElementCommands(int addId, int deleteId, int editId);
     // The add, delete and change commands of a view that has no others, with texts
-    // naming its elements: Ctrl+T, Ctrl+S, and Ctrl+E or Ctrl+Enter. Bound to the
+    // naming its elements: Ctrl+T, Delete, and Ctrl+E or Ctrl+Enter. Ctrl+S is the
+    // main menu's Lagre everywhere, so no table deletes on it. Bound to the
     // handlers below when a view is given; texts and keys alone without one.
     static platform::ActionTable ElementHandlinger(TabellViewBase* v, int tilfoeyId, std::string tilfoeyTekst,
                                                    int slettId, std::string slettTekst, int endreId,

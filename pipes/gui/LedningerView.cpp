@@ -337,7 +337,7 @@ platform::ActionTable LedningerView::Handlinger(LedningerView* v) {
     auto k = [](QKeyCombination key) { return std::vector<QKeySequence>{QKeySequence(key)}; };
     platform::ActionTable t{
         ActionEntry(CM_TILFOEYKNEKK, "&Tilføy kum/knekk...", k(Qt::CTRL | Qt::Key_T)),
-        ActionEntry(CM_SLETTKNEKK, "&Slett kum/knekk", k(Qt::CTRL | Qt::Key_S)),
+        ActionEntry(CM_SLETTKNEKK, "&Slett kum/knekk", k(Qt::Key_Delete)),
         ActionEntry(CM_ENDREKNEKK, "&Endre kum/knekk...",
                     {QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_Return),
                      QKeySequence(Qt::CTRL | Qt::Key_Enter)}),

@@ -115,7 +115,8 @@ void HorisontalplanVindu::ByggPlanHandlinger() {
                                     e.Enable(punkter);
                                     e.SetCheck(punkter && Bit(HorisontalplanTegner::kLedninger));
                                 }));
-    LeggTilHandling(ActionEntry(CM_PAASKRIFT, "På&skrift", {K(Qt::CTRL | Qt::Key_S)}, "", [this] { CmPaaskrift(); },
+    // No key of its own: Ctrl+S saves the project from every window.
+    LeggTilHandling(ActionEntry(CM_PAASKRIFT, "På&skrift", {}, "", [this] { CmPaaskrift(); },
                                 [this](platform::CommandEnabler& e) {
                                     const bool paa = Bit(HorisontalplanTegner::kSenterlinje) ||
                                                      Bit(HorisontalplanTegner::kLedninger);
@@ -135,8 +136,8 @@ bool HorisontalplanVindu::event(QEvent* e) {
             };
             static constexpr Tast kTaster[] = {{Qt::Key_K, CM_KART},          {Qt::Key_L, CM_SENTERLINJE},
                                                {Qt::Key_T, CM_TVERRPROFILDATA}, {Qt::Key_O, CM_KONSTRUKSJON},
-                                               {Qt::Key_D, CM_LEDNINGER},     {Qt::Key_S, CM_PAASKRIFT},
-                                               {Qt::Key_1, CM_KARTVALG},      {Qt::Key_A, CM_MARKERING}};
+                                               {Qt::Key_D, CM_LEDNINGER},       {Qt::Key_1, CM_KARTVALG},
+                                               {Qt::Key_A, CM_MARKERING}};
             for (const Tast& t : kTaster) {
                 if (k->key() != t.key) continue;
                 e->accept();

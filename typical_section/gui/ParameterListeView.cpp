@@ -45,9 +45,11 @@ bool Ulik(double a, double b) { return std::isnan(a) || std::isnan(b) || a != b;
 platform::ActionTable ParameterListeView::Handlinger(ParameterListeView* v) {
     using platform::ActionEntry;
     platform::ActionTable t{
-        ActionEntry(CM_SLETTVERDI, "&Slett verdi", {QKeySequence(Qt::CTRL | Qt::Key_S)}),
+        ActionEntry(CM_SLETTVERDI, "&Slett verdi", {QKeySequence(Qt::Key_Delete)}),
         ActionEntry(CM_VISDATA, "Vis variable &data", {QKeySequence(Qt::CTRL | Qt::Key_D)}),
-        ActionEntry(CM_NY, "Ny", {QKeySequence(Qt::CTRL | Qt::Key_N)}),
+        // No key: Ctrl+N is the main menu's new project, and this one replaces every
+        // parameter without asking.
+        ActionEntry(CM_NY, "Ny"),
         ActionEntry(CM_AAPNE, "Åpne...", {QKeySequence(Qt::CTRL | Qt::Key_P)}),
         ActionEntry(CM_LAGRE, "Lagre...", {QKeySequence(Qt::CTRL | Qt::Key_L)}),
         ActionEntry(CM_OPPRYDDING, "Opprydding...", {QKeySequence(Qt::CTRL | Qt::Key_O)}),

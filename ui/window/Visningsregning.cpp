@@ -29,6 +29,18 @@ XYMaalestokk BeregnTilpassing(const WorldBox& boks, const XYMaalestokk& naa, dou
     return s;
 }
 
+XYMaalestokk BeregnTilpassingHverAkse(const WorldBox& boks, const XYMaalestokk& naa, double bredde, double hoeyde,
+                                      Punkt* senter) {
+    const double A = (boks.x1 - boks.x0) * 1.2;
+    const double B = (boks.y1 - boks.y0) * 1.5;
+    if (!(A > 0) || !(B > 0)) return BeregnTilpassing(boks, naa, bredde, hoeyde, senter);
+    XYMaalestokk s;
+    s.x.verdi = bredde / A;
+    s.y.verdi = hoeyde / B;
+    if (senter) *senter = Punkt{(boks.x0 + boks.x1) * 0.5, (boks.y0 + boks.y1) * 0.5};
+    return s;
+}
+
 RullefeltInfo BeregnRullefelt(bool loddrett, const WorldBox& E, const WorldBox& V, const Punkt& c) {
     RullefeltInfo r;
     const double e0 = loddrett ? E.y0 : E.x0;

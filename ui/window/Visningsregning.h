@@ -25,6 +25,12 @@ bool GyldigMaalestokk(const XYMaalestokk& s);
 // given) becomes the middle of the box.
 XYMaalestokk BeregnTilpassing(const WorldBox& boks, const XYMaalestokk& naa, double bredde, double hoeyde,
                               Punkt* senter);
+// The same fit with each axis scaled apart, for a window whose two scales are
+// independent (a longitudinal profile: stations across, heights up): the box's
+// width fills the width and its height the height, with the same margins. An axis
+// the box has no extent in keeps the x to y ratio of naa to the other.
+XYMaalestokk BeregnTilpassingHverAkse(const WorldBox& boks, const XYMaalestokk& naa, double bredde, double hoeyde,
+                                      Punkt* senter);
 
 // One scroll bar: range [minimum, maksimum], page and thumb position.
 struct RullefeltInfo {

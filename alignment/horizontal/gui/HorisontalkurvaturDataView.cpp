@@ -75,7 +75,7 @@ QKeySequence ctrl(Qt::Key k) { return QKeySequence(Qt::CTRL | k); }
 platform::ActionTable deklarasjon() {
     return platform::ActionTable{
         {View::CM_TILFOEY, "&Tilføy element...", {ctrl(Qt::Key_T)}},
-        {View::CM_SLETT, "&Slett element", {ctrl(Qt::Key_S)}},
+        {View::CM_SLETT, "&Slett element", {QKeySequence(Qt::Key_Delete)}},
         {View::CM_ENDRE, "&Endre element...", {ctrl(Qt::Key_E), ctrl(Qt::Key_Return), ctrl(Qt::Key_Enter)}},
         {View::CM_SIRKELBUE, "Beregn sirkel&bue...", {ctrl(Qt::Key_B)}},
         {View::CM_PROFILNUMMER, "Beregn &profilnummer...", {ctrl(Qt::Key_P)}},

@@ -66,7 +66,15 @@ QPoint VertikalkurvaturGripeboks::GiPosisjon() const {
     return vindu_.VerdenTilKlient(GiVerdensposisjon()) + vindu_.viewport()->pos();
 }
 
+Point VertikalkurvaturGripeboks::Verden(QPoint p) const {
+    return vindu_.KlientTilVerden(vindu_.viewport()->mapFromGlobal(mapToGlobal(p)));
+}
+
 void VertikalkurvaturGripeboks::DragStarted(unsigned keys, QPoint p) {
+    // Where the handle's point was and where it was grabbed, before the handle hides
+    // and before any step of the band.
+    grepet_ = GiVerdensposisjon();
+    trykk_ = Verden(Trykkpunkt());
     strikk_ = std::make_unique<Strikk>(dokument_, indeks_);
     strikkTegner_.SettIntervall(strikk_->GiFra(), strikk_->GiTil());
     TDragHandle::DragStarted(keys, p);
@@ -78,8 +86,10 @@ void VertikalkurvaturGripeboks::DragStarted(unsigned keys, QPoint p) {
 
 void VertikalkurvaturGripeboks::Dragging(unsigned keys, QPoint p) {
     if (!strikk_) return;
-    const QPoint klient = vindu_.viewport()->mapFromGlobal(mapToGlobal(p));
-    const Punkt m = vindu_.KlientTilVerden(klient);
+    // The pointer's movement since the press, applied to where the handle's point
+    // was: a handle grabbed a little off its point does not jump to the pointer, and
+    // a purely vertical drag keeps the station.
+    const Punkt m = grepet_ + (Verden(p) - trykk_);
     try {
         OppdaterStrikk(keys, m);
     } catch (const std::runtime_error&) {

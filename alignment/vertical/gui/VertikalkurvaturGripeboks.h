@@ -56,6 +56,8 @@ protected:
     void EndDrag(unsigned keys, QPoint p) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     Strikk& Band() const { return *strikk_; }
+    // A point of this handle in world coordinates of the window.
+    Punkt Verden(QPoint p) const;
 
     VertikalkurvaturVindu& vindu_;
     Vertikalkurvatur& dokument_;
@@ -65,6 +67,9 @@ private:
     VertikalkurvaturTegner& strikkTegner_;
     std::unique_ptr<Strikk> strikk_;
     QLabel* tips_;
+    // At the start of a drag: the handle's world point and the world point pressed.
+    Punkt grepet_;
+    Punkt trykk_;
 };
 
 class VinkelpunktGripeboks : public VertikalkurvaturGripeboks {

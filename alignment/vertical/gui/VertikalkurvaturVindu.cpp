@@ -113,7 +113,8 @@ void VertikalkurvaturVindu::ByggHandlinger(int) {
     // The options entry opens nothing: shown, but disabled.
     LeggTilHandling(ActionEntry(CM_ALTERNATIVER, "&Alternativer...", {}, "", [] {},
                                 [](platform::CommandEnabler& e) { e.Enable(false); }));
-    LeggTilHandling(ActionEntry(CM_PAASKRIFT, "På&skrift", {K(Qt::CTRL | Qt::Key_S)}, "", [this] { CmPaaskrift(); },
+    // No key of its own: Ctrl+S saves the project from every window.
+    LeggTilHandling(ActionEntry(CM_PAASKRIFT, "På&skrift", {}, "", [this] { CmPaaskrift(); },
                                 [this](platform::CommandEnabler& e) { CeBit(e, VertikalkurvaturTegner::kPaaskrift); }));
     LeggTilHandling(ActionEntry(CM_MARKERING, "M&arkering", {K(Qt::CTRL | Qt::Key_A)}, "", [this] { CmMarkering(); },
                                 [this](platform::CommandEnabler& e) { CeBit(e, VertikalkurvaturTegner::kMarkering); }));

@@ -46,7 +46,7 @@ platform::ActionTable ProfilinndelingView::Handlinger(ProfilinndelingView* v) {
     using platform::ActionEntry;
     platform::ActionTable t{
         ActionEntry(CM_TILFOEY, "&Tilføy tverrprofil...", {QKeySequence(Qt::CTRL | Qt::Key_T)}),
-        ActionEntry(CM_SLETT, "&Slett tverrprofil", {QKeySequence(Qt::CTRL | Qt::Key_S)}),
+        ActionEntry(CM_SLETT, "&Slett tverrprofil", {QKeySequence(Qt::Key_Delete)}),
         ActionEntry(CM_ENDRE, "&Endre tverrprofil...",
                     {QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_Return),
                      QKeySequence(Qt::CTRL | Qt::Key_Enter)}),

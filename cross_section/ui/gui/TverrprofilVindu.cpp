@@ -84,7 +84,8 @@ void TverrprofilVindu::ByggTverrprofilHandlinger() {
             e.SetCheck(v && ((v->alternativer >> bit) & 1u));
         };
     };
-    LeggTilHandling({CM_SENTRERCL, "&Sentrer CL", {K(Qt::CTRL | Qt::Key_S)}, "", [this] {
+    // No key of its own: Ctrl+S saves the project from every window.
+    LeggTilHandling({CM_SENTRERCL, "&Sentrer CL", {}, "", [this] {
                          GiTverrprofilEgenskaper().forskyvning = {0.0, 0.0};
                          FoelgHoeyde(true);
                      }});

@@ -11,7 +11,7 @@ QKeySequence ctrl(Qt::Key k) { return QKeySequence(Qt::CTRL | k); }
 platform::ActionTable LagskilleViewHandlinger(const LagskilleViewOppsett& o) {
     return platform::ActionTable{
         {o.tilfoey, o.tilfoeyTekst, {ctrl(Qt::Key_T)}},
-        {o.slett, o.slettTekst, {ctrl(Qt::Key_S)}},
+        {o.slett, o.slettTekst, {QKeySequence(Qt::Key_Delete)}},
         {o.endre, o.endreTekst, {ctrl(Qt::Key_E), ctrl(Qt::Key_Return), ctrl(Qt::Key_Enter)}},
         {tkl::owl::TTableBox::CM_EDITCUT, "", {ctrl(Qt::Key_X)}},
         {tkl::owl::TTableBox::CM_EDITCOPY, "", {ctrl(Qt::Key_C)}},

@@ -53,7 +53,7 @@ struct LagskilleViewOppsett {
 // The help topic of every point view.
 inline constexpr int kLagskilleViewHjelp = 172;
 
-// The kind's commands with their keys (Ctrl+T add, Ctrl+S delete, Ctrl+E and
+// The kind's commands with their keys (Ctrl+T add, Delete delete, Ctrl+E and
 // Ctrl+Enter change) and the grid's cut, copy, paste and shortcut-menu keys.
 platform::ActionTable LagskilleViewHandlinger(const LagskilleViewOppsett& oppsett);
 // The shortcut menu: add, delete, change.

@@ -114,7 +114,8 @@ void LengdeprofilVindu::ByggProfilHandlinger() {
                                     e.SetCheck(bit(LengdeprofilTegner::kGrunnforhold));
                                 }));
     // Labels belong to the alignment: off while it is hidden.
-    LeggTilHandling(ActionEntry(CM_PAASKRIFT, "På&skrift", {K(Qt::CTRL | Qt::Key_S)}, "", [this] { CmPaaskrift(); },
+    // No key of its own: Ctrl+S saves the project from every window.
+    LeggTilHandling(ActionEntry(CM_PAASKRIFT, "På&skrift", {}, "", [this] { CmPaaskrift(); },
                                 [this, bit](platform::CommandEnabler& e) {
                                     const bool vk = bit(LengdeprofilTegner::kVertikalkurvatur);
                                     e.Enable(vk);

@@ -52,6 +52,9 @@ public:
     Vertikalkurvatur* GiVertikalkurvatur() const override;
     VertikalkurvaturTegner& GiTegner() override;
     WorldBox GiInnholdsomfang() const override;
+    // Stations and heights have scales of their own: zoom all and the opening view
+    // fit the road's length across and its heights up, whatever the ratio before.
+    bool TilpasserHverAkse() const override { return true; }
     std::unique_ptr<GrafiskVindu::Egenskaper> NyeEgenskaper() const override;
     void SettStandardEgenskaper() override;
     void StartVisning() override;

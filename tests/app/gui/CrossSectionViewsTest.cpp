@@ -230,9 +230,9 @@ TEST_F(CrossSectionViewsTest, TheListAddsChangesDeletesAndSetsAColumnWithUndo) {
     TastI(liste->GetList(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(Stasjoner(), (std::vector<double>{0, 10, 15, 22, 25}));
 
-    // Delete the selected cross-section (Ctrl+S); undo brings it back.
+    // Delete the selected cross-section (Delete); undo brings it back.
     liste->GetList()->SetSelIndex(2);
-    TastI(liste->GetList(), Qt::Key_S, Qt::ControlModifier);
+    TastI(liste->GetList(), Qt::Key_Delete, Qt::NoModifier);
     EXPECT_EQ(Stasjoner(), (std::vector<double>{0, 10, 22, 25}));
     Angre();
     EXPECT_EQ(Stasjoner(), (std::vector<double>{0, 10, 15, 22, 25}));
@@ -515,7 +515,7 @@ TEST_F(CrossSectionViewsTest, TheViewersFollowEachOtherAndAFrozenOneDoesNot) {
     // properties the old one had.
     tv->GiEgenskaper().maalestokk = XYMaalestokk(0.02, 0.01);
     liste->GetList()->SetSelIndex(0);
-    TastI(liste->GetList(), Qt::Key_S, Qt::ControlModifier);
+    TastI(liste->GetList(), Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::processEvents();
     ASSERT_TRUE(graf->ErAktiv());
     EXPECT_EQ(graf->GiVistProfilnummer(), 10.0);
@@ -662,20 +662,20 @@ TEST_F(CrossSectionViewsTest, ListAndViewerFollowTheTable) {
     ASSERT_EQ(graf->GiVistProfilnummer(), 20.0);
     andre.hoert.clear();
     liste->GetList()->SetSelIndex(2);
-    TastI(liste->GetList(), Qt::Key_S, Qt::ControlModifier);
+    TastI(liste->GetList(), Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::processEvents();
     EXPECT_TRUE(andre.hoert.empty());  // no station told for the row selected after
     EXPECT_EQ(graf->GiVistProfilnummer(), 25.0);
     EXPECT_EQ(fromQt(graf->windowTitle()), "Tverrprofil 25.00");
     liste->GetList()->SetSelIndex(3);
-    TastI(liste->GetList(), Qt::Key_S, Qt::ControlModifier);  // 40, the last
+    TastI(liste->GetList(), Qt::Key_Delete, Qt::NoModifier);  // 40, the last
     liste->GetList()->SetSelIndex(2);
-    TastI(liste->GetList(), Qt::Key_S, Qt::ControlModifier);  // 25, shown, now last
+    TastI(liste->GetList(), Qt::Key_Delete, Qt::NoModifier);  // 25, shown, now last
     QCoreApplication::processEvents();
     EXPECT_EQ(graf->GiVistProfilnummer(), 10.0);
     while (tabell->GiAntall() > 0) {
         liste->GetList()->SetSelIndex(0);
-        TastI(liste->GetList(), Qt::Key_S, Qt::ControlModifier);
+        TastI(liste->GetList(), Qt::Key_Delete, Qt::NoModifier);
     }
     QCoreApplication::processEvents();
     EXPECT_FALSE(graf->ErAktiv());

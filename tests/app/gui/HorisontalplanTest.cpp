@@ -187,10 +187,11 @@ TEST_F(HorisontalplanApp, SampleProjectViewsFitAndToggles) {
         }
         EXPECT_TRUE(Enabler(vindu, HorisontalplanVindu::CM_TILFOEYVINKELPUNKT).Enabled());
     }
-    // The labels key turns the labels the other way.
+    // The labels command turns the labels the other way. It has no key: Ctrl+S
+    // saves the project here as everywhere.
     vindu->GiPlanTegner().alternativer = 0x1B;
     const bool merket = vindu->GiPlanTegner().HarPaaskrift(app_->GiParsell());
-    TastTil(vindu, Qt::Key_S);
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(HorisontalplanVindu::CM_PAASKRIFT, vindu));
     EXPECT_EQ(vindu->GiPlanTegner().HarPaaskrift(app_->GiParsell()), !merket);
     EXPECT_EQ(Enabler(vindu, HorisontalplanVindu::CM_PAASKRIFT).Checked().value_or(false), !merket);
 }

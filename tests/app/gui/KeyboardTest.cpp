@@ -1,16 +1,20 @@
 // The keys a user of desktop programs expects, in the running program on a copy of
-// the sample project: Ctrl+N, Ctrl+O, Ctrl+S and Ctrl+P give the File menu's
-// commands wherever the focused window has no use of its own for the key; a window
-// that has one (the VPI table's Ctrl+S deletes its row, the quantities' Ctrl+P is
-// their own) keeps it; Ctrl+Z and Ctrl+Y
-// undo and redo from every window, also with the focus in a window's station box.
+// the sample project: Ctrl+S saves from every part of every window; Ctrl+N, Ctrl+O
+// and Ctrl+P give the File menu's commands wherever the focused window has no
+// harmless use of its own for the key (the quantities' Ctrl+P is their own); the
+// tables delete their selected row with Delete, and Delete inside a cell being
+// typed edits its text; Ctrl+Z and Ctrl+Y undo and redo from every window, also
+// with the focus in a window's station box.
 
 #include "tests/app/gui/TavoFixture.h"
 
 #include "alignment/vertical/gui/VertikalkurvaturDataView.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 
+#include "app/gui/TavoFrame.h"
 #include "app/gui/Visninger.h"
+#include "core/registration/ViewClassNames.h"
+#include "toolkit/controls/TableBox.h"
 #include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "platform/RecordingPrinter.h"
@@ -24,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 
@@ -74,15 +79,16 @@ protected:
         QTest::keyClick(fokus, tast, Qt::ControlModifier);
     }
     unsigned Vinkelpunkter() const { return app_->GiParsell()->GiVertikalkurvatur()->GiAntall(); }
-    // Deletes the first VPI with the VPI table's own Ctrl+S.
+    // Deletes the first VPI with the VPI table's Delete key.
     void SlettVinkelpunkt() {
         ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_VERTIKALKURVATUR, Frame()));
         auto* tabell = Visning<VertikalkurvaturDataView>();
         ASSERT_NE(tabell, nullptr);
         Fokus(tabell, tabell->GetList());
         tabell->SetCurrentCell(0, 0);
-        Tast(Qt::Key_S);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     }
+    std::size_t Steg() const { return Action::GlobalHistory::Instance()->Position(); }
 
     fs::path kopi_;
     platform::PrinterFactory forrige_;
@@ -90,11 +96,11 @@ protected:
     platform::ScriptedMessageBoxes bokser_;
 };
 
-TEST_F(KeyboardTest, AWindowsOwnKeyWinsAndUndoAndRedoRunFromTheStationBox) {
+TEST_F(KeyboardTest, TheVpiTablesDeleteKeyAndUndoAndRedoFromTheStationBox) {
     const unsigned foer = Vinkelpunkter();
     ASSERT_GE(foer, 3u);
     const auto endret = fs::last_write_time(kopi_);
-    // Ctrl+S in the VPI table deletes the selected VPI; the project is not saved.
+    // Delete in the VPI table deletes the selected VPI; the project is not saved.
     SlettVinkelpunkt();
     EXPECT_EQ(Vinkelpunkter(), foer - 1);
     EXPECT_TRUE(app_->GiParsell()->IsDirty());
@@ -182,6 +188,101 @@ TEST_F(KeyboardTest, FileKeysGiveTheFileCommandsWhereTheWindowHasNoKeyOfItsOwn) 
     Tast(Qt::Key_N);
     ASSERT_NE(app_->GiParsell(), nullptr);
     EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty());
+}
+
+// Ctrl+S is Lagre wherever the focus is: in every window the Vis menu opens, on
+// every part of it a click can give the focus to. Nothing of the project changes
+// but its saved state, and no window's own command runs instead.
+TEST_F(KeyboardTest, CtrlSSavesFromEveryPartOfEveryWindow) {
+    const char* klasser[] = {
+        view_class::kHorisontalkurvaturDataView, view_class::kVertikalkurvaturDataView,
+        view_class::kHorisontalplanView,         view_class::kLengdeprofilView,
+        view_class::kGrafiskProfilView,          view_class::kProfilDataView,
+        view_class::kProfilinndelingView,        view_class::kNormalprofilView,
+        view_class::kNormalprofilParameterView,  view_class::kLedningListeView,
+        view_class::kLedningerView,              view_class::kStikkrenneView,
+        view_class::kMengdeberegningView,        view_class::kKostnaderView,
+    };
+    const unsigned vinkelpunkter = Vinkelpunkter();
+    for (const char* klasse : klasser) {
+        SCOPED_TRACE(klasse);
+        ArrangertVindu* vindu = app_->VisVisning(klasse);
+        ASSERT_NE(vindu, nullptr);
+        Frame()->Klient()->setActiveSubWindow(vindu);
+        QCoreApplication::processEvents();
+        std::vector<QPointer<QWidget>> deler;
+        for (QWidget* w : vindu->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::ClickFocus) && w->isVisible() && w->isEnabled()) deler.emplace_back(w);
+        ASSERT_FALSE(deler.empty());
+        int proevd = 0;
+        for (const QPointer<QWidget>& del : deler) {
+            if (!del || !del->isVisible()) continue;
+            const std::string navn = del->metaObject()->className();
+            SCOPED_TRACE(navn);
+            Frame()->Klient()->setActiveSubWindow(vindu);
+            QApplication::setActiveWindow(Frame());
+            del->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            if (QApplication::focusWidget() != del) continue;
+            ++proevd;
+            app_->GiParsell()->SetDirty(true);
+            const std::size_t steg = Steg();
+            QTest::keyClick(del, Qt::Key_S, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(app_->GiParsell()->IsDirty()) << "Ctrl+S did not save";
+            EXPECT_EQ(Steg(), steg);
+            EXPECT_EQ(Vinkelpunkter(), vinkelpunkter);
+            EXPECT_EQ(app_->GiParsell()->GetDocPath(), kopi_);
+        }
+        EXPECT_GT(proevd, 0);
+    }
+    for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// In each table of the program's alignment and cross-sections, Delete deletes the
+// selected row as one undoable step; inside a cell being typed it edits the text
+// and the row stays.
+TEST_F(KeyboardTest, DeleteDeletesTheSelectedRowOfEachTableButEditsATypedCell) {
+    struct Tilfelle {
+        const char* klasse;
+        int kolonne;  // a column whose cells can be typed into
+    };
+    for (const Tilfelle t : {Tilfelle{view_class::kHorisontalkurvaturDataView, 1},
+                             Tilfelle{view_class::kVertikalkurvaturDataView, 0},
+                             Tilfelle{view_class::kProfilinndelingView, 0}}) {
+        const char* klasse = t.klasse;
+        SCOPED_TRACE(klasse);
+        ArrangertVindu* vindu = app_->VisVisning(klasse);
+        ASSERT_NE(vindu, nullptr);
+        tkl::owl::TTableBox* tabell = nullptr;
+        for (QWidget* w : vindu->findChildren<QWidget*>())
+            if (!tabell) tabell = dynamic_cast<tkl::owl::TTableBox*>(w);
+        ASSERT_NE(tabell, nullptr);
+        Fokus(vindu->widget(), tabell->GetList());
+        // A cell being typed: Delete removes the character after the caret.
+        tabell->SetCurrentCell(1, t.kolonne);
+        // A step of its own, not merged into the delete before it.
+        Action::GlobalHistory::Instance()->Clear();
+        const std::size_t steg = Steg();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        ASSERT_NE(tabell->GetEditor(), nullptr);
+        QTest::keyClicks(tabell->GetEditor(), QStringLiteral("23"));
+        QTest::keyClick(tabell->GetEditor(), Qt::Key_Home);
+        QTest::keyClick(tabell->GetEditor(), Qt::Key_Delete);
+        ASSERT_NE(tabell->GetEditor(), nullptr);
+        EXPECT_EQ(tabell->GetEditor()->text(), QStringLiteral("23"));
+        QTest::keyClick(tabell->GetEditor(), Qt::Key_Escape);
+        ASSERT_EQ(tabell->GetEditor(), nullptr);
+        EXPECT_EQ(Steg(), steg);
+        // On the grid: the row goes, as one step.
+        const int rader = tabell->GetList()->Count();
+        Fokus(vindu->widget(), tabell->GetList());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tabell->GetList()->Count(), rader - 1);
+        EXPECT_EQ(Steg(), steg + 1);
+    }
+    for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }
 
 }  // namespace

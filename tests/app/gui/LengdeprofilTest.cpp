@@ -275,16 +275,19 @@ TEST_F(LengdeprofilApp, TheSamplesVpiFollowsTheMouseAndDropsAsOneUndoableStep) {
     const QPoint fra = h->mapToGlobal(h->rect().center());
 
     Mus(QTest::MousePress, Frame(), fra);
+    const double trykk = vindu->KlientTilVerden(vindu->viewport()->mapFromGlobal(fra)).y;
     double hoeyde = foer;
     for (int steg = 1; steg <= 8; ++steg) {
         const QPoint g = fra - QPoint(0, 3 * steg);
         Mus(QTest::MouseMove, Frame(), g);
         if (3 * steg < h->Terskel()) continue;
+        // The VPI moves as far as the pointer has moved since the press.
         const double mus = vindu->KlientTilVerden(vindu->viewport()->mapFromGlobal(g)).y;
         ASSERT_NE(vindu->GiForhaandsvisning(), nullptr) << "step " << steg;
         ASSERT_NE(h->GiStrikkData(), nullptr);
-        EXPECT_NEAR(h->GiStrikkData()->P().y, mus, 1e-9) << "step " << steg;
-        hoeyde = mus;
+        EXPECT_NEAR(h->GiStrikkData()->P().y, foer + (mus - trykk), 1e-9) << "step " << steg;
+        EXPECT_EQ(h->GiStrikkData()->P().x, 380.0) << "step " << steg;
+        hoeyde = foer + (mus - trykk);
         if (steg == 8) Bilde(Frame(), "vinkelpunkt-dras");
     }
     Mus(QTest::MouseRelease, Frame(), fra - QPoint(0, 24));
@@ -292,6 +295,7 @@ TEST_F(LengdeprofilApp, TheSamplesVpiFollowsTheMouseAndDropsAsOneUndoableStep) {
     EXPECT_FALSE(h->GiTips()->isVisible());
     EXPECT_GT(hoeyde, foer + 0.1);
     EXPECT_NEAR(p->GiVertikalkurvatur()->Element(1).y, hoeyde, 1e-9);
+    EXPECT_EQ(p->GiVertikalkurvatur()->Element(1).x, 380.0);
     EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 1u);
     EXPECT_TRUE(router.IsEnabled(Tavo::CM_ANGRE, vindu));
     Bilde(Frame(), "vinkelpunkt-sluppet");
@@ -310,5 +314,120 @@ TEST_F(LengdeprofilApp, TheSamplesVpiFollowsTheMouseAndDropsAsOneUndoableStep) {
     // Angre (Ctrl+Z) puts the VPI back.
     Angre();
     EXPECT_NEAR(p->GiVertikalkurvatur()->Element(1).y, foer, 1e-9);
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// The sample's VPI at station 380, grabbed a few pixels off its point and dragged
+// straight up, in the window maximised and tiled beside the VPI table: the drop
+// keeps the station 380.00 and raises the VPI by the pointer's movement. Angre
+// puts it back before the next case.
+TEST_F(LengdeprofilApp, AVpiDraggedStraightUpKeepsItsStationMaximisedAndTiled) {
+    platform::ScriptedMessageBoxes bokser;
+    RegistrerProgrammetsVisninger();
+    const std::filesystem::path eksempel = std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    Start("\"" + eksempel.string() + "\"");
+    Parsell* p = app_->GiParsell();
+    ASSERT_NE(p, nullptr);
+    Frame()->resize(1280, 720);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    auto& router = platform::CommandRouter::Instance();
+    ASSERT_TRUE(router.Route(Tavo::CM_VERTIKALKURVATUR, Frame()));
+    ASSERT_TRUE(router.Route(Tavo::CM_LENGDEPROFIL, Frame()));
+    LengdeprofilView* vindu = FinnVindu(Frame());
+    ASSERT_NE(vindu, nullptr);
+    QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
+    ASSERT_TRUE(barn && barn->isAncestorOf(vindu));
+    ASSERT_DOUBLE_EQ(p->GiVertikalkurvatur()->Element(1).x, 380.0);
+    const double foer = p->GiVertikalkurvatur()->Element(1).y;
+
+    struct Tilfelle {
+        const char* navn;
+        bool maksimert;
+        QPoint grep;  // from the centre of the handle
+    };
+    for (const Tilfelle& t : {Tilfelle{"maksimert", true, QPoint(-3, -2)}, Tilfelle{"maksimert", true, QPoint(2, 3)},
+                              Tilfelle{"side ved side", false, QPoint(-3, -2)},
+                              Tilfelle{"side ved side", false, QPoint(3, 3)}}) {
+        SCOPED_TRACE(std::string(t.navn) + " " + std::to_string(t.grep.x()) + "," + std::to_string(t.grep.y()));
+        if (t.maksimert) {
+            barn->showMaximized();
+        } else {
+            barn->showNormal();
+            Frame()->Klient()->tileSubWindows();
+        }
+        Frame()->Klient()->setActiveSubWindow(barn);
+        QCoreApplication::processEvents();
+        TastTil(vindu, Qt::Key_H);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vindu->AnimasjonPaagaar(); }));
+        const QPoint punkt =
+            vindu->viewport()->mapToGlobal(vindu->VerdenTilKlient(p->GiVertikalkurvatur()->Element(1).GiPunkt()));
+        Mus(QTest::MousePress, Frame(), punkt);
+        Mus(QTest::MouseRelease, Frame(), punkt);
+        VertikalkurvaturGripeboks* h = nullptr;
+        for (const auto& g : vindu->GiGripebokser())
+            if (g && dynamic_cast<VinkelpunktGripeboks*>(g.data()) && g->GiIndeks() == 1) h = g.data();
+        ASSERT_NE(h, nullptr) << "the click selects the VPI";
+        const QPoint fra = h->mapToGlobal(h->rect().center() + t.grep);
+        const QPoint til = fra - QPoint(0, 24);
+        auto hoeyde = [vindu](QPoint g) { return vindu->KlientTilVerden(vindu->viewport()->mapFromGlobal(g)).y; };
+        Mus(QTest::MousePress, Frame(), fra);
+        for (int dy = 3; dy <= 24; dy += 3) Mus(QTest::MouseMove, Frame(), fra - QPoint(0, dy));
+        Mus(QTest::MouseRelease, Frame(), til);
+        ASSERT_EQ(Action::GlobalHistory::Instance()->Position(), 1u);
+        EXPECT_EQ(p->GiVertikalkurvatur()->Element(1).x, 380.0);
+        EXPECT_NEAR(p->GiVertikalkurvatur()->Element(1).y, foer + (hoeyde(til) - hoeyde(fra)), 1e-9);
+        EXPECT_GT(p->GiVertikalkurvatur()->Element(1).y, foer + 0.1);
+        Angre();
+        EXPECT_EQ(p->GiVertikalkurvatur()->Element(1).x, 380.0);
+        EXPECT_NEAR(p->GiVertikalkurvatur()->Element(1).y, foer, 1e-9);
+        Action::GlobalHistory::Instance()->Clear();
+    }
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// The sample's road in a longitudinal profile opened from the menu and maximised:
+// the window opens on its content, stations across and heights up, each with its
+// margin (a tenth of the length each side, a quarter of the height above and
+// below). Zoomed in and moved away, "Zoom helt ut" (Ctrl+H) shows the same again,
+// not the heights many times over.
+TEST_F(LengdeprofilApp, ZoomAllFitsTheRoadsLengthAndHeightsAsAtOpening) {
+    platform::ScriptedMessageBoxes bokser;
+    RegistrerProgrammetsVisninger();
+    const std::filesystem::path eksempel = std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    Start("\"" + eksempel.string() + "\"");
+    Frame()->resize(1280, 720);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_LENGDEPROFIL, Frame()));
+    LengdeprofilView* vindu = FinnVindu(Frame());
+    ASSERT_NE(vindu, nullptr);
+    Frame()->Klient()->activeSubWindow()->showMaximized();
+    QCoreApplication::processEvents();
+    const WorldBox innhold = vindu->GiInnholdsomfang();
+    ASSERT_GT(innhold.Width(), 100.0);
+    ASSERT_GT(innhold.Height(), 1.0);
+    auto forventTilpasset = [&](const char* når) {
+        SCOPED_TRACE(når);
+        const WorldBox v = vindu->GiVerdensutsnitt();
+        const double dx = innhold.Width() * 0.1, dy = innhold.Height() * 0.25;
+        EXPECT_NEAR(v.x0, innhold.x0 - dx, 1e-6 * innhold.Width());
+        EXPECT_NEAR(v.x1, innhold.x1 + dx, 1e-6 * innhold.Width());
+        EXPECT_NEAR(v.y0, innhold.y0 - dy, 1e-6 * innhold.Height());
+        EXPECT_NEAR(v.y1, innhold.y1 + dy, 1e-6 * innhold.Height());
+    };
+    forventTilpasset("opened");
+    Bilde(Frame(), "lengdeprofil-aapnet");
+
+    // Zoomed in twice and moved, then zoom all by its key.
+    TastTil(vindu, Qt::Key_I);
+    TastTil(vindu, Qt::Key_I);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vindu->AnimasjonPaagaar(); }));
+    vindu->SettSenter(Pkt(innhold.x0, innhold.y1 + 40), true, false);
+    QCoreApplication::processEvents();
+    TastTil(vindu, Qt::Key_H);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vindu->AnimasjonPaagaar(); }));
+    forventTilpasset("zoom all");
+    Bilde(Frame(), "lengdeprofil-zoom-helt-ut");
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }

@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -136,8 +137,18 @@ TEST_F(NormalprofilShellTest, TheTypicalSectionEditedFromItsWindows) {
     ASSERT_NE(list, nullptr);
     list->setFocus();
 
-    // A clean start: every variation removed (Ctrl+N), then values at stations.
-    Step("new", [&] { QTest::keyClick(list->GetList(), Qt::Key_N, Qt::ControlModifier); }, list->GetList());
+    // A clean start: every variation removed ("Ny" of the list's shortcut menu; it
+    // has no key, Ctrl+N being the new project), then values at stations.
+    Step("new", [&] {
+        QMenu* meny = list->ShowContextMenu(QPoint(0, 0));
+        ASSERT_NE(meny, nullptr);
+        QAction* ny = nullptr;
+        for (QAction* a : meny->actions())
+            if (a->text() == QStringLiteral("Ny")) ny = a;
+        ASSERT_NE(ny, nullptr);
+        ny->trigger();
+        meny->close();
+    }, list->GetList());
     for (int id = 0; id < 79; ++id) ASSERT_EQ(Param(id, 0).GiAntall(), 0u) << id;
     auto station = [&](double x) {
         view->GiNavigator().SettProfilnummer(x, true);
@@ -212,7 +223,7 @@ TEST_F(NormalprofilShellTest, TheTypicalSectionEditedFromItsWindows) {
     }
     EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.25}, {50, 4}, {150, 4.5}, {200, 5}}));
     add->close();
-    // Changed in the modal dialog (Ctrl+E) and deleted (Ctrl+S).
+    // Changed in the modal dialog (Ctrl+E) and deleted (Delete).
     table->SetCurrentCell(2, 0);
     Step("a point changed", [&] {
         modaltest::VedNesteModal([](QWidget* w) {
@@ -227,7 +238,7 @@ TEST_F(NormalprofilShellTest, TheTypicalSectionEditedFromItsWindows) {
     EXPECT_EQ(Points(Param(16, 0))[2], (std::pair<double, double>{150, 4.75}));
     table->SetCurrentCell(3, 0);
     Activate(table->GetList());
-    Step("a point deleted", [&] { QTest::keyClick(table->GetList(), Qt::Key_S, Qt::ControlModifier); },
+    Step("a point deleted", [&] { QTest::keyClick(table->GetList(), Qt::Key_Delete); },
          table->GetList());
     EXPECT_EQ(Param(16, 0).GiAntall(), 3u);
 

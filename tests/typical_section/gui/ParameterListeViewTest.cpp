@@ -229,7 +229,7 @@ TEST_F(ParameterListeViewTest, DeleteValueCommandAndItsEnabler) {
         EXPECT_TRUE(Enabled(ParameterListeView::CM_VISDATA)) << c.row << "," << c.column;
     }
     view->SetCurrentCell(16, 3);  // the unit column counts as the left side
-    Key(Qt::Key_S, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
     EXPECT_EQ(Param(16, 0).GiAntall(), 0u);
     EXPECT_EQ(Points(Param(16, 1)), (PointList{{0, 3.0}}));
     EXPECT_EQ(Done(), 1u);
@@ -260,7 +260,11 @@ TEST_F(ParameterListeViewTest, NewTypicalSectionImportAndExport) {
     SetPoints(Param(16, 0), {{0, 3.0}, {50, 3.5}});
     Param(16, 0).SettVerdi(3.25);
     Open(50);
+    // Ctrl+N is the main menu's new project: it leaves the typical section alone.
     Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Param(16, 0).GiAntall(), 2u);
+    EXPECT_EQ(Done(), 0u);
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(ParameterListeView::CM_NY, view->GetList()));
     EXPECT_EQ(Param(16, 0).GiAntall(), 0u);
     EXPECT_EQ(Param(16, 0).GiKonstant(), 3.25);
     Key(Qt::Key_Z, Qt::ControlModifier);
@@ -377,8 +381,8 @@ TEST_F(ParameterListeViewTest, RefusedCommandsAreShownAndChangeNothing) {
         std::function<void()> act;
     } cases[] = {
         {"set", [&] { Type(16, 1, "4"); }},
-        {"delete", [&] { Key(Qt::Key_S, Qt::ControlModifier); }},
-        {"new", [&] { Key(Qt::Key_N, Qt::ControlModifier); }},
+        {"delete", [&] { Key(Qt::Key_Delete); }},
+        {"new", [&] { platform::CommandRouter::Instance().Route(ParameterListeView::CM_NY, view->GetList()); }},
         {"clean-up", [&] {
              modaltest::VedNesteModal([](QWidget* w) {
                  qobject_cast<QPushButton*>(tkl::owl::GetDlgItem(w, 1))->click();
@@ -457,7 +461,7 @@ TEST_F(MenuTest, ParameterListAndPointTableMenus) {
     QMenu* menu = list.ShowContextMenu(QPoint(0, 0));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Items(menu), (std::vector<std::string>{
-                               "&Slett verdi\tCtrl+S", "Vis variable &data\tCtrl+D", "-", "Ny\tCtrl+N",
+                               "&Slett verdi\tDel", "Vis variable &data\tCtrl+D", "-", "Ny",
                                "Åpne...\tCtrl+P", "Lagre...\tCtrl+L", "Opprydding...\tCtrl+O", "-",
                                "&Utstrekning...\tCtrl+U"}));
     menu->close();
@@ -466,7 +470,7 @@ TEST_F(MenuTest, ParameterListAndPointTableMenus) {
     table.show();
     menu = table.ShowContextMenu(QPoint(0, 0));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Items(menu), (std::vector<std::string>{"&Tilføy verdi...\tCtrl+T", "&Slett verdi\tCtrl+S",
+    EXPECT_EQ(Items(menu), (std::vector<std::string>{"&Tilføy verdi...\tCtrl+T", "&Slett verdi\tDel",
                                                       "&Endre verdi...\tCtrl+E"}));
     menu->close();
     const platform::ActionTable keys = VariabelView::Handlinger();

@@ -228,7 +228,7 @@ TEST_F(VariabelViewTest, DeleteFromTheKeysUndoRedo) {
     Normalprofil::Parameter& p = Param(16, 0);
     Open(p, {{0, 3.5}, {50, 3.75}, {100, 4}});
     view->SetCurrentCell(2, 0);
-    Key(Qt::Key_S, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
     EXPECT_EQ(Points(p), (PointList{{0, 3.5}, {50, 3.75}}));
     EXPECT_EQ(Action::GlobalHistory::Instance()->At(0).Description(), "sletting av parameter #3");
     Key(Qt::Key_Z, Qt::ControlModifier);

@@ -38,6 +38,37 @@ TEST(Visningsregning, FitUsesTheBoxProportionsAndMargins) {
     EXPECT_NEAR(s.y.verdi, 0.1 / 150.0, kLastBits);
 }
 
+// Fitting each axis apart: a road 1000 m long between heights 98 and 110 fills
+// the width and the height, with the same margins, whatever the ratio before; a
+// box without height or width falls back to the fit that keeps the ratio.
+TEST(Visningsregning, FitOfEachAxisFillsTheWidthAndTheHeight) {
+    struct Tilfelle {
+        WorldBox boks;
+        XYMaalestokk naa;
+        double sx, sy;
+        Punkt senter;
+    } tilfeller[] = {
+        {{0, 98, 1000, 110}, XYMaalestokk(0.001, 0.005), 0.3 / 1200.0, 0.15 / 18.0, {500, 104}},
+        {{0, 98, 1000, 110}, XYMaalestokk(0.01, 0.0001), 0.3 / 1200.0, 0.15 / 18.0, {500, 104}},
+        {{-50, 0, 50, 1000}, XYMaalestokk(0.001, 0.005), 0.3 / 120.0, 0.15 / 1500.0, {0, 500}},
+        {{0, 104, 1000, 104}, XYMaalestokk(0.001, 0.005), 0.3 / 1200.0, 0.3 / 1200.0 * 5, {500, 104}},
+        {{5, 0, 5, 100}, XYMaalestokk(0.001, 0.005), 0.15 / 150.0 / 5, 0.15 / 150.0, {5, 50}},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(::testing::Message() << t.boks.x0 << " " << t.boks.y0 << " " << t.boks.x1 << " " << t.boks.y1);
+        Punkt c{0, 0};
+        const XYMaalestokk s = BeregnTilpassingHverAkse(t.boks, t.naa, 0.3, 0.15, &c);
+        EXPECT_NEAR(s.x.verdi, t.sx, kLastBits);
+        EXPECT_NEAR(s.y.verdi, t.sy, kLastBits);
+        EXPECT_EQ(c, t.senter);
+    }
+    Punkt c{1, 2};
+    const XYMaalestokk s = BeregnTilpassingHverAkse(WorldBox{7, 7, 7, 7}, XYMaalestokk(0.02, 0.03), 0.2, 0.1, &c);
+    EXPECT_EQ(s.x.verdi, 0.02);
+    EXPECT_EQ(s.y.verdi, 0.03);
+    EXPECT_EQ(c, (Punkt{1, 2}));
+}
+
 TEST(Visningsregning, FitOfAnEmptyBoxKeepsScaleAndLeavesTheCentre) {
     Punkt c{0, 0};
     const XYMaalestokk s = BeregnTilpassing(WorldBox{7, 7, 7, 7}, XYMaalestokk(0.02, 0.03), 0.2, 0.1, &c);

@@ -435,6 +435,7 @@ XYMaalestokk Vindu::BeregnTilpassing(const WorldBox& boks, Punkt* senter) const 
     const double f = k.w.Faktor();
     const double W = std::abs(p[1].x - p[0].x) / f;
     const double H = std::abs(p[1].y - p[0].y) / f;
+    if (TilpasserHverAkse()) return GrafiskVindu::BeregnTilpassingHverAkse(boks, GiMaalestokk(), W, H, senter);
     return GrafiskVindu::BeregnTilpassing(boks, GiMaalestokk(), W, H, senter);
 }
 

@@ -95,6 +95,9 @@ public:
     // The box a window shows when it opens: its content, unless the window kind
     // opens on a part of it (a cross-section: its construction).
     virtual WorldBox GiAapningsomfang() const { return GiInnholdsomfang(); }
+    // Whether fitting a box (zoom all, the opening view) scales each axis apart,
+    // for a window whose two scales are independent; else the x to y ratio stays.
+    virtual bool TilpasserHverAkse() const { return false; }
     void SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) override;
     // Fits the content box, recording nothing.
     virtual void ZoomHeltUt();

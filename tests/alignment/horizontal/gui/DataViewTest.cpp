@@ -26,11 +26,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -378,6 +381,40 @@ TEST_F(DataViewTest, EditAndDeleteThroughTheirCommands) {
     Action::GlobalHistory::Instance()->Undo();
     EXPECT_EQ(view->GetList()->Count(), 3);
     EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 2u);
+}
+
+// Delete deletes the selected element, and the menu entry names that key; Ctrl+S
+// is the main menu's Lagre and deletes nothing here. Inside a cell being typed
+// Delete edits the text and the element stays.
+TEST_F(DataViewTest, DeleteDeletesTheElementButEditsTheTextOfACellBeingTyped) {
+    QMenu* meny = view->ShowContextMenu(QPoint(0, 0));
+    ASSERT_NE(meny, nullptr);
+    std::vector<std::string> tekster;
+    for (QAction* a : meny->actions()) tekster.push_back(platform::fromQt(a->text()));
+    meny->close();
+    EXPECT_NE(std::find(tekster.begin(), tekster.end(), "&Slett element\tDel"), tekster.end());
+
+    view->SetCurrentCell(2, 1);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(hk.GiAntall(), 3u);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 0u);
+
+    QTest::keyClicks(KeyTarget(), QStringLiteral("2"));
+    ASSERT_NE(view->GetEditor(), nullptr);
+    QTest::keyClicks(KeyTarget(), QStringLiteral("55"));
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Delete);
+    ASSERT_NE(view->GetEditor(), nullptr);
+    EXPECT_EQ(view->GetEditor()->text(), QStringLiteral("25"));
+    EXPECT_EQ(hk.GiAntall(), 3u);
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(view->GetEditor(), nullptr);
+
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(hk.GiAntall(), 2u);
+    EXPECT_EQ(view->GetList()->Count(), 2);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 1u);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(DataViewTest, EnablersFollowElementsAndSelection) {

@@ -11,8 +11,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace {
 
@@ -165,7 +168,7 @@ TEST_F(DataViewTest, ARefusedDeleteShowsItsTextAndKeepsTheVpi) {
     // Without the middle VPI the two curves would overlap.
     Open({{0, 0, 0}, {100, 2, 5000}, {150, 2.5, 0}, {200, 2, 5000}, {300, 0, 0}});
     view->SetCurrentCell(2, 0);
-    Key(Qt::Key_S, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, tkl::LoadStringA(4207));
     EXPECT_EQ(boxes.Shown()[0].caption, tkl::LoadStringA(4206));
@@ -173,12 +176,52 @@ TEST_F(DataViewTest, ARefusedDeleteShowsItsTextAndKeepsTheVpi) {
     // The first VPI goes.
     boxes.Clear();
     view->SetCurrentCell(0, 0);
-    Key(Qt::Key_S, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(k.GiAntall(), 4u);
     EXPECT_EQ(view->GetList()->Count(), 4);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(k.GiAntall(), 5u);
+}
+
+// Delete deletes the selected VPI, and its menu entry names that key; Ctrl+S is
+// the main menu's Lagre and deletes nothing here. Inside a cell being typed Delete
+// edits the text: the row stays.
+TEST_F(DataViewTest, DeleteDeletesTheRowButEditsTheTextOfACellBeingTyped) {
+    Open();
+    QMenu* meny = view->ShowContextMenu(QPoint(0, 0));
+    ASSERT_NE(meny, nullptr);
+    std::vector<std::string> tekster;
+    for (QAction* a : meny->actions()) tekster.push_back(platform::fromQt(a->text()));
+    meny->close();
+    EXPECT_NE(std::find(tekster.begin(), tekster.end(), "&Slett vinkelpunkt\tDel"), tekster.end());
+
+    view->SetCurrentCell(1, 0);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(k.GiAntall(), 4u);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 0u);
+
+    // Typing 150 into the station cell, the caret back before the last digit, and
+    // Delete: the cell reads 15 and the VPI is still there.
+    view->SetCurrentCell(1, 0);
+    for (char ch : std::string("150")) QTest::keyClicks(KeyTarget(), QString(QChar(ch)));
+    ASSERT_NE(view->GetEditor(), nullptr);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Delete);
+    ASSERT_NE(view->GetEditor(), nullptr);
+    EXPECT_EQ(view->GetEditor()->text(), QStringLiteral("15"));
+    EXPECT_EQ(k.GiAntall(), 4u);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(view->GetEditor(), nullptr);
+    EXPECT_TRUE(SameVps(Values(k), start, 0));
+
+    // On the grid itself Delete deletes the selected VPI, one undoable step.
+    Key(Qt::Key_Delete);
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(k.GiAntall(), 3u);
+    EXPECT_EQ(k.Element(1).x, 200.0);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(k.GiAntall(), 4u);
 }
 
 TEST_F(DataViewTest, AddDialogIsModelessAndStaysOpenAfterARefusal) {

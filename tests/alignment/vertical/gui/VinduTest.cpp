@@ -224,6 +224,40 @@ TEST_F(VinduTest, EachKindDraggedGivesOneCommandOfItsKind) {
     }
 }
 
+// A VPI grabbed a few pixels off its point and dragged straight up keeps its
+// station to the last digit; its height changes by the pointer's movement, not by
+// the distance between the pointer and the point.
+TEST_F(VinduTest, AVpiGrabbedOffItsPointAndDraggedStraightUpKeepsItsStation) {
+    for (const QPoint grep : {QPoint(-3, -3), QPoint(3, 2), QPoint(-4, 4), QPoint(0, 0)}) {
+        SCOPED_TRACE(std::to_string(grep.x()) + "," + std::to_string(grep.y()));
+        Open();
+        ShowHandles(1);
+        VertikalkurvaturGripeboks* h = FirstOf("VinkelpunktGripeboks", 1);
+        ASSERT_NE(h, nullptr);
+        auto verden = [&](QPoint i) { return vindu->KlientTilVerden(Flate()->mapFromGlobal(h->mapToGlobal(i))); };
+        const QPoint trykk = h->rect().center() + grep;
+        const Punkt fra = verden(trykk);
+        QTest::mousePress(h, Qt::LeftButton, {}, trykk);
+        QPoint her = trykk;
+        for (int dy = 2; dy <= 10; dy += 2) {
+            her = trykk - QPoint(0, dy);
+            QMouseEvent flytt(QEvent::MouseMove, her, h->mapToGlobal(her), Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(h, &flytt);
+        }
+        const Punkt til = verden(her);
+        ASSERT_NE(h->GiStrikkData(), nullptr);
+        EXPECT_EQ(h->GiStrikkData()->P().x, 100.0);
+        QTest::mouseRelease(h, Qt::LeftButton, {}, her);
+        ASSERT_EQ(Commands(), 1u);
+        EXPECT_EQ(k.Element(1).x, 100.0);
+        EXPECT_NEAR(k.Element(1).y, 12.0 + (til.y - fra.y), 1e-9);
+        EXPECT_GT(k.Element(1).y, 12.1);
+        vindu.reset();
+        Action::GlobalHistory::Instance()->Clear();
+        k.Slett(3), k.Slett(2), k.Slett(1), k.Slett(0);
+    }
+}
+
 TEST_F(VinduTest, ADropWhereNothingChangedRecordsNothing) {
     Open();
     ShowHandles(1);
@@ -572,8 +606,9 @@ namespace {
 void Mus(QTest::MouseAction handling, QWidget* i, QPoint global) { tavo::test::WindowMouse(handling, i, global); }
 
 // The handle hides when its drag starts; the moves and the release must still
-// reach it, so the VPI follows the mouse, the drop is one command, and a click
-// after it finds the window working (the removed handles take their band along).
+// reach it, so the VPI follows the mouse (by as much as the mouse moved since the
+// press), the drop is one command, and a click after it finds the window working
+// (the removed handles take their band along).
 TEST_F(VinduTest, AVpiDraggedThroughTheWindowFollowsTheMouseAndDropsOnce) {
     Open();
     ShowHandles(1);
@@ -581,15 +616,17 @@ TEST_F(VinduTest, AVpiDraggedThroughTheWindowFollowsTheMouseAndDropsOnce) {
     ASSERT_NE(h, nullptr);
     const QPointer<VertikalkurvaturGripeboks> vakt(h);
     const QPoint start = h->mapToGlobal(h->rect().center());
+    const Punkt trykk = vindu->KlientTilVerden(Flate()->mapFromGlobal(start));
     Mus(QTest::MousePress, vindu.get(), start);
     Punkt sist;
     for (int steg = 1; steg <= 6; ++steg) {
         const QPoint g = start + QPoint(0, 4 * steg);
         Mus(QTest::MouseMove, vindu.get(), g);
-        sist = vindu->KlientTilVerden(Flate()->mapFromGlobal(g));
+        sist = Punkt(100.0, 12.0 + (vindu->KlientTilVerden(Flate()->mapFromGlobal(g)).y - trykk.y));
         ASSERT_NE(vindu->GiForhaandsvisning(), nullptr) << "step " << steg;
         ASSERT_NE(h->GiStrikkData(), nullptr);
         EXPECT_NEAR(h->GiStrikkData()->P().y, sist.y, 1e-9) << "step " << steg;
+        EXPECT_EQ(h->GiStrikkData()->P().x, 100.0) << "step " << steg;
         EXPECT_FALSE(h->isVisible());
         EXPECT_TRUE(h->GiTips()->isVisible());
     }

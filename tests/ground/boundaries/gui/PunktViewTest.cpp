@@ -203,7 +203,7 @@ TEST_F(PunktViewTabellTest, TheKindsKeysAndShortcutMenuGiveItsCommands) {
     EXPECT_EQ(tekster[2].rfind("&Endre bordybde...", 0), 0u);
 
     view->SetCurrentCell(0, 0);
-    QTest::keyClick(view->GetList(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(view->GetList(), Qt::Key_Delete);
     ASSERT_EQ(bordybde->GiTabell()->GiAntall(), 1u);
     EXPECT_EQ(bordybde->GiTabell()->Element(0).Avstand(), 3.0);
     bool endret = false;

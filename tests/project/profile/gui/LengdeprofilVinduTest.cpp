@@ -178,7 +178,7 @@ TEST_F(LengdeprofilVinduTest, ShortcutMenu1900) {
                   "Re&digering [&Slett vinkelpunkt;&Endre vinkelpunkt...;Endre &radius...;Endre s&tigning...;"
                   "Endre &kurvepunkt...;&Høydeforskyvning...;]",
                   "-", "Zoom &inn\tCtrl+I", "Zoom &ut\tCtrl+U", "Zoom &helt ut\tCtrl+H", "Se&ntrer",
-                  "Gå tilbake\tTilbaketast", "-", "Ver&tikalkurvatur\tCtrl+T", "På&skrift\tCtrl+S",
+                  "Gå tilbake\tTilbaketast", "-", "Ver&tikalkurvatur\tCtrl+T", "På&skrift",
                   "&Grunnforhold\tCtrl+G", "&Ledninger\tCtrl+L", "Sti&kkrenner\tCtrl+K", "&Rutenett\tCtrl+R", "-",
                   "&Egenskaper...\tCtrl+E"}));
     // Ctrl+0 (the digit) is the centre dialog; Ctrl+A marks nothing here.
