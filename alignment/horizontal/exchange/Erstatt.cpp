@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace hkurv {
 
@@ -75,7 +76,9 @@ void SjekkImportertModell(const Horisontalkurvatur& kurvatur) {
     }
     Horisontalkurvatur lest{Horisontalkurvatur::Frittstaaende{}};
     try {
-        std::istringstream tekst(skrevet.str());
+        // The text is handed on, not copied twice: for a line of millions of points
+        // it is hundreds of megabytes.
+        std::istringstream tekst(std::move(skrevet).str());
         PSL::TIStream_PSL inn(tekst);
         lest.Read(inn);
     } catch (const std::exception&) {
