@@ -1,7 +1,7 @@
 // Centre-line imports and exports of n elements (a zigzag of straights, every other
-// joint an arc): reading a 10-tabell and a DXF drawing into an alignment, and writing
-// both. A wrong layer choice can bring a whole map in as a centre line, so the import
-// must stay near linear in the number of elements.
+// joint an arc): reading a 10-tabell, a DXF drawing and a SOSI line into an
+// alignment, and writing them. A wrong layer choice can bring a whole map in as a
+// centre line, so the import must stay near linear in the number of elements.
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 #include "alignment/horizontal/registration/HorizontalRegistration.h"
@@ -10,6 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +90,34 @@ void BM_ImportDXF(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportDXF)->RangeMultiplier(8)->Range(512, 262144)->Unit(benchmark::kMillisecond)->Complexity();
 
+// A SOSI centre line of n points in one KURVE (a surveyed line, or a map's line
+// of the wrong code), read as File/Import/Senterlinje does: read, stationed and
+// checked. Run by hand on a file of one's own with
+//   horizontal_exchange_bench --sosi FILE CODE
+void SkrivSosiLinje(const std::filesystem::path& file, int n) {
+    std::ofstream out(file, std::ios::binary);
+    out << ".HODE\n..TEGNSETT ISO8859-1\n..TRANSPAR\n...KOORDSYS 22\n...ORIGO-N\xD8 6600000 500000\n"
+           "...ENHET 0.01\n..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n.KURVE 1:\n..OBJTYPE Senterlinje\n"
+           "..LTEMA 7001\n..N\xD8\n";
+    for (int i = 0; i < n; ++i) out << i * 100 << ' ' << (i % 2) * 50 << '\n';
+    out << ".SLUTT\n";
+}
+
+void BM_ImportSOSI(benchmark::State& state) {
+    StartUp();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "tavo-bench-centre-line.sos";
+    SkrivSosiLinje(file, static_cast<int>(state.range(0)));
+    hkurv::Senterlinjevalg valg;
+    valg.temakode = 7001;
+    valg.temakodeMappe = TAVO_SOSI_REGISTER_DIR;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hkurv::LesSenterlinje(file, hkurv::Senterlinjeformat::SOSI, valg).size());
+    }
+    std::filesystem::remove(file);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ImportSOSI)->RangeMultiplier(8)->Range(4096, 2097152)->Unit(benchmark::kMillisecond)->Complexity();
+
 void BM_ExportAll(benchmark::State& state) {
     StartUp();
     Horisontalkurvatur source;
@@ -103,4 +134,25 @@ BENCHMARK(BM_ExportAll)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--sosi") {
+        StartUp();
+        hkurv::Senterlinjevalg valg;
+        valg.temakode = std::atoi(argv[3]);
+        valg.temakodeMappe = TAVO_SOSI_REGISTER_DIR;
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            const std::size_t n = hkurv::LesSenterlinje(argv[2], hkurv::Senterlinjeformat::SOSI, valg).size();
+            std::printf("%zu elements", n);
+        } catch (const std::exception& e) {
+            std::printf("refused: %s", e.what());
+        }
+        const std::chrono::duration<double> tid = std::chrono::steady_clock::now() - start;
+        std::printf(" in %.3f s\n", tid.count());
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

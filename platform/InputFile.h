@@ -17,6 +17,8 @@ inline constexpr std::uintmax_t kMB = std::uintmax_t(1) << 20;
 inline constexpr std::uintmax_t kSettings = 4 * kMB;
 // A layer-definition file (.lagdef): a few kB.
 inline constexpr std::uintmax_t kLayerDefinitions = 1 * kMB;
+// A report style sheet (.css), read whole into every HTML report: a few kB.
+inline constexpr std::uintmax_t kStyleSheet = 1 * kMB;
 // A centre line as a 10-tabell or SOSI file: a few thousand elements, under 100 kB
 // (some MB when it comes in a SOSI map extract with other features).
 inline constexpr std::uintmax_t kCentreLine = 32 * kMB;

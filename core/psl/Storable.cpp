@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace PSL {
 
@@ -96,7 +97,9 @@ void CheckReadsBack(const Persistent::Class& object, Persistent::Class& scratch)
         TOStream_PSL out(written);
         object.Write(out);
     }
-    std::istringstream text(written.str());
+    // The text is handed on, not copied: for a line of millions of points it is
+    // hundreds of megabytes.
+    std::istringstream text(std::move(written).str());
     TIStream_PSL in(text);
     scratch.Read(in);
     // Only white space may follow: a reader that stopped early read something else.

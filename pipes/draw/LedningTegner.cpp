@@ -148,13 +148,17 @@ void LedningTegner::TegnPlanKummer(TWorldDC& dc, const WorldBox& R) {
         const Vektor u = lengde > 0 ? Vektor(dir.x / lengde, dir.y / lengde) : Vektor(0, 0);
         const Punkt T(P + dc.VektorTilVerden(platform::Point{static_cast<int>(D * u.x), static_cast<int>(D * u.y)}));
         if (!Inni(R, T)) continue;
+        bool skrevet = false;
         {
             ValgtSkrift skrift(dc, Paaskrift, esc);
             const unsigned forrige =
                 dc.SetTextAlign(platform::TA_BASELINE | (snudd ? platform::TA_RIGHT : platform::TA_LEFT));
-            dc.SkrivEtikett(dc.TilEnhet(T), LagKumtekst(k, Bit(2), Bit(3)));
+            skrevet = dc.SkrivEtikett(dc.TilEnhet(T), LagKumtekst(k, Bit(2), Bit(3)));
             dc.SetTextAlign(forrige);
         }
+        // A label that gave way to one placed before it takes its leader along:
+        // a leader to nothing would point at the other label.
+        if (!skrevet) continue;
         ValgtPenn strek(dc, Ledestrekpenn);
         const int halv = w / 2;
         const Punkt fra(P + dc.VektorTilVerden(platform::Point{static_cast<int>(halv * u.x),
@@ -207,13 +211,14 @@ void LedningTegner::TegnProfilKum(TWorldDC& dc, const Ledningsknekk& k, double x
         ValgtBoerste hul(dc, platform::Brush::null());
         platform::Point e = dc.TilEnhet(anker);
         e.x += 2 * std::abs(paperLengthToLogical(dc, Paaskrift.GiHoeyde())) / 5;
-        dc.SkrivEtikett(e, LagKumtekst(k, Bit(2), Bit(3)));
-        const double kk = dc.LengdeTilVerdenY(20);
-        const double s = opp ? 1.0 : -1.0;
-        const Punkt P0(base.x, base.y + kk * s);
-        const Punkt P2(anker.x, anker.y - kk * s);
-        const Punkt P1(base.x, P0.y + 0.4 * (P2.y - P0.y));
-        {
+        // Without its label (it gave way to one placed before it) the leader and
+        // its circle would point at nothing.
+        if (dc.SkrivEtikett(e, LagKumtekst(k, Bit(2), Bit(3)))) {
+            const double kk = dc.LengdeTilVerdenY(20);
+            const double s = opp ? 1.0 : -1.0;
+            const Punkt P0(base.x, base.y + kk * s);
+            const Punkt P2(anker.x, anker.y - kk * s);
+            const Punkt P1(base.x, P0.y + 0.4 * (P2.y - P0.y));
             ValgtPenn strek(dc, Ledestrekpenn);
             dc.Linje(P0, P1);
             dc.Linje(P1, P2);

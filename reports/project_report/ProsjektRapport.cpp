@@ -1,5 +1,6 @@
 #include "reports/project_report/ProsjektRapport.h"
 
+#include "platform/InputFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "project/document/Parsell.h"
@@ -12,7 +13,6 @@
 #include <cctype>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 namespace Rapport {
@@ -53,6 +53,9 @@ std::string Filtype(int format)
 
 namespace {
 
+// The style sheet goes whole into the report: one far larger than any real sheet
+// is refused before it is read (and one that grows past that while it is read),
+// rather than making a report of that size.
 std::string LesStilark(const std::filesystem::path& sti)
 {
     if (sti.empty())
@@ -60,10 +63,19 @@ std::string LesStilark(const std::filesystem::path& sti)
     std::error_code feil;
     if (!std::filesystem::is_regular_file(sti, feil))
         return {};
+    const std::uintmax_t grense = platform::maxsize::kStyleSheet;
+    platform::checkInputFile(sti, grense);
     std::ifstream inn(sti, std::ios::binary);
-    std::ostringstream tekst;
-    tekst << inn.rdbuf();
-    return tekst.str();
+    std::string tekst;
+    char blokk[16384];
+    while (inn.read(blokk, sizeof blokk) || inn.gcount() > 0) {
+        tekst.append(blokk, static_cast<std::size_t>(inn.gcount()));
+        if (tekst.size() > grense) {
+            platform::checkInputFile(sti, grense);
+            throw std::runtime_error("Filen \"" + platform::shownPath(sti) + "\" er for stor og er ikke lest.");
+        }
+    }
+    return tekst;
 }
 
 }  // namespace

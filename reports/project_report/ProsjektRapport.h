@@ -37,7 +37,8 @@ std::string Filtype(int format);
 // the generator, date and project file), then the selected sections (bit i of
 // `utvalg` for section i). The head's date is `tid`, the moment of the call unless
 // given. An HTML report embeds the style sheet read from `stilark` (empty when the
-// file is missing). Errors of the section writers and a cancellation of the
+// file is missing); a sheet larger than platform::maxsize::kStyleSheet is refused
+// with a std::runtime_error that names it, before any of it is read. Errors of the section writers and a cancellation of the
 // progress display are passed on.
 void GenererRapport(std::ostream& strom, Parsell& parsell, const std::string& generator, int utvalg, int format,
                     const std::filesystem::path& stilark, const QDateTime& tid = QDateTime::currentDateTime());

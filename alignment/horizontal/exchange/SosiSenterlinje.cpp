@@ -110,6 +110,10 @@ Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path
             tkl::sosi::PointSet linje(navn, 1);
             linje.ReadBody(sosi);
             if (linje.featureCode != temakode) continue;
+            // A straight per pair of points: a long line makes room for its straights
+            // at once, and many short ones still let the list grow by doubling.
+            if (const std::size_t trengs = elementer.size() + linje.points.size(); trengs > elementer.capacity())
+                elementer.reserve(std::max(trengs, 2 * elementer.capacity()));
             for (std::size_t i = 1; i < linje.points.size(); ++i) {
                 const Point a = Plan(linje.points[i - 1]);
                 const Point b = Plan(linje.points[i]);

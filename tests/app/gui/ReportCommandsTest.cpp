@@ -141,6 +141,28 @@ TEST_F(ReportCommandsTest, LagRapportUtenStilarkSierFra) {
     EXPECT_EQ(tavo::test::readFile(aapnet[0].first).find("/* Tavo Oxa Rapport - standard"), std::string::npos);
 }
 
+// The style sheet the settings name has grown far beyond any real sheet: no report is
+// made of it, and the user reads why and which file it was.
+TEST_F(ReportCommandsTest, LagRapportMedForStortStilarkSierFra) {
+    const fs::path ark = Tavo::GiRapportstilMappe() / "Tavo Oxa Rapport - standard.css";
+    const std::string innhold = tavo::test::readFile(ark);
+    struct Tilbake {
+        fs::path ark;
+        std::string innhold;
+        ~Tilbake() { tavo::test::writeFile(ark, innhold); }
+    } tilbake{ark, innhold};
+    fs::resize_file(ark, std::uintmax_t(64) << 20);
+    Klikk2600({StandardDialog::IDOK});
+    LagRapport();
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Rapport Feil");
+    EXPECT_EQ(bokser.Shown()[0].text, "Filen \"" + platform::fromUtf8(ark.string()) +
+                                          "\" er for stor (64 MB): en fil av denne typen er aldri over 1 MB. "
+                                          "Filen er ikke lest.");
+    EXPECT_TRUE(aapnet.empty());
+    EXPECT_TRUE(app_->MidlertidigeFiler().empty());
+}
+
 // The viewer named in the settings gets the report's path as its one argument, never
 // through a shell: a name with blanks, quotes and a semicolon arrives whole.
 TEST(AapneRapport, TekstbehandlerFaarStienSomEttArgument) {

@@ -235,6 +235,50 @@ TEST(LedningTegner, PlanLabelFollowsTheNormalTurnedByTheLabelAngle) {
     }
 }
 
+// A manhole label that gives way to one placed before it on the same surface takes
+// its leader along, and in the profile and the cross-section the leader's circle:
+// drawn twice on one surface, the second drawing's labels all give way, and nothing
+// of the leader pen may come with them. The first drawing shows what they look like
+// when the labels are written.
+TEST(LedningTegner, ALabelThatGivesWayLeavesNoLeader) {
+    auto h = RettOgBue();
+    Ledninger d;
+    d.SettHorisontalkurvatur(h.get());
+    Ledning& l = NyLedning(d, "A", "Vannledning",
+                           {Roer(0, 100.0, 2), Kum(Hoeyder(50, 99.5, 99.5, 2), "K3", 1000, 101, 99),
+                            Kum(Hoeyder(90, 99.0, 99.0, 2), "K4", 1000, 100.5, 98.5)});
+    const platform::Colour leder = platform::RGB(0, 0, 200);
+    struct Case {
+        const char* navn;
+        int plan;
+        double profilnummer;
+        std::size_t etiketter;
+    };
+    for (const Case c : {Case{"plan", 0, 0, 2}, Case{"profile", 1, 0, 2}, Case{"cross-section", 2, 50, 1}}) {
+        SCOPED_TRACE(c.navn);
+        LedningTegner t(&l);
+        t.Ledestrekpenn = Penn(leder, 0);
+        World w;
+        auto strek = [&](std::size_t fra) {
+            std::size_t n = 0;
+            const auto& kall = w.rec.calls();
+            for (std::size_t i = fra; i < kall.size(); ++i)
+                if (kall[i].isDrawing() && kall[i].kind != Kind::TextOut && kall[i].pen.colour == leder) ++n;
+            return n;
+        };
+        t.Tegn(w.dc, kAlt, c.plan, c.profilnummer);
+        ASSERT_EQ(w.rec.callsOf(Kind::TextOut).size(), c.etiketter) << w.rec.describeAll();
+        // A leader (one line in plan; two lines and a circle in the profile and the
+        // cross-section) for every label written.
+        EXPECT_EQ(strek(0), c.etiketter * (c.plan == 0 ? 1 : 3)) << w.rec.describeAll();
+
+        const std::size_t foer = w.rec.calls().size();
+        t.Tegn(w.dc, kAlt, c.plan, c.profilnummer);
+        EXPECT_EQ(w.rec.callsOf(Kind::TextOut).size(), c.etiketter) << w.rec.describeAll();
+        EXPECT_EQ(strek(foer), 0u) << w.rec.describeAll();
+    }
+}
+
 TEST(PipeDrawerStreams, PipeDrawersOfVersionsTwoAndFour) {
     const std::string penn = Psl(Penn(platform::RGB(0, 0, 0), 0));
     const std::string rod = Psl(Penn(platform::RGB(200, 0, 0), 4));

@@ -228,15 +228,25 @@ inline void LagEksempel(Parsell& p) {
     ASSERT_TRUE(h.Beregn());
     ASSERT_TRUE(v.Beregn());
 
-    // A water main 5 m left of the centre line along the whole road, its top 1.8 m
-    // under the road; bends every 20 m through the curve.
+    // A water main of 200 mm 5 m left of the centre line along the whole road, its top
+    // 1.8 m under the road; bends every 20 m through the curve, and a valve chamber of
+    // 1600 mm at its start and halfway, from the road's height to half a metre under
+    // the pipe's top.
     Ledning& vann = p.GiLedninger()->Element(0);
     at = 0;
     for (double s = 0.0; s <= 1000.0; s += (s >= 400.0 && s < 880.0 ? 20.0 : 50.0)) {
         auto k = std::make_unique<Ledningsknekk>();
         k->SettProfilnummer(s);
         k->SettAvstand(-5.0);
-        k->SettRoerhoeydePaafoelgende(std::round((v.GiHoeyde(s) - 1.8) * 100.0) / 100.0);
+        const double roer = std::round((v.GiHoeyde(s) - 1.8) * 100.0) / 100.0;
+        k->SettRoerhoeydePaafoelgende(roer);
+        k->SettDimensjon(200);
+        if (s == 0.0 || s == 500.0) {
+            k->SettNummer(s == 0.0 ? "VK1" : "VK2");
+            k->SettDiameter(1600);
+            k->SettHoeydeTopp(std::round(v.GiHoeyde(s) * 100.0) / 100.0);
+            k->SettHoeydeBunn(roer - 0.5);
+        }
         ASSERT_TRUE(vann.Tilfoey(k, at));
         ++at;
     }

@@ -122,6 +122,35 @@ TEST_F(ProsjektRapport, StilarkSomManglerGirTomStil) {
     EXPECT_NE(html.find("<style type=\"text/css\">\n</style>"), std::string::npos);
 }
 
+// A style sheet far larger than any real one (a file of another kind given the
+// name, a runaway generator) is refused before it is read, with a message that names
+// it: the report is not made. One of the largest size allowed still goes in whole.
+TEST_F(ProsjektRapport, StilarkSomErForStortAvvises) {
+    const fs::path ark = tavo::test::freshDir("stort-stilark") / "Stor stil.css";
+    tavo::test::writeFile(ark, "h1 { color: navy; }\n");
+    struct Tilfelle {
+        std::uintmax_t storrelse;
+        bool avvist;
+    };
+    for (const Tilfelle t : {Tilfelle{64u << 20, true}, Tilfelle{(1u << 20) + 1, true}, Tilfelle{1u << 20, false}}) {
+        SCOPED_TRACE(t.storrelse);
+        fs::resize_file(ark, t.storrelse);  // sparse: quick to make, zeros to read
+        if (t.avvist) {
+            try {
+                Rapport(Rapport::Html, 1, ark);
+                ADD_FAILURE() << "the report was made";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()), "Filen \"" + ark.string() + "\" er for stor (" +
+                                                     std::to_string((t.storrelse + (1u << 20) - 1) >> 20) +
+                                                     " MB): en fil av denne typen er aldri over 1 MB. Filen er ikke lest.");
+            }
+        } else {
+            const std::string html = Rapport(Rapport::Html, 1, ark);
+            EXPECT_NE(html.find("h1 { color: navy; }"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(ProsjektRapport, TomtProsjektnavnGirDokumentetsTittel) {
     AdmInfo info = parsell->GiAdmInfo();
     info.ProsjektNavn.clear();
