@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "toolkit/controls/TableBox.h"
+#include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Version.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
@@ -25,6 +26,8 @@
 #include <QMdiArea>
 #include <QTimer>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 
 namespace fs = std::filesystem;
@@ -268,6 +271,8 @@ bool Tavo::BehandleKommandolinje() {
 
 bool Tavo::CanClose() {
     if (!KanLukkeParsell()) return false;
+    std::vector<std::string> tapt;
+    std::string aarsak;
     if (frame_) {
         Vindusplassering p;
         const QRect r = frame_->normalGeometry().isValid() ? frame_->normalGeometry() : frame_->geometry();
@@ -278,18 +283,42 @@ bool Tavo::CanClose() {
         p.top = r.top();
         p.right = r.left() + r.width();
         p.bottom = r.top() + r.height();
-        innstillinger_.SkrivProgramvindu(p, frame_->Klient()->HarTittelfelt());
+        if (!innstillinger_.SkrivProgramvindu(p, frame_->Klient()->HarTittelfelt())) {
+            aarsak = tkl::ErrorCause(errno);
+            tapt.push_back("vinduets plassering");
+        }
     }
-    LagreVindusoppsett();
+    if (nylige_.Ulagret() && !nylige_.Lagre()) {
+        aarsak = tkl::ErrorCause(errno);
+        tapt.push_back("listen over sist åpnede filer");
+    }
+    const std::string arrangement = LagreVindusoppsett();
+    // What the program could not keep for the next start is said once, as it ends;
+    // a run that was told at its start that nothing is kept hears no more of it.
+    if (!InnstillingerBeholdes(innstillinger_.Fil())) tapt.clear();
+    if (!tapt.empty() || !arrangement.empty()) {
+        std::string melding;
+        if (!tapt.empty()) {
+            melding = "Innstillingene kan ikke lagres i " + Tekst(innstillinger_.Fil()) + ": " + aarsak + ".\n";
+            std::string hva = tapt[0];
+            for (std::size_t i = 1; i < tapt.size(); ++i) hva += (i + 1 == tapt.size() ? " og " : ", ") + tapt[i];
+            hva[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(hva[0])));
+            melding += hva + " blir ikke husket til neste gang.";
+        }
+        if (!arrangement.empty()) melding += (melding.empty() ? "" : "\n\n") + arrangement;
+        Meldingsboks(melding, tkl::ProductName(), platform::MB_OK | platform::MB_ICONWARNING);
+    }
     return true;
 }
 
-void Tavo::LagreVindusoppsett() {
-    if (!parsell_ || !frame_ || parsell_->GetDocPath().empty()) return;
+std::string Tavo::LagreVindusoppsett() {
+    if (!parsell_ || !frame_ || parsell_->GetDocPath().empty()) return {};
     try {
         Oppsett::Lagre(ArrangementNavnForFil(parsell_->GetDocPath()), TaArrangement(*frame_->Klient()));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        return std::string(e.what()) + "\nVindusarrangementet blir ikke husket til neste gang.";
     }
+    return {};
 }
 
 void Tavo::AapneVindusarrangement() {
@@ -391,6 +420,14 @@ bool Tavo::Sperret(const SyncInfo&) { return synkroniserer_; }
 int Tavo::DialogContext(int id) const { return tkl::LookUpHelpContext(tkl::DialogHelpContexts(), id); }
 
 int Tavo::CommandContext(int id) const { return tkl::LookUpHelpContext(tkl::CommandHelpContexts(), id); }
+
+void Tavo::PageNotShown(const fs::path& side) const {
+    constexpr int kKanIkkeAapneHjelp = 693;
+    constexpr int kHjelpFeil = 694;
+    QWidget* eier = QApplication::activeModalWidget();
+    platform::MessageBox(Ressurstekst(kKanIkkeAapneHjelp) + "\n(" + Tekst(side) + ")", Ressurstekst(kHjelpFeil),
+                         platform::MB_OK | platform::MB_ICONWARNING, eier ? eier : frame_.get());
+}
 
 const tkl::sosi::FeatureRegister& Tavo::GiTemakodeRegister() { return RegisterFor(innstillinger_.GiSosiVersjon()); }
 

@@ -178,8 +178,9 @@ public:
     // Asks to save a changed project: true when it may close.
     bool KanLukkeParsell();
     // Saves the window arrangement of the project as its preset (when a view factory
-    // and arrangement handler are installed).
-    void LagreVindusoppsett();
+    // and arrangement handler are installed); what to tell the user when it could not
+    // be saved, empty otherwise.
+    std::string LagreVindusoppsett();
     // Restores the arrangement of a project just opened: its own, else the preset of
     // its file, else the standard preset; fitted when "TilpassArrangement" is on.
     void AapneVindusarrangement();
@@ -378,6 +379,9 @@ public:
     // tkl::HelpApp: the program's tables of help contexts.
     int DialogContext(int id) const override;
     int CommandContext(int id) const override;
+    // A help page that no browser could show: said as a report that cannot be
+    // opened is.
+    void PageNotShown(const std::filesystem::path& side) const override;
     // ParsellInnstillinger.
     bool Sikkerhetskopi() const override { return innstillinger_.GiBackup(); }
     bool Komprimering() const override { return innstillinger_.GiKompresjon(); }

@@ -51,8 +51,31 @@ void Importert(Tavo& app) {
     platform::CommandRouter::Instance().UpdateAll();
 }
 
-// The characters of the file from 100 before `posisjon` (or its start) up to it;
-// empty when they cannot be read.
+// Bytes of a file as text a message box can show: a line break stays one (also
+// a Windows one), a tab stays, every other control character and every byte that
+// Windows-1252 leaves without a character is written as its value in hex, "<1B>".
+std::string Lesbar(const std::string& bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string tekst;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        const bool kontroll = (c < 0x20 && c != '\n' && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D ||
+                              c == 0x8F || c == 0x90 || c == 0x9D;
+        if (kontroll) {
+            tekst += '<';
+            tekst += kHex[c >> 4];
+            tekst += kHex[c & 0xF];
+            tekst += '>';
+        } else {
+            tekst += static_cast<char>(c);
+        }
+    }
+    return tekst;
+}
+
+// The characters of the file from 100 before `posisjon` (or its start) up to it,
+// as text that can be shown; empty when they cannot be read.
 std::string Utdrag(const fs::path& fil, std::int64_t posisjon) {
     try {
         if (posisjon <= 0) return {};
@@ -63,7 +86,7 @@ std::string Utdrag(const fs::path& fil, std::int64_t posisjon) {
         std::string tekst(static_cast<std::size_t>(posisjon - fra), '\0');
         in.read(tekst.data(), static_cast<std::streamsize>(tekst.size()));
         tekst.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-        return tekst;
+        return Lesbar(tekst);
     } catch (...) {
         return {};
     }

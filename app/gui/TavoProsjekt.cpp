@@ -63,7 +63,7 @@ bool Tavo::NyttDokument(const fs::path& sti) {
         !hvorfor.empty()) {
         std::string melding = Ressurstekst(32504) + "\n\n" + hvorfor;
         if (parsell_) melding += "\n\n" + std::string(kAapenUendret);
-        Meldingsboks(melding, Tekst(sti), platform::MB_ICONEXCLAMATION);
+        Meldingsboks(melding, tkl::ProductName(), platform::MB_ICONEXCLAMATION);
         return false;
     }
     ProsjektTilstand gjeldende = std::move(tilstand_);
@@ -78,7 +78,7 @@ bool Tavo::NyttDokument(const fs::path& sti) {
         if (!ny->GiFeilmelding().empty()) melding += "\n\n" + ny->GiFeilmelding();
         if (parsell_) melding += "\n\n" + std::string(kAapenUendret);
         ny.reset();
-        Meldingsboks(melding, sti.empty() ? tkl::ProductName() : Tekst(sti), platform::MB_ICONEXCLAMATION);
+        Meldingsboks(melding, tkl::ProductName(), platform::MB_ICONEXCLAMATION);
         return false;
     }
     {
@@ -226,7 +226,8 @@ void Tavo::AapneParsell(const fs::path& sti) {
         }
         NyttDokument(sti);
     } catch (const std::runtime_error& e) {
-        Meldingsboks(e.what(), Tekst(sti), platform::MB_ICONWARNING | platform::MB_OK);
+        // The caption is the program's: the file is the open project's.
+        Meldingsboks(e.what(), tkl::ProductName(), platform::MB_ICONWARNING | platform::MB_OK);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ground/boundaries/KorrigertLagskille.h"
 #include "ground/map/Kart.h"
 #include "platform/MessageBox.h"
+#include "typical_section/model/Normalprofil.h"
 #include "project/commands/ParsellHandling.h"
 #include "project/tools/gui/VerktoeyDialoger.h"
 #include "toolkit/busy/Busy.h"
@@ -45,6 +46,45 @@ unsigned UtenTerreng(Parsell& p) {
         if (t && (!terreng || !terreng->HarPunkter())) ++n;
     }
     return n;
+}
+
+// Why the cross-sections of the table cannot be computed, one line a cause, as the
+// calculation of a road profile needs them: terrain (only when `terreng`: a caller
+// that took the terrain from the map says that itself), a typical section whose
+// extent holds the station, and a vertical alignment. Empty when nothing stops them.
+std::string HvorforIkkeBeregnet(Parsell& p, bool terreng) {
+    constexpr int kIngenKan = 7380, kNoenKanIkke = 7381;
+    constexpr int kIngenVertikal = 7382, kVertikalUgyldig = 7383, kNormalprofilUgyldig = 7384;
+    constexpr int kUtenforNormalprofil = 7385, kUtenTerreng = 7386;
+    Profilinndeling* tabell = p.GiProfilinndeling();
+    const unsigned antall = tabell ? tabell->GiAntall() : 0;
+    if (antall == 0) return {};
+    std::string tekst;
+    const auto linje = [&](unsigned n, int grunn) {
+        if (n == 0) return;
+        if (!tekst.empty()) tekst += "\n";
+        tekst += n == antall ? tavo_app::Format(tavo_app::Format(Ressurstekst(kIngenKan), std::to_string(antall)),
+                                                Ressurstekst(grunn))
+                             : tavo_app::Format(tavo_app::Format(tavo_app::Format(Ressurstekst(kNoenKanIkke),
+                                                                                  std::to_string(n)),
+                                                                 std::to_string(antall)),
+                                                Ressurstekst(grunn));
+    };
+    if (terreng) linje(UtenTerreng(p), kUtenTerreng);
+    Normalprofil* normalprofil = p.GiNormalprofil();
+    if (!normalprofil || !normalprofil->Beregn()) {
+        linje(antall, kNormalprofilUgyldig);
+    } else {
+        unsigned utenfor = 0;
+        for (unsigned i = 0; i < antall; ++i) utenfor += !normalprofil->InnenforUtstrekning(tabell->Profilnummer(i));
+        linje(utenfor, kUtenforNormalprofil);
+    }
+    Vertikalkurvatur* vertikal = p.GiVertikalkurvatur();
+    if (!vertikal || vertikal->GiAntall() == 0)
+        linje(antall, kIngenVertikal);
+    else if (!vertikal->Beregn())
+        linje(antall, kVertikalUgyldig);
+    return tekst;
 }
 
 // The feature codes of the map's lines, ascending, for a user whose codes found
@@ -132,6 +172,15 @@ void CmOpprettTverrprofiler(Tavo& app) {
                                                                              std::to_string(uten)),
                                                             std::to_string(antall)),
                                            KartetsKoder(*p->GiKart()));
+    }
+    // Sections that the calculation cannot take, for want of what it needs: said
+    // here, once, rather than only counted in the status bar later.
+    if (ok || uten > 0) {
+        const std::string hvorfor = HvorforIkkeBeregnet(*p, !valg.terreng);
+        if (!hvorfor.empty()) {
+            ok = false;
+            melding += "\n" + hvorfor;
+        }
     }
     platform::CommandRouter::Instance().UpdateAll();
     Boks(app, melding, kTittel, ok);

@@ -50,8 +50,12 @@ bool NyligeFiler::Skriv() const {
     const owl::TProfile p = tkl::owl::CreateProfile(innstilling::kNyligeFiler, innstillingsfil_);
     for (std::size_t i = 0; i < kAntall; ++i) {
         const std::string verdi = i < filer_.size() ? platform::fromUtf8(filer_[i].string()) : std::string();
-        if (!p.WriteString(Noekkel(i), verdi)) return false;
+        if (!p.WriteString(Noekkel(i), verdi)) {
+            ulagret_ = true;
+            return false;
+        }
     }
+    ulagret_ = false;
     return true;
 }
 

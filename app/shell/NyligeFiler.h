@@ -21,6 +21,10 @@ public:
     bool LeggTil(const std::filesystem::path& fil);
     bool Fjern(const std::filesystem::path& fil);
     const std::vector<std::filesystem::path>& Filer() const { return filer_; }
+    // Whether the list in memory is not in the settings file (its last write
+    // failed), and the list written again; false when that fails too.
+    bool Ulagret() const { return ulagret_; }
+    bool Lagre() { return Skriv(); }
 
     // "&1 " and the path, shortened to 40 characters by replacing folders in the
     // middle with "...".
@@ -32,4 +36,5 @@ private:
 
     std::filesystem::path innstillingsfil_;
     std::vector<std::filesystem::path> filer_;
+    mutable bool ulagret_ = false;
 };

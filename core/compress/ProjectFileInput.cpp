@@ -26,6 +26,8 @@ namespace PSL {
 namespace {
 [[noreturn]] void fail(const char* text) { throw std::runtime_error(text); }
 constexpr const char* kForStor = "Parsell::Open: Filen er for stor til å være en Tavo-parsell, eller den er skadet!";
+constexpr const char* kSlutterForTidlig =
+    "Parsell::Open: Filen er skadet eller ufullstendig: den komprimerte parsellen slutter for tidlig!";
 
 }  // namespace
 
@@ -100,8 +102,8 @@ private:
 // long as reading its text, and the two then go on side by side.
 class GzipBuffer : public InputBuffer {
 public:
-    GzipBuffer(File file, std::uint64_t limit)
-        : file_(std::move(file)), size_(FileSize(file_.get())), limit_(limit), input_(kInputBlock) {
+    GzipBuffer(File file, std::uint64_t limit, std::uint64_t ceiling)
+        : file_(std::move(file)), size_(FileSize(file_.get())), limit_(limit), ceiling_(ceiling), input_(kInputBlock) {
         if (inflateInit2(&z_, 15 + 16) != Z_OK) fail("Parsell::Open: Utpakking feilet!");
         if (size_ >= kAheadFrom) {
             handedCompressedLeft_ = size_;
@@ -206,12 +208,12 @@ private:
             if (result == Z_STREAM_END) {
                 ended_ = true;
             } else if (result == Z_BUF_ERROR) {
-                if (inputEnded_ && z_.avail_in == 0) fail("Parsell::Open: Komprimert fil er korrupt!");
+                if (inputEnded_ && z_.avail_in == 0) fail(kSlutterForTidlig);
             } else if (result != Z_OK) {
                 fail("Parsell::Open: Komprimert fil er korrupt!");
             }
             text_ += produced;
-            if (text_ > kMaxUnpackedSize) fail(kForStor);
+            if (text_ > ceiling_) fail(kForStor);
             if (text_ > limit_) fail("Parsell::Open: Komprimert fil er korrupt!");
             if (produced > 0 || ended_) return produced;
         }
@@ -257,6 +259,7 @@ private:
     File file_;
     std::uint64_t size_;
     std::uint64_t limit_;
+    std::uint64_t ceiling_;
     std::vector<Bytef> input_;
     z_stream z_{};
     std::uint64_t consumed_ = 0;
@@ -279,7 +282,7 @@ private:
 
 }  // namespace
 
-ProjectFileInput::ProjectFileInput(const std::filesystem::path& path) {
+ProjectFileInput::ProjectFileInput(const std::filesystem::path& path, std::uint64_t ceiling) {
     File file(std::fopen(path.c_str(), "rb"));
     unsigned char first[4];
     if (!file || std::fread(first, 1, sizeof first, file.get()) != sizeof first)
@@ -295,18 +298,24 @@ ProjectFileInput::ProjectFileInput(const std::filesystem::path& path) {
     if (first[0] != 0x1F || first[1] != 0x8B) fail("Parsell::Open: Filen er ikke en Tavo-parsell!");
     // A project that says it unpacks beyond the ceiling is refused before a byte of
     // it is unpacked; one that unpacks beyond what it says is refused there.
-    std::uint64_t limit = kMaxUnpackedSize;
-    if (FileSize(file.get()) >= 18 && std::fseek(file.get(), -4, SEEK_END) == 0) {
+    // The size the trailer gives bounds the text. The last four bytes of a file
+    // that was cut short are no trailer, though, and a file is not called too large
+    // for what they happen to hold: a size beyond the ceiling, or one the compressed
+    // bytes could never inflate to, is not believed, and the member is inflated
+    // under the ceiling until it shows what it is: it ends too soon, its data or
+    // trailer are damaged, or its text really grows beyond the ceiling.
+    std::uint64_t limit = ceiling;
+    const std::uint64_t fileSize = FileSize(file.get());
+    if (fileSize >= 18 && std::fseek(file.get(), -4, SEEK_END) == 0) {
         unsigned char b[4];
         if (std::fread(b, 1, 4, file.get()) == 4) {
             const std::uint32_t size = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
                                        std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
-            if (size > kMaxUnpackedSize) fail(kForStor);
-            limit = size;
+            if (size <= ceiling && size <= fileSize * kMaxDeflateRatio) limit = size;
         }
     }
     if (std::fseek(file.get(), 0, SEEK_SET) != 0) fail("Parsell::Open: Kan ikke lese parsellfilen!");
-    buffer_ = std::make_unique<GzipBuffer>(std::move(file), limit);
+    buffer_ = std::make_unique<GzipBuffer>(std::move(file), limit, ceiling);
     stream_ = std::make_unique<std::istream>(buffer_.get());
 }
 

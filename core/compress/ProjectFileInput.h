@@ -23,8 +23,11 @@
 //   "Parsell::Open: Kan ikke lese komprimert fil!"    reading the file failed
 //   "Parsell::Open: Utpakking feilet!"                writing the unpacked text failed
 //   "Parsell::Open: Filen er for stor til å være en Tavo-parsell, eller den er skadet!"
-//                                                     the unpacked text would grow, or
-//                                                     grew, beyond kMaxUnpackedSize
+//                                                     the unpacked text grew beyond
+//                                                     kMaxUnpackedSize
+//   "Parsell::Open: Filen er skadet eller ufullstendig: den komprimerte parsellen slutter for tidlig!"
+//                                                     the file ends inside the member
+//                                                     (cut short)
 //   "Parsell::Open: Komprimert fil er korrupt!"       damaged gzip data, CRC or size
 //                                                     (also: more text than the size
 //                                                     the trailer gives)
@@ -41,9 +44,17 @@ namespace PSL {
 
 class InputBuffer;
 
+// The largest unpacked project text accepted (a guard against decompression bombs):
+// far above any real project, low enough that a file that inflates beyond it is
+// refused within a few seconds. It is counted while unpacking: the size a gzip
+// trailer gives beyond it may be the last bytes of a file cut short.
+inline constexpr std::uint64_t kMaxUnpackedSize = std::uint64_t(512) << 20;
+
 class ProjectFileInput {
 public:
-    explicit ProjectFileInput(const std::filesystem::path& file);
+    // `ceiling` is kMaxUnpackedSize but in tests, which show its effect on a small
+    // file.
+    explicit ProjectFileInput(const std::filesystem::path& file, std::uint64_t ceiling = kMaxUnpackedSize);
     ~ProjectFileInput();
     ProjectFileInput(const ProjectFileInput&) = delete;
     ProjectFileInput& operator=(const ProjectFileInput&) = delete;
@@ -69,12 +80,6 @@ private:
     std::unique_ptr<std::istream> stream_;
     bool compressed_ = false;
 };
-
-// The largest unpacked project text accepted (a guard against decompression bombs):
-// far above any real project, low enough that a file that inflates beyond it is
-// refused within a few seconds. The size the gzip trailer gives is checked before
-// anything is unpacked; the count while unpacking holds for a trailer that lies.
-inline constexpr std::uint64_t kMaxUnpackedSize = std::uint64_t(512) << 20;
 
 // Unpacks one gzip member from `source` into `target` and checks it; throws with the
 // texts above. `source` stands at the member's start. `progress`, when given, is

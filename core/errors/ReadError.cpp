@@ -4,6 +4,7 @@
 #include "core/persistent/XLesefeil.h"
 #include "core/psl/XRead.h"
 #include "platform/InputFile.h"
+#include "toolkit/help/SystemError.h"
 
 #include <zlib.h>
 
@@ -13,6 +14,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 namespace readerror {
 namespace {
@@ -120,6 +122,10 @@ std::string Reason(const std::exception& e) {
         return "Filen kan ikke leses: den slutter for tidlig eller er skadet.";
     if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
         return "Filen er for stor eller skadet: det er ikke minne nok til å lese den.";
+    // A failing system call: its cause in the user's words, not the system's English.
+    if (dynamic_cast<const std::system_error*>(&e) || dynamic_cast<const tkl::SystemError*>(&e)) {
+        return "Filen kan ikke leses: " + tkl::ErrorCause(e) + ".";
+    }
     std::string text = WithoutPlace(e.what());
     if (auto plain = plainForEnglish(text)) text = *plain;
     if (auto* x = dynamic_cast<const LineInfo*>(&e); x && x->Line() > 0) {

@@ -1,6 +1,7 @@
 #include "settings/file/Innstillinger.h"
 
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Settings.h"
@@ -181,12 +182,17 @@ void Innstillinger::Les() {
     }
 }
 
+XInnstillingIkkeLagret::XInnstillingIkkeLagret(const std::filesystem::path& fil)
+    : tekst_("Innstillingen kan ikke lagres i " + platform::fromUtf8(fil.string()) + ": " + tkl::ErrorCause(Code()) +
+             ".\nEndringen er ikke gjort.") {}
+
 void Innstillinger::SkrivInt(int seksjon, int noekkel, int verdi) const {
-    if (!tkl::owl::WriteProfileInt(tkl::owl::CreateProfile(seksjon, fil_), noekkel, verdi)) tkl::ThrowLastError();
+    if (!tkl::owl::WriteProfileInt(tkl::owl::CreateProfile(seksjon, fil_), noekkel, verdi)) throw XInnstillingIkkeLagret(fil_);
 }
 
 void Innstillinger::SkrivTekst(int seksjon, int noekkel, const std::string& verdi) const {
-    if (!tkl::owl::WriteProfileString(tkl::owl::CreateProfile(seksjon, fil_), noekkel, verdi)) tkl::ThrowLastError();
+    if (!tkl::owl::WriteProfileString(tkl::owl::CreateProfile(seksjon, fil_), noekkel, verdi))
+        throw XInnstillingIkkeLagret(fil_);
 }
 
 #define TAVO_FLAGG(navn, medlem, seksjon, noekkel)        \

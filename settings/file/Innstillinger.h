@@ -10,6 +10,7 @@
 // here too (the application's TallFormatForvalter).
 
 #include "core/numformat/TallFormat.h"
+#include "toolkit/help/SystemError.h"
 
 #include <array>
 #include <filesystem>
@@ -94,6 +95,18 @@ inline constexpr int SW_SHOWMAXIMIZED = 3;
 inline constexpr int SW_SHOWMINNOACTIVE = 7;
 inline constexpr int SW_SHOWDEFAULT = 10;
 
+// A setting that could not be written: the tkl::LastError of the write, whose text
+// names the settings file, the cause in the user's words and that the change is
+// not made.
+class XInnstillingIkkeLagret : public tkl::LastError {
+public:
+    explicit XInnstillingIkkeLagret(const std::filesystem::path& fil);
+    const char* what() const noexcept override { return tekst_.c_str(); }
+
+private:
+    std::string tekst_;
+};
+
 class Innstillinger : public TallFormatForvalter {
 public:
     explicit Innstillinger(std::filesystem::path fil);
@@ -132,8 +145,8 @@ public:
     bool GiRapportSletting() const { return rapportSletting_; }
     int GiTegning() const { return tegning_; }
 
-    // Each writes its key and then keeps the value; tkl::LastError when the write
-    // fails, with the old value kept.
+    // Each writes its key and then keeps the value; XInnstillingIkkeLagret (a
+    // tkl::LastError) when the write fails, with the old value kept.
     void SettEnterMode(int verdi);
     void SettBakgrunnsberegning(bool verdi);
     void SettVinduSynkronisering(bool verdi);

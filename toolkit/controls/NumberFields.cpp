@@ -7,7 +7,10 @@
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 
 #include <cctype>
 
@@ -45,22 +48,33 @@ std::string FieldName(const QWidget* field) {
     for (const QLabel* label : labels)
         if (label->buddy() == field) return CleanLabel(platform::fromQt(label->text()));
     // Otherwise the nearest label with a word in it on the field's line, left of
-    // it ("Horisontal:  1: [    ]" is named "Horisontal").
+    // it ("Horisontal:  1: [    ]" is named "Horisontal"); the text of a check box
+    // or a radio button that switches the field on names it as a label does
+    // ("[x] Beregn tverrprofiler med fast avstand: [    ] m").
     const QRect f(field->mapTo(window, QPoint(0, 0)), field->size());
-    const QLabel* best = nullptr;
+    std::string best;
     int bestRight = 0;
-    for (const QLabel* label : labels) {
-        if (!label->isVisibleTo(window)) continue;
-        const std::string text = CleanLabel(platform::fromQt(label->text()));
-        if (!HasLetter(text)) continue;
-        const QRect r(label->mapTo(window, QPoint(0, 0)), label->size());
-        if (r.right() > f.left() || r.bottom() < f.center().y() || r.top() > f.center().y()) continue;
-        if (!best || r.right() > bestRight) {
-            best = label;
+    const auto consider = [&](const QWidget* w, const QString& label) {
+        if (!w->isVisibleTo(window)) return;
+        const std::string text = CleanLabel(platform::fromQt(label));
+        if (!HasLetter(text)) return;
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (r.right() > f.left() || r.bottom() < f.center().y() || r.top() > f.center().y()) return;
+        if (best.empty() || r.right() > bestRight) {
+            best = text;
             bestRight = r.right();
         }
-    }
-    return best ? CleanLabel(platform::fromQt(best->text())) : std::string{};
+    };
+    for (const QLabel* label : labels) consider(label, label->text());
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button))
+            consider(button, button->text());
+    if (!best.empty()) return best;
+    // Last, the title of the group the field stands in.
+    for (const QWidget* w = field->parentWidget(); w && w != window->parentWidget(); w = w->parentWidget())
+        if (const auto* group = qobject_cast<const QGroupBox*>(w); group && HasLetter(platform::fromQt(group->title())))
+            return CleanLabel(platform::fromQt(group->title()));
+    return {};
 }
 
 void ShowNotANumber(QWidget* owner, const std::string& name) {

@@ -28,9 +28,10 @@ inline constexpr int kTekstFeltIkkeTall = 12716;    // "Feltet må være et tall
 bool HoldsNumberOrBlank(std::string_view text);
 
 // The name a field goes by: its accessible name when the dialog gave it one, the
-// text of the label that names it (its buddy), or else
-// of the nearest label with a word in it left of the field on its line, without the
-// mnemonic '&' and a trailing ':'; empty when no label names it.
+// text of the label that names it (its buddy), or else of the nearest label, check
+// box or radio button with a word in it left of the field on its line, or else the
+// title of the group box it stands in; without the mnemonic '&' and a trailing ':';
+// empty when nothing names it.
 std::string FieldName(const QWidget* field);
 // "&Høyde:" -> "Høyde".
 std::string CleanLabel(std::string_view label);

@@ -40,7 +40,8 @@ void openPage(const std::filesystem::path& folder, const std::string& page) {
     try {
         ShellOpen(file);
     } catch (const std::exception&) {
-        // Help that cannot be shown is not an error of the program.
+        // Not an error of the program, but the user asked and is told.
+        if (gInstance) gInstance->PageNotShown(file);
     }
 }
 
@@ -62,6 +63,7 @@ HelpApp::~HelpApp() {
 }
 
 int HelpApp::DialogContext(int) const { return 0; }
+void HelpApp::PageNotShown(const std::filesystem::path&) const {}
 int HelpApp::CommandContext(int) const { return 0; }
 
 HelpApp* HelpApp::Instance() { return gInstance; }

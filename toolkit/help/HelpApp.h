@@ -6,8 +6,9 @@
 // "index.html" (shown for a topic that has no page of its own) and "search.html".
 // A help file named "X.chm" stands for the folder "X.help" beside it; a relative
 // name is taken from the program folder. Pages open in the user's browser through
-// the shell opener (Shell.h). Showing help never fails: when the page cannot be
-// shown, nothing happens.
+// the shell opener (Shell.h). Showing help never fails: when there is no page,
+// nothing happens; when the opener cannot show the page (no browser can be
+// started), the instance hears of it (PageNotShown) and tells the user.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +47,8 @@ public:
     virtual int DialogContext(int id) const;
     // The help context of a menu command id; 0: no help.
     virtual int CommandContext(int id) const;
+    // A page of the help that the opener could not show; nothing by default.
+    virtual void PageNotShown(const std::filesystem::path& page) const;
 
     // The global instance, or null.
     static HelpApp* Instance();

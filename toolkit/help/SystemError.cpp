@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <system_error>
 
 namespace tkl {
 
@@ -20,5 +22,48 @@ SystemError::SystemError(int code) : std::runtime_error(MessageOf(code)), code_(
 LastError::LastError() : SystemError(errno) {}
 
 void ThrowLastError() { throw LastError(); }
+
+std::string ErrorCause(int code) {
+    switch (code) {
+        case EACCES:
+        case EPERM: return "ingen tilgang";
+        case EROFS: return "filsystemet er skrivebeskyttet";
+        case ENOTDIR: return "en del av stien er en fil, ikke en mappe";
+        case ENOENT: return "filen eller mappen finnes ikke";
+        case EEXIST: return "det finnes allerede en fil eller mappe med dette navnet";
+        case EISDIR: return "det er en mappe, ikke en fil";
+        case ENOTEMPTY: return "mappen er ikke tom";
+        case ENOSPC: return "det er ikke mer plass på disken";
+        case EDQUOT: return "diskkvoten er brukt opp";
+        case EFBIG: return "filen blir for stor";
+        case EIO: return "lese- eller skrivefeil på disken";
+        case ENAMETOOLONG: return "navnet er for langt";
+        case ELOOP: return "for mange symbolske lenker i stien";
+        case EMFILE:
+        case ENFILE: return "for mange åpne filer";
+        case ENOMEM: return "ikke nok minne";
+        case EBUSY:
+        case ETXTBSY: return "filen eller mappen er i bruk";
+        case EXDEV: return "den kan ikke flyttes til et annet filsystem";
+        case EINVAL: return "ugyldig navn eller verdi";
+        case EAGAIN: return "midlertidig utilgjengelig, prøv igjen";
+        case EINTR: return "avbrutt";
+        case EOPNOTSUPP: return "det lar seg ikke gjøre med denne filen eller mappen";
+        case 0: return "ukjent feil";
+        default: return "systemfeil nummer " + std::to_string(code);
+    }
+}
+
+std::string ErrorCause(const std::exception& error) {
+    if (const auto* system = dynamic_cast<const SystemError*>(&error)) return ErrorCause(system->Code());
+    // std::filesystem::filesystem_error is a std::system_error.
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+        const std::error_code code = system->code();
+        if (code.category() == std::generic_category() || code.category() == std::system_category())
+            return ErrorCause(code.value());
+        return ErrorCause(0);
+    }
+    return error.what();
+}
 
 }  // namespace tkl

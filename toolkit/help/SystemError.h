@@ -4,6 +4,7 @@
 // A failing system call is followed at once by tkl::ThrowLastError(), so that errno
 // still belongs to that call when the exception reads it.
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -31,5 +32,16 @@ public:
 };
 
 [[noreturn]] void ThrowLastError();
+
+// The user's words for what went wrong in a system call: the Norwegian phrase for
+// an errno value ("ingen tilgang", "filsystemet er skrivebeskyttet"), to follow a
+// colon after the message that names the file or folder. Every message that passes
+// on a system's error goes through here, so that none shows the system's English.
+std::string ErrorCause(int code);
+// The same for a caught error: a tkl::SystemError, a std::system_error or a
+// std::filesystem::filesystem_error by its code (the paths they carry are left to
+// the message, which names them in its own words); any other error by its text,
+// which is the program's own.
+std::string ErrorCause(const std::exception& error);
 
 }  // namespace tkl

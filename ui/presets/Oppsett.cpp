@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "toolkit/help/SystemError.h"
 #include "toolkit/util/Paths.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ fs::path GiMappe() {
         // The program's presets serve instead, read-only; the user is told why his
         // own cannot be kept, and the next start tries again.
         result = program;
-        platform::MessageBox("Oppsettmappen " + shown(user) + " kan ikke lages: " + platform::fromUtf8(e.what()) +
+        platform::MessageBox("Oppsettmappen " + shown(user) + " kan ikke lages: " + tkl::ErrorCause(e) + "." +
                                  "\nProgrammets egne oppsett brukes, og nye oppsett kan ikke lagres.",
                              "Oppsett", platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
@@ -167,8 +168,7 @@ void Lagre(const std::string& name, const Persistent::Class& object, bool /*hidd
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (!platform::writeFileAtomically(path, text.str())) {
-        const std::string why = std::strerror(errno);
-        throw Feil("Kan ikke lagre oppsettet " + shown(path) + ": " + why);
+        throw Feil("Kan ikke lagre oppsettet " + shown(path) + ": " + tkl::ErrorCause(errno));
     }
 }
 
@@ -180,7 +180,7 @@ void Slett(const std::string& name, const std::string& tag) {
     // A folder that happens to carry a preset's name is no preset and stays.
     if (fs::is_directory(path, ec)) throw Feil("Oppsettet " + shown(path) + " finnes ikke.");
     const bool removed = fs::remove(path, ec);
-    if (ec) throw Feil("Kan ikke slette oppsettet " + shown(path) + ": " + platform::fromUtf8(ec.message()));
+    if (ec) throw Feil("Kan ikke slette oppsettet " + shown(path) + ": " + tkl::ErrorCause(ec.value()));
     if (!removed) throw Feil("Oppsettet " + shown(path) + " finnes ikke.");
 }
 
@@ -198,7 +198,7 @@ void GiNyttNavn(const std::string& oldName, const std::string& newName, const st
         platform::renameNoReplace(from, to);
     } catch (const std::system_error& e) {
         if (e.code() == std::errc::file_exists) throw Feil("Oppsett med samme navn finnes allerede.");
-        throw Feil("Kan ikke gi " + shown(from) + " nytt navn: " + platform::fromUtf8(e.code().message()));
+        throw Feil("Kan ikke gi " + shown(from) + " nytt navn: " + tkl::ErrorCause(e));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Profile.h"
 #include "app/shell/Verktoey.h"
 #include "tests/support/NoopCommand.h"
+#include "toolkit/util/Version.h"
 #include "tests/ui/gui/support/ModalScript.h"
 
 #include <QDropEvent>
@@ -488,6 +489,82 @@ TEST_F(TavoFixture, CloseWritesThePlacement) {
     EXPECT_EQ(p.GetInt("Bottom") - p.GetInt("Top"), 600);
     EXPECT_EQ(p.GetInt("CaptionState", -1), 1);
     EXPECT_NE(p.GetInt("Show", 0), 2);
+}
+
+// A settings file that cannot be written (read-only) when the program ends through
+// Fil/Avslutt: one message names the file, the cause and what is not kept for the
+// next start, the window's place and, after a project was saved under a new name,
+// the list of recent files; the program still closes.
+TEST_F(TavoFixture, ExitSaysOnceWhatTheSettingsFileCouldNotKeep) {
+    struct Tilfelle {
+        const char* hva;
+        bool lagreSom;
+        const char* tapt;
+    };
+    const Tilfelle tilfeller[] = {
+        {"nothing opened", false, "Vinduets plassering blir ikke husket til neste gang."},
+        {"a project saved under a new name", true,
+         "Vinduets plassering og listen over sist \xE5pnede filer blir ikke husket til neste gang."},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        tavo::test::writeFile(ini_, "[Alternativer]\nAutoAdmInfo=0\n");
+        platform::ScriptedMessageBoxes bokser;
+        Start();
+        fs::permissions(ini_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                        fs::perm_options::replace);
+        if (t.lagreSom) {
+            Velg(mappe_ / "nylig.psl");
+            ASSERT_TRUE(app_->CmFilLagreSom());
+            // Only the file menu keeps it meanwhile.
+            EXPECT_NE(Punkt(Meny("&Fil"), "&1 "), nullptr);
+        }
+        EXPECT_TRUE(bokser.Shown().empty());
+        QAction* avslutt = Punkt(Meny("&Fil"), "&Avslutt");
+        ASSERT_NE(avslutt, nullptr);
+        avslutt->trigger();
+        EXPECT_FALSE(Frame()->isVisible());
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, "Innstillingene kan ikke lagres i " + platform::fromUtf8(ini_.string()) +
+                                              ": ingen tilgang.\n" + t.tapt);
+        EXPECT_EQ(bokser.Shown()[0].caption, tkl::ProductName());
+        EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+        fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        app_.reset();
+        // Said once: the end of the program after the close says nothing more.
+        EXPECT_EQ(bokser.Shown().size(), 1u);
+        fs::remove(mappe_ / "nylig.psl");
+    }
+}
+
+// A file that cannot be opened through Fil/Åpne is named in the text of the box,
+// under the program's name: a path as caption is cut off where it matters most.
+TEST_F(TavoFixture, OpenErrorsHaveTheProgramAsCaptionAndTheFileInTheText) {
+    struct Tilfelle {
+        const char* hva;
+        const char* navn;
+        std::string innhold;
+    };
+    const Tilfelle tilfeller[] = {
+        {"a text file", "tekst.psl", "Hei\nverden\n"},
+        {"a map under a project's name", "kart.psl", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"},
+    };
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const fs::path fil = mappe_ / t.navn;
+        tavo::test::writeFile(fil, t.innhold);
+        bokser.Clear();
+        Velg(fil);
+        QAction* aapne = Punkt(Meny("&Fil"), "\xC5&pne...");
+        ASSERT_NE(aapne, nullptr);
+        aapne->trigger();
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].caption, tkl::ProductName());
+        EXPECT_NE(bokser.Shown()[0].text.find(platform::fromUtf8(fil.string())), std::string::npos)
+            << bokser.Shown()[0].text;
+    }
 }
 
 // A changed project asks before the program closes; Cancel keeps it open.

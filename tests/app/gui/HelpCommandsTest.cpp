@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QMdiSubWindow>
 
+#include <functional>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,6 +67,53 @@ TEST_F(HelpCommandsTest, ContentsAndSearchOpenTheirPages) {
     innhold->trigger();
     soek->trigger();
     EXPECT_EQ(opener.opened, (std::vector<std::string>{(hjelp_ / "index.html").string(), (hjelp_ / "search.html").string()}));
+}
+
+// When no browser can be started, help says so as "Lag rapport" does for its
+// report: what failed, what to check and the page it could not show; from the help
+// menu and from F1 in a window alike.
+TEST_F(HelpCommandsTest, HelpThatNoBrowserCanShowSaysWhatFailed) {
+    platform::ScriptedMessageBoxes bokser;
+    const fs::path kopi = mappe_ / "eksempelveg.psl";
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+    Start("\"" + kopi.string() + "\"", [](Tavo&) { RegistrerProgrammetsVisninger(); });
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    hjelp_ = tkl::HelpApp::HelpFolder(app_->HelpFile());
+    fs::create_directories(hjelp_);
+    for (const char* side : {"index.html", "109.html"}) tavo::test::writeFile(hjelp_ / side, "<html></html>");
+    StubOpener opener;
+    opener.lykkes = false;
+    struct Tilfelle {
+        const char* hva;
+        std::function<void()> be;
+        const char* side;
+    };
+    const Tilfelle tilfeller[] = {
+        {"Hjelp/Innhold", [&] { Hjelp("&Innhold")->trigger(); }, "index.html"},
+        {"F1 in a window",
+         [&] {
+             ArrangertVindu* vindu = app_->VisVisning("class HorisontalkurvaturDataView");
+             ASSERT_NE(vindu, nullptr);
+             Frame()->Klient()->setActiveSubWindow(vindu);
+             QApplication::processEvents();
+             ASSERT_NE(QApplication::focusWidget(), nullptr);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+         },
+         "109.html"},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        bokser.Clear();
+        opener.opened.clear();
+        t.be();
+        EXPECT_EQ(opener.opened, std::vector<std::string>{(hjelp_ / t.side).string()});
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, "Klarer ikke \xE5 \xE5pne hjelpen.\nKontroller at en nettleser er installert og "
+                                          "at den er riktig konfigurert.\n(" +
+                                              platform::fromUtf8((hjelp_ / t.side).string()) + ")");
+        EXPECT_EQ(bokser.Shown()[0].caption, "Hjelp Feil");
+        EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+    }
 }
 
 // 502 opens the "Hjemmeside" address when it is a web address; anything else, and

@@ -35,6 +35,7 @@
 #include "ui/profile/InnstillingsProfil.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -222,6 +224,57 @@ TEST_F(ImportToolsTest, ASosiErrorShowsTheFileUpToWhereItStopped) {
                                               innhold.substr(fra, static_cast<std::size_t>(posisjon) - fra) +
                                               "\n...\n\nKartet er ikke endret.");
         EXPECT_EQ(P().GiKart()->GiAntall(), 0u);
+    }
+}
+
+// The excerpt of a refused SOSI map is text: control characters in the file are
+// shown by their value, "<1B>", and Windows line ends as line breaks, never as raw
+// bytes that a message box garbles or drops.
+TEST_F(ImportToolsTest, ASosiErrorShowsItsExcerptPrintable) {
+    const std::string bue = ".BUE 1:\n..LTEMA 5001\n..RADIUS 5\n..N\xD8\n0 0\n0 1100\n.SLUTT\n";
+    struct Tilfelle {
+        const char* hva;
+        std::string innhold;
+        std::vector<std::pair<std::string, std::string>> vist;  // bytes of the file, as they are shown
+    };
+    std::string crlf = SosiHode() + bue;
+    for (std::size_t i = 0; (i = crlf.find('\n', i)) != std::string::npos; i += 2) crlf.insert(i, "\r");
+    const Tilfelle tilfeller[] = {
+        {"control characters in a comment", SosiHode() + "!\x01\x02\x1B\x7F\x81 og \xE6\xF8\xE5\tslutt\n" + bue,
+         {{"\x01\x02\x1B\x7F\x81", "<01><02><1B><7F><81>"}}},
+        {"Windows line ends", crlf, {{"\r\n", "\n"}}},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const fs::path fil = Fil("feil.sos", t.innhold);
+        std::int64_t posisjon = -1;
+        try {
+            Kart k;
+            std::istringstream in(t.innhold);
+            Kart::LesSosi(k, in, Kart::LesTemakodeIntervaller("0-9999"), app_->GiTemakodeMappe(), 0.1, false);
+        } catch (const tkl::sosi::Error& e) {
+            posisjon = e.Position();
+        }
+        ASSERT_GT(posisjon, 0);
+        const std::size_t fra = posisjon < 100 ? 0 : static_cast<std::size_t>(posisjon - 100);
+        std::string utdrag = t.innhold.substr(fra, static_cast<std::size_t>(posisjon) - fra);
+        for (const auto& [bytes, vist] : t.vist) {
+            ASSERT_NE(utdrag.find(bytes), std::string::npos) << "the excerpt holds the bytes";
+            for (std::size_t i = 0; (i = utdrag.find(bytes, i)) != std::string::npos; i += vist.size())
+                utdrag.replace(i, bytes.size(), vist);
+        }
+        bokser.Clear();
+        Velg(fil);
+        Import("&Kart...");
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        const std::string& tekst = bokser.Shown()[0].text;
+        const std::size_t start = tekst.find(":\n...\n");
+        ASSERT_NE(start, std::string::npos) << tekst;
+        EXPECT_EQ(tekst.substr(start + 6, utdrag.size() + 4), utdrag + "\n...") << tekst;
+        for (const char c : tekst) {
+            const auto b = static_cast<unsigned char>(c);
+            EXPECT_TRUE(b >= 0x20 || b == '\n' || b == '\t') << "byte " << int(b) << " in\n" << tekst;
+        }
     }
 }
 
@@ -619,7 +672,9 @@ TEST_F(ImportToolsTest, CrossSectionsLeftWithoutTerrainAreCountedWithTheMapsCode
     EXPECT_EQ(bokser.Shown()[0].caption, "Tverrprofilering");
     EXPECT_EQ(bokser.Shown()[0].text,
               "Ingen av de 21 tverrprofilene fikk terreng: kartet har ingen linjer med temakodene 2001 der "
-              "tverrprofilene ligger.\nKartet har temakodene 4002, 5001, 5003.");
+              "tverrprofilene ligger.\nKartet har temakodene 4002, 5001, 5003.\n"
+              "Ingen av de 21 tverrprofilene kan beregnes: prosjektet har ingen vertikalkurvatur. Se Vis | "
+              "Vertikalkurvatur.");
     EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONWARNING);
 
     // The background calculation tries them and gives up on each.
@@ -628,4 +683,89 @@ TEST_F(ImportToolsTest, CrossSectionsLeftWithoutTerrainAreCountedWithTheMapsCode
     EXPECT_FALSE(app_->IdleAktiv());
     Frame()->OppdaterStatus();
     EXPECT_EQ(platform::fromQt(Frame()->Rute(TavoFrame::kBeregning)->text()), "Kan ikke beregne 21 tverrprofil(er)");
+}
+
+// A generation that succeeds on a project where the sections still cannot be
+// computed says why in its message, once: the status bar later only counts them.
+// Each cause is named with where to mend it.
+TEST_F(ImportToolsTest, CrossSectionsThatCannotBeComputedSayWhy) {
+    Kart::LesDxf(*P().GiKart(), fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.dxf",
+                 Kart::LesTemakodeIntervaller("4000-5999"), 0.1, false);
+    std::vector<std::unique_ptr<hkurv::Element>> veg;
+    veg.push_back(std::make_unique<hkurv::Rettlinje>(hkurv::Point(597890, 6612150), hkurv::Point(598290, 6612150), 0, 400));
+    P().GiHorisontalkurvatur()->ErstattAlle(std::move(veg));
+    const std::string vertikal =
+        "Ingen av de 21 tverrprofilene kan beregnes: prosjektet har ingen vertikalkurvatur. Se Vis | Vertikalkurvatur.";
+    struct Tilfelle {
+        const char* hva;
+        bool terreng;  // else the top of rock
+        std::function<void()> foer;
+        std::string melding;
+    };
+    const Tilfelle tilfeller[] = {
+        {"no vertical alignment", true, [] {}, "Tverrprofilering er utf\xF8rt.\n" + vertikal},
+        {"a typical section that ends at 100", true,
+         [&] {
+             P().GiNormalprofil()->SettUtstrekningsmodus(UtstrekningAvgrenset);
+             P().GiNormalprofil()->SettUtstrekning(0, 100);
+         },
+         "Tverrprofilering er utf\xF8rt.\n15 av 21 tverrprofiler kan ikke beregnes: de ligger utenfor normalprofilets "
+         "utstrekning. Se Vis | Normalprofil.\n" +
+             vertikal},
+        {"no terrain taken", false, [&] { P().GiNormalprofil()->SettUtstrekningsmodus(UtstrekningAutomatisk); },
+         "Tverrprofilering er utf\xF8rt.\nIngen av de 21 tverrprofilene kan beregnes: de har ikke terreng.\n" + vertikal},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        t.foer();
+        bokser.Clear();
+        const bool terreng = t.terreng;
+        modaltest::VedNesteModal([terreng](QWidget* w) {
+            auto* terrengboks = static_cast<QCheckBox*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kTerreng));
+            auto* fjellboks = static_cast<QCheckBox*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kFjell));
+            if (terrengboks->isChecked() != terreng) QTest::mouseClick(terrengboks, Qt::LeftButton);
+            if (fjellboks->isChecked() == terreng) QTest::mouseClick(fjellboks, Qt::LeftButton);
+            // The sections of the case before go: each case makes its own.
+            auto* supplere = static_cast<QCheckBox*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kSupplere));
+            if (supplere->isChecked()) QTest::mouseClick(supplere, Qt::LeftButton);
+            static_cast<QLineEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kTerrengkoder))->setText("5001");
+            static_cast<QLineEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kFjellkoder))->setText("5001");
+            static_cast<tkl::owl::TFloatEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kProfilavstand))
+                ->setText("20");
+            QTest::mouseClick(static_cast<QAbstractButton*>(Kontroll(w, StandardDialog::IDOK)), Qt::LeftButton);
+        });
+        Verktoey("Opprett &tverrprofiler...");
+        ASSERT_EQ(P().GiProfilinndeling()->GiAntall(), 21u);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, t.melding);
+        EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONWARNING);
+    }
+}
+
+// Text that is no number in the spacing of "Opprett tverrprofiler", typed with keys:
+// refused under the name of the check box that switches the field on, not as a bare
+// "Feltet"; the dialog stays open on it.
+TEST_F(ImportToolsTest, TheSpacingFieldIsNamedWhenItHoldsNoNumber) {
+    Kart::LesDxf(*P().GiKart(), fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.dxf",
+                 Kart::LesTemakodeIntervaller("4000-5999"), 0.1, false);
+    std::vector<std::unique_ptr<hkurv::Element>> veg;
+    veg.push_back(std::make_unique<hkurv::Rettlinje>(hkurv::Point(597890, 6612150), hkurv::Point(598290, 6612150), 0, 400));
+    P().GiHorisontalkurvatur()->ErstattAlle(std::move(veg));
+    bool aapen = false;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* felt = static_cast<tkl::owl::TFloatEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kProfilavstand));
+        felt->setFocus();
+        QTest::keyClick(felt, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(felt, "abc");
+        QTest::mouseClick(static_cast<QAbstractButton*>(Kontroll(w, StandardDialog::IDOK)), Qt::LeftButton);
+        aapen = w->isVisible();
+        EXPECT_EQ(QApplication::focusWidget(), felt);
+        QTest::keyClick(felt, Qt::Key_Escape);
+    });
+    Verktoey("Opprett &tverrprofiler...");
+    EXPECT_TRUE(aapen);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "«Beregn tverrprofiler med fast avstand» må være et tall.");
+    EXPECT_EQ(bokser.Shown()[0].caption, "Verdikontroll");
+    EXPECT_EQ(P().GiProfilinndeling()->GiAntall(), 0u);
 }

@@ -20,6 +20,9 @@
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "toolkit/help/HelpApp.h"
+#include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/NumberFields.h"
+#include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/help/Shell.h"
 
 #include <QAbstractScrollArea>
@@ -196,10 +199,15 @@ public:
 
 // Answers every modal window as it shows: a dialog is accepted (or rejected, as
 // `godta` says), anything else modal is closed. What was shown is kept by caption.
+// Every number field a dialog shows must have a name for the message that refuses
+// text in it ("«Høyde» må være et tall."), never the bare "Feltet".
 class ModalSvarer : public QObject {
 public:
     ModalSvarer() : QObject(qApp) { qApp->installEventFilter(this); }
-    ~ModalSvarer() override { qApp->removeEventFilter(this); }
+    ~ModalSvarer() override {
+        qApp->removeEventFilter(this);
+        for (const std::string& felt : unavngitte) ADD_FAILURE() << "a number field without a name: " << felt;
+    }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
@@ -209,6 +217,12 @@ public:
         const bool ja = godta;
         QTimer::singleShot(0, this, [this, p, ja] {
             if (!p || !p->isVisible()) return;
+            // By its C++ type: the number field has no meta-object of its own.
+            for (QWidget* w : p->findChildren<QWidget*>())
+                if (auto* felt = dynamic_cast<tkl::owl::TFloatEdit*>(w);
+                    felt && felt->isVisibleTo(p) && tkl::owl::FieldName(felt).empty())
+                    unavngitte.push_back(platform::toUtf8(platform::fromQt(p->windowTitle())) + ", field " +
+                                         std::to_string(tkl::owl::GetControlId(felt)));
             if (auto* d = qobject_cast<QDialog*>(p.data())) {
                 if (ja) d->accept();
                 else d->reject();
@@ -228,6 +242,7 @@ public:
     bool godta = true;
     std::vector<std::string> vist;
     std::vector<std::string> avvist;
+    std::vector<std::string> unavngitte;
 };
 
 // The ids and origins of the routed items of the shortcut menus that show, recorded

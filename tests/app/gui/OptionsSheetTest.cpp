@@ -597,7 +597,9 @@ TEST_F(OptionsSheetTest, FailedWriteKeepsTheSheetOpen) {
     EXPECT_EQ(app_->GiBakgrunnsberegning(), foer);
     ASSERT_GE(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, tkl::LoadStringA(8000));
-    EXPECT_FALSE(bokser.Shown()[0].text.empty());
+    // The file, the cause in the user's words and what became of the change.
+    EXPECT_EQ(bokser.Shown()[0].text, "Innstillingen kan ikke lagres i " + platform::fromUtf8(ini_.string()) +
+                                          ": ingen tilgang.\nEndringen er ikke gjort.");
 }
 
 // OK rebuilds every open window at its place; Cancel leaves them.

@@ -202,17 +202,93 @@ TEST(Gzip, BombsAreStopped) {
     EXPECT_LE(target.str().size(), std::size_t{1} << 20);
 }
 
-// A project whose gzip trailer gives an unpacked size beyond the ceiling (a file
-// that would inflate to 3 GB) is refused from its trailer, before it is unpacked;
-// one that lies about its size is still stopped by the count.
-TEST(Gzip, ProjectThatInflatesBeyondTheCeilingIsRefusedFirst) {
+std::string zipped(const std::string& head, std::size_t fill, char with, std::uint32_t trailerSize = 0) {
+    std::ostringstream file;
+    {
+        zlib_stream::basic_zip_ostream zip(file, true, 9);
+        zip.write(head.data(), static_cast<std::streamsize>(head.size()));
+        const std::string block(1 << 20, with);
+        for (std::size_t done = 0; done < fill; done += block.size())
+            zip.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), fill - done)));
+    }
+    std::string bytes = file.str();
+    if (trailerSize != 0)
+        for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>((trailerSize >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// A project whose text really grows beyond the ceiling is refused as too large once
+// the count while unpacking passes it, having taken no more than the ceiling and a
+// block; here under a ceiling of 1 MiB. The trailer alone refuses nothing: its last
+// four bytes may be those of a file cut short (below).
+TEST(Gzip, ProjectThatInflatesBeyondTheCeilingIsRefusedAtIt) {
     const fs::path dir = tavo::test::freshDir("bombe");
-    std::string bytes = gzipSample(500);
-    const std::uint32_t tre = 3u << 30;
-    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>((tre >> (8 * i)) & 0xFF);
-    tavo::test::writeFile(dir / "stor.psl", bytes);
-    EXPECT_EQ(openError(dir / "stor.psl"), "Parsell::Open: Filen er for stor til å være en Tavo-parsell, eller den er skadet!");
+    const std::uint64_t ceiling = std::uint64_t{1} << 20;
+    tavo::test::writeFile(dir / "stor.psl", zipped("TAVO 22\n", 2 * ceiling, '\n'));
+    PSL::ProjectFileInput input(dir / "stor.psl", ceiling);
+    std::string error;
+    try {
+        std::vector<char> block(64 * 1024);
+        while (input.Stream().read(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+        input.RethrowFailure();
+        input.Finish();
+    } catch (const std::runtime_error& e) {
+        error = e.what();
+    }
+    EXPECT_EQ(error, "Parsell::Open: Filen er for stor til \xE5 v\xE6re en Tavo-parsell, eller den er skadet!");
+    EXPECT_LE(input.TextBytesRead(), ceiling + (std::uint64_t{256} << 10));
+    // Within the ceiling, the same file reads whole.
+    PSL::ProjectFileInput whole(dir / "stor.psl", 4 * ceiling);
+    EXPECT_EQ(readAll(whole.Stream()).size(), 2 * ceiling + 8);
+    EXPECT_NO_THROW(whole.Finish());
     EXPECT_LT(PSL::kMaxUnpackedSize, std::uint64_t{1} << 30);
+}
+
+// What opening a gzip project that is not whole says: a file that ends early is
+// damaged or incomplete, whatever its last four bytes happen to give as its size;
+// "for stor" only when its text grows over the ceiling, never for what a trailer
+// says.
+TEST(Gzip, ProjectThatIsNotWholeIsCalledByItsCause) {
+    const fs::path dir = tavo::test::freshDir("ikkehel");
+    const std::string small = gzipSample(500);
+    const std::string large = gzipSample(200000);
+    ASSERT_GT(small.size(), 2000u);
+    const auto withSize = [](std::string bytes, std::uint32_t size) {
+        for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const auto sizeAtEnd = [](const std::string& bytes) {
+        std::uint32_t size = 0;
+        for (int i = 0; i < 4; ++i) size |= std::uint32_t(static_cast<unsigned char>(bytes[bytes.size() - 4 + i])) << (8 * i);
+        return size;
+    };
+    const std::string endsEarly =
+        "Parsell::Open: Filen er skadet eller ufullstendig: den komprimerte parsellen slutter for tidlig!";
+    const std::string corrupt = "Parsell::Open: Komprimert fil er korrupt!";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"cut to 500 bytes", small.substr(0, 500), endsEarly},
+        {"cut to 2000 bytes", small.substr(0, 2000), endsEarly},
+        {"cut in half", large.substr(0, large.size() / 2), endsEarly},
+        {"cut at three quarters", large.substr(0, large.size() / 4 * 3), endsEarly},
+        {"its trailer cut off", small.substr(0, small.size() - 8), endsEarly},
+        {"half its trailer cut off", small.substr(0, small.size() - 4), endsEarly},
+        {"3 GB said by a file that could hold it", withSize(large, 3u << 30), corrupt},
+        {"3 GB said by a file far too small to hold it", withSize(small, 3u << 30), corrupt},
+    };
+    // The cut files end in sizes over the ceiling, which the old reading took for
+    // the size of the project.
+    EXPECT_GT(sizeAtEnd(cases[0].bytes), PSL::kMaxUnpackedSize);
+    EXPECT_GT(sizeAtEnd(cases[2].bytes), PSL::kMaxUnpackedSize);
+    for (const Case& c : cases) {
+        tavo::test::writeFile(dir / "p.psl", c.bytes);
+        EXPECT_EQ(openError(dir / "p.psl"), c.message) << c.what;
+    }
 }
 
 TEST(Gzip, FailingTargetThrowsAndIsLeftBad) {
@@ -347,15 +423,15 @@ TEST(ProjectFile, LargeMemberInflatedAheadReadsWholeAndFailsAsASmallOne) {
     damaged[damaged.size() / 2] ^= 0x55;
     tavo::test::writeFile(dir / "damaged.psl", damaged);
     EXPECT_EQ(openError(dir / "damaged.psl"), "Parsell::Open: Komprimert fil er korrupt!");
-    // Cut, its last four bytes give some size: beyond the ceiling, or a member that
-    // ends too soon.
+    // Cut, its last four bytes give some size: whatever it is, a member that ends too
+    // soon.
     tavo::test::writeFile(dir / "cut.psl", packed.substr(0, packed.size() / 2));
-    const std::string cut = openError(dir / "cut.psl");
-    EXPECT_TRUE(cut == "Parsell::Open: Komprimert fil er korrupt!" ||
-                cut == "Parsell::Open: Filen er for stor til \xE5 v\xE6re en Tavo-parsell, eller den er skadet!")
-        << cut;
+    EXPECT_EQ(openError(dir / "cut.psl"),
+              "Parsell::Open: Filen er skadet eller ufullstendig: den komprimerte parsellen slutter for tidlig!");
+    // Cut and given a trailer again: it still ends too soon.
     tavo::test::writeFile(dir / "cut.psl", packed.substr(0, packed.size() / 2) + packed.substr(packed.size() - 8));
-    EXPECT_EQ(openError(dir / "cut.psl"), "Parsell::Open: Komprimert fil er korrupt!");
+    EXPECT_EQ(openError(dir / "cut.psl"),
+              "Parsell::Open: Filen er skadet eller ufullstendig: den komprimerte parsellen slutter for tidlig!");
     // Closed after a little of it, the member's thread stops with the input.
     {
         PSL::ProjectFileInput input(dir / "large.psl");
@@ -506,20 +582,6 @@ TEST(ProjectFile, GzipIsInflatedWhileItIsRead) {
     EXPECT_EQ(input.TextBytesRead(), plain.size());
 }
 
-std::string zipped(const std::string& head, std::size_t fill, char with, std::uint32_t trailerSize = 0) {
-    std::ostringstream file;
-    {
-        zlib_stream::basic_zip_ostream zip(file, true, 9);
-        zip.write(head.data(), static_cast<std::streamsize>(head.size()));
-        const std::string block(1 << 20, with);
-        for (std::size_t done = 0; done < fill; done += block.size())
-            zip.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), fill - done)));
-    }
-    std::string bytes = file.str();
-    if (trailerSize != 0)
-        for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>((trailerSize >> (8 * i)) & 0xFF);
-    return bytes;
-}
 
 // Small members that inflate to much text (within the size they give, so they pass
 // the check of the trailer) are refused once their first text shows that they hold

@@ -12,7 +12,10 @@
 
 #include <zlib.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -83,6 +86,11 @@ TEST(ReadError, TheProgramsTextsWithoutClassAndMethod) {
               "Filen er laget av en nyere versjon av programmet (\"VKRV\") og kan ikke leses av denne versjonen.");
     EXPECT_EQ(readerror::Reason(std::ios_base::failure("basic_ios::clear: iostream error")),
               "Filen kan ikke leses: den slutter for tidlig eller er skadet.");
+    // A system call's failure in the user's words, whichever way it came.
+    EXPECT_EQ(readerror::Reason(std::filesystem::filesystem_error("cannot open", "/x/y", std::make_error_code(std::errc::permission_denied))),
+              "Filen kan ikke leses: ingen tilgang.");
+    EXPECT_EQ(readerror::Reason(std::system_error(EIO, std::generic_category(), "read")),
+              "Filen kan ikke leses: lese- eller skrivefeil p\xE5 disken.");
 }
 
 }  // namespace

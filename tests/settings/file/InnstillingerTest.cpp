@@ -1,11 +1,13 @@
 #include "settings/file/Innstillinger.h"
 #include "platform/Profile.h"
+#include "platform/Text.h"
 #include "tests/support/TestEnvironment.h"
 #include "toolkit/help/SystemError.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -229,6 +231,15 @@ TEST(Innstillinger, FailedWriteKeepsTheOldValue) {
     EXPECT_TRUE(i.GiBakgrunnsberegning());
     EXPECT_THROW(i.SettTallFormat(Avstand, {3, 1}), tkl::LastError);
     EXPECT_EQ(*i.GiTallFormat(Avstand), (TallFormat{7, 2}));
+    // Its text names the file, the cause in the user's words and that nothing changed.
+    try {
+        i.SettAnimasjon(false);
+        ADD_FAILURE() << "written";
+    } catch (const tkl::LastError& e) {
+        EXPECT_EQ(e.Code(), EACCES);
+        EXPECT_EQ(std::string(e.what()), "Innstillingen kan ikke lagres i " + platform::fromUtf8(fil.string()) +
+                                             ": ingen tilgang.\nEndringen er ikke gjort.");
+    }
     // A read-only file never stops the start.
     Innstillinger start(fil);
     EXPECT_NO_THROW(start.Les());

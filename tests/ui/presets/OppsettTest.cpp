@@ -1,6 +1,7 @@
 #include "ui/presets/Oppsett.h"
 
 #include "platform/MessageBox.h"
+#include "platform/Text.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/draw/Penn.h"
 
@@ -52,7 +53,11 @@ TEST_F(OppsettTest, UserFolderThatCannotBeMadeLeavesTheProgramFolder) {
     touch(root_ / "blocker", "a file where a folder should be");
     Oppsett::SettMapper(program_, root_ / "blocker" / "Oppsett");
     EXPECT_EQ(Oppsett::GiMappe(), program_);
-    EXPECT_EQ(boxes.Shown().size(), 1u);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    // The folder, the cause in the user's words and what is lost.
+    EXPECT_EQ(boxes.Shown()[0].text, "Oppsettmappen " + platform::fromUtf8((root_ / "blocker" / "Oppsett").string()) +
+                                         " kan ikke lages: en del av stien er en fil, ikke en mappe.\n"
+                                         "Programmets egne oppsett brukes, og nye oppsett kan ikke lagres.");
 }
 
 // The first copy breaks off half-way (here at an entry that cannot be copied, as a
