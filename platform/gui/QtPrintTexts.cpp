@@ -41,7 +41,7 @@ constexpr Text kTexts[] = {
     {"Print To File ...", "Skriv til fil ..."},
     {"Print range", "Utskriftsområde"},
     {"Print all", "Alle sider"},
-    {"Pages from", "Sider fra"},
+    {"Pages from", "Fra"},
     {"to", "til"},
     {"Pages", "Sider"},
     {"Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. E.g: "

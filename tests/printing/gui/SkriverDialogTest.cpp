@@ -170,7 +170,7 @@ TEST(SkriverDialog, ThePrinterSetUpAndItsPropertiesSpeakNorwegian) {
     for (const char* t : {"Skriver", "&Navn:", "&Egenskaper", "Plassering:", "Type:", "Utdata&fil:", "OK", "Avbryt",
                           "&Alternativer >>", "Skriv til fil (PDF)", "Lokal fil", "Skriv PDF-fil"})
         EXPECT_TRUE(Har(oppsett, t)) << t;
-    for (const char* t : {"&Alternativer <<", "Kopier", "Alternativer", "Utskriftsområde", "Alle sider", "Sider fra",
+    for (const char* t : {"&Alternativer <<", "Kopier", "Alternativer", "Utskriftsområde", "Alle sider", "Fra",
                           "til", "Antall kopier:", "Sorter", "Omvendt rekkefølge", "Tosidig utskrift", "Gråtoner"})
         EXPECT_TRUE(Har(utvidet, t)) << t;
     EXPECT_EQ(egenskaper[0], "Skriveregenskaper");

@@ -130,7 +130,10 @@ TEST_F(PlanFixture, TheDefaultCentreLiesOnTheCentreLineOfABendingRoad) {
 // largest standard scale it fits, and that scale in the title block; a road of 407 m,
 // the sample's road of about 1 km, a short and a long road.
 TEST(PlanFit, TheFirstPrintShowsTheWholeCentreLineAtTheLargestStandardScale) {
-    InstallerHorisontalplanUtskrift();
+    struct Jobbtype {
+        Jobbtype() { InstallerHorisontalplanUtskrift(); }
+        ~Jobbtype() { AvinstallerHorisontalplanUtskrift(); }
+    } jobbtype;
     struct Tilfelle {
         const char* navn;
         std::function<std::unique_ptr<Parsell>()> lag;
@@ -205,7 +208,6 @@ TEST(PlanFit, TheFirstPrintShowsTheWholeCentreLineAtTheLargestStandardScale) {
                           t.senter.y + vindu.Height() * k / 2 >= linje.maxY - 1e-6;
         EXPECT_FALSE(faar) << "1:" << stoerre;
     }
-    AvinstallerHorisontalplanUtskrift();
 }
 
 // A scale the user sets stays: fitting stops, on the drawer and when read back;

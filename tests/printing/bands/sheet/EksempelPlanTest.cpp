@@ -5,6 +5,7 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "platform/RecordingPrinter.h"
+#include "printing/cross_section/TverrprofilUtskrift.h"
 #include "printing/job/UtskriftBatch.h"
 #include "printing/plan/HorisontalplanUtskrift.h"
 #include "project/document/Parsell.h"
@@ -15,7 +16,17 @@
 #include <filesystem>
 
 TEST(EksempelPlan, TheShippedSamplesPlanShowsTheWholeCentreLine) {
-    InstallerHorisontalplanUtskrift();
+    // The project's drawings of every kind, as the program makes them, for this test.
+    struct Jobbtyper {
+        Jobbtyper() {
+            InstallerTverrprofilUtskrift();
+            InstallerHorisontalplanUtskrift();
+        }
+        ~Jobbtyper() {
+            AvinstallerHorisontalplanUtskrift();
+            AvinstallerTverrprofilUtskrift();
+        }
+    } jobbtyper;
     Parsell p;
     ASSERT_TRUE(p.Open(std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl")) << p.GiFeilmelding();
     auto* jobb = dynamic_cast<HorisontalplanUtskrift*>(dynamic_cast<UtskriftBatch&>(p.GiTegninger()).GiJobb(2));
@@ -43,5 +54,4 @@ TEST(EksempelPlan, TheShippedSamplesPlanShowsTheWholeCentreLine) {
     EXPECT_GE(vindu.y1, linje.maxY);
     // At 1:2000 it would not fit.
     EXPECT_TRUE(vindu.Width() * 0.4 < linje.maxX - linje.minX || vindu.Height() * 0.4 < linje.maxY - linje.minY);
-    AvinstallerHorisontalplanUtskrift();
 }
