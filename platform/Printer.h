@@ -78,6 +78,10 @@ public:
     // Whether a print goes to a file rather than to paper: the print data sends it
     // to kFileOutput (and a PDF printer always writes a file).
     virtual bool WritesFile() const { return data_.outputName == kFileOutput; }
+    // The file a print to a file goes to (or went to, after the document): the
+    // print data's output file; empty when the printer chooses it itself or prints
+    // on paper.
+    virtual std::filesystem::path OutputPath() const { return WritesFile() ? data_.outputFile : std::filesystem::path(); }
 
     // The device and its driver as the user sees them (Windows-1252).
     virtual std::string DeviceName() const = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/Locale.h"
 #include "platform/Text.h"
+#include "platform/gui/QtPrintTexts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -158,7 +159,7 @@ public:
         if (!context || !sourceText) return {};
         for (const QtText& t : kQtTexts)
             if (std::strcmp(t.context, context) == 0 && std::strcmp(t.source, sourceText) == 0) return toQt(t.text);
-        return {};
+        return printDialogText(context, sourceText);
     }
     bool isEmpty() const override { return false; }
 };

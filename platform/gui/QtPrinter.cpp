@@ -55,6 +55,11 @@ std::string QtPrinter::DeviceName() const {
     return fromQt(printer_->printerName());
 }
 
+std::filesystem::path QtPrinter::OutputPath() const {
+    if (!WritesFile()) return {};
+    return sisteFil_.empty() ? Data().outputFile : sisteFil_;
+}
+
 std::string QtPrinter::FormName() const { return fromQt(printer_->pageLayout().pageSize().name()); }
 
 std::string QtPrinter::DriverName() const { return pdf_ ? "PDF" : "Qt"; }
@@ -197,6 +202,7 @@ void QtPrinter::BeginDocument(const std::string& title) {
             file += ".pdf";
         }
         printer_->setOutputFormat(QPrinter::PdfFormat);
+        sisteFil_ = file;
         fil_ = std::make_unique<SafeFileWriter>(file);
         printer_->setOutputFileName(toQtPath(fil_->temporaryPath()));
     }
@@ -204,7 +210,12 @@ void QtPrinter::BeginDocument(const std::string& title) {
     // The print loop makes the copies itself, in the order the print data asks for.
     printer_->setCopyCount(1);
     if (!painter_.begin(printer_.get())) {
-        SluttFil(false);
+        if (fil_) {
+            const int feil = Skrivefeil(fil_->temporaryPath());
+            const std::string navn = fil_->target().string();
+            SluttFil(false);
+            throw std::system_error(feil, std::generic_category(), "cannot write " + navn);
+        }
         throw std::runtime_error("QtPrinter: the printer cannot start a document");
     }
     firstPage_ = true;
@@ -247,7 +258,12 @@ void QtPrinter::FornyQPrinter() {
 
 DC& QtPrinter::BeginPage() {
     if (!painter_.isActive() || page_) throw std::runtime_error("QtPrinter: no document or a page is open");
-    if (!firstPage_ && !printer_->newPage()) throw std::runtime_error("QtPrinter: no new page");
+    if (!firstPage_ && !printer_->newPage()) {
+        // A PDF file refuses a new page once a write to it has failed (a full disk).
+        if (fil_) throw std::system_error(Skrivefeil(fil_->temporaryPath()), std::generic_category(),
+                                          "cannot write " + fil_->target().string());
+        throw std::runtime_error("QtPrinter: no new page");
+    }
     firstPage_ = false;
     painter_.save();
     page_ = std::make_unique<QtDC>(painter_, DT_RASPRINTER);
@@ -263,7 +279,12 @@ void QtPrinter::EndPage() {
 void QtPrinter::EndDocument() {
     page_.reset();
     if (painter_.isActive() && !painter_.end()) {
-        SluttFil(false);
+        if (fil_) {
+            const int feil = Skrivefeil(fil_->temporaryPath());
+            const std::string navn = fil_->target().string();
+            SluttFil(false);
+            throw std::system_error(feil, std::generic_category(), "cannot write " + navn);
+        }
         throw std::runtime_error("QtPrinter: the document could not be ended");
     }
     // Checked before it takes the name, so that an earlier file stays when this one

@@ -7,7 +7,8 @@
 // it and takes its name only when the document ends well, the file was written
 // whole (QPrinter itself says nothing of a full disk) and it has reached the disk,
 // so a print that fails or is cancelled leaves an earlier file of that name as it
-// was. EndDocument then throws std::system_error.
+// was. A file that cannot be made, or written whole, throws std::system_error with
+// the reason's errno (ENOSPC where the disk is full) from the step that finds it.
 
 #include "platform/Printer.h"
 
@@ -37,6 +38,9 @@ public:
     std::string DriverName() const override;
     std::string FormName() const override;
     bool WritesFile() const override { return pdf_ || Printer::WritesFile(); }
+    // The file the last document went to (its own choice when the print data named
+    // none); before the first, the print data's.
+    std::filesystem::path OutputPath() const override;
     DeviceInfo Device() const override;
     std::unique_ptr<DC> CreateInfoDC() const override;
 
@@ -65,6 +69,8 @@ private:
     bool firstPage_ = true;
     // While a document goes to a file: the file it will replace when it ends.
     std::unique_ptr<SafeFileWriter> fil_;
+    // The file of the last document that went to a file.
+    std::filesystem::path sisteFil_;
 
     void SluttFil(bool behold);
     void FornyQPrinter();

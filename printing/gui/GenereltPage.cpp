@@ -189,7 +189,7 @@ void GenereltPage::LesFraDialog(Persistent::Class& objekt) {
     // A denominator below 1 (or none) counts as 1.
     const double bx = std::isfinite(b) ? std::max(1.0, b) : 1.0;
     const double cy = std::isfinite(c) ? std::max(1.0, c) : 1.0;
-    t.SettMaalestokk(XYMaalestokk(1.0 / bx, 1.0 / cy));
+    t.VelgMaalestokk(XYMaalestokk(1.0 / bx, 1.0 / cy));
     t.SettAlternativ(2, ramme_->isChecked());
     t.SettRammepenn(rammepenn_->penn);
     t.SettAlternativ(1, tittelfeltPaa_->isChecked());
@@ -243,7 +243,12 @@ void GenereltPage::FyllSkrivertekster() {
     const platform::Printer& p = s->GiPrinter();
     skriver_->setText(platform::toQt(Kutt(" " + p.DeviceName())));
     const std::string retning = tkl::LoadStringA(s->Data().orientation == platform::DMORIENT_PORTRAIT ? 3106 : 3107);
-    detaljer_->setText(platform::toQt(Kutt(p.FormName() + " (" + retning + "), " + s->Data().outputName)));
+    // Parts the printer does not know are left out with what separates them.
+    std::string detaljer = p.FormName();
+    if (!detaljer.empty()) detaljer += " ";
+    detaljer += "(" + retning + ")";
+    if (!s->Data().outputName.empty()) detaljer += ", " + s->Data().outputName;
+    detaljer_->setText(platform::toQt(Kutt(detaljer)));
 }
 
 void GenereltPage::CmSkriveroppsett() {

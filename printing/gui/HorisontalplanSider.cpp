@@ -40,6 +40,8 @@ InnholdPage::InnholdPage(StandardPropertySheet* sheet, HorisontalplanUtskrift& j
     oestTekst_->setBuddy(oest_);
     sentrert_ = new QCheckBox(platform::toQt("&Sentrert i tegneområdet"), gruppe);
     tkl::owl::SetControlId(sentrert_, kSentrert);
+    tilpasset_ = new QCheckBox(platform::toQt("Tilpass &målestokken til senterlinjen"), gruppe);
+    tkl::owl::SetControlId(tilpasset_, kTilpasset);
     alternativer_ = new QPushButton(platform::toQt("&Tegnealternativer..."), gruppe);
     tkl::owl::SetControlId(alternativer_, kTegnealternativer);
     alternativer_->setAutoDefault(false);
@@ -49,7 +51,8 @@ InnholdPage::InnholdPage(StandardPropertySheet* sheet, HorisontalplanUtskrift& j
     g->addWidget(oestTekst_, 1, 0);
     g->addWidget(oest_, 1, 1);
     g->addWidget(sentrert_, 2, 0, 1, 2);
-    g->addWidget(alternativer_, 3, 0, 1, 2);
+    g->addWidget(tilpasset_, 3, 0, 1, 2);
+    g->addWidget(alternativer_, 4, 0, 1, 2);
     g->setColumnStretch(1, 1);
     auto* lag = new QVBoxLayout(this);
     lag->addWidget(gruppe);
@@ -72,6 +75,8 @@ void InnholdPage::SkrivTilDialog(Persistent::Class& objekt) {
     oest_->SetValue(t.senter.x);
     nord_->SetValue(t.senter.y);
     sentrert_->setChecked((t.alternativer >> HorisontalplanUtskriftTegner::kSentrert) & 1u);
+    tilpassetVist_ = (t.alternativer >> HorisontalplanUtskriftTegner::kTilpasset) & 1u;
+    tilpasset_->setChecked(tilpassetVist_);
     kopi_ = t.plan;
     OppdaterKontroller();
 }
@@ -81,6 +86,8 @@ void InnholdPage::LesFraDialog(Persistent::Class& objekt) {
     auto& t = jobb.GiPlanTegner();
     t.senter = {oest_->GetValue(), nord_->GetValue()};
     t.SettAlternativ(HorisontalplanUtskriftTegner::kSentrert, sentrert_->isChecked());
+    if (tilpasset_->isChecked() != tilpassetVist_)
+        t.SettAlternativ(HorisontalplanUtskriftTegner::kTilpasset, tilpasset_->isChecked());
     t.plan = kopi_;
     jobb.SetDirty(true);
 }

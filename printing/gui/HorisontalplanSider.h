@@ -1,9 +1,9 @@
 #pragma once
 // The settings sheet of the horizontal-plan drawing (string 8500
 // "Horisontalplantegning") and its contents page (dialog 8502 "Horisontalplan"): the
-// sheet's centre (north, east), whether it is centred on the printed centre line, and
-// the plan drawer's options (7001) on a working copy. The job changes only when the
-// sheet is applied.
+// sheet's centre (north, east), whether it is centred on the printed centre line,
+// whether its scale is fitted to the centre line, and the plan drawer's options
+// (7001) on a working copy. The job changes only when the sheet is applied.
 
 #include "plan_view/draw/HorisontalplanTegner.h"
 #include "printing/gui/TegnerPage.h"
@@ -31,6 +31,7 @@ public:
         kOestTekst = 104,
         kTegnealternativer = 1002,
         kSentrert = 1003,
+        kTilpasset = 1004,
     };
 
     InnholdPage(StandardPropertySheet* sheet, HorisontalplanUtskrift& jobb);
@@ -46,6 +47,7 @@ public:
     tkl::owl::TFloatSpinEdit* Nord() const { return nord_; }
     tkl::owl::TFloatSpinEdit* Oest() const { return oest_; }
     QCheckBox* Sentrert() const { return sentrert_; }
+    QCheckBox* Tilpasset() const { return tilpasset_; }
     HorisontalplanTegner& Arbeidskopi() { return kopi_; }
 
 private:
@@ -56,6 +58,10 @@ private:
     tkl::owl::TFloatSpinEdit* nord_;
     tkl::owl::TFloatSpinEdit* oest_;
     QCheckBox* sentrert_;
+    // Fitting the scale: the general page's scale turns it off when the user changes
+    // it there, so this page sets it only when the user changed the box.
+    QCheckBox* tilpasset_;
+    bool tilpassetVist_ = false;
     QPushButton* alternativer_;
 };
 

@@ -13,7 +13,9 @@
 #include "ui/gui/filedialog/OpenSaveDialog.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -54,6 +56,10 @@ int PrintDialogs::PrinterSetup(QObject* parent, Skriver& skriver) {
     if (!qt) return 2;
     qt->SyncToQt();
     QPrintDialog dialog(&qt->qprinter(), Vindu(parent));
+    // The printer set-up chooses and prints nothing: its caption and OK say so.
+    dialog.setWindowTitle(platform::toQt("Skriveroppsett"));
+    if (auto* knapper = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = knapper->button(QDialogButtonBox::Ok)) ok->setText(platform::toQt("OK"));
     if (dialog.exec() != QDialog::Accepted) return 2;
     qt->SyncFromQt();
     return 1;

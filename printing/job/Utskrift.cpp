@@ -154,7 +154,7 @@ bool Utskrift::KanSkrivesUt() const {
     return skriver_ && skriver_->Feil() == 0 && parsell_ && MedProfiler(parsell_) != nullptr;
 }
 
-bool Utskrift::SkrivUt(QObject* parent, bool alleSider) {
+bool Utskrift::SkrivUt(QObject* parent, bool alleSider, const std::vector<std::string>& ikkeForsoekt) {
     if (!skriver_) return false;
     platform::PrintData& d = skriver_->Data();
     // What the print changes comes back when the scope ends, also on an exception.
@@ -191,7 +191,7 @@ bool Utskrift::SkrivUt(QObject* parent, bool alleSider) {
             omfang.filValgt = true;
         }
     }
-    return SkrivUtDokument(skriver_->GiPrinter(), *this, parent);
+    return SkrivUtDokument(skriver_->GiPrinter(), *this, parent, ikkeForsoekt);
 }
 
 std::filesystem::path Utskrift::Filforslag() const {
@@ -246,11 +246,15 @@ void Utskrift::TegnSide(int n) {
     tegner_->TegnSide(*dc_, start, slutt);
 }
 
+void Utskrift::SkrivMaalestokktekster() {
+    info_.SettMaalestokktekster(Maalestokktekst(tegner_->maalestokk.x.verdi),
+                                Maalestokktekst(tegner_->maalestokk.y.verdi));
+}
+
 void Utskrift::SettUtskriftsparametre(platform::DC* dc, platform::Size sidestoerrelse) {
     dc_ = dc;
     sidestoerrelse_ = sidestoerrelse;
-    info_.SettMaalestokktekster(Maalestokktekst(tegner_->maalestokk.x.verdi),
-                                Maalestokktekst(tegner_->maalestokk.y.verdi));
+    SkrivMaalestokktekster();
     if (!skriver_) return;
     StartSide();
     platform::PrintData& d = skriver_->Data();

@@ -80,7 +80,10 @@ public:
     // for one (Skriver::VelgFil, suggesting Filforslag). The range, the output and
     // the print data come back as they were, also when printing throws. False when
     // the print was cancelled.
-    virtual bool SkrivUt(QObject* parent, bool alleSider);
+    virtual bool SkrivUt(QObject* parent, bool alleSider) { return SkrivUt(parent, alleSider, {}); }
+    // The same within a batch: a printer failure names the drawings after this one
+    // that are then not tried.
+    bool SkrivUt(QObject* parent, bool alleSider, const std::vector<std::string>& ikkeForsoekt);
     // "<project> - <drawing title>.pdf" (the project's name, else its file's name
     // without extension), in the project's folder when it has one.
     std::filesystem::path Filforslag() const;
@@ -95,6 +98,10 @@ public:
     // Takes the DC and the page size in device units, writes the scale texts and
     // sets the print data's page range to 1 .. page count.
     void SettUtskriftsparametre(platform::DC* dc, platform::Size sidestoerrelse);
+    // Writes the drawer's scales into the info's scale texts ("1: 500"), without
+    // marking the job changed: a drawer that fits its scale to the page at drawing
+    // time tells its title block the scale it used.
+    void SkrivMaalestokktekster();
     // Only the DC of a new page (the print loop's pages each have a fresh one).
     void SettDC(platform::DC* dc) { dc_ = dc; }
     platform::DC* GiDC() const { return dc_; }

@@ -77,20 +77,31 @@ void UtskriftBatch::SkrivUt(QObject* parent, bool medDialog, int indeks) {
             PrintServices::Required("UtskriftBatch::SkrivUt").PrintDialog(parent, *this, indeks);
         if (!valg) return;
         if (valg->alleSider || indeks < 0) {
-            for (std::size_t i = 0; i < jobber_.size(); ++i)
-                if (i < valg->valgt.size() && valg->valgt[i]) {
-                    if (!jobber_[i]->SkrivUt(parent, true)) return;
-                }
+            std::vector<bool> valgt(jobber_.size(), false);
+            for (std::size_t i = 0; i < jobber_.size() && i < valg->valgt.size(); ++i) valgt[i] = valg->valgt[i];
+            SkrivUtAlle(parent, valgt);
         } else if (Utskrift* j = jobbPaa(indeks)) {
             j->SkrivUt(parent, false);
         }
         return;
     }
     if (indeks < 0) {
-        for (auto& j : jobber_)
-            if (!j->SkrivUt(parent, true)) return;
+        SkrivUtAlle(parent, std::vector<bool>(jobber_.size(), true));
     } else if (Utskrift* j = jobbPaa(indeks)) {
         j->SkrivUt(parent, false);
+    }
+}
+
+void UtskriftBatch::SkrivUtAlle(QObject* parent, const std::vector<bool>& valgt) {
+    for (std::size_t i = 0; i < jobber_.size(); ++i) {
+        if (!valgt[i]) continue;
+        // The drawings a failure of this one leaves untried, for its message.
+        std::vector<std::string> resten;
+        for (std::size_t k = i + 1; k < jobber_.size(); ++k)
+            if (valgt[k]) resten.push_back(jobber_[k]->GiTittel());
+        // A print the user cancelled or the printer refused ends the batch: a full
+        // disk or a missing printer would refuse the next drawing as well.
+        if (!jobber_[i]->SkrivUt(parent, true, resten)) return;
     }
 }
 

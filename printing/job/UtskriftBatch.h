@@ -79,6 +79,10 @@ public:
     void Read(Persistent::TIStream& in) override;
 
 private:
+    // Every job whose flag is set prints all its pages, in list order, until one is
+    // cancelled or fails; the message of a failure names the drawings not tried.
+    void SkrivUtAlle(QObject* parent, const std::vector<bool>& valgt);
+
     std::vector<std::unique_ptr<Utskrift>> jobber_;
     // Notes the system's printers when the first of the jobs' own printers is made.
     void FoelgSkriverne();

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -17,51 +19,87 @@ namespace {
 // that is full, a device that refuses a page), as opposed to a fault in drawing a
 // page: the print stops and the user is told, and the program goes on.
 struct Skriverfeil {
-    std::string tekst;
+    const std::exception_ptr feil;
 };
 
-// The reason in words the user knows: the system's own texts are English.
-std::string Grunn(const std::exception& e) {
-    if (const auto* s = dynamic_cast<const std::system_error*>(&e); s && s->code().category() == std::generic_category()) {
-        switch (static_cast<std::errc>(s->code().value())) {
-            case std::errc::no_space_on_device:
-            case std::errc::file_too_large:
-                return "Det er ikke plass til filen p\xE5 disken.";
-            case std::errc::io_error:
-                return "Disken meldte en lese- eller skrivefeil.";
-            case std::errc::permission_denied:
-            case std::errc::operation_not_permitted:
-            case std::errc::read_only_file_system:
-                return "Programmet har ikke lov til \xE5 skrive filen.";
-            default:
-                return "Systemfeil " + std::to_string(s->code().value()) + ".";
+// The reason in words the user knows: the system's and the printer's own texts
+// are English, and a user learns nothing from "QtPrinter: no new page".
+std::string Grunn(const std::exception_ptr& feil, const std::filesystem::path& fil) {
+    try {
+        std::rethrow_exception(feil);
+    } catch (const std::system_error& s) {
+        if (s.code().category() == std::generic_category() || s.code().category() == std::system_category()) {
+            switch (static_cast<std::errc>(s.code().value())) {
+                case std::errc::no_space_on_device:
+                case std::errc::file_too_large:
+                    return "Det er ikke plass til filen p\xE5 disken.";
+                case std::errc::io_error:
+                    return "Disken meldte en lese- eller skrivefeil.";
+                case std::errc::permission_denied:
+                case std::errc::operation_not_permitted:
+                case std::errc::read_only_file_system: {
+                    std::error_code ec;
+                    if (!fil.empty() && !std::filesystem::exists(fil, ec))
+                        return "Programmet har ikke lov til \xE5 lage filer i mappen " +
+                               platform::fromUtf8(fil.parent_path().string()) + ".";
+                    return "Programmet har ikke lov til \xE5 skrive filen.";
+                }
+                case std::errc::no_such_file_or_directory:
+                case std::errc::not_a_directory:
+                    return "Mappen finnes ikke.";
+                case std::errc::is_a_directory:
+                    return "Navnet er navnet p\xE5 en mappe.";
+                default:
+                    return "Systemfeil " + std::to_string(s.code().value()) + ".";
+            }
         }
+        return "Skriveren meldte en feil.";
+    } catch (...) {
+        return "Skriveren meldte en feil.";
     }
-    return platform::fromUtf8(e.what());
 }
 
 template <class F>
 decltype(auto) Skriveren(F&& f) {
     try {
         return f();
-    } catch (const std::exception& e) {
-        throw Skriverfeil{Grunn(e)};
+    } catch (const std::exception&) {
+        throw Skriverfeil{std::current_exception()};
     }
 }
 
-void MeldSkriverfeil(platform::Printer& printer, const std::string& tittel, const std::string& feil, QObject* parent) {
-    std::string tekst = "Utskriften av \"" + tittel + "\" kunne ikke fullf\xF8res:\n\n" + feil;
+void MeldSkriverfeil(platform::Printer& printer, const std::string& tittel, const std::exception_ptr& feil,
+                     const std::vector<std::string>& ikkeForsoekt, QObject* parent) {
+    const std::filesystem::path fil = printer.OutputPath();
+    std::string tekst = "Utskriften av \"" + tittel + "\" kunne ikke fullf\xF8res:\n\n" + Grunn(feil, fil);
+    // What is lost: the new drawing; a file that was there stays as it was.
     if (printer.WritesFile()) {
-        if (!printer.Data().outputFile.empty())
-            tekst += "\n\nFilen: " + platform::fromUtf8(printer.Data().outputFile.string());
-        tekst += "\n\nEn fil som fantes fra f\xF8r, er ikke endret.";
+        if (!fil.empty()) {
+            tekst += "\n\nFilen: " + platform::fromUtf8(fil.string());
+            std::error_code ec;
+            if (std::filesystem::exists(fil, ec))
+                tekst += "\n\nFilen som fantes fra f\xF8r, er ikke endret. Tegningen er ikke lagret i den.";
+            else
+                tekst += "\n\nFilen er ikke laget. Tegningen er ikke lagret.";
+        } else {
+            tekst += "\n\nTegningen er ikke lagret.";
+        }
+    } else {
+        tekst += "\n\nUtskriften er avbrutt. Sider som ikke er kommet ut av skriveren, m\xE5 skrives ut p\xE5 nytt.";
+    }
+    if (!ikkeForsoekt.empty()) {
+        tekst += "\n\nUtskriften stoppet her. Disse tegningene er ikke fors\xF8kt skrevet ut: ";
+        for (std::size_t i = 0; i < ikkeForsoekt.size(); ++i)
+            tekst += (i == 0 ? "\"" : ", \"") + ikkeForsoekt[i] + "\"";
+        tekst += ".";
     }
     platform::MessageBox(tekst, "Skriverfeil", platform::MB_OK | platform::MB_ICONWARNING, parent);
 }
 
 }  // namespace
 
-bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent) {
+bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent,
+                     const std::vector<std::string>& ikkeForsoekt) {
     std::unique_ptr<platform::DC> maaler = printer.CreateInfoDC();
     const platform::Size side{maaler->GetDeviceCaps(platform::HORZRES), maaler->GetDeviceCaps(platform::VERTRES)};
     jobb.SettUtskriftsparametre(maaler.get(), side);
@@ -111,7 +149,7 @@ bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent
         // The printer has thrown the document away (and an earlier file of its name
         // stays as it was); the rest of this print would fail the same way.
         fremdrift.reset();
-        MeldSkriverfeil(printer, jobb.GiTittel(), feil.tekst, parent);
+        MeldSkriverfeil(printer, jobb.GiTittel(), feil.feil, ikkeForsoekt, parent);
         return false;
     }
     return true;

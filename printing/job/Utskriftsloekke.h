@@ -6,14 +6,16 @@
 // page once per copy. Every page is reported to the print services' progress, which may
 // cancel the print. A failure of the printer itself (a document or page it cannot
 // begin or end: a file that cannot be made, written whole or made durable) throws
-// the document away and is told in a message box ("Printer error"), and the print
-// stops; an exception from drawing a page aborts the document and goes on to the
-// caller.
+// the document away and is told in a message box ("Skriverfeil"): why in Norwegian,
+// the file, what is lost, and the drawings of a batch that were not tried
+// (ikkeForsoekt); the print stops. An exception from drawing a page aborts the
+// document and goes on to the caller.
 
 #include "platform/Printer.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QObject;
 class Utskrift;
@@ -29,4 +31,5 @@ public:
 // Prints the job on the printer; false when the progress cancelled it or the printer
 // failed. The progress is the print services' (PrintProgress): std::logic_error
 // when none are installed.
-bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent);
+bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent,
+                     const std::vector<std::string>& ikkeForsoekt = {});

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -24,7 +25,8 @@ void Tynn(Penn& penn) { penn.SettBredde(1); }
 HorisontalplanUtskriftTegner::HorisontalplanUtskriftTegner(Utskrift* utskrift) : UtskriftTegner(utskrift) {
     SettAlternativ(kRutenett, true);
     SettAlternativ(kSentrert, true);
-    SettMaalestokk(XYMaalestokk(0.001, 0.001));
+    SettAlternativ(kTilpasset, true);
+    SettMaalestokk(XYMaalestokk(kStandardMaalestokk, kStandardMaalestokk));
     for (double s : {0.0002, 0.0005, 0.001, 0.002, 0.005, 0.01}) sisteMaalestokker.Tilfoey(XYMaalestokk(s, s));
     rutenett.SettAlternativ(0, true);
     rutenett.SettAlternativ(1, false);
@@ -39,26 +41,69 @@ HorisontalplanUtskriftTegner::HorisontalplanUtskriftTegner(Utskrift* utskrift) :
     Tynn(plan.GiTverrprofilpenn());
 }
 
+double HorisontalplanUtskriftTegner::StandardNevner(double bredde, double hoeyde, double flateBredde,
+                                                    double flateHoeyde) {
+    if (!(flateBredde > 0) || !(flateHoeyde > 0) || !std::isfinite(bredde) || !std::isfinite(hoeyde)) return 0;
+    // A hair of slack, so that a line that fits exactly is not pushed to the next
+    // scale by rounding.
+    constexpr double kSlakk = 1e-9;
+    for (double tier = 100; tier <= 1e8; tier *= 10)
+        for (double faktor : {1.0, 2.0, 5.0}) {
+            const double nevner = faktor * tier;
+            if (bredde <= flateBredde * nevner * (1 + kSlakk) && hoeyde <= flateHoeyde * nevner * (1 + kSlakk))
+                return nevner;
+        }
+    return 0;
+}
+
+void HorisontalplanUtskriftTegner::VelgMaalestokk(const XYMaalestokk& xy) {
+    // The page shows whole denominators: one that reads back the same is no change.
+    const auto samme = [](double a, double b) {
+        return a == b || (a > 0 && b > 0 && std::abs(1.0 / a - 1.0 / b) < 1e-6 * (1.0 / b));
+    };
+    if (!samme(xy.x.verdi, maalestokk.x.verdi) || !samme(xy.y.verdi, maalestokk.y.verdi))
+        SettAlternativ(kTilpasset, false);
+    UtskriftTegner::VelgMaalestokk(xy);
+}
+
 WorldBox HorisontalplanUtskriftTegner::Plasser(TWorldDC& w, const platform::Rect& tegneflate, double a, double b) {
     w.SettMaalestokk(maalestokk);
-    const WorldBox X = w.RektangelTilVerden(tegneflate);
-    if (Bit(kSentrert)) {
+    WorldBox X = w.RektangelTilVerden(tegneflate);
+    // The printed part of the centre line: its stations and its box.
+    std::optional<hkurv::Box> linje;
+    std::optional<hkurv::Point> midt;
+    if (Bit(kSentrert) || Bit(kTilpasset)) {
         Utskrift* jobb = GiUtskrift();
         Parsell* p = jobb ? jobb->GiParsell() : nullptr;
         Horisontalkurvatur* h = p ? p->GiHorisontalkurvatur() : nullptr;
         if (h) {
             try {
-                // The point half way along the printed part of the centre line: the
-                // middle of its box lies off the road where the road bends.
                 const double fra = std::max(std::min(a, b), h->GiStartProfilnummer());
                 const double til = std::min(std::max(a, b), h->GiSluttProfilnummer());
                 if (fra <= til) {
+                    // The point half way along the printed part of the centre line: the
+                    // middle of its box lies off the road where the road bends.
                     const hkurv::Point m = h->GiKoordinat((fra + til) / 2.0);
-                    if (std::isfinite(m.x) && std::isfinite(m.y)) senter = {m.x, m.y};
+                    if (std::isfinite(m.x) && std::isfinite(m.y)) midt = m;
+                    const hkurv::Box boks = h->GiOmraade(fra, til);
+                    if (!boks.isZero()) linje = boks;
                 }
             } catch (const std::exception&) {
-                // An alignment without points keeps the centre it had.
+                // An alignment without points keeps the centre and scale it had.
             }
+        }
+    }
+    if (Bit(kSentrert) && midt) senter = {midt->x, midt->y};
+    if (Bit(kTilpasset) && linje) {
+        // The line must reach as far from the centre each way as it goes.
+        const double bredde = 2 * std::max(senter.x - linje->minX, linje->maxX - senter.x);
+        const double hoeyde = 2 * std::max(senter.y - linje->minY, linje->maxY - senter.y);
+        const double papirBredde = X.Width() * std::abs(maalestokk.x.verdi);
+        const double papirHoeyde = X.Height() * std::abs(maalestokk.y.verdi);
+        if (const double nevner = StandardNevner(bredde, hoeyde, papirBredde, papirHoeyde); nevner > 0) {
+            maalestokk = XYMaalestokk(1.0 / nevner, 1.0 / nevner);
+            w.SettMaalestokk(maalestokk);
+            X = w.RektangelTilVerden(tegneflate);
         }
     }
     const double hx = (X.x1 - X.x0) / 2.0;
@@ -71,6 +116,8 @@ WorldBox HorisontalplanUtskriftTegner::Plasser(TWorldDC& w, const platform::Rect
 void HorisontalplanUtskriftTegner::TegnSide(platform::DC& dc, double a, double b) {
     TWorldDC w(dc);
     const WorldBox vindu = Plasser(w, GiTegneflate(), a, b);
+    // The title block gives the scale the page is drawn at.
+    if (Utskrift* jobb = GiUtskrift(); jobb && Bit(kTilpasset)) jobb->SkrivMaalestokktekster();
     if (Bit(kRutenett)) {
         rutenett.SettAlternativ(4, true);
         rutenett.Tegn(w, vindu, maalestokk);
@@ -111,6 +158,9 @@ void HorisontalplanUtskriftTegner::Read(Persistent::TIStream& in) {
         ny.senter = {0.0, 0.0};
         ny.SettAlternativ(kSentrert, true);
     }
+    if (v < 3)
+        ny.SettAlternativ(kTilpasset, ny.maalestokk.x.verdi == kStandardMaalestokk &&
+                                          ny.maalestokk.y.verdi == kStandardMaalestokk);
     in.EndObject(header);
     *this = ny;
 }

@@ -3,11 +3,17 @@
 // sheet at a chosen scale, centred on the printed part of the centre line or on a
 // point the user gives, with the coordinate grid under it.
 //
-// HorisontalplanUtskriftTegner ("HPUT" 2): the page drawer with a plan drawer (print
+// HorisontalplanUtskriftTegner ("HPUT" 3): the page drawer with a plan drawer (print
 // pens one tenth of a millimetre wide) and the sheet's centre. Option bit 3 draws the
 // grid, bit 4 ("Sentrert i tegneområdet") puts the centre at the point half way
-// along the centre line over the printed stations at every drawing, and keeps it. Version 1
-// had no centre: it reads as centred on (0, 0).
+// along the centre line over the printed stations at every drawing, and keeps it.
+// Bit 5 fits the scale at every drawing: the largest standard scale (1:100, 1:200,
+// 1:500, 1:1000, ...) at which the centre line over the printed stations lies whole
+// in the drawing area round the centre, kept as the drawer's scale and written into
+// the title block. A new drawer fits; a scale the user sets on the general page
+// turns fitting off. Version 1 had no centre: it reads as centred on (0, 0).
+// Versions 1 and 2 knew no fitting: a drawer stored with the default scale 1:1000
+// reads as fitting, one with a scale of its own keeps it.
 //
 // HorisontalplanUtskrift ("HPUS" 1): the job, an Utskrift with this page drawer. Its
 // settings sheet (string 8500 "Horisontalplantegning") is the print services'
@@ -22,9 +28,12 @@
 
 class HorisontalplanUtskriftTegner : public UtskriftTegner {
 public:
-    TAVO_PERSISTENT(Persistent::tags::HPUT, 2)
+    TAVO_PERSISTENT(Persistent::tags::HPUT, 3)
     static constexpr int kRutenett = 3;
     static constexpr int kSentrert = 4;
+    static constexpr int kTilpasset = 5;
+    // The scale of a new drawer, before it is first fitted.
+    static constexpr double kStandardMaalestokk = 0.001;
 
     explicit HorisontalplanUtskriftTegner(Utskrift* utskrift = nullptr);
     HorisontalplanUtskriftTegner(const HorisontalplanUtskriftTegner&) = default;
@@ -35,8 +44,15 @@ public:
     // printed one.
     void TegnSide(platform::DC& dc, double startstasjon, double sluttstasjon) override;
     // Sets the world DC up for the page (scales, origin) and answers the world window
-    // that falls on the drawing area; centres first when bit 4 is set.
+    // that falls on the drawing area; centres first when bit 4 is set, then fits the
+    // scale when bit 5 is.
     WorldBox Plasser(TWorldDC& w, const platform::Rect& tegneflate, double startstasjon, double sluttstasjon);
+    // A scale other than the present one is the user's: fitting stops.
+    void VelgMaalestokk(const XYMaalestokk& xy) override;
+    // The denominator of the largest standard scale (1, 2 or 5 times a power of ten,
+    // from 100) at which a box of bredde x hoeyde metres fits a drawing area that
+    // holds flateBredde x flateHoeyde metres at the scale 1:1; 0 when none does.
+    static double StandardNevner(double bredde, double hoeyde, double flateBredde, double flateHoeyde);
 
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;

@@ -34,18 +34,15 @@ namespace {
 
 QGridLayout* Rutenett(QGroupBox* g) { return static_cast<QGridLayout*>(g->layout()); }
 
-// Adds the page with its title on its tab.
-void LeggTil(StandardPropertySheet& ark, StandardPropertyPage* side) {
-    ark.AddPage(side);
-    ark.Tabs()->setTabText(ark.PageCount() - 1, side->windowTitle());
-}
+// Adds the page; its tab shows the title the page was made with.
+void LeggTil(StandardPropertySheet& ark, StandardPropertyPage* side) { ark.AddPage(side); }
 
 }  // namespace
 
 // ------------------------------------------------------------------ FeltSide
 
 FeltSide::FeltSide(StandardPropertySheet* sheet, int dialogId, Persistent::Class& objekt, const std::string& tittel)
-    : TegnerPage(sheet, dialogId, objekt) {
+    : TegnerPage(sheet, dialogId, objekt, tittel) {
     setWindowTitle(platform::toQt(tittel));
     auto* l = new QVBoxLayout(this);
     l->addStretch(1);
@@ -338,7 +335,7 @@ int RedigerRubrikk(Rubrikk& rubrikk, QWidget* parent) {
 // ------------------------------------------------------------------ the contents page
 
 InnholdPage::InnholdPage(StandardPropertySheet* sheet, LengdeprofilUtskrift& jobb)
-    : TegnerPage(sheet, 2501, jobb), jobb_(jobb), kopi_(nullptr) {
+    : TegnerPage(sheet, 2501, jobb, "Lengdeprofil"), jobb_(jobb), kopi_(nullptr) {
     setWindowTitle(platform::toQt("Lengdeprofil"));
     auto* hoved = new QVBoxLayout(this);
     auto rad = [](QGroupBox* g, const char* etikett, QWidget* w, const char* enhet) {

@@ -5,6 +5,7 @@
 #include "platform/RecordingPrinter.h"
 #include "platform/Text.h"
 #include "platform/gui/InputState.h"
+#include "platform/gui/QtPrinter.h"
 #include "printing/cross_section/TverrprofilUtskrift.h"
 #include "printing/gui/GenereltPage.h"
 #include "printing/gui/TittelfeltDialog.h"
@@ -353,7 +354,7 @@ TEST_F(GenereltFixture, PrinterTextsAreCutAndTheSetUpShowsTheSheetMarginsLocked)
         a.EvCommand(StandardDialog::IDCANCEL);
     });
     EXPECT_EQ(knapp, " " + std::string(49, 'S') + "...");
-    EXPECT_EQ(detaljer.find(" (Portrett), "), 0u) << detaljer;  // no form name, no port
+    EXPECT_EQ(detaljer, "(Portrett)");  // no form name, no port
     EXPECT_NE(etter.find("(Landskap)"), std::string::npos) << etter;
     EXPECT_EQ(sett.pageSetupFlags & (platform::PSD_MARGINS | platform::PSD_INHUNDREDTHSOFMILLIMETERS |
                                      platform::PSD_DISABLEMARGINS | platform::PSD_INTHOUSANDTHSOFINCHES),
@@ -364,6 +365,39 @@ TEST_F(GenereltFixture, PrinterTextsAreCutAndTheSetUpShowsTheSheetMarginsLocked)
     // The printer changed at once, the sheet was cancelled.
     EXPECT_EQ(jobb.GiSkriver()->Data().orientation, platform::DMORIENT_LANDSCAPE);
     EXPECT_EQ(UtskriftModul::GenereltPage::Kutt(std::string(50, 'x')), std::string(50, 'x'));
+}
+
+TEST_F(GenereltFixture, TheDetailsLeaveOutWhatThePrinterDoesNotKnow) {
+    using P = UtskriftModul::GenereltPage;
+    struct Tilfelle {
+        bool pdf;  // a PDF printer knows its paper (A4); the recording one does not
+        int retning;
+        const char* port;
+        const char* tekst;
+    };
+    const Tilfelle tilfeller[] = {
+        {true, platform::DMORIENT_PORTRAIT, "", "A4 (Portrett)"},
+        {true, platform::DMORIENT_LANDSCAPE, "FILE:", "A4 (Landskap), FILE:"},
+        {false, platform::DMORIENT_PORTRAIT, "", "(Portrett)"},
+        {false, platform::DMORIENT_PORTRAIT, "LPT1:", "(Portrett), LPT1:"},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.tekst);
+        std::unique_ptr<platform::Printer> printer;
+        if (t.pdf)
+            printer = platform::QtPrinter::Pdf();
+        else
+            printer = std::make_unique<platform::RecordingPrinter>();
+        printer->Data().orientation = t.retning;
+        printer->Data().outputName = t.port;
+        jobb.ErstattSkriver(std::make_unique<Skriver>(std::move(printer)));
+        std::string detaljer;
+        Kjoer([&](StandardPropertySheet& a, P& s) {
+            detaljer = Tekst(K(&s, P::kDetaljer));
+            a.EvCommand(StandardDialog::IDCANCEL);
+        });
+        EXPECT_EQ(detaljer, t.tekst);
+    }
 }
 
 // --- the cross-section contents page ------------------------------------------------------

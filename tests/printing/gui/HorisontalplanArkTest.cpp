@@ -13,10 +13,15 @@
 #include "tests/project/support/Eksempel.h"
 #include "tests/support/PdfTools.h"
 #include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "printing/gui/GenereltPage.h"
+#include "tests/ui/gui/support/ModalScript.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -24,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -50,7 +56,8 @@ TEST_F(Planark, TheSampleProjectsPlanOnOnePdfPage) {
     auto skriver = std::make_unique<Skriver>(platform::QtPrinter::Pdf());
     Skriver* s = skriver.get();
     jobb->ErstattSkriver(std::move(skriver));
-    jobb->GiPlanTegner().SettMaalestokk(XYMaalestokk(0.0002, 0.0002));
+    // The user's scale, which the sheet keeps.
+    jobb->GiPlanTegner().VelgMaalestokk(XYMaalestokk(0.0002, 0.0002));
     jobb->SettOmfang(1, 0, 1000);
     jobb->GiInfo().SettTegningsnummer("H-1");
     const auto mappe = tavo::test::freshDir("pdf-plan");
@@ -189,6 +196,53 @@ TEST_F(Planark, TheContentsPage) {
     EXPECT_EQ(jobb->GiPlanTegner().plan.alternativer, 0x3u);
     EXPECT_TRUE(parsell->IsDirty());
     TallFormatForvalter::Installed()->SettTallFormat(5, foer);
+}
+
+
+// The scale fitted to the centre line: a scale the user types on the general page
+// turns fitting off and stays; "Tilpass målestokken til senterlinjen" on the
+// contents page turns it on again; OK with nothing changed leaves it as it was.
+TEST_F(Planark, AScaleTypedOnTheGeneralPageStaysAndTheContentsPageFitsAgain) {
+    auto parsell = NyParsell();
+    auto* jobb = dynamic_cast<HorisontalplanUtskrift*>(Batch(*parsell).GiJobb(2));
+    ASSERT_NE(jobb, nullptr);
+    HorisontalplanUtskriftTegner& t = jobb->GiPlanTegner();
+    const auto tilpasser = [&t] { return ((t.alternativer >> HorisontalplanUtskriftTegner::kTilpasset) & 1u) != 0; };
+    ASSERT_TRUE(tilpasser());
+    const auto kjoer = [&](const std::function<void(StandardPropertySheet&)>& gjoer) {
+        auto sheet = horisontalplan::LagArk(nullptr, *jobb);
+        modaltest::VedNesteModal([&](QWidget* w) {
+            auto& ark = *static_cast<StandardPropertySheet*>(w);
+            gjoer(ark);
+            ark.EvCommand(StandardDialog::IDOK);
+        });
+        return sheet->Execute();
+    };
+    // OK with nothing changed: still fitting.
+    EXPECT_EQ(kjoer([](StandardPropertySheet&) {}), StandardDialog::IDOK);
+    EXPECT_TRUE(tilpasser());
+    // 1: 750 typed on the general page.
+    kjoer([](StandardPropertySheet& ark) {
+        auto* horisontal = dynamic_cast<QLineEdit*>(tkl::owl::GetDlgItem(ark.Page(0), UtskriftModul::GenereltPage::kHorisontal));
+        ASSERT_NE(horisontal, nullptr);
+        horisontal->setFocus();
+        horisontal->selectAll();
+        QTest::keyClicks(horisontal, "750");
+    });
+    EXPECT_FALSE(tilpasser());
+    EXPECT_DOUBLE_EQ(1.0 / t.maalestokk.x.verdi, 750);
+    // The box on the contents page, clicked.
+    bool vist = true;
+    kjoer([&](StandardPropertySheet& ark) {
+        ark.SelectPage(1);
+        QCoreApplication::processEvents();
+        auto* side = dynamic_cast<horisontalplan::InnholdPage*>(ark.Page(1));
+        ASSERT_NE(side, nullptr);
+        vist = side->Tilpasset()->isChecked();
+        QTest::mouseClick(side->Tilpasset(), Qt::LeftButton, {}, QPoint(6, side->Tilpasset()->height() / 2));
+    });
+    EXPECT_FALSE(vist);
+    EXPECT_TRUE(tilpasser());
 }
 
 }  // namespace

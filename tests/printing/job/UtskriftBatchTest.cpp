@@ -2,6 +2,7 @@
 // makes, the stored batch (golden, fewer and more jobs than the project holds,
 // damage), the project file round trip, old project bodies, readiness, printing
 // with and without the dialog, and the printer refresh.
+#include "platform/MessageBox.h"
 #include "platform/RecordingPrinter.h"
 #include "tests/printing/support/FakePrintServices.h"
 #include "tests/printing/support/PrintingTestSupport.h"
@@ -179,6 +180,48 @@ TEST_F(BatchFixture, PrintingWithoutAndWithTheDialog) {
     batch.SkrivUt(nullptr, true, -1);
     EXPECT_TRUE(Utskrevet().empty());
     EXPECT_EQ(indekser, (std::vector<int>{-1, -1, 2, -1}));
+}
+
+// A drawing the printer refuses ends the batch, and its message names the checked
+// drawings after it that were not tried; a drawing left unchecked is not named.
+TEST_F(BatchFixture, AFailedDrawingEndsTheBatchAndItsMessageNamesTheDrawingsNotTried) {
+    LeggTilProfiler(*parsell, {0, 50});
+    struct Tilfelle {
+        std::size_t feiler;          // the drawing whose printer refuses its page
+        std::vector<bool> valgt;     // the checked drawings
+        std::vector<std::string> utskrevet;
+        const char* ikkeForsoekt;    // nullptr: no such line
+    };
+    const Tilfelle tilfeller[] = {
+        {0, {true, true, true}, {}, "\"Lengdeprofil\", \"Horisontalplan\"."},
+        {1, {true, true, true}, {"Tverrprofil"}, "\"Horisontalplan\"."},
+        {0, {true, false, true}, {}, "\"Horisontalplan\"."},
+        {2, {true, true, true}, {"Tverrprofil", "Lengdeprofil"}, nullptr},
+    };
+    tavo::test::FakePrintServices tjenester;
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.feiler);
+        for (auto* p : printere) {
+            p->ClearDocuments();
+            p->FailAtPage(0);
+        }
+        printere[c.feiler]->FailAtPage(1);
+        tjenester.printDialog = [&](QObject*, UtskriftBatch&, int) { return UtskriftBatch::Valg{true, c.valgt}; };
+        ScriptedMessageBoxes bokser;
+        batch.SkrivUt(nullptr, true, -1);
+        std::vector<std::string> ferdige;
+        for (const RecordingPrinter* p : printere)
+            for (const auto& d : p->Documents())
+                if (d.ended) ferdige.push_back(d.title);
+        EXPECT_EQ(ferdige, c.utskrevet);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        const std::string& tekst = bokser.Shown()[0].text;
+        const std::string linje = "Utskriften stoppet her. Disse tegningene er ikke fors\xF8kt skrevet ut: ";
+        if (c.ikkeForsoekt)
+            EXPECT_NE(tekst.find(linje + c.ikkeForsoekt), std::string::npos) << tekst;
+        else
+            EXPECT_EQ(tekst.find(linje), std::string::npos) << tekst;
+    }
 }
 
 TEST_F(BatchFixture, PrinterRefreshReplacesOnlyThePrintersJobsOwn) {

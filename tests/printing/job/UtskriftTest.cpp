@@ -207,7 +207,10 @@ TEST_F(JobbFixture, PrintingAllPagesGivesTheRangeBackAlsoAfterAnException) {
     EXPECT_FALSE(jobb->SkrivUt(nullptr, true));
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Skriverfeil");
-    EXPECT_NE(bokser.Shown()[0].text.find("RecordingPrinter: page failed"), std::string::npos) << bokser.Shown()[0].text;
+    // In words the user knows, and what is lost on paper.
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Utskriften av \"Tverrprofil\" kunne ikke fullf\xF8res:\n\nSkriveren meldte en feil.\n\n"
+              "Utskriften er avbrutt. Sider som ikke er kommet ut av skriveren, m\xE5 skrives ut p\xE5 nytt.");
     EXPECT_TRUE(printer.Documents()[0].aborted);
     EXPECT_EQ(printer.Documents()[0].pages.size(), 1u);
     EXPECT_EQ(skriver.Data().fromPage, 3);

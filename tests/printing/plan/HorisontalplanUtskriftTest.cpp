@@ -7,7 +7,14 @@
 
 #include "alignment/horizontal/elements/Element.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "core/persistent_geometry/PersistentVektor.h"
+#include "platform/RecordingPrinter.h"
+#include "printing/job/Skriver.h"
 #include "tests/printing/support/PrintingTestSupport.h"
+#include "tests/project/support/Eksempel.h"
+
+#include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +44,7 @@ TEST_F(PlanFixture, TheProjectsThirdJobWithItsDefaults) {
     EXPECT_EQ(jobb.GiTittel(), "Horisontalplan");
     const HorisontalplanUtskriftTegner& t = jobb.GiPlanTegner();
     EXPECT_EQ(t.GiUtskrift(), &jobb);
-    EXPECT_EQ(t.alternativer, 2u | 4u | 8u | 16u);
+    EXPECT_EQ(t.alternativer, 2u | 4u | 8u | 16u | 32u);
     EXPECT_EQ(t.maalestokk.x.verdi, 0.001);
     EXPECT_EQ(t.maalestokk.y.verdi, 0.001);
     EXPECT_EQ(t.rutenett.alternativer & 0x1Fu, 1u | 16u);
@@ -71,6 +78,7 @@ TEST_F(PlanFixture, TheWorldWindowAroundTheCentre) {
         {false, 0, 400, {1000, 2150}},   // switched off again: the centre stays
     };
     t.senter = {1000, 2000};
+    t.SettAlternativ(HorisontalplanUtskriftTegner::kTilpasset, false);
     for (const Tilfelle& c : tilfeller) {
         platform::RecordingDC rec;
         rec.SetMapMode(platform::MM_LOMETRIC);
@@ -115,6 +123,139 @@ TEST_F(PlanFixture, TheDefaultCentreLiesOnTheCentreLineOfABendingRoad) {
         EXPECT_NEAR(t.senter.x, c.ventet.x, 1e-6);
         EXPECT_NEAR(t.senter.y, c.ventet.y, 1e-6);
         EXPECT_NE(h().FinnProfilnummer(Pkt(t.senter.x, t.senter.y)), Horisontalkurvatur::kIngenProfilnummer);
+    }
+}
+
+// The first print of the plan on A4: the whole centre line on the sheet at the
+// largest standard scale it fits, and that scale in the title block; a road of 407 m,
+// the sample's road of about 1 km, a short and a long road.
+TEST(PlanFit, TheFirstPrintShowsTheWholeCentreLineAtTheLargestStandardScale) {
+    struct Jobbtype {
+        Jobbtype() { InstallerHorisontalplanUtskrift(); }
+        ~Jobbtype() { AvinstallerHorisontalplanUtskrift(); }
+    } jobbtype;
+    struct Tilfelle {
+        const char* navn;
+        std::function<std::unique_ptr<Parsell>()> lag;
+        double nevner;  // 0: whatever fits (the sample)
+    };
+    // A straight road from a to b with cross-sections at both ends.
+    const auto vei = [](Pkt a, Pkt b) {
+        auto p = NyParsell();
+        const double lengde = std::hypot(b.x - a.x, b.y - a.y);
+        p->GiHorisontalkurvatur()->LeggTil(std::make_unique<hkurv::Rettlinje>(a, b, 0, lengde));
+        LeggTilProfiler(*p, {0, lengde});
+        return p;
+    };
+    const Tilfelle tilfeller[] = {
+        // 362 m east and 186 m north on a drawing area 186 mm wide: 1:2000.
+        {"407 m", [&] { return vei(Pkt(598020, 6612000), Pkt(598382, 6612186)); }, 2000},
+        {"50 m", [&] { return vei(Pkt(1000, 2000), Pkt(1050, 2000)); }, 500},
+        {"12 km", [&] { return vei(Pkt(0, 0), Pkt(12000, 0)); }, 100000},
+        // The sample's road data (its shipped drawings are read in the bands' tests).
+        {"eksempelveg",
+         [] {
+             auto p = std::make_unique<Parsell>();
+             EXPECT_TRUE(p->Open(projecttest::EksempelUtenTegninger())) << p->GiFeilmelding();
+             return p;
+         },
+         0},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.navn);
+        auto parsell = c.lag();
+        auto& jobb = dynamic_cast<HorisontalplanUtskrift&>(*Batch(*parsell).GiJobb(2));
+        auto printer = std::make_unique<platform::RecordingPrinter>();
+        platform::RecordingPrinter* opptak = printer.get();
+        jobb.ErstattSkriver(std::make_unique<Skriver>(std::move(printer)));
+        ASSERT_TRUE(jobb.SkrivUt(nullptr, true));
+        ASSERT_EQ(opptak->Documents().size(), 1u);
+        ASSERT_EQ(opptak->Documents()[0].pages.size(), 1u);
+
+        HorisontalplanUtskriftTegner& t = jobb.GiPlanTegner();
+        const double nevner = 1.0 / t.maalestokk.x.verdi;
+        if (c.nevner > 0) {
+            EXPECT_DOUBLE_EQ(nevner, c.nevner);
+        }
+        EXPECT_DOUBLE_EQ(t.maalestokk.y.verdi, t.maalestokk.x.verdi);
+        const std::string tekst = "1: " + std::to_string(std::lround(nevner));
+        EXPECT_EQ(jobb.GiInfo().GiHorisontalMaalestokk(), tekst);
+        bool iTittelfeltet = false;
+        for (const auto& call : opptak->Documents()[0].pages[0].calls)
+            iTittelfeltet = iTittelfeltet || (call.kind == platform::RecordedCall::Kind::TextOut && call.text == tekst);
+        EXPECT_TRUE(iTittelfeltet) << tekst;
+
+        // The whole centre line lies in the window the page showed...
+        const Horisontalkurvatur& h = *parsell->GiHorisontalkurvatur();
+        const hkurv::Box linje = h.GiOmraade(h.GiStartProfilnummer(), h.GiSluttProfilnummer());
+        platform::RecordingDC rec;
+        rec.SetMapMode(platform::MM_LOMETRIC);
+        TWorldDC w(rec);
+        const platform::Rect flate = t.GiTegneflate();
+        const WorldBox vindu = t.Plasser(w, flate, jobb.GiSidestart(1), jobb.GiSideslutt(1));
+        EXPECT_EQ(1.0 / t.maalestokk.x.verdi, nevner);
+        EXPECT_LE(vindu.x0, linje.minX + 1e-6);
+        EXPECT_LE(vindu.y0, linje.minY + 1e-6);
+        EXPECT_GE(vindu.x1, linje.maxX - 1e-6);
+        EXPECT_GE(vindu.y1, linje.maxY - 1e-6);
+        // ... and would not at the next larger standard scale (1, 2, 5 times ten).
+        const double mantisse = nevner / std::pow(10.0, std::floor(std::log10(nevner) + 1e-9));
+        const double stoerre = nevner * (mantisse < 1.5 ? 0.5 : mantisse < 3 ? 0.5 : 0.4);
+        const double k = stoerre / nevner;
+        const bool faar = t.senter.x - vindu.Width() * k / 2 <= linje.minX + 1e-6 &&
+                          t.senter.x + vindu.Width() * k / 2 >= linje.maxX - 1e-6 &&
+                          t.senter.y - vindu.Height() * k / 2 <= linje.minY + 1e-6 &&
+                          t.senter.y + vindu.Height() * k / 2 >= linje.maxY - 1e-6;
+        EXPECT_FALSE(faar) << "1:" << stoerre;
+    }
+}
+
+// A scale the user sets stays: fitting stops, on the drawer and when read back;
+// a drawer stored before fitting existed fits when it had the old default scale.
+TEST_F(PlanFixture, AScaleTheUserSetsStays) {
+    LeggTilProfiler(*parsell, {0, 400});
+    HorisontalplanUtskrift& jobb = Jobb();
+    HorisontalplanUtskriftTegner& t = jobb.GiPlanTegner();
+    const auto skrivUt = [&] {
+        jobb.ErstattSkriver(std::make_unique<Skriver>(std::make_unique<platform::RecordingPrinter>()));
+        EXPECT_TRUE(jobb.SkrivUt(nullptr, true));
+        return 1.0 / t.maalestokk.x.verdi;
+    };
+    EXPECT_EQ(skrivUt(), 2000);  // 400 m on a sheet some 240 mm high
+    // The page shows the fitted scale; OK with it unchanged keeps fitting.
+    t.VelgMaalestokk(XYMaalestokk(1.0 / 2000, 1.0 / 2000));
+    EXPECT_TRUE(((t.alternativer >> HorisontalplanUtskriftTegner::kTilpasset) & 1u) != 0);
+    t.VelgMaalestokk(XYMaalestokk(1.0 / 500, 1.0 / 500));
+    EXPECT_FALSE(((t.alternativer >> HorisontalplanUtskriftTegner::kTilpasset) & 1u) != 0);
+    EXPECT_EQ(skrivUt(), 500);
+    EXPECT_EQ(jobb.GiInfo().GiHorisontalMaalestokk(), "1: 500");
+    HorisontalplanUtskriftTegner les;
+    ReadPslInto(les, PslOf(t));
+    EXPECT_FALSE(((les.alternativer >> HorisontalplanUtskriftTegner::kTilpasset) & 1u) != 0);
+
+    // Version 2: the default scale fits, another stays.
+    struct Tilfelle {
+        double maalestokk;
+        bool tilpasset;
+    };
+    for (const Tilfelle c : {Tilfelle{0.001, true}, Tilfelle{0.002, false}}) {
+        SCOPED_TRACE(c.maalestokk);
+        HorisontalplanUtskriftTegner gammel;
+        gammel.SettAlternativ(HorisontalplanUtskriftTegner::kTilpasset, false);
+        gammel.SettMaalestokk(XYMaalestokk(c.maalestokk, c.maalestokk));
+        std::ostringstream v2;
+        {
+            PSL::TOStream_PSL out(v2);
+            const Persistent::Header header{"HPUT", 2};
+            out.BeginObject(header);
+            static_cast<const UtskriftTegner&>(gammel).UtskriftTegner::Write(out);
+            out << gammel.plan << PersistentVektor(tkl::linear_algebra::Vector{5.0, 6.0});
+            out.EndObject(header);
+        }
+        ReadPslInto(les, v2.str());
+        EXPECT_EQ(((les.alternativer >> HorisontalplanUtskriftTegner::kTilpasset) & 1u) != 0, c.tilpasset);
+        EXPECT_EQ(les.maalestokk.x.verdi, c.maalestokk);
+        EXPECT_EQ(les.senter.x, 5.0);
     }
 }
 

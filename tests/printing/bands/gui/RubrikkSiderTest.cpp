@@ -81,6 +81,32 @@ TEST_F(Arket, TheBandListShowsNineLinesFromTheTopDown) {
     EXPECT_EQ(krysset, (std::vector<bool>{true, true, false, true, true, true, true, true, true}));
 }
 
+TEST_F(Arket, EveryTabOfTheDrawingSheetAndOfABandSheetHasItsTitle) {
+    std::vector<std::string> tegning, rubrikk;
+    const auto faner = [](QWidget* w) {
+        std::vector<std::string> r;
+        QTabWidget* t = static_cast<StandardPropertySheet*>(w)->Tabs();
+        for (int i = 0; i < t->count(); ++i) r.push_back(platform::fromQt(t->tabText(i)));
+        return r;
+    };
+    modaltest::VedNesteModal([&](QWidget* w) {
+        tegning = faner(w);
+        InnholdPage* side = Side(w);
+        side->Liste()->setCurrentRow(3);
+        modaltest::VedNesteModal([&](QWidget* indre) {
+            rubrikk = faner(indre);
+            static_cast<StandardPropertySheet*>(indre)->EvCommand(StandardDialog::IDCANCEL);
+        });
+        Klikk(side->Kontroll(231));
+        static_cast<StandardPropertySheet*>(w)->EvCommand(StandardDialog::IDCANCEL);
+    });
+    jobb->Egenskaper(nullptr);
+    EXPECT_EQ(tegning, (std::vector<std::string>{"Generelt", "Lengdeprofil"}));
+    ASSERT_EQ(rubrikk.size(), 2u);
+    EXPECT_EQ(rubrikk[0], "Generelt");
+    EXPECT_FALSE(rubrikk[1].empty());
+}
+
 TEST_F(Arket, ABandSheetFrom231ChangesTheBandOnOk) {
     modaltest::VedNesteModal([&](QWidget* w) {
         InnholdPage* side = Side(w);
