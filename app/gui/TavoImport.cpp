@@ -5,6 +5,7 @@
 #include "app/gui/Arrangement.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
+#include "core/registration/ViewClassNames.h"
 #include "app/shell/Verktoey.h"
 #include "core/errors/ReadError.h"
 #include "ground/map/Kart.h"
@@ -323,8 +324,8 @@ void VisVinduerEtterImport(Tavo& app) {
     }
     // The plan opened before stays. The views are made by name: the menu would not
     // open a cross-section window before there are cross-sections to show.
-    for (const char* navn : {"class HorisontalplanView", "class LengdeprofilView", "class GrafiskProfilView",
-                             "class MengdeberegningView"}) {
+    for (const char* navn : {view_class::kHorisontalplanView, view_class::kLengdeprofilView,
+                             view_class::kGrafiskProfilView, view_class::kMengdeberegningView}) {
         bool aapen = false;
         for (QMdiSubWindow* v : klient.subWindowList())
             if (auto* a = dynamic_cast<ArrangertVindu*>(v); a && a->Klassenavn() == navn) aapen = true;
