@@ -1,8 +1,11 @@
 #include "app/gui/TavoImport.h"
 
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "app/gui/Arrangement.h"
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
+#include "core/registration/ViewClassNames.h"
 #include "app/shell/Verktoey.h"
 #include "core/errors/ReadError.h"
 #include "ground/map/Kart.h"
@@ -14,6 +17,9 @@
 #include "toolkit/dxf/Error.h"
 #include "toolkit/sosi/IStream.h"
 #include "typical_section/model/Normalprofil.h"
+#include "ui/presets/Oppsett.h"
+
+#include <QMdiSubWindow>
 
 #include <algorithm>
 #include <fstream>
@@ -121,6 +127,41 @@ void EnkelImport(Tavo& app, const Kommando& k, const std::function<void(std::ist
     }
     if (ok) Importert(app);
     Boks(app, melding, tittel, ok);
+    if (ok) VisVinduerEtterImport(app);
+}
+
+// What an import gave, the last `lest` curves of the map (an import appends them):
+// "12 kurver med 345 punkter." and their feature codes, each once and runs of codes
+// as ranges ("Temakoder: 2000-2003, 2100."); a long list ends after 20 parts.
+std::string KartInnholdTekst(const Kart& kart, std::size_t lest) {
+    const std::size_t fra = kart.GiAntall() - std::min(lest, kart.GiAntall());
+    std::size_t punkter = 0;
+    std::vector<std::uint32_t> koder;
+    for (std::size_t i = fra; i < kart.GiAntall(); ++i) {
+        punkter += kart.GiKurve(i).GiAntallPunkter();
+        koder.push_back(kart.GiKurve(i).GiTemakode());
+    }
+    std::sort(koder.begin(), koder.end());
+    koder.erase(std::unique(koder.begin(), koder.end()), koder.end());
+    auto antall = [](std::size_t n, const char* en, const char* flere) {
+        return std::to_string(n) + " " + (n == 1 ? en : flere);
+    };
+    std::string tekst = antall(kart.GiAntall() - fra, "kurve", "kurver") + " med " + antall(punkter, "punkt", "punkter") + ".";
+    if (koder.empty()) return tekst;
+    constexpr std::size_t kFlest = 20;
+    std::vector<std::string> deler;
+    for (std::size_t i = 0; i < koder.size() && deler.size() <= kFlest;) {
+        std::size_t j = i;
+        while (j + 1 < koder.size() && koder[j + 1] == koder[j] + 1) ++j;
+        deler.push_back(j == i ? std::to_string(koder[i]) : std::to_string(koder[i]) + "-" + std::to_string(koder[j]));
+        i = j + 1;
+    }
+    const bool flere = deler.size() > kFlest;
+    if (flere) deler.resize(kFlest);
+    tekst += "\n" + std::string(koder.size() == 1 ? "Temakode: " : "Temakoder: ");
+    for (std::size_t i = 0; i < deler.size(); ++i) tekst += (i ? ", " : "") + deler[i];
+    tekst += flere ? ", ..." : ".";
+    return tekst;
 }
 
 }  // namespace
@@ -151,6 +192,7 @@ void CmFilImportKart(Tavo& app) {
         }
         // Nothing of the chosen codes: the map is as it was, also when supplementing.
         if (antall == 0) throw std::runtime_error(Ressurstekst(21464));
+        melding += "\n" + KartInnholdTekst(*p->GiKart(), antall);
     } catch (const TCustomOpenSaveDialog::XError& e) {
         ok = false;
         melding = Dialogfeil(e);
@@ -174,6 +216,7 @@ void CmFilImportKart(Tavo& app) {
     }
     if (ok) Importert(app);
     Boks(app, melding, tittel, ok);
+    if (ok) VisVinduerEtterImport(app);
 }
 
 void CmFilImportTverrprofiler(Tavo& app) {
@@ -185,7 +228,7 @@ void CmFilImportTverrprofiler(Tavo& app) {
         Boks(app, Dialogfeil(e), Ressurstekst(6790), false);
         return;
     }
-    app.ImporterTverrprofildata(dlg.FileName(), dlg.GiLagskille());
+    if (app.ImporterTverrprofildata(dlg.FileName(), dlg.GiLagskille())) VisVinduerEtterImport(app);
 }
 
 void CmFilImportHorisontalkurvatur(Tavo& app) {
@@ -198,7 +241,8 @@ void CmFilImportHorisontalkurvatur(Tavo& app) {
         return;
     }
     const ImportHorisontalkurvatur::Parametre& v = dlg.GiParametre();
-    app.ImporterHorisontalkurvatur(dlg.FileName(), v.lag, v.startprofil, v.startpunkt, v.flagg);
+    if (app.ImporterHorisontalkurvatur(dlg.FileName(), v.lag, v.startprofil, v.startpunkt, v.flagg))
+        VisVinduerEtterImport(app);
 }
 
 void CmFilImportVertikalkurvatur(Tavo& app) {
@@ -268,4 +312,47 @@ void CmFilImportLengdeprofil(Tavo& app) {
     }
     if (ok) Importert(app);
     Boks(app, melding, tittel, ok);
+    if (ok) VisVinduerEtterImport(app);
+}
+
+namespace {
+// Marks the windows the program opened by itself after an import.
+constexpr const char* kSelvvalgt = "tavo-selvvalgt";
+}  // namespace
+
+void VisVinduerEtterImport(Tavo& app) {
+    Parsell* p = app.GiParsell();
+    TavoFrame* ramme = app.GiFrame();
+    if (!p || !ramme || !p->GetDocPath().empty()) return;
+    KlientVindu& klient = *ramme->Klient();
+    const Horisontalkurvatur* kurvatur = p->GiHorisontalkurvatur();
+    const bool senterlinje = kurvatur && kurvatur->GiAntall() > 0;
+    // Only while the program chose every window so far: none yet, or the plan it
+    // opened on its own before there was an alignment.
+    const QList<QMdiSubWindow*> vinduer = klient.subWindowList();
+    for (QMdiSubWindow* v : vinduer)
+        if (!v->property(kSelvvalgt).toBool()) return;
+    if (!vinduer.isEmpty() && !senterlinje) return;
+    auto& router = platform::CommandRouter::Instance();
+    if (!senterlinje) {
+        router.Route(Tavo::CM_HORISONTALPLAN, ramme);
+        for (QMdiSubWindow* v : klient.subWindowList()) v->setProperty(kSelvvalgt, true);
+        return;
+    }
+    Vindusarrangement standard;
+    if (Oppsett::Aapne(Oppsett::kStandard, standard) && !standard.ErTom()) {
+        Anvend(standard, klient, [&app](const std::string& navn) { return app.VisVisning(navn); });
+        if (app.GiInnstillinger().GiTilpassArrangement()) TilpassVinduer(klient);
+        return;
+    }
+    // The plan opened before stays. The views are made by name: the menu would not
+    // open a cross-section window before there are cross-sections to show.
+    for (const char* navn : {view_class::kHorisontalplanView, view_class::kLengdeprofilView,
+                             view_class::kGrafiskProfilView, view_class::kMengdeberegningView}) {
+        bool aapen = false;
+        for (QMdiSubWindow* v : klient.subWindowList())
+            if (auto* a = dynamic_cast<ArrangertVindu*>(v); a && a->Klassenavn() == navn) aapen = true;
+        if (!aapen) app.VisVisning(navn);
+    }
+    klient.Flislegg();
 }

@@ -18,3 +18,9 @@ void CmFilImportVertikalkurvatur(Tavo& app);
 void CmFilImportNormalprofil(Tavo& app);
 void CmFilImportLedninger(Tavo& app);
 void CmFilImportLengdeprofil(Tavo& app);
+
+// After an import into a new project whose windows the program has chosen so far
+// (none, at first): with an alignment, the standard arrangement (the user's
+// standard preset, or the plan, the longitudinal profile, the cross-section and the
+// quantities side by side); without one, the plan.
+void VisVinduerEtterImport(Tavo& app);

@@ -6,6 +6,7 @@
 #include "app/gui/TavoFrame.h"
 #include "app/gui/Arrangement.h"
 #include "app/gui/TavoHjelp.h"
+#include "app/gui/TavoImport.h"
 #include "app/shell/Verktoey.h"
 #include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
@@ -14,6 +15,7 @@
 #include "core/psl/TOStream_PSL.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
+#include "platform/Text.h"
 #include "project/imports/gui/ImportDialoger.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/Version.h"
@@ -36,6 +38,18 @@ constexpr const char* kAapenUendret = "Parsellen som er åpen, er ikke endret.";
 constexpr const char* kHorisontalUendret = "Horisontalkurvaturen er ikke endret.";
 constexpr const char* kTverrprofilerUendret = "Tverrprofilene er ikke endret.";
 constexpr int kLagringAvbrutt = 19065;  // "Lagringen ble avbrutt. Parsellen er ikke lagret."
+
+// The file name a project that has none is offered under: its project name, as
+// the print dialog offers it, made a name (no folders, no control characters).
+fs::path Navneforslag(const Parsell& parsell) {
+    std::string navn = parsell.GiAdmInfo().ProsjektNavn;
+    for (char& c : navn)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
+    const auto start = navn.find_first_not_of(' ');
+    if (start == std::string::npos) return {};
+    navn = navn.substr(start, navn.find_last_not_of(' ') - start + 1);
+    return fs::path(platform::toUtf8(navn + ".psl"));
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -174,6 +188,7 @@ bool Tavo::Lagre(bool somNy) {
     const fs::path forrige = parsell_->GetDocPath();
     if (somNy) {
         fs::path start = parsell_->GetDocPath();
+        if (start.empty()) start = Navneforslag(*parsell_);
         TSaveDlg dlg(frame_.get(), Ressurstekst(19032), start, ParsellFilter(), 1, "psl");
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return false;
         fs::path valgt = dlg.FileName();
@@ -375,8 +390,14 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
 
 void Tavo::EvDropFiles(const std::vector<fs::path>& filer) {
     bool ukjent = false;
-    for (const fs::path& fil : filer)
-        if (!AapneFil(fil)) ukjent = true;
+    bool importert = false;
+    for (const fs::path& fil : filer) {
+        if (!AapneFil(fil))
+            ukjent = true;
+        else if (Filendelse(fil) != ".psl")
+            importert = true;
+    }
+    if (importert) VisVinduerEtterImport(*this);
     if (ukjent) MeldingsboksIder(981, 980, platform::MB_ICONEXCLAMATION);
 }
 

@@ -530,6 +530,21 @@ void TTableBox::DeleteColumns() {
     if (currentColumn_ != 0) currentColumn_ = 0;
 }
 
+namespace {
+
+// The space before a column: 4 pixels, and two figures more where a text that reads
+// from the left follows a number that reads from the right (a unit after its
+// value), so that the two are never read as one.
+int KolonneAvstand(const TTableBox& tabell, int column) {
+    if (column <= 0 || column >= tabell.GetColumnCount()) return 4;
+    const TTableBox::Column* foer = tabell.GetColumn(column - 1);
+    const TTableBox::Column* c = tabell.GetColumn(column);
+    if (!foer || !c || foer->GetAlignment() != TTableBox::kRight || c->GetAlignment() != TTableBox::kLeft) return 4;
+    return 4 + QFontMetrics(tabell.GetFont(), &tabell).horizontalAdvance(QStringLiteral("00"));
+}
+
+}  // namespace
+
 const std::vector<int>& TTableBox::ColumnWidths() const {
     const int available = list_->viewport()->width();
     if (widthsValid_ && widthsFor_ == available && widths_.size() == columns_.size()) return widths_;
@@ -546,7 +561,9 @@ const std::vector<int>& TTableBox::ColumnWidths() const {
         widths_.push_back(w);
         sum += w;
     }
-    const int natural = columns_.empty() ? 8 : 8 + sum + 4 * (GetColumnCount() - 1);
+    int gaps = 0;
+    for (int i = 1; i < GetColumnCount(); ++i) gaps += KolonneAvstand(*this, i);
+    const int natural = columns_.empty() ? 8 : 8 + sum + gaps;
     naturalExtent_ = natural;
     const int spare = available - natural;
     if (spare > 0 && sum > 0) {
@@ -571,7 +588,7 @@ int TTableBox::ColumnWidth(int column) const {
 
 int TTableBox::ColumnStart(int column) const {
     int x = 4;
-    for (int i = 0; i < column && i < GetColumnCount(); ++i) x += ColumnWidth(i) + 4;
+    for (int i = 0; i < column && i < GetColumnCount(); ++i) x += ColumnWidth(i) + KolonneAvstand(*this, i + 1);
     return x;
 }
 
@@ -944,7 +961,7 @@ void TTableBox::DrawHeader(QPainter& painter, const QRect& rect) {
         if (showUnits_)
             painter.drawText(QRect(x, rect.top() + 4 + lineHeight, w, fm.height()), align | Qt::TextSingleLine,
                              platform::toQt(c->GetUnitText()));
-        x += w + 4;
+        x += w + KolonneAvstand(*this, i + 1);
     }
     // A raised edge along the bottom.
     const int y = rect.bottom();

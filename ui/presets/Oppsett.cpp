@@ -25,6 +25,13 @@ namespace Oppsett {
 
 namespace {
 
+// A name the program keeps for itself: the default preset and the presets that
+// keep a project file's windows, "__" at both ends. They are never listed among the
+// user's presets, and the user cannot give a preset such a name.
+bool ErProgrammetsNavn(const std::string& name) {
+    return name.size() >= 4 && name.compare(0, 2, "__") == 0 && name.compare(name.size() - 2, 2, "__") == 0;
+}
+
 struct Folders {
     std::optional<fs::path> program;
     std::optional<fs::path> user;
@@ -210,7 +217,7 @@ std::string Trim(const std::string& name) {
 }
 
 bool GyldigNavn(const std::string& name) {
-    if (name.empty() || name == kStandard || name == "." || name == "..") return false;
+    if (name.empty() || name == kStandard || ErProgrammetsNavn(name) || name == "." || name == "..") return false;
     return name.find_first_of(kUlovligeTegn) == std::string::npos &&
            name.find('\0') == std::string::npos;
 }
@@ -227,7 +234,7 @@ Rangering::Rangering(const std::string& tag) {
         const fs::path& p = it->path();
         if (lower(p.extension().string()) != extension) continue;
         const std::string name = toName(p.stem());
-        if (name == kStandard) continue;
+        if (name == kStandard || ErProgrammetsNavn(name)) continue;
         presets.insert(name);
     }
     std::vector<std::string> ranked;

@@ -6,6 +6,7 @@
 #include "ui/gui/presets/ValgDlg.h"
 #include "ui/presets/Oppsett.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include "tests/app/gui/TavoFixture.h"
 
@@ -422,4 +423,46 @@ TEST_F(ArrangementTest, DamagedPresetIsReported) {
     ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_VINDUSARRANGEMENT, Frame()));
     EXPECT_EQ(Vinduer().size(), 4u);
     EXPECT_EQ(bokser.Shown().size(), 1u);
+}
+
+// "Lagre arrangement" (Ctrl+F9): the name is typed at once, into the name field, and
+// the list shows the user's arrangements only, not those the program keeps for each
+// project file.
+TEST_F(ArrangementTest, SavingAnArrangementTakesTheTypedNameAndListsOnlyTheUsersOwn) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    FireVinduer();
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    const Vindusarrangement fire = TaArrangement(*Frame()->Klient());
+    Oppsett::Lagre("Plan og profil", fire);
+    Oppsett::Lagre(ArrangementNavnForFil(mappe_ / "eksempelveg.psl"), fire);
+    if (Oppsett::Finnes("Mitt oppsett", "VARR")) Oppsett::Slett("Mitt oppsett", "VARR");
+    QStringList listet;
+    bool iNavnet = false;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* dlg = dynamic_cast<Oppsett::NyttOppsettDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        for (int i = 0; i < dlg->Liste()->count(); ++i) listet << dlg->Liste()->item(i)->text();
+        QWidget* f = QApplication::focusWidget();
+        iNavnet = f && f == dlg->NavnFelt();
+        modaltest::Bilde(dlg, "lagre-arrangement");
+        ASSERT_NE(f, nullptr);
+        QTest::keyClicks(f, "Mitt oppsett");
+        QTest::keyClick(f, Qt::Key_Return);
+    });
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QWidget* mottaker = QApplication::focusWidget() ? QApplication::focusWidget() : Frame();
+    QTest::keyClick(mottaker, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_EQ(modaltest::GlemVentende(), 0u) << "the dialog did not open";
+    EXPECT_TRUE(iNavnet) << "the focus is not in the name field";
+    EXPECT_TRUE(listet.contains("Plan og profil")) << listet.join(", ").toStdString();
+    for (const QString& navn : listet) EXPECT_FALSE(navn.startsWith("__")) << navn.toStdString();
+    Vindusarrangement lest;
+    EXPECT_TRUE(Oppsett::Aapne("Mitt oppsett", lest));
+    EXPECT_EQ(lest.Vinduer().size(), 4u);
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    for (const char* navn : {"Mitt oppsett", "Plan og profil"})
+        if (Oppsett::Finnes(navn, "VARR")) Oppsett::Slett(navn, "VARR");
 }

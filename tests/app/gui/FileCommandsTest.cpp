@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QMimeData>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QUrl>
 
@@ -119,6 +120,41 @@ TEST_F(TavoFixture, NewSaveAsOpenAndSaveWithScriptedDialogs) {
     Velg({});
     EXPECT_FALSE(app_->CmFilLagreSom());
     EXPECT_EQ(app_->GiParsell()->GetDocPath(), fil);
+}
+
+// Lagre som of a project never saved offers the project's name: the user only
+// presses Enter. A project without a name offers none.
+TEST_F(TavoFixture, SaveAsOffersTheProjectsName) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    app_->GiParsell()->GiAdmInfo().ProsjektNavn = "Riksveg 7 Nord";
+    QString foreslaatt;
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        auto* navn = d.Dialog()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(navn, nullptr);
+        foreslaatt = navn->text();
+        d.Dialog()->setDirectory(QString::fromStdString(mappe_.string()));
+        navn->setFocus();
+        QTest::keyClick(navn, Qt::Key_Return);
+    });
+    ASSERT_NO_FATAL_FAILURE(MenyTaster(Frame(), Meny("&Fil"), Qt::Key_F, Qt::Key_S));
+    EXPECT_EQ(fromQt(foreslaatt), "Riksveg 7 Nord.psl");
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), mappe_ / "Riksveg 7 Nord.psl");
+    EXPECT_TRUE(fs::exists(mappe_ / "Riksveg 7 Nord.psl"));
+
+    // A new project without a project name.
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FILNY, Frame()));
+    ASSERT_TRUE(app_->GiParsell()->GetDocPath().empty());
+    foreslaatt = "-";
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        foreslaatt = d.Dialog()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        d.Dialog()->reject();
+    });
+    EXPECT_FALSE(app_->CmFilLagreSom());
+    EXPECT_EQ(foreslaatt, QString());
+    EXPECT_TRUE(bokser.Shown().empty());
 }
 
 TEST_F(TavoFixture, FailedSaveIsReportedAndKeepsTheHistory) {

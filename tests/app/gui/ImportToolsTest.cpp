@@ -24,6 +24,7 @@
 #include "project/imports/gui/ImportDialoger.h"
 #include "project/tools/gui/VerktoeyDialoger.h"
 #include "reports/quantities/gui/MengdeberegningView.h"
+#include "app/gui/Visninger.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/FloatEdit.h"
@@ -32,6 +33,7 @@
 #include "typical_section/model/Normalprofil.h"
 #include "ui/gui/dialog/StandardDialog.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
+#include "ui/presets/Oppsett.h"
 #include "ui/profile/InnstillingsProfil.h"
 
 #include <QAbstractButton>
@@ -39,6 +41,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <algorithm>
@@ -143,7 +146,8 @@ TEST_F(ImportToolsTest, MapFromTheMenuKeepsTheRecentThemeCodes) {
     Import("&Kart...");
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Import av kart");
-    EXPECT_EQ(bokser.Shown()[0].text, "Kart er vellykket importert.");
+    // What was read: the curves, their points and their codes.
+    EXPECT_EQ(bokser.Shown()[0].text, "Kart er vellykket importert.\n1 kurve med 2 punkter.\nTemakode: 2001.");
     EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONINFORMATION);
     EXPECT_EQ(P().GiKart()->GiAntall(), 1u);  // only the layer of code 2001
     EXPECT_TRUE(Historie().IsEmpty());
@@ -153,11 +157,67 @@ TEST_F(ImportToolsTest, MapFromTheMenuKeepsTheRecentThemeCodes) {
         << Ini();
 }
 
+// The message says what the map gave: runs of feature codes as ranges.
+TEST_F(ImportToolsTest, TheMapImportTellsItsCurvesPointsAndCodes) {
+    std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+    for (const char* kode : {"2003", "2001", "2002", "3000", "2001"})
+        dxf += std::string("0\nLINE\n8\n") + kode + "\n10\n0.0\n20\n0.0\n30\n1.0\n11\n10.0\n21\n0.0\n31\n2.0\n";
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    Velg(Fil("koder.dxf", dxf));
+    Import("&Kart...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Kart er vellykket importert.\n5 kurver med 10 punkter.\nTemakoder: 2001-2003, 3000.");
+}
+
+// A new project shows its windows after its first imports: the plan once there is
+// a map, the standard arrangement (plan, longitudinal profile, cross-section,
+// quantities) once there is an alignment.
+TEST_F(ImportToolsTest, ANewProjectShowsItsWindowsAfterItsFirstImports) {
+    if (Oppsett::Finnes(Oppsett::kStandard, "VARR")) Oppsett::Slett(Oppsett::kStandard, "VARR");
+    RegistrerProgrammetsVisninger();
+    Frame()->resize(1400, 900);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    ASSERT_TRUE(Frame()->Klient()->subWindowList().isEmpty());
+    auto visninger = [this] {
+        std::vector<std::string> navn;
+        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList(QMdiArea::CreationOrder))
+            navn.push_back(b->widget() ? b->widget()->objectName().toStdString() : std::string());
+        return navn;
+    };
+    Velg(Fil("kart.dxf", kDxfKart));
+    Import("&Kart...");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visninger(), std::vector<std::string>{"HorisontalplanView"});
+    const fs::path tit = Fil("veg.tit", tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"));
+    app_->EvDropFiles({tit});  // dropped on the main window
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visninger(), (std::vector<std::string>{"HorisontalplanView", "LengdeprofilView", "GrafiskProfilView",
+                                                     "MengdeberegningView"}));
+    // Tiled: side by side, none over another.
+    const QList<QMdiSubWindow*> barn = Frame()->Klient()->subWindowList(QMdiArea::CreationOrder);
+    for (int i = 0; i < barn.size(); ++i)
+        for (int j = i + 1; j < barn.size(); ++j)
+            EXPECT_FALSE(barn[i]->geometry().intersects(barn[j]->geometry())) << i << " " << j;
+    Frame()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "ny-parsell-etter-import.png").string()));
+    // Windows the user chose are left alone.
+    Frame()->Klient()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_PROFILINNDELING, Frame()));
+    app_->EvDropFiles({tit});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visninger(), std::vector<std::string>{"ProfilinndelingView"});
+}
+
 TEST_F(ImportToolsTest, AMapWithoutDataOfTheCodesLeavesProjectAndHistory) {
     const fs::path kart = Fil("kart.dxf", kDxfKart);
     Velg(kart);
     Import("&Kart...");
     ASSERT_EQ(P().GiKart()->GiAntall(), 2u);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Kart er vellykket importert.\n2 kurver med 4 punkter.\nTemakoder: 2001, 3000.");
     EnKommando();
     // Supplementing with codes the file does not have.
     const owl::TProfile profil = InnstillingsProfil(18010);

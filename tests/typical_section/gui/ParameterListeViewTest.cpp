@@ -16,6 +16,8 @@
 #include "typical_section/gui/UtstrekningDialog.h"
 #include "typical_section/gui/VariabelView.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,6 +120,23 @@ TEST_F(ParameterListeViewTest, RowsColumnsAndTexts) {
     view->SettProfilnummer(25);
     EXPECT_EQ(view->GetCellText(16, 1), "3.250");
     EXPECT_EQ(ParameterListeView(doc).size(), QSize(380, 300));
+}
+
+// The right side's value stands apart from its unit, as the left side's stands
+// apart from the right side's: the unit column begins at least two figures after
+// the end of the right side's column (whose numbers end at its right edge), in the
+// rows and in the headings alike.
+TEST_F(ParameterListeViewTest, TheRightValueAndItsUnitStandApart) {
+    Param(16, 1).SettVerdi(3.25);
+    Open(50);
+    QApplication::processEvents();
+    const int toSiffer = QFontMetrics(view->GetFont()).horizontalAdvance(QStringLiteral("00"));
+    EXPECT_GE(view->ColumnStart(3) - (view->ColumnStart(2) + view->ColumnWidth(2)), toSiffer);
+    const QRect verdi = view->GetCellRect(16, 2);
+    const QRect enhet = view->GetCellRect(16, 3);
+    EXPECT_GE(enhet.left() - (verdi.left() + verdi.width()), toSiffer);
+    // Between two numbers the usual space stays.
+    EXPECT_EQ(view->ColumnStart(2) - (view->ColumnStart(1) + view->ColumnWidth(1)), 4);
 }
 
 TEST_F(ParameterListeViewTest, FontsPerCell) {

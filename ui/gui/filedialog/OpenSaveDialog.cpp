@@ -5,13 +5,20 @@
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
 
+#include <QAbstractButton>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QTreeView>
 
 // The Qt dialog, asking its owner before it takes Open or Save.
 class FileDialogWidget : public QFileDialog {
@@ -52,15 +59,65 @@ private:
     std::function<void()> align_;
 };
 
+QString tekst(int id) { return platform::toQt(tkl::LoadStringA(id)); }
+
+// The columns of Qt's file list as the program shows them: the type, the size and
+// the time in Norwegian (Qt's own texts follow the system's language, and Qt ships
+// no Bokmål of its own), the time in figures.
+class FileListTexts : public QIdentityProxyModel {
+public:
+    explicit FileListTexts(QObject* parent) : QIdentityProxyModel(parent), norsk_(QLocale::NorwegianBokmal, QLocale::Norway) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || index.column() == 0) return QIdentityProxyModel::data(index, role);
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files) return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QFileInfo info = files->fileInfo(source);
+        switch (index.column()) {
+        case 1: return info.isDir() ? QString() : Size(info.size());
+        case 2: return Type(info);
+        case 3: return norsk_.toString(info.lastModified(), QStringLiteral("dd.MM.yyyy HH:mm"));
+        default: return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section <= 3)
+            return tekst(6650 + section);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+    QString Size(qint64 bytes) const {
+        if (bytes < 1024) return QString::number(bytes) + QLatin1Char(' ') + tekst(6649);
+        return norsk_.formattedDataSize(bytes, 1);
+    }
+
+    static QString Type(const QFileInfo& info) {
+        if (info.isDir()) return tekst(6646);
+        const QString suffix = info.suffix();
+        if (suffix.isEmpty()) return tekst(6647);
+        return tekst(6648).replace(QStringLiteral("%1"), suffix.toUpper());
+    }
+
+private:
+    QLocale norsk_;
+};
+
 std::string qtFilter(const std::string& description, const std::string& pattern) {
-    std::string patterns = pattern;
-    for (char& c : patterns)
-        if (c == ';') c = ' ';
-    // Qt takes the patterns from the last brackets of the text.
-    const std::string bracketed = "(" + patterns + ")";
-    if (description.size() >= bracketed.size() &&
-        description.compare(description.size() - bracketed.size(), bracketed.size(), bracketed) == 0)
-        return description;
+    auto blanks = [](std::string text) {
+        for (char& c : text)
+            if (c == ';') c = ' ';
+        return text;
+    };
+    // Qt takes the patterns from the last brackets of the text, parted by blanks.
+    const std::string bracketed = "(" + blanks(pattern) + ")";
+    // A description that ends with its own patterns, in either form, shows them
+    // once: in Qt's form.
+    for (const std::string& own : {bracketed, "(" + pattern + ")"})
+        if (description.size() >= own.size() &&
+            description.compare(description.size() - own.size(), own.size(), own) == 0)
+            return description.substr(0, description.size() - own.size()) + bracketed;
     return description + " " + bracketed;
 }
 
@@ -125,6 +182,21 @@ void TCustomOpenSaveDialog::Build() {
     dialog->setSizeGripEnabled(true);
     // No places bar: the user browses from the folder the dialog opens in.
     if (QWidget* sidebar = dialog->findChild<QWidget*>(QStringLiteral("sidebar"))) sidebar->hide();
+    // The buttons' tips in the same language.
+    const std::pair<const char*, int> tips[] = {{"backButton", 6654},    {"forwardButton", 6655},
+                                                {"toParentButton", 6656}, {"newFolderButton", 6657},
+                                                {"listModeButton", 6658}, {"detailModeButton", 6659}};
+    for (const auto& [name, id] : tips)
+        if (auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(name))) button->setToolTip(tekst(id));
+    dialog->setProxyModel(new FileListTexts(dialog));
+    // Every column as wide as its texts, the name taking what is left: a size or a
+    // time is never cut.
+    if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column <= 3; ++column) header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (save_) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);

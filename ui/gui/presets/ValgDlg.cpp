@@ -208,6 +208,10 @@ NyttOppsettDlg::NyttOppsettDlg(QWidget* parent, std::string& navn, Persistent::C
         auto* b = static_cast<QPushButton*>(tkl::owl::GetDlgItem(this, id));
         QObject::connect(b, &QPushButton::clicked, this, [this, id] { Kommando(id); });
     }
+    // The user types the name first: the dialog opens with the focus in its field,
+    // and Tab goes on to the list (which was made first).
+    setTabOrder(felt_, liste_);
+    felt_->setFocus(Qt::OtherFocusReason);
     QObject::connect(felt_, &QLineEdit::textChanged, this, [this] {
         if (!kopierer_) liste_->clearSelection();
     });

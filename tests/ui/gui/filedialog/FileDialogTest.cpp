@@ -6,11 +6,16 @@
 #include "ui/profile/InnstillingsProfil.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTreeView>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +112,85 @@ TEST_F(FileDialogTest, LabelsAndButtonsAreNorwegian) {
     EXPECT_EQ(open.accept, QStringLiteral("Åpne"));
     EXPECT_EQ(open.reject, QStringLiteral("Avbryt"));
     EXPECT_EQ(save.accept, QStringLiteral("Lagre"));
+}
+
+// The file list reads as the rest of the program: Norwegian types, sizes and times
+// (in figures, so no month name), every column as wide as its texts.
+TEST_F(FileDialogTest, TheFileListIsNorwegianAndNoColumnIsCut) {
+    fs::create_directories(folder_ / "Tegninger");
+    tavo::test::writeFile(folder_ / "eksempelveg.psl", std::string(63696, 'x'));
+    tavo::test::writeFile(folder_ / "LESMEG", "abc");
+    const QDateTime tid(QDate(2026, 12, 15), QTime(14, 52, 10));
+    for (const char* navn : {"eksempelveg.psl", "LESMEG", "a.txt"}) {
+        QFile f(QString::fromStdString((folder_ / navn).string()));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(tid, QFileDevice::FileModificationTime));
+    }
+    std::map<std::string, QStringList> rader;
+    QStringList overskrift;
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        QFileDialog* dlg = d.Dialog();
+        dlg->resize(640, 420);
+        dlg->setDirectory(QString::fromStdString(folder_.string()));
+        dlg->setViewMode(QFileDialog::Detail);
+        auto* liste = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(liste, nullptr);
+        QAbstractItemModel* modell = liste->model();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return modell->rowCount(liste->rootIndex()) >= 5; }));
+        QApplication::processEvents();
+        for (int c = 0; c < 4; ++c) overskrift << modell->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < modell->rowCount(liste->rootIndex()); ++r) {
+            QStringList tekster;
+            for (int c = 0; c < 4; ++c) tekster << modell->index(r, c, liste->rootIndex()).data().toString();
+            rader[tekster[0].toStdString()] = tekster;
+        }
+        // No column narrower than its texts.
+        const QFontMetrics fm(liste->font());
+        for (int r = 0; r < modell->rowCount(liste->rootIndex()); ++r)
+            for (int c = 1; c < 4; ++c) {
+                const QString t = modell->index(r, c, liste->rootIndex()).data().toString();
+                EXPECT_GE(liste->header()->sectionSize(c), fm.horizontalAdvance(t) + 4) << t.toStdString();
+            }
+        const fs::path bilde = tavo::test::artifactDir() / "fildialog-detaljer.png";
+        dlg->grab().save(QString::fromStdString(bilde.string()));
+        dlg->reject();
+    });
+    TOpenDlg dlg(nullptr, "Åpne", {}, "Alle filer (*)|*");
+    dlg.Execute();
+    EXPECT_EQ(overskrift, (QStringList{"Navn", QStringLiteral("Størrelse"), "Type", "Endret"}));
+    ASSERT_EQ(rader.count("eksempelveg.psl"), 1u);
+    EXPECT_EQ(rader["eksempelveg.psl"], (QStringList{"eksempelveg.psl", "62,2 KiB", "PSL-fil", "15.12.2026 14:52"}));
+    EXPECT_EQ(rader["LESMEG"], (QStringList{"LESMEG", "3 byte", "Fil", "15.12.2026 14:52"}));
+    EXPECT_EQ(rader["a.txt"], (QStringList{"a.txt", "1 byte", "TXT-fil", "15.12.2026 14:52"}));
+    ASSERT_EQ(rader.count("Tegninger"), 1u);
+    EXPECT_EQ(rader["Tegninger"][1], "");
+    EXPECT_EQ(rader["Tegninger"][2], "Filmappe");
+}
+
+// A type whose text shows its patterns already (with ';' between them) shows them
+// once, and its patterns still choose the files.
+TEST_F(FileDialogTest, ATypeShowsItsPatternsOnce) {
+    for (const char* navn : {"veg.tit", "veg.tiv", "veg.inh"}) tavo::test::writeFile(folder_ / navn, "10");
+    QStringList typer;
+    QStringList filer;
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        QFileDialog* dlg = d.Dialog();
+        dlg->setDirectory(QString::fromStdString(folder_.string()));
+        typer = dlg->nameFilters();
+        auto* liste = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(liste, nullptr);
+        QAbstractItemModel* modell = liste->model();
+        // a.txt and b.htm are not of the type: three files.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return modell->rowCount(liste->rootIndex()) == 3; }));
+        for (int r = 0; r < 3; ++r) filer << modell->index(r, 0, liste->rootIndex()).data().toString();
+        dlg->reject();
+    });
+    TOpenDlg dlg(nullptr, "Åpne", {},
+                 "10-tabell (*.ti?;*.inh)|*.ti?;*.inh|SOSI senterlinje (*.sos)|*.sos|Alle filer (*.*)|*.*", 1);
+    dlg.Execute();
+    EXPECT_EQ(typer, (QStringList{"10-tabell (*.ti? *.inh)", "SOSI senterlinje (*.sos)", "Alle filer (*.*)"}));
+    filer.sort();
+    EXPECT_EQ(filer, (QStringList{"veg.inh", "veg.tit", "veg.tiv"}));
 }
 
 TEST_F(FileDialogTest, SaveTypeChoiceChangesTheExtension) {
