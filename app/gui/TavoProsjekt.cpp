@@ -319,6 +319,9 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             if (endelse == ".dxf") {
                 format = hkurv::Senterlinjeformat::DXF;
             } else {
+                // Refused before it is opened: opening a FIFO would wait for a writer
+                // for good, and a device would never end.
+                platform::checkInputFile(sti, platform::maxsize::kCentreLine);
                 if (!std::ifstream(sti)) throw std::runtime_error(Ressurstekst(19005));
                 if (endelse == ".sos") {
                     format = hkurv::Senterlinjeformat::SOSI;
