@@ -112,6 +112,8 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     tilstand_ = std::move(nyTilstand);
     if (!sti.empty()) ny->SetDocPath(fs::absolute(sti));
     parsell_ = std::move(ny);
+    // Undone back to here, the project is as it was read.
+    if (!parsell_->IsDirty()) Action::GlobalHistory::Instance()->MarkSaved();
     if (Profilinndeling* tabell = parsell_->GiProfilinndeling())
         prosjektKilde_ = std::make_unique<Tabellkilde<Profilinndeling>>(*tabell, *parsell_);
     OppdaterTittel();
@@ -231,6 +233,7 @@ bool Tavo::Lagre(bool somNy) {
         Meldingsboks(melding, Ressurstekst(19003), platform::MB_ICONWARNING | platform::MB_OK);
     } else {
         Action::GlobalHistory::Instance()->Clear();
+        Action::GlobalHistory::Instance()->MarkSaved();
         FjernJournal();
         if (somNy) LeggTilNylig(parsell_->GetDocPath());
     }

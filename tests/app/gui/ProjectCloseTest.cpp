@@ -2,7 +2,8 @@
 // sample: a VPI dragged in the longitudinal profile (also in a torn-off window), then
 // Fil/Ny by keys, answered "Nei". While the project closes, the event loop turns
 // (long work shows its progress), and nothing that runs then may find a project that
-// is half gone; the changes given up leave no journal behind.
+// is half gone; the changes given up leave no journal behind. Undone back to where
+// it was opened, the project is unchanged again, and redone it is changed.
 
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/support/WindowMouse.h"
@@ -232,7 +233,9 @@ TEST_F(ProjectCloseTest, EveryWayOfClosingTakesTheProjectAwayFirst) {
             Vakt vakt(*app_, bokser, Journal());
             t.lukk();
             EXPECT_EQ(vakt.halvtLukket, 0);
-            if (t.spoer) EXPECT_EQ(vakt.journalIgjen, 0);
+            if (t.spoer) {
+                EXPECT_EQ(vakt.journalIgjen, 0);
+            }
         }
         sakte_ = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -242,4 +245,59 @@ TEST_F(ProjectCloseTest, EveryWayOfClosingTakesTheProjectAwayFirst) {
         app_.reset();
         Action::GlobalHistory::Instance()->Clear();
     }
+}
+
+// Undone back to where the project was opened, it is unchanged: Lagre is off and
+// switching project asks nothing. Redone, it is changed again and is asked for.
+TEST_F(ProjectCloseTest, TheChangedFlagFollowsUndoAndRedo) {
+    platform::ScriptedMessageBoxes bokser;
+    StartEksempel();
+    LengdeprofilView* vindu = AapneLengdeprofil();
+    ASSERT_NE(vindu, nullptr);
+    auto& router = platform::CommandRouter::Instance();
+    Parsell* p = app_->GiParsell();
+    ASSERT_FALSE(p->IsDirty());
+    EXPECT_FALSE(router.IsEnabled(Tavo::CM_FILLAGRE, vindu));
+    DraVinkelpunkt(vindu);
+    EXPECT_TRUE(p->IsDirty());
+    EXPECT_TRUE(router.IsEnabled(Tavo::CM_FILLAGRE, vindu));
+
+    Tast(vindu, Qt::Key_Z);  // Angre
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 0u);
+    EXPECT_FALSE(p->IsDirty()) << "undone back to the file";
+    EXPECT_FALSE(router.IsEnabled(Tavo::CM_FILLAGRE, vindu));
+    Tast(vindu, Qt::Key_Y);  // Gjør om
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 1u);
+    EXPECT_TRUE(p->IsDirty()) << "redone away from the file";
+    EXPECT_TRUE(router.IsEnabled(Tavo::CM_FILLAGRE, vindu));
+
+    // Switching project: asked (and kept) while redone, not asked once undone.
+    bokser.Answer(platform::IDCANCEL);
+    MenyTaster(Frame(), Meny("&Fil"), Qt::Key_F, Qt::Key_N);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_NE(bokser.Shown()[0].text.find("er endret"), std::string::npos);
+    EXPECT_EQ(app_->GiParsell(), p) << "cancelled: the project stays";
+    bokser.Clear();
+    Tast(vindu, Qt::Key_Z);
+    EXPECT_FALSE(p->IsDirty());
+    MenyTaster(Frame(), Meny("&Fil"), Qt::Key_F, Qt::Key_N);
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty()) << "the new project";
+}
+
+// A change the history does not hold (an imported alignment, the print settings)
+// keeps the project changed whatever is undone after it.
+TEST_F(ProjectCloseTest, AChangeOutsideTheHistoryKeepsTheProjectChanged) {
+    platform::ScriptedMessageBoxes bokser;
+    StartEksempel();
+    LengdeprofilView* vindu = AapneLengdeprofil();
+    ASSERT_NE(vindu, nullptr);
+    Parsell* p = app_->GiParsell();
+    DraVinkelpunkt(vindu);
+    // What the print settings' dialogs do to the project: no command.
+    p->SetDirty(true);
+    Tast(vindu, Qt::Key_Z);
+    EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 0u);
+    EXPECT_TRUE(p->IsDirty());
 }
