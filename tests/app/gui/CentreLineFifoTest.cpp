@@ -21,7 +21,6 @@ class CentreLineFifoTest : public TavoFixture {
 protected:
     void SetUp() override {
         TavoFixture::SetUp();
-        VisAlternativerVedImport = false;
         prosjekt_ = mappe_ / "veg.psl";
         fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt_,
                       fs::copy_options::overwrite_existing);
@@ -89,6 +88,8 @@ TEST_F(CentreLineFifoTest, AFifoIsRefusedOnEveryWayIn) {
         } else {
             Start("\"" + prosjekt_.string() + "\"");
         }
+        // The start reads the option from the settings: no options pages here.
+        VisAlternativerVedImport = false;
         ASSERT_NE(app_->GiParsell(), nullptr);
         ASSERT_EQ(app_->GiParsell()->GetDocPath(), fs::absolute(prosjekt_));
         const unsigned elementer = app_->GiParsell()->GiHorisontalkurvatur()->GiAntall();
