@@ -1,6 +1,9 @@
 #include "platform/Document.h"
 
+#include "platform/DocumentChanges.h"
+
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
@@ -81,7 +84,14 @@ bool Document::IsDirty() const {
     return false;
 }
 
+namespace {
+std::atomic<std::uint64_t> changeMarks{0};
+}  // namespace
+
+std::uint64_t documentChangeMarks() { return changeMarks.load(std::memory_order_relaxed); }
+
 void Document::SetDirty(bool dirty) {
+    if (dirty) changeMarks.fetch_add(1, std::memory_order_relaxed);
     dirty_ = dirty;
     if (!dirty) {
         for (Document* child = firstChild_; child;) {

@@ -104,7 +104,13 @@ Tavo::Tavo(fs::path innstillingsfil)
     : HelpApp(HjelpefilFor().string()),
       innstillinger_(innstillingsfil),
       nylige_(innstillingsfil),
-      undo_([this] { return parsell_ != nullptr; }),
+      undo_([this] { return parsell_ != nullptr; },
+            [this](Action::History& historie) {
+                // Back where it was saved or opened, the project is unchanged again;
+                // a step away from there marks it changed as the step's commands do.
+                if (parsell_ && &historie == Action::GlobalHistory::Instance() && historie.IsSaved())
+                    parsell_->SetDirty(false);
+            }),
       splash_(VisSplash),
       gislineSjekk_(GislineSjekk),
       gislinePrv_(GislinePrvVedKjoering) {

@@ -173,10 +173,17 @@ public:
     // current one is asked for or closed: a failure is shown and changes nothing.
     // True when it became the current project.
     bool NyttDokument(const std::filesystem::path& sti = {});
-    // Closes the current project without saving.
+    // Closes the current project without saving: first it is taken from the
+    // application (every enabler, idle step and timer finds no project from then on)
+    // and its journal goes, then its windows, then the project itself.
     void LukkParsell();
-    // Asks to save a changed project: true when it may close.
+    // Asks to save a changed project: true when it may close. Answered "Nei", the
+    // changes are given up at once: the history is emptied and the journal goes.
     bool KanLukkeParsell();
+    // What every replacing of the project runs: the question, the close test, the
+    // window arrangement while the project is whole, then LukkParsell. False when
+    // the project stays open.
+    bool SpoerOgLukkParsell();
     // Saves the window arrangement of the project as its preset (when a view factory
     // and arrangement handler are installed); what to tell the user when it could not
     // be saved, empty otherwise.
@@ -462,6 +469,8 @@ public:
 
 private:
     void LagHandlinger();
+    // Closes and deletes the project's MDI children and torn-off windows.
+    void LukkVisninger();
     void BindVisningskommandoer();
     void OppdaterTittel();
     void LeggTilNylig(const std::filesystem::path& sti);

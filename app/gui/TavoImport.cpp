@@ -288,6 +288,8 @@ void CmFilImportLengdeprofil(Tavo& app) {
         tkl::busy::Section hele(100, 100);
         {
             tkl::busy::Section seksjon(tittel, v.flagg ? 50 : 100, 100);
+            // Checked before it is opened: a FIFO would hold the open for good.
+            platform::checkInputFile(fil, platform::maxsize::kDrawing);
             std::ifstream in(fil);
             if (!in) throw std::runtime_error(Ressurstekst(kKanIkkeAapne));
             if (Filendelse(fil) == ".dxf")

@@ -9,6 +9,7 @@
 #include "app/shell/Krasjdata.h"
 #include "core/action/History.h"
 #include "core/psl/TOStream_PSL.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/QtPath.h"
@@ -281,6 +282,8 @@ bool Tavo::Gjenopprett() {
             NyttDokument();
         }
         if (!parsell_) throw std::runtime_error(Ressurstekst(19060));
+        if (!platform::inputFileRefusal(gjenopprettHistorie_, platform::maxsize::kTextImport).empty())
+            throw std::runtime_error(Ressurstekst(19061));
         std::ifstream fil(gjenopprettHistorie_, std::ios::binary);
         if (!fil) throw std::runtime_error(Ressurstekst(19061));
         ok = kommandoliste::SpillAv(fil, *Action::GlobalHistory::Instance(), {}, true);

@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include <fstream>
 #include <sstream>
@@ -62,8 +64,29 @@ bool Tavo::KanLukkeParsell() {
     const int svar = Meldingsboks(Format(Ressurstekst(19006), navn), tkl::ProductName(),
                                   platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
     if (svar == platform::IDCANCEL) return false;
-    if (svar == platform::IDNO) return true;
+    if (svar == platform::IDNO) {
+        // The changes are given up now: nothing that runs before the project has
+        // gone (a crash included) may offer them back at the next start, nor undo or
+        // redo them.
+        Action::GlobalHistory::Instance()->Clear();
+        FjernJournal();
+        return true;
+    }
     return CmFilLagre();
+}
+
+bool Tavo::SpoerOgLukkParsell() {
+    if (!parsell_) return true;
+    if (!KanLukkeParsell()) return false;
+    if (!parsell_->CanClose()) {
+        MeldingsboksIder(32505, 0, platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    // The arrangement is taken of the windows while the project they show is whole;
+    // LukkParsell takes the project away from everything else before it closes it.
+    LagreVindusoppsett();
+    LukkParsell();
+    return true;
 }
 
 bool Tavo::NyttDokument(const fs::path& sti) {
@@ -97,19 +120,14 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     }
     {
         tkl::busy::Section seksjon(Ressurstekst(19000), 100, 100);
-        if (parsell_ && KanLukkeParsell()) {
-            if (!parsell_->Close()) {
-                MeldingsboksIder(32505, 0, platform::MB_ICONEXCLAMATION);
-            } else {
-                if (frame_) LagreVindusoppsett();
-                LukkParsell();
-            }
-        }
+        SpoerOgLukkParsell();
     }
     if (parsell_) return false;  // the user kept the old project
     tilstand_ = std::move(nyTilstand);
     if (!sti.empty()) ny->SetDocPath(fs::absolute(sti));
     parsell_ = std::move(ny);
+    // Undone back to here, the project is as it was read.
+    if (!parsell_->IsDirty()) Action::GlobalHistory::Instance()->MarkSaved();
     if (Profilinndeling* tabell = parsell_->GiProfilinndeling())
         prosjektKilde_ = std::make_unique<Tabellkilde<Profilinndeling>>(*tabell, *parsell_);
     OppdaterTittel();
@@ -127,8 +145,19 @@ bool Tavo::NyttDokument(const fs::path& sti) {
 
 void Tavo::LukkParsell() {
     if (!parsell_) return;
-    // What was not saved is given up: no journal of it stays.
+    // What was not saved is given up: no command of it can be undone or redone, and
+    // no journal of it stays.
+    Action::GlobalHistory::Instance()->Clear();
     FjernJournal();
+    // From here on the project is no longer the application's: the enablers, the
+    // idle step, the status panes and every timer that runs while the windows go (a
+    // progress step turns the event loop) find no project, and no source of
+    // cross-sections points into it.
+    if (idle_) idle_->stop();
+    std::unique_ptr<Parsell> gaar = std::move(parsell_);
+    prosjektKilde_.reset();
+    bakgrunn_.Nullstill();
+    const fs::path sti = gaar->GetDocPath();
     if (frame_) QApplication::setOverrideCursor(Qt::WaitCursor);
     Meldingskanal* kanal = Meldingskanal::Instance();
     kanal->Stopp();
@@ -140,18 +169,27 @@ void Tavo::LukkParsell() {
             if (vent) QApplication::restoreOverrideCursor();
         }
     } start{kanal, frame_ != nullptr};
-    Action::GlobalHistory::Instance()->Clear();
-    if (frame_) {
-        frame_->Klient()->closeAllSubWindows();
-        // The torn-off views show the same project: none may outlive it.
-        frame_->LukkLoesVinduer();
-    }
-    if (!parsell_->GetDocPath().empty()) LeggTilNylig(parsell_->GetDocPath());
-    prosjektKilde_.reset();
-    bakgrunn_.Nullstill();
-    parsell_.reset();
+    // The views go before the project they show, the torn-off ones too.
+    if (frame_) LukkVisninger();
+    gaar->Close();
+    gaar.reset();
     tilstand_ = ProsjektTilstand();
+    if (!sti.empty()) LeggTilNylig(sti);
     OppdaterTittel();
+}
+
+void Tavo::LukkVisninger() {
+    std::vector<QPointer<QWidget>> vinduer;
+    for (QMdiSubWindow* barn : frame_->Klient()->subWindowList()) vinduer.emplace_back(barn);
+    // Every torn-off window, also one closed already that waits to be deleted.
+    for (QObject* barn : frame_->children())
+        if (auto* loes = dynamic_cast<LoesVindu*>(barn)) vinduer.emplace_back(loes);
+    frame_->Klient()->closeAllSubWindows();
+    frame_->LukkLoesVinduer();
+    // Closed, they would go only when the event loop next comes round, after the
+    // project: they are deleted now. None of them is at work further up the stack:
+    // the commands that close a project are the application's.
+    for (const QPointer<QWidget>& vindu : vinduer) delete vindu.data();
 }
 
 void Tavo::OppdaterTittel() {
@@ -210,6 +248,7 @@ bool Tavo::Lagre(bool somNy) {
         Meldingsboks(melding, Ressurstekst(19003), platform::MB_ICONWARNING | platform::MB_OK);
     } else {
         Action::GlobalHistory::Instance()->Clear();
+        Action::GlobalHistory::Instance()->MarkSaved();
         FjernJournal();
         if (somNy) LeggTilNylig(parsell_->GetDocPath());
     }
@@ -299,6 +338,9 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             if (endelse == ".dxf") {
                 format = hkurv::Senterlinjeformat::DXF;
             } else {
+                // Refused before it is opened: opening a FIFO would wait for a writer
+                // for good, and a device would never end.
+                platform::checkInputFile(sti, platform::maxsize::kCentreLine);
                 if (!std::ifstream(sti)) throw std::runtime_error(Ressurstekst(19005));
                 if (endelse == ".sos") {
                     format = hkurv::Senterlinjeformat::SOSI;

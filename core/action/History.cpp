@@ -3,6 +3,7 @@
 #include "core/action/Macro.h"
 #include "core/persistent/Persistent.h"
 #include "core/registration/Registration.h"
+#include "platform/DocumentChanges.h"
 
 #include <chrono>
 
@@ -12,7 +13,8 @@ History::History() : ticks_(&History::SteadyTicks) {}
 
 History::History(const History& other)
     : Persistent::Class(other), position_(other.position_), lastAddition_(other.lastAddition_),
-      seriesStart_(other.seriesStart_), ticks_(other.ticks_) {
+      seriesStart_(other.seriesStart_), ticks_(other.ticks_), saved_(other.saved_),
+      changeMarks_(other.changeMarks_) {
     for (const auto& command : other.commands_) commands_.push_back(command->CloneCommand());
 }
 
@@ -24,6 +26,8 @@ History& History::operator=(const History& other) {
         lastAddition_ = copy.lastAddition_;
         seriesStart_ = copy.seriesStart_;
         ticks_ = copy.ticks_;
+        saved_ = copy.saved_;
+        changeMarks_ = copy.changeMarks_;
     }
     return *this;
 }
@@ -59,16 +63,22 @@ void History::Read(Persistent::TIStream& in) {
     position_ = static_cast<std::size_t>(position);
     lastAddition_ = 0;
     seriesStart_ = 0;
+    saved_ = kNotSaved;
 }
 
 void History::Execute(Command& command) {
     if (!command.IsValid()) return;
+    // Changes made before a command are not taken for changes outside the history
+    // here: an editing tool changes the documents while it shows a drag and only
+    // then executes its command.
     command.Do();
     Add(command);
 }
 
 void History::Add(const Command& command) {
     std::unique_ptr<Command> clone = command.CloneCommand();
+    // The saved state among the steps dropped here is gone with them.
+    if (saved_ != kNotSaved && saved_ > position_) saved_ = kNotSaved;
     commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(position_), commands_.end());
     const std::uint32_t now = ticks_();
     // Unsigned 32-bit differences, so that the wrap of the clock does not matter.
@@ -78,6 +88,8 @@ void History::Add(const Command& command) {
     lastAddition_ = now;
     if (!merge) seriesStart_ = now;
     if (merge) {
+        // The step that led to the saved state becomes another one.
+        if (saved_ == commands_.size()) saved_ = kNotSaved;
         std::unique_ptr<Command>& last = commands_.back();
         if (auto* macro = dynamic_cast<Macro*>(last.get())) {
             macro->Add(std::move(clone));
@@ -89,31 +101,41 @@ void History::Add(const Command& command) {
         }
     } else {
         commands_.push_back(std::move(clone));
-        if (commands_.size() > kMaxSteps) commands_.pop_front();
+        if (commands_.size() > kMaxSteps) {
+            commands_.pop_front();
+            if (saved_ != kNotSaved) saved_ = saved_ == 0 ? kNotSaved : saved_ - 1;
+        }
     }
     position_ = commands_.size();
+    NoteChangesOfStep();
 }
 
 void History::Undo() {
     if (position_ == 0) return;
+    NoteChangesOutside();
     --position_;
     try {
         commands_[position_]->Undo();
     } catch (...) {
         ++position_;
+        NoteChangesOfStep();
         throw;
     }
+    NoteChangesOfStep();
 }
 
 void History::Redo() {
     if (position_ >= commands_.size()) return;
+    NoteChangesOutside();
     ++position_;
     try {
         commands_[position_ - 1]->Do();
     } catch (...) {
         --position_;
+        NoteChangesOfStep();
         throw;
     }
+    NoteChangesOfStep();
 }
 
 void History::Undo(unsigned n) {
@@ -127,7 +149,25 @@ void History::Redo(unsigned n) {
 void History::Clear() {
     commands_.clear();
     position_ = 0;
+    saved_ = kNotSaved;
 }
+
+void History::MarkSaved() {
+    saved_ = position_;
+    NoteChangesOfStep();
+}
+
+bool History::IsSaved() const {
+    return saved_ != kNotSaved && saved_ == position_ && changeMarks_ == platform::documentChangeMarks();
+}
+
+void History::KeepChangesOfLastStep() { NoteChangesOfStep(); }
+
+void History::NoteChangesOutside() {
+    if (changeMarks_ != platform::documentChangeMarks()) saved_ = kNotSaved;
+}
+
+void History::NoteChangesOfStep() { changeMarks_ = platform::documentChangeMarks(); }
 
 std::vector<std::string> History::UndoDescriptions() const {
     std::vector<std::string> texts;

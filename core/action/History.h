@@ -77,6 +77,19 @@ public:
     std::vector<std::string> UndoDescriptions() const;
     std::vector<std::string> RedoDescriptions() const;
 
+    // The saved state: MarkSaved records the position at which the project was saved
+    // or opened; IsSaved tells whether the history stands there again, with nothing
+    // changed besides. It stands there no more once the steps after it are dropped
+    // for a new command, a command is merged into the step before it, the step
+    // before it is dropped as the oldest, the history is cleared or read, or a
+    // document is changed outside the history after a step (found at the next undo,
+    // redo or question; a change made before a command counts as the command's).
+    void MarkSaved();
+    bool IsSaved() const;
+    // The documents' changes since the last step belong to that step: the messages
+    // that a step sends while the message channel is paused arrive after it.
+    void KeepChangesOfLastStep();
+
     // The clock of the merge rule; the default reads a steady clock.
     void SetTickSource(TickSource ticks);
     static std::uint32_t SteadyTicks();
@@ -89,6 +102,14 @@ private:
     // When the series of quick additions that the last addition belongs to began.
     std::uint32_t seriesStart_ = 0;
     TickSource ticks_;
+    static constexpr std::size_t kNotSaved = static_cast<std::size_t>(-1);
+    // The position of the saved state, or kNotSaved when it cannot be reached.
+    std::size_t saved_ = kNotSaved;
+    // The documents' change marks (platform::documentChangeMarks) when the last step
+    // ended: a different count at the next one is a change the history does not hold.
+    std::uint64_t changeMarks_ = 0;
+    void NoteChangesOutside();
+    void NoteChangesOfStep();
 };
 
 // The one history through which every undoable change of the program is executed;

@@ -12,7 +12,8 @@ constexpr int kCorruptHistoryCaption = 841;
 
 }  // namespace
 
-UndoService::UndoService(std::function<bool()> prosjektAapent) : prosjektAapent_(std::move(prosjektAapent)) {}
+UndoService::UndoService(std::function<bool()> prosjektAapent, std::function<void(Action::History&)> etterSteg)
+    : prosjektAapent_(std::move(prosjektAapent)), etterSteg_(std::move(etterSteg)) {}
 
 void UndoService::Undo(Action::History& history, unsigned n) { Run(history, n, true); }
 
@@ -24,6 +25,7 @@ void UndoService::ContentReplaced() {
 
 void UndoService::Run(Action::History& history, unsigned n, bool undo) {
     if (!prosjektAapent_ || !prosjektAapent_()) return;
+    bool failed = false;
     try {
         PauseGuard pause(Meldingskanal::Instance());
         if (undo)
@@ -31,6 +33,7 @@ void UndoService::Run(Action::History& history, unsigned n, bool undo) {
         else
             history.Redo(n);
     } catch (...) {
+        failed = true;
         history.Clear();
         try {
             platform::MessageBox(tkl::LoadStringA(kCorruptHistoryText), tkl::LoadStringA(kCorruptHistoryCaption),
@@ -39,4 +42,8 @@ void UndoService::Run(Action::History& history, unsigned n, bool undo) {
             // The history is cleared; a box that cannot be shown changes nothing more.
         }
     }
+    if (failed) return;
+    // What the paused channel delivered once the steps were over is theirs too.
+    history.KeepChangesOfLastStep();
+    if (etterSteg_) etterSteg_(history);
 }

@@ -15,8 +15,11 @@
 
 class UndoService : public TUndoApplication, public HistoryService {
 public:
-    // prosjektAapent answers whether a project is open.
-    explicit UndoService(std::function<bool()> prosjektAapent);
+    // prosjektAapent answers whether a project is open; etterSteg, when given, runs
+    // after the steps of every undo and redo (the project takes its changed flag from
+    // where the history stands then).
+    explicit UndoService(std::function<bool()> prosjektAapent,
+                         std::function<void(Action::History&)> etterSteg = {});
 
     void Undo(Action::History& history, unsigned n) override;
     void Redo(Action::History& history, unsigned n) override;
@@ -27,4 +30,5 @@ private:
     void Run(Action::History& history, unsigned n, bool undo);
 
     std::function<bool()> prosjektAapent_;
+    std::function<void(Action::History&)> etterSteg_;
 };

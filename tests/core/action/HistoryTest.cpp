@@ -3,11 +3,13 @@
 #include "core/persistent/Persistent.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "platform/Document.h"
 #include "tests/support/PslText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <sstream>
 #include <streambuf>
@@ -286,6 +288,72 @@ TEST_F(HistoryTest, TheHistoryKeepsABoundedNumberOfSteps) {
     tooMany += "0\n";
     EXPECT_THROW(ReadPslInto(back, tooMany), std::runtime_error);
     EXPECT_EQ(PslOf(back), full);
+}
+
+// The saved state: undone or redone back to where it was marked, the history
+// stands at it again; what makes it unreachable is gone for good.
+TEST_F(HistoryTest, TheSavedStateIsFoundAgainUnlessItCannotBeReached) {
+    platform::Document dokument;
+    struct Tilfelle {
+        const char* navn;
+        std::function<void()> steg;
+        bool lagret;  // whether the history stands at the saved state after the step
+    };
+    // Each case starts from: 1 and 2 done, saved there, 3 done after it.
+    const Tilfelle tilfeller[] = {
+        {"undone back to it", [&] { history.Undo(); }, true},
+        {"undone past it and redone to it", [&] { history.Undo(2); history.Redo(); }, true},
+        {"undone past it", [&] { history.Undo(2); }, false},
+        {"undone to the start, redone to the end and undone to it", [&] {
+             history.Undo(3);
+             history.Redo(3);
+             history.Undo(1);
+         }, true},
+        {"a new command after undoing past it", [&] { history.Undo(2); Run(7); history.Undo(); history.Redo(1); }, false},
+        {"a new command from it, then undone", [&] { history.Undo(); Run(7); history.Undo(); }, true},
+        {"a command merged into its step", [&] { history.Undo(); Run(7, 100); history.Undo(); }, false},
+        {"a change outside the history, then undone to it", [&] { dokument.SetDirty(true); history.Undo(); }, false},
+        {"a change outside the history there", [&] { history.Undo(); dokument.SetDirty(true); }, false},
+        {"marked unchanged is no change", [&] { history.Undo(); dokument.SetDirty(false); }, true},
+        {"cleared", [&] { history.Undo(); history.Clear(); }, false},
+        {"read back", [&] { history.Undo(); ReadPslInto(history, PslOf(history)); }, false},
+        {"a copy", [&] { history.Undo(); history = Action::History(history); }, true},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        history.Clear();
+        State().clear();
+        EXPECT_FALSE(history.IsSaved()) << "nothing saved yet";
+        Run(1);
+        Run(2);
+        history.MarkSaved();
+        EXPECT_TRUE(history.IsSaved());
+        Run(3);
+        EXPECT_FALSE(history.IsSaved());
+        t.steg();
+        EXPECT_EQ(history.IsSaved(), t.lagret);
+    }
+}
+
+// The oldest step dropped at the bound takes a saved state before it with it, and a
+// saved state after it keeps its place.
+TEST_F(HistoryTest, TheSavedStateFollowsTheDroppingOfTheOldestStep) {
+    constexpr std::size_t kMax = Action::History::kMaxSteps;
+    history.MarkSaved();
+    for (std::size_t i = 0; i < kMax; ++i) Run(1);
+    history.Undo(static_cast<unsigned>(kMax));
+    EXPECT_TRUE(history.IsSaved()) << "all undone: where it began";
+    history.Redo(static_cast<unsigned>(kMax));
+    Run(1);  // the first step goes: the state before it can no longer be reached
+    history.Undo(static_cast<unsigned>(kMax));
+    EXPECT_FALSE(history.IsSaved());
+    history.Redo(static_cast<unsigned>(kMax));
+    history.Undo(2);
+    history.MarkSaved();
+    history.Redo(2);
+    Run(1);
+    history.Undo(3);
+    EXPECT_TRUE(history.IsSaved()) << "one place further back after the oldest went";
 }
 
 TEST_F(HistoryTest, MacroUndoesInReverseAndDescribesItsParts) {
