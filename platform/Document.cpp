@@ -86,12 +86,17 @@ bool Document::IsDirty() const {
 
 namespace {
 std::atomic<std::uint64_t> changeMarks{0};
+// Documents made while one of these lives are not the open project's.
+thread_local int uncountedDepth = 0;
 }  // namespace
 
 std::uint64_t documentChangeMarks() { return changeMarks.load(std::memory_order_relaxed); }
 
+UncountedDocumentChanges::UncountedDocumentChanges() { ++uncountedDepth; }
+UncountedDocumentChanges::~UncountedDocumentChanges() { --uncountedDepth; }
+
 void Document::SetDirty(bool dirty) {
-    if (dirty) changeMarks.fetch_add(1, std::memory_order_relaxed);
+    if (dirty && uncountedDepth == 0) changeMarks.fetch_add(1, std::memory_order_relaxed);
     dirty_ = dirty;
     if (!dirty) {
         for (Document* child = firstChild_; child;) {

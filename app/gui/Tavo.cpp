@@ -428,10 +428,10 @@ int Tavo::DialogContext(int id) const { return tkl::LookUpHelpContext(tkl::Dialo
 int Tavo::CommandContext(int id) const { return tkl::LookUpHelpContext(tkl::CommandHelpContexts(), id); }
 
 void Tavo::PageNotShown(const fs::path& side) const {
-    constexpr int kKanIkkeAapneHjelp = 693;
-    constexpr int kHjelpFeil = 694;
+    constexpr int kStrKanIkkeAapneSiden = 693;
+    constexpr int kStrSidenFeil = 694;
     QWidget* eier = QApplication::activeModalWidget();
-    platform::MessageBox(Ressurstekst(kKanIkkeAapneHjelp) + "\n(" + Tekst(side) + ")", Ressurstekst(kHjelpFeil),
+    platform::MessageBox(Ressurstekst(kStrKanIkkeAapneSiden) + "\n(" + Tekst(side) + ")", Ressurstekst(kStrSidenFeil),
                          platform::MB_OK | platform::MB_ICONWARNING, eier ? eier : frame_.get());
 }
 

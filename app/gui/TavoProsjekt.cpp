@@ -13,6 +13,7 @@
 #include "core/errors/ReadError.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "platform/DocumentChanges.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -105,9 +106,15 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     }
     ProsjektTilstand gjeldende = std::move(tilstand_);
     tilstand_ = ProsjektTilstand();
-    auto ny = std::make_unique<Parsell>(nullptr, &tilstand_);
-    ny->SettInnstillinger(this);
-    const bool lest = ny->Open(sti);
+    std::unique_ptr<Parsell> ny;
+    bool lest = false;
+    {
+        // Reading the new project is no change of the open one, which the user may keep.
+        platform::UncountedDocumentChanges ikkeTelt;
+        ny = std::make_unique<Parsell>(nullptr, &tilstand_);
+        ny->SettInnstillinger(this);
+        lest = ny->Open(sti);
+    }
     ProsjektTilstand nyTilstand = std::move(tilstand_);
     tilstand_ = std::move(gjeldende);
     if (!lest) {

@@ -147,11 +147,13 @@ TEST_F(CommandReplayTest, AFileWhoseFifthCommandCannotRunChangesNothing) {
          },
          {}},
         {"holds a parameter value that is not a number",
-         [&](Project& project) {
-             recording.Add(NormalprofilHandling::SettParameter(project.section, 16, 1, 50,
-                                                              std::numeric_limits<double>::quiet_NaN()));
+         // The program never writes such a value: it is put into the file afterwards.
+         [&](Project& project) { recording.Add(NormalprofilHandling::SettParameter(project.section, 16, 1, 50, 4321.5)); },
+         [](std::string& file) {
+             const std::size_t at = file.rfind("4321.5");
+             ASSERT_NE(at, std::string::npos);
+             file.replace(at, 6, "nan");
          },
-         {},
          true},
         {"holds an element text that is no element",
          [&](Project& project) {
