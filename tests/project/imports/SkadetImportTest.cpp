@@ -256,7 +256,7 @@ TEST_F(SkadetImport, WhatIsAcceptedSavesAndOpensAndWhatIsRefusedChangesNothing) 
     }
 }
 
-// The issue's own case: a height of 1e308 in a ".prv" file is refused with its line,
+// A height of 1e308 in a ".prv" file is refused with its line,
 // and nothing of the file comes in.
 TEST_F(SkadetImport, APrvHeightOf1e308IsRefusedWithItsLine) {
     Parsell p;
