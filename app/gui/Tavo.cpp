@@ -29,6 +29,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <typeinfo>
 
 namespace fs = std::filesystem;
 using platform::CommandEnabler;
@@ -409,6 +410,10 @@ void KringkastVisninger(platform::Document& dok, platform::NotifyItem item) {
 
 bool Tavo::Spoer(SyncInfo& info) {
     if (!parsell_ || !innstillinger_.GiVinduSynkronisering()) return false;
+    if (typeid(info) == typeid(SyncProfilnummer) && sisteStasjon_.parsell == parsell_.get()) {
+        static_cast<SyncProfilnummer&>(info).profilnummer = sisteStasjon_.profilnummer;
+        return true;
+    }
     Rekursjonsvakt vakt(synkroniserer_);
     const auto item = platform::notifyItem(&info);
     return SpoerVisninger(*parsell_, item);
@@ -416,6 +421,8 @@ bool Tavo::Spoer(SyncInfo& info) {
 
 void Tavo::Send(SyncInfo& info) {
     if (!parsell_ || !innstillinger_.GiVinduSynkronisering()) return;
+    if (const auto* stasjon = dynamic_cast<const SyncProfilnummer*>(&info))
+        sisteStasjon_ = {parsell_.get(), stasjon->profilnummer};
     Rekursjonsvakt vakt(synkroniserer_);
     const auto item = platform::notifyItem(&info);
     KringkastVisninger(*parsell_, item);

@@ -485,6 +485,13 @@ private:
     HistoryService* forrigeHistorie_ = nullptr;
     TallFormatForvalter* forrigeFormater_ = nullptr;
     bool synkroniserer_ = false;
+    // The station the windows of the open project were last sent to: where the user
+    // is. A window that opens asks for it before it asks the others, since a table
+    // answers with its nearest row, which is not where the user stands.
+    struct SisteStasjon {
+        const Parsell* parsell = nullptr;
+        double profilnummer = 0.0;
+    } sisteStasjon_;
     Bakgrunnsberegning bakgrunn_;
     Tverrprofilkilde* ytreKilde_ = nullptr;
     std::unique_ptr<Tverrprofilkilde> prosjektKilde_;

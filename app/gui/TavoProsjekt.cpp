@@ -133,6 +133,7 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     tilstand_ = std::move(nyTilstand);
     if (!sti.empty()) ny->SetDocPath(fs::absolute(sti));
     parsell_ = std::move(ny);
+    sisteStasjon_ = {};
     // Undone back to here, the project is as it was read.
     if (!parsell_->IsDirty()) Action::GlobalHistory::Instance()->MarkSaved();
     if (Profilinndeling* tabell = parsell_->GiProfilinndeling())

@@ -421,6 +421,8 @@ void LedningerView::VisTabell() {
     if (!tabell_ && c >= 0) {
         tabell_ = new LedningView(ledninger_->Element(static_cast<unsigned>(c)), *this);
         tabell_->SetupWindow();
+        // The pipe's table goes where the other windows stand once the event loop runs.
+        PostSynkroniser(tabell_);
         tabell_->show();
         Plasser();
         if (tabellHaddeFokus_ || isAncestorOf(QApplication::focusWidget())) tabell_->setFocus();

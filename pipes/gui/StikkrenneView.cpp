@@ -38,6 +38,8 @@ StikkrenneView::StikkrenneView(Stikkrenner& stikkrenner, QWidget* parent)
     SetColumnDescriptors(Kolonner());
     Handlinger(this).Bind(*this);
     BindSyncCommands(*this, *this);
+    // A new table goes where the other windows stand once the event loop runs.
+    PostSynkroniser(this);
     resize(400, 380);
 }
 

@@ -107,6 +107,9 @@ void NormalprofilParameterView::Bytt() {
     if (!p) return;
     if (!tabell_) {
         tabell_ = new VariabelView(*p, this, kHjelp, 10, 3);
+        // Its first row is no station the user chose: the table takes the row
+        // nearest to where the other windows stand, and sends nothing before.
+        PostSynkroniser(tabell_);
         tabell_->SetupWindow();
         tabell_->show();
         Plasser();

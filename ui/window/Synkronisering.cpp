@@ -1,8 +1,13 @@
 #include "ui/window/Synkronisering.h"
 
+#include "ui/window/SendeHold.h"
+
 namespace {
 SyncMaster* globalHub = nullptr;
+SendeHold sendeHold = nullptr;
 }  // namespace
+
+void SettSendeHold(SendeHold hold) { sendeHold = hold; }
 
 SyncMaster::SyncMaster() { globalHub = this; }
 
@@ -24,7 +29,7 @@ void SyncWindow::Motta(const SyncInfo&) {}
 
 void SyncWindow::SendSync(SyncInfo& info) {
     SyncMaster* hub = SyncMaster::Instans();
-    if (frosset_ || !hub || hub->Sperret(info)) return;
+    if (frosset_ || !hub || hub->Sperret(info) || (sendeHold && sendeHold(*this))) return;
     info.sender = this;
     hub->Send(info);
 }

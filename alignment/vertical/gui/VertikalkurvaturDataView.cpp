@@ -52,6 +52,8 @@ VertikalkurvaturDataView::VertikalkurvaturDataView(Vertikalkurvatur& dokument, Q
 
 void VertikalkurvaturDataView::SetupWindow() {
     TabellViewT<Vinkelpunkt>::SetupWindow();
+    // A new table goes where the other windows stand once the event loop runs.
+    PostSynkroniser(this);
 }
 
 std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {

@@ -244,6 +244,12 @@ void ProfilinndelingView::KjoerMedFremdrift(Action::Macro& makro) {
 
 void ProfilinndelingView::CmVisVisning(const std::string& klassenavn) {
     if (GetCurrentRow() < 0) return;
+    // The row the user asks to see is where the user is now: the new viewer and the
+    // other windows go there.
+    if (EnkeltTverrprofil* t = Rad(GetCurrentRow())) {
+        SyncProfilnummer info(t->GiProfilnummer());
+        SendSync(info);
+    }
     ApplicationServices::Required("ProfilinndelingView").OpenView(klassenavn);
 }
 

@@ -184,8 +184,24 @@ void TverrprofilVindu::FoelgHoeyde(bool somKommando) {
     }
 }
 
+namespace {
+
+// A window that still shows its opening view (the user has not zoomed, panned or
+// set a centre since) fits a new or changed cross-section the same way, quietly: no
+// go-back step, nothing sent. False when the user's own view stays.
+bool TilpassSomVedAapning(TverrprofilVindu& vindu) {
+    if (!vindu.FoelgerAapningsomfang() || !vindu.ErSattOpp()) return false;
+    vindu.sendeflagg = false;
+    vindu.TilpassVedAapning();
+    vindu.Historie().Toem();
+    return true;
+}
+
+}  // namespace
+
 void TverrprofilVindu::TverrprofilEndret() {
     Oppfrisk();
+    if (TilpassSomVedAapning(*this)) return;
     if (GiTverrprofilEgenskaper().hoeydejustering) FoelgHoeyde(true);
 }
 
@@ -362,6 +378,8 @@ void TverrprofilView::SettTverrprofil(Tverrprofil& tverrprofil) {
     tverrprofil_ = &tverrprofil;
     tverrprofil.AttachView(*this);  // leaves the old cross-section
     viewport()->update();
+    // A deep cut or a high fill stays in view as the first cross-section did.
+    if (TilpassSomVedAapning(*this)) return;
     if (GiTverrprofilEgenskaper().hoeydejustering) FoelgHoeyde(false);
 }
 

@@ -444,14 +444,16 @@ TEST_F(CrossSectionViewsTest, TheViewersFollowEachOtherAndAFrozenOneDoesNot) {
     EXPECT_GE(graf->width(), 600);
     EXPECT_GE(graf->height(), 350);
     Bilde(graf, "grafiskprofil_291");
-    liste->GetList()->SetSelIndex(1);
+    // The user steps down the list: the graphic viewer follows it.
+    TastI(liste->GetList(), Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(graf->GiVistProfilnummer(), 10.0);
     TastI(liste->GetList(), Qt::Key_D, Qt::ControlModifier);
     ProfilDataView* data = Visning<ProfilDataView>();
     ASSERT_NE(data, nullptr);
     QCoreApplication::processEvents();
     ASSERT_TRUE(data->ErAktiv());
+    // The new viewer took the list's station, where the others already are.
     EXPECT_EQ(data->GiVistProfilnummer(), 10.0);
-    // The new viewer took the list's station and told the others.
     EXPECT_EQ(graf->GiVistProfilnummer(), 10.0);
 
     // Page Down in the graphic viewer: the list and the data view follow.
@@ -646,8 +648,13 @@ TEST_F(CrossSectionViewsTest, ListAndViewerFollowTheTable) {
 
     // Asked, the list answers the selected row's station, for a station query only.
     SyncProfilnummer spoersmaal;
-    ASSERT_TRUE(andre.SpoerSync(spoersmaal));
+    ASSERT_TRUE(liste->Svar(spoersmaal));
     EXPECT_EQ(spoersmaal.profilnummer, 10.0);
+    // The program answers a new window with the station the user went to last,
+    // which the frozen list did not follow.
+    SyncProfilnummer sist;
+    ASSERT_TRUE(andre.SpoerSync(sist));
+    EXPECT_EQ(sist.profilnummer, 40.0);
     SyncTverrprofilPunkt punktSpoersmaal;
     EXPECT_FALSE(andre.SpoerSync(punktSpoersmaal));
 

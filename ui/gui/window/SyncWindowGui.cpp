@@ -1,16 +1,88 @@
 #include "ui/gui/window/SyncWindowGui.h"
 
 #include "ui/gui/window/GrafiskVindu.h"
+#include "ui/window/SendeHold.h"
 
 #include <cmath>
+#include <map>
 #include <typeinfo>
 
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+namespace {
+
+// The windows held from sending (SendeHold.h), with the number of holds on each. A
+// window held since it opened keeps its widget beside it, so that one that went
+// away before its hold ended is never taken for a new window at its address.
+struct HoldtVindu {
+    QPointer<QWidget> widget;
+    bool medWidget = false;
+    int antall = 0;
+};
+
+std::map<const SyncWindow*, HoldtVindu>& Holdt() {
+    static std::map<const SyncWindow*, HoldtVindu> holdt;
+    return holdt;
+}
+
+bool Borte(const HoldtVindu& h) { return h.medWidget && h.widget.isNull(); }
+
+bool ErHoldt(const SyncWindow& vindu) {
+    auto& holdt = Holdt();
+    const auto it = holdt.find(&vindu);
+    if (it == holdt.end()) return false;
+    if (Borte(it->second)) {
+        holdt.erase(it);
+        return false;
+    }
+    return it->second.antall > 0;
+}
+
+void Hold(const SyncWindow& vindu, QWidget* widget) {
+    static const bool installert = [] {
+        SettSendeHold(&ErHoldt);
+        return true;
+    }();
+    (void)installert;
+    HoldtVindu& h = Holdt()[&vindu];
+    if (Borte(h)) h = HoldtVindu{};
+    if (widget) {
+        h.widget = widget;
+        h.medWidget = true;
+    }
+    ++h.antall;
+}
+
+void Slipp(const SyncWindow& vindu) {
+    auto& holdt = Holdt();
+    const auto it = holdt.find(&vindu);
+    if (it != holdt.end() && --it->second.antall <= 0) holdt.erase(it);
+}
+
+// Holds the window while it lives.
+class HoldVindu {
+public:
+    explicit HoldVindu(const SyncWindow& vindu) : vindu_(vindu) { Hold(vindu_, nullptr); }
+    ~HoldVindu() { Slipp(vindu_); }
+    HoldVindu(const HoldVindu&) = delete;
+    HoldVindu& operator=(const HoldVindu&) = delete;
+
+private:
+    const SyncWindow& vindu_;
+};
+
+}  // namespace
+
 void BindSyncCommands(platform::CommandTarget& target, SyncWindow& window) {
-    target.SetCommand(SyncWindow::kCmSynkroniser, [&window] { window.Synkroniser(); });
+    target.SetCommand(SyncWindow::kCmSynkroniser, [&window] {
+        // What the window moves to is where the others are already: nothing is sent.
+        HoldVindu hold(window);
+        window.Synkroniser();
+    });
     target.SetCommand(SyncWindow::kCmFrysVindu, [&window] { window.SettFrosset(!window.ErFrosset()); },
                       [&window](platform::CommandEnabler& e) {
                           e.Enable(true);
@@ -18,14 +90,62 @@ void BindSyncCommands(platform::CommandTarget& target, SyncWindow& window) {
                       });
 }
 
+namespace {
+
+// Ends the hold of a new window once it has taken over where the others stand, or
+// as soon as the user works in it: a key or a click there is the user's own lead.
+class AapningsHold : public QObject {
+public:
+    AapningsHold(QWidget* vindu, SyncWindow& sync) : QObject(vindu), vindu_(vindu), sync_(sync) {
+        Hold(sync_, vindu);
+        qApp->installEventFilter(this);
+    }
+    ~AapningsHold() override { Slutt(); }
+
+    void Slutt() {
+        if (sluttet_) return;
+        sluttet_ = true;
+        qApp->removeEventFilter(this);
+        if (vindu_) Slipp(sync_);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            if (watched->isWidgetType() && vindu_ &&
+                (watched == vindu_ || vindu_->isAncestorOf(static_cast<QWidget*>(watched))))
+                Slutt();
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> vindu_;
+    SyncWindow& sync_;
+    bool sluttet_ = false;
+};
+
+}  // namespace
+
 void PostSynkroniser(QWidget* window) {
     QPointer<QWidget> guard(window);
-    QTimer::singleShot(0, window, [guard] {
+    auto* sync = dynamic_cast<SyncWindow*>(window);
+    // Until it has taken over where the others stand, the new window sends nothing.
+    QPointer<AapningsHold> hold = sync ? new AapningsHold(window, *sync) : nullptr;
+    QTimer::singleShot(0, window, [guard, hold] {
         if (!guard) return;
         // A graphic window that has just opened on its content keeps that view
         // rather than moving to where the others stand.
-        if (auto* g = dynamic_cast<GrafiskVindu::Vindu*>(guard.data()); g && g->FoelgerAapningsomfang()) return;
-        platform::CommandRouter::Instance().Route(SyncWindow::kCmSynkroniser, guard);
+        if (auto* g = dynamic_cast<GrafiskVindu::Vindu*>(guard.data()); !g || !g->FoelgerAapningsomfang())
+            platform::CommandRouter::Instance().Route(SyncWindow::kCmSynkroniser, guard);
+        // Whether or not the command reached it, the window leads from now on.
+        if (hold) delete hold.data();
     });
 }
 
