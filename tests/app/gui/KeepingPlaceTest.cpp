@@ -236,6 +236,31 @@ TEST_F(KeepingPlaceTest, AViewThatOpensTakesTheCurrentStationAndMovesNoOtherWind
 // zoomed, the user's scale stays.
 TEST_F(KeepingPlaceTest, TheCrossSectionWindowFitsEachNewSectionUntilTheUserZooms) {
     platform::ScriptedMessageBoxes bokser;
+    // The road is lowered into the hill at 620 in the VPI table, by keys: a sag of
+    // radius 2000 at 100.0 where the terrain stands near 108, a cut of some 8 m.
+    ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_V));
+    auto* vpi = Finn<VertikalkurvaturDataView>();
+    ASSERT_NE(vpi, nullptr);
+    auto* kurvatur = dynamic_cast<Vertikalkurvatur*>(vpi->GetDocument());
+    ASSERT_NE(kurvatur, nullptr);
+    ASSERT_EQ(kurvatur->GiAntall(), 4u);
+    ASSERT_DOUBLE_EQ(kurvatur->Element(2).x, 620.0);
+    const auto skriv = [&](int kolonne, const char* tekst) {
+        vpi->setFocus();
+        vpi->SetCurrentCell(2, kolonne);
+        const auto maal = [&]() -> QWidget* {
+            return vpi->GetEditor() ? static_cast<QWidget*>(vpi->GetEditor()) : static_cast<QWidget*>(vpi->GetList());
+        };
+        for (const char* c = tekst; *c; ++c) QTest::keyClicks(maal(), QString(QChar(*c)));
+        QTest::keyClick(maal(), Qt::Key_Return);
+        Vent();
+    };
+    skriv(2, "2000");
+    skriv(1, "100");
+    ASSERT_DOUBLE_EQ(kurvatur->Element(2).y, 100.0);
+    Frame()->Klient()->closeAllSubWindows();
+    Vent();
+
     ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_T));
     auto* graf = Finn<GrafiskProfilView>();
     ASSERT_NE(graf, nullptr);
@@ -272,7 +297,9 @@ TEST_F(KeepingPlaceTest, TheCrossSectionWindowFitsEachNewSectionUntilTheUserZoom
         QTest::keyClick(tv, Qt::Key_PageDown);
         Vent();
     }
-    // The deepest section, as the user sees it.
+    // The deepest section, in the cut, as the user sees it.
+    EXPECT_GT(dypest, 560.0);
+    EXPECT_LT(dypest, 680.0);
     SkrivProfilnummer(*graf, dypest);
     EXPECT_TRUE(iVindu());
     const fs::path bilde = tavo::test::artifactDir() / "tverrprofil-dyp-skjaering.png";
