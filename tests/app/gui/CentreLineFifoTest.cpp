@@ -39,13 +39,6 @@ protected:
     static void GodtaValgene() {
         modaltest::VedNesteModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
     }
-    void Importer(const char* tekst) {
-        QMenu* meny = Punkt(Meny("&Fil"), "&Import")->menu();
-        emit meny->aboutToShow();
-        QAction* a = Punkt(meny, tekst);
-        ASSERT_NE(a, nullptr) << tekst;
-        a->trigger();
-    }
     fs::path prosjekt_;
 };
 
@@ -66,11 +59,11 @@ TEST_F(CentreLineFifoTest, AFifoIsRefusedOnEveryWayIn) {
          }},
         {"Fil/Import/Horisontalkurvatur: 10-tabell", "meny.tit", [this](const fs::path& fil) {
              Velg(fil);
-             Importer("&Horisontalkurvatur...");
+             FilImport("&Horisontalkurvatur...");
          }},
         {"Fil/Import/Horisontalkurvatur: SOSI", "meny.sos", [this](const fs::path& fil) {
              Velg(fil);
-             Importer("&Horisontalkurvatur...");
+             FilImport("&Horisontalkurvatur...");
          }},
         {"the longitudinal profile's import", "profil.sos", [](const fs::path& fil) {
              Velg(fil);

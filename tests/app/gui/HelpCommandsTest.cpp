@@ -46,6 +46,17 @@ protected:
         platform::CommandRouter::Instance().UpdateAll();
         return a;
     }
+    // The program on a copy of the sample with every view, its help folder made
+    // with these pages.
+    void StartPaaEksempelet(const std::vector<std::string>& sider) {
+        const fs::path kopi = mappe_ / "eksempelveg.psl";
+        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+        Start("\"" + kopi.string() + "\"", [](Tavo&) { RegistrerProgrammetsVisninger(); });
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        hjelp_ = tkl::HelpApp::HelpFolder(app_->HelpFile());
+        fs::create_directories(hjelp_);
+        for (const std::string& side : sider) tavo::test::writeFile(hjelp_ / side, "<html></html>");
+    }
     fs::path hjelp_;
 };
 
@@ -74,13 +85,7 @@ TEST_F(HelpCommandsTest, ContentsAndSearchOpenTheirPages) {
 // menu and from F1 in a window alike.
 TEST_F(HelpCommandsTest, HelpThatNoBrowserCanShowSaysWhatFailed) {
     platform::ScriptedMessageBoxes bokser;
-    const fs::path kopi = mappe_ / "eksempelveg.psl";
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
-    Start("\"" + kopi.string() + "\"", [](Tavo&) { RegistrerProgrammetsVisninger(); });
-    ASSERT_NE(app_->GiParsell(), nullptr);
-    hjelp_ = tkl::HelpApp::HelpFolder(app_->HelpFile());
-    fs::create_directories(hjelp_);
-    for (const char* side : {"index.html", "109.html"}) tavo::test::writeFile(hjelp_ / side, "<html></html>");
+    ASSERT_NO_FATAL_FAILURE(StartPaaEksempelet({"index.html", "109.html"}));
     StubOpener opener;
     opener.lykkes = false;
     struct Tilfelle {
@@ -177,15 +182,9 @@ TEST_F(HelpCommandsTest, F1OpensThePageOfTheFocusedWindow) {
         {"class MengdeberegningView", 141},        {"class KostnaderView", 141},
     };
     platform::ScriptedMessageBoxes bokser;
-    const fs::path kopi = mappe_ / "eksempelveg.psl";
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
-    Start("\"" + kopi.string() + "\"", [](Tavo&) { RegistrerProgrammetsVisninger(); });
-    ASSERT_NE(app_->GiParsell(), nullptr);
-    hjelp_ = tkl::HelpApp::HelpFolder(app_->HelpFile());
-    fs::create_directories(hjelp_);
-    tavo::test::writeFile(hjelp_ / "index.html", "<html></html>");
-    for (const Tilfelle& t : tilfeller)
-        tavo::test::writeFile(hjelp_ / (std::to_string(t.kontekst) + ".html"), "<html></html>");
+    std::vector<std::string> sider = {"index.html"};
+    for (const Tilfelle& t : tilfeller) sider.push_back(std::to_string(t.kontekst) + ".html");
+    ASSERT_NO_FATAL_FAILURE(StartPaaEksempelet(sider));
     StubOpener opener;
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.klasse);

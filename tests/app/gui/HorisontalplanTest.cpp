@@ -41,11 +41,7 @@ std::filesystem::path Bilde(QWidget* w, const std::string& navn) {
     return fil;
 }
 
-HorisontalplanView* FinnVindu(QWidget* frame) {
-    for (QWidget* w : frame->findChildren<QWidget*>())
-        if (auto* v = dynamic_cast<HorisontalplanView*>(w)) return v;
-    return nullptr;
-}
+HorisontalplanView* FinnVindu(QWidget* w) { return FinnUnder<HorisontalplanView>(w); }
 
 class HorisontalplanApp : public TavoFixture {
 protected:

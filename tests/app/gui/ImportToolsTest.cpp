@@ -97,6 +97,15 @@ protected:
         a->trigger();
     }
     void Import(const char* tekst) { Kjoer(Punkt(Meny("&Fil"), "&Import")->menu(), tekst); }
+    // The sample terrain's contours as the map and a straight 400 m road over them.
+    void TerrengOgRettVeg() {
+        Kart::LesDxf(*P().GiKart(), fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.dxf",
+                     Kart::LesTemakodeIntervaller("4000-5999"), 0.1, false);
+        std::vector<std::unique_ptr<hkurv::Element>> veg;
+        veg.push_back(
+            std::make_unique<hkurv::Rettlinje>(hkurv::Point(597890, 6612150), hkurv::Point(598290, 6612150), 0, 400));
+        P().GiHorisontalkurvatur()->ErstattAlle(std::move(veg));
+    }
     void Verktoey(const char* tekst) { Kjoer(Meny("V&erkt\xF8y"), tekst); }
     fs::path Fil(const char* navn, const std::string& innhold) {
         tavo::test::writeFile(mappe_ / navn, innhold);
@@ -749,11 +758,7 @@ TEST_F(ImportToolsTest, CrossSectionsLeftWithoutTerrainAreCountedWithTheMapsCode
 // computed says why in its message, once: the status bar later only counts them.
 // Each cause is named with where to mend it.
 TEST_F(ImportToolsTest, CrossSectionsThatCannotBeComputedSayWhy) {
-    Kart::LesDxf(*P().GiKart(), fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.dxf",
-                 Kart::LesTemakodeIntervaller("4000-5999"), 0.1, false);
-    std::vector<std::unique_ptr<hkurv::Element>> veg;
-    veg.push_back(std::make_unique<hkurv::Rettlinje>(hkurv::Point(597890, 6612150), hkurv::Point(598290, 6612150), 0, 400));
-    P().GiHorisontalkurvatur()->ErstattAlle(std::move(veg));
+    TerrengOgRettVeg();
     const std::string vertikal =
         "Ingen av de 21 tverrprofilene kan beregnes: prosjektet har ingen vertikalkurvatur. Se Vis | Vertikalkurvatur.";
     struct Tilfelle {
@@ -806,11 +811,7 @@ TEST_F(ImportToolsTest, CrossSectionsThatCannotBeComputedSayWhy) {
 // refused under the name of the check box that switches the field on, not as a bare
 // "Feltet"; the dialog stays open on it.
 TEST_F(ImportToolsTest, TheSpacingFieldIsNamedWhenItHoldsNoNumber) {
-    Kart::LesDxf(*P().GiKart(), fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.dxf",
-                 Kart::LesTemakodeIntervaller("4000-5999"), 0.1, false);
-    std::vector<std::unique_ptr<hkurv::Element>> veg;
-    veg.push_back(std::make_unique<hkurv::Rettlinje>(hkurv::Point(597890, 6612150), hkurv::Point(598290, 6612150), 0, 400));
-    P().GiHorisontalkurvatur()->ErstattAlle(std::move(veg));
+    TerrengOgRettVeg();
     bool aapen = false;
     modaltest::VedNesteModal([&](QWidget* w) {
         auto* felt = static_cast<tkl::owl::TFloatEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kProfilavstand));

@@ -112,6 +112,18 @@ protected:
         QTest::keyClick(boks, Qt::Key_Return);
         Vent();
     }
+    // Every window closed, then the window of a "Vis" command opened and moved to
+    // station `s` by typing it into its box.
+    template <class V>
+    void AleneVed(Qt::Key tast, double s) {
+        Frame()->Klient()->closeAllSubWindows();
+        Vent();
+        ASSERT_NO_FATAL_FAILURE(Vis(tast));
+        V* vindu = Finn<V>();
+        ASSERT_NE(vindu, nullptr);
+        SkrivProfilnummer(*vindu, s);
+        ASSERT_DOUBLE_EQ(vindu->GiVistProfilnummer(), s);
+    }
     // A station of a cross-section at which the typical section has no point of
     // its own, well inside the road.
     double Stasjon() const {
@@ -150,13 +162,8 @@ TEST_F(KeepingPlaceTest, AViewThatOpensTakesTheCurrentStationAndMovesNoOtherWind
     };
     for (const auto& v : visninger) {
         SCOPED_TRACE(v.navn);
-        Frame()->Klient()->closeAllSubWindows();
-        Vent();
-        ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_T));
+        ASSERT_NO_FATAL_FAILURE(AleneVed<GrafiskProfilView>(Qt::Key_T, s));
         auto* graf = Finn<GrafiskProfilView>();
-        ASSERT_NE(graf, nullptr);
-        SkrivProfilnummer(*graf, s);
-        ASSERT_DOUBLE_EQ(graf->GiVistProfilnummer(), s);
         lytter_.sendt.clear();
         ASSERT_NO_FATAL_FAILURE(Vis(v.tast));
         EXPECT_EQ(Frame()->Klient()->subWindowList().size(), 2);
@@ -164,10 +171,7 @@ TEST_F(KeepingPlaceTest, AViewThatOpensTakesTheCurrentStationAndMovesNoOtherWind
         EXPECT_DOUBLE_EQ(graf->GiVistProfilnummer(), s);
     }
     // The windows that show any station show this one.
-    Frame()->Klient()->closeAllSubWindows();
-    Vent();
-    ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_T));
-    SkrivProfilnummer(*Finn<GrafiskProfilView>(), s);
+    ASSERT_NO_FATAL_FAILURE(AleneVed<GrafiskProfilView>(Qt::Key_T, s));
     ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_N));
     ASSERT_NE(Finn<NormalprofilView>(), nullptr);
     EXPECT_DOUBLE_EQ(Finn<NormalprofilView>()->GiVistProfilnummer(), s);
@@ -181,10 +185,7 @@ TEST_F(KeepingPlaceTest, AViewThatOpensTakesTheCurrentStationAndMovesNoOtherWind
     ASSERT_TRUE(liste->Svar(rad));
     EXPECT_DOUBLE_EQ(rad.profilnummer, s);
     // The tables of points along the road stand on the row nearest to it.
-    Frame()->Klient()->closeAllSubWindows();
-    Vent();
-    ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_T));
-    SkrivProfilnummer(*Finn<GrafiskProfilView>(), s);
+    ASSERT_NO_FATAL_FAILURE(AleneVed<GrafiskProfilView>(Qt::Key_T, s));
     ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_V));
     auto* vpi = Finn<VertikalkurvaturDataView>();
     ASSERT_NE(vpi, nullptr);
@@ -218,10 +219,7 @@ TEST_F(KeepingPlaceTest, AViewThatOpensTakesTheCurrentStationAndMovesNoOtherWind
 
     // The other way round: the cross-section viewer opens where the typical-section
     // window stands.
-    Frame()->Klient()->closeAllSubWindows();
-    Vent();
-    ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_N));
-    SkrivProfilnummer(*Finn<NormalprofilView>(), s);
+    ASSERT_NO_FATAL_FAILURE(AleneVed<NormalprofilView>(Qt::Key_N, s));
     lytter_.sendt.clear();
     ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_T));
     ASSERT_NE(Finn<GrafiskProfilView>(), nullptr);

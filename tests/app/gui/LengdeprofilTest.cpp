@@ -50,11 +50,7 @@ std::filesystem::path Bilde(QWidget* w, const std::string& navn) {
 
 // The profile view among the frame's widgets (it has no meta-object of its own, so
 // findChild cannot tell it from other scroll areas).
-LengdeprofilView* FinnVindu(QWidget* frame) {
-    for (QWidget* w : frame->findChildren<QWidget*>())
-        if (auto* v = dynamic_cast<LengdeprofilView*>(w)) return v;
-    return nullptr;
-}
+LengdeprofilView* FinnVindu(QWidget* w) { return FinnUnder<LengdeprofilView>(w); }
 
 class LengdeprofilApp : public TavoFixture {
 protected:
@@ -80,6 +76,16 @@ protected:
     }
     void Angre() { TastTil(FinnVindu(Frame()), Qt::Key_Z); }
     void GjoerOm() { TastTil(FinnVindu(Frame()), Qt::Key_Y); }
+    // The shipped sample opened as from the command line, in a frame shown at 1280x720.
+    void AapneEksempelet() {
+        RegistrerProgrammetsVisninger();
+        const std::filesystem::path eksempel = std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+        Start("\"" + eksempel.string() + "\"");
+        Frame()->resize(1280, 720);
+        Frame()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+        ASSERT_NE(app_->GiParsell(), nullptr);
+    }
     std::vector<double> Hoeyder(Parsell& p) {
         std::vector<double> h;
         for (unsigned i = 0; i < p.GiVertikalkurvatur()->GiAntall(); ++i) h.push_back(p.GiVertikalkurvatur()->Element(i).y);
@@ -244,14 +250,8 @@ void Mus(QTest::MouseAction handling, QWidget* i, QPoint global) { tavo::test::W
 // the drop is one step that Angre undoes, and the clicks after it work as before.
 TEST_F(LengdeprofilApp, TheSamplesVpiFollowsTheMouseAndDropsAsOneUndoableStep) {
     platform::ScriptedMessageBoxes bokser;
-    RegistrerProgrammetsVisninger();
-    const std::filesystem::path eksempel = std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
-    Start("\"" + eksempel.string() + "\"");
+    ASSERT_NO_FATAL_FAILURE(AapneEksempelet());
     Parsell* p = app_->GiParsell();
-    ASSERT_NE(p, nullptr);
-    Frame()->resize(1280, 720);
-    Frame()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
     auto& router = platform::CommandRouter::Instance();
     ASSERT_TRUE(router.Route(Tavo::CM_LENGDEPROFIL, Frame()));
     LengdeprofilView* vindu = FinnVindu(Frame());
@@ -323,14 +323,8 @@ TEST_F(LengdeprofilApp, TheSamplesVpiFollowsTheMouseAndDropsAsOneUndoableStep) {
 // puts it back before the next case.
 TEST_F(LengdeprofilApp, AVpiDraggedStraightUpKeepsItsStationMaximisedAndTiled) {
     platform::ScriptedMessageBoxes bokser;
-    RegistrerProgrammetsVisninger();
-    const std::filesystem::path eksempel = std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
-    Start("\"" + eksempel.string() + "\"");
+    ASSERT_NO_FATAL_FAILURE(AapneEksempelet());
     Parsell* p = app_->GiParsell();
-    ASSERT_NE(p, nullptr);
-    Frame()->resize(1280, 720);
-    Frame()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
     auto& router = platform::CommandRouter::Instance();
     ASSERT_TRUE(router.Route(Tavo::CM_VERTIKALKURVATUR, Frame()));
     ASSERT_TRUE(router.Route(Tavo::CM_LENGDEPROFIL, Frame()));
@@ -393,12 +387,7 @@ TEST_F(LengdeprofilApp, AVpiDraggedStraightUpKeepsItsStationMaximisedAndTiled) {
 // not the heights many times over.
 TEST_F(LengdeprofilApp, ZoomAllFitsTheRoadsLengthAndHeightsAsAtOpening) {
     platform::ScriptedMessageBoxes bokser;
-    RegistrerProgrammetsVisninger();
-    const std::filesystem::path eksempel = std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
-    Start("\"" + eksempel.string() + "\"");
-    Frame()->resize(1280, 720);
-    Frame()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    ASSERT_NO_FATAL_FAILURE(AapneEksempelet());
     ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_LENGDEPROFIL, Frame()));
     LengdeprofilView* vindu = FinnVindu(Frame());
     ASSERT_NE(vindu, nullptr);

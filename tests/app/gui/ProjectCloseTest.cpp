@@ -23,11 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The profile view among a window's widgets (it has no meta-object of its own).
-LengdeprofilView* FinnProfil(QWidget* vindu) {
-    for (QWidget* w : vindu->findChildren<QWidget*>())
-        if (auto* v = dynamic_cast<LengdeprofilView*>(w)) return v;
-    return nullptr;
-}
+LengdeprofilView* FinnProfil(QWidget* w) { return FinnUnder<LengdeprofilView>(w); }
 
 // Counts every event the application hands out while the open project is not whole,
 // and, once the user has given the changes up, while a journal of them is still
@@ -137,6 +133,24 @@ protected:
     }
 
     fs::path Journal() const { return tkl::GetAppDataFolder() / "Gjenoppretting.ini"; }
+    // The sample's longitudinal profile torn off by Vindu/Riv løs vindu and a VPI
+    // dragged in it; the journal of the change is written. Null on failure.
+    LengdeprofilView* LoesProfilMedEndring() {
+        StartEksempel();
+        LengdeprofilView* vindu = AapneLengdeprofil();
+        if (!vindu) return nullptr;
+        vindu->setFocusPolicy(Qt::StrongFocus);
+        MenyTaster(Frame(), Meny("Vi&ndu"), Qt::Key_N, Qt::Key_R);
+        auto* loes = dynamic_cast<LoesVindu*>(vindu->window());
+        EXPECT_NE(loes, nullptr) << "Vindu/Riv løs vindu";
+        if (!loes || !QTest::qWaitForWindowExposed(loes)) return nullptr;
+        DraVinkelpunkt(vindu);
+        // What the program does before it waits for input again: the journal is written.
+        app_->FoelgJournal();
+        EXPECT_TRUE(fs::exists(Journal()));
+        return vindu;
+    }
+
 
     fs::path prosjekt_;
     bool sakte_ = false;
@@ -150,20 +164,12 @@ protected:
 // journal of the changes goes with the answer.
 TEST_F(ProjectCloseTest, NewProjectAnsweredNoWhileAViewIsTornOff) {
     platform::ScriptedMessageBoxes bokser;
-    StartEksempel();
-    LengdeprofilView* vindu = AapneLengdeprofil();
+    LengdeprofilView* vindu = LoesProfilMedEndring();
     ASSERT_NE(vindu, nullptr);
     QPointer<QWidget> visning = vindu;
-    vindu->setFocusPolicy(Qt::StrongFocus);
-    MenyTaster(Frame(), Meny("Vi&ndu"), Qt::Key_N, Qt::Key_R);
     QPointer<LoesVindu> loes = dynamic_cast<LoesVindu*>(vindu->window());
-    ASSERT_NE(loes, nullptr) << "Vindu/Riv løs vindu";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(loes));
-    DraVinkelpunkt(vindu);
     ASSERT_EQ(Action::GlobalHistory::Instance()->Position(), 1u);
     ASSERT_TRUE(app_->GiParsell()->IsDirty());
-    // What the program does before it waits for input again: the journal is written.
-    app_->FoelgJournal();
     ASSERT_TRUE(fs::exists(Journal()));
 
     bokser.Answer(platform::IDNO);
@@ -216,16 +222,9 @@ TEST_F(ProjectCloseTest, EveryWayOfClosingTakesTheProjectAwayFirst) {
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.navn);
         platform::ScriptedMessageBoxes bokser;
-        StartEksempel();
-        LengdeprofilView* vindu = AapneLengdeprofil();
+        LengdeprofilView* vindu = LoesProfilMedEndring();
         ASSERT_NE(vindu, nullptr);
         QPointer<QWidget> visning = vindu;
-        vindu->setFocusPolicy(Qt::StrongFocus);
-        MenyTaster(Frame(), Meny("Vi&ndu"), Qt::Key_N, Qt::Key_R);
-        ASSERT_NE(dynamic_cast<LoesVindu*>(vindu->window()), nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(vindu->window()));
-        DraVinkelpunkt(vindu);
-        app_->FoelgJournal();
         ASSERT_TRUE(fs::exists(Journal()));
         if (t.spoer) bokser.Answer(platform::IDNO);
         sakte_ = true;

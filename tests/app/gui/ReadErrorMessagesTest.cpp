@@ -136,13 +136,6 @@ protected:
         return fil;
     }
 
-    void Import(const char* tekst) {
-        QMenu* meny = Punkt(Meny("&Fil"), "&Import")->menu();
-        emit meny->aboutToShow();
-        QAction* a = Punkt(meny, tekst);
-        ASSERT_NE(a, nullptr) << tekst;
-        a->trigger();
-    }
 
     // Runs the reader on the file as a user does; what stays as it was.
     std::string Les(Leser leser, const fs::path& fil) {
@@ -152,27 +145,27 @@ protected:
                 return "Parsellen som er åpen, er ikke endret.";
             case Leser::Kart:
                 Velg(fil);
-                Import("&Kart...");
+                FilImport("&Kart...");
                 return "Kartet er ikke endret.";
             case Leser::Horisontal:
                 Velg(fil);
-                Import("&Horisontalkurvatur...");
+                FilImport("&Horisontalkurvatur...");
                 return "Horisontalkurvaturen er ikke endret.";
             case Leser::Vertikal:
                 Velg(fil);
-                Import("&Vertikalkurvatur...");
+                FilImport("&Vertikalkurvatur...");
                 return "Vertikalkurvaturen er ikke endret.";
             case Leser::Normalprofil:
                 Velg(fil);
-                Import("&Normalprofil...");
+                FilImport("&Normalprofil...");
                 return "Normalprofilet er ikke endret.";
             case Leser::Ledninger:
                 Velg(fil);
-                Import("&Ledninger...");
+                FilImport("&Ledninger...");
                 return "Ledningene er ikke endret.";
             case Leser::Tverrprofiler:
                 Velg(fil);
-                Import("&Tverrprofiler...");
+                FilImport("&Tverrprofiler...");
                 return "Tverrprofilene er ikke endret.";
             case Leser::Lagdefinisjoner: {
                 AlternativerDlg dlg(Frame());

@@ -25,6 +25,15 @@
 #include <functional>
 #include <memory>
 
+// The first widget of the given type below `w` (views without a meta-object of
+// their own are found by their C++ type); null when there is none.
+template <class V>
+V* FinnUnder(QWidget* w) {
+    for (QWidget* barn : w->findChildren<QWidget*>())
+        if (auto* v = dynamic_cast<V*>(barn)) return v;
+    return nullptr;
+}
+
 // A graphic window's view holds the whole of its content.
 template <class Vindu>
 void ForventHeleInnholdet(const Vindu& vindu) {
@@ -113,6 +122,16 @@ protected:
         for (QAction* a : meny->actions())
             if (platform::fromQt(a->text()).rfind(tekst, 0) == 0) return a;
         return nullptr;
+    }
+
+    // An item of Fil/Import picked as the menu picks it, once the menu has made its
+    // items ready to show.
+    void FilImport(const char* tekst) const {
+        QMenu* meny = Punkt(Meny("&Fil"), "&Import")->menu();
+        emit meny->aboutToShow();
+        QAction* a = Punkt(meny, tekst);
+        ASSERT_NE(a, nullptr) << tekst;
+        a->trigger();
     }
 
     // A menu item picked by keys, as a user does: Alt and the menu's key on the

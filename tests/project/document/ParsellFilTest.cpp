@@ -67,6 +67,14 @@ std::string Komprimer(const std::string& tekst) {
 class ParsellFil : public ::testing::Test {
 protected:
     void SetUp() override { mappe = tavo::test::freshDir("parsellfil"); }
+    // A filled project saved for the first time as `fil` with the settings `inn`.
+    static void FyllOgLagre(Parsell& p, Innstillinger& inn, const fs::path& fil) {
+        ASSERT_TRUE(p.Open());
+        Fyll(p);
+        p.SettInnstillinger(&inn);
+        p.SetDocPath(fil);
+        ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
+    }
     fs::path mappe;
 };
 
@@ -666,11 +674,7 @@ TEST_F(ParsellFil, ASaveThatCouldNotBeOpenedIsRefusedAndTheOldFileKept) {
         inn.komprimering = komprimert;
         inn.backup = false;
         Parsell p;
-        ASSERT_TRUE(p.Open());
-        Fyll(p);
-        p.SettInnstillinger(&inn);
-        p.SetDocPath(fil);
-        ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
+        ASSERT_NO_FATAL_FAILURE(FyllOgLagre(p, inn, fil));
         const std::string lagret = Les(fil);
         const tkl::linear_algebra::Point punkter[] = {{0, 0}, {10, 10}};
         p.GiKart()->TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(2001u, 1e308, std::span(punkter)));
@@ -694,11 +698,7 @@ TEST_F(ParsellFil, ACompressedSaveLargerThanOpeningTakesIsRefused) {
     Innstillinger inn;
     inn.backup = false;
     Parsell p;
-    ASSERT_TRUE(p.Open());
-    Fyll(p);
-    p.SettInnstillinger(&inn);
-    p.SetDocPath(fil);
-    ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
+    ASSERT_NO_FATAL_FAILURE(FyllOgLagre(p, inn, fil));
     const std::string lagret = Les(fil);
     p.SettStoersteKomprimerteTekst(Kropp(p).size() - 1);
     p.SetDirty(true);

@@ -10,6 +10,7 @@
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 #include "tests/project/support/ProjectTestSupport.h"
+#include "tests/support/DamagedCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -185,19 +186,9 @@ std::vector<std::string> Skader(const std::string& god) {
     }
     std::mt19937 tall2(4711);
     for (std::size_t n : {std::size_t{1}, god.size() / 3, god.size() / 2, god.size() - 1}) r.push_back(god.substr(0, n));
-    for (int i = 0; i < 40; ++i) {
-        std::string s = god;
-        const std::size_t p = tall2() % s.size();
-        s[p] = static_cast<char>(s[p] ^ (1u << (tall2() % 8)));
-        r.push_back(std::move(s));
-    }
-    for (int i = 0; i < 30; ++i) {
-        std::string s = god;
-        const char* innsatt[] = {"\0", "\xFF", "\n", "-", "9", "e9", "1e300", "99999999999999999999", "inf", "\r"};
-        const char* t = innsatt[tall2() % std::size(innsatt)];
-        s.insert(tall2() % s.size(), t, std::max<std::size_t>(1, std::char_traits<char>::length(t)));
-        r.push_back(std::move(s));
-    }
+    testsupport::AddFlippedBits(r, god, tall2, 40);
+    static const char* const innsatt[] = {"\0", "\xFF", "\n", "-", "9", "e9", "1e300", "99999999999999999999", "inf", "\r"};
+    testsupport::AddInsertions(r, god, tall2, 30, innsatt);
     return r;
 }
 

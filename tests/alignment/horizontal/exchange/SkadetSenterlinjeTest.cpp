@@ -10,6 +10,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
+#include "tests/support/DamagedCopies.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -60,19 +61,9 @@ std::vector<std::string> Skader(const std::string& god) {
     for (std::size_t n : {std::size_t{1}, god.size() / 5, god.size() / 3, god.size() / 2, god.size() - 1})
         r.push_back(god.substr(0, n));
     r.push_back(god.substr(god.size() / 3));  // cut at its start
-    for (int i = 0; i < 150; ++i) {
-        std::string s = god;
-        const std::size_t p = tall() % s.size();
-        s[p] = static_cast<char>(s[p] ^ (1u << (tall() % 8)));
-        r.push_back(s);
-    }
-    for (int i = 0; i < 60; ++i) {
-        std::string s = god;
-        const char* innsatt[] = {"\0", "\x7F", "\xFF", "\n", "-", "9", "e9", "1e300", "nan", "inf", "\r", "0\nEOF\n"};
-        const char* t = innsatt[tall() % std::size(innsatt)];
-        s.insert(tall() % s.size(), t, std::max<std::size_t>(1, std::char_traits<char>::length(t)));
-        r.push_back(s);
-    }
+    testsupport::AddFlippedBits(r, god, tall, 150);
+    static const char* const innsatt[] = {"\0", "\x7F", "\xFF", "\n", "-", "9", "e9", "1e300", "nan", "inf", "\r", "0\nEOF\n"};
+    testsupport::AddInsertions(r, god, tall, 60, innsatt);
     for (int i = 0; i < 20; ++i) {
         // A digit turned into a long run of digits: a number far out of range.
         std::string s = god;

@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/gui/CommandRouter.h"
 #include "tests/alignment/horizontal/support/AlignmentTestSupport.h"
+#include "tests/support/ContextMenuTexts.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "tests/ui/window/TestSyncHub.h"
@@ -387,11 +388,7 @@ TEST_F(DataViewTest, EditAndDeleteThroughTheirCommands) {
 // is the main menu's Lagre and deletes nothing here. Inside a cell being typed
 // Delete edits the text and the element stays.
 TEST_F(DataViewTest, DeleteDeletesTheElementButEditsTheTextOfACellBeingTyped) {
-    QMenu* meny = view->ShowContextMenu(QPoint(0, 0));
-    ASSERT_NE(meny, nullptr);
-    std::vector<std::string> tekster;
-    for (QAction* a : meny->actions()) tekster.push_back(platform::fromQt(a->text()));
-    meny->close();
+    const std::vector<std::string> tekster = testsupport::ContextMenuTexts(*view);
     EXPECT_NE(std::find(tekster.begin(), tekster.end(), "&Slett element\tDel"), tekster.end());
 
     view->SetCurrentCell(2, 1);

@@ -5,6 +5,7 @@
 #include "alignment/vertical/gui/VertikalkurvaturDataView.h"
 #include "alignment/vertical/gui/VinkelpunktDlg.h"
 #include "tests/alignment/vertical/gui/GuiFixture.h"
+#include "tests/support/ContextMenuTexts.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/NumberFields.h"
 #include "toolkit/util/LoadString.h"
@@ -189,11 +190,7 @@ TEST_F(DataViewTest, ARefusedDeleteShowsItsTextAndKeepsTheVpi) {
 // edits the text: the row stays.
 TEST_F(DataViewTest, DeleteDeletesTheRowButEditsTheTextOfACellBeingTyped) {
     Open();
-    QMenu* meny = view->ShowContextMenu(QPoint(0, 0));
-    ASSERT_NE(meny, nullptr);
-    std::vector<std::string> tekster;
-    for (QAction* a : meny->actions()) tekster.push_back(platform::fromQt(a->text()));
-    meny->close();
+    const std::vector<std::string> tekster = testsupport::ContextMenuTexts(*view);
     EXPECT_NE(std::find(tekster.begin(), tekster.end(), "&Slett vinkelpunkt\tDel"), tekster.end());
 
     view->SetCurrentCell(1, 0);

@@ -5,6 +5,7 @@
 
 #include "tests/ground/boundaries/BoundaryTestSupport.h"
 #include "tests/ground/boundaries/gui/PunktViewFixture.h"
+#include "tests/support/ContextMenuTexts.h"
 
 #include "platform/gui/CommandRouter.h"
 #include "tests/ui/gui/support/ModalScript.h"
@@ -192,11 +193,7 @@ TEST_F(PunktViewTabellTest, TheCentreRowCannotBeDeletedOtherRowsCan) {
 TEST_F(PunktViewTabellTest, TheKindsKeysAndShortcutMenuGiveItsCommands) {
     auto view = Vis<BordybdeLagskilleTabellView>(*bordybde);
     ASSERT_TRUE(view);
-    QMenu* meny = view->ShowContextMenu(QPoint(0, 0));
-    ASSERT_NE(meny, nullptr);
-    std::vector<std::string> tekster;
-    for (QAction* a : meny->actions()) tekster.push_back(platform::fromQt(a->text()));
-    meny->close();
+    const std::vector<std::string> tekster = testsupport::ContextMenuTexts(*view);
     ASSERT_EQ(tekster.size(), 3u);
     EXPECT_EQ(tekster[0].rfind("&Tilføy bordybde...", 0), 0u);
     EXPECT_EQ(tekster[1].rfind("&Slett bordybde", 0), 0u);
