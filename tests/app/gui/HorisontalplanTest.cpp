@@ -47,14 +47,7 @@ class HorisontalplanApp : public TavoFixture {
 protected:
     void SetUp() override {
         TavoFixture::SetUp();
-        Action::GlobalHistory::Instance()->SetTickSource([] {
-            static std::uint32_t t = 0;
-            return t += 10000;
-        });
-    }
-    void TearDown() override {
-        TavoFixture::TearDown();
-        Action::GlobalHistory::Instance()->SetTickSource({});
+        HverKommandoEtSteg();
     }
     HorisontalplanView* Aapne() {
         Frame()->resize(1280, 720);

@@ -56,15 +56,7 @@ class LengdeprofilApp : public TavoFixture {
 protected:
     void SetUp() override {
         TavoFixture::SetUp();
-        // Every command a step of its own: no two merge however close in time.
-        Action::GlobalHistory::Instance()->SetTickSource([] {
-            static std::uint32_t t = 0;
-            return t += 10000;
-        });
-    }
-    void TearDown() override {
-        TavoFixture::TearDown();
-        Action::GlobalHistory::Instance()->SetTickSource({});
+        HverKommandoEtSteg();
     }
     // A key as the user types it into the focused window of the active frame.
     void TastTil(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) {

@@ -53,15 +53,7 @@ protected:
         prosjekt_ = mappe_ / "veg.psl";
         tavo::test::writeFile(prosjekt_, tavo::test::readFile(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"));
         Start("\"" + prosjekt_.string() + "\"", [](Tavo&) { RegistrerProgrammetsVisninger(); });
-        // Every step its own undo step.
-        Action::GlobalHistory::Instance()->SetTickSource([] {
-            static std::uint32_t t = 0;
-            return t += 10000;
-        });
-    }
-    void TearDown() override {
-        Action::GlobalHistory::Instance()->SetTickSource(nullptr);
-        TavoFixture::TearDown();
+        HverKommandoEtSteg();
     }
     Normalprofil& Doc() const { return *app_->GiParsell()->GiNormalprofil(); }
     Normalprofil::Parameter& Param(int id, int side) const { return *Doc().GiParameter(id, side); }

@@ -36,18 +36,10 @@ protected:
     void SetUp() override {
         TavoFixture::SetUp();
         RegistrerProgrammetsVisninger();
-        // Each step of the test is a step of its own in the history.
-        Action::GlobalHistory::Instance()->SetTickSource([] {
-            static std::uint32_t t = 0;
-            return t += 10000;
-        });
+        HverKommandoEtSteg();
         const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
         Start("\"" + eksempel.string() + "\"");
         ASSERT_NE(app_->GiParsell(), nullptr);
-    }
-    void TearDown() override {
-        Action::GlobalHistory::Instance()->SetTickSource({});
-        TavoFixture::TearDown();
     }
     void Vis(const char* tekst) {
         QMenu* vis = Meny("&Vis");

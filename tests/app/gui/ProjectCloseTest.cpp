@@ -55,19 +55,11 @@ class ProjectCloseTest : public TavoFixture {
 protected:
     void SetUp() override {
         TavoFixture::SetUp();
-        // Every command a step of its own: no two merge however close in time.
-        Action::GlobalHistory::Instance()->SetTickSource([] {
-            static std::uint32_t t = 0;
-            return t += 10000;
-        });
+        HverKommandoEtSteg();
         RegistrerProgrammetsVisninger();
         prosjekt_ = mappe_ / "eksempelveg.psl";
         fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt_,
                       fs::copy_options::overwrite_existing);
-    }
-    void TearDown() override {
-        TavoFixture::TearDown();
-        Action::GlobalHistory::Instance()->SetTickSource({});
     }
 
     // The sample on the command line; the progress clock moves a second at every

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -66,10 +67,17 @@ protected:
         TCustomOpenSaveDialog::SetRunner(nullptr);
         app_.reset();
         Action::GlobalHistory::Instance()->Clear();
+        Action::GlobalHistory::Instance()->SetTickSource({});
         // The views a test registered go with its program: a later test opening the
         // sample would otherwise get its saved windows, whose calculations change
         // what that test waits for.
         for (const std::string& navn : Visningsklasser()) RegistrerVisning(navn, {});
+    }
+
+    // Every command a step of its own in the history: no two merge however close in
+    // time. The real clock is back when the test ends.
+    static void HverKommandoEtSteg() {
+        Action::GlobalHistory::Instance()->SetTickSource([t = std::uint32_t{0}]() mutable { return t += 10000; });
     }
 
     // The feature-code registers beside the program, where the build puts them beside
