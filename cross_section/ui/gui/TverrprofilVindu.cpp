@@ -193,6 +193,10 @@ bool TilpassSomVedAapning(TverrprofilVindu& vindu) {
     if (!vindu.FoelgerAapningsomfang() || !vindu.ErSattOpp()) return false;
     vindu.sendeflagg = false;
     vindu.TilpassVedAapning();
+    // The fit does not animate, so what it held back is over; a fit that left the
+    // view as it was (nothing to fit, no room yet) must not swallow the user's next
+    // move.
+    vindu.sendeflagg = true;
     vindu.Historie().Toem();
     return true;
 }

@@ -10,7 +10,9 @@
 
 #include "platform/gui/CommandRouter.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 #include <QPixmap>
 
 using namespace cstest;
@@ -161,13 +163,19 @@ TEST_F(SectionTest, TwoWindowsFollowEachOtherWithoutEcho) {
         v->resize(600, 350);
         v->show();
     }
+    // Once the event loop has run, the new windows have taken over where the others
+    // stand (until then they send nothing): from now on they lead.
+    QCoreApplication::processEvents();
     hub.sendt = 0;
     a.SettSenter({3.0, 99.0}, true, false);
+    // The window that follows glides there.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !b.AnimasjonPaagaar(); }));
     EXPECT_EQ(b.GiSenter().x, 3.0);
     EXPECT_EQ(b.GiSenter().y, 99.0);
     EXPECT_EQ(hub.sendt, 1);  // b did not send the received point back
     EXPECT_TRUE(b.sendeflagg);
     b.SettSenter({-2.0, 98.0}, true, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !a.AnimasjonPaagaar(); }));
     EXPECT_EQ(a.GiSenter().x, -2.0);
     EXPECT_EQ(hub.sendt, 2);
     // A new window asks the others where they are.
@@ -175,6 +183,29 @@ TEST_F(SectionTest, TwoWindowsFollowEachOtherWithoutEcho) {
     hub.vinduer.push_back(&c);
     c.Synkroniser();
     EXPECT_EQ(c.GiSenter().x, -2.0);
+}
+
+// Stepping to another cross-section while the window has no room to fit it in
+// leaves the view as it was; the user's next move is still sent to the other
+// windows.
+TEST_F(SectionTest, ASectionWithNothingToFitDoesNotSwallowTheNextMove) {
+    ListeHub hub;
+    EnkeltTverrprofil tom(nullptr, 110.0, nullptr, nullptr, nullptr);
+    TverrprofilView a(*snitt), b(*snitt);
+    hub.vinduer = {&a, &b};
+    for (TverrprofilView* v : {&a, &b}) {
+        v->resize(600, 350);
+        v->show();
+    }
+    QCoreApplication::processEvents();
+    // Opened on its content, as the program opens it.
+    a.TilpassVedAapning();
+    ASSERT_TRUE(a.FoelgerAapningsomfang());
+    a.resize(0, 0);
+    a.SettTverrprofil(tom);
+    hub.sendt = 0;
+    a.SettSenter({3.0, 99.0}, true, false);
+    EXPECT_EQ(hub.sendt, 1);
 }
 
 TEST(TverrprofilView, HeightAdjustmentFollowsTheNextSection) {
