@@ -96,7 +96,7 @@ UncountedDocumentChanges::UncountedDocumentChanges() { ++uncountedDepth; }
 UncountedDocumentChanges::~UncountedDocumentChanges() { --uncountedDepth; }
 
 void Document::SetDirty(bool dirty) {
-    if (dirty && uncountedDepth == 0) changeMarks.fetch_add(1, std::memory_order_relaxed);
+    if (dirty && changesCounted_ && uncountedDepth == 0) changeMarks.fetch_add(1, std::memory_order_relaxed);
     dirty_ = dirty;
     if (!dirty) {
         for (Document* child = firstChild_; child;) {

@@ -77,6 +77,9 @@ public:
     virtual bool IsDirty() const;
     // Marks the document changed, or (false) the document and its children saved.
     virtual void SetDirty(bool dirty = true);
+    // A scratch document (the copy a drag edits before its command runs) is no part
+    // of any project: its changes are not counted among the documents' changes.
+    void SetChangesCounted(bool counted) { changesCounted_ = counted; }
 
     // Whether the document may close now; by default when every child may.
     virtual bool CanClose();
@@ -126,6 +129,7 @@ private:
     Document* nextSibling_ = nullptr;
     std::unique_ptr<Shown> shown_;
     bool dirty_ = false;
+    bool changesCounted_ = true;
 };
 
 }  // namespace platform

@@ -68,9 +68,11 @@ void History::Read(Persistent::TIStream& in) {
 
 void History::Execute(Command& command) {
     if (!command.IsValid()) return;
-    // Changes made before a command are not taken for changes outside the history
-    // here: an editing tool changes the documents while it shows a drag and only
-    // then executes its command.
+    // A change made since the last step that the history does not hold (print
+    // settings, an import) keeps the saved state out of reach: undoing this command
+    // will not undo that change. (A caller that adds a command it has done itself
+    // made its changes first: Add takes them for the command's.)
+    NoteChangesOutside();
     command.Do();
     Add(command);
 }

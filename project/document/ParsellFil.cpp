@@ -16,11 +16,13 @@
 #include "cross_section/model/stations/Sideforskyvning.h"
 #include "typical_section/model/NormalprofilParameter.h"
 #include "toolkit/busy/Busy.h"
+#include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -242,8 +244,12 @@ bool Parsell::Commit(bool force) {
         feilmelding_ = platform::fromUtf8(sti_.string()) + ": " + e.what();
         return false;
     } catch (const std::exception& e) {
-        feilmelding_ = sti_.empty() ? readerror::Reason(e)
-                                    : "Filen \"" + platform::fromUtf8(sti_.string()) + "\": " + readerror::Reason(e);
+        // A system call failing here is a write that failed (the temporary file, the
+        // disk filling up, the flush, the rename): said as such, not as a file that
+        // cannot be read.
+        const bool skrivefeil = dynamic_cast<const std::system_error*>(&e) || dynamic_cast<const tkl::SystemError*>(&e);
+        const std::string grunn = skrivefeil ? "Filen kan ikke skrives: " + tkl::ErrorCause(e) + "." : readerror::Reason(e);
+        feilmelding_ = sti_.empty() ? grunn : "Filen \"" + platform::fromUtf8(sti_.string()) + "\": " + grunn;
         // The refusals of what could not be opened again come before the target is
         // replaced: the file saved before is kept.
         if (dynamic_cast<const PSL::XUnstorable*>(&e) || dynamic_cast<const PSL::XTooLarge*>(&e))

@@ -31,6 +31,9 @@ Strikk::Strikk(const Vertikalkurvatur& dokument, int indeks)
     : strikk_(std::make_unique<Vertikalkurvatur>(nullptr, false, 8)) {
     if (indeks < 0 || static_cast<unsigned>(indeks) >= dokument.GiAntall())
         throw std::out_of_range("Strikk: Ugyldig indeks!");
+    // The band is scratch: what the drag does to it is no change of the project
+    // until its command runs.
+    strikk_->SetChangesCounted(false);
     const int foerst = std::max(0, indeks - 3);
     const int sist = std::min(static_cast<int>(dokument.GiAntall()) - 1, indeks + 3);
     for (int i = foerst; i <= sist; ++i) {

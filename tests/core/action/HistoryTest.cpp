@@ -315,6 +315,12 @@ TEST_F(HistoryTest, TheSavedStateIsFoundAgainUnlessItCannotBeReached) {
         {"a change outside the history, then undone to it", [&] { dokument.SetDirty(true); history.Undo(); }, false},
         {"a change outside the history there", [&] { history.Undo(); dokument.SetDirty(true); }, false},
         {"marked unchanged is no change", [&] { history.Undo(); dokument.SetDirty(false); }, true},
+        {"a change outside, then a command, then undone", [&] {
+             history.Undo();
+             dokument.SetDirty(true);
+             Run(7);
+             history.Undo();
+         }, false},
         {"cleared", [&] { history.Undo(); history.Clear(); }, false},
         {"read back", [&] { history.Undo(); ReadPslInto(history, PslOf(history)); }, false},
         {"a copy", [&] { history.Undo(); history = Action::History(history); }, true},
