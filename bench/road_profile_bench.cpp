@@ -6,11 +6,13 @@
 // "per_section" counter) stays flat when no height lookup walks a line from its start.
 
 #include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
 #include "cross_section/model/road_profile/ConstructionCalculation.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <random>
 
@@ -93,6 +95,32 @@ BENCHMARK(BM_ProjectCalculation)
     ->Args({1000, 300})
     ->Args({10000, 50})
     ->Unit(benchmark::kMillisecond);
+
+// The road built and computed once, then taken down: the time of the taking down
+// alone, and the going-away messages offered on the way ("offers"). Both grow with
+// the number of cross-sections, not with its square.
+void BM_RoadTeardown(benchmark::State& state) {
+    const int antall = static_cast<int>(state.range(0));
+    std::uint64_t tilbud = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto p = Veg(antall, 50);
+        {
+            ConstructionCalculation k(*p, p->horisontal, p->normalprofil);
+            benchmark::DoNotOptimize(k.Beregn());
+        }
+        const std::uint64_t foer = MeldingskanalImp::Instans().AntallBortfallTilbud();
+        state.ResumeTiming();
+        p.reset();
+        state.PauseTiming();
+        tilbud = MeldingskanalImp::Instans().AntallBortfallTilbud() - foer;
+        state.ResumeTiming();
+    }
+    state.counters["offers"] = static_cast<double>(tilbud);
+    state.counters["per_section"] =
+        benchmark::Counter(antall, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoadTeardown)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

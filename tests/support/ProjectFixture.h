@@ -7,6 +7,7 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/calc/Meldingskanal.h"
 #include "core/registration/StartupValues.h"
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/road_profile/CrossSectionGround.h"
@@ -28,10 +29,23 @@ namespace tavo::test {
 
 using Punkt = tkl::geometry::Point;
 
-// The measured ground of one cross-section as plain lines.
+// The measured ground of one cross-section as plain lines. Its layers, their
+// boundaries and its road profile form one group of the message channel, as the
+// parts of a project's cross-section do: what goes away of them is told to the
+// project-wide components, not to the parts of every other cross-section.
 class GroundFixture : public CrossSectionGround {
 public:
     explicit GroundFixture(double profilnummer) : profilnummer_(profilnummer) {}
+    ~GroundFixture() override {
+        // The layers and their boundaries go together: none hears the others go.
+        gruppe.Avvikles();
+        lag.clear();
+    }
+    GroundFixture(const GroundFixture&) = delete;
+    GroundFixture& operator=(const GroundFixture&) = delete;
+
+    // Made before and gone after every component in it.
+    Komponentgruppe gruppe;
     double GiProfilnummer() const override { return profilnummer_; }
     const Skillelinje* GiFlate(int flate) override {
         if (flate < 0 || flate > 2 || !flater_[static_cast<std::size_t>(flate)]) return nullptr;
@@ -47,6 +61,7 @@ public:
     // bottom, soil, and rock below the rock top, each computed against the profile.
     void LagLag(Konstruksjonsprofil* profil) {
         lag.clear();
+        GruppeVakt vakt(&gruppe);
         auto linje = [&](int flate) {
             auto* l = new Lagskille(flate, profilnummer_, false, true);
             for (const auto& q : flater_[static_cast<std::size_t>(flate)]->GiPunkter()) l->TilfoeyPunkt(q);
@@ -125,6 +140,7 @@ public:
     GroundFixture& LeggTilProfil(double profilnummer, std::vector<Punkt> terreng) {
         auto g = std::make_unique<GroundFixture>(profilnummer);
         g->SettFlate(FlateTerreng, std::move(terreng));
+        GruppeVakt vakt(&g->gruppe);
         auto vp = std::make_unique<Vegprofil>(&normalprofil, &vertikal, nullptr, nullptr);
         vp->SettTverrprofil(g.get());
         grunn.push_back(std::move(g));
@@ -153,8 +169,18 @@ public:
     unsigned AntallProfiler() const override { return GiAntall(); }
     double Profilnummer(unsigned i) const override { return GiProfilnummer(i); }
 
-    // The cross-sections outlive their road profiles (which keep a pointer to them);
-    // the layers hear the profiles go.
+    // The road taken down as a project takes its cross-sections down: each
+    // cross-section's road profile, layers and boundaries go as one group, told only
+    // to the components outside the cross-sections (the typical section and the
+    // alignments, which go last), so that the cost grows with the number of
+    // cross-sections, not with its square.
+    ~ProjectFixture() override {
+        for (auto& g : grunn) g->gruppe.Avvikles();
+        profiler.clear();
+        grunn.clear();
+    }
+
+    // The cross-sections outlive their road profiles (which keep a pointer to them).
     std::vector<std::unique_ptr<GroundFixture>> grunn;
     std::vector<std::unique_ptr<Vegprofil>> profiler;
 };

@@ -200,3 +200,38 @@ INSTANTIATE_TEST_SUITE_P(Parsell, ParsellAvslutningTest,
                                            Avslutning{"Closed",
                                                       [](std::unique_ptr<Parsell>& p) { ASSERT_TRUE(p->Close()); }}),
                          [](const auto& info) { return std::string(info.param.navn); });
+
+// Opprett tverrprofiler without supplementing replaces every cross-section, and its
+// undo puts the old table back: both take the old cross-sections down at a cost that
+// grows with their number. The going-away messages offered per cross-section replaced
+// are counted for a table of sections every 40 m and one four times as dense.
+TEST(ParsellNedtaking, ReplacingTheCrossSectionsCostsTheSamePerCrossSection) {
+    using namespace CrossSectionGeneration;
+    const auto perTverrprofil = [](double avstand) {
+        auto p = std::make_unique<Parsell>();
+        EXPECT_TRUE(p->Open(EksempelUtenTegninger())) << p->GiFeilmelding();
+        const auto lag = [&] {
+            p->GenererTverrprofiler(Kart::LesTemakodeIntervaller(std::to_string(kEksempelKoteKode)),
+                                    Kart::LesTemakodeIntervaller(""), Kart::LesTemakodeIntervaller(""), -30.0, 30.0,
+                                    kFixedDistance, avstand);
+            EXPECT_TRUE(p->ErBeregnet());
+        };
+        lag();
+        const unsigned antall = p->GiProfilinndeling()->GiAntall();
+        const std::string tabell = p->SkrivTverrprofiltabell();
+        const std::uint64_t foer = MeldingskanalImp::Instans().AntallBortfallTilbud();
+        lag();
+        {
+            StopGuard stopp(Meldingskanal::Instance());
+            p->LesTverrprofiltabell(tabell);
+        }
+        EXPECT_TRUE(p->ErBeregnet());
+        const std::uint64_t tilbud = MeldingskanalImp::Instans().AntallBortfallTilbud() - foer;
+        p.reset();
+        return static_cast<double>(tilbud) / (2.0 * antall);
+    };
+    const double glissen = perTverrprofil(40.0);
+    const double tett = perTverrprofil(10.0);
+    ASSERT_GT(glissen, 0.0);
+    EXPECT_LE(tett, 1.25 * glissen) << glissen << " offers per cross-section every 40 m, " << tett << " every 10 m";
+}

@@ -4,6 +4,7 @@
 // change messages that invalidate exactly the road profiles they reach.
 
 #include "core/calc/Melding.h"
+#include "core/calc/Meldingskanal.h"
 #include "cross_section/model/road_profile/ConstructionCalculation.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "tests/cross_section/model/road_profile/RoadFixture.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -202,6 +205,33 @@ TEST_F(ConstructionCalculationTest, ATypicalSectionChangeOverARangeRecomputesExa
     a.Send(l);
     EXPECT_FALSE(p.Profil(0).IsCalculated());
     EXPECT_TRUE(p.Profil(1).IsCalculated());
+}
+
+// A road built in memory goes at a cost that grows with the number of its
+// cross-sections, not with its square: what goes of one cross-section (its road
+// profile with its parts, its layers and their boundaries) is told to the components
+// outside the cross-sections, not to the parts of every other one. The going-away
+// messages offered are counted, for roads of n and 4n cross-sections.
+TEST(RoadTeardown, GoingAwayOffersGrowWithTheNumberOfCrossSections) {
+    const auto tilbud = [](int antall) {
+        auto p = std::make_unique<ProjectFixture>();
+        p->SettVertikal({Punkt(-1000, 100), Punkt(2000, 100)});
+        p->SettRettlinje(0, 10.0 * antall);
+        p->Sett(KjoerebaneBredde, 3.5);
+        for (int i = 0; i < antall; ++i) {
+            auto& g = p->LeggTilProfil(10.0 * i, Flat(101));
+            g.SettFlate(FlateFjell, Flat(97));
+        }
+        p->LagLag();
+        for (int i = 0; i < antall; ++i) EXPECT_TRUE(p->Profil(static_cast<unsigned>(i)).Beregn());
+        const std::uint64_t foer = MeldingskanalImp::Instans().AntallBortfallTilbud();
+        p.reset();
+        return MeldingskanalImp::Instans().AntallBortfallTilbud() - foer;
+    };
+    const std::uint64_t faa = tilbud(10);
+    const std::uint64_t mange = tilbud(40);
+    ASSERT_GT(faa, 0u);
+    EXPECT_LE(mange, 5 * faa) << faa << " offers for 10 cross-sections, " << mange << " for 40";
 }
 
 }  // namespace
