@@ -217,7 +217,9 @@ public:
     // Failures are shown, never thrown.
     void AapneParsell(const std::filesystem::path& sti);
     // Opens any supported file by its extension; false for an unknown one.
-    bool AapneFil(const std::filesystem::path& sti);
+    // `importert`, when given: whether an import brought data in (not cancelled,
+    // not refused).
+    bool AapneFil(const std::filesystem::path& sti, bool* importert = nullptr);
     // The two import workers: one message box with the outcome, nothing thrown;
     // true when the data were read.
     bool ImporterHorisontalkurvatur(const std::filesystem::path& sti, const std::string& lag,

@@ -85,7 +85,8 @@ bool Tavo::SpoerOgLukkParsell() {
     }
     // The arrangement is taken of the windows while the project they show is whole;
     // LukkParsell takes the project away from everything else before it closes it.
-    LagreVindusoppsett();
+    if (const std::string arrangement = LagreVindusoppsett(); !arrangement.empty())
+        Meldingsboks(arrangement, tkl::ProductName(), platform::MB_OK | platform::MB_ICONWARNING);
     LukkParsell();
     return true;
 }
@@ -293,9 +294,10 @@ void Tavo::AapneParsell(const fs::path& sti) {
     }
 }
 
-bool Tavo::AapneFil(const fs::path& sti) {
+bool Tavo::AapneFil(const fs::path& sti, bool* lyktes) {
     const std::string endelse = Filendelse(sti);
     bool importert = false;
+    if (lyktes) *lyktes = false;
     if (endelse == ".psl") {
         AapneParsell(sti);
         return true;
@@ -318,6 +320,7 @@ bool Tavo::AapneFil(const fs::path& sti) {
     // An import replaced data the recorded commands know nothing of: undo and
     // recovery must not act on it.
     if (importert) Action::GlobalHistory::Instance()->Clear();
+    if (lyktes) *lyktes = importert;
     platform::CommandRouter::Instance().UpdateAll();
     return true;
 }
@@ -442,10 +445,10 @@ void Tavo::EvDropFiles(const std::vector<fs::path>& filer) {
     bool ukjent = false;
     bool importert = false;
     for (const fs::path& fil : filer) {
-        if (!AapneFil(fil))
-            ukjent = true;
-        else if (Filendelse(fil) != ".psl")
-            importert = true;
+        bool inn = false;
+        if (!AapneFil(fil, &inn)) ukjent = true;
+        // Windows open for what came in: not for a cancelled or failed import.
+        importert = importert || inn;
     }
     if (importert) VisVinduerEtterImport(*this);
     if (ukjent) MeldingsboksIder(981, 980, platform::MB_ICONEXCLAMATION);

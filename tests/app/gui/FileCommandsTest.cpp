@@ -3,7 +3,9 @@
 #include "settings/file/Innstillinger.h"
 #include "core/action/Command.h"
 #include "platform/Profile.h"
+#include "app/gui/Arrangement.h"
 #include "app/shell/Verktoey.h"
+#include "ui/presets/Oppsett.h"
 #include "tests/support/NoopCommand.h"
 #include "toolkit/util/Version.h"
 #include "tests/ui/gui/support/ModalScript.h"
@@ -769,4 +771,28 @@ TEST_F(TavoFixture, StatusPanesCountTheProjectsCrossSections) {
     Frame()->OppdaterStatus();
     EXPECT_EQ(fromQt(Frame()->Rute(2)->text()), "");
     EXPECT_EQ(fromQt(Frame()->Rute(3)->text()), "Antall tverrprofiler: 0");
+}
+
+// Fil/Ny on a project whose window arrangement cannot be kept (its preset file's
+// place is taken by a folder): the user hears it once, and the new project opens.
+TEST_F(TavoFixture, ANewProjectSaysWhenTheOldOnesArrangementCannotBeKept) {
+    platform::ScriptedMessageBoxes bokser;
+    const fs::path prosjekt = mappe_ / "veg.psl";
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt);
+    Start("\"" + prosjekt.string() + "\"");
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    const fs::path sperret = Oppsett::GiFilnavn(ArrangementNavnForFil(fs::absolute(prosjekt)), "VARR");
+    fs::remove_all(sperret);
+    fs::create_directories(sperret / "opptatt");
+    QAction* ny = Punkt(Meny("&Fil"), "&Ny");
+    ASSERT_NE(ny, nullptr);
+    ny->trigger();
+    fs::remove_all(sperret);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_NE(bokser.Shown()[0].text.find("Vindusarrangementet blir ikke husket til neste gang."), std::string::npos)
+        << bokser.Shown()[0].text;
+    EXPECT_EQ(bokser.Shown()[0].caption, tkl::ProductName());
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty()) << "the new project";
 }

@@ -195,6 +195,13 @@ TEST_F(ImportToolsTest, ANewProjectShowsItsWindowsAfterItsFirstImports) {
             navn.push_back(b->widget() ? b->widget()->objectName().toStdString() : std::string());
         return navn;
     };
+    // A dropped file that is refused, and one whose options are cancelled, bring
+    // nothing in: no window opens for them.
+    app_->EvDropFiles({Fil("skadet.tit", "dette er ingen senterlinje\n")});
+    modaltest::VedNesteModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    app_->EvDropFiles({Fil("avbrutt.dxf", kDxfKart)});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(visninger().empty());
     Velg(Fil("kart.dxf", kDxfKart));
     Import("&Kart...");
     QCoreApplication::processEvents();
