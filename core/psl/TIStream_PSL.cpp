@@ -275,20 +275,21 @@ bool TIStream_PSL::ReadLine(std::string& text, char end, bool dropReturn) {
             text.append(block, got - 1);
             endTaken = true;
         }
-        if (text.size() > limit) RefuseText(endTaken);
+        if (text.size() > limit) RefuseText(text.size() + (endTaken ? 1 : 0));
         if (more) continue;
+        const std::uint64_t read = text.size() + (endTaken ? 1 : 0);
         if (dropReturn) DropLineEndReturn(text);
-        if (text.size() > longestText_) RefuseText(endTaken);
+        if (text.size() > longestText_) RefuseText(read);
         return true;
     }
 }
 
-// The error of a text too long, at a place on its line: before its line end, when
-// that was taken.
-void TIStream_PSL::RefuseText(bool endTaken) {
+// The error of a text too long, `read` bytes of its line read: at the first byte of
+// the line past the longest text.
+void TIStream_PSL::RefuseText(std::uint64_t read) {
     source_->clear();
     std::streampos position = source_->rdbuf() ? source_->tellg() : std::streampos(-1);
-    if (endTaken && position != std::streampos(-1)) position -= 1;
+    if (position != std::streampos(-1)) position -= static_cast<std::streamoff>(read - longestText_);
     throw XRead(position);
 }
 

@@ -44,8 +44,8 @@ public:
 
     // The longest line a text value may have, in bytes as stored (escapes count two;
     // the carriage return of a line end written in text mode does not count): a longer
-    // one is refused (XRead, at a place on its line) as soon as that much of it has
-    // been read, so that a damaged line of any length costs no more than this. No
+    // one is refused (XRead, at the first byte past the longest) as soon as that much
+    // of it has been read, so that a damaged line of any length costs no more than this. No
     // limit at first.
     void SetLongestText(std::uint64_t bytes) { longestText_ = bytes; }
 
@@ -78,7 +78,7 @@ private:
     void SkipSeparator();
     void SkipRestOfLine();
     bool ReadLine(std::string& text, char end, bool dropReturn);
-    [[noreturn]] void RefuseText(bool endTaken);
+    [[noreturn]] void RefuseText(std::uint64_t read);
     std::streambuf& Buffer();
 
     std::istream* source_;

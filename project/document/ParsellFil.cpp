@@ -172,7 +172,7 @@ bool Parsell::Open(const std::filesystem::path& sti) {
             PSL::TIStream_PSL in(input.Stream());
             // A line of a damaged file is refused once it passes the longest text the
             // writer would have given it, not read whole into memory first.
-            in.SetLongestText(PSL::kLongestProjectText);
+            in.SetLongestText(lengsteTekst_);
             bygges_ = d.get();
             try {
                 LesInn(in, *d);
@@ -213,13 +213,13 @@ void Parsell::SkrivTil(std::ostream& out, bool komprimert) const {
         // Opening refuses a compressed project whose text passes this: such a save is
         // refused, before the target is replaced.
         psl.SetLargestText(stoersteKomprimerteTekst_);
-        psl.SetLongestText(PSL::kLongestProjectText);
+        psl.SetLongestText(lengsteTekst_);
         Skriv(psl);
         psl.Finish();
     } else {
         PSL::TOStream_PSL psl(out);
         psl.SetDiscardedOnFailure(true);
-        psl.SetLongestText(PSL::kLongestProjectText);
+        psl.SetLongestText(lengsteTekst_);
         Skriv(psl);
     }
     out.flush();
