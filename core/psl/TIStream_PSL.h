@@ -44,9 +44,9 @@ public:
 
     // The longest line a text value may have, in bytes as stored (escapes count two;
     // the carriage return of a line end written in text mode does not count): a longer
-    // one is refused (XRead, at the first byte past the longest) as soon as that much
-    // of it has been read, so that a damaged line of any length costs no more than this. No
-    // limit at first.
+    // one is refused (XRead, at its first byte past the longest) as soon as that much
+    // of it has been read, so that a damaged line of any length costs no more than
+    // this. No limit at first.
     void SetLongestText(std::uint64_t bytes) { longestText_ = bytes; }
 
 protected:

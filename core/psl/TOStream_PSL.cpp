@@ -234,7 +234,8 @@ bool IsEscaped(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r'
 void TOStream_PSL::PutString(const std::string& text) {
     if (text.size() > longestText_ / 2) {
         // The line as written, counted only where it may pass the limit.
-        const auto length = text.size() + static_cast<std::uint64_t>(std::count_if(text.begin(), text.end(), IsEscaped));
+        const auto escaped = std::count_if(text.begin(), text.end(), IsEscaped);
+        const std::uint64_t length = text.size() + static_cast<std::uint64_t>(escaped);
         if (length > longestText_) throw XTextTooLong(length, longestText_, lastTag_);
     }
     const char* run = text.data();

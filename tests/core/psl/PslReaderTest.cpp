@@ -561,3 +561,33 @@ TEST(PslReader, ALongLineIsRefusedOnceItPassesTheLongestValueOfItsKind) {
         EXPECT_LE(kilde.Delivered(), kLest);
     }
 }
+
+// A text is read a block at a time: texts of every length around the block's (8 KB)
+// and twice it read whole, ended by a line feed, by CR LF or by the end of the data,
+// with and without a limit they fit.
+TEST(PslReader, TextsAroundTheReadersBlockReadWhole) {
+    for (const std::size_t blokk : {std::size_t(8192), std::size_t(16384)}) {
+        for (std::size_t lengde = blokk - 3; lengde <= blokk + 2; ++lengde) {
+            std::string t(lengde, 'x');
+            t.back() = 'y';
+            for (const char* slutt : {"\n", "\r\n", ""}) {
+                for (const bool begrenset : {false, true}) {
+                    SCOPED_TRACE(std::to_string(lengde) + (*slutt == '\r' ? " CR LF" : *slutt ? " LF" : " end"));
+                    std::istringstream kilde(t + slutt + (*slutt ? "7\n" : ""));
+                    PSL::TIStream_PSL in(kilde);
+                    if (begrenset) in.SetLongestText(lengde);
+                    std::string lest;
+                    in >> lest;
+                    EXPECT_EQ(lest, t);
+                    if (*slutt) {
+                        int neste = 0;
+                        in >> neste;
+                        EXPECT_EQ(neste, 7);
+                    } else {
+                        EXPECT_THROW(in >> lest, PSL::XRead);
+                    }
+                }
+            }
+        }
+    }
+}
