@@ -528,6 +528,73 @@ void BM_ProjectClose(benchmark::State& state) {
     PerTverrprofil(state);
 }
 
+// A project of 100 sections with one line of 64 MB, as a damaged file may have: the
+// project's name (a text), a text of escapes only ("\r\n" again and again), a number,
+// or blanks before a number. Its opening, plain (range 1 = 0) or gzip (1), whether the
+// project was refused (`refused`) and the peak resident size above the one before
+// (`peak_MiB`, the kernel's peak mark reset first).
+constexpr std::size_t kLangLinje = std::size_t(64) << 20;
+
+const fs::path& LangLinje(int slag, bool komprimert) {
+    static std::map<std::pair<int, bool>, fs::path> filer;
+    auto [it, ny] = filer.try_emplace(
+        {slag, komprimert}, fs::temp_directory_path() / ("tavo-project-bench-long-line-" + std::to_string(slag) +
+                                                         (komprimert ? "-gzip" : "") + ".psl"));
+    if (!ny) return it->second;
+    const std::vector<char> fil = LesFil(Storrelse(100));
+    std::string tekst(fil.begin(), fil.end());
+    const auto linjeEtter = [&](const std::string& foran) {
+        const std::size_t pos = tekst.find(foran);
+        if (pos == std::string::npos) throw std::runtime_error("no \"" + foran + "\" in the project");
+        return pos + foran.size();
+    };
+    const auto erstattLinje = [&](std::size_t start, const std::string& ny) {
+        tekst.replace(start, tekst.find('\n', start) - start, ny);
+    };
+    switch (slag) {
+        case 0: erstattLinje(linjeEtter("ADMI 3\n"), std::string(kLangLinje, 'A')); break;
+        case 1: {
+            std::string flukter;
+            for (std::size_t i = 0; i < kLangLinje / 4; ++i) flukter += "\\r\\n";
+            erstattLinje(linjeEtter("ADMI 3\n"), flukter);
+            break;
+        }
+        case 2: erstattLinje(linjeEtter("\nVARI 3\n"), std::string(kLangLinje, '1')); break;
+        default: tekst.insert(linjeEtter("\nVARI 3\n"), std::string(kLangLinje, ' ')); break;
+    }
+    if (komprimert) {
+        gzFile z = gzopen(it->second.c_str(), "wb6");
+        if (!z || gzwrite(z, tekst.data(), static_cast<unsigned>(tekst.size())) != static_cast<int>(tekst.size()) ||
+            gzclose(z) != Z_OK)
+            throw std::runtime_error("gzip");
+    } else {
+        std::ofstream(it->second, std::ios::binary).write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
+    }
+    return it->second;
+}
+
+void BM_ProjectOpenLongLine(benchmark::State& state) {
+    const fs::path& fil = LangLinje(static_cast<int>(state.range(0)), state.range(1) != 0);
+    benchsupport::SilentObserver observer;
+    bool avvist = false;
+    double topp = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        { std::ofstream("/proc/self/clear_refs") << "5"; }
+        const double rssFoer = StatusBytes("VmRSS");
+        state.ResumeTiming();
+        auto p = std::make_unique<Parsell>();
+        avvist = !p->Open(fil);
+        state.PauseTiming();
+        topp = std::max(topp, StatusBytes("VmHWM") - rssFoer);
+        p.reset();
+        state.ResumeTiming();
+    }
+    state.counters["refused"] = avvist ? 1 : 0;
+    state.counters["peak_MiB"] = topp / (1024.0 * 1024.0);
+}
+
 BENCHMARK(BM_ProjectOpen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectOpenRich)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectFirstCalculation)->Apply(ForsteBeregning);
@@ -544,6 +611,11 @@ BENCHMARK(BM_ProjectSaveGzip)->Apply(Storrelser);
 BENCHMARK(BM_Gzip6)->Apply(Storrelser);
 BENCHMARK(BM_Deflate6)->Apply(Storrelser);
 BENCHMARK(BM_ProjectOpenAndClose)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectOpenLongLine)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"kind", "gzip"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // File/Import/Map and the recovery text written after it (the header says more).
 int ImportMap(const fs::path& drawing) {

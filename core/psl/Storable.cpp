@@ -30,6 +30,16 @@ std::string TooLargeText(std::uint64_t largest) {
            " MB tekst, og en st\xF8rre kunne ikke \xE5pnes igjen. Sl\xE5 av komprimering for \xE5 lagre den.";
 }
 
+std::string TextTooLongText(std::uint64_t length, std::uint64_t longest, const std::string& tag,
+                            const std::string& part) {
+    std::string text = "En tekst p\xE5 " + std::to_string(length) + " tegn";
+    if (!part.empty()) text += " i \xAB" + part + "\xBB";
+    if (!tag.empty()) text += (part.empty() ? " i objekt " : " (objekt ") + tag + (part.empty() ? "" : ")");
+    text += " kan ikke lagres: en parsellfil kan holde tekster p\xE5 h\xF8yst " + std::to_string(longest) +
+            " tegn, og en fil med denne teksten kunne ikke \xE5pnes igjen.";
+    return text;
+}
+
 // Walks an object as the writer would, checking every number and making no text.
 class StorableCheck final : public Persistent::TOStream {
 public:
@@ -70,6 +80,13 @@ std::string XUnstorable::Text(double value) {
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
     return std::string(buffer, end);
 }
+
+XTextTooLong::XTextTooLong(std::uint64_t length, std::uint64_t longest, std::string tag, std::string part)
+    : std::runtime_error(TextTooLongText(length, longest, tag, part)),
+      length_(length),
+      longest_(longest),
+      tag_(std::move(tag)),
+      part_(std::move(part)) {}
 
 XTooLarge::XTooLarge(std::uint64_t largest) : std::runtime_error(TooLargeText(largest)), largest_(largest) {}
 

@@ -8,7 +8,12 @@
 //     XUnstorable naming the object);
 //   - a compressed project: at most kMaxUnpackedSize bytes of text
 //     (core/compress/ProjectFileInput.h), which the writer is told of by
-//     TOStream_PSL::SetLargestText and refuses beyond with XTooLarge.
+//     TOStream_PSL::SetLargestText and refuses beyond with XTooLarge;
+//   - a text value of a project: at most kLongestProjectText bytes on its line as
+//     written (an escaped character counts two), which the writer is told of by
+//     TOStream_PSL::SetLongestText and refuses beyond with XTextTooLong, and the
+//     reader by TIStream_PSL::SetLongestText, which refuses a longer line as soon as
+//     it has read that much of it.
 //
 // An import checks what it read before it changes anything: the numbers it takes
 // with IsStorable, a whole part read on the side with CheckStorable (every value, no
@@ -29,6 +34,15 @@ namespace PSL {
 // The largest magnitude of a stored number: the largest float, with room for the
 // rounding of its shorter spellings in older files.
 inline constexpr double kLargestStoredValue = 1e39;
+
+// The longest text value of a project file, in bytes on its line as written. The
+// texts of a project are names, descriptions and addresses that a user types, and the
+// saved state of its windows: the longest of them are a few kilobytes. A line of
+// megabytes is a damaged file (or one made to hurt), and one longer than this is
+// refused when this much of it has been read, not after the whole of it was read
+// into memory. (Other PSL texts, as the command history's snapshots of whole tables,
+// have no such limit.)
+inline constexpr std::uint64_t kLongestProjectText = std::uint64_t(16) << 20;
 
 // A number that is written and read back: finite, within +-kLargestStoredValue.
 constexpr bool IsStorable(double value) { return value >= -kLargestStoredValue && value <= kLargestStoredValue; }
@@ -61,6 +75,25 @@ public:
 
 private:
     std::uint64_t largest_;
+};
+
+// The writer's refusal of a text value whose line would be longer than the reader
+// takes. what(): a sentence that names its length, the longest taken and the object
+// (its class tag, and the part of the project once the project has put its name in).
+class XTextTooLong : public std::runtime_error {
+public:
+    XTextTooLong(std::uint64_t length, std::uint64_t longest, std::string tag, std::string part = {});
+    // The length of the line the text would have had, and the longest taken.
+    std::uint64_t Length() const { return length_; }
+    std::uint64_t Longest() const { return longest_; }
+    const std::string& Tag() const { return tag_; }
+    const std::string& Part() const { return part_; }
+
+private:
+    std::uint64_t length_;
+    std::uint64_t longest_;
+    std::string tag_;
+    std::string part_;
 };
 
 // The value a storable number has once written and read back (the writer keeps 15

@@ -34,6 +34,10 @@ constexpr std::size_t kMaxBlankRun = std::size_t(1) << 20;
 // The longest number text taken in; longer ones are refused.
 constexpr std::size_t kMaxNumberLength = 128;
 
+// The longest rest of an old point record's line that is dropped after a number that
+// cannot be read: such a line holds two or three numbers, a few dozen characters.
+constexpr std::size_t kMaxDroppedRest = std::size_t(64) << 10;
+
 // A carriage return that ends a text's line is the line end's, not the text's: the
 // writer escapes every carriage return of a text, and a file read in text mode, as
 // the exports are written (CR LF), keeps only the line feed of each line end.
@@ -87,7 +91,8 @@ void TIStream_PSL::SkipSeparator() {
 void TIStream_PSL::SkipRestOfLine() {
     std::streambuf* buffer = source_->rdbuf();
     if (!buffer) return;
-    for (;;) {
+    for (std::size_t dropped = 0;; ++dropped) {
+        if (dropped == kMaxDroppedRest) ThrowInputError();
         const int c = buffer->sbumpc();
         if (c == kEof) {
             source_->setstate(std::ios::eofbit);
@@ -240,10 +245,57 @@ void TIStream_PSL::GetHeader(Persistent::Header& header) {
     header.version = ReadInteger<int>();
 }
 
+// Reads up to `end` (taken, not kept) or the end of the data into `text`, a block at
+// a time; false when nothing was there to read. A line longer than the longest text
+// is refused as soon as that much of it (and a byte for a carriage return) is read:
+// the rest of it is never read.
+bool TIStream_PSL::ReadLine(std::string& text, char end, bool dropReturn) {
+    text.clear();
+    if (source_->fail()) return false;
+    const std::uint64_t limit =
+        longestText_ == UINT64_MAX ? UINT64_MAX : longestText_ + (dropReturn ? 1 : 0);
+    char block[8192];
+    for (;;) {
+        source_->getline(block, sizeof block, end);
+        if (source_->bad()) return false;
+        const auto got = static_cast<std::size_t>(source_->gcount());
+        bool endTaken = false;
+        bool more = false;
+        if (source_->eof()) {
+            // The data ended without `end`: what was read is the line.
+            text.append(block, got);
+            if (text.empty()) return false;
+            source_->clear(source_->rdstate() & ~std::ios::failbit);
+        } else if (source_->fail()) {
+            // The block is full and the line goes on.
+            text.append(block, got);
+            source_->clear(source_->rdstate() & ~std::ios::failbit);
+            more = true;
+        } else {
+            text.append(block, got - 1);
+            endTaken = true;
+        }
+        if (text.size() > limit) RefuseText(text.size() + (endTaken ? 1 : 0));
+        if (more) continue;
+        const std::uint64_t read = text.size() + (endTaken ? 1 : 0);
+        if (dropReturn) DropLineEndReturn(text);
+        if (text.size() > longestText_) RefuseText(read);
+        return true;
+    }
+}
+
+// The error of a text too long, `read` bytes of its line read: at the first byte of
+// the line past the longest text.
+void TIStream_PSL::RefuseText(std::uint64_t read) {
+    source_->clear();
+    std::streampos position = source_->rdbuf() ? source_->tellg() : std::streampos(-1);
+    if (position != std::streampos(-1)) position -= static_cast<std::streamoff>(read - longestText_);
+    throw XRead(position);
+}
+
 void TIStream_PSL::GetString(std::string& text) {
     if (escapedStrings_) {
-        if (!std::getline(*source_, text)) ThrowInputError();
-        DropLineEndReturn(text);
+        if (!ReadLine(text, '\n', true)) ThrowInputError();
         // Undo the escapes in place.
         const std::size_t first = text.find('\\');
         if (first != std::string::npos) {
@@ -271,11 +323,10 @@ void TIStream_PSL::GetString(std::string& text) {
             text.resize(out);
         }
     } else if (state_.nulTerminatedStrings) {
-        if (!std::getline(*source_, text, '\0')) ThrowInputError();
+        if (!ReadLine(text, '\0', false)) ThrowInputError();
         if (skipSeparator_) SkipSeparator();
     } else {
-        if (!std::getline(*source_, text)) ThrowInputError();
-        DropLineEndReturn(text);
+        if (!ReadLine(text, '\n', true)) ThrowInputError();
     }
     skipSeparator_ = true;
 }

@@ -17,6 +17,7 @@
 #include "core/persistent/TIStream.h"
 #include "core/psl/XRead.h"
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <vector>
@@ -40,6 +41,13 @@ public:
 
     // Longest word accepted as a class tag.
     static constexpr std::size_t kMaxTagLength = 32;
+
+    // The longest line a text value may have, in bytes as stored (escapes count two;
+    // the carriage return of a line end written in text mode does not count): a longer
+    // one is refused (XRead, at its first byte past the longest) as soon as that much
+    // of it has been read, so that a damaged line of any length costs no more than
+    // this. No limit at first.
+    void SetLongestText(std::uint64_t bytes) { longestText_ = bytes; }
 
 protected:
     void GetHeader(Persistent::Header& header) override;
@@ -69,6 +77,8 @@ private:
     bool SkipSpace();
     void SkipSeparator();
     void SkipRestOfLine();
+    bool ReadLine(std::string& text, char end, bool dropReturn);
+    [[noreturn]] void RefuseText(std::uint64_t read);
     std::streambuf& Buffer();
 
     std::istream* source_;
@@ -79,6 +89,7 @@ private:
     ObjectState state_;
     std::vector<ObjectState> stateStack_;
     std::optional<std::streampos> end_;
+    std::uint64_t longestText_ = UINT64_MAX;
 };
 
 }  // namespace PSL

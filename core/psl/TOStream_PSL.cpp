@@ -93,6 +93,7 @@ void TOStream_PSL::WriteParts(std::size_t count,
         TextTarget target(text);
         std::ostream stream(&target);
         TOStream_PSL aside(stream);
+        aside.SetLongestText(longestText_);
         const std::size_t end = std::min(count, (r + 1) * perRun);
         for (std::size_t i = r * perRun; i < end; ++i) {
             part(aside, i);
@@ -226,7 +227,17 @@ void TOStream_PSL::PutHeader(const Persistent::Header& header) {
     Emit(line.data(), line.size());
 }
 
+namespace {
+bool IsEscaped(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == '\\'; }
+}  // namespace
+
 void TOStream_PSL::PutString(const std::string& text) {
+    if (text.size() > longestText_ / 2) {
+        // The line as written, counted only where it may pass the limit.
+        const auto escaped = std::count_if(text.begin(), text.end(), IsEscaped);
+        const std::uint64_t length = text.size() + static_cast<std::uint64_t>(escaped);
+        if (length > longestText_) throw XTextTooLong(length, longestText_, lastTag_);
+    }
     const char* run = text.data();
     const char* const end = text.data() + text.size();
     for (const char* p = run; p != end; ++p) {

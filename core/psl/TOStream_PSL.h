@@ -38,6 +38,11 @@ public:
     // The largest text the target may take, in bytes: a write that would pass it
     // throws PSL::XTooLarge before its bytes go to the target. No limit at first.
     void SetLargestText(std::uint64_t bytes) { largest_ = bytes; }
+    // The longest line a text value may take, in bytes as written (an escaped
+    // character counts two): a longer one throws PSL::XTextTooLong, naming the class
+    // tag of the last object header written, before a byte of it is written. No limit
+    // at first.
+    void SetLongestText(std::uint64_t bytes) { longestText_ = bytes; }
     // Bytes of text written so far.
     std::uint64_t Written() const { return written_; }
 
@@ -77,6 +82,7 @@ private:
     int itemsLeftOnLine_ = 0;
     std::uint64_t written_ = 0;
     std::uint64_t largest_ = UINT64_MAX;
+    std::uint64_t longestText_ = UINT64_MAX;
     std::string lastTag_;
 };
 

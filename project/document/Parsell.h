@@ -19,6 +19,7 @@
 #include "core/calc/Melding.h"
 #include "core/compress/ProjectFileInput.h"
 #include "core/persistent/PersistentReference.h"
+#include "core/psl/Storable.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/road_profile/ConstructionCalculation.h"
 #include "cross_section/model/stations/Profilinndeling.h"
@@ -109,6 +110,9 @@ public:
     // The largest text of a compressed save (the largest an open takes:
     // PSL::kMaxUnpackedSize); a save that would pass it is refused. Tests set less.
     void SettStoersteKomprimerteTekst(std::uint64_t bytes) { stoersteKomprimerteTekst_ = bytes; }
+    // The longest text value of the project file, opened or saved
+    // (PSL::kLongestProjectText): a longer line is refused. Tests set less.
+    void SettLengsteTekst(std::uint64_t bytes) { lengsteTekst_ = bytes; }
     // The backup copy of the project file, at most one per opening (Commit calls it).
     void LagSikkerhetskopi();
     bool SikkerhetskopiLaget() const { return sikkerhetskopiLaget_; }
@@ -339,6 +343,7 @@ private:
     bool sikkerhetskopiLaget_ = false;
     bool avbrutt_ = false;
     std::uint64_t stoersteKomprimerteTekst_ = PSL::kMaxUnpackedSize;
+    std::uint64_t lengsteTekst_ = PSL::kLongestProjectText;
     bool beregningStartet_ = false;
     bool konstruksjonBeregnet_ = false;
     // The result is being dropped by a message whose changes were marked.

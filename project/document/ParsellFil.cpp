@@ -140,6 +140,9 @@ void Parsell::Skriv(Persistent::TOStream& out) const {
         } catch (const PSL::XUnstorable& e) {
             if (!e.Part().empty()) throw;
             throw PSL::XUnstorable(e.Value(), e.Tag(), navn);
+        } catch (const PSL::XTextTooLong& e) {
+            if (!e.Part().empty()) throw;
+            throw PSL::XTextTooLong(e.Length(), e.Longest(), e.Tag(), navn);
         }
     };
     out.BeginObject(header);
@@ -169,6 +172,9 @@ bool Parsell::Open(const std::filesystem::path& sti) {
             PSL::ProjectFileInput input(sti_);
             input.RequireStart(TavoTag());
             PSL::TIStream_PSL in(input.Stream());
+            // A line of a damaged file is refused once it passes the longest text the
+            // writer would have given it, not read whole into memory first.
+            in.SetLongestText(lengsteTekst_);
             bygges_ = d.get();
             try {
                 LesInn(in, *d);
@@ -209,11 +215,13 @@ void Parsell::SkrivTil(std::ostream& out, bool komprimert) const {
         // Opening refuses a compressed project whose text passes this: such a save is
         // refused, before the target is replaced.
         psl.SetLargestText(stoersteKomprimerteTekst_);
+        psl.SetLongestText(lengsteTekst_);
         Skriv(psl);
         psl.Finish();
     } else {
         PSL::TOStream_PSL psl(out);
         psl.SetDiscardedOnFailure(true);
+        psl.SetLongestText(lengsteTekst_);
         Skriv(psl);
     }
     out.flush();
@@ -252,7 +260,8 @@ bool Parsell::Commit(bool force) {
         feilmelding_ = sti_.empty() ? grunn : "Filen \"" + platform::fromUtf8(sti_.string()) + "\": " + grunn;
         // The refusals of what could not be opened again come before the target is
         // replaced: the file saved before is kept.
-        if (dynamic_cast<const PSL::XUnstorable*>(&e) || dynamic_cast<const PSL::XTooLarge*>(&e))
+        if (dynamic_cast<const PSL::XUnstorable*>(&e) || dynamic_cast<const PSL::XTooLarge*>(&e) ||
+            dynamic_cast<const PSL::XTextTooLong*>(&e))
             feilmelding_ += "\nFilen er ikke endret.";
         return false;
     } catch (...) {

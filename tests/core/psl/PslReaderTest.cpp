@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -441,4 +446,148 @@ TEST(PslReader, SeekClearsEndOfFile) {
     in.Seek(start);
     in >> a;
     EXPECT_EQ(a, 1);
+}
+
+namespace {
+
+// A source of `head`, then `count` copies of `fill`, then "\n", made block by block as
+// it is read (none of the long run is held), counting what it hands out. It tells its
+// position, as the reader's errors ask for it.
+class LongLineSource : public std::streambuf {
+public:
+    LongLineSource(std::string head, char fill, std::uint64_t count)
+        : head_(std::move(head)), fill_(fill), size_(head_.size() + count + 1), block_(kBlock) {}
+    std::uint64_t Delivered() const { return delivered_; }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        if (delivered_ == size_) return traits_type::eof();
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, size_ - delivered_));
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t at = delivered_ + i;
+            block_[i] = at < head_.size() ? head_[at] : at + 1 == size_ ? '\n' : fill_;
+        }
+        start_ = delivered_;
+        delivered_ += n;
+        setg(block_.data(), block_.data(), block_.data() + n);
+        return traits_type::to_int_type(*gptr());
+    }
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode) override {
+        const auto here = static_cast<off_type>(start_) + (gptr() - eback());
+        if (direction == std::ios_base::cur && offset == 0) return pos_type(here);
+        return pos_type(off_type(-1));
+    }
+
+private:
+    static constexpr std::size_t kBlock = 64 * 1024;
+    std::string head_;
+    char fill_;
+    std::uint64_t size_;
+    std::vector<char> block_;
+    std::uint64_t start_ = 0;
+    std::uint64_t delivered_ = 0;
+};
+
+}  // namespace
+
+// A line of 64 MB in each place a value stands is refused once it has passed the
+// longest value of its kind, with the position on that line: a text under a limit on
+// texts, a tag, a version, an integer, a decimal number, a run of blanks, the dropped
+// rest of an old point record. The source counts what was read of it: never the
+// whole line. A text is refused at its first byte past the longest.
+TEST(PslReader, ALongLineIsRefusedOnceItPassesTheLongestValueOfItsKind) {
+    constexpr std::uint64_t kLinje = std::uint64_t(64) << 20;
+    constexpr std::uint64_t kLengsteTekst = 1000;
+    // What the reader may have taken before it refused: its own limit and a block.
+    constexpr std::uint64_t kLest = (std::uint64_t(1) << 20) + 2 * 64 * 1024;
+    struct Tilfelle {
+        const char* navn;
+        std::string foran;
+        char fyll;
+        std::function<void(PSL::TIStream_PSL&)> les;
+    };
+    const auto tekst = [](PSL::TIStream_PSL& in) {
+        std::string t;
+        in >> t;
+    };
+    const auto heltall = [](PSL::TIStream_PSL& in) {
+        int v = 0;
+        in >> v;
+    };
+    const auto desimaltall = [](PSL::TIStream_PSL& in) {
+        double v = 0;
+        in >> v;
+    };
+    const Tilfelle tilfeller[] = {
+        {"text", "", 'A', tekst},
+        {"text of escapes", "", '\\', tekst},
+        {"text of a version 13 project, to a NUL",
+         "TAVO 13\n", 'A', [&](PSL::TIStream_PSL& in) { in.ReadHeader({"TAVO", 412}); tekst(in); }},
+        {"text of an old drawer, to its line end", "TAVO 13\nVKTG 1\n", 'A',
+         [&](PSL::TIStream_PSL& in) {
+             in.ReadHeader({"TAVO", 412});
+             in.ReadHeader({"VKTG", 2});
+             tekst(in);
+         }},
+        {"tag", "", 'K', [](PSL::TIStream_PSL& in) { in.ReadTag(); }},
+        {"version", "KTKT ", '1', [](PSL::TIStream_PSL& in) { in.ReadTag(); }},
+        {"integer", "", '7', heltall},
+        {"decimals", "0.", '5', desimaltall},
+        {"blanks", "", ' ', heltall},
+        {"rest of an old point record", "-", 'x',
+         [&](PSL::TIStream_PSL& in) {
+             in.ReadHeader({"SKPT", 1});
+             desimaltall(in);
+         }},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        LongLineSource kilde(t.foran, t.fyll, kLinje);
+        std::istream strom(&kilde);
+        PSL::TIStream_PSL in(strom);
+        in.SetLongestText(kLengsteTekst);
+        try {
+            t.les(in);
+            ADD_FAILURE() << "read";
+        } catch (const PSL::XRead& e) {
+            const auto posisjon = static_cast<std::uint64_t>(std::streamoff(e.Position()));
+            EXPECT_GE(posisjon, t.foran.size());
+            EXPECT_LT(posisjon, t.foran.size() + kLinje);
+            if (std::string(t.navn).rfind("text", 0) == 0) {
+                EXPECT_EQ(posisjon, t.foran.size() + kLengsteTekst);
+            }
+        }
+        EXPECT_LE(kilde.Delivered(), kLest);
+    }
+}
+
+// A text is read a block at a time: texts of every length around the block's (8 KB)
+// and twice it read whole, ended by a line feed, by CR LF or by the end of the data,
+// with and without a limit they fit.
+TEST(PslReader, TextsAroundTheReadersBlockReadWhole) {
+    for (const std::size_t blokk : {std::size_t(8192), std::size_t(16384)}) {
+        for (std::size_t lengde = blokk - 3; lengde <= blokk + 2; ++lengde) {
+            std::string t(lengde, 'x');
+            t.back() = 'y';
+            for (const char* slutt : {"\n", "\r\n", ""}) {
+                for (const bool begrenset : {false, true}) {
+                    SCOPED_TRACE(std::to_string(lengde) + (*slutt == '\r' ? " CR LF" : *slutt ? " LF" : " end"));
+                    std::istringstream kilde(t + slutt + (*slutt ? "7\n" : ""));
+                    PSL::TIStream_PSL in(kilde);
+                    if (begrenset) in.SetLongestText(lengde);
+                    std::string lest;
+                    in >> lest;
+                    EXPECT_EQ(lest, t);
+                    if (*slutt) {
+                        int neste = 0;
+                        in >> neste;
+                        EXPECT_EQ(neste, 7);
+                    } else {
+                        EXPECT_THROW(in >> lest, PSL::XRead);
+                    }
+                }
+            }
+        }
+    }
 }

@@ -156,3 +156,75 @@ TEST(Storable, ATextLargerThanTheTargetTakesIsRefusedBeforeItsBytesGo) {
     EXPECT_EQ(tekst.str(), "1234.5\n12\n");
     EXPECT_NE(std::string(PSL::XTooLarge(std::uint64_t{512} << 20).what()).find("h\xF8yst 512 MB tekst"), std::string::npos);
 }
+
+// A text the writer writes under a limit on its line is one the reader takes under the
+// same limit, and one the writer refuses is one the reader refuses: at the limit and
+// one byte past it, with escapes (two bytes each) and with the carriage return of a
+// line end written in text mode (not counted).
+TEST(Storable, TheWriterWritesExactlyTheTextsTheReaderTakes) {
+    constexpr std::uint64_t kLengste = 1000;
+    const std::string a(kLengste, 'a');
+    const std::string skraastreker(kLengste / 2, '\\');
+    struct Tilfelle {
+        std::string tekst;
+        bool skrives;
+    };
+    const Tilfelle tilfeller[] = {{"", true},
+                                  {a, true},
+                                  {a + "b", false},
+                                  {skraastreker, true},
+                                  {skraastreker + "b", false},
+                                  {std::string(kLengste / 2, '\n'), true},
+                                  {std::string(kLengste / 2 - 1, '\0') + "ab", true},
+                                  {std::string(kLengste / 2 - 1, '\0') + "abc", false},
+                                  {std::string(kLengste / 2 + 1, '\t'), false}};
+    for (const auto& [t, skrives] : tilfeller) {
+        SCOPED_TRACE(t.size());
+        std::ostringstream begrenset;
+        bool skrevet = true;
+        {
+            PSL::TOStream_PSL ut(begrenset);
+            ut.SetLongestText(kLengste);
+            ut.BeginObject({"TTKS", 1});
+            try {
+                ut << t;
+            } catch (const PSL::XTextTooLong& e) {
+                skrevet = false;
+                EXPECT_EQ(e.Longest(), kLengste);
+                EXPECT_GT(e.Length(), kLengste);
+                EXPECT_EQ(e.Tag(), "TTKS");
+            }
+        }
+        EXPECT_EQ(skrevet, skrives);
+        std::ostringstream fri;
+        {
+            PSL::TOStream_PSL ut(fri);
+            ut << t;
+        }
+        // Nothing of a refused text was written.
+        EXPECT_EQ(begrenset.str(), "TTKS 1\n" + (skrevet ? fri.str() : std::string()));
+        for (const bool tekstmodus : {false, true}) {
+            std::string linje = fri.str();
+            if (tekstmodus) linje.insert(linje.size() - 1, "\r");
+            std::istringstream kilde(linje + "7\n");
+            PSL::TIStream_PSL inn(kilde);
+            inn.SetLongestText(kLengste);
+            std::string lest;
+            int neste = 0;
+            bool tatt = true;
+            try {
+                inn >> lest >> neste;
+            } catch (const PSL::XRead&) {
+                tatt = false;
+            }
+            EXPECT_EQ(tatt, skrevet) << (tekstmodus ? "CR LF" : "LF");
+            if (tatt) {
+                EXPECT_EQ(lest, t);
+                EXPECT_EQ(neste, 7);
+            }
+        }
+    }
+    EXPECT_EQ(std::string(PSL::XTextTooLong(20000000, PSL::kLongestProjectText, "ADMI", "adm.info.").what()),
+              "En tekst p\xE5 20000000 tegn i \xAB" "adm.info.\xBB (objekt ADMI) kan ikke lagres: en parsellfil kan "
+              "holde tekster p\xE5 h\xF8yst 16777216 tegn, og en fil med denne teksten kunne ikke \xE5pnes igjen.");
+}

@@ -3,7 +3,9 @@
 
 #include "core/compress/TCompressor.h"
 #include "core/compress/ZipStream.h"
+#include "platform/InputFile.h"
 #include "platform/Paths.h"
+#include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "project/drawings/Tegninger.h"
 #include "toolkit/busy/Busy.h"
@@ -19,6 +21,8 @@
 #include <zlib.h>
 
 #include <map>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -717,4 +721,129 @@ TEST_F(ParsellFil, ACompressedSaveLargerThanOpeningTakesIsRefused) {
     EXPECT_TRUE(p.Commit()) << p.GiFeilmelding();
     Parsell q;
     EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
+}
+
+namespace {
+
+// The text with line `nr` (from 1) replaced by `ny`.
+std::string MedLinje(const std::string& tekst, int nr, const std::string& ny) {
+    std::size_t start = 0;
+    for (int i = 1; i < nr; ++i) start = tekst.find('\n', start) + 1;
+    return tekst.substr(0, start) + ny + tekst.substr(tekst.find('\n', start));
+}
+
+// The number (from 1) of the line that begins with `start`.
+int Linjenummer(const std::string& tekst, const std::string& start) {
+    const std::size_t pos = tekst.find("\n" + start);
+    if (pos == std::string::npos) return 0;
+    return static_cast<int>(std::count(tekst.begin(), tekst.begin() + static_cast<std::ptrdiff_t>(pos) + 1, '\n')) + 1;
+}
+
+}  // namespace
+
+// A line longer than the longest text of a project is refused on its line, plain or
+// compressed, whatever the line was to hold, and the open project is left as it was;
+// a text of exactly the longest length opens, also with the carriage return of a line
+// end written in text mode. Shown on a short longest text, and once at the longest a
+// project holds.
+TEST_F(ParsellFil, ALineLongerThanAnyTextOfAProjectIsRefusedOnItsLine) {
+    const std::string tekst = Les(Data("eksempel412.psl"));
+    constexpr std::size_t kKort = 4096;
+    const std::size_t lengste = PSL::kLongestProjectText;
+    const int navn = Linjenummer(tekst, "ADMI 3\n") + 1;
+    const int kommentar = Linjenummer(tekst, "Linje 1\\r\\nLinje 2\n");
+    const int vindu = Linjenummer(tekst, "class LengdeprofilView\n") + 1;
+    const int tag = Linjenummer(tekst, "KTKT 1\n");
+    const int tall = Linjenummer(tekst, "VARI 3\n") + 1;
+    ASSERT_EQ(navn, 3);
+    ASSERT_GT(kommentar, navn);
+    ASSERT_GT(tall, tag);
+    ASSERT_GT(vindu, tall);
+    std::string flukter;
+    while (flukter.size() <= kKort) flukter += "\\r\\n";
+    struct Tilfelle {
+        const char* navn;
+        std::size_t lengste;
+        int linje;
+        std::string innhold;
+        bool komprimert;
+    };
+    const Tilfelle tilfeller[] = {
+        {"name, a byte too long", kKort, navn, std::string(kKort + 1, 'A'), false},
+        {"name, a byte too long with a carriage return", kKort, navn, std::string(kKort + 1, 'A') + "\r", true},
+        {"name of 8 MB", kKort, navn, std::string(std::size_t(8) << 20, 'A'), true},
+        {"comment of escapes", kKort, kommentar, flukter, true},
+        {"window state, the last line", kKort, vindu, std::string(kKort + 1, 'V'), true},
+        {"tag", kKort, tag, std::string(1 << 20, 'K'), true},
+        {"number", kKort, tall, std::string(1 << 20, '1'), false},
+        {"name a byte longer than a project holds", lengste, navn, std::string(lengste + 1, 'A'), true},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        const std::string skadet = MedLinje(tekst, t.linje, t.innhold);
+        const fs::path fil = mappe / "lang-linje.psl";
+        SkrivFil(fil, t.komprimert ? Komprimer(skadet) : skadet);
+        ProsjektTilstand tilstand;
+        tilstand.GiArrangement().LeggTil("class KostnaderView", "uendret");
+        Parsell p(nullptr, &tilstand);
+        p.SettLengsteTekst(t.lengste);
+        EXPECT_FALSE(p.Open(fil));
+        EXPECT_FALSE(p.IsOpen());
+        EXPECT_EQ(p.GiFeilmelding(), "Filen \"" + platform::shownPath(fil) + "\": Linje " + std::to_string(t.linje) +
+                                         " har en verdi som ikke kan leses.");
+        ASSERT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
+        EXPECT_EQ(tilstand.GiArrangement().Vinduer()[0].tekst, "uendret");
+    }
+    for (const std::string& slutt : {std::string(), std::string("\r")}) {
+        SkrivFil(mappe / "lengst.psl", Komprimer(MedLinje(tekst, navn, std::string(kKort, 'A') + slutt)));
+        Parsell p;
+        p.SettLengsteTekst(kKort);
+        ASSERT_TRUE(p.Open(mappe / "lengst.psl")) << p.GiFeilmelding();
+        EXPECT_EQ(p.GiAdmInfo().ProsjektNavn, std::string(kKort, 'A'));
+    }
+}
+
+// A save with a text longer than opening takes is refused, naming the text's length
+// and its part, before the file is replaced; a text of exactly the longest length is
+// saved and opens again. At the longest a project holds, compressed, and on a short
+// longest text, plain.
+TEST_F(ParsellFil, ASaveWithATextLongerThanOpeningTakesIsRefused) {
+    const fs::path fil = mappe / "lang.psl";
+    for (bool komprimert : {true, false}) {
+        SCOPED_TRACE(komprimert ? "compressed" : "plain");
+        const std::uint64_t lengste = komprimert ? PSL::kLongestProjectText : 4096;
+        fs::remove(fil);
+        Innstillinger inn;
+        inn.komprimering = komprimert;
+        inn.backup = false;
+        Parsell p;
+        ASSERT_TRUE(p.Open());
+        Fyll(p);
+        p.SettInnstillinger(&inn);
+        p.SetDocPath(fil);
+        p.SettLengsteTekst(lengste);
+        ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
+        const std::string lagret = Les(fil);
+        // Escapes count two bytes on the line.
+        AdmInfo info = p.GiAdmInfo();
+        info.Kommentar = std::string(lengste / 2, '\n') + "x";
+        p.SettAdmInfo(info);
+        EXPECT_FALSE(p.Commit());
+        EXPECT_NE(p.GiFeilmelding().find("En tekst p\xE5 " + std::to_string(lengste + 1) +
+                                         " tegn i \xAB" "adm.info.\xBB (objekt ADMI) kan ikke lagres"),
+                  std::string::npos)
+            << p.GiFeilmelding();
+        EXPECT_NE(p.GiFeilmelding().find("\nFilen er ikke endret."), std::string::npos) << p.GiFeilmelding();
+        EXPECT_TRUE(p.IsDirty());
+        EXPECT_EQ(Les(fil), lagret);
+        EXPECT_EQ(std::distance(fs::directory_iterator(mappe), fs::directory_iterator()), 1);
+
+        info.Kommentar.pop_back();
+        p.SettAdmInfo(info);
+        ASSERT_TRUE(p.Commit()) << p.GiFeilmelding();
+        Parsell q;
+        q.SettLengsteTekst(lengste);
+        ASSERT_TRUE(q.Open(fil)) << q.GiFeilmelding();
+        EXPECT_EQ(q.GiAdmInfo().Kommentar, info.Kommentar);
+    }
 }
