@@ -10,6 +10,7 @@
 #include "printing/job/Skriver.h"
 #include "printing/job/UtskriftBatch.h"
 #include "tests/printing/gui/PreviewSupport.h"
+#include "tests/support/FailingFsync.h"
 
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -28,9 +29,6 @@
 
 namespace {
 
-// fsync fails with EIO while set, as on a disk that reports a write error when the
-// data are flushed.
-std::atomic<bool> gFsyncFeiler{false};
 // While set, the free space statvfs reports, in bytes: a disk that is full.
 std::atomic<long long> gLedigPlass{-1};
 // While not empty, no file can be made in this folder (EACCES), as in a folder the
@@ -39,14 +37,8 @@ std::string gLukketMappe;
 
 }  // namespace
 
-// Take the place of the C library's functions in this test program.
-extern "C" int fsync(int fd) {
-    if (gFsyncFeiler) {
-        errno = EIO;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
+// Take the place of the C library's functions in this test program (fsync: see
+// FailingFsync.h).
 
 extern "C" int statvfs(const char* path, struct statvfs* buf) {
     using Ekte = int (*)(const char*, struct statvfs*);
@@ -137,8 +129,8 @@ TEST(Utskriftsfeil, AFailingPrintToPdfIsAMessageThatNamesTheFileAndWhatIsLost) {
          "Det er ikke plass til filen p\xE5 disken."},
         {"fsync fails", true, 3,
          [](const fs::path&) {
-             gFsyncFeiler = true;
-             return std::shared_ptr<void>(nullptr, [](void*) { gFsyncFeiler = false; });
+             testsupport::gFsyncFails = true;
+             return std::shared_ptr<void>(nullptr, [](void*) { testsupport::gFsyncFails = false; });
          },
          "Disken meldte en lese- eller skrivefeil."},
     };

@@ -4,34 +4,13 @@
 
 #include "project/document/Parsell.h"
 #include "tests/project/support/ProjectTestSupport.h"
+#include "tests/support/FailingFsync.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// fsync fails with EIO while set, as on a disk that reports a write error when the
-// data are flushed.
-std::atomic<bool> gFsyncFeiler{false};
-
-}  // namespace
-
-// Takes the place of the C library's fsync in this test program.
-extern "C" int fsync(int fd) {
-    if (gFsyncFeiler) {
-        errno = EIO;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
 
 namespace {
 
@@ -55,9 +34,9 @@ TEST(ParsellSkrivefeil, AWriteThatFailsIsSaidAsAWriteAndTheOldFileStays) {
     ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
     const std::string lagret = tavo::test::readFile(fil);
     p.SetDirty(true);
-    gFsyncFeiler = true;
+    testsupport::gFsyncFails = true;
     const bool lagretIgjen = p.Commit();
-    gFsyncFeiler = false;
+    testsupport::gFsyncFails = false;
     EXPECT_FALSE(lagretIgjen);
     const std::string melding = p.GiFeilmelding();
     EXPECT_NE(melding.find("Filen kan ikke skrives: "), std::string::npos) << melding;

@@ -12,8 +12,10 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QTest>
 #include <QPixmap>
+#include <QTest>
+
+#include <initializer_list>
 
 using namespace cstest;
 
@@ -147,6 +149,18 @@ private:
     bool sperret_ = false;
 };
 
+// The windows shown side by side under the hub. Once the event loop has run, the new
+// windows have taken over where the others stand (until then they send nothing):
+// from then on they lead.
+void VisSammen(ListeHub& hub, std::initializer_list<TverrprofilView*> vinduer) {
+    for (TverrprofilView* v : vinduer) {
+        hub.vinduer.push_back(v);
+        v->resize(600, 350);
+        v->show();
+    }
+    QCoreApplication::processEvents();
+}
+
 std::unique_ptr<EnkeltTverrprofil> Terrengsnitt(double hoeyde) {
     auto t = std::make_unique<EnkeltTverrprofil>(nullptr, 100.0, nullptr, nullptr, nullptr);
     t->SettLagskille(0, KartLinje({{-50, hoeyde}, {50, hoeyde}}).release());
@@ -158,14 +172,7 @@ std::unique_ptr<EnkeltTverrprofil> Terrengsnitt(double hoeyde) {
 TEST_F(SectionTest, TwoWindowsFollowEachOtherWithoutEcho) {
     ListeHub hub;
     TverrprofilView a(*snitt), b(*snitt);
-    hub.vinduer = {&a, &b};
-    for (TverrprofilView* v : {&a, &b}) {
-        v->resize(600, 350);
-        v->show();
-    }
-    // Once the event loop has run, the new windows have taken over where the others
-    // stand (until then they send nothing): from now on they lead.
-    QCoreApplication::processEvents();
+    VisSammen(hub, {&a, &b});
     hub.sendt = 0;
     a.SettSenter({3.0, 99.0}, true, false);
     // The window that follows glides there.
@@ -192,12 +199,7 @@ TEST_F(SectionTest, ASectionWithNothingToFitDoesNotSwallowTheNextMove) {
     ListeHub hub;
     EnkeltTverrprofil tom(nullptr, 110.0, nullptr, nullptr, nullptr);
     TverrprofilView a(*snitt), b(*snitt);
-    hub.vinduer = {&a, &b};
-    for (TverrprofilView* v : {&a, &b}) {
-        v->resize(600, 350);
-        v->show();
-    }
-    QCoreApplication::processEvents();
+    VisSammen(hub, {&a, &b});
     // Opened on its content, as the program opens it.
     a.TilpassVedAapning();
     ASSERT_TRUE(a.FoelgerAapningsomfang());
