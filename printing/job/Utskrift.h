@@ -79,11 +79,9 @@ public:
     // range. A print that goes to a file with no file named first asks the printer
     // for one (Skriver::VelgFil, suggesting Filforslag). The range, the output and
     // the print data come back as they were, also when printing throws. False when
-    // the print was cancelled.
-    virtual bool SkrivUt(QObject* parent, bool alleSider) { return SkrivUt(parent, alleSider, {}); }
-    // The same within a batch: a printer failure names the drawings after this one
-    // that are then not tried.
-    bool SkrivUt(QObject* parent, bool alleSider, const std::vector<std::string>& ikkeForsoekt);
+    // the print was cancelled. Within a batch, `ikkeForsoekt` names the drawings
+    // after this one that a printer failure leaves untried.
+    virtual bool SkrivUt(QObject* parent, bool alleSider, const std::vector<std::string>& ikkeForsoekt = {});
     // "<project> - <drawing title>.pdf" (the project's name, else its file's name
     // without extension), in the project's folder when it has one.
     std::filesystem::path Filforslag() const;
