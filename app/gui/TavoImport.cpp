@@ -57,42 +57,61 @@ void Importert(Tavo& app) {
     platform::CommandRouter::Instance().UpdateAll();
 }
 
-// Bytes of a file as text a message box can show: a line break stays one (also
-// a Windows one), a tab stays, every other control character and every byte that
-// Windows-1252 leaves without a character is written as its value in hex, "<1B>".
-std::string Lesbar(const std::string& bytes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string tekst;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        const bool kontroll = (c < 0x20 && c != '\n' && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D ||
-                              c == 0x8F || c == 0x90 || c == 0x9D;
-        if (kontroll) {
-            tekst += '<';
-            tekst += kHex[c >> 4];
-            tekst += kHex[c & 0xF];
-            tekst += '>';
-        } else {
-            tekst += static_cast<char>(c);
-        }
-    }
-    return tekst;
-}
-
-// The characters of the file from 100 before `posisjon` (or its start) up to it,
-// as text that can be shown; empty when they cannot be read.
-std::string Utdrag(const fs::path& fil, std::int64_t posisjon) {
+// The line of the file that holds the byte just before `posisjon` (where a reader
+// stopped: on that line, or at its end), as "Linje 12: ..NØ 0 1100": its number and
+// its readable characters, the others (control characters, bytes Windows-1252 leaves
+// without a character) left out, a long line cut after 120 of them. Empty when the
+// file cannot be read up to there.
+std::string LinjeVed(const fs::path& fil, std::int64_t posisjon) {
+    constexpr std::size_t kLengst = 120;
     try {
         if (posisjon <= 0) return {};
         std::ifstream in(fil, std::ios::binary);
         if (!in) return {};
-        const std::int64_t fra = posisjon < 100 ? 0 : posisjon - 100;
-        in.seekg(fra);
-        std::string tekst(static_cast<std::size_t>(posisjon - fra), '\0');
-        in.read(tekst.data(), static_cast<std::streamsize>(tekst.size()));
-        tekst.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-        return Lesbar(tekst);
+        long nummer = 1;
+        std::string linje;
+        std::int64_t lest = 0;
+        char buffer[1 << 16];
+        bool ferdig = false;
+        // Up to the place: count the lines and keep the current one's start.
+        while (!ferdig && in) {
+            in.read(buffer, sizeof buffer);
+            const std::streamsize n = in.gcount();
+            for (std::streamsize i = 0; i < n; ++i, ++lest) {
+                const char c = buffer[i];
+                if (lest < posisjon - 1) {
+                    if (c == '\n') {
+                        ++nummer;
+                        linje.clear();
+                    } else if (linje.size() <= 4 * kLengst) {
+                        linje += c;
+                    }
+                } else if (c == '\n' || linje.size() > 4 * kLengst) {
+                    ferdig = true;
+                    break;
+                } else {
+                    linje += c;
+                }
+            }
+            if (n <= 0) break;
+        }
+        if (lest < posisjon - 1 && !ferdig) return {};
+        std::string tekst;
+        bool kuttet = false;
+        for (const char c : linje) {
+            const auto b = static_cast<unsigned char>(c);
+            const bool lesbar = b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
+            if (!lesbar && c != '\t') continue;
+            if (tekst.size() == kLengst) {
+                kuttet = true;
+                break;
+            }
+            tekst += c == '\t' ? ' ' : c;
+        }
+        while (!tekst.empty() && tekst.back() == ' ') tekst.pop_back();
+        if (tekst.empty()) tekst = "(ingen lesbare tegn)";
+        else if (kuttet) tekst += "...";
+        return "Linje " + std::to_string(nummer) + ": " + tekst;
     } catch (...) {
         return {};
     }
@@ -203,9 +222,8 @@ void CmFilImportKart(Tavo& app) {
     } catch (const tkl::sosi::Error& e) {
         ok = false;
         melding = feil + "\n" + readerror::InFile(fil, e);
-        const std::string utdrag = Utdrag(fil, e.Position());
-        if (!utdrag.empty())
-            melding += "\n\n" + Ressurstekst(21466) + " " + std::to_string(e.Position()) + ":\n...\n" + utdrag + "\n...";
+        const std::string linje = LinjeVed(fil, e.Position());
+        if (!linje.empty()) melding += "\n\n" + linje;
         melding += "\n\n" + std::string(kKartUendret);
     } catch (const std::exception& e) {
         ok = false;

@@ -4,6 +4,7 @@
 #include "core/persistent/XLesefeil.h"
 #include "core/psl/XRead.h"
 #include "platform/InputFile.h"
+#include "toolkit/dxf/Error.h"
 #include "toolkit/help/SystemError.h"
 
 #include <zlib.h>
@@ -128,9 +129,12 @@ std::string Reason(const std::exception& e) {
     }
     std::string text = WithoutPlace(e.what());
     if (auto plain = plainForEnglish(text)) text = *plain;
-    if (auto* x = dynamic_cast<const LineInfo*>(&e); x && x->Line() > 0) {
+    long line = 0;
+    if (auto* x = dynamic_cast<const LineInfo*>(&e)) line = x->Line();
+    if (auto* x = dynamic_cast<const tkl::dxf::ParseError*>(&e)) line = x->Line();
+    if (line > 0) {
         while (!text.empty() && (text.back() == '.' || text.back() == '!')) text.pop_back();
-        text += " på linje " + std::to_string(x->Line()) + ".";
+        text += " på linje " + std::to_string(line) + ".";
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/psl/Storable.h"
 #include "project/imports/ImportFeil.h"
+#include "toolkit/util/ByteOrderMark.h"
 #include "toolkit/util/LoadString.h"
 
 #include <cctype>
@@ -40,7 +41,7 @@ namespace {
 // The words of a text with the line each stands on.
 class Ord {
 public:
-    explicit Ord(std::istream& in) : tekst_(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) {}
+    explicit Ord(std::istream& in) : tekst_(LesAlt(in)) {}
 
     const std::string& Tekst() const { return tekst_; }
     // The next word, or false at the end.
@@ -62,6 +63,10 @@ public:
     std::size_t Igjen() const { return tekst_.size() - pos_; }
 
 private:
+    static std::string LesAlt(std::istream& in) {
+        tkl::SkipUtf8ByteOrderMark(in);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     void HoppOverRom() {
         while (pos_ < tekst_.size() && std::isspace(static_cast<unsigned char>(tekst_[pos_]))) {
             if (tekst_[pos_] == '\n') ++linje_;

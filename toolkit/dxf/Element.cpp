@@ -100,7 +100,10 @@ std::istream& TextElement::Read(std::istream& in) {
     std::string line;
     ReadStreamLine(in, line, detail::kMaxGroupCodeLine);
     if (!in) return in;
-    code_ = detail::ToGroupCode(AtoiLike(line.data(), line.data() + line.size()));
+    if (!detail::ParseGroupCode(line.data(), line.data() + line.size(), code_)) {
+        in.setstate(std::ios_base::failbit);
+        return in;
+    }
     ReadStreamLine(in, value_, 0);
     return in;
 }
@@ -119,9 +122,24 @@ std::int16_t ReadGroupCodeLineSlowly(ByteReader& reader) {
     switch (reader.ReadLine(text, kMaxGroupCodeLine)) {
         case ByteReader::LineResult::Ok: break;
         case ByteReader::LineResult::End: StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
-        case ByteReader::LineResult::TooLong: StreamFailed(reader.Stream(), std::ios_base::failbit);
+        case ByteReader::LineResult::TooLong: throw GroupCodeError(text.substr(0, kMaxGroupCodeLine) + "...");
     }
-    return ToGroupCode(AtoiLike(text.data(), text.data() + text.size()));
+    std::int16_t code = 0;
+    if (!ParseGroupCode(text.data(), text.data() + text.size(), code)) throw GroupCodeError(text);
+    return code;
+}
+
+bool ParseGroupCode(const char* begin, const char* end, std::int16_t& code) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (begin != end && blank(*begin)) ++begin;
+    while (end != begin && blank(end[-1])) --end;
+    if (begin != end && *begin == '+') ++begin;
+    int value = 0;
+    const auto [last, error] = std::from_chars(begin, end, value);
+    if (begin == end || error != std::errc() || last != end) return false;
+    if (value < INT16_MIN || value > INT16_MAX) return false;
+    code = static_cast<std::int16_t>(value);
+    return true;
 }
 
 void ReadValueLineSlowly(ByteReader& reader, std::string& out) {

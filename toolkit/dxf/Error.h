@@ -19,6 +19,7 @@ enum MessageId : unsigned {
     kMultipleVertexCounts = 17508,     // "Antall punkt er angitt flere ganger i LWPOLYLINE"
     kVertexCountMismatch = 17509,      // "Antall punkt stemmer ikke i LWPOLYLINE"
     kExpectedSectionName = 17510,      // "Navn til SECTION mangler (gruppekode 2)"
+    kGroupCodeNotInteger = 17511,      // "Gruppekoden er ikke et heltall"
 };
 
 // Where a running parse stands: what a ParseError records.
@@ -39,18 +40,33 @@ public:
 };
 
 // A failure inside the element loop: the message, the stream position and the number
-// of elements consumed when it happened.
+// of elements consumed when it happened, and the line of a text file where that is
+// known for certain (0 otherwise).
 class ParseError : public Error {
 public:
     ParseError(MessageId id, const ErrorInfoProvider& where);
-    ParseError(const std::string& message, std::streampos position, int elementNumber);
+    ParseError(const std::string& message, std::streampos position, int elementNumber, long line = 0);
 
     std::streampos Position() const { return position_; }
     int ElementNumber() const { return elementNumber_; }
+    long Line() const { return line_; }
 
 private:
     std::streampos position_;
     int elementNumber_;
+    long line_;
+};
+
+// A group-code line of a text file that is no integer (blanks around it allowed) or
+// is out of the range of a group code. The parse turns it into a ParseError with the
+// line's number; `Text()` is the line as it stood.
+class GroupCodeError : public Error {
+public:
+    explicit GroupCodeError(std::string text);
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
 };
 
 }  // namespace tkl::dxf

@@ -3,6 +3,7 @@
 #include "toolkit/dxf/ParserImpl.h"
 
 #include "platform/Cp1252.h"
+#include "toolkit/util/ByteOrderMark.h"
 
 #include <array>
 #include <cstring>
@@ -145,6 +146,14 @@ void Utf8ToCp1252InPlace(std::string& text) {
 
 namespace {
 
+// A line of the file as a message can show it: control characters become '?'.
+std::string Shown(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    return text;
+}
+
 using Handler = Parser::ImplBase::Handler;
 
 const std::array<std::pair<const char*, Handler>, 7>& SectionTable() {
@@ -272,12 +281,18 @@ void Parser::Parse(std::istream& in, std::ios_base::openmode mode) {
         }
     } cleanup{*this, in, in.exceptions()};
 
+    if (!(mode & std::ios_base::binary)) tkl::SkipUtf8ByteOrderMark(in);
     in.exceptions(std::ios_base::eofbit | std::ios_base::failbit | std::ios_base::badbit);
     impl_->Reset(&in);
     try {
         while (!impl_->endOfFile) ParseElement(NextElement());
     } catch (const ParseError&) {
         throw;
+    } catch (const GroupCodeError& e) {
+        // Every element before it took two lines: its group-code line is the next one.
+        const long line = 2 * static_cast<long>(impl_->ElementsRead()) + 1;
+        throw ParseError(std::string(e.what()) + ": \"" + Shown(e.Text()) + "\"", impl_->Position(),
+                         impl_->ElementNumber(), line);
     } catch (const std::ios_base::failure&) {
         // The stream's own text says nothing to a user: what went wrong is said here.
         throw ParseError(in.eof() ? "Elementet er skadet: filen slutter midt i det."
@@ -368,6 +383,7 @@ bool IsBinary(const std::filesystem::path& fileName) {
 bool IsText(const std::filesystem::path& fileName) {
     std::ifstream in(fileName, std::ios_base::in);
     if (!in) throw Error(kCannotOpenFile);
+    tkl::SkipUtf8ByteOrderMark(in);
     TextElement element;
     element.Read(in);
     return in.good() && element.GroupCode() == 0 && element.StringValue() == "SECTION";

@@ -151,15 +151,18 @@ inline ValueType KindOfCode(int groupCode) {
 // The longest group-code line of a text file (longer ones fail the stream).
 inline constexpr std::size_t kMaxGroupCodeLine = 15;
 
-// A group code is a 16-bit value; like the original conversion, wider numbers wrap.
-inline std::int16_t ToGroupCode(int value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned>(value) & 0xFFFFu));
-}
+// The group code of a text group-code line: an integer in the range of a 16-bit code,
+// with blanks and tabs before and after it allowed (writers pad codes to three places)
+// and an optional sign. Anything else ("1e308", "1.5", "x", an empty line) is no code:
+// false. Read the C library's way such a line would give a code that the file does
+// not hold, and the elements after it would be misread without a word.
+bool ParseGroupCode(const char* begin, const char* end, std::int16_t& code);
 
 std::int16_t ReadGroupCodeLineSlowly(ByteReader& reader);
 
 // Reads a text group-code line and converts it; fails the reader's stream at the end of
-// the input and on a line of more than kMaxGroupCodeLine characters.
+// the input, and throws GroupCodeError for a line that is no group code (see
+// ParseGroupCode) or is longer than kMaxGroupCodeLine characters.
 [[gnu::always_inline]] inline std::int16_t ReadGroupCodeLine(ByteReader& reader) {
     const char* const line = reader.Data();
     int value = 0;
@@ -167,16 +170,16 @@ std::int16_t ReadGroupCodeLineSlowly(ByteReader& reader);
         reader.Skip(next);
         return static_cast<std::int16_t>(value);
     }
-    if (const char* p = ScanPlainInt(line, value)) {
+    if (const char* p = ScanPlainInt(line, value); p != nullptr && value >= INT16_MIN && value <= INT16_MAX) {
         const char* const lineEnd = p;
         if (*p == '\r') ++p;
         if (*p == '\n' && p != reader.End() && static_cast<std::size_t>(lineEnd - line) <= kMaxGroupCodeLine) {
             reader.Skip(p + 1);
-            return ToGroupCode(value);
+            return static_cast<std::int16_t>(value);
         }
     }
     // Anything else (a sign, blanks after the code, a line beyond the block, the end of
-    // the input): the general way.
+    // the input, no code at all): the general way.
     return ReadGroupCodeLineSlowly(reader);
 }
 void ReadValueLineSlowly(ByteReader& reader, std::string& out);

@@ -1,6 +1,7 @@
 list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Version.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadString.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ByteOrderMark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NumberText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Paths.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp

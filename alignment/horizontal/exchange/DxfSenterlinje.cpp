@@ -20,8 +20,29 @@ namespace {
 constexpr double kGrad = 0.017453292519943295;
 constexpr double kPlanToleranse = 0.0001;
 constexpr double kUendelig = 3.4028234663852886e38;
+// Writers give arc angles within a turn or two of 0; beyond a few turns an angle
+// holds no direction a drawing means (and far out, none at all: the sine of 1e300
+// degrees is noise), so such an arc is damage.
+constexpr double kStoersteVinkel = 4 * 360.0;
 
 bool Endelig(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// Refuses a number of an entity that no centre line can hold, naming the entity, the
+// group code and the number as the file has it.
+[[noreturn]] void Utenfor(const char* entitet, int gruppekode, double verdi) {
+    char tall[32];
+    const auto [slutt, feil] = std::to_chars(tall, tall + sizeof tall, verdi);
+    std::string tekst = tkl::LoadStringA(kStrTallUtenfor);
+    for (const std::string& inn : {std::string(entitet), std::string(tall, feil == std::errc() ? slutt : tall),
+                                   std::to_string(gruppekode)}) {
+        if (const auto i = tekst.find("%s"); i != std::string::npos) tekst.replace(i, 2, inn);
+    }
+    throw std::runtime_error(tekst);
+}
+
+void SjekkKoordinat(const char* entitet, int gruppekode, double verdi) {
+    if (!(std::fabs(verdi) <= kStoersteKoordinat)) Utenfor(entitet, gruppekode, verdi);
+}
 
 class DxfSenterlinjeLeser : public tkl::dxf::BusyParser {
 public:
@@ -31,6 +52,10 @@ public:
     bool AcceptLayer(const std::string& layer) override { return lag_.empty() || layer == lag_; }
 
     bool OnLine(const tkl::dxf::LineEntity& linje) override {
+        SjekkKoordinat("LINE", 10, linje.startX);
+        SjekkKoordinat("LINE", 20, linje.startY);
+        SjekkKoordinat("LINE", 11, linje.endX);
+        SjekkKoordinat("LINE", 21, linje.endY);
         Rett(Point(linje.startX, linje.startY), Point(linje.endX, linje.endY));
         return true;
     }
@@ -38,8 +63,12 @@ public:
     bool OnArc(const tkl::dxf::ArcEntity& bue) override {
         if (std::fabs(bue.extrusionX) >= kPlanToleranse || std::fabs(bue.extrusionY) >= kPlanToleranse)
             throw Horisontalkurvatur::XDXFPlan();
+        SjekkKoordinat("ARC", 10, bue.centerX);
+        SjekkKoordinat("ARC", 20, bue.centerY);
         const double r = bue.radius;
-        if (!(r > 0.0) || !std::isfinite(r)) throw Horisontalkurvatur::XRead();
+        if (!(r > 0.0 && r <= kStoersteRadius)) Utenfor("ARC", 40, r);
+        if (!(std::fabs(bue.startAngle) <= kStoersteVinkel)) Utenfor("ARC", 50, bue.startAngle);
+        if (!(std::fabs(bue.endAngle) <= kStoersteVinkel)) Utenfor("ARC", 51, bue.endAngle);
         // The arc runs counter-clockwise from group 50 to group 51 about its
         // extrusion direction; equal angles give no arc, not a whole circle.
         const double a1 = bue.startAngle * kGrad;
@@ -61,24 +90,31 @@ public:
     }
 
     bool OnLwPolyline(const tkl::dxf::LwPolylineEntity& p) override {
-        const std::size_t n = p.vertices.size();
-        for (std::size_t i = 1; i < n; ++i) Segment(p.vertices[i - 1], p.vertices[i]);
-        if ((p.flags & 1) && n >= 1) Segment(p.vertices[n - 1], p.vertices[0]);
+        Polylinje("LWPOLYLINE", p.vertices, p.flags);
         return true;
     }
 
     bool OnPolyline(const tkl::dxf::PolylineEntity& p) override {
-        const std::size_t n = p.vertices.size();
-        for (std::size_t i = 1; i < n; ++i) Segment(p.vertices[i - 1], p.vertices[i]);
-        if ((p.flags & 1) && n >= 1) Segment(p.vertices[n - 1], p.vertices[0]);
+        Polylinje("POLYLINE", p.vertices, p.flags);
         return true;
     }
 
 private:
+    template <class Punkter>
+    void Polylinje(const char* entitet, const Punkter& v, int flagg) {
+        for (const auto& punkt : v) {
+            SjekkKoordinat(entitet, 10, punkt.x);
+            SjekkKoordinat(entitet, 20, punkt.y);
+        }
+        const std::size_t n = v.size();
+        for (std::size_t i = 1; i < n; ++i) Segment(entitet, v[i - 1], v[i]);
+        if ((flagg & 1) && n >= 1) Segment(entitet, v[n - 1], v[0]);
+    }
+
     // A segment of a polyline: a straight, or an arc when the first vertex has a
     // bulge (the tangent of a quarter of the arc's angle; positive turns left).
     template <class V>
-    void Segment(const V& fra, const V& til) {
+    void Segment(const char* entitet, const V& fra, const V& til) {
         const Point p(fra.x, fra.y);
         const Point q(til.x, til.y);
         const double b = fra.bulge;
@@ -91,6 +127,8 @@ private:
         const double s = c * 0.5 * b;
         const double r = c * c / (s * 8.0) + s * 0.5;
         const double lengde = std::fabs(std::atan(b) * (r * 4.0));
+        // A bulge so large that its arc has no radius a centre line can hold.
+        if (!(std::fabs(r) <= kStoersteRadius) || !std::isfinite(lengde)) Utenfor(entitet, 42, b);
         LeggTil(std::make_unique<Sirkelbue>(p, q, 0.0, 0.0, -r), lengde);
     }
 

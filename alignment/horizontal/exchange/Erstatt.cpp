@@ -24,9 +24,7 @@ void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer) {
 
 namespace {
 
-constexpr double kStoersteKoordinat = 1e8;
 constexpr double kStoersteLengde = 1e6;
-constexpr double kStoersteRadius = 1e8;
 
 bool IOmraade(double x, double grense) { return std::isfinite(x) && std::fabs(x) <= grense; }
 

@@ -9,6 +9,7 @@
 
 #include "alignment/horizontal/exchange/Tekst.h"
 #include "toolkit/busy/Busy.h"
+#include "toolkit/util/ByteOrderMark.h"
 #include "toolkit/util/NumberText.h"
 
 #include <array>
@@ -166,6 +167,7 @@ private:
 
 Elementliste Les10Tabell(std::istream& in) {
     if (!in.good()) throw Horisontalkurvatur::XBadStream();
+    tkl::SkipUtf8ByteOrderMark(in);
     tkl::busy::Section hele(100, 100);
     Elementliste elementer;
     long nr = 0;

@@ -38,7 +38,12 @@ enum UtvekslingTekstId : int {
     kStrIngenElementer = 5762,  // a centre-line file with nothing on the layer or code asked for
     kStrUgyldigModell = 5763,   // a centre line read that is no valid alignment
     kStrPaaLagEllerKode = 5764, // " on the layer or with the feature code «%s»"
+    kStrTallUtenfor = 5765,     // a number of a drawing's entity out of range: entity, group code, value
 };
+
+// The largest coordinate (and station) and arc radius an imported centre line may hold.
+inline constexpr double kStoersteKoordinat = 1e8;
+inline constexpr double kStoersteRadius = 1e8;
 
 // A read error at a known place of the input: what() is the format's fixed text
 // (as the base class gives it), Linje() the line (from 1) of a text format.
@@ -128,7 +133,10 @@ void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out);
 // layer; names compare exactly) in file order, stationed one after the other from 0.
 // Errors of the DXF reader (tkl::dxf::Error, with the position for a damaged file)
 // and the arc that does not lie in the plan ("Senterlinjen ligger ikke i
-// horisontalplan") leave the call.
+// horisontalplan") leave the call. A number that no centre line can hold (a
+// coordinate or radius beyond 1e8, a radius not above 0, an arc angle that is not
+// within four turns, a bulge that gives no arc) is refused with a text (string 5765)
+// that names the entity, the group code and the number.
 Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag);
 // The same from a stream; std::ios_base::binary in `modus` reads a binary DXF.
 Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::string& lag);

@@ -5,14 +5,25 @@
 // the table's checks in file order, and replace the alignment only when the whole
 // file was read and this alignment took every VPI: a damaged file leaves the
 // alignment as it was.
+//
+// An accepted file gives every VPI its lines hold. The lines a reader passes over
+// (the NYLP header, the text before and after a VIPS block) therefore must hold no
+// record: a record there is one the alignment would lose, and is what a damaged or
+// missing first record, a file whose parts were put in the wrong order or a block
+// cut short look like. So is a VIPS block without its end record; a VIPS file holds
+// at least its start and its end VPI. A UTF-8 byte order mark before the first line
+// is no part of the file's text.
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 
 #include "core/persistent/KastFeil.h"
 #include "core/psl/Storable.h"
+#include "toolkit/util/ByteOrderMark.h"
 
+#include <charconv>
 #include <cmath>
 #include <ios>
+#include <cctype>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -48,6 +59,26 @@ bool LesTre(const std::string& linje, double& s, double& h, double& r) {
     std::istringstream in(linje);
     in.imbue(std::locale::classic());
     return static_cast<bool>(in >> s >> h >> r) && PSL::IsStorable(s) && PSL::IsStorable(h) && PSL::IsStorable(r);
+}
+
+// Whether a line holds a record: it begins with three numbers, in any form a number
+// may take (also "nan", "inf" and values beyond the range of double), so that a
+// record with a damaged value counts as well.
+bool HarPost(const std::string& linje) {
+    std::size_t i = 0;
+    for (int n = 0; n < 3; ++n) {
+        while (i < linje.size() && std::isspace(static_cast<unsigned char>(linje[i]))) ++i;
+        std::size_t slutt = i;
+        while (slutt < linje.size() && !std::isspace(static_cast<unsigned char>(linje[slutt]))) ++slutt;
+        const char* fra = linje.data() + i;
+        const char* til = linje.data() + slutt;
+        if (fra != til && *fra == '+') ++fra;
+        double verdi = 0.0;
+        const auto [ende, feil] = std::from_chars(fra, til, verdi);
+        if (fra == til || ende != til || (feil != std::errc() && feil != std::errc::result_out_of_range)) return false;
+        i = slutt;
+    }
+    return true;
 }
 
 bool ErBlank(const std::string& linje) {
@@ -86,10 +117,14 @@ void Vertikalkurvatur::ImporterNYLP(std::istream& in) {
     long nr = 0;
     auto feil = [&nr]() { throw XFormat(kNylpFeil, nr); };
     if (!in.good()) feil();
+    tkl::SkipUtf8ByteOrderMark(in);
     std::string linje;
+    // Four header lines and the line of the first and last station, which holds
+    // three numbers of its own; a record among the four would be lost.
     for (int k = 0; k < 5; ++k) {
         if (!std::getline(in, linje)) feil();
         ++nr;
+        if (k < 4 && HarPost(linje)) feil();
     }
     Vertikalkurvatur ny(nullptr, false, 0);
     for (;;) {
@@ -116,8 +151,10 @@ void Vertikalkurvatur::ImporterVIPS(std::istream& in, bool noekkelord) {
     long nr = 0;
     auto feil = [&nr]() { throw XFormat(kVipsFeil, nr); };
     if (!in.good()) feil();
+    tkl::SkipUtf8ByteOrderMark(in);
     std::string linje;
     if (noekkelord) {
+        // Any text before the keyword.
         for (;;) {
             if (!std::getline(in, linje)) feil();
             ++nr;
@@ -128,6 +165,7 @@ void Vertikalkurvatur::ImporterVIPS(std::istream& in, bool noekkelord) {
         if (!std::getline(in, linje)) feil();
         ++nr;
         if (ErVipsStartpost(linje)) break;
+        if (HarPost(linje)) feil();
     }
     Vertikalkurvatur ny(nullptr, false, 0);
     int markoerer = 0;
@@ -142,24 +180,21 @@ void Vertikalkurvatur::ImporterVIPS(std::istream& in, bool noekkelord) {
         }
         if (!LeggTil(ny, s, h, r)) feil();
         if (markoerer == 2) break;
-        if (!std::getline(in, linje)) {
-            // A lone VPI is written as one marker line; it is the whole file.
-            if (!in.bad() && ny.GiAntall() == 1) break;
-            feil();
-        }
+        // The end of the file before the end record: the block is cut short.
+        if (!std::getline(in, linje)) feil();
         ++nr;
-        if (ny.GiAntall() == 1 && ErBlank(linje)) {
-            // Only blank lines may follow the marker line of a lone VPI.
-            while (std::getline(in, linje)) {
-                ++nr;
-                if (!ErBlank(linje)) feil();
-            }
-            if (in.bad()) feil();
-            break;
-        }
     }
-    if (ny.GiAntall() == 0) feil();
-    Erstatt(ny, kVipsFeil, nr);
+    // After the block: in ".inv" only text that holds no record; in ".ind", where other
+    // parts of the file may follow, no record right after the end record (the rest of
+    // a block that a marker radius ended early).
+    const long slutt = nr;
+    while (std::getline(in, linje)) {
+        ++nr;
+        if (HarPost(linje)) feil();
+        if (noekkelord && !ErBlank(linje)) break;
+    }
+    if (in.bad()) feil();
+    Erstatt(ny, kVipsFeil, slutt);
 }
 
 void Vertikalkurvatur::EksporterNYLP(std::ostream& out) const {
@@ -176,6 +211,11 @@ void Vertikalkurvatur::EksporterNYLP(std::ostream& out) const {
 
 void Vertikalkurvatur::EksporterVIPS(std::ostream& out) const {
     if (!out.good()) KastFeil("Skrivefeil");
+    // A VIPS block is its start and its end record: a lone VPI would be one marker
+    // line, which no reader can tell from a block cut after its first line.
+    if (elementer_.size() < 2) {
+        KastFeil("Vertikalkurvatur::EksporterVIPS: VIPS-formatet trenger minst to vinkelpunkt (start og slutt)");
+    }
     // A middle VPI with a marker radius would end the block when the file is read, and
     // the VPIs after it would be lost without a word: refuse before writing anything.
     for (std::size_t i = 1; i + 1 < elementer_.size(); ++i) {

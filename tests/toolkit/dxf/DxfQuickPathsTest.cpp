@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -196,23 +197,43 @@ TEST(DxfQuickPaths, VertexCoordinatesAsTheGeneralConversionGivesThem) {
 }
 
 TEST(DxfQuickPaths, GroupCodesInEveryForm) {
+    enum Reading { kTen, kOther, kRefused };
     struct Case {
         const char* codeLine;
-        bool isTen;  // read as group 10 (AtoiLike gives 10)
+        Reading reading;
     };
+    // A group-code line is an integer of a 16-bit code, blanks around it allowed; the
+    // C library's reading of anything else ("10x" as 10, "65546" wrapped to 10, "1e308"
+    // as 1) would give codes the file does not hold.
     const Case cases[] = {
-        {" 10", true},   {"10", true},    {"010", true},   {"  10", true},    {"0000000000010", true},
-        {"10 ", true},   {"\t10", true},  {"+10", true},   {"10x", true},     {"  10\r", true},
-        {"1 0", false},  {" 1", false},   {"110", false},  {"-10", false},
-        {"65546", true},  // wider codes wrap to 16 bits, as they always did
+        {" 10", kTen},      {"10", kTen},       {"010", kTen},       {"  10", kTen},     {"0000000000010", kTen},
+        {"10 ", kTen},      {"\t10", kTen},     {"+10", kTen},       {"  10\r", kTen},   {" 10\t ", kTen},
+        {" 1", kOther},     {"110", kOther},    {"-10", kOther},
+        {"10x", kRefused},  {"1 0", kRefused},  {"65546", kRefused}, {"1e308", kRefused}, {"1.5", kRefused},
+        {"x", kRefused},    {"", kRefused},     {"  ", kRefused},    {"-", kRefused},
+        {"99999999999", kRefused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("code line \"") + c.codeLine + '"');
         Lines parser;
-        std::istringstream in(WithEntities(std::string("  0\nLINE\n") + c.codeLine + "\n2.5\n 20\n3.5\n"));
+        const std::string text = WithEntities(std::string("  0\nLINE\n") + c.codeLine + "\n2.5\n 20\n3.5\n");
+        std::istringstream in(text);
+        if (c.reading == kRefused) {
+            try {
+                parser.Parse(in, std::ios_base::openmode{});
+                ADD_FAILURE() << "accepted";
+            } catch (const tkl::dxf::ParseError& e) {
+                // Refused with the line the code stands on.
+                const long line = 1 + static_cast<long>(std::count(text.begin(), text.begin() + text.find("LINE\n") + 5, '\n'));
+                EXPECT_EQ(e.Line(), line) << e.what();
+                EXPECT_EQ(std::string(e.what()).rfind("Gruppekoden er ikke et heltall", 0), 0u) << e.what();
+            }
+            EXPECT_TRUE(parser.lines.empty());
+            continue;
+        }
         parser.Parse(in, std::ios_base::openmode{});
         ASSERT_EQ(parser.lines.size(), 1u);
-        EXPECT_EQ(parser.lines[0].startX, c.isTen ? 2.5 : 0.0);
+        EXPECT_EQ(parser.lines[0].startX, c.reading == kTen ? 2.5 : 0.0);
         EXPECT_EQ(parser.lines[0].startY, 3.5);
     }
 }

@@ -189,7 +189,8 @@ TEST_F(DxfTest, DamagedFilesChangeNothing) {
          "Senterlinjen ligger ikke i horisontalplan"},
         {"no ENDSEC", "0\nSECTION\n2\nENTITIES\n" + LineE("0", 0, 0, 1, 0) + "0\nEOF\n", "ENDSEC mangler"},
         {"not a DXF file", "hello\n", "Ukjent filformat (korrupt fil?)"},
-        {"an arc of radius 0", Dxf(ArcE("0", 0, 0, 0, 0, 90)), "Lesefeil"},
+        {"an arc of radius 0", Dxf(ArcE("0", 0, 0, 0, 0, 90)),
+         "Senterlinjen i filen er ugyldig: ARC har tallet 0 med gruppekode 40, utenfor gyldig omr\xE5" "de"},
         {"a coordinate that is not a number", Dxf(LineE("0", 0, 0, 1, 0) + "0\nLINE\n8\n0\n10\nnan\n20\n0\n"),
          ""},
     };

@@ -204,14 +204,11 @@ TEST_F(NylpVipsTest, VipsReaderFindsTheBlock) {
     Vertikalkurvatur k;
     ReadVips(k, Data("sample.ind"), true);
     EXPECT_TRUE(SameVps(Values(k), kSample, 0));
-    // Text before the block; a line with a fourth number is no start record.
-    ReadVips(k, "VIPS\n1 2 999999 4\n" + Data("sample.inv"), false);
+    // Text before the block (and after it) that holds no record.
+    ReadVips(k, "VIPS\nstart 1 2\n" + Data("sample.inv") + "SLUTT\n", false);
     EXPECT_TRUE(SameVps(Values(k), kSample, 0));
     ReadVips(k, Data("crlf.nyl.inv"), false);
     EXPECT_TRUE(SameVps(Values(k), kSample, 0));
-    // A marker radius on a middle record ends the block: the VPIs after it are not read.
-    ReadVips(k, "0 100 999999\n120.5 102.41 2000\n260 99.62 999999.5\n400 101.5 999999\n", false);
-    EXPECT_TRUE(SameVps(Values(k), {{0, 100, 0}, {120.5, 102.41, 2000}, {260, 99.62, 0}}, 0));
 }
 
 TEST_F(NylpVipsTest, DamagedVipsFilesLeaveTheAlignmentAlone) {
@@ -221,14 +218,27 @@ TEST_F(NylpVipsTest, DamagedVipsFilesLeaveTheAlignmentAlone) {
         bool keyword;
         long line;
     };
-    for (const Case& c : {Case{"empty", "", false, 0}, Case{"no start record", "1 2 3\nabc\n", false, 2},
+    for (const Case& c : {Case{"empty", "", false, 0}, Case{"no start record", "1 2 3\nabc\n", false, 1},
                           Case{"no keyword", Data("sample.inv"), true, 4},
                           Case{"keyword in lower case", "linjpl\n" + Data("sample.inv"), true, 5},
                           Case{"no end record", "0 100 999999\n120.5 102.41 2000\n", false, 2},
                           Case{"a record of two numbers", "0 100 999999\n120.5 102.41\n400 1 999999\n", false, 2},
-                          Case{"a blank line in the block", "0 100 999999\n\n400 1 999999\n", false, 3},
+                          Case{"a blank line in the block", "0 100 999999\n\n400 1 999999\n", false, 2},
                           Case{"repeated station", "0 100 999999\n0 101 999999\n", false, 2},
-                          Case{"too steep", "0 100 999999\n1 202 999999\n", false, 2}}) {
+                          Case{"too steep", "0 100 999999\n1 202 999999\n", false, 2},
+                          // A record before the start record: it would be lost. A line with a
+                          // fourth number is no start record, but it holds a record.
+                          Case{"a record of four numbers before the block", "VIPS\n1 2 999999 4\n" + Data("sample.inv"),
+                               false, 2},
+                          // A marker radius on a middle record ends the block early: the
+                          // records after it would be lost.
+                          Case{"a marker radius in the middle",
+                               "0 100 999999\n120.5 102.41 2000\n260 99.62 999999.5\n400 101.5 999999\n", false, 4},
+                          Case{"the same in .ind",
+                               "LINJPL\n0 100 999999\n120.5 102.41 2000\n260 99.62 999999.5\n400 101.5 999999\n", true,
+                               5},
+                          // One line: a lone marker record is a block without its end.
+                          Case{"one marker record", "12.5 40.25 999999\n", false, 1}}) {
         Vertikalkurvatur k;
         Fill(k, {{5, 5, 0}, {15, 6, 0}});
         try {
@@ -239,6 +249,109 @@ TEST_F(NylpVipsTest, DamagedVipsFilesLeaveTheAlignmentAlone) {
             EXPECT_EQ(e.Linje(), c.line) << c.what;
         }
         EXPECT_TRUE(SameVps(Values(k), {{5, 5, 0}, {15, 6, 0}}, 0)) << c.what;
+    }
+}
+
+// Damaged copies of sound files, in both formats: each is either refused with the
+// alignment exactly as it was (its stored text) or read with exactly the VPIs its
+// lines hold. A file whose first record is damaged or missing, or that is cut short,
+// must never become an alignment of the VPIs that happen to be left.
+TEST_F(NylpVipsTest, DamagedRecordsAreRefusedOrReadWhole) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string vips = Vips(sample);  // 4 lines, start and end with 999999
+    const std::string nylp = Nylp(sample);  // 4 empty lines, the head line, 4 VPI lines
+    const std::string ind = Data("sample.ind");
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> r;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) r.push_back(l);
+        return r;
+    };
+    const auto join = [](const std::vector<std::string>& l) {
+        std::string r;
+        for (const std::string& x : l) r += x + "\n";
+        return r;
+    };
+    const auto without = [&](const std::string& text, std::size_t i) {
+        auto l = lines(text);
+        l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+        return join(l);
+    };
+    const auto replaced = [&](const std::string& text, std::size_t i, const std::string& line) {
+        auto l = lines(text);
+        l[i] = line;
+        return join(l);
+    };
+    const auto upTo = [&](const std::string& text, std::size_t n) {
+        auto l = lines(text);
+        l.resize(n);
+        return join(l);
+    };
+    const std::vector<Vp> refused{};  // an empty expectation: the file is refused
+    const std::vector<Vp> read{{0, 100, 0}, {120.5, 102.41, 2000}, {260, 99.62, 1500}, {400, 101.5, 0}};
+    enum Format { kNylp, kInv, kInd };
+    struct Case {
+        const char* what;
+        Format format;
+        std::string text;
+        std::vector<Vp> expected;
+    };
+    const auto nylpHalves = [&] {
+        const auto l = lines(nylp);
+        return join({l.begin() + 5, l.end()}) + join({l.begin(), l.begin() + 5});
+    };
+    const Case cases[] = {
+        // A byte order mark before a sound file.
+        {"VIPS, byte order mark", kInv, bom + vips, read},
+        {"VIPS .ind, byte order mark", kInd, bom + ind, read},
+        {"NYLP, byte order mark", kNylp, bom + nylp, read},
+        {"VIPS, byte order mark and CR LF", kInv, bom + Data("crlf.nyl.inv"), read},
+        // VIPS: the first record damaged or missing, the last missing, cut short.
+        {"VIPS, first station nan", kInv, replaced(vips, 0, "nan 100 999999"), refused},
+        {"VIPS, first station empty", kInv, replaced(vips, 0, " 100 999999"), refused},
+        {"VIPS, first record removed", kInv, without(vips, 0), refused},
+        {"VIPS, last record removed", kInv, without(vips, 3), refused},
+        {"VIPS, cut after the first line", kInv, upTo(vips, 1), refused},
+        {"VIPS, cut after the second line", kInv, upTo(vips, 2), refused},
+        {"VIPS, first two records removed", kInv, join({lines(vips)[2], lines(vips)[3]}), refused},
+        {"VIPS, a byte order mark twice", kInv, bom + bom + vips, refused},
+        {"VIPS .ind, first station nan", kInd, replaced(ind, 5, "nan 100 999999"), refused},
+        {"VIPS .ind, first record removed", kInd, without(ind, 5), refused},
+        {"VIPS .ind, last record removed", kInd, without(ind, 8), refused},
+        {"VIPS .ind, cut after the first record", kInd, upTo(ind, 6), refused},
+        // NYLP: a damaged record is refused; a removed one leaves a sound file of fewer
+        // VPIs, read whole; the halves swapped put the records where the header was.
+        {"NYLP, first station nan", kNylp, replaced(nylp, 5, "nan 100 0"), refused},
+        {"NYLP, first station empty", kNylp, replaced(nylp, 5, " 100 0"), refused},
+        {"NYLP, first record removed", kNylp, without(nylp, 5), {read.begin() + 1, read.end()}},
+        {"NYLP, last record removed", kNylp, without(nylp, 8), {read.begin(), read.end() - 1}},
+        {"NYLP, cut after the first record", kNylp, upTo(nylp, 6), {read.front()}},
+        {"NYLP, cut after the first line", kNylp, upTo(nylp, 1), refused},
+        {"NYLP, halves swapped", kNylp, nylpHalves(), refused},
+        {"NYLP, a record among the header lines", kNylp, replaced(nylp, 2, "50 101 0"), refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vertikalkurvatur k;
+        Fill(k, {{5, 5, 0}, {15, 6, 0}, {30, 6.5, 0}});
+        const std::string before = testsupport::PslOf(k);
+        bool accepted = true;
+        try {
+            if (c.format == kNylp)
+                ReadNylp(k, c.text);
+            else
+                ReadVips(k, c.text, c.format == kInd);
+        } catch (const Vertikalkurvatur::XFormat& e) {
+            accepted = false;
+            EXPECT_GT(e.Linje(), 0);
+        }
+        if (c.expected.empty()) {
+            EXPECT_FALSE(accepted) << "accepted:\n" << c.text;
+            EXPECT_EQ(testsupport::PslOf(k), before);
+        } else {
+            EXPECT_TRUE(accepted);
+            EXPECT_TRUE(SameVps(Values(k), c.expected, 0));
+        }
     }
 }
 
@@ -286,16 +399,17 @@ TEST_F(NylpVipsTest, AVpiTheAlignmentRefusesFailsTheWholeImport) {
     }
 }
 
-TEST_F(NylpVipsTest, ALoneVpiSurvivesAVipsRoundTrip) {
+// A lone VPI would be one marker line, which cannot be told from a block cut after
+// its first record: the VIPS export refuses it before writing anything (NYLP holds it).
+TEST_F(NylpVipsTest, AVipsExportNeedsTwoVpis) {
     Vertikalkurvatur one;
     Fill(one, {{12.5, 40.25, 300}});
-    const std::string text = Vips(one);
-    EXPECT_EQ(text, "12.5 40.25 999999\n");
+    std::ostringstream out;
+    EXPECT_THROW(one.EksporterVIPS(out), std::runtime_error);
+    EXPECT_TRUE(out.str().empty());
     Vertikalkurvatur back;
-    ReadVips(back, text, false);
-    EXPECT_TRUE(SameVps(Values(back), {{12.5, 40.25, 0}}, 0));
-    ReadVips(back, text + "\n \n", false);
-    EXPECT_EQ(back.GiAntall(), 1u);
+    ReadNylp(back, Nylp(one));
+    EXPECT_TRUE(SameVps(Values(back), {{12.5, 40.25, 300}}, 0));
 }
 
 TEST_F(NylpVipsTest, VipsRefusesAMiddleRadiusItCannotWrite) {
