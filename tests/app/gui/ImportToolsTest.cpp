@@ -1,9 +1,9 @@
 // The import commands of File/Import and the creation tools of the Tools menu, tried
 // from the menus as a new user would, with the file dialogs, option dialogs and
 // message boxes scripted: the settings they keep, the recent theme codes, the
-// messages of a map without data, a damaged DXF and a damaged SOSI file (with its
-// excerpt), and that a cancel or a failure leaves the project and the command
-// history as they were. The tools on the sample project: 300 refused for a clothoid
+// messages of a map without data, a damaged DXF and a damaged SOSI file (with the
+// line where it stopped), damaged VIPS files, and that a cancel or a failure leaves
+// the project and the command history as they were. The tools on the sample project: 300 refused for a clothoid
 // before any dialog, asking for a missing map, generating cross-sections that one
 // undo takes back, counting those left without terrain with the map's codes; 569 replacing the vertical alignment in one step, refusing a too
 // small distance before anything is deleted.
@@ -26,6 +26,7 @@
 #include "reports/quantities/gui/MengdeberegningView.h"
 #include "app/gui/Visninger.h"
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/support/PslText.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -271,86 +272,58 @@ TEST_F(ImportToolsTest, AMapWithoutDataOfTheCodesLeavesProjectAndHistory) {
     EXPECT_EQ(Historie().Size(), 1u);
 }
 
-TEST_F(ImportToolsTest, ASosiErrorShowsTheFileUpToWhereItStopped) {
-    // An arc whose chord is longer than its diameter: once soon after the head, once
-    // after a long comment, so that the excerpt is the start of the file and then the
-    // last 100 characters.
+// A refused SOSI map names the line where the reader stopped and shows that line's
+// readable text: its number counted in the file, its characters without control
+// characters, Windows line ends or bytes without a character (never raw bytes that a
+// message box garbles, nor the "<00><00>..." of a run of NULs), a long line cut.
+TEST_F(ImportToolsTest, ASosiErrorShowsTheLineWhereItStopped) {
+    // An arc whose chord is longer than its diameter, soon after the head and after a
+    // long comment; its object line with control characters, NULs and a long tail.
     const std::string bue = ".BUE 1:\n..LTEMA 5001\n..RADIUS 5\n..N\xD8\n0 0\n0 1100\n.SLUTT\n";
-    for (const std::string& innhold : {SosiHode() + bue, SosiHode() + "!" + std::string(150, 'x') + "\n" + bue}) {
-        const fs::path fil = Fil("feil.sos", innhold);
-        // The reader's own message and position.
-        std::string melding;
-        std::int64_t posisjon = -1;
-        try {
-            Kart k;
-            std::istringstream in(innhold);
-            Kart::LesSosi(k, in, Kart::LesTemakodeIntervaller("0-9999"), app_->GiTemakodeMappe(), 0.1, false);
-        } catch (const tkl::sosi::Error& e) {
-            melding = e.what();
-            posisjon = e.Position();
-        }
-        ASSERT_GT(posisjon, 0);
-        const std::size_t fra = posisjon < 100 ? 0 : static_cast<std::size_t>(posisjon - 100);
-        bokser.Clear();
-        Velg(fil);
-        Import("&Kart...");
-        ASSERT_EQ(bokser.Shown().size(), 1u);
-        EXPECT_EQ(bokser.Shown()[0].text, "Feil ved import av kart.\nFilen \"" + fil.string() + "\": " + melding +
-                                              "\n\nFilposisjon " + std::to_string(posisjon) + ":\n...\n" +
-                                              innhold.substr(fra, static_cast<std::size_t>(posisjon) - fra) +
-                                              "\n...\n\nKartet er ikke endret.");
-        EXPECT_EQ(P().GiKart()->GiAntall(), 0u);
-    }
-}
-
-// The excerpt of a refused SOSI map is text: control characters in the file are
-// shown by their value, "<1B>", and Windows line ends as line breaks, never as raw
-// bytes that a message box garbles or drops.
-TEST_F(ImportToolsTest, ASosiErrorShowsItsExcerptPrintable) {
-    const std::string bue = ".BUE 1:\n..LTEMA 5001\n..RADIUS 5\n..N\xD8\n0 0\n0 1100\n.SLUTT\n";
+    std::string crlf = SosiHode() + bue;
+    for (std::size_t i = 0; (i = crlf.find('\n', i)) != std::string::npos; i += 2) crlf.insert(i, "\r");
     struct Tilfelle {
         const char* hva;
         std::string innhold;
-        std::vector<std::pair<std::string, std::string>> vist;  // bytes of the file, as they are shown
+        long linje;
+        std::string vist;
     };
-    std::string crlf = SosiHode() + bue;
-    for (std::size_t i = 0; (i = crlf.find('\n', i)) != std::string::npos; i += 2) crlf.insert(i, "\r");
     const Tilfelle tilfeller[] = {
-        {"control characters in a comment", SosiHode() + "!\x01\x02\x1B\x7F\x81 og \xE6\xF8\xE5\tslutt\n" + bue,
-         {{"\x01\x02\x1B\x7F\x81", "<01><02><1B><7F><81>"}}},
-        {"Windows line ends", crlf, {{"\r\n", "\n"}}},
+        {"after the head", SosiHode() + bue, 9, ".BUE 1:"},
+        {"after a long comment", SosiHode() + "!" + std::string(150, 'x') + "\n" + bue, 10, ".BUE 1:"},
+        {"control characters and NULs on the line",
+         SosiHode() + ".BUE 1: \x01\x1B\x7F\x81 \xE6\xF8\xE5\tslutt" + std::string(40, '\0') +
+             bue.substr(7),
+         9, ".BUE 1:  \xE6\xF8\xE5 slutt"},
+        {"Windows line ends", crlf, 9, ".BUE 1:"},
+        {"a long line", SosiHode() + ".BUE 1: " + std::string(300, 'y') + bue.substr(7), 9,
+         ".BUE 1: " + std::string(112, 'y') + "..."},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.hva);
         const fs::path fil = Fil("feil.sos", t.innhold);
-        std::int64_t posisjon = -1;
+        // The reader's own message.
+        std::string melding;
         try {
             Kart k;
             std::istringstream in(t.innhold);
             Kart::LesSosi(k, in, Kart::LesTemakodeIntervaller("0-9999"), app_->GiTemakodeMappe(), 0.1, false);
         } catch (const tkl::sosi::Error& e) {
-            posisjon = e.Position();
+            melding = e.what();
         }
-        ASSERT_GT(posisjon, 0);
-        const std::size_t fra = posisjon < 100 ? 0 : static_cast<std::size_t>(posisjon - 100);
-        std::string utdrag = t.innhold.substr(fra, static_cast<std::size_t>(posisjon) - fra);
-        for (const auto& [bytes, vist] : t.vist) {
-            ASSERT_NE(utdrag.find(bytes), std::string::npos) << "the excerpt holds the bytes";
-            for (std::size_t i = 0; (i = utdrag.find(bytes, i)) != std::string::npos; i += vist.size())
-                utdrag.replace(i, bytes.size(), vist);
-        }
+        ASSERT_FALSE(melding.empty());
         bokser.Clear();
         Velg(fil);
         Import("&Kart...");
         ASSERT_EQ(bokser.Shown().size(), 1u);
         const std::string& tekst = bokser.Shown()[0].text;
-        const std::size_t start = tekst.find(":\n...\n");
-        ASSERT_NE(start, std::string::npos) << tekst;
-        EXPECT_EQ(tekst.substr(start + 6, utdrag.size() + 4), utdrag + "\n...") << tekst;
+        EXPECT_EQ(tekst, "Feil ved import av kart.\nFilen \"" + fil.string() + "\": " + melding + "\n\nLinje " +
+                             std::to_string(t.linje) + ": " + t.vist + "\n\nKartet er ikke endret.");
         for (const char c : tekst) {
             const auto b = static_cast<unsigned char>(c);
-            EXPECT_TRUE(b >= 0x20 || b == '\n' || b == '\t') << "byte " << int(b) << " in\n" << tekst;
+            EXPECT_TRUE(b >= 0x20 || b == '\n') << "byte " << int(b) << " in\n" << tekst;
         }
+        EXPECT_EQ(P().GiKart()->GiAntall(), 0u);
     }
 }
 
@@ -392,6 +365,70 @@ TEST_F(ImportToolsTest, VerticalAlignmentByExtension) {
     EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil ved import av vertikalkurvatur.\n", 0), 0u) << bokser.Shown()[0].text;
     EXPECT_EQ(P().GiVertikalkurvatur()->GiAntall(), foer);
     EXPECT_EQ(Historie().Size(), 1u);
+}
+
+// The sample's vertical alignment exported as VIPS and damaged as editors and cut
+// copies damage files, imported through File/Import/Vertikalkurvatur: a byte order
+// mark is passed over and the file read whole; a file whose first record is damaged
+// or missing, or that is cut after its first line, is refused with its line, and the
+// alignment and the history stay exactly as they were (never one VPI "imported").
+TEST_F(ImportToolsTest, ADamagedVipsFileIsRefusedAndTheAlignmentStays) {
+    Eksempel();
+    Vertikalkurvatur& kurvatur = *P().GiVertikalkurvatur();
+    ASSERT_GE(kurvatur.GiAntall(), 3u);
+    std::ostringstream ut;
+    kurvatur.EksporterVIPS(ut);
+    const std::string vips = ut.str();
+    std::vector<std::string> linjer;
+    {
+        std::istringstream in(vips);
+        for (std::string l; std::getline(in, l);) linjer.push_back(l);
+    }
+    const auto sammen = [](std::vector<std::string> l) {
+        std::string r;
+        for (const std::string& x : l) r += x + "\n";
+        return r;
+    };
+    std::vector<std::string> nan = linjer;
+    nan[0].replace(0, nan[0].find(' '), "nan");
+    std::vector<std::string> tom = linjer;
+    tom[0].erase(0, tom[0].find(' '));
+    struct Tilfelle {
+        const char* hva;
+        std::string innhold;
+        long linje;  // 0: read whole
+    };
+    const Tilfelle tilfeller[] = {
+        {"a byte order mark", "\xEF\xBB\xBF" + vips, 0},
+        {"the first station nan", sammen(nan), 1},
+        {"the first station empty", sammen(tom), 2},
+        {"the first line removed", sammen({linjer.begin() + 1, linjer.end()}), 1},
+        {"cut after the first line", linjer[0] + "\n", 1},
+    };
+    const std::string lydfri = testsupport::PslOf(kurvatur);
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        EnKommando();
+        const std::string foer = testsupport::PslOf(kurvatur);
+        const fs::path fil = Fil("v.inv", t.innhold);
+        bokser.Clear();
+        Velg(fil);
+        Import("&Vertikalkurvatur...");
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        const std::string& tekst = bokser.Shown()[0].text;
+        if (t.linje == 0) {
+            EXPECT_EQ(tekst, "Vertikalkurvatur er vellykket importert.");
+            // The VPIs of the file: the sample's own, the ends with radius 0.
+            EXPECT_EQ(testsupport::PslOf(kurvatur), lydfri);
+        } else {
+            EXPECT_EQ(tekst, "Feil ved import av vertikalkurvatur.\nFilen \"" + fil.string() +
+                                 "\": Lesefeil p\xE5 linje " + std::to_string(t.linje) +
+                                 ".\n\nVertikalkurvaturen er ikke endret.");
+            EXPECT_EQ(testsupport::PslOf(kurvatur), foer);
+            EXPECT_EQ(Historie().Size(), 1u);
+        }
+        Historie().Clear();
+    }
 }
 
 TEST_F(ImportToolsTest, TypicalSectionPipesAndTheLongitudinalProfile) {

@@ -212,8 +212,11 @@ TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
         {"a FIFO", Leser::Prosjekt, "kanal.psl", kKanal, "ikke en vanlig fil"},
         {"a link to /dev/zero", Leser::Prosjekt, "null.psl", kNull, "ikke en vanlig fil"},
         // The map.
-        {"map: a letter for a coordinate", Leser::Kart, "tall.dxf",
-         std::string(kDxfKart).substr(0, 90) + "\n0\nLINE\n8\n2001\n10\nx\n", "Elementet er skadet"},
+        // The lines out of step: a word where a group code belongs, refused with its line
+        // (read the C library's way, "LINE" was code 0 and the file was misread).
+        {"map: a word for a group code", Leser::Kart, "tall.dxf",
+         std::string(kDxfKart).substr(0, 90) + "\n0\nLINE\n8\n2001\n10\nx\n",
+         "Gruppekoden er ikke et heltall: \"LINE\" p\xE5 linje 25."},
         {"map: cut inside an element", Leser::Kart, "kort.dxf", std::string(kDxfKart).substr(0, 60),
          "filen slutter midt i det"},
         {"map: no drawing", Leser::Kart, "tekst.dxf", "Hei verden\n", "Ukjent filformat"},
