@@ -14,6 +14,7 @@
 #include "toolkit/dxf/Entities.h"
 #include "toolkit/dxf/Error.h"
 #include "toolkit/kof/Kof.h"
+#include "toolkit/util/ByteOrderMark.h"
 #include "toolkit/util/NumberText.h"
 
 #include <charconv>
@@ -149,6 +150,7 @@ void Ledninger::ImporterLDNR(std::istream& in) {
     // changes only when everything was read.
     Ledninger lest(nullptr, false);
     {
+        tkl::SkipUtf8ByteOrderMark(in);
         PSL::TIStream_PSL psl(in);
         lest.Read(psl);
         SjekkSlutt(in);

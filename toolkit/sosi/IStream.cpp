@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/sosi/SosiTexts.h"
+#include "toolkit/util/ByteOrderMark.h"
 #include "toolkit/util/ExactDecimal.h"
 #include "toolkit/util/LoadString.h"
 
@@ -813,16 +814,16 @@ bool SkipByteOrderMark(IStream& stream) {
     const bool utf8 = stream.Utf8();
     stream.SetUtf8(false);
     stream.SkipWhite();
-    if (stream.Peek() == 0xEF) {
+    // The mark every text reader passes over; here it also says that the file is UTF-8.
+    std::size_t taken = 0;
+    for (const char c : tkl::kUtf8ByteOrderMark) {
+        if (stream.Peek() != static_cast<unsigned char>(c)) break;
         stream.Get();
-        if (stream.Peek() == 0xBB) {
-            stream.Get();
-            if (stream.Peek() == 0xBF) {
-                stream.Get();
-                stream.SetUtf8(utf8);
-                return true;
-            }
-        }
+        ++taken;
+    }
+    if (taken == tkl::kUtf8ByteOrderMark.size()) {
+        stream.SetUtf8(utf8);
+        return true;
     }
     stream.ClearState();
     stream.Seek(start);

@@ -8,6 +8,7 @@
 #include "core/psl/TOStream_PSL.h"
 #include "core/services/HistoryService.h"
 #include "toolkit/busy/Busy.h"
+#include "toolkit/util/ByteOrderMark.h"
 #include "toolkit/util/LoadString.h"
 #include "typical_section/model/CrossSectionStations.h"
 #include "typical_section/model/NormalprofilParametre.h"
@@ -305,6 +306,7 @@ void Normalprofil::Importer(std::istream& strom) {
     ny.start = parametre_->start;
     ny.slutt = parametre_->slutt;
     {
+        tkl::SkipUtf8ByteOrderMark(strom);
         PSL::TIStream_PSL in(strom);
         const std::streampos merke = in.Tell();
         Persistent::Header foerste;

@@ -11,9 +11,11 @@
 #include "alignment/horizontal/exchange/Utveksling.h"
 #include "tests/project/support/ProjectTestSupport.h"
 #include "tests/support/DamagedCopies.h"
+#include "toolkit/dxf/Error.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <cstdio>
@@ -244,6 +246,58 @@ TEST_F(SkadetImport, WhatIsAcceptedSavesAndOpensAndWhatIsRefusedChangesNothing) 
         ASSERT_TRUE(p.Open());
         Fyll(p);
         EXPECT_NO_THROW(imp.les(p, mappe / imp.filnavn));
+    }
+}
+
+// A UTF-8 byte order mark before a sound file of any text import is passed over: the
+// project gets exactly what the sound file gives. (A SOSI file with the mark is
+// UTF-8 and must say so in its head; its reader's own test covers it.)
+TEST_F(SkadetImport, AByteOrderMarkBeforeASoundFileIsPassedOver) {
+    const fs::path mappe = tavo::test::freshDir("byte-order-mark");
+    for (const Import& imp : Importer()) {
+        if (std::string(imp.filnavn).ends_with(".sos")) continue;
+        SCOPED_TRACE(imp.navn);
+        const auto lest = [&](const std::string& tekst) {
+            tavo::test::writeFile(mappe / imp.filnavn, tekst);
+            Parsell p;
+            EXPECT_TRUE(p.Open());
+            Fyll(p);
+            imp.les(p, mappe / imp.filnavn);
+            return Kropp(p);
+        };
+        const std::string god = lest(imp.tekst);
+        std::string medMerke;
+        EXPECT_NO_THROW(medMerke = lest("\xEF\xBB\xBF" + imp.tekst));
+        EXPECT_EQ(medMerke, god);
+    }
+}
+
+// A map DXF whose lines are out of step (a word or a decimal where a group code
+// belongs) is refused with the line, and the project stays as it was; read the C
+// library's way the word was code 0 and the file misread without a word.
+TEST_F(SkadetImport, AMapDxfWithAGroupCodeThatIsNoIntegerIsRefused) {
+    const fs::path mappe = tavo::test::freshDir("gruppekode");
+    const Import kart = Importer().front();
+    ASSERT_EQ(std::string(kart.filnavn), "kart.dxf");
+    for (const char* kode : {"1e308", "1.5", "x", "", "8.0"}) {
+        SCOPED_TRACE(kode);
+        std::string tekst = kart.tekst;
+        const std::size_t arc = tekst.find("0\nARC\n");
+        ASSERT_NE(arc, std::string::npos);
+        tekst.replace(arc, 1, kode);  // the group 0 that starts the arc
+        const long linje = 1 + static_cast<long>(std::count(kart.tekst.begin(), kart.tekst.begin() + arc, '\n'));
+        tavo::test::writeFile(mappe / kart.filnavn, tekst);
+        Parsell p;
+        ASSERT_TRUE(p.Open());
+        Fyll(p);
+        const std::string foer = Kropp(p);
+        try {
+            kart.les(p, mappe / kart.filnavn);
+            ADD_FAILURE() << "accepted";
+        } catch (const tkl::dxf::ParseError& e) {
+            EXPECT_EQ(e.Line(), linje) << e.what();
+        }
+        EXPECT_EQ(Kropp(p), foer);
     }
 }
 

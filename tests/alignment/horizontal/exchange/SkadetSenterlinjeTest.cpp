@@ -12,11 +12,13 @@
 #include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
 #include "tests/support/DamagedCopies.h"
 #include "tests/support/TestEnvironment.h"
+#include "toolkit/dxf/Error.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -186,6 +188,145 @@ TEST_F(SkadetSenterlinje, ElementsThatAreNoAlignmentAreRefused) {
     Horisontalkurvatur god{Horisontalkurvatur::Frittstaaende{}};
     Chain(god);
     EXPECT_EQ(ErrorOf([&] { hkurv::SjekkImportertModell(god); }), "(no error)");
+}
+
+// Damaged copies of the sound files through the public imports, a table of cases:
+// each is refused with the alignment exactly as it was (its stored text), or read
+// with exactly the elements the sound file gives. A byte order mark before a
+// 10-tabell or a DXF file is passed over; a SOSI file with one is UTF-8 and must say
+// so. A DXF group-code line that is not an integer is refused with its line, wherever
+// it stands; an arc whose angle is not within a few turns is refused.
+TEST_F(SkadetSenterlinje, DamagedRecordsAreRefusedOrReadWhole) {
+    const fs::path mappe = tavo::test::freshDir("skadede-poster");
+    const std::vector<Kilde> kilder = Kilder();
+    const auto linjer = [](const std::string& tekst) {
+        std::vector<std::string> r;
+        std::istringstream in(tekst);
+        for (std::string l; std::getline(in, l);) r.push_back(l);
+        return r;
+    };
+    const auto sammen = [](const std::vector<std::string>& l) {
+        std::string r;
+        for (const std::string& x : l) r += x + "\n";
+        return r;
+    };
+    // The text with line i (from 0) replaced, or removed when `ny` is null.
+    const auto endret = [&](const std::string& tekst, std::size_t i, const char* ny) {
+        auto l = linjer(tekst);
+        if (ny) l[i] = ny;
+        else l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+        return sammen(l);
+    };
+    const auto forst = [&](const std::string& tekst, std::size_t n) {
+        auto l = linjer(tekst);
+        l.resize(n);
+        return sammen(l);
+    };
+    // The index of the n-th line (from 0) that reads `hva`, from line `fra` on.
+    const auto finn = [&](const std::string& tekst, const std::string& hva, std::size_t fra = 0) {
+        const auto l = linjer(tekst);
+        for (std::size_t i = fra; i < l.size(); ++i)
+            if (l[i] == hva) return i;
+        ADD_FAILURE() << "no line " << hva;
+        return std::size_t{0};
+    };
+    const std::string& tit = kilder[0].tekst;
+    const std::string& dxf = kilder[1].tekst;
+    const std::string& sos = kilder[2].tekst;
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::size_t linje = finn(dxf, "LINE");   // the first entity
+    const std::size_t bue = finn(dxf, "ARC");      // the first arc
+    const std::size_t sisteBue = finn(dxf, "ARC", bue + 1);
+    std::string sosUtf8 = sos;
+    sosUtf8.replace(sosUtf8.find("ISO8859-1"), 9, "UTF-8");
+    for (const char* tegn : {"\xD8", "\xC5"}) {
+        for (std::size_t i = 0; (i = sosUtf8.find(tegn, i)) != std::string::npos; i += 2)
+            sosUtf8.replace(i, 1, tegn[0] == '\xD8' ? "\xC3\x98" : "\xC3\x85");
+    }
+    struct Tilfelle {
+        const char* hva;
+        std::size_t kilde;   // the sound file this one is made from, in Kilder()
+        std::string tekst;
+        bool godtatt;        // read with exactly the sound file's elements
+        long linje = 0;      // a DXF group code refused on this line
+    };
+    const Tilfelle tilfeller[] = {
+        {"10-tabell, byte order mark", 0, bom + tit, true},
+        {"10-tabell, first station not a number", 0, endret(tit, 0, "10      1.000        nan      0.000      0.000      0.000"), false},
+        {"10-tabell, first line empty", 0, endret(tit, 0, ""), false},
+        {"10-tabell, first line removed", 0, endret(tit, 0, nullptr), false},
+        {"10-tabell, last line removed", 0, endret(tit, 5, nullptr), false},
+        {"10-tabell, cut after the first line", 0, forst(tit, 1), false},
+        {"DXF, byte order mark", 1, bom + dxf, true},
+        {"DXF, group codes padded with blanks", 1, endret(endret(dxf, linje + 3, "  10  "), bue - 1, "\t 0"), true},
+        {"DXF, a header code 9.0", 1, endret(dxf, finn(dxf, "$ACADVER") - 1, "9.0"), false, long(finn(dxf, "$ACADVER"))},
+        {"DXF, the first entity's code 0 as 1e308", 1, endret(dxf, linje - 1, "1e308"), false, long(linje)},
+        {"DXF, a LINE's x as 1.5", 1, endret(dxf, linje + 3, "1.5"), false, long(linje + 4)},
+        {"DXF, an empty code line", 1, endret(dxf, bue + 3, ""), false, long(bue + 4)},
+        {"DXF, the last arc's code 51 as x", 1, endret(dxf, sisteBue + 11, "x"), false, long(sisteBue + 12)},
+        {"DXF, the code of EOF as 1e308", 1, endret(dxf, finn(dxf, "EOF") - 1, "1e308"), false, long(finn(dxf, "EOF"))},
+        {"DXF, a code beyond 16 bits", 1, endret(dxf, linje + 3, "65546"), false, long(linje + 4)},
+        {"DXF, an arc's start angle -1e308", 1, endret(dxf, bue + 10, "-1e308"), false},
+        {"DXF, an arc's end angle 1e300", 1, endret(dxf, bue + 12, "1e300"), false},
+        {"DXF, an arc's end angle of five turns", 1, endret(dxf, bue + 12, "1800"), false},
+        {"DXF, cut after the first line", 1, forst(dxf, 1), false},
+        {"SOSI, byte order mark and UTF-8", 2, bom + sosUtf8, true},
+        {"SOSI, byte order mark before ISO 8859-1", 2, bom + sos, false},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const Kilde& k = kilder[t.kilde];
+        const fs::path god = mappe / ("god-" + std::string(k.navn));
+        const fs::path fil = mappe / k.navn;
+        tavo::test::writeFile(god, k.tekst);
+        tavo::test::writeFile(fil, t.tekst);
+        const auto importer = [&](Horisontalkurvatur& h, const fs::path& f) {
+            if (k.format == hkurv::Senterlinjeformat::DXF) {
+                hkurv::ImporterDXF(h, f, k.valg.lag);
+                return;
+            }
+            std::ifstream in(f, std::ios::binary);
+            if (k.format == hkurv::Senterlinjeformat::SOSI)
+                hkurv::ImporterSOSI(h, in, k.valg.temakode, k.valg.temakodeMappe);
+            else
+                hkurv::Importer10Tabell(h, in);
+        };
+        Horisontalkurvatur forventet;
+        importer(forventet, god);
+        Horisontalkurvatur h;
+        Chain(h);
+        std::ostringstream foer;
+        {
+            PSL::TOStream_PSL ut(foer);
+            h.Write(ut);
+        }
+        std::string feil = "(no error)";
+        long feilLinje = 0;
+        try {
+            importer(h, fil);
+        } catch (const tkl::dxf::ParseError& e) {
+            feil = e.what();
+            feilLinje = e.Line();
+        } catch (const std::exception& e) {
+            feil = e.what();
+        }
+        if (t.godtatt) {
+            EXPECT_EQ(feil, "(no error)");
+            EXPECT_TRUE(Same(Values(h), Values(forventet), 0));
+            continue;
+        }
+        EXPECT_NE(feil, "(no error)");
+        std::ostringstream etter;
+        {
+            PSL::TOStream_PSL ut(etter);
+            h.Write(ut);
+        }
+        EXPECT_EQ(etter.str(), foer.str()) << feil;
+        if (t.linje != 0) {
+            EXPECT_EQ(feilLinje, t.linje) << feil;
+            EXPECT_EQ(feil.rfind("Gruppekoden er ikke et heltall", 0), 0u) << feil;
+        }
+    }
 }
 
 // Very long lines and very large objects: a 10-tabell line of 8 MB is refused with
