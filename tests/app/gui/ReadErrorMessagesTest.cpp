@@ -230,6 +230,17 @@ TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
         {"10-tabell: cut after line A", Leser::Horisontal, "kort.tit", std::string(kTit).substr(0, 58),
          "Lesefeil på linje 2"},
         {"DXF centre line: no drawing", Leser::Horisontal, "tekst.dxf", "Hei verden\n", "Ukjent filformat"},
+        // Numbers no centre line can hold are named with their entity and group code.
+        {"DXF centre line: a line to 1e308", Leser::Horisontal, "stor.dxf",
+         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n-1e308\n20\n0\n11\n1e308\n21\n0\n0\nENDSEC\n0\nEOF\n",
+         "LINE har tallet -1e+308 med gruppekode 10"},
+        {"DXF centre line: an arc angle of -1e308", Leser::Horisontal, "vinkel.dxf",
+         "0\nSECTION\n2\nENTITIES\n0\nARC\n8\n0\n10\n0\n20\n0\n40\n50\n50\n-1e308\n51\n90\n0\nENDSEC\n0\nEOF\n",
+         "ARC har tallet -1e+308 med gruppekode 50"},
+        {"DXF centre line: a group code 1e308", Leser::Horisontal, "kode.dxf",
+         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n1e308\nLINE\n8\n0\n10\n10\n"
+         "20\n0\n11\n20\n21\n0\n0\nENDSEC\n0\nEOF\n",
+         "Gruppekoden er ikke et heltall: \"1e308\" p\xE5 linje 17."},
         {"centre line: a link to /dev/zero", Leser::Horisontal, "null.sos", kNull, "ikke en vanlig fil"},
         {"centre line far too large", Leser::Horisontal, "stor.sos", stor, "er for stor"},
         // The vertical alignment.
