@@ -20,10 +20,10 @@
 #include "core/psl/Storable.h"
 #include "toolkit/util/ByteOrderMark.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <ios>
-#include <cctype>
 #include <istream>
 #include <limits>
 #include <ostream>
