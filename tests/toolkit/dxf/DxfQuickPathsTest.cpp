@@ -224,7 +224,8 @@ TEST(DxfQuickPaths, GroupCodesInEveryForm) {
                 ADD_FAILURE() << "accepted";
             } catch (const tkl::dxf::ParseError& e) {
                 // Refused with the line the code stands on.
-                const long line = 1 + static_cast<long>(std::count(text.begin(), text.begin() + text.find("LINE\n") + 5, '\n'));
+                const auto code = text.begin() + static_cast<std::ptrdiff_t>(text.find("LINE\n") + 5);
+                const long line = 1 + static_cast<long>(std::count(text.begin(), code, '\n'));
                 EXPECT_EQ(e.Line(), line) << e.what();
                 EXPECT_EQ(std::string(e.what()).rfind("Gruppekoden er ikke et heltall", 0), 0u) << e.what();
             }

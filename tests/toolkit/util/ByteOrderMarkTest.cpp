@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string Rest(std::istream& in) { return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()); }
+std::string Rest(std::istream& in) {
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 TEST(ByteOrderMark, TakenWholeOrNotAtAll) {
     struct Case {

@@ -252,14 +252,16 @@ TEST_F(SkadetSenterlinje, DamagedRecordsAreRefusedOrReadWhole) {
     };
     const Tilfelle tilfeller[] = {
         {"10-tabell, byte order mark", 0, bom + tit, true},
-        {"10-tabell, first station not a number", 0, endret(tit, 0, "10      1.000        nan      0.000      0.000      0.000"), false},
+        {"10-tabell, first station not a number", 0,
+         endret(tit, 0, "10      1.000        nan      0.000      0.000      0.000"), false},
         {"10-tabell, first line empty", 0, endret(tit, 0, ""), false},
         {"10-tabell, first line removed", 0, endret(tit, 0, nullptr), false},
         {"10-tabell, last line removed", 0, endret(tit, 5, nullptr), false},
         {"10-tabell, cut after the first line", 0, forst(tit, 1), false},
         {"DXF, byte order mark", 1, bom + dxf, true},
         {"DXF, group codes padded with blanks", 1, endret(endret(dxf, linje + 3, "  10  "), bue - 1, "\t 0"), true},
-        {"DXF, a header code 9.0", 1, endret(dxf, finn(dxf, "$ACADVER") - 1, "9.0"), false, long(finn(dxf, "$ACADVER"))},
+        {"DXF, a header code 9.0", 1, endret(dxf, finn(dxf, "$ACADVER") - 1, "9.0"), false,
+         long(finn(dxf, "$ACADVER"))},
         {"DXF, the first entity's code 0 as 1e308", 1, endret(dxf, linje - 1, "1e308"), false, long(linje)},
         {"DXF, a LINE's x as 1.5", 1, endret(dxf, linje + 3, "1.5"), false, long(linje + 4)},
         {"DXF, an empty code line", 1, endret(dxf, bue + 3, ""), false, long(bue + 4)},
