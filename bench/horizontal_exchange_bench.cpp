@@ -2,31 +2,36 @@
 // joint an arc): reading a 10-tabell, a DXF drawing and a SOSI line into an
 // alignment, and writing them. A wrong layer choice can bring a whole map in as a
 // centre line, so the import must stay near linear in the number of elements.
+// BM_ProgramImportSOSI runs File/Import/Horisontalkurvatur in the running program
+// (offscreen) on a new project: the read, the data control, the snapshot, the
+// windows opened after the import and their first drawing.
 
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/horizontal/exchange/Utveksling.h"
-#include "alignment/horizontal/registration/HorizontalRegistration.h"
-#include "core/registration/CoreRegistration.h"
-#include "core/registration/Registration.h"
+#include "app/StartUp.h"
+#include "app/gui/Tavo.h"
+#include "app/gui/TavoImport.h"
+#include "app/gui/Visninger.h"
+#include "bench/BenchSupport.h"
+#include "core/action/History.h"
+#include "platform/MessageBox.h"
+#include "platform/gui/Application.h"
+#include "project/document/Parsell.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 namespace {
-
-void StartUp() {
-    static const bool done = [] {
-        Persistent::StartUp({RegisterCoreClasses, RegisterHorizontalClasses});
-        return true;
-    }();
-    (void)done;
-}
 
 void Fill(Horisontalkurvatur& h, int n) {
     double s = 0;
@@ -43,7 +48,6 @@ void Fill(Horisontalkurvatur& h, int n) {
 }
 
 void BM_Import10Tabell(benchmark::State& state) {
-    StartUp();
     Horisontalkurvatur source;
     Fill(source, static_cast<int>(state.range(0)));
     std::ostringstream text;
@@ -59,7 +63,6 @@ void BM_Import10Tabell(benchmark::State& state) {
 BENCHMARK(BM_Import10Tabell)->RangeMultiplier(8)->Range(512, 262144)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_Les10Tabell(benchmark::State& state) {
-    StartUp();
     Horisontalkurvatur source;
     Fill(source, static_cast<int>(state.range(0)));
     std::ostringstream text;
@@ -72,7 +75,6 @@ void BM_Les10Tabell(benchmark::State& state) {
 BENCHMARK(BM_Les10Tabell)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 void BM_ImportDXF(benchmark::State& state) {
-    StartUp();
     Horisontalkurvatur source;
     Fill(source, static_cast<int>(state.range(0)));
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "tavo-bench-centre-line.dxf";
@@ -104,7 +106,6 @@ void SkrivSosiLinje(const std::filesystem::path& file, int n) {
 }
 
 void BM_ImportSOSI(benchmark::State& state) {
-    StartUp();
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "tavo-bench-centre-line.sos";
     SkrivSosiLinje(file, static_cast<int>(state.range(0)));
     hkurv::Senterlinjevalg valg;
@@ -116,10 +117,64 @@ void BM_ImportSOSI(benchmark::State& state) {
     std::filesystem::remove(file);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ImportSOSI)->RangeMultiplier(8)->Range(4096, 2097152)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ImportSOSI)
+    ->Arg(4096)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(1000000)
+    ->Arg(2000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+std::filesystem::path& Hjem() {
+    static std::filesystem::path hjem;
+    return hjem;
+}
+
+// The same line through the program's import command, as a user brings it into a
+// new project: each iteration starts the program on a new project, and times the
+// import with the windows it opens and their first drawing.
+void BM_ProgramImportSOSI(benchmark::State& state) {
+    const std::filesystem::path file = Hjem() / "senterlinje.sos";
+    SkrivSosiLinje(file, static_cast<int>(state.range(0)));
+    platform::ScriptedMessageBoxes bokser;
+    std::size_t antall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Action::GlobalHistory::Instance()->Clear();
+        auto app = std::make_unique<Tavo>(Hjem() / "tavowin.ini");
+        app->SjekkKrasj();
+        app->InitApplication();
+        app->InitMainWindow(true);
+        // The new empty project of the start comes first, as in the program.
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (app->ImporterHorisontalkurvatur(file, "7001", 0.0, hkurv::Point(0.0, 0.0), true))
+            VisVinduerEtterImport(*app);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        antall = app->GiParsell() ? app->GiParsell()->GiHorisontalkurvatur()->GiAntall() : 0;
+        bokser.Answer(platform::IDNO);
+        app.reset();
+        Action::GlobalHistory::Instance()->Clear();
+        state.ResumeTiming();
+    }
+    if (antall + 1 != static_cast<std::size_t>(state.range(0))) state.SkipWithError("the line was not imported");
+    std::filesystem::remove(file);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ProgramImportSOSI)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(1000000)
+    ->Arg(2000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Complexity();
 
 void BM_ExportAll(benchmark::State& state) {
-    StartUp();
     Horisontalkurvatur source;
     Fill(source, static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -135,8 +190,16 @@ BENCHMARK(BM_ExportAll)->Arg(10000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The program's classes are registered once, by its own start-up, for the
+    // library benchmarks as for the program's.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Hjem() = benchsupport::PrivateHome("tavo-centre-line-bench");
+    QApplication app(argc, argv);
+    platform::prepareApplication(app);
+    tavo::StartUp();
+    RegistrerProgrammetsVisninger();
+    int rc = 0;
     if (argc == 4 && std::string(argv[1]) == "--sosi") {
-        StartUp();
         hkurv::Senterlinjevalg valg;
         valg.temakode = std::atoi(argv[3]);
         valg.temakodeMappe = TAVO_SOSI_REGISTER_DIR;
@@ -149,10 +212,11 @@ int main(int argc, char** argv) {
         }
         const std::chrono::duration<double> tid = std::chrono::steady_clock::now() - start;
         std::printf(" in %.3f s\n", tid.count());
-        return 0;
+    } else {
+        rc = benchsupport::RunBenchmarks(argc, argv);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    tavo::ShutDown();
+    std::error_code ec;
+    std::filesystem::remove_all(Hjem(), ec);
+    return rc;
 }
