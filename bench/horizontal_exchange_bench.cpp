@@ -23,6 +23,7 @@
 #include <QApplication>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -96,12 +97,24 @@ BENCHMARK(BM_ImportDXF)->RangeMultiplier(8)->Range(512, 262144)->Unit(benchmark:
 // of the wrong code), read as File/Import/Senterlinje does: read, stationed and
 // checked. Run by hand on a file of one's own with
 //   horizontal_exchange_bench --sosi FILE CODE
-void SkrivSosiLinje(const std::filesystem::path& file, int n) {
+// The line is a zigzag 1 m a point, so that a long line is a long road; `kompakt`
+// lays the points on nine tenths of a circle of 10 km radius instead, closer the
+// more there are, as a densely surveyed road that the plan shows whole at once.
+void SkrivSosiLinje(const std::filesystem::path& file, int n, bool kompakt = false) {
     std::ofstream out(file, std::ios::binary);
     out << ".HODE\n..TEGNSETT ISO8859-1\n..TRANSPAR\n...KOORDSYS 22\n...ORIGO-N\xD8 6600000 500000\n"
-           "...ENHET 0.01\n..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n.KURVE 1:\n..OBJTYPE Senterlinje\n"
-           "..LTEMA 7001\n..N\xD8\n";
-    for (int i = 0; i < n; ++i) out << i * 100 << ' ' << (i % 2) * 50 << '\n';
+        << (kompakt ? "...ENHET 0.001\n" : "...ENHET 0.01\n")
+        << "..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n.KURVE 1:\n..OBJTYPE Senterlinje\n..LTEMA 7001\n..N\xD8\n";
+    for (int i = 0; i < n; ++i) {
+        if (kompakt) {
+            // Millimetres; north stays positive (a line that begins with a minus sign
+            // would end the point list).
+            const double v = 1.8 * 3.14159265358979323846 * i / n;
+            out << std::llround(1e7 * (1.0 + std::sin(v))) + 1000 << ' ' << std::llround(1e7 * (1.0 + std::cos(v))) << '\n';
+        } else {
+            out << i * 100 << ' ' << (i % 2) * 50 << '\n';
+        }
+    }
     out << ".SLUTT\n";
 }
 
@@ -133,10 +146,11 @@ std::filesystem::path& Hjem() {
 
 // The same line through the program's import command, as a user brings it into a
 // new project: each iteration starts the program on a new project, and times the
-// import with the windows it opens and their first drawing.
-void BM_ProgramImportSOSI(benchmark::State& state) {
+// import with the windows it opens and their first drawing. The compact line is
+// one the plan opens on whole, every main point marked and labelled.
+void ProgramImportSOSI(benchmark::State& state, bool kompakt) {
     const std::filesystem::path file = Hjem() / "senterlinje.sos";
-    SkrivSosiLinje(file, static_cast<int>(state.range(0)));
+    SkrivSosiLinje(file, static_cast<int>(state.range(0)), kompakt);
     platform::ScriptedMessageBoxes bokser;
     std::size_t antall = 0;
     for (auto _ : state) {
@@ -163,6 +177,8 @@ void BM_ProgramImportSOSI(benchmark::State& state) {
     std::filesystem::remove(file);
     state.SetComplexityN(state.range(0));
 }
+void BM_ProgramImportSOSI(benchmark::State& state) { ProgramImportSOSI(state, false); }
+void BM_ProgramImportCompactSOSI(benchmark::State& state) { ProgramImportSOSI(state, true); }
 BENCHMARK(BM_ProgramImportSOSI)
     ->Arg(250000)
     ->Arg(500000)
@@ -172,6 +188,15 @@ BENCHMARK(BM_ProgramImportSOSI)
     ->UseRealTime()
     ->Iterations(1)
     ->Repetitions(3)
+    ->Complexity();
+BENCHMARK(BM_ProgramImportCompactSOSI)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(2)
     ->Complexity();
 
 void BM_ExportAll(benchmark::State& state) {
