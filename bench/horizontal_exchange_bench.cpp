@@ -2,31 +2,37 @@
 // joint an arc): reading a 10-tabell, a DXF drawing and a SOSI line into an
 // alignment, and writing them. A wrong layer choice can bring a whole map in as a
 // centre line, so the import must stay near linear in the number of elements.
+// BM_ProgramImportSOSI runs File/Import/Horisontalkurvatur in the running program
+// (offscreen) on a new project: the read, the data control, the snapshot, the
+// windows opened after the import and their first drawing.
 
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/horizontal/exchange/Utveksling.h"
-#include "alignment/horizontal/registration/HorizontalRegistration.h"
-#include "core/registration/CoreRegistration.h"
-#include "core/registration/Registration.h"
+#include "app/StartUp.h"
+#include "app/gui/Tavo.h"
+#include "app/gui/TavoImport.h"
+#include "app/gui/Visninger.h"
+#include "bench/BenchSupport.h"
+#include "core/action/History.h"
+#include "platform/MessageBox.h"
+#include "platform/gui/Application.h"
+#include "project/document/Parsell.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 namespace {
-
-void StartUp() {
-    static const bool done = [] {
-        Persistent::StartUp({RegisterCoreClasses, RegisterHorizontalClasses});
-        return true;
-    }();
-    (void)done;
-}
 
 void Fill(Horisontalkurvatur& h, int n) {
     double s = 0;
@@ -43,7 +49,6 @@ void Fill(Horisontalkurvatur& h, int n) {
 }
 
 void BM_Import10Tabell(benchmark::State& state) {
-    StartUp();
     Horisontalkurvatur source;
     Fill(source, static_cast<int>(state.range(0)));
     std::ostringstream text;
@@ -59,7 +64,6 @@ void BM_Import10Tabell(benchmark::State& state) {
 BENCHMARK(BM_Import10Tabell)->RangeMultiplier(8)->Range(512, 262144)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_Les10Tabell(benchmark::State& state) {
-    StartUp();
     Horisontalkurvatur source;
     Fill(source, static_cast<int>(state.range(0)));
     std::ostringstream text;
@@ -72,7 +76,6 @@ void BM_Les10Tabell(benchmark::State& state) {
 BENCHMARK(BM_Les10Tabell)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 void BM_ImportDXF(benchmark::State& state) {
-    StartUp();
     Horisontalkurvatur source;
     Fill(source, static_cast<int>(state.range(0)));
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "tavo-bench-centre-line.dxf";
@@ -94,17 +97,28 @@ BENCHMARK(BM_ImportDXF)->RangeMultiplier(8)->Range(512, 262144)->Unit(benchmark:
 // of the wrong code), read as File/Import/Senterlinje does: read, stationed and
 // checked. Run by hand on a file of one's own with
 //   horizontal_exchange_bench --sosi FILE CODE
-void SkrivSosiLinje(const std::filesystem::path& file, int n) {
+// The line is a zigzag 1 m a point, so that a long line is a long road; `kompakt`
+// lays the points on nine tenths of a circle of 10 km radius instead, closer the
+// more there are, as a densely surveyed road that the plan shows whole at once.
+void SkrivSosiLinje(const std::filesystem::path& file, int n, bool kompakt = false) {
     std::ofstream out(file, std::ios::binary);
     out << ".HODE\n..TEGNSETT ISO8859-1\n..TRANSPAR\n...KOORDSYS 22\n...ORIGO-N\xD8 6600000 500000\n"
-           "...ENHET 0.01\n..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n.KURVE 1:\n..OBJTYPE Senterlinje\n"
-           "..LTEMA 7001\n..N\xD8\n";
-    for (int i = 0; i < n; ++i) out << i * 100 << ' ' << (i % 2) * 50 << '\n';
+        << (kompakt ? "...ENHET 0.001\n" : "...ENHET 0.01\n")
+        << "..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n.KURVE 1:\n..OBJTYPE Senterlinje\n..LTEMA 7001\n..N\xD8\n";
+    for (int i = 0; i < n; ++i) {
+        if (kompakt) {
+            // Millimetres; north stays positive (a line that begins with a minus sign
+            // would end the point list).
+            const double v = 1.8 * 3.14159265358979323846 * i / n;
+            out << std::llround(1e7 * (1.0 + std::sin(v))) + 1000 << ' ' << std::llround(1e7 * (1.0 + std::cos(v))) << '\n';
+        } else {
+            out << i * 100 << ' ' << (i % 2) * 50 << '\n';
+        }
+    }
     out << ".SLUTT\n";
 }
 
 void BM_ImportSOSI(benchmark::State& state) {
-    StartUp();
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "tavo-bench-centre-line.sos";
     SkrivSosiLinje(file, static_cast<int>(state.range(0)));
     hkurv::Senterlinjevalg valg;
@@ -116,10 +130,76 @@ void BM_ImportSOSI(benchmark::State& state) {
     std::filesystem::remove(file);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ImportSOSI)->RangeMultiplier(8)->Range(4096, 2097152)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ImportSOSI)
+    ->Arg(4096)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(1000000)
+    ->Arg(2000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+std::filesystem::path& Hjem() {
+    static std::filesystem::path hjem;
+    return hjem;
+}
+
+// The same line through the program's import command, as a user brings it into a
+// new project: each iteration starts the program on a new project, and times the
+// import with the windows it opens and their first drawing. The compact line is
+// one the plan opens on whole, every main point marked and labelled.
+void ProgramImportSOSI(benchmark::State& state, bool kompakt) {
+    const std::filesystem::path file = Hjem() / "senterlinje.sos";
+    SkrivSosiLinje(file, static_cast<int>(state.range(0)), kompakt);
+    platform::ScriptedMessageBoxes bokser;
+    std::size_t antall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Action::GlobalHistory::Instance()->Clear();
+        auto app = std::make_unique<Tavo>(Hjem() / "tavowin.ini");
+        app->SjekkKrasj();
+        app->InitApplication();
+        app->InitMainWindow(true);
+        // The new empty project of the start comes first, as in the program.
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (app->ImporterHorisontalkurvatur(file, "7001", 0.0, hkurv::Point(0.0, 0.0), true))
+            VisVinduerEtterImport(*app);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        antall = app->GiParsell() ? app->GiParsell()->GiHorisontalkurvatur()->GiAntall() : 0;
+        bokser.Answer(platform::IDNO);
+        app.reset();
+        Action::GlobalHistory::Instance()->Clear();
+        state.ResumeTiming();
+    }
+    if (antall + 1 != static_cast<std::size_t>(state.range(0))) state.SkipWithError("the line was not imported");
+    std::filesystem::remove(file);
+    state.SetComplexityN(state.range(0));
+}
+void BM_ProgramImportSOSI(benchmark::State& state) { ProgramImportSOSI(state, false); }
+void BM_ProgramImportCompactSOSI(benchmark::State& state) { ProgramImportSOSI(state, true); }
+BENCHMARK(BM_ProgramImportSOSI)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(1000000)
+    ->Arg(2000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Complexity();
+BENCHMARK(BM_ProgramImportCompactSOSI)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(2)
+    ->Complexity();
 
 void BM_ExportAll(benchmark::State& state) {
-    StartUp();
     Horisontalkurvatur source;
     Fill(source, static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -135,8 +215,16 @@ BENCHMARK(BM_ExportAll)->Arg(10000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The program's classes are registered once, by its own start-up, for the
+    // library benchmarks as for the program's.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Hjem() = benchsupport::PrivateHome("tavo-centre-line-bench");
+    QApplication app(argc, argv);
+    platform::prepareApplication(app);
+    tavo::StartUp();
+    RegistrerProgrammetsVisninger();
+    int rc = 0;
     if (argc == 4 && std::string(argv[1]) == "--sosi") {
-        StartUp();
         hkurv::Senterlinjevalg valg;
         valg.temakode = std::atoi(argv[3]);
         valg.temakodeMappe = TAVO_SOSI_REGISTER_DIR;
@@ -149,10 +237,11 @@ int main(int argc, char** argv) {
         }
         const std::chrono::duration<double> tid = std::chrono::steady_clock::now() - start;
         std::printf(" in %.3f s\n", tid.count());
-        return 0;
+    } else {
+        rc = benchsupport::RunBenchmarks(argc, argv);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    tavo::ShutDown();
+    std::error_code ec;
+    std::filesystem::remove_all(Hjem(), ec);
+    return rc;
 }

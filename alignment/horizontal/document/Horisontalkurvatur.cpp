@@ -219,6 +219,17 @@ unsigned Horisontalkurvatur::FinnElementIndeks(double profilnummer) const {
     return static_cast<unsigned>(it - elementer_.begin()) - 1;
 }
 
+unsigned Horisontalkurvatur::FinnElementIndeks(double profilnummer, unsigned fra) const {
+    const std::size_t n = elementer_.size();
+    if (fra >= n || std::isnan(profilnummer) || (fra > 0 && elementer_[fra]->fromStation() > profilnummer))
+        return FinnElementIndeks(profilnummer);
+    // From-stations never decrease: the answer is the last element from `fra` on
+    // whose from-station is not above the station (the first counts as such).
+    std::size_t i = fra;
+    while (i + 1 < n && !(profilnummer < elementer_[i + 1]->fromStation())) ++i;
+    return static_cast<unsigned>(i);
+}
+
 const hkurv::Element& Horisontalkurvatur::FinnElement(double profilnummer) const { return Element(FinnElementIndeks(profilnummer)); }
 
 Point Horisontalkurvatur::GiKoordinat(double profilnummer, double sideavstand) const {

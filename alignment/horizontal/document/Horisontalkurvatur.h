@@ -152,6 +152,13 @@ public:
     // above it, or the first. std::out_of_range on an empty alignment.
     const hkurv::Element& FinnElement(double profilnummer) const;
     unsigned FinnElementIndeks(double profilnummer) const;
+    // The same element found from the index `fra` on: a walk over the elements in
+    // between, not a search of the whole table. For a caller that goes along the
+    // table (a drawer labelling every main point), whose stations only grow: each
+    // step costs what it walks, so the whole pass is linear in the number of
+    // elements, where a search per station would cost n log n and reach all over
+    // memory. A station behind `fra`, or not a number, is searched as above.
+    unsigned FinnElementIndeks(double profilnummer, unsigned fra) const;
     // The point at a station moved by a lateral offset (positive to the right).
     hkurv::Point GiKoordinat(double profilnummer, double sideavstand = 0.0) const;
     hkurv::Vector GiNormal(double profilnummer) const;

@@ -315,14 +315,19 @@ void HorisontalkurvaturTegner::TegnProfilnummer(TWorldDC& dc, const WorldBox& sy
 void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& synlig) {
     const Horisontalkurvatur& hk = *horisontalkurvatur;
     const unsigned antall = hk.GiAntall();
+    // The element that governs each main point is found from the one before it: a
+    // line of a million points is labelled in one pass along the table.
+    unsigned styrende = 0;
     for (unsigned i = 0; i <= antall; ++i) {
         const hkurv::Element* foer = i > 0 ? &hk.Element(i - 1) : nullptr;
         const hkurv::Element* etter = i < antall ? &hk.Element(i) : nullptr;
         const double a = foer ? foer->toStation() : etter->fromStation();
-        const hkurv::Vector n = hk.GiNormal(a);
+        styrende = hk.FinnElementIndeks(a, styrende);
+        const hkurv::Element& element = hk.Element(styrende);
+        const hkurv::Vector n = element.GiNormal(a);
         double delta = kurvepunktAvstand;
         if ((foer && foer->GiKrumning(a) > 0.0) || (etter && etter->GiKrumning(a) > 0.0)) delta = -delta;
-        const Punkt p = hk.GiKoordinat(a, 0.0);
+        const Punkt p = element.GiKoordinat(a, 0.0);
         const Punkt q = p + n * mmTilVerden(dc, delta);
         if (!innenfor(p, synlig) || !innenfor(q, synlig)) continue;
 

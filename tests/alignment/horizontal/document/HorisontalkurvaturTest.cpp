@@ -50,6 +50,21 @@ TEST(Horisontalkurvatur, GoverningElementOfAStation) {
     EXPECT_EQ(h.GiSluttProfilnummer(), 300.0);
 }
 
+// The element found from a starting index is the one the search finds, from any
+// start: ahead of the answer, at it, behind it, past the table's end, and among
+// elements that share a from-station (the last governs).
+TEST(Horisontalkurvatur, GoverningElementFoundFromAnIndex) {
+    Horisontalkurvatur h;
+    EXPECT_THROW(h.FinnElementIndeks(0, 0), std::out_of_range);
+    ThreeStraights(h);
+    Add(h, Straight({100, 0}, {100, 50}, 100, 150));
+    Add(h, Straight({300, 0}, {400, 0}, 300, 400));
+    for (const double s : {-50.0, 0.0, 50.0, 99.999, 100.0, 120.0, 249.99, 250.0, 300.0, 350.0, 1000.0,
+                           std::nan("")})
+        for (unsigned fra = 0; fra <= h.GiAntall() + 1; ++fra)
+            EXPECT_EQ(h.FinnElementIndeks(s, fra), h.FinnElementIndeks(s)) << "s = " << s << ", from " << fra;
+}
+
 TEST(Horisontalkurvatur, CoordinateWithLateralOffset) {
     Horisontalkurvatur h;
     Add(h, Straight({0, 0}, {100, 0}, 0, 100));
