@@ -88,11 +88,12 @@ EksportBaseDlg::EksportBaseDlg(QWidget* parent, const std::string& title, const 
                                const std::string& defaultExtension, int section, bool withOptions,
                                const std::filesystem::path& initialFile)
     : ImportExportBase<TSaveDlg>(section, withOptions, VisAlternativerVedEksport, parent, title,
-                                 Navneforslag(initialFile, filter, SisteFiltype(section), defaultExtension), filter,
+                                 ForeslaattNavn(initialFile, filter, SisteFiltype(section), defaultExtension), filter,
                                  SisteFiltype(section), defaultExtension, std::string(), withOptions, 0) {}
 
-std::filesystem::path EksportBaseDlg::Navneforslag(const std::filesystem::path& initialFile, const std::string& filter,
-                                                   int filterIndex, const std::string& defaultExtension) {
+std::filesystem::path EksportBaseDlg::ForeslaattNavn(const std::filesystem::path& initialFile,
+                                                     const std::string& filter, int filterIndex,
+                                                     const std::string& defaultExtension) {
     if (!initialFile.empty()) return initialFile;
     if (defaultExtension.empty()) return {};
     const std::filesystem::path forslag = ProposedName("." + defaultExtension);

@@ -72,6 +72,6 @@ public:
     // The name an export dialog opens with: `initialFile`, else the project's name
     // with the extension of the type chosen at `filterIndex` (1-based; 0: the
     // default extension).
-    static std::filesystem::path Navneforslag(const std::filesystem::path& initialFile, const std::string& filter,
-                                              int filterIndex, const std::string& defaultExtension);
+    static std::filesystem::path ForeslaattNavn(const std::filesystem::path& initialFile, const std::string& filter,
+                                                int filterIndex, const std::string& defaultExtension);
 };

@@ -346,7 +346,7 @@ int TCustomOpenSaveDialog::Execute() {
             std::string name = platform::fromUtf8(files.front().toStdString());
             if (name.size() > kMaxPath - 1) name.resize(kMaxPath - 1);
             data_.fileName = name;
-            // A dialog that opens in a folder of its own (the style sheets) does not
+            // A dialog that opens in a folder of its own (the program picker) does not
             // move where the others start.
             if (data_.initialFolder.empty()) RememberFolder(FileName().parent_path());
         }
