@@ -125,6 +125,7 @@ Tavo::Tavo(fs::path innstillingsfil)
     referanser_ = std::make_unique<Referanser>(*this);
     forrigeReferanser_ = PersistentReference::InstallMaster(referanser_.get());
     LagHandlinger();
+    VisFildialogeneProsjektet();
     platform::CommandRouter::Instance().SetApplicationTarget(this);
     platform::CommandRouter::Instance().SetErrorHandler([this](const std::exception& e) { Krasj(&e); });
     // The journal follows the history before the program waits for input again.
@@ -156,6 +157,7 @@ Tavo::~Tavo() {
         router.SetErrorHandler(nullptr);
     }
     GrafiskVindu::InstallerValg(nullptr);
+    TCustomOpenSaveDialog::SetProjectPlace({});
     if (PersistentReference::GiMaster() == referanser_.get()) PersistentReference::InstallMaster(forrigeReferanser_);
     if (TallFormatForvalter::Installed() == &innstillinger_) TallFormatForvalter::Install(forrigeFormater_);
     if (HistoryService::Installed() == &undo_) HistoryService::Install(forrigeHistorie_);

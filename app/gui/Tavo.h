@@ -477,6 +477,8 @@ private:
     void OppdaterTittel();
     void LeggTilNylig(const std::filesystem::path& sti);
     bool Lagre(bool somNy);
+    // Tells every file dialog where the open project lies and what it is called.
+    void VisFildialogeneProsjektet();
 
     Innstillinger innstillinger_;
     NyligeFiler nylige_;

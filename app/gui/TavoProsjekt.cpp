@@ -278,6 +278,27 @@ bool Tavo::CmFilLagre() {
 
 bool Tavo::CmFilLagreSom() { return Lagre(true); }
 
+void Tavo::VisFildialogeneProsjektet() {
+    TCustomOpenSaveDialog::ProjectPlace sted;
+    sted.folder = [this]() -> fs::path {
+        if (parsell_ && !parsell_->GetDocPath().empty()) return parsell_->GetDocPath().parent_path();
+        // No project file (none open, or a new one): where the project used last lies.
+        const auto& filer = nylige_.Filer();
+        return filer.empty() ? fs::path() : filer.front().parent_path();
+    };
+    // The name Lagre som offers, with the export's extension; a project without a
+    // name offers its file's name.
+    sted.name = [this](const std::string& endelse) -> fs::path {
+        if (!parsell_) return {};
+        fs::path navn = Navneforslag(*parsell_);
+        if (navn.empty()) navn = parsell_->GetDocPath().filename();
+        if (!navn.empty()) navn.replace_extension(platform::toUtf8(endelse));
+        return navn;
+    };
+    TCustomOpenSaveDialog::SetProjectPlace(std::move(sted));
+    TCustomOpenSaveDialog::ForgetFolders();
+}
+
 void Tavo::AapneParsell(const fs::path& sti) {
     try {
         std::error_code ec;

@@ -2,11 +2,15 @@
 
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
+#include "core/registration/ViewClassNames.h"
 #include "platform/Text.h"
 #include "platform/gui/Icon.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
 #include "printing/job/UtskriftBatch.h"
 #include "toolkit/util/LoadString.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -16,6 +20,24 @@ UtskriftBatch* KlarBatch(Tavo& app) {
     if (!p || !p->IsOpen()) return nullptr;
     auto* batch = dynamic_cast<UtskriftBatch*>(&p->GiTegninger());
     return batch && batch->Klar() ? batch : nullptr;
+}
+
+// The drawing of the window the user works in, as the print dialog's current
+// drawing: the batch holds the cross-sections, the longitudinal profile and the
+// plan, in that order. -1 for a window that shows no drawing.
+int AktivTegning(Tavo& app) {
+    TavoFrame* frame = app.GiFrame();
+    if (!frame) return -1;
+    std::string klasse;
+    if (auto* loes = dynamic_cast<LoesVindu*>(QApplication::activeWindow()))
+        klasse = loes->Klassenavn();
+    else if (auto* barn = dynamic_cast<ArrangertVindu*>(frame->Klient()->activeSubWindow()))
+        klasse = barn->Klassenavn();
+    const char* const tegninger[] = {view_class::kGrafiskProfilView, view_class::kLengdeprofilView,
+                                     view_class::kHorisontalplanView};
+    for (int i = 0; i < static_cast<int>(std::size(tegninger)); ++i)
+        if (klasse == tegninger[i]) return i;
+    return -1;
 }
 
 }  // namespace
@@ -41,5 +63,5 @@ void CmForhaandsvisning(Tavo& app) {
 }
 
 void CmSkrivUt(Tavo& app) {
-    if (UtskriftBatch* batch = KlarBatch(app)) batch->SkrivUt(app.GiFrame(), true, -1);
+    if (UtskriftBatch* batch = KlarBatch(app)) batch->SkrivUt(app.GiFrame(), true, AktivTegning(app));
 }

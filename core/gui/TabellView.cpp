@@ -199,7 +199,7 @@ platform::ActionTable TabellViewBase::ElementHandlinger(TabellViewBase* v, int t
     return bundet;
 }
 
-void TabellViewBase::OpenAddDialog(QPoint screenTopLeft) {
+void TabellViewBase::OpenAddDialog(std::optional<QPoint> screenTopLeft) {
     if (tilfoeyDlg_) return;
     // Also reached from a key press: an error is shown here, never passed on to
     // the event loop.
@@ -211,15 +211,17 @@ void TabellViewBase::OpenAddDialog(QPoint screenTopLeft) {
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         // Placed once shown, when the window knows its frame.
         dialog->show();
-        tkl::owl::MoveWindowIntoWorkArea(dialog, screenTopLeft);
+        tkl::owl::MoveWindowIntoWorkArea(dialog, screenTopLeft ? *screenTopLeft : TilfoeyHjoerne(*dialog));
     } catch (const std::exception& e) {
         VisFeil(e);
     }
 }
 
-void TabellViewBase::CmTilfoeyElement() {
+void TabellViewBase::CmTilfoeyElement() { OpenAddDialog(std::nullopt); }
+
+QPoint TabellViewBase::TilfoeyHjoerne(const QWidget&) const {
     // Top-left corner of the dialog at the top-right corner of the grid.
-    OpenAddDialog(mapToGlobal(QPoint(width(), 0)));
+    return mapToGlobal(QPoint(width(), 0));
 }
 
 void TabellViewBase::AapneTilfoeyDlg(QPoint screenPoint) { OpenAddDialog(screenPoint); }

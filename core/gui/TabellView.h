@@ -123,9 +123,13 @@ protected:
     // loses the view and is otherwise left as it is. The caller rebuilds columns and
     // rows (Oppdater).
     void BytDokument(TabellDocBase& document);
+    // Where the add command opens its dialog, shown and sized already: the screen
+    // point of its top-left corner. Beside the grid, at the grid's top-right corner.
+    virtual QPoint TilfoeyHjoerne(const QWidget& dialog) const;
 
 private:
-    void OpenAddDialog(QPoint screenTopLeft);
+    // No point: where TilfoeyHjoerne puts it.
+    void OpenAddDialog(std::optional<QPoint> screenTopLeft);
 
     TabellDocBase* document_;
     QPointer<QWidget> tilfoeyDlg_;

@@ -165,7 +165,10 @@ void TittelfeltTegner::TegnTekster(DC& dc) {
     Tekst(dc, feltdataSkrift, 1000, 15, true, Tegningsnummer(info));
     Tekst(dc, feltdataSkrift, 1200, 15, true, info.GiRevisjon());
     Tekst(dc, feltdataSkrift, 1150, 160, true, info.GiHorisontalMaalestokk());
-    Tekst(dc, feltdataSkrift, 1150, 120, true, info.GiVertikalMaalestokk());
+    // A drawing with one scale (the plan, the cross-sections) names it once; the
+    // second line is for a vertical scale of its own (the longitudinal profile).
+    if (info.GiVertikalMaalestokk() != info.GiHorisontalMaalestokk())
+        Tekst(dc, feltdataSkrift, 1150, 120, true, info.GiVertikalMaalestokk());
     Tekst(dc, feltdataSkrift, 950, 335, true, info.GiTegnetAv());
     Tekst(dc, feltdataSkrift, 950, 255, true, info.GiSidemannskontroll());
     Tekst(dc, feltdataSkrift, 950, 175, true, info.GiDato());

@@ -18,6 +18,9 @@ constexpr HelpContextPair kDialogContexts[] = {
     {3402, 1},   {9500, 24},  {21000, 3},  {1302, 0},   {1402, 0},
     {4200, 0},   {4210, 0},   {4215, 0},   {4220, 0},   {4230, 0},
     {2600, 26},  {2601, 27},  {2832, 142},
+    // The pages of a drawing's print options (the general print page and each
+    // drawing's contents page): the print's help.
+    {3201, 81},  {3202, 81},  {2501, 81},  {8502, 81},
     {0, 0},
 };
 

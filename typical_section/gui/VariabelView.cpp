@@ -90,6 +90,12 @@ void VariabelView::SetCellText(int row, int column, const std::string& text) {
 
 QWidget* VariabelView::LagTilfoeyDlg() { return new VariabelTilfoeyDlg(*variabel_, this); }
 
+QPoint VariabelView::TilfoeyHjoerne(const QWidget& dialog) const {
+    const QSize stoerrelse = dialog.frameGeometry().size();
+    const QPoint midt = mapToGlobal(rect().center());
+    return {midt.x() - stoerrelse.width() / 2, midt.y() - stoerrelse.height() / 2};
+}
+
 void VariabelView::EndreRad(int row) {
     if (row < 0 || static_cast<unsigned>(row) >= variabel_->GiAntall()) return;
     VariabelEndreDlg dlg(static_cast<unsigned>(row), *variabel_, this);

@@ -56,6 +56,11 @@ public:
 
     void CurrentCellChanged() override;
 
+protected:
+    // The add dialog opens centred over the point table: the table often fills its
+    // window to the screen's edge, where a dialog beside it would leave the screen.
+    QPoint TilfoeyHjoerne(const QWidget& dialog) const override;
+
 private:
     VariabelDoc* variabel_;
     int bredde_;

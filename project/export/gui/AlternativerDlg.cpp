@@ -5,7 +5,9 @@
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "platform/MessageBox.h"
+#include "platform/QtPath.h"
 #include "platform/Text.h"
+#include "project/export/EksportFil.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/InputDialog.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -16,6 +18,7 @@
 #include "ui/profile/InnstillingsProfil.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -322,6 +325,35 @@ std::string ExportDlg::Beskrivelse(const EksportAlternativer& v) {
 
 std::string ExportDlg::GiAlternativtekst(int filterIndex) {
     return filterIndex == 1 ? Beskrivelse(alternativer_.valg) : std::string();
+}
+
+bool ExportDlg::ErLandXMLType(int index) const {
+    const auto pairs = FilterPairs(GetData().filter);
+    return index >= 0 && index < static_cast<int>(pairs.size()) &&
+           eksport::Filtype(pairs[static_cast<std::size_t>(index)].second) == "xml";
+}
+
+bool ExportDlg::FileOk() {
+    // The file's own extension chooses the writer, whatever type is chosen.
+    const QStringList filer = Dialog() ? Dialog()->selectedFiles() : QStringList();
+    const bool landXML = filer.isEmpty() ? ErLandXMLType(CurrentTypeIndex())
+                                         : eksport::Filtype(platform::fromQtPath(filer.front())) == "xml";
+    if (landXML) return true;
+    return EksportBaseDlg::FileOk();
+}
+
+void ExportDlg::TypeChanged(int index) {
+    EksportBaseDlg::TypeChanged(index);
+    OppdaterAlternativknapp();
+}
+
+void ExportDlg::SetupDialog() {
+    EksportBaseDlg::SetupDialog();
+    OppdaterAlternativknapp();
+}
+
+void ExportDlg::OppdaterAlternativknapp() {
+    if (QPushButton* knapp = AlternativKnapp()) knapp->setEnabled(!ErLandXMLType(CurrentTypeIndex()));
 }
 
 bool EksporterKonstruksjon(QWidget* parent, konstruksjon::Grunnlag g,

@@ -111,7 +111,19 @@ public:
     // The summary of the DXF options.
     static std::string Beskrivelse(const EksportAlternativer& valg);
 
+protected:
+    // LandXML uses neither the DXF options nor the layer names: a LandXML file is
+    // saved without the options dialog, and the options button is off while
+    // LandXML is the chosen type.
+    bool FileOk() override;
+    void TypeChanged(int index) override;
+    void SetupDialog() override;
+
 private:
+    // Whether the type at the 0-based index is LandXML.
+    bool ErLandXMLType(int index) const;
+    void OppdaterAlternativknapp();
+
     AlternativerDlg alternativer_;
 };
 

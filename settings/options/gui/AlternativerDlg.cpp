@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <boost/format.hpp>
@@ -514,10 +513,9 @@ void RapportPage::CmVelgProgram() {
 }
 
 void RapportPage::CmTilfoey() {
-    QString dokumenter = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dokumenter.isEmpty()) dokumenter = QDir::homePath();
-    TOpenDlg dlg(this, tkl::LoadStringA(kVelgStilark), {}, tkl::LoadStringA(kStilarkFilter), 0, "css",
-                 platform::fromQt(dokumenter));
+    // A style sheet of the user's own lies where the user works: the dialog starts
+    // where every file dialog without a folder of its own starts.
+    TOpenDlg dlg(this, tkl::LoadStringA(kVelgStilark), {}, tkl::LoadStringA(kStilarkFilter), 0, "css");
     if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
     LeggTilStilark(dlg.FileName());
 }

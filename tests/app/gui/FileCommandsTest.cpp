@@ -9,6 +9,7 @@
 #include "tests/support/NoopCommand.h"
 #include "toolkit/util/Version.h"
 #include "tests/ui/gui/support/ModalScript.h"
+#include "platform/QtPath.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -795,4 +796,56 @@ TEST_F(TavoFixture, ANewProjectSaysWhenTheOldOnesArrangementCannotBeKept) {
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
     ASSERT_NE(app_->GiParsell(), nullptr);
     EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty()) << "the new project";
+}
+
+// The file dialogs of a project start in its folder, not in the program's working
+// folder; an export offers the project's name with the export's extension, as
+// Lagre som does. Each dialog is reached from the File menu, as the user reaches it.
+TEST_F(TavoFixture, FileDialogsStartInTheProjectsFolderAndExportsOfferItsName) {
+    platform::ScriptedMessageBoxes bokser;
+    const fs::path veg = mappe_ / "veg";
+    fs::create_directories(veg);
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", veg / "eksempelveg.psl");
+    LeggTemakoderVedProgrammet();
+    Start("\"" + (veg / "eksempelveg.psl").string() + "\"");
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), veg / "eksempelveg.psl");
+    app_->GiParsell()->GiAdmInfo().ProsjektNavn = "Riksveg 7 Nord";
+
+    // An item of a File submenu (none: of the File menu), picked once its menu made
+    // its items ready.
+    const auto velg = [this](const char* undermeny, const char* punkt) {
+        QMenu* meny = Meny("&Fil");
+        if (undermeny) meny = Punkt(meny, undermeny)->menu();
+        emit meny->aboutToShow();
+        QAction* a = Punkt(meny, punkt);
+        ASSERT_NE(a, nullptr) << punkt;
+        ASSERT_TRUE(a->isEnabled()) << punkt;
+        a->trigger();
+    };
+    struct Case {
+        const char* undermeny;
+        const char* punkt;
+        const char* navn;  // offered
+    };
+    const Case cases[] = {
+        {nullptr, "\xC5&pne", ""},
+        {"&Import", "&Kart...", ""},
+        {"&Import", "&Horisontalkurvatur...", ""},
+        {"&Eksport", "&Normalprofil...", "Riksveg 7 Nord.npd"},
+        {"&Eksport", "&Horisontalkurvatur...", "Riksveg 7 Nord.tit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.punkt);
+        fs::path mappe;
+        std::string navn = "-";
+        TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+            mappe = platform::fromQtPath(d.Dialog()->directory().absolutePath());
+            navn = fromQt(d.Dialog()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text());
+            d.Dialog()->reject();
+        });
+        ASSERT_NO_FATAL_FAILURE(velg(c.undermeny, c.punkt));
+        EXPECT_EQ(mappe, veg);
+        EXPECT_EQ(navn, c.navn);
+    }
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }

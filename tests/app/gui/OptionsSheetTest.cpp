@@ -449,6 +449,26 @@ TEST_F(OptionsSheetTest, StyleSheetsAddReplaceRemove) {
     }
 }
 
+// "Tilføy stilark..." opens where every file dialog of a project opens: in the
+// project's folder, not in the documents folder.
+TEST_F(OptionsSheetTest, TheStyleSheetPickerOpensInTheProjectsFolder) {
+    const fs::path veg = mappe_ / "veg";
+    fs::create_directories(veg);
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", veg / "eksempelveg.psl");
+    Start("\"" + (veg / "eksempelveg.psl").string() + "\"");
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), veg / "eksempelveg.psl");
+    fs::path startet;
+    Kjoer(A::kRapport, [&](StandardPropertySheet& ark) {
+        TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+            startet = fs::path(d.Dialog()->directory().absolutePath().toStdString());
+            d.Dialog()->reject();
+        });
+        Klikk(K<QPushButton>(ark, A::kRapport, RapportPage::kTilfoey));
+        Avbryt(ark);
+    });
+    EXPECT_EQ(startet, veg);
+}
+
 // The remove button picks the neighbour, the list stays sorted whatever the case.
 TEST_F(OptionsSheetTest, StyleListIsSortedAndRemovalSelectsTheNeighbour) {
     Start();

@@ -7,13 +7,20 @@
 #include "printing/gui/ForhaandsvisningVindu.h"
 #include "printing/gui/UtskriftBatchDlg.h"
 #include "printing/job/UtskriftBatch.h"
+#include "ui/gui/dialog/StandardDialog.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/printing/bands/support/ProgramPrintWindows.h"
+#include "tests/toolkit/help/RecordingOpener.h"
 #include "tests/ui/gui/support/ModalScript.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QListWidget>
 #include <QRadioButton>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -120,4 +127,88 @@ TEST_F(PrintCommandsTest, PrintShowsTheDialogForAllDrawingsAndPrintsTheCheckedOn
     ASSERT_EQ(printere[1]->Documents().size(), 1u);
     EXPECT_EQ(printere[1]->Documents()[0].title, "Lengdeprofil");
     EXPECT_EQ(printere[2]->Documents().size(), 1u);
+}
+
+// Fil/Utskrift from a drawing's window offers that drawing's current page, named;
+// from a window that shows no drawing it offers all pages of the checked drawings.
+TEST_F(PrintCommandsTest, TheDialogNamesTheDrawingOfTheActiveWindow) {
+    LeggTilProfil();
+    RegistrerProgrammetsVisninger();
+    struct Case {
+        const char* vindu;  // the item of the View menu
+        bool gjeldende;     // "Gjeldende side" offered and chosen
+        const char* tekst;
+    };
+    const Case cases[] = {
+        {"&Lengdeprofil", true, "Lengdeprofil p\xE5 Opptaksskriver"},
+        {"H&orisontalplan", true, "Horisontalplan p\xE5 Opptaksskriver"},
+        {"&Tverrprofil", true, "Tverrprofil p\xE5 Opptaksskriver"},
+        {"&Profilinndeling", false, "(ingen aktiv)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vindu);
+        QMenu* vis = Meny("&Vis");
+        emit vis->aboutToShow();
+        QAction* a = Punkt(vis, c.vindu);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        QCoreApplication::processEvents();
+        bool tilbudt = false;
+        bool valgt = false;
+        std::string tekst;
+        modaltest::VedNesteModal([&](QWidget* w) {
+            auto* d = dynamic_cast<UtskriftBatchDlg*>(w);
+            ASSERT_NE(d, nullptr);
+            tilbudt = d->GjeldendeSide()->isEnabled();
+            valgt = d->GjeldendeSide()->isChecked();
+            tekst = platform::fromQt(d->BeskrivelseTekst()->text());
+            d->EvCommand(StandardDialog::IDCANCEL);
+        });
+        Fil("&Utskrift...")->trigger();
+        EXPECT_EQ(tilbudt, c.gjeldende);
+        EXPECT_EQ(valgt, c.gjeldende);
+        EXPECT_EQ(tekst, c.tekst);
+    }
+}
+
+// Every page of each drawing's print options (Fil/Utskrift, Alternativer...) has
+// the print's help: Hjelp is on, and a click opens that page of the shipped help.
+TEST_F(PrintCommandsTest, ThePrintOptionsHelpButtonOpensThePrintsHelp) {
+    LeggTilProfil();
+    const fs::path hjelpemappe = fs::path(TAVO_SOURCE_DIR) / "resources" / "help";
+    app_->SetHelpFile(hjelpemappe.string());
+    tavo::test::RecordingOpener aapner;
+    for (int tegning = 0; tegning < 3; ++tegning) {
+        SCOPED_TRACE(tegning);
+        std::vector<std::string> sider;
+        std::vector<bool> hjelpPaa;
+        modaltest::VedNesteModal([&](QWidget* w) {
+            auto* d = dynamic_cast<UtskriftBatchDlg*>(w);
+            ASSERT_NE(d, nullptr);
+            QTest::mouseClick(d->AlleSiderKnapp(), Qt::LeftButton);
+            d->Liste()->setCurrentRow(tegning);
+            modaltest::VedNesteModal([&](QWidget* a) {
+                auto* ark = dynamic_cast<StandardPropertySheet*>(a);
+                ASSERT_NE(ark, nullptr);
+                for (int i = 0; i < ark->PageCount(); ++i) {
+                    ark->SelectPage(i);
+                    QCoreApplication::processEvents();
+                    sider.push_back(platform::fromQt(ark->Tabs()->tabText(i)));
+                    QPushButton* hjelp = ark->Button(StandardDialog::IDHELP);
+                    ASSERT_NE(hjelp, nullptr);
+                    hjelpPaa.push_back(hjelp->isEnabled());
+                    if (hjelp->isEnabled()) QTest::mouseClick(hjelp, Qt::LeftButton);
+                }
+                ark->EvCommand(StandardDialog::IDCANCEL);
+            });
+            QTest::mouseClick(d->AlternativerKnapp(), Qt::LeftButton);
+            d->EvCommand(StandardDialog::IDCANCEL);
+        });
+        aapner.calls.clear();
+        Fil("&Utskrift...")->trigger();
+        ASSERT_GE(sider.size(), 2u);
+        EXPECT_EQ(hjelpPaa, std::vector<bool>(sider.size(), true));
+        ASSERT_EQ(aapner.calls.size(), sider.size());
+        for (const auto& kall : aapner.calls) EXPECT_EQ(kall.file, hjelpemappe / "81.html");
+    }
 }

@@ -239,6 +239,29 @@ TEST_F(Fixture, TitleOfTwoLinesIsDrawnAtBothBaselinesWithoutLineBreak) {
     EXPECT_EQ(tittel[1], std::make_pair(Point{3020, 685}, std::string("Andre linje")));
 }
 
+// The scale cell: a drawing with one scale for both directions (the plan, the
+// cross-sections) names it once; a profile with its own vertical scale names both.
+TEST_F(Fixture, TheScaleCellNamesAScaleOnceAndAVerticalScaleOfItsOwnBelowIt) {
+    struct Case {
+        const char *horisontal, *vertikal;
+        std::vector<std::pair<Point, std::string>> forventet;
+    };
+    const Case cases[] = {
+        {"1: 1000", "1: 1000", {{{4150, 660}, "1: 1000"}}},
+        {"1: 200", "1: 200", {{{4150, 660}, "1: 200"}}},
+        {"1: 1000", "1: 100", {{{4150, 660}, "1: 1000"}, {{4150, 620}, "1: 100"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.horisontal) + " / " + c.vertikal);
+        Info().SettMaalestokktekster(c.horisontal, c.vertikal);
+        Tegn();
+        std::vector<std::pair<Point, std::string>> maalestokk;
+        for (const auto& t : Tekster(dc.calls()))
+            if (t.text.rfind("1: ", 0) == 0) maalestokk.emplace_back(t.points.at(0), t.text);
+        EXPECT_EQ(maalestokk, c.forventet);
+    }
+}
+
 TEST(TittelfeltTegningsnummer, NumberTrimmedAndJoinedWithThePageNumber) {
     struct Case {
         std::string nummer;

@@ -95,8 +95,8 @@ TEST(PdfUtskrift, WithoutAPrinterTheDefaultPrinterIsAPdfPrinter) {
 }
 
 // Printed from the print dialog with no file named, the drawing asks for its file:
-// the save dialog suggests "<project> - <drawing>.pdf" in the documents folder and
-// asks before it replaces a file; the drawing goes where the user said, and Cancel
+// the save dialog suggests "<project> - <drawing>.pdf" in the documents folder (then
+// in the folder the user chose last) and asks before it replaces a file; the drawing goes where the user said, and Cancel
 // prints nothing. Nothing lands in the documents folder unasked.
 TEST(PdfUtskrift, APrintToPdfAsksForItsFileSuggestingProjectAndDrawing) {
     PrintDialogs dialoger;
@@ -113,6 +113,7 @@ TEST(PdfUtskrift, APrintToPdfAsksForItsFileSuggestingProjectAndDrawing) {
     const std::filesystem::path dokumenter =
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
     const auto mappe = tavo::test::freshDir("pdf-valgt");
+    TCustomOpenSaveDialog::ForgetFolders();
     for (const bool velg : {true, false}) {
         SCOPED_TRACE(velg);
         const auto fil = mappe / (velg ? "valgt.pdf" : "avbrutt.pdf");
@@ -136,7 +137,9 @@ TEST(PdfUtskrift, APrintToPdfAsksForItsFileSuggestingProjectAndDrawing) {
             QTest::keyClick(w, Qt::Key_Return);
         });
         batch.SkrivUt(nullptr, true, 0);
-        EXPECT_EQ(forslag, dokumenter / "Fv. 33 - Tverrprofil.pdf");
+        // The first print of a project without a file offers the documents folder;
+        // the next one the folder the first was saved in.
+        EXPECT_EQ(forslag, (velg ? dokumenter : mappe) / "Fv. 33 - Tverrprofil.pdf");
         EXPECT_TRUE(spoerOmErstatning);
         EXPECT_EQ(std::filesystem::exists(fil), velg);
         EXPECT_FALSE(std::filesystem::exists(forslag));

@@ -16,7 +16,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+
+#include <cstdlib>
 
 namespace {
 
@@ -109,6 +113,33 @@ TEST_F(ParameterViewTest, SidesAndParametersChosenByKeys) {
     EXPECT_TRUE(view->GiTabell()->isAncestorOf(Focus()) || Focus() == view->GiTabell());
     Key(Qt::Key_Tab);
     EXPECT_EQ(Focus(), view->GiParameterliste());
+}
+
+// The add dialog of the point table opens centred over the table, also when the
+// window fills the screen (where a dialog beside the table would be pushed to the
+// screen's right edge).
+TEST_F(ParameterViewTest, TheAddDialogOpensCentredOverItsTable) {
+    Open();
+    const QRect skjerm = view->screen()->availableGeometry();
+    for (const QRect plass : {skjerm, QRect(skjerm.topLeft() + QPoint(40, 30), QSize(500, 360))}) {
+        SCOPED_TRACE(plass.width());
+        view->setGeometry(plass);
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        VariabelView* tabell = view->GiTabell();
+        tabell->GetList()->setFocus();
+        Key(Qt::Key_T, Qt::ControlModifier);
+        QWidget* dlg = tabell->GiTilfoeyDlg();
+        ASSERT_NE(dlg, nullptr);
+        QCoreApplication::processEvents();
+        const QRect over(tabell->mapToGlobal(QPoint(0, 0)), tabell->size());
+        const QPoint midt = dlg->frameGeometry().center();
+        EXPECT_LE(std::abs(midt.x() - over.center().x()), 2) << midt.x() << " " << over.center().x();
+        EXPECT_LE(std::abs(midt.y() - over.center().y()), 2) << midt.y() << " " << over.center().y();
+        EXPECT_TRUE(skjerm.contains(dlg->frameGeometry()));
+        tabell->LukkTilfoeyDlg();
+        ASSERT_TRUE(QTest::qWaitFor([dlg = QPointer<QWidget>(dlg)] { return !dlg; }));
+    }
 }
 
 TEST_F(ParameterViewTest, PointsAddedChangedAndDeletedInItsTable) {

@@ -88,5 +88,20 @@ EksportBaseDlg::EksportBaseDlg(QWidget* parent, const std::string& title, const 
                                const std::string& defaultExtension, int section, bool withOptions,
                                const std::filesystem::path& initialFile)
     : ImportExportBase<TSaveDlg>(section, withOptions, VisAlternativerVedEksport, parent, title,
-                                 initialFile, filter, SisteFiltype(section), defaultExtension,
-                                 std::string(), withOptions, 0) {}
+                                 ForeslaattNavn(initialFile, filter, SisteFiltype(section), defaultExtension), filter,
+                                 SisteFiltype(section), defaultExtension, std::string(), withOptions, 0) {}
+
+std::filesystem::path EksportBaseDlg::ForeslaattNavn(const std::filesystem::path& initialFile,
+                                                     const std::string& filter, int filterIndex,
+                                                     const std::string& defaultExtension) {
+    if (!initialFile.empty()) return initialFile;
+    if (defaultExtension.empty()) return {};
+    const std::filesystem::path forslag = ProposedName("." + defaultExtension);
+    if (forslag.empty()) return {};
+    const auto pairs = FilterPairs(filter);
+    if (filterIndex < 1 || filterIndex > static_cast<int>(pairs.size())) return forslag;
+    // The remembered type's extension, as choosing that type in the dialog gives it.
+    const std::string navn = platform::fromUtf8(forslag.string());
+    return std::filesystem::path(
+        platform::toUtf8(NameForType(navn, pairs[static_cast<std::size_t>(filterIndex - 1)].second)));
+}

@@ -62,8 +62,16 @@ public:
 
 class EksportBaseDlg : public ImportExportBase<TSaveDlg> {
 public:
-    // `initialFile`: the name the dialog opens with (none when empty).
+    // `initialFile`: the name the dialog opens with; when empty, the open project's
+    // name with the extension of the type the dialog opens with (none without a
+    // project name).
     EksportBaseDlg(QWidget* parent, const std::string& title, const std::string& filter,
                    const std::string& defaultExtension, int section, bool withOptions,
                    const std::filesystem::path& initialFile = {});
+
+    // The name an export dialog opens with: `initialFile`, else the project's name
+    // with the extension of the type chosen at `filterIndex` (1-based; 0: the
+    // default extension).
+    static std::filesystem::path ForeslaattNavn(const std::filesystem::path& initialFile, const std::string& filter,
+                                                int filterIndex, const std::string& defaultExtension);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/QtPath.h"
 #include "platform/Text.h"
+#include "platform/gui/QtPrinter.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
 
@@ -43,6 +44,32 @@ namespace {
 TCustomOpenSaveDialog::Runner& runner() {
     static TCustomOpenSaveDialog::Runner r;
     return r;
+}
+
+TCustomOpenSaveDialog::ProjectPlace& projectPlace() {
+    static TCustomOpenSaveDialog::ProjectPlace p;
+    return p;
+}
+
+// The folder a file was last chosen in, and the project folder that was current
+// then: a folder used with another project does not take that project's place.
+struct UsedFolder {
+    std::filesystem::path folder;
+    std::filesystem::path project;
+};
+UsedFolder& usedFolder() {
+    static UsedFolder u;
+    return u;
+}
+
+bool isFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_directory(folder, ec);
+}
+
+std::filesystem::path currentProjectFolder() {
+    const auto& place = projectPlace();
+    return place.folder ? place.folder() : std::filesystem::path();
 }
 
 // Keeps the options button under the OK button whatever size the dialog gets.
@@ -128,6 +155,29 @@ TCustomOpenSaveDialog::XError::XError(int code) : std::runtime_error(tkl::LoadSt
 TCustomOpenSaveDialog::~TCustomOpenSaveDialog() = default;
 
 void TCustomOpenSaveDialog::SetRunner(Runner r) { runner() = std::move(r); }
+
+void TCustomOpenSaveDialog::SetProjectPlace(ProjectPlace place) { projectPlace() = std::move(place); }
+
+std::filesystem::path TCustomOpenSaveDialog::StartFolder() {
+    const std::filesystem::path project = currentProjectFolder();
+    const UsedFolder& used = usedFolder();
+    if (isFolder(used.folder) && used.project == project) return used.folder;
+    if (isFolder(project)) return project;
+    if (isFolder(used.folder)) return used.folder;
+    return platform::QtPrinter::DefaultOutputFolder();
+}
+
+std::filesystem::path TCustomOpenSaveDialog::ProposedName(const std::string& extension) {
+    const auto& place = projectPlace();
+    return place.name ? place.name(extension) : std::filesystem::path();
+}
+
+void TCustomOpenSaveDialog::RememberFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) return;
+    usedFolder() = {folder, currentProjectFolder()};
+}
+
+void TCustomOpenSaveDialog::ForgetFolders() { usedFolder() = {}; }
 
 std::vector<std::pair<std::string, std::string>> TCustomOpenSaveDialog::FilterPairs(const std::string& filter) {
     std::vector<std::string> parts;
@@ -216,6 +266,8 @@ void TCustomOpenSaveDialog::Build() {
         dialog->setDirectory(platform::toQt(data_.initialFolder));
     else if (initial.has_parent_path())
         dialog->setDirectory(platform::toQtPath(initial.parent_path()));
+    else
+        dialog->setDirectory(platform::toQtPath(StartFolder()));
     if (!initial.empty()) dialog->selectFile(platform::toQtPath(initial.filename()));
 
     // The dialog's own labels in the program's language: Qt ships no Norwegian
@@ -294,6 +346,9 @@ int TCustomOpenSaveDialog::Execute() {
             std::string name = platform::fromUtf8(files.front().toStdString());
             if (name.size() > kMaxPath - 1) name.resize(kMaxPath - 1);
             data_.fileName = name;
+            // A dialog that opens in a folder of its own (the program picker) does not
+            // move where the others start.
+            if (data_.initialFolder.empty()) RememberFolder(FileName().parent_path());
         }
         data_.filterIndex = CurrentTypeIndex() + 1;
     }

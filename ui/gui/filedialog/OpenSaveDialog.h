@@ -9,6 +9,8 @@
 //   - The save dialog changes the extension of the typed name when the user
 //     picks another type.
 //   - The dialog never changes the process's current folder.
+//   - A dialog given no folder of its own (neither a folder nor an initial name
+//     with one) starts where the work is: StartFolder decides it for every dialog.
 //
 // Tests replace the person with a Runner: the dialog is shown and the runner
 // works its controls (Dialog()) and closes it.
@@ -78,6 +80,30 @@ public:
     using Runner = std::function<void(TCustomOpenSaveDialog& dialog)>;
     // Installs a runner in place of the person (null: the real modal dialog).
     static void SetRunner(Runner runner);
+
+    // The open project as the file dialogs see it, installed by the application.
+    struct ProjectPlace {
+        // The folder of the project's file; empty when it has none (or no project is
+        // open). Also asked with no project open: the application may then answer
+        // the folder of the project used last.
+        std::function<std::filesystem::path()> folder;
+        // The name a file made from the project is offered under, with the given
+        // extension (".dxf"); empty when the project has no name to offer.
+        std::function<std::filesystem::path(const std::string& extension)> name;
+    };
+    static void SetProjectPlace(ProjectPlace place);
+    // Where a dialog without a folder of its own starts: the folder a file was
+    // last chosen in while the same project folder was current, else the project's
+    // folder, else the folder last used, else the folder documents are written to
+    // by default (the user's documents folder, else home).
+    // A folder that is gone is passed over.
+    static std::filesystem::path StartFolder();
+    // The name an export of the open project is offered under (empty: none).
+    static std::filesystem::path ProposedName(const std::string& extension);
+    // The folder a file was chosen in: the next dialog starts there.
+    static void RememberFolder(const std::filesystem::path& folder);
+    // Forgets the folders used (a test starts afresh).
+    static void ForgetFolders();
 
 protected:
     TCustomOpenSaveDialog(QWidget* parent, bool save, const std::string& title,

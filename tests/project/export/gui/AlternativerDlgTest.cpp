@@ -223,6 +223,52 @@ TEST(ExportDlgTest, SummaryOfTheDxfOptions) {
     EXPECT_NE(dlg.GiAlternativtekst(1), "");
 }
 
+// Saving a LandXML file does not ask for the DXF options and layer names, which
+// LandXML does not use, and the options button is off while LandXML is the chosen
+// type; DXF and KOF still ask. The file's own extension decides, as it decides the
+// writer.
+TEST_F(AlternativerDlgTest, LandXmlIsSavedWithoutTheDxfOptions) {
+    VisAlternativerVedEksport = true;
+    const fs::path mappe = tavo::test::freshDir("landxml-valg");
+    struct Case {
+        int type;  // 0-based: DXF, KOF, LandXML
+        const char* navn;
+        bool alternativer;  // the options dialog shows on Save
+    };
+    const Case cases[] = {
+        {0, "vei.dxf", true}, {1, "vei.kof", true}, {2, "vei.xml", false}, {0, "vei.xml", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.navn) + " " + std::to_string(c.type));
+        int vist = 0;
+        bool knappPaa = false;
+        bool lukket = false;
+        TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+            QFileDialog* f = d.Dialog();
+            f->setDirectory(QString::fromStdString(mappe.string()));
+            f->selectNameFilter(f->nameFilters()[c.type]);
+            emit f->filterSelected(f->nameFilters()[c.type]);
+            knappPaa = d.AlternativKnapp()->isEnabled();
+            f->selectFile(QString::fromStdString(c.navn));
+            // The options, when they show, are cancelled: the file dialog stays.
+            modaltest::VedNesteModal([&](QWidget* w) {
+                ++vist;
+                static_cast<StandardDialog*>(w)->EvCommand(StandardDialog::IDCANCEL);
+            });
+            static_cast<QDialog*>(f)->accept();
+            lukket = !f->isVisible();
+            if (!lukket) f->reject();
+        });
+        ExportDlg dlg(nullptr);
+        dlg.Execute();
+        modaltest::GlemVentende();
+        EXPECT_EQ(vist, c.alternativer ? 1 : 0);
+        EXPECT_EQ(lukket, !c.alternativer);
+        EXPECT_EQ(knappPaa, c.type != 2);
+    }
+    VisAlternativerVedEksport = true;
+}
+
 class EksportFlytTest : public roadtest::RoadTest {
 protected:
     void SetUp() override {

@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
+#include "platform/QtPath.h"
 #include "platform/Text.h"
+#include "platform/gui/QtPrinter.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/util/Settings.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
@@ -373,3 +375,130 @@ TEST_F(FileDialogTest, OptionsVetoSaveAndTheExportTypeIsRemembered) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a scripted dialog saw when it opened: its folder and the name offered.
+struct Aapnet {
+    fs::path mappe;
+    std::string navn;
+};
+
+// Opens the dialog, notes where it started and what name it offered, and chooses
+// `velg` (a file in another folder) or cancels.
+Aapnet Kjoer(TCustomOpenSaveDialog& dlg, const fs::path& velg = {}) {
+    Aapnet sett;
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        sett.mappe = platform::fromQtPath(d.Dialog()->directory().absolutePath());
+        if (auto* edit = d.Dialog()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            sett.navn = platform::fromQt(edit->text());
+        if (velg.empty()) {
+            d.Dialog()->reject();
+            return;
+        }
+        d.Dialog()->setDirectory(platform::toQtPath(velg.parent_path()));
+        d.Dialog()->selectFile(platform::toQtPath(velg.filename()));
+        d.Dialog()->setOption(QFileDialog::DontConfirmOverwrite);
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    dlg.Execute();
+    TCustomOpenSaveDialog::SetRunner(nullptr);
+    return sett;
+}
+
+class StartFolderTest : public FileDialogTest {
+protected:
+    void SetUp() override {
+        FileDialogTest::SetUp();
+        for (const char* navn : {"prosjekt", "kart", "annet", "stiler"}) fs::create_directories(folder_ / navn);
+        TCustomOpenSaveDialog::ForgetFolders();
+        TCustomOpenSaveDialog::ProjectPlace sted;
+        sted.folder = [this] { return prosjekt_; };
+        sted.name = [this](const std::string& endelse) { return navn_.empty() ? fs::path() : fs::path(navn_ + endelse); };
+        TCustomOpenSaveDialog::SetProjectPlace(std::move(sted));
+    }
+    void TearDown() override {
+        TCustomOpenSaveDialog::SetProjectPlace({});
+        TCustomOpenSaveDialog::ForgetFolders();
+        FileDialogTest::TearDown();
+    }
+    fs::path prosjekt_;
+    std::string navn_;
+};
+
+}  // namespace
+
+// Every dialog that is given no folder of its own starts where the work is: the
+// folder used last with this project, else the project's folder, else the folder
+// used last, else the documents folder; never the program's working folder.
+TEST_F(StartFolderTest, DialogsWithoutAFolderOfTheirOwnStartWhereTheWorkIs) {
+    const fs::path prosjekt = folder_ / "prosjekt";
+    const fs::path kart = folder_ / "kart";
+    tavo::test::writeFile(kart / "kart.txt", "k");
+    tavo::test::writeFile(folder_ / "stiler" / "s.txt", "s");
+
+    // Nothing used, no project: the documents folder.
+    TOpenDlg foerste(nullptr, "\xC5pne", {}, kFilter);
+    EXPECT_EQ(Kjoer(foerste).mappe, platform::QtPrinter::DefaultOutputFolder());
+    EXPECT_NE(Kjoer(foerste).mappe, fs::current_path());
+
+    // A project with a file: its folder, for opening and for saving alike.
+    prosjekt_ = prosjekt;
+    TOpenDlg aapne(nullptr, "\xC5pne", {}, kFilter);
+    EXPECT_EQ(Kjoer(aapne).mappe, prosjekt);
+    TSaveDlg lagre(nullptr, "Lagre", "ny.txt", kFilter);
+    EXPECT_EQ(Kjoer(lagre).mappe, prosjekt);
+
+    // A map chosen elsewhere: the next import starts there.
+    TOpenDlg kartet(nullptr, "Import", {}, kFilter);
+    Kjoer(kartet, kart / "kart.txt");
+    TOpenDlg neste(nullptr, "Import", {}, kFilter);
+    EXPECT_EQ(Kjoer(neste, kart / "kart.txt").mappe, kart);
+
+    // A dialog with its own folder neither starts elsewhere nor moves the others.
+    TOpenDlg stil(nullptr, "Stilark", {}, kFilter, 0, {}, platform::fromUtf8((folder_ / "stiler").string()));
+    EXPECT_EQ(Kjoer(stil, folder_ / "stiler" / "s.txt").mappe, folder_ / "stiler");
+    TOpenDlg etterStil(nullptr, "Import", {}, kFilter);
+    EXPECT_EQ(Kjoer(etterStil).mappe, kart);
+
+    // Another project: its own folder, not the folder used with the one before.
+    prosjekt_ = folder_ / "annet";
+    TOpenDlg annet(nullptr, "Import", {}, kFilter);
+    EXPECT_EQ(Kjoer(annet).mappe, folder_ / "annet");
+
+    // No project file: the folder used last; once that is gone, the documents folder.
+    prosjekt_.clear();
+    TOpenDlg uten(nullptr, "\xC5pne", {}, kFilter);
+    EXPECT_EQ(Kjoer(uten).mappe, kart);
+    fs::remove_all(kart);
+    TOpenDlg borte(nullptr, "\xC5pne", {}, kFilter);
+    EXPECT_EQ(Kjoer(borte).mappe, platform::QtPrinter::DefaultOutputFolder());
+}
+
+// An export offers the project's name with the extension of the type it opens
+// with (the remembered one, else its default); a name of its own wins, and a
+// project without a name offers none.
+TEST_F(StartFolderTest, AnExportOffersTheProjectsNameWithItsTypesExtension) {
+    prosjekt_ = folder_ / "prosjekt";
+    struct Case {
+        std::string navn;
+        int husketType;  // 0: none remembered
+        fs::path egen;
+        std::string forventet;
+    };
+    const Case cases[] = {
+        {"Fv. 33 Eksempel", 0, {}, "Fv. 33 Eksempel.txt"},
+        {"Fv. 33 Eksempel", 3, {}, "Fv. 33 Eksempel.htm"},
+        {"Fv. 33 Eksempel", 0, "rapport.rtf", "rapport.rtf"},
+        {"", 0, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.navn + " " + std::to_string(c.husketType));
+        navn_ = c.navn;
+        ASSERT_TRUE(tkl::owl::WriteProfileInt(InnstillingsProfil(18020), 6703, c.husketType));
+        EksportBaseDlg dlg(nullptr, "Eksport", kFilter, "txt", 18020, false, c.egen);
+        const Aapnet sett = Kjoer(dlg);
+        EXPECT_EQ(sett.navn, c.forventet);
+        EXPECT_EQ(sett.mappe, prosjekt_);
+    }
+}
