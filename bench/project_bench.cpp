@@ -596,9 +596,9 @@ void BM_ProjectOpenLongLine(benchmark::State& state) {
 }
 
 // A packed project that claims gigabytes: "TAVO 412" and 3,000 MB of blanks after it,
-// 3 MB of gzip (written once into the temp folder). Its opening, as File/Open does it,
-// until it is refused for its size (`refused`). A sound project beside it opens in
-// BM_ProjectOpen/1000 (plain) and BM_ProjectOpenGzip/1000.
+// 3 MB of gzip (written once into the temp folder). Its opening, as File/Open does
+// it, until it is refused (`refused`) for its size (`too_large`). A sound project
+// beside it opens in BM_ProjectOpen/1000 (plain) and BM_ProjectOpenGzip/1000.
 constexpr std::uint64_t kBlanktMB = 3000;
 
 const fs::path& PakketBlankt() {
@@ -664,11 +664,14 @@ void BM_ProjectOpenPackedBlanks(benchmark::State& state) {
     const fs::path& fil = PakketBlankt();
     benchsupport::SilentObserver observer;
     bool avvist = false;
+    bool forStor = false;
     for (auto _ : state) {
         Parsell p;
         avvist = !p.Open(fil);
+        forStor = p.GiFeilmelding().find("for stor") != std::string::npos;
     }
     state.counters["refused"] = avvist ? 1 : 0;
+    state.counters["too_large"] = forStor ? 1 : 0;
     state.counters["file_MB"] = static_cast<double>(fs::file_size(fil)) / 1e6;
 }
 
