@@ -35,6 +35,8 @@
 //                                                     (also: more text than the size
 //                                                     the trailer gives)
 
+#include "core/psl/Storable.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -47,12 +49,8 @@ namespace PSL {
 
 class InputBuffer;
 
-// The largest unpacked project text accepted (a guard against decompression bombs):
-// far above any real project, low enough that a file that inflates beyond it is
-// refused within a few seconds. It is counted while unpacking: the size a gzip
-// trailer gives beyond it may be the last bytes of a file cut short, and such a file
-// is inflated to learn whether its text really passes the ceiling.
-inline constexpr std::uint64_t kMaxUnpackedSize = std::uint64_t(512) << 20;
+// The largest unpacked project text accepted, kMaxUnpackedSize, is one of the limits
+// of core/psl/Storable.h, which the writer keeps too.
 
 class ProjectFileInput {
 public:
