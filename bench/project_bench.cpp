@@ -595,6 +595,86 @@ void BM_ProjectOpenLongLine(benchmark::State& state) {
     state.counters["peak_MiB"] = topp / (1024.0 * 1024.0);
 }
 
+// A packed project that claims gigabytes: "TAVO 412" and 3,000 MB of blanks after it,
+// 3 MB of gzip (written once into the temp folder). Its opening, as File/Open does
+// it, until it is refused (`refused`) for its size (`too_large`). A sound project
+// beside it opens in BM_ProjectOpen/1000 (plain) and BM_ProjectOpenGzip/1000.
+constexpr std::uint64_t kBlanktMB = 3000;
+
+const fs::path& PakketBlankt() {
+    static const fs::path fil = [] {
+        const fs::path sti = fs::temp_directory_path() / "tavo-project-bench-packed-blanks.psl";
+        const std::string hode = "TAVO 412\n";
+        const std::uint64_t tekst = hode.size() + (kBlanktMB << 20);
+        std::error_code feil;
+        if (fs::file_size(sti, feil) > 18 && !feil) {
+            // Made before: its trailer gives the size of its text.
+            std::ifstream inn(sti, std::ios::binary);
+            unsigned char b[4]{};
+            inn.seekg(-4, std::ios::end);
+            inn.read(reinterpret_cast<char*>(b), 4);
+            const std::uint32_t stoerrelse = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
+                                             std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+            if (inn && stoerrelse == static_cast<std::uint32_t>(tekst)) return sti;
+        }
+        // After a full flush the deflate state starts anew, so a megabyte of blanks
+        // packs to the same bytes every time: packed once, written 3,000 times, with
+        // the CRC of the whole text combined from the CRC of one megabyte.
+        z_stream z{};
+        if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflate");
+        const auto pakk = [&](const std::string& inn, int flush) {
+            std::string ut(deflateBound(&z, inn.size()) + 64, '\0');
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(inn.data()));
+            z.avail_in = static_cast<uInt>(inn.size());
+            z.next_out = reinterpret_cast<Bytef*>(ut.data());
+            z.avail_out = static_cast<uInt>(ut.size());
+            const int r = deflate(&z, flush);
+            if ((r != Z_OK && r != Z_STREAM_END) || z.avail_in != 0) throw std::runtime_error("deflate");
+            ut.resize(ut.size() - z.avail_out);
+            return ut;
+        };
+        const std::string blankt(std::size_t(1) << 20, ' ');
+        const std::string foran = pakk(hode, Z_FULL_FLUSH);
+        const std::string megabyte = pakk(blankt, Z_FULL_FLUSH);
+        if (pakk(blankt, Z_FULL_FLUSH) != megabyte) throw std::runtime_error("deflate: blocks differ");
+        const std::string slutt = pakk(std::string(), Z_FINISH);
+        deflateEnd(&z);
+        const auto crc = [](const std::string& t) {
+            return crc32(0, reinterpret_cast<const Bytef*>(t.data()), static_cast<uInt>(t.size()));
+        };
+        uLong sum = crc(hode);
+        const uLong crcMegabyte = crc(blankt);
+        for (std::uint64_t i = 0; i < kBlanktMB; ++i) sum = crc32_combine(sum, crcMegabyte, static_cast<z_off_t>(blankt.size()));
+        std::ofstream ut(sti, std::ios::binary | std::ios::trunc);
+        const char gzipHode[10] = {'\x1f', '\x8b', 8, 0, 0, 0, 0, 0, 0, 3};
+        ut.write(gzipHode, sizeof gzipHode);
+        ut << foran;
+        for (std::uint64_t i = 0; i < kBlanktMB; ++i) ut << megabyte;
+        ut << slutt;
+        for (const std::uint32_t v : {static_cast<std::uint32_t>(sum), static_cast<std::uint32_t>(tekst)})
+            for (int i = 0; i < 4; ++i) ut.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+        if (!ut.flush()) throw std::runtime_error("could not write " + sti.string());
+        return sti;
+    }();
+    return fil;
+}
+
+void BM_ProjectOpenPackedBlanks(benchmark::State& state) {
+    static Oppsett oppsett;
+    const fs::path& fil = PakketBlankt();
+    benchsupport::SilentObserver observer;
+    bool avvist = false;
+    bool forStor = false;
+    for (auto _ : state) {
+        Parsell p;
+        avvist = !p.Open(fil);
+        forStor = p.GiFeilmelding().find("for stor") != std::string::npos;
+    }
+    state.counters["refused"] = avvist ? 1 : 0;
+    state.counters["too_large"] = forStor ? 1 : 0;
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(fil)) / 1e6;
+}
+
 BENCHMARK(BM_ProjectOpen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectOpenRich)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectFirstCalculation)->Apply(ForsteBeregning);
@@ -616,6 +696,7 @@ BENCHMARK(BM_ProjectOpenLongLine)
     ->ArgNames({"kind", "gzip"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_ProjectOpenPackedBlanks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // File/Import/Map and the recovery text written after it (the header says more).
 int ImportMap(const fs::path& drawing) {

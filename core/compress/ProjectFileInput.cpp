@@ -75,6 +75,48 @@ std::uint64_t FileSize(std::FILE* f) {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
+// Inflates the member from the file's start to its end, keeping none of its text, and
+// throws what it shows: text beyond the ceiling, an end too soon, damaged data or a
+// trailer that does not match. Returns when the member ends whole within the ceiling.
+// Without the reader, inflating is many times as fast as reading: a member that must
+// be refused is told too large or damaged in a fraction of the time the reader would
+// take to reach the ceiling.
+void InflateWithoutReading(std::FILE* f, std::uint64_t ceiling) {
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK) fail("Parsell::Open: Utpakking feilet!");
+    struct End {
+        z_stream& z;
+        ~End() { inflateEnd(&z); }
+    } end{z};
+    std::vector<Bytef> input(kInputBlock);
+    constexpr std::size_t kOutput = std::size_t(1) << 20;
+    const auto output = std::make_unique_for_overwrite<Bytef[]>(kOutput);
+    std::uint64_t text = 0;
+    bool inputEnded = false;
+    for (;;) {
+        if (z.avail_in == 0 && !inputEnded) {
+            const std::size_t got = std::fread(input.data(), 1, input.size(), f);
+            if (got == 0) {
+                if (std::ferror(f)) fail("Parsell::Open: Kan ikke lese komprimert fil!");
+                inputEnded = true;
+            }
+            z.next_in = input.data();
+            z.avail_in = static_cast<uInt>(got);
+        }
+        z.next_out = output.get();
+        z.avail_out = static_cast<uInt>(kOutput);
+        const int result = inflate(&z, Z_NO_FLUSH);
+        text += kOutput - z.avail_out;
+        if (text > ceiling) fail(kForStor);
+        if (result == Z_STREAM_END) return;
+        if (result == Z_BUF_ERROR) {
+            if (inputEnded && z.avail_in == 0) fail(kSlutterForTidlig);
+        } else if (result != Z_OK) {
+            fail("Parsell::Open: Komprimert fil er korrupt!");
+        }
+    }
+}
+
 // A plain project file, read in blocks.
 class PlainBuffer : public InputBuffer {
 public:
@@ -296,14 +338,15 @@ ProjectFileInput::ProjectFileInput(const std::filesystem::path& path, std::uint6
 
     compressed_ = true;
     if (first[0] != 0x1F || first[1] != 0x8B) fail("Parsell::Open: Filen er ikke en Tavo-parsell!");
-    // A project that says it unpacks beyond the ceiling is refused before a byte of
-    // it is unpacked; one that unpacks beyond what it says is refused there.
-    // The size the trailer gives bounds the text. The last four bytes of a file
-    // that was cut short are no trailer, though, and a file is not called too large
-    // for what they happen to hold: a size beyond the ceiling, or one the compressed
-    // bytes could never inflate to, is not believed, and the member is inflated
-    // under the ceiling until it shows what it is: it ends too soon, its data or
-    // trailer are damaged, or its text really grows beyond the ceiling.
+    // The size the trailer gives bounds the text; one that unpacks beyond it is
+    // refused there. The last four bytes of a file that was cut short are no
+    // trailer, though, and a file is not called too large for what they happen to
+    // hold. A size beyond the ceiling, or one the compressed bytes could never
+    // inflate to, is one no whole member within the ceiling has: such a file is
+    // refused whatever it holds, and the member is inflated, without reading it, to
+    // learn why: its text really grows beyond the ceiling, it ends too soon, or its
+    // data or trailer are damaged. (A member that ends whole there has bytes after
+    // it; it is read under the ceiling as any other.)
     std::uint64_t limit = ceiling;
     const std::uint64_t fileSize = FileSize(file.get());
     if (fileSize >= 18 && std::fseek(file.get(), -4, SEEK_END) == 0) {
@@ -311,7 +354,12 @@ ProjectFileInput::ProjectFileInput(const std::filesystem::path& path, std::uint6
         if (std::fread(b, 1, 4, file.get()) == 4) {
             const std::uint32_t size = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
                                        std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
-            if (size <= ceiling && size <= fileSize * kMaxDeflateRatio) limit = size;
+            if (size <= ceiling && size <= fileSize * kMaxDeflateRatio) {
+                limit = size;
+            } else {
+                if (std::fseek(file.get(), 0, SEEK_SET) != 0) fail("Parsell::Open: Kan ikke lese parsellfilen!");
+                InflateWithoutReading(file.get(), ceiling);
+            }
         }
     }
     if (std::fseek(file.get(), 0, SEEK_SET) != 0) fail("Parsell::Open: Kan ikke lese parsellfilen!");

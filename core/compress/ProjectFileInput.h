@@ -6,7 +6,10 @@
 // text must start with "TAVO" too (RequireStart). A compressed file is inflated while the PSL reader reads
 // it, block by block: nothing is unpacked ahead, nothing is written to the temporary
 // folder, and a member that cannot hold a project is refused as soon as its first
-// bytes or the first record that cannot be read show it. The end of the member (its
+// bytes or the first record that cannot be read show it. A member whose trailer gives
+// a size over the ceiling, or one its bytes could never inflate to, cannot be opened
+// whatever it holds: the constructor inflates it without reading it and refuses it as
+// what it is (too large, cut short or damaged). The end of the member (its
 // CRC and size) is checked by Finish, after the project has been read; a failure of
 // the inflating itself (damaged data, too large) surfaces as what it is, from the
 // reading or from Finish.
@@ -32,6 +35,8 @@
 //                                                     (also: more text than the size
 //                                                     the trailer gives)
 
+#include "core/psl/Storable.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -44,11 +49,8 @@ namespace PSL {
 
 class InputBuffer;
 
-// The largest unpacked project text accepted (a guard against decompression bombs):
-// far above any real project, low enough that a file that inflates beyond it is
-// refused within a few seconds. It is counted while unpacking: the size a gzip
-// trailer gives beyond it may be the last bytes of a file cut short.
-inline constexpr std::uint64_t kMaxUnpackedSize = std::uint64_t(512) << 20;
+// The largest unpacked project text accepted, kMaxUnpackedSize, is one of the limits
+// of core/psl/Storable.h, which the writer keeps too.
 
 class ProjectFileInput {
 public:

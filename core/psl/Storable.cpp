@@ -24,10 +24,19 @@ std::string UnstorableText(double value, const std::string& tag, const std::stri
     return text;
 }
 
-std::string TooLargeText(std::uint64_t largest) {
+// "512 MB", or the bytes of a limit that is no whole number of megabytes.
+std::string SizeText(std::uint64_t bytes) {
+    constexpr std::uint64_t kMB = std::uint64_t(1) << 20;
+    return bytes % kMB == 0 ? std::to_string(bytes / kMB) + " MB" : std::to_string(bytes) + " byte";
+}
+
+std::string TooLargeText(std::uint64_t largest, FileForm form) {
+    if (form == FileForm::Plain)
+        return "Parsellen er for stor til \xE5 lagres: en parsellfil kan v\xE6re p\xE5 h\xF8yst " + SizeText(largest) +
+               ", og en st\xF8rre kunne ikke \xE5pnes igjen.";
     return "Parsellen er for stor til \xE5 lagres komprimert: en komprimert parsellfil kan holde h\xF8yst " +
-           std::to_string(largest >> 20) +
-           " MB tekst, og en st\xF8rre kunne ikke \xE5pnes igjen. Sl\xE5 av komprimering for \xE5 lagre den.";
+           SizeText(largest) + " tekst, og en st\xF8rre kunne ikke \xE5pnes igjen. Uten komprimering kan den lagres om den "
+           "ikke er over " + SizeText(kLargestProjectFile) + ".";
 }
 
 std::string TextTooLongText(std::uint64_t length, std::uint64_t longest, const std::string& tag,
@@ -88,7 +97,8 @@ XTextTooLong::XTextTooLong(std::uint64_t length, std::uint64_t longest, std::str
       tag_(std::move(tag)),
       part_(std::move(part)) {}
 
-XTooLarge::XTooLarge(std::uint64_t largest) : std::runtime_error(TooLargeText(largest)), largest_(largest) {}
+XTooLarge::XTooLarge(std::uint64_t largest, FileForm form)
+    : std::runtime_error(TooLargeText(largest, form)), largest_(largest), form_(form) {}
 
 double AsStored(double value) {
     if (!IsStorable(value)) return value;

@@ -6,9 +6,13 @@
 //   - a number: finite, of magnitude at most kLargestStoredValue (the reader refuses
 //     "inf", "nan" and anything larger; the writer refuses to write them, with
 //     XUnstorable naming the object);
-//   - a compressed project: at most kMaxUnpackedSize bytes of text
-//     (core/compress/ProjectFileInput.h), which the writer is told of by
-//     TOStream_PSL::SetLargestText and refuses beyond with XTooLarge;
+//   - a project file: at most kLargestProjectFile bytes on disk, the limit every
+//     open of a project checks first (platform::maxsize::kProject); a plain file's
+//     text is its bytes, which the writer is told of by TOStream_PSL::SetLargestText
+//     (FileForm::Plain) and refuses beyond with XTooLarge;
+//   - a compressed project: at most kMaxUnpackedSize bytes of text, which the opening
+//     counts while it unpacks (core/compress/ProjectFileInput.h) and the writer is
+//     told of by TOStream_PSL::SetLargestText (FileForm::Compressed);
 //   - a text value of a project: at most kLongestProjectText bytes on its line as
 //     written (an escaped character counts two), which the writer is told of by
 //     TOStream_PSL::SetLongestText and refuses beyond with XTextTooLong, and the
@@ -20,6 +24,8 @@
 // text made) or CheckReadsBack (written and read back, for parts whose reader checks
 // more than single numbers: tables that refuse a key twice or a geometry that does not
 // fit).
+
+#include "platform/InputFile.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -44,6 +50,22 @@ inline constexpr double kLargestStoredValue = 1e39;
 // have no such limit.)
 inline constexpr std::uint64_t kLongestProjectText = std::uint64_t(16) << 20;
 
+// The largest project file an open takes, in bytes on disk, plain or compressed: the
+// limit of the check before every open (platform::inputFileRefusal). A plain save
+// that would pass it is refused.
+inline constexpr std::uint64_t kLargestProjectFile = platform::maxsize::kProject;
+
+// The largest unpacked project text accepted (a guard against decompression bombs):
+// far above any real project, low enough that a file that inflates beyond it is
+// refused within a few seconds. It is counted while unpacking: the size a gzip
+// trailer gives beyond it may be the last bytes of a file cut short, and such a file
+// is inflated to learn whether its text really passes the limit. A compressed save
+// that would pass it is refused.
+inline constexpr std::uint64_t kMaxUnpackedSize = std::uint64_t(512) << 20;
+
+// The two forms of a project file, for the words of a refusal.
+enum class FileForm { Plain, Compressed };
+
 // A number that is written and read back: finite, within +-kLargestStoredValue.
 constexpr bool IsStorable(double value) { return value >= -kLargestStoredValue && value <= kLargestStoredValue; }
 
@@ -66,15 +88,18 @@ private:
     std::string part_;
 };
 
-// The writer's refusal of a text larger than the reader takes (the largest is given
-// in bytes).
+// The writer's refusal of a text larger than the opening takes (the largest is given
+// in bytes: a plain file's, or a compressed file's text). what(): a sentence that
+// names the limit.
 class XTooLarge : public std::runtime_error {
 public:
-    explicit XTooLarge(std::uint64_t largest);
+    XTooLarge(std::uint64_t largest, FileForm form);
     std::uint64_t Largest() const { return largest_; }
+    FileForm Form() const { return form_; }
 
 private:
     std::uint64_t largest_;
+    FileForm form_;
 };
 
 // The writer's refusal of a text value whose line would be longer than the reader

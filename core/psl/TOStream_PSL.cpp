@@ -197,7 +197,7 @@ void TOStream_PSL::Seek(std::streampos position) { target_->seekp(position); }
 void TOStream_PSL::Emit(const char* data, std::size_t size) {
     // Counted before anything goes to the target: what is refused is never there.
     written_ += size;
-    if (written_ > largest_) throw XTooLarge(largest_);
+    if (written_ > largest_) throw XTooLarge(largest_, form_);
     if (!target_->good()) return;
     std::streambuf* buffer = target_->rdbuf();
     const auto wanted = static_cast<std::streamsize>(size);

@@ -19,6 +19,7 @@
 // errors when done. A large run of parts (WriteParts) is formatted on helper threads.
 
 #include "core/persistent/TOStream.h"
+#include "core/psl/Storable.h"
 
 #include <cstdint>
 #include <ostream>
@@ -35,9 +36,13 @@ public:
     std::streampos Tell() override;
     void Seek(std::streampos position) override;
 
-    // The largest text the target may take, in bytes: a write that would pass it
-    // throws PSL::XTooLarge before its bytes go to the target. No limit at first.
-    void SetLargestText(std::uint64_t bytes) { largest_ = bytes; }
+    // The largest text the target may take, in bytes, and the form of the file it
+    // goes to (named by the refusal): a write that would pass it throws
+    // PSL::XTooLarge before its bytes go to the target. No limit at first.
+    void SetLargestText(std::uint64_t bytes, FileForm form) {
+        largest_ = bytes;
+        form_ = form;
+    }
     // The longest line a text value may take, in bytes as written (an escaped
     // character counts two): a longer one throws PSL::XTextTooLong, naming the class
     // tag of the last object header written, before a byte of it is written. No limit
@@ -82,6 +87,7 @@ private:
     int itemsLeftOnLine_ = 0;
     std::uint64_t written_ = 0;
     std::uint64_t largest_ = UINT64_MAX;
+    FileForm form_ = FileForm::Plain;
     std::uint64_t longestText_ = UINT64_MAX;
     std::string lastTag_;
 };

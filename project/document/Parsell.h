@@ -110,6 +110,10 @@ public:
     // The largest text of a compressed save (the largest an open takes:
     // PSL::kMaxUnpackedSize); a save that would pass it is refused. Tests set less.
     void SettStoersteKomprimerteTekst(std::uint64_t bytes) { stoersteKomprimerteTekst_ = bytes; }
+    // The largest project file, in bytes on disk (PSL::kLargestProjectFile, what
+    // every open of a project takes): a larger file is refused by Open, and a plain
+    // save that would pass it by Commit. Tests set less.
+    void SettStoersteFil(std::uint64_t bytes) { stoersteFil_ = bytes; }
     // The longest text value of the project file, opened or saved
     // (PSL::kLongestProjectText): a longer line is refused. Tests set less.
     void SettLengsteTekst(std::uint64_t bytes) { lengsteTekst_ = bytes; }
@@ -343,6 +347,7 @@ private:
     bool sikkerhetskopiLaget_ = false;
     bool avbrutt_ = false;
     std::uint64_t stoersteKomprimerteTekst_ = PSL::kMaxUnpackedSize;
+    std::uint64_t stoersteFil_ = PSL::kLargestProjectFile;
     std::uint64_t lengsteTekst_ = PSL::kLongestProjectText;
     bool beregningStartet_ = false;
     bool konstruksjonBeregnet_ = false;

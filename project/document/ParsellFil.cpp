@@ -9,6 +9,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/ClassTags.h"
+#include "platform/InputFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "project/document/Parsell.h"
@@ -169,6 +170,9 @@ bool Parsell::Open(const std::filesystem::path& sti) {
         if (sti_.empty()) {
             LeggTilStandardledninger(*d->ledninger);
         } else {
+            // The limit the save keeps (and a FIFO or a device refused before it
+            // can block the open).
+            platform::checkInputFile(sti_, stoersteFil_);
             PSL::ProjectFileInput input(sti_);
             input.RequireStart(TavoTag());
             PSL::TIStream_PSL in(input.Stream());
@@ -214,13 +218,16 @@ void Parsell::SkrivTil(std::ostream& out, bool komprimert) const {
         psl.SetDiscardedOnFailure(true);
         // Opening refuses a compressed project whose text passes this: such a save is
         // refused, before the target is replaced.
-        psl.SetLargestText(stoersteKomprimerteTekst_);
+        psl.SetLargestText(stoersteKomprimerteTekst_, PSL::FileForm::Compressed);
         psl.SetLongestText(lengsteTekst_);
         Skriv(psl);
         psl.Finish();
     } else {
         PSL::TOStream_PSL psl(out);
         psl.SetDiscardedOnFailure(true);
+        // Opening refuses a file larger than this: such a save is refused, before the
+        // target is replaced.
+        psl.SetLargestText(stoersteFil_, PSL::FileForm::Plain);
         psl.SetLongestText(lengsteTekst_);
         Skriv(psl);
     }

@@ -5,6 +5,7 @@
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "project/export/DXFEksport.h"
 #include "project/export/EksportFil.h"
+#include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/kof/Kof.h"
@@ -486,6 +487,11 @@ std::string XMLTekst(const std::string& tekst) {
     return r;
 }
 
+std::string LandXMLProsjektnavn(const std::filesystem::path& fil, const std::string& navn) {
+    const std::filesystem::path filnavn = fil.filename();
+    return filnavn.empty() ? navn : platform::fromUtf8(filnavn.string());
+}
+
 void SettTidspunkt(LandXMLInfo& info) {
     const std::time_t naa = std::time(nullptr);
     std::tm lokal{};
@@ -516,7 +522,7 @@ void SkrivLandXML(std::ostream& ut, Grunnlag g, const LandXMLInfo& info) {
        << "\" manufacturer=\"Ebbo Krumlund\" manufacturerURL=\"" << XMLTekst(info.nettadresse) << "\">\n"
        << "    <Author createdBy=\"" << XMLTekst(info.ansvarlig) << "\" />\n"
        << "  </Application>\n"
-       << "  <Project name=\"" << XMLTekst(info.prosjektsti) << "\" />\n"
+       << "  <Project name=\"" << XMLTekst(info.prosjektnavn) << "\" />\n"
        << "  <Alignments name=\"Konstruksjon\">\n";
 
     const auto& kurver = g.beregning->GiKurver();

@@ -84,12 +84,16 @@ struct LandXMLInfo {
     std::string versjon;      // its file version
     std::string nettadresse;  // manufacturerURL
     std::string ansvarlig;    // the project's responsible person
-    std::string prosjektsti;  // the project file (Windows-1252 text)
+    std::string prosjektnavn; // the project's name (LandXMLProsjektnavn; Windows-1252 text)
     std::string dato;         // "2021-03-07"
     std::string tid;          // "09:05:00"
 };
 // The date and time texts of the local time now.
 void SettTidspunkt(LandXMLInfo& info);
+// The project as the LandXML file names it: its file's own name without the folders
+// (the file goes to others, who are not to learn the designer's folders and login
+// name), or `navn` (Windows-1252 text) for a project that has no file yet.
+std::string LandXMLProsjektnavn(const std::filesystem::path& fil, const std::string& navn);
 
 // The LandXML 1.0 document. Beregning::XOK when the project is not computed.
 void SkrivLandXML(std::ostream& ut, Grunnlag g, const LandXMLInfo& info);

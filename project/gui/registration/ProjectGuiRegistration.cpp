@@ -61,10 +61,10 @@ konstruksjon::LandXMLInfo LandXMLInfo(const Parsell& p) {
     i.versjon = tkl::ProductVersion();
     i.nettadresse = "https://tavo.example/";
     i.ansvarlig = p.GiAdmInfo().ProsjektAnsvarlig;
-    i.prosjektsti = platform::fromUtf8(p.GetDocPath().string());
-    // A project not yet saved has no file: it is named by its title.
-    if (i.prosjektsti.empty()) i.prosjektsti = p.GiAdmInfo().ProsjektNavn;
-    if (i.prosjektsti.empty()) i.prosjektsti = p.GetTitle();
+    // A project not yet saved has no file: it is named by its name or title.
+    std::string navn = p.GiAdmInfo().ProsjektNavn;
+    if (navn.empty()) navn = p.GetTitle();
+    i.prosjektnavn = konstruksjon::LandXMLProsjektnavn(p.GetDocPath(), navn);
     konstruksjon::SettTidspunkt(i);
     return i;
 }

@@ -109,4 +109,25 @@ TEST_F(ExportCommandsTest, ClothoidDxfLeavesTheFileUntouched) {
     EXPECT_EQ(tavo::test::readFile(mappe_ / "h.dxf"), "gammel");
 }
 
+// File/Export/Konstruksjon as LandXML of a project saved deep in the designer's
+// folders names the project by its file alone.
+TEST_F(ExportCommandsTest, LandXMLNamesTheProjectByItsFileWithoutFolders) {
+    const fs::path mapper = mappe_ / "ola" / "prosjekter";
+    fs::create_directories(mapper);
+    const fs::path prosjekt = mapper / "testveg.psl";
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt);
+    ASSERT_TRUE(app_->NyttDokument(prosjekt));
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), prosjekt);
+    const std::size_t foer = bokser.Shown().size();
+    const fs::path xml = mappe_ / "k.xml";
+    Velg(xml);
+    Kjoer("&Konstruksjon...");
+    ASSERT_EQ(bokser.Shown().size(), foer + 1);
+    EXPECT_EQ(bokser.Shown().back().text, "Konstruksjon er vellykket eksportert.");
+    const std::string tekst = tavo::test::readFile(xml);
+    EXPECT_NE(tekst.find("  <Project name=\"testveg.psl\" />\r\n"), std::string::npos) << tekst.substr(0, 1200);
+    EXPECT_EQ(tekst.find("prosjekter"), std::string::npos);
+    EXPECT_EQ(tekst.find(mappe_.string()), std::string::npos);
+}
+
 }  // namespace

@@ -74,6 +74,48 @@ TEST_F(TavoFixture, SettingsThatAreNotKeptAreToldOnce) {
     EXPECT_EQ(bokser.Shown().size(), 1u);
 }
 
+// Ctrl+S refuses a save that the opening would refuse, plain or compressed, with a
+// message that names the limit; the file saved before stays byte for byte. (The limits
+// are lowered, as a test cannot write a gigabyte.)
+TEST_F(TavoFixture, CtrlSRefusesASaveThatOpeningWouldRefuse) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    Parsell* p = app_->GiParsell();
+    const fs::path fil = mappe_ / "veg.psl";
+    Velg(fil);
+    app_->SettKompresjon(false);
+    p->SetDirty();
+    Endre();
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FILLAGRE, Frame()));
+    ASSERT_TRUE(fs::exists(fil));
+    const std::string lagret = tavo::test::readFile(fil);
+    const std::uint64_t tekst = lagret.size();
+    for (const bool komprimert : {false, true}) {
+        SCOPED_TRACE(komprimert ? "compressed" : "plain");
+        app_->SettKompresjon(komprimert);
+        if (komprimert)
+            p->SettStoersteKomprimerteTekst(tekst - 1);
+        else
+            p->SettStoersteFil(tekst - 1);
+        p->SetDirty(true);
+        const std::size_t foer = bokser.Shown().size();
+        QApplication::setActiveWindow(Frame());
+        QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(bokser.Shown().size(), foer + 1);
+        const std::string melding = bokser.Shown().back().text;
+        EXPECT_NE(melding.find(komprimert ? "for stor til \xE5 lagres komprimert" : "for stor til \xE5 lagres:"),
+                  std::string::npos)
+            << melding;
+        EXPECT_NE(melding.find("h\xF8yst " + std::to_string(tekst - 1) + " byte"), std::string::npos) << melding;
+        EXPECT_NE(melding.find("Filen er ikke endret."), std::string::npos) << melding;
+        EXPECT_TRUE(p->IsDirty());
+        EXPECT_EQ(tavo::test::readFile(fil), lagret);
+        p->SettStoersteFil(PSL::kLargestProjectFile);
+        p->SettStoersteKomprimerteTekst(PSL::kMaxUnpackedSize);
+    }
+}
+
 TEST_F(TavoFixture, NewSaveAsOpenAndSaveWithScriptedDialogs) {
     platform::ScriptedMessageBoxes bokser;
     Start();

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -225,19 +226,21 @@ TEST(Gzip, ProjectThatInflatesBeyondTheCeilingIsRefusedAtIt) {
     const fs::path dir = tavo::test::freshDir("bombe");
     const std::uint64_t ceiling = std::uint64_t{1} << 20;
     tavo::test::writeFile(dir / "stor.psl", zipped("TAVO 22\n", 2 * ceiling, '\n'));
-    PSL::ProjectFileInput input(dir / "stor.psl", ceiling);
+    // (Its trailer gives its size, over the ceiling: it is refused as it is opened.)
+    std::optional<PSL::ProjectFileInput> input;
     std::string error;
     try {
+        input.emplace(dir / "stor.psl", ceiling);
         std::vector<char> block(64 * 1024);
-        while (input.Stream().read(block.data(), static_cast<std::streamsize>(block.size()))) {
+        while (input->Stream().read(block.data(), static_cast<std::streamsize>(block.size()))) {
         }
-        input.RethrowFailure();
-        input.Finish();
+        input->RethrowFailure();
+        input->Finish();
     } catch (const std::runtime_error& e) {
         error = e.what();
     }
     EXPECT_EQ(error, "Parsell::Open: Filen er for stor til \xE5 v\xE6re en Tavo-parsell, eller den er skadet!");
-    EXPECT_LE(input.TextBytesRead(), ceiling + (std::uint64_t{256} << 10));
+    EXPECT_LE(input ? input->TextBytesRead() : 0, ceiling + (std::uint64_t{256} << 10));
     // Within the ceiling, the same file reads whole.
     PSL::ProjectFileInput whole(dir / "stor.psl", 4 * ceiling);
     EXPECT_EQ(readAll(whole.Stream()).size(), 2 * ceiling + 8);
@@ -289,6 +292,63 @@ TEST(Gzip, ProjectThatIsNotWholeIsCalledByItsCause) {
         tavo::test::writeFile(dir / "p.psl", c.bytes);
         EXPECT_EQ(openError(dir / "p.psl"), c.message) << c.what;
     }
+}
+
+// A member whose trailer gives a size over the ceiling (or one its bytes could never
+// inflate to) cannot open, whatever it holds: it is refused when it is opened, before
+// the reader has taken a byte of its text, under the name of what it is. Here under
+// a ceiling of 1 MiB.
+TEST(Gzip, ProjectWhoseTrailerPassesTheCeilingIsRefusedBeforeItIsRead) {
+    const fs::path dir = tavo::test::freshDir("paastand");
+    const std::uint64_t ceiling = std::uint64_t{1} << 20;
+    const std::string small = gzipSample(500);
+    const std::string tooLarge = "Parsell::Open: Filen er for stor til \xE5 v\xE6re en Tavo-parsell, eller den er skadet!";
+    const std::string endsEarly =
+        "Parsell::Open: Filen er skadet eller ufullstendig: den komprimerte parsellen slutter for tidlig!";
+    const std::string corrupt = "Parsell::Open: Komprimert fil er korrupt!";
+    const auto withSize = [](std::string bytes, std::uint32_t size) {
+        for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const std::string blanks = zipped("TAVO 22\n", 3 * ceiling, ' ');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"blanks past the ceiling, as the trailer says", blanks, tooLarge},
+        {"blanks past the ceiling, the trailer saying more", withSize(blanks, 3u << 30), tooLarge},
+        {"small text, the trailer saying twice the ceiling", withSize(small, 2 * ceiling), corrupt},
+        {"small text, the trailer saying 3 GB", withSize(small, 3u << 30), corrupt},
+        {"small text, the trailer saying more than its bytes can hold", withSize(small, 1032 * small.size() + 1),
+         corrupt},
+        {"blanks cut short within the ceiling, the trailer's place saying over it",
+         withSize(blanks.substr(0, blanks.size() / 5), 3u << 30), endsEarly},
+        {"small text with damaged data, the trailer saying 3 GB", [&] {
+             std::string b = withSize(small, 3u << 30);
+             b[b.size() / 2] ^= 0x55;
+             return b;
+         }(), corrupt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.bytes.size(), std::size_t(64) << 10);
+        tavo::test::writeFile(dir / "p.psl", c.bytes);
+        std::string error = "no error";
+        try {
+            PSL::ProjectFileInput input(dir / "p.psl", ceiling);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.message);
+    }
+    // Within the ceiling, the size its trailer gives believed, the same member reads
+    // whole.
+    tavo::test::writeFile(dir / "p.psl", blanks);
+    PSL::ProjectFileInput whole(dir / "p.psl", 4 * ceiling);
+    EXPECT_EQ(readAll(whole.Stream()).size(), 3 * ceiling + 8);
+    EXPECT_NO_THROW(whole.Finish());
 }
 
 TEST(Gzip, FailingTargetThrowsAndIsLeftBad) {

@@ -149,12 +149,52 @@ TEST(Storable, TheChecksOfAnImport) {
 TEST(Storable, ATextLargerThanTheTargetTakesIsRefusedBeforeItsBytesGo) {
     std::ostringstream tekst;
     PSL::TOStream_PSL ut(tekst);
-    ut.SetLargestText(10);
+    ut.SetLargestText(10, PSL::FileForm::Compressed);
     ut << 1234.5 << 12.0;  // "1234.5\n12\n": 10 bytes
     EXPECT_EQ(ut.Written(), 10u);
     EXPECT_THROW(ut << 1, PSL::XTooLarge);
     EXPECT_EQ(tekst.str(), "1234.5\n12\n");
-    EXPECT_NE(std::string(PSL::XTooLarge(std::uint64_t{512} << 20).what()).find("h\xF8yst 512 MB tekst"), std::string::npos);
+    EXPECT_NE(std::string(PSL::XTooLarge(std::uint64_t{512} << 20, PSL::FileForm::Compressed).what())
+                  .find("h\xF8yst 512 MB tekst"),
+              std::string::npos);
+}
+
+// The refusal names the limit of its form: the text of a compressed file (and what a
+// plain file may hold, the way out), or the size of a plain file.
+TEST(Storable, ATooLargeProjectIsRefusedNamingItsLimit) {
+    struct Tilfelle {
+        std::uint64_t stoerst;
+        PSL::FileForm form;
+        std::string melding;
+    };
+    const Tilfelle tilfeller[] = {
+        {PSL::kMaxUnpackedSize, PSL::FileForm::Compressed,
+         "Parsellen er for stor til \xE5 lagres komprimert: en komprimert parsellfil kan holde h\xF8yst 512 MB tekst, "
+         "og en st\xF8rre kunne ikke \xE5pnes igjen. Uten komprimering kan den lagres om den ikke er over 1024 MB."},
+        {PSL::kLargestProjectFile, PSL::FileForm::Plain,
+         "Parsellen er for stor til \xE5 lagres: en parsellfil kan v\xE6re p\xE5 h\xF8yst 1024 MB, og en st\xF8rre kunne "
+         "ikke \xE5pnes igjen."},
+        {4000, PSL::FileForm::Plain,
+         "Parsellen er for stor til \xE5 lagres: en parsellfil kan v\xE6re p\xE5 h\xF8yst 4000 byte, og en st\xF8rre kunne "
+         "ikke \xE5pnes igjen."},
+    };
+    for (const Tilfelle& t : tilfeller) EXPECT_EQ(PSL::XTooLarge(t.stoerst, t.form).what(), t.melding);
+    // The writer refuses with the limit and the form it was given.
+    std::ostringstream tekst;
+    PSL::TOStream_PSL ut(tekst);
+    ut.SetLargestText(4000, PSL::FileForm::Plain);
+    ut << std::string(3999, 'x');  // its line feed makes it the limit: taken
+    try {
+        ut << 1;
+        ADD_FAILURE() << "a text past the limit was taken";
+    } catch (const PSL::XTooLarge& e) {
+        EXPECT_EQ(e.what(), tilfeller[2].melding);
+        EXPECT_EQ(e.Largest(), 4000u);
+        EXPECT_EQ(e.Form(), PSL::FileForm::Plain);
+    }
+    EXPECT_EQ(tekst.str().size(), 4000u);
+    // The plain limit is the one every open of a project checks.
+    EXPECT_EQ(PSL::kLargestProjectFile, platform::maxsize::kProject);
 }
 
 // A text the writer writes under a limit on its line is one the reader takes under the

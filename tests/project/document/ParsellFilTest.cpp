@@ -696,7 +696,7 @@ TEST_F(ParsellFil, ASaveThatCouldNotBeOpenedIsRefusedAndTheOldFileKept) {
 }
 
 // A compressed save whose text would pass what opening takes is refused before the
-// file is replaced; a plain file has no such limit on opening, nor on saving.
+// file is replaced; a plain file has not that limit on opening, nor on saving.
 TEST_F(ParsellFil, ACompressedSaveLargerThanOpeningTakesIsRefused) {
     const fs::path fil = mappe / "stor.psl";
     Innstillinger inn;
@@ -720,6 +720,71 @@ TEST_F(ParsellFil, ACompressedSaveLargerThanOpeningTakesIsRefused) {
     p.SetDirty(true);
     EXPECT_TRUE(p.Commit()) << p.GiFeilmelding();
     Parsell q;
+    EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
+}
+
+// A save that the opening would refuse is refused in both forms, by the limit the
+// opening keeps, before the file is replaced: the message names the limit, the file
+// saved before stays byte for byte, and nothing else is left in the folder. At the
+// limit the save is taken and opens again under the same limit. (The limits are
+// lowered here, as a test cannot write a gigabyte.)
+TEST_F(ParsellFil, ASaveLargerThanOpeningTakesIsRefusedInBothForms) {
+    for (const bool komprimert : {false, true}) {
+        SCOPED_TRACE(komprimert ? "compressed" : "plain");
+        const fs::path fil = mappe / (komprimert ? "komprimert.psl" : "plain.psl");
+        Innstillinger inn;
+        inn.backup = false;
+        inn.komprimering = komprimert;
+        Parsell p;
+        ASSERT_NO_FATAL_FAILURE(FyllOgLagre(p, inn, fil));
+        const std::string lagret = Les(fil);
+        const std::uint64_t tekst = Kropp(p).size();
+        // The limit of the save's form, lowered to one byte short of the text.
+        const auto sett = [&](Parsell& q, std::uint64_t stoerst) {
+            if (komprimert)
+                q.SettStoersteKomprimerteTekst(stoerst);
+            else
+                q.SettStoersteFil(stoerst);
+        };
+        sett(p, tekst - 1);
+        p.SetDirty(true);
+        EXPECT_FALSE(p.Commit());
+        const std::string grense = "h\xF8yst " + std::to_string(tekst - 1) + " byte";
+        EXPECT_NE(p.GiFeilmelding().find(komprimert ? "Parsellen er for stor til \xE5 lagres komprimert"
+                                                    : "Parsellen er for stor til \xE5 lagres:"),
+                  std::string::npos)
+            << p.GiFeilmelding();
+        EXPECT_NE(p.GiFeilmelding().find(grense), std::string::npos) << p.GiFeilmelding();
+        EXPECT_NE(p.GiFeilmelding().find("\nFilen er ikke endret."), std::string::npos) << p.GiFeilmelding();
+        EXPECT_TRUE(p.IsDirty());
+        EXPECT_EQ(Les(fil), lagret);
+        EXPECT_EQ(std::distance(fs::directory_iterator(mappe), fs::directory_iterator()), komprimert ? 2 : 1);
+        // Exactly the limit is taken, and opens again under it.
+        sett(p, tekst);
+        EXPECT_TRUE(p.Commit()) << p.GiFeilmelding();
+        Parsell q;
+        sett(q, tekst);
+        EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
+    }
+}
+
+// Opening refuses a project file larger than the limit that saving keeps, naming the
+// file and the limit; the document stays as it was.
+TEST_F(ParsellFil, OpeningRefusesAFileLargerThanSavingKeeps) {
+    const fs::path fil = mappe / "stor.psl";
+    Innstillinger inn;
+    inn.backup = false;
+    inn.komprimering = false;
+    Parsell p;
+    ASSERT_NO_FATAL_FAILURE(FyllOgLagre(p, inn, fil));
+    const std::uint64_t stoerrelse = fs::file_size(fil);
+    Parsell q;
+    q.SettStoersteFil(stoerrelse - 1);
+    EXPECT_FALSE(q.Open(fil));
+    EXPECT_EQ(q.GiFeilmelding(), platform::inputFileRefusal(fil, stoerrelse - 1));
+    EXPECT_NE(q.GiFeilmelding().find("er for stor"), std::string::npos) << q.GiFeilmelding();
+    EXPECT_FALSE(q.IsOpen());
+    q.SettStoersteFil(stoerrelse);
     EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
 }
 

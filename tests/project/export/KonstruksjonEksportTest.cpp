@@ -42,8 +42,11 @@ protected:
     }
     std::string XML() {
         std::ostringstream o;
-        konstruksjon::LandXMLInfo info{"Tavo Oxa", "4.12.0", "https://tavo.example/", "Ola & <Kari>",
-                                       "/prosjekt/\"vei\" \x80.psl", "2021-03-07", "09:05:00"};
+        // A project saved in the designer's folders is named by its file alone.
+        konstruksjon::LandXMLInfo info{
+            "Tavo Oxa", "4.12.0", "https://tavo.example/", "Ola & <Kari>",
+            konstruksjon::LandXMLProsjektnavn("/home/ola/prosjekter/\"vei\" \xE2\x82\xAC.psl", "Rv 4"), "2021-03-07",
+            "09:05:00"};
         konstruksjon::SkrivLandXML(o, G(), info);
         return o.str();
     }
@@ -56,6 +59,27 @@ TEST_F(KonstruksjonEksportTest, GoldenFiles) {
     EXPECT_TRUE(exporttest::Golden("konstruksjon.dxf", eksport::MedCrLf(DXF())));
     EXPECT_TRUE(exporttest::Golden("konstruksjon.kof", eksport::MedCrLf(KOF())));
     EXPECT_TRUE(exporttest::Golden("konstruksjon.xml", eksport::MedCrLf(XML())));
+}
+
+// The LandXML file names the project by its file's own name, without the folders it
+// lies in (the designer's folder structure and login name stay home), or by the
+// project's name while it has no file.
+TEST(LandXMLProsjektnavn, IsTheFileNameWithoutFoldersOrTheProjectsName) {
+    struct Tilfelle {
+        fs::path fil;
+        std::string navn;
+        std::string forventet;
+    };
+    const Tilfelle tilfeller[] = {
+        {"/home/ola/prosjekter/testveg.psl", "Rv 4", "testveg.psl"},
+        {"prosjekter/testveg.psl", "Rv 4", "testveg.psl"},
+        {"testveg.psl", "Rv 4", "testveg.psl"},
+        {"/home/ola/\xC3\xB8st/veg \xC3\xA6\xC3\xB8\xC3\xA5.psl", "", "veg \xE6\xF8\xE5.psl"},
+        {"", "Rv 4 / Gran", "Rv 4 / Gran"},
+        {"", "", ""},
+    };
+    for (const Tilfelle& t : tilfeller)
+        EXPECT_EQ(konstruksjon::LandXMLProsjektnavn(t.fil, t.navn), t.forventet) << t.fil << " " << t.navn;
 }
 
 TEST_F(KonstruksjonEksportTest, EzdxfReadsTheSameEntitiesLayersAndCoordinates) {
@@ -348,7 +372,7 @@ TEST_F(KonstruksjonEksportTest, LandXMLOrderAndXmllint) {
     EXPECT_NE(liste.find(",-0.1_Midtrabatt,CL,0.1_Midtrabatt,"), std::string::npos);
     EXPECT_LT(liste.find("-1.1_Kjoerebane"), liste.find(",1.1_Kjoerebane"));
     EXPECT_NE(s.find("createdBy=\"Ola &amp; &lt;Kari&gt;\""), std::string::npos);
-    EXPECT_NE(s.find("name=\"/prosjekt/&quot;vei&quot; &#8364;.psl\""), std::string::npos);
+    EXPECT_NE(s.find("<Project name=\"&quot;vei&quot; &#8364;.psl\" />"), std::string::npos);
     // One CL alignment only.
     EXPECT_EQ(s.find("<Alignment name=\"CL\"", s.find("<Alignment name=\"CL\"") + 1), std::string::npos);
     if (!fs::exists("/usr/bin/xmllint")) GTEST_SKIP() << "libxml2-utils (xmllint) is not installed";
