@@ -315,8 +315,12 @@ bool HorisontalplanVindu::Notify(int event, platform::NotifyItem item) {
     case Parsell::kVinkelpunktTilfoeyd:
     case Parsell::kVinkelpunktSlettet:
     case Parsell::kVinkelpunkterEndret:
-    case Parsell::kVertikalkurvaturErstattet:
-    case Parsell::kDataEndret: return OppdaterVisning();
+    case Parsell::kVertikalkurvaturErstattet: return OppdaterVisning();
+    case Parsell::kDataEndret:
+        // The project sends this after every batch of changes: the map or the
+        // centre line may reach elsewhere now.
+        TilpassSomVedAapning();
+        return OppdaterVisning();
     default: return HorisontalkurvaturVindu::Notify(event, item);
     }
 }
