@@ -224,6 +224,23 @@ WorldBox HorisontalplanVindu::GiInnholdsomfang() const {
     return boks.value_or(WorldBox{});
 }
 
+WorldBox HorisontalplanVindu::GiAapningsomfang() const {
+    const WorldBox boks = GiInnholdsomfang();
+    const auto& plan = dynamic_cast<const HorisontalplanVinduEgenskaper&>(GiEgenskaper()).tegner;
+    if (!((plan.alternativer >> HorisontalplanTegner::kSenterlinje) & 1u) || !(boks.Width() > 0.0 || boks.Height() > 0.0))
+        return boks;
+    HorisontalkurvaturTegner linje = plan.GiSenterlinjeTegner();
+    linje.horisontalkurvatur = GiHorisontalkurvatur();
+    // How far the labels reach depends on the scale the box is fitted at, which
+    // their room makes smaller: a few rounds settle it.
+    WorldBox med = boks;
+    for (int runde = 0; runde < 4; ++runde) {
+        GrafiskVindu::Punkt senter{0.0, 0.0};
+        med = linje.MedKurvepunktetiketter(boks, BeregnTilpassing(med, &senter).x.verdi);
+    }
+    return med;
+}
+
 void HorisontalplanVindu::ZoomHeltUt() {
     if (!GiHorisontalkurvatur()) return;
     if (const std::optional<WorldBox> b = Senterlinjeomfang()) {

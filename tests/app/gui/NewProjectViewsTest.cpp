@@ -12,7 +12,9 @@
 #include "plan_view/gui/HorisontalplanVindu.h"
 #include "project/profile/gui/LengdeprofilVindu.h"
 #include "project/tools/gui/VerktoeyDialoger.h"
+#include "platform/RecordingDC.h"
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/support/LabelBoxes.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -27,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -239,6 +242,36 @@ TEST_F(NewProjectViewsTest, AZoomOrBringingTheProfileForwardSendsNoStation) {
         EXPECT_TRUE(lytter_.sendt.empty()) << "sent " << (lytter_.sendt.empty() ? 0.0 : lytter_.sendt.front());
         EXPECT_DOUBLE_EQ(graf->GiVistProfilnummer(), 400.0);
     }
+}
+
+// The diagonal road's main points in the plan window as it first fits the centre
+// line: each main point's station and radii stand clear of each other and of every
+// other label, and none of the main points is left without its label.
+TEST_F(NewProjectViewsTest, ThePlansMainPointLabelsOnADiagonalRoadKeepClearAndAreAllThere) {
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FILNY, Frame()));
+    Vent();
+    Velg(kDiagonalVeg);
+    ASSERT_NO_FATAL_FAILURE(FilImport("&Horisontalkurvatur..."));
+    Vent();
+    auto* plan = Finn<HorisontalplanView>();
+    ASSERT_NE(plan, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plan->AnimasjonPaagaar(); }));
+    Vent();
+    plan->window()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "plan-diagonal-veg.png").string()));
+
+    // What a paint of the whole window writes.
+    platform::RecordingDC opptak;
+    TWorldDC dc(opptak);
+    plan->ForberedVerdensDC(dc, plan->viewport()->size());
+    opptak.clear();
+    plan->TegnInnhold(dc, true, plan->viewport()->rect());
+    const std::vector<testsupport::LabelBox> etiketter = testsupport::LabelBoxes(opptak);
+    std::vector<std::string> tekster;
+    for (const auto& e : etiketter) tekster.push_back(e.text);
+    for (const char* hovedpunkt : {"0.00", "150.00", "307.08", "407.08"})
+        EXPECT_NE(std::find(tekster.begin(), tekster.end(), hovedpunkt), tekster.end())
+            << hovedpunkt << " is missing: " << opptak.describeAll();
+    EXPECT_EQ(testsupport::OverlappingLabels(etiketter), "");
 }
 
 }  // namespace nytt_prosjekt
