@@ -233,10 +233,15 @@ WorldBox HorisontalplanVindu::GiAapningsomfang() const {
     linje.horisontalkurvatur = GiHorisontalkurvatur();
     // How far the labels reach depends on the scale the box is fitted at, which
     // their room makes smaller: a few rounds settle it.
+    // In a small window they would take the room of the content: each side grows
+    // by at most a quarter of the content's size.
+    const double grense = 0.25 * std::max(boks.Width(), boks.Height());
     WorldBox med = boks;
     for (int runde = 0; runde < 4; ++runde) {
         GrafiskVindu::Punkt senter{0.0, 0.0};
-        med = linje.MedKurvepunktetiketter(boks, BeregnTilpassing(med, &senter).x.verdi);
+        const WorldBox b = linje.MedKurvepunktetiketter(boks, BeregnTilpassing(med, &senter).x.verdi);
+        med = WorldBox{std::max(b.x0, boks.x0 - grense), std::max(b.y0, boks.y0 - grense),
+                       std::min(b.x1, boks.x1 + grense), std::min(b.y1, boks.y1 + grense)};
     }
     return med;
 }

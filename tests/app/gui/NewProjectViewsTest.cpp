@@ -13,6 +13,12 @@
 #include "project/profile/gui/LengdeprofilVindu.h"
 #include "project/tools/gui/VerktoeyDialoger.h"
 #include "platform/RecordingDC.h"
+#include "platform/RecordingPrinter.h"
+#include "platform/gui/QtPrinter.h"
+#include "printing/job/Skriver.h"
+#include "printing/job/UtskriftBatch.h"
+#include "printing/plan/HorisontalplanUtskrift.h"
+#include "project/document/Parsell.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/support/LabelBoxes.h"
 #include "tests/ui/gui/support/ModalScript.h"
@@ -272,6 +278,40 @@ TEST_F(NewProjectViewsTest, ThePlansMainPointLabelsOnADiagonalRoadKeepClearAndAr
         EXPECT_NE(std::find(tekster.begin(), tekster.end(), hovedpunkt), tekster.end())
             << hovedpunkt << " is missing: " << opptak.describeAll();
     EXPECT_EQ(testsupport::OverlappingLabels(etiketter), "");
+
+    // The same on paper: the project's plan drawing, printed.
+    HorisontalplanUtskrift* jobb = nullptr;
+    auto& tegninger = dynamic_cast<UtskriftBatch&>(app_->GiParsell()->GiTegninger());
+    for (std::size_t i = 0; !jobb && tegninger.GiJobb(i); ++i) jobb = dynamic_cast<HorisontalplanUtskrift*>(tegninger.GiJobb(i));
+    ASSERT_NE(jobb, nullptr);
+    auto skriver = std::make_unique<platform::RecordingPrinter>();
+    platform::RecordingPrinter* papir = skriver.get();
+    jobb->ErstattSkriver(std::make_unique<Skriver>(std::move(skriver)));
+    ASSERT_TRUE(jobb->SkrivUt(nullptr, true));
+    ASSERT_EQ(papir->Documents().size(), 1u);
+    ASSERT_FALSE(papir->Documents()[0].pages.empty());
+    // A new project's sheet prints the start of the road at 1:1000: the labels on
+    // it stand clear of each other.
+    std::vector<std::string> papirtekster;
+    for (const auto& side : papir->Documents()[0].pages) {
+        std::vector<testsupport::LabelBox> hovedpunkter;
+        for (const auto& kall : side.calls) {
+            if (kall.kind != platform::RecordedCall::Kind::TextOut && kall.kind != platform::RecordedCall::Kind::TextOutW)
+                continue;
+            const testsupport::LabelBox e = testsupport::LabelBoxOf(kall);
+            papirtekster.push_back(e.text);
+            if (e.text.rfind("R = ", 0) == 0 || e.text == "0.00" || e.text == "150.00" || e.text == "307.08" ||
+                e.text == "407.08")
+                hovedpunkter.push_back(e);
+        }
+        EXPECT_EQ(testsupport::OverlappingLabels(hovedpunkter), "");
+    }
+    EXPECT_NE(std::find(papirtekster.begin(), papirtekster.end(), "0.00"), papirtekster.end()) << "0.00 is missing on paper";
+    // A PDF of it beside the test's pictures.
+    auto pdf = platform::QtPrinter::Pdf();
+    pdf->Data().outputFile = tavo::test::artifactDir() / "plan-diagonal-veg.pdf";
+    jobb->ErstattSkriver(std::make_unique<Skriver>(std::move(pdf)));
+    EXPECT_TRUE(jobb->SkrivUt(nullptr, true));
 }
 
 }  // namespace nytt_prosjekt
