@@ -132,18 +132,9 @@ void LedningTegner::TegnPlanKummer(TWorldDC& dc, const WorldBox& R) {
         const double a = PaaskriftVinkel * 3.141592653589793 / 180.0;
         const Vektor dir(n.x * std::cos(a) - n.y * std::sin(a), n.x * std::sin(a) + n.y * std::cos(a));
         const double lengde = std::hypot(dir.x, dir.y);
-        double t = 0.0;
-        if (lengde > 0) {
-            const double c = dir.y / lengde;
-            t = c > 1 ? 0.0 : std::acos(c) * 3600.0 / 6.283185307179586;
-            if (dir.x < 0) t = 3600.0 - t;
-        }
-        int esc = static_cast<int>(t - 900);
+        // The label runs out along its direction, as the centre line's do.
         bool snudd = false;
-        if (esc > 900) {
-            esc -= 1800;
-            snudd = true;
-        }
+        const int esc = TWorldDC::Tekstvinkel(dir, snudd);
         const double D = std::max(static_cast<double>(std::max(w, h)), 10.0 * std::abs(PaaskriftAvstand));
         const Vektor u = lengde > 0 ? Vektor(dir.x / lengde, dir.y / lengde) : Vektor(0, 0);
         const Punkt T(P + dc.VektorTilVerden(platform::Point{static_cast<int>(D * u.x), static_cast<int>(D * u.y)}));

@@ -224,6 +224,28 @@ WorldBox HorisontalplanVindu::GiInnholdsomfang() const {
     return boks.value_or(WorldBox{});
 }
 
+WorldBox HorisontalplanVindu::GiAapningsomfang() const {
+    const WorldBox boks = GiInnholdsomfang();
+    const auto& plan = dynamic_cast<const HorisontalplanVinduEgenskaper&>(GiEgenskaper()).tegner;
+    if (!((plan.alternativer >> HorisontalplanTegner::kSenterlinje) & 1u) || !(boks.Width() > 0.0 || boks.Height() > 0.0))
+        return boks;
+    HorisontalkurvaturTegner linje = plan.GiSenterlinjeTegner();
+    linje.horisontalkurvatur = GiHorisontalkurvatur();
+    // How far the labels reach depends on the scale the box is fitted at, which
+    // their room makes smaller: a few rounds settle it.
+    // In a small window they would take the room of the content: each side grows
+    // by at most a quarter of the content's size.
+    const double grense = 0.25 * std::max(boks.Width(), boks.Height());
+    WorldBox med = boks;
+    for (int runde = 0; runde < 4; ++runde) {
+        GrafiskVindu::Punkt senter{0.0, 0.0};
+        const WorldBox b = linje.MedKurvepunktetiketter(boks, BeregnTilpassing(med, &senter).x.verdi);
+        med = WorldBox{std::max(b.x0, boks.x0 - grense), std::max(b.y0, boks.y0 - grense),
+                       std::min(b.x1, boks.x1 + grense), std::min(b.y1, boks.y1 + grense)};
+    }
+    return med;
+}
+
 void HorisontalplanVindu::ZoomHeltUt() {
     if (!GiHorisontalkurvatur()) return;
     if (const std::optional<WorldBox> b = Senterlinjeomfang()) {
@@ -315,8 +337,12 @@ bool HorisontalplanVindu::Notify(int event, platform::NotifyItem item) {
     case Parsell::kVinkelpunktTilfoeyd:
     case Parsell::kVinkelpunktSlettet:
     case Parsell::kVinkelpunkterEndret:
-    case Parsell::kVertikalkurvaturErstattet:
-    case Parsell::kDataEndret: return OppdaterVisning();
+    case Parsell::kVertikalkurvaturErstattet: return OppdaterVisning();
+    case Parsell::kDataEndret:
+        // The project sends this after every batch of changes: the map or the
+        // centre line may reach elsewhere now.
+        TilpassSomVedAapning();
+        return OppdaterVisning();
     default: return HorisontalkurvaturVindu::Notify(event, item);
     }
 }

@@ -62,6 +62,10 @@ public:
     Horisontalkurvatur* GiHorisontalkurvatur() const override;
     HorisontalkurvaturTegner& GiTegner() override;
     WorldBox GiInnholdsomfang() const override;
+    // The content with room round it for the main points' labels, which stand out
+    // from the centre line by their leaders: a window that opens on its content
+    // shows the labels at the line's ends too.
+    WorldBox GiAapningsomfang() const override;
     // Fit to view: the centre line first; once it is wholly in view, everything.
     void ZoomHeltUt() override;
     std::unique_ptr<GrafiskVindu::Egenskaper> NyeEgenskaper() const override;

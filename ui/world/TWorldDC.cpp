@@ -65,6 +65,27 @@ bool TWorldDC::SkrivTekst(const Punkt& p, std::string_view tekst) { return kilde
 
 // ------------------------------------------------------------------ labels
 
+int TWorldDC::Tekstvinkel(const Vektor& retning, bool& snudd) {
+    snudd = false;
+    const double lengde = std::hypot(retning.x, retning.y);
+    // The bearing of the direction, clockwise from north.
+    double peiling = 0.0;
+    if (lengde > 0.0) {
+        peiling = std::acos(std::clamp(retning.y / lengde, -1.0, 1.0)) * 1800.0 / std::numbers::pi;
+        if (retning.x < 0.0) peiling = 3600.0 - peiling;
+    }
+    // Counter-clockwise from east, in (-2700, 900].
+    double vinkel = 900.0 - peiling;
+    if (vinkel <= -900.0) {
+        vinkel += 1800.0;
+        snudd = true;
+    } else if (vinkel >= 900.0) {
+        vinkel -= 1800.0;
+        snudd = true;
+    }
+    return static_cast<int>(std::lround(vinkel));
+}
+
 namespace {
 
 // The text as Windows-1252 for measuring: a character it lacks (the infinity sign)

@@ -74,6 +74,15 @@ public:
     bool SkrivTekst(const Punkt& p, std::string_view tekst);
 
     // ------------------------------------------------------------- labels
+    // The escapement (tenths of a degree, counter-clockwise as world y grows
+    // upwards) of a label that runs along the world direction `retning` from its
+    // point: the direction's own angle, or, where that would read upside down, the
+    // angle half a turn round, and then `snudd` is set (the text runs back towards
+    // its point). A direction straight up or down reads towards its point; none at
+    // all counts as straight up. The plan's labels across the centre line, of its
+    // main points and of the pipes' manholes, run so.
+    static int Tekstvinkel(const Vektor& retning, bool& snudd);
+
     // Labels kept apart: a label is written only where its box is clear of the
     // boxes of the labels placed before it on this surface, so the label placed
     // first wins and the drawers place the labels that matter most first. The box

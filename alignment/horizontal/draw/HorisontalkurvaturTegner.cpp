@@ -224,22 +224,7 @@ std::vector<double> HorisontalkurvaturTegner::EtikettProfilnummer(double fra, do
     return resultat;
 }
 
-int HorisontalkurvaturTegner::Tekstvinkel(const Vektor& n, bool& snudd) {
-    snudd = false;
-    const double lengde = std::hypot(n.x, n.y);
-    double e = 0.0;
-    if (lengde > 0.0) {
-        const double c = std::min(1.0, n.y / lengde);
-        e = std::acos(c) * 3600.0 / (2.0 * kPi);
-        if (n.x < 0.0) e = 3600.0 - e;
-    }
-    double vinkel = e - 900.0;
-    if (vinkel > 900.0) {
-        vinkel -= 1800.0;
-        snudd = true;
-    }
-    return static_cast<int>(vinkel);
-}
+int HorisontalkurvaturTegner::Tekstvinkel(const Vektor& n, bool& snudd) { return TWorldDC::Tekstvinkel(n, snudd); }
 
 std::string HorisontalkurvaturTegner::ProfilnummerTekst(double d) {
     const double avrundet = std::round(d * 100.0) / 100.0;
@@ -310,6 +295,40 @@ void HorisontalkurvaturTegner::TegnProfilnummer(TWorldDC& dc, const WorldBox& sy
         Justering justering(dc, flagg | TA_BASELINE);
         dc.SkrivEtikett(q, tekst);
     }
+}
+
+WorldBox HorisontalkurvaturTegner::MedKurvepunktetiketter(const WorldBox& boks, double sx) const {
+    if (!Bit(kKurvepunkt) || !horisontalkurvatur || horisontalkurvatur->GiAntall() == 0 || !(sx > 0.0) ||
+        horisontalkurvatur->HarKlotoide() || !horisontalkurvatur->Beregn())
+        return boks;
+    // The leader, the gap after it and a station of seven characters half their
+    // height wide (the height in tenths of a millimetre), in metres of terrain.
+    const double rekkevidde =
+        (std::fabs(kurvepunktAvstand) + 1.0 + 7.0 * kurvepunktSkrift.GiHoeyde() / 20.0) / 1000.0 / sx;
+    const Horisontalkurvatur& hk = *horisontalkurvatur;
+    const unsigned antall = hk.GiAntall();
+    WorldBox ut = boks;
+    try {
+        for (unsigned i = 0; i <= antall; ++i) {
+            const hkurv::Element* foer = i > 0 ? &hk.Element(i - 1) : nullptr;
+            const hkurv::Element* etter = i < antall ? &hk.Element(i) : nullptr;
+            const double a = foer ? foer->toStation() : etter->fromStation();
+            const hkurv::Vector n = hk.GiNormal(a);
+            // The side TegnKurvepunkter puts the label on: outside the curve.
+            const bool venstre = (foer && foer->GiKrumning(a) > 0.0) || (etter && etter->GiKrumning(a) > 0.0);
+            const double d = (venstre ? -1.0 : 1.0) * (kurvepunktAvstand < 0.0 ? -1.0 : 1.0) * rekkevidde;
+            const Punkt p = hk.GiKoordinat(a, 0.0);
+            for (const Punkt& q : {p, p + n * d}) {
+                ut.x0 = std::min(ut.x0, q.x);
+                ut.y0 = std::min(ut.y0, q.y);
+                ut.x1 = std::max(ut.x1, q.x);
+                ut.y1 = std::max(ut.y1, q.y);
+            }
+        }
+    } catch (const hkurv::XElement&) {
+        return boks;
+    }
+    return ut;
 }
 
 void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& synlig) {

@@ -64,6 +64,13 @@ public:
     // elements. Element errors never leave it.
     virtual void Tegn(TWorldDC& dc, const WorldBox& synlig);
 
+    // The box grown to hold the main points' labels as they are drawn at the x scale
+    // sx (paper length per terrain length): each reaches out from its point along
+    // its leader, with the station beyond the leader's end. The box as it is when
+    // those labels are off or not drawn (no alignment, a clothoid, a calculation
+    // that fails).
+    WorldBox MedKurvepunktetiketter(const WorldBox& boks, double sx) const;
+
     // The chord step for a length L at curvature k and x scale sx (paper length
     // per terrain length): L / n + 0.000001 with n the least number of chords
     // within 0.2 mm of the arc. A curvature of 0 (or anything that gives no
@@ -76,7 +83,8 @@ public:
     // automatic interval of sx).
     static std::vector<double> EtikettProfilnummer(double fra, double til, double b, double sx);
     // The escapement (tenths of a degree) of a text across the centre line with
-    // right-hand normal n, and whether it was turned to stay readable.
+    // right-hand normal n, running along n, and whether it was turned to stay
+    // readable (TWorldDC::Tekstvinkel).
     static int Tekstvinkel(const TWorldDC::Vektor& n, bool& snudd);
     // Station label text: rounded to 2 decimals, shortest form.
     static std::string ProfilnummerTekst(double profilnummer);

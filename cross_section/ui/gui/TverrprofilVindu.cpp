@@ -186,18 +186,16 @@ void TverrprofilVindu::FoelgHoeyde(bool somKommando) {
 
 namespace {
 
-// A window that still shows its opening view (the user has not zoomed, panned or
-// set a centre since) fits a new or changed cross-section the same way, quietly: no
-// go-back step, nothing sent. False when the user's own view stays.
-bool TilpassSomVedAapning(TverrprofilVindu& vindu) {
+// A new or changed cross-section is fitted as the first was while the window still
+// shows its opening view (GrafiskVindu::Vindu::TilpassSomVedAapning).
+bool TilpassTverrprofilSomVedAapning(TverrprofilVindu& vindu) {
     if (!vindu.FoelgerAapningsomfang() || !vindu.ErSattOpp()) return false;
     vindu.sendeflagg = false;
-    vindu.TilpassVedAapning();
+    vindu.TilpassSomVedAapning();
     // The fit does not animate, so what it held back is over; a fit that left the
     // view as it was (nothing to fit, no room yet) must not swallow the user's next
     // move.
     vindu.sendeflagg = true;
-    vindu.Historie().Toem();
     return true;
 }
 
@@ -205,7 +203,7 @@ bool TilpassSomVedAapning(TverrprofilVindu& vindu) {
 
 void TverrprofilVindu::TverrprofilEndret() {
     Oppfrisk();
-    if (TilpassSomVedAapning(*this)) return;
+    if (TilpassTverrprofilSomVedAapning(*this)) return;
     if (GiTverrprofilEgenskaper().hoeydejustering) FoelgHoeyde(true);
 }
 
@@ -383,7 +381,7 @@ void TverrprofilView::SettTverrprofil(Tverrprofil& tverrprofil) {
     tverrprofil.AttachView(*this);  // leaves the old cross-section
     viewport()->update();
     // A deep cut or a high fill stays in view as the first cross-section did.
-    if (TilpassSomVedAapning(*this)) return;
+    if (TilpassTverrprofilSomVedAapning(*this)) return;
     if (GiTverrprofilEgenskaper().hoeydejustering) FoelgHoeyde(false);
 }
 

@@ -285,6 +285,9 @@ bool LengdeprofilVindu::Notify(int event, platform::NotifyItem item) {
         viewport()->update();
         return true;
     case Parsell::kDataEndret:
+        // The project sends this after every batch of changes: the road, the
+        // terrain or the pipes may reach elsewhere now.
+        TilpassSomVedAapning();
         viewport()->update();
         return true;
     default: return VertikalkurvaturVindu::Notify(event, item);

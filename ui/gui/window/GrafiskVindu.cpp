@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace GrafiskVindu {
 
@@ -311,6 +312,7 @@ bool Vindu::SettMaalestokk(const XYMaalestokk& s, bool animer) {
 
 void Vindu::StoppAnimasjon() {
     animerer_ = 0;
+    zoomGlir_ = false;
     steg_ = 0;
     timer_.stop();
 }
@@ -323,6 +325,7 @@ void Vindu::SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) {
     }
     if (Valg().GiAnimasjon() && animer && sisteMaletid < kRaskMaling) {
         animerer_ |= 1u;
+        zoomGlir_ = zoomer_;
         startSenter_ = GiSenter();
         maalSenter_ = p;
         if (steg_ == 0) timer_.start(kTimer, this);
@@ -339,8 +342,9 @@ void Vindu::SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) {
     vLinjal_->update();
     viewport()->update();
     VisningEndret();
-    // Fitting a window to its content is no place to tell the others about.
-    if (!tilpasser_) SenterEndret(p);
+    // Fitting a window to its content, or zooming it, is no place to tell the
+    // others about.
+    if (!tilpasser_ && !zoomer_) SenterEndret(p);
 }
 
 Vektor Vindu::FlyttSenter(const Punkt& p) {
@@ -378,12 +382,28 @@ void Vindu::timerEvent(QTimerEvent* e) {
         QAbstractScrollArea::timerEvent(e);
 }
 
+// Holds the window's centre changes from being told while a zoom runs.
+class Vindu::Zoom {
+public:
+    explicit Zoom(Vindu& vindu) : vindu_(vindu), foer_(vindu.zoomer_) { vindu.zoomer_ = true; }
+    ~Zoom() { vindu_.zoomer_ = foer_; }
+    Zoom(const Zoom&) = delete;
+    Zoom& operator=(const Zoom&) = delete;
+
+private:
+    Vindu& vindu_;
+    bool foer_;
+};
+
 void Vindu::AnimasjonsSteg() {
     if (steg_ <= 0) return;
     const int n = steg_;
     const unsigned flagg = animerer_;
     const double t = n * 0.25;
     const Punkt startSenter = startSenter_, maalSenter = maalSenter_;
+    // The end of a glide a zoom started is the zoom's.
+    std::optional<Zoom> zoom;
+    if (zoomGlir_ && (flagg & 1u)) zoom.emplace(*this);
     if (flagg & 2u) {
         if (flagg & 1u) {
             const Punkt c = Interpoler(startSenter, maalSenter, t);
@@ -416,6 +436,7 @@ void Vindu::AnimasjonsSteg() {
         ++steg_;
     if (steg_ == 0) {
         animerer_ = 0;
+        zoomGlir_ = false;
         timer_.stop();
     }
 }
@@ -440,6 +461,7 @@ XYMaalestokk Vindu::BeregnTilpassing(const WorldBox& boks, Punkt* senter) const 
 }
 
 void Vindu::ZoomTil(const WorldBox& boks) {
+    Zoom zoom(*this);
     Punkt c{0.0, 0.0};
     const XYMaalestokk s = BeregnTilpassing(boks, &c);
     SettSenter(c, false, true);
@@ -451,6 +473,14 @@ void Vindu::ZoomHeltUt() { ZoomTil(GiInnholdsomfang()); }
 void Vindu::TilpassVedAapning() {
     foelgAapning_ = true;
     TilpassAapningsomfang();
+}
+
+bool Vindu::TilpassSomVedAapning() {
+    if (!foelgAapning_ || !oppsatt_) return false;
+    TilpassAapningsomfang();
+    // Going back would lead to a view of what is no longer there.
+    historie_.Toem();
+    return true;
 }
 
 void Vindu::FoelgHvisAltVises() {
@@ -532,16 +562,19 @@ void Vindu::RegistrerZoomOgPan(const ZoomAndPanCommand& c) {
 // --------------------------------------------------------------- commands
 
 void Vindu::CmZoomInn() {
+    Zoom zoom(*this);
     UtfoerZoomOgPan(ZoomAndPanCommand(*this, SkalertMaalestokk(2.0), KlientTilVerden(referansepunkt), GiMaalestokk(),
                                       GiSenter()));
 }
 
 void Vindu::CmZoomUt() {
+    Zoom zoom(*this);
     UtfoerZoomOgPan(ZoomAndPanCommand(*this, SkalertMaalestokk(0.5), KlientTilVerden(referansepunkt), GiMaalestokk(),
                                       GiSenter()));
 }
 
 void Vindu::CmZoomHeltUt() {
+    Zoom zoom(*this);
     Punkt c{0.0, 0.0};
     const XYMaalestokk s = BeregnTilpassing(GiInnholdsomfang(), &c);
     UtfoerZoomOgPan(ZoomAndPanCommand(*this, s, c, GiMaalestokk(), GiSenter()));
@@ -843,6 +876,7 @@ void Vindu::Hjul(int delta, QPoint p) {
     const XYMaalestokk nyS = Skaler(s, HjulFaktor(delta));
     const Punkt P = KlientTilVerden(p);
     const Punkt nyC = HjulSenter(C, P, s, nyS);
+    Zoom zoom(*this);
     RegistrerZoomOgPan(ZoomAndPanCommand(*this, nyS, nyC, GiMaalestokk(), GiSenter()));
     SettMaalestokk(nyS, false);
     SettSenter(nyC, true, false);

@@ -149,6 +149,10 @@ public:
     // just made opens on its content whatever size its frame gets in the end.
     void TilpassVedAapning();
     bool FoelgerAapningsomfang() const { return foelgAapning_; }
+    // A window that still shows its opening view (the user has not zoomed, panned or
+    // set a centre since) fits its opening box again when what it shows has changed,
+    // quietly: no go-back step, nothing sent. False when the user's own view stays.
+    bool TilpassSomVedAapning();
     // A window given back a stored view that shows all of its opening box goes on
     // as one that opened on it (for a window arrangement restored).
     void FoelgHvisAltVises();
@@ -286,6 +290,12 @@ private:
     // Fitting the opening box: until the view is set otherwise, and while fitting.
     bool foelgAapning_ = false;
     bool tilpasser_ = false;
+    // A zoom moves the centre to keep a point in place, not to a new place along the
+    // road: while one runs, and at the end of the centre's glide it started, the
+    // window tells no one where its centre went (SenterEndret).
+    bool zoomer_ = false;
+    bool zoomGlir_ = false;
+    class Zoom;
     void TilpassAapningsomfang();
     RullefeltInfo rullefelt_[2];
     CommandHistory historie_;

@@ -180,10 +180,15 @@ TEST(HKTegnerLabels, TextsAndAngles) {
     };
     const Case cases[] = {
         {1, 0, 0, false},      // heading north
-        {0, -1, 900, false},   // heading east: normal south, e = 1800
+        {0, -1, 900, true},    // heading east: normal south, read upwards towards the line
         {-1, 0, 0, true},      // heading south: e = 2700, turned
-        {0, 1, -900, false},   // heading west: e = 0
-        {0, 0, -900, false},   // no normal
+        {0, 1, -900, true},    // heading west: normal north, read downwards towards the line
+        {0, 0, -900, true},    // no normal: as north
+        // Diagonals run along the normal (or back along it), not mirrored.
+        {1, -1, -450, false},  // heading north-east: normal south-east
+        {-1, -1, 450, true},   // heading south-east: normal south-west, turned
+        {1, 1, 450, false},    // heading north-west: normal north-east
+        {-1, 1, -450, true},   // heading south-west: normal north-west, turned
     };
     for (const Case& c : cases) {
         bool flipped = false;
@@ -341,6 +346,10 @@ TEST(HKTegnerLabels, MainPointLabelsKeepClearOfEachOtherEveryWay) {
         {"south", {0, 100}, {0, 0}},
         {"east", {0, 0}, {100, 0}},
         {"west", {100, 0}, {0, 0}},
+        {"north-east", {0, 0}, {70.71, 70.71}},
+        {"south-east", {0, 70.71}, {70.71, 0}},
+        {"south-west", {70.71, 70.71}, {0, 0}},
+        {"north-west", {70.71, 0}, {0, 70.71}},
     };
     for (const Tilfelle& c : tilfeller) {
         SCOPED_TRACE(c.retning);
@@ -359,17 +368,20 @@ TEST(HKTegnerLabels, MainPointLabelsKeepClearOfEachOtherEveryWay) {
         // Distance out from the line along the right-hand normal, in mm (units of
         // 0.1 mm at 1:1000: one world metre is one mm on paper).
         const double dx = c.til.x - c.fra.x, dy = c.til.y - c.fra.y;
-        const double nx = dy / 100.0, ny = -dx / 100.0;
+        const double nx = dy / std::hypot(dx, dy), ny = -dx / std::hypot(dx, dy);
         for (const auto& b : boxes) {
             SCOPED_TRACE(b.text);
             const bool stasjon = b.text.rfind("R = ", 0) != 0;
             for (const auto& h : b.corners) {
                 const double ut = ((h[0] - s.dc.TilEnhet(c.fra).x) * nx + (h[1] - s.dc.TilEnhet(c.fra).y) * ny) / 10.0;
+                // Across the axes the text's point is rounded to whole units on
+                // both: up to a tenth of a millimetre off the normal.
+                const double slakk = (dx != 0.0 && dy != 0.0) ? 0.1 : 0.0;
                 if (stasjon) {
-                    EXPECT_GE(ut, 25.9);  // 1 mm beyond the leader's end
+                    EXPECT_GE(ut, 25.9 - slakk);  // 1 mm beyond the leader's end
                 } else {
-                    EXPECT_GE(ut, 1.0);
-                    EXPECT_LE(ut, 25.01);
+                    EXPECT_GE(ut, 1.0 - slakk);
+                    EXPECT_LE(ut, 25.01 + slakk);
                 }
             }
         }
