@@ -339,12 +339,12 @@ TEST_F(SavedChangesTest, AnUndoAfterAPrintSettingsChangeKeepsTheProjectChanged) 
             EXPECT_TRUE(app_->GiParsell()->IsDirty());
             Angre();
             EXPECT_EQ(app_->GiParsell()->IsDirty(), utskriftEndret);
-            EXPECT_EQ(Utskriftsinnstillinger(), utskrift);
+            EXPECT_TRUE(Utskriftsinnstillinger() == utskrift) << "the undo changed the print settings";
             EXPECT_EQ(NySpoerOmLagring(), utskriftEndret);
             if (utskriftEndret) {
                 // Cancelled: the project and its print settings are still there.
                 EXPECT_EQ(app_->GiParsell()->GetDocPath().filename(), "d1.psl");
-                EXPECT_EQ(Utskriftsinnstillinger(), utskrift);
+                EXPECT_TRUE(Utskriftsinnstillinger() == utskrift) << "the print settings are lost";
             }
         }
     }
