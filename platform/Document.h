@@ -80,6 +80,7 @@ public:
     // A scratch document (the copy a drag edits before its command runs) is no part
     // of any project: its changes are not counted among the documents' changes.
     void SetChangesCounted(bool counted) { changesCounted_ = counted; }
+    bool ChangesCounted() const { return changesCounted_; }
 
     // Whether the document may close now; by default when every child may.
     virtual bool CanClose();

@@ -68,17 +68,18 @@ void History::Read(Persistent::TIStream& in) {
 
 void History::Execute(Command& command) {
     if (!command.IsValid()) return;
-    // A change made since the last step that the history does not hold (print
-    // settings, an import) keeps the saved state out of reach: undoing this command
-    // will not undo that change. (A caller that adds a command it has done itself
-    // made its changes first: Add takes them for the command's.)
-    NoteChangesOutside();
+    const StepBegin begun = BeginStep();
     command.Do();
-    Add(command);
+    Add(command, begun);
 }
 
-void History::Add(const Command& command) {
+History::StepBegin History::BeginStep() const { return StepBegin(platform::documentChangeMarks()); }
+
+void History::Add(const Command& command) { Add(command, BeginStep()); }
+
+void History::Add(const Command& command, const StepBegin& begun) {
     std::unique_ptr<Command> clone = command.CloneCommand();
+    EnterStep(begun);
     // The saved state among the steps dropped here is gone with them.
     if (saved_ != kNotSaved && saved_ > position_) saved_ = kNotSaved;
     commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(position_), commands_.end());
@@ -114,7 +115,7 @@ void History::Add(const Command& command) {
 
 void History::Undo() {
     if (position_ == 0) return;
-    NoteChangesOutside();
+    EnterStep(BeginStep());
     --position_;
     try {
         commands_[position_]->Undo();
@@ -128,7 +129,7 @@ void History::Undo() {
 
 void History::Redo() {
     if (position_ >= commands_.size()) return;
-    NoteChangesOutside();
+    EnterStep(BeginStep());
     ++position_;
     try {
         commands_[position_ - 1]->Do();
@@ -165,8 +166,10 @@ bool History::IsSaved() const {
 
 void History::KeepChangesOfLastStep() { NoteChangesOfStep(); }
 
-void History::NoteChangesOutside() {
-    if (changeMarks_ != platform::documentChangeMarks()) saved_ = kNotSaved;
+void History::EnterStep(const StepBegin& begun) {
+    // What changed between the end of the last step and the begin of this one, the
+    // history does not hold: undoing this step would not undo it.
+    if (changeMarks_ != begun.changeMarks_) saved_ = kNotSaved;
 }
 
 void History::NoteChangesOfStep() { changeMarks_ = platform::documentChangeMarks(); }

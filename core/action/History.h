@@ -49,10 +49,28 @@ public:
     // position outside the commands or a null entry is refused.
     void Read(Persistent::TIStream& in) override;
 
+    // Where a step begins: the documents' change marks before its work. A change
+    // made since the last step that the history does not hold (print settings, an
+    // import) keeps the saved state out of reach, so that undoing the step does not
+    // pass for undoing that change too.
+    class StepBegin {
+    private:
+        friend class History;
+        explicit StepBegin(std::uint64_t changeMarks) : changeMarks_(changeMarks) {}
+        std::uint64_t changeMarks_ = 0;
+    };
+
     // When the command is valid: Do, then Add. An exception from Do reaches the
     // caller with the history unchanged.
     void Execute(Command& command);
-    // Records a command that has been done (a clone of it).
+    // Taken by a caller that does a command's work itself, before that work, and
+    // handed to Add with the command once it is done.
+    StepBegin BeginStep() const;
+    // Records a command that has been done (a clone of it) as a step begun at `begun`.
+    void Add(const Command& command, const StepBegin& begun);
+    // Records a command that has been done, with no begin taken before its work: any
+    // change since the last step may be one the history does not hold, so the saved
+    // state is out of reach after it unless nothing was changed.
     void Add(const Command& command);
 
     // One step back or forward; nothing at the start or end. When the command throws,
@@ -82,8 +100,8 @@ public:
     // changed besides. It stands there no more once the steps after it are dropped
     // for a new command, a command is merged into the step before it, the step
     // before it is dropped as the oldest, the history is cleared or read, or a
-    // document is changed outside the history after a step (found at the next undo,
-    // redo or question; a change made before a command counts as the command's).
+    // document is changed outside the history after a step (found where the next
+    // step begins, at the next undo or redo, or at the question).
     void MarkSaved();
     bool IsSaved() const;
     // The documents' changes since the last step belong to that step: the messages
@@ -108,7 +126,9 @@ private:
     // The documents' change marks (platform::documentChangeMarks) when the last step
     // ended: a different count at the next one is a change the history does not hold.
     std::uint64_t changeMarks_ = 0;
-    void NoteChangesOutside();
+    // Every way into the history passes here where its step begins: the one rule
+    // for changes made outside the history since the last step.
+    void EnterStep(const StepBegin& begun);
     void NoteChangesOfStep();
 };
 

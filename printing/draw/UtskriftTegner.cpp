@@ -7,6 +7,7 @@
 #include "ui/draw/ValgtPenn.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -38,6 +39,17 @@ void UtskriftTegner::OppdaterTittelfelt() { tittelfelt.SettInfo(utskrift_ ? &uts
 void UtskriftTegner::SettMaalestokk(const XYMaalestokk& xy) {
     maalestokk = xy;
     sisteMaalestokker.Tilfoey(xy);
+}
+
+void UtskriftTegner::VelgMaalestokk(const XYMaalestokk& xy) {
+    if (!ErSammeMaalestokk(xy, maalestokk)) SettMaalestokk(xy);
+}
+
+bool UtskriftTegner::ErSammeMaalestokk(const XYMaalestokk& a, const XYMaalestokk& b) {
+    const auto samme = [](double p, double q) {
+        return p == q || (p > 0 && q > 0 && std::abs(1.0 / p - 1.0 / q) < 1e-6 * (1.0 / q));
+    };
+    return samme(a.x.verdi, b.x.verdi) && samme(a.y.verdi, b.y.verdi);
 }
 
 void UtskriftTegner::SettRutenett(const RutenettSystemTegner& grid) {

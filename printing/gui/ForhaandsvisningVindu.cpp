@@ -344,10 +344,7 @@ void ForhaandsvisningVindu::CmSkrivUt() {
 void ForhaandsvisningVindu::CmAlternativer() {
     Utskrift* j = GiJobb();
     if (!j) Feil();
-    if (j->Egenskaper(this) == 1) {
-        if (!j->GiParsell()) Feil();
-        j->GiParsell()->SetDirty(true);
-    }
+    j->VisEgenskaper(this);
     ByggSide();
 }
 
@@ -355,11 +352,7 @@ void ForhaandsvisningVindu::CmTittelfelt() {
     Utskrift* j = GiJobb();
     if (!j) Feil();
     auto ark = OpprettTittelfeltDialog(this, j->GiInfo(), j->GiTegner().tittelfelt);
-    if (ark->Execute() == StandardDialog::IDOK) {
-        if (!j->GiParsell()) Feil();
-        j->GiParsell()->SetDirty(true);
-        ByggSide();
-    }
+    if (j->EndreInnstillinger([&ark] { return ark->Execute(); }) == StandardDialog::IDOK) ByggSide();
 }
 
 void ForhaandsvisningVindu::CmKopier() {

@@ -109,7 +109,7 @@ void UtskriftBatchDlg::Alternativer() {
     if (s < 0 || !liste_->isEnabled()) return;
     Utskrift* j = batch_.GiJobb(static_cast<std::size_t>(s));
     if (!j) return;
-    if (j->Egenskaper(this) == 1 && j->GiParsell()) j->GiParsell()->SetDirty(true);
+    j->VisEgenskaper(this);
     Oppdater();
 }
 

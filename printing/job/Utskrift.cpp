@@ -214,6 +214,51 @@ std::filesystem::path Utskrift::Filforslag() const {
 
 int Utskrift::Egenskaper(QObject*) { return 2; }
 
+int Utskrift::VisEgenskaper(QObject* parent) {
+    return EndreInnstillinger([this, parent] { return Egenskaper(parent); });
+}
+
+int Utskrift::EndreInnstillinger(const std::function<int()>& endring) {
+    const std::optional<std::string> foer = InnstillingerOmMulig();
+    const bool varEndret = IsDirty();
+    const bool talt = ChangesCounted();
+    // The dialogs mark the job as they write their fields back, whether a field
+    // changed or not: what counts is the comparison after the edit, and the history
+    // hears of a change from the one mark that follows it.
+    SetChangesCounted(false);
+    int svar = 0;
+    try {
+        svar = endring();
+    } catch (...) {
+        SetChangesCounted(talt);
+        // What the edit did before it failed stays, and is a change.
+        if (!foer || InnstillingerOmMulig() != foer) SetDirty(true);
+        throw;
+    }
+    SetChangesCounted(talt);
+    // Settings that cannot be written cannot be compared: they count as changed.
+    if (!foer || InnstillingerOmMulig() != foer)
+        SetDirty(true);
+    else if (!varEndret)
+        SetDirty(false);
+    return svar;
+}
+
+std::optional<std::string> Utskrift::InnstillingerOmMulig() const {
+    try {
+        return GiInnstillinger();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string Utskrift::GiInnstillinger() const {
+    std::ostringstream tekst;
+    PSL::TOStream_PSL out(tekst);
+    out << *this;
+    return tekst.str();
+}
+
 void Utskrift::StartSide() {
     if (!dc_) return;
     Lagret l;

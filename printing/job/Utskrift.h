@@ -20,6 +20,7 @@
 #include "printing/job/Skriver.h"
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -88,6 +89,17 @@ public:
     virtual int Paginer();
     // The settings sheet of the job's kind; 1 for OK. The base has none: 2.
     virtual int Egenskaper(QObject* parent);
+    // The job's settings sheet, as the user opens it (print dialog, preview): through
+    // EndreInnstillinger.
+    int VisEgenskaper(QObject* parent);
+    // Runs an edit of the settings the project stores for this job (a settings sheet,
+    // the title block) and marks the job, and so the project, changed only when those
+    // settings differ afterwards: OK in a dialog where nothing was changed is no
+    // change. Whatever the edit marks on the way counts for nothing. Returns what the
+    // edit returns.
+    int EndreInnstillinger(const std::function<int()>& endring);
+    // The settings the project stores for this job, as it writes them.
+    std::string GiInnstillinger() const;
     virtual void StartSide();
     virtual void AvsluttSide();
     virtual void TegnSide(int n);
@@ -130,6 +142,8 @@ private:
         bool operator==(const Pagineringsnoekkel&) const = default;
     };
     double GiStrekningStart() const;
+    // GiInnstillinger, or nothing when they cannot be written.
+    std::optional<std::string> InnstillingerOmMulig() const;
     Pagineringsnoekkel LagNoekkel() const;
     void SettOrientering();
 

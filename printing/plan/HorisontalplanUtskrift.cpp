@@ -57,12 +57,7 @@ double HorisontalplanUtskriftTegner::StandardNevner(double bredde, double hoeyde
 }
 
 void HorisontalplanUtskriftTegner::VelgMaalestokk(const XYMaalestokk& xy) {
-    // The page shows whole denominators: one that reads back the same is no change.
-    const auto samme = [](double a, double b) {
-        return a == b || (a > 0 && b > 0 && std::abs(1.0 / a - 1.0 / b) < 1e-6 * (1.0 / b));
-    };
-    if (!samme(xy.x.verdi, maalestokk.x.verdi) || !samme(xy.y.verdi, maalestokk.y.verdi))
-        SettAlternativ(kTilpasset, false);
+    if (!ErSammeMaalestokk(xy, maalestokk)) SettAlternativ(kTilpasset, false);
     UtskriftTegner::VelgMaalestokk(xy);
 }
 

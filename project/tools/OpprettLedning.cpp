@@ -231,6 +231,9 @@ void Generator::LeggTilPunkter(Action::Macro& makro, Ledning& ledning, const std
 unsigned Generator::Utfoer(Action::History& historie) {
     Kontroller();
     const std::vector<double> stasjoner = Profilnumre();
+    // The pipe is laid out here, not by the history: the step begins before that
+    // work, so that a change made before it (print settings) is not taken for its.
+    const Action::History::StepBegin begun = historie.BeginStep();
     PauseGuard pause(Meldingskanal::Instance());
     Action::Macro makro;
     try {
@@ -251,7 +254,7 @@ unsigned Generator::Utfoer(Action::History& historie) {
         const std::size_t foer = makro.Size();
         LeggTilPunkter(makro, *ledning, stasjoner);
         const unsigned laget = static_cast<unsigned>(makro.Size() - foer);
-        if (makro.Size() > 0) historie.Add(makro);
+        if (makro.Size() > 0) historie.Add(makro, begun);
         return laget;
     } catch (...) {
         if (makro.Size() > 0) makro.Undo();

@@ -202,14 +202,18 @@ void ProfilinndelingView::CmSettAlle() {
         else makro.Add(std::make_unique<TverrprofilHandling::SettDybde>(*t, c - 1, tekst));
     }
     if (!makro.IsValid()) return;
+    Action::History& historie = *Action::GlobalHistory::Instance();
     try {
         StopGuard stopp(Meldingskanal::Instance());
+        // The rows are set here, not by the history: the step begins before them, so
+        // that a change made before (print settings) is not taken for theirs.
+        const Action::History::StepBegin begun = historie.BeginStep();
         {
             tkl::busy::Section hele(kSettAlleFremdrift, 100, 100);
             KjoerMedFremdrift(makro);
         }
         // Undone and done again stopped, as done here.
-        Action::GlobalHistory::Instance()->Add(TverrprofilHandling::SettAlle(makro));
+        historie.Add(TverrprofilHandling::SettAlle(makro), begun);
     } catch (const tkl::busy::Cancellation&) {
         // Stopped by the user: the rows done are undone again, nothing to say.
     } catch (const std::runtime_error& e) {

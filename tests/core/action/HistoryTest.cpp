@@ -294,6 +294,19 @@ TEST_F(HistoryTest, TheHistoryKeepsABoundedNumberOfSteps) {
 // stands at it again; what makes it unreachable is gone for good.
 TEST_F(HistoryTest, TheSavedStateIsFoundAgainUnlessItCannotBeReached) {
     platform::Document dokument;
+    // A command whose work its caller does itself, marking the document, and then
+    // adds: with the step begun before that work, or (without) not.
+    const auto leggTil = [&](int verdi, bool medBegynnelse, bool endrer = true) {
+        now += 10000;
+        const Action::History::StepBegin begun = history.BeginStep();
+        Push command(verdi);
+        command.Do();
+        if (endrer) dokument.SetDirty(true);
+        if (medBegynnelse)
+            history.Add(command, begun);
+        else
+            history.Add(command);
+    };
     struct Tilfelle {
         const char* navn;
         std::function<void()> steg;
@@ -321,6 +334,33 @@ TEST_F(HistoryTest, TheSavedStateIsFoundAgainUnlessItCannotBeReached) {
              Run(7);
              history.Undo();
          }, false},
+        {"a command added after its own work, then undone", [&] {
+             history.Undo();
+             leggTil(7, true);
+             history.Undo();
+         }, true},
+        {"a change outside, then a command added after its own work, then undone", [&] {
+             history.Undo();
+             dokument.SetDirty(true);
+             leggTil(7, true);
+             history.Undo();
+         }, false},
+        {"a change outside, then a command added with no begin, then undone", [&] {
+             history.Undo();
+             dokument.SetDirty(true);
+             leggTil(7, false, false);
+             history.Undo();
+         }, false},
+        {"a command that changed a document added with no begin, then undone", [&] {
+             history.Undo();
+             leggTil(7, false);
+             history.Undo();
+         }, false},
+        {"a command that changed nothing added with no begin, then undone", [&] {
+             history.Undo();
+             leggTil(7, false, false);
+             history.Undo();
+         }, true},
         {"cleared", [&] { history.Undo(); history.Clear(); }, false},
         {"read back", [&] { history.Undo(); ReadPslInto(history, PslOf(history)); }, false},
         {"a copy", [&] { history.Undo(); history = Action::History(history); }, true},

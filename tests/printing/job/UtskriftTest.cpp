@@ -3,6 +3,7 @@
 // 0.1 mm with y up, scale texts, and printing on the recording printer: the page
 // range given back also after an exception, print to file, copies and collation,
 // cancelling; the stored forms and the working copy.
+#include "platform/DocumentChanges.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/job/Utskriftsloekke.h"
@@ -10,6 +11,9 @@
 #include "tests/printing/support/PrintingTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
 
 using namespace platform;
 using namespace printtest;
@@ -350,4 +354,52 @@ TEST(SkriverOppsett, RunsTheServicesDialogWithTheSetUpFlagAndPutsItBack) {
     tjenester.printerSetup = [](QObject*, Skriver&) -> int { throw std::runtime_error("avbrutt"); };
     EXPECT_THROW(skriver.Oppsett(nullptr), std::runtime_error);
     EXPECT_EQ(skriver.Data().flags, PD_PRINTTOFILE);
+}
+
+// An edit of the job's settings (a settings sheet, the title block) marks the job,
+// and so the project, changed only when the settings differ afterwards; the marks
+// the dialogs make on the way count for nothing, also for the history's saved
+// state. A scale confirmed as it was leaves the scale and the recent scales alone.
+TEST_F(JobbFixture, AnEditOfTheSettingsMarksTheProjectOnlyWhenTheyDiffer) {
+    struct Tilfelle {
+        const char* hva;
+        std::function<void(Utskrift&)> endring;
+        bool kaster;
+        bool endret;
+    };
+    const Tilfelle tilfeller[] = {
+        {"written back as it was", [](Utskrift& j) {
+             j.GiInfo().SettTegnetAv(j.GiInfo().GiTegnetAv());
+             j.GiTegner().VelgMaalestokk(XYMaalestokk(1.0 / (1.0 / j.GiTegner().maalestokk.x.verdi),
+                                                      1.0 / (1.0 / j.GiTegner().maalestokk.y.verdi)));
+             j.SetDirty(true);
+         }, false, false},
+        {"a text changed", [](Utskrift& j) { j.GiInfo().SettTegnetAv("ABC"); }, false, true},
+        {"a margin changed, no mark", [](Utskrift& j) { j.GiTegner().arkmarger.venstre += 10; }, false, true},
+        {"another scale", [](Utskrift& j) { j.GiTegner().VelgMaalestokk(XYMaalestokk(0.01, 0.01)); }, false, true},
+        {"a failure after a change", [](Utskrift& j) {
+             j.GiInfo().SettTegnetAv("DEF");
+             throw std::runtime_error("feil");
+         }, true, true},
+        {"a failure before any change", [](Utskrift&) { throw std::runtime_error("feil"); }, true, false},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        // The scale in use is not the most recent one.
+        jobb->GiTegner().SettMaalestokk(XYMaalestokk(0.005, 0.005));
+        jobb->GiTegner().sisteMaalestokker.Tilfoey(XYMaalestokk(0.02, 0.02));
+        parsell->SetDirty(false);
+        const std::string foer = jobb->GiInnstillinger();
+        const std::uint64_t merker = documentChangeMarks();
+        const auto endre = [&] { return jobb->EndreInnstillinger([&] { c.endring(*jobb); return 1; }); };
+        if (c.kaster) {
+            EXPECT_THROW(endre(), std::runtime_error);
+        } else {
+            EXPECT_EQ(endre(), 1);
+        }
+        EXPECT_EQ(jobb->GiInnstillinger() != foer, c.endret);
+        EXPECT_EQ(parsell->IsDirty(), c.endret);
+        EXPECT_EQ(documentChangeMarks() != merker, c.endret);
+        EXPECT_TRUE(jobb->ChangesCounted());
+    }
 }
