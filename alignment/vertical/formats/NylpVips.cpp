@@ -20,6 +20,7 @@
 #include "core/psl/Storable.h"
 #include "toolkit/util/ByteOrderMark.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -126,6 +127,14 @@ void Vertikalkurvatur::ImporterNYLP(std::istream& in) {
         ++nr;
         if (k < 4 && HarPost(linje)) feil();
     }
+    // The station line names the first and the last VPI. Held against the VPIs read,
+    // it tells a file that lost a line of its head (whose first VPI would have been
+    // taken for the station line) or its last VPI from a sound one.
+    double foerste = 0.0;
+    double ti = 0.0;
+    double siste = 0.0;
+    if (!LesTre(linje, foerste, ti, siste)) feil();
+    const long stasjonslinje = nr;
     Vertikalkurvatur ny(nullptr, false, 0);
     for (;;) {
         if (!std::getline(in, linje)) {
@@ -144,6 +153,9 @@ void Vertikalkurvatur::ImporterNYLP(std::istream& in) {
         if (in.eof()) break;  // a last line without a line break
     }
     if (ny.GiAntall() == 0) feil();
+    const auto samme = [](double fil, double vpi) { return std::abs(fil - vpi) <= 1e-3 * std::max(1.0, std::abs(vpi)); };
+    if (!samme(foerste, ny.Element(0).x) || !samme(siste, ny.Element(ny.GiAntall() - 1).x))
+        throw XFormat(kNylpFeil, stasjonslinje);
     Erstatt(ny, kNylpFeil, nr);
 }
 

@@ -319,13 +319,20 @@ TEST_F(NylpVipsTest, DamagedRecordsAreRefusedOrReadWhole) {
         {"VIPS .ind, first record removed", kInd, without(ind, 5), refused},
         {"VIPS .ind, last record removed", kInd, without(ind, 8), refused},
         {"VIPS .ind, cut after the first record", kInd, upTo(ind, 6), refused},
-        // NYLP: a damaged record is refused; a removed one leaves a sound file of fewer
-        // VPIs, read whole; the halves swapped put the records where the header was.
+        // NYLP: a damaged record is refused; so is a file whose station line does not
+        // name its first and last VPI: one that lost its first or last record, or the
+        // station line itself (which took the first VPI's place unread); the halves
+        // swapped put the records where the header was.
         {"NYLP, first station nan", kNylp, replaced(nylp, 5, "nan 100 0"), refused},
         {"NYLP, first station empty", kNylp, replaced(nylp, 5, " 100 0"), refused},
-        {"NYLP, first record removed", kNylp, without(nylp, 5), {read.begin() + 1, read.end()}},
-        {"NYLP, last record removed", kNylp, without(nylp, 8), {read.begin(), read.end() - 1}},
-        {"NYLP, cut after the first record", kNylp, upTo(nylp, 6), {read.front()}},
+        {"NYLP, first record removed", kNylp, without(nylp, 5), refused},
+        {"NYLP, last record removed", kNylp, without(nylp, 8), refused},
+        {"NYLP, cut after the first record", kNylp, upTo(nylp, 6), refused},
+        {"NYLP, station line removed", kNylp, without(nylp, 4), refused},
+        {"NYLP, a word in the station line", kNylp, replaced(nylp, 4, "x 10.0000 400.0000"), refused},
+        {"NYLP, station line of another length", kNylp, replaced(nylp, 4, "0.0000 10.0000 260.0000"), refused},
+        {"NYLP, station line and records within its rounding", kNylp,
+         replaced(nylp, 4, "0.00001 10 400.0001"), read},
         {"NYLP, cut after the first line", kNylp, upTo(nylp, 1), refused},
         {"NYLP, halves swapped", kNylp, nylpHalves(), refused},
         {"NYLP, a record among the header lines", kNylp, replaced(nylp, 2, "50 101 0"), refused},
