@@ -16,6 +16,7 @@
 #include "platform/DocumentChanges.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "project/imports/gui/ImportDialoger.h"
 #include "toolkit/busy/Busy.h"
@@ -45,12 +46,8 @@ constexpr int kLagringAvbrutt = 19065;  // "Lagringen ble avbrutt. Parsellen er 
 // The file name a project that has none is offered under: its project name, as
 // the print dialog offers it, made a name (no folders, no control characters).
 fs::path Navneforslag(const Parsell& parsell) {
-    std::string navn = parsell.GiAdmInfo().ProsjektNavn;
-    for (char& c : navn)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
-    const auto start = navn.find_first_not_of(' ');
-    if (start == std::string::npos) return {};
-    navn = navn.substr(start, navn.find_last_not_of(' ') - start + 1);
+    const std::string navn = platform::fileNameFromText(parsell.GiAdmInfo().ProsjektNavn);
+    if (navn.empty()) return {};
     return fs::path(platform::toUtf8(navn + ".psl"));
 }
 }  // namespace
