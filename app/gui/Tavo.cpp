@@ -280,6 +280,7 @@ bool Tavo::CanClose() {
     if (!KanLukkeParsell()) return false;
     std::vector<std::string> tapt;
     std::string aarsak;
+    int feilkode = 0;
     if (frame_) {
         Vindusplassering p;
         const QRect r = frame_->normalGeometry().isValid() ? frame_->normalGeometry() : frame_->geometry();
@@ -291,41 +292,71 @@ bool Tavo::CanClose() {
         p.right = r.left() + r.width();
         p.bottom = r.top() + r.height();
         if (!innstillinger_.SkrivProgramvindu(p, frame_->Klient()->HarTittelfelt())) {
-            aarsak = tkl::ErrorCause(errno);
+            feilkode = errno;
+            aarsak = tkl::ErrorCause(feilkode);
             tapt.push_back("vinduets plassering");
         }
     }
     if (nylige_.Ulagret() && !nylige_.Lagre()) {
-        aarsak = tkl::ErrorCause(errno);
+        feilkode = errno;
+        aarsak = tkl::ErrorCause(feilkode);
         tapt.push_back("listen over sist åpnede filer");
     }
-    const std::string arrangement = LagreVindusoppsett();
+    std::optional<TaptArrangement> arrangement = LagreVindusoppsett();
     // What the program could not keep for the next start is said once, as it ends;
     // a run that was told at its start that nothing is kept hears no more of it.
     if (!InnstillingerBeholdes(innstillinger_.Fil())) tapt.clear();
-    if (!tapt.empty() || !arrangement.empty()) {
+    if (!tapt.empty() || arrangement) {
         std::string melding;
         if (!tapt.empty()) {
-            melding = "Innstillingene kan ikke lagres i " + Tekst(innstillinger_.Fil()) + ": " + aarsak + ".\n";
+            // The settings file and the presets in one folder that refuses both for
+            // the same cause: one folder, one cause, and the project's arrangement
+            // among what is not kept.
+            const fs::path mappe = innstillinger_.Fil().parent_path();
+            const bool sammeMappe = arrangement && arrangement->kode == feilkode &&
+                                    (arrangement->mappe == mappe || arrangement->mappe.parent_path() == mappe);
+            if (sammeMappe) {
+                tapt.push_back("vindusarrangementet til «" + arrangement->prosjekt + "»");
+                arrangement.reset();
+            }
+            melding = "Innstillingene kan ikke lagres i " + Tekst(sammeMappe ? mappe : innstillinger_.Fil()) + ": " +
+                      aarsak + ".\n";
             std::string hva = tapt[0];
             for (std::size_t i = 1; i < tapt.size(); ++i) hva += (i + 1 == tapt.size() ? " og " : ", ") + tapt[i];
             hva[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(hva[0])));
             melding += hva + " blir ikke husket til neste gang.";
         }
-        if (!arrangement.empty()) melding += (melding.empty() ? "" : "\n\n") + arrangement;
+        if (arrangement) melding += (melding.empty() ? "" : "\n\n") + arrangement->Melding();
         Meldingsboks(melding, tkl::ProductName(), platform::MB_OK | platform::MB_ICONWARNING);
     }
     return true;
 }
 
-std::string Tavo::LagreVindusoppsett() {
-    if (!parsell_ || !frame_ || parsell_->GetDocPath().empty()) return {};
+std::string Tavo::TaptArrangement::Melding() const {
+    // A name taken by another file or folder is the preset's own trouble, not the
+    // folder's.
+    const std::string hvorfor =
+        kode == EISDIR || kode == EEXIST ? "navnet er opptatt av en annen fil eller mappe" : aarsak;
+    return "Vindusarrangementet til «" + prosjekt + "» kan ikke lagres i " + Tekst(mappe) + ": " + hvorfor +
+           ".\nDet blir ikke husket til neste gang.";
+}
+
+std::optional<Tavo::TaptArrangement> Tavo::LagreVindusoppsett() {
+    if (!parsell_ || !frame_ || parsell_->GetDocPath().empty()) return std::nullopt;
+    const std::string navn = ArrangementNavnForFil(parsell_->GetDocPath());
     try {
-        Oppsett::Lagre(ArrangementNavnForFil(parsell_->GetDocPath()), TaArrangement(*frame_->Klient()));
+        Oppsett::Lagre(navn, TaArrangement(*frame_->Klient()));
     } catch (const std::exception& e) {
-        return std::string(e.what()) + "\nVindusarrangementet blir ikke husket til neste gang.";
+        TaptArrangement tapt;
+        tapt.prosjekt = parsell_->GetTitle();
+        if (tapt.prosjekt.empty()) tapt.prosjekt = Tekst(parsell_->GetDocPath().filename());
+        tapt.mappe = Oppsett::GiFilnavn(navn, Vindusarrangement().Tag()).parent_path();
+        const auto* feil = dynamic_cast<const Oppsett::Feil*>(&e);
+        tapt.kode = feil ? feil->Kode() : 0;
+        tapt.aarsak = feil ? feil->Aarsak() : tkl::ErrorCause(e);
+        return tapt;
     }
-    return {};
+    return std::nullopt;
 }
 
 void Tavo::AapneVindusarrangement() {

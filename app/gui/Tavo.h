@@ -184,10 +184,20 @@ public:
     // window arrangement while the project is whole, then LukkParsell. False when
     // the project stays open.
     bool SpoerOgLukkParsell();
+    // Why the window arrangement of a project was not kept for its file: the
+    // project's name, the presets folder and the cause (errno value, 0 when it is
+    // not the system's) with its words.
+    struct TaptArrangement {
+        std::string prosjekt;
+        std::filesystem::path mappe;
+        int kode = 0;
+        std::string aarsak;
+        // What the user reads: the project's arrangement named by the project.
+        std::string Melding() const;
+    };
     // Saves the window arrangement of the project as its preset (when a view factory
-    // and arrangement handler are installed); what to tell the user when it could not
-    // be saved, empty otherwise.
-    std::string LagreVindusoppsett();
+    // and arrangement handler are installed); why it could not be saved, or nothing.
+    std::optional<TaptArrangement> LagreVindusoppsett();
     // Restores the arrangement of a project just opened: its own, else the preset of
     // its file, else the standard preset; fitted when "TilpassArrangement" is on.
     void AapneVindusarrangement();

@@ -82,8 +82,8 @@ bool Tavo::SpoerOgLukkParsell() {
     }
     // The arrangement is taken of the windows while the project they show is whole;
     // LukkParsell takes the project away from everything else before it closes it.
-    if (const std::string arrangement = LagreVindusoppsett(); !arrangement.empty())
-        Meldingsboks(arrangement, tkl::ProductName(), platform::MB_OK | platform::MB_ICONWARNING);
+    if (const std::optional<TaptArrangement> arrangement = LagreVindusoppsett())
+        Meldingsboks(arrangement->Melding(), tkl::ProductName(), platform::MB_OK | platform::MB_ICONWARNING);
     LukkParsell();
     return true;
 }
