@@ -1,5 +1,6 @@
 #include "app/gui/Tavo.h"
 
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "app/gui/Arrangement.h"
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoFrame.h"
@@ -8,6 +9,7 @@
 #include "app/gui/TavoHjelp.h"
 #include "app/shell/Verktoey.h"
 #include "core/action/History.h"
+#include "core/registration/ViewClassNames.h"
 #include "core/services/HistoryService.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
@@ -24,6 +26,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 #include <cctype>
@@ -368,12 +371,62 @@ void Tavo::AapneVindusarrangement() {
         if (!Oppsett::Aapne(ArrangementNavnForFil(parsell_->GetDocPath()), a))
             Oppsett::Aapne(ArrangementNavnForFilstamme(parsell_->GetDocPath()), a);
     }
-    if (a.ErTom() && !Oppsett::Aapne("__STANDARD__", a)) return;
-    try {
-        Anvend(a, *frame_->Klient(), [this](const std::string& navn) { return VisVisning(navn); });
-        if (innstillinger_.GiTilpassArrangement()) TilpassVinduer(*frame_->Klient());
-    } catch (const std::runtime_error&) {
+    bool ubrukelig = false;
+    if (!a.ErTom()) {
+        std::string navn = parsell_->GetTitle();
+        if (navn.empty()) navn = Tekst(parsell_->GetDocPath().filename());
+        if (AnvendArrangement(a, "vindusarrangementet til «" + navn + "»")) return;
+        ubrukelig = true;
     }
+    if (AnvendStandardarrangement()) return;
+    if (!ubrukelig && !ubrukeligStandard_) return;
+    // In place of one that could not be used: the program's own, once there is a road.
+    const Horisontalkurvatur* kurvatur = parsell_->GiHorisontalkurvatur();
+    if (kurvatur && kurvatur->GiAntall() > 0) VisStandardvinduer();
+}
+
+bool Tavo::AnvendArrangement(const Vindusarrangement& arrangement, const std::string& hva) {
+    if (!frame_) return false;
+    KlientVindu& klient = *frame_->Klient();
+    try {
+        Anvend(arrangement, klient, [this](const std::string& navn) { return VisVisning(navn); });
+        if (innstillinger_.GiTilpassArrangement()) TilpassVinduer(klient);
+        return true;
+    } catch (const std::exception&) {
+    }
+    // Half an arrangement is none: what it opened goes.
+    Anvend(Vindusarrangement(), klient, {});
+    Meldingsboks("Det oppsto en feil ved gjenoppretting av " + hva +
+                     ".\nDette oppsettet kan derfor ikke benyttes, og standardvinduene brukes i stedet.",
+                 Ressurstekst(664), platform::MB_OK | platform::MB_ICONWARNING);
+    return false;
+}
+
+bool Tavo::AnvendStandardarrangement() {
+    Vindusarrangement a;
+    if (!Oppsett::AapneStandard(a) || a.ErTom()) return false;
+    std::error_code ec;
+    const fs::path fil = Oppsett::GiFilnavn(Oppsett::kStandard, a.Tag());
+    const auto kjennetegn = std::make_pair(fs::last_write_time(fil, ec), fs::file_size(fil, ec));
+    if (ubrukeligStandard_ == kjennetegn) return false;
+    if (AnvendArrangement(a, "standardarrangementet")) return true;
+    ubrukeligStandard_ = kjennetegn;
+    return false;
+}
+
+void Tavo::VisStandardvinduer() {
+    if (!frame_) return;
+    KlientVindu& klient = *frame_->Klient();
+    // The views are made by name: the menu would not open a cross-section window
+    // before there are cross-sections to show.
+    for (const char* navn : {view_class::kHorisontalplanView, view_class::kLengdeprofilView,
+                             view_class::kGrafiskProfilView, view_class::kMengdeberegningView}) {
+        bool aapen = false;
+        for (QMdiSubWindow* v : klient.subWindowList())
+            if (auto* a = dynamic_cast<ArrangertVindu*>(v); a && a->Klassenavn() == navn) aapen = true;
+        if (!aapen) VisVisning(navn);
+    }
+    klient.Flislegg();
 }
 
 

@@ -57,6 +57,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 class QMdiArea;
@@ -200,7 +201,22 @@ public:
     std::optional<TaptArrangement> LagreVindusoppsett();
     // Restores the arrangement of a project just opened: its own, else the preset of
     // its file, else the standard preset; fitted when "TilpassArrangement" is on.
+    // One that cannot be used is said, and the standard windows come instead.
     void AapneVindusarrangement();
+    // Applies an arrangement the program chose by itself, fitted when
+    // "TilpassArrangement" is on. When a window of it cannot be read, the windows it
+    // opened are closed, the user reads that `hva` (the arrangement as named in a
+    // sentence) cannot be used and that the standard windows come instead, and the
+    // result is false.
+    bool AnvendArrangement(const Vindusarrangement& arrangement, const std::string& hva);
+    // The standard arrangement (the preset "__STANDARD__") applied: false when there
+    // is none or it cannot be used. One that cannot be used is said once while its
+    // file stays as it was.
+    bool AnvendStandardarrangement();
+    // The program's own standard windows of a project with a centre line: the plan,
+    // the longitudinal profile, the cross-section and the quantities, tiled; those
+    // open already stay.
+    void VisStandardvinduer();
     // The window commands of the arrangements.
     void CmNyttVindu();
     void CmTittelfelt();
@@ -492,6 +508,8 @@ private:
     NyligeFiler nylige_;
     ProsjektTilstand tilstand_;
     std::unique_ptr<Parsell> parsell_;
+    // The standard arrangement's file (time and size) when it was found unusable.
+    std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> ubrukeligStandard_;
     UndoService undo_;
     TUndoApplication* forrigeUndo_ = nullptr;
     HistoryService* forrigeHistorie_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "app/gui/Arrangement.h"
 #include "app/gui/TavoImport.h"
 #include "app/gui/TavoVerktoey.h"
 #include "alignment/horizontal/elements/Element.h"
@@ -224,6 +225,53 @@ TEST_F(ImportToolsTest, ANewProjectShowsItsWindowsAfterItsFirstImports) {
     app_->EvDropFiles({tit});
     QCoreApplication::processEvents();
     EXPECT_EQ(visninger(), std::vector<std::string>{"ProfilinndelingView"});
+}
+
+// A standard arrangement with one window's text that cannot be read (a damaged
+// file): Fil/Ny says once that it cannot be used, and the new project still shows
+// the standard windows after its first imports, as without one.
+TEST_F(ImportToolsTest, ADamagedStandardArrangementIsSaidAndTheStandardWindowsCome) {
+    RegistrerProgrammetsVisninger();
+    Frame()->resize(1400, 900);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_HORISONTALPLAN, Frame()));
+    Vindusarrangement skadet = TaArrangement(*Frame()->Klient());
+    ASSERT_EQ(skadet.Vinduer().size(), 1u);
+    skadet.LeggTil("class LengdeprofilView", "PMCW 1\nikke et tall\n");
+    Oppsett::LagreStandard(skadet);
+    struct Fjern {
+        ~Fjern() { Oppsett::Slett(Oppsett::kStandard, "VARR"); }
+    } fjern;
+    auto visninger = [this] {
+        std::vector<std::string> navn;
+        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList(QMdiArea::CreationOrder))
+            navn.push_back(b->widget() ? b->widget()->objectName().toStdString() : std::string());
+        return navn;
+    };
+    auto korrupt = [this] {
+        int n = 0;
+        for (const auto& b : bokser.Shown())
+            if (b.caption == "Korrupt vindusarrangement") {
+                ++n;
+                EXPECT_EQ(b.text, "Det oppsto en feil ved gjenoppretting av standardarrangementet.\nDette oppsettet kan "
+                                  "derfor ikke benyttes, og standardvinduene brukes i stedet.");
+                EXPECT_EQ(b.flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+            }
+        return n;
+    };
+    MenyTaster(Frame(), Meny("&Fil"), Qt::Key_F, Qt::Key_N);
+    EXPECT_EQ(korrupt(), 1) << "Fil/Ny";
+    EXPECT_TRUE(visninger().empty()) << "half the arrangement stays";
+    Velg(Fil("kart.dxf", kDxfKart));
+    Import("&Kart...");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visninger(), std::vector<std::string>{"HorisontalplanView"});
+    app_->EvDropFiles({Fil("veg.tit", tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"))});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visninger(), (std::vector<std::string>{"HorisontalplanView", "LengdeprofilView", "GrafiskProfilView",
+                                                     "MengdeberegningView"}));
+    EXPECT_EQ(korrupt(), 1) << "said once";
 }
 
 TEST_F(ImportToolsTest, AMapWithoutDataOfTheCodesLeavesProjectAndHistory) {
