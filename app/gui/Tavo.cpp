@@ -151,6 +151,8 @@ Tavo::~Tavo() {
         LukkParsell();
     } catch (...) {
     }
+    // What closed projects left goes now, before the frame and the services it needs.
+    FullfoerNedrivninger();
     if (innstillinger_.GiRapportSletting()) SlettMidlertidigeFiler();
     frame_.reset();
     auto& router = platform::CommandRouter::Instance();

@@ -47,6 +47,7 @@
 #include "ui/window/VisningsValg.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <chrono>
 #include <cstdint>
@@ -497,8 +498,16 @@ public:
 
 private:
     void LagHandlinger();
-    // Closes and deletes the project's MDI children and torn-off windows.
-    void LukkVisninger();
+    // Closes the project's MDI children and torn-off windows and takes them from the
+    // frame; they are deleted with the project, once the close has returned.
+    std::vector<QPointer<QWidget>> LukkVisninger();
+    // A closed project's windows and then the project itself, deleted when the
+    // close has returned to the event loop: a window whose own command closed the
+    // project is still further up the call stack while it closes.
+    class Nedrivning;
+    std::vector<QPointer<QObject>> nedrivninger_;
+    // Deletes at once what closed projects left to delete (when the application goes).
+    void FullfoerNedrivninger();
     void BindVisningskommandoer();
     void OppdaterTittel();
     void LeggTilNylig(const std::filesystem::path& sti);

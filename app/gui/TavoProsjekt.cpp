@@ -149,6 +149,28 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     return true;
 }
 
+class Tavo::Nedrivning : public QObject {
+public:
+    Nedrivning(std::vector<QPointer<QWidget>> vinduer, std::unique_ptr<Parsell> prosjekt)
+        : vinduer_(std::move(vinduer)), prosjekt_(std::move(prosjekt)) {}
+    ~Nedrivning() override {
+        // No message of the project's going reaches anyone meanwhile.
+        Meldingskanal* kanal = Meldingskanal::Instance();
+        kanal->Stopp();
+        try {
+            for (const QPointer<QWidget>& vindu : vinduer_) delete vindu.data();
+            if (prosjekt_) prosjekt_->Close();
+        } catch (...) {
+        }
+        prosjekt_.reset();
+        kanal->Start();
+    }
+
+private:
+    std::vector<QPointer<QWidget>> vinduer_;
+    std::unique_ptr<Parsell> prosjekt_;
+};
+
 void Tavo::LukkParsell() {
     if (!parsell_) return;
     // What was not saved is given up: no command of it can be undone or redone, and
@@ -175,27 +197,46 @@ void Tavo::LukkParsell() {
             if (vent) QApplication::restoreOverrideCursor();
         }
     } start{kanal, frame_ != nullptr};
-    // The views go before the project they show, the torn-off ones too.
-    if (frame_) LukkVisninger();
-    gaar->Close();
-    gaar.reset();
+    // The views go before the project they show, the torn-off ones too: both once
+    // the close has returned, so that a window whose own command closed the project
+    // is never deleted under that command. Until then the windows are hidden and out
+    // of the frame, and the project is no longer the application's.
+    if (frame_) {
+        auto* nedrivning = new Nedrivning(LukkVisninger(), std::move(gaar));
+        nedrivninger_.emplace_back(nedrivning);
+        nedrivning->deleteLater();
+    } else {
+        gaar->Close();
+        gaar.reset();
+    }
     tilstand_ = ProsjektTilstand();
     if (!sti.empty()) LeggTilNylig(sti);
     OppdaterTittel();
 }
 
-void Tavo::LukkVisninger() {
+std::vector<QPointer<QWidget>> Tavo::LukkVisninger() {
     std::vector<QPointer<QWidget>> vinduer;
-    for (QMdiSubWindow* barn : frame_->Klient()->subWindowList()) vinduer.emplace_back(barn);
+    KlientVindu* klient = frame_->Klient();
+    for (QMdiSubWindow* barn : klient->subWindowList()) vinduer.emplace_back(barn);
     // Every torn-off window, also one closed already that waits to be deleted.
     for (QObject* barn : frame_->children())
         if (auto* loes = dynamic_cast<LoesVindu*>(barn)) vinduer.emplace_back(loes);
-    frame_->Klient()->closeAllSubWindows();
+    klient->closeAllSubWindows();
     frame_->LukkLoesVinduer();
-    // Closed, they would go only when the event loop next comes round, after the
-    // project: they are deleted now. None of them is at work further up the stack:
-    // the commands that close a project are the application's.
-    for (const QPointer<QWidget>& vindu : vinduer) delete vindu.data();
+    // Out of sight and out of the client at once, so that only the next project's
+    // windows are listed and arranged; one that would not close goes too.
+    for (const QPointer<QWidget>& vindu : vinduer) {
+        if (!vindu) continue;
+        vindu->hide();
+        if (auto* barn = qobject_cast<QMdiSubWindow*>(vindu.data()); barn && barn->mdiArea() == klient)
+            klient->removeSubWindow(barn);
+    }
+    return vinduer;
+}
+
+void Tavo::FullfoerNedrivninger() {
+    for (const QPointer<QObject>& n : nedrivninger_) delete n.data();
+    nedrivninger_.clear();
 }
 
 void Tavo::OppdaterTittel() {
