@@ -22,6 +22,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/CommandRouter.h"
 #include "project/commands/ParsellHandling.h"
+#include "project/state/Vindusarrangement.h"
 #include "project/imports/gui/ImportDialoger.h"
 #include "project/tools/gui/VerktoeyDialoger.h"
 #include "reports/quantities/gui/MengdeberegningView.h"
@@ -272,6 +273,43 @@ TEST_F(ImportToolsTest, ADamagedStandardArrangementIsSaidAndTheStandardWindowsCo
     EXPECT_EQ(visninger(), (std::vector<std::string>{"HorisontalplanView", "LengdeprofilView", "GrafiskProfilView",
                                                      "MengdeberegningView"}));
     EXPECT_EQ(korrupt(), 1) << "said once";
+}
+
+// A saved project whose own window arrangement has a window that cannot be read:
+// opening it says so, naming the project, and shows the standard windows.
+TEST_F(ImportToolsTest, AProjectsDamagedArrangementIsSaidAndTheStandardWindowsCome) {
+    if (Oppsett::Finnes(Oppsett::kStandard, "VARR")) Oppsett::Slett(Oppsett::kStandard, "VARR");
+    RegistrerProgrammetsVisninger();
+    Frame()->resize(1400, 900);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    app_->EvDropFiles({Fil("veg.tit", tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"))});
+    QCoreApplication::processEvents();
+    Frame()->Klient()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const fs::path veg = mappe_ / "veg.psl";
+    Velg(veg);
+    ASSERT_TRUE(app_->CmFilLagreSom());
+    app_->CmFilNy();
+    ASSERT_TRUE(P().GetDocPath().empty());
+    Vindusarrangement skadet;
+    skadet.LeggTil("class LengdeprofilView", "PMCW 1\nikke et tall\n");
+    Oppsett::Lagre(ArrangementNavnForFil(veg), skadet);
+    const std::size_t foer = bokser.Shown().size();
+    app_->AapneParsell(veg);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(P().GetDocPath(), veg);
+    ASSERT_EQ(bokser.Shown().size(), foer + 1);
+    EXPECT_EQ(bokser.Shown()[foer].caption, "Korrupt vindusarrangement");
+    EXPECT_EQ(bokser.Shown()[foer].text,
+              "Det oppsto en feil ved gjenoppretting av vindusarrangementet til \xABveg.psl\xBB.\nDette oppsettet kan "
+              "derfor ikke benyttes, og standardvinduene brukes i stedet.");
+    std::vector<std::string> navn;
+    for (QMdiSubWindow* b : Frame()->Klient()->subWindowList(QMdiArea::CreationOrder))
+        navn.push_back(b->widget() ? b->widget()->objectName().toStdString() : std::string());
+    EXPECT_EQ(navn, (std::vector<std::string>{"HorisontalplanView", "LengdeprofilView", "GrafiskProfilView",
+                                              "MengdeberegningView"}));
+    Oppsett::Slett(ArrangementNavnForFil(veg), "VARR");
 }
 
 TEST_F(ImportToolsTest, AMapWithoutDataOfTheCodesLeavesProjectAndHistory) {
