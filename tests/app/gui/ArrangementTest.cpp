@@ -429,6 +429,22 @@ TEST_F(ArrangementTest, GislinePrvFileBringsItsAlignmentAndWindows) {
             EXPECT_NEAR(samlet.height(), flate.height(), 1);
         }
     }
+    // A preset with a window that cannot be read: said, and the four views instead.
+    {
+        SCOPED_TRACE("a damaged preset");
+        Vindusarrangement skadet = TaArrangement(*Frame()->Klient());
+        skadet.LeggTil("class LengdeprofilView", "PMCW 1\nikke et tall\n");
+        Oppsett::Lagre("GISLINE", skadet);
+        platform::ScriptedMessageBoxes bokser;
+        start();
+        EXPECT_EQ(klasser(), (std::vector<std::string>{"class HorisontalkurvaturDataView", "class HorisontalplanView",
+                                                       "class GrafiskProfilView", "class LengdeprofilView"}));
+        ASSERT_EQ(bokser.Shown().size(), 3u);
+        EXPECT_EQ(bokser.Shown()[2].caption, "Korrupt vindusarrangement");
+        EXPECT_EQ(bokser.Shown()[2].text,
+                  "Det oppsto en feil ved gjenoppretting av vindusarrangementet \xABGISLINE\xBB.\nDette oppsettet kan "
+                  "derfor ikke benyttes, og standardvinduene brukes i stedet.");
+    }
     Oppsett::Slett("GISLINE", "VARR");
     // A project that has a file keeps its own windows: the step opens none.
     {
