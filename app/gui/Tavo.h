@@ -177,7 +177,8 @@ public:
     bool NyttDokument(const std::filesystem::path& sti = {});
     // Closes the current project without saving: first it is taken from the
     // application (every enabler, idle step and timer finds no project from then on)
-    // and its journal goes, then its windows, then the project itself.
+    // and its journal goes, then its windows close; they and then the project itself
+    // are deleted once the close has returned to the event loop.
     void LukkParsell();
     // Asks to save a changed project: true when it may close. Answered "Nei", the
     // changes are given up at once: the history is emptied and the journal goes.
