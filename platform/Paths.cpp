@@ -209,10 +209,22 @@ std::filesystem::path TemporaryFile::release() {
     return kept;
 }
 
-bool isReadOnlyFile(const std::filesystem::path& file) {
+bool isReadOnlyFile(const std::filesystem::path& file) { return readOnlyCause(file) != 0; }
+
+int readOnlyCause(const std::filesystem::path& file) {
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return false;
-    return (st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0;
+    if (::stat(file.c_str(), &st) != 0) return 0;
+    if (::access(file.c_str(), W_OK) != 0) return errno == EROFS ? EROFS : EACCES;
+    return (st.st_mode & S_IWUSR) == 0 ? EACCES : 0;
+}
+
+std::string fileNameFromText(std::string_view text) {
+    std::string name(text);
+    for (char& c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
+    const auto start = name.find_first_not_of(' ');
+    if (start == std::string::npos) return {};
+    return name.substr(start, name.find_last_not_of(' ') - start + 1);
 }
 
 struct SafeFileWriter::Impl {
@@ -320,7 +332,7 @@ SafeFileWriter::SafeFileWriter(std::filesystem::path target) : impl_(std::make_u
     if (std::filesystem::exists(existing) && existing.type() != std::filesystem::file_type::regular) {
         throwErrno(EEXIST, target.string() + " is not a regular file");
     }
-    if (isReadOnlyFile(target)) throwErrno(EACCES, target.string());
+    if (const int cause = readOnlyCause(target)) throwErrno(cause, target.string());
     impl_->target = target;
     std::filesystem::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
@@ -361,7 +373,7 @@ void SafeFileWriter::commit() {
     if (d.fd < 0) fail(EBADF);
     if (::fsync(d.fd) != 0) fail(errno);
     // The file may have turned read-only since the writer was made.
-    if (isReadOnlyFile(d.target)) fail(EACCES);
+    if (const int cause = readOnlyCause(d.target)) fail(cause);
     struct stat st {};
     const mode_t mode = ::stat(d.target.c_str(), &st) == 0
                             ? (st.st_mode & 07777)

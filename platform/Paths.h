@@ -79,12 +79,22 @@ private:
 // permission (the counterpart of the read-only attribute) or the process may not
 // write it.
 bool isReadOnlyFile(const std::filesystem::path& file);
+// Why the file may not be written, as an errno value: 0 when it may (or does not
+// exist), EACCES when it has no owner write permission or the process may not write
+// it, and the system's own cause where it gives one (EROFS on a read-only file
+// system), so that a message names the same cause for every file of one folder.
+int readOnlyCause(const std::filesystem::path& file);
+
+// A name for a file made of a text (Windows-1252), such as a project's name:
+// folder separators and control characters become blanks, and blanks at both ends
+// are cut. Empty when nothing is left.
+std::string fileNameFromText(std::string_view text);
 
 // Replaces a file's contents without ever leaving a half-written file: the data go
 // to a new temporary file in the target's folder, are flushed to disk, and the
 // temporary file is renamed over the target. Until commit() succeeds the target
 // is untouched; a writer destroyed without commit() removes its temporary file.
-// A read-only target is refused (EACCES) before anything is written, and so is a
+// A read-only target is refused (readOnlyCause) before anything is written, and so is a
 // target that exists and is not a regular file (a folder: EISDIR; a device, pipe
 // or socket: EEXIST), which a rename would otherwise replace. A symbolic
 // link is written through to the file it names. The new file keeps the old one's

@@ -317,8 +317,8 @@ bool Profile::WriteString(std::string_view key, std::string_view value) const {
         errno = EINVAL;
         return false;
     }
-    if (isReadOnlyFile(file_)) {
-        errno = EACCES;
+    if (const int cause = readOnlyCause(file_)) {
+        errno = cause;
         return false;
     }
     // Read from the file itself, never from the cache, and forget what the cache

@@ -12,7 +12,8 @@
 // - Every write goes to the file at once, through a temporary file in the same
 //   folder that is flushed and renamed over the old file, so a failure never leaves
 //   a damaged file. A failed write returns false with errno set (so a caller can
-//   go on with tkl::ThrowLastError); a read-only file fails with EACCES. A write
+//   go on with tkl::ThrowLastError); a read-only file fails with EACCES (EROFS on a
+//   read-only file system). A write
 //   of the value a key already holds, spelt the same, leaves the file untouched.
 // - Lines the store does not change (comments, other sections, spacing) stay as
 //   they were.

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -36,9 +38,14 @@ Vindusarrangement TaArrangement(const QMdiArea& klient) {
 
 void Anvend(const Vindusarrangement& arrangement, QMdiArea& klient, const Vindusfabrikk& fabrikk) {
     Skjult skjult(klient);
+    std::vector<QPointer<QMdiSubWindow>> gamle;
+    for (QMdiSubWindow* barn : klient.subWindowList()) gamle.emplace_back(barn);
     klient.closeAllSubWindows();
-    // The closed children go now, so that only the new ones are listed.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The closed children go now, so that only the new ones are listed; nothing else
+    // that waits to be deleted goes with them (the windows of a closed project wait
+    // for the command that closed it to return).
+    for (const QPointer<QMdiSubWindow>& barn : gamle)
+        if (barn) QCoreApplication::sendPostedEvents(barn, QEvent::DeferredDelete);
     for (const Vindusarrangement::Vindu& v : arrangement.Vinduer()) {
         ArrangertVindu* vindu = fabrikk ? fabrikk(v.klassenavn) : nullptr;
         if (vindu) vindu->LesTekst(v.tekst);

@@ -1,5 +1,6 @@
 #include "app/gui/Tavo.h"
 
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "app/gui/Arrangement.h"
 #include "app/gui/TavoEksport.h"
 #include "app/gui/TavoFrame.h"
@@ -8,6 +9,7 @@
 #include "app/gui/TavoHjelp.h"
 #include "app/shell/Verktoey.h"
 #include "core/action/History.h"
+#include "core/registration/ViewClassNames.h"
 #include "core/services/HistoryService.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
@@ -24,6 +26,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 #include <cctype>
@@ -149,6 +152,8 @@ Tavo::~Tavo() {
         LukkParsell();
     } catch (...) {
     }
+    // What closed projects left goes now, before the frame and the services it needs.
+    FullfoerNedrivninger();
     if (innstillinger_.GiRapportSletting()) SlettMidlertidigeFiler();
     frame_.reset();
     auto& router = platform::CommandRouter::Instance();
@@ -282,6 +287,7 @@ bool Tavo::CanClose() {
     if (!KanLukkeParsell()) return false;
     std::vector<std::string> tapt;
     std::string aarsak;
+    int feilkode = 0;
     if (frame_) {
         Vindusplassering p;
         const QRect r = frame_->normalGeometry().isValid() ? frame_->normalGeometry() : frame_->geometry();
@@ -293,41 +299,71 @@ bool Tavo::CanClose() {
         p.right = r.left() + r.width();
         p.bottom = r.top() + r.height();
         if (!innstillinger_.SkrivProgramvindu(p, frame_->Klient()->HarTittelfelt())) {
-            aarsak = tkl::ErrorCause(errno);
+            feilkode = errno;
+            aarsak = tkl::ErrorCause(feilkode);
             tapt.push_back("vinduets plassering");
         }
     }
     if (nylige_.Ulagret() && !nylige_.Lagre()) {
-        aarsak = tkl::ErrorCause(errno);
+        feilkode = errno;
+        aarsak = tkl::ErrorCause(feilkode);
         tapt.push_back("listen over sist åpnede filer");
     }
-    const std::string arrangement = LagreVindusoppsett();
+    std::optional<TaptArrangement> arrangement = LagreVindusoppsett();
     // What the program could not keep for the next start is said once, as it ends;
     // a run that was told at its start that nothing is kept hears no more of it.
     if (!InnstillingerBeholdes(innstillinger_.Fil())) tapt.clear();
-    if (!tapt.empty() || !arrangement.empty()) {
+    if (!tapt.empty() || arrangement) {
         std::string melding;
         if (!tapt.empty()) {
-            melding = "Innstillingene kan ikke lagres i " + Tekst(innstillinger_.Fil()) + ": " + aarsak + ".\n";
+            // The settings file and the presets in one folder that refuses both for
+            // the same cause: one folder, one cause, and the project's arrangement
+            // among what is not kept.
+            const fs::path mappe = innstillinger_.Fil().parent_path();
+            const bool sammeMappe = arrangement && arrangement->kode == feilkode &&
+                                    (arrangement->mappe == mappe || arrangement->mappe.parent_path() == mappe);
+            if (sammeMappe) {
+                tapt.push_back("vindusarrangementet til «" + arrangement->prosjekt + "»");
+                arrangement.reset();
+            }
+            melding = "Innstillingene kan ikke lagres i " + Tekst(sammeMappe ? mappe : innstillinger_.Fil()) + ": " +
+                      aarsak + ".\n";
             std::string hva = tapt[0];
             for (std::size_t i = 1; i < tapt.size(); ++i) hva += (i + 1 == tapt.size() ? " og " : ", ") + tapt[i];
             hva[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(hva[0])));
             melding += hva + " blir ikke husket til neste gang.";
         }
-        if (!arrangement.empty()) melding += (melding.empty() ? "" : "\n\n") + arrangement;
+        if (arrangement) melding += (melding.empty() ? "" : "\n\n") + arrangement->Melding();
         Meldingsboks(melding, tkl::ProductName(), platform::MB_OK | platform::MB_ICONWARNING);
     }
     return true;
 }
 
-std::string Tavo::LagreVindusoppsett() {
-    if (!parsell_ || !frame_ || parsell_->GetDocPath().empty()) return {};
+std::string Tavo::TaptArrangement::Melding() const {
+    // A name taken by another file or folder is the preset's own trouble, not the
+    // folder's.
+    const std::string hvorfor =
+        kode == EISDIR || kode == EEXIST ? "navnet er opptatt av en annen fil eller mappe" : aarsak;
+    return "Vindusarrangementet til «" + prosjekt + "» kan ikke lagres i " + Tekst(mappe) + ": " + hvorfor +
+           ".\nDet blir ikke husket til neste gang.";
+}
+
+std::optional<Tavo::TaptArrangement> Tavo::LagreVindusoppsett() {
+    if (!parsell_ || !frame_ || parsell_->GetDocPath().empty()) return std::nullopt;
+    const std::string navn = ArrangementNavnForFil(parsell_->GetDocPath());
     try {
-        Oppsett::Lagre(ArrangementNavnForFil(parsell_->GetDocPath()), TaArrangement(*frame_->Klient()));
+        Oppsett::Lagre(navn, TaArrangement(*frame_->Klient()));
     } catch (const std::exception& e) {
-        return std::string(e.what()) + "\nVindusarrangementet blir ikke husket til neste gang.";
+        TaptArrangement tapt;
+        tapt.prosjekt = parsell_->GetTitle();
+        if (tapt.prosjekt.empty()) tapt.prosjekt = Tekst(parsell_->GetDocPath().filename());
+        tapt.mappe = Oppsett::GiFilnavn(navn, Vindusarrangement().Tag()).parent_path();
+        const auto* feil = dynamic_cast<const Oppsett::Feil*>(&e);
+        tapt.kode = feil ? feil->Kode() : 0;
+        tapt.aarsak = feil ? feil->Aarsak() : tkl::ErrorCause(e);
+        return tapt;
     }
-    return {};
+    return std::nullopt;
 }
 
 void Tavo::AapneVindusarrangement() {
@@ -339,12 +375,62 @@ void Tavo::AapneVindusarrangement() {
         if (!Oppsett::Aapne(ArrangementNavnForFil(parsell_->GetDocPath()), a))
             Oppsett::Aapne(ArrangementNavnForFilstamme(parsell_->GetDocPath()), a);
     }
-    if (a.ErTom() && !Oppsett::Aapne("__STANDARD__", a)) return;
-    try {
-        Anvend(a, *frame_->Klient(), [this](const std::string& navn) { return VisVisning(navn); });
-        if (innstillinger_.GiTilpassArrangement()) TilpassVinduer(*frame_->Klient());
-    } catch (const std::runtime_error&) {
+    bool ubrukelig = false;
+    if (!a.ErTom()) {
+        std::string navn = parsell_->GetTitle();
+        if (navn.empty()) navn = Tekst(parsell_->GetDocPath().filename());
+        if (AnvendArrangement(a, "vindusarrangementet til «" + navn + "»")) return;
+        ubrukelig = true;
     }
+    if (AnvendStandardarrangement()) return;
+    if (!ubrukelig && !ubrukeligStandard_) return;
+    // In place of one that could not be used: the program's own, once there is a road.
+    const Horisontalkurvatur* kurvatur = parsell_->GiHorisontalkurvatur();
+    if (kurvatur && kurvatur->GiAntall() > 0) VisStandardvinduer();
+}
+
+bool Tavo::AnvendArrangement(const Vindusarrangement& arrangement, const std::string& hva) {
+    if (!frame_) return false;
+    KlientVindu& klient = *frame_->Klient();
+    try {
+        Anvend(arrangement, klient, [this](const std::string& navn) { return VisVisning(navn); });
+        if (innstillinger_.GiTilpassArrangement()) TilpassVinduer(klient);
+        return true;
+    } catch (const std::exception&) {
+    }
+    // Half an arrangement is none: what it opened goes.
+    Anvend(Vindusarrangement(), klient, {});
+    Meldingsboks("Det oppsto en feil ved gjenoppretting av " + hva +
+                     ".\nDette oppsettet kan derfor ikke benyttes, og standardvinduene brukes i stedet.",
+                 Ressurstekst(664), platform::MB_OK | platform::MB_ICONWARNING);
+    return false;
+}
+
+bool Tavo::AnvendStandardarrangement() {
+    Vindusarrangement a;
+    if (!Oppsett::AapneStandard(a) || a.ErTom()) return false;
+    std::error_code ec;
+    const fs::path fil = Oppsett::GiFilnavn(Oppsett::kStandard, a.Tag());
+    const auto kjennetegn = std::make_pair(fs::last_write_time(fil, ec), fs::file_size(fil, ec));
+    if (ubrukeligStandard_ == kjennetegn) return false;
+    if (AnvendArrangement(a, "standardarrangementet")) return true;
+    ubrukeligStandard_ = kjennetegn;
+    return false;
+}
+
+void Tavo::VisStandardvinduer() {
+    if (!frame_) return;
+    KlientVindu& klient = *frame_->Klient();
+    // The views are made by name: the menu would not open a cross-section window
+    // before there are cross-sections to show.
+    for (const char* navn : {view_class::kHorisontalplanView, view_class::kLengdeprofilView,
+                             view_class::kGrafiskProfilView, view_class::kMengdeberegningView}) {
+        bool aapen = false;
+        for (QMdiSubWindow* v : klient.subWindowList())
+            if (auto* a = dynamic_cast<ArrangertVindu*>(v); a && a->Klassenavn() == navn) aapen = true;
+        if (!aapen) VisVisning(navn);
+    }
+    klient.Flislegg();
 }
 
 

@@ -47,6 +47,7 @@
 #include "ui/window/VisningsValg.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <chrono>
 #include <cstdint>
@@ -57,6 +58,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 class QMdiArea;
@@ -175,7 +177,8 @@ public:
     bool NyttDokument(const std::filesystem::path& sti = {});
     // Closes the current project without saving: first it is taken from the
     // application (every enabler, idle step and timer finds no project from then on)
-    // and its journal goes, then its windows, then the project itself.
+    // and its journal goes, then its windows close; they and then the project itself
+    // are deleted once the close has returned to the event loop.
     void LukkParsell();
     // Asks to save a changed project: true when it may close. Answered "Nei", the
     // changes are given up at once: the history is emptied and the journal goes.
@@ -184,13 +187,38 @@ public:
     // window arrangement while the project is whole, then LukkParsell. False when
     // the project stays open.
     bool SpoerOgLukkParsell();
+    // Why the window arrangement of a project was not kept for its file: the
+    // project's name, the presets folder and the cause (errno value, 0 when it is
+    // not the system's) with its words.
+    struct TaptArrangement {
+        std::string prosjekt;
+        std::filesystem::path mappe;
+        int kode = 0;
+        std::string aarsak;
+        // What the user reads: the project's arrangement named by the project.
+        std::string Melding() const;
+    };
     // Saves the window arrangement of the project as its preset (when a view factory
-    // and arrangement handler are installed); what to tell the user when it could not
-    // be saved, empty otherwise.
-    std::string LagreVindusoppsett();
+    // and arrangement handler are installed); why it could not be saved, or nothing.
+    std::optional<TaptArrangement> LagreVindusoppsett();
     // Restores the arrangement of a project just opened: its own, else the preset of
     // its file, else the standard preset; fitted when "TilpassArrangement" is on.
+    // One that cannot be used is said, and the standard windows come instead.
     void AapneVindusarrangement();
+    // Applies an arrangement the program chose by itself, fitted when
+    // "TilpassArrangement" is on. When a window of it cannot be read, the windows it
+    // opened are closed, the user reads that `hva` (the arrangement as named in a
+    // sentence) cannot be used and that the standard windows come instead, and the
+    // result is false.
+    bool AnvendArrangement(const Vindusarrangement& arrangement, const std::string& hva);
+    // The standard arrangement (the preset "__STANDARD__") applied: false when there
+    // is none or it cannot be used. One that cannot be used is said once while its
+    // file stays as it was.
+    bool AnvendStandardarrangement();
+    // The program's own standard windows of a project with a centre line: the plan,
+    // the longitudinal profile, the cross-section and the quantities, tiled; those
+    // open already stay.
+    void VisStandardvinduer();
     // The window commands of the arrangements.
     void CmNyttVindu();
     void CmTittelfelt();
@@ -471,8 +499,16 @@ public:
 
 private:
     void LagHandlinger();
-    // Closes and deletes the project's MDI children and torn-off windows.
-    void LukkVisninger();
+    // Closes the project's MDI children and torn-off windows and takes them from the
+    // frame; they are deleted with the project, once the close has returned.
+    std::vector<QPointer<QWidget>> LukkVisninger();
+    // A closed project's windows and then the project itself, deleted when the
+    // close has returned to the event loop: a window whose own command closed the
+    // project is still further up the call stack while it closes.
+    class Nedrivning;
+    std::vector<QPointer<QObject>> nedrivninger_;
+    // Deletes at once what closed projects left to delete (when the application goes).
+    void FullfoerNedrivninger();
     void BindVisningskommandoer();
     void OppdaterTittel();
     void LeggTilNylig(const std::filesystem::path& sti);
@@ -484,6 +520,8 @@ private:
     NyligeFiler nylige_;
     ProsjektTilstand tilstand_;
     std::unique_ptr<Parsell> parsell_;
+    // The standard arrangement's file (time and size) when it was found unusable.
+    std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> ubrukeligStandard_;
     UndoService undo_;
     TUndoApplication* forrigeUndo_ = nullptr;
     HistoryService* forrigeHistorie_ = nullptr;

@@ -38,11 +38,8 @@ void GislinePrvSteg(Tavo& app, const std::filesystem::path& prv) {
     if (!p || !p->GetDocPath().empty() || !ramme) return;
     KlientVindu& klient = *ramme->Klient();
     Vindusarrangement arrangement;
-    if (Oppsett::Aapne("GISLINE", arrangement)) {
-        Anvend(arrangement, klient, [&app](const std::string& navn) { return app.VisVisning(navn); });
-        if (app.GiInnstillinger().GiTilpassArrangement()) TilpassVinduer(klient);
+    if (Oppsett::Aapne("GISLINE", arrangement) && app.AnvendArrangement(arrangement, "vindusarrangementet «GISLINE»"))
         return;
-    }
     auto& router = platform::CommandRouter::Instance();
     for (int id : {Tavo::CM_HORISONTALKURVATUR, Tavo::CM_HORISONTALPLAN, Tavo::CM_TVERRPROFIL, Tavo::CM_LENGDEPROFIL})
         router.Route(id, ramme);

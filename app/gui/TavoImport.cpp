@@ -359,20 +359,7 @@ void VisVinduerEtterImport(Tavo& app) {
         for (QMdiSubWindow* v : klient.subWindowList()) v->setProperty(kSelvvalgt, true);
         return;
     }
-    Vindusarrangement standard;
-    if (Oppsett::Aapne(Oppsett::kStandard, standard) && !standard.ErTom()) {
-        Anvend(standard, klient, [&app](const std::string& navn) { return app.VisVisning(navn); });
-        if (app.GiInnstillinger().GiTilpassArrangement()) TilpassVinduer(klient);
-        return;
-    }
-    // The plan opened before stays. The views are made by name: the menu would not
-    // open a cross-section window before there are cross-sections to show.
-    for (const char* navn : {view_class::kHorisontalplanView, view_class::kLengdeprofilView,
-                             view_class::kGrafiskProfilView, view_class::kMengdeberegningView}) {
-        bool aapen = false;
-        for (QMdiSubWindow* v : klient.subWindowList())
-            if (auto* a = dynamic_cast<ArrangertVindu*>(v); a && a->Klassenavn() == navn) aapen = true;
-        if (!aapen) app.VisVisning(navn);
-    }
-    klient.Flislegg();
+    if (app.AnvendStandardarrangement()) return;
+    // The plan opened before stays.
+    app.VisStandardvinduer();
 }

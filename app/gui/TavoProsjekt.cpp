@@ -16,6 +16,7 @@
 #include "platform/DocumentChanges.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "project/imports/gui/ImportDialoger.h"
 #include "toolkit/busy/Busy.h"
@@ -45,12 +46,8 @@ constexpr int kLagringAvbrutt = 19065;  // "Lagringen ble avbrutt. Parsellen er 
 // The file name a project that has none is offered under: its project name, as
 // the print dialog offers it, made a name (no folders, no control characters).
 fs::path Navneforslag(const Parsell& parsell) {
-    std::string navn = parsell.GiAdmInfo().ProsjektNavn;
-    for (char& c : navn)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
-    const auto start = navn.find_first_not_of(' ');
-    if (start == std::string::npos) return {};
-    navn = navn.substr(start, navn.find_last_not_of(' ') - start + 1);
+    const std::string navn = platform::fileNameFromText(parsell.GiAdmInfo().ProsjektNavn);
+    if (navn.empty()) return {};
     return fs::path(platform::toUtf8(navn + ".psl"));
 }
 }  // namespace
@@ -85,8 +82,8 @@ bool Tavo::SpoerOgLukkParsell() {
     }
     // The arrangement is taken of the windows while the project they show is whole;
     // LukkParsell takes the project away from everything else before it closes it.
-    if (const std::string arrangement = LagreVindusoppsett(); !arrangement.empty())
-        Meldingsboks(arrangement, tkl::ProductName(), platform::MB_OK | platform::MB_ICONWARNING);
+    if (const std::optional<TaptArrangement> arrangement = LagreVindusoppsett())
+        Meldingsboks(arrangement->Melding(), tkl::ProductName(), platform::MB_OK | platform::MB_ICONWARNING);
     LukkParsell();
     return true;
 }
@@ -152,6 +149,28 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     return true;
 }
 
+class Tavo::Nedrivning : public QObject {
+public:
+    Nedrivning(std::vector<QPointer<QWidget>> vinduer, std::unique_ptr<Parsell> prosjekt)
+        : vinduer_(std::move(vinduer)), prosjekt_(std::move(prosjekt)) {}
+    ~Nedrivning() override {
+        // No message of the project's going reaches anyone meanwhile.
+        Meldingskanal* kanal = Meldingskanal::Instance();
+        kanal->Stopp();
+        try {
+            for (const QPointer<QWidget>& vindu : vinduer_) delete vindu.data();
+            if (prosjekt_) prosjekt_->Close();
+        } catch (...) {
+        }
+        prosjekt_.reset();
+        kanal->Start();
+    }
+
+private:
+    std::vector<QPointer<QWidget>> vinduer_;
+    std::unique_ptr<Parsell> prosjekt_;
+};
+
 void Tavo::LukkParsell() {
     if (!parsell_) return;
     // What was not saved is given up: no command of it can be undone or redone, and
@@ -178,27 +197,46 @@ void Tavo::LukkParsell() {
             if (vent) QApplication::restoreOverrideCursor();
         }
     } start{kanal, frame_ != nullptr};
-    // The views go before the project they show, the torn-off ones too.
-    if (frame_) LukkVisninger();
-    gaar->Close();
-    gaar.reset();
+    // The views go before the project they show, the torn-off ones too: both once
+    // the close has returned, so that a window whose own command closed the project
+    // is never deleted under that command. Until then the windows are hidden and out
+    // of the frame, and the project is no longer the application's.
+    if (frame_) {
+        auto* nedrivning = new Nedrivning(LukkVisninger(), std::move(gaar));
+        nedrivninger_.emplace_back(nedrivning);
+        nedrivning->deleteLater();
+    } else {
+        gaar->Close();
+        gaar.reset();
+    }
     tilstand_ = ProsjektTilstand();
     if (!sti.empty()) LeggTilNylig(sti);
     OppdaterTittel();
 }
 
-void Tavo::LukkVisninger() {
+std::vector<QPointer<QWidget>> Tavo::LukkVisninger() {
     std::vector<QPointer<QWidget>> vinduer;
-    for (QMdiSubWindow* barn : frame_->Klient()->subWindowList()) vinduer.emplace_back(barn);
+    KlientVindu* klient = frame_->Klient();
+    for (QMdiSubWindow* barn : klient->subWindowList()) vinduer.emplace_back(barn);
     // Every torn-off window, also one closed already that waits to be deleted.
     for (QObject* barn : frame_->children())
         if (auto* loes = dynamic_cast<LoesVindu*>(barn)) vinduer.emplace_back(loes);
-    frame_->Klient()->closeAllSubWindows();
+    klient->closeAllSubWindows();
     frame_->LukkLoesVinduer();
-    // Closed, they would go only when the event loop next comes round, after the
-    // project: they are deleted now. None of them is at work further up the stack:
-    // the commands that close a project are the application's.
-    for (const QPointer<QWidget>& vindu : vinduer) delete vindu.data();
+    // Out of sight and out of the client at once, so that only the next project's
+    // windows are listed and arranged; one that would not close goes too.
+    for (const QPointer<QWidget>& vindu : vinduer) {
+        if (!vindu) continue;
+        vindu->hide();
+        if (auto* barn = qobject_cast<QMdiSubWindow*>(vindu.data()); barn && barn->mdiArea() == klient)
+            klient->removeSubWindow(barn);
+    }
+    return vinduer;
+}
+
+void Tavo::FullfoerNedrivninger() {
+    for (const QPointer<QObject>& n : nedrivninger_) delete n.data();
+    nedrivninger_.clear();
 }
 
 void Tavo::OppdaterTittel() {

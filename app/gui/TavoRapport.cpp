@@ -55,11 +55,12 @@ bool SkrivRapport(Tavo& app, const fs::path& fil, const std::function<void(std::
 }
 
 // An HTML report without its style sheet is still made, but the user hears that
-// it comes out unstyled and which file was missing.
+// it comes out unstyled and which file was missing. A sheet that is there but no
+// file to read is refused by the report itself, which says why.
 void VarsleManglendeStilark(Tavo& app, int format, const fs::path& stilark) {
     if (format != Rapport::Html) return;
     std::error_code ec;
-    if (fs::is_regular_file(stilark, ec)) return;
+    if (fs::exists(stilark, ec)) return;
     app.Meldingsboks("Finner ikke rapportstilen \"" + platform::fromUtf8(stilark.stem().string()) + "\" (" +
                          platform::fromUtf8(stilark.string()) + ").\nRapporten lages uten stil.",
                      tkl::LoadStringA(kRapportFeil), platform::MB_OK | platform::MB_ICONWARNING);

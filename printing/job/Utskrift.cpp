@@ -3,6 +3,7 @@
 #include "core/persistent/CloneAs.h"
 #include "core/psl/TOStream_PSL.h"
 #include "cross_section/model/stations/Profilinndeling.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "printing/job/Utskriftsloekke.h"
 #include "project/document/Parsell.h"
@@ -202,11 +203,9 @@ std::filesystem::path Utskrift::Filforslag() const {
             prosjekt = platform::fromUtf8(parsell_->GetDocPath().stem().string());
         if (prosjekt.empty()) prosjekt = parsell_->GetTitle();
     }
-    std::string navn = prosjekt.empty() ? GiTittel() : prosjekt + " - " + GiTittel();
-    if (navn.empty()) navn = "Utskrift";
     // A name, not a path: separators and control characters become blanks.
-    for (char& c : navn)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
+    std::string navn = platform::fileNameFromText(prosjekt.empty() ? GiTittel() : prosjekt + " - " + GiTittel());
+    if (navn.empty()) navn = "Utskrift";
     std::filesystem::path fil(platform::toUtf8(navn + ".pdf"));
     if (parsell_ && !parsell_->GetDocPath().empty()) fil = parsell_->GetDocPath().parent_path() / fil;
     return fil;

@@ -55,13 +55,15 @@ namespace {
 
 // The style sheet goes whole into the report: one far larger than any real sheet
 // is refused before it is read (and one that grows past that while it is read),
-// rather than making a report of that size.
+// rather than making a report of that size, and so is one that is no file to read
+// (a FIFO, a device, a folder), rather than making the report without its style
+// unsaid. A missing sheet gives a report without style.
 std::string LesStilark(const std::filesystem::path& sti)
 {
     if (sti.empty())
         return {};
     std::error_code feil;
-    if (!std::filesystem::is_regular_file(sti, feil))
+    if (!std::filesystem::exists(sti, feil))
         return {};
     const std::uintmax_t grense = platform::maxsize::kStyleSheet;
     platform::checkInputFile(sti, grense);

@@ -313,3 +313,24 @@ TEST(QtPath, KeepsTheNameBothWays) {
         EXPECT_EQ(platform::fromQtPath(c.qt), c.path) << c.path;
     }
 }
+
+// The one cleaning of a text into a file name, shared by every name the program
+// proposes (Lagre som of a new project, a print to file): separators and control
+// characters become blanks, blanks at both ends go, and nothing usable gives empty.
+TEST(Paths, FileNameFromTextKeepsNoSeparatorsOrControlCharacters) {
+    struct Tilfelle {
+        const char* hva;
+        std::string tekst;
+        std::string navn;
+    };
+    const Tilfelle tilfeller[] = {
+        {"a plain name", "Riksveg 7", "Riksveg 7"},
+        {"Norwegian letters stay", "R\xF8" "dberg \xC6gir \xE5s", "R\xF8" "dberg \xC6gir \xE5s"},
+        {"separators", "Fv. 33/34\\Nord", "Fv. 33 34 Nord"},
+        {"control characters", std::string("Veg\t1\r\n2") + '\0' + "x", "Veg 1  2 x"},
+        {"blanks at both ends", "  /Veg 7\\\t ", "Veg 7"},
+        {"nothing left", " /\\\n ", ""},
+        {"empty", "", ""},
+    };
+    for (const Tilfelle& t : tilfeller) EXPECT_EQ(platform::fileNameFromText(t.tekst), t.navn) << t.hva;
+}

@@ -1,5 +1,7 @@
 #include "platform/Profile.h"
 
+#include "platform/Paths.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +217,21 @@ TEST_F(ProfileTest, ReadOnlyFileIsReported) {
     EXPECT_EQ(errno, EACCES);
     EXPECT_EQ(readFile(ini), "[S]\nK=1\n");
     EXPECT_EQ(platform::Profile("S", ini).GetInt("K", 0), 1);
+    EXPECT_EQ(strayFiles(), 0);
+}
+
+// On a read-only file system the settings file and a new file beside it fail for
+// the same cause, EROFS, so that a message names one cause for the one folder.
+TEST_F(ProfileTest, AReadOnlyFileSystemIsReportedAsSuch) {
+    writeFile(ini, "[S]\nK=1\n");
+    testsupport::ReadOnlyFolder skrivebeskyttet(dir.string());
+    errno = 0;
+    EXPECT_FALSE(platform::Profile("S", ini).WriteInt("K", 2));
+    EXPECT_EQ(errno, EROFS);
+    errno = 0;
+    EXPECT_FALSE(platform::writeFileAtomically(dir / "ny.ini", "[S]\n"));
+    EXPECT_EQ(errno, EROFS);
+    EXPECT_EQ(readFile(ini), "[S]\nK=1\n");
     EXPECT_EQ(strayFiles(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "toolkit/controls/TableBox.h"
+#include "toolkit/controls/TableBoxParts.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -26,13 +27,13 @@
 namespace tkl::owl {
 namespace {
 
-int gEnterMode = 3;
-
-void ShowHelpContext(int context) { tkl::HelpApp::ShowContext(context); }
-
 // Column texts by string id: 0 is the empty text; an id without a string throws,
 // as every string lookup does.
 std::string TextOf(int id) { return tkl::LoadStringOrEmpty(id); }
+
+}  // namespace
+
+namespace tablebox {
 
 Qt::Alignment HorizontalAlignment(int alignment) {
     switch (alignment) {
@@ -42,12 +43,18 @@ Qt::Alignment HorizontalAlignment(int alignment) {
     }
 }
 
-bool IsMovementKey(int key) {
-    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
-           key == Qt::Key_Home || key == Qt::Key_End;
+int KolonneAvstand(const TTableBox& tabell, int column) {
+    if (column <= 0 || column >= tabell.GetColumnCount()) return 4;
+    const TTableBox::Column* foer = tabell.GetColumn(column - 1);
+    const TTableBox::Column* c = tabell.GetColumn(column);
+    if (!foer || !c || foer->GetAlignment() != TTableBox::kRight || c->GetAlignment() != TTableBox::kLeft) return 4;
+    return 4 + QFontMetrics(tabell.GetFont(), &tabell).horizontalAdvance(QStringLiteral("00"));
 }
 
-}  // namespace
+}  // namespace tablebox
+
+using tablebox::HorizontalAlignment;
+using tablebox::KolonneAvstand;
 
 // ---------------------------------------------------------------------------
 // TFontAwareLayoutWindow
@@ -96,330 +103,6 @@ TTableBox::StringColumn::StringColumn(int headingId, int unitId, int width, int 
     : StringColumn(TextOf(headingId), TextOf(unitId), width, alignment, editable) {}
 
 // ---------------------------------------------------------------------------
-// TableHeader
-
-TableHeader::TableHeader(TTableBox* grid) : QAbstractButton(grid), grid_(grid) {
-    SetControlId(this, 1);
-    setFocusPolicy(Qt::NoFocus);
-    setBackgroundRole(QPalette::Button);
-    connect(this, &QAbstractButton::clicked, grid, [grid] { grid->ToggleUnits(); });
-}
-
-void TableHeader::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    grid_->DrawHeader(painter, rect());
-}
-
-void TableHeader::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) {
-        grid_->OnHeaderRightClick(event->position().toPoint());
-        event->accept();
-        return;
-    }
-    QAbstractButton::mousePressEvent(event);
-}
-
-// ---------------------------------------------------------------------------
-// TableListBox
-
-TableListBox::TableListBox(TTableBox* grid) : QAbstractScrollArea(grid), grid_(grid) {
-    SetControlId(this, 2);
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::ClickFocus);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
-    horizontalScrollBar()->setSingleStep(8);
-    verticalScrollBar()->setSingleStep(1);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, grid, [grid] { grid->OnListScrolled(); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, grid, [grid] { grid->OnListScrolled(); });
-}
-
-void TableListBox::Clear() {
-    count_ = 0;
-    selected_ = -1;
-    UpdateScrollBars();
-    if (redraw_) viewport()->update();
-}
-
-int TableListBox::AddItem() {
-    ++count_;
-    UpdateScrollBars();
-    if (redraw_) viewport()->update();
-    return count_ - 1;
-}
-
-void TableListBox::InsertItem(int index) {
-    if (index < 0 || index > count_) index = count_;
-    ++count_;
-    if (selected_ >= index) ++selected_;
-    UpdateScrollBars();
-    if (redraw_) viewport()->update();
-}
-
-void TableListBox::DeleteItem(int index) {
-    if (index < 0 || index >= count_) return;
-    --count_;
-    if (selected_ == index) selected_ = -1;
-    else if (selected_ > index) --selected_;
-    UpdateScrollBars();
-    if (redraw_) viewport()->update();
-}
-
-void TableListBox::SetSelIndex(int index) {
-    if (index < -1 || index >= count_) index = -1;
-    selected_ = index;
-    if (index >= 0 && !IsItemFullyVisible(index)) {
-        const int top = TopIndex();
-        if (index < top) verticalScrollBar()->setValue(index);
-        else verticalScrollBar()->setValue(index - std::max(VisibleRows(), 1) + 1);
-    }
-    if (redraw_) viewport()->update();
-}
-
-void TableListBox::SelectByUser(int index) {
-    if (count_ == 0) return;
-    index = std::clamp(index, 0, count_ - 1);
-    const bool changed = index != selected_;
-    SetSelIndex(index);
-    if (changed) grid_->OnListSelectionChanged();
-}
-
-void TableListBox::MoveSelection(int key) {
-    if (count_ == 0) return;
-    const int page = std::max(VisibleRows() - 1, 1);
-    const int from = selected_;
-    int to = from;
-    switch (key) {
-    case Qt::Key_Up: to = from < 0 ? 0 : from - 1; break;
-    case Qt::Key_Down: to = from < 0 ? 0 : from + 1; break;
-    case Qt::Key_PageUp: to = from < 0 ? 0 : from - page; break;
-    case Qt::Key_PageDown: to = from < 0 ? 0 : from + page; break;
-    case Qt::Key_Home: to = 0; break;
-    case Qt::Key_End: to = count_ - 1; break;
-    default: return;
-    }
-    SelectByUser(to);
-}
-
-void TableListBox::SetRowHeight(int height) {
-    rowHeight_ = std::max(height, 1);
-    UpdateScrollBars();
-    viewport()->update();
-}
-
-void TableListBox::SetHorizontalExtent(int extent) {
-    extent_ = extent;
-    UpdateScrollBars();
-    viewport()->update();
-}
-
-int TableListBox::ScrollOffset() const { return horizontalScrollBar()->value(); }
-
-void TableListBox::SetScrollOffset(int offset) { horizontalScrollBar()->setValue(offset); }
-
-int TableListBox::TopIndex() const { return verticalScrollBar()->value(); }
-
-int TableListBox::VisibleRows() const { return viewport()->height() / rowHeight_; }
-
-int TableListBox::ItemFromPoint(QPoint p) const {
-    if (p.y() < 0) return -1;
-    const int index = TopIndex() + p.y() / rowHeight_;
-    return index < count_ ? index : -1;
-}
-
-QRect TableListBox::ItemRect(int index) const {
-    const int width = std::max(extent_, viewport()->width() + ScrollOffset());
-    return QRect(-ScrollOffset(), (index - TopIndex()) * rowHeight_, width, rowHeight_);
-}
-
-bool TableListBox::IsItemFullyVisible(int index) const {
-    const QRect r = ItemRect(index);
-    return r.top() >= 0 && r.top() + r.height() <= viewport()->height();
-}
-
-void TableListBox::SetRedraw(bool redraw) {
-    redraw_ = redraw;
-    if (redraw) viewport()->update();
-}
-
-void TableListBox::InvalidateItem(int index) {
-    if (redraw_) viewport()->update(QRect(0, ItemRect(index).top(), viewport()->width(), rowHeight_));
-}
-
-void TableListBox::UpdateScrollBars() {
-    QScrollBar* h = horizontalScrollBar();
-    h->setPageStep(std::max(viewport()->width(), 1));
-    h->setRange(0, std::max(0, extent_ - viewport()->width()));
-    QScrollBar* v = verticalScrollBar();
-    const int visible = std::max(VisibleRows(), 1);
-    v->setPageStep(visible);
-    v->setRange(0, std::max(0, count_ - visible));
-}
-
-void TableListBox::resizeEvent(QResizeEvent* event) {
-    const int before = ScrollOffset();
-    QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollBars();
-    if (ScrollOffset() != before) grid_->OnListScrolled();
-}
-
-void TableListBox::scrollContentsBy(int, int) { viewport()->update(); }
-
-bool TableListBox::event(QEvent* event) {
-    // Tab belongs to the grid (next cell), not to the focus chain.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return QAbstractScrollArea::event(event);
-}
-
-void TableListBox::keyPressEvent(QKeyEvent* event) {
-    if (grid_->OnKeyDown(event->key(), event->modifiers())) {
-        event->accept();
-        return;
-    }
-    if (IsMovementKey(event->key())) {
-        MoveSelection(event->key());
-        event->accept();
-        return;
-    }
-    const QString text = event->text();
-    if (text.size() == 1 && text[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        const std::string ch = platform::fromQt(text);
-        if (ch.size() == 1 && grid_->OnPrintableChar(ch[0])) {
-            event->accept();
-            return;
-        }
-    }
-    QAbstractScrollArea::keyPressEvent(event);
-}
-
-void TableListBox::paintEvent(QPaintEvent* event) {
-    if (!redraw_) return;
-    QPainter painter(viewport());
-    painter.fillRect(event->rect(), palette().color(QPalette::Base));
-    if (count_ == 0) {
-        if (hasFocus()) {
-            const QRect row(-ScrollOffset(), 0, std::max(extent_, viewport()->width()), rowHeight_);
-            grid_->DrawCellBackground(painter, -1, 0,
-                                      QRect(row.left() + grid_->ColumnStart(0), row.top(),
-                                            grid_->GetColumnCount() ? grid_->ColumnWidth(0) : 0,
-                                            row.height()),
-                                      ODS_FOCUS);
-        }
-        return;
-    }
-    const int first = TopIndex();
-    const int last = std::min(count_ - 1, first + viewport()->height() / rowHeight_ + 1);
-    for (int row = first; row <= last; ++row) {
-        const QRect r = ItemRect(row);
-        if (!r.intersects(event->rect().adjusted(-r.width(), 0, r.width(), 0))) continue;
-        unsigned state = 0;
-        if (row == selected_) {
-            state |= ODS_SELECTED;
-            if (hasFocus()) state |= ODS_FOCUS;
-        }
-        painter.save();
-        grid_->DrawRow(painter, row, r, state);
-        painter.restore();
-    }
-}
-
-void TableListBox::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) {
-        const int row = ItemFromPoint(p);
-        if (row >= 0) SelectByUser(row);
-        grid_->SelectColumnAt(p.x());
-        event->accept();
-    } else if (event->button() == Qt::RightButton) {
-        const int row = ItemFromPoint(p);
-        if (row >= 0) SelectByUser(row);
-        grid_->SelectColumnAt(p.x());
-        grid_->setFocus(Qt::MouseFocusReason);
-        grid_->window()->raise();
-        grid_->ShowContextMenu(viewport()->mapTo(grid_, p));
-        event->accept();
-    } else {
-        QAbstractScrollArea::mousePressEvent(event);
-    }
-}
-
-void TableListBox::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) {
-        const QPoint p = event->position().toPoint();
-        const int row = ItemFromPoint(p);
-        if (row >= 0) SelectByUser(row);
-        grid_->SelectColumnAt(p.x());
-        event->accept();
-        return;
-    }
-    QAbstractScrollArea::mouseMoveEvent(event);
-}
-
-void TableListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        // As F2: begin editing.
-        if (!grid_->OnKeyDown(Qt::Key_F2, Qt::NoModifier)) grid_->BeginEdit();
-        event->accept();
-        return;
-    }
-    QAbstractScrollArea::mouseDoubleClickEvent(event);
-}
-
-void TableListBox::focusInEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusInEvent(event);
-    if (selected_ >= 0) InvalidateItem(selected_);
-    else viewport()->update();
-}
-
-void TableListBox::focusOutEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusOutEvent(event);
-    if (selected_ >= 0) InvalidateItem(selected_);
-    else viewport()->update();
-}
-
-// ---------------------------------------------------------------------------
-// TableEdit
-
-TableEdit::TableEdit(TTableBox* grid) : QLineEdit(grid), grid_(grid) {
-    SetControlId(this, 3);
-    // The whole text is kept, however long: a text is never cut short silently.
-    setMaxLength(INT_MAX);
-}
-
-bool TableEdit::event(QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return QLineEdit::event(event);
-}
-
-void TableEdit::keyPressEvent(QKeyEvent* event) {
-    if (grid_ && grid_->OnKeyDown(event->key(), event->modifiers())) {
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void TableEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    // A shortcut menu does not take the focus away from the cell.
-    if (grid_ && event->reason() != Qt::PopupFocusReason) grid_->OnEditorLostFocus(this);
-}
-
-// ---------------------------------------------------------------------------
 // TTableBox
 
 TTableBox::TTableBox(QWidget* parent, bool fixedFont, const std::string& title,
@@ -460,10 +143,6 @@ TTableBox::~TTableBox() {
     columns_.clear();
     widthsValid_ = false;
 }
-
-void TTableBox::SetEnterMode(int mode) { gEnterMode = mode; }
-
-int TTableBox::GetEnterMode() { return gEnterMode; }
 
 void TTableBox::SetupWindow() {
     setUp_ = true;
@@ -529,21 +208,6 @@ void TTableBox::DeleteColumns() {
     widthsValid_ = false;
     if (currentColumn_ != 0) currentColumn_ = 0;
 }
-
-namespace {
-
-// The space before a column: 4 pixels, and two figures more where a text that reads
-// from the left follows a number that reads from the right (a unit after its
-// value), so that the two are never read as one.
-int KolonneAvstand(const TTableBox& tabell, int column) {
-    if (column <= 0 || column >= tabell.GetColumnCount()) return 4;
-    const TTableBox::Column* foer = tabell.GetColumn(column - 1);
-    const TTableBox::Column* c = tabell.GetColumn(column);
-    if (!foer || !c || foer->GetAlignment() != TTableBox::kRight || c->GetAlignment() != TTableBox::kLeft) return 4;
-    return 4 + QFontMetrics(tabell.GetFont(), &tabell).horizontalAdvance(QStringLiteral("00"));
-}
-
-}  // namespace
 
 const std::vector<int>& TTableBox::ColumnWidths() const {
     const int available = list_->viewport()->width();
@@ -716,87 +380,6 @@ void TTableBox::MoveColumn(int key, bool shift) {
     }
 }
 
-void TTableBox::ApplyEnterMode(bool shift) {
-    switch (gEnterMode) {
-    case 1: list_->MoveSelection(Qt::Key_Down); break;
-    case 2: SetCurrentColumn(currentColumn_ + 1); break;
-    case 3: MoveColumn(shift ? Qt::Key_Backtab : Qt::Key_Tab, shift); break;
-    default: break;
-    }
-}
-
-bool TTableBox::IsCellEditable(int, int column) const {
-    const Column* c = GetColumn(column);
-    return c && c->IsEditable();
-}
-
-TableEdit* TTableBox::BeginEdit() {
-    const int row = GetCurrentRow();
-    if (row < 0) return nullptr;
-    ScrollToCurrentCell();
-    if (!IsCellEditable(row, currentColumn_)) return nullptr;
-    QRect r = GetCellRect(row, currentColumn_).adjusted(-2, 0, 2, 0);
-    r.moveTopLeft(list_->viewport()->mapTo(this, r.topLeft()));
-    r.adjust(0, -2, 0, 2);
-    if (editor_) EndEdit(true);
-    editor_ = CreateEditor(row, currentColumn_, r);
-    list_->InvalidateItem(row);
-    return editor_;
-}
-
-TableEdit* TTableBox::CreateEditor(int row, int column, const QRect& rect) {
-    textBeforeEditing_ = GetCellText(row, column);
-    auto* editor = new TableEdit(this);
-    editor->setText(platform::toQt(textBeforeEditing_));
-    editor->setGeometry(rect);
-    const Column* c = GetColumn(column);
-    editor->setAlignment(HorizontalAlignment(c ? c->GetAlignment() : kLeft) | Qt::AlignVCenter);
-    editor->setFont(font_);
-    editor->selectAll();
-    editor->show();
-    editor->raise();
-    editor->setFocus(Qt::OtherFocusReason);
-    return editor;
-}
-
-void TTableBox::EndEdit(bool cancel) {
-    TableEdit* editor = editor_;
-    if (!editor) return;
-    editor_ = nullptr;  // forgotten first: closing moves the focus, which comes back here
-    const std::string text = platform::fromQt(editor->text());
-    const bool hadFocus = editor->hasFocus();
-    if (hadFocus) list_->setFocus(Qt::OtherFocusReason);
-    editor->hide();
-    editor->deleteLater();
-    list_->InvalidateItem(GetCurrentRow());
-    if (cancel || text == textBeforeEditing_) return;
-    const int row = GetCurrentRow();
-    const int column = currentColumn_;
-    if (row < 0) return;
-    // A number cell refuses text that is no number at once, naming its column,
-    // before the window reads it; the cell keeps its value.
-    if (const Column* c = GetColumn(column); dynamic_cast<const NumericColumn*>(c) && !HoldsNumberOrBlank(text)) {
-        ShowNotANumber(this, CleanLabel(c->GetHeading()));
-        return;
-    }
-    Guarded([&] { SetCellText(row, column, text); });
-}
-
-void TTableBox::OnEditorLostFocus(TableEdit* editor) {
-    if (editor == editor_) EndEdit(false);
-}
-
-void TTableBox::PositionEditor() {
-    if (!editor_) return;
-    const int row = GetCurrentRow();
-    if (row < 0) return;
-    QRect r = GetCellRect(row, currentColumn_).adjusted(-2, 0, 2, 0);
-    r.moveTopLeft(list_->viewport()->mapTo(this, r.topLeft()));
-    r.adjust(0, -2, 0, 2);
-    editor_->setGeometry(r);
-    editor_->update();
-}
-
 void TTableBox::OnListScrolled() {
     header_->update();
     PositionEditor();
@@ -818,73 +401,6 @@ void TTableBox::focusInEvent(QFocusEvent* event) {
     }
 }
 
-bool TTableBox::OnPrintableChar(char ch) {
-    TableEdit* editor = BeginEdit();
-    if (!editor) return false;
-    editor->setText(platform::toQt(std::string(1, ch)));
-    editor->setCursorPosition(1);
-    return true;
-}
-
-bool TTableBox::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    const bool shift = modifiers & Qt::ShiftModifier;
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (editor_) {
-            EndEdit(false);
-        } else if (BeginEdit()) {
-            return true;
-        }
-        if (gEnterMode != 0) ApplyEnterMode(shift);
-        return true;
-    case Qt::Key_Escape:
-        if (editor_) EndEdit(true);
-        return true;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (!editor_) return false;
-        EndEdit(false);
-        list_->MoveSelection(key);
-        return true;
-    case Qt::Key_Home:
-        if (editor_ || currentColumn_ == 0) return false;
-        SetCurrentColumn(0);
-        return true;
-    case Qt::Key_End:
-        if (editor_ || currentColumn_ == GetColumnCount() - 1) return false;
-        SetCurrentColumn(GetColumnCount() - 1);
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (editor_) return false;
-        MoveColumn(key, false);
-        return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        MoveColumn(key, shift || key == Qt::Key_Backtab);
-        return true;
-    case Qt::Key_Delete:
-        if (editor_) return false;
-        if (TableEdit* editor = BeginEdit()) editor->del();
-        return true;
-    case Qt::Key_Menu:
-        ShowContextMenu(QPoint(0, 0));
-        return true;
-    case Qt::Key_F1:
-        if (helpContext_ != 0) ShowHelpContext(helpContext_);
-        return true;
-    case Qt::Key_F2:
-        if (editor_) editor_->selectAll();
-        else BeginEdit();
-        return true;
-    default:
-        return false;
-    }
-}
-
 QMenu* TTableBox::ShowContextMenu(QPoint point) {
     QPoint global = mapToGlobal(point);
     const int row = GetCurrentRow();
@@ -902,137 +418,4 @@ void TTableBox::OnHeaderRightClick(QPoint headerPoint) {
     setFocus(Qt::MouseFocusReason);
     ShowContextMenu(header_->mapTo(this, headerPoint));
 }
-
-void TTableBox::CmCopy() {
-    const int row = GetCurrentRow();
-    if (row < 0) return;
-    QApplication::clipboard()->setText(platform::toQt(GetCellText(row, currentColumn_)));
-}
-
-void TTableBox::CmCut() {
-    const int row = GetCurrentRow();
-    if (row < 0 || !IsCellEditable(row, currentColumn_)) return;
-    CmCopy();
-    const int column = currentColumn_;
-    Guarded([&] { SetCellText(row, column, std::string()); });
-}
-
-void TTableBox::CmPaste() {
-    const int row = GetCurrentRow();
-    if (row < 0 || !IsCellEditable(row, currentColumn_)) return;
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (!data || !data->hasText()) return;
-    const std::string text = platform::fromQt(data->text());
-    const int column = currentColumn_;
-    Guarded([&] { SetCellText(row, column, text); });
-}
-
-template <class F>
-void TTableBox::Guarded(F apply) {
-    try {
-        apply();
-    } catch (const std::exception& e) {
-        ReportError(e);
-    }
-}
-
-void TTableBox::ReportError(const std::exception& e) {
-    platform::MessageBox(e.what(), platform::fromQt(window()->windowTitle()), platform::MB_OK | platform::MB_ICONEXCLAMATION,
-                         this);
-}
-
-// ---------------------------------------------------------------------------
-// Drawing
-
-void TTableBox::DrawHeader(QPainter& painter, const QRect& rect) {
-    const QPalette& pal = palette();
-    painter.fillRect(rect, pal.color(QPalette::Button));
-    painter.setFont(font_);
-    painter.setPen(pal.color(QPalette::ButtonText));
-    const QFontMetrics fm(font_, this);
-    const int lineHeight = fm.height() + fm.leading();
-    int x = 4 - ScrollOffset();
-    for (int i = 0; i < GetColumnCount(); ++i) {
-        const Column* c = columns_[static_cast<std::size_t>(i)];
-        const int w = ColumnWidth(i);
-        const Qt::Alignment align = HorizontalAlignment(c->GetAlignment()) | Qt::AlignTop;
-        painter.drawText(QRect(x, rect.top() + 4, w, fm.height()), align | Qt::TextSingleLine,
-                         platform::toQt(c->GetHeading()));
-        if (showUnits_)
-            painter.drawText(QRect(x, rect.top() + 4 + lineHeight, w, fm.height()), align | Qt::TextSingleLine,
-                             platform::toQt(c->GetUnitText()));
-        x += w + KolonneAvstand(*this, i + 1);
-    }
-    // A raised edge along the bottom.
-    const int y = rect.bottom();
-    painter.setPen(pal.color(QPalette::Shadow));
-    painter.drawLine(rect.left(), y, rect.right(), y);
-    painter.setPen(pal.color(QPalette::Dark));
-    painter.drawLine(rect.left(), y - 1, rect.right(), y - 1);
-    painter.setPen(pal.color(QPalette::Light));
-    painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
-}
-
-void TTableBox::DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) {
-    for (int c = 0; c < GetColumnCount(); ++c) {
-        const QRect cell(rect.left() + ColumnStart(c), rect.top(), ColumnWidth(c),
-                         rect.height());
-        if (c == currentColumn_ && editor_ && (itemState & ODS_SELECTED)) continue;
-        unsigned state = itemState;
-        if (c != currentColumn_) state &= ~ODS_FOCUS;
-        DrawCell(painter, row, c, cell, state);
-    }
-}
-
-void TTableBox::DrawCell(QPainter& painter, int row, int column, const QRect& rect, unsigned itemState) {
-    painter.save();
-    DrawCellBackground(painter, row, column, rect, itemState);
-    painter.setPen(GetCellTextColor(row, column, itemState));
-    painter.setFont(GetCellFont(row, column));
-    const Column* c = GetColumn(column);
-    const Qt::Alignment align = HorizontalAlignment(c ? c->GetAlignment() : kLeft) | Qt::AlignTop;
-    painter.setClipRect(rect.adjusted(-2, 0, 2, 0));
-    painter.drawText(rect, align | Qt::TextSingleLine, platform::toQt(GetCellText(row, column)));
-    painter.restore();
-}
-
-QColor TTableBox::GetCellTextColor(int row, int column, unsigned itemState) const {
-    const bool editable = row >= 0 && IsCellEditable(row, column);
-    if (editable && (itemState & ODS_FOCUS)) return palette().color(QPalette::HighlightedText);
-    // A locked cell is read as any other: only its background tells it apart (the
-    // disabled text colour is for controls that do not work at all).
-    return palette().color(QPalette::Text);
-}
-
-QFont TTableBox::GetCellFont(int, int) const { return font_; }
-
-void TTableBox::DrawCellBackground(QPainter& painter, int row, int column, const QRect& rect, unsigned itemState) {
-    const QRect r = rect.adjusted(-2, 0, 2, 0);
-    const QColor window = palette().color(QPalette::Base);
-    const QColor highlight = palette().color(QPalette::Highlight);
-    QColor fill = window;
-    if (shadeReadOnly_ && row >= 0 && !IsCellEditable(row, column)) fill = palette().color(QPalette::AlternateBase);
-    if (itemState & ODS_SELECTED) {
-        if ((itemState & ODS_FOCUS) && row >= 0 && IsCellEditable(row, column)) {
-            fill = highlight;
-        } else {
-            auto tint = [](int w, int h) { return w + (h - w) * 10 / 100; };
-            fill = QColor(tint(window.red(), highlight.red()), tint(window.green(), highlight.green()),
-                          tint(window.blue(), highlight.blue()));
-        }
-    }
-    painter.fillRect(r, fill);
-    if (itemState & ODS_FOCUS) {
-        // A dotted outline only: some styles fill their focus frame with a
-        // translucent gradient, which would change the cell's colour.
-        const bool onHighlight = fill == highlight;
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(palette().color(onHighlight ? QPalette::HighlightedText : QPalette::Text), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
-        painter.restore();
-    }
-}
-
 }  // namespace tkl::owl

@@ -9,4 +9,7 @@ list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ListView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ModuleIterator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableBoxList.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableBoxEditing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableBoxDrawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NoteTab.cpp)

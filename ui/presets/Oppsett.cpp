@@ -170,12 +170,14 @@ void Lagre(const std::string& name, const Persistent::Class& object, bool /*hidd
         PSL::TOStream_PSL out(text);
         out << object;
     } catch (const std::exception& e) {
-        throw Feil("Oppsettet " + name + " kan ikke skrives: " + e.what());
+        throw Feil("Oppsettet " + name + " kan ikke skrives: " + e.what(), e.what(), 0);
     }
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (!platform::writeFileAtomically(path, text.str())) {
-        throw Feil("Kan ikke lagre oppsettet " + shown(path) + ": " + tkl::ErrorCause(errno));
+        const int kode = errno;
+        throw Feil("Kan ikke lagre oppsettet " + shown(path) + ": " + tkl::ErrorCause(kode), tkl::ErrorCause(kode),
+                   kode);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Oppsett {
@@ -27,6 +28,18 @@ inline const std::string kStandard = "__STANDARD__";
 class Feil : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // `aarsak`: the cause in the user's words; `kode`: its errno value, 0 when the
+    // cause is not the system's.
+    Feil(const std::string& tekst, std::string aarsak, int kode)
+        : std::runtime_error(tekst), aarsak_(std::move(aarsak)), kode_(kode) {}
+    // The cause alone, to follow a colon in a message of the caller's own; the
+    // whole text when the failure gave none.
+    std::string Aarsak() const { return aarsak_.empty() ? std::string(what()) : aarsak_; }
+    int Kode() const { return kode_; }
+
+private:
+    std::string aarsak_;
+    int kode_ = 0;
 };
 
 // The presets folder. Found once per process: the per-user folder "Oppsett" in the

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,24 @@ namespace {
 
 struct PlanVisning : QWidget {};
 struct ProfilVisning : QWidget {};
+
+// A view whose own key (Ctrl+N) starts Fil/Ny through the command router, as a
+// table's own Ctrl+S reaches the application's save: the project that closes then
+// holds this view, which is still at work further up the call stack. It notes
+// whether it was still there when its command returned.
+struct NyFraVisning : QWidget {
+    NyFraVisning() {
+        auto* tast = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+        tast->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(tast, &QShortcut::activated, this, [this] {
+            QPointer<QWidget> selv(this);
+            platform::CommandRouter::Instance().Route(Tavo::CM_FILNY, this);
+            fantesEtter = !selv.isNull();
+            if (selv) setProperty("ferdig", true);  // what code after a call does with its own window
+        });
+    }
+    static inline int fantesEtter = -1;
+};
 
 class ArrangementTest : public TavoFixture {
 protected:
@@ -212,6 +231,43 @@ TEST_F(ArrangementTest, TornOffWindowClosesWithItsProject) {
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }
 
+// Fil/Ny started by a torn-off view's own key: the project closes with all its
+// windows, that one too, but no window is deleted while its command is still at
+// work. The view is there when its command returns, and gone, with its torn-off
+// window, once the event loop comes round; also when the new project applies a
+// standard arrangement within the same command.
+TEST_F(ArrangementTest, AProjectClosedByAViewsOwnKeyDeletesItsWindowsAfterTheCommand) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    RegistrerVisning("class HorisontalplanView", [](platform::Document&) { return new NyFraVisning; });
+    for (const bool standard : {false, true}) {
+        SCOPED_TRACE(standard ? "with a standard arrangement" : "without a standard arrangement");
+        if (standard) {
+            Anvend(Vindusarrangement(), *Frame()->Klient(), Fabrikk());
+            ASSERT_NE(app_->VisVisning("class LengdeprofilView"), nullptr);
+            Oppsett::LagreStandard(TaArrangement(*Frame()->Klient()));
+        }
+        Anvend(Vindusarrangement(), *Frame()->Klient(), Fabrikk());
+        const Parsell* prosjekt = app_->GiParsell();
+        ArrangertVindu* barn = app_->VisVisning("class HorisontalplanView");
+        ASSERT_NE(barn, nullptr);
+        QPointer<QWidget> visning = barn->widget();
+        QPointer<LoesVindu> loes = RivLoes(visning);
+        ASSERT_NE(loes, nullptr);
+        NyFraVisning::fantesEtter = -1;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_NE(app_->GiParsell(), prosjekt) << "Fil/Ny";
+        EXPECT_EQ(NyFraVisning::fantesEtter, 1) << "the view was deleted while its command ran";
+        EXPECT_TRUE(Frame()->LoesVinduer().empty());
+        EXPECT_EQ(Vinduer().size(), standard ? 1u : 0u) << "only the new project's windows are listed";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(loes.isNull()) << "the torn-off window stays";
+        EXPECT_TRUE(visning.isNull()) << "the view outlives its project";
+        QApplication::setActiveWindow(Frame());
+    }
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
 // The torn-off window's way back and its closing, on its own menu and keys: F12
 // and Vindu/Sett tilbake vindu dock the view again, Ctrl+F4 and Vindu/Lukk vindu
 // close it.
@@ -372,6 +428,22 @@ TEST_F(ArrangementTest, GislinePrvFileBringsItsAlignmentAndWindows) {
             EXPECT_NEAR(samlet.width(), flate.width(), 1);
             EXPECT_NEAR(samlet.height(), flate.height(), 1);
         }
+    }
+    // A preset with a window that cannot be read: said, and the four views instead.
+    {
+        SCOPED_TRACE("a damaged preset");
+        Vindusarrangement skadet = TaArrangement(*Frame()->Klient());
+        skadet.LeggTil("class LengdeprofilView", "PMCW 1\nikke et tall\n");
+        Oppsett::Lagre("GISLINE", skadet);
+        platform::ScriptedMessageBoxes bokser;
+        start();
+        EXPECT_EQ(klasser(), (std::vector<std::string>{"class HorisontalkurvaturDataView", "class HorisontalplanView",
+                                                       "class GrafiskProfilView", "class LengdeprofilView"}));
+        ASSERT_EQ(bokser.Shown().size(), 3u);
+        EXPECT_EQ(bokser.Shown()[2].caption, "Korrupt vindusarrangement");
+        EXPECT_EQ(bokser.Shown()[2].text,
+                  "Det oppsto en feil ved gjenoppretting av vindusarrangementet \xABGISLINE\xBB.\nDette oppsettet kan "
+                  "derfor ikke benyttes, og standardvinduene brukes i stedet.");
     }
     Oppsett::Slett("GISLINE", "VARR");
     // A project that has a file keeps its own windows: the step opens none.

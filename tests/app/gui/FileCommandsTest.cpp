@@ -10,6 +10,9 @@
 #include "toolkit/util/Version.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "platform/QtPath.h"
+#include "tests/support/ReadOnlyFolder.h"
+#include "platform/gui/QtMessageBox.h"
+#include "project/state/Vindusarrangement.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -618,6 +621,83 @@ TEST_F(TavoFixture, ExitSaysOnceWhatTheSettingsFileCouldNotKeep) {
     }
 }
 
+// Fil/Avslutt with the project m6.psl open, when its settings cannot be kept. On
+// a settings folder whose file system is read-only, the settings file and the
+// presets under it fail for one cause: one message names the folder once, with that
+// cause, and the project's arrangement by the project's name (never the preset's
+// own name, which the program keeps for itself). When only the preset's place is
+// taken, the message names the project, the presets folder and why.
+TEST_F(TavoFixture, ExitNamesTheProjectsArrangementAndOneCauseForOneFolder) {
+    struct Tilfelle {
+        const char* hva;
+        bool skrivebeskyttet;
+        std::function<std::string(const fs::path& oppsett)> tekst;
+    };
+    const fs::path innstillinger = mappe_;
+    const Tilfelle tilfeller[] = {
+        {"a read-only settings folder", true,
+         [&](const fs::path&) {
+             return "Innstillingene kan ikke lagres i " + platform::fromUtf8(innstillinger.string()) +
+                    ": filsystemet er skrivebeskyttet.\nVinduets plassering og vindusarrangementet til \xABm6.psl\xBB "
+                    "blir ikke husket til neste gang.";
+         }},
+        {"the preset's place taken by a folder", false,
+         [&](const fs::path& oppsett) {
+             return "Vindusarrangementet til \xABm6.psl\xBB kan ikke lagres i " + platform::fromUtf8(oppsett.string()) +
+                    ": navnet er opptatt av en annen fil eller mappe.\nDet blir ikke husket til neste gang.";
+         }},
+    };
+    // The presets in the settings folder, as the program has them.
+    Oppsett::SettMapper(mappe_ / "programmets-oppsett", mappe_ / "Oppsett");
+    struct Tilbake {
+        ~Tilbake() { Oppsett::SettMapper(tkl::GetModuleFolder() / "Oppsett", tkl::GetAppDataFolder() / "Oppsett"); }
+    } tilbake;
+    const fs::path prosjekt = tavo::test::freshDir("m6-prosjekt") / "m6.psl";
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt,
+                      fs::copy_options::overwrite_existing);
+        tavo::test::writeFile(ini_, "[Alternativer]\nAutoAdmInfo=0\n");
+        // The boxes as the user sees them; each is pictured and closed with its button.
+        struct Bokser : platform::ScriptedMessageBoxes {
+            int Show(const platform::MessageBoxRequest& r) override {
+                ScriptedMessageBoxes::Show(r);
+                modaltest::VedNesteModal([this](QWidget* w) {
+                    bilde = w->grab();
+                    QTest::keyClick(w, Qt::Key_Return);
+                });
+                return platform::QtMessageBox().Show(r);
+            }
+            QPixmap bilde;
+        } bokser;
+        Start("\"" + prosjekt.string() + "\"");
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        ASSERT_TRUE(bokser.Shown().empty()) << bokser.Shown()[0].text;
+        const fs::path forhaandsinnstilling =
+            Oppsett::GiFilnavn(ArrangementNavnForFil(fs::absolute(prosjekt)), "VARR");
+        std::optional<testsupport::ReadOnlyFolder> skrivebeskyttet;
+        if (t.skrivebeskyttet)
+            skrivebeskyttet.emplace(mappe_.string());
+        else
+            fs::create_directories(forhaandsinnstilling / "opptatt");
+        QAction* avslutt = Punkt(Meny("&Fil"), "&Avslutt");
+        ASSERT_NE(avslutt, nullptr);
+        avslutt->trigger();
+        skrivebeskyttet.reset();
+        fs::remove_all(forhaandsinnstilling);
+        EXPECT_FALSE(Frame()->isVisible());
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, t.tekst(forhaandsinnstilling.parent_path()));
+        EXPECT_EQ(bokser.Shown()[0].text.find("__FILE_"), std::string::npos);
+        EXPECT_EQ(bokser.Shown()[0].caption, tkl::ProductName());
+        EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+        if (t.skrivebeskyttet)
+            bokser.bilde.save(QString::fromStdString((tavo::test::artifactDir() / "avslutt-skrivebeskyttet.png").string()));
+        app_.reset();
+        EXPECT_EQ(bokser.Shown().size(), 1u);
+    }
+}
+
 // A file that cannot be opened through Fil/Åpne is named in the text of the box,
 // under the program's name: a path as caption is cut off where it matters most.
 TEST_F(TavoFixture, OpenErrorsHaveTheProgramAsCaptionAndTheFileInTheText) {
@@ -832,7 +912,9 @@ TEST_F(TavoFixture, ANewProjectSaysWhenTheOldOnesArrangementCannotBeKept) {
     ny->trigger();
     fs::remove_all(sperret);
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_NE(bokser.Shown()[0].text.find("Vindusarrangementet blir ikke husket til neste gang."), std::string::npos)
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Vindusarrangementet til \xABveg.psl\xBB kan ikke lagres i ", 0), 0u)
+        << bokser.Shown()[0].text;
+    EXPECT_NE(bokser.Shown()[0].text.find("Det blir ikke husket til neste gang."), std::string::npos)
         << bokser.Shown()[0].text;
     EXPECT_EQ(bokser.Shown()[0].caption, tkl::ProductName());
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);

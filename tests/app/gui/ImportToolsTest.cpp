@@ -10,6 +10,7 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "app/gui/Arrangement.h"
 #include "app/gui/TavoImport.h"
 #include "app/gui/TavoVerktoey.h"
 #include "alignment/horizontal/elements/Element.h"
@@ -21,6 +22,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/CommandRouter.h"
 #include "project/commands/ParsellHandling.h"
+#include "project/state/Vindusarrangement.h"
 #include "project/imports/gui/ImportDialoger.h"
 #include "project/tools/gui/VerktoeyDialoger.h"
 #include "reports/quantities/gui/MengdeberegningView.h"
@@ -225,6 +227,90 @@ TEST_F(ImportToolsTest, ANewProjectShowsItsWindowsAfterItsFirstImports) {
     app_->EvDropFiles({tit});
     QCoreApplication::processEvents();
     EXPECT_EQ(visninger(), std::vector<std::string>{"ProfilinndelingView"});
+}
+
+// A standard arrangement with one window's text that cannot be read (a damaged
+// file): Fil/Ny says once that it cannot be used, and the new project still shows
+// the standard windows after its first imports, as without one.
+TEST_F(ImportToolsTest, ADamagedStandardArrangementIsSaidAndTheStandardWindowsCome) {
+    RegistrerProgrammetsVisninger();
+    Frame()->resize(1400, 900);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_HORISONTALPLAN, Frame()));
+    Vindusarrangement skadet = TaArrangement(*Frame()->Klient());
+    ASSERT_EQ(skadet.Vinduer().size(), 1u);
+    skadet.LeggTil("class LengdeprofilView", "PMCW 1\nikke et tall\n");
+    Oppsett::LagreStandard(skadet);
+    struct Fjern {
+        ~Fjern() { Oppsett::Slett(Oppsett::kStandard, "VARR"); }
+    } fjern;
+    auto visninger = [this] {
+        std::vector<std::string> navn;
+        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList(QMdiArea::CreationOrder))
+            navn.push_back(b->widget() ? b->widget()->objectName().toStdString() : std::string());
+        return navn;
+    };
+    auto korrupt = [this] {
+        int n = 0;
+        for (const auto& b : bokser.Shown())
+            if (b.caption == "Korrupt vindusarrangement") {
+                ++n;
+                EXPECT_EQ(b.text, "Det oppsto en feil ved gjenoppretting av standardarrangementet.\nDette oppsettet kan "
+                                  "derfor ikke benyttes, og standardvinduene brukes i stedet.");
+                EXPECT_EQ(b.flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+            }
+        return n;
+    };
+    MenyTaster(Frame(), Meny("&Fil"), Qt::Key_F, Qt::Key_N);
+    EXPECT_EQ(korrupt(), 1) << "Fil/Ny";
+    EXPECT_TRUE(visninger().empty()) << "half the arrangement stays";
+    Velg(Fil("kart.dxf", kDxfKart));
+    Import("&Kart...");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visninger(), std::vector<std::string>{"HorisontalplanView"});
+    app_->EvDropFiles({Fil("veg.tit", tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"))});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visninger(), (std::vector<std::string>{"HorisontalplanView", "LengdeprofilView", "GrafiskProfilView",
+                                                     "MengdeberegningView"}));
+    EXPECT_EQ(korrupt(), 1) << "said once";
+}
+
+// A saved project whose own window arrangement has a window that cannot be read:
+// opening it says so, naming the project, and shows the standard windows.
+TEST_F(ImportToolsTest, AProjectsDamagedArrangementIsSaidAndTheStandardWindowsCome) {
+    if (Oppsett::Finnes(Oppsett::kStandard, "VARR")) Oppsett::Slett(Oppsett::kStandard, "VARR");
+    RegistrerProgrammetsVisninger();
+    Frame()->resize(1400, 900);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    app_->EvDropFiles({Fil("veg.tit", tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"))});
+    QCoreApplication::processEvents();
+    Frame()->Klient()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const fs::path veg = mappe_ / "veg.psl";
+    Velg(veg);
+    ASSERT_TRUE(app_->CmFilLagreSom());
+    app_->CmFilNy();
+    ASSERT_TRUE(P().GetDocPath().empty());
+    Vindusarrangement skadet;
+    skadet.LeggTil("class LengdeprofilView", "PMCW 1\nikke et tall\n");
+    Oppsett::Lagre(ArrangementNavnForFil(veg), skadet);
+    const std::size_t foer = bokser.Shown().size();
+    app_->AapneParsell(veg);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(P().GetDocPath(), veg);
+    ASSERT_EQ(bokser.Shown().size(), foer + 1);
+    EXPECT_EQ(bokser.Shown()[foer].caption, "Korrupt vindusarrangement");
+    EXPECT_EQ(bokser.Shown()[foer].text,
+              "Det oppsto en feil ved gjenoppretting av vindusarrangementet til \xABveg.psl\xBB.\nDette oppsettet kan "
+              "derfor ikke benyttes, og standardvinduene brukes i stedet.");
+    std::vector<std::string> navn;
+    for (QMdiSubWindow* b : Frame()->Klient()->subWindowList(QMdiArea::CreationOrder))
+        navn.push_back(b->widget() ? b->widget()->objectName().toStdString() : std::string());
+    EXPECT_EQ(navn, (std::vector<std::string>{"HorisontalplanView", "LengdeprofilView", "GrafiskProfilView",
+                                              "MengdeberegningView"}));
+    Oppsett::Slett(ArrangementNavnForFil(veg), "VARR");
 }
 
 TEST_F(ImportToolsTest, AMapWithoutDataOfTheCodesLeavesProjectAndHistory) {

@@ -22,8 +22,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <functional>
 #include <set>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -161,6 +163,48 @@ TEST_F(ReportCommandsTest, LagRapportMedForStortStilarkSierFra) {
                                           "Filen er ikke lest.");
     EXPECT_TRUE(aapnet.empty());
     EXPECT_TRUE(app_->MidlertidigeFiler().empty());
+}
+
+// The style sheet the settings name is no file to read (a FIFO, a device, a
+// folder): no report is made of it, as of one far too large, and the user reads why
+// and which file it was; nothing waits on the FIFO.
+TEST_F(ReportCommandsTest, LagRapportMedStilarkSomIkkeErEnFilSierFra) {
+    const fs::path ark = Tavo::GiRapportstilMappe() / "Tavo Oxa Rapport - standard.css";
+    const std::string innhold = tavo::test::readFile(ark);
+    struct Tilbake {
+        fs::path ark;
+        std::string innhold;
+        ~Tilbake() {
+            fs::remove_all(ark);
+            tavo::test::writeFile(ark, innhold);
+        }
+    } tilbake{ark, innhold};
+    struct Tilfelle {
+        const char* hva;
+        std::function<void()> lag;
+        std::string hvorfor;
+    };
+    const std::string vist = "\"" + platform::fromUtf8(ark.string()) + "\"";
+    const Tilfelle tilfeller[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(ark.c_str(), 0600), 0); },
+         vist + " er ikke en vanlig fil (men for eksempel en enhet eller en kanal) og leses ikke."},
+        {"a device", [&] { fs::create_symlink("/dev/zero", ark); },
+         vist + " er ikke en vanlig fil (men for eksempel en enhet eller en kanal) og leses ikke."},
+        {"a folder", [&] { fs::create_directory(ark); }, vist + " er en mappe, ikke en fil."},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        fs::remove_all(ark);
+        t.lag();
+        const std::size_t foer = bokser.Shown().size();
+        Klikk2600({StandardDialog::IDOK});
+        LagRapport();
+        ASSERT_EQ(bokser.Shown().size(), foer + 1);
+        EXPECT_EQ(bokser.Shown()[foer].caption, "Rapport Feil");
+        EXPECT_EQ(bokser.Shown()[foer].text, t.hvorfor);
+        EXPECT_TRUE(aapnet.empty());
+        EXPECT_TRUE(app_->MidlertidigeFiler().empty());
+    }
 }
 
 // The viewer named in the settings gets the report's path as its one argument, never

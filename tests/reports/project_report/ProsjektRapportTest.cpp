@@ -23,6 +23,7 @@
 #include <set>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace rapporttest;
@@ -147,6 +148,37 @@ TEST_F(ProsjektRapport, StilarkSomErForStortAvvises) {
         } else {
             const std::string html = Rapport(Rapport::Html, 1, ark);
             EXPECT_NE(html.find("h1 { color: navy; }"), std::string::npos);
+        }
+    }
+}
+
+// A style sheet that is no file to read (a FIFO, which would block the read, a
+// device, which never ends, a folder) is refused with a message that names it: no
+// report is made of it, as of one far too large. Nothing waits on the FIFO.
+TEST_F(ProsjektRapport, StilarkSomIkkeErEnFilAvvises) {
+    const fs::path mappe = tavo::test::freshDir("stilark-ingen-fil");
+    const fs::path fifo = mappe / "Kanal.css";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path enhet = mappe / "Enhet.css";
+    fs::create_symlink("/dev/zero", enhet);
+    const fs::path undermappe = mappe / "Mappe.css";
+    fs::create_directory(undermappe);
+    const std::string ingenFil = " er ikke en vanlig fil (men for eksempel en enhet eller en kanal) og leses ikke.";
+    const struct {
+        fs::path ark;
+        std::string melding;
+    } tilfeller[] = {
+        {fifo, "\"" + fifo.string() + "\"" + ingenFil},
+        {enhet, "\"" + enhet.string() + "\"" + ingenFil},
+        {undermappe, "\"" + undermappe.string() + "\" er en mappe, ikke en fil."},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.ark.string());
+        try {
+            Rapport(Rapport::Html, 1, t.ark);
+            ADD_FAILURE() << "the report was made";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), t.melding);
         }
     }
 }

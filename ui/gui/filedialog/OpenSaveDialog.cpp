@@ -21,25 +21,27 @@
 #include <QPushButton>
 #include <QTreeView>
 
-// The Qt dialog, asking its owner before it takes Open or Save.
+#include <functional>
+
+namespace {
+
+// The Qt dialog, asking its owner (`fileOk`) before it takes Open or Save.
 class FileDialogWidget : public QFileDialog {
 public:
-    FileDialogWidget(QWidget* parent, TCustomOpenSaveDialog& owner) : QFileDialog(parent), owner_(owner) {}
+    FileDialogWidget(QWidget* parent, std::function<bool()> fileOk) : QFileDialog(parent), fileOk_(std::move(fileOk)) {}
 
     void accept() override {
         // Qt's accept is also the answer to Enter on a folder; only a file choice
         // is offered to the owner.
         const QStringList files = selectedFiles();
         const bool folder = files.isEmpty() || QFileInfo(files.front()).isDir();
-        if (!folder && !owner_.FileOk()) return;
+        if (!folder && !fileOk_()) return;
         QFileDialog::accept();
     }
 
 private:
-    TCustomOpenSaveDialog& owner_;
+    std::function<bool()> fileOk_;
 };
-
-namespace {
 
 TCustomOpenSaveDialog::Runner& runner() {
     static TCustomOpenSaveDialog::Runner r;
@@ -225,7 +227,7 @@ TCustomOpenSaveDialog::TCustomOpenSaveDialog(QWidget* parent, bool save, const s
 std::filesystem::path TCustomOpenSaveDialog::FileName() const { return std::filesystem::path(platform::toUtf8(data_.fileName)); }
 
 void TCustomOpenSaveDialog::Build() {
-    auto* dialog = new FileDialogWidget(parent_, *this);
+    auto* dialog = new FileDialogWidget(parent_, [this] { return FileOk(); });
     dialog_ = dialog;
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setWindowTitle(platform::toQt(title_));

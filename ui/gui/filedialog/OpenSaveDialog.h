@@ -126,7 +126,6 @@ protected:
     QWidget* Parent() const { return parent_; }
 
 private:
-    friend class FileDialogWidget;
     void Build();
     void AlignButton();
 
