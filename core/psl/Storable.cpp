@@ -40,9 +40,11 @@ std::string TextTooLongText(std::uint64_t length, std::uint64_t longest, const s
     return text;
 }
 
-// Walks an object as the writer would, checking every number and making no text.
+// Walks an object as the writer would, checking every number (and every text, when
+// given the longest) and making no text.
 class StorableCheck final : public Persistent::TOStream {
 public:
+    explicit StorableCheck(std::uint64_t longestText = UINT64_MAX) : longestText_(longestText) {}
     std::streampos Tell() override { return 0; }
     void Seek(std::streampos) override {}
 
@@ -50,7 +52,11 @@ protected:
     void PutHeader(const Persistent::Header& header) override {
         if (header.tag != "NULL") tag_ = header.tag;
     }
-    void PutString(const std::string&) override {}
+    void PutString(const std::string& text) override {
+        if (text.size() <= longestText_ / 2) return;
+        const std::uint64_t length = TOStream_PSL::WrittenLength(text);
+        if (length > longestText_) throw XTextTooLong(length, longestText_, tag_);
+    }
     void PutBool(bool) override {}
     void PutDouble(double value) override {
         if (!IsStorable(value)) throw XUnstorable(value, tag_);
@@ -62,6 +68,7 @@ protected:
     void PutInt32(int) override {}
 
 private:
+    std::uint64_t longestText_;
     std::string tag_;
 };
 
@@ -101,6 +108,27 @@ double AsStored(double value) {
 std::string OutOfRangeText(double value) {
     return "Filen har verdien " + XUnstorable::Text(value) +
            ", som er utenfor det en parsell kan holde (tall fra -1e+39 til 1e+39).";
+}
+
+std::string TooLongText(std::uint64_t length, std::uint64_t longest) {
+    return "Filen har en tekst p\xE5 " + std::to_string(length) + " tegn, som er lengre enn en parsell kan holde (h\xF8yst " +
+           std::to_string(longest) + " tegn).";
+}
+
+void CheckImport(const Persistent::Class& object) {
+    StorableCheck check(kLongestProjectText);
+    try {
+        object.Write(check);
+    } catch (const XUnstorable& e) {
+        throw XNotImportable(OutOfRangeText(e.Value()));
+    } catch (const XTextTooLong& e) {
+        throw XNotImportable(TooLongText(e.Length(), e.Longest()));
+    }
+}
+
+void CheckImport(const Persistent::Class& object, Persistent::Class& scratch) {
+    CheckImport(object);
+    CheckReadsBack(object, scratch);
 }
 
 void CheckStorable(const Persistent::Class& object) {

@@ -15,11 +15,11 @@
 //     reader by TIStream_PSL::SetLongestText, which refuses a longer line as soon as
 //     it has read that much of it.
 //
-// An import checks what it read before it changes anything: the numbers it takes
-// with IsStorable, a whole part read on the side with CheckStorable (every value, no
-// text made) or CheckReadsBack (written and read back, for parts whose reader checks
-// more than single numbers: tables that refuse a key twice or a geometry that does not
-// fit).
+// Every import passes one gate before it puts anything in place: CheckImport, which
+// applies the writer's own rule to what it read (every number and every text, and for
+// parts whose reader checks more than single values, a write and a read back). A
+// reader may refuse a number early with IsStorable, to name its line; the gate is what
+// makes sure.
 
 #include <cstdint>
 #include <stdexcept>
@@ -104,6 +104,27 @@ double AsStored(double value);
 // The import's words for a number it refuses by IsStorable: "Filen har verdien <v>,
 // som er utenfor det en parsell kan holde (tall fra -1e+39 til 1e+39).".
 std::string OutOfRangeText(double value);
+
+// The import's words for a text it refuses by kLongestProjectText: "Filen har en
+// tekst på <n> tegn, som er lengre enn en parsell kan holde (høyst <m> tegn).".
+std::string TooLongText(std::uint64_t length, std::uint64_t longest);
+
+// The gate's refusal: what() is OutOfRangeText or TooLongText.
+class XNotImportable : public std::runtime_error {
+public:
+    explicit XNotImportable(const std::string& text) : std::runtime_error(text) {}
+};
+
+// The gate of every import, passed before an import replaces or adds to the project's
+// data: what `object` would bring in is checked by the writer's own rule. Every number
+// must be storable and every text must fit a project file's line (kLongestProjectText,
+// counted as the writer counts it); the first that does not throws XNotImportable.
+// With `scratch` (an object of the same class, made on the side) the object is then
+// also written and read back into it, for parts whose reader checks more than single
+// values (tables that refuse a key twice, a geometry that does not fit): that throws
+// what the reader throws, and PSL::XRead when the reader leaves text unread.
+void CheckImport(const Persistent::Class& object);
+void CheckImport(const Persistent::Class& object, Persistent::Class& scratch);
 
 // Throws XUnstorable for the first number of the object that the writer would refuse;
 // writes no text.
