@@ -75,7 +75,7 @@ private:
 }  // namespace
 
 XUnstorable::XUnstorable(double value, std::string tag, std::string part)
-    : std::runtime_error(UnstorableText(value, tag, part)),
+    : XWriteRefused(UnstorableText(value, tag, part)),
       value_(value),
       tag_(std::move(tag)),
       part_(std::move(part)) {}
@@ -89,13 +89,13 @@ std::string XUnstorable::Text(double value) {
 }
 
 XTextTooLong::XTextTooLong(std::uint64_t length, std::uint64_t longest, std::string tag, std::string part)
-    : std::runtime_error(TextTooLongText(length, longest, tag, part)),
+    : XWriteRefused(TextTooLongText(length, longest, tag, part)),
       length_(length),
       longest_(longest),
       tag_(std::move(tag)),
       part_(std::move(part)) {}
 
-XTooLarge::XTooLarge(std::uint64_t largest) : std::runtime_error(TooLargeText(largest)), largest_(largest) {}
+XTooLarge::XTooLarge(std::uint64_t largest) : XWriteRefused(TooLargeText(largest)), largest_(largest) {}
 
 double AsStored(double value) {
     if (!IsStorable(value)) return value;

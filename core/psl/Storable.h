@@ -47,10 +47,18 @@ inline constexpr std::uint64_t kLongestProjectText = std::uint64_t(16) << 20;
 // A number that is written and read back: finite, within +-kLargestStoredValue.
 constexpr bool IsStorable(double value) { return value >= -kLargestStoredValue && value <= kLargestStoredValue; }
 
+// The writer's refusals of what a file cannot hold (XUnstorable, XTooLarge,
+// XTextTooLong): each says in its what() why, so that whoever catches write errors
+// lets these through as they are rather than turn them into a bare write error.
+class XWriteRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The writer's refusal of a number the reader would refuse. what(): a sentence that
 // names the value and the object (its class tag, and the part of the project once
 // the project has put its name in).
-class XUnstorable : public std::runtime_error {
+class XUnstorable : public XWriteRefused {
 public:
     XUnstorable(double value, std::string tag, std::string part = {});
     double Value() const { return value_; }
@@ -68,7 +76,7 @@ private:
 
 // The writer's refusal of a text larger than the reader takes (the largest is given
 // in bytes).
-class XTooLarge : public std::runtime_error {
+class XTooLarge : public XWriteRefused {
 public:
     explicit XTooLarge(std::uint64_t largest);
     std::uint64_t Largest() const { return largest_; }
@@ -80,7 +88,7 @@ private:
 // The writer's refusal of a text value whose line would be longer than the reader
 // takes. what(): a sentence that names its length, the longest taken and the object
 // (its class tag, and the part of the project once the project has put its name in).
-class XTextTooLong : public std::runtime_error {
+class XTextTooLong : public XWriteRefused {
 public:
     XTextTooLong(std::uint64_t length, std::uint64_t longest, std::string tag, std::string part = {});
     // The length of the line the text would have had, and the longest taken.

@@ -24,11 +24,7 @@ bool SkrivEtt(const std::function<bool(Persistent::TOStream&, unsigned)>& skriv,
         return skriv(out, i);
     } catch (const tkl::busy::Cancellation&) {
         throw;
-    } catch (const PSL::XUnstorable&) {
-        throw;
-    } catch (const PSL::XTextTooLong&) {
-        throw;
-    } catch (const PSL::XTooLarge&) {
+    } catch (const PSL::XWriteRefused&) {
         throw;
     } catch (const std::runtime_error&) {
         return false;

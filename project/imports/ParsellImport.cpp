@@ -38,12 +38,8 @@ std::size_t Parsell::TaKartkurver(Kart& lest, bool supplering) {
     // A file without a curve of the chosen codes leaves the map as it was.
     if (antall == 0) return 0;
     // Nothing the project could not save and open again comes in: the map reads its
-    // numbers back one by one, so a check of each is the whole of it.
-    try {
-        PSL::CheckStorable(lest);
-    } catch (const PSL::XUnstorable& e) {
-        throw std::runtime_error(PSL::OutOfRangeText(e.Value()));
-    }
+    // values back one by one, so the check of each is the whole of it.
+    PSL::CheckImport(lest);
     kart_->TilfoeyKurver(lest.TaKurver(), supplering);
     SettResultat(false);
     SetDirty(true);
