@@ -116,9 +116,13 @@ std::string TooLongText(std::uint64_t length, std::uint64_t longest) {
 }
 
 void CheckImport(const Persistent::Class& object) {
+    CheckImport([&](Persistent::TOStream& out) { object.Write(out); });
+}
+
+void CheckImport(const std::function<void(Persistent::TOStream&)>& write) {
     StorableCheck check(kLongestProjectText);
     try {
-        object.Write(check);
+        write(check);
     } catch (const XUnstorable& e) {
         throw XNotImportable(OutOfRangeText(e.Value()));
     } catch (const XTextTooLong& e) {

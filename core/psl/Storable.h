@@ -22,11 +22,13 @@
 // makes sure.
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace Persistent {
 class Class;
+class TOStream;
 }
 
 namespace PSL {
@@ -133,6 +135,9 @@ public:
 // what the reader throws, and PSL::XRead when the reader leaves text unread.
 void CheckImport(const Persistent::Class& object);
 void CheckImport(const Persistent::Class& object, Persistent::Class& scratch);
+// The same for values an import holds outside an object of its own: `write` puts them
+// as the project would hold them.
+void CheckImport(const std::function<void(Persistent::TOStream&)>& write);
 
 // Throws XUnstorable for the first number of the object that the writer would refuse;
 // writes no text.

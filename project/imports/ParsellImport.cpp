@@ -2,6 +2,7 @@
 // that do not exist.
 
 #include "core/calc/Meldingskanal.h"
+#include "core/persistent/TOStream.h"
 #include "core/psl/Storable.h"
 #include "ground/boundaries/KartLagskille.h"
 #include "platform/InputFile.h"
@@ -74,12 +75,25 @@ void SettKartLagskille(EnkeltTverrprofil& t, int flate, const tverrprofilfil::Pr
     boundary.release();
 }
 
+// The gate of every import, passed by the numbers of a cross-section file as the
+// boundaries will hold them, before any cross-section changes. (The reader refuses
+// such a number on its line already; this is what makes sure.)
+void SjekkImport(const std::vector<tverrprofilfil::Profil>& profiler) {
+    PSL::CheckImport([&](Persistent::TOStream& out) {
+        for (const auto& profil : profiler) {
+            out << profil.profilnummer;
+            for (const auto& punkt : profil.punkter) out << punkt.avstand << punkt.hoeyde;
+        }
+    });
+}
+
 }  // namespace
 
 void Parsell::ImporterLagskiller(std::istream& in, int flate) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterLagskiller: Parsellen er ikke \xE5pen!");
     if (flate < 0 || flate > 2) throw std::logic_error("Parsell::ImporterLagskiller: Ukjent flate!");
     const auto profiler = tverrprofilfil::LesPrv(in);
+    SjekkImport(profiler);
     StopGuard stopp(Meldingskanal::Instance());
     for (const auto& profil : profiler) {
         Tverrprofil* t = profilinndeling_->FinnTverrprofil(profil.profilnummer);
@@ -99,6 +113,7 @@ void Parsell::ImporterLagskiller(std::istream& in, int flate) {
 void Parsell::ImporterTverrprofiler(std::istream& in) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterTverrprofiler: Parsellen er ikke \xE5pen!");
     const auto profiler = tverrprofilfil::LesVips(in);
+    SjekkImport(profiler);
     // Every record must have its place before the first goes in: a refusal half-way
     // would leave the cross-sections before it in the project.
     std::vector<double> stasjoner;

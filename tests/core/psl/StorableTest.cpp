@@ -214,6 +214,23 @@ TEST(Storable, TheGateOfEveryImportChecksNumbersAndTexts) {
             }
         }
     }
+    // Values an import holds outside an object of its own pass the same gate.
+    const auto verdier = [](double v, std::string tekst) {
+        return [v, tekst](Persistent::TOStream& out) { out << 1.5 << v << tekst; };
+    };
+    EXPECT_NO_THROW(PSL::CheckImport(verdier(2.5, "a")));
+    try {
+        PSL::CheckImport(verdier(-1e308, "a"));
+        ADD_FAILURE() << "let in";
+    } catch (const PSL::XNotImportable& e) {
+        EXPECT_EQ(e.what(), PSL::OutOfRangeText(-1e308));
+    }
+    try {
+        PSL::CheckImport(verdier(2.5, std::string(lengste + 1, 'B')));
+        ADD_FAILURE() << "let in";
+    } catch (const PSL::XNotImportable& e) {
+        EXPECT_EQ(e.what(), PSL::TooLongText(lengste + 1, lengste));
+    }
     EXPECT_EQ(PSL::TooLongText(17, 16), "Filen har en tekst p\xE5 17 tegn, som er lengre enn en parsell kan holde "
                                         "(h\xF8yst 16 tegn).");
 }
