@@ -32,7 +32,14 @@ std::string shownTag(const std::string& tag) {
 
 constexpr const char* kEndsOrUnreadable = "Filen slutter for tidlig, eller den har en verdi som ikke kan leses";
 
+// Said of a line the reader refused for its length, after "Linje <n>" or "En linje".
+std::string tooLongText(const PSL::XLineTooLong& e) {
+    return " er lengre enn en parsellfil kan holde: en linje kan ha høyst " + std::to_string(e.Longest()) +
+           " tegn.";
+}
+
 std::string readReason(const PSL::XRead& e) {
+    if (auto* x = dynamic_cast<const PSL::XLineTooLong*>(&e)) return "En linje i filen" + tooLongText(*x);
     const long long position = static_cast<long long>(std::streamoff(e.Position()));
     if (position < 0) return std::string(kEndsOrUnreadable) + ".";
     return std::string(kEndsOrUnreadable) + " (ved tegn nr. " + std::to_string(position + 1) + ").";
@@ -144,8 +151,10 @@ std::string InFile(const std::filesystem::path& file, const std::exception& e) {
     std::string reason;
     if (auto* x = dynamic_cast<const PSL::XRead*>(&e)) {
         if (const auto place = placeInFile(file, static_cast<long long>(std::streamoff(x->Position())))) {
-            reason = place->atEnd ? "Filen slutter for tidlig, på linje " + std::to_string(place->lastTextLine) + "."
-                                  : "Linje " + std::to_string(place->line) + " har en verdi som ikke kan leses.";
+            const auto* tooLong = dynamic_cast<const PSL::XLineTooLong*>(x);
+            reason = tooLong       ? "Linje " + std::to_string(place->line) + tooLongText(*tooLong)
+                     : place->atEnd ? "Filen slutter for tidlig, på linje " + std::to_string(place->lastTextLine) + "."
+                                    : "Linje " + std::to_string(place->line) + " har en verdi som ikke kan leses.";
         }
     } else if (auto* x = dynamic_cast<const Persistent::XLesefeil*>(&e)) {
         if (const auto place = placeInFile(file, static_cast<long long>(x->Offset())))

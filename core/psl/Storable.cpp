@@ -49,9 +49,11 @@ std::string TextTooLongText(std::uint64_t length, std::uint64_t longest, const s
     return text;
 }
 
-// Walks an object as the writer would, checking every number and making no text.
+// Walks an object as the writer would, checking every number (and every text, when
+// given the longest) and making no text.
 class StorableCheck final : public Persistent::TOStream {
 public:
+    explicit StorableCheck(std::uint64_t longestText = UINT64_MAX) : longestText_(longestText) {}
     std::streampos Tell() override { return 0; }
     void Seek(std::streampos) override {}
 
@@ -59,7 +61,11 @@ protected:
     void PutHeader(const Persistent::Header& header) override {
         if (header.tag != "NULL") tag_ = header.tag;
     }
-    void PutString(const std::string&) override {}
+    void PutString(const std::string& text) override {
+        if (text.size() <= longestText_ / 2) return;
+        const std::uint64_t length = TOStream_PSL::WrittenLength(text);
+        if (length > longestText_) throw XTextTooLong(length, longestText_, tag_);
+    }
     void PutBool(bool) override {}
     void PutDouble(double value) override {
         if (!IsStorable(value)) throw XUnstorable(value, tag_);
@@ -71,13 +77,14 @@ protected:
     void PutInt32(int) override {}
 
 private:
+    std::uint64_t longestText_;
     std::string tag_;
 };
 
 }  // namespace
 
 XUnstorable::XUnstorable(double value, std::string tag, std::string part)
-    : std::runtime_error(UnstorableText(value, tag, part)),
+    : XWriteRefused(UnstorableText(value, tag, part)),
       value_(value),
       tag_(std::move(tag)),
       part_(std::move(part)) {}
@@ -91,14 +98,14 @@ std::string XUnstorable::Text(double value) {
 }
 
 XTextTooLong::XTextTooLong(std::uint64_t length, std::uint64_t longest, std::string tag, std::string part)
-    : std::runtime_error(TextTooLongText(length, longest, tag, part)),
+    : XWriteRefused(TextTooLongText(length, longest, tag, part)),
       length_(length),
       longest_(longest),
       tag_(std::move(tag)),
       part_(std::move(part)) {}
 
 XTooLarge::XTooLarge(std::uint64_t largest, FileForm form)
-    : std::runtime_error(TooLargeText(largest, form)), largest_(largest), form_(form) {}
+    : XWriteRefused(TooLargeText(largest, form)), largest_(largest), form_(form) {}
 
 double AsStored(double value) {
     if (!IsStorable(value)) return value;
@@ -111,6 +118,31 @@ double AsStored(double value) {
 std::string OutOfRangeText(double value) {
     return "Filen har verdien " + XUnstorable::Text(value) +
            ", som er utenfor det en parsell kan holde (tall fra -1e+39 til 1e+39).";
+}
+
+std::string TooLongText(std::uint64_t length, std::uint64_t longest) {
+    return "Filen har en tekst p\xE5 " + std::to_string(length) + " tegn, som er lengre enn en parsell kan holde (h\xF8yst " +
+           std::to_string(longest) + " tegn).";
+}
+
+void CheckImport(const Persistent::Class& object) {
+    CheckImport([&](Persistent::TOStream& out) { object.Write(out); });
+}
+
+void CheckImport(const std::function<void(Persistent::TOStream&)>& write) {
+    StorableCheck check(kLongestProjectText);
+    try {
+        write(check);
+    } catch (const XUnstorable& e) {
+        throw XNotImportable(OutOfRangeText(e.Value()));
+    } catch (const XTextTooLong& e) {
+        throw XNotImportable(TooLongText(e.Length(), e.Longest()));
+    }
+}
+
+void CheckImport(const Persistent::Class& object, Persistent::Class& scratch) {
+    CheckImport(object);
+    CheckReadsBack(object, scratch);
 }
 
 void CheckStorable(const Persistent::Class& object) {

@@ -19,20 +19,22 @@
 //     reader by TIStream_PSL::SetLongestText, which refuses a longer line as soon as
 //     it has read that much of it.
 //
-// An import checks what it read before it changes anything: the numbers it takes
-// with IsStorable, a whole part read on the side with CheckStorable (every value, no
-// text made) or CheckReadsBack (written and read back, for parts whose reader checks
-// more than single numbers: tables that refuse a key twice or a geometry that does not
-// fit).
+// Every import passes one gate before it puts anything in place: CheckImport, which
+// applies the writer's own rule to what it read (every number and every text, and for
+// parts whose reader checks more than single values, a write and a read back). A
+// reader may refuse a number early with IsStorable, to name its line; the gate is what
+// makes sure.
 
 #include "platform/InputFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace Persistent {
 class Class;
+class TOStream;
 }
 
 namespace PSL {
@@ -69,10 +71,18 @@ enum class FileForm { Plain, Compressed };
 // A number that is written and read back: finite, within +-kLargestStoredValue.
 constexpr bool IsStorable(double value) { return value >= -kLargestStoredValue && value <= kLargestStoredValue; }
 
+// The writer's refusals of what a file cannot hold (XUnstorable, XTooLarge,
+// XTextTooLong): each says in its what() why, so that whoever catches write errors
+// lets these through as they are rather than turn them into a bare write error.
+class XWriteRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The writer's refusal of a number the reader would refuse. what(): a sentence that
 // names the value and the object (its class tag, and the part of the project once
 // the project has put its name in).
-class XUnstorable : public std::runtime_error {
+class XUnstorable : public XWriteRefused {
 public:
     XUnstorable(double value, std::string tag, std::string part = {});
     double Value() const { return value_; }
@@ -91,7 +101,7 @@ private:
 // The writer's refusal of a text larger than the opening takes (the largest is given
 // in bytes: a plain file's, or a compressed file's text). what(): a sentence that
 // names the limit.
-class XTooLarge : public std::runtime_error {
+class XTooLarge : public XWriteRefused {
 public:
     XTooLarge(std::uint64_t largest, FileForm form);
     std::uint64_t Largest() const { return largest_; }
@@ -105,7 +115,7 @@ private:
 // The writer's refusal of a text value whose line would be longer than the reader
 // takes. what(): a sentence that names its length, the longest taken and the object
 // (its class tag, and the part of the project once the project has put its name in).
-class XTextTooLong : public std::runtime_error {
+class XTextTooLong : public XWriteRefused {
 public:
     XTextTooLong(std::uint64_t length, std::uint64_t longest, std::string tag, std::string part = {});
     // The length of the line the text would have had, and the longest taken.
@@ -129,6 +139,30 @@ double AsStored(double value);
 // The import's words for a number it refuses by IsStorable: "Filen har verdien <v>,
 // som er utenfor det en parsell kan holde (tall fra -1e+39 til 1e+39).".
 std::string OutOfRangeText(double value);
+
+// The import's words for a text it refuses by kLongestProjectText: "Filen har en
+// tekst på <n> tegn, som er lengre enn en parsell kan holde (høyst <m> tegn).".
+std::string TooLongText(std::uint64_t length, std::uint64_t longest);
+
+// The gate's refusal: what() is OutOfRangeText or TooLongText.
+class XNotImportable : public std::runtime_error {
+public:
+    explicit XNotImportable(const std::string& text) : std::runtime_error(text) {}
+};
+
+// The gate of every import, passed before an import replaces or adds to the project's
+// data: what `object` would bring in is checked by the writer's own rule. Every number
+// must be storable and every text must fit a project file's line (kLongestProjectText,
+// counted as the writer counts it); the first that does not throws XNotImportable.
+// With `scratch` (an object of the same class, made on the side) the object is then
+// also written and read back into it, for parts whose reader checks more than single
+// values (tables that refuse a key twice, a geometry that does not fit): that throws
+// what the reader throws, and PSL::XRead when the reader leaves text unread.
+void CheckImport(const Persistent::Class& object);
+void CheckImport(const Persistent::Class& object, Persistent::Class& scratch);
+// The same for values an import holds outside an object of its own: `write` puts them
+// as the project would hold them.
+void CheckImport(const std::function<void(Persistent::TOStream&)>& write);
 
 // Throws XUnstorable for the first number of the object that the writer would refuse;
 // writes no text.

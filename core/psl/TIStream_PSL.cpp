@@ -27,6 +27,9 @@ constexpr int kEof = std::char_traits<char>::eof();
 // White space of the "C" locale.
 inline bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
+// What may follow a number: its separator (a blank or a line end, as the writer
+// writes them); the end of the data is checked apart.
+inline bool EndsField(int c) { return isSpace(c); }
 
 // The longest run of white space taken before a value; longer ones are refused.
 constexpr std::size_t kMaxBlankRun = std::size_t(1) << 20;
@@ -124,6 +127,9 @@ T TIStream_PSL::ReadInteger() {
         c = buffer.snextc();
     }
     if (c == kEof) source_->setstate(std::ios::eofbit);
+    // The number is the whole field: "0.04" read as an integer would give 0 and leave
+    // "04" for the next value, so that one lost line shifts every value after it.
+    else if (!EndsField(c)) ThrowInputError();
 
     const char* first = text;
     if (size > 0 && *first == '+') ++first;
@@ -187,6 +193,8 @@ T TIStream_PSL::ReadFloating() {
             }
         }
         if (c == kEof) source_->setstate(std::ios::eofbit);
+        // The number is the whole field ("1.5.2" or "12x" is no number of ours).
+        else if (ok && !EndsField(c)) ok = false;
         if (ok) {
             // The one checked reader of numbers decides: a finite decimal number
             // and nothing else.
@@ -290,7 +298,7 @@ void TIStream_PSL::RefuseText(std::uint64_t read) {
     source_->clear();
     std::streampos position = source_->rdbuf() ? source_->tellg() : std::streampos(-1);
     if (position != std::streampos(-1)) position -= static_cast<std::streamoff>(read - longestText_);
-    throw XRead(position);
+    throw XLineTooLong(position, longestText_);
 }
 
 void TIStream_PSL::GetString(std::string& text) {

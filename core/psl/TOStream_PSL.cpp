@@ -231,11 +231,15 @@ namespace {
 bool IsEscaped(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == '\\'; }
 }  // namespace
 
+std::uint64_t TOStream_PSL::WrittenLength(const std::string& text) {
+    const auto escaped = std::count_if(text.begin(), text.end(), IsEscaped);
+    return text.size() + static_cast<std::uint64_t>(escaped);
+}
+
 void TOStream_PSL::PutString(const std::string& text) {
     if (text.size() > longestText_ / 2) {
         // The line as written, counted only where it may pass the limit.
-        const auto escaped = std::count_if(text.begin(), text.end(), IsEscaped);
-        const std::uint64_t length = text.size() + static_cast<std::uint64_t>(escaped);
+        const std::uint64_t length = WrittenLength(text);
         if (length > longestText_) throw XTextTooLong(length, longestText_, lastTag_);
     }
     const char* run = text.data();

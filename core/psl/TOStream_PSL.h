@@ -53,6 +53,9 @@ public:
 
     // True for the tags written without a header line.
     static bool IsCompactTag(const std::string& tag);
+    // The length of the line a text is written on, in bytes (an escaped character
+    // counts two; the line feed does not count): what SetLongestText limits.
+    static std::uint64_t WrittenLength(const std::string& text);
 
     // From kPartsAside parts on, and where the stream stands between objects, runs of
     // parts are written on helper threads, each into a text of its own, and the texts

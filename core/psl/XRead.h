@@ -1,6 +1,7 @@
 #pragma once
 // The error of the PSL text form: the text cannot be read as the value asked for.
 
+#include <cstdint>
 #include <ios>
 #include <stdexcept>
 
@@ -14,6 +15,18 @@ public:
 
 private:
     std::streampos position_;
+};
+
+// A line longer than the reader was told to take (TIStream_PSL::SetLongestText),
+// refused at its first byte past the longest: not a value that cannot be read, but
+// one that no file the writer gives holds.
+class XLineTooLong : public XRead {
+public:
+    XLineTooLong(std::streampos position, std::uint64_t longest) : XRead(position), longest_(longest) {}
+    std::uint64_t Longest() const { return longest_; }
+
+private:
+    std::uint64_t longest_;
 };
 
 }  // namespace PSL

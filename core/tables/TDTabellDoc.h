@@ -5,6 +5,7 @@
 //   TodeltTabellT<X>  in the caller's order, with a centre element that splits the
 //                     table into a part on each side of it
 
+#include "core/psl/XRead.h"
 #include "core/tables/BlockedVector.h"
 #include "core/tables/TabellDoc.h"
 
@@ -98,6 +99,8 @@ public:
                     elements.push_back(std::move(*element));
                 }
             } catch (const tkl::busy::Cancellation&) {
+                throw;
+            } catch (const PSL::XLineTooLong&) {
                 throw;
             } catch (const std::runtime_error&) {
                 return false;

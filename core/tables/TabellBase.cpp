@@ -2,6 +2,7 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/tables/DiscardingStream.h"
@@ -14,12 +15,16 @@ TabellBase::~TabellBase() = default;
 
 namespace {
 
-// skriv(out, i), where an element that throws a write error cannot be written.
+// skriv(out, i), where an element that throws a write error cannot be written. The
+// writer's refusals of what a file cannot hold go on as they are: they name the value
+// and the object, which a bare write error would not.
 bool SkrivEtt(const std::function<bool(Persistent::TOStream&, unsigned)>& skriv, Persistent::TOStream& out,
               unsigned i) {
     try {
         return skriv(out, i);
     } catch (const tkl::busy::Cancellation&) {
+        throw;
+    } catch (const PSL::XWriteRefused&) {
         throw;
     } catch (const std::runtime_error&) {
         return false;

@@ -2,6 +2,8 @@
 // The typed table interface: insertion, change, lookup and validity checks over
 // elements of type X.
 
+#include "core/psl/Storable.h"
+#include "core/psl/XRead.h"
 #include "core/tables/ElementSkaper.h"
 #include "core/tables/TabellBase.h"
 #include "toolkit/busy/Busy.h"
@@ -39,11 +41,15 @@ public:
 
     ElementSkaperT<X>* GiSkaper() const { return skaper_; }
 
+    // False when the element cannot be written; the writer's refusal of a value the
+    // file cannot hold goes on as it is, since it names the value and the object.
     bool SkrivElement(Persistent::TOStream& out, unsigned i) const override {
         try {
             skaper_->Skriv(out, Element(i));
             return true;
         } catch (const tkl::busy::Cancellation&) {
+            throw;
+        } catch (const PSL::XWriteRefused&) {
             throw;
         } catch (const std::runtime_error&) {
             return false;
@@ -58,6 +64,8 @@ public:
             return true;
         } catch (const tkl::busy::Cancellation&) {
             throw;
+        } catch (const PSL::XLineTooLong&) {
+            throw;  // said of its own line, which the table's read error would not
         } catch (const std::runtime_error&) {
             return false;
         }
@@ -79,6 +87,8 @@ protected:
                 if (!element) return false;
                 elements.push_back(std::move(element));
             } catch (const tkl::busy::Cancellation&) {
+                throw;
+            } catch (const PSL::XLineTooLong&) {
                 throw;
             } catch (const std::runtime_error&) {
                 return false;

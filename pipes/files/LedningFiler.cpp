@@ -6,6 +6,7 @@
 // cannot place a point) leaves nothing half written; a stream that fails on the way
 // is an error, never a success.
 
+#include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/psl/XRead.h"
@@ -152,9 +153,13 @@ void Ledninger::ImporterLDNR(std::istream& in) {
     {
         tkl::SkipUtf8ByteOrderMark(in);
         PSL::TIStream_PSL psl(in);
+        // A line longer than the project could save is refused on its line.
+        psl.SetLongestText(PSL::kLongestProjectText);
         lest.Read(psl);
         SjekkSlutt(in);
     }
+    // What the project could not save does not come in.
+    PSL::CheckImport(lest);
     std::vector<std::unique_ptr<Ledning>> kopier;
     kopier.reserve(lest.GiAntall());
     for (unsigned i = 0; i < lest.GiAntall(); ++i) kopier.push_back(Kopier(lest.Element(i)));

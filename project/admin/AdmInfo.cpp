@@ -1,6 +1,7 @@
 #include "project/admin/AdmInfo.h"
 
 #include "core/persistent/Persistent.h"
+#include "core/psl/Storable.h"
 #include "platform/Text.h"
 #include "toolkit/vcard/VCard.h"
 
@@ -92,6 +93,8 @@ void AdmInfo::Kontakt::ImporterVCard(std::istream& in) {
             if (p.HasParameter("INTERNET") && (ny.EPost.empty() || p.HasParameter("PREF"))) ny.EPost = p.value;
         }
     }
+    // What the project could not save does not come in.
+    PSL::CheckImport(ny);
     *this = ny;
 }
 

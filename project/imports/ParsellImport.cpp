@@ -2,6 +2,7 @@
 // that do not exist.
 
 #include "core/calc/Meldingskanal.h"
+#include "core/persistent/TOStream.h"
 #include "core/psl/Storable.h"
 #include "ground/boundaries/KartLagskille.h"
 #include "platform/InputFile.h"
@@ -38,12 +39,8 @@ std::size_t Parsell::TaKartkurver(Kart& lest, bool supplering) {
     // A file without a curve of the chosen codes leaves the map as it was.
     if (antall == 0) return 0;
     // Nothing the project could not save and open again comes in: the map reads its
-    // numbers back one by one, so a check of each is the whole of it.
-    try {
-        PSL::CheckStorable(lest);
-    } catch (const PSL::XUnstorable& e) {
-        throw std::runtime_error(PSL::OutOfRangeText(e.Value()));
-    }
+    // values back one by one, so the check of each is the whole of it.
+    PSL::CheckImport(lest);
     kart_->TilfoeyKurver(lest.TaKurver(), supplering);
     SettResultat(false);
     SetDirty(true);
@@ -78,12 +75,25 @@ void SettKartLagskille(EnkeltTverrprofil& t, int flate, const tverrprofilfil::Pr
     boundary.release();
 }
 
+// The gate of every import, passed by the numbers of a cross-section file as the
+// boundaries will hold them, before any cross-section changes. (The reader refuses
+// such a number on its line already; this is what makes sure.)
+void SjekkImport(const std::vector<tverrprofilfil::Profil>& profiler) {
+    PSL::CheckImport([&](Persistent::TOStream& out) {
+        for (const auto& profil : profiler) {
+            out << profil.profilnummer;
+            for (const auto& punkt : profil.punkter) out << punkt.avstand << punkt.hoeyde;
+        }
+    });
+}
+
 }  // namespace
 
 void Parsell::ImporterLagskiller(std::istream& in, int flate) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterLagskiller: Parsellen er ikke \xE5pen!");
     if (flate < 0 || flate > 2) throw std::logic_error("Parsell::ImporterLagskiller: Ukjent flate!");
     const auto profiler = tverrprofilfil::LesPrv(in);
+    SjekkImport(profiler);
     StopGuard stopp(Meldingskanal::Instance());
     for (const auto& profil : profiler) {
         Tverrprofil* t = profilinndeling_->FinnTverrprofil(profil.profilnummer);
@@ -103,6 +113,7 @@ void Parsell::ImporterLagskiller(std::istream& in, int flate) {
 void Parsell::ImporterTverrprofiler(std::istream& in) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterTverrprofiler: Parsellen er ikke \xE5pen!");
     const auto profiler = tverrprofilfil::LesVips(in);
+    SjekkImport(profiler);
     // Every record must have its place before the first goes in: a refusal half-way
     // would leave the cross-sections before it in the project.
     std::vector<double> stasjoner;

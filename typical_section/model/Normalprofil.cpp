@@ -4,6 +4,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/Errors.h"
 #include "core/persistent/Master.h"
+#include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/services/HistoryService.h"
@@ -308,6 +309,8 @@ void Normalprofil::Importer(std::istream& strom) {
     {
         tkl::SkipUtf8ByteOrderMark(strom);
         PSL::TIStream_PSL in(strom);
+        // A line longer than the project could save is refused on its line.
+        in.SetLongestText(PSL::kLongestProjectText);
         const std::streampos merke = in.Tell();
         Persistent::Header foerste;
         in >> foerste;
@@ -324,6 +327,8 @@ void Normalprofil::Importer(std::istream& strom) {
             in >> ny;
         }
     }
+    // What the project could not save does not come in.
+    PSL::CheckImport(ny);
     TaOver(ny);
     // Undoing an earlier parameter change would put back values from before the
     // import over what the file brought; the application decides what becomes of it.

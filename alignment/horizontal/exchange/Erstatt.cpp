@@ -68,7 +68,7 @@ void SjekkImportertModell(const Horisontalkurvatur& kurvatur) {
     // What the project file will hold must read back as the same alignment.
     Horisontalkurvatur lest{Horisontalkurvatur::Frittstaaende{}};
     try {
-        PSL::CheckReadsBack(kurvatur, lest);
+        PSL::CheckImport(kurvatur, lest);
     } catch (const std::exception&) {
         if (kurvatur.GiAntall() > 0) Ugyldig(kurvatur.Element(0));
         throw std::runtime_error(tkl::LoadStringA(kStrUgyldigModell));

@@ -414,7 +414,7 @@ void Vertikalkurvatur::Erstatt(const Vertikalkurvatur& ny, const std::string& fe
     // may no longer fit once its numbers are written with 15 digits).
     try {
         Vertikalkurvatur proeve(nullptr, false, 0);
-        PSL::CheckReadsBack(ny, proeve);
+        PSL::CheckImport(ny, proeve);
     } catch (const std::exception&) {
         throw XFormat(feil, linje);
     }

@@ -211,6 +211,9 @@ double Vinkelpunkt::RadiusFraKurvepunkt(double t) const {
 // --- validity ------------------------------------------------------------------------
 
 bool Vinkelpunkt::ErGyldig() {
+    // A value that is no number is refused where a large one would be: infinity or
+    // NaN compares false with every limit below and would pass them all.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius_)) return false;
     if (radius_ < 0) return false;
     if (forrige_) {
         if (forrige_->GiKurveslutt().x >= GiKurvestart().x) return false;

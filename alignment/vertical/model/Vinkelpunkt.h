@@ -91,7 +91,7 @@ public:
     double RadiusFraPilhoeyde(double e) const;
     double RadiusFraKurvepunkt(double t) const;
 
-    // Validity among the neighbours: non-negative radius, curves separated from the
+    // Validity among the neighbours: finite station, elevation and radius, non-negative radius, curves separated from the
     // neighbours' by a tangent of positive length, tangents at most 100 steep.
     bool ErGyldig();
     // Whether the candidate's values would be valid in this VPI's place.

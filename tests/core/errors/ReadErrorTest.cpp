@@ -62,6 +62,14 @@ TEST(ReadError, ThePlaceInTheFileBecomesItsLine) {
             EXPECT_EQ(readerror::InFile(t.fil, PSL::XRead(std::streampos(t.sted))), fil + t.ventet);
     }
     EXPECT_EQ(readerror::InFile(ren, MedLinje()), navn + "Lesefeil på linje 7.");
+    // A line the reader refused for its length is said to be too long, on its line
+    // (plain and gzip), not to hold a value that cannot be read.
+    for (const fs::path& fil : {ren, pakket})
+        EXPECT_EQ(readerror::InFile(fil, PSL::XLineTooLong(std::streampos(19), 4096)),
+                  "Filen \"" + fil.string() + "\": Linje 3 er lengre enn en parsellfil kan holde: en linje kan ha "
+                  "høyst 4096 tegn.");
+    EXPECT_EQ(readerror::Reason(PSL::XLineTooLong(std::streampos(-1), 4096)),
+              "En linje i filen er lengre enn en parsellfil kan holde: en linje kan ha høyst 4096 tegn.");
     EXPECT_EQ(readerror::Reason(Persistent::XLesefeil(4)), "Lesefeil ved tegn nr. 5.");
 }
 

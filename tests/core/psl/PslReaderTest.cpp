@@ -160,11 +160,11 @@ TEST(PslReader, LineEndsOfCrLfReadAsTheTextWritten) {
 }
 
 TEST(PslReader, NumbersAcceptWhatTheStandardStreamsAccept) {
-    std::istringstream source("  +5\n-0\n1.\n.5\n2E3\n7 8\n1.5x\n");
+    std::istringstream source("  +5\n-0\n1.\n.5\n2E3\n7 8\n1.5\r\n9");
     PSL::TIStream_PSL in(source);
-    int a = 0, b = 1, g = 0, h = 0, i = 0;
+    int a = 0, b = 1, g = 0, h = 0, i = 0, k = 0;
     double c = 0, d = 0, e = 0, j = 0;
-    in >> a >> b >> c >> d >> e >> g >> h >> j;
+    in >> a >> b >> c >> d >> e >> g >> h >> j >> k;
     EXPECT_EQ(a, 5);
     EXPECT_EQ(b, 0);
     EXPECT_EQ(c, 1.0);
@@ -172,8 +172,49 @@ TEST(PslReader, NumbersAcceptWhatTheStandardStreamsAccept) {
     EXPECT_EQ(e, 2000.0);
     EXPECT_EQ(g, 7);
     EXPECT_EQ(h, 8);
-    EXPECT_EQ(j, 1.5);  // the separator taken after it is the 'x'
-    EXPECT_THROW(in >> i, PSL::XRead);  // nothing but a line feed left
+    EXPECT_EQ(j, 1.5);
+    EXPECT_EQ(k, 9);  // ended by the end of the data
+    EXPECT_THROW(in >> i, PSL::XRead);  // nothing left
+}
+
+// A number is the whole of its field: after it only its separator (a blank or a line
+// end) or the end of the data may follow. A decimal read where an integer stands would
+// otherwise give its integer part and leave the rest for the next value, so that a
+// file with one line lost reads on with shifted values. Refused at the first
+// character that does not belong, for every kind of number the reader reads.
+TEST(PslReader, ANumberIsTheWholeOfItsField) {
+    struct Tilfelle {
+        const char* tekst;
+        const char* hva;
+        std::streamoff sted;
+    };
+    const Tilfelle tilfeller[] = {
+        {"0.04\n", "int", 1},        {"12x\n", "int", 2},          {"5,5\n", "int", 1},
+        {"-3-\n", "int", 2},         {"3.0\n", "unsigned", 1},     {"-4e2\n", "int64", 2},
+        {"10.5\n", "uint64", 2},     {"1.0\n", "bool", 1},         {"0x1\n", "bool", 1},
+        {"VKRV 3.5\n", "header", 6}, {"VKRV 3x\n", "header", 6},   {"1.5x\n", "double", 3},
+        {"1.5.2\n", "double", 3},    {"0.04.\n", "double", 4},     {"2e3e\n", "double", 3},
+        {"7;8\n", "double", 1},      {"1,5\n", "float", 1},        {"0.5#\n", "float", 3},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(std::string(t.hva) + " from \"" + t.tekst + "\"");
+        std::istringstream kilde(t.tekst);
+        PSL::TIStream_PSL in(kilde);
+        try {
+            const std::string hva = t.hva;
+            if (hva == "int") { int v; in >> v; }
+            if (hva == "unsigned") { unsigned v; in >> v; }
+            if (hva == "int64") { std::int64_t v; in >> v; }
+            if (hva == "uint64") { std::uint64_t v; in >> v; }
+            if (hva == "bool") { bool v; in >> v; }
+            if (hva == "header") in.ReadTag();
+            if (hva == "double") { double v; in >> v; }
+            if (hva == "float") { float v; in >> v; }
+            ADD_FAILURE() << "read";
+        } catch (const PSL::XRead& e) {
+            EXPECT_EQ(std::streamoff(e.Position()), t.sted);
+        }
+    }
 }
 
 TEST(PslReader, BadNumbersThrowWithThePosition) {

@@ -82,6 +82,35 @@ private:
     double v_;
 };
 
+// A class of its own with a text and a number.
+class Navngitt : public Persistent::Class {
+public:
+    Navngitt(std::string navn = {}, double v = 0) : navn_(std::move(navn)), v_(v) {}
+    const std::string& Tag() const override {
+        static const std::string tag = "TNVN";
+        return tag;
+    }
+    int Version() const override { return 1; }
+    void Write(Persistent::TOStream& out) const override {
+        const Persistent::Header h{Tag(), 1};
+        out.BeginObject(h);
+        out << navn_ << v_;
+        out.EndObject(h);
+    }
+    void Read(Persistent::TIStream& in) override {
+        const Persistent::Header h{Tag(), 1};
+        in.ReadHeader(h);
+        in >> navn_ >> v_;
+        in.EndObject(h);
+    }
+    std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<Navngitt>(*this); }
+    const std::string& Navn() const { return navn_; }
+
+private:
+    std::string navn_;
+    double v_;
+};
+
 }  // namespace
 
 TEST(Storable, TheWriterWritesExactlyWhatTheReaderTakesBack) {
@@ -144,6 +173,66 @@ TEST(Storable, TheChecksOfAnImport) {
     EXPECT_EQ(PSL::AsStored(123.25), 123.25);
     EXPECT_EQ(PSL::OutOfRangeText(1e308),
               "Filen har verdien 1e+308, som er utenfor det en parsell kan holde (tall fra -1e+39 til 1e+39).");
+}
+
+// The gate every import passes: every number and every text of what it brings, by
+// the writer's own rule, with the import's words; and with an object on the side, the
+// read back as well. A text counts as the writer writes it: an escape is two bytes.
+TEST(Storable, TheGateOfEveryImportChecksNumbersAndTexts) {
+    const std::uint64_t lengste = PSL::kLongestProjectText;
+    struct Tilfelle {
+        const char* hva;
+        Navngitt objekt;
+        std::string grunn;  // empty: let in
+    };
+    const Tilfelle tilfeller[] = {
+        {"a short name", Navngitt("Veg 1", 2.5), ""},
+        {"a name of the longest length", Navngitt(std::string(lengste, 'A'), 2.5), ""},
+        {"a name a byte longer", Navngitt(std::string(lengste + 1, 'A'), 2.5),
+         PSL::TooLongText(lengste + 1, lengste)},
+        {"a name of line breaks, half as long", Navngitt(std::string(lengste / 2, '\n') + "x", 2.5),
+         PSL::TooLongText(lengste + 1, lengste)},
+        {"the largest number", Navngitt("a", PSL::kLargestStoredValue), ""},
+        {"1e308", Navngitt("a", 1e308), PSL::OutOfRangeText(1e308)},
+        {"nan", Navngitt("a", kNan), PSL::OutOfRangeText(kNan)},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        for (const bool medTilbakelesing : {false, true}) {
+            Navngitt tilbake;
+            try {
+                if (medTilbakelesing)
+                    PSL::CheckImport(t.objekt, tilbake);
+                else
+                    PSL::CheckImport(t.objekt);
+                EXPECT_EQ(t.grunn, "");
+                if (medTilbakelesing) {
+                    EXPECT_EQ(tilbake.Navn(), t.objekt.Navn());
+                }
+            } catch (const PSL::XNotImportable& e) {
+                EXPECT_EQ(e.what(), t.grunn);
+            }
+        }
+    }
+    // Values an import holds outside an object of its own pass the same gate.
+    const auto verdier = [](double v, std::string tekst) {
+        return [v, tekst](Persistent::TOStream& out) { out << 1.5 << v << tekst; };
+    };
+    EXPECT_NO_THROW(PSL::CheckImport(verdier(2.5, "a")));
+    try {
+        PSL::CheckImport(verdier(-1e308, "a"));
+        ADD_FAILURE() << "let in";
+    } catch (const PSL::XNotImportable& e) {
+        EXPECT_EQ(e.what(), PSL::OutOfRangeText(-1e308));
+    }
+    try {
+        PSL::CheckImport(verdier(2.5, std::string(lengste + 1, 'B')));
+        ADD_FAILURE() << "let in";
+    } catch (const PSL::XNotImportable& e) {
+        EXPECT_EQ(e.what(), PSL::TooLongText(lengste + 1, lengste));
+    }
+    EXPECT_EQ(PSL::TooLongText(17, 16), "Filen har en tekst p\xE5 17 tegn, som er lengre enn en parsell kan holde "
+                                        "(h\xF8yst 16 tegn).");
 }
 
 TEST(Storable, ATextLargerThanTheTargetTakesIsRefusedBeforeItsBytesGo) {

@@ -219,7 +219,9 @@ TEST_F(KartStream, DamagedInputIsRefusedAndChangesNothing) {
         {"newer map", "KART 2\n0\n", "XVersion"},
         {"newer curve", "KART 1\n1\nKOTE 3\nKURV 1\n5\n1.5\n0 0\n0\n", "XVersion"},
         {"newer curve part", "KART 1\n1\nKOTE 2\nKURV 2\n5\n1.5\n0 0\n0\n", "XVersion"},
-        {"curve part missing", "KART 1\n1\nKOTE 2\n5\n1.5\n0 0\n0\n", "XType"},
+        // (The code is taken for the part's tag, and the height for its version: a
+        // decimal where the version's integer stands is no header.)
+        {"curve part missing", "KART 1\n1\nKOTE 2\n5\n1.5\n0 0\n0\n", "XRead"},
         // (Padded: a count of curves that the rest of the input cannot hold is refused
         // before anything is read.)
         {"no curve", "KART 1\n1\nNULL\n" + kPadding, "XType"},

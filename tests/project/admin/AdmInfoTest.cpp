@@ -2,6 +2,7 @@
 // address on one line, the vCard exchange and the file name.
 
 #include "core/persistent/Persistent.h"
+#include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "project/admin/AdmInfo.h"
@@ -216,6 +217,24 @@ TEST(AdmInfoKontakt, DamagedCardLeavesTheContact) {
     std::istringstream inn("FN:Ikke et kort\r\n");
     EXPECT_ANY_THROW(k.ImporterVCard(inn));
     EXPECT_EQ(k, foer);
+}
+
+// A card with a text longer than a project file holds is refused by the imports'
+// gate, and the contact stays as it was; a text of the longest length comes in.
+TEST(AdmInfoKontakt, ACardWithATextTheProjectCannotSaveIsRefused) {
+    for (const std::uint64_t lengde : {PSL::kLongestProjectText, PSL::kLongestProjectText + 1}) {
+        SCOPED_TRACE(lengde);
+        AdmInfo::Kontakt k = Eksempel().Oppdragsgiver;
+        const AdmInfo::Kontakt foer = k;
+        std::istringstream inn("BEGIN:VCARD\r\nVERSION:2.1\r\nORG:" + std::string(lengde, 'A') + "\r\nEND:VCARD\r\n");
+        if (lengde > PSL::kLongestProjectText) {
+            EXPECT_THROW(k.ImporterVCard(inn), PSL::XNotImportable);
+            EXPECT_EQ(k, foer);
+        } else {
+            k.ImporterVCard(inn);
+            EXPECT_EQ(k.Navn.size(), lengde);
+        }
+    }
 }
 
 // Debian's vobject reads what we write, the multi-line address quoted-printable.

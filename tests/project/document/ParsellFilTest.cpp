@@ -695,6 +695,42 @@ TEST_F(ParsellFil, ASaveThatCouldNotBeOpenedIsRefusedAndTheOldFileKept) {
     }
 }
 
+// A table element the file cannot hold (a VPI at station 1e308, or with a height that
+// is no number) is refused on saving with the writer's own words, which name the value
+// and the part, not as a bare write error; the file is kept.
+TEST_F(ParsellFil, ASaveOfATableElementTheFileCannotHoldSaysWhy) {
+    const fs::path fil = mappe / "veg.psl";
+    struct Tilfelle {
+        const char* verdi;
+        double profilnummer;
+        double hoeyde;
+    };
+    const Tilfelle tilfeller[] = {{"1e+308", 1e308, 102.0}, {"nan", 1000.0, std::nan("")}};
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.verdi);
+        fs::remove(fil);
+        Innstillinger inn;
+        inn.komprimering = false;
+        inn.backup = false;
+        Parsell p;
+        ASSERT_NO_FATAL_FAILURE(FyllOgLagre(p, inn, fil));
+        const std::string lagret = Les(fil);
+        Vertikalkurvatur& k = *p.GiVertikalkurvatur();
+        ASSERT_EQ(k.GiAntall(), 3u);
+        k.Element(2).SettPunkt({t.profilnummer, t.hoeyde});
+        p.SetDirty(true);
+        EXPECT_FALSE(p.Commit());
+        EXPECT_NE(p.GiFeilmelding().find("Verdien " + std::string(t.verdi) +
+                                         " i \xABvertikalkurvatur\xBB (objekt VVPT) kan ikke lagres"),
+                  std::string::npos)
+            << p.GiFeilmelding();
+        EXPECT_NE(p.GiFeilmelding().find("\nFilen er ikke endret."), std::string::npos) << p.GiFeilmelding();
+        EXPECT_EQ(p.GiFeilmelding().find("Skrivefeil"), std::string::npos) << p.GiFeilmelding();
+        EXPECT_TRUE(p.IsDirty());
+        EXPECT_EQ(Les(fil), lagret);
+    }
+}
+
 // A compressed save whose text would pass what opening takes is refused before the
 // file is replaced; a plain file has not that limit on opening, nor on saving.
 TEST_F(ParsellFil, ACompressedSaveLargerThanOpeningTakesIsRefused) {
@@ -832,16 +868,19 @@ TEST_F(ParsellFil, ALineLongerThanAnyTextOfAProjectIsRefusedOnItsLine) {
         int linje;
         std::string innhold;
         bool komprimert;
+        bool forLang;  // refused as a line longer than a project file holds
     };
     const Tilfelle tilfeller[] = {
-        {"name, a byte too long", kKort, navn, std::string(kKort + 1, 'A'), false},
-        {"name, a byte too long with a carriage return", kKort, navn, std::string(kKort + 1, 'A') + "\r", true},
-        {"name of 8 MB", kKort, navn, std::string(std::size_t(8) << 20, 'A'), true},
-        {"comment of escapes", kKort, kommentar, flukter, true},
-        {"window state, the last line", kKort, vindu, std::string(kKort + 1, 'V'), true},
-        {"tag", kKort, tag, std::string(1 << 20, 'K'), true},
-        {"number", kKort, tall, std::string(1 << 20, '1'), false},
-        {"name a byte longer than a project holds", lengste, navn, std::string(lengste + 1, 'A'), true},
+        {"name, a byte too long", kKort, navn, std::string(kKort + 1, 'A'), false, true},
+        {"name, a byte too long with a carriage return", kKort, navn, std::string(kKort + 1, 'A') + "\r", true, true},
+        {"name of 8 MB", kKort, navn, std::string(std::size_t(8) << 20, 'A'), true, true},
+        {"comment of escapes", kKort, kommentar, flukter, true, true},
+        {"window state, the last line", kKort, vindu, std::string(kKort + 1, 'V'), true, true},
+        // A tag or a number is refused long before a text would be: as a value that
+        // cannot be read.
+        {"tag", kKort, tag, std::string(1 << 20, 'K'), true, false},
+        {"number", kKort, tall, std::string(1 << 20, '1'), false, false},
+        {"name a byte longer than a project holds", lengste, navn, std::string(lengste + 1, 'A'), true, true},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -854,8 +893,11 @@ TEST_F(ParsellFil, ALineLongerThanAnyTextOfAProjectIsRefusedOnItsLine) {
         p.SettLengsteTekst(t.lengste);
         EXPECT_FALSE(p.Open(fil));
         EXPECT_FALSE(p.IsOpen());
-        EXPECT_EQ(p.GiFeilmelding(), "Filen \"" + platform::shownPath(fil) + "\": Linje " + std::to_string(t.linje) +
-                                         " har en verdi som ikke kan leses.");
+        EXPECT_EQ(p.GiFeilmelding(),
+                  "Filen \"" + platform::shownPath(fil) + "\": Linje " + std::to_string(t.linje) +
+                      (t.forLang ? " er lengre enn en parsellfil kan holde: en linje kan ha h\xF8yst " +
+                                       std::to_string(t.lengste) + " tegn."
+                                 : std::string(" har en verdi som ikke kan leses.")));
         ASSERT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
         EXPECT_EQ(tilstand.GiArrangement().Vinduer()[0].tekst, "uendret");
     }

@@ -53,6 +53,36 @@ TEST_F(VertikalkurvaturTest, InsertKeepsStationOrderAndRefusesWhatBreaksTheAlign
     ExpectChain(k);
 }
 
+// A value that is no number (NaN, infinity) is refused wherever a large one is: it
+// compares false with every limit, so that without a check of its own it would pass
+// them all, and a project holding it could not be saved.
+TEST_F(VertikalkurvaturTest, ValuesThatAreNoNumbersAreRefusedAsLargeOnesAre) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    Vertikalkurvatur k;
+    Fill(k, {{0, 0, 0}, {100, 2, 1000}, {200, 0, 0}});
+    const std::vector<Vp> foer = Values(k);
+    const Vp nye[] = {{300, 1e308, 0}, {300, nan, 0}, {300, inf, 0}, {300, -inf, 0},
+                      {nan, 1, 0},     {inf, 1, 0},   {300, 1, nan}, {300, 1, inf}};
+    for (const Vp& v : nye) {
+        SCOPED_TRACE(std::to_string(v.s) + " " + std::to_string(v.h) + " " + std::to_string(v.r));
+        EXPECT_FALSE(TryAdd(k, v));
+        unsigned i = 1;
+        EXPECT_FALSE(k.Endre(Vinkelpunkt(Point(v.s == 300 ? 100 : v.s, v.h), v.r == 0 ? 1000 : v.r), i));
+        i = 2;
+        EXPECT_FALSE(k.Endre(Vinkelpunkt(Point(v.s == 300 ? 200 : v.s, v.h), v.r), i));
+        Vertikalkurvatur tom;
+        if (!std::isfinite(v.s) || !std::isfinite(v.h) || !std::isfinite(v.r)) EXPECT_FALSE(TryAdd(tom, v));
+    }
+    EXPECT_EQ(Values(k).size(), foer.size());
+    for (std::size_t i = 0; i < foer.size(); ++i) {
+        EXPECT_EQ(Values(k)[i].s, foer[i].s);
+        EXPECT_EQ(Values(k)[i].h, foer[i].h);
+        EXPECT_EQ(Values(k)[i].r, foer[i].r);
+    }
+    ExpectChain(k);
+}
+
 TEST_F(VertikalkurvaturTest, DeleteRefusedWhenTheMergedTangentMakesCurvesOverlap) {
     Vertikalkurvatur k;
     Fill(k, {{0, 0, 0}, {100, 2, 9000}, {150, 3, 0}, {250, 0, 1000}, {350, 2, 0}});

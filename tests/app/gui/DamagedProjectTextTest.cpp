@@ -1,0 +1,190 @@
+// Damaged PSL text through the program's own paths: Fil/Åpne of a project, and
+// Fil/Import of a typical section (".npd") and of pipes (".ldnr"), which are read by
+// the same reader. A number is the whole of its field: a decimal where an integer
+// stands, or anything after a number but its separator, is refused on its line, and
+// so is a text longer than a project file holds. The open project stays as it was,
+// byte for byte as it would be saved.
+
+#include "core/psl/Storable.h"
+#include "pipes/model/Ledninger.h"
+#include "typical_section/model/Normalprofil.h"
+#include "tests/app/gui/TavoFixture.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The text of a file, unpacked when it is gzip.
+std::string Utpakket(const fs::path& fil) {
+    gzFile gz = gzopen(fil.c_str(), "rb");
+    std::string tekst;
+    char blokk[1 << 16];
+    for (int n; gz && (n = gzread(gz, blokk, sizeof blokk)) > 0;) tekst.append(blokk, static_cast<std::size_t>(n));
+    if (gz) gzclose(gz);
+    return tekst;
+}
+
+// Where line `n` (from 1) starts, and its end (before the line feed).
+std::pair<std::size_t, std::size_t> Linjested(const std::string& tekst, int n) {
+    std::size_t start = 0;
+    for (int i = 1; i < n; ++i) start = tekst.find('\n', start) + 1;
+    return {start, tekst.find('\n', start)};
+}
+
+std::string Linje(const std::string& tekst, int n) {
+    const auto [start, slutt] = Linjested(tekst, n);
+    return tekst.substr(start, slutt - start);
+}
+
+std::string MedLinje(std::string tekst, int n, const std::string& ny) {
+    const auto [start, slutt] = Linjested(tekst, n);
+    return tekst.replace(start, slutt - start, ny);
+}
+
+std::string UtenLinje(std::string tekst, int n) {
+    const auto [start, slutt] = Linjested(tekst, n);
+    return tekst.erase(start, slutt + 1 - start);
+}
+
+// The number of the first line that is `linje` (0 when there is none).
+int Linjenummer(const std::string& tekst, const std::string& linje) {
+    const std::size_t i = ("\n" + tekst).find("\n" + linje + "\n");
+    if (i == std::string::npos) return 0;
+    return static_cast<int>(std::count(tekst.begin(), tekst.begin() + static_cast<std::ptrdiff_t>(i), '\n')) + 1;
+}
+
+enum class Leser { Prosjekt, Normalprofil, Ledninger };
+
+constexpr const char* kUlesbar = " har en verdi som ikke kan leses.";
+constexpr const char* kForLang = " er lengre enn en parsellfil kan holde: en linje kan ha høyst ";
+
+class DamagedProjectText : public TavoFixture {
+protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        Start();
+        eksempel_ = mappe_ / "eksempelveg.psl";
+        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", eksempel_);
+        Velg(eksempel_);
+        app_->CmFilAapne();
+        ASSERT_EQ(app_->GiParsell()->GetDocPath(), eksempel_) << "the sample does not open";
+        ASSERT_TRUE(bokser.Shown().empty()) << bokser.Shown()[0].text;
+    }
+
+    // The open project as a save would write it.
+    std::string Lagret() const {
+        std::ostringstream ut;
+        app_->GiParsell()->SkrivTil(ut, false);
+        return ut.str();
+    }
+
+    // Reads the file as a user does.
+    void Les(Leser leser, const fs::path& fil) {
+        Velg(fil);
+        switch (leser) {
+            case Leser::Prosjekt: app_->CmFilAapne(); break;
+            case Leser::Normalprofil: FilImport("&Normalprofil..."); break;
+            case Leser::Ledninger: FilImport("&Ledninger..."); break;
+        }
+    }
+
+    fs::path eksempel_;
+    platform::ScriptedMessageBoxes bokser;
+};
+
+// The sample's lines that the damage of the table below is made on.
+TEST_F(DamagedProjectText, EachDamageIsRefusedOnItsLineAndTheProjectStaysAsItWas) {
+    const std::string psl = Utpakket(eksempel_);
+    ASSERT_EQ(Linje(psl, 37), "VARI 3");
+    ASSERT_EQ(Linje(psl, 38), "0");
+    ASSERT_EQ(Linje(psl, 39), "0.04");
+    ASSERT_EQ(Linje(psl, 1524), "800");
+    ASSERT_EQ(Linje(psl, 1525), "102.3");
+    ASSERT_EQ(Linje(psl, 1528), "0.01");
+    const int antallVp = Linjenummer(psl, "VKRV 3") + 1;
+    const int vp = Linjenummer(psl, "VVPT 1") + 1;
+    const int hkrv = Linjenummer(psl, "HKRV 2");
+    const int ledning = Linjenummer(psl, "LEDN 3");
+    ASSERT_GT(antallVp, 1);
+    ASSERT_EQ(Linje(psl, vp), "0 100.5");
+    ASSERT_GT(hkrv, 0);
+    ASSERT_GT(ledning, 0);
+    ASSERT_EQ(Linje(psl, ledning + 3), "1");
+
+    std::ostringstream npdUt, ldnrUt;
+    app_->GiParsell()->GiNormalprofil()->Eksporter(npdUt);
+    app_->GiParsell()->GiLedninger()->EksporterLDNR(ldnrUt);
+    const std::string npd = npdUt.str(), ldnr = ldnrUt.str();
+    const int helning = Linjenummer(npd, "0.04");
+    ASSERT_GT(helning, 2);
+    ASSERT_EQ(Linje(npd, helning - 1), "0");
+    ASSERT_EQ(Linje(npd, helning - 2), "VARI 3");
+    const int navn = Linjenummer(ldnr, "Topp vann");
+    ASSERT_GT(navn, 0);
+    ASSERT_EQ(Linje(ldnr, navn + 2), "1");
+
+    const std::string forLang(PSL::kLongestProjectText + 1, 'A');
+    struct Tilfelle {
+        const char* hva;
+        Leser leser;
+        const char* filnavn;
+        std::string innhold;
+        int linje;
+        const char* grunn;
+    };
+    const Tilfelle tilfeller[] = {
+        // The sample with one line lost: a later value is read where an integer stands.
+        {"sample: line 38 emptied, the crossfall where the type stands", Leser::Prosjekt, "helning.psl",
+         MedLinje(psl, 38, ""), 39, kUlesbar},
+        {"sample: the culvert's height removed", Leser::Prosjekt, "stikkrenne.psl", UtenLinje(psl, 1525), 1527,
+         kUlesbar},
+        {"a decimal for a count", Leser::Prosjekt, "antall.psl", MedLinje(psl, antallVp, "4.0"), antallVp, kUlesbar},
+        {"a decimal for a version", Leser::Prosjekt, "versjon.psl", MedLinje(psl, hkrv, "HKRV 2.5"), hkrv, kUlesbar},
+        {"a decimal for an integer", Leser::Prosjekt, "heltall.psl", MedLinje(psl, ledning + 3, "1.5"), ledning + 3,
+         kUlesbar},
+        {"a letter after a decimal", Leser::Prosjekt, "bokstav.psl", MedLinje(psl, vp, "0 100.5x"), vp, kUlesbar},
+        {"two points in a decimal", Leser::Prosjekt, "punkter.psl", MedLinje(psl, vp, "0 100.5.5"), vp, kUlesbar},
+        {"a comma in a decimal", Leser::Prosjekt, "komma.psl", MedLinje(psl, vp, "0,5 100.5"), vp, kUlesbar},
+        {"a name longer than a project holds", Leser::Prosjekt, "navn.psl", MedLinje(psl, 3, forLang), 3, kForLang},
+        // The typical section and the pipes, read by the same reader.
+        {"typical section: the type's line emptied", Leser::Normalprofil, "helning.npd",
+         MedLinje(npd, helning - 1, ""), helning, kUlesbar},
+        {"typical section: a letter after a decimal", Leser::Normalprofil, "bokstav.npd",
+         MedLinje(npd, helning, "0.04x"), helning, kUlesbar},
+        {"typical section: a line longer than a project holds", Leser::Normalprofil, "lang.npd",
+         MedLinje(npd, helning, forLang), helning, kUlesbar},
+        {"pipes: a decimal for an integer", Leser::Ledninger, "heltall.ldnr", MedLinje(ldnr, navn + 2, "1.5"),
+         navn + 2, kUlesbar},
+        {"pipes: a name longer than a project holds", Leser::Ledninger, "navn.ldnr", MedLinje(ldnr, navn, forLang),
+         navn, kForLang},
+    };
+    const std::string foer = Lagret();
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const fs::path fil = mappe_ / t.filnavn;
+        tavo::test::writeFile(fil, t.innhold);
+        bokser.Clear();
+        Les(t.leser, fil);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        const std::string& tekst = bokser.Shown()[0].text;
+        // A value of a table's element is named as the table's read error, on its line.
+        const std::string fil_ = "Filen \"" + platform::fromUtf8(fil.string()) + "\": ";
+        const std::string linje = std::to_string(t.linje);
+        EXPECT_TRUE(tekst.find(fil_ + "Linje " + linje + t.grunn) != std::string::npos ||
+                    (t.grunn == kUlesbar && tekst.find(fil_ + "Lesefeil på linje " + linje + ".") != std::string::npos))
+            << tekst;
+        if (t.grunn == kForLang)
+            EXPECT_NE(tekst.find(std::to_string(PSL::kLongestProjectText) + " tegn."), std::string::npos) << tekst;
+        EXPECT_EQ(app_->GiParsell()->GetDocPath(), eksempel_);
+        EXPECT_FALSE(app_->GiParsell()->IsDirty());
+        EXPECT_TRUE(Lagret() == foer) << "the project changed";
+    }
+}
+
+}  // namespace
