@@ -9,6 +9,7 @@
 // copies cut, with bits flipped and with bytes put in.
 
 #include "alignment/horizontal/exchange/Utveksling.h"
+#include "core/psl/Storable.h"
 #include "tests/project/support/ProjectTestSupport.h"
 #include "tests/support/DamagedCopies.h"
 #include "toolkit/dxf/Error.h"
@@ -16,12 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -350,3 +353,141 @@ TEST_F(SkadetImport, TheSosiImportRefusesALineToInfinity) {
 }
 
 }  // namespace
+
+// Damage of the kinds a file gets in the hands of editors, mail and copying, through
+// every import: each damaged file is refused with the project as it was, byte for
+// byte, or read whole, giving exactly what the sound file gives. A partial read that
+// calls itself a success is what this guards against: a file that lost its first
+// record must not come in as the rest of itself.
+TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
+    const fs::path mappe = tavo::test::freshDir("skadet-hel");
+    struct Skade {
+        const char* navn;
+        std::function<std::string(const std::string&)> lag;
+    };
+    static const std::regex tall(R"([-+]?[0-9]+([.,][0-9]+)?([eE][-+]?[0-9]+)?)");
+    const auto linjer = [](const std::string& s) {
+        std::vector<std::string> r;
+        std::istringstream in(s);
+        for (std::string l; std::getline(in, l);) r.push_back(l);
+        return r;
+    };
+    const auto sammen = [](const std::vector<std::string>& l) {
+        std::string s;
+        for (const std::string& x : l) s += x + "\n";
+        return s;
+    };
+    // The first and the last line that hold something.
+    const auto foersteMedInnhold = [](const std::vector<std::string>& l) {
+        std::size_t i = 0;
+        while (i < l.size() && l[i].find_first_not_of(" \t\r") == std::string::npos) ++i;
+        return i;
+    };
+    const auto sisteMedInnhold = [](const std::vector<std::string>& l) {
+        std::size_t i = l.size();
+        while (i > 0 && l[i - 1].find_first_not_of(" \t\r") == std::string::npos) --i;
+        return i - 1;
+    };
+    // The first or the last number of the file made a word.
+    const auto ordForTall = [](const std::string& s, bool foerste) {
+        std::smatch m, siste;
+        std::string::const_iterator fra = s.begin();
+        bool funnet = false;
+        while (std::regex_search(fra, s.end(), m, tall)) {
+            siste = m;
+            funnet = true;
+            if (foerste) break;
+            fra = m[0].second;
+        }
+        if (!funnet) return s;
+        std::string r = s;
+        r.replace(static_cast<std::size_t>(siste[0].first - s.begin()), static_cast<std::size_t>(siste.length(0)), "x");
+        return r;
+    };
+    const std::vector<Skade> skader = {
+        {"byte order mark", [](const std::string& s) { return "\xEF\xBB\xBF" + s; }},
+        {"first line with content removed",
+         [&](const std::string& s) {
+             auto l = linjer(s);
+             l.erase(l.begin() + static_cast<long>(foersteMedInnhold(l)));
+             return sammen(l);
+         }},
+        {"last line with content removed",
+         [&](const std::string& s) {
+             auto l = linjer(s);
+             l.erase(l.begin() + static_cast<long>(sisteMedInnhold(l)));
+             return sammen(l);
+         }},
+        {"cut after its first line", [&](const std::string& s) { return linjer(s).front() + "\n"; }},
+        {"first number a word", [&](const std::string& s) { return ordForTall(s, true); }},
+        {"last number a word", [&](const std::string& s) { return ordForTall(s, false); }},
+    };
+    // Damage of one kind of file: a decimal where an integer stands (the count of a
+    // cross-section's points, a group code, a count or a choice of a project part),
+    // and a text longer than a project file holds.
+    const auto heltallMedDesimal = [&](const std::string& filnavn, const std::string& s) -> std::string {
+        auto l = linjer(s);
+        if (filnavn.ends_with(".prv")) {
+            l[0] = std::regex_replace(l[0], std::regex("^(\\S+ )(\\d+)"), "$1$2.04");
+        } else if (filnavn.ends_with(".dxf")) {
+            l[0] = "0.5";
+        } else if (filnavn.ends_with(".npd") || filnavn.ends_with(".ldnr")) {
+            const auto i = std::find_if(l.begin(), l.end(), [](const std::string& x) {
+                return !x.empty() && x.find_first_not_of("0123456789") == std::string::npos;
+            });
+            if (i == l.end()) return s;
+            *i += ".04";
+        } else {
+            return s;
+        }
+        return sammen(l);
+    };
+    const auto forLangTekst = [&](const std::string& filnavn, const std::string& s) -> std::string {
+        if (!filnavn.ends_with(".ldnr")) return s;
+        auto l = linjer(s);
+        const auto i = std::find_if(l.begin(), l.end(), [](const std::string& x) {
+            return !x.empty() && std::isalpha(static_cast<unsigned char>(x[0])) && x.find(' ') == std::string::npos;
+        });
+        if (i == l.end()) return s;
+        *i = std::string(PSL::kLongestProjectText + 1, 'a');
+        return sammen(l);
+    };
+    // A VIPS cross-section file has no counts: a point line, or all of a record's
+    // points, can go and leave a sound file of fewer points.
+    const auto kortereErSunn = [](const std::string& imp, const std::string& skade) {
+        return imp == "tverrprofiler VIPS" &&
+               (skade == std::string("last line with content removed") || skade == std::string("cut after its first line"));
+    };
+    for (const Import& imp : Importer()) {
+        const auto lest = [&](const std::string& tekst, std::string& kropp) {
+            tavo::test::writeFile(mappe / imp.filnavn, tekst);
+            Parsell p;
+            EXPECT_TRUE(p.Open());
+            Fyll(p);
+            const std::string foer = Kropp(p);
+            try {
+                imp.les(p, mappe / imp.filnavn);
+            } catch (const std::exception& e) {
+                EXPECT_EQ(Kropp(p), foer) << "refused (" << e.what() << ") but changed the project";
+                return false;
+            }
+            kropp = Kropp(p);
+            return true;
+        };
+        std::string hel;
+        ASSERT_TRUE(lest(imp.tekst, hel)) << imp.navn;
+        std::vector<Skade> alle = skader;
+        const std::string filnavn = imp.filnavn;
+        alle.push_back({"decimal in an integer field", [&](const std::string& t) { return heltallMedDesimal(filnavn, t); }});
+        alle.push_back({"text past the limit", [&](const std::string& t) { return forLangTekst(filnavn, t); }});
+        for (const Skade& skade : alle) {
+            SCOPED_TRACE(std::string(imp.navn) + ": " + skade.navn);
+            const std::string tekst = skade.lag(imp.tekst);
+            if (tekst == imp.tekst) continue;
+            std::string kropp;
+            if (!lest(tekst, kropp)) continue;
+            if (kortereErSunn(imp.navn, skade.navn)) continue;
+            EXPECT_TRUE(kropp == hel) << "accepted with other data than the sound file gives:\n" << tekst;
+        }
+    }
+}
