@@ -13,6 +13,26 @@
 
 namespace testsupport {
 
+// The lines of a text, without their line ends (a last line without one counts too).
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> r;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = text.find('\n', from);
+        r.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    return r;
+}
+
+// Lines as a text, each ended by a line feed.
+inline std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string r;
+    for (const std::string& l : lines) r += l + "\n";
+    return r;
+}
+
 // `count` copies of `good` (not empty), each with one bit of one byte flipped.
 inline void AddFlippedBits(std::vector<std::string>& out, const std::string& good, std::mt19937& rng, int count) {
     for (int i = 0; i < count; ++i) {

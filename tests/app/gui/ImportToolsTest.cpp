@@ -91,14 +91,6 @@ protected:
         Historie().Execute(k);
         ASSERT_EQ(Historie().Size(), 1u);
     }
-    // A command of a menu, as the menu runs it: its enabler first.
-    void Kjoer(QMenu* meny, const char* tekst) {
-        emit meny->aboutToShow();
-        QAction* a = Punkt(meny, tekst);
-        ASSERT_NE(a, nullptr) << tekst;
-        ASSERT_TRUE(a->isEnabled()) << tekst;
-        a->trigger();
-    }
     void Import(const char* tekst) { Kjoer(Punkt(Meny("&Fil"), "&Import")->menu(), tekst); }
     // The sample terrain's contours as the map and a straight 400 m road over them.
     void TerrengOgRettVeg() {

@@ -74,20 +74,6 @@ protected:
         if (platform::Document* dok = lytter_.GetDocument()) dok->DetachView(lytter_);
         TavoFixture::TearDown();
     }
-    // The event loop runs until what the windows posted to themselves is done, and
-    // closed windows are gone, as they are once the program's own loop runs.
-    static void Vent() {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-    template <class V>
-    V* Finn() const {
-        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList())
-            if (auto* v = dynamic_cast<V*>(b->widget())) return v;
-        return nullptr;
-    }
     // A "Vis" command, picked as the menu picks it: the item of its letter.
     void Vis(Qt::Key tast) {
         const std::map<Qt::Key, int> kommandoer = {

@@ -85,25 +85,9 @@ protected:
         VisAlternativerVedImport = true;
         TavoFixture::TearDown();
     }
-    static void Vent() {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-    template <class V>
-    V* Finn() const {
-        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList())
-            if (auto* v = dynamic_cast<V*>(b->widget())) return v;
-        return nullptr;
-    }
-    // A command of a menu, as the menu runs it: its enabler first.
+    // A command of a menu, as the menu runs it, and what it posted done.
     void Kjoer(QMenu* meny, const char* tekst) {
-        emit meny->aboutToShow();
-        QAction* a = Punkt(meny, tekst);
-        ASSERT_NE(a, nullptr) << tekst;
-        ASSERT_TRUE(a->isEnabled()) << tekst;
-        a->trigger();
+        TavoFixture::Kjoer(meny, tekst);
         Vent();
     }
     void Verktoey(const char* tekst) { Kjoer(Meny("V&erkt\xF8y"), tekst); }

@@ -55,12 +55,6 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_NE(app_->GiParsell(), nullptr);
     }
-        template <class V>
-    V* Finn() const {
-        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList())
-            if (auto* v = dynamic_cast<V*>(b->widget())) return v;
-        return nullptr;
-    }
     // The graphic window of a view: the view itself, or the cross-section viewer's
     // window once it has made it.
     GrafiskVindu::Vindu* Grafisk(QWidget* visning) const {

@@ -54,14 +54,6 @@ protected:
         TavoFixture::TearDown();
     }
 
-    // Runs a menu command as the menu does: its enabler first.
-    void Kjoer(QMenu* meny, const char* tekst) {
-        emit meny->aboutToShow();
-        QAction* a = Punkt(meny, tekst);
-        ASSERT_NE(a, nullptr) << tekst;
-        ASSERT_TRUE(a->isEnabled()) << tekst;
-        a->trigger();
-    }
     void LagRapport() { Kjoer(Meny("V&erktøy"), "Lag &rapport..."); }
     void Eksporter() { Kjoer(Punkt(Meny("&Fil"), "&Eksport")->menu(), "&Rapport..."); }
 

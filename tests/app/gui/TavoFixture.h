@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
 
@@ -129,6 +131,30 @@ protected:
     static QAction* Punkt(QMenu* meny, const std::string& tekst) {
         for (QAction* a : meny->actions())
             if (platform::fromQt(a->text()).rfind(tekst, 0) == 0) return a;
+        return nullptr;
+    }
+
+    // A command of a menu, as the menu runs it: its enabler first.
+    void Kjoer(QMenu* meny, const char* tekst) {
+        emit meny->aboutToShow();
+        QAction* a = Punkt(meny, tekst);
+        ASSERT_NE(a, nullptr) << tekst;
+        ASSERT_TRUE(a->isEnabled()) << tekst;
+        a->trigger();
+    }
+    // The event loop runs until what the windows posted to themselves is done, and
+    // closed windows are gone, as they are once the program's own loop runs.
+    static void Vent() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // The first window of the frame that shows a view of type V; null when none does.
+    template <class V>
+    V* Finn() const {
+        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList())
+            if (auto* v = dynamic_cast<V*>(b->widget())) return v;
         return nullptr;
     }
 

@@ -366,17 +366,8 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
         std::function<std::string(const std::string&)> lag;
     };
     static const std::regex tall(R"([-+]?[0-9]+([.,][0-9]+)?([eE][-+]?[0-9]+)?)");
-    const auto linjer = [](const std::string& s) {
-        std::vector<std::string> r;
-        std::istringstream in(s);
-        for (std::string l; std::getline(in, l);) r.push_back(l);
-        return r;
-    };
-    const auto sammen = [](const std::vector<std::string>& l) {
-        std::string s;
-        for (const std::string& x : l) s += x + "\n";
-        return s;
-    };
+    const auto linjer = testsupport::Lines;
+    const auto sammen = testsupport::JoinLines;
     // The first and the last line that hold something.
     const auto foersteMedInnhold = [](const std::vector<std::string>& l) {
         std::size_t i = 0;

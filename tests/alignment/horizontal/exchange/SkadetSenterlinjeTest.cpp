@@ -199,17 +199,8 @@ TEST_F(SkadetSenterlinje, ElementsThatAreNoAlignmentAreRefused) {
 TEST_F(SkadetSenterlinje, DamagedRecordsAreRefusedOrReadWhole) {
     const fs::path mappe = tavo::test::freshDir("skadede-poster");
     const std::vector<Kilde> kilder = Kilder();
-    const auto linjer = [](const std::string& tekst) {
-        std::vector<std::string> r;
-        std::istringstream in(tekst);
-        for (std::string l; std::getline(in, l);) r.push_back(l);
-        return r;
-    };
-    const auto sammen = [](const std::vector<std::string>& l) {
-        std::string r;
-        for (const std::string& x : l) r += x + "\n";
-        return r;
-    };
+    const auto linjer = testsupport::Lines;
+    const auto sammen = testsupport::JoinLines;
     // The text with line i (from 0) replaced, or removed when `ny` is null.
     const auto endret = [&](const std::string& tekst, std::size_t i, const char* ny) {
         auto l = linjer(tekst);

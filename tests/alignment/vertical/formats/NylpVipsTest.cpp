@@ -10,6 +10,8 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Tolerances.h"
 
+#include "tests/support/DamagedCopies.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -261,17 +263,8 @@ TEST_F(NylpVipsTest, DamagedRecordsAreRefusedOrReadWhole) {
     const std::string vips = Vips(sample);  // 4 lines, start and end with 999999
     const std::string nylp = Nylp(sample);  // 4 empty lines, the head line, 4 VPI lines
     const std::string ind = Data("sample.ind");
-    const auto lines = [](const std::string& text) {
-        std::vector<std::string> r;
-        std::istringstream in(text);
-        for (std::string l; std::getline(in, l);) r.push_back(l);
-        return r;
-    };
-    const auto join = [](const std::vector<std::string>& l) {
-        std::string r;
-        for (const std::string& x : l) r += x + "\n";
-        return r;
-    };
+    const auto lines = testsupport::Lines;
+    const auto join = testsupport::JoinLines;
     const auto without = [&](const std::string& text, std::size_t i) {
         auto l = lines(text);
         l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
