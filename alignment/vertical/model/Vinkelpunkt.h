@@ -91,8 +91,9 @@ public:
     double RadiusFraPilhoeyde(double e) const;
     double RadiusFraKurvepunkt(double t) const;
 
-    // Validity among the neighbours: finite station, elevation and radius, non-negative radius, curves separated from the
-    // neighbours' by a tangent of positive length, tangents at most 100 steep.
+    // Validity among the neighbours: finite station, elevation and radius, a
+    // non-negative radius, curves separated from the neighbours' by a tangent of
+    // positive length, tangents at most 100 steep.
     bool ErGyldig();
     // Whether the candidate's values would be valid in this VPI's place.
     bool ErGyldigErstatning(const Vinkelpunkt& kandidat);
