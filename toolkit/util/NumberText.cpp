@@ -88,6 +88,31 @@ std::optional<double> ParseDecimal(std::string_view text) {
     return number->value;
 }
 
+std::string_view TrimField(std::string_view field) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!field.empty() && blank(field.front())) field.remove_prefix(1);
+    while (!field.empty() && blank(field.back())) field.remove_suffix(1);
+    return field;
+}
+
+std::optional<double> ParseFieldDecimal(std::string_view field) { return ParseDecimal(TrimField(field)); }
+
+std::optional<long long> ParseFieldInteger(std::string_view field, bool signAllowed) {
+    field = TrimField(field);
+    if (field.empty()) return std::nullopt;
+    const bool sign = field.front() == '+' || field.front() == '-';
+    if (sign && !signAllowed) return std::nullopt;
+    // from_chars takes '-' but not '+'; "+-1" is no number.
+    if (field.front() == '+') {
+        field.remove_prefix(1);
+        if (field.empty() || field.front() == '-') return std::nullopt;
+    }
+    long long value = 0;
+    const auto [next, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (ec != std::errc() || next != field.data() + field.size()) return std::nullopt;
+    return value;
+}
+
 double Round(double x, int decimals) {
     if (x == 0) return 0.0;
     const double scale = decimals == 2 ? 100.0 : std::pow(10.0, decimals);

@@ -39,6 +39,21 @@ std::optional<DecimalNumber> ReadDecimal(std::string_view text);
 // The whole text is one such number, and nothing else.
 std::optional<double> ParseDecimal(std::string_view text);
 
+// A number that is the whole of a field of a file the program reads: blanks, tabs
+// and a carriage return around it are allowed, anything else makes the field no
+// number ("400,5", "400.0000x", "6612,161.82" and "nan" are none). Every reader of
+// outside text (DXF, SOSI, 10-tabell, NYLP, VIPS, cross-section and project
+// imports) takes its numbers through these two, so the rule cannot drift.
+std::optional<double> ParseFieldDecimal(std::string_view field);
+
+// An integer that is the whole of its field, by the same rule: digits with an
+// optional sign ('-' always, '+' too when `signAllowed`), nothing else; a field
+// that holds a sign when none is allowed, or a value beyond long long, is none.
+std::optional<long long> ParseFieldInteger(std::string_view field, bool signAllowed = true);
+
+// The field without the blanks, tabs and carriage returns around it.
+std::string_view TrimField(std::string_view field);
+
 // Reads a number as typed: every ',' counts as '.', leading white space is
 // skipped, reading stops at the first character that cannot continue the number,
 // and text without a number gives 0 (so do "nan", "inf", hexadecimal and values

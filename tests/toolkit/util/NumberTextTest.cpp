@@ -11,6 +11,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -234,4 +236,28 @@ TEST(ParseTypedDecimal, CommaBlanksAndNoNumber) {
         {"x", std::nullopt}, {"1,2,3", std::nullopt}, {"5 m", std::nullopt}, {"1e400", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(tkl::ParseTypedDecimal(c.text), c.value) << c.text;
+}
+
+// A number read from a file is the whole of its field: blanks around it are allowed,
+// a decimal comma, a stray character or a second number is no number.
+TEST(ParseField, ANumberIsTheWholeOfItsField) {
+    const std::optional<double> none;
+    const std::pair<const char*, std::optional<double>> decimals[] = {
+        {"400.5", 400.5},     {"  400.5\t", 400.5}, {"400.5\r", 400.5},  {"-3000", -3000.0}, {"+1e3", 1000.0},
+        {"400,5", none},      {"400.0000x", none},  {"6612,161.82", none}, {"1 2", none},    {"", none},
+        {"   ", none},        {"nan", none},        {"inf", none},       {"1e999", none},    {"0x10", none},
+        {"12\x01", none},
+    };
+    for (const auto& [text, expected] : decimals) EXPECT_EQ(tkl::ParseFieldDecimal(text), expected) << text;
+    EXPECT_EQ(tkl::ParseFieldDecimal(std::string_view("1\0", 2)), none);
+
+    const std::optional<long long> noInt;
+    const std::tuple<const char*, bool, std::optional<long long>> integers[] = {
+        {"10", true, 10},   {" 10 ", true, 10},    {"-0", true, 0},       {"-0", false, noInt}, {"+5", true, 5},
+        {"+5", false, noInt}, {"+-5", true, noInt}, {"--5", true, noInt}, {"5.0", true, noInt}, {"5x", true, noInt},
+        {"", true, noInt},  {"99999999999999999999", true, noInt},
+    };
+    for (const auto& [text, sign, expected] : integers)
+        EXPECT_EQ(tkl::ParseFieldInteger(text, sign), expected) << text << " sign " << sign;
+    EXPECT_EQ(tkl::TrimField(" \tab\r "), "ab");
 }
