@@ -7,18 +7,22 @@
 // alignment as it was.
 //
 // An accepted file gives every VPI its lines hold. The lines a reader passes over
-// (the NYLP header, the text before and after a VIPS block) therefore must hold no
-// record: a record there is one the alignment would lose, and is what a damaged or
-// missing first record, a file whose parts were put in the wrong order or a block
-// cut short look like. So is a VIPS block without its end record; a VIPS file holds
-// at least its start and its end VPI. A UTF-8 byte order mark before the first line
-// is no part of the file's text.
+// (the NYLP header, the text before and after an ".inv" block, the line right after
+// an ".ind" block) therefore must hold no record: a record there is one the alignment
+// would lose, and is what a damaged or missing first record, a file whose parts were
+// put in the wrong order or a block cut short look like. So is a VIPS block without
+// its end record; a VIPS file holds at least its start and its end VPI. The head of
+// an ".ind" file, up to its start record, is the file's own and may hold numbers: a
+// damaged first record there leaves the block without its end and is refused as
+// such. A record's numbers are each the whole of their field, and a line holds one
+// record. A UTF-8 byte order mark before the first line is no part of the file's text.
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 
 #include "core/persistent/KastFeil.h"
 #include "core/psl/Storable.h"
 #include "toolkit/util/ByteOrderMark.h"
+#include "toolkit/util/NumberText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,8 +32,9 @@
 #include <istream>
 #include <limits>
 #include <ostream>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -53,33 +58,52 @@ private:
     std::streamsize precision_;
 };
 
-// Three doubles from the start of a line, read in the "C" locale. The stream reads
-// decimal numbers only and fails on a value beyond the range of double; nothing read
-// may hold infinity or NaN, nor a number a project file cannot hold.
-bool LesTre(const std::string& linje, double& s, double& h, double& r) {
-    std::istringstream in(linje);
-    in.imbue(std::locale::classic());
-    return static_cast<bool>(in >> s >> h >> r) && PSL::IsStorable(s) && PSL::IsStorable(h) && PSL::IsStorable(r);
+// The fields of a line: the runs of characters between white space.
+std::vector<std::string_view> Felt(std::string_view linje, std::size_t maks) {
+    std::vector<std::string_view> felt;
+    std::size_t i = 0;
+    while (felt.size() < maks) {
+        while (i < linje.size() && std::isspace(static_cast<unsigned char>(linje[i]))) ++i;
+        if (i == linje.size()) break;
+        const std::size_t start = i;
+        while (i < linje.size() && !std::isspace(static_cast<unsigned char>(linje[i]))) ++i;
+        felt.push_back(linje.substr(start, i - start));
+    }
+    return felt;
 }
 
 // Whether a line holds a record: it begins with three numbers, in any form a number
 // may take (also "nan", "inf" and values beyond the range of double), so that a
 // record with a damaged value counts as well.
-bool HarPost(const std::string& linje) {
-    std::size_t i = 0;
-    for (int n = 0; n < 3; ++n) {
-        while (i < linje.size() && std::isspace(static_cast<unsigned char>(linje[i]))) ++i;
-        std::size_t slutt = i;
-        while (slutt < linje.size() && !std::isspace(static_cast<unsigned char>(linje[slutt]))) ++slutt;
-        const char* fra = linje.data() + i;
-        const char* til = linje.data() + slutt;
-        if (fra != til && *fra == '+') ++fra;
+bool HarPost(std::string_view linje) {
+    const auto felt = Felt(linje, 3);
+    if (felt.size() < 3) return false;
+    for (std::string_view f : felt) {
+        const char* fra = f.data();
+        const char* til = f.data() + f.size();
+        if (*fra == '+') ++fra;
         double verdi = 0.0;
         const auto [ende, feil] = std::from_chars(fra, til, verdi);
         if (fra == til || ende != til || (feil != std::errc() && feil != std::errc::result_out_of_range)) return false;
-        i = slutt;
     }
     return true;
+}
+
+// A record: station, elevation and radius, each a number that is the whole of its
+// field and one a project file can hold. What follows the third number is passed
+// over (a "!" remark, say), unless it holds another record: six numbers on a line are
+// two records whose line break was lost, and reading the first would lose the second.
+bool LesTre(const std::string& linje, double& s, double& h, double& r) {
+    const auto felt = Felt(linje, 3);
+    if (felt.size() < 3) return false;
+    double* const verdier[] = {&s, &h, &r};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const auto v = tkl::ParseFieldDecimal(felt[k]);
+        if (!v || !PSL::IsStorable(*v)) return false;
+        *verdier[k] = *v;
+    }
+    const std::size_t etter = static_cast<std::size_t>(felt[2].data() + felt[2].size() - linje.data());
+    return !HarPost(std::string_view(linje).substr(etter));
 }
 
 bool ErBlank(const std::string& linje) {
@@ -103,15 +127,12 @@ bool LeggTil(Vertikalkurvatur& v, double s, double h, double r) {
 }  // namespace
 
 bool Vertikalkurvatur::ErVipsStartpost(const std::string& linje) {
-    std::istringstream in(linje);
-    in.imbue(std::locale::classic());
-    double s = 0.0;
-    double h = 0.0;
-    double r = 0.0;
-    if (!(in >> s >> h >> r)) return false;
-    std::string mer;
-    if (in >> mer) return false;
-    return r > kVipsMarkoer;
+    // Exactly three numbers, each the whole of its field, the third a marker radius.
+    const auto felt = Felt(linje, 4);
+    if (felt.size() != 3) return false;
+    for (std::string_view f : felt)
+        if (!tkl::ParseFieldDecimal(f)) return false;
+    return *tkl::ParseFieldDecimal(felt[2]) > kVipsMarkoer;
 }
 
 void Vertikalkurvatur::ImporterNYLP(std::istream& in) {
@@ -153,7 +174,10 @@ void Vertikalkurvatur::ImporterNYLP(std::istream& in) {
         if (in.eof()) break;  // a last line without a line break
     }
     if (ny.GiAntall() == 0) feil();
-    const auto samme = [](double fil, double vpi) { return std::abs(fil - vpi) <= 1e-3 * std::max(1.0, std::abs(vpi)); };
+    // The writer gives the station line and the records the same four decimals of the
+    // same stations, so the two agree to those decimals; a looser match would take a
+    // file that lost its last VPI for a sound one when the one before lies close by.
+    const auto samme = [](double fil, double vpi) { return tkl::Round(fil, 4) == tkl::Round(vpi, 4); };
     if (!samme(foerste, ny.Element(0).x) || !samme(siste, ny.Element(ny.GiAntall() - 1).x))
         throw XFormat(kNylpFeil, stasjonslinje);
     Erstatt(ny, kNylpFeil, nr);
@@ -173,11 +197,14 @@ void Vertikalkurvatur::ImporterVIPS(std::istream& in, bool noekkelord) {
             if (Trim(linje) == "LINJPL") break;
         }
     }
+    // The lines before the start record are passed over. In ".inv" they are text before
+    // the block, where a record would be lost; in ".ind" they are the rest of the head
+    // after the keyword, whose lines may hold numbers of their own.
     for (;;) {
         if (!std::getline(in, linje)) feil();
         ++nr;
         if (ErVipsStartpost(linje)) break;
-        if (HarPost(linje)) feil();
+        if (!noekkelord && HarPost(linje)) feil();
     }
     Vertikalkurvatur ny(nullptr, false, 0);
     int markoerer = 0;

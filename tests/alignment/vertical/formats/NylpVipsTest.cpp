@@ -204,6 +204,7 @@ TEST_F(NylpVipsTest, VipsGoldenAndRoundTrip) {
 
 TEST_F(NylpVipsTest, VipsReaderFindsTheBlock) {
     Vertikalkurvatur k;
+    // The head of an ".ind" file after its keyword is passed over, numbers and all.
     ReadVips(k, Data("sample.ind"), true);
     EXPECT_TRUE(SameVps(Values(k), kSample, 0));
     // Text before the block (and after it) that holds no record.
@@ -325,7 +326,7 @@ TEST_F(NylpVipsTest, DamagedRecordsAreRefusedOrReadWhole) {
         {"NYLP, a word in the station line", kNylp, replaced(nylp, 4, "x 10.0000 400.0000"), refused},
         {"NYLP, station line of another length", kNylp, replaced(nylp, 4, "0.0000 10.0000 260.0000"), refused},
         {"NYLP, station line and records within its rounding", kNylp,
-         replaced(nylp, 4, "0.00001 10 400.0001"), read},
+         replaced(nylp, 4, "0.00001 10 400.00004"), read},
         {"NYLP, cut after the first line", kNylp, upTo(nylp, 1), refused},
         {"NYLP, halves swapped", kNylp, nylpHalves(), refused},
         {"NYLP, a record among the header lines", kNylp, replaced(nylp, 2, "50 101 0"), refused},
@@ -351,6 +352,134 @@ TEST_F(NylpVipsTest, DamagedRecordsAreRefusedOrReadWhole) {
         } else {
             EXPECT_TRUE(accepted);
             EXPECT_TRUE(SameVps(Values(k), c.expected, 0));
+        }
+    }
+}
+
+// A record is three numbers, each the whole of its field, and a line holds one record.
+// A decimal comma or a stray character in a field, or a second record on the line (a
+// line break lost, the two records parted by a blank or a tab), refuses the file on
+// that line with the alignment as it was; blanks and tabs around the numbers, a
+// carriage return and a remark after the third number read whole.
+TEST_F(NylpVipsTest, ARecordIsThreeWholeNumbersAndALineHoldsOne) {
+    enum Format { kNylp, kInv, kInd };
+    const std::string nylp = Nylp(sample);  // records on lines 6-9
+    const std::string inv = Vips(sample);   // records on lines 1-4
+    const std::string ind = Data("sample.ind");  // records on lines 6-9
+    const auto lines = testsupport::Lines;
+    const auto join = testsupport::JoinLines;
+    // Line `i` (counted from 0) replaced.
+    const auto replaced = [&](const std::string& text, std::size_t i, const std::string& line) {
+        auto l = lines(text);
+        l[i] = line;
+        return join(l);
+    };
+    // Lines `i` and `i + 1` made one, parted by `sep`.
+    const auto joined = [&](const std::string& text, std::size_t i, const std::string& sep) {
+        auto l = lines(text);
+        l[i] += sep + l[i + 1];
+        l.erase(l.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return join(l);
+    };
+    struct Case {
+        const char* what;
+        Format format;
+        std::string text;
+        long line;  // the line refused; 0: read whole as the sample
+    };
+    const Case cases[] = {
+        // A decimal comma or a stray character in a field.
+        {"NYLP, decimal comma", kNylp, replaced(nylp, 6, "120.5000 102,4100 2000.0000"), 7},
+        {"NYLP, stray character", kNylp, replaced(nylp, 7, "260.0000 99.6200 1500.0000x"), 8},
+        {"NYLP, stray character in the station line", kNylp, replaced(nylp, 4, "0.0000 10.0000 400.0000x"), 5},
+        {"VIPS, decimal comma", kInv, replaced(inv, 1, "120,5 102.41 2000"), 2},
+        {"VIPS, stray character", kInv, replaced(inv, 2, "260 99.62 1500x"), 3},
+        {"VIPS, stray character in the end record", kInv, replaced(inv, 3, "400 101.5x 999999"), 4},
+        {"VIPS .ind, decimal comma", kInd, replaced(ind, 7, "260 99.62 1500,5"), 8},
+        {"VIPS .ind, stray character", kInd, replaced(ind, 6, "120.5 102.41x 2000 ! merknad"), 7},
+        // Two records on one line.
+        {"NYLP, two records parted by a blank", kNylp, joined(nylp, 6, " "), 7},
+        {"NYLP, two records parted by a tab", kNylp, joined(nylp, 6, "\t"), 7},
+        {"NYLP, the station line and the first record", kNylp, joined(nylp, 4, " "), 5},
+        {"VIPS, two records parted by a blank", kInv, joined(inv, 1, " "), 2},
+        {"VIPS, two records parted by a tab", kInv, joined(inv, 1, "\t"), 2},
+        {"VIPS, the start record and the next", kInv, joined(inv, 0, " "), 1},
+        {"VIPS .ind, two records parted by a blank", kInd, joined(ind, 7, " "), 8},
+        {"VIPS .ind, two records parted by a tab", kInd, joined(ind, 7, "\t"), 8},
+        // Sound variants.
+        {"NYLP, blanks and tabs around the numbers", kNylp,
+         replaced(nylp, 6, " \t120.5000\t 102.4100  2000.0000 \t\r"), 0},
+        {"NYLP, a remark after the record", kNylp, replaced(nylp, 7, "260.0000 99.6200 1500.0000 ! merknad 1 2 3"), 0},
+        {"VIPS, blanks and tabs around the numbers", kInv, replaced(inv, 1, "\t120.5   102.41\t2000  "), 0},
+        {"VIPS, a remark after the record", kInv, replaced(inv, 2, "260 99.62 1500 ! merknad"), 0},
+        {"VIPS .ind, a remark after the record", kInd, Data("sample.ind"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vertikalkurvatur k;
+        Fill(k, {{5, 5, 0}, {15, 6, 0}, {30, 6.5, 0}});
+        const std::string before = testsupport::PslOf(k);
+        long refused = 0;
+        try {
+            if (c.format == kNylp)
+                ReadNylp(k, c.text);
+            else
+                ReadVips(k, c.text, c.format == kInd);
+        } catch (const Vertikalkurvatur::XFormat& e) {
+            refused = e.Linje();
+        }
+        EXPECT_EQ(refused, c.line) << c.text;
+        if (c.line != 0)
+            EXPECT_EQ(testsupport::PslOf(k), before);
+        else
+            EXPECT_TRUE(SameVps(Values(k), kSample, 0));
+    }
+}
+
+// The NYLP station line names the first and the last VPI as the writer rounds them,
+// to four decimals: a file that lost its last VPI, the one before it close by, is
+// refused on the station line.
+TEST_F(NylpVipsTest, TheNylpStationLineHoldsTheWritersOwnRounding) {
+    Vertikalkurvatur full;
+    Fill(full, {{0, 100, 0}, {500, 101, 0}, {999.5, 100, 0}, {1000, 100, 0}});
+    const std::string nylp = Nylp(full);
+    auto l = testsupport::Lines(nylp);
+    l.pop_back();  // the VPI at 1000
+    struct Case {
+        const char* what;
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"the last VPI lost", testsupport::JoinLines(l), false},
+        {"the station line one unit off", [&] {
+             auto m = testsupport::Lines(nylp);
+             m[4] = "0.0000 10.0000 1000.0001";
+             return testsupport::JoinLines(m);
+         }(), false},
+        {"the station line within the rounding", [&] {
+             auto m = testsupport::Lines(nylp);
+             m[4] = "0.00004 10 999.99996";
+             return testsupport::JoinLines(m);
+         }(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vertikalkurvatur k;
+        Fill(k, {{5, 5, 0}, {15, 6, 0}});
+        const std::string before = testsupport::PslOf(k);
+        long refused = 0;
+        try {
+            ReadNylp(k, c.text);
+        } catch (const Vertikalkurvatur::XFormat& e) {
+            refused = e.Linje();
+        }
+        if (c.read) {
+            EXPECT_EQ(refused, 0);
+            EXPECT_TRUE(SameVps(Values(k), Values(full), 0));
+        } else {
+            EXPECT_EQ(refused, 5);
+            EXPECT_EQ(testsupport::PslOf(k), before);
         }
     }
 }
