@@ -106,7 +106,7 @@ void TIStream_PSL::SkipRestOfLine() {
 }
 
 template <class T>
-T TIStream_PSL::ReadInteger() {
+T TIStream_PSL::ReadInteger(bool signAllowed) {
     if (pendingFour_) {
         pendingFour_ = false;
         skipSeparator_ = true;
@@ -118,6 +118,9 @@ T TIStream_PSL::ReadInteger() {
     std::size_t size = 0;
     int c = buffer.sgetc();
     if (c == '+' || c == '-') {
+        // Refused at the sign: "-0" would read as 0 and a version of 0 takes another
+        // branch of an object's reader without a word.
+        if (!signAllowed) ThrowInputError();
         text[size++] = static_cast<char>(c);
         c = buffer.snextc();
     }
@@ -131,12 +134,18 @@ T TIStream_PSL::ReadInteger() {
     // "04" for the next value, so that one lost line shifts every value after it.
     else if (!EndsField(c)) ThrowInputError();
 
-    const char* first = text;
-    if (size > 0 && *first == '+') ++first;
+    // The one rule of what a number in a field is decides, and the kind's range.
+    const std::string_view number(text, size);
     T value{};
-    const auto result = std::from_chars(first, text + size, value);
-    if (result.ec != std::errc() || result.ptr != text + size || first == text + size) {
-        ThrowInputError();
+    if constexpr (std::is_signed_v<T>) {
+        const auto read = tkl::ParseFieldInteger(number, signAllowed);
+        if (!read || *read < std::numeric_limits<T>::min() || *read > std::numeric_limits<T>::max())
+            ThrowInputError();
+        value = static_cast<T>(*read);
+    } else {
+        const auto read = tkl::ParseFieldUnsigned(number);
+        if (!read || *read > std::numeric_limits<T>::max()) ThrowInputError();
+        value = static_cast<T>(*read);
     }
     if (skipSeparator_) SkipSeparator();
     skipSeparator_ = true;
@@ -199,7 +208,7 @@ T TIStream_PSL::ReadFloating() {
             // The one checked reader of numbers decides: a finite decimal number
             // and nothing else.
             const std::string_view number(text, size);
-            const auto checked = tkl::ParseDecimal(number);
+            const auto checked = tkl::ParseFieldDecimal(number);
             ok = checked.has_value();
             if (ok && std::is_same_v<T, double>) {
                 value = static_cast<T>(*checked);
@@ -250,7 +259,7 @@ void TIStream_PSL::GetHeader(Persistent::Header& header) {
         header.version = 0;
         return;
     }
-    header.version = ReadInteger<int>();
+    header.version = ReadInteger<int>(false);
 }
 
 // Reads up to `end` (taken, not kept) or the end of the data into `text`, a block at
@@ -347,7 +356,7 @@ void TIStream_PSL::GetBool(bool& value) {
         return;
     }
     // As the standard streams read a bool: a number that must be 0 or 1.
-    const std::int64_t number = ReadInteger<std::int64_t>();
+    const std::int64_t number = ReadInteger<std::int64_t>(false);
     if (number != 0 && number != 1) ThrowInputError();
     value = number == 1;
 }

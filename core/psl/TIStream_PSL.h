@@ -67,8 +67,11 @@ private:
         bool headerlessVinkelpunkt = false;
     };
 
+    // An integer that is the whole of its field. The writer gives a sign only to a
+    // negative value of a signed kind: a version, a count (an unsigned kind) and a
+    // bool never carry one, so `signAllowed` is false for them.
     template <class T>
-    T ReadInteger();
+    T ReadInteger(bool signAllowed = std::is_signed_v<T>);
     template <class T>
     T ReadFloating();
     Persistent::Header PeekHeader();

@@ -113,6 +113,16 @@ std::optional<long long> ParseFieldInteger(std::string_view field, bool signAllo
     return value;
 }
 
+std::optional<unsigned long long> ParseFieldUnsigned(std::string_view field) {
+    field = TrimField(field);
+    // from_chars takes no sign at all for an unsigned type.
+    if (field.empty()) return std::nullopt;
+    unsigned long long value = 0;
+    const auto [next, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (ec != std::errc() || next != field.data() + field.size()) return std::nullopt;
+    return value;
+}
+
 double Round(double x, int decimals) {
     if (x == 0) return 0.0;
     const double scale = decimals == 2 ? 100.0 : std::pow(10.0, decimals);

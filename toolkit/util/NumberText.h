@@ -51,6 +51,10 @@ std::optional<double> ParseFieldDecimal(std::string_view field);
 // that holds a sign when none is allowed, or a value beyond long long, is none.
 std::optional<long long> ParseFieldInteger(std::string_view field, bool signAllowed = true);
 
+// An integer without a sign that is the whole of its field, by the same rule, up to
+// the largest unsigned long long: the form of the counts and versions a writer gives.
+std::optional<unsigned long long> ParseFieldUnsigned(std::string_view field);
+
 // The field without the blanks, tabs and carriage returns around it.
 std::string_view TrimField(std::string_view field);
 

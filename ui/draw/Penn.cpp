@@ -5,6 +5,8 @@
 #include "toolkit/busy/Busy.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -58,10 +60,10 @@ void Penn::Les(Persistent::TIStream& in, int versjon) {
     std::vector<int> liste;
     if (versjon >= 3) {
         tkl::busy::Section seksjon(100, 100);
-        int n = 0;
-        in >> n;
-        if (n < 0) in.ThrowInputError();
-        in.CheckCount(static_cast<std::uint64_t>(n), 2);
+        // A count, written without a sign: "-0" is damage, not an empty list.
+        const std::uint64_t antall = in.ReadCount(2);
+        if (antall > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) in.ThrowInputError();
+        const int n = static_cast<int>(antall);
         liste.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             tkl::busy::Section steg(1, n);

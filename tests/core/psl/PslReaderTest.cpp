@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <random>
@@ -213,6 +214,50 @@ TEST(PslReader, ANumberIsTheWholeOfItsField) {
             ADD_FAILURE() << "read";
         } catch (const PSL::XRead& e) {
             EXPECT_EQ(std::streamoff(e.Position()), t.sted);
+        }
+    }
+}
+
+// The writer gives a sign only to a negative value of a signed kind. A version, a
+// count (an unsigned kind) and a bool never carry one: "-0" would read as 0, and a
+// version of 0 sends an object's reader down another branch without a word. Refused
+// at the sign; the same values without it read.
+TEST(PslReader, ASignOnAVersionCountOrBoolIsRefusedAtTheSign) {
+    struct Case {
+        const char* text;
+        const char* what;
+        std::streamoff at;  // -1: read
+    };
+    const Case cases[] = {
+        {"PENN -0\n", "header", 5},  {"PENN +3\n", "header", 5},  {"PENN -3\n", "header", 5},
+        {"-0\n", "count", 0},        {"+3\n", "count", 0},        {" -0\n", "unsigned", 1},
+        {"+3\n", "unsigned", 0},     {"-0\n", "uint64", 0},       {"-0\n", "bool", 0},
+        {"+1\n", "bool", 0},
+        {"PENN 3\n", "header", -1},  {"3\n1 2 3\n", "count", -1},        {"  3 \n", "unsigned", -1},
+        {"1\n", "bool", -1},         {"-3\n", "int", -1},         {"-3\n", "int64", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " from \"" + c.text + "\"");
+        std::istringstream source(c.text);
+        PSL::TIStream_PSL in(source);
+        long long value = 0;
+        try {
+            const std::string what = c.what;
+            if (what == "header") {
+                Persistent::Header h{"NULL", 0};
+                in >> h;
+                value = h.version;
+            }
+            if (what == "count") value = static_cast<long long>(in.ReadCount(1));
+            if (what == "unsigned") { unsigned v; in >> v; value = v; }
+            if (what == "uint64") { std::uint64_t v; in >> v; value = static_cast<long long>(v); }
+            if (what == "bool") { bool v; in >> v; value = v; }
+            if (what == "int") { int v; in >> v; value = v; }
+            if (what == "int64") { std::int64_t v; in >> v; value = v; }
+            EXPECT_EQ(c.at, -1) << "read as " << value;
+            EXPECT_EQ(std::abs(value), std::string(c.text).find('3') != std::string::npos ? 3 : 1);
+        } catch (const PSL::XRead& e) {
+            EXPECT_EQ(std::streamoff(e.Position()), c.at);
         }
     }
 }

@@ -259,5 +259,12 @@ TEST(ParseField, ANumberIsTheWholeOfItsField) {
     };
     for (const auto& [text, sign, expected] : integers)
         EXPECT_EQ(tkl::ParseFieldInteger(text, sign), expected) << text << " sign " << sign;
+    const std::optional<unsigned long long> noCount;
+    const std::pair<const char*, std::optional<unsigned long long>> counts[] = {
+        {"3", 3},           {" 3\r", 3},        {"-0", noCount}, {"+3", noCount},
+        {"3.0", noCount},   {"3x", noCount},   {"", noCount},   {"18446744073709551615", 18446744073709551615ULL},
+        {"18446744073709551616", noCount},
+    };
+    for (const auto& [text, expected] : counts) EXPECT_EQ(tkl::ParseFieldUnsigned(text), expected) << text;
     EXPECT_EQ(tkl::TrimField(" \tab\r "), "ab");
 }

@@ -135,6 +135,16 @@ TEST(PennStream, BadInputIsRefused) {
     EXPECT_THROW(ReadPsl<Penn>("PENN 3\n0\n1\n"), std::runtime_error);  // truncated
 }
 
+// The writer gives no sign to a version or a count. "PENN -0" read as version 0 took
+// the oldest layout and lost the colour; a dash count "-0" would be an empty list.
+TEST(PennStream, ASignOnTheVersionOrTheDashCountIsRefused) {
+    for (const char* text : {"PENN -0\n1971210\n7\n7\n0\n", "PENN +3\n1971210\n7\n7\n0\n",
+                             "PENN 3\n1971210\n7\n7\n-0\n", "PENN 3\n1971210\n7\n7\n+1\n5\n"}) {
+        EXPECT_THROW(ReadPsl<Penn>(text), PSL::XRead) << text;
+    }
+    EXPECT_EQ(ReadPsl<Penn>("PENN 3\n1971210\n7\n7\n0\n").GiFarge(), RGB(10, 20, 30));
+}
+
 namespace {
 
 // Cancels the running operation at the first progress report.
