@@ -5,9 +5,9 @@
 #include "project/imports/ImportFeil.h"
 #include "toolkit/util/ByteOrderMark.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -78,50 +78,42 @@ private:
     long linje_ = 1;
 };
 
-// A number in the standard stream syntax (".prv").
+// A number that is the whole of its word (".prv").
 double Tall(Ord& ord) {
     std::string w;
     if (!ord.Neste(w)) throw XImportFormat(ord.Linje());
-    double v = 0.0;
-    const char* start = w.data();
-    if (!w.empty() && w[0] == '+') ++start;
-    const auto [ende, feil] = std::from_chars(start, w.data() + w.size(), v);
-    if (feil != std::errc() || ende != w.data() + w.size() || !PSL::IsStorable(v)) throw XImportFormat(ord.Linje());
-    return PSL::AsStored(v);
+    const auto v = tkl::ParseFieldDecimal(w);
+    if (!v || !PSL::IsStorable(*v)) throw XImportFormat(ord.Linje());
+    return PSL::AsStored(*v);
+}
+
+// A count of points: an integer without a sign, the whole of its word.
+unsigned long LesHeltall(const std::string& w, long linje) {
+    const auto v = tkl::ParseFieldUnsigned(w);
+    if (!v || *v > std::numeric_limits<unsigned long>::max()) throw XImportFormat(linje);
+    return static_cast<unsigned long>(*v);
 }
 
 unsigned long Antall(Ord& ord) {
     std::string w;
     if (!ord.Neste(w)) throw XImportFormat(ord.Linje());
-    unsigned long v = 0;
-    const auto [ende, feil] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (feil != std::errc() || ende != w.data() + w.size()) throw XImportFormat(ord.Linje());
-    return v;
+    return LesHeltall(w, ord.Linje());
 }
 
-// A number with a comma or a point as decimal sign, rounded to the decimals of a
-// number-format kind.
+// A number with a comma or a point as decimal sign, the whole of its word, rounded to
+// the decimals of a number-format kind.
 double LesTall(const std::string& w, unsigned type, long linje) {
     std::string t = w;
     for (char& c : t)
         if (c == ',') c = '.';
-    double v = 0.0;
-    const char* start = t.data();
-    if (!t.empty() && t[0] == '+') ++start;
-    const auto [ende, feil] = std::from_chars(start, t.data() + t.size(), v);
-    if (feil != std::errc() || ende != t.data() + t.size() || !PSL::IsStorable(v)) throw XImportFormat(linje);
+    const auto lest = tkl::ParseFieldDecimal(t);
+    if (!lest || !PSL::IsStorable(*lest)) throw XImportFormat(linje);
+    const double v = *lest;
     int desimaler = 3;
     if (TallFormat* f = HentTallFormat(type)) desimaler = f->Desimaler;
     const double skala = std::pow(10.0, desimaler);
     const double avrundet = std::round(v * skala) / skala;
     return PSL::AsStored(std::isfinite(avrundet) ? avrundet : v);
-}
-
-unsigned long LesHeltall(const std::string& w, long linje) {
-    unsigned long v = 0;
-    const auto [ende, feil] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (feil != std::errc() || ende != w.data() + w.size()) throw XImportFormat(linje);
-    return v;
 }
 
 }  // namespace

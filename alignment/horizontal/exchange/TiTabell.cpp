@@ -13,7 +13,6 @@
 #include "toolkit/util/NumberText.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <optional>
@@ -35,22 +34,18 @@ using Felt = std::array<double, kAntallFelt>;
 bool ErBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 bool ErSiffer(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && ErBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && ErBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// A whole text that is one finite decimal number (an optional sign, digits, an
-// optional point and decimals, an optional exponent), blanks around it allowed.
-std::optional<double> Tall(std::string_view s) { return tkl::ParseDecimal(Trim(s)); }
+// A field that is one finite decimal number and nothing else, blanks around it
+// allowed: the rule every reader of outside text keeps. For the fixed columns the
+// field is the columns' text.
+std::optional<double> Tall(std::string_view s) { return tkl::ParseFieldDecimal(s); }
 
 // The fixed columns. Refused when a column is not one number, and when the last value
 // runs on past column 57: some value was then wider than its columns and pushed the
-// rest of the line to the right, so the columns no longer hold the values.
+// rest of the line to the right, so the columns no longer hold the values; or a
+// character stuck to it ("100.000x") makes it no number. What follows column 57 after
+// a blank is ignored.
 std::optional<Felt> LesKolonner(std::string_view linje) {
-    if (linje.size() > kLinjeslutt && (ErSiffer(linje[kLinjeslutt]) || linje[kLinjeslutt] == '.'))
-        return std::nullopt;
+    if (linje.size() > kLinjeslutt && !ErBlank(linje[kLinjeslutt])) return std::nullopt;
     Felt felt{};
     for (std::size_t k = 0; k < kAntallFelt; ++k) {
         const std::size_t start = kKodeBredde + k * kFeltBredde;
@@ -96,6 +91,10 @@ std::optional<Felt> LesSkrivemaaten(std::string_view linje) {
         for (int d = 0; d < 3; ++d, ++i) {
             if (i >= linje.size() || !ErSiffer(linje[i])) return std::nullopt;
         }
+        // The value ends at a blank, at the end of the line, or where the next value
+        // begins; after the fifth only a blank or the end may follow.
+        const bool neste = k + 1 < kAntallFelt && i < linje.size() && (ErSiffer(linje[i]) || linje[i] == '-');
+        if (i < linje.size() && !ErBlank(linje[i]) && !neste) return std::nullopt;
         const auto v = Tall(linje.substr(start, i - start));
         if (!v) return std::nullopt;
         felt[k] = *v;
@@ -112,12 +111,10 @@ Felt LesLinje(std::string linje, long nr) {
     std::optional<Felt> felt = LesKolonner(tekst);
     if (!felt) felt = LesOrd(tekst);
     if (!felt) felt = LesSkrivemaaten(tekst);
-    const std::string_view kode = Trim(tekst.substr(0, kKodeBredde));
-    int k = 0;
-    const auto r = std::from_chars(kode.data(), kode.data() + kode.size(), k);
-    const bool heltall = !kode.empty() && r.ec == std::errc() && r.ptr == kode.data() + kode.size();
-    if (!felt || !heltall) throw XLesefeil(nr);
-    if (k != 10) throw X10Formatfeil(nr);
+    // The record code is written without a sign.
+    const auto kode = tkl::ParseFieldInteger(tekst.substr(0, kKodeBredde), false);
+    if (!felt || !kode) throw XLesefeil(nr);
+    if (*kode != 10) throw X10Formatfeil(nr);
     return *felt;
 }
 

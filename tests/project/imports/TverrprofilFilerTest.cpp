@@ -81,6 +81,51 @@ TEST(Vips, TitleSkippedRecordsAndRefusals) {
     EXPECT_THROW(Vips("Tittel\n"), XImportTomFil);
 }
 
+// Every number is the whole of its word: a decimal comma in a ".prv" file, a stray
+// character, or a sign on a count refuses the file on its line. VIPS files write a
+// comma or a point as decimal sign; a stray character there is refused the same way.
+// Blanks, tabs and CR LF line ends around the numbers read whole.
+TEST(Prv, ANumberIsTheWholeOfItsWord) {
+    struct Case {
+        const char* what;
+        bool vips;
+        std::string text;
+        long line;  // 0: read as the sound file
+    };
+    const std::string prv = "100.00 1 1 50.00\n-10.00 49.00\n5.00 49.60\n";
+    const std::string vips = "P 100 0 0 50 0 0 0 1\n10 49 0 1\n0 50 0 1\n5 49.6 0 1\n";
+    const Case cases[] = {
+        {".prv, decimal comma in a height", false, "100.00 1 1 50.00\n-10.00 49,00\n5.00 49.60\n", 2},
+        {".prv, decimal comma in the station", false, "100,00 1 1 50.00\n-10.00 49.00\n5.00 49.60\n", 1},
+        {".prv, stray character", false, "100.00 1 1 50.00\n-10.00 49.00\n5.00 49.6000x\n", 3},
+        {".prv, a sign on a count", false, "100.00 +1 1 50.00\n-10.00 49.00\n5.00 49.60\n", 1},
+        {".prv, a negative zero count", false, "100.00 1 -0 50.00\n-10.00 49.00\n5.00 49.60\n", 1},
+        {".prv, blanks, tabs and CR LF", false, " 100.00\t1 1  50.00 \r\n\t-10.00 49.00\r\n5.00   49.60\r\n", 0},
+        {"VIPS, stray character in a height", true, "P 100 0 0 50 0 0 0 1\n10 49x 0 1\n0 50 0 1\n5 49.6 0 1\n", 2},
+        {"VIPS, stray character in the station", true, "P 100.0x 0 0 50 0 0 0 1\n10 49 0 1\n", 1},
+        {"VIPS, two decimal signs", true, "P 100 0 0 50 0 0 0 1\n10 49,1.5 0 1\n", 2},
+        {"VIPS, a sign on the first integer", true, "P 100 -0 0 50 0 0 0 1\n10 49 0 1\n", 1},
+        {"VIPS, a decimal comma", true, "P 100,000 0 0 50 0 0 0 1\n10 49,0 0 1\n0 50 0 1\n5 49.6 0 1\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        long line = 0;
+        std::vector<Profil> p;
+        try {
+            p = c.vips ? Vips(c.text) : Prv(c.text);
+        } catch (const XImportFormat& e) {
+            line = e.Linje();
+        }
+        EXPECT_EQ(line, c.line);
+        if (c.line == 0) {
+            const auto sound = c.vips ? Vips(vips) : Prv(prv);
+            ASSERT_EQ(p.size(), sound.size());
+            EXPECT_EQ(Punkter(p[0]), Punkter(sound[0]));
+            EXPECT_EQ(p[0].profilnummer, sound[0].profilnummer);
+        }
+    }
+}
+
 TEST(ImportFeil, TextsAndStation) {
     const XImportTilfoey t(1234.5);
     EXPECT_EQ(std::string(t.what()),

@@ -171,6 +171,16 @@ TEST_F(TiTabellTest, DamagedFilesAreRefusedWithTheLineAndChangeNothing) {
         {"a value wider than its columns with two decimals",
          "10      1.000123456789.12      0.000      0.000      0.000\n" + b + "\n", "Lesefeil", 1},
         {"not a number", a + "\n" + "10        nan      0.000      0.000      0.000      0.000\n", "Lesefeil", 2},
+        // A number is the whole of its columns' text.
+        {"a decimal comma in a field", a + "\n" + "10      2.000      1.000      4.000      3.000    100,000\n",
+         "Lesefeil", 2},
+        {"a stray character after a number", a + "\n" + "10      2.000      1.000      4.000      3.000   100.000x\n",
+         "Lesefeil", 2},
+        {"a stray character right after the last column",
+         a + "\n" + "10      2.000      1.000      4.000      3.000    100.000x\n", "Lesefeil", 2},
+        {"a stray character after a value of the writer's wide form",
+         a + "\n" + "10      2.000      1.000      4.00012345678.000    100.000x\n", "Lesefeil", 2},
+        {"a decimal comma in the code", "1," + a.substr(2) + "\n" + b + "\n", "Lesefeil", 1},
     };
     for (const Case& c : cases) {
         Horisontalkurvatur h;
