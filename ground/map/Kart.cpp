@@ -86,10 +86,9 @@ int StoredCount(std::size_t n) {
 
 // A count read from the stream, checked against what remains of it.
 std::size_t ReadCount(Persistent::TIStream& in, std::uint64_t minBytesPerItem) {
-    int count = 0;
-    in >> count;
-    if (count < 0) in.ThrowInputError();
-    in.CheckCount(static_cast<std::uint64_t>(count), minBytesPerItem);
+    // Written as an int without a sign: a signed count ("-0") is damage.
+    const std::uint64_t count = in.ReadCount(minBytesPerItem);
+    if (count > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) in.ThrowInputError();
     return static_cast<std::size_t>(count);
 }
 

@@ -6,6 +6,8 @@
 #include "project/document/Parsell.h"
 #include "toolkit/util/LoadString.h"
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 UtskriftInfo::UtskriftInfo(const UtskriftInfo& other) : Persistent::Class(other) { KopierFra(other); }
@@ -122,11 +124,9 @@ void UtskriftInfo::Read(Persistent::TIStream& in) {
     if (versjon < 2) {
         revisjoner.assign(3, Revisjon{});
     } else {
-        int n = 0;
-        in >> n;
-        if (n < 0) in.ThrowInputError();
-        // Eight texts a row, each at least its line end.
-        in.CheckCount(static_cast<std::uint64_t>(n), Revisjon::kAntallFelt);
+        // Eight texts a row, each at least its line end; a count carries no sign.
+        const std::uint64_t n = in.ReadCount(Revisjon::kAntallFelt);
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) in.ThrowInputError();
         revisjoner.resize(static_cast<std::size_t>(n));
         for (Revisjon& r : revisjoner)
             for (std::string& t : r.tekst) in >> t;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -163,9 +165,12 @@ void UtskriftBatch::Write(Persistent::TOStream& out) const {
 void UtskriftBatch::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
-    int antall = 0;
-    in >> antall;
-    if (antall < 0 || static_cast<std::size_t>(antall) > jobber_.size())
+    // A count, written without a sign ("-0" is damage, not an empty batch).
+    std::uint64_t lest = 0;
+    in >> lest;
+    if (lest > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) in.ThrowInputError();
+    const int antall = static_cast<int>(lest);
+    if (static_cast<std::size_t>(antall) > jobber_.size())
         throw std::runtime_error("UtskriftBatch: " + std::to_string(antall) + " lagrede utskriftsjobber, men parsellen har " +
                                  std::to_string(jobber_.size()) + " (posisjon " +
                                  std::to_string(static_cast<long long>(in.Tell())) + ")");

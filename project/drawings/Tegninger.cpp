@@ -3,6 +3,7 @@
 #include "core/persistent/Persistent.h"
 #include "core/registration/ClassTags.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -26,7 +27,8 @@ void TommeTegninger::Skriv(Persistent::TOStream& out) const {
 void TommeTegninger::Les(Persistent::TIStream& in) {
     const Persistent::Header header{UtsbTag(), 1};
     in.ReadHeader(header);
-    int antall = 0;
+    // A count, written without a sign.
+    std::uint64_t antall = 0;
     in >> antall;
     if (antall != 0)
         throw std::runtime_error("Tegninger: " + std::to_string(antall) +

@@ -910,6 +910,49 @@ TEST_F(ParsellFil, ALineLongerThanAnyTextOfAProjectIsRefusedOnItsLine) {
     }
 }
 
+// The writer gives no sign to a version or a count. A version "-0" read as 0 sends an
+// object's reader down its oldest branch without a word, and a count "-0" reads as
+// none: each is refused on its line, and the open project is left as it was.
+TEST_F(ParsellFil, ASignOnAVersionOrACountIsRefusedOnItsLine) {
+    const std::string tekst = Les(Data("eksempel412.psl"));
+    const int vkrv = Linjenummer(tekst, "VKRV 3\n");
+    const int utsb = Linjenummer(tekst, "UTSB 1\n");
+    const int kart = Linjenummer(tekst, "KART 1\n");
+    ASSERT_GT(vkrv, 0);
+    ASSERT_GT(utsb, 0);
+    ASSERT_GT(kart, 0);
+    struct Tilfelle {
+        const char* navn;
+        int linje;
+        const char* innhold;
+    };
+    const Tilfelle tilfeller[] = {
+        {"version -0", vkrv, "VKRV -0"},
+        {"version +3", vkrv, "VKRV +3"},
+        {"count of VPIs +3", vkrv + 1, "+3"},
+        {"count of print jobs -0", utsb + 1, "-0"},
+        {"count of map curves -0", kart + 1, "-0"},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        const fs::path fil = mappe / "fortegn.psl";
+        SkrivFil(fil, MedLinje(tekst, t.linje, t.innhold));
+        ProsjektTilstand tilstand;
+        tilstand.GiArrangement().LeggTil("class KostnaderView", "uendret");
+        Parsell p(nullptr, &tilstand);
+        EXPECT_FALSE(p.Open(fil));
+        EXPECT_FALSE(p.IsOpen());
+        EXPECT_EQ(p.GiFeilmelding(), "Filen \"" + platform::shownPath(fil) + "\": Linje " + std::to_string(t.linje) +
+                                         " har en verdi som ikke kan leses.");
+        ASSERT_EQ(tilstand.GiArrangement().Vinduer().size(), 1u);
+        EXPECT_EQ(tilstand.GiArrangement().Vinduer()[0].tekst, "uendret");
+    }
+    // The file as written opens.
+    SkrivFil(mappe / "fortegn.psl", tekst);
+    Parsell p;
+    EXPECT_TRUE(p.Open(mappe / "fortegn.psl")) << p.GiFeilmelding();
+}
+
 // A save with a text longer than opening takes is refused, naming the text's length
 // and its part, before the file is replaced; a text of exactly the longest length is
 // saved and opens again. At the longest a project holds, compressed, and on a short
