@@ -166,10 +166,10 @@ void UtskriftBatch::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
     // A count, written without a sign ("-0" is damage, not an empty batch).
-    std::uint64_t lest = 0;
-    in >> lest;
-    if (lest > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) in.ThrowInputError();
-    const int antall = static_cast<int>(lest);
+    std::uint64_t skrevet = 0;
+    in >> skrevet;
+    if (skrevet > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) in.ThrowInputError();
+    const int antall = static_cast<int>(skrevet);
     if (static_cast<std::size_t>(antall) > jobber_.size())
         throw std::runtime_error("UtskriftBatch: " + std::to_string(antall) + " lagrede utskriftsjobber, men parsellen har " +
                                  std::to_string(jobber_.size()) + " (posisjon " +
