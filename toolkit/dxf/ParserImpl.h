@@ -38,9 +38,9 @@ public:
     // End: the input ended before the line's first byte. TooLong: the line has more
     // than maxLength characters (0: no limit); the reader then stands somewhere inside it.
     // Control: the line holds a control character (see FindLineEnd); `out` then holds
-    // the line up to the end of the block where it was found, and the reader stands
-    // there. A text file holds none, so a run of NUL bytes is refused at its first block
-    // instead of being read whole as one line.
+    // the line up to and with the first one, damageAt its offset, and the reader stands
+    // at the end of the block where it was found. A text file holds none, so a run of
+    // NUL bytes is refused at its first block instead of being read whole as one line.
     LineResult ReadLine(std::string& out, std::size_t maxLength = 0);
     // Passes over one line; like ReadLine without keeping it.
     LineResult SkipLine() {
@@ -175,7 +175,7 @@ inline constexpr std::size_t kMaxGroupCodeLine = 15;
 
 // The group code of a text group-code line: an integer in the range of a 16-bit code,
 // with blanks and tabs before and after it allowed (writers pad codes to three places)
-// and an optional sign. Anything else ("1e308", "1.5", "x", an empty line) is no code:
+// and no sign. Anything else ("1e308", "1.5", "x", "-0", an empty line) is no code:
 // false. Read the C library's way such a line would give a code that the file does
 // not hold, and the elements after it would be misread without a word.
 bool ParseGroupCode(const char* begin, const char* end, std::int16_t& code);

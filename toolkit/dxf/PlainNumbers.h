@@ -18,20 +18,6 @@ namespace tkl::dxf::detail {
 
 inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-// The first line feed at or after p, eight bytes at a time. A line feed must come, and
-// the eight bytes from any position up to it must be readable.
-inline const char* FindLineFeed(const char* p) {
-    for (;; p += 8) {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, p, 8);
-        // A zero byte where the line feed is: the lowest flagged byte is the first one
-        // (wrong flags only ever come above a true zero byte).
-        const std::uint64_t x = bytes ^ 0x0A0A0A0A0A0A0A0Au;
-        const std::uint64_t found = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
-        if (found != 0) return p + std::countr_zero(found) / 8;
-    }
-}
-
 // The first byte below 0x20 other than a tab at or after p, eight bytes at a time: the
 // line feed (or the carriage return before it) that ends a sound line, or a control
 // character that makes it damage. A line feed must come, and the eight bytes from any
@@ -40,7 +26,8 @@ inline const char* FindLineEnd(const char* p) {
     for (;; p += 8) {
         std::uint64_t bytes;
         std::memcpy(&bytes, p, 8);
-        // The bytes below 0x20; as in FindLineFeed, the lowest flagged one is true.
+        // The bytes below 0x20. Wrong flags only ever come above a true one (a borrow
+        // runs upwards), so the lowest flagged byte is a true one.
         std::uint64_t found = (bytes - 0x2020202020202020u) & ~bytes & 0x8080808080808080u;
         while (found != 0) {
             const int i = std::countr_zero(found) / 8;
