@@ -19,13 +19,12 @@ inline constexpr std::uintmax_t kSettings = 4 * kMB;
 inline constexpr std::uintmax_t kLayerDefinitions = 1 * kMB;
 // A report style sheet (.css), read whole into every HTML report: a few kB.
 inline constexpr std::uintmax_t kStyleSheet = 1 * kMB;
-// A centre line as a 10-tabell or SOSI file: a few thousand elements, under 100 kB
-// (some MB when it comes in a SOSI map extract with other features).
+// A centre line as a 10-tabell, SOSI or DXF file: a few thousand elements, under
+// 100 kB (some MB when it comes in a SOSI map extract or a drawing with other features).
 inline constexpr std::uintmax_t kCentreLine = 32 * kMB;
 // A project file (.psl), plain or gzip: some MB for a long road.
 inline constexpr std::uintmax_t kProject = 1024 * kMB;
-// A drawing that holds a centre line on one of its layers (DXF), and a map (DXF,
-// SOSI): tens of MB for a large map.
+// A map (DXF, SOSI): tens of MB for a large map.
 inline constexpr std::uintmax_t kDrawing = 2048 * kMB;
 // The other text imports (vertical alignment, typical section, pipes, cross-section
 // data, command histories, presets, contacts): under 1 MB each.

@@ -18,7 +18,9 @@ ValueType GroupCodeTypes::Of(int groupCode) { return detail::KindOfCode(groupCod
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+std::int16_t Int16Le(const unsigned char* b) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | (b[1] << 8)));
+}
 
 // Reads one line through the stream's buffer with the same rules as the parser's own
 // reader: a carriage return before the line feed is dropped, and a line longer than
@@ -37,6 +39,10 @@ void ReadStreamLine(std::istream& in, std::string& out, std::size_t maxLength) {
         }
         any = true;
         if (c == '\n') break;
+        if (c == '\0') {  // no text file holds one: damage, not read on
+            in.setstate(std::ios_base::failbit);
+            return;
+        }
         out.push_back(static_cast<char>(c));
         if (maxLength != 0 && out.size() > maxLength + 1) {
             in.setstate(std::ios_base::failbit);
@@ -49,52 +55,11 @@ void ReadStreamLine(std::istream& in, std::string& out, std::size_t maxLength) {
 
 }  // namespace
 
-int AtoiLike(const char* begin, const char* end) {
-    const char* p = begin;
-    while (p != end && IsSpace(*p)) ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    long long value = 0;
-    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
-        if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (*p - '0');
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-double AtofLike(const char* begin, const char* end) {
-    const char* p = begin;
-    while (p != end && IsSpace(*p)) ++p;
-    // atof would also read infinity, NaN, hexadecimal numbers and values beyond the
-    // range of double; no number of a drawing can be any of these, so the file is
-    // taken for damaged. Text that holds no number at all still reads as 0.
-    const char* word = p;
-    if (word != end && (*word == '+' || *word == '-')) ++word;
-    const auto startsWith = [word, end](const char* prefix) {
-        for (const char* w = word; *prefix != '\0'; ++w, ++prefix) {
-            if (w == end || (*w | 0x20) != *prefix) return false;
-        }
-        return true;
-    };
-    if (startsWith("0x") || startsWith("inf") || startsWith("nan")) throw Error(kUnknownFileFormat);
-    const auto number = tkl::ReadDecimal(std::string_view(p, static_cast<std::size_t>(end - p)));
-    if (number) return number->value;
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const bool tooLarge = word != end && (isDigit(*word) || (*word == '.' && word + 1 != end && isDigit(word[1])));
-    if (tooLarge) throw Error(kUnknownFileFormat);
-    return 0.0;
-}
-
 // --- TextElement ---
 
-int TextElement::IntValue() const { return detail::TextToInt(value_.data(), value_.data() + value_.size()); }
+int TextElement::IntValue() const { return detail::TextToInt(value_, line_ > 0 ? line_ + 1 : 0); }
 
-double TextElement::DoubleValue() const { return detail::TextToDouble(value_.data(), value_.data() + value_.size()); }
+double TextElement::DoubleValue() const { return detail::TextToDouble(value_, line_ > 0 ? line_ + 1 : 0); }
 
 std::istream& TextElement::Read(std::istream& in) {
     std::string line;
@@ -121,8 +86,11 @@ std::int16_t ReadGroupCodeLineSlowly(ByteReader& reader) {
     std::string& text = reader.scratch;
     switch (reader.ReadLine(text, kMaxGroupCodeLine)) {
         case ByteReader::LineResult::Ok: break;
-        case ByteReader::LineResult::End: StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+        case ByteReader::LineResult::End:
+            reader.endAtElement = true;
+            StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
         case ByteReader::LineResult::TooLong: throw GroupCodeError(text.substr(0, kMaxGroupCodeLine) + "...");
+        case ByteReader::LineResult::Control: throw GroupCodeError(text, kControlCharacter);
     }
     std::int16_t code = 0;
     if (!ParseGroupCode(text.data(), text.data() + text.size(), code)) throw GroupCodeError(text);
@@ -130,35 +98,52 @@ std::int16_t ReadGroupCodeLineSlowly(ByteReader& reader) {
 }
 
 bool ParseGroupCode(const char* begin, const char* end, std::int16_t& code) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (begin != end && blank(*begin)) ++begin;
-    while (end != begin && blank(end[-1])) --end;
-    if (begin != end && *begin == '+') ++begin;
-    int value = 0;
-    const auto [last, error] = std::from_chars(begin, end, value);
-    if (begin == end || error != std::errc() || last != end) return false;
-    if (value < INT16_MIN || value > INT16_MAX) return false;
-    code = static_cast<std::int16_t>(value);
+    // No sign: "-0" or "+10" is no code any writer writes, but damage.
+    const auto value = tkl::ParseFieldInteger(std::string_view(begin, static_cast<std::size_t>(end - begin)), false);
+    if (!value || *value > INT16_MAX) return false;
+    code = static_cast<std::int16_t>(*value);
     return true;
 }
 
 void ReadValueLineSlowly(ByteReader& reader, std::string& out) {
-    if (reader.ReadLine(out) != ByteReader::LineResult::Ok) {
-        StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+    switch (reader.ReadLine(out)) {
+        case ByteReader::LineResult::Ok: return;
+        case ByteReader::LineResult::Control: throw ValueError(kControlCharacter, out);
+        case ByteReader::LineResult::End:
+        case ByteReader::LineResult::TooLong: break;
     }
+    StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
 }
 
-int TextToInt(const char* begin, const char* end) {
+int TextToInt(const std::string& text, long long line) {
     int value = 0;
     // The quick scan stops at the string's terminating NUL at the latest.
-    if (ScanPlainInt(begin, value) == end) return value;
-    return AtoiLike(begin, end);
+    if (ScanPlainInt(text.c_str(), value) == text.data() + text.size()) return value;
+    const auto number = tkl::ParseFieldInteger(text);
+    if (!number || *number < INT_MIN || *number > INT_MAX) throw ValueError(kValueNotNumber, text, line);
+    return static_cast<int>(*number);
 }
 
-double TextToDouble(const char* begin, const char* end) {
+double TextToDouble(const std::string& text, long long line) {
     double value = 0.0;
-    if (ScanPlainDecimal(begin, value) == end) return value;
-    return AtofLike(begin, end);
+    if (ScanPlainDecimal(text.c_str(), value) == text.data() + text.size()) return value;
+    const auto number = tkl::ParseFieldDecimal(text);
+    if (!number) throw ValueError(kValueNotNumber, text, line);
+    return *number;
+}
+
+std::int16_t ReadBinaryGroupCode(ByteReader& reader) {
+    unsigned char bytes[2];
+    if (reader.Available() == 0) {
+        reader.endAtElement = true;
+        StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+    }
+    if (reader.oneByteCodes) {
+        if (!reader.ReadBytes(bytes, 1)) StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+        if (bytes[0] != 255) return bytes[0];
+    }
+    if (!reader.ReadBytes(bytes, 2)) StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+    return Int16Le(bytes);
 }
 
 }  // namespace detail
@@ -166,10 +151,6 @@ double TextToDouble(const char* begin, const char* end) {
 // --- BinaryElement ---
 
 namespace {
-
-std::int16_t Int16Le(const unsigned char* b) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | (b[1] << 8)));
-}
 
 std::int32_t Int32Le(const unsigned char* b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
@@ -240,11 +221,7 @@ std::istream& BinaryElement::Read(std::istream& in) {
     return in;
 }
 
-void BinaryElement::ReadFrom(detail::ByteReader& reader) {
-    unsigned char bytes[2];
-    if (!reader.ReadBytes(bytes, 2)) detail::StreamFailed(reader.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
-    ReadValueFrom(reader, Int16Le(bytes));
-}
+void BinaryElement::ReadFrom(detail::ByteReader& reader) { ReadValueFrom(reader, detail::ReadBinaryGroupCode(reader)); }
 
 void BinaryElement::ReadValueFrom(detail::ByteReader& reader, std::int16_t code) {
     unsigned char bytes[8];

@@ -50,15 +50,18 @@ public:
 class TextElement final : public Element {
 public:
     std::int16_t GroupCode() const override { return code_; }
-    // The value converted like atoi: leading blanks skipped, stops at the first
-    // character that does not fit, 0 when none fits.
+    // The value as a number that is the whole of the line (blanks around it allowed:
+    // tkl::ParseFieldInteger, tkl::ParseFieldDecimal); anything else, and an integer
+    // beyond int, throws ValueError with the value's line.
     int IntValue() const override;
-    // The value converted like atof, but refusing (Error 17503) what is not a
-    // finite decimal number: see AtofLike.
     double DoubleValue() const override;
     const std::string& StringValue() const override { return value_; }
-    // Reads one element; a group-code line of more than 15 characters fails the stream.
+    // Reads one element; a group-code line of more than 15 characters, one that is no
+    // group code and a NUL byte in either line fail the stream.
     std::istream& Read(std::istream& in) override;
+
+    // The line of the group code in the file (0: not known); the parse sets it.
+    void SetLine(long long line) { line_ = line; }
 
     // The fast path used by the parser; fails the reader's stream at the end of input.
     void ReadFrom(detail::ByteReader& reader);
@@ -68,6 +71,7 @@ public:
 
 private:
     std::int16_t code_ = 0;
+    long long line_ = 0;
     std::string value_;
 };
 
@@ -100,11 +104,5 @@ private:
     std::string text_;
     std::vector<unsigned char> chunk_;
 };
-
-// Text-to-number conversions in the manner of atoi and atof ("C" locale). AtofLike
-// reads only decimal numbers (tkl::ReadDecimal); "inf", "nan", hexadecimal and
-// values too large for a double raise Error 17503, text without a number gives 0.
-int AtoiLike(const char* begin, const char* end);
-double AtofLike(const char* begin, const char* end);
 
 }  // namespace tkl::dxf

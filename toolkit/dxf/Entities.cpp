@@ -134,8 +134,8 @@ public:
             impl_.Count();
             return value;
         }
-        const std::string& text = SlowValue();
-        return detail::TextToDouble(text.data(), text.data() + text.size());
+        const long long line = ValueLine();
+        return detail::TextToDouble(SlowValue(), line);
     }
 
     int IntValue() {
@@ -145,8 +145,8 @@ public:
             impl_.Count();
             return value;
         }
-        const std::string& text = SlowValue();
-        return detail::TextToInt(text.data(), text.data() + text.size());
+        const long long line = ValueLine();
+        return detail::TextToInt(SlowValue(), line);
     }
 
     void AssignText(std::string& out) {
@@ -159,6 +159,7 @@ public:
     void EndEntity() {
         valueUnread_ = false;
         TextElement& element = impl_.Current();
+        element.SetLine(ValueLine() - 1);
         element.ReadValueFrom(reader_, 0);
         impl_.Count();
         if (impl_.utf8) detail::Utf8ToCp1252InPlace(element.MutableValue());
@@ -166,6 +167,10 @@ public:
     }
 
 private:
+    // The line of the value about to be read: every element before it took two lines,
+    // and its group code one.
+    long long ValueLine() const { return 2 * impl_.ElementsRead() + 2; }
+
     // True when a number scanned from the buffer ends its line there (a carriage return
     // may come before the line feed), which is then consumed.
     bool AtLineEnd(const char* p) {
@@ -186,8 +191,12 @@ private:
 
     void PassValue() {
         valueUnread_ = false;
-        if (reader_.SkipLine() != detail::ByteReader::LineResult::Ok) {
-            detail::StreamFailed(reader_.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
+        switch (reader_.SkipLine()) {
+            case detail::ByteReader::LineResult::Ok: break;
+            case detail::ByteReader::LineResult::Control: throw ValueError(kControlCharacter, reader_.scratch);
+            case detail::ByteReader::LineResult::End:
+            case detail::ByteReader::LineResult::TooLong:
+                detail::StreamFailed(reader_.Stream(), std::ios_base::eofbit | std::ios_base::failbit);
         }
         impl_.Count();
     }
@@ -204,9 +213,7 @@ public:
 
     int Code() {
         if (valueUnread_) PassValue();
-        unsigned char bytes[2];
-        if (!reader_.ReadBytes(bytes, 2)) Failed();
-        code_ = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8));
+        code_ = detail::ReadBinaryGroupCode(reader_);
         kind_ = detail::KindOfCode(code_);
         if (kind_ == ValueType::None) throw Error(kUnknownValueType);
         valueUnread_ = true;
@@ -216,7 +223,7 @@ public:
     bool NextCodeIs(int code) {
         if (valueUnread_ || reader_.End() - reader_.Data() < 2) return false;
         const auto* bytes = reinterpret_cast<const unsigned char*>(reader_.Data());
-        if ((bytes[0] | bytes[1] << 8) != code) return false;
+        if (reader_.oneByteCodes ? bytes[0] != code : (bytes[0] | bytes[1] << 8) != code) return false;
         Code();
         return true;
     }

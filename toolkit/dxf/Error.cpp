@@ -16,6 +16,9 @@ ParseError::ParseError(MessageId id, const ErrorInfoProvider& where)
 ParseError::ParseError(const std::string& message, std::streampos position, int elementNumber, long line)
     : Error(message), position_(position), elementNumber_(elementNumber), line_(line) {}
 
-GroupCodeError::GroupCodeError(std::string text) : Error(kGroupCodeNotInteger), text_(std::move(text)) {}
+GroupCodeError::GroupCodeError(std::string text, MessageId id) : Error(id), text_(std::move(text)) {}
+
+ValueError::ValueError(MessageId id, std::string text, long long line)
+    : Error(id), text_(std::move(text)), line_(line) {}
 
 }  // namespace tkl::dxf

@@ -20,6 +20,9 @@ enum MessageId : unsigned {
     kVertexCountMismatch = 17509,      // "Antall punkt stemmer ikke i LWPOLYLINE"
     kExpectedSectionName = 17510,      // "Navn til SECTION mangler (gruppekode 2)"
     kGroupCodeNotInteger = 17511,      // "Gruppekoden er ikke et heltall"
+    kValueNotNumber = 17512,           // "Verdien er ikke et tall"
+    kControlCharacter = 17513,         // "Linjen har et kontrolltegn"
+    kMissingEof = 17514,               // "Filen mangler sluttmerket (0 EOF)"
 };
 
 // Where a running parse stands: what a ParseError records.
@@ -62,11 +65,27 @@ private:
 // line's number; `Text()` is the line as it stood.
 class GroupCodeError : public Error {
 public:
-    explicit GroupCodeError(std::string text);
+    explicit GroupCodeError(std::string text, MessageId id = kGroupCodeNotInteger);
     const std::string& Text() const { return text_; }
 
 private:
     std::string text_;
+};
+
+// A value line of a text file that is no number where its group code wants one (the
+// number must be the whole of the line, blanks around it allowed), or that holds a
+// control character. The parse turns it into a ParseError with the line's number:
+// `Line()` when it is known where the error was found, else the value line of the
+// element being read. `Text()` is the line as it stood.
+class ValueError : public Error {
+public:
+    ValueError(MessageId id, std::string text, long long line = 0);
+    const std::string& Text() const { return text_; }
+    long long Line() const { return line_; }
+
+private:
+    std::string text_;
+    long long line_;
 };
 
 }  // namespace tkl::dxf

@@ -24,6 +24,9 @@ void ByteReader::Bind(std::istream* in) {
     pos_ = end_ = buffer_.get();
     MarkEnd();
     atEnd_ = false;
+    endAtElement = false;
+    damageAt = -1;
+    oneByteCodes = false;
     base_ = 0;
     positionKnown_ = false;
     const std::streamoff start = in->rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
@@ -47,8 +50,38 @@ bool ByteReader::Fill() {
     return n > 0;
 }
 
+namespace {
+
+// The first control character other than a tab; a carriage return counts only where it
+// is not the last character (the one before the line feed is dropped).
+const char* FirstControl(const char* begin, const char* end) {
+    for (const char* p = begin; p != end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 0x20 && c != '\t' && !(c == '\r' && p + 1 == end)) return p;
+    }
+    return end;
+}
+
+}  // namespace
+
 ByteReader::LineResult ByteReader::ReadLine(std::string& out, std::size_t maxLength) {
     out.clear();
+    const std::streamoff lineStart = base_ + (pos_ - buffer_.get());
+    // Damage is looked for in the characters that decide the line's fate (all of them,
+    // or those a line of maxLength characters and a carriage return can have): the
+    // answer is the same wherever the blocks end. The line is kept up to the control
+    // character, and the reader stands after what it read.
+    const auto control = [&]() {
+        const std::size_t decisive = maxLength == 0 ? out.size() : std::min(out.size(), maxLength + 1);
+        const char* const begin = out.data();
+        const char* const found = FirstControl(begin, begin + decisive);
+        if (found == begin + decisive) return false;
+        if (*found == '\r' && found + 1 == begin + decisive && decisive == out.size()) return false;
+        const std::size_t at = static_cast<std::size_t>(found - begin);
+        damageAt = lineStart + static_cast<std::streamoff>(at);
+        out.resize(at + 1);
+        return true;
+    };
     for (bool any = false;;) {
         if (pos_ == end_ && !Fill()) {
             if (!any) return LineResult::End;
@@ -63,11 +96,35 @@ ByteReader::LineResult ByteReader::ReadLine(std::string& out, std::size_t maxLen
         }
         out.append(pos_, end_);
         pos_ = end_;
+        // Checked block by block: a run of NUL bytes ends the line at its first block.
+        if (control()) return LineResult::Control;
         if (maxLength != 0 && out.size() > maxLength + 1) return LineResult::TooLong;
     }
+    if (control()) return LineResult::Control;
     if (!out.empty() && out.back() == '\r') out.pop_back();
     if (maxLength != 0 && out.size() > maxLength) return LineResult::TooLong;
     return LineResult::Ok;
+}
+
+bool ByteReader::Ensure(std::size_t n) {
+    while (static_cast<std::size_t>(end_ - pos_) < n) {
+        if (atEnd_ || in_ == nullptr) return false;
+        // What is left moves to the front of the block, and more is read after it.
+        const auto kept = static_cast<std::size_t>(end_ - pos_);
+        base_ += pos_ - buffer_.get();
+        std::memmove(buffer_.get(), pos_, kept);
+        pos_ = buffer_.get();
+        end_ = pos_ + kept;
+        const std::streamsize got =
+            in_->rdbuf()->sgetn(buffer_.get() + kept, static_cast<std::streamsize>(kBlockSize - kept));
+        if (got <= 0) {
+            atEnd_ = true;
+        } else {
+            end_ += got;
+        }
+        MarkEnd();
+    }
+    return true;
 }
 
 bool ByteReader::ReadBytesSlowly(void* out, std::size_t n) {
@@ -148,6 +205,9 @@ namespace {
 
 // A line of the file as a message can show it: control characters become '?'.
 std::string Shown(std::string text) {
+    // A damaged line may be a block of NUL bytes long.
+    constexpr std::size_t kLongest = 60;
+    if (text.size() > kLongest) text.replace(kLongest, std::string::npos, "...");
     for (char& c : text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     }
@@ -205,6 +265,15 @@ void Parser::Impl<ElementT>::Reset(std::istream* in) {
     if (in == nullptr) return;
     if constexpr (std::is_same_v<ElementT, BinaryElement>) CheckSentinel(*in);
     reader.Bind(in);
+    if constexpr (std::is_same_v<ElementT, BinaryElement>) {
+        // The first element is group 0 "SECTION" (or a 999 comment). In two-byte codes
+        // the 0 is two NUL bytes; in one-byte codes it is one, followed by the 'S'; and
+        // a 999 in one-byte codes begins with the 255 that announces two bytes.
+        if (reader.Ensure(2)) {
+            const auto* first = reinterpret_cast<const unsigned char*>(reader.Data());
+            reader.oneByteCodes = (first[0] == 0 && first[1] != 0) || first[0] == 255;
+        }
+    }
 }
 
 template <class ElementT>
@@ -215,6 +284,7 @@ const Element& Parser::Impl<ElementT>::Next() {
         current_ = std::move(putBack_.back());
         putBack_.pop_back();
     } else {
+        if constexpr (std::is_same_v<ElementT, TextElement>) current_.SetLine(2 * counter_ + 1);
         current_.ReadFrom(reader);
         if (utf8) {
             if constexpr (std::is_same_v<ElementT, BinaryElement>) {
@@ -284,6 +354,11 @@ void Parser::Parse(std::istream& in, std::ios_base::openmode mode) {
     if (!(mode & std::ios_base::binary)) tkl::SkipUtf8ByteOrderMark(in);
     in.exceptions(std::ios_base::eofbit | std::ios_base::failbit | std::ios_base::badbit);
     impl_->Reset(&in);
+    // A control character is reported where it stands, not where the block it came in ends.
+    const auto damagePosition = [this] {
+        const std::streamoff at = impl_->reader.damageAt;
+        return at >= 0 ? std::streampos(at + 1) : impl_->Position();
+    };
     try {
         while (!impl_->endOfFile) ParseElement(NextElement());
     } catch (const ParseError&) {
@@ -291,10 +366,20 @@ void Parser::Parse(std::istream& in, std::ios_base::openmode mode) {
     } catch (const GroupCodeError& e) {
         // Every element before it took two lines: its group-code line is the next one.
         const long line = 2 * static_cast<long>(impl_->ElementsRead()) + 1;
-        throw ParseError(std::string(e.what()) + ": \"" + Shown(e.Text()) + "\"", impl_->Position(),
+        throw ParseError(std::string(e.what()) + ": \"" + Shown(e.Text()) + "\"", damagePosition(),
+                         impl_->ElementNumber(), line);
+    } catch (const ValueError& e) {
+        // Found while the element was read: its value line follows its group-code line.
+        const long line = e.Line() > 0 ? static_cast<long>(e.Line()) : 2 * static_cast<long>(impl_->ElementsRead()) + 2;
+        throw ParseError(std::string(e.what()) + ": \"" + Shown(e.Text()) + "\"", damagePosition(),
                          impl_->ElementNumber(), line);
     } catch (const std::ios_base::failure&) {
         // The stream's own text says nothing to a user: what went wrong is said here.
+        if (in.eof() && impl_->reader.endAtElement) {
+            // Every element was whole, and the last one of a text file ends on this line.
+            const long line = impl_->binary ? 0 : 2 * static_cast<long>(impl_->ElementsRead());
+            throw ParseError(Error(kMissingEof).what(), impl_->Position(), impl_->ElementNumber(), line);
+        }
         throw ParseError(in.eof() ? "Elementet er skadet: filen slutter midt i det."
                                   : "Elementet er skadet: en verdi i det kan ikke leses.",
                          impl_->Position(), impl_->ElementNumber());
@@ -307,7 +392,9 @@ bool Parser::ParseElement(const Element& element) {
     if (element.GroupCode() != 0) return false;
     const std::string& value = element.StringValue();
     if (value == "SECTION") {
-        const Element& name = NextElement();
+        const Element* next = &NextElement();
+        while (next->GroupCode() == kCommentCode) next = &NextElement();  // comments may stand anywhere
+        const Element& name = *next;
         if (name.GroupCode() != 2) throw ParseError(kExpectedSectionName, *impl_);
         const std::string sectionName = name.StringValue();
         impl_->SetSection(sectionName);
@@ -385,7 +472,10 @@ bool IsText(const std::filesystem::path& fileName) {
     if (!in) throw Error(kCannotOpenFile);
     tkl::SkipUtf8ByteOrderMark(in);
     TextElement element;
-    element.Read(in);
+    // Writers may put comments first (dxflib and LibreCAD their name).
+    do {
+        element.Read(in);
+    } while (in.good() && element.GroupCode() == kCommentCode);
     return in.good() && element.GroupCode() == 0 && element.StringValue() == "SECTION";
 }
 

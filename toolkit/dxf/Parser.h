@@ -97,6 +97,9 @@ bool IsText(const std::filesystem::path& fileName);
 void CheckSentinel(std::istream& in);
 
 // "AutoCAD Binary DXF" CR LF 0x1A 0x00.
+// The group code of a comment, which may stand anywhere in a file.
+inline constexpr int kCommentCode = 999;
+
 inline constexpr char kBinarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";  // + the final NUL
 inline constexpr std::size_t kBinarySentinelSize = 22;
 

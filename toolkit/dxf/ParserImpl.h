@@ -31,19 +31,33 @@ namespace detail {
 // so the stream is read in the same blocks whichever path takes a line.
 class ByteReader {
 public:
-    enum class LineResult { Ok, End, TooLong };
+    enum class LineResult { Ok, End, TooLong, Control };
 
     void Bind(std::istream* in);
     // One line without its line feed (one carriage return before it is dropped too).
     // End: the input ended before the line's first byte. TooLong: the line has more
     // than maxLength characters (0: no limit); the reader then stands somewhere inside it.
+    // Control: the line holds a control character (see FindLineEnd); `out` then holds
+    // the line up to and with the first one, damageAt its offset, and the reader stands
+    // at the end of the block where it was found. A text file holds none, so a run of
+    // NUL bytes is refused at its first block instead of being read whole as one line.
     LineResult ReadLine(std::string& out, std::size_t maxLength = 0);
     // Passes over one line; like ReadLine without keeping it.
     LineResult SkipLine() {
-        const char* const lineFeed = FindLineFeed(pos_);
-        if (lineFeed == end_) return ReadLine(scratch);  // beyond the block, or the end
+        const char* const lineEnd = FindLineEnd(pos_);
+        const char* const lineFeed = *lineEnd == '\r' ? lineEnd + 1 : lineEnd;
+        if (*lineFeed != '\n' || lineFeed == end_) return ReadLine(scratch);  // beyond the block, the end, or damage
         pos_ = lineFeed + 1;
         return LineResult::Ok;
+    }
+    // At least n unread bytes in the block (n at most a few), reading on as needed;
+    // false when the input has fewer.
+    bool Ensure(std::size_t n);
+    // The count of unread bytes of the block, after reading the next block when this
+    // one is used up (0 only at the end of the input).
+    std::size_t Available() {
+        if (pos_ == end_) Fill();
+        return static_cast<std::size_t>(end_ - pos_);
     }
     // Fewer than n bytes left: false.
     bool ReadBytes(void* out, std::size_t n) {
@@ -83,6 +97,14 @@ public:
     void Skip(const char* to) { pos_ = to; }
 
     std::string scratch;  // lines and strings taken the general way
+    // Set when the input ended where the next element would begin (not inside one): the
+    // file lacks its end marker.
+    bool endAtElement = false;
+    // The stream offset of the control character that ReadLine last found (-1: none).
+    std::streamoff damageAt = -1;
+    // A binary file written before AutoCAD Release 13 writes a group code as one byte
+    // (255 and two bytes for a larger code); later ones as two bytes.
+    bool oneByteCodes = false;
 
 private:
     // Reads the next block once the last one is used up; false when nothing more came.
@@ -153,10 +175,14 @@ inline constexpr std::size_t kMaxGroupCodeLine = 15;
 
 // The group code of a text group-code line: an integer in the range of a 16-bit code,
 // with blanks and tabs before and after it allowed (writers pad codes to three places)
-// and an optional sign. Anything else ("1e308", "1.5", "x", an empty line) is no code:
+// and no sign. Anything else ("1e308", "1.5", "x", "-0", an empty line) is no code:
 // false. Read the C library's way such a line would give a code that the file does
 // not hold, and the elements after it would be misread without a word.
 bool ParseGroupCode(const char* begin, const char* end, std::int16_t& code);
+
+// The group code of a binary file, in the form the file writes it (see
+// ByteReader::oneByteCodes); fails the reader's stream at the end of the input.
+std::int16_t ReadBinaryGroupCode(ByteReader& reader);
 
 std::int16_t ReadGroupCodeLineSlowly(ByteReader& reader);
 
@@ -170,7 +196,10 @@ std::int16_t ReadGroupCodeLineSlowly(ByteReader& reader);
         reader.Skip(next);
         return static_cast<std::int16_t>(value);
     }
-    if (const char* p = ScanPlainInt(line, value); p != nullptr && value >= INT16_MIN && value <= INT16_MAX) {
+    const char* digits = line;
+    while (*digits == ' ') ++digits;
+    // A code with a sign is damage, and is refused the general way.
+    if (const char* p = *digits == '-' ? nullptr : ScanPlainInt(digits, value); p != nullptr && value <= INT16_MAX) {
         const char* const lineEnd = p;
         if (*p == '\r') ++p;
         if (*p == '\n' && p != reader.End() && static_cast<std::size_t>(lineEnd - line) <= kMaxGroupCodeLine) {
@@ -184,25 +213,26 @@ std::int16_t ReadGroupCodeLineSlowly(ByteReader& reader);
 }
 void ReadValueLineSlowly(ByteReader& reader, std::string& out);
 
-// Reads a text value line; fails the reader's stream at the end of the input.
+// Reads a text value line; fails the reader's stream at the end of the input, and
+// throws ValueError for a line that holds a control character.
 inline void ReadValueLine(ByteReader& reader, std::string& out) {
     const char* const line = reader.Data();
-    const char* const lineFeed = FindLineFeed(line);
-    if (lineFeed == reader.End()) {  // beyond the block, or the end
+    const char* const end = FindLineEnd(line);
+    const char* const lineFeed = *end == '\r' ? end + 1 : end;
+    if (*lineFeed != '\n' || lineFeed == reader.End()) {  // beyond the block, the end, or damage
         ReadValueLineSlowly(reader, out);
         return;
     }
-    const char* end = lineFeed;
-    if (end != line && end[-1] == '\r') --end;
     out.assign(line, end);
     reader.Skip(lineFeed + 1);
 }
 
-// Conversions of a value's whole text, the quick way where it is sure, else in the
-// manner of atoi and atof (see PlainNumbers.h). The text must be followed by a NUL, as
-// a string's is.
-int TextToInt(const char* begin, const char* end);
-double TextToDouble(const char* begin, const char* end);
+// The number of a value's whole text (tkl::ParseFieldDecimal and
+// tkl::ParseFieldInteger, the quick way where the answer is sure: see PlainNumbers.h).
+// A text that is no number, or an integer beyond int, throws ValueError with `line`
+// (0: the value line of the element being read).
+int TextToInt(const std::string& text, long long line);
+double TextToDouble(const std::string& text, long long line);
 
 // Converts UTF-8 text to Windows-1252 ('?' for what it lacks); ASCII stays as it is.
 void Utf8ToCp1252InPlace(std::string& text);

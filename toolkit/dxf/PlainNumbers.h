@@ -3,9 +3,10 @@
 // file. Internal to the reader.
 //
 // They answer only where their answer is certain to be the one the general
-// conversions give (AtoiLike, AtofLike: the C library's manner, correctly rounded);
-// for anything else they give up and the caller asks the general conversion. So they
-// never accept a text the general conversions would refuse or read differently.
+// conversions give (tkl::ParseFieldInteger, tkl::ParseFieldDecimal: a number is the
+// whole of its field, correctly rounded); for anything else they give up and the
+// caller asks the general conversion. So they never accept a text the general
+// conversions would refuse or read differently.
 
 #include "toolkit/util/ExactDecimal.h"
 
@@ -17,17 +18,28 @@ namespace tkl::dxf::detail {
 
 inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-// The first line feed at or after p, eight bytes at a time. A line feed must come, and
-// the eight bytes from any position up to it must be readable.
-inline const char* FindLineFeed(const char* p) {
+// The first byte below 0x20 other than a tab at or after p, eight bytes at a time: the
+// line feed (or the carriage return before it) that ends a sound line, or a control
+// character that makes it damage. A line feed must come, and the eight bytes from any
+// position up to it must be readable.
+inline const char* FindLineEnd(const char* p) {
     for (;; p += 8) {
         std::uint64_t bytes;
         std::memcpy(&bytes, p, 8);
-        // A zero byte where the line feed is: the lowest flagged byte is the first one
-        // (wrong flags only ever come above a true zero byte).
-        const std::uint64_t x = bytes ^ 0x0A0A0A0A0A0A0A0Au;
-        const std::uint64_t found = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
-        if (found != 0) return p + std::countr_zero(found) / 8;
+        // The bytes below 0x20. Wrong flags only ever come above a true one (a borrow
+        // runs upwards), so the lowest flagged byte is a true one.
+        std::uint64_t found = (bytes - 0x2020202020202020u) & ~bytes & 0x8080808080808080u;
+        while (found != 0) {
+            const int i = std::countr_zero(found) / 8;
+            if (p[i] != '\t') return p + i;
+            // Past the tab: flags above it may be wrong, so the rest of the eight are
+            // looked at one by one.
+            for (int j = i + 1; j < 8; ++j) {
+                const auto c = static_cast<unsigned char>(p[j]);
+                if (c < 0x20 && c != '\t') return p + j;
+            }
+            found = 0;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "alignment/horizontal/exchange/Utveksling.h"
 
 #include "alignment/horizontal/exchange/Tekst.h"
+#include "platform/InputFile.h"
 #include "toolkit/dxf/BusyParser.h"
 
 #include <algorithm>
@@ -225,6 +226,9 @@ private:
 }  // namespace
 
 Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag) {
+    // The limit of every centre-line file: a drawing far larger holds no centre line
+    // but damage (a head followed by a gigabyte of NUL bytes).
+    platform::checkInputFile(fil, platform::maxsize::kCentreLine);
     Elementliste elementer;
     DxfSenterlinjeLeser leser(elementer, lag);
     leser.Parse(fil);

@@ -104,10 +104,8 @@ XIngenElementer::XIngenElementer(const std::string& lagEllerKode)
 Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat format, const Senterlinjevalg& valg) {
     Elementliste elementer;
     std::string hva = valg.lag;
-    // A drawing may hold a whole map beside the centre line; a 10-tabell or SOSI
-    // centre line is a small file.
-    platform::checkInputFile(fil, format == Senterlinjeformat::DXF ? platform::maxsize::kDrawing
-                                                                     : platform::maxsize::kCentreLine);
+    // A centre line is a small file in every format.
+    platform::checkInputFile(fil, platform::maxsize::kCentreLine);
     if (format == Senterlinjeformat::DXF) {
         elementer = LesDXF(fil, valg.lag);
     } else {

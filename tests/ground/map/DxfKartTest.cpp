@@ -3,10 +3,12 @@
 // that are refused without changing the map.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "core/errors/ReadError.h"
 #include "ground/map/ArcSplitter.h"
 #include "ground/map/CurvePool.h"
 #include "ground/map/DxfKartLeser.h"
 #include "ground/map/MapTexts.h"
+#include "platform/InputFile.h"
 #include "tests/ground/map/MapTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Tolerances.h"
@@ -236,9 +238,9 @@ TEST(DxfKart, RefusedFilesChangeNothing) {
         {"bulge of too many points",
          Dxf("0\nLWPOLYLINE\n8\nL1\n90\n2\n10\n0\n20\n0\n42\n1e9\n10\n1e6\n20\n0\n"),
          tkl::LoadStringA(kTextLwPolylineTooManyPoints)},
-        // The DXF reader itself refuses a number that is not finite, as a damaged file.
+        // The DXF reader itself refuses a number that is not finite, as no number.
         {"infinite coordinate", Dxf("0\nLINE\n8\nL1\n10\n1e999\n20\n0\n11\n1\n21\n0\n"),
-         tkl::LoadStringA(17503)},
+         "Verdien er ikke et tall: \"1e999\""},
         {"truncated", Dxf(goodLine).substr(0, 40), ""},
     };
     for (const auto& c : cases) {
@@ -255,6 +257,67 @@ TEST(DxfKart, RefusedFilesChangeNothing) {
             EXPECT_EQ(Curves(kart), before);
         }
     }
+}
+
+// A damaged file is refused with what is wrong and the line it stands on, as the map
+// import shows it, and the map keeps what it held: a number that is not the whole of
+// its line (a decimal comma moves a point kilometres), a group code with a sign, a
+// control character in a name, a head followed by NUL bytes, no end marker.
+TEST(DxfKart, DamagedLinesAreNamedAndChangeNothing) {
+    using namespace std::string_literals;
+    const fs::path dir = tavo::test::freshDir("dxf-kart-skadet");
+    const std::string line = "0\nLINE\n8\n5000\n10\n6612161.82\n20\n0\n30\n1\n11\n1\n21\n0\n31\n1\n";
+    const auto with = [&line](const std::string& from, const std::string& to) {
+        std::string text = Dxf(line);
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        const char* file;
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"komma.dxf", with("6612161.82", "6612,161.82"), "Verdien er ikke et tall: \"6612,161.82\" p\xE5 linje 10."},
+        {"tegn.dxf", with("\n30\n1\n", "\n30\n1.0000x\n"), "Verdien er ikke et tall: \"1.0000x\" p\xE5 linje 14."},
+        {"fortegn.dxf", with("\n20\n", "\n-0\n"), "Gruppekoden er ikke et heltall: \"-0\" p\xE5 linje 11."},
+        {"nul.dxf", with("5000", "50\0"s "00"), "Linjen har et kontrolltegn: \"50?\" p\xE5 linje 8."},
+        {"nuller.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n" + std::string(1 << 20, '\0'),
+         "Linjen har et kontrolltegn: \"?\" p\xE5 linje 8."},
+        {"uten-slutt.dxf", Dxf(line).substr(0, Dxf(line).size() - 6),
+         "Filen mangler sluttmerket (0 EOF) p\xE5 linje 22."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = dir / c.file;
+        tavo::test::writeFile(file, c.text);
+        Kart kart;
+        kart.TilfoeyKurve(Contour(7, 2, {{0, 0}, {1, 1}}));
+        const std::vector<Curve> before = Curves(kart);
+        try {
+            Kart::LesDxf(kart, file, All(), 0.1, false);
+            ADD_FAILURE() << "read";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(readerror::InFile(file, e), "Filen \"" + platform::shownPath(file) + "\": " + c.reason);
+        }
+        EXPECT_EQ(Curves(kart), before);
+    }
+}
+
+// Comments first, as dxflib, LibreCAD and CloudCompare write their name, and a binary
+// file of AutoCAD Release 12 (group codes of one byte) give the map their text and
+// newer forms give.
+TEST(DxfKart, CommentsFirstAndRelease12BinaryAreRead) {
+    const fs::path dir = tavo::test::freshDir("dxf-kart-former");
+    const fs::path commented = dir / "dxflib.dxf";
+    tavo::test::writeFile(commented, "999\ndxflib 2.0.0.0\n" + tavo::test::readFile(Fixture("map_entities.dxf")));
+    const auto expected = Curves(*Read(Fixture("map_entities.dxf")));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Curves(*Read(commented)), expected);
+
+    const fs::path drawings = tavo::test::dataDir() / "toolkit" / "dxf";
+    const auto r12 = Curves(*Read(drawings / "r12.dxf"));
+    ASSERT_FALSE(r12.empty());
+    EXPECT_EQ(Curves(*Read(drawings / "r12_binary.dxf")), r12);
 }
 
 TEST(DxfKart, TiltedArcFileIsRefusedWithTheAlignmentsPlaneText) {

@@ -23,7 +23,9 @@ using tavo::test::dxf::Recorder;
 
 namespace {
 
-const char* const kFixtures[] = {"r12.dxf", "r2000.dxf", "r2000_binary.dxf", "r2018.dxf", "r2018_binary.dxf"};
+// r12_binary: group codes of one byte; r2000_comments: comments first and inside a section.
+const char* const kFixtures[] = {"r12.dxf",          "r2000.dxf",         "r2000_binary.dxf", "r2018.dxf",
+                                 "r2018_binary.dxf", "r12_binary.dxf", "r2000_comments.dxf"};
 
 fs::path FixtureDir() { return tavo::test::dataDir() / "toolkit" / "dxf"; }
 

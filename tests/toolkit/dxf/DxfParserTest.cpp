@@ -6,15 +6,20 @@
 #include "tests/support/TestEnvironment.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/dxf/Parser.h"
+#include "toolkit/util/NumberText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using tavo::test::dxf::Recorder;
@@ -214,19 +219,79 @@ TEST(DxfEntities, AttributesAndDefaults) {
               "LINE  0 256 BYLAYER 4 0 0 0 0 0\n");
 }
 
-TEST(DxfEntities, NumbersLikeAtof) {
-    // Blanks before numbers, '+', exponents, trailing junk and empty values.
-    EXPECT_EQ(ParseText(WithEntities("  0\nLINE\n 10\n   +1.5e2\n 20\n-0.25xyz\n 30\n\n 11\n.5\n 21\nabc\n 62\n  7 \n")),
-              "LINE  0 7 BYLAYER 150 -0.25 0 0.5 0 0\n");
-    const std::string integer = "  -42x";
-    EXPECT_EQ(tkl::dxf::AtoiLike(integer.data(), integer.data() + integer.size()), -42);
-    const std::string none = " - .e5";
-    EXPECT_EQ(tkl::dxf::AtofLike(none.data(), none.data() + none.size()), 0.0);
+// A number is the whole of its value line, blanks around it allowed: what follows a
+// number, a decimal comma or no number at all makes the file a damaged one, refused on
+// the value's line, for coordinates and integers alike, read straight from the buffer
+// or through an element (a section handler's).
+TEST(DxfValues, ANumberIsTheWholeOfItsLine) {
+    struct Case {
+        const char* x;      // group 10
+        const char* color;  // group 62
+        const char* read;   // the LINE as read, or null when refused
+    };
+    const Case cases[] = {
+        {"   +1.5e2", "  7 ", "LINE L 0 7 BYLAYER 150 2 0 0 0 0\n"},
+        {"\t-0.25 \t", "\t-3", "LINE L 0 -3 BYLAYER -0.25 2 0 0 0 0\n"},
+        {".5", "+4", "LINE L 0 4 BYLAYER 0.5 2 0 0 0 0\n"},
+        {"400,5", "7", nullptr},
+        {"400.0000x", "7", nullptr},
+        {"6612,161.82", "7", nullptr},
+        {"-0.25xyz", "7", nullptr},
+        {"1.5 x", "7", nullptr},
+        {"", "7", nullptr},
+        {"abc", "7", nullptr},
+        {"1e", "7", nullptr},
+        {"1", "7.0", nullptr},
+        {"1", "7x", nullptr},
+        {"1", "", nullptr},
+        {"1", "2147483648", nullptr},
+        {"1", "0x10", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("x \"") + c.x + "\", color \"" + c.color + '"');
+        // Lines 5 to 8 hold the LINE and its layer, 9 and 10 group 10, 13 and 14 group 62.
+        const std::string text =
+            WithEntities(std::string("  0\nLINE\n  8\nL\n 10\n") + c.x + "\n 20\n2\n 62\n" + c.color + "\n");
+        if (c.read != nullptr) {
+            EXPECT_EQ(ParseText(text), c.read);
+            continue;
+        }
+        Recorder recorder;
+        const ParseError e = TextError(text, &recorder);
+        const bool xRefused = !tkl::ParseFieldDecimal(c.x);
+        EXPECT_EQ(e.Line(), xRefused ? 10 : 14) << e.what();
+        EXPECT_EQ(std::string(e.what()), std::string("Verdien er ikke et tall: \"") + (xRefused ? c.x : c.color) + '"');
+        EXPECT_EQ(recorder.dump, "");
+    }
+    // A handler that takes a number from the element it is given.
+    struct Sizes : tkl::dxf::Parser {
+        std::vector<double> sizes;
+        bool Header(const tkl::dxf::Element& e) override {
+            if (e.GroupCode() != 40) return false;
+            sizes.push_back(e.DoubleValue());
+            return true;
+        }
+    };
+    const std::string head = "  0\nSECTION\n  2\nHEADER\n  9\n$TEXTSIZE\n 40\n";
+    Sizes good;
+    std::istringstream sound(head + " 2.5 \n  0\nENDSEC\n  0\nEOF\n");
+    good.Parse(sound, std::ios_base::openmode{});
+    EXPECT_EQ(good.sizes, std::vector<double>{2.5});
+    Sizes bad;
+    std::istringstream comma(head + "2,5\n  0\nENDSEC\n  0\nEOF\n");
+    try {
+        bad.Parse(comma, std::ios_base::openmode{});
+        ADD_FAILURE() << "read";
+    } catch (const ParseError& e) {
+        EXPECT_STREQ(e.what(), "Verdien er ikke et tall: \"2,5\"");
+        EXPECT_EQ(e.Line(), 8);
+    }
+    EXPECT_TRUE(bad.sizes.empty());
 }
 
-// What atof alone would take for a number but no drawing can hold (NaN, infinity,
-// hexadecimal, values beyond double) makes the file a damaged one, with the reader's
-// own error and the position of the value, in the text and the binary encoding.
+// What no drawing can hold (NaN, infinity, hexadecimal, values beyond double) makes
+// the file a damaged one, with the position of the value, in the text and the binary
+// encoding.
 TEST(DxfEntities, NonFiniteAndHexadecimalNumbersAreRefused) {
     for (const char* value : {"nan", "-NaN", "inf", "-inf", "Infinity", " +INF", "1e400", "-1e309", "0x10", "-0x1p3"}) {
         SCOPED_TRACE(value);
@@ -234,11 +299,10 @@ TEST(DxfEntities, NonFiniteAndHexadecimalNumbersAreRefused) {
         const std::string text = WithEntities(line);
         Recorder recorder;
         const ParseError e = TextError(text, &recorder);
-        EXPECT_STREQ(e.what(), "Ukjent filformat (korrupt fil?)");
+        EXPECT_EQ(std::string(e.what()), std::string("Verdien er ikke et tall: \"") + value + '"');
+        EXPECT_EQ(e.Line(), 12);
         EXPECT_EQ(e.ElementNumber(), 6);  // SECTION, ENTITIES, LINE, 8, 10, 20
         EXPECT_EQ(recorder.dump, "");
-        const std::string word(value);
-        EXPECT_THROW(tkl::dxf::AtofLike(word.data(), word.data() + word.size()), tkl::dxf::Error);
     }
     for (double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                          -std::numeric_limits<double>::infinity()}) {
@@ -292,6 +356,182 @@ TEST(DxfStructure, SectionsAndEnd) {
     // A group-code line longer than 15 characters fails the stream.
     TextError("               0\nSECTION\n  0\nEOF\n");
     EXPECT_EQ(ParseText("              0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n"), "");
+}
+
+// Damage the tokenizer refuses on its line: a group code with a sign, and a control
+// character (a NUL above all) in any line; a tab is text.
+TEST(DxfDamage, SignedCodesAndControlCharactersAreRefusedOnTheirLine) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string body;  // after the ENTITIES section's first four lines
+        long line;
+        std::string message;
+    };
+    const std::string code = "Gruppekoden er ikke et heltall: ";
+    const std::string control = "Linjen har et kontrolltegn: ";
+    const Case cases[] = {
+        {"code -0", "  0\nLINE\n-0\nL\n", 7, code + "\"-0\""},
+        {"code +8", "  0\nLINE\n+8\nL\n", 7, code + "\"+8\""},
+        {"code -1", "  0\nLINE\n -1\nL\n", 7, code + "\" -1\""},
+        {"code - 8", "  0\nLINE\n- 8\nL\n", 7, code + "\"- 8\""},
+        {"NUL in a layer name", "  0\nLINE\n  8\nL\0A\n"s, 8, control + "\"L?\""},
+        {"NUL in an entity type", "  0\nLI\0NE\n  8\nL\n"s, 6, control + "\"LI?\""},
+        {"escape in a layer name", "  0\nLINE\n  8\nL\x1b\n", 8, control + "\"L?\""},
+        {"carriage return inside a name", "  0\nLINE\n  8\nL\rA\n", 8, control + "\"L?\""},
+        {"NUL in a group nobody reads", "  0\nLINE\n  8\nL\n999\nx\0\n"s, 10, control + "\"x?\""},
+        {"NUL in a code line", "  0\nLINE\n  8\0\nL\n"s, 7, control + "\"  8?\""},
+        {"NUL in a number", "  0\nLINE\n 10\n1\0\n"s, 8, control + "\"1?\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder recorder;
+        const ParseError e = TextError(WithEntities(c.body), &recorder);
+        EXPECT_EQ(e.what(), c.message);
+        EXPECT_EQ(e.Line(), c.line) << e.what();
+        EXPECT_EQ(recorder.dump, "");
+    }
+    // The same in the HEADER, whose elements nobody reads, and before any section.
+    const ParseError header = TextError("  0\nSECTION\n  2\nHEADER\n  9\n$X\0\n  0\nENDSEC\n  0\nEOF\n"s);
+    EXPECT_EQ(header.Line(), 6);
+    const ParseError first = TextError("  0\nSECTION\n  2\nENT\0TIES\n  0\nENDSEC\n  0\nEOF\n"s);
+    EXPECT_EQ(first.Line(), 4);
+    // A tab and a carriage return before the line feed are no damage.
+    EXPECT_EQ(ParseText(WithEntities("  0\r\nLINE\r\n  8\r\nL\tA\r\n")), "LINE L\tA 0 256 BYLAYER 0 0 0 0 0 0\n");
+}
+
+namespace {
+
+// A stream of a text followed by `nuls` NUL bytes, made as they are read; counts what
+// the reader took.
+class NulPadding : public std::streambuf {
+public:
+    NulPadding(std::string head, std::uint64_t nuls) : head_(std::move(head)), left_(nuls) {
+        setg(head_.data(), head_.data(), head_.data() + head_.size());
+    }
+    std::uint64_t taken = 0;
+
+protected:
+    int_type underflow() override {
+        if (left_ == 0) return traits_type::eof();
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left_, block_.size()));
+        left_ -= n;
+        taken += n;
+        setg(block_.data(), block_.data(), block_.data() + n);
+        return 0;
+    }
+
+private:
+    std::string head_;
+    std::uint64_t left_;
+    std::vector<char> block_ = std::vector<char>(1 << 16, '\0');
+};
+
+}  // namespace
+
+// A map's head followed by a gigabyte of NUL bytes is refused at the first NUL, with its
+// line, having read no more than the reader's first block of them.
+TEST(DxfDamage, NulPaddingIsRefusedAtTheFirstNul) {
+    for (const std::string& head : {std::string("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n"),
+                                    std::string("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nL\n"),
+                                    std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC10")}) {
+        SCOPED_TRACE(head);
+        NulPadding padding(head, std::uint64_t(1) << 30);
+        std::istream in(&padding);
+        Recorder recorder;
+        try {
+            recorder.Parse(in, std::ios_base::openmode{});
+            ADD_FAILURE() << "read";
+        } catch (const ParseError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Linjen har et kontrolltegn: ", 0), 0u) << e.what();
+            EXPECT_EQ(e.Line(), std::count(head.begin(), head.end(), '\n') + 1);
+        }
+        EXPECT_LE(padding.taken, std::uint64_t(1) << 17);
+    }
+}
+
+// A file that ends after a whole element without its end marker says so, with the
+// last line; one that ends inside an element says that.
+TEST(DxfDamage, MissingEndMarkerIsSaid) {
+    const ParseError afterEndsec = TextError("  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n");
+    EXPECT_STREQ(afterEndsec.what(), "Filen mangler sluttmerket (0 EOF)");
+    EXPECT_EQ(afterEndsec.Line(), 6);
+    EXPECT_EQ(afterEndsec.ElementNumber(), 3);
+    const ParseError inSection = TextError("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nL\n");
+    EXPECT_STREQ(inSection.what(), "Filen mangler sluttmerket (0 EOF)");
+    EXPECT_EQ(inSection.Line(), 8);
+    const ParseError midElement = TextError("  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\n");
+    EXPECT_STREQ(midElement.what(), "Elementet er skadet: filen slutter midt i det.");
+
+    BinaryWriter w;
+    w.Str(0, "SECTION").Str(2, "ENTITIES").Str(0, "ENDSEC");
+    Recorder recorder;
+    try {
+        ParseBinary(recorder, w.bytes);
+        ADD_FAILURE() << "read";
+    } catch (const ParseError& e) {
+        EXPECT_STREQ(e.what(), "Filen mangler sluttmerket (0 EOF)");
+        EXPECT_EQ(e.Line(), 0);  // a binary file has no lines
+    }
+}
+
+// Comments (group 999) stand anywhere: first in the file, as dxflib and LibreCAD write
+// their name, between a SECTION and its name, among entities and inside one.
+TEST(DxfComments, StandAnywhereInTextAndBinary) {
+    const std::string line = "LINE L 0 256 BYLAYER 1 0 0 0 0 0\n";
+    const std::string text = "999\ndxflib 2.0.0.0\n999\nsecond\n  0\nSECTION\n999\nname next\n  2\nENTITIES\n"
+                             "999\nbefore\n  0\nLINE\n999\ninside\n  8\nL\n 10\n1\n999\nafter\n  0\nENDSEC\n"
+                             "999\nbetween\n  0\nEOF\n";
+    EXPECT_EQ(ParseText(text), line);
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("dxflib.dxf", text)), 1);
+    Recorder fromFile;
+    fromFile.Parse(TempFile("dxflib.dxf", text));
+    EXPECT_EQ(fromFile.dump, line);
+    // Only comments, or another group first, is still no drawing.
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("comments.dxf", "999\na\n999\nb\n")), 0);
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("other.dxf", "999\na\n  5\nSECTION\n")), 0);
+
+    BinaryWriter w;
+    w.Str(999, "dxflib 2.0.0.0").Str(0, "SECTION").Str(999, "name next").Str(2, "ENTITIES").Str(999, "before");
+    w.Str(0, "LINE").Str(999, "inside").Str(8, "L").Dbl(10, 1.0).Str(0, "ENDSEC").Str(999, "x").Str(0, "EOF");
+    Recorder binary;
+    EXPECT_EQ(ParseBinary(binary, w.bytes), line);
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("dxflib-binary.dxf", w.bytes)), 2);
+}
+
+// Binary files before AutoCAD Release 13 write a group code as one byte, and a code
+// over 254 as 255 and two bytes; both forms are read.
+TEST(DxfBinary, OneByteGroupCodes) {
+    const auto one = [](int code) {
+        if (code < 255) return std::string(1, static_cast<char>(code));
+        return std::string("\xFF") + static_cast<char>(code & 0xFF) + static_cast<char>(code >> 8);
+    };
+    const auto str = [&one](int code, const std::string& value) { return one(code) + value + '\0'; };
+    const auto dbl = [&one](int code, double value) {
+        char raw[8];
+        std::memcpy(raw, &value, 8);
+        return one(code) + std::string(raw, 8);
+    };
+    const auto i16 = [&one](int code, int value) {
+        return one(code) + static_cast<char>(value & 0xFF) + static_cast<char>((value >> 8) & 0xFF);
+    };
+    const std::string sentinel(tkl::dxf::kBinarySentinel, tkl::dxf::kBinarySentinelSize);
+    const std::string body = str(0, "SECTION") + str(2, "ENTITIES") + str(0, "LINE") + str(8, "R12") + i16(62, 3) +
+                             dbl(10, 598000.25) + dbl(20, 6643000.5) + dbl(30, 1.5) + dbl(11, -2.0) + dbl(21, 7.0) +
+                             dbl(31, 0.0) + str(1001, "APP") + str(1000, "data") + dbl(1040, 2.5) +
+                             i16(1070, 9) + str(0, "ARC") + str(8, "A") + dbl(10, 1.0) + dbl(20, 2.0) +
+                             dbl(40, 3.0) + dbl(50, 10.0) + dbl(51, 20.0) + str(0, "ENDSEC") + str(0, "EOF");
+    const std::string expected =
+        "LINE R12 0 3 BYLAYER 598000.25 6643000.5 1.5 -2 7 0\nARC A 0 256 BYLAYER 1 2 0 3 10 20 0 0 1\n";
+    Recorder recorder;
+    EXPECT_EQ(ParseBinary(recorder, sentinel + body), expected);
+    // A comment first: its code 999 begins with the 255.
+    Recorder commented;
+    EXPECT_EQ(ParseBinary(commented, sentinel + str(999, "first") + body), expected);
+    // Through a file, as the map and centre-line imports read it.
+    Recorder fromFile;
+    fromFile.Parse(TempFile("r12-binary.dxf", sentinel + body));
+    EXPECT_EQ(fromFile.dump, expected);
 }
 
 TEST(DxfStructure, LastLineWithoutLineFeed) {

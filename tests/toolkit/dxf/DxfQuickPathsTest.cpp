@@ -1,18 +1,22 @@
 // The DXF reader takes the usual values straight from its block buffer and leaves the
 // rest to the general conversions. These tests hold the two ways to the same answers:
-// numbers as AtofLike and AtoiLike give them, group codes in every form, and the same
-// entities and errors wherever the reader's blocks happen to end.
+// numbers as tkl::ParseFieldDecimal and tkl::ParseFieldInteger give them (a number is
+// the whole of its line), group codes in every form, and the same entities and errors
+// wherever the reader's blocks happen to end.
 
 #include "tests/toolkit/dxf/DxfTestSupport.h"
 
 #include "tests/support/TestEnvironment.h"
 #include "toolkit/dxf/Parser.h"
+#include "toolkit/util/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,28 +133,41 @@ std::vector<std::string> NumberTexts() {
 
 }  // namespace
 
+// The integer the general conversion reads from a text, when it is one of an int.
+std::optional<int> IntOf(const std::string& text) {
+    const auto value = tkl::ParseFieldInteger(text);
+    if (!value || *value < INT_MIN || *value > INT_MAX) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
 TEST(DxfQuickPaths, NumbersAsTheGeneralConversionGivesThem) {
-    // Texts the general conversion refuses (not finite, hexadecimal, out of range)
-    // must be refused by the quick paths too; the others must read the same.
+    // Texts the general conversion refuses must be refused by the quick paths too, on
+    // their line; the others must read the same.
     std::vector<std::string> texts;
     std::vector<std::string> refused;
+    for (const std::string& text : NumberTexts()) (tkl::ParseFieldDecimal(text) ? texts : refused).push_back(text);
     for (const std::string& text : NumberTexts()) {
-        try {
-            tkl::dxf::AtofLike(text.data(), text.data() + text.size());
-            texts.push_back(text);
-        } catch (const tkl::dxf::Error&) {
-            refused.push_back(text);
+        SCOPED_TRACE('"' + text + '"');
+        const bool decimal = tkl::ParseFieldDecimal(text).has_value();
+        const bool integer = IntOf(text).has_value();
+        for (const char* code : {" 10", " 62"}) {
+            const bool good = code[1] == '1' ? decimal : integer;
+            if (good) continue;
+            Lines parser;
+            std::istringstream in(WithEntities(std::string("  0\nLINE\n") + code + "\n" + text + "\n 20\n1\n"));
+            try {
+                parser.Parse(in, std::ios_base::openmode{});
+                ADD_FAILURE() << "accepted under" << code;
+            } catch (const tkl::dxf::ParseError& e) {
+                EXPECT_EQ(e.Line(), 8) << e.what();
+            }
         }
-    }
-    for (const std::string& text : refused) {
-        Lines parser;
-        std::istringstream in(WithEntities(std::string("  0\nLINE\n 10\n") + text + "\n 20\n1\n"));
-        EXPECT_ANY_THROW(parser.Parse(in, std::ios_base::openmode{})) << '"' << text << '"';
     }
     for (const char* lineEnd : {"\n", "\r\n"}) {
         std::string body;
         for (const std::string& text : texts) {
-            body += std::string("  0\nLINE\n 10\n") + text + lineEnd + " 62\n" + text + lineEnd + " 20\n" + text +
+            const std::string color = IntOf(text) ? text : "5";
+            body += std::string("  0\nLINE\n 10\n") + text + lineEnd + " 62\n" + color + lineEnd + " 20\n" + text +
                     lineEnd;
         }
         Lines parser;
@@ -159,12 +176,12 @@ TEST(DxfQuickPaths, NumbersAsTheGeneralConversionGivesThem) {
         ASSERT_EQ(parser.lines.size(), texts.size());
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const std::string& text = texts[i];
-            const double expected = tkl::dxf::AtofLike(text.data(), text.data() + text.size());
+            const double expected = *tkl::ParseFieldDecimal(text);
             const auto& line = parser.lines[i];
             EXPECT_EQ(Bits(line.startX), Bits(expected)) << '"' << text << "\" read " << line.startX;
             // Group 20 comes straight after a group 62: read as the group after another.
             EXPECT_EQ(Bits(line.startY), Bits(expected)) << '"' << text << "\" read " << line.startY;
-            EXPECT_EQ(line.color, tkl::dxf::AtoiLike(text.data(), text.data() + text.size())) << '"' << text << '"';
+            EXPECT_EQ(line.color, IntOf(text).value_or(5)) << '"' << text << '"';
         }
     }
 }
@@ -174,11 +191,7 @@ TEST(DxfQuickPaths, NumbersAsTheGeneralConversionGivesThem) {
 TEST(DxfQuickPaths, VertexCoordinatesAsTheGeneralConversionGivesThem) {
     std::vector<std::string> texts;
     for (const std::string& text : NumberTexts()) {
-        try {
-            tkl::dxf::AtofLike(text.data(), text.data() + text.size());
-            texts.push_back(text);
-        } catch (const tkl::dxf::Error&) {
-        }
+        if (tkl::ParseFieldDecimal(text)) texts.push_back(text);
     }
     for (const char* lineEnd : {"\n", "\r\n"}) {
         SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
@@ -190,8 +203,8 @@ TEST(DxfQuickPaths, VertexCoordinatesAsTheGeneralConversionGivesThem) {
             const std::string& x = texts[i];
             const std::string& y = texts[(i + 1) % texts.size()];
             const auto& v = parser.vertices[i];
-            EXPECT_EQ(Bits(v.x), Bits(tkl::dxf::AtofLike(x.data(), x.data() + x.size()))) << '"' << x << '"';
-            EXPECT_EQ(Bits(v.y), Bits(tkl::dxf::AtofLike(y.data(), y.data() + y.size()))) << '"' << y << '"';
+            EXPECT_EQ(Bits(v.x), Bits(*tkl::ParseFieldDecimal(x))) << '"' << x << '"';
+            EXPECT_EQ(Bits(v.y), Bits(*tkl::ParseFieldDecimal(y))) << '"' << y << '"';
         }
     }
 }
@@ -202,15 +215,17 @@ TEST(DxfQuickPaths, GroupCodesInEveryForm) {
         const char* codeLine;
         Reading reading;
     };
-    // A group-code line is an integer of a 16-bit code, blanks around it allowed; the
-    // C library's reading of anything else ("10x" as 10, "65546" wrapped to 10, "1e308"
-    // as 1) would give codes the file does not hold.
+    // A group-code line is an integer of a 16-bit code without a sign, blanks around it
+    // allowed; the C library's reading of anything else ("10x" as 10, "65546" wrapped to
+    // 10, "1e308" as 1) would give codes the file does not hold, and no writer puts a
+    // sign before a code ("-0" is damage).
     const Case cases[] = {
         {" 10", kTen},      {"10", kTen},       {"010", kTen},       {"  10", kTen},     {"0000000000010", kTen},
-        {"10 ", kTen},      {"\t10", kTen},     {"+10", kTen},       {"  10\r", kTen},   {" 10\t ", kTen},
-        {" 1", kOther},     {"110", kOther},    {"-10", kOther},
+        {"10 ", kTen},      {"\t10", kTen},     {"  10\r", kTen},    {" 10\t ", kTen},
+        {" 1", kOther},     {"110", kOther},    {"32767", kOther},
         {"10x", kRefused},  {"1 0", kRefused},  {"65546", kRefused}, {"1e308", kRefused}, {"1.5", kRefused},
-        {"x", kRefused},    {"", kRefused},     {"  ", kRefused},    {"-", kRefused},
+        {"x", kRefused},    {"", kRefused},     {"  ", kRefused},    {"-", kRefused},    {"+10", kRefused},
+        {"-10", kRefused},  {"-0", kRefused},   {" +0", kRefused},   {"32768", kRefused},
         {"99999999999", kRefused},
     };
     for (const Case& c : cases) {
@@ -254,7 +269,7 @@ TEST(DxfQuickPaths, SameResultsWhereverBlocksEnd) {
     std::vector<std::string> vertexTexts;
     for (int i = 0; i < 20; ++i) {
         for (const char* t : {"607712.722", "6656715.924", "1.5", "-2", "  3.25", "1e3", "12345678.5", "0.123456789",
-                              "7", "-0.5", "1,5"}) {
+                              "7", "-0.5", " 1.5\t"}) {
             vertexTexts.push_back(t);
         }
     }
@@ -276,6 +291,11 @@ TEST(DxfQuickPaths, SameResultsWhereverBlocksEnd) {
         {"vertices of every form", vertices, {}},
         {"vertices cut short", vertices.substr(0, vertices.size() / 2), {}},
         {"a vertex refused", WithEntities(Polyline({"1.5", "2.5", "3.5", "inf", "4.5", "5.5"}, "\n")), {}},
+        {"a decimal comma", WithEntities(Polyline({"1.5", "2.5", "3.5", "6612,161.82", "4.5"}, "\n")), {}},
+        {"a NUL in a name", WithEntities(std::string("  0\nLINE\n  8\nL\0A\n", 18)), {}},
+        {"a run of NULs", WithEntities("  0\nLINE\n  8\n") + std::string(5000, '\0'), {}},
+        {"no end marker", text.substr(0, text.rfind("  0\nEOF")), {}},
+        {"one-byte codes", tavo::test::readFile(dir / "r12_binary.dxf"), std::ios_base::binary},
     };
     for (const Input& input : inputs) {
         SCOPED_TRACE(input.what);

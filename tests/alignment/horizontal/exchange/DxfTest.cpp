@@ -405,7 +405,9 @@ TEST_F(DxfTest, OgrinfoReadsTheSameEntities) {
 
 namespace {
 
-// A centre line written by ezdxf, as text and as binary DXF, read on its layer.
+// A centre line written by ezdxf, as text and as binary DXF (also a Release 12 binary
+// file, whose group codes are one byte), and as text with a comment first, read on its
+// layer.
 TEST(DxfFromEzdxf, ReadsTextAndBinaryDrawings) {
     if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3-ezdxf is not installed";
@@ -420,7 +422,7 @@ TEST(DxfFromEzdxf, ReadsTextAndBinaryDrawings) {
                                    {'S', 100, 100 + q, {100, 0}, {150, 50}, -50, -50},
                                    {'S', 100 + q, 100 + 3 * q, {150, 50}, {250, 50}, 50, 50},
                                    {'R', 100 + 3 * q, 150 + 3 * q, {250, 50}, {250, 0}}};
-    for (const char* name : {"ezdxf.dxf", "ezdxf-binary.dxf"}) {
+    for (const char* name : {"ezdxf.dxf", "ezdxf-binary.dxf", "ezdxf-r12-binary.dxf", "ezdxf-dxflib.dxf"}) {
         Horisontalkurvatur h;
         hkurv::ImporterDXF(h, dir / name, "CL");
         EXPECT_TRUE(Same(Values(h), expected, kTight)) << name;

@@ -7,6 +7,7 @@
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/errors/ReadError.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "tests/alignment/horizontal/support/ExchangeTestSupport.h"
@@ -320,6 +321,82 @@ TEST_F(SkadetSenterlinje, DamagedRecordsAreRefusedOrReadWhole) {
             EXPECT_EQ(feil.rfind("Gruppekoden er ikke et heltall", 0), 0u) << feil;
         }
     }
+}
+
+// A damaged DXF centre line is refused with what is wrong and its line, as the import
+// shows it, and the alignment stays as it was: a number that is not the whole of its
+// line, a group code with a sign, a NUL in a layer name, a head followed by NUL bytes,
+// a file without its end marker, and a drawing beyond the 32 MB of every centre-line
+// file. A comment before the first section is no damage.
+TEST_F(SkadetSenterlinje, DamagedDxfIsNamedWithItsLine) {
+    using namespace std::string_literals;
+    const fs::path mappe = tavo::test::freshDir("skadet-dxf-senterlinje");
+    const Kilde k = Kilder()[1];
+    const std::string& dxf = k.tekst;
+    auto linjer = testsupport::Lines(dxf);
+    std::size_t linje = 0;  // the first LINE (from 0)
+    while (linjer[linje] != "LINE") ++linje;
+    std::size_t x = linje + 1;  // its group 10
+    while (linjer[x] != "10") ++x;
+    const auto endret = [&](std::size_t i, const std::string& ny) {
+        auto l = linjer;
+        l[i] = ny;
+        return testsupport::JoinLines(l);
+    };
+    const auto nr = [](std::size_t i) { return std::to_string(i + 1); };
+    const std::size_t eof = dxf.rfind("EOF");
+    const std::string head = dxf.substr(0, dxf.find("LINE"));
+    std::string stor = dxf;
+    stor.insert(dxf.find("ENTITIES\n") + 9, "999\n" + std::string(33u << 20, 'x') + "\n");
+    struct Tilfelle {
+        const char* fil;
+        std::string tekst;
+        std::string grunn;  // the reason after the file's name
+    };
+    const Tilfelle tilfeller[] = {
+        {"komma.dxf", endret(x + 1, linjer[x + 1] + ",5"),
+         "Verdien er ikke et tall: \"" + linjer[x + 1] + ",5\" p\xE5 linje " + nr(x + 1) + "."},
+        {"tegn.dxf", endret(x + 1, "400.0000x"), "Verdien er ikke et tall: \"400.0000x\" p\xE5 linje " + nr(x + 1) + "."},
+        {"fortegn.dxf", endret(x, "-0"), "Gruppekoden er ikke et heltall: \"-0\" p\xE5 linje " + nr(x) + "."},
+        {"nul.dxf", endret(linje + 2, "C\0L"s), "Linjen har et kontrolltegn: \"C?\" p\xE5 linje " + nr(linje + 2) + "."},
+        {"nuller.dxf", head + std::string(1 << 20, '\0'),
+         "Linjen har et kontrolltegn: \"?\" p\xE5 linje " + nr(linje) + "."},
+        {"uten-slutt.dxf", dxf.substr(0, dxf.rfind('\n', eof - 2) + 1),
+         "Filen mangler sluttmerket (0 EOF) p\xE5 linje " + nr(linjer.size() - 3) + "."},
+        {"stor.dxf", stor, "er for stor"},
+    };
+    Horisontalkurvatur forventet;
+    Chain(forventet);
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.fil);
+        const fs::path fil = mappe / t.fil;
+        tavo::test::writeFile(fil, t.tekst);
+        for (const bool helImport : {false, true}) {
+            Horisontalkurvatur h;
+            Chain(h);
+            try {
+                if (helImport) hkurv::ErstattElementer(h, hkurv::LesSenterlinje(fil, k.format, k.valg));
+                else hkurv::ImporterDXF(h, fil, k.valg.lag);
+                ADD_FAILURE() << "read";
+            } catch (const std::exception& e) {
+                const std::string melding = readerror::InFile(fil, e);
+                EXPECT_NE(melding.find(t.grunn), std::string::npos) << melding;
+                EXPECT_EQ(melding.find("::"), std::string::npos) << melding;
+            }
+            EXPECT_TRUE(Same(Values(h), Values(forventet), 0));
+        }
+    }
+    // A comment first, as dxflib writes its name: read as the file without it.
+    const fs::path kommentar = mappe / "dxflib.dxf";
+    tavo::test::writeFile(kommentar, "999\ndxflib 2.0.0.0\n" + dxf);
+    const fs::path god = mappe / "god.dxf";
+    tavo::test::writeFile(god, dxf);
+    Horisontalkurvatur lest, uten;
+    hkurv::ImporterDXF(lest, kommentar, k.valg.lag);
+    hkurv::ImporterDXF(uten, god, k.valg.lag);
+    ASSERT_GT(uten.GiAntall(), 0u);
+    EXPECT_TRUE(Same(Values(lest), Values(uten), 0));
+    EXPECT_EQ(hkurv::LesSenterlinje(kommentar, k.format, k.valg).size(), uten.GiAntall());
 }
 
 // Very long lines and very large objects: a 10-tabell line of 8 MB is refused with

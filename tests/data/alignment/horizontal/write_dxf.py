@@ -18,3 +18,22 @@ msp.add_line((0, 0), (5, 5), dxfattribs={"layer": "other"})
 folder = sys.argv[1]
 doc.saveas(folder + "/ezdxf.dxf")
 doc.saveas(folder + "/ezdxf-binary.dxf", fmt="bin")
+# The same centre line as older programs write it: a Release 12 binary file (group
+# codes of one byte; the polyline a POLYLINE), and a text file that begins with the
+# writer's name in a comment, as dxflib and LibreCAD do.
+r12 = ezdxf.new("R12")
+msp = r12.modelspace()
+msp.add_line((0, 0), (100, 0), dxfattribs={"layer": "CL"})
+msp.add_arc((100, 50), 50, -90, 0, dxfattribs={"layer": "CL"})
+msp.add_polyline2d([(150, 50, 0, 0, -1), (250, 50, 0, 0, 0), (250, 0, 0, 0, 0)],
+                   format="xyseb", dxfattribs={"layer": "CL"})
+msp.add_line((0, 0), (5, 5), dxfattribs={"layer": "other"})
+r12.saveas(folder + "/ezdxf-r12-binary.dxf", fmt="bin")
+with open(folder + "/ezdxf.dxf", "rb") as f:
+    text = f.read()
+with open(folder + "/ezdxf-dxflib.dxf", "wb") as f:
+    f.write(b"999\ndxflib 2.0.0.0\n" + text)
+# ezdxf itself reads both as the centre line it wrote.
+for name in ("ezdxf-r12-binary.dxf", "ezdxf-dxflib.dxf"):
+    layers = sorted(e.dxf.layer for e in ezdxf.readfile(folder + "/" + name).modelspace())
+    assert layers == ["CL", "CL", "CL", "other"], (name, layers)

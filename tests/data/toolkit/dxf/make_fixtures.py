@@ -122,6 +122,23 @@ def write(folder, name, version, fmt, unicode_layers=False):
         out.write(dump(path))
 
 
+def write_commented(folder, name, version):
+    """A text file as dxflib, LibreCAD and CloudCompare write it: their name in a 999
+    comment before the first section, and a comment inside the ENTITIES section."""
+    doc = ezdxf.new(version)
+    fill(doc, False)
+    path = os.path.join(folder, name)
+    doc.saveas(path, fmt="asc")
+    with open(path, "rb") as f:
+        data = f.read()
+    newline = b"\r\n" if b"\r\n" in data[:64] else b"\n"
+    data = data.replace(b"ENTITIES" + newline, b"ENTITIES" + newline + b"999" + newline + b"inside" + newline, 1)
+    with open(path, "wb") as f:
+        f.write(b"999" + newline + b"dxflib 2.0.0.0" + newline + data)
+    with open(path + ".expected.txt", "w", encoding="utf-8", newline="\n") as out:
+        out.write(dump(path))
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "dump":
         sys.stdout.write(dump(sys.argv[2]))
@@ -132,6 +149,9 @@ def main():
     write(folder, "r2000_binary.dxf", "R2000", "bin")
     write(folder, "r2018.dxf", "R2018", "asc", unicode_layers=True)
     write(folder, "r2018_binary.dxf", "R2018", "bin", unicode_layers=True)
+    # Before AutoCAD Release 13 a binary file writes group codes as one byte.
+    write(folder, "r12_binary.dxf", "R12", "bin")
+    write_commented(folder, "r2000_comments.dxf", "R2000")
 
 
 if __name__ == "__main__":
