@@ -106,22 +106,24 @@ void Element::Read(IStream& stream) {
     // Straight into the name kept from the element before, which has room for it.
     if (!stream.ReadWord(name_)) stream.Throw(kTextFileError);
     const auto set = static_cast<CharacterSet>(stream.GetHead().characterSet);
-    readsAsUtf8_ = false;
-    if (set != kUtf8) {
-        unsigned char high = 0;
-        for (const char ch : name_) high |= static_cast<unsigned char>(ch);
-        if ((high & 0x80) != 0 && IsUtf8Text(name_)) {
-            // While the head is read its set may still change; the head decides then.
-            readsAsUtf8_ = true;
-            if (stream.HeadRead()) ThrowWrongCharacterSet(stream, stream.Tell());
-        }
-    }
     // Most files are in a set whose bytes stand for themselves.
     const bool converted = set != kAnsi && set != kIso8859_1 && set != kUtf8;
+    // Whether the name as written reads as UTF-8 while the set is another. Upper-casing
+    // a-z changes nothing of that: the bytes of the other sets are looked at before
+    // they are converted, those of the rest as the name is upper-cased.
+    unsigned char high = 0;
+    if (converted) {
+        for (const char ch : name_) high |= static_cast<unsigned char>(ch);
+        readsAsUtf8_ = (high & 0x80) != 0 && IsUtf8Text(name_);
+    }
     for (char& ch : name_) {
+        high |= static_cast<unsigned char>(ch);
         if (converted) ch = ConvertChar(ch, set);
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     }
+    if (!converted) readsAsUtf8_ = set != kUtf8 && (high & 0x80) != 0 && IsUtf8Text(name_);
+    // While the head is read its set may still change; the head decides then.
+    if (readsAsUtf8_ && stream.HeadRead()) ThrowWrongCharacterSet(stream, stream.Tell());
     level_ = level;
 }
 
