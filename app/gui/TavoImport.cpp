@@ -57,6 +57,8 @@ void Importert(Tavo& app) {
     platform::CommandRouter::Instance().UpdateAll();
 }
 
+}  // namespace
+
 // The line of the file that holds the byte just before `posisjon` (where a reader
 // stopped: on that line, or at its end), as "Linje 12: ..NØ 0 1100": its number and
 // its readable characters, the others (control characters, bytes Windows-1252 leaves
@@ -116,6 +118,8 @@ std::string LinjeVed(const fs::path& fil, std::int64_t posisjon) {
         return {};
     }
 }
+
+namespace {
 
 // The flow of the commands without options of their own (213-215): the file is
 // opened in text mode and handed with its extension to `les`.

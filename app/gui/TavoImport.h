@@ -9,6 +9,10 @@
 // project and the history as they were. After a successful import the project is
 // written as the recovery journal's starting point (Tavo::LagOejeblikksbilde).
 
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
 class Tavo;
 
 void CmFilImportKart(Tavo& app);
@@ -18,6 +22,12 @@ void CmFilImportVertikalkurvatur(Tavo& app);
 void CmFilImportNormalprofil(Tavo& app);
 void CmFilImportLedninger(Tavo& app);
 void CmFilImportLengdeprofil(Tavo& app);
+
+// The line of the file that holds the byte just before `posisjon` (where a reader
+// stopped: on that line, or at its end), as "Linje 12: ..NØ 0 1100": its number and
+// its readable characters, a long line cut. Empty when the file cannot be read up to
+// there. The SOSI imports show it under the reader's message.
+std::string LinjeVed(const std::filesystem::path& fil, std::int64_t posisjon);
 
 // After an import into a new project whose windows the program has chosen so far
 // (none, at first): with an alignment, the standard arrangement (the user's

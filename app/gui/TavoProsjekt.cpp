@@ -20,6 +20,7 @@
 #include "platform/Text.h"
 #include "project/imports/gui/ImportDialoger.h"
 #include "toolkit/busy/Busy.h"
+#include "toolkit/sosi/IStream.h"
 #include "toolkit/util/Version.h"
 #include "ui/gui/filedialog/OpenSaveDialog.h"
 
@@ -442,6 +443,12 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             } else {
                 melding = Ressurstekst(19011) + "\n" + Ressurstekst(19016) + "\n\n" + e.GiMelding();
             }
+        } catch (const tkl::sosi::Error& e) {
+            // As the map import: the SOSI reader's cause and the line where it stopped.
+            ok = false;
+            melding = Ressurstekst(19013) + "\n" + readerror::InFile(sti, e);
+            if (const std::string linje = LinjeVed(sti, e.Position()); !linje.empty()) melding += "\n\n" + linje;
+            melding += std::string("\n\n") + kHorisontalUendret;
         } catch (const std::exception& e) {
             ok = false;
             melding = Ressurstekst(19013) + "\n" + readerror::InFile(sti, e) + "\n\n" + kHorisontalUendret;

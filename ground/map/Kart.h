@@ -164,10 +164,10 @@ public:
     static void LesDxf(Kart& kart, std::istream& in, std::ios_base::openmode modus, const FeatureCodeRanges& koder,
                        double maksAvvik, bool supplering);
     // Reads the LINJE, KURVE, BUE and BUEP objects whose feature code passes the
-    // filter from a SOSI file, up to ".SLUTT" or the end of the stream, with the
-    // feature-code register of the file's SOSI version from `temakodeMappe`. The map
-    // is cleared first unless `supplering`; a failure (tkl::sosi::Error with the
-    // byte position) changes nothing.
+    // filter from a SOSI file, up to ".SLUTT", with the feature-code register of the
+    // file's SOSI version from `temakodeMappe`. The map is cleared first unless
+    // `supplering`; a failure (tkl::sosi::Error with the byte position, also for a
+    // file that ends before ".SLUTT") changes nothing.
     static void LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
                         const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering);
 

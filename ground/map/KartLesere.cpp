@@ -249,8 +249,9 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
     tkl::sosi::Element element;
     // The stream reports the progress (and meets a cancellation) each time it reads a
     // block; asking the file for its position at every element would cost a system
-    // call each and tell nothing new.
-    while (element.ReadIfAny(sosi) && element.Name() != std::string_view("SLUTT")) {
+    // call each and tell nothing new. A file that ends before ".SLUTT" has lost its end
+    // (and maybe more): Read refuses it at its end.
+    for (element.Read(sosi); element.Name() != std::string_view("SLUTT"); element.Read(sosi)) {
         // Attributes of the objects that are passed over come here and are skipped.
         if (element.Level() != 1) continue;
         const std::string& navn = element.Name();

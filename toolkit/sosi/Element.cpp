@@ -11,6 +11,59 @@ namespace {
 // elements name different sets would otherwise start again for ever.
 constexpr int kMaxHeadRestarts = 2;
 
+// Whether the bytes are UTF-8 with at least one character beyond ASCII: a key such as
+// "NØ" written in UTF-8 (4E C3 98). Text in the 8-bit sets hardly ever is: their
+// letters Æ, Ø and Å are UTF-8 lead bytes that want a continuation byte after them.
+bool IsUtf8Text(const std::string& bytes) {
+    bool beyondAscii = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        std::size_t extra = 0;
+        char32_t least = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+            least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+            least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + extra >= bytes.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(bytes[i + k]);
+            if ((b & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        beyondAscii = true;
+        i += extra + 1;
+    }
+    return beyondAscii;
+}
+
+// A key that reads as UTF-8 in a file whose head names another set (or none, which
+// means ISO 8859-1): read in that set, the file's keys would not be found and its
+// data would be lost without a word. The error stands on the TEGNSETT line, or on
+// the key's own line (`keyPosition`) when the head has none.
+[[noreturn]] void ThrowWrongCharacterSet(IStream& stream, std::int64_t keyPosition) {
+    const Head& head = stream.GetHead();
+    stream.ClearState();
+    if (head.characterSetPosition < 0) throw Error(kTextUtf8NamesNoSet, keyPosition);
+    throw Error(kTextUtf8NamesOtherSet, head.characterSetPosition,
+                CharacterSetName(static_cast<CharacterSet>(head.characterSet)));
+}
+
 }  // namespace
 
 bool Element::SkipToElement(IStream& stream) {
@@ -55,10 +108,22 @@ void Element::Read(IStream& stream) {
     const auto set = static_cast<CharacterSet>(stream.GetHead().characterSet);
     // Most files are in a set whose bytes stand for themselves.
     const bool converted = set != kAnsi && set != kIso8859_1 && set != kUtf8;
+    // Whether the name as written reads as UTF-8 while the set is another. Upper-casing
+    // a-z changes nothing of that: the bytes of the other sets are looked at before
+    // they are converted, those of the rest as the name is upper-cased.
+    unsigned char high = 0;
+    if (converted) {
+        for (const char ch : name_) high |= static_cast<unsigned char>(ch);
+        readsAsUtf8_ = (high & 0x80) != 0 && IsUtf8Text(name_);
+    }
     for (char& ch : name_) {
+        high |= static_cast<unsigned char>(ch);
         if (converted) ch = ConvertChar(ch, set);
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     }
+    if (!converted) readsAsUtf8_ = set != kUtf8 && (high & 0x80) != 0 && IsUtf8Text(name_);
+    // While the head is read its set may still change; the head decides then.
+    if (readsAsUtf8_ && stream.HeadRead()) ThrowWrongCharacterSet(stream, stream.Tell());
     level_ = level;
 }
 
@@ -76,10 +141,14 @@ void Head::Read(IStream& stream) {
     int restarts = 0;
     Element element;
     std::string word;
+    // Where the first key of this reading of the body that reads as UTF-8 ends.
+    std::int64_t utf8Key = -1;
     for (;;) {
         const std::int64_t here = stream.Tell();
         element.Read(stream);
+        if (element.ReadsAsUtf8() && utf8Key < 0) utf8Key = stream.Tell();
         if (element.Level() < 2) {
+            if (utf8Key >= 0 && characterSet != kUtf8) ThrowWrongCharacterSet(stream, utf8Key);
             stream.ClearState();
             stream.Seek(here);
             return;
@@ -91,6 +160,7 @@ void Head::Read(IStream& stream) {
             const auto set = FindCharacterSet(word);
             if (!set) stream.Throw(kTextUnknownCharacterSet);
             if (byteOrderMark && *set != kUtf8) stream.Throw(kTextWrongUtf8CharacterSet);
+            characterSetPosition = stream.Tell();
             if (*set == characterSet) continue;
             // Names read so far may have been read in the wrong set: read the head
             // again from its start in the new one.
@@ -99,6 +169,7 @@ void Head::Read(IStream& stream) {
             stream.SetUtf8(*set == kUtf8);
             stream.ClearState();
             stream.Seek(bodyStart);
+            utf8Key = -1;
         } else if (name == "SOSI-VERSJON") {
             stream.ReadWord(sosiVersion);
         } else if (name == "SOSI-NIV\xC5") {

@@ -2,6 +2,7 @@
 // SOSI elements: a name with a level (the number of dots in front of it, 1 for
 // ".HODE", 2 for "..NØ"), and the file's head.
 
+#include <cstdint>
 #include <string>
 
 namespace tkl::sosi {
@@ -17,7 +18,9 @@ public:
     // Reads the next element: values, quoted texts and comments in front of it are
     // skipped. Afterwards the stream stands right after the name. The name is
     // converted from the file's character set and its letters a-z upper-cased.
-    // Throws Error "File error" at the end of the input.
+    // Throws Error "File error" at the end of the input, and, once the head is read,
+    // Error kTextUtf8NamesOtherSet or kTextUtf8NamesNoSet for a name written in UTF-8
+    // in a file whose head names another set.
     virtual void Read(IStream& stream);
     // Reads the next element like Read, or answers false, reading nothing, when only
     // white space, values and comments are left before the end of the input (a file
@@ -26,6 +29,9 @@ public:
 
     const std::string& Name() const { return name_; }
     int Level() const { return level_; }
+    // Whether the name as written reads as UTF-8 (beyond ASCII) while the file's set is
+    // another.
+    bool ReadsAsUtf8() const { return readsAsUtf8_; }
 
     // Elements compare by name only.
     bool operator==(const Element& other) const { return name_ == other.name_; }
@@ -36,6 +42,7 @@ protected:
 
     std::string name_;
     int level_ = 0;
+    bool readsAsUtf8_ = false;
 };
 
 // The head (".HODE") with the values the reader uses. Before the head is read, the
@@ -52,6 +59,8 @@ public:
     double unit = 1.0;  // metres per coordinate unit
     std::string sosiVersion = "3.4";
     int sosiLevel = 3;
+    // Where the value of the TEGNSETT that set the character set ends; -1 without one.
+    std::int64_t characterSetPosition = -1;
 };
 
 }  // namespace tkl::sosi

@@ -2,11 +2,13 @@
 
 #include "toolkit/sosi/SosiTexts.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
 
 #include <array>
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -16,8 +18,6 @@ namespace {
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void fail(const char* where, int textId) {
     throw std::runtime_error(std::string(where) + ": " + LoadStringA(textId));
@@ -50,16 +50,14 @@ FeatureRegister::FeatureRegister(const std::filesystem::path& path) : fileName_(
         skipSpace();
         // A name without a code at the very end is no entry.
         if (p == end) break;
-        // The code: an optional sign and decimal digits. The last entry counts even
-        // when the file ends right after its digits.
-        if (*p == '+') {
-            ++p;
-            if (p == end || !isDigit(*p)) fail(kWhere, kTextRegisterRead);
-        }
-        int code = 0;
-        const auto [next, ec] = std::from_chars(p, end, code);
-        if (ec != std::errc()) fail(kWhere, kTextRegisterRead);
-        p = next;
+        // The code: an integer that is the whole of its field. The last entry counts
+        // even when the file ends right after its digits.
+        const char* codeStart = p;
+        while (p != end && !isSpace(*p)) ++p;
+        const auto number = ParseFieldInteger(std::string_view(codeStart, static_cast<std::size_t>(p - codeStart)));
+        if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+            fail(kWhere, kTextRegisterRead);
+        const auto code = static_cast<int>(*number);
         if (codeToName_.count(code) != 0) continue;
         const auto [it, inserted] = nameToCode_.emplace(std::move(name), code);
         if (inserted) codeToName_.emplace(code, it);

@@ -17,6 +17,31 @@ using namespace std::string_view_literals;
 using linear_algebra::Point;
 using linear_algebra::Point3;
 
+namespace {
+
+// Whether another coordinate row follows, the white space before it skipped: one does
+// unless the next thing is an element (a '.' not followed by a digit, as ".5" would
+// be) or the end of the input. Comments are passed over. A row that begins with a
+// sign, or with anything that is no number, is read as a row too: "-3000 3500" is a
+// sound coordinate, and "nan" or "x" makes ReadDouble refuse the file on its line.
+bool MoreRows(IStream& stream) {
+    for (;;) {
+        const int c = stream.Peek();
+        if (c >= '0' && c <= '9') return true;
+        if (c == IStream::kEof) return false;
+        if (c == '!') {
+            stream.SkipLine();
+            stream.SkipWhite();
+            continue;
+        }
+        if (c != '.') return true;
+        const int next = stream.PeekSecond();
+        return next >= '0' && next <= '9';
+    }
+}
+
+}  // namespace
+
 void GraphicElement::ReadBody(IStream& stream) {
     const Head& head = stream.GetHead();
     originEast = head.originEast;
@@ -117,8 +142,7 @@ void GraphicElement::ReadPoints(IStream& stream, bool withHeight) {
             AddPoints(stream, points, rows);
             stream.SkipWhite();
         }
-        const int c = stream.Peek();
-        if (c < '0' || c > '9') break;
+        if (!MoreRows(stream)) break;
     }
 }
 

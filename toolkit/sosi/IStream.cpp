@@ -6,6 +6,7 @@
 #include "toolkit/util/ByteOrderMark.h"
 #include "toolkit/util/ExactDecimal.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,7 @@
 #include <deque>
 #include <exception>
 #include <istream>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -64,27 +66,6 @@ constexpr std::array<unsigned char, 96> kIso8859_10Table = {
     0x3F, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0x3F, 0x3F, 0xE9, 0x3F, 0xEB, 0x3F, 0xED, 0xEE, 0xEF,
     0xF0, 0x3F, 0x3F, 0xF3, 0xF4, 0xF5, 0xF6, 0x3F, 0xF8, 0x3F, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0x3F};
 
-// Plain decimals as survey files write them ("6612345.67", "-12", "0.5"): when the
-// digits make an integer of at most 2^53 and at most 22 stand after the point, the value
-// is that integer over an exact power of ten (tkl::ExactDecimal), rounded exactly as
-// std::from_chars does. Anything else (an exponent, more digits) gets nullptr and goes
-// to std::from_chars. `p` stands after any '+'.
-const char* FastDecimal(const char* p, const char* e, double& value) {
-    const bool negative = p != e && *p == '-';
-    if (negative) ++p;
-    std::uint64_t m = 0;
-    int digits = 0;
-    int decimals = 0;
-    for (; p != e && isDigit(static_cast<unsigned char>(*p)); ++p, ++digits) m = m * 10 + static_cast<unsigned>(*p - '0');
-    if (p != e && *p == '.') {
-        for (++p; p != e && isDigit(static_cast<unsigned char>(*p)); ++p, ++digits, ++decimals)
-            m = m * 10 + static_cast<unsigned>(*p - '0');
-    }
-    if (digits == 0 || digits > 19) return nullptr;
-    if (p != e && (*p == 'e' || *p == 'E')) return nullptr;
-    return ExactDecimal(m, -decimals, negative, value) ? p : nullptr;
-}
-
 // How many of the eight bytes of `chunk` (the first in the lowest byte) are digits
 // before the first that is not. A byte that is no digit can disturb the ones after it
 // (a carry), never one before it.
@@ -107,9 +88,11 @@ inline std::uint64_t DigitsValue(std::uint64_t chunk, int n) {
 
 constexpr std::uint64_t kPowersOfTenInt[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
-// FastDecimal eight digits at a time, for a number with at least 48 bytes of the
-// block after it: the same value and end, or nullptr where FastDecimal gives nullptr
-// or might read beyond that room.
+// A plain decimal as survey files write them ("6612345.67", "-12", "0.5": an optional
+// '-', digits with an optional point, at most 19 digits, no exponent) read eight digits
+// at a time, for a number with at least 48 bytes of the block after it: the value and
+// end tkl::ReadDecimal gives (an integer over an exact power of ten, tkl::ExactDecimal),
+// or nullptr where the number is not such or that way gives no exact value.
 [[gnu::always_inline]] inline const char* FastDecimalInBlock(const char* p, double& value) {
     const bool negative = *p == '-';
     if (negative) ++p;
@@ -208,7 +191,7 @@ constexpr std::ptrdiff_t kRowRoom = 48;
 
 // A coordinate line as survey files mostly write it: Count whole numbers of one to
 // seven digits, each followed by white space, all within the 32 bytes at p, and the
-// white space after the last ending there too. Then the values (the same FastDecimal
+// white space after the last ending there too. Then the values (the same ReadDecimal
 // gives), `next` after the white space, and true; otherwise false. The digits and
 // blanks of the line are found at once, so that no number waits for the end of the
 // one before.
@@ -241,7 +224,9 @@ template <int Count>
         // A number near the end of the block may go on in the next one.
         if (e - p < kPlainRoom || *p == '+') return nullptr;
         p = FastDecimalInBlock(p, values[k]);
-        if (p == nullptr) return nullptr;
+        // A number is the whole of its field: "12.5x" and "6612,161.82" are left for
+        // ReadDouble to refuse.
+        if (p == nullptr || p == e || !isSpace(static_cast<unsigned char>(*p))) return nullptr;
         while (p != e && isSpace(static_cast<unsigned char>(*p))) ++p;
     }
     return p;
@@ -338,6 +323,18 @@ std::optional<CharacterSet> FindCharacterSet(std::string_view name) {
 Error::Error(int textId, std::int64_t position)
     : std::runtime_error("SOSI: " + LoadStringA(textId) + "!"), position_(position) {}
 
+namespace {
+
+std::string WithValue(std::string text, const std::string& value) {
+    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+}  // namespace
+
+Error::Error(int textId, std::int64_t position, const std::string& value)
+    : std::runtime_error("SOSI: " + WithValue(LoadStringA(textId), value) + "!"), position_(position) {}
+
 // Reads an input's blocks on a thread of its own while the stream parses the block
 // before: copying a file's bytes out of the system's cache is a quarter of reading a
 // large SOSI file, and it need not wait for the parsing. The input is the thread's
@@ -348,6 +345,7 @@ public:
     // before can be put in front of it without a move of the whole block.
     static constexpr std::size_t kRoom = kLookahead;
     static constexpr std::size_t kBlock = 256 * 1024;
+    static constexpr std::size_t kNoNul = static_cast<std::size_t>(-1);
     // Blocks in turn: one parsed, the rest read or being read.
     static constexpr int kBlocks = 3;
     // The part of a block whose plain lines the thread parses. Reading and parsing a
@@ -359,6 +357,8 @@ public:
         std::vector<char> bytes;
         std::size_t size = 0;  // bytes read after kRoom
         bool last = false;     // the input ended (or failed) in or after it
+        // The first NUL byte of its input (counted from kRoom), where the reading ends.
+        std::size_t nul = kNoNul;
         // Its plain lines (FindPlainLines): the thread parses the block's coordinate
         // lines while the stream parses the block before, and the stream takes them
         // from here.
@@ -439,8 +439,14 @@ private:
                 const std::lock_guard<std::mutex> lock(mutex_);
                 failure_ = std::current_exception();
             }
+            // A NUL ends the text: nothing after it is read or parsed.
+            if (const void* nul = std::memchr(block.bytes.data() + kRoom, 0, block.size)) {
+                block.nul = static_cast<std::size_t>(static_cast<const char*>(nul) - block.bytes.data()) - kRoom;
+                block.last = true;
+            }
             try {
-                FindPlainLines(block.bytes.data(), kRoom, kRoom + block.size, kShare, block.lines);
+                FindPlainLines(block.bytes.data(), kRoom, kRoom + std::min(block.size, block.nul), kShare,
+                               block.lines);
             } catch (const std::bad_alloc&) {
                 // The stream parses the lines itself.
                 block.lines.clear();
@@ -478,11 +484,32 @@ IStream::IStream(std::istream& in, const std::filesystem::path& registerFolder)
     head_.Read(*this);
     register_ = std::make_unique<FeatureRegister>(get_register_filename(registerFolder, head_.sosiVersion));
     mayReadAhead_ = true;
+    headRead_ = true;
 }
 
 IStream::~IStream() = default;
 
+void IStream::ThrowAtNul() {
+    // Everything before the NUL has been read: the file is damaged here. The error
+    // stands just after it, on its line.
+    ClearState();
+    throw Error(kTextNulByte, nulAt_ + 1);
+}
+
+void IStream::StopAtNul(std::size_t from) {
+    const void* nul = std::memchr(buf_.data() + from, 0, end_ - from);
+    if (nul == nullptr) return;
+    end_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buf_.data());
+    nulAt_ = bufPos_ + static_cast<std::int64_t>(end_);
+    sourceDone_ = true;
+    ahead_.reset();
+}
+
 bool IStream::Refill() {
+    if (nulAt_ >= 0) {
+        if (cur_ == end_) ThrowAtNul();
+        return true;
+    }
     if (ahead_) return RefillFromAhead();
     if (!sourceDone_) {
         // Only a block from the thread comes with its lines.
@@ -496,14 +523,17 @@ bool IStream::Refill() {
         }
         begin_ = 0;
         if (end_ < buf_.size()) {
+            const std::size_t from = end_;
             in_->read(buf_.data() + end_, static_cast<std::streamsize>(buf_.size() - end_));
             end_ += static_cast<std::size_t>(in_->gcount());
+            // After a NUL the rest of the input is not read.
+            StopAtNul(from);
             if (!*in_) {
                 // The end of the input (or a read error, which ends it as well). The
                 // state is cleared so that positions can be taken and sought again.
                 sourceDone_ = true;
                 in_->clear();
-            } else if (mayReadAhead_ && bufPos_ > 0) {
+            } else if (!sourceDone_ && mayReadAhead_ && bufPos_ > 0) {
                 // A whole block after the head's: the rest comes from the thread, or
                 // from here where no thread can be had.
                 try {
@@ -518,6 +548,7 @@ bool IStream::Refill() {
         if (auto* section = dynamic_cast<busy::InputSection*>(busy::Section::Current()))
             section->Update(origin_ + bufPos_ + static_cast<std::int64_t>(end_));
     }
+    if (cur_ == end_ && nulAt_ >= 0) ThrowAtNul();
     return cur_ < end_;
 }
 
@@ -535,6 +566,7 @@ bool IStream::RefillFromAhead() {
     const std::size_t tail = end_ - cur_;
     const std::int64_t tailPos = bufPos_ + static_cast<std::int64_t>(cur_);
     lineAt_ = 0;
+    if (block.nul != ReadAhead::kNoNul) block.size = block.nul;
     if (tail <= ReadAhead::kRoom) {
         // The block becomes the buffer as it is, so that its lines stand where the
         // thread found them.
@@ -555,12 +587,14 @@ bool IStream::RefillFromAhead() {
     // The buffer let go of, or the block itself when it was copied.
     ahead_->GiveBack(std::move(block.bytes), std::move(block.lines));
     bufPos_ = tailPos - static_cast<std::int64_t>(cur_);
+    if (block.nul != ReadAhead::kNoNul) nulAt_ = bufPos_ + static_cast<std::int64_t>(end_);
     if (block.last) {
         sourceDone_ = true;
         ahead_.reset();
     }
     if (auto* section = dynamic_cast<busy::InputSection*>(busy::Section::Current()))
         section->Update(origin_ + bufPos_ + static_cast<std::int64_t>(end_));
+    if (cur_ == end_ && nulAt_ >= 0) ThrowAtNul();
     return cur_ < end_;
 }
 
@@ -684,28 +718,48 @@ bool IStream::ReadNumber(T& value) {
         eof_ = true;
         return false;
     }
-    const char* p = buf_.data() + cur_;
+    const char* const p = buf_.data() + cur_;
     const char* const e = buf_.data() + end_;
-    const char* digits = p;
-    if (*digits == '+' || *digits == '-') ++digits;
-    // Only plain decimal notation: from_chars would also take "inf" and "nan".
-    if (digits == e || !(isDigit(static_cast<unsigned char>(*digits)) || *digits == '.')) {
-        fail_ = true;
-        return false;
-    }
-    if (*p == '+') ++p;
     if constexpr (std::is_same_v<T, double>) {
-        if (const char* next = FastDecimal(p, e, value)) {
-            cur_ = static_cast<std::size_t>(next - buf_.data());
-            return true;
+        // Most numbers are plain decimals followed by white space: the value and the
+        // answer tkl::ParseFieldDecimal gives, without finding the field's end first.
+        if (e - p >= kPlainRoom && *p != '+') {
+            const char* const next = FastDecimalInBlock(p, value);
+            if (next != nullptr && isSpace(static_cast<unsigned char>(*next))) {
+                cur_ = static_cast<std::size_t>(next - buf_.data());
+                return true;
+            }
         }
     }
-    const auto [next, ec] = std::from_chars(p, e, value);
-    if (ec != std::errc()) {
-        fail_ = true;
-        return false;
+    // The number is the whole of its field: the characters up to the next white space
+    // ("6612,161.82", "400.0000x", "nan" are none). The stream goes past the field in
+    // any case, so that an error stands on the field's own line.
+    const char* q = p;
+    while (q != e && !isSpace(static_cast<unsigned char>(*q))) ++q;
+    std::string longer;
+    std::string_view field(p, static_cast<std::size_t>(q - p));
+    if (q == e && !sourceDone_) {
+        // A field longer than the lookahead goes on in the input not yet read.
+        PassWord(&longer);
+        field = longer;
+    } else {
+        cur_ = static_cast<std::size_t>(q - buf_.data());
     }
-    cur_ = static_cast<std::size_t>(next - buf_.data());
+    if constexpr (std::is_same_v<T, double>) {
+        const auto number = ParseFieldDecimal(field);
+        if (!number) {
+            fail_ = true;
+            return false;
+        }
+        value = *number;
+    } else {
+        const auto number = ParseFieldInteger(field);
+        if (!number || *number < std::numeric_limits<T>::min() || *number > std::numeric_limits<T>::max()) {
+            fail_ = true;
+            return false;
+        }
+        value = static_cast<T>(*number);
+    }
     return true;
 }
 
@@ -802,6 +856,8 @@ void IStream::Seek(std::int64_t position) {
     bufPos_ = position;
     begin_ = cur_ = end_ = 0;
     sourceDone_ = false;
+    // Read again, a NUL is found again.
+    nulAt_ = -1;
 }
 
 void IStream::Throw(int textId) {

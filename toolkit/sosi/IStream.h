@@ -9,6 +9,10 @@
 // std::istream must not be used elsewhere while the IStream lives. While an
 // input section (tkl::busy::InputSection) over the same std::istream is open, the
 // stream reports its progress each time it reads a block.
+//
+// A text file holds no NUL byte: the first one the stream meets is the end of what it
+// reads, and asking for the byte there throws Error (kTextNulByte) at it, so that a
+// file of a head and a gigabyte of NULs is refused at its first block.
 
 #include "toolkit/sosi/Element.h"
 #include "toolkit/sosi/FeatureRegister.h"
@@ -45,6 +49,8 @@ std::optional<CharacterSet> FindCharacterSet(std::string_view name);
 class Error : public std::runtime_error {
 public:
     Error(int textId, std::int64_t position);
+    // The text with "%1" in it replaced by `value`.
+    Error(int textId, std::int64_t position, const std::string& value);
     std::int64_t Position() const { return position_; }
 
 private:
@@ -103,14 +109,21 @@ public:
     void SkipWord();
     // Drops the rest of the line, its line feed included.
     void SkipLine();
-    // Skip white space and read a decimal number (an optional sign, digits with an
-    // optional point and exponent); fail the stream when none is there or it is out
-    // of range.
+    // The byte after the next character, or kEof; for telling a number such as ".5"
+    // from an element.
+    int PeekSecond() {
+        Ensure(2);
+        return end_ - cur_ >= 2 ? static_cast<unsigned char>(buf_[cur_ + 1]) : kEof;
+    }
+    // Skip white space and read a number that is the whole of its field, the characters
+    // up to the next white space (tkl::ParseFieldDecimal, tkl::ParseFieldInteger); fail
+    // the stream when the field is none, or the integer is beyond int.
     bool ReadDouble(double& value);
     bool ReadInt(int& value);
     // Reads rows of `count` (1 to 3) numbers, each row as that many ReadDouble calls and
     // a SkipWhite would read it, for as long as the numbers are plain decimals (no '+',
-    // no exponent, at most 19 digits) that stand whole in the block read so far: their
+    // no exponent, at most 19 digits, white space after each) that stand whole in the
+    // block read so far: their
     // values go to `values`, `count` a row, and the position after each row's white
     // space to `ends`. Stops after `rows` rows, after a row that no digit follows, and
     // after a row whose white space reaches the end of the block (the caller's SkipWhite
@@ -136,6 +149,8 @@ public:
         fail_ = false;
         eof_ = false;
     }
+    // Whether the head has been read (the constructor is done).
+    bool HeadRead() const { return headRead_; }
     // Switches the decoding of UTF-8 on or off.
     void SetUtf8(bool on) { utf8_ = on; }
     bool Utf8() const { return utf8_; }
@@ -160,7 +175,11 @@ private:
         return kEof;
     }
     // Moves the unread bytes to the front and reads more; false when nothing is left.
+    // Throws Error at a NUL byte when nothing stands before it.
     bool Refill();
+    // Ends the buffer at the first NUL byte of its bytes from `from` on, if there is one.
+    void StopAtNul(std::size_t from);
+    [[noreturn]] void ThrowAtNul();
     // Makes at least `count` bytes available when the input has them.
     void Ensure(std::size_t count) {
         if (end_ - cur_ < count) Refill();
@@ -196,6 +215,9 @@ private:
     bool fail_ = false;
     bool eof_ = false;
     bool utf8_ = false;
+    bool headRead_ = false;
+    // The position of the first NUL byte read, where the buffer ends; -1 before one.
+    std::int64_t nulAt_ = -1;
     Head head_;
     std::unique_ptr<FeatureRegister> register_;
 };

@@ -215,15 +215,33 @@ TEST(SosiKart, CurvesOfABigMapAreThoseOfEachObjectReadAlone) {
     }
 }
 
-TEST(SosiKart, ReadingEndsAtSluttOrTheEndOfTheFile) {
+// What follows ".SLUTT" is not read; a file that ends before it has lost its end, and
+// maybe more than that: refused at its end (RefusedFilesChangeNothing).
+TEST(SosiKart, ReadingEndsAtSlutt) {
     const std::string line = ".LINJE 1:\n..LTEMA 7001\n..N\xD8H\n100 200 4550\n300 400 4560\n";
     const std::string after = ".LINJE 2:\n..LTEMA 7002\n..N\xD8H\n1 2 3\n4 5 6\n";
     EXPECT_EQ(Read(Sosi(line) + after)->GiAntall(), 1u);
-    const auto unendedOwner = Read(Sosi(line + after, false));
-    const Kart& unended = *unendedOwner;
-    ASSERT_EQ(unended.GiAntall(), 2u);
-    EXPECT_EQ(Of(unended.GiKurve(1)).code, 7002u);
-    EXPECT_EQ(Read(Sosi(line + "! only a comment at the end\n", false))->GiAntall(), 1u);
+    EXPECT_EQ(Read(Sosi(line) + "x y z\n")->GiAntall(), 1u);
+}
+
+// The head of the example map and a curve of six points whose third lies south of the
+// origin: every point is read, the negative northing as it is written.
+TEST(SosiKart, ACoordinateSouthOrWestOfTheOriginIsRead) {
+    const std::string example = tavo::test::readFile(std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "terreng.sos");
+    const std::string head = example.substr(0, example.find(".KURVE"));
+    for (const char* third : {"-3000 3500", "3000 -3500", "-3000 -3500"}) {
+        SCOPED_TRACE(third);
+        const auto kart = Read(head + ".KURVE 1:\n..OBJTYPE H\xF8ydekurve\n..H\xD8YDE 112\n..N\xD8\n15000 35036\n"
+                                      "15873 34966\n" + third + "\n17574 34409\n18381 33934\n19147 33339\n.SLUTT\n");
+        ASSERT_EQ(kart->GiAntall(), 1u);
+        const Curve curve = Of(kart->GiKurve(0));
+        ASSERT_EQ(curve.points.size(), 6u);
+        double north = 0, east = 0;
+        std::sscanf(third, "%lf %lf", &north, &east);
+        EXPECT_NEAR(curve.points[2].x, 598000 + 0.01 * east, kFine);
+        EXPECT_NEAR(curve.points[2].y, 6612000 + 0.01 * north, kFine);
+        EXPECT_NEAR(curve.points[5].y, 6612000 + 191.47, kFine);
+    }
 }
 
 TEST(SosiKart, FilterAndAppend) {
@@ -274,6 +292,19 @@ TEST(SosiKart, RefusedFilesChangeNothing) {
         {"cut inside a quoted text", Sosi(good + ".TEKST 2:\n..STRENG \"open", false), "SOSI: Feil i filen!"},
         {"bad number after lines enough to keep a second thread at work",
          Sosi(Repeated(good, 20000) + ".LINJE 2:\n..LTEMA 7001\n..N\xD8H\n1 2 x\n"), "SOSI: Feil i filen!"},
+        // A coordinate that is no number, or not the whole of its field, in the middle
+        // of a curve: never the end of the curve, nor the number in front of it.
+        {"nan northing", Sosi(good + ".KURVE 2:\n..LTEMA 7001\n..N\xD8\n1 2\nnan 3\n4 5\n"), "SOSI: Feil i filen!"},
+        {"inf easting", Sosi(good + ".KURVE 2:\n..LTEMA 7001\n..N\xD8\n1 2\n3 inf\n4 5\n"), "SOSI: Feil i filen!"},
+        {"stray character", Sosi(good + ".KURVE 2:\n..LTEMA 7001\n..N\xD8\n1 2\n3 40x0\n4 5\n"), "SOSI: Feil i filen!"},
+        {"decimal comma", Sosi(good + ".KURVE 2:\n..LTEMA 7001\n..N\xD8\n1 2\n6612,161.82 3\n4 5\n"),
+         "SOSI: Feil i filen!"},
+        {"cut before .SLUTT", Sosi(good + ".KURVE 2:\n..LTEMA 7001\n..N\xD8\n1 2\n3 4\n", false), "SOSI: Feil i filen!"},
+        {"cut in a row", Sosi(good + ".KURVE 2:\n..LTEMA 7001\n..N\xD8\n1 2\n3", false), "SOSI: Feil i filen!"},
+        {"a NUL byte", Sosi(good + ".KURVE 2:\n..LTEMA 7001\n..N\xD8\n1 2\n3 4" + std::string(1, '\0') + "\n"),
+         "SOSI: Filen har et NUL-tegn, som ikke hører hjemme i en tekstfil!"},
+        {"UTF-8 keys under ISO8859-1", Sosi(good + ".KURVE 2:\n..LTEMA 7001\n..N\xC3\x98\n1 2\n3 4\n"),
+         "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ISO8859-1)!"},
     };
     for (const auto& c : cases) {
         for (const bool append : {false, true}) {

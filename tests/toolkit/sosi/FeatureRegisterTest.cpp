@@ -60,7 +60,9 @@ TEST_F(FeatureRegisterTest, KeepsLastEntryWithoutFinalLineEnd) {
 }
 
 TEST_F(FeatureRegisterTest, RefusesCodesThatAreNoNumbersAndMissingFiles) {
-    for (const char* text : {"A 1\nB C\n", "A x", "A +", "A 99999999999\n", "A 1 B -"}) {
+    // A code is the whole of its field: "1x", "1.0" and "1,5" are none.
+    for (const char* text : {"A 1\nB C\n", "A x", "A +", "A 99999999999\n", "A 1 B -", "A 1x\n", "A 1\nB 2.0\n",
+                             "A 1,5\n", "A 1\nB 7001x"}) {
         SCOPED_TRACE(text);
         try {
             FeatureRegister reg(write("3.4", text));

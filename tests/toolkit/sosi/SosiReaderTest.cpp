@@ -239,11 +239,13 @@ TEST(SosiReader, ElementNamesAndCoordinateLists) {
     const auto lower = readFirst<PointSet>(head() + ".KURVE 1:\n..n\xF8\n1 2\n.SLUTT\n");
     EXPECT_TRUE(lower.points.empty());
 
-    // A line that begins with a minus sign ends the list; its numbers are skipped.
+    // A line that begins with a minus sign goes on with the list: a northing below the
+    // origin is a sound coordinate.
     const auto minus = readFirst<PointSet>(head() + ".KURVE 1:\n..N\xD8\n1 2\n3 4\n-5 6\n7 8\n..N\xD8H\n9 10 11\n.SLUTT\n");
-    ASSERT_EQ(minus.points.size(), 3u);
+    ASSERT_EQ(minus.points.size(), 5u);
     EXPECT_EQ(minus.points[1], Point3(4, 3, -9999));
-    EXPECT_EQ(minus.points[2], Point3(10, 9, 11));
+    EXPECT_EQ(minus.points[2], Point3(6, -5, -9999));
+    EXPECT_EQ(minus.points[4], Point3(10, 9, 11));
 
     // Serial numbers, comments, quoted texts (with doubled quotes and continuations)
     // and elements deeper than level 2 are skipped.
@@ -795,6 +797,253 @@ TEST(SosiReader, LargeFileWithProgress) {
     int between = 0;
     for (int percent : recorder.percents) between += percent > 50 && percent < 100;
     EXPECT_GE(between, 2);
+}
+
+// The text of the line that holds the byte just before `position` (where an error
+// stands: on its line, or at its end).
+std::string lineBefore(const std::string& file, std::int64_t position) {
+    if (position <= 0) return "(before the file)";
+    const auto at = static_cast<std::size_t>(position - 1);
+    const std::size_t start = file[at] == '\n' ? file.rfind('\n', at - 1) : file.rfind('\n', at);
+    const std::size_t from = start == std::string::npos ? 0 : start + 1;
+    const std::size_t end = file.find('\n', from);
+    return file.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
+// `before` coordinate rows of a curve, each of `count` numbers, then `row`, then three
+// more: the file, and the row's own line.
+std::string curveWith(const std::string& row, std::size_t before, int count) {
+    std::string file = head() + ".KURVE 1:\n..LTEMA 7001\n" + (count == 3 ? "..N\xD8H\n" : "..N\xD8\n");
+    for (std::size_t i = 0; i < before; ++i)
+        file += std::to_string(1000 + i) + " " + std::to_string(2000 + i) + (count == 3 ? " 7\n" : "\n");
+    file += row + "\n";
+    for (int i = 0; i < 3; ++i) file += count == 3 ? "10 20 30\n" : "10 20\n";
+    return file + ".SLUTT\n";
+}
+
+// Every row of a coordinate list is read, however it begins: a negative northing is a
+// sound coordinate relative to the origin, as is one written with a sign or a leading
+// point, and a comment between the rows ends nothing. Near the list's start, after
+// some hundred rows (read many at a time) and after enough to be read ahead on a
+// thread of its own.
+TEST(SosiReader, EveryRowOfACoordinateListIsRead) {
+    const struct {
+        const char* what;
+        const char* row;
+        int count;
+        Point3 point;
+    } rows[] = {
+        {"negative northing", "-3000 3500", 2, Point3(3500, -3000, -9999)},
+        {"negative easting", "3000 -3500", 2, Point3(-3500, 3000, -9999)},
+        {"both negative, with decimals", "-3000.25 -3500.5", 2, Point3(-3500.5, -3000.25, -9999)},
+        {"a plus sign", "+3000 3500", 2, Point3(3500, 3000, -9999)},
+        {"a leading point", ".5 3500", 2, Point3(3500, 0.5, -9999)},
+        {"after a comment line", "! en kommentar\n3000 3500", 2, Point3(3500, 3000, -9999)},
+        {"a comment after the row", "3000 3500 ! en kommentar", 2, Point3(3500, 3000, -9999)},
+        {"negative northing with height", "-3000 3500 -12.5", 3, Point3(3500, -3000, -12.5)},
+    };
+    for (const auto& r : rows) {
+        for (const std::size_t before : {2u, 300u, 20000u}) {
+            SCOPED_TRACE(std::string(r.what) + " after " + std::to_string(before) + " rows");
+            const auto curve = readFirst<PointSet>(curveWith(r.row, before, r.count));
+            ASSERT_EQ(curve.points.size(), before + 4);
+            EXPECT_EQ(curve.points[before], r.point);
+            EXPECT_EQ(curve.points.back(), Point3(20, 10, r.count == 3 ? 30 : -9999));
+        }
+    }
+}
+
+// A coordinate that is not a number, or not the whole of its field, refuses the file
+// on its own line, wherever the row stands in the list; nothing of it is read as a
+// number it does not hold ("6612,161.82" as 6612, "3500x" as 3500).
+TEST(SosiReader, ADamagedCoordinateRefusesTheFileOnItsLine) {
+    const char* const rows[] = {
+        "nan 3500",    "3000 nan",     "inf 3500",   "-inf 3500", "3000 infinity", "30x0 3500",
+        "x3000 3500",  "3000 3500x",   "3000x 3500", "- 3500",    "3000 3500-",    "6612,161.82 3500",
+        "3000,5 3500", "3000 3500,25", "0x10 3500",  "1e 3500",   "3000 1.2.3",    "3000 \"3500\"",
+    };
+    for (const char* row : rows) {
+        for (const int count : {2, 3}) {
+            for (const std::size_t before : {2u, 300u, 20000u}) {
+                const std::string written = count == 3 ? std::string(row) + " 7" : std::string(row);
+                SCOPED_TRACE(written + " after " + std::to_string(before) + " rows");
+                const std::string file = curveWith(written, before, count);
+                std::int64_t position = -1;
+                EXPECT_EQ(errorOf(file, &position), "SOSI: Feil i filen!");
+                EXPECT_EQ(lineBefore(file, position), written);
+            }
+        }
+    }
+}
+
+// The numbers of the head and of an object's attributes are whole fields too: a
+// value with a stray character or a decimal comma refuses the file on its line,
+// where it was read as the number in front of it or its rest passed over before.
+TEST(SosiReader, NumbersOfTheHeadAndTheAttributesAreWholeFields) {
+    const struct {
+        std::string file;
+        const char* line;  // the damaged line
+    } damaged[] = {
+        {head("...ENHET 0.01x\n") + ".SLUTT\n", "...ENHET 0.01x"},
+        {head("...ORIGO-N\xD8 6612,161.82 500\n") + ".SLUTT\n", "...ORIGO-N\xD8 6612,161.82 500"},
+        {head("...ORIGO-N\xD8 100 200x\n") + ".SLUTT\n", "...ORIGO-N\xD8 100 200x"},
+        {head("..SOSI-NIV\xC5 2.0\n") + ".SLUTT\n", "..SOSI-NIV\xC5 2.0"},
+        {head() + ".KURVE 1:\n..LTEMA 7001x\n..N\xD8\n1 2\n.SLUTT\n", "..LTEMA 7001x"},
+        {head() + ".KURVE 1:\n..LTEMA 70.01\n..N\xD8\n1 2\n.SLUTT\n", "..LTEMA 70.01"},
+        {head() + ".KURVE 1:\n..H\xD8YDE 12,5\n..N\xD8\n1 2\n.SLUTT\n", "..H\xD8YDE 12,5"},
+        {head() + ".KURVE 1:\n..ENHET 0.01x\n..N\xD8\n1 2\n.SLUTT\n", "..ENHET 0.01x"},
+        {head() + ".BUE 1:\n..RADIUS 5x\n..N\xD8\n0 0\n6 8\n.SLUTT\n", "..RADIUS 5x"},
+        {head() + ".BUE 1:\n..RADIUS 5\n..STORBUE 1.0\n..N\xD8\n0 0\n6 8\n.SLUTT\n", "..STORBUE 1.0"},
+        {head() + ".KLOTOIDE 1:\n..KLOTPAR nan\n..N\xD8\n0 0\n5 5\n.SLUTT\n", "..KLOTPAR nan"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.line);
+        std::int64_t position = -1;
+        EXPECT_EQ(errorOf(c.file, &position), "SOSI: Feil i filen!");
+        EXPECT_EQ(lineBefore(c.file, position), c.line);
+    }
+    // What a number may be: a sign, a leading or trailing point, an exponent.
+    const auto sound = readFirst<PointSet>(head("...ENHET 1e-2\n") +
+                                           ".KURVE 1:\n..LTEMA +7001\n..H\xD8YDE .5\n..N\xD8\n100 200\n.SLUTT\n");
+    EXPECT_EQ(sound.featureCode, 7001);
+    EXPECT_EQ(sound.height, 0.5);
+    ASSERT_EQ(sound.points.size(), 1u);
+    EXPECT_EQ(sound.points[0], Point3(2, 1, 0.5));
+    EXPECT_EQ(readFirst<Arc>(head() + ".BUE 1:\n..RADIUS 5.\n..N\xD8\n0 0\n6 8\n.SLUTT\n").radius, 5.0);
+}
+
+// A NUL byte is no part of a text file: the file is refused at the first one, wherever
+// it stands, the error just after it (on its line), unless damage before it was met
+// first.
+TEST(SosiReader, ANulByteRefusesTheFileAtTheFirstOne) {
+    const std::string nul(1, '\0');
+    const std::string list = [] {
+        std::string rows;
+        for (int i = 0; i < 30000; ++i) rows += std::to_string(100000 + i) + " " + std::to_string(200000 + i) + " 7\n";
+        return rows;
+    }();
+    std::vector<std::string> files = {
+        nul + head() + ".SLUTT\n",
+        ".HODE\n..TEGNSETT ISO8859-1\n" + nul + nul + nul + ".SLUTT\n",
+        ".HODE\n..TEGN" + nul + "SETT ISO8859-1\n.SLUTT\n",
+        head() + ".KURVE 1:\n..N\xD8\n12" + nul + " 34\n.SLUTT\n",
+        head() + ".KURVE 1:\n..N\xD8\n12 34\n" + nul + "56 78\n.SLUTT\n",
+        head() + ".KURVE 1:\n..N\xD8\n12 34\n56 78" + nul + "\n.SLUTT\n",
+        head() + "! en kommentar " + nul + " .KURVE\n.SLUTT\n",
+        head() + ".TEKST 1:\n..STRENG \"a" + nul + "b\"\n.SLUTT\n",
+        head() + ".KURVE 1:\n..N\xD8H\n" + list + "1 2" + nul + " 3\n" + list + ".SLUTT\n",
+        head() + ".KURVE 1:\n..N\xD8H\n" + list + nul + list + nul + ".SLUTT\n",
+    };
+    // At and about the end of the first block read, and of a block read ahead.
+    for (const std::size_t at : {64u * 1024 - 1, 64u * 1024, 64u * 1024 + 1, 700u * 1024}) {
+        std::string file = head() + "!";
+        file.append(at - file.size(), 'x');
+        files.push_back(file + nul + "\n.SLUTT\n");
+    }
+    for (const std::string& file : files) {
+        const auto offset = static_cast<std::int64_t>(file.find('\0'));
+        SCOPED_TRACE("NUL at " + std::to_string(offset));
+        std::int64_t position = -1;
+        EXPECT_EQ(errorOf(file, &position), "SOSI: Filen har et NUL-tegn, som ikke hører hjemme i en tekstfil!");
+        EXPECT_EQ(position, offset + 1);
+    }
+    // Damage before the NUL is the first there is.
+    EXPECT_EQ(errorOf(head() + ".KURVE 1:\n..N\xD8\n12 x\n" + nul + "\n.SLUTT\n"), "SOSI: Feil i filen!");
+}
+
+// A head followed by a gigabyte of NULs, made as it is read: refused at the first NUL
+// after no more than a few blocks of it.
+TEST(SosiReader, AHeadFollowedByAGigabyteOfNulsIsRefusedWithoutReadingIt) {
+    class NulPadded : public std::streambuf {
+    public:
+        explicit NulPadded(std::string head) : head_(std::move(head)), buffer_(64 * 1024) {}
+        std::uint64_t Given() const { return given_; }
+
+    protected:
+        int_type underflow() override {
+            constexpr std::uint64_t kSize = std::uint64_t{1} << 30;
+            if (given_ >= kSize) return traits_type::eof();
+            std::fill(buffer_.begin(), buffer_.end(), '\0');
+            if (given_ < head_.size()) head_.copy(buffer_.data(), head_.size() - given_, given_);
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), kSize - given_));
+            given_ += n;
+            setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+            return traits_type::to_int_type(buffer_[0]);
+        }
+
+    private:
+        std::string head_;
+        std::vector<char> buffer_;
+        std::uint64_t given_ = 0;
+    };
+    const std::string start = head("..SOSI-VERSJON 4.0\n");
+    NulPadded bytes(start);
+    std::istream in(&bytes);
+    try {
+        IStream sosi(in, registerFolder());
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "SOSI: Filen har et NUL-tegn, som ikke hører hjemme i en tekstfil!");
+        EXPECT_EQ(e.Position(), static_cast<std::int64_t>(start.size()) + 1);
+    }
+    EXPECT_LE(bytes.Given(), 2u * 1024 * 1024);
+}
+
+// A file whose keys are written in UTF-8 while its head names another set (or none,
+// which means ISO 8859-1) would lose its keys ("NØ" is not found): it is refused, the
+// error naming the head's set and standing on the TEGNSETT line (on the key's own line
+// when the head has none), as for a byte order mark under another TEGNSETT. A file
+// whose keys read in its set is read as before.
+TEST(SosiReader, AUtf8FileWhoseHeadNamesAnotherSetIsRefused) {
+    const std::string body = ".KURVE 1:\n..OBJTYPE H\xC3\xB8ydekurve\n..N\xC3\x98\n1 2\n3 4\n.SLUTT\n";
+    const std::string utf8Head = "..TRANSPAR\n...ORIGO-N\xC3\x98 100 200\n..OMR\xC3\x85" "DE\n";
+    const struct {
+        const char* what;
+        std::string file;
+        std::string message;
+        std::string line;
+    } refused[] = {
+        {"ISO8859-1", ".HODE\n..TEGNSETT ISO8859-1\n..SOSI-VERSJON 4.0\n" + body,
+         "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ISO8859-1)!", "..TEGNSETT ISO8859-1"},
+        {"ISO8859-10", ".HODE\n..TEGNSETT ISO8859-10\n" + body,
+         "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ISO8859-10)!", "..TEGNSETT ISO8859-10"},
+        {"ANSI", ".HODE\n..TEGNSETT ANSI\n" + body, "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ANSI)!",
+         "..TEGNSETT ANSI"},
+        {"DOSN8", ".HODE\n..TEGNSETT DOSN8\n" + body, "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT DOSN8)!",
+         "..TEGNSETT DOSN8"},
+        {"keys of the head", ".HODE\n..TEGNSETT ISO8859-1\n" + utf8Head + body,
+         "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ISO8859-1)!", "..TEGNSETT ISO8859-1"},
+        {"TEGNSETT after keys of the head", ".HODE\n" + utf8Head + "..TEGNSETT ANSI\n" + body,
+         "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ANSI)!", "..TEGNSETT ANSI"},
+        {"no TEGNSETT", ".HODE\n..SOSI-VERSJON 4.0\n" + body,
+         "SOSI: UTF-8-filen oppgir ikke tegnsett (uten ..TEGNSETT gjelder ISO8859-1)!", "..N\xC3\x98"},
+        {"no TEGNSETT, keys of the head", ".HODE\n" + utf8Head + body,
+         "SOSI: UTF-8-filen oppgir ikke tegnsett (uten ..TEGNSETT gjelder ISO8859-1)!",
+         "...ORIGO-N\xC3\x98 100 200"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        std::int64_t position = -1;
+        EXPECT_EQ(errorOf(c.file, &position), c.message);
+        EXPECT_EQ(lineBefore(c.file, position), c.line);
+    }
+    // Named right, before or after keys of the head: read.
+    for (const std::string& file : {".HODE\n..TEGNSETT UTF-8\n" + utf8Head + body,
+                                    ".HODE\n" + utf8Head + "..TEGNSETT UTF-8\n" + body}) {
+        std::istringstream in(file);
+        IStream sosi(in, registerFolder());
+        EXPECT_EQ(sosi.GetHead().originNorth, 100.0);
+        EXPECT_EQ(describe(sosi),
+                  "KURVE type=H\xF8ydekurve code=5001 height=-9999 (202.0000 101.0000 -9999.0000) "
+                  "(204.0000 103.0000 -9999.0000)\n");
+    }
+    // Keys in the 8-bit sets, Ø a byte of its own.
+    for (const char* set : {"ISO8859-1", "ISO8859-10", "ANSI"}) {
+        SCOPED_TRACE(set);
+        EXPECT_EQ(describe(std::string(".HODE\n..TEGNSETT ") + set + "\n...ORIGO-N\xD8 100 200\n..OMR\xC5" "DE\n"
+                           ".KURVE 1:\n..OBJTYPE H\xF8ydekurve\n..N\xD8\n1 2\n.SLUTT\n"),
+                  "KURVE type=H\xF8ydekurve code=5001 height=-9999 (202.0000 101.0000 -9999.0000)\n");
+    }
 }
 
 }  // namespace
