@@ -10,6 +10,7 @@
 #include "alignment/horizontal/exchange/Utveksling.h"
 #include "app/StartUp.h"
 #include "app/gui/Tavo.h"
+#include "app/gui/TavoFrame.h"
 #include "app/gui/TavoImport.h"
 #include "app/gui/Visninger.h"
 #include "bench/BenchSupport.h"
@@ -198,6 +199,65 @@ BENCHMARK(BM_ProgramImportCompactSOSI)
     ->Iterations(1)
     ->Repetitions(2)
     ->Complexity();
+
+// A SOSI centre line of 2,000,000 points (the zigzag above) imported into the open
+// sample project by the program's import command, the alignment replaced and the
+// data control run, the event loop then left to finish what the import set off.
+// /1 with the sample's windows open (plan, longitudinal profile, cross-section and
+// quantities, in a frame of 1280x720) and drawn again after the import, /0 with
+// every window closed first. The windows' part should grow no faster than the
+// import's: the two stay within a small factor of each other. To profile a smaller
+// case, $TAVO_BENCH_SOSI_POINTS gives another number of points.
+void BM_SosiCentreLine2MPoints(benchmark::State& state) {
+    const char* gitt = std::getenv("TAVO_BENCH_SOSI_POINTS");
+    const int kPunkter = gitt ? std::atoi(gitt) : 2000000;
+    const bool vinduer = state.range(0) != 0;
+    const std::filesystem::path file = Hjem() / ("senterlinje-" + std::to_string(kPunkter) + ".sos");
+    if (!std::filesystem::exists(file)) SkrivSosiLinje(file, kPunkter);
+    const std::filesystem::path prosjekt = Hjem() / "eksempelveg.psl";
+    platform::ScriptedMessageBoxes bokser;
+    std::size_t antall = 0;
+    int aapne = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Action::GlobalHistory::Instance()->Clear();
+        std::filesystem::copy_file(TAVO_SAMPLE_PROJECT, prosjekt, std::filesystem::copy_options::overwrite_existing);
+        auto app = std::make_unique<Tavo>(Hjem() / "tavowin.ini");
+        app->SjekkKrasj();
+        app->InitApplication();
+        app->InitMainWindow(true);
+        QCoreApplication::processEvents();
+        app->AapneParsell(prosjekt);
+        app->GiFrame()->resize(1280, 720);
+        app->GiFrame()->show();
+        KlientVindu& klient = *app->GiFrame()->Klient();
+        if (!vinduer)
+            klient.closeAllSubWindows();
+        else if (klient.subWindowList().isEmpty())
+            app->VisStandardvinduer();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        aapne = static_cast<int>(klient.subWindowList().size());
+        state.ResumeTiming();
+        app->ImporterHorisontalkurvatur(file, "7001", 0.0, hkurv::Point(0.0, 0.0), true);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        state.PauseTiming();
+        antall = app->GiParsell() ? app->GiParsell()->GiHorisontalkurvatur()->GiAntall() : 0;
+        bokser.Answer(platform::IDNO);
+        app.reset();
+        Action::GlobalHistory::Instance()->Clear();
+        state.ResumeTiming();
+    }
+    if (antall + 1 != static_cast<std::size_t>(kPunkter)) state.SkipWithError("the line was not imported");
+    if (vinduer && aapne < 4) state.SkipWithError("the sample's windows did not open");
+    state.counters["windows"] = aapne;
+}
+BENCHMARK(BM_SosiCentreLine2MPoints)
+    ->ArgName("windows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 void BM_ExportAll(benchmark::State& state) {
     Horisontalkurvatur source;

@@ -398,6 +398,87 @@ void BM_KartPslLes(benchmark::State& state) {
 }
 BENCHMARK(BM_KartPslLes)->ArgName("centimetres")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A map file of a sound head followed by 1 GiB of NUL bytes (a file whose tail was
+// never written, as a crash or a full disk leaves it), read as File/Import/Map reads
+// it (the 2 GB limit of drawings lets it through): the time until it is refused, and
+// the process's peak memory while it is read. /0 is a DXF file, /1 a SOSI file. The
+// file is written once (sparse where the file system allows) and kept for the run.
+//   peak_MB   the highest resident memory of the process during the read
+//   added_MB  that peak less what was resident before the read
+constexpr std::uint64_t kNulBytes = 1ull << 30;
+
+const char* NulPaddedMapName(bool sosi) { return sosi ? "tavo-bench-nul-map.sos" : "tavo-bench-nul-map.dxf"; }
+
+fs::path NulPaddedMap(bool sosi) {
+    const fs::path file = fs::temp_directory_path() / NulPaddedMapName(sosi);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (sosi)
+            out << ".HODE\n..TEGNSETT ISO8859-1\n..TRANSPAR\n...KOORDSYS 22\n...ORIGO-N\xD8 0 0\n...ENHET 0.01\n"
+                   "..SOSI-VERSJON 4.0\n..SOSI-NIV\xC5 2\n.KURVE 1:\n..OBJTYPE Hoydekurve\n..HOYDE 100\n..N\xD8\n";
+        else
+            out << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n2001\n10\n";
+    }
+    fs::resize_file(file, fs::file_size(file) + kNulBytes);
+    return file;
+}
+
+// The process's resident memory in kB: now (VmRSS) or its peak (VmHWM).
+long StatusKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(key);
+    while (std::getline(in, line))
+        if (line.compare(0, n, key) == 0) return std::strtol(line.c_str() + n + 1, nullptr, 10);
+    return 0;
+}
+
+// Starts the peak over at what is resident now (Linux: 5 to clear_refs).
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void BM_RefuseNulPaddedMap(benchmark::State& state) {
+    const bool sosi = state.range(0) != 0;
+    static fs::path files[2];
+    fs::path& file = files[sosi ? 1 : 0];
+    if (file.empty()) file = NulPaddedMap(sosi);
+    double peak = 0, added = 0;
+    bool refused = true;
+    benchsupport::SilentObserver observer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetPeak();
+        const long before = StatusKb("VmRSS:");
+        state.ResumeTiming();
+        Kart kart;
+        try {
+            tkl::busy::Section operation(100, 100);
+            if (sosi) {
+                std::ifstream in(file, std::ios::binary);
+                Kart::LesSosi(kart, in, {{0, 0xffffffffu}}, TAVO_SOSI_REGISTER_DIR, 0.1, false);
+            } else {
+                Kart::LesDxf(kart, file, {{0, 0xffffffffu}}, 0.1, false);
+            }
+            refused = false;
+        } catch (const std::exception&) {
+        }
+        state.PauseTiming();
+        const long high = StatusKb("VmHWM:");
+        peak = std::max(peak, high / 1024.0);
+        added = std::max(added, (high - before) / 1024.0);
+        state.ResumeTiming();
+    }
+    if (!refused) state.SkipWithError("the NUL-padded map was read as a map");
+    state.counters["peak_MB"] = peak;
+    state.counters["added_MB"] = added;
+}
+BENCHMARK(BM_RefuseNulPaddedMap)
+    ->ArgName("sosi")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // Imports a map file once, the way the project's map import reads it, and prints what
 // it holds: its curves on one line, its points on the next.
 int ImportOnce(bool sosi, const char* path) {
@@ -485,5 +566,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--import-sosi") == 0) return ImportOnce(true, argv[2]);
     if ((argc == 3 || argc == 4) && (std::strcmp(argv[1], "--hash-dxf") == 0 || std::strcmp(argv[1], "--hash-sosi") == 0))
         return HashOnce(argv[1][7] == 's', argv[2], argc == 4 ? std::atof(argv[3]) : 0.1);
-    return benchsupport::MainWithWrite(argc, argv, WriteDxf, 0);
+    const int rc = benchsupport::MainWithWrite(argc, argv, WriteDxf, 0);
+    std::error_code ec;
+    for (bool sosi : {false, true}) fs::remove(fs::temp_directory_path() / NulPaddedMapName(sosi), ec);
+    return rc;
 }

@@ -1,5 +1,7 @@
 #include "ui/world/TWorldDC.h"
 
+#include "ui/world/SynligTekst.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -61,7 +63,9 @@ bool TWorldDC::Polygon(std::span<const Punkt> punkter) {
     return kilde_.Polygon(enheter);
 }
 
-bool TWorldDC::SkrivTekst(const Punkt& p, std::string_view tekst) { return kilde_.TextOut(TilEnhet(p), tekst); }
+bool TWorldDC::SkrivTekst(const Punkt& p, std::string_view tekst) {
+    return kilde_.TextOut(TilEnhet(p), synligtekst::Synlig(tekst));
+}
 
 // ------------------------------------------------------------------ labels
 
@@ -100,6 +104,7 @@ std::string maaletekst(std::u16string_view tekst) {
 }  // namespace
 
 TWorldDC::Etikettboks TWorldDC::GiEtikettboks(platform::Point p, std::string_view tekst) const {
+    tekst = synligtekst::Synlig(tekst);
     const platform::Size ext = kilde_.GetTextExtent(tekst);
     const platform::TextMetrics m = kilde_.GetTextMetrics();
     const double bredde = std::abs(ext.cx);
@@ -170,11 +175,13 @@ bool TWorldDC::Plasser(const Etikettboks& boks) {
 }
 
 bool TWorldDC::SkrivEtikett(platform::Point p, std::string_view tekst) {
+    tekst = synligtekst::Synlig(tekst);
     if (!tekst.empty() && !Plasser(GiEtikettboks(p, tekst))) return false;
     return kilde_.TextOut(p, tekst);
 }
 
 bool TWorldDC::SkrivEtikett(platform::Point p, std::u16string_view tekst) {
+    tekst = synligtekst::Synlig(tekst);
     if (!tekst.empty() && !Plasser(GiEtikettboks(p, maaletekst(tekst)))) return false;
     return kilde_.TextOutW(p, tekst);
 }

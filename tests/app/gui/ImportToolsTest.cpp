@@ -20,8 +20,10 @@
 #include "ground/map/Kart.h"
 #include "pipes/model/Ledninger.h"
 #include "platform/Paths.h"
+#include "platform/RecordingDC.h"
 #include "platform/gui/CommandRouter.h"
 #include "project/commands/ParsellHandling.h"
+#include "project/profile/gui/LengdeprofilVindu.h"
 #include "project/state/Vindusarrangement.h"
 #include "project/imports/gui/ImportDialoger.h"
 #include "project/tools/gui/VerktoeyDialoger.h"
@@ -38,6 +40,8 @@
 #include "ui/gui/filedialog/ImportExportDialog.h"
 #include "ui/presets/Oppsett.h"
 #include "ui/profile/InnstillingsProfil.h"
+#include "ui/world/SynligTekst.h"
+#include "ui/world/TWorldDC.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -552,6 +556,50 @@ TEST_F(ImportToolsTest, TypicalSectionPipesAndTheLongitudinalProfile) {
                                           "\": Denne filtypen kan ikke leses ennå.\n\nParsellen er ikke endret.");
     EXPECT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 0u);
     EXPECT_EQ(Historie().Size(), 1u);
+}
+
+// A manhole named with the longest text a project holds comes in through
+// Fil/Import/Ledninger into a project whose longitudinal profile is open, and the
+// profile labels it with as much of the name as a line can show: measuring and
+// shaping the whole name held every drawing of the window up for minutes.
+TEST_F(ImportToolsTest, AManholeNamedWithTheLongestTextIsLabelledWithWhatALineCanShow) {
+    std::vector<std::unique_ptr<hkurv::Element>> veg;
+    veg.push_back(std::make_unique<hkurv::Rettlinje>(hkurv::Point(0, 0), hkurv::Point(400, 0), 0, 400));
+    P().GiHorisontalkurvatur()->ErstattAlle(std::move(veg));
+    RegistrerProgrammetsVisninger();
+    Frame()->resize(1280, 720);
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_LENGDEPROFIL, Frame()));
+    Vent();
+    auto* profil = Finn<LengdeprofilView>();
+    ASSERT_NE(profil, nullptr);
+
+    // The sample pipes, the first manhole (K1, station 0) renamed.
+    std::string ldnr = tavo::test::readFile(tavo::test::dataDir() / "pipes" / "eksempel.ldnr");
+    const std::string navn(16777216, 'K');
+    const std::size_t k1 = ldnr.find("\nK1\n");
+    ASSERT_NE(k1, std::string::npos);
+    ldnr.replace(k1 + 1, 2, navn);
+    Velg(Fil("langt-navn.ldnr", ldnr));
+    Import("&Ledninger...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Ledninger er vellykket importert.");
+    ASSERT_EQ(P().GiLedninger()->Element(0).Element(0).GiNummer(), navn);
+    profil->CmZoomHeltUt();
+    Vent();
+
+    // What a paint of the whole window writes.
+    platform::RecordingDC opptak;
+    TWorldDC dc(opptak);
+    profil->ForberedVerdensDC(dc, profil->viewport()->size());
+    opptak.clear();
+    profil->TegnInnhold(dc, true, profil->viewport()->rect());
+    std::vector<std::size_t> lengder;
+    for (const auto& kall : opptak.calls())
+        if (kall.kind == platform::RecordedCall::Kind::TextOut && kall.text.rfind("KKK", 0) == 0)
+            lengder.push_back(kall.text.size());
+    EXPECT_EQ(lengder, std::vector<std::size_t>{synligtekst::kMaksTegnPaaLinje});
 }
 
 TEST_F(ImportToolsTest, CentreLineWithItsOptionsAndDroppedDrawings) {
