@@ -151,7 +151,9 @@ TEST_F(ImportToolsTest, MapFromTheMenuKeepsTheRecentThemeCodes) {
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Import av kart");
     // What was read: the curves, their points and their codes.
-    EXPECT_EQ(bokser.Shown()[0].text, "Kart er vellykket importert.\n1 kurve med 2 punkter.\nTemakode: 2001.");
+    // The line of code 3000 that was not taken is said.
+    EXPECT_EQ(bokser.Shown()[0].text, "Kart er vellykket importert.\n1 kurve med 2 punkter.\nTemakode: 2001.\n"
+                                      "1 objekt p\xE5 lag med andre temakoder er ikke tatt med.");
     EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONINFORMATION);
     EXPECT_EQ(P().GiKart()->GiAntall(), 1u);  // only the layer of code 2001
     EXPECT_TRUE(Historie().IsEmpty());
@@ -325,7 +327,8 @@ TEST_F(ImportToolsTest, AMapWithoutDataOfTheCodesLeavesProjectAndHistory) {
     EXPECT_EQ(bokser.Shown()[0].text,
               "Feil ved import av kart.\nFilen \"" + kart.string() +
                   "\": Kartet er lest, men ingen data er importert.\nSjekk at filen er korrekt og at den "
-                  "inneholder data med angitte temakoder. Se Fil | Import | Kart, Alternativer.\n\nKartet er ikke endret.");
+                  "inneholder data med angitte temakoder. Se Fil | Import | Kart, Alternativer.\n"
+                  "2 objekter p\xE5 lag med andre temakoder er ikke tatt med.\n\nKartet er ikke endret.");
     EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONWARNING);
     EXPECT_EQ(P().GiKart()->GiAntall(), 2u);
     EXPECT_EQ(Historie().Size(), 1u);

@@ -257,15 +257,24 @@ TEST(DxfKart, RefusedFilesChangeNothing) {
     }
 }
 
-TEST(DxfKart, TiltedArcFileIsRefusedWithTheAlignmentsPlaneText) {
+// An ARC in a tilted plane (extrusion (0, 0.6, 0.8)) is a terrain line at its world
+// coordinates: by the arbitrary-axis rule its x axis is (-1, 0, 0) and its y axis
+// (0, -0.8, 0.6), so the quarter circle of radius 5 about the origin runs from
+// (-5, 0, 0) to (0, -4, 3), every point 5 from the centre in the plane.
+TEST(DxfKart, TiltedArcFileGivesATerrainLineAtItsWorldCoordinates) {
     Kart kart;
-    try {
-        Kart::LesDxf(kart, Fixture("map_tilted_arc.dxf"), All(), 0.1, false);
-        ADD_FAILURE() << "read";
-    } catch (const tkl::dxf::ParseError& e) {
-        EXPECT_STREQ(e.what(), "Senterlinjen ligger ikke i horisontalplan");
+    Kart::LesDxf(kart, Fixture("map_tilted_arc.dxf"), All(), 0.1, false);
+    ASSERT_EQ(kart.GiAntall(), 1u);
+    const Curve c = Of(kart.GiKurve(0));
+    EXPECT_EQ(c.kind, 'T');
+    EXPECT_EQ(c.code, 15u);
+    ASSERT_GT(c.points.size(), 2u);
+    ExpectNear(c.points.front(), {-5, 0, 0}, kTight, "start");
+    ExpectNear(c.points.back(), {0, -4, 3}, kTight, "end");
+    for (const Point3& p : c.points) {
+        EXPECT_NEAR(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z), 5.0, kTight);
+        EXPECT_NEAR(0.6 * p.y + 0.8 * p.z, 0.0, kTight);
     }
-    EXPECT_EQ(kart.GiAntall(), 0u);
 }
 
 TEST(DxfKart, SmallDeviationIsRaisedAndTinyArcsAreChords) {
