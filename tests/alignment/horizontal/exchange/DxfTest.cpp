@@ -455,10 +455,11 @@ doc.saveas(sys.argv[1])
     for (unsigned i = 0; i < h.GiAntall(); ++i) {
         const hkurv::Element& e = h.Element(i);
         const std::vector<Point>& theirs = gdal[entity[i]];
-        // GDAL cuts arcs in pieces of 4 degrees, which stray 5 mm from an arc of 30 m.
+        // GDAL cuts arcs in pieces of about 4 degrees, which stray up to 2 cm from the
+        // arcs here (radii up to 33 m); a mirror missed would put them metres away.
         for (int k = 0; k <= 8; ++k) {
             const double s = e.fromStation() + (e.toStation() - e.fromStation()) * k / 8.0;
-            EXPECT_LT(distance(e.GiPunkt(s), theirs), 0.006) << i << " at " << k << "/8\n" << csv;
+            EXPECT_LT(distance(e.GiPunkt(s), theirs), 0.025) << i << " at " << k << "/8\n" << csv;
         }
     }
     // The ends of each entity are GDAL's.
