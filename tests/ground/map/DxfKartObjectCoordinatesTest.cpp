@@ -149,9 +149,10 @@ TEST(DxfKartObjectCoordinates, CurvesInTiltedAndMirroredPlanesLieAtTheirWorldCoo
         EXPECT_EQ(read[c.code].kind, c.kind);
         ASSERT_GE(ours.size(), 2u);
         ASSERT_GE(theirs.size(), 2u);
-        // The ends are the same points.
-        EXPECT_LT(Distance(ours.front(), theirs.front()), 1e-6) << testing::PrintToString(read[c.code]);
-        EXPECT_LT(Distance(ours.back(), theirs.back()), 1e-6) << testing::PrintToString(read[c.code]);
+        // The ends are the same points (GDAL lists an ARC from its end angle).
+        const double forward = Distance(ours.front(), theirs.front()) + Distance(ours.back(), theirs.back());
+        const double backward = Distance(ours.front(), theirs.back()) + Distance(ours.back(), theirs.front());
+        EXPECT_LT(c.arcs ? std::fmin(forward, backward) : forward, 1e-6) << testing::PrintToString(read[c.code]);
         if (!c.arcs) {
             ASSERT_EQ(ours.size(), theirs.size());
             for (std::size_t i = 0; i < ours.size(); ++i) EXPECT_LT(Distance(ours[i], theirs[i]), 1e-6) << i;
