@@ -645,7 +645,11 @@ TEST_F(ImportToolsTest, RefusedCentreLineLeavesTheProjectAsItWas) {
         {"tomt-lag.dxf", kDxfKart, "9999", ingen + " p\xE5 laget eller med temakoden \xAB" "9999\xBB.\nHorisontalkurvaturen er ikke endret."},
         {"skadet.dxf", std::string(kDxfKart).substr(0, 90) + "\n0\nLINE\n8\n2001\n10\nx\n", "2001", feil},
         {"ikke-tall.dxf", dxfHode + "0\nLINE\n8\n7\n10\n0\n20\n0\n11\nnan\n21\n1e400\n0\nENDSEC\n0\nEOF\n", "7", feil},
-        {"uten-lengde.dxf", dxfHode + "0\nLINE\n8\n7\n10\n5\n20\n5\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n", "7", feil},
+        // A line without length carries nothing: passed over, and said, so the file
+        // holds no centre line.
+        {"uten-lengde.dxf", dxfHode + "0\nLINE\n8\n7\n10\n5\n20\n5\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n", "7",
+         ingen + " p\xE5 laget eller med temakoden \xAB" "7\xBB.\nHorisontalkurvaturen er ikke endret.\n"
+                 "1 segment uten lengde (gjentatt punkt) er hoppet over."},
         {"tom-kode.sos", SosiHode() + ".SLUTT\n", "7001", ingen + " p\xE5 laget eller med temakoden \xAB" "7001\xBB.\nHorisontalkurvaturen er ikke endret."},
         {"skadet.sos", SosiHode() + ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n0 0\n0 x\n", "7001", feil},
     };
