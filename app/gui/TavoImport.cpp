@@ -205,17 +205,24 @@ void CmFilImportKart(Tavo& app) {
         valg.OppdaterNylige();
         valg.Skriv();  // a settings file that cannot be written keeps the choice for this import
         std::size_t antall = 0;
+        tkl::PassedOver forbigatt;
+        const bool dxf = Filendelse(fil) == ".dxf";
         {
             tkl::busy::Section seksjon(tittel, 100, 100);
             const FeatureCodeRanges koder = Kart::LesTemakodeIntervaller(valg.valgt);
-            if (Filendelse(fil) == ".dxf")
-                antall = p->ImporterKartDXF(fil, koder, valg.maksAvvik, valg.supplering);
+            if (dxf)
+                antall = p->ImporterKartDXF(fil, koder, valg.maksAvvik, valg.supplering, &forbigatt);
             else
-                antall = p->ImporterKartSOSI(fil, koder, app.GiTemakodeMappe(), valg.maksAvvik, valg.supplering);
+                antall = p->ImporterKartSOSI(fil, koder, app.GiTemakodeMappe(), valg.maksAvvik, valg.supplering,
+                                             &forbigatt);
         }
+        // What the file held beside the curves taken, so that the user knows why a
+        // map is empty or smaller than the drawing.
+        const std::string forbi = forbigatt.Text(dxf ? " på lag med andre temakoder" : " med andre temakoder");
         // Nothing of the chosen codes: the map is as it was, also when supplementing.
-        if (antall == 0) throw std::runtime_error(Ressurstekst(21464));
+        if (antall == 0) throw std::runtime_error(Ressurstekst(21464) + (forbi.empty() ? "" : "\n" + forbi));
         melding += "\n" + KartInnholdTekst(*p->GiKart(), antall);
+        if (!forbi.empty()) melding += "\n" + forbi;
     } catch (const TCustomOpenSaveDialog::XError& e) {
         ok = false;
         melding = Dialogfeil(e);

@@ -393,6 +393,8 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
     bool ok = true;
     // Whether the new alignment is in place (the data control may still fail).
     bool lest = false;
+    tkl::PassedOver forbigatt;
+    std::string forbi;
     Horisontalkurvatur& kurvatur = *parsell_->GiHorisontalkurvatur();
     {
         tkl::busy::Section seksjon(tittel, 100, 100);
@@ -419,8 +421,12 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
                     valg.temakodeMappe = GiTemakodeMappe();
                 }
             }
-            hkurv::ErstattElementer(kurvatur, hkurv::LesSenterlinje(sti, format, valg));
+            hkurv::ErstattElementer(kurvatur, hkurv::LesSenterlinje(sti, format, valg, &forbigatt));
             lest = true;
+            // What the file held beside the elements taken is said, so that no
+            // element is lost without the user knowing.
+            forbi = forbigatt.Text(format == hkurv::Senterlinjeformat::SOSI ? hkurv::kAndreKoder : hkurv::kAndreLag);
+            if (!forbi.empty()) melding += "\n" + forbi;
             if (datakontroll) {
                 kurvatur.Datakontroll(true);
                 melding += "\n" + Ressurstekst(19012);
@@ -436,12 +442,14 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
                 // The elements read do not make an alignment: refused as a whole.
                 ok = false;
                 melding = Ressurstekst(19013) + "\n" + Tekst(sti) + ": " + e.GiMelding() + "\n\n" + kHorisontalUendret;
-            } else if (dynamic_cast<const hkurv::XKlotoide*>(&e)) {
-                melding = Ressurstekst(19011) + "\n" + Ressurstekst(19014);
-            } else if (dynamic_cast<const hkurv::XRetning*>(&e)) {
-                melding = Ressurstekst(19011) + "\n" + Ressurstekst(19015) + "\n\n" + e.GiMelding();
             } else {
-                melding = Ressurstekst(19011) + "\n" + Ressurstekst(19016) + "\n\n" + e.GiMelding();
+                melding = Ressurstekst(19011) + (forbi.empty() ? "" : "\n" + forbi) + "\n";
+                if (dynamic_cast<const hkurv::XKlotoide*>(&e))
+                    melding += Ressurstekst(19014);
+                else if (dynamic_cast<const hkurv::XRetning*>(&e))
+                    melding += Ressurstekst(19015) + "\n\n" + e.GiMelding();
+                else
+                    melding += Ressurstekst(19016) + "\n\n" + e.GiMelding();
             }
         } catch (const tkl::sosi::Error& e) {
             // As the map import: the SOSI reader's cause and the line where it stopped.

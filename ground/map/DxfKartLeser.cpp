@@ -1,6 +1,5 @@
 #include "ground/map/DxfKartLeser.h"
 
-#include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "ground/map/BatchHandoff.h"
 #include "ground/map/MapTexts.h"
 #include "toolkit/util/LoadString.h"
@@ -20,9 +19,6 @@ namespace {
 
 constexpr double kDegree = 0.017453292519943295;
 constexpr double kTwoPi = 6.283185307179586;
-// An extrusion direction tilted more than this from the vertical puts the arc
-// outside the horizontal plane.
-constexpr double kPlanTolerance = 1e-4;
 
 [[noreturn]] void Refuse(int textId) { throw std::runtime_error(tkl::LoadStringA(textId)); }
 
@@ -103,7 +99,6 @@ public:
         double a2;  // the end angle, above a1
         double length;
         std::size_t n;
-        bool mirrored;
     };
     // The arc of a polyline's bulge segment (from vertex `segment` to the next): the
     // points between its ends.
@@ -193,7 +188,7 @@ private:
             const Point start(arc.centre.x + r * std::cos(arc.a1), arc.centre.y + r * std::sin(arc.a1));
             const Point end(arc.centre.x + r * std::cos(arc.a2), arc.centre.y + r * std::sin(arc.a2));
             Kart::Hoeydekurve& curve = *arc.curve;
-            auto add = [&](const Point& p) { curve.TilfoeyPunkt(Point(arc.mirrored ? -p.x : p.x, p.y)); };
+            auto add = [&](const Point& p) { curve.TilfoeyPunkt(p); };
             add(start);
             // Counter-clockwise from the start.
             const Vector d = start - arc.centre;
@@ -251,8 +246,13 @@ private:
 };
 
 DxfKartLeser::DxfKartLeser(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, const FeatureCodeRanges& koder,
-                           double maksAvvik, CurvePool& pool)
-    : kurver_(kurver), koder_(koder), pool_(pool), splitter_(maksAvvik), work_(std::make_unique<PointWork>()) {}
+                           double maksAvvik, CurvePool& pool, tkl::PassedOver* forbigatt)
+    : kurver_(kurver),
+      koder_(koder),
+      pool_(pool),
+      splitter_(maksAvvik),
+      work_(std::make_unique<PointWork>()),
+      forbigatt_(forbigatt) {}
 
 DxfKartLeser::~DxfKartLeser() = default;
 
@@ -272,7 +272,44 @@ std::uint32_t DxfKartLeser::Temakode(const std::string& layer) {
     return static_cast<std::uint32_t>(code);
 }
 
-bool DxfKartLeser::AcceptLayer(const std::string& layer) { return Passes(koder_, Temakode(layer)); }
+bool DxfKartLeser::Entities(const tkl::dxf::Element& element) {
+    if (BusyParser::Entities(element)) return true;
+    // An entity of a kind not read. A SEQEND outside a polyline closes the attributes
+    // of an INSERT, which is counted already.
+    if (forbigatt_ && element.GroupCode() == 0) {
+        const std::string& kind = element.StringValue();
+        if (kind != "ENDSEC" && kind != "EOF" && kind != "SEQEND") forbigatt_->Kind(kind);
+    }
+    return false;
+}
+
+bool DxfKartLeser::AcceptLayer(const std::string& layer) {
+    if (Passes(koder_, Temakode(layer))) return true;
+    if (forbigatt_) ++forbigatt_->otherLayers;
+    return false;
+}
+
+tkl::geometry::ObjectCoordinates DxfKartLeser::Ocs(double x, double y, double z) {
+    CheckFinite({x, y, z});
+    const tkl::geometry::ObjectCoordinates ocs(x, y, z);
+    if (!ocs.Valid()) Refuse(kTextExtrusionWithoutDirection);
+    return ocs;
+}
+
+void DxfKartLeser::AddWorldCurve(std::uint32_t code, const std::vector<Point3>& points) {
+    bool flat = true;
+    for (std::size_t i = 1; i < points.size() && flat; ++i) flat = points[i].z == points[0].z;
+    if (flat) {
+        std::pmr::vector<Point> plan(&pool_);
+        plan.reserve(points.size());
+        for (const Point3& p : points) plan.emplace_back(p.x, p.y);
+        kurver_.push_back(MakeInPool<Kart::Hoeydekurve>(pool_, code, points.front().z, std::move(plan)));
+    } else {
+        std::pmr::vector<Point3> world(points.begin(), points.end(), &pool_);
+        kurver_.push_back(MakeInPool<Kart::Terrenglinje>(pool_, code, std::move(world)));
+    }
+    kurver_.back()->BeregnUtstrekning();
+}
 
 std::size_t DxfKartLeser::Pieces(double length, double radius, int tooMany) {
     try {
@@ -298,29 +335,37 @@ bool DxfKartLeser::OnLine(const tkl::dxf::LineEntity& line) {
 }
 
 bool DxfKartLeser::OnArc(const tkl::dxf::ArcEntity& arc) {
-    CheckFinite({arc.centerX, arc.centerY, arc.centerZ, arc.radius, arc.startAngle, arc.endAngle, arc.extrusionX,
-                 arc.extrusionY, arc.extrusionZ});
-    if (std::fabs(arc.extrusionX) >= kPlanTolerance || std::fabs(arc.extrusionY) >= kPlanTolerance)
-        throw Horisontalkurvatur::XDXFPlan();
+    CheckFinite({arc.centerX, arc.centerY, arc.centerZ, arc.radius, arc.startAngle, arc.endAngle});
+    const tkl::geometry::ObjectCoordinates ocs = Ocs(arc.extrusionX, arc.extrusionY, arc.extrusionZ);
     const double r = arc.radius;
     const double a1 = arc.startAngle * kDegree;
     double a2 = arc.endAngle * kDegree;
     if (a1 > a2) a2 += kTwoPi;
     const double length = (a2 - a1) * r;
     const std::size_t n = Pieces(length, r, kTextArcTooManyPoints);
-    // The arc runs counter-clockwise about its extrusion direction. Drawn about
-    // (0, 0, -1) its own x axis and height point the other way: seen from above, x
-    // and the height change sign. Every point has the one height: a contour.
-    const bool mirrored = arc.extrusionZ < 0.0;
-    const double z = mirrored ? -arc.centerZ : arc.centerZ;
+    const Point centre(arc.centerX, arc.centerY);
+    if (!ocs.IsWorld()) {
+        // Counter-clockwise about its extrusion direction, in its own plane at the
+        // centre's height there; then each point at its world place.
+        std::vector<Point3> points;
+        points.reserve(n + 1);
+        const auto add = [&](const Point& p) { points.push_back(ocs.ToWorld(Point3(p.x, p.y, arc.centerZ))); };
+        const Point start(centre.x + r * std::cos(a1), centre.y + r * std::sin(a1));
+        add(start);
+        TurnedPoints(centre, start - centre, length, n, r, true, [&](const Point& p, std::size_t) { add(p); });
+        add(Point(centre.x + r * std::cos(a2), centre.y + r * std::sin(a2)));
+        AddWorldCurve(Temakode(arc.layer), points);
+        return true;
+    }
+    // Every point has the one height: a contour.
     // The points, the ends from the angles' cosines and sines, are worked out apart
     // (PointWork), and the box with them. The curve only gets room for them, in a pool of
     // their own: in a big import the first write to new memory costs more than working
     // the points out, and this way it is done once, by the one that fills them, instead
     // of by the reader (which wrote zeros there, and its next curves on the same pages).
-    auto& curve = static_cast<Kart::Hoeydekurve&>(
-        *kurver_.emplace_back(Kart::Kurve::MedPlass(Temakode(arc.layer), true, z, n + 1, pool_, *points_)));
-    work_->Add(PointWork::Arc{&curve, Point(arc.centerX, arc.centerY), r, a1, a2, length, n, mirrored});
+    auto& curve = static_cast<Kart::Hoeydekurve&>(*kurver_.emplace_back(
+        Kart::Kurve::MedPlass(Temakode(arc.layer), true, arc.centerZ, n + 1, pool_, *points_)));
+    work_->Add(PointWork::Arc{&curve, centre, r, a1, a2, length, n});
     return true;
 }
 
@@ -367,30 +412,65 @@ void DxfKartLeser::AddPolyline(std::uint32_t code, std::size_t n, bool closed, A
     work_->Add(*curve, flat, closed, count);
 }
 
+template <class At, class BulgeOf>
+void DxfKartLeser::AddTurnedPolyline(std::uint32_t code, std::size_t n, bool closed, At at, BulgeOf bulge,
+                                     int tooMany, const tkl::geometry::ObjectCoordinates& ocs) {
+    std::vector<Point3> points;
+    points.push_back(ocs.ToWorld(at(0)));
+    const std::size_t segments = closed ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const Point3 a = at(i);
+        const Point3 b = at(i + 1 < n ? i + 1 : 0);
+        bulges_.clear();
+        PlanSegment(a, b, bulge(i), tooMany);
+        const Bulge& plan = bulges_.back();
+        const auto pieces = static_cast<double>(plan.pieces);
+        ArcInterior(a, b, bulge(i), plan.pieces, plan.radius, plan.length, [&](const Point& q, std::size_t k) {
+            points.push_back(ocs.ToWorld(Point3(q.x, q.y, a.z + (b.z - a.z) * static_cast<double>(k) / pieces)));
+        });
+        points.push_back(ocs.ToWorld(b));
+    }
+    AddWorldCurve(code, points);
+}
+
 bool DxfKartLeser::OnLwPolyline(const tkl::dxf::LwPolylineEntity& polyline) {
     const auto& v = polyline.vertices;
     if (v.empty()) Refuse(kTextLwPolylineWithoutVertices);
     CheckFinite({polyline.elevation});
     for (const auto& vertex : v) CheckFinite({vertex.x, vertex.y, vertex.bulge});
+    const tkl::geometry::ObjectCoordinates ocs = Ocs(polyline.extrusionX, polyline.extrusionY, polyline.extrusionZ);
     const double z = polyline.elevation;
-    AddPolyline(
-        Temakode(polyline.layer), v.size(), (polyline.flags & 1) != 0,
-        [&](std::size_t i) { return Point3(v[i].x, v[i].y, z); }, [&](std::size_t i) { return v[i].bulge; },
-        kTextLwPolylineTooManyPoints);
+    const auto at = [&](std::size_t i) { return Point3(v[i].x, v[i].y, z); };
+    const auto bulge = [&](std::size_t i) { return v[i].bulge; };
+    const bool closed = (polyline.flags & 1) != 0;
+    if (ocs.IsWorld())
+        AddPolyline(Temakode(polyline.layer), v.size(), closed, at, bulge, kTextLwPolylineTooManyPoints);
+    else
+        AddTurnedPolyline(Temakode(polyline.layer), v.size(), closed, at, bulge, kTextLwPolylineTooManyPoints, ocs);
     return true;
 }
 
 bool DxfKartLeser::OnPolyline(const tkl::dxf::PolylineEntity& polyline) {
     const auto& v = polyline.vertices;
-    if (v.empty() || (polyline.flags & (16 | 64))) return true;
+    if (v.empty() || (polyline.flags & (16 | 64))) {
+        if (forbigatt_) forbigatt_->Kind(v.empty() ? "POLYLINE uten punkt" : "POLYLINE (flatenett)");
+        return true;
+    }
     const bool threeD = (polyline.flags & 8) != 0;
     CheckFinite({polyline.elevation});
     for (const auto& vertex : v) CheckFinite({vertex.x, vertex.y, vertex.z, vertex.bulge});
-    // A 2-D polyline lies at its own elevation, whatever its vertices say.
-    AddPolyline(
-        Temakode(polyline.layer), v.size(), (polyline.flags & 1) != 0,
-        [&](std::size_t i) { return Point3(v[i].x, v[i].y, threeD ? v[i].z : polyline.elevation); },
-        [&](std::size_t i) { return v[i].bulge; }, kTextPolylineTooManyPoints);
+    // A 2-D polyline lies at its own elevation, whatever its vertices say, in the
+    // object system of its extrusion; a 3-D one in the world's.
+    const auto at = [&](std::size_t i) { return Point3(v[i].x, v[i].y, threeD ? v[i].z : polyline.elevation); };
+    const auto bulge = [&](std::size_t i) { return v[i].bulge; };
+    const bool closed = (polyline.flags & 1) != 0;
+    const tkl::geometry::ObjectCoordinates ocs =
+        threeD ? tkl::geometry::ObjectCoordinates(0, 0, 1)
+               : Ocs(polyline.extrusionX, polyline.extrusionY, polyline.extrusionZ);
+    if (ocs.IsWorld())
+        AddPolyline(Temakode(polyline.layer), v.size(), closed, at, bulge, kTextPolylineTooManyPoints);
+    else
+        AddTurnedPolyline(Temakode(polyline.layer), v.size(), closed, at, bulge, kTextPolylineTooManyPoints, ocs);
     return true;
 }
 

@@ -8,9 +8,16 @@
 // 2-D polylines become contours; lines with two heights and 3-D polylines terrain
 // lines, or contours when all their heights are equal. Arcs and bulges become points
 // within the deviation (ArcSplitter); a bulge's arc lies over its plan chord, with
-// heights interpolated along it. An ARC drawn about the extrusion (0, 0, -1) is
-// mirrored into the plan (x and z turned round). Polygon and polyface meshes are
+// heights interpolated along it. An ARC, an LWPOLYLINE and a 2-D POLYLINE lie in
+// the object coordinate system of their extrusion direction: their points are worked
+// out there and put at their world coordinates (tkl::geometry::ObjectCoordinates), so
+// that one drawn about (0, 0, -1) has x and height turned round, and one in a tilted
+// plane becomes a terrain line with its world heights. Polygon and polyface meshes are
 // skipped, and so are the extra vertices of curve and spline fitting.
+//
+// What the reader passes over is counted (tkl::PassedOver): the entities of kinds it
+// does not read, by kind, the meshes and polylines without vertices, and the entities
+// of layers whose code the filter refuses.
 //
 // Every curve's box is computed as soon as its points are made, while they are at
 // hand, so that the map need not go over them again.
@@ -23,13 +30,14 @@
 // them before it returns.
 //
 // Refused, ending the parse with the parser's ParseError (text and element number):
-// an ARC outside the horizontal plane (Horisontalkurvatur::XDXFPlan's text), an
-// LWPOLYLINE without vertices, a number that is not finite, an arc needing too many
-// points.
+// an LWPOLYLINE without vertices, a number that is not finite, an extrusion direction
+// of no length, an arc needing too many points.
 
 #include "ground/map/ArcSplitter.h"
 #include "ground/map/Kart.h"
 #include "toolkit/dxf/BusyParser.h"
+#include "toolkit/geometry/ObjectCoordinates.h"
+#include "toolkit/util/PassedOver.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,9 +48,9 @@
 class DxfKartLeser : public tkl::dxf::BusyParser {
 public:
     // Appends the curves it reads to `kurver`, made in `pool`; `koder` and the pool
-    // must outlive the reader.
+    // must outlive the reader. What it passes over is counted in `forbigatt` when given.
     DxfKartLeser(std::vector<std::unique_ptr<Kart::Kurve>>& kurver, const FeatureCodeRanges& koder, double maksAvvik,
-                 CurvePool& pool);
+                 CurvePool& pool, tkl::PassedOver* forbigatt = nullptr);
 
     ~DxfKartLeser() override;
 
@@ -52,6 +60,7 @@ public:
     // away.
     void Parse(std::istream& in, std::ios_base::openmode mode) override;
 
+    bool Entities(const tkl::dxf::Element& element) override;
     bool AcceptLayer(const std::string& layer) override;
     bool OnLine(const tkl::dxf::LineEntity& line) override;
     bool OnArc(const tkl::dxf::ArcEntity& arc) override;
@@ -81,7 +90,16 @@ private:
     // the first): a contour when every vertex has the same height, else a terrain line.
     template <class At, class BulgeOf>
     void AddPolyline(std::uint32_t code, std::size_t n, bool closed, At at, BulgeOf bulge, int tooMany);
+    // The same for a polyline whose object coordinate system is not the world's: its
+    // points are worked out here, in the object system, and put at their world places.
+    template <class At, class BulgeOf>
+    void AddTurnedPolyline(std::uint32_t code, std::size_t n, bool closed, At at, BulgeOf bulge, int tooMany,
+                           const tkl::geometry::ObjectCoordinates& ocs);
+    // A curve of world points: a contour when all have one height, else a terrain line.
+    void AddWorldCurve(std::uint32_t code, const std::vector<tkl::linear_algebra::Point3>& points);
     std::size_t Pieces(double length, double radius, int tooMany);
+    // The object system of an extrusion direction; one of no length is refused.
+    static tkl::geometry::ObjectCoordinates Ocs(double x, double y, double z);
 
     class PointWork;
 
@@ -94,4 +112,5 @@ private:
     ArcSplitter splitter_;
     std::vector<Bulge> bulges_;  // the segments of the polyline being read
     std::unique_ptr<PointWork> work_;
+    tkl::PassedOver* forbigatt_;
 };

@@ -28,6 +28,7 @@
 #include "ground/map/ProfileLine.h"
 #include "toolkit/geometry/Geometry.h"
 #include "toolkit/geometry/LinearAlgebra.h"
+#include "toolkit/util/PassedOver.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -157,19 +158,23 @@ public:
     // the filter from a DXF file, text or binary (DxfKartLeser). Arcs become points
     // within the deviation (at least kSmallestDeviation). The map is cleared first
     // unless `supplering`; a failure (tkl::dxf::Error or ParseError, with the
-    // element number) changes nothing.
+    // element number) changes nothing. What the file held and the reader passed over
+    // (entities of other kinds, of other codes) is counted in `forbigatt` when given.
     static void LesDxf(Kart& kart, const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
-                       bool supplering);
+                       bool supplering, tkl::PassedOver* forbigatt = nullptr);
     // The same from a stream; std::ios_base::binary in `modus` reads the binary form.
     static void LesDxf(Kart& kart, std::istream& in, std::ios_base::openmode modus, const FeatureCodeRanges& koder,
-                       double maksAvvik, bool supplering);
+                       double maksAvvik, bool supplering, tkl::PassedOver* forbigatt = nullptr);
     // Reads the LINJE, KURVE, BUE and BUEP objects whose feature code passes the
     // filter from a SOSI file, up to ".SLUTT", with the feature-code register of the
     // file's SOSI version from `temakodeMappe`. The map is cleared first unless
     // `supplering`; a failure (tkl::sosi::Error with the byte position, also for a
-    // file that ends before ".SLUTT") changes nothing.
+    // file that ends before ".SLUTT") changes nothing. The objects of other kinds (by
+    // name) and of other codes, and lines of a single point, are counted in
+    // `forbigatt` when given.
     static void LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
-                        const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering);
+                        const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering,
+                        tkl::PassedOver* forbigatt = nullptr);
 
     // --- terrain (Terreng.cpp) -------------------------------------------------
     // Adds (station, height) where the curves with passing codes cross the centre

@@ -218,25 +218,28 @@ FeatureCodeRanges Kart::LesTemakodeIntervaller(std::string_view tekst, std::size
 }
 
 void Kart::LesDxf(Kart& kart, const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
-                  bool supplering) {
+                  bool supplering, tkl::PassedOver* forbigatt) {
     std::vector<std::unique_ptr<Kurve>> kurver;
     CurvePool::Hold pool;
-    DxfKartLeser leser(kurver, koder, maksAvvik, *pool);
+    DxfKartLeser leser(kurver, koder, maksAvvik, *pool, forbigatt);
     leser.Parse(fil);
     kart.TaImotBoksede(std::move(kurver), supplering);
 }
 
 void Kart::LesDxf(Kart& kart, std::istream& in, std::ios_base::openmode modus, const FeatureCodeRanges& koder,
-                  double maksAvvik, bool supplering) {
+                  double maksAvvik, bool supplering, tkl::PassedOver* forbigatt) {
     std::vector<std::unique_ptr<Kurve>> kurver;
     CurvePool::Hold pool;
-    DxfKartLeser leser(kurver, koder, maksAvvik, *pool);
+    DxfKartLeser leser(kurver, koder, maksAvvik, *pool, forbigatt);
     leser.Parse(in, modus);
     kart.TaImotBoksede(std::move(kurver), supplering);
 }
 
 void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
-                   const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering) {
+                   const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering,
+                   tkl::PassedOver* forbigatt) {
+    tkl::PassedOver ingen;
+    tkl::PassedOver& forbi = forbigatt ? *forbigatt : ingen;
     tkl::busy::InputSection progress(in);
     tkl::sosi::IStream sosi(in, temakodeMappe);
     ArcSplitter splitter(maksAvvik);
@@ -263,8 +266,12 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
             linje.ReadBody(sosi);
             linje.points.swap(buffer);
             const auto code = static_cast<std::uint32_t>(linje.featureCode);
-            if (Passes(koder, code) && buffer.size() > 1) {
+            if (!Passes(koder, code)) {
+                ++forbi.otherLayers;
+            } else if (buffer.size() > 1) {
                 linjer.Add(kurver, code, buffer, *pool);
+            } else {
+                forbi.Kind(navn + " med ett punkt");
             }
         } else if (navn == "BUE") {
             tkl::sosi::Arc bue(navn, 1);
@@ -273,6 +280,8 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
             if (Passes(koder, code)) {
                 kurver.push_back(SosiArc(code, bue, splitter, kTextBueTooManyPoints, position, *pool));
                 kurver.back()->BeregnUtstrekning();
+            } else {
+                ++forbi.otherLayers;
             }
         } else if (navn == "BUEP") {
             tkl::sosi::ArcP bue(navn, 1);
@@ -281,7 +290,12 @@ void Kart::LesSosi(Kart& kart, std::istream& in, const FeatureCodeRanges& koder,
             if (Passes(koder, code)) {
                 kurver.push_back(SosiArc(code, bue, splitter, kTextBuepTooManyPoints, position, *pool));
                 kurver.back()->BeregnUtstrekning();
+            } else {
+                ++forbi.otherLayers;
             }
+        } else if (navn != "HODE") {
+            // Points, texts, areas, clothoids, and objects whose name was damaged.
+            forbi.Kind(navn);
         }
     }
     linjer.Finish();

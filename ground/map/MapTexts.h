@@ -12,4 +12,5 @@ enum MapTextId : int {
     kTextReadingTooManyPoints = 7105,     // the arcs of one file together
     kTextLwPolylineWithoutVertices = 7106,
     kTextNumberNotFinite = 7107,
+    kTextExtrusionWithoutDirection = 7108,  // an extrusion direction (0, 0, 0)
 };

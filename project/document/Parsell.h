@@ -154,11 +154,13 @@ public:
     // largest deviation of arcs, appending when `supplering`; all or nothing. The
     // file is read whole first: when it gives no curve, nothing is changed and 0 is
     // returned. Otherwise the cached calculation is dropped, the document marked
-    // dirty and event 256 sent; the number of curves read is returned.
+    // dirty and event 256 sent; the number of curves read is returned. What the
+    // reader passed over is counted in `forbigatt` when given (Kart::LesDxf).
     std::size_t ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder, double maksAvvik,
-                                bool supplering);
+                                bool supplering, tkl::PassedOver* forbigatt = nullptr);
     std::size_t ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
-                                 const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering);
+                                 const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering,
+                                 tkl::PassedOver* forbigatt = nullptr);
     // Reads a ".prv" file (read whole first) into the measured boundary of the
     // given surface (0 terrain, 1 mass replacement, 2 rock) of each cross-section it
     // names, making the cross-sections it lacks. Change messages are held back and

@@ -15,22 +15,23 @@
 #include <vector>
 
 std::size_t Parsell::ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
-                                     double maksAvvik, bool supplering) {
+                                     double maksAvvik, bool supplering, tkl::PassedOver* forbigatt) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterKartDXF: Parsellen er ikke åpen!");
     platform::checkInputFile(fil, platform::maxsize::kDrawing);
     Kart lest;
-    Kart::LesDxf(lest, fil, koder, maksAvvik, false);
+    Kart::LesDxf(lest, fil, koder, maksAvvik, false, forbigatt);
     return TaKartkurver(lest, supplering);
 }
 
 std::size_t Parsell::ImporterKartSOSI(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
-                                      const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering) {
+                                      const std::filesystem::path& temakodeMappe, double maksAvvik, bool supplering,
+                                      tkl::PassedOver* forbigatt) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterKartSOSI: Parsellen er ikke åpen!");
     platform::checkInputFile(fil, platform::maxsize::kDrawing);
     std::ifstream in(fil, std::ios::binary);
     if (!in) throw std::runtime_error("Filen \"" + platform::shownPath(fil) + "\" kan ikke åpnes.");
     Kart lest;
-    Kart::LesSosi(lest, in, koder, temakodeMappe, maksAvvik, false);
+    Kart::LesSosi(lest, in, koder, temakodeMappe, maksAvvik, false, forbigatt);
     return TaKartkurver(lest, supplering);
 }
 

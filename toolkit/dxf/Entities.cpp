@@ -37,6 +37,8 @@ void LwPolylineEntity::Reset() {
     ResetAttributes();
     elevation = thickness = constantWidth = 0;
     flags = 0;
+    extrusionX = extrusionY = 0;
+    extrusionZ = 1;
     vertices.clear();  // keeps its memory for the next polyline
     verticesBegun = 0;
 }
@@ -51,6 +53,8 @@ void PolylineEntity::Reset() {
     ResetAttributes();
     elevation = 0;
     flags = 0;
+    extrusionX = extrusionY = 0;
+    extrusionZ = 1;
     vertices.clear();
 }
 
@@ -393,6 +397,9 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
                     case 39: r.thickness = g.DoubleValue(); break;
                     case 43: r.constantWidth = g.DoubleValue(); break;
                     case 70: r.flags = g.IntValue(); break;
+                    case 210: r.extrusionX = g.DoubleValue(); break;
+                    case 220: r.extrusionY = g.DoubleValue(); break;
+                    case 230: r.extrusionZ = g.DoubleValue(); break;
                     default: break;
                 }
             });
@@ -495,8 +502,14 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
             PolylineEntity& r = impl.polyline;
             r.Reset();
             ReadGroups(g, r, [&](int code) {
-                if (code == 30) r.elevation = g.DoubleValue();
-                else if (code == 70) r.flags = g.IntValue();
+                switch (code) {
+                    case 30: r.elevation = g.DoubleValue(); break;
+                    case 70: r.flags = g.IntValue(); break;
+                    case 210: r.extrusionX = g.DoubleValue(); break;
+                    case 220: r.extrusionY = g.DoubleValue(); break;
+                    case 230: r.extrusionZ = g.DoubleValue(); break;
+                    default: break;
+                }
             });
             impl.inPolyline = true;
             return true;

@@ -48,6 +48,7 @@ struct LwPolylineEntity : EntityAttributes {
     double thickness = 0;      // group 39
     double constantWidth = 0;  // group 43
     int flags = 0;             // group 70 (1: closed)
+    double extrusionX = 0, extrusionY = 0, extrusionZ = 1;  // groups 210, 220, 230
     std::vector<LwVertex> vertices;
     int verticesBegun = 0;     // vertices opened by a group 10 so far
 
@@ -68,6 +69,7 @@ struct VertexEntity : EntityAttributes {
 struct PolylineEntity : EntityAttributes {
     double elevation = 0;  // group 30
     int flags = 0;         // group 70 (1: closed, 8: 3-D polyline, ...)
+    double extrusionX = 0, extrusionY = 0, extrusionZ = 1;  // groups 210, 220, 230
     std::vector<VertexEntity> vertices;
 
     void Reset();

@@ -439,6 +439,9 @@ bool Parser::Blocks(const Element&) { return false; }
 bool Parser::Objects(const Element&) { return false; }
 bool Parser::Thumbnail(const Element&) { return false; }
 
+std::int64_t Parser::ElementsRead() const { return impl_ ? impl_->ElementsRead() : 0; }
+bool Parser::ReadsBinary() const { return impl_ && impl_->binary; }
+
 bool Parser::OnLine(const LineEntity&) { return false; }
 bool Parser::OnArc(const ArcEntity&) { return false; }
 bool Parser::OnPolyline(const PolylineEntity&) { return false; }

@@ -17,6 +17,7 @@
 #include "toolkit/dxf/Entities.h"
 #include "toolkit/dxf/Error.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <memory>
@@ -77,6 +78,10 @@ public:
 protected:
     // The running parse's state (null between parses).
     ImplBase* Implementation() const { return impl_.get(); }
+    // For a subclass that names the place of what it refuses: the elements the running
+    // parse has read, and whether it reads the binary encoding (which has no lines).
+    std::int64_t ElementsRead() const;
+    bool ReadsBinary() const;
 
 private:
     bool ReadEntity(const std::string& type);

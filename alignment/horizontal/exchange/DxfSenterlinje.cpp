@@ -7,6 +7,8 @@
 #include "alignment/horizontal/exchange/Tekst.h"
 #include "platform/InputFile.h"
 #include "toolkit/dxf/BusyParser.h"
+#include "toolkit/geometry/ObjectCoordinates.h"
+#include "toolkit/util/PassedOver.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,29 +30,44 @@ constexpr double kStoersteVinkel = 4 * 360.0;
 
 bool Endelig(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// Refuses a number of an entity that no centre line can hold, naming the entity, the
-// group code and the number as the file has it.
-[[noreturn]] void Utenfor(const char* entitet, int gruppekode, double verdi) {
+std::string Tall(double verdi) {
     char tall[32];
     const auto [slutt, feil] = std::to_chars(tall, tall + sizeof tall, verdi);
-    std::string tekst = tkl::LoadStringA(kStrTallUtenfor);
-    for (const std::string& inn : {std::string(entitet), std::string(tall, feil == std::errc() ? slutt : tall),
-                                   std::to_string(gruppekode)}) {
-        if (const auto i = tekst.find("%s"); i != std::string::npos) tekst.replace(i, 2, inn);
-    }
-    throw std::runtime_error(tekst);
+    return std::string(tall, feil == std::errc() ? slutt : tall);
 }
 
-void SjekkKoordinat(const char* entitet, int gruppekode, double verdi) {
-    if (!(std::fabs(verdi) <= kStoersteKoordinat)) Utenfor(entitet, gruppekode, verdi);
+std::string Sett(std::string tekst, std::initializer_list<std::string> inn) {
+    for (const std::string& s : inn) {
+        if (const auto i = tekst.find("%s"); i != std::string::npos) tekst.replace(i, 2, s);
+    }
+    return tekst;
 }
 
 class DxfSenterlinjeLeser : public tkl::dxf::BusyParser {
 public:
-    DxfSenterlinjeLeser(Elementliste& ut, std::string lag) : ut_(ut), lag_(std::move(lag)) {}
+    DxfSenterlinjeLeser(Elementliste& ut, std::string lag, tkl::PassedOver* forbigatt)
+        : ut_(ut), lag_(std::move(lag)), forbigatt_(forbigatt ? *forbigatt : ingen_) {}
+
+    // Notes where each entity begins, for a refusal to name its line, and counts the
+    // entities of kinds a centre line is not made of.
+    bool Entities(const tkl::dxf::Element& element) override {
+        if (element.GroupCode() != 0) return BusyParser::Entities(element);
+        // A polyline is named by its POLYLINE, not by its vertices or its end.
+        if (const std::string& type = element.StringValue(); type != "VERTEX" && type != "SEQEND")
+            start_ = ElementsRead();
+        if (BusyParser::Entities(element)) return true;
+        // A SEQEND outside a polyline closes the attributes of an INSERT, counted already.
+        const std::string& type = element.StringValue();
+        if (type != "ENDSEC" && type != "EOF" && type != "SEQEND") forbigatt_.Kind(type);
+        return false;
+    }
 
     // Layer names compare exactly, upper and lower case counted as different.
-    bool AcceptLayer(const std::string& layer) override { return lag_.empty() || layer == lag_; }
+    bool AcceptLayer(const std::string& layer) override {
+        if (lag_.empty() || layer == lag_) return true;
+        ++forbigatt_.otherLayers;
+        return false;
+    }
 
     bool OnLine(const tkl::dxf::LineEntity& linje) override {
         SjekkKoordinat("LINE", 10, linje.startX);
@@ -62,8 +79,7 @@ public:
     }
 
     bool OnArc(const tkl::dxf::ArcEntity& bue) override {
-        if (std::fabs(bue.extrusionX) >= kPlanToleranse || std::fabs(bue.extrusionY) >= kPlanToleranse)
-            throw Horisontalkurvatur::XDXFPlan();
+        const tkl::geometry::ObjectCoordinates ocs = Plan("ARC", bue.extrusionX, bue.extrusionY, bue.extrusionZ);
         SjekkKoordinat("ARC", 10, bue.centerX);
         SjekkKoordinat("ARC", 20, bue.centerY);
         const double r = bue.radius;
@@ -75,53 +91,97 @@ public:
         const double a1 = bue.startAngle * kGrad;
         double sveip = std::fmod(bue.endAngle * kGrad - a1, kTwoPi);
         if (sveip < 0.0) sveip += kTwoPi;
-        const double a2 = a1 + sveip;
-        Point start(bue.centerX + r * std::cos(a1), bue.centerY + r * std::sin(a1));
-        Point slutt(bue.centerX + r * std::cos(a2), bue.centerY + r * std::sin(a2));
-        // Seen from above, an arc drawn about (0, 0, -1) has its x axis turned
-        // round and runs clockwise: a right turn.
-        double radius = -r;
-        if (bue.extrusionZ < 0.0) {
-            start.x = -start.x;
-            slutt.x = -slutt.x;
-            radius = r;
+        if (sveip == 0.0) {
+            ++forbigatt_.withoutLength;
+            return true;
         }
-        LeggTil(std::make_unique<Sirkelbue>(start, slutt, 0.0, 0.0, radius), sveip * r);
+        const double a2 = a1 + sveip;
+        const Point start = Verden(ocs, bue.centerX + r * std::cos(a1), bue.centerY + r * std::sin(a1), bue.centerZ);
+        const Point slutt = Verden(ocs, bue.centerX + r * std::cos(a2), bue.centerY + r * std::sin(a2), bue.centerZ);
+        // Seen from above, an arc drawn about a downward extrusion runs clockwise: a
+        // right turn.
+        LeggTil(std::make_unique<Sirkelbue>(start, slutt, 0.0, 0.0, ocs.IsUpsideDown() ? r : -r), sveip * r);
         return true;
     }
 
     bool OnLwPolyline(const tkl::dxf::LwPolylineEntity& p) override {
-        Polylinje("LWPOLYLINE", p.vertices, p.flags);
+        const tkl::geometry::ObjectCoordinates ocs = Plan("LWPOLYLINE", p.extrusionX, p.extrusionY, p.extrusionZ);
+        Polylinje("LWPOLYLINE", p.vertices, p.flags, ocs, p.elevation);
         return true;
     }
 
     bool OnPolyline(const tkl::dxf::PolylineEntity& p) override {
-        Polylinje("POLYLINE", p.vertices, p.flags);
+        // A 3-D polyline lies in world coordinates; a 2-D one in the object system of
+        // its extrusion, at its elevation.
+        const bool treD = (p.flags & 8) != 0;
+        const tkl::geometry::ObjectCoordinates ocs =
+            treD ? tkl::geometry::ObjectCoordinates(0, 0, 1) : Plan("POLYLINE", p.extrusionX, p.extrusionY, p.extrusionZ);
+        Polylinje("POLYLINE", p.vertices, p.flags, ocs, p.elevation);
         return true;
     }
 
 private:
+    // The line where the entity being read began (0 in a binary file, which has none).
+    long Linje() const { return ReadsBinary() || start_ <= 0 ? 0 : static_cast<long>(2 * start_ - 1); }
+
+    // Refuses what the entity holds, with the text and the entity's line.
+    [[noreturn]] void Avvis(const std::string& tekst) const {
+        throw tkl::dxf::ParseError(tekst, std::streampos(-1), static_cast<int>(std::min<std::int64_t>(start_, 1 << 30)),
+                                   Linje());
+    }
+
+    // A number of an entity that no centre line can hold, naming the entity, the group
+    // code and the number as the file has it.
+    [[noreturn]] void Utenfor(const char* entitet, int gruppekode, double verdi) const {
+        Avvis(Sett(tkl::LoadStringA(kStrTallUtenfor), {entitet, Tall(verdi), std::to_string(gruppekode)}));
+    }
+
+    void SjekkKoordinat(const char* entitet, int gruppekode, double verdi) const {
+        if (!(std::fabs(verdi) <= kStoersteKoordinat)) Utenfor(entitet, gruppekode, verdi);
+    }
+
+    // The object system of an entity's extrusion, which a centre line only takes when
+    // its plane is the plan (seen from above or from below).
+    tkl::geometry::ObjectCoordinates Plan(const char* entitet, double x, double y, double z) const {
+        const tkl::geometry::ObjectCoordinates ocs(x, y, z);
+        if (!ocs.IsHorizontal(kPlanToleranse)) {
+            Avvis(std::string(Horisontalkurvatur::XDXFPlan().what()) + ": " + entitet + " har ekstrusjonsretningen (" +
+                  Tall(x) + ", " + Tall(y) + ", " + Tall(z) + ")");
+        }
+        return ocs;
+    }
+
+    static Point Verden(const tkl::geometry::ObjectCoordinates& ocs, double x, double y, double z) {
+        const tkl::linear_algebra::Point3 p = ocs.ToWorld(tkl::linear_algebra::Point3(x, y, z));
+        return Point(p.x, p.y);
+    }
+
     template <class Punkter>
-    void Polylinje(const char* entitet, const Punkter& v, int flagg) {
+    void Polylinje(const char* entitet, const Punkter& v, int flagg, const tkl::geometry::ObjectCoordinates& ocs,
+                   double hoeyde) {
         for (const auto& punkt : v) {
             SjekkKoordinat(entitet, 10, punkt.x);
             SjekkKoordinat(entitet, 20, punkt.y);
         }
         const std::size_t n = v.size();
-        for (std::size_t i = 1; i < n; ++i) Segment(entitet, v[i - 1], v[i]);
-        if ((flagg & 1) && n >= 1) Segment(entitet, v[n - 1], v[0]);
+        // Seen from above, a bulge in a downward object system turns the other way.
+        const double vending = ocs.IsUpsideDown() ? -1.0 : 1.0;
+        const auto punkt = [&](const auto& p) { return Verden(ocs, p.x, p.y, hoeyde); };
+        for (std::size_t i = 1; i < n; ++i) Segment(entitet, punkt(v[i - 1]), punkt(v[i]), v[i - 1].bulge * vending);
+        if ((flagg & 1) && n >= 1) Segment(entitet, punkt(v[n - 1]), punkt(v[0]), v[n - 1].bulge * vending);
     }
 
     // A segment of a polyline: a straight, or an arc when the first vertex has a
-    // bulge (the tangent of a quarter of the arc's angle; positive turns left).
-    template <class V>
-    void Segment(const char* entitet, const V& fra, const V& til) {
-        const Point p(fra.x, fra.y);
-        const Point q(til.x, til.y);
-        const double b = fra.bulge;
+    // bulge (the tangent of a quarter of the arc's angle; positive turns left). A
+    // segment between two equal vertices has no geometry: it is passed over, and
+    // counted.
+    void Segment(const char* entitet, const Point& p, const Point& q, double b) {
         const double c = tkl::linear_algebra::Length(q - p);
-        // A bulge over no chord describes no arc.
-        if (b == 0.0 || c == 0.0) {
+        if (c == 0.0) {
+            ++forbigatt_.withoutLength;
+            return;
+        }
+        if (b == 0.0) {
             Rett(p, q);
             return;
         }
@@ -133,7 +193,12 @@ private:
         LeggTil(std::make_unique<Sirkelbue>(p, q, 0.0, 0.0, -r), lengde);
     }
 
+    // A straight between two equal points is passed over like a polyline segment.
     void Rett(const Point& a, const Point& b) {
+        if (a == b) {
+            ++forbigatt_.withoutLength;
+            return;
+        }
         LeggTil(std::make_unique<Rettlinje>(a, b, 0.0, 0.0), tkl::linear_algebra::Length(b - a));
     }
 
@@ -151,6 +216,9 @@ private:
 
     Elementliste& ut_;
     std::string lag_;
+    tkl::PassedOver ingen_;
+    tkl::PassedOver& forbigatt_;
+    std::int64_t start_ = 0;
     double profilnummer_ = 0.0;
 };
 
@@ -225,19 +293,20 @@ private:
 
 }  // namespace
 
-Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag) {
+Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag, tkl::PassedOver* forbigatt) {
     // The limit of every centre-line file: a drawing far larger holds no centre line
     // but damage (a head followed by a gigabyte of NUL bytes).
     platform::checkInputFile(fil, platform::maxsize::kCentreLine);
     Elementliste elementer;
-    DxfSenterlinjeLeser leser(elementer, lag);
+    DxfSenterlinjeLeser leser(elementer, lag, forbigatt);
     leser.Parse(fil);
     return elementer;
 }
 
-Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::string& lag) {
+Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::string& lag,
+                    tkl::PassedOver* forbigatt) {
     Elementliste elementer;
-    DxfSenterlinjeLeser leser(elementer, lag);
+    DxfSenterlinjeLeser leser(elementer, lag, forbigatt);
     leser.Parse(in, modus);
     return elementer;
 }

@@ -28,35 +28,40 @@ constexpr double kStoersteLengde = 1e6;
 
 bool IOmraade(double x, double grense) { return std::isfinite(x) && std::fabs(x) <= grense; }
 
-[[noreturn]] void Ugyldig(const Element& e) {
+// Refuses the element by the rule it broke (a text id), naming the kind of element,
+// its station and its start point.
+[[noreturn]] void Ugyldig(const Element& e, int regel = kStrUgyldigModell, const char* slag = nullptr) {
     const Point p = e.startPoint();
     std::ostringstream tekst;
     tekst.imbue(std::locale::classic());
-    tekst << tkl::LoadStringA(kStrUgyldigModell) << " (" << e.fromStation() << ": " << p.x << ", " << p.y << ")";
+    tekst << tkl::LoadStringA(regel) << " (";
+    if (slag) tekst << slag << " ";
+    tekst << e.fromStation() << ": " << p.x << ", " << p.y << ")";
     throw std::runtime_error(tekst.str());
 }
 
 // The numbers of one element: finite and in range.
 class Tallkontroll : public ConstVisitor {
 public:
-    void VisitRettlinje(const Rettlinje& e) override { Felles(e); }
+    void VisitRettlinje(const Rettlinje& e) override { Felles(e, "rettlinje"); }
     void VisitSirkelbue(const Sirkelbue& e) override {
-        Felles(e);
-        if (!IOmraade(e.radius(), kStoersteRadius) || e.radius() == 0.0) Ugyldig(e);
+        Felles(e, "sirkelbue");
+        if (!IOmraade(e.radius(), kStoersteRadius) || e.radius() == 0.0) Ugyldig(e, kStrRadiusUtenfor, "sirkelbue");
     }
     void VisitKlotoide(const Klotoide& e) override {
-        Felles(e);
+        Felles(e, "klotoide");
         if (!IOmraade(e.startRadius(), kStoersteRadius) || !IOmraade(e.endRadius(), kStoersteRadius) ||
             !IOmraade(e.parameter(), kStoersteRadius))
-            Ugyldig(e);
+            Ugyldig(e, kStrRadiusUtenfor, "klotoide");
     }
 
 private:
-    static void Felles(const Element& e) {
+    static void Felles(const Element& e, const char* slag) {
         for (double x : {e.startPoint().x, e.startPoint().y, e.endPoint().x, e.endPoint().y, e.fromStation(),
                          e.toStation()})
-            if (!IOmraade(x, kStoersteKoordinat)) Ugyldig(e);
-        if (!(e.stationLength() > 0.0 && e.stationLength() <= kStoersteLengde)) Ugyldig(e);
+            if (!IOmraade(x, kStoersteKoordinat)) Ugyldig(e, kStrKoordinatUtenfor, slag);
+        if (!(e.stationLength() > 0.0)) Ugyldig(e, kStrUtenLengde, slag);
+        if (!(e.stationLength() <= kStoersteLengde)) Ugyldig(e, kStrForLangt, slag);
     }
 };
 
@@ -91,34 +96,39 @@ Elementliste Kopier(const Horisontalkurvatur& kurvatur) {
 
 }  // namespace
 
-XIngenElementer::XIngenElementer(const std::string& lagEllerKode)
+XIngenElementer::XIngenElementer(const std::string& lagEllerKode, const std::string& forbigatt)
     : std::runtime_error([&] {
           const auto sett = [](std::string t, const std::string& inn) {
               if (const auto i = t.find("%s"); i != std::string::npos) t.replace(i, 2, inn);
               return t;
           };
           return sett(tkl::LoadStringA(kStrIngenElementer),
-                      lagEllerKode.empty() ? std::string() : sett(tkl::LoadStringA(kStrPaaLagEllerKode), lagEllerKode));
+                      lagEllerKode.empty() ? std::string() : sett(tkl::LoadStringA(kStrPaaLagEllerKode), lagEllerKode)) +
+                 (forbigatt.empty() ? std::string() : "\n" + forbigatt);
       }()) {}
 
-Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat format, const Senterlinjevalg& valg) {
+Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat format, const Senterlinjevalg& valg,
+                            tkl::PassedOver* forbigatt) {
+    tkl::PassedOver ingen;
+    tkl::PassedOver& forbi = forbigatt ? *forbigatt : ingen;
     Elementliste elementer;
     std::string hva = valg.lag;
     // A centre line is a small file in every format.
     platform::checkInputFile(fil, platform::maxsize::kCentreLine);
     if (format == Senterlinjeformat::DXF) {
-        elementer = LesDXF(fil, valg.lag);
+        elementer = LesDXF(fil, valg.lag, &forbi);
     } else {
         std::ifstream in(fil, std::ios::binary);
         if (format == Senterlinjeformat::SOSI) {
-            elementer = LesSOSI(in, valg.temakode, valg.temakodeMappe);
+            elementer = LesSOSI(in, valg.temakode, valg.temakodeMappe, &forbi);
             hva = std::to_string(valg.temakode);
         } else {
             elementer = Les10Tabell(in);
             hva.clear();
         }
     }
-    if (elementer.empty()) throw XIngenElementer(hva);
+    if (elementer.empty())
+        throw XIngenElementer(hva, forbi.Text(format == Senterlinjeformat::DXF ? kAndreLag : kAndreKoder));
     Horisontalkurvatur ny{Horisontalkurvatur::Frittstaaende{}};
     ny.ErstattAlle(std::move(elementer));
     if (format != Senterlinjeformat::Tabell10) ny.BeregnProfilnummer(valg.startProfilnummer, valg.startpunkt);

@@ -95,8 +95,11 @@ private:
 
 }  // namespace
 
-Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path& temakodeMappe) {
+Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path& temakodeMappe,
+                     tkl::PassedOver* forbigatt) {
     if (!in.good()) throw Horisontalkurvatur::XBadStream();
+    tkl::PassedOver ingen;
+    tkl::PassedOver& forbi = forbigatt ? *forbigatt : ingen;
     tkl::busy::InputSection seksjon(in);
     tkl::sosi::IStream sosi(in, temakodeMappe);
     Elementliste elementer;
@@ -109,7 +112,11 @@ Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path
         if (navn == "LINJE" || navn == "KURVE") {
             tkl::sosi::PointSet linje(navn, 1);
             linje.ReadBody(sosi);
-            if (linje.featureCode != temakode) continue;
+            if (linje.featureCode != temakode) {
+                ++forbi.otherLayers;
+                continue;
+            }
+            if (linje.points.size() < 2) forbi.Kind(navn + " med ett punkt");
             // A straight per pair of points: a long line makes room for its straights
             // at once, and many short ones still let the list grow by doubling.
             if (const std::size_t trengs = elementer.size() + linje.points.size(); trengs > elementer.capacity())
@@ -117,21 +124,36 @@ Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path
             for (std::size_t i = 1; i < linje.points.size(); ++i) {
                 const Point a = Plan(linje.points[i - 1]);
                 const Point b = Plan(linje.points[i]);
+                // A repeated point carries no geometry.
+                if (a == b) {
+                    ++forbi.withoutLength;
+                    continue;
+                }
                 stasjonering.LeggTil(std::make_unique<Rettlinje>(a, b, 0.0, 0.0), tkl::linear_algebra::Length(b - a));
             }
         } else if (navn == "BUE") {
             tkl::sosi::Arc bue(navn, 1);
             bue.ReadBody(sosi);
-            if (bue.featureCode == temakode) LeggTilBue(stasjonering, bue);
+            if (bue.featureCode == temakode)
+                LeggTilBue(stasjonering, bue);
+            else
+                ++forbi.otherLayers;
         } else if (navn == "BUEP") {
             tkl::sosi::ArcP bue(navn, 1);
             bue.ReadBody(sosi);
-            if (bue.featureCode == temakode) LeggTilBue(stasjonering, bue);
+            if (bue.featureCode == temakode)
+                LeggTilBue(stasjonering, bue);
+            else
+                ++forbi.otherLayers;
         } else if (navn == "KLOTOIDE") {
             tkl::sosi::Clothoid klotoide(navn, 1);
             klotoide.ReadBody(sosi);
             // The length of a clothoid between two points is not computed here.
             if (klotoide.featureCode == temakode) throw std::runtime_error(kSosiKlotoideFeil);
+            ++forbi.otherLayers;
+        } else if (navn != "HODE") {
+            // Points, texts, areas, and objects whose name was damaged.
+            forbi.Kind(navn);
         }
     }
     return elementer;

@@ -20,6 +20,7 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/errors/ReadError.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/PassedOver.h"
 
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,11 @@ enum UtvekslingTekstId : int {
     kStrUgyldigModell = 5763,   // a centre line read that is no valid alignment
     kStrPaaLagEllerKode = 5764, // " on the layer or with the feature code «%s»"
     kStrTallUtenfor = 5765,     // a number of a drawing's entity out of range: entity, group code, value
+    // The rules an imported centre line's elements must keep (SjekkImportertModell).
+    kStrUtenLengde = 5766,
+    kStrForLangt = 5767,
+    kStrKoordinatUtenfor = 5768,
+    kStrRadiusUtenfor = 5769,
 };
 
 // The largest coordinate (and station) and arc radius an imported centre line may hold.
@@ -79,10 +85,11 @@ void SjekkPunkt(const Point& punkt, const Element& element);
 void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer);
 
 // What an import may put in place of the alignment: refuses (std::runtime_error
-// with string 5763 and the element's start) a list that holds a number that is not
-// finite or out of range (coordinates and stations beyond 1e8, an element not
-// longer than 0 or longer than 1e6, an arc radius of 0 or beyond 1e8), and a list
-// that, once stationed, would not be written and read back as the same alignment.
+// with the text of the rule broken, 5766 to 5769, the kind of element and its start)
+// a list that holds a number that is not finite or out of range (coordinates and
+// stations beyond 1e8, an element not longer than 0 or longer than 1e6, an arc
+// radius of 0 or beyond 1e8), and (string 5763) a list that, once stationed, would
+// not be written and read back as the same alignment.
 // `kurvatur` is the stationed alignment built from the list on the side.
 void SjekkImportertModell(const Horisontalkurvatur& kurvatur);
 
@@ -91,11 +98,17 @@ void SjekkImportertModell(const Horisontalkurvatur& kurvatur);
 // none of them brings what LesSenterlinje would refuse.
 Elementliste SjekkElementer(Elementliste elementer);
 
-// A centre-line file whose layer or feature code matched nothing (string 5762).
+// A centre-line file whose layer or feature code matched nothing (string 5762),
+// followed by what the file held that was passed over (tkl::PassedOver::Text).
 class XIngenElementer : public std::runtime_error {
 public:
-    explicit XIngenElementer(const std::string& lagEllerKode);
+    explicit XIngenElementer(const std::string& lagEllerKode, const std::string& forbigatt = std::string());
 };
+
+// What the centre-line readers say of the objects of other layers (DXF) or codes
+// (SOSI) that they did not take: the tail of the line tkl::PassedOver::Text makes.
+inline constexpr const char* kAndreLag = " på andre lag";
+inline constexpr const char* kAndreKoder = " med andre temakoder";
 
 enum class Senterlinjeformat { Tabell10, DXF, SOSI };
 struct Senterlinjevalg {
@@ -110,7 +123,10 @@ struct Senterlinjevalg {
 // Returns the elements, ready to replace the alignment's (ErstattElementer); the
 // project is not touched. Throws the reader's, the stationing's and the check's
 // errors, and XIngenElementer when the file holds nothing on the layer or code.
-Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat format, const Senterlinjevalg& valg);
+// What the reader passed over (DXF and SOSI: objects of other kinds, of other
+// layers or codes, segments without length) is counted in `forbigatt` when given.
+Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat format, const Senterlinjevalg& valg,
+                            tkl::PassedOver* forbigatt = nullptr);
 
 // --- 10-tabell ---------------------------------------------------------------------
 
@@ -131,15 +147,21 @@ void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out);
 
 // Reads LINE, ARC, LWPOLYLINE and POLYLINE (with bulges) of one layer (empty: every
 // layer; names compare exactly) in file order, stationed one after the other from 0.
-// Errors of the DXF reader (tkl::dxf::Error, with the position for a damaged file)
-// and the arc that does not lie in the plan ("Senterlinjen ligger ikke i
-// horisontalplan") leave the call. A number that no centre line can hold (a
-// coordinate or radius beyond 1e8, a radius not above 0, an arc angle that is not
-// within four turns, a bulge that gives no arc) is refused with a text (string 5765)
-// that names the entity, the group code and the number.
-Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag);
+// ARC, LWPOLYLINE and 2-D POLYLINE are taken at their world coordinates by their
+// extrusion direction (tkl::geometry::ObjectCoordinates): one drawn about (0, 0, -1)
+// is mirrored into the plan, one in a tilted plane is refused ("Senterlinjen ligger
+// ikke i horisontalplan", naming the entity and its extrusion). Errors of the DXF
+// reader (tkl::dxf::Error, with the position for a damaged file) leave the call. A
+// number that no centre line can hold (a coordinate or radius beyond 1e8, a radius
+// not above 0, an arc angle that is not within four turns, a bulge that gives no arc)
+// is refused with a text (string 5765) that names the entity, the group code and the
+// number. The refusals of an entity are ParseErrors with its line (text files).
+// A segment, LINE or ARC without length carries no geometry: it is passed over and
+// counted in `forbigatt`, with the entities of other kinds and layers.
+Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag, tkl::PassedOver* forbigatt = nullptr);
 // The same from a stream; std::ios_base::binary in `modus` reads a binary DXF.
-Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::string& lag);
+Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::string& lag,
+                    tkl::PassedOver* forbigatt = nullptr);
 // Read, checked (SjekkElementer) and put in place of the alignment's elements.
 void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag);
 // An ASCII DXF of version AC1006 with one layer and a LINE or ARC per element. An
@@ -157,7 +179,10 @@ inline constexpr const char* kDxfKlotoideFeil = "DXFEksportVisitor::VisitKlotoid
 // stationed from 0. A KLOTOIDE of that code is refused ("BeregnKlotoidelengde: Ikke
 // implementert!"); errors of the SOSI reader (tkl::sosi::Error with its byte
 // offset; an arc whose chord is longer than its diameter among them) leave the call.
-Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path& temakodeMappe);
+// Two equal points in a row give no straight: passed over and counted in
+// `forbigatt`, with the objects of other kinds (by name) and of other codes.
+Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path& temakodeMappe,
+                     tkl::PassedOver* forbigatt = nullptr);
 // Read, checked (SjekkElementer) and put in place of the alignment's elements.
 void ImporterSOSI(Horisontalkurvatur& kurvatur, std::istream& in, int temakode,
                   const std::filesystem::path& temakodeMappe);

@@ -155,7 +155,9 @@ TEST_F(ImportToolsTest, MapFromTheMenuKeepsTheRecentThemeCodes) {
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Import av kart");
     // What was read: the curves, their points and their codes.
-    EXPECT_EQ(bokser.Shown()[0].text, "Kart er vellykket importert.\n1 kurve med 2 punkter.\nTemakode: 2001.");
+    // The line of code 3000 that was not taken is said.
+    EXPECT_EQ(bokser.Shown()[0].text, "Kart er vellykket importert.\n1 kurve med 2 punkter.\nTemakode: 2001.\n"
+                                      "1 objekt p\xE5 lag med andre temakoder er ikke tatt med.");
     EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONINFORMATION);
     EXPECT_EQ(P().GiKart()->GiAntall(), 1u);  // only the layer of code 2001
     EXPECT_TRUE(Historie().IsEmpty());
@@ -329,7 +331,8 @@ TEST_F(ImportToolsTest, AMapWithoutDataOfTheCodesLeavesProjectAndHistory) {
     EXPECT_EQ(bokser.Shown()[0].text,
               "Feil ved import av kart.\nFilen \"" + kart.string() +
                   "\": Kartet er lest, men ingen data er importert.\nSjekk at filen er korrekt og at den "
-                  "inneholder data med angitte temakoder. Se Fil | Import | Kart, Alternativer.\n\nKartet er ikke endret.");
+                  "inneholder data med angitte temakoder. Se Fil | Import | Kart, Alternativer.\n"
+                  "2 objekter p\xE5 lag med andre temakoder er ikke tatt med.\n\nKartet er ikke endret.");
     EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONWARNING);
     EXPECT_EQ(P().GiKart()->GiAntall(), 2u);
     EXPECT_EQ(Historie().Size(), 1u);
@@ -690,7 +693,11 @@ TEST_F(ImportToolsTest, RefusedCentreLineLeavesTheProjectAsItWas) {
         {"tomt-lag.dxf", kDxfKart, "9999", ingen + " p\xE5 laget eller med temakoden \xAB" "9999\xBB.\nHorisontalkurvaturen er ikke endret."},
         {"skadet.dxf", std::string(kDxfKart).substr(0, 90) + "\n0\nLINE\n8\n2001\n10\nx\n", "2001", feil},
         {"ikke-tall.dxf", dxfHode + "0\nLINE\n8\n7\n10\n0\n20\n0\n11\nnan\n21\n1e400\n0\nENDSEC\n0\nEOF\n", "7", feil},
-        {"uten-lengde.dxf", dxfHode + "0\nLINE\n8\n7\n10\n5\n20\n5\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n", "7", feil},
+        // A line without length carries nothing: passed over, and said, so the file
+        // holds no centre line.
+        {"uten-lengde.dxf", dxfHode + "0\nLINE\n8\n7\n10\n5\n20\n5\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n", "7",
+         ingen + " p\xE5 laget eller med temakoden \xAB" "7\xBB.\nHorisontalkurvaturen er ikke endret.\n"
+                 "1 segment uten lengde (gjentatt punkt) er hoppet over."},
         {"tom-kode.sos", SosiHode() + ".SLUTT\n", "7001", ingen + " p\xE5 laget eller med temakoden \xAB" "7001\xBB.\nHorisontalkurvaturen er ikke endret."},
         {"skadet.sos", SosiHode() + ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n0 0\n0 x\n", "7001", feil},
     };

@@ -221,14 +221,16 @@ TEST(DxfKart, AppendKeepsTheCurvesAndAddsAfterThem) {
 // Damaged or unusable files are refused with the parser's error (its text and the
 // element where reading stopped), and the map keeps what it held, appending or not.
 TEST(DxfKart, RefusedFilesChangeNothing) {
-    const std::string arcOutOfPlane = "0\nARC\n8\nA1\n10\n0\n20\n0\n30\n0\n40\n5\n50\n0\n51\n90\n210\n0\n220\n0.6\n230\n0.8\n";
+    // An extrusion direction of no length gives the arc no plane: damage. (One in a
+    // tilted plane is read, at its world coordinates.)
+    const std::string arcWithoutPlane = "0\nARC\n8\nA1\n10\n0\n20\n0\n30\n0\n40\n5\n50\n0\n51\n90\n210\n0\n220\n0\n230\n0\n";
     const std::string goodLine = "0\nLINE\n8\nL1\n10\n0\n20\n0\n30\n1\n11\n1\n21\n0\n31\n1\n";
     const struct {
         const char* what;
         std::string text;
         std::string message;
     } cases[] = {
-        {"arc out of plane", Dxf(goodLine + arcOutOfPlane), Horisontalkurvatur::XDXFPlan().what()},
+        {"arc without a plane", Dxf(goodLine + arcWithoutPlane), tkl::LoadStringA(kTextExtrusionWithoutDirection)},
         {"lwpolyline without vertices", Dxf(goodLine + "0\nLWPOLYLINE\n8\nL2\n90\n0\n70\n1\n"),
          tkl::LoadStringA(kTextLwPolylineWithoutVertices)},
         {"arc of endless points", Dxf("0\nARC\n8\nA1\n10\n0\n20\n0\n30\n0\n40\n1e30\n50\n0\n51\n180\n"),
@@ -321,14 +323,24 @@ TEST(DxfKart, CommentsFirstAndRelease12BinaryAreRead) {
 }
 
 TEST(DxfKart, TiltedArcFileIsRefusedWithTheAlignmentsPlaneText) {
+// An ARC in a tilted plane (extrusion (0, 0.6, 0.8)) is a terrain line at its world
+// coordinates: by the arbitrary-axis rule its x axis is (-1, 0, 0) and its y axis
+// (0, -0.8, 0.6), so the quarter circle of radius 5 about the origin runs from
+// (-5, 0, 0) to (0, -4, 3), every point 5 from the centre in the plane.
+TEST(DxfKart, TiltedArcFileGivesATerrainLineAtItsWorldCoordinates) {
     Kart kart;
-    try {
-        Kart::LesDxf(kart, Fixture("map_tilted_arc.dxf"), All(), 0.1, false);
-        ADD_FAILURE() << "read";
-    } catch (const tkl::dxf::ParseError& e) {
-        EXPECT_STREQ(e.what(), "Senterlinjen ligger ikke i horisontalplan");
+    Kart::LesDxf(kart, Fixture("map_tilted_arc.dxf"), All(), 0.1, false);
+    ASSERT_EQ(kart.GiAntall(), 1u);
+    const Curve c = Of(kart.GiKurve(0));
+    EXPECT_EQ(c.kind, 'T');
+    EXPECT_EQ(c.code, 15u);
+    ASSERT_GT(c.points.size(), 2u);
+    ExpectNear(c.points.front(), {-5, 0, 0}, kTight, "start");
+    ExpectNear(c.points.back(), {0, -4, 3}, kTight, "end");
+    for (const Point3& p : c.points) {
+        EXPECT_NEAR(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z), 5.0, kTight);
+        EXPECT_NEAR(0.6 * p.y + 0.8 * p.z, 0.0, kTight);
     }
-    EXPECT_EQ(kart.GiAntall(), 0u);
 }
 
 TEST(DxfKart, SmallDeviationIsRaisedAndTinyArcsAreChords) {
@@ -496,8 +508,8 @@ TEST(DxfKart, ManyArcsGiveTheirPointsToTheBitInFileOrder) {
     }
     EXPECT_GT(points, 100000u);
 
-    // The same arcs, then one outside the plan: refused, the map as it was.
-    for (const char* last : {"0\nARC\n8\nA1\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n210\n1\n230\n0\n",
+    // The same arcs, then one without a plane: refused, the map as it was.
+    for (const char* last : {"0\nARC\n8\nA1\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n210\n0\n230\n0\n",
                              "0\nLINE\n8\nL1\n10\nnan\n20\n0\n11\n1\n21\n1\n"}) {
         SCOPED_TRACE(last);
         Kart previous;
@@ -652,8 +664,10 @@ TEST(DxfKart, BigDrawingRefusedOrCancelledHalfWayStopsItsArcsAndChangesNothing) 
     std::string arcs;
     for (int k = 0; k < 3000; ++k)
         arcs += "0\nARC\n8\nA1\n10\n" + std::to_string(120 * k) + "\n20\n0\n30\n0\n40\n50\n50\n0\n51\n350\n";
-    const std::string arcOutOfPlane = "0\nARC\n8\nA1\n10\n0\n20\n0\n30\n0\n40\n5\n50\n0\n51\n90\n210\n0\n220\n0.6\n230\n0.8\n";
-    const std::string text = Dxf(arcs + arcOutOfPlane + arcs);
+    // An extrusion direction of no length gives the arc no plane: damage. (One in a
+    // tilted plane is read, at its world coordinates.)
+    const std::string arcWithoutPlane = "0\nARC\n8\nA1\n10\n0\n20\n0\n30\n0\n40\n5\n50\n0\n51\n90\n210\n0\n220\n0\n230\n0\n";
+    const std::string text = Dxf(arcs + arcWithoutPlane + arcs);
     {
         // The whole drawing before the refused arc makes enough points to need the thread.
         Kart kart;
@@ -669,7 +683,7 @@ TEST(DxfKart, BigDrawingRefusedOrCancelledHalfWayStopsItsArcsAndChangesNothing) 
         kart.TilfoeyKurve(Contour(7, 2, {{0, 0}, {1, 1}}));
         const std::vector<Curve> before = Curves(kart);
         const tkl::dxf::ParseError e = ErrorOf(kart, text, 0.01, append);
-        EXPECT_EQ(e.what(), std::string(Horisontalkurvatur::XDXFPlan().what()));
+        EXPECT_EQ(e.what(), tkl::LoadStringA(kTextExtrusionWithoutDirection));
         EXPECT_EQ(Curves(kart), before);
     }
     {

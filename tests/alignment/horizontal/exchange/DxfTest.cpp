@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -163,15 +164,14 @@ TEST_F(DxfTest, PolylineSegmentsAndBulges) {
     EXPECT_TRUE(Same(Import(Dxf(PolyE("0", 0, {{0, 0, -1}, {10, 0, 0}, {20, 0, 0}}))),
                      {{'S', 0, 5 * kPi, {0, 0}, {10, 0}, 5, 5}, {'R', 5 * kPi, 5 * kPi + 10, {10, 0}, {20, 0}}},
                      kExact));
-    // A closed polyline of one vertex gives one element of length 0; a bulge over
-    // no chord gives no arc.
-    EXPECT_TRUE(Same(Import(Dxf(PolyE("0", 1, {{3, 4, 0.5}}))), {{'R', 0, 0, {3, 4}, {3, 4}}}, 0));
-    // No alignment holds such an element: the import refuses it.
-    Horisontalkurvatur uten;
-    EXPECT_EQ(ErrorOf([&] { hkurv::ImporterDXF(uten, File("p.dxf", Dxf(PolyE("0", 1, {{3, 4, 0.5}}))), ""); })
-                  .rfind("Senterlinjen i filen er ugyldig", 0),
-              0u);
-    EXPECT_EQ(uten.GiAntall(), 0u);
+    // A closed polyline of one vertex has one segment, of no length, and a bulge
+    // over no chord gives no arc: it carries no geometry, and is passed over and
+    // counted, as is each segment between repeated vertices.
+    tkl::PassedOver forbigatt;
+    EXPECT_TRUE(hkurv::LesDXF(File("p.dxf", Dxf(PolyE("0", 1, {{3, 4, 0.5}}))), "", &forbigatt).empty());
+    EXPECT_EQ(forbigatt.withoutLength, 1u);
+    EXPECT_TRUE(Same(Import(Dxf(LwE("0", 0, {{0, 0, 0}, {10, 0, 0}, {10, 0, 1}, {20, 0, 0}, {20, 0, 0}}))),
+                     {{'R', 0, 10, {0, 0}, {10, 0}}, {'S', 10, 10 + 5 * kPi, {10, 0}, {20, 0}, -5, -5}}, kExact));
     // Turning left from (0, 0) to (10, 0), the half circle passes below the chord.
     Horisontalkurvatur h;
     hkurv::ImporterDXF(h, File("b.dxf", Dxf(LwE("0", 0, {{0, 0, 1}, {10, 0, 0}}))), "");
@@ -186,7 +186,7 @@ TEST_F(DxfTest, DamagedFilesChangeNothing) {
     };
     const std::vector<Case> cases{
         {"an arc not in the plan", Dxf(LineE("0", 0, 0, 1, 0) + ArcE("0", 0, 0, 10, 0, 90, 0.001, 0, 1)),
-         "Senterlinjen ligger ikke i horisontalplan"},
+         "Senterlinjen ligger ikke i horisontalplan: ARC har ekstrusjonsretningen (0.001, 0, 1)"},
         {"no ENDSEC", "0\nSECTION\n2\nENTITIES\n" + LineE("0", 0, 0, 1, 0) + "0\nEOF\n", "ENDSEC mangler"},
         {"not a DXF file", "hello\n", "Ukjent filformat (korrupt fil?)"},
         {"an arc of radius 0", Dxf(ArcE("0", 0, 0, 0, 0, 90)),
@@ -399,6 +399,74 @@ TEST_F(DxfTest, OgrinfoReadsTheSameEntities) {
         EXPECT_TRUE(Near(forward ? ends[i].second : ends[i].first, e.endPoint(), kMillimetre)) << i << "\n" << output;
         EXPECT_EQ(layers.at(i), "CL");
     }
+}
+
+// Polylines and arcs drawn about the extrusion (0, 0, -1), as a CAD program writes a
+// mirrored object, lie mirrored in the plan: the elements follow what GDAL's DXF
+// driver reads as their world coordinates, and their arcs turn the way GDAL's do.
+TEST_F(DxfTest, MirroredEntitiesLieWhereGdalPutsThem) {
+    const fs::path dir = tavo::test::freshDir("horizontal-dxf-mirrored");
+    const fs::path script = dir / "write.py";
+    const fs::path file = dir / "mirrored.dxf";
+    tavo::test::writeFile(script, R"(
+import sys, ezdxf
+doc = ezdxf.new("R2010")
+msp = doc.modelspace()
+down = {"layer": "CL", "extrusion": (0, 0, -1)}
+msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (30, 5), (40, 60)], format="xyseb", dxfattribs=dict(down, elevation=3))
+msp.add_polyline2d([(40, 60, 0, 0, -0.3), (70, 80), (90, 80)], format="xyseb", dxfattribs=down)
+msp.add_arc((60, 90, 0), 30, 200, 290, dxfattribs=down)
+doc.saveas(sys.argv[1])
+)");
+    ASSERT_EQ(Capture("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1"), "");
+    const std::string csv = Capture("/usr/bin/ogr2ogr -f CSV /vsistdout/ '" + file.string() +
+                                    "' -lco GEOMETRY=AS_WKT -select Layer 2>&1");
+    std::vector<std::vector<Point>> gdal;
+    std::istringstream lines(csv);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto open = line.find('(');
+        if (open == std::string::npos) continue;
+        std::string list = line.substr(open + 1, line.find(')') - open - 1);
+        for (char& c : list)
+            if (c == ',') c = ' ';
+        std::istringstream numbers(list);
+        std::vector<Point>& points = gdal.emplace_back();
+        double x = 0, y = 0, z = 0;
+        while (numbers >> x >> y >> z) points.emplace_back(x, y);
+    }
+    ASSERT_EQ(gdal.size(), 3u) << csv;
+    Horisontalkurvatur h;
+    hkurv::ErstattElementer(h, hkurv::LesDXF(file, "CL"));
+    // Two segments of each polyline and the arc, in file order.
+    ASSERT_EQ(h.GiAntall(), 5u);
+    const std::size_t entity[] = {0, 0, 1, 1, 2};
+    auto distance = [](const Point& p, const std::vector<Point>& ps) {
+        double best = 1e300;
+        for (std::size_t i = 1; i < ps.size(); ++i) {
+            const Point a = ps[i - 1];
+            const hkurv::Vector d = ps[i] - a;
+            const double dd = d.x * d.x + d.y * d.y;
+            const double t = std::clamp(dd > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / dd : 0.0, 0.0, 1.0);
+            best = std::min(best, tkl::linear_algebra::Length(p - (a + t * d)));
+        }
+        return best;
+    };
+    for (unsigned i = 0; i < h.GiAntall(); ++i) {
+        const hkurv::Element& e = h.Element(i);
+        const std::vector<Point>& theirs = gdal[entity[i]];
+        // GDAL cuts arcs in pieces of about 4 degrees, which stray up to 2 cm from the
+        // arcs here (radii up to 33 m); a mirror missed would put them metres away.
+        for (int k = 0; k <= 8; ++k) {
+            const double s = e.fromStation() + (e.toStation() - e.fromStation()) * k / 8.0;
+            EXPECT_LT(distance(e.GiPunkt(s), theirs), 0.025) << i << " at " << k << "/8\n" << csv;
+        }
+    }
+    // The ends of each entity are GDAL's.
+    EXPECT_TRUE(Near(h.Element(0).startPoint(), gdal[0].front(), 1e-9));
+    EXPECT_TRUE(Near(h.Element(1).endPoint(), gdal[0].back(), 1e-9));
+    EXPECT_TRUE(Near(h.Element(2).startPoint(), gdal[1].front(), 1e-9));
+    EXPECT_TRUE(Near(h.Element(3).endPoint(), gdal[1].back(), 1e-9));
 }
 
 }  // namespace

@@ -138,10 +138,11 @@ TEST_F(SkadetSenterlinje, NothingOnTheLayerOrCodeIsSaid) {
     kilder[2].valg.temakode = 7002;
     kilder[0].tekst.clear();
     const char* ventet[] = {"Fant ingen senterlinje i filen.\nHorisontalkurvaturen er ikke endret.",
+                            // What the file held on other layers or codes is said.
                             "Fant ingen senterlinje i filen p\xE5 laget eller med temakoden \xAB" "FINNES_IKKE\xBB.\n"
-                            "Horisontalkurvaturen er ikke endret.",
+                            "Horisontalkurvaturen er ikke endret.\n4 objekter p\xE5 andre lag er ikke tatt med.",
                             "Fant ingen senterlinje i filen p\xE5 laget eller med temakoden \xAB" "7002\xBB.\n"
-                            "Horisontalkurvaturen er ikke endret."};
+                            "Horisontalkurvaturen er ikke endret.\n3 objekter med andre temakoder er ikke tatt med."};
     for (std::size_t i = 0; i < kilder.size(); ++i) {
         const fs::path fil = mappe / kilder[i].navn;
         tavo::test::writeFile(fil, kilder[i].tekst);

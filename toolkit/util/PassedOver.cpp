@@ -1,0 +1,27 @@
+#include "toolkit/util/PassedOver.h"
+
+namespace tkl {
+
+namespace {
+
+std::string Count(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string PassedOver::Text(const std::string& others) const {
+    std::string text;
+    const auto line = [&](const std::string& s) { text += (text.empty() ? "" : "\n") + s; };
+    if (!kinds.empty()) {
+        std::string list;
+        for (const auto& [name, n] : kinds) list += (list.empty() ? "" : ", ") + std::to_string(n) + " " + name;
+        line("Ikke lest (objekttyper som ikke importeres): " + list + ".");
+    }
+    if (otherLayers > 0) line(Count(otherLayers, "objekt", "objekter") + others + " er ikke tatt med.");
+    if (withoutLength > 0)
+        line(Count(withoutLength, "segment", "segmenter") + " uten lengde (gjentatt punkt) er hoppet over.");
+    return text;
+}
+
+}  // namespace tkl

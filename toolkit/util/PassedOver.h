@@ -1,0 +1,28 @@
+#pragma once
+// What a reading of a drawing or a map file passed over, for the message that ends an
+// import: the kinds of object the reader does not take (by the name the file gives
+// them, with their counts), the objects of a kind it takes that lay on other layers or
+// carried other feature codes, and the segments without length between two equal
+// points. Nothing a file holds is dropped without the user being told.
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace tkl {
+
+struct PassedOver {
+    std::map<std::string, std::size_t> kinds;  // by name, e.g. "TEXT", "PUNKT"
+    std::size_t otherLayers = 0;
+    std::size_t withoutLength = 0;
+
+    void Kind(const std::string& name) { ++kinds[name]; }
+    bool Empty() const { return kinds.empty() && otherLayers == 0 && withoutLength == 0; }
+
+    // One line for each of the three that is not empty, joined by line breaks (empty
+    // when nothing was passed over). `others` says what the other objects were, after
+    // "objekter": " på andre lag", " med andre temakoder".
+    std::string Text(const std::string& others) const;
+};
+
+}  // namespace tkl
