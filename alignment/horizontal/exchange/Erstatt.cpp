@@ -53,9 +53,10 @@ public:
 
 private:
     static void Felles(const Element& e) {
-        for (double x : {e.startPoint().x, e.startPoint().y, e.endPoint().x, e.endPoint().y, e.fromStation(),
-                         e.toStation()})
+        for (double x : {e.startPoint().x, e.startPoint().y, e.endPoint().x, e.endPoint().y})
             if (!IOmraade(x, kStoersteKoordinat)) Ugyldig(e);
+        for (double s : {e.fromStation(), e.toStation()})
+            if (!IOmraade(s, PSL::kLargestStation)) Ugyldig(e);
         if (!(e.stationLength() > 0.0 && e.stationLength() <= kStoersteLengde)) Ugyldig(e);
     }
 };

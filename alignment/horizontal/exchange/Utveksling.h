@@ -19,6 +19,7 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/errors/ReadError.h"
+#include "core/psl/RoadRange.h"
 #include "toolkit/util/LoadString.h"
 
 #include <filesystem>
@@ -41,8 +42,9 @@ enum UtvekslingTekstId : int {
     kStrTallUtenfor = 5765,     // a number of a drawing's entity out of range: entity, group code, value
 };
 
-// The largest coordinate (and station) and arc radius an imported centre line may hold.
-inline constexpr double kStoersteKoordinat = 1e8;
+// The largest coordinate and arc radius an imported centre line may hold (its
+// stations keep to PSL::kLargestStation).
+inline constexpr double kStoersteKoordinat = PSL::kLargestCoordinate;
 inline constexpr double kStoersteRadius = 1e8;
 
 // A read error at a known place of the input: what() is the format's fixed text
