@@ -163,6 +163,9 @@ std::vector<Symbolikkprofil> VelgSymbolikkprofiler(CrossSectionTable& t) {
     bool harForrige = false;
     double forrige = 0.0;
     double maal = foerste;
+    // The station of the last target, and how many targets in a row it has been.
+    double sammeStasjon = std::numeric_limits<double>::quiet_NaN();
+    int skritt = 0;
     for (;;) {
         const bool sist = maal >= siste;
         const unsigned i = naermeste(maal);
@@ -191,6 +194,12 @@ std::vector<Symbolikkprofil> VelgSymbolikkprofiler(CrossSectionTable& t) {
                                          1) * intervall
                                       : siste;
             if (hopp > nytt) nytt = hopp;
+            // Only stations so far out that the margin spans many tenth metres (beyond
+            // 1e12 m) leave the walk stepping towards the middle: it goes on at the
+            // next station, which those steps would reach.
+            skritt = st == sammeStasjon ? skritt + 1 : 0;
+            sammeStasjon = st;
+            if (skritt >= 8 && j < n && s[j] > nytt) nytt = s[j];
         }
         // Far from zero a step can be lost to rounding: then the walk ends.
         if (!(nytt > maal)) nytt = siste;

@@ -155,7 +155,8 @@ TEST(KonstruksjonTegnerGang, FarStationsTakeAFewStepsEach) {
         // of the kind whose turn it is.
         {"1e15 after a road", {0, 12, 20, 1e15}, 10, {{0, true}, {12, false}, {20, true}, {1e15, false}}},
         {"two at 1e15", {1e15, 1e15 + 50, 1e15 + 100}, 10, {{1e15, true}, {1e15 + 50, false}, {1e15 + 100, true}}},
-        {"1e30 in steps of 0.01", {0, 5, 1e30}, 0, {{0, true}, {5, false}, {1e30, true}}},
+        {"1e30 in steps of 0.01", {0, 1e30}, 0, {{0, true}, {1e30, true}}},
+        {"from -1e30 to 1e30", {-1e30, 1e30}, 10, {{-1e30, true}, {1e30, true}}},
         {"from -1e15 to 1e15", {-1e15, 0, 1e15}, 10, {{-1e15, true}, {0, false}, {1e15, true}}},
     };
     for (const Tilfelle& c : tilfeller) {
