@@ -381,8 +381,8 @@ TEST_F(SkadetImport, ValuesNoRoadHasAreRefusedAndThoseJustInsideComeIn) {
         {"kart DXF", "31\n12.0\n", "31\n1e15\n", std::pair{RoadQuantity::Height, 1e15}},
         {"kart DXF", "11\n10.0\n21\n0.0\n31\n12.0\n", "11\n100000000\n21\n-100000000\n31\n100000\n",
          std::nullopt},
-        {"vertikalkurvatur NYLP", "400.0000 101.5000", "1e15 101.5000", std::pair{RoadQuantity::Station, 1e15}},
-        {"vertikalkurvatur VIPS .inv", "400 101.5", "400 1e15", std::pair{RoadQuantity::Height, 1e15}},
+        {"vertikalkurvatur VIPS .inv", "400 101.5", "2000000 101.5", std::pair{RoadQuantity::Station, 2e6}},
+        {"vertikalkurvatur VIPS .inv", "400 101.5", "1000000 101.5", std::nullopt},
         {"normalprofil", "3.75", "1000000", std::pair{RoadQuantity::Width, 1e6}},
         {"normalprofil", "3.75", "10000", std::nullopt},
     };
