@@ -9,6 +9,17 @@
 
 // --- VariabelPunkt -----------------------------------------------------------
 
+std::optional<PSL::RoadQuantity> VerdiOmfang(const std::string& enhet) {
+    if (enhet == "m") return PSL::RoadQuantity::Width;
+    return std::nullopt;
+}
+
+std::optional<std::string> TyptPunktUtenfor(const VariabelPunkt& punkt, const std::string& enhet) {
+    if (auto feil = PSL::TypedRoadValueRefusal(PSL::RoadQuantity::Station, punkt.Profilnummer)) return feil;
+    if (const auto omfang = VerdiOmfang(enhet)) return PSL::TypedRoadValueRefusal(*omfang, punkt.Verdi);
+    return std::nullopt;
+}
+
 void VariabelPunkt::Write(Persistent::TOStream& out) const {
     PersistentVektor::SkrivVerdi(out, tkl::linear_algebra::Vector(Profilnummer, Verdi));
 }

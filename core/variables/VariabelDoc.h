@@ -14,9 +14,11 @@
 #include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "core/tables/TDTabellDoc.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // One point of a variable. Stored as a plane vector ("VKTR": station, value).
@@ -32,6 +34,15 @@ struct VariabelPunkt {
     void Write(Persistent::TOStream& out) const;
     void Read(Persistent::TIStream& in);
 };
+
+// The range that the values of a variable with the given unit keep to: metres are
+// widths, thicknesses, depths and offsets across the road (RoadQuantity::Width);
+// other units (per cent, slopes, kinds) have none.
+std::optional<PSL::RoadQuantity> VerdiOmfang(const std::string& enhet);
+
+// A point a user typed for a variable with the given unit: the words of the refusal
+// when its station or its value is outside what a road project holds, else nothing.
+std::optional<std::string> TyptPunktUtenfor(const VariabelPunkt& punkt, const std::string& enhet);
 
 // The value part of a variable: the constant and the texts shown with it.
 class Variabel {

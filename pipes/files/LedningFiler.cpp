@@ -6,6 +6,7 @@
 // cannot place a point) leaves nothing half written; a stream that fails on the way
 // is an error, never a success.
 
+#include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
@@ -158,8 +159,19 @@ void Ledninger::ImporterLDNR(std::istream& in) {
         lest.Read(psl);
         SjekkSlutt(in);
     }
-    // What the project could not save does not come in.
+    // What the project could not save does not come in, nor a point no road has.
     PSL::CheckImport(lest);
+    for (unsigned i = 0; i < lest.GiAntall(); ++i) {
+        const Ledning& ledning = lest.Element(i);
+        for (unsigned k = 0; k < ledning.GiAntall(); ++k) {
+            const Ledningsknekk& p = ledning.Element(k);
+            PSL::CheckRoadValue(PSL::RoadQuantity::Station, p.GiProfilnummer());
+            PSL::CheckRoadValue(PSL::RoadQuantity::Offset, p.GiAvstand());
+            for (double h : {p.GiLagretRoerhoeydeForegaaende(), p.GiLagretRoerhoeydePaafoelgende(), p.GiHoeydeTopp(),
+                             p.GiHoeydeBunn()})
+                PSL::CheckRoadValue(PSL::RoadQuantity::Height, h);
+        }
+    }
     std::vector<std::unique_ptr<Ledning>> kopier;
     kopier.reserve(lest.GiAntall());
     for (unsigned i = 0; i < lest.GiAntall(); ++i) kopier.push_back(Kopier(lest.Element(i)));

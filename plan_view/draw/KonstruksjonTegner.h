@@ -94,12 +94,17 @@ public:
         // Whether the cross-section of the row computes.
         virtual bool Beregnet(int rad) = 0;
         virtual double Stasjon(int rad) = 0;
+        // The station of the cross-section after the row, none after the last: the
+        // walk leaps over the stations between two cross-sections.
+        virtual std::optional<double> NesteStasjon(int rad) = 0;
         // Draws the strokes of the row: long ones or short ones.
         virtual void Tegn(int rad, bool lang) = 0;
     };
     // Walks from station s to e by the interval (at least kMinsteIntervall): long and
     // short strokes alternate, the last cross-section gets long ones, and one nearest
-    // to two walk stations in a row is drawn once. std::runtime_error
+    // to two walk stations in a row is drawn once. The walk takes a few steps for each
+    // cross-section, however far apart they are (stations between two cross-sections
+    // that can give nothing new are leapt over). std::runtime_error
     // "ForTverrprofilIntervaller" when a walk station has no cross-section.
     static void Gaa(Gang& gang, double s, double e, double intervall);
 

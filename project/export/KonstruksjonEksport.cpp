@@ -163,6 +163,9 @@ std::vector<Symbolikkprofil> VelgSymbolikkprofiler(CrossSectionTable& t) {
     bool harForrige = false;
     double forrige = 0.0;
     double maal = foerste;
+    // The station of the last target, and how many targets in a row it has been.
+    double sammeStasjon = std::numeric_limits<double>::quiet_NaN();
+    int skritt = 0;
     for (;;) {
         const bool sist = maal >= siste;
         const unsigned i = naermeste(maal);
@@ -175,7 +178,32 @@ std::vector<Symbolikkprofil> VelgSymbolikkprofiler(CrossSectionTable& t) {
             forrige = st;
         }
         if (sist) break;
-        maal = std::min((std::floor(maal / intervall) + 1) * intervall, siste);
+        double nytt = (std::floor(maal / intervall) + 1) * intervall;
+        if (stigende) {
+            // Every target short of the middle between this station and the next
+            // higher one is nearest to this one and gives nothing new: the walk leaps
+            // to the last such tenth metre (clear of the middle by more than the
+            // rounding of numbers that large), so that a cross-section far beyond the
+            // road costs a few steps, not one for every ten metres up to it. After the
+            // last station every target is nearest to it.
+            unsigned j = i;
+            while (j < n && s[j] == st) ++j;
+            const double hopp = j < n ? (std::floor((st + (s[j] - st) / 2.0 -
+                                                     std::max(intervall, (std::fabs(st) + std::fabs(s[j])) * 1e-14)) /
+                                                    intervall) -
+                                         1) * intervall
+                                      : siste;
+            if (hopp > nytt) nytt = hopp;
+            // Only stations so far out that the margin spans many tenth metres (beyond
+            // 1e12 m) leave the walk stepping towards the middle: it goes on at the
+            // next station, which those steps would reach.
+            skritt = st == sammeStasjon ? skritt + 1 : 0;
+            sammeStasjon = st;
+            if (skritt >= 8 && j < n && s[j] > nytt) nytt = s[j];
+        }
+        // Far from zero a step can be lost to rounding: then the walk ends.
+        if (!(nytt > maal)) nytt = siste;
+        maal = std::min(nytt, siste);
     }
     return r;
 }

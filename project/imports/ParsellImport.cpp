@@ -3,6 +3,7 @@
 
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "ground/boundaries/KartLagskille.h"
 #include "platform/InputFile.h"
@@ -13,6 +14,25 @@
 #include <fstream>
 #include <stdexcept>
 #include <vector>
+
+namespace {
+
+// Every point of the map read must be one a road's map has: plan coordinates of a
+// national grid, heights of this world. A point far beyond would stretch the plan
+// window's extent over a range no drawing can cover.
+void SjekkKartpunkter(const Kart& lest) {
+    for (std::size_t k = 0; k < lest.GiAntall(); ++k) {
+        const Kart::Kurve& kurve = lest.GiKurve(k);
+        for (std::size_t i = 0, n = kurve.GiAntallPunkter(); i < n; ++i) {
+            const auto p = kurve.GiPunkt(i);
+            PSL::CheckRoadValue(PSL::RoadQuantity::Coordinate, p.x);
+            PSL::CheckRoadValue(PSL::RoadQuantity::Coordinate, p.y);
+            PSL::CheckRoadValue(PSL::RoadQuantity::Height, p.z);
+        }
+    }
+}
+
+}  // namespace
 
 std::size_t Parsell::ImporterKartDXF(const std::filesystem::path& fil, const FeatureCodeRanges& koder,
                                      double maksAvvik, bool supplering, tkl::PassedOver* forbigatt) {
@@ -42,6 +62,8 @@ std::size_t Parsell::TaKartkurver(Kart& lest, bool supplering) {
     // Nothing the project could not save and open again comes in: the map reads its
     // values back one by one, so the check of each is the whole of it.
     PSL::CheckImport(lest);
+    // Nor a point no map of a road has.
+    SjekkKartpunkter(lest);
     kart_->TilfoeyKurver(lest.TaKurver(), supplering);
     SettResultat(false);
     SetDirty(true);
@@ -78,7 +100,9 @@ void SettKartLagskille(EnkeltTverrprofil& t, int flate, const tverrprofilfil::Pr
 
 // The gate of every import, passed by the numbers of a cross-section file as the
 // boundaries will hold them, before any cross-section changes. (The reader refuses
-// such a number on its line already; this is what makes sure.)
+// such a number on its line already; this is what makes sure.) Then the stations,
+// offsets and heights must be ones a road has: a station of 1e15 would stretch
+// everything drawn along the road over a length no window can walk.
 void SjekkImport(const std::vector<tverrprofilfil::Profil>& profiler) {
     PSL::CheckImport([&](Persistent::TOStream& out) {
         for (const auto& profil : profiler) {
@@ -86,6 +110,13 @@ void SjekkImport(const std::vector<tverrprofilfil::Profil>& profiler) {
             for (const auto& punkt : profil.punkter) out << punkt.avstand << punkt.hoeyde;
         }
     });
+    for (const auto& profil : profiler) {
+        PSL::CheckRoadValue(PSL::RoadQuantity::Station, profil.profilnummer);
+        for (const auto& punkt : profil.punkter) {
+            PSL::CheckRoadValue(PSL::RoadQuantity::Offset, punkt.avstand);
+            PSL::CheckRoadValue(PSL::RoadQuantity::Height, punkt.hoeyde);
+        }
+    }
 }
 
 }  // namespace

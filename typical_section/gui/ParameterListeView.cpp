@@ -187,6 +187,12 @@ void ParameterListeView::SetCellText(int row, int column, const std::string& tex
     }
     const auto* kolonne = static_cast<const NumericColumn*>(GetColumn(column));
     const double x = tkl::Round(*lest, kolonne ? kolonne->GetDecimals() : 3);
+    // A value no road has (a lane a thousand kilometres wide) is refused by name.
+    if (auto feil = TyptPunktUtenfor(VariabelPunkt{profilnummer_, x}, dokument_->GiParameterEnhet(row))) {
+        platform::MessageBox(*feil, tkl::LoadStringA(5301), platform::MB_OK | platform::MB_ICONSTOP, this);
+        GetList()->InvalidateItem(row);
+        return;
+    }
     bool vedStasjonen = true;
     if (AdvarselPaa() && p->GiAntall() == 1 && !dokument_->HarParameterpunkt(row, side, profilnummer_)) {
         switch (MessageBox(tkl::LoadStringA(5304), tkl::LoadStringA(5309),

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 using tkl::owl::TFloatEdit;
 
@@ -94,8 +95,19 @@ bool VariabelDlg::StasjonOpptatt(unsigned unntatt) const {
     return i >= 0 && static_cast<unsigned>(i) < variabel_->GiAntall() && static_cast<unsigned>(i) != unntatt;
 }
 
-void VariabelDlg::VisFeil(QWidget* dlg) const {
-    platform::MessageBox(tkl::LoadStringA(2452), tkl::LoadStringA(2453), platform::MB_OK, dlg);
+bool VariabelDlg::KanTa(unsigned unntatt) {
+    VariabelPunkt punkt;
+    LesPunkt(punkt);
+    if (auto feil = TyptPunktUtenfor(punkt, variabel_->GiEnhet())) {
+        utenfor_ = std::move(*feil);
+        return false;
+    }
+    return !StasjonOpptatt(unntatt);
+}
+
+void VariabelDlg::VisFeil(QWidget* dlg) {
+    const std::string tekst = utenfor_.empty() ? tkl::LoadStringA(2452) : std::exchange(utenfor_, {});
+    platform::MessageBox(tekst, tkl::LoadStringA(2453), platform::MB_OK, dlg);
 }
 
 // ------------------------------------------------------------------ add
@@ -112,7 +124,7 @@ void VariabelTilfoeyDlg::SetupWindow() {
     SettEtiketter();
 }
 
-bool VariabelTilfoeyDlg::Valider() { return !StasjonOpptatt(kIngen); }
+bool VariabelTilfoeyDlg::Valider() { return KanTa(kIngen); }
 
 bool VariabelTilfoeyDlg::LesFraDialog(VariabelPunkt& element) {
     LesPunkt(element);
@@ -145,7 +157,7 @@ void VariabelEndreDlg::VisElement() {
 }
 
 // Its own station is allowed; another point's is not.
-bool VariabelEndreDlg::Valider() { return !StasjonOpptatt(indeks); }
+bool VariabelEndreDlg::Valider() { return KanTa(indeks); }
 
 bool VariabelEndreDlg::LesFraDialog(VariabelPunkt& element) {
     LesPunkt(element);

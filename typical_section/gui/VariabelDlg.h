@@ -3,12 +3,15 @@
 // variable (modeless: one point after the other) and changing one point (modal):
 // the station and the value, labelled with the variable's name and unit. A point
 // whose station another point already has is refused with "Verdi er allerede
-// registrert i samme avstand!", and the dialog stays open with the entries typed.
+// registrert i samme avstand!", one whose station or value no road has with words
+// that name it and its range; the dialog stays open with the entries typed.
 
 #include "core/variables/VariabelDoc.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "typical_section/commands/VariabelPunktKommandoer.h"
 #include "ui/gui/dialog/ElementDlg.h"
+
+#include <string>
 
 class QLabel;
 
@@ -37,7 +40,14 @@ protected:
     void LesPunkt(VariabelPunkt& punkt) const;
     // Whether a point other than the one at `unntatt` stands at the typed station.
     bool StasjonOpptatt(unsigned unntatt) const;
-    void VisFeil(QWidget* dlg) const;
+    // Whether the typed point can be taken: its station is free (but for the point at
+    // `unntatt`) and its station and value are ones a road has. A value out of range
+    // leaves its words for VisFeil.
+    bool KanTa(unsigned unntatt);
+    void VisFeil(QWidget* dlg);
+
+    // The words of the last refusal of a value out of range, shown once.
+    std::string utenfor_;
 
     VariabelDoc* variabel_;
     tkl::owl::TFloatEdit* profilnummer_ = nullptr;

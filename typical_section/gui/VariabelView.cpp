@@ -79,6 +79,11 @@ void VariabelView::SetCellText(int row, int column, const std::string& text) {
         const double v = tkl::Round(*lest, kolonne->GetDecimals());
         VariabelPunkt p = variabel_->Element(static_cast<unsigned>(row));
         (column == 0 ? p.Profilnummer : p.Verdi) = v;
+        if (auto feil = TyptPunktUtenfor(p, variabel_->GiEnhet())) {
+            platform::MessageBox(*feil, tkl::LoadStringA(2453), platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+            GetList()->InvalidateItem(row);
+            return;
+        }
         TabellKommandoer<VariabelPunkt, VariabelPunktMemento>::EndreElement(*variabel_, p,
                                                                             static_cast<unsigned>(row));
     } catch (const std::runtime_error&) {

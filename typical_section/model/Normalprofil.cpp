@@ -4,6 +4,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/Errors.h"
 #include "core/persistent/Master.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
@@ -299,6 +300,28 @@ void Normalprofil::Eksporter(std::ostream& strom) const {
     out << *parametre_;
 }
 
+namespace {
+
+// Every point of an imported typical section is at a station of a road, and every
+// value in metres is a width, thickness or depth a road has: a lane of a thousand
+// kilometres would make earthworks no calculation finishes.
+void SjekkVegomfang(const Normalprofil::Parametre& ny) {
+    for (VegParameterId id = 0; id < kAntallVegParametre; ++id) {
+        const auto omfang = VerdiOmfang(VegParameterRadFor(id).enhet);
+        for (int side = 0; side < 2; ++side) {
+            const Normalprofil::Parameter* p = ny.GiParameter(id, side);
+            if (!p) continue;
+            if (omfang) PSL::CheckRoadValue(*omfang, p->GiKonstant());
+            for (unsigned i = 0; i < p->GiAntall(); ++i) {
+                PSL::CheckRoadValue(PSL::RoadQuantity::Station, p->Element(i).Profilnummer);
+                if (omfang) PSL::CheckRoadValue(*omfang, p->Element(i).Verdi);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void Normalprofil::Importer(std::istream& strom) {
     // Read into a scratch set first, so that a damaged file changes nothing.
     Parametre ny(nullptr, false);
@@ -329,6 +352,7 @@ void Normalprofil::Importer(std::istream& strom) {
     }
     // What the project could not save does not come in.
     PSL::CheckImport(ny);
+    SjekkVegomfang(ny);
     TaOver(ny);
     // Undoing an earlier parameter change would put back values from before the
     // import over what the file brought; the application decides what becomes of it.

@@ -19,6 +19,7 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/errors/ReadError.h"
+#include "core/psl/RoadRange.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/PassedOver.h"
 
@@ -45,10 +46,12 @@ enum UtvekslingTekstId : int {
     kStrForLangt = 5767,
     kStrKoordinatUtenfor = 5768,
     kStrRadiusUtenfor = 5769,
+    kStrProfilnummerUtenfor = 5770,
 };
 
-// The largest coordinate (and station) and arc radius an imported centre line may hold.
-inline constexpr double kStoersteKoordinat = 1e8;
+// The largest coordinate and arc radius an imported centre line may hold (its
+// stations keep to PSL::kLargestStation).
+inline constexpr double kStoersteKoordinat = PSL::kLargestCoordinate;
 inline constexpr double kStoersteRadius = 1e8;
 
 // A read error at a known place of the input: what() is the format's fixed text

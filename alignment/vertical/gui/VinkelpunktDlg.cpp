@@ -2,12 +2,15 @@
 
 #include "alignment/vertical/gui/DialogLayout.h"
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+
+#include <utility>
 
 using tkl::owl::TFloatEdit;
 
@@ -60,9 +63,21 @@ Vinkelpunkt VinkelpunktDlg::LesVinkelpunkt() const {
                        radius_->GetValue());
 }
 
-void VinkelpunktDlg::VisFeil(QWidget* dlg, int tekstId) const {
-    platform::MessageBox(tkl::LoadStringA(tekstId), tkl::LoadStringA(1600), platform::MB_OK | platform::MB_ICONEXCLAMATION,
-                         dlg);
+bool VinkelpunktDlg::LesInnenfor(Vinkelpunkt& element) {
+    const double profilnummer = profilnummer_->GetValue();
+    const double hoeyde = hoeyde_->GetValue();
+    for (const auto& [hva, verdi] : {std::pair{PSL::RoadQuantity::Station, profilnummer}, {PSL::RoadQuantity::Height, hoeyde}})
+        if (auto feil = PSL::TypedRoadValueRefusal(hva, verdi)) {
+            utenfor_ = std::move(*feil);
+            return false;
+        }
+    element = LesVinkelpunkt();
+    return true;
+}
+
+void VinkelpunktDlg::VisFeil(QWidget* dlg, int tekstId) {
+    const std::string tekst = utenfor_.empty() ? tkl::LoadStringA(tekstId) : std::exchange(utenfor_, {});
+    platform::MessageBox(tekst, tkl::LoadStringA(1600), platform::MB_OK | platform::MB_ICONEXCLAMATION, dlg);
 }
 
 // ------------------------------------------------------------------ change
@@ -76,10 +91,7 @@ void VinkelpunktEndreDlg::VisElement() {
     if (indeks < tabell->GiAntall()) VisVinkelpunkt(tabell->Element(indeks));
 }
 
-bool VinkelpunktEndreDlg::LesFraDialog(Vinkelpunkt& element) {
-    element = LesVinkelpunkt();
-    return true;
-}
+bool VinkelpunktEndreDlg::LesFraDialog(Vinkelpunkt& element) { return LesInnenfor(element); }
 
 void VinkelpunktEndreDlg::VisFeil() { VinkelpunktDlg::VisFeil(this, 1603); }
 
@@ -91,10 +103,7 @@ VinkelpunktTilfoeyDlg::VinkelpunktTilfoeyDlg(Vertikalkurvatur& dokument, QWidget
     LagKontroller(this);
 }
 
-bool VinkelpunktTilfoeyDlg::LesFraDialog(Vinkelpunkt& element) {
-    element = LesVinkelpunkt();
-    return true;
-}
+bool VinkelpunktTilfoeyDlg::LesFraDialog(Vinkelpunkt& element) { return LesInnenfor(element); }
 
 void VinkelpunktTilfoeyDlg::VisFeil() { VinkelpunktDlg::VisFeil(this, 1601); }
 

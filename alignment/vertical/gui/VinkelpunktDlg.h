@@ -1,12 +1,15 @@
 #pragma once
 // Dialog 1600 "Vertikalvinkelpunkt", shared by adding a VPI (modeless, one per
 // table view) and changing one (modal): station, elevation and radius. A refused
-// command leaves the dialog open with its fields as typed and shows the reason.
+// command leaves the dialog open with its fields as typed and shows the reason; a
+// station or elevation no road has is refused with words that name it and its range.
 
 #include "alignment/vertical/commands/VinkelpunktHandling.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "ui/gui/dialog/ElementDlg.h"
+
+#include <string>
 
 // The part both dialogs share: the three fields in their group boxes.
 class VinkelpunktDlg {
@@ -19,7 +22,13 @@ protected:
     void VisVinkelpunkt(const Vinkelpunkt& vp);
     // The VPI of the three fields.
     Vinkelpunkt LesVinkelpunkt() const;
-    void VisFeil(QWidget* dlg, int tekstId) const;
+    // The VPI of the fields into `element`, false when its station or elevation is
+    // outside what a road project holds (the words kept for VisFeil).
+    bool LesInnenfor(Vinkelpunkt& element);
+    void VisFeil(QWidget* dlg, int tekstId);
+
+    // The words of the last refusal of a value out of range, shown once.
+    std::string utenfor_;
 
     tkl::owl::TFloatEdit* profilnummer_ = nullptr;
     tkl::owl::TFloatEdit* hoeyde_ = nullptr;

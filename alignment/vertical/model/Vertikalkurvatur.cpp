@@ -4,6 +4,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/XLesefeil.h"
 #include "core/persistent/KastFeil.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "core/services/HistoryService.h"
 #include "toolkit/util/LoadString.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
 
 using tkl::geometry::Line;
 using tkl::linear_algebra::Point;
@@ -417,6 +419,13 @@ void Vertikalkurvatur::Erstatt(const Vertikalkurvatur& ny, const std::string& fe
         PSL::CheckImport(ny, proeve);
     } catch (const std::exception&) {
         throw XFormat(feil, linje);
+    }
+    // Nor a VPI no road has: a station or height far beyond would stretch the
+    // longitudinal profile over a range no drawing can cover.
+    for (unsigned i = 0; i < ny.GiAntall(); ++i) {
+        const auto& p = ny.Element(i).GiPunkt();
+        for (const auto& [hva, verdi] : {std::pair{PSL::RoadQuantity::Station, p.x}, {PSL::RoadQuantity::Height, p.y}})
+            if (!PSL::InRoadRange(hva, verdi)) throw XFormat(PSL::OutOfRoadRangeText(hva, verdi), linje);
     }
     // Copies of the scratch VPIs go in through this table's own insertion, so that
     // each passes this alignment's checks. When one is refused, the old VPIs are put

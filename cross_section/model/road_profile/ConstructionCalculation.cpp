@@ -64,8 +64,7 @@ void ConstructionCalculation::BeregnKurve(const Kontekst& kx, Konstruksjonskurve
         if (k0 == 0 && k1 == 0) continue;
         const double K = std::max(std::fabs(k0), std::fabs(k1));
         const double L = b - a;
-        double steglengde = L;
-        while (steglengde > kx.vinkeltoleranse / K) steglengde /= 2;
+        const double steglengde = Steglengde(L, K);
         const auto q1 = neste.GiTemapunkt(kurve.temaindeks, kurve.side);
         const double dm = (q1.x - q.x) / L;
         const double dz = (q1.y - q.y) / L;
@@ -163,8 +162,7 @@ std::size_t Strekningspunkter(const Horisontalkurvatur& h, double a, double b, d
     if (!kurvet) return 1;
     const double K = std::max(std::fabs(k0), std::fabs(k1));
     L = b - a;
-    steglengde = L;
-    while (steglengde > ConstructionCalculation::kVinkeltoleranse / K) steglengde /= 2;
+    steglengde = ConstructionCalculation::Steglengde(L, K);
     std::size_t antall = 1;
     for (int j = 1;; ++j) {
         const double u = j * steglengde;

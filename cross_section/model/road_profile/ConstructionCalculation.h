@@ -43,6 +43,18 @@ class ConstructionCalculation : public Beregning {
 public:
     // The angular step of the densification: 3 degrees.
     static constexpr double kVinkeltoleranse = 0.05235987755982988;
+    // The most steps a stretch between two cross-sections is densified into: far more
+    // than a bend of any real stretch needs, few enough that a cross-section far
+    // beyond the road gives a construction that is computed and drawn quickly.
+    static constexpr double kMaksFortetting = 16384;
+    // The step of the densification over a stretch of length L where the alignment
+    // bends by curvature K: L halved until the direction turns by no more than
+    // kVinkeltoleranse over a step, into no more than kMaksFortetting steps.
+    static double Steglengde(double L, double K) {
+        double steg = L;
+        while (steg > kVinkeltoleranse / K && L / steg < kMaksFortetting) steg /= 2;
+        return steg;
+    }
     static constexpr int kAntallKurver = 47;
 
     ConstructionCalculation(CrossSectionTable& tabell, Horisontalkurvatur& kurvatur, Normalprofil& normalprofil)

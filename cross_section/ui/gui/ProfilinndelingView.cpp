@@ -1,4 +1,5 @@
 #include "cross_section/ui/gui/ProfilinndelingView.h"
+
 #include "ui/gui/services/ApplicationServices.h"
 
 #include "core/action/History.h"
@@ -7,6 +8,7 @@
 #include "core/gui/TabellKommandoer.h"
 #include "core/gui/TypedColumns.h"
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "cross_section/model/commands/ProfilinndelingHandling.h"
 #include "cross_section/model/commands/TverrprofilHandling.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
@@ -151,6 +153,8 @@ void ProfilinndelingView::SetCellText(int row, int column, const std::string& te
             // Text that is no station is refused: it never moves the cross-section.
             const std::optional<double> x = ProfilnummerNavigasjon::LesProfilnummer(text);
             if (!x) throw std::runtime_error("\"" + text + "\" er ikke et tall");
+            // Nor a station no road has.
+            if (auto feil = PSL::TypedRoadValueRefusal(PSL::RoadQuantity::Station, *x)) throw std::runtime_error(*feil);
             {
                 PauseGuard pause(Meldingskanal::Instance());
                 std::unique_ptr<Tverrprofil> kopi = profilinndeling_->GiSkaper()->Kopier(*t);

@@ -206,6 +206,13 @@ TEST_F(CrossSectionViewsTest, TheListAddsChangesDeletesAndSetsAColumnWithUndo) {
     liste->SetCellText(4, 0, "x");
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(Stasjoner(), (std::vector<double>{0, 10, 20, 25, 40}));
+    // Nor does a station no road has, refused by name and range.
+    bokser.Clear();
+    liste->SetCellText(4, 0, "2000000");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Profilnummeret 2000000 er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000).");
+    EXPECT_EQ(Stasjoner(), (std::vector<double>{0, 10, 20, 25, 40}));
     liste->SetCellText(4, 0, "15");
     EXPECT_EQ(Stasjoner(), (std::vector<double>{0, 10, 15, 20, 25}));
     EXPECT_EQ(Metode(2, 0), kNivellement);

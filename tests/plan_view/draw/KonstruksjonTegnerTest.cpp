@@ -77,7 +77,10 @@ public:
     explicit Tabellgang(std::vector<double> stasjoner, std::vector<bool> beregnet = {})
         : stasjoner_(std::move(stasjoner)), beregnet_(std::move(beregnet)) {}
     int Naermeste(double s) override {
-        ++spoersmaal;
+        // A walk that asks about more stations than a hundred per cross-section walks
+        // the road in steps, not the cross-sections: it is stopped, not waited for.
+        if (++spoersmaal > 100 * static_cast<int>(stasjoner_.size()) + 100)
+            throw std::logic_error("the walk steps through the whole road");
         int best = -1;
         for (std::size_t i = 0; i < stasjoner_.size(); ++i)
             if (best < 0 || std::abs(stasjoner_[i] - s) < std::abs(stasjoner_[static_cast<std::size_t>(best)] - s))
@@ -88,6 +91,10 @@ public:
         return beregnet_.empty() || beregnet_[static_cast<std::size_t>(rad)];
     }
     double Stasjon(int rad) override { return stasjoner_[static_cast<std::size_t>(rad)]; }
+    std::optional<double> NesteStasjon(int rad) override {
+        if (static_cast<std::size_t>(rad) + 1 >= stasjoner_.size()) return std::nullopt;
+        return stasjoner_[static_cast<std::size_t>(rad) + 1];
+    }
     void Tegn(int rad, bool lang) override { tegnet.emplace_back(Stasjon(rad), lang); }
 
     std::vector<std::pair<double, bool>> tegnet;
@@ -131,6 +138,32 @@ TEST(KonstruksjonTegnerGang, Cases) {
         Tabellgang g(c.stasjoner, c.beregnet);
         KonstruksjonTegner::Gaa(g, c.stasjoner.front(), c.stasjoner.back(), c.intervall);
         EXPECT_EQ(g.tegnet, c.ventet) << c.navn;
+    }
+}
+
+// Cross-sections far apart, or far from zero, are drawn as the walk draws any others,
+// in a few questions for each: the walk leaps over the stations between them.
+TEST(KonstruksjonTegnerGang, FarStationsTakeAFewStepsEach) {
+    struct Tilfelle {
+        const char* navn;
+        std::vector<double> stasjoner;
+        double intervall;
+        Tegnet ventet;
+    };
+    const Tilfelle tilfeller[] = {
+        // The last is met half-way to it, before the end of the walk: its strokes are
+        // of the kind whose turn it is.
+        {"1e15 after a road", {0, 12, 20, 1e15}, 10, {{0, true}, {12, false}, {20, true}, {1e15, false}}},
+        {"two at 1e15", {1e15, 1e15 + 50, 1e15 + 100}, 10, {{1e15, true}, {1e15 + 50, false}, {1e15 + 100, true}}},
+        {"1e30 in steps of 0.01", {0, 1e30}, 0, {{0, true}, {1e30, true}}},
+        {"from -1e30 to 1e30", {-1e30, 1e30}, 10, {{-1e30, true}, {1e30, true}}},
+        {"from -1e15 to 1e15", {-1e15, 0, 1e15}, 10, {{-1e15, true}, {0, false}, {1e15, true}}},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        Tabellgang g(c.stasjoner);
+        EXPECT_NO_THROW(KonstruksjonTegner::Gaa(g, c.stasjoner.front(), c.stasjoner.back(), c.intervall)) << c.navn;
+        EXPECT_EQ(g.tegnet, c.ventet) << c.navn;
+        EXPECT_LE(g.spoersmaal, 5 * static_cast<int>(c.stasjoner.size())) << c.navn;
     }
 }
 

@@ -187,6 +187,8 @@ TEST(KonstruksjonSymbolikk, StationSelection) {
         {{0, 10, 20, 25}, {{0, true}, {10, false}, {20, true}, {25, true}}},
         {{5}, {{5, true}}},
         {{}, {}},
+        // A cross-section far beyond the road is met half-way to it, in a few steps.
+        {{0, 12, 20, 1e15}, {{0, true}, {12, false}, {20, true}, {1e15, false}}},
     };
     for (const auto& t : tilfeller) {
         ProjectFixture q;

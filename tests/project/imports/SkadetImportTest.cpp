@@ -9,7 +9,9 @@
 // copies cut, with bits flipped and with bytes put in.
 
 #include "alignment/horizontal/exchange/Utveksling.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
+#include "tests/project/support/Eksempel.h"
 #include "tests/project/support/ProjectTestSupport.h"
 #include "tests/support/DamagedCopies.h"
 #include "toolkit/dxf/Error.h"
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -349,6 +352,89 @@ TEST_F(SkadetImport, TheSosiImportRefusesALineToInfinity) {
     std::istringstream in(hode + ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n-1e308 0\n1e308 0\n.SLUTT\n");
     const auto valg = SosiSenterlinje();
     EXPECT_ANY_THROW(hkurv::ImporterSOSI(*p.GiHorisontalkurvatur(), in, valg.temakode, valg.temakodeMappe));
+    EXPECT_EQ(Kropp(p), foer);
+}
+
+// A value no road has, in a file every reader takes in form: refused with words that
+// name the value and its range, and nothing of the file comes in. Values just inside
+// the ranges come in.
+TEST_F(SkadetImport, ValuesNoRoadHasAreRefusedAndThoseJustInsideComeIn) {
+    using PSL::RoadQuantity;
+    const fs::path mappe = tavo::test::freshDir("vegomfang");
+    struct Tilfelle {
+        const char* import;
+        const char* fra;
+        const char* til;
+        // What the refusal names; none when the file is to come in.
+        std::optional<std::pair<RoadQuantity, double>> utenfor;
+    };
+    const Tilfelle tilfeller[] = {
+        {"tverrprofiler prv", "120.00 2 1", "1e15 2 1", std::pair{RoadQuantity::Station, 1e15}},
+        {"tverrprofiler prv", "5.00 49.60", "5.00 100000.01", std::pair{RoadQuantity::Height, 100000.01}},
+        {"tverrprofiler prv", "-10.00 49.00", "-10000.01 49.00", std::pair{RoadQuantity::Offset, -10000.01}},
+        {"tverrprofiler prv", "120.00 2 1", "1000000 2 1", std::nullopt},
+        {"tverrprofiler prv", "-10.00 49.00\n-5.00 49.50", "-10000 -100000\n-5.00 100000", std::nullopt},
+        {"tverrprofiler VIPS", "P 160 ", "P 1e15 ", std::pair{RoadQuantity::Station, 1e15}},
+        {"tverrprofiler VIPS", "P 160 ", "P 1e30 ", std::pair{RoadQuantity::Station, 1e30}},
+        {"tverrprofiler VIPS", "P 160 ", "P 999999,99 ", std::nullopt},
+        {"kart DXF", "11\n10.0\n", "11\n1e15\n", std::pair{RoadQuantity::Coordinate, 1e15}},
+        {"kart DXF", "31\n12.0\n", "31\n1e15\n", std::pair{RoadQuantity::Height, 1e15}},
+        {"kart DXF", "11\n10.0\n21\n0.0\n31\n12.0\n", "11\n100000000\n21\n-100000000\n31\n100000\n",
+         std::nullopt},
+        {"vertikalkurvatur VIPS .inv", "400 101.5", "2000000 101.5", std::pair{RoadQuantity::Station, 2e6}},
+        {"vertikalkurvatur VIPS .inv", "400 101.5", "1000000 101.5", std::nullopt},
+        {"normalprofil", "3.75", "1000000", std::pair{RoadQuantity::Width, 1e6}},
+        {"normalprofil", "3.75", "10000", std::nullopt},
+    };
+    const auto importer = Importer();
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(std::string(c.import) + ": " + c.til);
+        const auto imp = std::find_if(importer.begin(), importer.end(),
+                                      [&](const Import& i) { return std::string(i.navn) == c.import; });
+        ASSERT_NE(imp, importer.end());
+        std::string tekst = imp->tekst;
+        const auto at = tekst.find(c.fra);
+        ASSERT_NE(at, std::string::npos) << "not in the good file";
+        tekst.replace(at, std::string(c.fra).size(), c.til);
+        const fs::path fil = mappe / imp->filnavn;
+        tavo::test::writeFile(fil, tekst);
+        Parsell p;
+        ASSERT_TRUE(p.Open());
+        Fyll(p);
+        const std::string foer = Kropp(p);
+        try {
+            imp->les(p, fil);
+            EXPECT_FALSE(c.utenfor) << "accepted";
+        } catch (const std::exception& e) {
+            ASSERT_TRUE(c.utenfor) << "refused: " << e.what();
+            const std::string ventet = PSL::OutOfRoadRangeText(c.utenfor->first, c.utenfor->second);
+            EXPECT_NE(std::string(e.what()).find(ventet), std::string::npos) << e.what() << "\n" << ventet;
+            EXPECT_EQ(Kropp(p), foer);
+        }
+    }
+}
+
+// The sample's cross-sections exported as ".prv" with the first station made 1e15:
+// the import is refused, and the project is as it was, byte for byte.
+TEST_F(SkadetImport, APrvStationOf1e15IsRefusedWithTheProjectAsItWas) {
+    Parsell p;
+    ASSERT_TRUE(p.Open());
+    LagEksempel(p);
+    std::ostringstream eksport;
+    p.EksporterTverrprofilPrv(eksport);
+    std::string tekst = eksport.str();
+    ASSERT_EQ(tekst.rfind("0.00 ", 0), 0u) << tekst.substr(0, 40);
+    tekst.replace(0, 4, "1e15");
+    const std::string foer = Kropp(p);
+    std::istringstream in(tekst);
+    try {
+        p.ImporterLagskiller(in, 0);
+        FAIL() << "accepted";
+    } catch (const PSL::XNotImportable& e) {
+        EXPECT_EQ(std::string(e.what()), PSL::OutOfRoadRangeText(PSL::RoadQuantity::Station, 1e15));
+        EXPECT_EQ(std::string(e.what()), "Filen har profilnummeret 1e+15, som er utenfor det en parsell kan holde "
+                                         "(profilnummer fra -1000000 til 1000000).");
+    }
     EXPECT_EQ(Kropp(p), foer);
 }
 

@@ -234,6 +234,26 @@ TEST_F(ParameterListeViewTest, NoNumberIsRefusedAndAClearedCellDeletes) {
     EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.0}, {50, 3.5}}));
 }
 
+// A lane a thousand kilometres wide is refused by name and range, and nothing
+// changes; the widest a road can have comes in.
+TEST_F(ParameterListeViewTest, AWidthNoRoadHasIsRefusedByName) {
+    SetPoints(Param(16, 0), {{0, 3.0}, {50, 3.5}});
+    Open(50);
+    Type(16, 1, "1000000");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Bredden 1000000 er utenfor det en parsell kan holde (bredder fra -10000 til 10000).");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved endring");
+    EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONSTOP);
+    EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.0}, {50, 3.5}}));
+    EXPECT_EQ(Done(), 0u);
+
+    boxes.Clear();
+    Type(16, 1, "-10000");
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.0}, {50, -10000}}));
+    EXPECT_EQ(Done(), 1u);
+}
+
 TEST_F(ParameterListeViewTest, DeleteValueCommandAndItsEnabler) {
     SetPoints(Param(16, 0), {{50, 3.0}});
     SetPoints(Param(16, 1), {{0, 3.0}});

@@ -127,6 +127,25 @@ TEST_F(VariabelViewTest, PointsAddedInAChainThenAStationTakenIsRefused) {
     EXPECT_EQ(dlg->GiFelt(VariabelDlg::kVerdi)->text(), QStringLiteral("9"));
     EXPECT_EQ(view->GetList()->Count(), 3);
 
+    // A width no road has: refused by name and range, entries kept.
+    boxes.Clear();
+    dlg->GiFelt(VariabelDlg::kProfilnummer)->setText("60");
+    dlg->GiFelt(VariabelDlg::kVerdi)->setText("1000000");
+    Button(dlg, 1)->click();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Bredden 1000000 er utenfor det en parsell kan holde (bredder fra -10000 til 10000).");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Feil i inntasting");
+    EXPECT_EQ(Points(p), (PointList{{0, 3.5}, {50, 3.75}, {100, 4}}));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->GiFelt(VariabelDlg::kVerdi)->text(), QStringLiteral("1000000"));
+    // A taken station again gets the fixed message of its own.
+    boxes.Clear();
+    dlg->GiFelt(VariabelDlg::kProfilnummer)->setText("50");
+    dlg->GiFelt(VariabelDlg::kVerdi)->setText("9");
+    Button(dlg, 1)->click();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Verdi er allerede registrert i samme avstand!");
+
     // Each add is one undo step.
     EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 3u);
     EXPECT_EQ(Action::GlobalHistory::Instance()->At(2).Description(), "tilføying av parameter #2");
@@ -203,6 +222,14 @@ TEST_F(VariabelViewTest, TypingOverCells) {
         {1, 1, "3,8", false, {{0, 3.5}, {12.5, 3.8}, {100, 4}}},
         {1, 0, "100", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}}},       // another point's station
         {1, 1, "abc", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}}, "«Verdi» må være et tall.", "Verdikontroll"},  // not 0
+        // A width or a station no road has: refused by name, with its range; the
+        // largest that is one comes in.
+        {1, 1, "1000000", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}},
+         "Bredden 1000000 er utenfor det en parsell kan holde (bredder fra -10000 til 10000)."},
+        {1, 0, "1000000,01", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}},
+         "Profilnummeret 1000000.01 er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000)."},
+        {1, 1, "10000", false, {{0, 3.5}, {12.5, 10000}, {100, 4}}},
+        {1, 1, "3,8", false, {{0, 3.5}, {12.5, 3.8}, {100, 4}}},
         {0, 0, "150", false, {{12.5, 3.8}, {100, 4}, {150, 3.5}}},    // first past the last
     };
     for (const Case& c : cases) {

@@ -240,6 +240,36 @@ TEST_F(DataViewTest, AddDialogIsModelessAndStaysOpenAfterARefusal) {
     EXPECT_EQ(boxes.Shown()[0].caption, tkl::LoadStringA(1600));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->GiFelt(101)->text(), QStringLiteral("100"));
+    // A station or an elevation no road has: refused by name and range, the fields
+    // stay; the largest a road has comes in.
+    const struct {
+        const char* stasjon;
+        const char* hoeyde;
+        const char* melding;
+    } utenfor[] = {
+        {"1000000.01", "12", "Profilnummeret 1000000.01 er utenfor det en parsell kan holde "
+                             "(profilnummer fra -1000000 til 1000000)."},
+        {"250", "-100000.01", "H\xF8yden -100000.01 er utenfor det en parsell kan holde (h\xF8yder fra -100000 til 100000)."},
+    };
+    for (const auto& u : utenfor) {
+        boxes.Clear();
+        dlg->GiFelt(101)->setText(u.stasjon);
+        dlg->GiFelt(102)->setText(u.hoeyde);
+        QTest::mouseClick(static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, 1)), Qt::LeftButton);
+        ASSERT_EQ(boxes.Shown().size(), 1u) << u.stasjon;
+        EXPECT_EQ(boxes.Shown()[0].text, u.melding);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->GiFelt(102)->text(), QString::fromLatin1(u.hoeyde));
+        EXPECT_EQ(k.GiAntall(), 4u);
+    }
+    boxes.Clear();
+    dlg->GiFelt(101)->setText("1000000");
+    dlg->GiFelt(102)->setText("100000");
+    QTest::mouseClick(static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, 1)), Qt::LeftButton);
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(k.GiAntall(), 5u);
+    Action::GlobalHistory::Instance()->Undo();
+    ASSERT_EQ(k.GiAntall(), 4u);
     dlg->GiFelt(101)->setText("250");
     dlg->GiFelt(102)->setText("12");
     QTest::mouseClick(static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, 1)), Qt::LeftButton);
