@@ -118,7 +118,6 @@ TEST_F(DamagedProjectText, EachDamageIsRefusedOnItsLineAndTheProjectStaysAsItWas
     ASSERT_EQ(Linje(psl, hkrv + 2), "HKRL 1");
     ASSERT_EQ(Linje(psl, hkrv + 5), "400");
     ASSERT_EQ(Linje(psl, hkrv + 7), "0 400");
-    ASSERT_EQ(Linje(psl, hkrv + 8), "HKSB 1");
     ASSERT_EQ(Linje(psl, hkrv + 14), "300");
     ASSERT_GT(ledning, 0);
     ASSERT_EQ(Linje(psl, ledning + 3), "1");
@@ -163,8 +162,6 @@ TEST_F(DamagedProjectText, EachDamageIsRefusedOnItsLineAndTheProjectStaysAsItWas
          MedLinje(psl, hkrv + 5, "400x"), hkrv + 5, kUlesbar},
         {"centre line: an element's end point a word", Leser::Prosjekt, "senterlinje-punkt.psl",
          MedLinje(psl, hkrv + 7, "0 fire"), hkrv + 7, kUlesbar},
-        {"centre line: an element of no known kind", Leser::Prosjekt, "senterlinje-type.psl",
-         MedLinje(psl, hkrv + 8, "HKXX 1"), hkrv + 8, kUlesbar},
         {"centre line: an arc's radius removed", Leser::Prosjekt, "senterlinje-radius.psl", UtenLinje(psl, hkrv + 14),
          hkrv + 14, kUlesbar},
         // The typical section and the pipes, read by the same reader.

@@ -120,7 +120,7 @@ TEST_F(TavoFixture, CtrlSRefusesASaveThatOpeningWouldRefuse) {
                   std::string::npos)
             << melding;
         EXPECT_NE(melding.find("h\xF8yst " + std::to_string(tekst - 1) + " byte"), std::string::npos) << melding;
-        EXPECT_NE(melding.find("Filen er ikke endret."), std::string::npos) << melding;
+        EXPECT_NE(melding.find("\nFilen \"" + fil.string() + "\" er ikke endret."), std::string::npos) << melding;
         EXPECT_TRUE(p->IsDirty());
         EXPECT_EQ(tavo::test::readFile(fil), lagret);
         p->SettStoersteFil(PSL::kLargestProjectFile);
