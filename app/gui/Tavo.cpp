@@ -369,17 +369,26 @@ std::optional<Tavo::TaptArrangement> Tavo::LagreVindusoppsett() {
 void Tavo::AapneVindusarrangement() {
     if (!parsell_ || !frame_) return;
     Vindusarrangement a = tilstand_.GiArrangement();
+    std::string navn = parsell_->GetTitle();
+    if (navn.empty()) navn = Tekst(parsell_->GetDocPath().filename());
+    const std::string hva = "vindusarrangementet til «" + navn + "»";
+    bool ubrukelig = false;
     if (a.ErTom() && !parsell_->GetDocPath().empty()) {
         // Presets were once named by the file's name alone: read so when the file
-        // has none by its path yet. The next save keeps it under its path.
-        if (!Oppsett::Aapne(ArrangementNavnForFil(parsell_->GetDocPath()), a))
-            Oppsett::Aapne(ArrangementNavnForFilstamme(parsell_->GetDocPath()), a);
+        // has none by its path yet. The next save keeps it under its path. One the
+        // file has that cannot be read is said, as one whose windows cannot be made.
+        const std::string forFil = ArrangementNavnForFil(parsell_->GetDocPath());
+        if (!Oppsett::Aapne(forFil, a)) {
+            if (Oppsett::Finnes(forFil, a.Tag())) {
+                MeldUbrukeligArrangement(hva);
+                ubrukelig = true;
+            } else {
+                Oppsett::Aapne(ArrangementNavnForFilstamme(parsell_->GetDocPath()), a);
+            }
+        }
     }
-    bool ubrukelig = false;
     if (!a.ErTom()) {
-        std::string navn = parsell_->GetTitle();
-        if (navn.empty()) navn = Tekst(parsell_->GetDocPath().filename());
-        if (AnvendArrangement(a, "vindusarrangementet til «" + navn + "»")) return;
+        if (AnvendArrangement(a, hva)) return;
         ubrukelig = true;
     }
     if (AnvendStandardarrangement()) return;
@@ -400,19 +409,34 @@ bool Tavo::AnvendArrangement(const Vindusarrangement& arrangement, const std::st
     }
     // Half an arrangement is none: what it opened goes.
     Anvend(Vindusarrangement(), klient, {});
-    Meldingsboks("Det oppsto en feil ved gjenoppretting av " + hva +
-                     ".\nDette oppsettet kan derfor ikke benyttes, og standardvinduene brukes i stedet.",
-                 Ressurstekst(664), platform::MB_OK | platform::MB_ICONWARNING);
+    MeldUbrukeligArrangement(hva);
     return false;
 }
 
+void Tavo::MeldUbrukeligArrangement(const std::string& hva) {
+    Meldingsboks("Det oppsto en feil ved gjenoppretting av " + hva +
+                     ".\nDette oppsettet kan derfor ikke benyttes, og standardvinduene brukes i stedet.",
+                 Ressurstekst(664), platform::MB_OK | platform::MB_ICONWARNING);
+}
+
 bool Tavo::AnvendStandardarrangement() {
-    Vindusarrangement a;
-    if (!Oppsett::AapneStandard(a) || a.ErTom()) return false;
+    const std::string tag = Vindusarrangement().Tag();
+    if (!Oppsett::Finnes(Oppsett::kStandard, tag)) return false;
     std::error_code ec;
-    const fs::path fil = Oppsett::GiFilnavn(Oppsett::kStandard, a.Tag());
+    const fs::path fil = Oppsett::GiFilnavn(Oppsett::kStandard, tag);
     const auto kjennetegn = std::make_pair(fs::last_write_time(fil, ec), fs::file_size(fil, ec));
     if (ubrukeligStandard_ == kjennetegn) return false;
+    Vindusarrangement a;
+    if (!Oppsett::AapneStandard(a)) {
+        // A standard arrangement that cannot be read (cut short, a line lost or one
+        // too many, other line ends) is said as one whose windows cannot be made: the
+        // user who set it gets it back no more.
+        if (!frame_) return false;
+        MeldUbrukeligArrangement("standardarrangementet");
+        ubrukeligStandard_ = kjennetegn;
+        return false;
+    }
+    if (a.ErTom()) return false;
     if (AnvendArrangement(a, "standardarrangementet")) return true;
     ubrukeligStandard_ = kjennetegn;
     return false;

@@ -211,9 +211,13 @@ public:
     // sentence) cannot be used and that the standard windows come instead, and the
     // result is false.
     bool AnvendArrangement(const Vindusarrangement& arrangement, const std::string& hva);
+    // Tells the user that `hva` cannot be used and that the standard windows come
+    // instead.
+    void MeldUbrukeligArrangement(const std::string& hva);
     // The standard arrangement (the preset "__STANDARD__") applied: false when there
-    // is none or it cannot be used. One that cannot be used is said once while its
-    // file stays as it was.
+    // is none or it cannot be used. One that cannot be used (a window that cannot be
+    // made, or a file that cannot be read) is said once while its file stays as it
+    // was.
     bool AnvendStandardarrangement();
     // The program's own standard windows of a project with a centre line: the plan,
     // the longitudinal profile, the cross-section and the quantities, tiled; those

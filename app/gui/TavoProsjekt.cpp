@@ -291,8 +291,16 @@ bool Tavo::Lagre(bool somNy) {
         if (frame_) frame_->SetStatusText(Ressurstekst(kLagringAvbrutt));
     } else if (!ok) {
         if (somNy) parsell_->SetDocPath(forrige);
-        std::string melding = Ressurstekst(19002);
-        if (!parsell_->GiFeilmelding().empty()) melding += "\n\n" + parsell_->GiFeilmelding();
+        // A save refused for what the file cannot hold says that cause first: the
+        // sentence of a failed write (a read-only file, a full disk) would send the
+        // user the wrong way.
+        std::string melding;
+        if (parsell_->ErAvvist()) {
+            melding = parsell_->GiFeilmelding();
+        } else {
+            melding = Ressurstekst(19002);
+            if (!parsell_->GiFeilmelding().empty()) melding += "\n\n" + parsell_->GiFeilmelding();
+        }
         Meldingsboks(melding, Ressurstekst(19003), platform::MB_ICONWARNING | platform::MB_OK);
     } else {
         Action::GlobalHistory::Instance()->Clear();

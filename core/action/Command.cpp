@@ -1,6 +1,7 @@
 #include "core/action/Command.h"
 
 #include "core/persistent/Persistent.h"
+#include "core/psl/Storable.h"
 
 namespace Action {
 
@@ -19,6 +20,8 @@ void Command::Read(Persistent::TIStream& in) {
 }
 
 bool Command::IsValid() { return true; }
+
+void Command::CheckImport() const { PSL::CheckImport(*this); }
 
 std::unique_ptr<Command> Command::CloneCommand() const {
     std::unique_ptr<Persistent::Class> clone = Clone();

@@ -34,6 +34,12 @@ public:
     virtual bool IsValid();
     // Names the command in the undo and redo lists.
     virtual std::string Description() = 0;
+    // Passes what Do would put into the project through the gate of every import
+    // (PSL::CheckImport) and throws its refusal; asked of a command that comes from
+    // outside (a command-history file) before it is replayed. By default the
+    // command's own values; a command that keeps what it brings in as text of its own
+    // (an element's memento) checks that instead.
+    virtual void CheckImport() const;
 
     // Clone as a command.
     std::unique_ptr<Command> CloneCommand() const;

@@ -107,6 +107,10 @@ std::string Macro::Description() {
     return text;
 }
 
+void Macro::CheckImport() const {
+    for (const auto& command : commands_) command->CheckImport();
+}
+
 void Macro::Add(const Command& command) { commands_.push_back(command.CloneCommand()); }
 
 void Macro::Add(std::unique_ptr<Command> command) {

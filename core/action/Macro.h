@@ -31,6 +31,8 @@ public:
     bool IsValid() override;
     // The descriptions joined by ", " (an empty one adds nothing).
     std::string Description() override;
+    // Each of its commands, as each would be checked alone.
+    void CheckImport() const override;
 
     // Appends a clone of the command.
     void Add(const Command& command);

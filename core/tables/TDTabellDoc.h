@@ -89,7 +89,7 @@ public:
         elements.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
         for (std::uint64_t i = 0; i < count; ++i) {
             tkl::busy::Section step(1, parts);
-            try {
+            const bool lest = ElementLykkes([&] {
                 if (!skaper) {
                     elements.emplace_back();
                     elements.back().Read(in);
@@ -98,13 +98,9 @@ public:
                     if (!element) return false;
                     elements.push_back(std::move(*element));
                 }
-            } catch (const tkl::busy::Cancellation&) {
-                throw;
-            } catch (const PSL::XLineTooLong&) {
-                throw;
-            } catch (const std::runtime_error&) {
-                return false;
-            }
+                return true;
+            });
+            if (!lest) return false;
         }
         return true;
     }

@@ -13,26 +13,6 @@
 
 TabellBase::~TabellBase() = default;
 
-namespace {
-
-// skriv(out, i), where an element that throws a write error cannot be written. The
-// writer's refusals of what a file cannot hold go on as they are: they name the value
-// and the object, which a bare write error would not.
-bool SkrivEtt(const std::function<bool(Persistent::TOStream&, unsigned)>& skriv, Persistent::TOStream& out,
-              unsigned i) {
-    try {
-        return skriv(out, i);
-    } catch (const tkl::busy::Cancellation&) {
-        throw;
-    } catch (const PSL::XWriteRefused&) {
-        throw;
-    } catch (const std::runtime_error&) {
-        return false;
-    }
-}
-
-}  // namespace
-
 bool SkrivElementer(Persistent::TOStream& out, unsigned count,
                     const std::function<bool(Persistent::TOStream&, unsigned)>& skriv) {
     tkl::busy::Section whole(100, 100);
@@ -40,13 +20,13 @@ bool SkrivElementer(Persistent::TOStream& out, unsigned count,
         // Every element must be writable before the count goes out.
         DiscardingStream trial;
         for (unsigned i = 0; i < count; ++i) {
-            if (!SkrivEtt(skriv, trial, i)) return false;
+            if (!ElementLykkes([&] { return skriv(trial, i); })) return false;
         }
     }
     out << static_cast<std::uint64_t>(count);
     for (unsigned i = 0; i < count; ++i) {
         tkl::busy::Section step(1, static_cast<int>(count));
-        if (!SkrivEtt(skriv, out, i)) return false;
+        if (!ElementLykkes([&] { return skriv(out, i); })) return false;
     }
     return true;
 }

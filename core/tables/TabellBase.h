@@ -3,9 +3,13 @@
 // index. Element tables report a refused change by a false result and stay unchanged.
 
 #include "core/persistent/PersistentReference.h"
+#include "core/psl/Storable.h"
+#include "core/psl/XRead.h"
+#include "toolkit/busy/Busy.h"
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 
 namespace Persistent {
 class TOStream;
@@ -21,6 +25,28 @@ inline constexpr int kNotFound = 0x7fffffff;
 inline int LesDeler(std::uint64_t count) {
     constexpr std::uint64_t kMost = 0x7ffffffe;
     return static_cast<int>((count < kMost ? count : kMost) + 1);
+}
+
+// Reads or writes one element by `steg` (true when it could) and tells whether it
+// could: an element that throws std::runtime_error cannot be read or written, which
+// the table says as its own read or write error. What says more than that goes on as
+// it is: the user's cancel, the writer's refusals of what a file cannot hold (they
+// name the value and the object) and the reader's refusal of a line longer than a
+// project holds (said of its own line). Every element read and write of the tables
+// passes through here.
+template <class Steg>
+bool ElementLykkes(Steg&& steg) {
+    try {
+        return steg();
+    } catch (const tkl::busy::Cancellation&) {
+        throw;
+    } catch (const PSL::XWriteRefused&) {
+        throw;
+    } catch (const PSL::XLineTooLong&) {
+        throw;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
 }
 
 // What SkrivAlle writes, for elements no table holds: the count, then element i by

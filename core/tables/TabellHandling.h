@@ -37,6 +37,7 @@
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/Persistent.h"
 #include "core/persistent/PersistentReference.h"
+#include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/ClassTags.h"
@@ -248,6 +249,18 @@ protected:
 
     std::string Beskriv(int verb) const { return Beskrivelse(verb, Traits::Tekst(indeks_), indeks_); }
 
+    // The element a memento brings into the table, through the gate of every import:
+    // as the table's creator reads it from the memento and would write it to the
+    // project. (The memento's own text is no text of the project, and a whole
+    // element's text may well be longer than one of its values may be.)
+    void SjekkMemento(const M& memento, const char* feil) const {
+        if (memento.ErTom()) return;
+        TabellT<X>& tabell = FinnTabell(feil);
+        const std::unique_ptr<X> element = LagElement(tabell, memento, feil);
+        ElementSkaperT<X>& skaper = *tabell.GiSkaper();
+        PSL::CheckImport([&](Persistent::TOStream& out) { skaper.Skriv(out, *element); });
+    }
+
     // The own header is written by the derived command; this writes the common part
     // as a nested object.
     void SkrivKommando(Persistent::TOStream& out) const {
@@ -308,6 +321,7 @@ public:
         TabellT<X>& tabell = this->FinnTabell(kTilfoeySviktet);
         return this->indeks_ >= 0 && Base::KanLeses(tabell, this->memento_);
     }
+    void CheckImport() const override { this->SjekkMemento(this->memento_, kTilfoeySviktet); }
     std::string Description() override { return this->Beskriv(kVerbTilfoey); }
 };
 
@@ -365,6 +379,8 @@ public:
         TabellT<X>& tabell = this->FinnTabell(kEndreSviktet);
         return this->indeks_ >= 0 && Base::KanLeses(tabell, this->memento_);
     }
+    // The new values only: the old ones are the project's own.
+    void CheckImport() const override { this->SjekkMemento(this->memento_, kEndreSviktet); }
     std::string Description() override { return this->Beskriv(kVerbEndre); }
 
 private:
@@ -404,6 +420,8 @@ public:
         this->FinnTabell(kSlettSviktet);
         return this->indeks_ >= 0;
     }
+    // A deletion brings nothing in.
+    void CheckImport() const override {}
     std::string Description() override { return this->Beskriv(kVerbSlett); }
 };
 

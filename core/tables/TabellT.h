@@ -44,31 +44,19 @@ public:
     // False when the element cannot be written; the writer's refusal of a value the
     // file cannot hold goes on as it is, since it names the value and the object.
     bool SkrivElement(Persistent::TOStream& out, unsigned i) const override {
-        try {
+        return ElementLykkes([&] {
             skaper_->Skriv(out, Element(i));
             return true;
-        } catch (const tkl::busy::Cancellation&) {
-            throw;
-        } catch (const PSL::XWriteRefused&) {
-            throw;
-        } catch (const std::runtime_error&) {
-            return false;
-        }
+        });
     }
 
     bool LesElement(Persistent::TIStream& in, unsigned i) override {
-        try {
+        return ElementLykkes([&] {
             std::unique_ptr<X> element = skaper_->Les(in);
             if (!element) throw std::runtime_error("OpprettElement sviktet!");
             if (!Tilfoey(element, i)) throw std::runtime_error("Tilfoey sviktet!");
             return true;
-        } catch (const tkl::busy::Cancellation&) {
-            throw;
-        } catch (const PSL::XLineTooLong&) {
-            throw;  // said of its own line, which the table's read error would not
-        } catch (const std::runtime_error&) {
-            return false;
-        }
+        });
     }
 
 protected:
@@ -82,17 +70,13 @@ protected:
         elements.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
         for (std::uint64_t i = 0; i < count; ++i) {
             tkl::busy::Section step(1, parts);
-            try {
+            const bool lest = ElementLykkes([&] {
                 std::unique_ptr<X> element = skaper_->Les(in);
                 if (!element) return false;
                 elements.push_back(std::move(element));
-            } catch (const tkl::busy::Cancellation&) {
-                throw;
-            } catch (const PSL::XLineTooLong&) {
-                throw;
-            } catch (const std::runtime_error&) {
-                return false;
-            }
+                return true;
+            });
+            if (!lest) return false;
         }
         return true;
     }

@@ -96,6 +96,10 @@ public:
     // save the user cancelled (the file then stays as it was).
     bool Commit(bool force = false);
     bool ErAvbrutt() const { return avbrutt_; }
+    // Whether the last failed Commit was refused for what the file cannot hold (a
+    // value, a text or a size that opening would refuse), before anything was
+    // written: GiFeilmelding() then begins with that cause, and no write failed.
+    bool ErAvvist() const { return avvist_; }
     bool IsOpen() const { return profilinndeling_ != nullptr; }
     // Forgets the parts; false when a child document refuses to close.
     bool Close();
@@ -348,6 +352,7 @@ private:
     std::shared_ptr<const std::vector<Konstruksjonskurve>> konstruksjon_;
     bool sikkerhetskopiLaget_ = false;
     bool avbrutt_ = false;
+    bool avvist_ = false;
     std::uint64_t stoersteKomprimerteTekst_ = PSL::kMaxUnpackedSize;
     std::uint64_t stoersteFil_ = PSL::kLargestProjectFile;
     std::uint64_t lengsteTekst_ = PSL::kLongestProjectText;

@@ -237,6 +237,7 @@ void Parsell::SkrivTil(std::ostream& out, bool komprimert) const {
 
 bool Parsell::Commit(bool force) {
     avbrutt_ = false;
+    avvist_ = false;
     if (!force && !IsDirty()) return true;
     try {
         if (sti_.empty()) throw std::runtime_error("Parsell::Commit: Parsellen har ikke noe filnavn!");
@@ -264,12 +265,15 @@ bool Parsell::Commit(bool force) {
         // cannot be read.
         const bool skrivefeil = dynamic_cast<const std::system_error*>(&e) || dynamic_cast<const tkl::SystemError*>(&e);
         const std::string grunn = skrivefeil ? "Filen kan ikke skrives: " + tkl::ErrorCause(e) + "." : readerror::Reason(e);
+        if (dynamic_cast<const PSL::XWriteRefused*>(&e)) {
+            // The refusals of what could not be opened again come before the target
+            // is replaced: the cause first, as it is what the user must change, and
+            // the file saved before is kept.
+            avvist_ = true;
+            feilmelding_ = grunn + "\nFilen \"" + platform::fromUtf8(sti_.string()) + "\" er ikke endret.";
+            return false;
+        }
         feilmelding_ = sti_.empty() ? grunn : "Filen \"" + platform::fromUtf8(sti_.string()) + "\": " + grunn;
-        // The refusals of what could not be opened again come before the target is
-        // replaced: the file saved before is kept.
-        if (dynamic_cast<const PSL::XUnstorable*>(&e) || dynamic_cast<const PSL::XTooLarge*>(&e) ||
-            dynamic_cast<const PSL::XTextTooLong*>(&e))
-            feilmelding_ += "\nFilen er ikke endret.";
         return false;
     } catch (...) {
         feilmelding_ = "Filen \"" + platform::fromUtf8(sti_.string()) + "\" kan ikke skrives.";

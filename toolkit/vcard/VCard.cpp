@@ -1,5 +1,6 @@
 #include "toolkit/vcard/VCard.h"
 
+#include "toolkit/util/ByteOrderMark.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/vcard/Encodings.h"
 #include "toolkit/vcard/VCardTexts.h"
@@ -152,6 +153,9 @@ Property ReadProperty(std::istream& in) {
 
 void Read(std::istream& in, Card& card) {
     card.properties.clear();
+    // A mark an editor put before the card is no part of it, as for every text the
+    // program reads.
+    tkl::SkipUtf8ByteOrderMark(in);
     in >> std::ws;
     Property property = ReadProperty(in);
     if (property.name != "BEGIN" || property.value != "VCARD") throwRead(in, kTextCorruptFormat);

@@ -78,6 +78,15 @@ void Sjekk(Action::Command& kommando) {
         throw Feil(KanIkkeUtfoeres(kommando, e.what()));
     }
     if (!gyldig) throw Feil(KanIkkeUtfoeres(kommando, std::string()));
+    // What it would bring in passes the gate of every import, as a file's data does:
+    // a value the project could not save never comes in this way either.
+    try {
+        kommando.CheckImport();
+    } catch (const std::exception& e) {
+        std::string grunn = e.what();
+        if (!grunn.empty() && grunn.back() == '.') grunn.pop_back();
+        throw Feil(KanIkkeUtfoeres(kommando, grunn));
+    }
 }
 
 // Does a command, those inside a compound command one by one, each checked first;

@@ -3,11 +3,13 @@
 #include "core/persistent/Persistent.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "core/psl/XRead.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "toolkit/help/SystemError.h"
+#include "toolkit/util/ByteOrderMark.h"
 #include "toolkit/util/Paths.h"
 
 #include <algorithm>
@@ -139,10 +141,18 @@ std::string readAll(const fs::path& path) {
     return bytes.str();
 }
 
+// The whole of a preset is its object: a byte order mark before it is taken away, as
+// every reader of text does, and only white space may follow it. A preset with a line
+// too many (one doubled) would otherwise be read as other values, every one after the
+// extra line shifted by one, and give part of what it was saved with.
 void readInto(const std::string& bytes, Persistent::Class& object) {
     std::istringstream text(bytes, std::ios::binary | std::ios::in);
+    tkl::SkipUtf8ByteOrderMark(text);
     PSL::TIStream_PSL in(text);
     in >> object;
+    for (int c = text.rdbuf()->sgetc(); c != std::char_traits<char>::eof(); c = text.rdbuf()->snextc())
+        if (!(c == ' ' || (c >= '\t' && c <= '\r')))
+            throw PSL::XRead(text.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in));
 }
 
 }  // namespace

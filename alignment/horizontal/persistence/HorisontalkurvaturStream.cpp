@@ -5,6 +5,7 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/horizontal/persistence/HKElement.h"
 #include "alignment/horizontal/persistence/Konstruksjonsutstrekning.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/persistent_geometry/PersistentVektor.h"
 #include "toolkit/busy/Busy.h"
 
@@ -59,7 +60,9 @@ void Horisontalkurvatur::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int stored = in.ReadHeader(header);
     if (stored >= 2) {
-        if (!LesAlle(in)) throw XRead();
+        // Said as every table of the project says an element it cannot read: where
+        // the reading stopped, so that the message names the line.
+        if (!LesAlle(in)) throw Persistent::XLesefeil(in);
     } else {
         // Read every record before the table changes: a damaged file leaves the
         // alignment as it was.

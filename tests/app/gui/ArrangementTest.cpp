@@ -5,6 +5,7 @@
 #include "tests/ui/gui/support/ModalScript.h"
 #include "ui/gui/presets/ValgDlg.h"
 #include "ui/presets/Oppsett.h"
+#include "toolkit/util/LoadString.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QShortcut>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -537,4 +539,99 @@ TEST_F(ArrangementTest, SavingAnArrangementTakesTheTypedNameAndListsOnlyTheUsers
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
     for (const char* navn : {"Mitt oppsett", "Plan og profil"})
         if (Oppsett::Finnes(navn, "VARR")) Oppsett::Slett(navn, "VARR");
+}
+
+// A standard arrangement that cannot be read is said when a new project would take
+// it, as one whose window cannot be made is: cut short, with other line ends, with a
+// line lost or one doubled (which would shift every value after it and open part of
+// its windows). A sound one, also behind a byte order mark, brings its four windows
+// without a word.
+TEST_F(ArrangementTest, AStandardArrangementThatCannotBeReadIsSaid) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    FireVinduer();
+    Oppsett::LagreStandard(TaArrangement(*Frame()->Klient()));
+    const fs::path fil = Oppsett::GiFilnavn(Oppsett::kStandard, "VARR");
+    const std::string sunn = tavo::test::readFile(fil);
+    std::vector<std::string> linjer;
+    for (std::size_t i = 0; i < sunn.size();) {
+        const std::size_t slutt = sunn.find('\n', i);
+        linjer.push_back(sunn.substr(i, slutt - i + 1));
+        i = slutt + 1;
+    }
+    ASSERT_EQ(linjer.size(), 10u) << sunn;  // header, count, four windows of two lines
+    struct Tilfelle {
+        std::string hva;
+        std::string innhold;
+        bool lesbar;
+    };
+    std::vector<Tilfelle> tilfeller = {
+        {"sound", sunn, true},
+        {"a byte order mark in front", "\xEF\xBB\xBF" + sunn, true},
+        {"cut in half", sunn.substr(0, sunn.size() / 2), false},
+        {"cut in its last line", sunn.substr(0, sunn.size() - 10), false},
+    };
+    std::string cr = sunn;
+    std::replace(cr.begin(), cr.end(), '\n', '\r');
+    tilfeller.push_back({"carriage returns for line ends", cr, false});
+    for (std::size_t n = 0; n < linjer.size(); ++n) {
+        std::string uten, dobbel;
+        for (std::size_t i = 0; i < linjer.size(); ++i) {
+            if (i != n) uten += linjer[i];
+            dobbel += linjer[i];
+            if (i == n) dobbel += linjer[i];
+        }
+        tilfeller.push_back({"line " + std::to_string(n + 1) + " removed", uten, false});
+        tilfeller.push_back({"line " + std::to_string(n + 1) + " doubled", dobbel, false});
+    }
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        tavo::test::writeFile(fil, t.innhold);
+        bokser.Clear();
+        ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FILNY, Frame()));
+        QCoreApplication::processEvents();
+        if (t.lesbar) {
+            EXPECT_EQ(Vinduer().size(), 4u);
+            for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+            continue;
+        }
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].caption, "Korrupt vindusarrangement");
+        EXPECT_EQ(bokser.Shown()[0].text, "Det oppsto en feil ved gjenoppretting av standardarrangementet.\nDette "
+                                          "oppsettet kan derfor ikke benyttes, og standardvinduene brukes i stedet.");
+        EXPECT_TRUE(Vinduer().empty()) << "part of the arrangement";
+    }
+    Oppsett::Slett(Oppsett::kStandard, "VARR");
+}
+
+// 411: a saved arrangement with a line doubled is refused as one that cannot be
+// read, and the windows stay as they were; before, it opened part of its windows.
+TEST_F(ArrangementTest, APresetWithALineDoubledIsRefused) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    FireVinduer();
+    Oppsett::Lagre("doblet", TaArrangement(*Frame()->Klient()));
+    const fs::path fil = Oppsett::GiFilnavn("doblet", "VARR");
+    std::string tekst = tavo::test::readFile(fil);
+    // The first window's text doubled: every name and text after it shifted by one.
+    const std::size_t tredje = tekst.find('\n', tekst.find('\n', tekst.find('\n') + 1) + 1) + 1;
+    const std::size_t fjerde = tekst.find('\n', tredje) + 1;
+    tekst.insert(fjerde, tekst.substr(tredje, fjerde - tredje));
+    tavo::test::writeFile(fil, tekst);
+    Anvend(Vindusarrangement(), *Frame()->Klient(), Fabrikk());
+    ASSERT_NE(app_->VisVisning("class HorisontalplanView"), nullptr);
+    new modaltest::NesteModal([](QWidget* w) {
+        auto* dlg = dynamic_cast<Oppsett::ValgDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        const auto treff = dlg->Liste()->findItems("doblet", Qt::MatchExactly);
+        ASSERT_EQ(treff.size(), 1);
+        dlg->Liste()->setCurrentItem(treff.front());
+        dlg->Kommando(Oppsett::ValgBaseDlg::kBruk);
+        dlg->reject();
+    });
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_VINDUSARRANGEMENT, Frame()));
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, tkl::LoadStringA(6110));
+    EXPECT_EQ(Vinduer().size(), 1u);
+    Oppsett::Slett("doblet", "VARR");
 }

@@ -114,6 +114,11 @@ TEST_F(DamagedProjectText, EachDamageIsRefusedOnItsLineAndTheProjectStaysAsItWas
     ASSERT_GT(antallVp, 1);
     ASSERT_EQ(Linje(psl, vp), "0 100.5");
     ASSERT_GT(hkrv, 0);
+    // The centre line's elements: a straight, an arc and a straight.
+    ASSERT_EQ(Linje(psl, hkrv + 2), "HKRL 1");
+    ASSERT_EQ(Linje(psl, hkrv + 5), "400");
+    ASSERT_EQ(Linje(psl, hkrv + 7), "0 400");
+    ASSERT_EQ(Linje(psl, hkrv + 14), "300");
     ASSERT_GT(ledning, 0);
     ASSERT_EQ(Linje(psl, ledning + 3), "1");
 
@@ -152,6 +157,13 @@ TEST_F(DamagedProjectText, EachDamageIsRefusedOnItsLineAndTheProjectStaysAsItWas
         {"two points in a decimal", Leser::Prosjekt, "punkter.psl", MedLinje(psl, vp, "0 100.5.5"), vp, kUlesbar},
         {"a comma in a decimal", Leser::Prosjekt, "komma.psl", MedLinje(psl, vp, "0,5 100.5"), vp, kUlesbar},
         {"a name longer than a project holds", Leser::Prosjekt, "navn.psl", MedLinje(psl, 3, forLang), 3, kForLang},
+        // The centre line's elements, read by the alignment's own table.
+        {"centre line: a letter after an element's station", Leser::Prosjekt, "senterlinje-stasjon.psl",
+         MedLinje(psl, hkrv + 5, "400x"), hkrv + 5, kUlesbar},
+        {"centre line: an element's end point a word", Leser::Prosjekt, "senterlinje-punkt.psl",
+         MedLinje(psl, hkrv + 7, "0 fire"), hkrv + 7, kUlesbar},
+        {"centre line: an arc's radius removed", Leser::Prosjekt, "senterlinje-radius.psl", UtenLinje(psl, hkrv + 14),
+         hkrv + 14, kUlesbar},
         // The typical section and the pipes, read by the same reader.
         {"typical section: the type's line emptied", Leser::Normalprofil, "helning.npd",
          MedLinje(npd, helning - 1, ""), helning, kUlesbar},

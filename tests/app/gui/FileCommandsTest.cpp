@@ -13,6 +13,15 @@
 #include "tests/support/ReadOnlyFolder.h"
 #include "platform/gui/QtMessageBox.h"
 #include "project/state/Vindusarrangement.h"
+#include "ground/map/Kart.h"
+#include "core/psl/TOStream_PSL.h"
+#include "pipes/commands/LedningHandling.h"
+#include "ui/gui/history/CommandHistoryDialog.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include <QPushButton>
+#include <span>
+#include <sstream>
+#include "core/psl/Storable.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -111,11 +120,80 @@ TEST_F(TavoFixture, CtrlSRefusesASaveThatOpeningWouldRefuse) {
                   std::string::npos)
             << melding;
         EXPECT_NE(melding.find("h\xF8yst " + std::to_string(tekst - 1) + " byte"), std::string::npos) << melding;
-        EXPECT_NE(melding.find("Filen er ikke endret."), std::string::npos) << melding;
+        EXPECT_NE(melding.find("\nFilen \"" + fil.string() + "\" er ikke endret."), std::string::npos) << melding;
         EXPECT_TRUE(p->IsDirty());
         EXPECT_EQ(tavo::test::readFile(fil), lagret);
         p->SettStoersteFil(PSL::kLargestProjectFile);
         p->SettStoersteKomprimerteTekst(PSL::kMaxUnpackedSize);
+    }
+}
+
+// Fil/Lagre refused for what the file cannot hold says that cause first, not the
+// sentence of a failed write (a read-only file, too little room), which would send
+// the user the wrong way (a save that fails to write gives it: see below).
+TEST_F(TavoFixture, ARefusedSaveLeadsWithItsCause) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    Parsell* p = app_->GiParsell();
+    const fs::path fil = mappe_ / "veg.psl";
+    Velg(fil);
+    app_->SettKompresjon(false);
+    p->SetDirty();
+    Endre();
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FILLAGRE, Frame()));
+    ASSERT_TRUE(bokser.Shown().empty());
+    const std::string lagret = tavo::test::readFile(fil);
+    const std::string skrivefeil = "Feil oppstod ved lagring. Sjekk at filen det skrives til ikke er "
+                                   "skrivebeskyttet og at det er nok ledig plass.";
+    const tkl::linear_algebra::Point punkter[] = {{0, 0}, {10, 10}};
+    struct Tilfelle {
+        const char* hva;
+        std::function<void()> endre;
+        std::string grunn;  // how the message begins
+    };
+    const AdmInfo info = p->GiAdmInfo();
+    // The value the file cannot hold comes last: it stays in the project.
+    const Tilfelle tilfeller[] = {
+        {"a plain file larger than opening takes", [&] { p->SettStoersteFil(lagret.size() - 1); },
+         "Parsellen er for stor til \xE5 lagres: en parsellfil kan v\xE6re p\xE5 h\xF8yst " +
+             std::to_string(lagret.size() - 1) + " byte"},
+        {"a compressed text larger than opening takes",
+         [&] {
+             app_->SettKompresjon(true);
+             p->SettStoersteKomprimerteTekst(lagret.size() - 1);
+         },
+         "Parsellen er for stor til \xE5 lagres komprimert"},
+        {"a text longer than a project holds",
+         [&] {
+             p->SettLengsteTekst(4096);
+             AdmInfo lang = info;
+             lang.Kommentar = std::string(5000, 'x');
+             p->SettAdmInfo(lang);
+         },
+         "En tekst p\xE5 5000 tegn i \xAB" "adm.info.\xBB"},
+        {"a value the file cannot hold",
+         [&] { p->GiKart()->TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(2001u, 1e308, std::span(punkter))); },
+         "Verdien 1e+308 i \xABkart\xBB"},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        t.endre();
+        p->SetDirty(true);
+        bokser.Clear();
+        Kjoer(Meny("&Fil"), "&Lagre");
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        const std::string& melding = bokser.Shown()[0].text;
+        EXPECT_EQ(melding.rfind(t.grunn, 0), 0u) << melding;
+        EXPECT_EQ(melding.find(skrivefeil), std::string::npos) << melding;
+        EXPECT_NE(melding.find("\nFilen \"" + fil.string() + "\" er ikke endret."), std::string::npos) << melding;
+        EXPECT_EQ(bokser.Shown()[0].caption, "Parsell skrivefeil.");
+        EXPECT_TRUE(p->IsDirty());
+        EXPECT_EQ(tavo::test::readFile(fil), lagret);
+        app_->SettKompresjon(false);
+        p->SettStoersteFil(PSL::kLargestProjectFile);
+        p->SettStoersteKomprimerteTekst(PSL::kMaxUnpackedSize);
+        p->SettLengsteTekst(PSL::kLongestProjectText);
+        p->SettAdmInfo(info);
     }
 }
 
@@ -972,4 +1050,69 @@ TEST_F(TavoFixture, FileDialogsStartInTheProjectsFolderAndExportsOfferItsName) {
         EXPECT_EQ(navn, c.navn);
     }
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// Rediger/Kommandohistorie, Åpne: a command-history file is one more way into the
+// project, and its commands pass the gate of every import before the first of them
+// runs. A pipe named with one character more than a project holds is refused, naming
+// its command; the sound command before it is not done either, the project is as it
+// was, byte for byte, and the next save succeeds.
+TEST_F(TavoFixture, AReplayedCommandHistoryPassesTheImportGateFirst) {
+    platform::ScriptedMessageBoxes bokser;
+    bokser.Answer(platform::IDYES);  // replay the file on the project
+    Start();
+    const fs::path eksempel = mappe_ / "eksempelveg.psl";
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", eksempel);
+    app_->AapneParsell(eksempel);
+    Parsell* p = app_->GiParsell();
+    ASSERT_EQ(p->GetDocPath(), eksempel);
+    Ledninger& ledninger = *p->GiLedninger();
+    ASSERT_GT(ledninger.GiAntall(), 0u);
+    const fs::path historie = mappe_ / "historie.chst";
+    {
+        Action::History fil;
+        fil.SetTickSource([t = 0u]() mutable { return t += 10000; });  // never merged
+        const std::string kategori = ledninger.Element(0).GiKategori();
+        const Ledning sunn(nullptr, "Ny ledning", kategori, false);
+        const Ledning lang(nullptr, std::string(PSL::kLongestProjectText + 1, 'A'), kategori, false);
+        fil.Add(LedningerHandling::TilfoeyLedning(ledninger, sunn, ledninger.GiAntall()));
+        fil.Add(LedningerHandling::TilfoeyLedning(ledninger, lang, ledninger.GiAntall() + 1));
+        std::ostringstream ut;
+        PSL::TOStream_PSL psl(ut);
+        fil.Write(psl);
+        tavo::test::writeFile(historie, ut.str());
+    }
+    const auto tekst = [p] {
+        std::ostringstream ut;
+        p->SkrivTil(ut, false);
+        return ut.str();
+    };
+    const std::string foer = tekst();
+    const unsigned antall = ledninger.GiAntall();
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* dlg = dynamic_cast<TCommandHistoryDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        Velg(historie);
+        static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, TCommandHistoryDialog::kAapne))->click();
+        dlg->reject();
+    });
+    Kjoer(Meny("&Rediger"), "Kommando&historie");
+    EXPECT_EQ(modaltest::GlemVentende(), 0u) << "the dialog did not open";
+    ASSERT_EQ(bokser.Shown().size(), 2u);
+    const auto& feil = bokser.Shown()[1];
+    EXPECT_EQ(feil.caption, "Feil ved \xE5pning av kommandohistorie");
+    EXPECT_NE(feil.text.find("Kommandoen \"tilf\xF8ying av ledning #" + std::to_string(antall + 2) +
+                             "\" kan ikke utf\xF8res (Filen har en tekst p\xE5 "),
+              std::string::npos)
+        << feil.text.substr(0, 400);
+    EXPECT_NE(feil.text.find("lengre enn en parsell kan holde"), std::string::npos) << feil.text.substr(0, 400);
+    EXPECT_NE(feil.text.find("Prosjektet er ikke endret."), std::string::npos) << feil.text.substr(0, 400);
+    EXPECT_EQ(ledninger.GiAntall(), antall);
+    EXPECT_TRUE(tekst() == foer) << "the project changed";
+    // The project can still be saved.
+    bokser.Clear();
+    p->SetDirty(true);
+    Kjoer(Meny("&Fil"), "&Lagre");
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text.substr(0, 400);
+    EXPECT_FALSE(p->IsDirty());
 }

@@ -220,13 +220,14 @@ std::string zipped(const std::string& head, std::size_t fill, char with, std::ui
 
 // A project whose text really grows beyond the ceiling is refused as too large once
 // the count while unpacking passes it, having taken no more than the ceiling and a
-// block; here under a ceiling of 1 MiB. The trailer alone refuses nothing: its last
-// four bytes may be those of a file cut short (below).
+// block; here under a ceiling of 1 MiB. Its trailer says the ceiling, so that the
+// opening lets it through to the reading (one that says more is refused as it is
+// opened: see below): only the count can stop it.
 TEST(Gzip, ProjectThatInflatesBeyondTheCeilingIsRefusedAtIt) {
     const fs::path dir = tavo::test::freshDir("bombe");
     const std::uint64_t ceiling = std::uint64_t{1} << 20;
-    tavo::test::writeFile(dir / "stor.psl", zipped("TAVO 22\n", 2 * ceiling, '\n'));
-    // (Its trailer gives its size, over the ceiling: it is refused as it is opened.)
+    tavo::test::writeFile(dir / "stor.psl",
+                          zipped("TAVO 22\n", 2 * ceiling, '\n', static_cast<std::uint32_t>(ceiling)));
     std::optional<PSL::ProjectFileInput> input;
     std::string error;
     try {
@@ -240,8 +241,11 @@ TEST(Gzip, ProjectThatInflatesBeyondTheCeilingIsRefusedAtIt) {
         error = e.what();
     }
     EXPECT_EQ(error, "Parsell::Open: Filen er for stor til \xE5 v\xE6re en Tavo-parsell, eller den er skadet!");
-    EXPECT_LE(input ? input->TextBytesRead() : 0, ceiling + (std::uint64_t{256} << 10));
-    // Within the ceiling, the same file reads whole.
+    ASSERT_TRUE(input.has_value()) << "refused as it was opened: the count while unpacking was not reached";
+    EXPECT_GE(input->TextBytesRead(), ceiling - (std::uint64_t{256} << 10));
+    EXPECT_LE(input->TextBytesRead(), ceiling + (std::uint64_t{256} << 10));
+    // Within the ceiling, the same text reads whole.
+    tavo::test::writeFile(dir / "stor.psl", zipped("TAVO 22\n", 2 * ceiling, '\n'));
     PSL::ProjectFileInput whole(dir / "stor.psl", 4 * ceiling);
     EXPECT_EQ(readAll(whole.Stream()).size(), 2 * ceiling + 8);
     EXPECT_NO_THROW(whole.Finish());

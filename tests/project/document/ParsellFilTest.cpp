@@ -685,7 +685,7 @@ TEST_F(ParsellFil, ASaveThatCouldNotBeOpenedIsRefusedAndTheOldFileKept) {
         p.SetDirty(true);
         EXPECT_FALSE(p.Commit());
         EXPECT_NE(p.GiFeilmelding().find("Verdien 1e+308 i \xABkart\xBB (objekt "), std::string::npos) << p.GiFeilmelding();
-        EXPECT_NE(p.GiFeilmelding().find("\nFilen er ikke endret."), std::string::npos) << p.GiFeilmelding();
+        EXPECT_NE(p.GiFeilmelding().find("\nFilen \"" + fil.string() + "\" er ikke endret."), std::string::npos) << p.GiFeilmelding();
         EXPECT_TRUE(p.IsDirty());
         EXPECT_EQ(Les(fil), lagret);
         // Nothing else was left in the folder.
@@ -724,7 +724,7 @@ TEST_F(ParsellFil, ASaveOfATableElementTheFileCannotHoldSaysWhy) {
                                          " i \xABvertikalkurvatur\xBB (objekt VVPT) kan ikke lagres"),
                   std::string::npos)
             << p.GiFeilmelding();
-        EXPECT_NE(p.GiFeilmelding().find("\nFilen er ikke endret."), std::string::npos) << p.GiFeilmelding();
+        EXPECT_NE(p.GiFeilmelding().find("\nFilen \"" + fil.string() + "\" er ikke endret."), std::string::npos) << p.GiFeilmelding();
         EXPECT_EQ(p.GiFeilmelding().find("Skrivefeil"), std::string::npos) << p.GiFeilmelding();
         EXPECT_TRUE(p.IsDirty());
         EXPECT_EQ(Les(fil), lagret);
@@ -745,7 +745,7 @@ TEST_F(ParsellFil, ACompressedSaveLargerThanOpeningTakesIsRefused) {
     EXPECT_FALSE(p.Commit());
     EXPECT_NE(p.GiFeilmelding().find("Parsellen er for stor til \xE5 lagres komprimert"), std::string::npos)
         << p.GiFeilmelding();
-    EXPECT_NE(p.GiFeilmelding().find("\nFilen er ikke endret."), std::string::npos);
+    EXPECT_NE(p.GiFeilmelding().find("\nFilen \"" + fil.string() + "\" er ikke endret."), std::string::npos);
     EXPECT_EQ(Les(fil), lagret);
     EXPECT_EQ(std::distance(fs::directory_iterator(mappe), fs::directory_iterator()), 1);
     // Exactly the limit is taken.
@@ -791,7 +791,7 @@ TEST_F(ParsellFil, ASaveLargerThanOpeningTakesIsRefusedInBothForms) {
                   std::string::npos)
             << p.GiFeilmelding();
         EXPECT_NE(p.GiFeilmelding().find(grense), std::string::npos) << p.GiFeilmelding();
-        EXPECT_NE(p.GiFeilmelding().find("\nFilen er ikke endret."), std::string::npos) << p.GiFeilmelding();
+        EXPECT_NE(p.GiFeilmelding().find("\nFilen \"" + fil.string() + "\" er ikke endret."), std::string::npos) << p.GiFeilmelding();
         EXPECT_TRUE(p.IsDirty());
         EXPECT_EQ(Les(fil), lagret);
         EXPECT_EQ(std::distance(fs::directory_iterator(mappe), fs::directory_iterator()), komprimert ? 2 : 1);
@@ -983,7 +983,7 @@ TEST_F(ParsellFil, ASaveWithATextLongerThanOpeningTakesIsRefused) {
                                          " tegn i \xAB" "adm.info.\xBB (objekt ADMI) kan ikke lagres"),
                   std::string::npos)
             << p.GiFeilmelding();
-        EXPECT_NE(p.GiFeilmelding().find("\nFilen er ikke endret."), std::string::npos) << p.GiFeilmelding();
+        EXPECT_NE(p.GiFeilmelding().find("\nFilen \"" + fil.string() + "\" er ikke endret."), std::string::npos) << p.GiFeilmelding();
         EXPECT_TRUE(p.IsDirty());
         EXPECT_EQ(Les(fil), lagret);
         EXPECT_EQ(std::distance(fs::directory_iterator(mappe), fs::directory_iterator()), 1);

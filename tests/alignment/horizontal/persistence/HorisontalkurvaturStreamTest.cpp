@@ -6,6 +6,7 @@
 #include "alignment/horizontal/persistence/HKElement.h"
 #include "core/persistent/Errors.h"
 #include "core/persistent/Master.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/psl/TIStream_PSL.h"
 #include "tests/alignment/horizontal/support/AlignmentTestSupport.h"
 #include "tests/support/TestEnvironment.h"
@@ -168,7 +169,7 @@ TEST(HorisontalkurvaturStream, BadInputFailsAndKeepsTheAlignment) {
     }
     Horisontalkurvatur h;
     EXPECT_THROW(ReadPsl(h, "HKRV 3\n0\n"), Persistent::XVersion);
-    EXPECT_THROW(ReadPsl(h, "HKRV 2\n1\nLINJ 1\n0 0\n1 0\n"), Horisontalkurvatur::XRead);
+    EXPECT_THROW(ReadPsl(h, "HKRV 2\n1\nLINJ 1\n0 0\n1 0\n"), Persistent::XLesefeil);
     EXPECT_EQ(std::string(Horisontalkurvatur::XRead().what()), "Lesefeil");
     EXPECT_EQ(std::string(Horisontalkurvatur::XWrite().what()), "Skrivefeil");
 }
@@ -326,7 +327,7 @@ TEST(ElementStream, AnObjectThatIsNoElementIsRefusedBeforeItIsMade) {
     }
     // In an alignment the refusal fails the read as every damaged element does.
     Horisontalkurvatur h;
-    EXPECT_THROW(ReadPsl(h, "HKRV 2\n1\nHKRV 2\n0\n"), Horisontalkurvatur::XRead);
+    EXPECT_THROW(ReadPsl(h, "HKRV 2\n1\nHKRV 2\n0\n"), Persistent::XLesefeil);
 }
 
 TEST(HorisontalkurvaturStream, OldProjectWithoutRadiusPointsBuildsNothing) {

@@ -110,37 +110,50 @@ TEST_F(AdmInfoDialogTest, FieldsComeFromTheRecordAndGoBackOnlyOnOk) {
     }
 }
 
+// A sound card is read, also with the byte order mark an editor may put before it.
 TEST_F(AdmInfoDialogTest, ImportFillsTheEditsNotTheRecordAndAFileThatIsNoCardIsRefused) {
     const fs::path mappe = tavo::test::freshDir("vcard-import");
-    const fs::path kort = mappe / "kontakt.vcf";
-    tavo::test::writeFile(kort, "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Kari Nordmann\r\nORG:Veg AS\r\n"
-                                "TEL;WORK;VOICE:55 55 55 55\r\nEMAIL;PREF;INTERNET:kari@veg.no\r\n"
-                                "ADR;WORK:;;Gate 2;Bergen;;5003;Norge\r\nEND:VCARD\r\n");
+    const std::string kortTekst = "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Kari Nordmann\r\nORG:Veg AS\r\n"
+                                  "TEL;WORK;VOICE:55 55 55 55\r\nEMAIL;PREF;INTERNET:kari@veg.no\r\n"
+                                  "ADR;WORK:;;Gate 2;Bergen;;5003;Norge\r\nEND:VCARD\r\n";
     const fs::path tull = mappe / "tull.vcf";
     tavo::test::writeFile(tull, "dette er ikke et visittkort\n");
-    AdmInfo info = Eksempel();
-    auto ark = OpprettAdmInfoDialog(nullptr, info);
-    platform::ScriptedMessageBoxes bokser;
-    std::string navn, adresse, etterTull;
-    Kjoer(*ark, [&](StandardPropertySheet& a) {
-        a.SelectPage(2);
-        auto* side = dynamic_cast<AdressePage*>(a.Page(2));
-        VelgFil(kort);
-        Kontroll<QPushButton>(side, AdressePage::kImport)->click();
-        navn = platform::fromQt(Kontroll<QLineEdit>(side, AdressePage::kNavn)->text());
-        adresse = side->GiFelter().Adresse;
-        VelgFil(tull);
-        Kontroll<QPushButton>(side, AdressePage::kImport)->click();
-        etterTull = platform::fromQt(Kontroll<QLineEdit>(side, AdressePage::kNavn)->text());
-        a.EvCommand(StandardDialog::IDCANCEL);
-    });
-    EXPECT_EQ(navn, "Veg AS");
-    EXPECT_EQ(adresse, "Gate 2\r\n5003 Bergen, Norge");
-    EXPECT_EQ(etterTull, "Veg AS");  // the edits keep what they had
-    ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].caption, "Import av adresse");
-    EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil oppstod ved import.\n", 0), 0u) << bokser.Shown()[0].text;
-    EXPECT_EQ(info, Eksempel());  // cancelled: the record as it was
+    struct Tilfelle {
+        const char* hva;
+        std::string innhold;
+    };
+    const Tilfelle tilfeller[] = {
+        {"a card", kortTekst},
+        {"a card after a byte order mark", "\xEF\xBB\xBF" + kortTekst},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const fs::path kort = mappe / "kontakt.vcf";
+        tavo::test::writeFile(kort, t.innhold);
+        AdmInfo info = Eksempel();
+        auto ark = OpprettAdmInfoDialog(nullptr, info);
+        platform::ScriptedMessageBoxes bokser;
+        std::string navn, adresse, etterTull;
+        Kjoer(*ark, [&](StandardPropertySheet& a) {
+            a.SelectPage(2);
+            auto* side = dynamic_cast<AdressePage*>(a.Page(2));
+            VelgFil(kort);
+            Kontroll<QPushButton>(side, AdressePage::kImport)->click();
+            navn = platform::fromQt(Kontroll<QLineEdit>(side, AdressePage::kNavn)->text());
+            adresse = side->GiFelter().Adresse;
+            VelgFil(tull);
+            Kontroll<QPushButton>(side, AdressePage::kImport)->click();
+            etterTull = platform::fromQt(Kontroll<QLineEdit>(side, AdressePage::kNavn)->text());
+            a.EvCommand(StandardDialog::IDCANCEL);
+        });
+        EXPECT_EQ(navn, "Veg AS");
+        EXPECT_EQ(adresse, "Gate 2\r\n5003 Bergen, Norge");
+        EXPECT_EQ(etterTull, "Veg AS");  // the edits keep what they had
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].caption, "Import av adresse");
+        EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil oppstod ved import.\n", 0), 0u) << bokser.Shown()[0].text;
+        EXPECT_EQ(info, Eksempel());  // cancelled: the record as it was
+    }
 }
 
 TEST_F(AdmInfoDialogTest, ExportWritesTheEditsAsTheyAreAndVobjectReadsIt) {
