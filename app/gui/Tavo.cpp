@@ -369,6 +369,16 @@ std::optional<Tavo::TaptArrangement> Tavo::LagreVindusoppsett() {
 void Tavo::AapneVindusarrangement() {
     if (!parsell_ || !frame_) return;
     Vindusarrangement a = tilstand_.GiArrangement();
+    // The windows as the user left them when the project was closed after its last
+    // save, with the stations they stood at: moving about in a window changes no
+    // data, so no save keeps it in the file.
+    if (!a.ErTom() && !parsell_->GetDocPath().empty()) {
+        std::error_code ec;
+        const std::string navn = ArrangementNavnForFil(parsell_->GetDocPath());
+        const auto forlatt = fs::last_write_time(Oppsett::GiFilnavn(navn, a.Tag()), ec);
+        const bool nyere = !ec && forlatt >= fs::last_write_time(parsell_->GetDocPath(), ec) && !ec;
+        if (Vindusarrangement sist; nyere && Oppsett::Aapne(navn, sist) && !sist.ErTom()) a = std::move(sist);
+    }
     if (a.ErTom() && !parsell_->GetDocPath().empty()) {
         // Presets were once named by the file's name alone: read so when the file
         // has none by its path yet. The next save keeps it under its path.
