@@ -285,7 +285,7 @@ bool Tavo::Lagre(bool somNy) {
     }
     // The arrangement of the open windows goes into the project state, which is
     // saved with the project.
-    if (frame_) tilstand_.SettArrangement(TaArrangement(*frame_->Klient()));
+    if (frame_) tilstand_.SettArrangement(TaArrangement(*frame_->Klient(), false));
     const bool ok = parsell_->Commit(somNy);
     if (!ok && parsell_->ErAvbrutt()) {
         // The user's own Escape: no write error, and the file is as it was.

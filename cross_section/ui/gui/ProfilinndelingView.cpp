@@ -248,11 +248,7 @@ void ProfilinndelingView::CmSettAlle() {
                     (fast > 0 ? ", der verdien ikke " + hvorfra : std::string()) + ".\n\nIngenting er endret.");
         return;
     }
-    std::string spoersmaal = tkl::LoadStringA(kSettAlleSpoersmaal);
-    if (fast > 0)
-        spoersmaal += "\n\n" + std::to_string(fast) + (fast == 1 ? " tverrprofil beholder sin verdi" : " tverrprofiler beholder sin verdi") +
-                      ": den " + hvorfra + ".";
-    if (MessageBox(spoersmaal, kBekreft, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return;
+    if (MessageBox(kSettAlleSpoersmaal, kBekreft, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return;
     Action::Macro makro;
     for (unsigned i : rader.rader) {
         EnkeltTverrprofil* t = Rad(static_cast<int>(i));

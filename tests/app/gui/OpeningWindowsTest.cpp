@@ -12,7 +12,6 @@
 #include "plan_view/gui/HorisontalplanVindu.h"
 #include "project/profile/gui/LengdeprofilVindu.h"
 #include "tests/app/gui/TavoFixture.h"
-#include "ui/gui/window/Linjal.h"
 #include "ui/presets/Oppsett.h"
 
 #include <QMdiSubWindow>
@@ -79,15 +78,6 @@ protected:
         EXPECT_LE(innhold.y1, synlig.y1 + slakk) << Tekst(innhold) << " in " << Tekst(synlig);
         EXPECT_TRUE(innhold.Width() >= 0.6 * synlig.Width() || innhold.Height() >= 0.6 * synlig.Height())
             << Tekst(innhold) << " in " << Tekst(synlig);
-        // Nor does any of it (a label at an edge) lie under the rulers.
-        if (vindu.HLinjal() && vindu.HLinjal()->isVisible()) {
-            const QSize flate = vindu.viewport()->size();
-            const GrafiskVindu::Punkt a = vindu.KlientTilVerden(QPoint(vindu.VLinjal()->width(), vindu.HLinjal()->height()));
-            const GrafiskVindu::Punkt b = vindu.KlientTilVerden(QPoint(flate.width(), flate.height()));
-            const WorldBox fri{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-            EXPECT_GE(innhold.x0, fri.x0 - slakk) << Tekst(innhold) << " beside the rulers " << Tekst(fri);
-            EXPECT_LE(innhold.y1, fri.y1 + slakk) << Tekst(innhold) << " beside the rulers " << Tekst(fri);
-        }
     }
 };
 
@@ -149,8 +139,6 @@ TEST_F(OpeningWindowsTest, TheSampleOpensWithItsGraphicWindowsOnTheirContent) {
         ASSERT_NE(grafisk, nullptr);
         ViserInnholdet(*grafisk);
     }
-    Finn<HorisontalplanView>()->grab().save(
-        QString::fromStdString((tavo::test::artifactDir() / "eksempel-horisontalplan-aapnet.png").string()));
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }
 

@@ -454,29 +454,10 @@ XYMaalestokk Vindu::BeregnTilpassing(const WorldBox& boks, Punkt* senter) const 
     platform::Point p[2] = {{0, 0}, {viewport()->width(), viewport()->height()}};
     k.w.DPtoLP(p);
     const double f = k.w.Faktor();
-    double W = std::abs(p[1].x - p[0].x) / f;
-    double H = std::abs(p[1].y - p[0].y) / f;
-    // The rulers lie over the top and the left edge of the view: what is fitted goes
-    // into the rest, so that nothing at those edges (a label) runs in under them.
-    const int bredde = viewport()->width(), hoeyde = viewport()->height();
-    int venstre = 0, topp = 0;
-    if (LinjalerFinnes() && GiEgenskaper().linjalerPaa && bredde > 0 && hoeyde > 0) {
-        venstre = std::clamp(vLinjal_->width(), 0, bredde / 2);
-        topp = std::clamp(hLinjal_->height(), 0, hoeyde / 2);
-    }
-    const double wPerPiksel = bredde > 0 ? W / bredde : 0.0;
-    const double hPerPiksel = hoeyde > 0 ? H / hoeyde : 0.0;
-    W -= venstre * wPerPiksel;
-    H -= topp * hPerPiksel;
-    const XYMaalestokk s = TilpasserHverAkse() ? GrafiskVindu::BeregnTilpassingHverAkse(boks, GiMaalestokk(), W, H, senter)
-                                               : GrafiskVindu::BeregnTilpassing(boks, GiMaalestokk(), W, H, senter);
-    // The centre of the box stands in the middle of the free part: the view's
-    // centre lies half a ruler up and left of it.
-    if (senter && s.x.verdi > 0.0 && s.y.verdi > 0.0) {
-        senter->x -= 0.5 * venstre * wPerPiksel / s.x.verdi;
-        senter->y += (LogiskPerPikselY() < 0.0 ? 1.0 : -1.0) * 0.5 * topp * hPerPiksel / s.y.verdi;
-    }
-    return s;
+    const double W = std::abs(p[1].x - p[0].x) / f;
+    const double H = std::abs(p[1].y - p[0].y) / f;
+    if (TilpasserHverAkse()) return GrafiskVindu::BeregnTilpassingHverAkse(boks, GiMaalestokk(), W, H, senter);
+    return GrafiskVindu::BeregnTilpassing(boks, GiMaalestokk(), W, H, senter);
 }
 
 void Vindu::ZoomTil(const WorldBox& boks) {
