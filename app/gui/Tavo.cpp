@@ -373,6 +373,16 @@ void Tavo::AapneVindusarrangement() {
     if (navn.empty()) navn = Tekst(parsell_->GetDocPath().filename());
     const std::string hva = "vindusarrangementet til «" + navn + "»";
     bool ubrukelig = false;
+    // The windows as the user left them when the project was closed after its last
+    // save, with the stations they stood at: moving about in a window changes no
+    // data, so no save keeps it in the file.
+    if (!a.ErTom() && !parsell_->GetDocPath().empty()) {
+        std::error_code ec;
+        const std::string forlattNavn = ArrangementNavnForFil(parsell_->GetDocPath());
+        const auto forlatt = fs::last_write_time(Oppsett::GiFilnavn(forlattNavn, a.Tag()), ec);
+        const bool nyere = !ec && forlatt >= fs::last_write_time(parsell_->GetDocPath(), ec) && !ec;
+        if (Vindusarrangement sist; nyere && Oppsett::Aapne(forlattNavn, sist) && !sist.ErTom()) a = std::move(sist);
+    }
     if (a.ErTom() && !parsell_->GetDocPath().empty()) {
         // Presets were once named by the file's name alone: read so when the file
         // has none by its path yet. The next save keeps it under its path. One the

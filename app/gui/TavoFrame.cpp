@@ -11,6 +11,8 @@
 #include "cross_section/ui/gui/ProfilView.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
 #include "ui/gui/window/GrafiskVindu.h"
+#include "ui/gui/window/Aapningsplass.h"
+#include "ui/window/Synkronisering.h"
 #include "platform/Text.h"
 #include "platform/gui/CommandRouter.h"
 #include "platform/gui/Icon.h"
@@ -67,7 +69,7 @@ void ArrangertVindu::SettNormalRektangel(const QRect& r) {
     if (!isMaximized() && !isMinimized()) setGeometry(r);
 }
 
-std::string ArrangertVindu::SomTekst() const {
+std::string ArrangertVindu::SomTekst(bool medStasjon) const {
     VindusTilstand t;
     t.visning = isMaximized() ? VindusTilstand::kMaksimert
                               : isMinimized() ? VindusTilstand::kMinimert : VindusTilstand::kNormal;
@@ -77,6 +79,12 @@ std::string ArrangertVindu::SomTekst() const {
     t.topp = r.top();
     t.bunn = r.top() + r.height();
     const auto* grafisk = dynamic_cast<const GrafiskVindu::Vindu*>(widget());
+    // The station the user left a window that follows stations at; a graphic window
+    // keeps its own view in its properties.
+    if (auto* sync = dynamic_cast<SyncWindow*>(widget()); sync && !grafisk && medStasjon) {
+        SyncProfilnummer stasjon;
+        if (sync->Svar(stasjon)) t.profilnummer = stasjon.profilnummer;
+    }
     // A cross-section viewer keeps the properties of the window it shows.
     if (const auto* profil = dynamic_cast<const GrafiskProfilView*>(widget()))
         return t.SomTekst(nullptr, &profil->GiEgenskaper());
@@ -113,6 +121,8 @@ void ArrangertVindu::LesTekst(const std::string& tekst) {
         profil->SettEgenskaper(*profilEgenskaper);
         if (GrafiskVindu::Vindu* v = profil->GiTverrprofilView()) v->FoelgHvisAltVises();
     }
+    // Where the user left it, and nowhere the others would take it.
+    PlasserVedAapning(widget(), t.profilnummer);
 }
 
 void KlientVindu::resizeEvent(QResizeEvent* event) {

@@ -58,10 +58,13 @@ fs::path Navneforslag(const Parsell& parsell) {
 
 bool Tavo::KanLukkeParsell() {
     if (!parsell_ || !parsell_->IsDirty()) return true;
+    // A project without a file is named by the file "Lagre som" offers it under; one
+    // without a name either is "the project", not a placeholder in quotes.
     std::string navn = parsell_->GetTitle();
-    if (navn.empty()) navn = Ressurstekst(19007);
-    const int svar = Meldingsboks(Format(Ressurstekst(19006), navn), tkl::ProductName(),
-                                  platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+    if (navn.empty()) navn = platform::fromUtf8(Navneforslag(*parsell_).string());
+    const std::string spoersmaal = navn.empty() ? "Parsellen er endret.\n\nVil du lagre endringene?"
+                                                : Format(Ressurstekst(19006), navn);
+    const int svar = Meldingsboks(spoersmaal, tkl::ProductName(), platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
     if (svar == platform::IDCANCEL) return false;
     if (svar == platform::IDNO) {
         // The changes are given up now: nothing that runs before the project has
@@ -283,7 +286,7 @@ bool Tavo::Lagre(bool somNy) {
     }
     // The arrangement of the open windows goes into the project state, which is
     // saved with the project.
-    if (frame_) tilstand_.SettArrangement(TaArrangement(*frame_->Klient()));
+    if (frame_) tilstand_.SettArrangement(TaArrangement(*frame_->Klient(), false));
     const bool ok = parsell_->Commit(somNy);
     if (!ok && parsell_->ErAvbrutt()) {
         // The user's own Escape: no write error, and the file is as it was.

@@ -22,9 +22,10 @@ UtskriftBatch* KlarBatch(Tavo& app) {
     return batch && batch->Klar() ? batch : nullptr;
 }
 
-// The drawing of the window the user works in, as the print dialog's current
-// drawing: the batch holds the cross-sections, the longitudinal profile and the
-// plan, in that order. -1 for a window that shows no drawing.
+// The drawing of the window the user works in, which the print dialog offers whole:
+// the window shows no page of it, so no "current page" is what the user sees. The
+// batch holds the cross-sections, the longitudinal profile and the plan, in that
+// order. -1 for a window that shows no drawing.
 int AktivTegning(Tavo& app) {
     TavoFrame* frame = app.GiFrame();
     if (!frame) return -1;
@@ -63,5 +64,5 @@ void CmForhaandsvisning(Tavo& app) {
 }
 
 void CmSkrivUt(Tavo& app) {
-    if (UtskriftBatch* batch = KlarBatch(app)) batch->SkrivUt(app.GiFrame(), true, AktivTegning(app));
+    if (UtskriftBatch* batch = KlarBatch(app)) batch->SkrivUt(app.GiFrame(), true, -1, AktivTegning(app));
 }

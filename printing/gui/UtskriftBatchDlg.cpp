@@ -21,8 +21,12 @@ std::string Kort(const std::string& s) { return s.size() > 50 ? s.substr(0, 50) 
 
 }  // namespace
 
-UtskriftBatchDlg::UtskriftBatchDlg(QWidget* parent, UtskriftBatch& batch, int indeks)
-    : StandardDialog(parent, kRessurs), batch_(batch), indeks_(indeks), valgt_(batch.Antall(), true) {
+UtskriftBatchDlg::UtskriftBatchDlg(QWidget* parent, UtskriftBatch& batch, int indeks, int forvalgt)
+    : StandardDialog(parent, kRessurs),
+      batch_(batch),
+      indeks_(indeks),
+      forvalgt_(indeks < 0 && forvalgt >= 0 && static_cast<std::size_t>(forvalgt) < batch.Antall() ? forvalgt : -1),
+      valgt_(batch.Antall(), true) {
     batch_.OppdaterSkrivereVedEndring();
     setWindowTitle(platform::toQt("Utskrift"));
     auto* gruppe = new QGroupBox(platform::toQt("Skrive ut hva"), this);
@@ -87,8 +91,12 @@ void UtskriftBatchDlg::SetupWindow() {
     for (std::size_t i = 0; i < batch_.Antall(); ++i) {
         auto* item = new QListWidgetItem(liste_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
+        // The drawing of the window the user works in, whole: what that window shows.
+        const bool valgt = forvalgt_ < 0 || static_cast<int>(i) == forvalgt_;
+        item->setCheckState(valgt ? Qt::Checked : Qt::Unchecked);
     }
+    // Its settings are the ones "A&lternativer..." opens.
+    if (forvalgt_ >= 0) liste_->setCurrentRow(forvalgt_);
     Oppdater();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The print dialog "Utskrift" (3101): print the current page of the current drawing,
 // or all pages of the drawings checked in the list; "A&lternativer..." opens the
-// selected drawing's settings. Opened without a current drawing (the File menu) it
-// offers only the second choice. Opening it takes in printers that came or went
-// since, keeping the printer, paper and orientation the user set up.
+// selected drawing's settings. Opened without a current drawing (the File menu,
+// where no page is on screen) it offers only the second choice, with the drawing of
+// the window the user works in checked alone, or every drawing when that window
+// shows none. Opening it takes in printers that came or went since, keeping the
+// printer, paper and orientation the user set up.
 
 #include "ui/gui/dialog/StandardDialog.h"
 
@@ -24,8 +26,9 @@ public:
     static constexpr int kListe = 103;
     static constexpr int kAlternativer = 231;
 
-    // indeks: the current drawing, -1 for none.
-    UtskriftBatchDlg(QWidget* parent, UtskriftBatch& batch, int indeks);
+    // indeks: the current drawing, -1 for none; forvalgt: without a current drawing,
+    // the one drawing checked, -1 for all.
+    UtskriftBatchDlg(QWidget* parent, UtskriftBatch& batch, int indeks, int forvalgt = -1);
 
     void SetupWindow() override;
     void EvCommand(int id) override;
@@ -50,6 +53,7 @@ private:
 
     UtskriftBatch& batch_;
     int indeks_;
+    int forvalgt_;
     std::vector<bool> valgt_;
     bool alleSider_ = false;
     QRadioButton* gjeldende_;

@@ -45,8 +45,9 @@ private:
 
 }  // namespace
 
-std::optional<UtskriftBatch::Valg> PrintDialogs::PrintDialog(QObject* parent, UtskriftBatch& batch, int indeks) {
-    UtskriftBatchDlg dlg(Vindu(parent), batch, indeks);
+std::optional<UtskriftBatch::Valg> PrintDialogs::PrintDialog(QObject* parent, UtskriftBatch& batch, int indeks,
+                                                             int forvalgt) {
+    UtskriftBatchDlg dlg(Vindu(parent), batch, indeks, forvalgt);
     if (dlg.Execute() != StandardDialog::IDOK) return std::nullopt;
     return UtskriftBatch::Valg{dlg.AlleSider(), dlg.Valgt()};
 }

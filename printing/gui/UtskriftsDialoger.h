@@ -9,7 +9,8 @@
 
 class PrintDialogs : public PrintServices {
 public:
-    std::optional<UtskriftBatch::Valg> PrintDialog(QObject* parent, UtskriftBatch& batch, int indeks) override;
+    std::optional<UtskriftBatch::Valg> PrintDialog(QObject* parent, UtskriftBatch& batch, int indeks,
+                                                   int forvalgt) override;
     int PrinterSetup(QObject* parent, Skriver& skriver) override;
     std::optional<std::filesystem::path> PrintFile(QObject* parent, const std::filesystem::path& forslag) override;
     std::unique_ptr<Utskriftsfremdrift> PrintProgress(QObject* parent, const std::string& tittel) override;

@@ -69,14 +69,14 @@ bool UtskriftBatch::KanSkrivesUt() const {
     return true;
 }
 
-void UtskriftBatch::SkrivUt(QObject* parent, bool medDialog, int indeks) {
+void UtskriftBatch::SkrivUt(QObject* parent, bool medDialog, int indeks, int forvalgt) {
     const auto jobbPaa = [this](int i) -> Utskrift* {
         if (i < 0 || static_cast<std::size_t>(i) >= jobber_.size()) return nullptr;
         return jobber_[static_cast<std::size_t>(i)].get();
     };
     if (medDialog) {
         const std::optional<Valg> valg =
-            PrintServices::Required("UtskriftBatch::SkrivUt").PrintDialog(parent, *this, indeks);
+            PrintServices::Required("UtskriftBatch::SkrivUt").PrintDialog(parent, *this, indeks, forvalgt);
         if (!valg) return;
         if (valg->alleSider || indeks < 0) {
             std::vector<bool> valgt(jobber_.size(), false);

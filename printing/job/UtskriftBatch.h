@@ -50,8 +50,11 @@ public:
 
     // Without the dialog: every job with all its pages (indeks < 0), or the job at
     // indeks with the range of its print data. With the dialog (the print services'
-    // PrintDialog): as the user chose; nothing after Cancel.
-    virtual void SkrivUt(QObject* parent, bool medDialog, int indeks);
+    // PrintDialog): as the user chose; nothing after Cancel. The dialog opens on the
+    // current page of the job at indeks (a page on screen in the preview); without
+    // one, on all pages of the job at forvalgt (the drawing of the window the user
+    // works in), or of every job when forvalgt is below 0 too.
+    virtual void SkrivUt(QObject* parent, bool medDialog, int indeks, int forvalgt = -1);
     // After a change of the system's printers: every job that owns its printer and
     // whose printer is gone gets a new one on the current default printer, keeping
     // the print data the user chose (range, copies, collation, file, paper,

@@ -96,6 +96,17 @@ void MeldSkriverfeil(platform::Printer& printer, const std::string& tittel, cons
     platform::MessageBox(tekst, "Skriverfeil", platform::MB_OK | platform::MB_ICONWARNING, parent);
 }
 
+// A print of part of a drawing says which pages of how many it printed: a page left
+// out is never left out without a word.
+void MeldDelvisUtskrift(const std::string& tittel, int foerste, int siste, int antall, QObject* parent) {
+    const std::string sider = foerste == siste ? "side " + std::to_string(foerste)
+                                               : "sidene " + std::to_string(foerste) + " til " + std::to_string(siste);
+    const std::string tekst = "Bare " + sider + " av " + std::to_string(antall) + " av \"" + tittel +
+                              "\" er skrevet ut.\n\nHele tegningen skrives ut fra Fil/Utskrift med \"Alle sider "
+                              "for valgte tegninger\".";
+    platform::MessageBox(tekst, "Utskrift", platform::MB_OK | platform::MB_ICONINFORMATION, parent);
+}
+
 }  // namespace
 
 bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent,
@@ -152,5 +163,10 @@ bool SkrivUtDokument(platform::Printer& printer, Utskrift& jobb, QObject* parent
         MeldSkriverfeil(printer, jobb.GiTittel(), feil.feil, ikkeForsoekt, parent);
         return false;
     }
+    fremdrift.reset();
+    const int foerste = std::max(fra, data.minPage);
+    if (foerste <= sisteSide && (foerste > data.minPage || sisteSide < data.maxPage))
+        MeldDelvisUtskrift(jobb.GiTittel(), foerste - data.minPage + 1, sisteSide - data.minPage + 1,
+                           data.maxPage - data.minPage + 1, parent);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/ClassTags.h"
 
+#include <cmath>
 #include <sstream>
 
 const std::string& VindusTilstand::StaticTag() {
@@ -14,9 +15,10 @@ const std::string& VindusTilstand::StaticTag() {
 
 void VindusTilstand::Skriv(Persistent::TOStream& out, const Persistent::Class* grafisk,
                            const Persistent::Class* tverrprofil) const {
-    const Persistent::Header header{StaticTag(), kVersjon};
+    const Persistent::Header header{StaticTag(), profilnummer ? kVersjon : 1};
     out.BeginObject(header);
     out << visning << minX << minY << maksX << maksY << venstre << hoeyre << topp << bunn;
+    if (profilnummer) out << *profilnummer;
     if (grafisk) out << *grafisk;
     if (tverrprofil) out << *tverrprofil;
     out.EndObject(header);
@@ -24,10 +26,17 @@ void VindusTilstand::Skriv(Persistent::TOStream& out, const Persistent::Class* g
 
 void VindusTilstand::Les(Persistent::TIStream& in, Persistent::Class* grafisk, Persistent::Class* tverrprofil) {
     const Persistent::Header header{StaticTag(), kVersjon};
-    in.ReadHeader(header);
+    const int versjon = in.ReadHeader(header);
     VindusTilstand lest;
     in >> lest.visning >> lest.minX >> lest.minY >> lest.maksX >> lest.maksY >> lest.venstre >> lest.hoeyre >>
         lest.topp >> lest.bunn;
+    if (versjon >= 2) {
+        double x = 0.0;
+        in >> x;
+        // A station that is no number is damage, not a place to go to.
+        if (!std::isfinite(x)) in.ThrowInputError();
+        lest.profilnummer = x;
+    }
     if (grafisk) grafisk->Read(in);
     if (tverrprofil) tverrprofil->Read(in);
     in.EndObject(header);

@@ -1,14 +1,17 @@
 #pragma once
 // The stored state of one arranged window (the shell's ArrangertVindu), without the
 // window: its placement, and the properties of its graphic window and of its
-// cross-section view when it has them. Written as the object "PMCW" 1: show state,
-// minimised x, y, maximised x, y, the normal rectangle as left, right, top, bottom,
-// then the properties objects. No creator: it is only ever read into an existing
-// window, which says which properties objects to expect.
+// cross-section view when it has them, and the station the window stood at. Written
+// as the object "PMCW": show state, minimised x, y, maximised x, y, the normal
+// rectangle as left, right, top, bottom, in version 2 then the station, then the
+// properties objects. A window without a station is written as version 1, as before
+// stations were kept. No creator: it is only ever read into an existing window,
+// which says which properties objects to expect.
 
 #include "core/persistent/Class.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Persistent {
@@ -25,11 +28,14 @@ struct VindusTilstand {
     std::int32_t minX = 0, minY = 0;
     std::int32_t maksX = 0, maksY = 0;
     std::int32_t venstre = 0, hoeyre = 0, topp = 0, bunn = 0;
+    // The station a window that follows stations stood at (a table's selected row,
+    // the cross-section shown); none for a window that keeps its own view.
+    std::optional<double> profilnummer;
 
     bool operator==(const VindusTilstand&) const = default;
 
     static const std::string& StaticTag();
-    static constexpr int kVersjon = 1;
+    static constexpr int kVersjon = 2;
 
     // grafisk: the graphic window's properties, or null; tverrprofil: the
     // cross-section view's properties, or null.

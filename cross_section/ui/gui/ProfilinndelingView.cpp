@@ -16,6 +16,7 @@
 #include "cross_section/ui/gui/ProfilView.h"
 #include "cross_section/ui/gui/TverrprofilDlg.h"
 #include "ground/boundaries/KorrigertLagskille.h"
+#include "ground/boundaries/LesTall.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/busy/Busy.h"
@@ -188,18 +189,72 @@ void ProfilinndelingView::CeSettAlle(platform::CommandEnabler& ce) const {
               GetCurrentColumn() <= 3);
 }
 
+ProfilinndelingView::SettAlleRader ProfilinndelingView::RaderSomEndres(int kilde, int kolonne,
+                                                                     const std::string& tekst) const {
+    SettAlleRader svar;
+    const int flate = kolonne - 1;
+    // Read as the setters read it, so that "no change" means the setter would change
+    // nothing.
+    const std::optional<double> ny =
+        LesTall(tekst, HentTallFormat(kolonne == 1 ? Hoeyde : Dybde)->Desimaler);
+    for (unsigned i = 0; i < profilinndeling_->GiAntall(); ++i) {
+        if (static_cast<int>(i) == kilde) continue;
+        EnkeltTverrprofil* t = Rad(static_cast<int>(i));
+        if (!t) continue;
+        // A surface registered as a line of points (from the map, a levelling or a
+        // boring) has no single value for the setter to change.
+        if (!IsCellEditable(static_cast<int>(i), kolonne)) {
+            const int type = EnkeltTverrprofil::LagskilleType(t->GiLagskille(flate));
+            (type == kKart ? svar.fraKartet : svar.fraMaaling)++;
+            continue;
+        }
+        const std::optional<double> gammel = kolonne == 1 ? TverrprofilHandling::HoeydeTraits::GammelVerdi(*t, flate)
+                                                          : TverrprofilHandling::DybdeTraits::GammelVerdi(*t, flate);
+        const bool endres = ny ? !gammel || *gammel != *ny : t->GiLagskille(flate) != nullptr;
+        if (endres) svar.rader.push_back(i);
+    }
+    return svar;
+}
+
 void ProfilinndelingView::CmSettAlle() {
     const int s = GetCurrentRow();
     const int c = GetCurrentColumn();
     const unsigned n = profilinndeling_->GiAntall();
     if (n < 2 || s < 0 || c < 1 || c > 3) return;
-    if (MessageBox(kSettAlleSpoersmaal, kBekreft, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
-        return;
     const std::string tekst = GetCellText(s, c);
-    if (c == 1 && tkl::IsBlank(tekst)) return;
+    const std::string kolonne = "«" + tkl::LoadStringA(2315 + c) + "»";
+    const auto melding = [this](const std::string& t) {
+        MessageBox(t, kVerdikontroll, platform::MB_OK | platform::MB_ICONINFORMATION);
+    };
+    if (c == 1 && tkl::IsBlank(tekst)) {
+        melding("Den merkede cellen i kolonnen " + kolonne + " har ingen verdi å sette for alle.\n\nIngenting er endret.");
+        return;
+    }
+    SettAlleRader rader;
+    try {
+        rader = RaderSomEndres(s, c, tekst);
+    } catch (const std::runtime_error& e) {
+        VisFeil(e.what());
+        return;
+    }
+    // Where the column cannot take the value, or holds it already, the user is told
+    // so rather than asked: a "Ja" that changes nothing would still look like a change.
+    const int fast = rader.fraKartet + rader.fraMaaling;
+    const std::string hvorfra = rader.fraMaaling == 0 ? "kommer fra kartet"
+                                : rader.fraKartet == 0 ? "kommer fra målte punkter"
+                                                       : "kommer fra kartet eller fra målte punkter";
+    if (rader.rader.empty()) {
+        if (fast > 0 && fast == static_cast<int>(n) - 1)
+            melding("Kolonnen " + kolonne + " kan ikke settes til samme verdi i alle tverrprofilene: verdiene " +
+                    hvorfra + ", ikke fra én verdi i senter. De endres i tverrprofildataene.\n\nIngenting er endret.");
+        else
+            melding("Tverrprofilene har allerede verdien i den merkede cellen i kolonnen " + kolonne +
+                    (fast > 0 ? ", der verdien ikke " + hvorfra : std::string()) + ".\n\nIngenting er endret.");
+        return;
+    }
+    if (MessageBox(kSettAlleSpoersmaal, kBekreft, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return;
     Action::Macro makro;
-    for (unsigned i = 0; i < n; ++i) {
-        if (static_cast<int>(i) == s) continue;
+    for (unsigned i : rader.rader) {
         EnkeltTverrprofil* t = Rad(static_cast<int>(i));
         if (!t) continue;
         if (c == 1) makro.Add(std::make_unique<TverrprofilHandling::SettHoeyde>(*t, 0, tekst));

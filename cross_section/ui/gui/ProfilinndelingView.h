@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class EnkeltTverrprofil;
 class Profilinndeling;
@@ -62,7 +63,10 @@ public:
 
     // "Sett alle": the selected cell's value to every other row of its column, as
     // one undoable step, its progress in the status bar row by row; a failing row
-    // undoes the rows done and is shown, a cancel (Escape) undoes them quietly.
+    // undoes the rows done and is shown, a cancel (Escape) undoes them quietly. Only
+    // rows whose value changes are set; rows whose surface is a line of points (from
+    // the map or measured) keep theirs. When no row would change, the user is told
+    // why instead of asked, and nothing is recorded or marked changed.
     void CmSettAlle();
     void CeSettAlle(platform::CommandEnabler& ce) const;
     void CmVisVisning(const std::string& klassenavn);
@@ -75,6 +79,14 @@ public:
     bool ErSletting() const { return sletter_; }
 
 private:
+    // The rows "Sett alle" would change, and how many cannot take a single value.
+    struct SettAlleRader {
+        std::vector<unsigned> rader;
+        int fraKartet = 0;
+        int fraMaaling = 0;
+    };
+    // A text that is no number throws.
+    SettAlleRader RaderSomEndres(int kilde, int kolonne, const std::string& tekst) const;
     EnkeltTverrprofil* Rad(int row) const;
     void VisFeil(const std::string& tekst);
     void KjoerMedFremdrift(Action::Macro& makro);

@@ -841,6 +841,90 @@ TEST_F(CrossSectionViewsTest, SetAllShowsItsProgressAndACancelUndoesTheRowsDone)
     EXPECT_EQ(liste->GetCellText(0, 1), verdi);
 }
 
+// "Sett alle" (Ctrl+A) on the sample, whose terrain comes from the map: on a
+// "Terrengh." cell the user is told that the column cannot take the value and is
+// not asked; on a depth column that holds the value everywhere already, likewise.
+// Neither records a step or marks the project changed; a real change does both,
+// and the same Ctrl+A after it changes nothing again.
+TEST_F(CrossSectionViewsTest, SetAllThatChangesNothingSaysWhyAndRecordsNothing) {
+    platform::ScriptedMessageBoxes bokser;
+    StartMedVisninger();
+    const std::filesystem::path kopi = mappe_ / "eksempelveg.psl";
+    std::filesystem::copy_file(std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+    app_->AapneParsell(kopi);
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), kopi);
+    tabell = app_->GiParsell()->GiProfilinndeling();
+    ASSERT_GE(tabell->GiAntall(), 3u);
+    Frame()->Klient()->closeAllSubWindows();
+    QMenu* vis = Meny("&Vis");
+    emit vis->aboutToShow();
+    Punkt(vis, "&Profilinndeling")->trigger();
+    QCoreApplication::processEvents();
+    ProfilinndelingView* liste = Visning<ProfilinndelingView>();
+    ASSERT_NE(liste, nullptr);
+    ASSERT_FALSE(app_->GiParsell()->IsDirty());
+    const auto historie = [] { return Action::GlobalHistory::Instance()->Position(); };
+    // A click on the cell, then Ctrl+A.
+    const auto settAlle = [&](int rad, int kolonne) {
+        liste->ShowCurrentCell();
+        QTest::mouseClick(liste->GetList()->viewport(), Qt::LeftButton, {}, liste->GetCellRect(rad, kolonne).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(liste->GetCurrentRow(), rad);
+        EXPECT_EQ(liste->GetCurrentColumn(), kolonne);
+        TastI(liste->GetList(), Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    };
+    struct Tilfelle {
+        const char* hva;
+        int kolonne;
+        const char* melding;  // the start of the one message shown
+    };
+    const Tilfelle tilfeller[] = {
+        {"Terrengh. from the map", 1,
+         "Kolonnen \xABTerrengh.\xBB kan ikke settes til samme verdi i alle tverrprofilene: verdiene kommer fra "
+         "kartet"},
+        {"M.uts.d. empty everywhere", 2,
+         "Tverrprofilene har allerede verdien i den merkede cellen i kolonnen \xABM.uts.d.\xBB"},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        for (unsigned r = 1; r < tabell->GiAntall(); ++r) {
+            // The sample as the case needs it: every terrain from the map, no
+            // mass-replacement bottom anywhere.
+            if (c.kolonne == 1) ASSERT_FALSE(liste->IsCellEditable(static_cast<int>(r), 1)) << r;
+            else ASSERT_EQ(liste->GetCellText(static_cast<int>(r), c.kolonne), "") << r;
+        }
+        const std::size_t foer = historie();
+        bokser.Clear();
+        settAlle(1, c.kolonne);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text.rfind(c.melding, 0), 0u) << bokser.Shown()[0].text;
+        EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_OK);
+        EXPECT_EQ(historie(), foer);
+        EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    }
+    Bilde(liste, "sett-alle-uten-endring");
+
+    // A real change: one step, the project changed; the same again changes nothing.
+    liste->SetCellText(1, 2, "1.5");
+    ASSERT_EQ(liste->GetCellText(1, 2), "1.50");
+    std::size_t foer = historie();
+    bokser.Clear();
+    bokser.Answer(platform::IDYES);
+    settAlle(1, 2);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Sett hele kolonnen til samme verdi som i merket celle?");
+    EXPECT_EQ(historie(), foer + 1);
+    for (unsigned r = 0; r < tabell->GiAntall(); ++r) EXPECT_EQ(liste->GetCellText(static_cast<int>(r), 2), "1.50") << r;
+    EXPECT_TRUE(app_->GiParsell()->IsDirty());
+    foer = historie();
+    bokser.Clear();
+    settAlle(2, 2);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Tverrprofilene har allerede verdien", 0), 0u) << bokser.Shown()[0].text;
+    EXPECT_EQ(historie(), foer);
+}
+
 // A frozen data viewer stepped to another cross-section keeps its point table
 // frozen: a boundary of the same kind is shown in the same table view, one of
 // another kind in a new table that is frozen from the start; moving in the table

@@ -68,6 +68,46 @@ TEST_F(InfoCommandsTest, ProjectInformationFromTheMenuIsOneUndoableStep) {
     EXPECT_EQ(app_->GiParsell()->GiAdmInfo(), foer);
 }
 
+// The save question of a new project, never saved, names it as Lagre som offers it:
+// by the file its project name gives; a project without a name is "Parsellen",
+// with no stand-in in quotes.
+TEST_F(InfoCommandsTest, TheSaveQuestionOfANewProjectNamesItAsSaveAsDoes) {
+    tavo::test::writeFile(ini_, "[Alternativer]\nSplash=0\nAutoAdmInfo=0\n");
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    struct Case {
+        const char* navn;
+        const char* konsulent;
+        const char* spoersmaal;
+    };
+    const Case cases[] = {
+        {"Riksveg 7 Nord", "", "Parsellen \xABRiksveg 7 Nord.psl\xBB er endret.\n\nVil du lagre endringene?"},
+        {"", "Vegkonsult AS", "Parsellen er endret.\n\nVil du lagre endringene?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spoersmaal);
+        ASSERT_TRUE(app_->GiParsell()->GetDocPath().empty());
+        modaltest::VedNesteModal([&](QWidget* w) {
+            auto* ark = static_cast<StandardPropertySheet*>(w);
+            ark->SelectPage(0);
+            K<QLineEdit>(ark->Page(0), GenereltPage::kNavn)->setText(c.navn);
+            ark->SelectPage(2);
+            K<QLineEdit>(ark->Page(2), AdressePage::kNavn)->setText(c.konsulent);
+            ark->EvCommand(StandardDialog::IDOK);
+        });
+        Fra("&Fil", "A&dministrativ informasjon...")->trigger();
+        ASSERT_TRUE(app_->GiParsell()->IsDirty());
+        bokser.Clear();
+        bokser.Answer(platform::IDNO);
+        ASSERT_NO_FATAL_FAILURE(MenyTaster(Frame(), Meny("&Fil"), Qt::Key_F, Qt::Key_N));
+        ASSERT_FALSE(bokser.Shown().empty());
+        EXPECT_EQ(bokser.Shown()[0].text, c.spoersmaal);
+        EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    }
+}
+
 TEST_F(InfoCommandsTest, NewAsksForTheProjectInformationWhenAutoAdmInfoIsOn) {
     tavo::test::writeFile(ini_, "[Alternativer]\nSplash=0\nAutoAdmInfo=1\n");
     Start();

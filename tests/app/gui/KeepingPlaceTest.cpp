@@ -15,6 +15,8 @@
 #include "pipes/gui/StikkrenneView.h"
 #include "pipes/culverts/Stikkrenne.h"
 #include "pipes/culverts/Stikkrenner.h"
+#include "project/profile/gui/LengdeprofilVindu.h"
+#include "reports/quantities/gui/MengdeberegningView.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "typical_section/gui/NormalprofilView.h"
 #include "ui/presets/Oppsett.h"
@@ -298,6 +300,63 @@ TEST_F(KeepingPlaceTest, TheCrossSectionWindowFitsEachNewSectionUntilTheUserZoom
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tv->AnimasjonPaagaar(); }));
     EXPECT_DOUBLE_EQ(tv->GiMaalestokk().x.verdi, brukerens.x.verdi);
     EXPECT_DOUBLE_EQ(tv->GiMaalestokk().y.verdi, brukerens.y.verdi);
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// The user leaves the cross-section window and the quantities at a station far from
+// the longitudinal profile's centre, opens another project and then this one again,
+// twice: both windows stand where the user left them, and the profile's stored
+// centre moves neither.
+TEST_F(KeepingPlaceTest, AReopenedProjectGivesEachWindowBackTheStationTheUserLeftItAt) {
+    platform::ScriptedMessageBoxes bokser;
+    const fs::path denne = app_->GiParsell()->GetDocPath();
+    const fs::path annen = mappe_ / "annen" / "eksempelveg.psl";
+    fs::create_directories(annen.parent_path());
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", annen);
+    ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_L));
+    ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_T));
+    ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_M));
+    auto* profil = FinnUnder<LengdeprofilVindu>(Frame()->Klient());
+    ASSERT_NE(profil, nullptr);
+    const double senter = profil->GiSenter().x;
+    // The row of the quantities the user goes to by keys: the cross-section
+    // farthest from the profile's centre.
+    Profilinndeling& stasjoner = *app_->GiParsell()->GiProfilinndeling();
+    double maal = stasjoner.Element(0).GiProfilnummer();
+    for (unsigned i = 0; i < stasjoner.GiAntall(); ++i)
+        if (std::fabs(stasjoner.Element(i).GiProfilnummer() - senter) > std::fabs(maal - senter))
+            maal = stasjoner.Element(i).GiProfilnummer();
+    ASSERT_GT(std::fabs(maal - senter), 50.0);
+    const auto mengderVed = [this]() -> std::optional<double> {
+        auto* mengder = Finn<MengdeberegningView>();
+        if (!mengder || !mengder->Tabell()) return std::nullopt;
+        return mengder->Tabell()->GiProfilnummer(mengder->Tabell()->GetCurrentRow());
+    };
+    MengdeTableBox* tabell = Finn<MengdeberegningView>()->Tabell();
+    tabell->GetList()->setFocus();
+    QTest::keyClick(tabell->GetList(), Qt::Key_Home, Qt::ControlModifier);
+    Vent();
+    for (unsigned i = 0; i <= stasjoner.GiAntall() && mengderVed() != maal; ++i) {
+        QTest::keyClick(tabell->GetList(), Qt::Key_Down);
+        Vent();
+    }
+    ASSERT_EQ(mengderVed(), maal);
+    ASSERT_DOUBLE_EQ(Finn<GrafiskProfilView>()->GiVistProfilnummer(), maal);
+
+    for (int forsoek = 1; forsoek <= 2; ++forsoek) {
+        SCOPED_TRACE(forsoek);
+        app_->AapneParsell(annen);
+        Vent();
+        ASSERT_EQ(app_->GiParsell()->GetDocPath(), annen);
+        app_->AapneParsell(denne);
+        Vent();
+        ASSERT_EQ(app_->GiParsell()->GetDocPath(), denne);
+        ASSERT_NE(Finn<GrafiskProfilView>(), nullptr);
+        EXPECT_DOUBLE_EQ(Finn<GrafiskProfilView>()->GiVistProfilnummer(), maal);
+        EXPECT_EQ(mengderVed(), maal);
+        ASSERT_NE(FinnUnder<LengdeprofilVindu>(Frame()->Klient()), nullptr);
+    }
+    Frame()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "gjenaapnet-ved-stasjon.png").string()));
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }
 

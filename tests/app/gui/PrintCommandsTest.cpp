@@ -4,6 +4,7 @@
 // print dialog offers all pages of the chosen drawings and prints them.
 #include "app/gui/Visninger.h"
 #include "platform/RecordingPrinter.h"
+#include "printing/gui/ForhaandsvisningSide.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
 #include "printing/gui/UtskriftBatchDlg.h"
 #include "printing/job/UtskriftBatch.h"
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QMdiSubWindow>
 
 namespace fs = std::filesystem;
 
@@ -129,21 +131,21 @@ TEST_F(PrintCommandsTest, PrintShowsTheDialogForAllDrawingsAndPrintsTheCheckedOn
     EXPECT_EQ(printere[2]->Documents().size(), 1u);
 }
 
-// Fil/Utskrift from a drawing's window offers that drawing's current page, named;
-// from a window that shows no drawing it offers all pages of the checked drawings.
-TEST_F(PrintCommandsTest, TheDialogNamesTheDrawingOfTheActiveWindow) {
+// Fil/Utskrift from a drawing's window offers all pages of that drawing, checked
+// alone: the window shows no page of it, so "Gjeldende side" is not offered; from
+// a window that shows no drawing it offers all pages of every drawing.
+TEST_F(PrintCommandsTest, TheDialogChecksTheWholeDrawingOfTheActiveWindow) {
     LeggTilProfil();
     RegistrerProgrammetsVisninger();
     struct Case {
         const char* vindu;  // the item of the View menu
-        bool gjeldende;     // "Gjeldende side" offered and chosen
-        const char* tekst;
+        std::vector<bool> valgt;
     };
     const Case cases[] = {
-        {"&Lengdeprofil", true, "Lengdeprofil p\xE5 Opptaksskriver"},
-        {"H&orisontalplan", true, "Horisontalplan p\xE5 Opptaksskriver"},
-        {"&Tverrprofil", true, "Tverrprofil p\xE5 Opptaksskriver"},
-        {"&Profilinndeling", false, "(ingen aktiv)"},
+        {"&Lengdeprofil", {false, true, false}},
+        {"H&orisontalplan", {false, false, true}},
+        {"&Tverrprofil", {true, false, false}},
+        {"&Profilinndeling", {true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vindu);
@@ -153,22 +155,97 @@ TEST_F(PrintCommandsTest, TheDialogNamesTheDrawingOfTheActiveWindow) {
         ASSERT_NE(a, nullptr);
         a->trigger();
         QCoreApplication::processEvents();
-        bool tilbudt = false;
-        bool valgt = false;
+        bool tilbudt = true;
+        bool alle = false;
         std::string tekst;
+        std::vector<bool> valgt;
         modaltest::VedNesteModal([&](QWidget* w) {
             auto* d = dynamic_cast<UtskriftBatchDlg*>(w);
             ASSERT_NE(d, nullptr);
             tilbudt = d->GjeldendeSide()->isEnabled();
-            valgt = d->GjeldendeSide()->isChecked();
+            alle = d->AlleSiderKnapp()->isChecked();
             tekst = platform::fromQt(d->BeskrivelseTekst()->text());
+            for (int i = 0; i < d->Liste()->count(); ++i) valgt.push_back(d->Liste()->item(i)->checkState() == Qt::Checked);
             d->EvCommand(StandardDialog::IDCANCEL);
         });
         Fil("&Utskrift...")->trigger();
-        EXPECT_EQ(tilbudt, c.gjeldende);
-        EXPECT_EQ(valgt, c.gjeldende);
-        EXPECT_EQ(tekst, c.tekst);
+        EXPECT_FALSE(tilbudt);
+        EXPECT_TRUE(alle);
+        EXPECT_EQ(tekst, "(ingen aktiv)");
+        EXPECT_EQ(valgt, c.valgt);
     }
+}
+
+// On the sample, whose longitudinal profile is several pages: Ctrl+P and Enter in
+// the profile's window print the whole profile and nothing else, without a word.
+// From the preview, where a page is on screen, Ctrl+P and Enter print that page,
+// and a message says which page of how many was printed.
+TEST_F(PrintCommandsTest, CtrlPAndEnterPrintTheWholeDrawingAndAPartIsNamed) {
+    platform::ScriptedMessageBoxes bokser;
+    RegistrerProgrammetsVisninger();
+    const fs::path kopi = mappe_ / "eksempelveg.psl";
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+    app_->AapneParsell(kopi);
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), kopi);
+    Frame()->Klient()->closeAllSubWindows();
+    QMenu* vis = Meny("&Vis");
+    emit vis->aboutToShow();
+    Punkt(vis, "&Lengdeprofil")->trigger();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* profil = Frame()->Klient()->activeSubWindow();
+    ASSERT_NE(profil, nullptr);
+    Frame()->activateWindow();
+    QApplication::setActiveWindow(Frame());
+    profil->widget()->setFocus();
+    QCoreApplication::processEvents();
+    std::vector<platform::RecordingPrinter*> printere;
+    for (std::size_t i = 0; i < 3; ++i)
+        printere.push_back(static_cast<platform::RecordingPrinter*>(&Batch().GiJobb(i)->GiSkriver()->GiPrinter()));
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* d = dynamic_cast<UtskriftBatchDlg*>(w);
+        ASSERT_NE(d, nullptr);
+        modaltest::Bilde(d, "utskrift-fra-lengdeprofil");
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(modaltest::GlemVentende(), 0u) << "Ctrl+P opened no print dialog";
+    const std::size_t sider = Batch().GiJobb(1)->GiSider().size();
+    ASSERT_GE(sider, 2u) << "the sample's profile should need more than one page";
+    EXPECT_TRUE(printere[0]->Documents().empty());
+    ASSERT_EQ(printere[1]->Documents().size(), 1u);
+    EXPECT_EQ(printere[1]->Documents()[0].pages.size(), sider);
+    EXPECT_TRUE(printere[2]->Documents().empty());
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+
+    // The preview on the profile's second page.
+    printere[1]->ClearDocuments();
+    bokser.Clear();
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* v = dynamic_cast<ForhaandsvisningVindu*>(w);
+        ASSERT_NE(v, nullptr);
+        QApplication::setActiveWindow(v);
+        v->GiTegningsliste()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        v->GiSideliste()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        modaltest::VedNesteModal([&](QWidget* w2) {
+            auto* d = dynamic_cast<UtskriftBatchDlg*>(w2);
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(d->GjeldendeSide()->isChecked());
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        QTest::keyClick(v->GiSidevindu(), Qt::Key_P, Qt::ControlModifier);
+        v->close();
+    });
+    Fil("&Forh\xE5ndsvisning")->trigger();
+    ASSERT_EQ(printere[1]->Documents().size(), 1u);
+    EXPECT_EQ(printere[1]->Documents()[0].pages.size(), 1u);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Utskrift");
+    EXPECT_EQ(bokser.Shown()[0].text, "Bare side 2 av " + std::to_string(sider) +
+                                          " av \"Lengdeprofil\" er skrevet ut.\n\nHele tegningen skrives ut fra "
+                                          "Fil/Utskrift med \"Alle sider for valgte tegninger\".");
 }
 
 // Every page of each drawing's print options (Fil/Utskrift, Alternativer...) has

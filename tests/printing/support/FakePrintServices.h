@@ -1,8 +1,8 @@
 #pragma once
 // Print services for tests, installed for as long as they live. Each answer is a
 // function the test may set; unset, it answers as a print without windows would go:
-// the print dialog chooses what printing without it prints (every job whole, or the
-// one job with its range), the set-up and the sheets are cancelled (2), a print to a
+// the print dialog chooses what printing without it prints (every job whole, the
+// preselected job whole, or the one job with its range), the set-up and the sheets are cancelled (2), a print to a
 // file takes the printer's own file, and no progress shows.
 
 #include "printing/job/PrintServices.h"
@@ -26,9 +26,13 @@ public:
     FakePrintServices(const FakePrintServices&) = delete;
     FakePrintServices& operator=(const FakePrintServices&) = delete;
 
-    std::optional<UtskriftBatch::Valg> PrintDialog(QObject* parent, UtskriftBatch& batch, int indeks) override {
+    std::optional<UtskriftBatch::Valg> PrintDialog(QObject* parent, UtskriftBatch& batch, int indeks,
+                                                   int forvalgt) override {
         if (printDialog) return printDialog(parent, batch, indeks);
-        return UtskriftBatch::Valg{indeks < 0, std::vector<bool>(batch.Antall(), indeks < 0)};
+        std::vector<bool> valgt(batch.Antall(), indeks < 0 && forvalgt < 0);
+        if (indeks < 0 && forvalgt >= 0 && static_cast<std::size_t>(forvalgt) < valgt.size())
+            valgt[static_cast<std::size_t>(forvalgt)] = true;
+        return UtskriftBatch::Valg{indeks < 0, valgt};
     }
     int PrinterSetup(QObject* parent, Skriver& skriver) override {
         return printerSetup ? printerSetup(parent, skriver) : 2;

@@ -1,16 +1,20 @@
 #include "ui/gui/window/SyncWindowGui.h"
 
+#include "ui/gui/window/Aapningsplass.h"
+
 #include "ui/gui/window/GrafiskVindu.h"
 #include "ui/window/SendeHold.h"
 
 #include <cmath>
 #include <map>
+#include <vector>
 #include <typeinfo>
 
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -131,7 +135,54 @@ private:
     bool sluttet_ = false;
 };
 
+// The property that marks a window placed by PlasserVedAapning: its station, or an
+// invalid variant's stand-in (true) for none.
+constexpr const char* kPlassert = "tavoPlassertVedAapning";
+
+// The placement of the window or of the nearest window round it that has one.
+QVariant Plassering(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kPlassert);
+        if (v.isValid()) return v;
+    }
+    return {};
+}
+
+// Takes the window to its stored station without a word to the others.
+void GaaTil(QWidget* window, const QVariant& plassering) {
+    auto* sync = dynamic_cast<SyncWindow*>(window);
+    if (!sync || plassering.typeId() != QMetaType::Double) return;
+    HoldVindu hold(*sync);
+    sync->Motta(SyncProfilnummer(plassering.toDouble()));
+}
+
 }  // namespace
+
+void PlasserVedAapning(QWidget* window, std::optional<double> profilnummer) {
+    if (!window) return;
+    const QVariant plassering = profilnummer ? QVariant(*profilnummer) : QVariant(true);
+    window->setProperty(kPlassert, plassering);
+    // The window and the windows inside it send nothing until the opening is done:
+    // a graphic window that settles on its stored view is not the user's lead.
+    std::vector<QPointer<QWidget>> holdt;
+    QList<QWidget*> alle = window->findChildren<QWidget*>();
+    alle.prepend(window);
+    for (QWidget* w : alle)
+        if (auto* sync = dynamic_cast<SyncWindow*>(w)) {
+            Hold(*sync, w);
+            holdt.emplace_back(w);
+        }
+    GaaTil(window, plassering);
+    // For the opening only: what the window posts later (a new table inside it)
+    // takes over where the others stand, as anywhere.
+    QPointer<QWidget> guard(window);
+    QTimer::singleShot(0, window, [guard, holdt] {
+        if (guard) guard->setProperty(kPlassert, QVariant());
+        for (const QPointer<QWidget>& w : holdt)
+            if (w)
+                if (auto* sync = dynamic_cast<SyncWindow*>(w.data())) Slipp(*sync);
+    });
+}
 
 void PostSynkroniser(QWidget* window) {
     QPointer<QWidget> guard(window);
@@ -140,10 +191,15 @@ void PostSynkroniser(QWidget* window) {
     QPointer<AapningsHold> hold = sync ? new AapningsHold(window, *sync) : nullptr;
     QTimer::singleShot(0, window, [guard, hold] {
         if (!guard) return;
-        // A graphic window that has just opened on its content keeps that view
-        // rather than moving to where the others stand.
-        if (auto* g = dynamic_cast<GrafiskVindu::Vindu*>(guard.data()); !g || !g->FoelgerAapningsomfang())
+        if (const QVariant plassering = Plassering(guard); plassering.isValid()) {
+            // Given back where the user left it: there it stays.
+            if (plassering.typeId() == QMetaType::Double && guard->property(kPlassert).isValid())
+                GaaTil(guard, plassering);
+        } else if (auto* g = dynamic_cast<GrafiskVindu::Vindu*>(guard.data()); !g || !g->FoelgerAapningsomfang()) {
+            // A graphic window that has just opened on its content keeps that view
+            // rather than moving to where the others stand.
             platform::CommandRouter::Instance().Route(SyncWindow::kCmSynkroniser, guard);
+        }
         // Whether or not the command reached it, the window leads from now on.
         if (hold) delete hold.data();
     });
