@@ -16,38 +16,17 @@ constexpr int kMaxHeadRestarts = 2;
 // letters Æ, Ø and Å are UTF-8 lead bytes that want a continuation byte after them.
 bool IsUtf8Text(const std::string& bytes) {
     bool beyondAscii = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        std::size_t extra = 0;
-        char32_t least = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
+        if (p[i] < 0x80) {
             ++i;
             continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-            least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-            least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-            least = 0x10000;
-        } else {
-            return false;
         }
-        if (i + extra >= bytes.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(bytes[i + k]);
-            if ((b & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8Char(p + i, bytes.size() - i, cp);
+        if (length == 0) return false;
         beyondAscii = true;
-        i += extra + 1;
+        i += length;
     }
     return beyondAscii;
 }

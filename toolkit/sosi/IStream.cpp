@@ -598,13 +598,10 @@ bool IStream::RefillFromAhead() {
     return cur_ < end_;
 }
 
-int IStream::DecodeUtf8(bool take) {
-    Ensure(4);
-    const auto* p = reinterpret_cast<const unsigned char*>(buf_.data() + cur_);
-    const std::size_t avail = end_ - cur_;
+std::size_t DecodeUtf8Char(const unsigned char* p, std::size_t avail, char32_t& cp) {
+    if (avail == 0) return 0;
     const unsigned char c = p[0];
     std::size_t extra = 0;
-    char32_t cp = 0;
     char32_t least = 0;
     if ((c & 0xE0) == 0xC0) {
         extra = 1;
@@ -619,25 +616,27 @@ int IStream::DecodeUtf8(bool take) {
         cp = c & 0x07;
         least = 0x10000;
     } else {
-        fail_ = true;
-        return kEof;
+        return 0;
     }
-    if (avail <= extra) {
-        fail_ = true;
-        return kEof;
-    }
+    if (avail <= extra) return 0;
     for (std::size_t k = 1; k <= extra; ++k) {
-        if ((p[k] & 0xC0) != 0x80) {
-            fail_ = true;
-            return kEof;
-        }
+        if ((p[k] & 0xC0) != 0x80) return 0;
         cp = (cp << 6) | (p[k] & 0x3F);
     }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return extra + 1;
+}
+
+int IStream::DecodeUtf8(bool take) {
+    Ensure(4);
+    const auto* p = reinterpret_cast<const unsigned char*>(buf_.data() + cur_);
+    char32_t cp = 0;
+    const std::size_t length = DecodeUtf8Char(p, end_ - cur_, cp);
+    if (length == 0) {
         fail_ = true;
         return kEof;
     }
-    if (take) cur_ += extra + 1;
+    if (take) cur_ += length;
     return static_cast<unsigned char>(platform::unicodeToCp1252(cp));
 }
 

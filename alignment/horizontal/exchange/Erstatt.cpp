@@ -59,10 +59,12 @@ private:
     static void Felles(const Element& e, const char* slag) {
         for (double x : {e.startPoint().x, e.startPoint().y, e.endPoint().x, e.endPoint().y})
             if (!IOmraade(x, kStoersteKoordinat)) Ugyldig(e, kStrKoordinatUtenfor, slag);
-        for (double s : {e.fromStation(), e.toStation()})
-            if (!IOmraade(s, PSL::kLargestStation)) Ugyldig(e, kStrProfilnummerUtenfor, slag);
         if (!(e.stationLength() > 0.0)) Ugyldig(e, kStrUtenLengde, slag);
         if (!(e.stationLength() <= kStoersteLengde)) Ugyldig(e, kStrForLangt, slag);
+        // After the length: an element longer than any road is named as such, not by
+        // the station it would end at.
+        for (double s : {e.fromStation(), e.toStation()})
+            if (!IOmraade(s, PSL::kLargestStation)) Ugyldig(e, kStrProfilnummerUtenfor, slag);
     }
 };
 

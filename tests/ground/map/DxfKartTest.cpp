@@ -322,7 +322,6 @@ TEST(DxfKart, CommentsFirstAndRelease12BinaryAreRead) {
     EXPECT_EQ(Curves(*Read(drawings / "r12_binary.dxf")), r12);
 }
 
-TEST(DxfKart, TiltedArcFileIsRefusedWithTheAlignmentsPlaneText) {
 // An ARC in a tilted plane (extrusion (0, 0.6, 0.8)) is a terrain line at its world
 // coordinates: by the arbitrary-axis rule its x axis is (-1, 0, 0) and its y axis
 // (0, -0.8, 0.6), so the quarter circle of radius 5 about the origin runs from

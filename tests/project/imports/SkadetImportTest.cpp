@@ -29,6 +29,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <set>
+#include <tuple>
 #include <vector>
 
 using namespace projecttest;
@@ -481,6 +483,32 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
         r.replace(static_cast<std::size_t>(siste[0].first - s.begin()), static_cast<std::size_t>(siste.length(0)), "x");
         return r;
     };
+    // The line in the middle of the file that holds a decimal value, with that value
+    // changed by `endre`.
+    const auto medIVerdi = [&](const std::string& s, const std::function<std::string(std::string)>& endre) {
+        static const std::regex desimal(R"([-+]?[0-9]+[.][0-9]+)");
+        auto l = linjer(s);
+        for (std::size_t k = 0; k < l.size(); ++k) {
+            const std::size_t i = (l.size() / 2 + k) % l.size();
+            std::smatch m;
+            if (!std::regex_search(l[i], m, desimal)) continue;
+            l[i] = m.prefix().str() + endre(m.str()) + m.suffix().str();
+            return sammen(l);
+        }
+        return s;
+    };
+    // The first two lines from the middle on that both hold values, made one line.
+    const auto toLinjerSammen = [&](const std::string& s, const std::string& mellom) {
+        static const std::regex verdi(R"(^\s*[-+]?[0-9])");
+        auto l = linjer(s);
+        for (std::size_t i = l.size() / 2; i + 1 < l.size(); ++i) {
+            if (!std::regex_search(l[i], verdi) || !std::regex_search(l[i + 1], verdi)) continue;
+            l[i] += mellom + l[i + 1];
+            l.erase(l.begin() + static_cast<long>(i) + 1);
+            return sammen(l);
+        }
+        return s;
+    };
     const std::vector<Skade> skader = {
         {"byte order mark", [](const std::string& s) { return "\xEF\xBB\xBF" + s; }},
         {"first line with content removed",
@@ -498,27 +526,58 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
         {"cut after its first line", [&](const std::string& s) { return linjer(s).front() + "\n"; }},
         {"first number a word", [&](const std::string& s) { return ordForTall(s, true); }},
         {"last number a word", [&](const std::string& s) { return ordForTall(s, false); }},
+        // A number is the whole of its field: a decimal comma, or a character after
+        // the number, is no number (where a format takes a comma for the point, the
+        // file reads as the sound one).
+        {"decimal comma in a value", [&](const std::string& s) { return medIVerdi(s, [](std::string t) {
+             return std::regex_replace(t, std::regex("\\."), ",", std::regex_constants::format_first_only);
+         }); }},
+        {"stray character after a value", [&](const std::string& s) { return medIVerdi(s, [](std::string t) { return t + "x"; }); }},
+        // A lost line break: two lines of values run together, with a blank or a tab.
+        {"two lines joined with a blank", [&](const std::string& s) { return toLinjerSammen(s, " "); }},
+        {"two lines joined with a tab", [&](const std::string& s) { return toLinjerSammen(s, "\t"); }},
+        // A NUL byte inside a line of values.
+        {"NUL byte in a value line", [&](const std::string& s) { return medIVerdi(s, [](std::string t) { return t + std::string(1, '\0'); }); }},
+        // The file cut at a line end, in its middle: a format with an end marker or
+        // counts must notice.
+        {"cut in the middle at a line end", [&](const std::string& s) {
+             auto l = linjer(s);
+             l.resize(l.size() / 2);
+             return sammen(l);
+         }},
     };
-    // Damage of one kind of file: a decimal where an integer stands (the count of a
-    // cross-section's points, a group code, a count or a choice of a project part),
-    // and a text longer than a project file holds.
-    const auto heltallMedDesimal = [&](const std::string& filnavn, const std::string& s) -> std::string {
+    // Damage of one kind of file: its first integer field changed by `endre` (the
+    // count of a cross-section's points, a group code, a count or a choice of a
+    // project part) ...
+    const auto iHeltallsfelt = [&](const std::string& filnavn, const std::string& s,
+                                   const std::function<std::string(const std::string&)>& endre) -> std::string {
         auto l = linjer(s);
         if (filnavn.ends_with(".prv")) {
-            l[0] = std::regex_replace(l[0], std::regex("^(\\S+ )(\\d+)"), "$1$2.04");
+            std::smatch m;
+            if (!std::regex_search(l[0], m, std::regex("^(\\S+ )(\\d+)"))) return s;
+            l[0] = m[1].str() + endre(m[2].str()) + m.suffix().str();
         } else if (filnavn.ends_with(".dxf")) {
-            l[0] = "0.5";
+            l[0] = endre(l[0]);
         } else if (filnavn.ends_with(".npd") || filnavn.ends_with(".ldnr")) {
             const auto i = std::find_if(l.begin(), l.end(), [](const std::string& x) {
                 return !x.empty() && x.find_first_not_of("0123456789") == std::string::npos;
             });
             if (i == l.end()) return s;
-            *i += ".04";
+            *i = endre(*i);
         } else {
             return s;
         }
         return sammen(l);
     };
+    // ... to a decimal, or with a sign, which the writer never puts on a count, a
+    // group code or a version ...
+    const auto heltallMedDesimal = [&](const std::string& filnavn, const std::string& s) {
+        return iHeltallsfelt(filnavn, s, [](const std::string& x) { return x + ".04"; });
+    };
+    const auto medFortegn = [&](const std::string& filnavn, const std::string& s) {
+        return iHeltallsfelt(filnavn, s, [](const std::string& x) { return x == "0" ? "-0" : "+" + x; });
+    };
+    // ... and a text longer than a project file holds.
     const auto forLangTekst = [&](const std::string& filnavn, const std::string& s) -> std::string {
         if (!filnavn.ends_with(".ldnr")) return s;
         auto l = linjer(s);
@@ -529,13 +588,76 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
         *i = std::string(PSL::kLongestProjectText + 1, 'a');
         return sammen(l);
     };
+    // A station, a coordinate or a height of 1e15, which no road has, in a place of
+    // the file that holds one: refused, for a window that walked to it would never
+    // finish its drawing.
+    const auto stortTall = [](const std::string& filnavn, const std::string& s) -> std::string {
+        static const std::vector<std::tuple<std::string, std::string, std::string>> steder = {
+            {"kart.dxf", "10\n0.0\n", "10\n1e15\n"},
+            {"kart.sos", "100 200 110 210", "100 200 100000000000000000 210"},
+            {"data.prv", "120.00 2 1 50.00", "1e15 2 1 50.00"},
+            {"data.int", "P 160 ", "P 1e15 "},
+            {"v.nyl", "260.0000 99.6200", "260.0000 1000000000000000.0000"},
+            {"v.inv", "260 99.62", "260 1e15"},
+            {"v.ind", "260 99.62", "260 1e15"},
+            {"s.tit", "500100.000", "      1e15"},
+            {"i.tit", "500100.000", "      1e15"},
+            {"s.dxf", "11\n100.0000\n", "11\n1e15\n"},
+            {"i.dxf", "11\n100.0000\n", "11\n1e15\n"},
+            {"s.sos", "10000 30000", "10000 100000000000000000"},
+            {"i.sos", "10000 30000", "10000 100000000000000000"},
+        };
+        for (const auto& [navn, fra, til] : steder) {
+            if (navn != filnavn) continue;
+            const auto i = s.find(fra);
+            if (i == std::string::npos) {
+                ADD_FAILURE() << filnavn << " holds no \"" << fra << "\"";
+                return s;
+            }
+            std::string r = s;
+            r.replace(i, fra.size(), til);
+            return r;
+        }
+        return s;
+    };
+    // A SOSI file whose origin lies north of its points: every northing is negative,
+    // and the file is as sound as before, with the same points in the world.
+    const auto negativNord = [&](const std::string& filnavn, const std::string& s) -> std::string {
+        if (!filnavn.ends_with(".sos")) return s;
+        constexpr long long kFlytt = 30000;  // 300 m in the file's units of 0.01 m
+        auto l = linjer(s);
+        int perPunkt = 0;  // 2 after ..NØ, 3 after ..NØH, 0 outside coordinates
+        for (std::string& x : l) {
+            if (x.rfind("...ORIGO-N\xD8 ", 0) == 0) {
+                x = "...ORIGO-N\xD8 " + std::to_string(6600000 + kFlytt / 100) + " 500000";
+                continue;
+            }
+            if (x == "..N\xD8") { perPunkt = 2; continue; }
+            if (x == "..N\xD8H") { perPunkt = 3; continue; }
+            if (x.empty() || x[0] == '.') { perPunkt = 0; continue; }
+            if (perPunkt == 0) continue;
+            std::istringstream in(x);
+            std::string ut;
+            long long v = 0;
+            for (int k = 0; in >> v; ++k) {
+                if (k % perPunkt == 0) v -= kFlytt;
+                ut += (k ? " " : "") + std::to_string(v);
+            }
+            x = ut;
+        }
+        return sammen(l);
+    };
     // A VIPS cross-section file has no counts: a point line, or all of a record's
     // points, can go and leave a sound file of fewer points.
     const auto kortereErSunn = [](const std::string& imp, const std::string& skade) {
         return imp == "tverrprofiler VIPS" &&
-               (skade == std::string("last line with content removed") || skade == std::string("cut after its first line"));
+               (skade == std::string("last line with content removed") || skade == std::string("cut after its first line") ||
+                skade == std::string("cut in the middle at a line end"));
     };
+    // Changes that leave a sound file, which must be read whole.
+    const std::set<std::string> sunn = {"negative northings under an origin north of them"};
     for (const Import& imp : Importer()) {
+        std::string avvist;  // why the last refused file was refused
         const auto lest = [&](const std::string& tekst, std::string& kropp) {
             tavo::test::writeFile(mappe / imp.filnavn, tekst);
             Parsell p;
@@ -546,6 +668,7 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
                 imp.les(p, mappe / imp.filnavn);
             } catch (const std::exception& e) {
                 EXPECT_EQ(Kropp(p), foer) << "refused (" << e.what() << ") but changed the project";
+                avvist = e.what();
                 return false;
             }
             kropp = Kropp(p);
@@ -557,12 +680,19 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
         const std::string filnavn = imp.filnavn;
         alle.push_back({"decimal in an integer field", [&](const std::string& t) { return heltallMedDesimal(filnavn, t); }});
         alle.push_back({"text past the limit", [&](const std::string& t) { return forLangTekst(filnavn, t); }});
+        alle.push_back({"a station, coordinate or height of 1e15", [&](const std::string& t) { return stortTall(filnavn, t); }});
+        alle.push_back({"a sign on an unsigned integer", [&](const std::string& t) { return medFortegn(filnavn, t); }});
+        alle.push_back({"negative northings under an origin north of them",
+                        [&](const std::string& t) { return negativNord(filnavn, t); }});
         for (const Skade& skade : alle) {
             SCOPED_TRACE(std::string(imp.navn) + ": " + skade.navn);
             const std::string tekst = skade.lag(imp.tekst);
             if (tekst == imp.tekst) continue;
             std::string kropp;
-            if (!lest(tekst, kropp)) continue;
+            if (!lest(tekst, kropp)) {
+                EXPECT_FALSE(sunn.count(skade.navn)) << "a sound file was refused: " << avvist << "\n" << tekst;
+                continue;
+            }
             if (kortereErSunn(imp.navn, skade.navn)) continue;
             EXPECT_TRUE(kropp == hel) << "accepted with other data than the sound file gives:\n" << tekst;
         }

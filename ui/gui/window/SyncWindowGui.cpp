@@ -191,10 +191,11 @@ void PostSynkroniser(QWidget* window) {
     QPointer<AapningsHold> hold = sync ? new AapningsHold(window, *sync) : nullptr;
     QTimer::singleShot(0, window, [guard, hold] {
         if (!guard) return;
-        if (const QVariant plassering = Plassering(guard); plassering.isValid()) {
-            // Given back where the user left it: there it stays.
-            if (plassering.typeId() == QMetaType::Double && guard->property(kPlassert).isValid())
-                GaaTil(guard, plassering);
+        if (const QVariant plassering = Plassering(guard); plassering.typeId() == QMetaType::Double) {
+            // Given back where the user left it: there it stays. A window given back
+            // without a station (an arrangement saved before windows kept theirs)
+            // takes over where the others stand, as it always did.
+            if (guard->property(kPlassert).isValid()) GaaTil(guard, plassering);
         } else if (auto* g = dynamic_cast<GrafiskVindu::Vindu*>(guard.data()); !g || !g->FoelgerAapningsomfang()) {
             // A graphic window that has just opened on its content keeps that view
             // rather than moving to where the others stand.
