@@ -113,7 +113,9 @@ void SkrivSosiLinje(const std::filesystem::path& file, int n, bool kompakt = fal
             const double v = 1.8 * 3.14159265358979323846 * i / n;
             out << std::llround(1e7 * (1.0 + std::sin(v))) + 1000 << ' ' << std::llround(1e7 * (1.0 + std::cos(v))) << '\n';
         } else {
-            out << i * 100 << ' ' << (i % 2) * 50 << '\n';
+            // A zigzag of 0.35 m steps: 2,000,000 points make some 700 km of road,
+            // within the longest road a project holds.
+            out << i * 25 << ' ' << (i % 2) * 25 << '\n';
         }
     }
     out << ".SLUTT\n";
