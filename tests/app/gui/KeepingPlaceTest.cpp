@@ -320,10 +320,12 @@ TEST_F(KeepingPlaceTest, AReopenedProjectGivesEachWindowBackTheStationTheUserLef
     ASSERT_NE(profil, nullptr);
     const double senter = profil->GiSenter().x;
     // The row of the quantities the user goes to by keys: the cross-section
-    // farthest from the profile's centre.
+    // farthest from the profile's centre, but neither the first nor the last, where
+    // a window could stand for reasons of its own.
     Profilinndeling& stasjoner = *app_->GiParsell()->GiProfilinndeling();
-    double maal = stasjoner.Element(0).GiProfilnummer();
-    for (unsigned i = 0; i < stasjoner.GiAntall(); ++i)
+    ASSERT_GT(stasjoner.GiAntall(), 3u);
+    double maal = stasjoner.Element(1).GiProfilnummer();
+    for (unsigned i = 1; i + 1 < stasjoner.GiAntall(); ++i)
         if (std::fabs(stasjoner.Element(i).GiProfilnummer() - senter) > std::fabs(maal - senter))
             maal = stasjoner.Element(i).GiProfilnummer();
     ASSERT_GT(std::fabs(maal - senter), 50.0);
