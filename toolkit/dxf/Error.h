@@ -23,6 +23,7 @@ enum MessageId : unsigned {
     kValueNotNumber = 17512,           // "Verdien er ikke et tall"
     kControlCharacter = 17513,         // "Linjen har et kontrolltegn"
     kMissingEof = 17514,               // "Filen mangler sluttmerket (0 EOF)"
+    kElementWithoutName = 17515,       // "Elementet mangler navn (gruppekode 0 uten verdi)"
 };
 
 // Where a running parse stands: what a ParseError records.

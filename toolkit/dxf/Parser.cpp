@@ -286,6 +286,15 @@ const Element& Parser::Impl<ElementT>::Next() {
     } else {
         if constexpr (std::is_same_v<ElementT, TextElement>) current_.SetLine(2 * counter_ + 1);
         current_.ReadFrom(reader);
+        // Every element begins with its name under group 0. One without is damage: a
+        // binary file that runs into NUL bytes would otherwise be read as a gigabyte of
+        // nameless elements before it ended.
+        if (current_.GroupCode() == 0 && current_.StringValue().empty()) {
+            if constexpr (std::is_same_v<ElementT, TextElement>)
+                throw ValueError(kElementWithoutName, std::string(), 2 * counter_ + 2);
+            else
+                throw Error(kElementWithoutName);
+        }
         if (utf8) {
             if constexpr (std::is_same_v<ElementT, BinaryElement>) {
                 if (current_.Kind() == ValueType::String) detail::Utf8ToCp1252InPlace(current_.MutableValue());

@@ -450,6 +450,30 @@ TEST(DxfDamage, NulPaddingIsRefusedAtTheFirstNul) {
     }
 }
 
+// Every element begins with its name. A binary file that runs into a gigabyte of NUL
+// bytes reads them as group 0 without a value: it is refused at the first such
+// element, having read no more than a block of them; a text file's "0" with an empty
+// line after it is refused on that line.
+TEST(DxfDamage, AnElementWithoutANameIsRefused) {
+    BinaryWriter w;
+    w.Str(0, "SECTION").Str(2, "ENTITIES");
+    NulPadding padding(w.bytes, std::uint64_t(1) << 30);
+    std::istream in(&padding);
+    Recorder recorder;
+    try {
+        recorder.Parse(in, std::ios_base::binary);
+        ADD_FAILURE() << "read";
+    } catch (const ParseError& e) {
+        EXPECT_STREQ(e.what(), "Elementet mangler navn (gruppekode 0 uten verdi)");
+        EXPECT_EQ(e.ElementNumber(), 2);
+    }
+    EXPECT_LE(padding.taken, std::uint64_t(1) << 17);
+
+    const ParseError text = TextError("  0\nSECTION\n  2\nENTITIES\n  0\n\n  8\nL\n  0\nENDSEC\n  0\nEOF\n");
+    EXPECT_EQ(std::string(text.what()).rfind("Elementet mangler navn (gruppekode 0 uten verdi)", 0), 0u) << text.what();
+    EXPECT_EQ(text.Line(), 6);
+}
+
 // A file that ends after a whole element without its end marker says so, with the
 // last line; one that ends inside an element says that.
 TEST(DxfDamage, MissingEndMarkerIsSaid) {
