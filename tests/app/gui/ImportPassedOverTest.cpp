@@ -47,18 +47,8 @@ const char* kKartTom =
     "Kartet er lest, men ingen data er importert.\nSjekk at filen er korrekt og at den inneholder data med "
     "angitte temakoder. Se Fil | Import | Kart, Alternativer.";
 
-class ImportPassedOverTest : public TavoFixture {
+class ImportPassedOverTest : public ImportFixture {
 protected:
-    void SetUp() override {
-        TavoFixture::SetUp();
-        LeggTemakoderVedProgrammet();
-        Start();
-        VisAlternativerVedImport = false;
-    }
-    void TearDown() override {
-        VisAlternativerVedImport = true;
-        TavoFixture::TearDown();
-    }
     Parsell& P() { return *app_->GiParsell(); }
     fs::path Fil(const std::string& navn, const std::string& innhold) {
         tavo::test::writeFile(mappe_ / navn, innhold);

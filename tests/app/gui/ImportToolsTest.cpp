@@ -75,18 +75,8 @@ std::string SosiHode() {
 QWidget* Kontroll(QWidget* w, int id) { return tkl::owl::GetDlgItem(w, id); }
 void Klikk(QWidget* w, int id) { static_cast<QAbstractButton*>(Kontroll(w, id))->click(); }
 
-class ImportToolsTest : public TavoFixture {
+class ImportToolsTest : public ImportFixture {
 protected:
-    void SetUp() override {
-        TavoFixture::SetUp();
-        LeggTemakoderVedProgrammet();
-        Start();
-        VisAlternativerVedImport = false;
-    }
-    void TearDown() override {
-        VisAlternativerVedImport = true;
-        TavoFixture::TearDown();
-    }
     Parsell& P() { return *app_->GiParsell(); }
     Action::History& Historie() { return *Action::GlobalHistory::Instance(); }
     // One undoable change, so that a failure can be seen to leave the history alone.

@@ -106,18 +106,8 @@ const std::set<std::string> kEngelsk = {"failed", "error",   "input",    "unknow
                                         "unexpected", "read",  "cannot",   "not",         "the",       "of",
                                         "iostream", "basic", "ios", "clear", "unsupported", "occured"};
 
-class ReadErrorMessagesTest : public TavoFixture {
+class ReadErrorMessagesTest : public ImportFixture {
 protected:
-    void SetUp() override {
-        TavoFixture::SetUp();
-        LeggTemakoderVedProgrammet();
-        Start();
-        VisAlternativerVedImport = false;
-    }
-    void TearDown() override {
-        VisAlternativerVedImport = true;
-        TavoFixture::TearDown();
-    }
 
     fs::path Lag(const Tilfelle& t) {
         const fs::path fil = mappe_ / t.navn;

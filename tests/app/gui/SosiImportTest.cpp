@@ -64,13 +64,10 @@ std::vector<Skade> Skader() {
     };
 }
 
-class SosiImportTest : public TavoFixture {
+class SosiImportTest : public ImportFixture {
 protected:
     void SetUp() override {
-        TavoFixture::SetUp();
-        LeggTemakoderVedProgrammet();
-        Start();
-        VisAlternativerVedImport = false;
+        ImportFixture::SetUp();
         // The sample project, opened from a copy: a map and a centre line to keep.
         const fs::path kopi = mappe_ / "eksempelveg.psl";
         fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi,

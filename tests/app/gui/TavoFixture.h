@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "tests/support/TestEnvironment.h"
 #include "toolkit/util/Paths.h"
+#include "ui/gui/filedialog/ImportExportDialog.h"
 #include "ui/gui/filedialog/OpenSaveDialog.h"
 #include "ui/gui/services/Visningsregister.h"
 
@@ -188,6 +189,22 @@ protected:
     bool medSplash_ = false;
     std::chrono::steady_clock::time_point naa_{};
     static inline int teller_ = 0;
+};
+
+// The program started with the test register of feature codes, and with the import
+// dialogs' options left out: where the tests of the imports start.
+class ImportFixture : public TavoFixture {
+protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        LeggTemakoderVedProgrammet();
+        Start();
+        VisAlternativerVedImport = false;
+    }
+    void TearDown() override {
+        VisAlternativerVedImport = true;
+        TavoFixture::TearDown();
+    }
 };
 
 // Cross-sections for the idle step and the status panes.
