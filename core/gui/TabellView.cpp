@@ -154,6 +154,11 @@ void TabellViewBase::SetCellText(int row, int column, const std::string& text) {
                 return;
             }
             input.number = tkl::Round(*number, c->GetDecimals());
+            // Nor a station, height or coordinate no road has.
+            if (const std::optional<std::string> refusal = CellValueRefusal(c, *input.number)) {
+                RefuseCellValue(row, *refusal);
+                return;
+            }
         }
     }
     d.set(static_cast<unsigned>(row), input);
@@ -165,6 +170,12 @@ std::optional<double> TabellViewBase::ParseCellNumber(const std::string& text) c
 
 void TabellViewBase::RefuseCellText(int row, int column) {
     tkl::owl::ShowNotANumber(this, tkl::owl::CleanLabel(GetColumn(column)->GetHeading()));
+    GetList()->InvalidateItem(row);
+}
+
+void TabellViewBase::RefuseCellValue(int row, const std::string& words) {
+    platform::MessageBox(words, tkl::LoadStringA(tkl::owl::kTekstVerdikontroll),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
     GetList()->InvalidateItem(row);
 }
 

@@ -1,6 +1,7 @@
 #include "core/gui/TypedColumns.h"
 
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "toolkit/util/LoadString.h"
 
 namespace {
@@ -17,7 +18,14 @@ TallFormat FormatOf(unsigned kind) {
 TypedNumericColumn::TypedNumericColumn(const std::string& heading, const std::string& unit, unsigned formatKind,
                                        tkl::owl::TTableBox& grid, bool editable)
     : NumericColumn(heading, unit, grid, FormatOf(formatKind).Bredde, FormatOf(formatKind).Desimaler,
-                    tkl::owl::TTableBox::kRight, editable) {}
+                    tkl::owl::TTableBox::kRight, editable),
+      formatKind_(formatKind) {}
+
+std::optional<std::string> CellValueRefusal(const tkl::owl::TTableBox::Column* column, double value) {
+    const auto* typed = dynamic_cast<const TypedNumericColumn*>(column);
+    if (!typed) return std::nullopt;
+    return PSL::TypedRoadValueCheck(typed->FormatKind())(value);
+}
 
 ArealColumn::ArealColumn(int headingId, tkl::owl::TTableBox& grid, bool editable)
     : TypedNumericColumn(tkl::LoadStringOrEmpty(headingId), "m²", Mengde, grid, editable) {}

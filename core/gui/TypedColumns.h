@@ -7,6 +7,9 @@
 
 #include "toolkit/controls/TableBox.h"
 
+#include <optional>
+#include <string>
+
 using NumericColumn = tkl::owl::TTableBox::NumericColumn;
 
 // String ids of the headings and units the quantities' columns share.
@@ -27,7 +30,17 @@ class TypedNumericColumn : public NumericColumn {
 public:
     TypedNumericColumn(const std::string& heading, const std::string& unit, unsigned formatKind,
                        tkl::owl::TTableBox& grid, bool editable);
+
+    unsigned FormatKind() const { return formatKind_; }
+
+private:
+    unsigned formatKind_;
 };
+
+// The words that refuse a number typed into a cell of the column: a station,
+// coordinate, height, depth or offset that no road project holds. Nothing for a
+// number the column takes, and for a column of another kind or without a kind.
+std::optional<std::string> CellValueRefusal(const tkl::owl::TTableBox::Column* column, double value);
 
 class ArealColumn : public TypedNumericColumn {
 public:

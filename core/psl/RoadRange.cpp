@@ -1,5 +1,6 @@
 #include "core/psl/RoadRange.h"
 
+#include "core/numformat/TallFormat.h"
 #include "core/psl/Storable.h"
 
 #include <charconv>
@@ -19,6 +20,7 @@ Words WordsFor(RoadQuantity quantity) {
     case RoadQuantity::Station: return {"profilnummeret", "profilnummer"};
     case RoadQuantity::Coordinate: return {"koordinaten", "koordinater"};
     case RoadQuantity::Height: return {"h\xF8yden", "h\xF8yder"};
+    case RoadQuantity::Depth: return {"dybden", "dybder"};
     case RoadQuantity::Offset: return {"avstanden", "avstander"};
     case RoadQuantity::Width: return {"bredden", "bredder"};
     }
@@ -43,7 +45,8 @@ double LargestRoadValue(RoadQuantity quantity) {
     switch (quantity) {
     case RoadQuantity::Station: return kLargestStation;
     case RoadQuantity::Coordinate: return kLargestCoordinate;
-    case RoadQuantity::Height: return kLargestHeight;
+    case RoadQuantity::Height:
+    case RoadQuantity::Depth: return kLargestHeight;
     case RoadQuantity::Offset:
     case RoadQuantity::Width: return kLargestOffset;
     }
@@ -73,6 +76,23 @@ void CheckRoadValue(RoadQuantity quantity, double value) {
 std::optional<std::string> TypedRoadValueRefusal(RoadQuantity quantity, double value) {
     if (InRoadRange(quantity, value)) return std::nullopt;
     return TypedOutOfRoadRangeText(quantity, value);
+}
+
+std::optional<RoadQuantity> RoadQuantityOfFormat(unsigned formatKind) {
+    switch (formatKind) {
+    case Profilnummer: return RoadQuantity::Station;
+    case Koordinat: return RoadQuantity::Coordinate;
+    case Hoeyde: return RoadQuantity::Height;
+    case Dybde: return RoadQuantity::Depth;
+    case Avstand: return RoadQuantity::Offset;
+    default: return std::nullopt;
+    }
+}
+
+std::function<std::optional<std::string>(double)> TypedRoadValueCheck(unsigned formatKind) {
+    const std::optional<RoadQuantity> quantity = RoadQuantityOfFormat(formatKind);
+    if (!quantity) return [](double) { return std::optional<std::string>(); };
+    return [q = *quantity](double value) { return TypedRoadValueRefusal(q, value); };
 }
 
 }  // namespace PSL

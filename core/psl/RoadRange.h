@@ -7,6 +7,7 @@
 // any real road and narrow enough that a walk along the road in steps of centimetres,
 // or a grid of metres over its map, has a number of steps a computer counts quickly.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,7 +26,13 @@ inline constexpr double kLargestHeight = 1e5;
 inline constexpr double kLargestOffset = 1e4;
 
 // What a value is, for its range and the words of a refusal.
-enum class RoadQuantity { Station, Coordinate, Height, Offset, Width };
+enum class RoadQuantity { Station, Coordinate, Height, Depth, Offset, Width };
+
+// The quantity a number format kind (TallFormatType) stands for, where it is one of
+// the above: a station, a coordinate, a height, a depth or an offset. The fields and
+// table columns of those kinds take their range from it; nothing for the kinds a
+// road has no such range for (slopes, radii, quantities).
+std::optional<RoadQuantity> RoadQuantityOfFormat(unsigned formatKind);
 
 // The largest magnitude of the quantity.
 double LargestRoadValue(RoadQuantity quantity);
@@ -49,5 +56,9 @@ void CheckRoadValue(RoadQuantity quantity, double value);
 // For a dialog or table: the words of TypedOutOfRoadRangeText when the value is outside
 // its range, else nothing.
 std::optional<std::string> TypedRoadValueRefusal(RoadQuantity quantity, double value);
+
+// The same as a check a number field or a table column keeps: for a number format
+// kind without a road range, a check that refuses nothing.
+std::function<std::optional<std::string>(double)> TypedRoadValueCheck(unsigned formatKind);
 
 }  // namespace PSL

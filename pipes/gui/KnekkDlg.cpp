@@ -1,6 +1,7 @@
 #include "pipes/gui/KnekkDlg.h"
 
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "pipes/gui/Tallfelt.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -43,6 +44,7 @@ void KnekkDlg::LagKontroller(StandardDialog* dlg) {
         if (type != kHeltall)
             if (const TallFormat* f = HentTallFormat(type)) desimaler = f->Desimaler;
         auto* e = new tkl::owl::TFloatEdit(dlg, id, bredde, desimaler);
+        e->SetValueCheck(PSL::TypedRoadValueCheck(type));
         e->setMinimumWidth(100);
         kontroller_[id] = e;
         navn_[id] = ledningsdlg::Feltnavn(ledetekst);

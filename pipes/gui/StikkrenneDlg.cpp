@@ -1,5 +1,7 @@
 #include "pipes/gui/StikkrenneDlg.h"
 
+#include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "pipes/gui/Tallfelt.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -31,17 +33,19 @@ void StikkrenneDlg::LagKontroller(StandardDialog* dlg) {
         const char* ledetekst;
         const char* enhet;
         int desimaler;
+        unsigned type;  // the number format kind, for the field's range
     };
-    const Rad rader[] = {{kProfilnummer, "&Profilnummer:", "m", 2},
-                         {kHoeydeInn, "&Høyde, inn:", "m", 2},
-                         {kLengde, "&Lengde:", "m", 2},
-                         {kDimensjon, "&Dimensjon:", "mm", 0},
-                         {kFall, "&Fall:", "‰", 2}};
+    const Rad rader[] = {{kProfilnummer, "&Profilnummer:", "m", 2, Profilnummer},
+                         {kHoeydeInn, "&Høyde, inn:", "m", 2, Hoeyde},
+                         {kLengde, "&Lengde:", "m", 2, Avstand},
+                         {kDimensjon, "&Dimensjon:", "mm", 0, kNumberFormatKinds},
+                         {kFall, "&Fall:", "‰", 2, Promille}};
     auto* gruppe = new QGroupBox(dlg);
     auto* g = new QGridLayout(gruppe);
     int r = 0;
     for (const Rad& rad : rader) {
         auto* e = new tkl::owl::TFloatEdit(dlg, rad.id, 8, rad.desimaler);
+        e->SetValueCheck(PSL::TypedRoadValueCheck(rad.type));
         e->setMinimumWidth(100);
         felt_[rad.id] = e;
         navn_[rad.id] = ledningsdlg::Feltnavn(rad.ledetekst);

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/NumberText.h"
+#include "toolkit/util/TypedNumber.h"
 
 #include <QKeyEvent>
 #include <QStyle>
@@ -33,6 +34,14 @@ TFloatEdit::TFloatEdit(QWidget* parent, int id, int width, int decimals)
 void TFloatEdit::SetValue(double value) { setText(platform::toQt(tkl::FormatNumber(value, decimals_, true, 0))); }
 
 double TFloatEdit::GetValue() const { return tkl::ParseDouble(platform::fromQt(text()), decimals_); }
+
+std::optional<std::string> TFloatEdit::ValueRefusal() const {
+    if (!check_) return std::nullopt;
+    const std::optional<double> value = tkl::ParseTypedDecimal(platform::fromQt(text()));
+    if (!value) return std::nullopt;
+    // The value the dialog will read: rounded to the field's decimals.
+    return check_(tkl::Round(*value, decimals_));
+}
 
 int TFloatUpDown::ToPosition(double steps) {
     const double rounded = steps > 0 ? steps + 0.5 : steps - 0.5;

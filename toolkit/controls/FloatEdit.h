@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QToolButton;
@@ -39,9 +41,19 @@ public:
     int Width() const { return width_; }
     int Decimals() const { return decimals_; }
 
+    // What the field's value may be: the words that refuse a value outside it, or
+    // nothing for a value the field takes. The dialogs' number check (NumberFields.h)
+    // runs it on the field's number before any dialog reads it.
+    using ValueCheck = std::function<std::optional<std::string>(double)>;
+    void SetValueCheck(ValueCheck check) { check_ = std::move(check); }
+    // The check's words for the number the field holds now; nothing for a blank
+    // field, one that holds no number (refused as such) or a number it takes.
+    std::optional<std::string> ValueRefusal() const;
+
 private:
     int width_;
     int decimals_;
+    ValueCheck check_;
 };
 
 class TFloatSpinEdit;

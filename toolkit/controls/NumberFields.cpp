@@ -90,7 +90,7 @@ void ShowNotANumber(QWidget* owner, const std::string& name) {
                          platform::MB_OK | platform::MB_ICONEXCLAMATION, owner);
 }
 
-TFloatEdit* FindFieldWithoutNumber(const QWidget* root) {
+TFloatEdit* FindRefusedField(const QWidget* root) {
     if (!root) return nullptr;
     // The focus chain gives the order the user meets the fields in; it is a ring
     // through the whole window, so it is walked once round at most.
@@ -100,20 +100,24 @@ TFloatEdit* FindFieldWithoutNumber(const QWidget* root) {
         auto* field = dynamic_cast<TFloatEdit*>(w);
         if (!field || !root->isAncestorOf(field)) continue;
         if (field->isReadOnly() || !field->isEnabledTo(root) || !field->isVisibleTo(root)) continue;
-        if (!HoldsNumberOrBlank(platform::fromQt(field->text()))) return field;
+        if (!HoldsNumberOrBlank(platform::fromQt(field->text())) || field->ValueRefusal()) return field;
     }
     return nullptr;
 }
 
 void RefuseField(TFloatEdit* field) {
     if (!field) return;
-    ShowNotANumber(field->window(), FieldName(field));
+    if (const std::optional<std::string> words = field->ValueRefusal())
+        platform::MessageBox(*words, tkl::LoadStringA(kTekstVerdikontroll),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION, field->window());
+    else
+        ShowNotANumber(field->window(), FieldName(field));
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
 }
 
 bool CheckNumberFields(QWidget* root) {
-    TFloatEdit* field = FindFieldWithoutNumber(root);
+    TFloatEdit* field = FindRefusedField(root);
     if (!field) return true;
     RefuseField(field);
     return false;

@@ -41,10 +41,12 @@ std::string CleanLabel(std::string_view label);
 void ShowNotANumber(QWidget* owner, const std::string& name);
 
 // The first number field inside `root` (in the order of the focus chain) that the
-// user can type into, would be shown with `root` and holds text that is no number;
-// null when every such field holds a number or is blank.
-TFloatEdit* FindFieldWithoutNumber(const QWidget* root);
-// Shows the field's message, then gives it the focus with its text selected.
+// user can type into, would be shown with `root` and holds text that is no number
+// or a number its check refuses; null when every such field holds a number it takes
+// or is blank.
+TFloatEdit* FindRefusedField(const QWidget* root);
+// Shows the field's message ("må være et tall" or its check's words), then gives it
+// the focus with its text selected.
 void RefuseField(TFloatEdit* field);
 // Both in one: true when `root` has no field to refuse.
 bool CheckNumberFields(QWidget* root);

@@ -1,5 +1,7 @@
 #include "typical_section/gui/UtstrekningDialog.h"
 
+#include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "ui/gui/dialog/Kontroller.h"
@@ -23,6 +25,8 @@ UtstrekningDialog::UtstrekningDialog(QWidget* parent) : StandardDialog(parent, k
     avgrenset_ = LagRadioknapp(gruppe, kAvgrenset, "&Avgrenset som følger:");
     startFelt_ = new tkl::owl::TFloatEdit(gruppe, kStartprofil, 9, 2);
     sluttFelt_ = new tkl::owl::TFloatEdit(gruppe, kSluttprofil, 9, 2);
+    startFelt_->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
+    sluttFelt_->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
 
     auto* g = new QVBoxLayout(gruppe);
     g->addWidget(ingen_);

@@ -2,6 +2,7 @@
 
 #include "alignment/horizontal/calculations/Vinkelenhet.h"
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
@@ -109,11 +110,14 @@ void koordinatFelter(QWidget* dlg, QGridLayout* g, int rad, int idX, int idY) {
     g->addWidget(etikett, rad, 0);
     g->addWidget(tekst(eier, "X"), rad, 1);
     auto* x = new tkl::owl::TFloatEdit(dlg, idX, 9, d);
+    x->SetValueCheck(PSL::TypedRoadValueCheck(Koordinat));
     etikett->setBuddy(x);
     g->addWidget(x, rad, 2);
     g->addWidget(tekst(eier, "nord"), rad, 3);
     g->addWidget(tekst(eier, "Y"), rad + 1, 1);
-    g->addWidget(new tkl::owl::TFloatEdit(dlg, idY, 9, d), rad + 1, 2);
+    auto* y = new tkl::owl::TFloatEdit(dlg, idY, 9, d);
+    y->SetValueCheck(PSL::TypedRoadValueCheck(Koordinat));
+    g->addWidget(y, rad + 1, 2);
     g->addWidget(tekst(eier, "øst"), rad + 1, 3);
 }
 
@@ -127,6 +131,7 @@ ProfilnummerBeregningDlg::ProfilnummerBeregningDlg(ProfilnummerBeregningData& da
     QLabel* etikett = tekst(felter_, "Start, &profilnummer:");
     g->addWidget(etikett, 0, 0);
     auto* p = new tkl::owl::TFloatEdit(this, kProfilnummer, 7, 3);
+    p->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
     etikett->setBuddy(p);
     g->addWidget(p, 0, 2);
     g->addWidget(tekst(felter_, "m"), 0, 3);

@@ -2,6 +2,7 @@
 
 #include "alignment/horizontal/calculations/Vinkelenhet.h"
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "core/persistent/CloneAs.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -92,18 +93,20 @@ HKElementDlg::HKElementDlg(StandardDialog* dialog) : dialog_(dialog) {
     const TallFormat r = format(RadiusHorisontal);
     const TallFormat k = format(Klotoideparameter);
     const TallFormat x = format(Koordinat);
-    auto lag = [&](int id, const TallFormat& f, int desimaler) {
-        return new tkl::owl::TFloatEdit(dialog, id, f.Bredde, desimaler);
+    auto lag = [&](int id, const TallFormat& f, int desimaler, unsigned type) {
+        auto* felt = new tkl::owl::TFloatEdit(dialog, id, f.Bredde, desimaler);
+        felt->SetValueCheck(PSL::TypedRoadValueCheck(type));
+        return felt;
     };
-    auto* start = lag(kStart, p, 3);
-    auto* slutt = lag(kSlutt, p, 3);
-    auto* r1 = lag(kRadius1, r, r.Desimaler);
-    auto* r2 = lag(kRadius2, r, r.Desimaler);
-    auto* a = lag(kParameter, k, k.Desimaler);
-    auto* x1 = lag(kX1, x, x.Desimaler);
-    auto* y1 = lag(kY1, x, x.Desimaler);
-    auto* x2 = lag(kX2, x, x.Desimaler);
-    auto* y2 = lag(kY2, x, x.Desimaler);
+    auto* start = lag(kStart, p, 3, Profilnummer);
+    auto* slutt = lag(kSlutt, p, 3, Profilnummer);
+    auto* r1 = lag(kRadius1, r, r.Desimaler, RadiusHorisontal);
+    auto* r2 = lag(kRadius2, r, r.Desimaler, RadiusHorisontal);
+    auto* a = lag(kParameter, k, k.Desimaler, Klotoideparameter);
+    auto* x1 = lag(kX1, x, x.Desimaler, Koordinat);
+    auto* y1 = lag(kY1, x, x.Desimaler, Koordinat);
+    auto* x2 = lag(kX2, x, x.Desimaler, Koordinat);
+    auto* y2 = lag(kY2, x, x.Desimaler, Koordinat);
 
     auto* venstre = new QVBoxLayout;
     auto* profil = new QGroupBox(platform::toQt("Profilnummer"), dialog);

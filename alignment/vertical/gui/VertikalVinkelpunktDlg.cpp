@@ -2,6 +2,7 @@
 
 #include "alignment/vertical/gui/DialogLayout.h"
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
 
@@ -29,12 +30,16 @@ namespace {
 
 TFloatEdit* Felt(QWidget* parent, int id, unsigned art) {
     const TallFormat* f = HentTallFormat(art);
-    return new TFloatEdit(parent, id, f->Bredde, f->Desimaler);
+    auto* felt = new TFloatEdit(parent, id, f->Bredde, f->Desimaler);
+    felt->SetValueCheck(PSL::TypedRoadValueCheck(art));
+    return felt;
 }
 
 TFloatSpinEdit* SpinFelt(QWidget* parent, int id, unsigned art) {
     const TallFormat* f = HentTallFormat(art);
-    return new TFloatSpinEdit(parent, id, f->Bredde, f->Desimaler, std::pow(10.0, -f->Desimaler), id + 1000);
+    auto* felt = new TFloatSpinEdit(parent, id, f->Bredde, f->Desimaler, std::pow(10.0, -f->Desimaler), id + 1000);
+    felt->SetValueCheck(PSL::TypedRoadValueCheck(art));
+    return felt;
 }
 
 void SettOmfang(TFloatSpinEdit* felt, bool negativ) {

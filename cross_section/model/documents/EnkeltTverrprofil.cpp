@@ -4,6 +4,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/Master.h"
+#include "core/psl/RoadRange.h"
 #include "core/registration/StartupValues.h"
 #include "core/report/ITable.h"
 #include "ground/boundaries/BordybdeLagskille.h"
@@ -178,13 +179,36 @@ void EnkeltTverrprofil::SettEnkeltverdi(KorrigertLagskille& b, double hoeyde) {
     throw std::runtime_error("EnkeltTverrprofil: Verdien ble avvist.");
 }
 
+namespace {
+
+// Throws the typed words of the range when the value is outside it.
+void SjekkOmfang(PSL::RoadQuantity hva, std::optional<double> verdi) {
+    if (!verdi) return;
+    if (std::optional<std::string> feil = PSL::TypedRoadValueRefusal(hva, *verdi)) throw std::runtime_error(*feil);
+}
+
+}  // namespace
+
+std::optional<double> EnkeltTverrprofil::LesHoeyde(std::string_view tekst) {
+    const std::optional<double> hoeyde = LesTall(tekst, HentTallFormat(Hoeyde)->Desimaler);
+    SjekkOmfang(PSL::RoadQuantity::Height, hoeyde);
+    return hoeyde;
+}
+
+std::optional<double> EnkeltTverrprofil::LesDybde(std::string_view tekst) {
+    const std::optional<double> dybde = LesTall(tekst, HentTallFormat(Dybde)->Desimaler);
+    SjekkOmfang(PSL::RoadQuantity::Depth, dybde);
+    return dybde;
+}
+
 void EnkeltTverrprofil::SettHoeyde(int n, const std::string& tekst) {
     SjekkFlate(n);
-    SettHoeydeVerdi(n, LesTall(tekst, HentTallFormat(Hoeyde)->Desimaler));
+    SettHoeydeVerdi(n, LesHoeyde(tekst));
 }
 
 void EnkeltTverrprofil::SettHoeydeVerdi(int n, std::optional<double> hoeyde) {
     SjekkFlate(n);
+    SjekkOmfang(PSL::RoadQuantity::Height, hoeyde);
     GruppeVakt gruppe(GiGruppe());
     PauseGuard pause(Meldingskanal::Instance());
     if (!hoeyde) {
@@ -205,11 +229,12 @@ void EnkeltTverrprofil::SettHoeydeVerdi(int n, std::optional<double> hoeyde) {
 
 void EnkeltTverrprofil::SettDybde(int n, const std::string& tekst) {
     SjekkFlate(n);
-    SettDybdeVerdi(n, LesTall(tekst, HentTallFormat(Dybde)->Desimaler));
+    SettDybdeVerdi(n, LesDybde(tekst));
 }
 
 void EnkeltTverrprofil::SettDybdeVerdi(int n, std::optional<double> dybde) {
     SjekkFlate(n);
+    SjekkOmfang(PSL::RoadQuantity::Depth, dybde);
     GruppeVakt gruppe(GiGruppe());
     PauseGuard pause(Meldingskanal::Instance());
     if (!dybde) {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class Kart;
 class Horisontalkurvatur;
@@ -96,8 +97,15 @@ public:
     // calculate (15502) throws std::runtime_error and changes nothing.
     void SettDybde(int n, const std::string& tekst);
     // The same with the value itself, not rounded (nothing removes the boundary).
+    // A height or depth no road has throws std::runtime_error in the typed words
+    // of its range and changes nothing.
     void SettHoeydeVerdi(int n, std::optional<double> hoeyde);
     void SettDybdeVerdi(int n, std::optional<double> dybde);
+
+    // A typed height or depth as the setters read it: nothing for a blank text; a
+    // text that is no number throws XIkkeTall, a value no road has std::runtime_error.
+    static std::optional<double> LesHoeyde(std::string_view tekst);
+    static std::optional<double> LesDybde(std::string_view tekst);
 
     // The rows of the three surfaces in the cross-section report's six-column table
     // (station, theme, method, three data columns): each measured boundary with

@@ -195,8 +195,7 @@ ProfilinndelingView::SettAlleRader ProfilinndelingView::RaderSomEndres(int kilde
     const int flate = kolonne - 1;
     // Read as the setters read it, so that "no change" means the setter would change
     // nothing.
-    const std::optional<double> ny =
-        LesTall(tekst, HentTallFormat(kolonne == 1 ? Hoeyde : Dybde)->Desimaler);
+    const std::optional<double> ny = kolonne == 1 ? EnkeltTverrprofil::LesHoeyde(tekst) : EnkeltTverrprofil::LesDybde(tekst);
     for (unsigned i = 0; i < profilinndeling_->GiAntall(); ++i) {
         if (static_cast<int>(i) == kilde) continue;
         EnkeltTverrprofil* t = Rad(static_cast<int>(i));

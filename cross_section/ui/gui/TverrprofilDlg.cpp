@@ -2,6 +2,8 @@
 
 #include "core/calc/Meldingskanal.h"
 #include "core/gui/TabellKommandoer.h"
+#include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "cross_section/model/commands/ProfilinndelingHandling.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/stations/Profilinndeling.h"
@@ -68,6 +70,9 @@ void TverrprofilDlg::LagKontroller(StandardDialog* dlg) {
     profilnummer_ = new TFloatEdit(dlg, kProfilnummer, 9, 2);
     siste_ = new TFloatEdit(dlg, kSisteProfilnummer, 9, 2);
     avstand_ = new TFloatEdit(dlg, kAvstand, 9, 2);
+    profilnummer_->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
+    siste_->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
+    avstand_->SetValueCheck(PSL::TypedRoadValueCheck(Avstand));
     for (int n = 0; n < 3; ++n) {
         lister_[n] = new QComboBox(dlg);
         tkl::owl::SetControlId(lister_[n], kTerreng + n);

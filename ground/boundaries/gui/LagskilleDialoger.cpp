@@ -1,5 +1,7 @@
 #include "ground/boundaries/gui/LagskilleDialoger.h"
 
+#include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -87,6 +89,7 @@ PunktDlgDel::PunktDlgDel(QWidget* dialog, const PunktDlgOppsett& oppsett, QLabel
     ramme_ = ramme;
     for (const PunktFelt& f : oppsett_.felter) {
         auto* felt = new tkl::owl::TFloatEdit(dialog, f.id, f.bredde, f.desimaler);
+        felt->SetValueCheck(PSL::TypedRoadValueCheck(f.format));
         auto* ledetekst = Tekst(dialog, f.ledetekst);
         ledetekst->setBuddy(felt);
         ledetekster_.push_back(ledetekst);
@@ -175,6 +178,7 @@ SenterhoeydeDlg::SenterhoeydeDlg(QWidget* parent, int ressurs, double hoeyde, in
     setWindowTitle(platform::toQt("Senterlinjehøyde"));
     ledetekst_ = Tekst(this, "Senterlinjehøyde:");
     felt_ = new tkl::owl::TFloatEdit(this, 101, 7, 2);
+    felt_->SetValueCheck(PSL::TypedRoadValueCheck(Hoeyde));
     ledetekst_->setBuddy(felt_);
     enhet_ = Tekst(this, "m");
     LagKnapper(this);

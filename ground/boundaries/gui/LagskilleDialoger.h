@@ -35,6 +35,9 @@ struct PunktFelt {
     int bredde;
     int desimaler;
     const char* enhet;
+    // The number format kind (TallFormatType) whose range the field keeps; none
+    // for a value without one (a slope).
+    unsigned format = ~0u;
 };
 
 // What a kind's point dialog holds.

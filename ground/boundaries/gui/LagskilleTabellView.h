@@ -18,6 +18,7 @@
 #include "core/gui/TabellView.h"
 #include "core/gui/TypedColumns.h"
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "ground/boundaries/KorrigertLagskille.h"
 #include "ground/boundaries/LesTall.h"
 #include "platform/MessageBox.h"
@@ -169,7 +170,13 @@ public:
         if (!c) return;
         X kopi = tabell_->Element(static_cast<unsigned>(row));
         try {
-            if (!SettVerdi(kopi, column, LesInntastetTall(text, c->GetDecimals()))) return;
+            const double verdi = LesInntastetTall(text, c->GetDecimals());
+            // An offset or height no road has is refused in the column's words.
+            if (const std::optional<std::string> nei = CellValueRefusal(c, verdi)) {
+                this->RefuseCellValue(row, *nei);
+                return;
+            }
+            if (!SettVerdi(kopi, column, verdi)) return;
             TabellKommandoer<X, M>::EndreElement(*tabell_, kopi, static_cast<unsigned>(row));
         } catch (const std::runtime_error&) {
             VisFeil();
@@ -322,7 +329,12 @@ public:
         if (column != 1) return;
         X kopi = tabell.Element(static_cast<unsigned>(row));
         try {
-            kopi.SetFirstValue(LesInntastetTall(text, HentTallFormat(Hoeyde)->Desimaler));
+            const double hoeyde = LesInntastetTall(text, HentTallFormat(Hoeyde)->Desimaler);
+            if (const std::optional<std::string> nei = PSL::TypedRoadValueRefusal(PSL::RoadQuantity::Height, hoeyde)) {
+                this->RefuseCellValue(row, *nei);
+                return;
+            }
+            kopi.SetFirstValue(hoeyde);
             TabellKommandoer<X, M>::EndreElement(tabell, kopi, static_cast<unsigned>(row));
         } catch (const std::runtime_error&) {
             this->VisFeil();

@@ -17,7 +17,7 @@ bool LangtNok(double steg) { return steg >= SkraamaalLagskilleTabell::kMinsteSte
 
 const PunktDlgOppsett& KartPunktTrekk::Dialog() {
     static const PunktDlgOppsett o{1001, "Kartpunkt", "Karthøyde",
-                                   {{201, "&Avstand:", 8, 2, "m"}, {202, "&Høyde:", 7, 2, "m"}},
+                                   {{201, "&Avstand:", 8, 2, "m", Avstand}, {202, "&Høyde:", 7, 2, "m", Hoeyde}},
                                    70, 1053, 1051, 1052};
     return o;
 }
@@ -30,7 +30,7 @@ bool KartPunktTrekk::Sett(Punkt& p, const std::vector<double>& v) {
 
 const PunktDlgOppsett& BordybdePunktTrekk::Dialog() {
     static const PunktDlgOppsett o{1101, "Bordybde", "Bordybde",
-                                   {{201, "&Avstand:", 8, 2, "m"}, {202, "&Dybde:", 7, 2, "m"}},
+                                   {{201, "&Avstand:", 8, 2, "m", Avstand}, {202, "&Dybde:", 7, 2, "m", Dybde}},
                                    70, 0, 1151, 1152};
     return o;
 }
@@ -44,7 +44,7 @@ bool BordybdePunktTrekk::Sett(Punkt& p, const std::vector<double>& v) {
 const PunktDlgOppsett& NivellementPunktTrekk::Dialog() {
     static const PunktDlgOppsett o{
         1201, "Nivellementpunkt", "Nivellement",
-        {{201, "&Instrumenthøyde:", 7, 2, "m"}, {202, "&Avstand:", 8, 2, "m"}, {203, "&Høydeavlesning:", 7, 2, "m"}},
+        {{201, "&Instrumenthøyde:", 7, 2, "m", Hoeyde}, {202, "&Avstand:", 8, 2, "m", Avstand}, {203, "&Høydeavlesning:", 7, 2, "m", Hoeyde}},
         84, 0, 1251, 1252};
     return o;
 }
@@ -58,7 +58,7 @@ bool NivellementPunktTrekk::Sett(Punkt& p, const std::vector<double>& v) {
 
 const PunktDlgOppsett& SkraamaalPunktTrekk::Dialog() {
     static const PunktDlgOppsett o{1301, "Skråmål", "Skråmål",
-                                   {{201, "&Skråmål:", 8, 2, "m"}, {202, "S&tigning:", 7, 2, "m/m"}},
+                                   {{201, "&Skråmål:", 8, 2, "m", Avstand}, {202, "S&tigning:", 7, 2, "m/m"}},
                                    70, 1357, 1356, 1352};
     return o;
 }
@@ -71,7 +71,7 @@ bool SkraamaalPunktTrekk::Sett(Punkt& p, const std::vector<double>& v) {
 
 const PunktDlgOppsett& WaterstangPunktTrekk::Dialog() {
     static const PunktDlgOppsett o{1401, "Waterstang", "Waterstang",
-                                   {{201, "&Avstand:", 8, 2, "m"}, {202, "&Høyde:", 7, 2, "m"}},
+                                   {{201, "&Avstand:", 8, 2, "m", Avstand}, {202, "&Høyde:", 7, 2, "m", Hoeyde}},
                                    80, 1457, 1456, 1452};
     return o;
 }

@@ -1,6 +1,7 @@
 #include "project/imports/gui/ImportDialoger.h"
 
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -85,6 +86,9 @@ AlternativerDlg::AlternativerDlg(QWidget* parent, Parametre& parametre, int dial
     startprofil_ = new tkl::owl::TFloatEdit(this, kStartprofil, stasjon.Bredde, stasjon.Desimaler);
     nord_ = new tkl::owl::TFloatEdit(this, kNord, koordinat.Bredde, koordinat.Desimaler);
     oest_ = new tkl::owl::TFloatEdit(this, kOest, koordinat.Bredde, koordinat.Desimaler);
+    startprofil_->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
+    nord_->SetValueCheck(PSL::TypedRoadValueCheck(Koordinat));
+    oest_->SetValueCheck(PSL::TypedRoadValueCheck(Koordinat));
 
     auto* felt = new QGridLayout;
     felt->addWidget(flagg_, 0, 0, 1, 2);

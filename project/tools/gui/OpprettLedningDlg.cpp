@@ -2,6 +2,7 @@
 
 #include "core/action/History.h"
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -79,6 +80,7 @@ OpprettLedningDlg::OpprettLedningDlg(QWidget* parent, Parametre& parametre, std:
     auto tall = [this](int id, unsigned type, int bredde, int desimaler, const char* navn) {
         const auto [b, d] = Format(type, bredde, desimaler);
         auto* e = new tkl::owl::TFloatEdit(this, id, b, d);
+        e->SetValueCheck(PSL::TypedRoadValueCheck(type));
         felt_[id] = e;
         feltnavn_[id] = UtenHurtigtast(navn);
         return e;

@@ -1,6 +1,7 @@
 #include "project/tools/gui/VerktoeyDialoger.h"
 
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -25,7 +26,9 @@ QString T(int id) { return platform::toQt(tkl::LoadStringA(id)); }
 
 tkl::owl::TFloatEdit* Tall(QWidget* eier, int id, unsigned type) {
     const TallFormat* f = HentTallFormat(type);
-    return new tkl::owl::TFloatEdit(eier, id, f ? f->Bredde : 8, f ? f->Desimaler : 2);
+    auto* felt = new tkl::owl::TFloatEdit(eier, id, f ? f->Bredde : 8, f ? f->Desimaler : 2);
+    felt->SetValueCheck(PSL::TypedRoadValueCheck(type));
+    return felt;
 }
 
 QCheckBox* Avkryssing(QWidget* eier, int id, int tekst) {

@@ -412,7 +412,7 @@ void StandardPropertySheet::EvCommand(int id) {
         for (int i = 0; i < PageCount(); ++i) {
             StandardPropertyPage* page = Page(i);
             if (!page || !page->IsSetUp()) continue;
-            if (tkl::owl::TFloatEdit* field = tkl::owl::FindFieldWithoutNumber(page)) {
+            if (tkl::owl::TFloatEdit* field = tkl::owl::FindRefusedField(page)) {
                 SelectPage(i);
                 tkl::owl::RefuseField(field);
                 return;

@@ -5,6 +5,8 @@
 // whose field stands behind "1:", and a property sheet whose field is on a page
 // that is not shown when OK is clicked.
 
+#include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "tests/support/TestEnvironment.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -156,3 +159,57 @@ TEST_F(NumberFieldsTest, OkRefusesAFieldWithoutANumberAndKeepsTheDialogOpenOnIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog with one field that keeps a road's range of heights.
+class HoeydeDlg : public StandardDialog {
+public:
+    HoeydeDlg() : StandardDialog(nullptr, 0) {
+        auto* form = new QFormLayout(this);
+        felt = new TFloatEdit(this, 101, 7, 2);
+        felt->SetValueCheck(PSL::TypedRoadValueCheck(Hoeyde));
+        auto* label = new QLabel(QStringLiteral("&H\xF8yde:"), this);
+        label->setBuddy(felt);
+        form->addRow(label, felt);
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        tkl::owl::SetControlId(ok, IDOK);
+        form->addRow(ok);
+    }
+    TFloatEdit* felt;
+};
+
+}  // namespace
+
+// A field's check refuses a number outside its range in the check's words, and the
+// ends of the range pass; a field of a kind without a range takes any number.
+TEST_F(NumberFieldsTest, OkRefusesANumberOutsideTheFieldsRange) {
+    const struct {
+        const char* text;
+        bool refused;
+    } cases[] = {{"1e15", true}, {"100000,01", true}, {"-1e6", true}, {"100000", false}, {"-100000", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes.Clear();
+        HoeydeDlg dlg;
+        Open(&dlg);
+        TypeOver(dlg.felt, c.text);
+        QTest::keyClick(dlg.felt, Qt::Key_Return);
+        if (c.refused) {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_NE(boxes.Shown()[0].text.find(" er utenfor det en parsell kan holde (h\xF8yder fra -100000 til 100000)."),
+                      std::string::npos)
+                << boxes.Shown()[0].text;
+            EXPECT_EQ(boxes.Shown()[0].caption, "Verdikontroll");
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), dlg.felt);
+        } else {
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_FALSE(dlg.isVisible());
+        }
+    }
+    for (unsigned kind : {Helling, RadiusHorisontal, Mengde})
+        EXPECT_FALSE(PSL::TypedRoadValueCheck(kind)(1e15)) << kind;
+    EXPECT_TRUE(PSL::TypedRoadValueCheck(Avstand)(1e15));
+    EXPECT_TRUE(PSL::TypedRoadValueCheck(Koordinat)(std::nan("")));
+}
