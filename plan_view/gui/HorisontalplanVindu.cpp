@@ -10,6 +10,7 @@
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/properties/EgenskaperDlg.h"
 #include "ui/gui/window/NavigationTools.h"
+#include "ui/window/Visningsregning.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 using Punkt = tkl::linear_algebra::Point;
@@ -231,17 +233,42 @@ WorldBox HorisontalplanVindu::GiAapningsomfang() const {
         return boks;
     HorisontalkurvaturTegner linje = plan.GiSenterlinjeTegner();
     linje.horisontalkurvatur = GiHorisontalkurvatur();
-    // How far the labels reach depends on the scale the box is fitted at, which
-    // their room makes smaller: a few rounds settle it.
-    // In a small window they would take the room of the content: each side grows
-    // by at most a quarter of the content's size.
-    const double grense = 0.25 * std::max(boks.Width(), boks.Height());
+    // The fit shows the box with a margin on every side (GrafiskVindu::BeregnTilpassing).
+    // The main points' labels may stand in that margin; where they reach beyond it,
+    // the view grows to hold them, so that no label is cut at an edge. Their reach
+    // in metres depends on the scale the view is fitted at, which their room makes
+    // smaller: rounds settle it. In a small window the labels would take the room of
+    // the content: the view grows by at most one and a half times the content's size
+    // on each side (the content keeps a quarter of the view), and the labels are cut
+    // there.
+    const double grense = 1.5 * std::max(boks.Width(), boks.Height());
+    const double mx = 0.5 * GrafiskVindu::kTilpassingsmargin.x, my = 0.5 * GrafiskVindu::kTilpassingsmargin.y;
+    const double cx = 0.5 * (boks.x0 + boks.x1), cy = 0.5 * (boks.y0 + boks.y1);
+    // The content with the fit's own margin: what the view shows without labels.
+    const WorldBox medMargin{cx - mx * boks.Width(), cy - my * boks.Height(), cx + mx * boks.Width(),
+                             cy + my * boks.Height()};
     WorldBox med = boks;
-    for (int runde = 0; runde < 4; ++runde) {
+    for (int runde = 0; runde < 16; ++runde) {
         GrafiskVindu::Punkt senter{0.0, 0.0};
-        const WorldBox b = linje.MedKurvepunktetiketter(boks, BeregnTilpassing(med, &senter).x.verdi);
-        med = WorldBox{std::max(b.x0, boks.x0 - grense), std::max(b.y0, boks.y0 - grense),
-                       std::min(b.x1, boks.x1 + grense), std::min(b.y1, boks.y1 + grense)};
+        const double sx = BeregnTilpassing(med, &senter).x.verdi;
+        // The labels' reach and a gap of two millimetres before the edge.
+        const double luft = 2.0 / 1000.0 / sx;
+        WorldBox b = linje.MedKurvepunktetiketter(boks, sx);
+        b = WorldBox{b.x0 - luft, b.y0 - luft, b.x1 + luft, b.y1 + luft};
+        // What the view must show: the labels and the content with its margin,
+        // within the limit.
+        const WorldBox vis{std::max(std::min(b.x0, medMargin.x0), boks.x0 - grense),
+                           std::max(std::min(b.y0, medMargin.y0), boks.y0 - grense),
+                           std::min(std::max(b.x1, medMargin.x1), boks.x1 + grense),
+                           std::min(std::max(b.y1, medMargin.y1), boks.y1 + grense)};
+        // The box whose fit shows that.
+        const double vx = 0.5 * (vis.x0 + vis.x1), vy = 0.5 * (vis.y0 + vis.y1);
+        const double bx = 0.5 * vis.Width() / GrafiskVindu::kTilpassingsmargin.x, by = 0.5 * vis.Height() / GrafiskVindu::kTilpassingsmargin.y;
+        const WorldBox ny{vx - bx, vy - by, vx + bx, vy + by};
+        const double endring = std::max({std::fabs(ny.x0 - med.x0), std::fabs(ny.x1 - med.x1),
+                                         std::fabs(ny.y0 - med.y0), std::fabs(ny.y1 - med.y1)});
+        med = ny;
+        if (endring <= 1e-4 * std::max(med.Width(), med.Height())) break;
     }
     return med;
 }

@@ -12,8 +12,8 @@ bool GyldigMaalestokk(const XYMaalestokk& s) { return innenfor(s.x.verdi) && inn
 
 XYMaalestokk BeregnTilpassing(const WorldBox& boks, const XYMaalestokk& naa, double bredde, double hoeyde,
                               Punkt* senter) {
-    const double A = (boks.x1 - boks.x0) * 1.2;
-    const double B = (boks.y1 - boks.y0) * 1.5;
+    const double A = (boks.x1 - boks.x0) * kTilpassingsmargin.x;
+    const double B = (boks.y1 - boks.y0) * kTilpassingsmargin.y;
     if (A <= 0 && B <= 0) return naa;
     const double c = naa.x.verdi / naa.y.verdi;
     XYMaalestokk s;
@@ -31,8 +31,8 @@ XYMaalestokk BeregnTilpassing(const WorldBox& boks, const XYMaalestokk& naa, dou
 
 XYMaalestokk BeregnTilpassingHverAkse(const WorldBox& boks, const XYMaalestokk& naa, double bredde, double hoeyde,
                                       Punkt* senter) {
-    const double A = (boks.x1 - boks.x0) * 1.2;
-    const double B = (boks.y1 - boks.y0) * 1.5;
+    const double A = (boks.x1 - boks.x0) * kTilpassingsmargin.x;
+    const double B = (boks.y1 - boks.y0) * kTilpassingsmargin.y;
     if (!(A > 0) || !(B > 0)) return BeregnTilpassing(boks, naa, bredde, hoeyde, senter);
     XYMaalestokk s;
     s.x.verdi = bredde / A;

@@ -19,8 +19,16 @@ constexpr double kMaksMaalestokk = 2.0;  // 2:1
 // Both axes within [5e-7, 2.0], bounds included (NaN is not).
 bool GyldigMaalestokk(const XYMaalestokk& s);
 
+// What a fit shows of a box: its width times x and its height times y, so a margin
+// of 10 % of the width and 25 % of the height on each side.
+struct Tilpassingsmargin {
+    double x;
+    double y;
+};
+inline constexpr Tilpassingsmargin kTilpassingsmargin{1.2, 1.5};
+
 // The scale that fits box into a client area of bredde x hoeyde paper metres,
-// keeping the x to y ratio of naa: 20 % margin in x, 50 % in y. An empty box (no
+// keeping the x to y ratio of naa: 20 % margin in x, 50 % in y (kTilpassingsmargin). An empty box (no
 // width and no height) gives naa and leaves *senter alone; otherwise *senter (when
 // given) becomes the middle of the box.
 XYMaalestokk BeregnTilpassing(const WorldBox& boks, const XYMaalestokk& naa, double bredde, double hoeyde,

@@ -11,6 +11,7 @@
 
 #include "alignment/horizontal/elements/Element.h"
 #include "app/gui/Visninger.h"
+#include "platform/RecordingDC.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/gui/ForhaandsvisningVindu.h"
 #include "printing/job/UtskriftBatch.h"
@@ -19,6 +20,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "plan_view/gui/HorisontalplanVindu.h"
 #include "project/document/Parsell.h"
+#include "tests/support/LabelBoxes.h"
 #include "tests/support/PslText.h"
 
 #include <QMdiArea>
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 
 #include <climits>
+#include <cmath>
 
 using Pkt = tkl::linear_algebra::Point;
 namespace fs = std::filesystem;
@@ -316,4 +319,58 @@ TEST_F(HorisontalplanApp, ThePreviewsOptionsOfThePlanDrawing) {
     EXPECT_EQ(ark, "Horisontalplantegning");
     EXPECT_EQ(fane, "Horisontalplan");
     platform::InstallPrinterFactory(std::move(forrige));
+}
+
+// The sample opened in the frame it was saved in and in a larger one: the plan
+// window fits its opening view to the part of the window the rulers leave free,
+// with room for the main points' labels, so every label of the drawing stands
+// whole inside that part (none under the top or left ruler, none past an edge).
+TEST_F(HorisontalplanApp, TheSamplesOpeningPlanShowsEveryLabelClearOfTheRulersAndEdges) {
+    platform::ScriptedMessageBoxes bokser;
+    RegistrerProgrammetsVisninger();
+    Start();
+    Frame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    int n = 0;
+    for (const QSize ramme : {QSize(1280, 860), QSize(1440, 960)}) {
+        SCOPED_TRACE(ramme.width());
+        Frame()->resize(ramme);
+        Vent();
+        const fs::path kopi = mappe_ / ("eksempelveg" + std::to_string(++n) + ".psl");
+        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+        app_->AapneParsell(kopi);
+        Vent();
+        HorisontalplanView* vindu = FinnVindu(Frame());
+        ASSERT_NE(vindu, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vindu->AnimasjonPaagaar(); }));
+        Vent();
+        Bilde(Frame(), "eksempel-aapnet-" + std::to_string(ramme.width()));
+        const QRect fri = vindu->FriFlate();
+        ASSERT_GT(fri.left(), 0);  // the rulers are on
+        ASSERT_GT(fri.top(), 0);
+
+        platform::RecordingDC opptak;
+        TWorldDC dc(opptak);
+        vindu->ForberedVerdensDC(dc, vindu->viewport()->size());
+        opptak.clear();
+        vindu->TegnInnhold(dc, true, vindu->viewport()->rect());
+        std::vector<std::string> tekster;
+        for (const testsupport::LabelBox& e : testsupport::LabelBoxes(opptak)) {
+            tekster.push_back(e.text);
+            for (const auto& hjoerne : e.corners) {
+                platform::Point p[1] = {
+                    {static_cast<int>(std::lround(hjoerne[0])), static_cast<int>(std::lround(hjoerne[1]))}};
+                dc.LPtoDP(p);
+                EXPECT_TRUE(fri.adjusted(-1, -1, 1, 1).contains(p[0].x, p[0].y))
+                    << e << " reaches (" << p[0].x << ", " << p[0].y << ") outside the free part " << fri.left()
+                    << "," << fri.top() << " " << fri.width() << "x" << fri.height();
+            }
+        }
+        // The main points are labelled where the labels keep clear of each other:
+        // the start, and the arc's ends.
+        for (const char* hovedpunkt : {"0.00", "400.00", "871.24"})
+            EXPECT_NE(std::find(tekster.begin(), tekster.end(), hovedpunkt), tekster.end())
+                << hovedpunkt << " has no label: " << opptak.describeAll();
+    }
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }

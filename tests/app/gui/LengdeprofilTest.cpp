@@ -390,12 +390,15 @@ TEST_F(LengdeprofilApp, ZoomAllFitsTheRoadsLengthAndHeightsAsAtOpening) {
     ASSERT_GT(innhold.Height(), 1.0);
     auto forventTilpasset = [&](const char* når) {
         SCOPED_TRACE(når);
-        const WorldBox v = vindu->GiVerdensutsnitt();
+        // What the rulers leave free, to within the tenth of a millimetre of the
+        // window's logical units (the view's corner stands on a whole one).
+        const WorldBox v = vindu->GiFrittUtsnitt();
         const double dx = innhold.Width() * 0.1, dy = innhold.Height() * 0.25;
-        EXPECT_NEAR(v.x0, innhold.x0 - dx, 1e-6 * innhold.Width());
-        EXPECT_NEAR(v.x1, innhold.x1 + dx, 1e-6 * innhold.Width());
-        EXPECT_NEAR(v.y0, innhold.y0 - dy, 1e-6 * innhold.Height());
-        EXPECT_NEAR(v.y1, innhold.y1 + dy, 1e-6 * innhold.Height());
+        const double ex = 1e-4 / vindu->GiMaalestokk().x.verdi, ey = 1e-4 / vindu->GiMaalestokk().y.verdi;
+        EXPECT_NEAR(v.x0, innhold.x0 - dx, ex);
+        EXPECT_NEAR(v.x1, innhold.x1 + dx, ex);
+        EXPECT_NEAR(v.y0, innhold.y0 - dy, ey);
+        EXPECT_NEAR(v.y1, innhold.y1 + dy, ey);
     };
     forventTilpasset("opened");
     Bilde(Frame(), "lengdeprofil-aapnet");

@@ -47,8 +47,8 @@ struct KlientDC {
     TWorldDC w;
 };
 
-WorldBox utsnitt(TWorldDC& w, QSize s) {
-    platform::Point p[2] = {{0, 0}, {s.width(), s.height()}};
+WorldBox utsnitt(TWorldDC& w, QRect r) {
+    platform::Point p[2] = {{r.left(), r.top()}, {r.left() + r.width(), r.top() + r.height()}};
     w.DPtoLP(p);
     return w.RektangelTilVerden(platform::Rect{p[0].x, p[0].y, p[1].x, p[1].y});
 }
@@ -267,7 +267,19 @@ QPoint Vindu::VerdenTilKlient(const Punkt& p) const {
 
 WorldBox Vindu::GiVerdensutsnitt() const {
     KlientDC k(*this, viewport()->size());
-    return utsnitt(k.w, viewport()->size());
+    return utsnitt(k.w, viewport()->rect());
+}
+
+QRect Vindu::FriFlate() const {
+    const bool linjaler = LinjalerFinnes() && GiEgenskaper().linjalerPaa;
+    const int venstre = linjaler ? std::clamp(vLinjal_->width(), 0, std::max(0, viewport()->width() - 1)) : 0;
+    const int topp = linjaler ? std::clamp(hLinjal_->height(), 0, std::max(0, viewport()->height() - 1)) : 0;
+    return QRect(venstre, topp, std::max(1, viewport()->width() - venstre), std::max(1, viewport()->height() - topp));
+}
+
+WorldBox Vindu::GiFrittUtsnitt() const {
+    KlientDC k(*this, viewport()->size());
+    return utsnitt(k.w, FriFlate());
 }
 
 double Vindu::LogiskPerPikselX() const {
@@ -450,14 +462,25 @@ XYMaalestokk Vindu::MaalMaalestokk() const {
 XYMaalestokk Vindu::SkalertMaalestokk(double f) const { return Skaler(MaalMaalestokk(), f); }
 
 XYMaalestokk Vindu::BeregnTilpassing(const WorldBox& boks, Punkt* senter) const {
+    // The rulers stand over the viewport's top and left edges: the box is fitted to
+    // the part they leave free, and its middle is put in that part's middle.
+    const QRect fri = FriFlate();
     KlientDC k(*this, viewport()->size());
-    platform::Point p[2] = {{0, 0}, {viewport()->width(), viewport()->height()}};
+    platform::Point p[2] = {{0, 0}, {fri.width(), fri.height()}};
     k.w.DPtoLP(p);
     const double f = k.w.Faktor();
     const double W = std::abs(p[1].x - p[0].x) / f;
     const double H = std::abs(p[1].y - p[0].y) / f;
-    if (TilpasserHverAkse()) return GrafiskVindu::BeregnTilpassingHverAkse(boks, GiMaalestokk(), W, H, senter);
-    return GrafiskVindu::BeregnTilpassing(boks, GiMaalestokk(), W, H, senter);
+    const XYMaalestokk s = TilpasserHverAkse()
+                               ? GrafiskVindu::BeregnTilpassingHverAkse(boks, GiMaalestokk(), W, H, senter)
+                               : GrafiskVindu::BeregnTilpassing(boks, GiMaalestokk(), W, H, senter);
+    const bool tom = !(boks.x1 - boks.x0 > 0) && !(boks.y1 - boks.y0 > 0);
+    if (senter && !tom && s.x.verdi > 0 && s.y.verdi > 0) {
+        // The viewport's middle is half the rulers left of and above the free part's.
+        senter->x -= 0.5 * fri.left() * (W / fri.width()) / s.x.verdi;
+        senter->y += 0.5 * fri.top() * (H / fri.height()) / s.y.verdi;
+    }
+    return s;
 }
 
 void Vindu::ZoomTil(const WorldBox& boks) {
@@ -485,8 +508,11 @@ bool Vindu::TilpassSomVedAapning() {
 
 void Vindu::FoelgHvisAltVises() {
     if (!oppsatt_ || viewport()->width() <= 0 || viewport()->height() <= 0) return;
-    const WorldBox b = GiAapningsomfang();
-    const WorldBox v = GiVerdensutsnitt();
+    // The content itself, not the opening box with its labels' room: a view stored
+    // in a larger window, shown in a smaller one, holds the content but may have
+    // lost its labels' room, which the opening fit gives back.
+    const WorldBox b = GiInnholdsomfang();
+    const WorldBox v = GiFrittUtsnitt();
     const double slakk = 1e-6 * (v.Width() + v.Height());
     if (b.Width() > 0.0 && b.x0 >= v.x0 - slakk && b.x1 <= v.x1 + slakk && b.y0 >= v.y0 - slakk &&
         b.y1 <= v.y1 + slakk)
@@ -734,7 +760,7 @@ void Vindu::paintEvent(QPaintEvent* e) {
 void Vindu::TegnInnhold(TWorldDC& dc, bool, const QRect&) {
     const Egenskaper& e = GiEgenskaper();
     if (e.rutenettPaa) {
-        const WorldBox V = utsnitt(dc, viewport()->size());
+        const WorldBox V = utsnitt(dc, viewport()->rect());
         if (V.Width() > 0 && V.Height() > 0) {
             RutenettSystemTegner& g = const_cast<Egenskaper&>(e).rutenett;
             g.TegnLinjer(dc, V, e.maalestokk);

@@ -153,8 +153,9 @@ public:
     // set a centre since) fits its opening box again when what it shows has changed,
     // quietly: no go-back step, nothing sent. False when the user's own view stays.
     bool TilpassSomVedAapning();
-    // A window given back a stored view that shows all of its opening box goes on
-    // as one that opened on it (for a window arrangement restored).
+    // A window given back a stored view that shows all of its content (in the part
+    // the rulers leave free) goes on as one that opened on it (for a window
+    // arrangement restored): it fits its opening view again as its size changes.
     void FoelgHvisAltVises();
     // Whether the window still shows all of its content as it opened and p lies in
     // view: a station another window tells it then leaves the view as it is.
@@ -169,6 +170,9 @@ public:
     Punkt KlientTilVerden(QPoint p) const;
     QPoint VerdenTilKlient(const Punkt& p) const;
     WorldBox GiVerdensutsnitt() const;
+    // The part of the view the rulers leave free (all of it without rulers): what a
+    // fit shows its box in.
+    WorldBox GiFrittUtsnitt() const;
     // Logical units per pixel of the client area's world DC (x, y; y negative in
     // the y-up modes), and paper metres per logical unit.
     double LogiskPerPikselX() const;
@@ -211,6 +215,8 @@ public:
 
     // ----------------------------------------------------------------- rulers
     bool LinjalerFinnes() const;
+    // The viewport's pixels the rulers, where shown, leave free at its top left.
+    QRect FriFlate() const;
     void OppdaterLinjaler(bool nyUtlegging);
     // Thickness of the horizontal ruler (height) and the vertical one (width).
     void BeregnLinjaltykkelse(int& th, int& tv) const;

@@ -205,14 +205,19 @@ TEST_F(Vindu_, FitShowsTheWholeContentInBothMetricModes) {
         TestVindu w;
         vis(w);
         w.ProcessCommand(CM_ZOOMHELTUT);
-        const WorldBox V = w.GiVerdensutsnitt();
+        // The part the rulers leave free.
+        const WorldBox V = w.GiFrittUtsnitt();
         EXPECT_LE(V.x0, 0.0) << mapMode;
         EXPECT_GE(V.x1, 2000.0) << mapMode;
         EXPECT_LE(V.y0, 0.0) << mapMode;
         EXPECT_GE(V.y1, 1000.0) << mapMode;
         // Width-limited with 20 % margin: the box fills 1/1.2 of the width.
         EXPECT_NEAR(V.Width(), 2400.0, 2400.0 * 0.01) << mapMode;
-        EXPECT_TRUE(naer(w.GiSenter(), Punkt{1000, 500}, kTight));
+        // The box's middle in the middle of the free part, not under the rulers.
+        EXPECT_NEAR((V.x0 + V.x1) / 2, 1000.0, piksel(w.GiMaalestokk().x.verdi)) << mapMode;
+        EXPECT_NEAR((V.y0 + V.y1) / 2, 500.0, piksel(w.GiMaalestokk().y.verdi)) << mapMode;
+        EXPECT_LT(w.GiSenter().x, 1000.0) << mapMode;
+        EXPECT_GT(w.GiSenter().y, 500.0) << mapMode;
         // A short move scrolls by whole pixels in either mode.
         const double px = piksel(w.GiMaalestokk().x.verdi);
         const Vektor flyttet = w.FlyttSenter(w.GiSenter() + Vektor{10.4 * px, 0});
