@@ -1,5 +1,7 @@
 #include "printing/gui/GenereltPage.h"
 
+#include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "platform/Text.h"
 #include "printing/gui/TittelfeltDialog.h"
@@ -45,6 +47,8 @@ GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb)
     tkl::owl::SetControlId(utvalg_, kUtvalg);
     auto* fra = new tkl::owl::TFloatSpinEdit(this, kFra, 7, 2, 1, 0);
     auto* til = new tkl::owl::TFloatSpinEdit(this, kTil, 7, 2, 1, 0);
+    fra->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
+    til->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
     s->addWidget(hele_, 0, 0, 1, 4);
     s->addWidget(utvalg_, 1, 0, 1, 4);
     s->addWidget(LagEtikett(this, kFraTekst, "Fra:", fra), 2, 0);

@@ -1,6 +1,7 @@
 #include "printing/gui/HorisontalplanSider.h"
 
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "plan_view/gui/PlanDialogKjoering.h"
 #include "platform/Text.h"
 #include "printing/gui/GenereltPage.h"
@@ -36,6 +37,8 @@ InnholdPage::InnholdPage(StandardPropertySheet* sheet, HorisontalplanUtskrift& j
     const int bredde = f ? f->Bredde : 12;
     nord_ = new tkl::owl::TFloatSpinEdit(gruppe, kNord, bredde, 0, 1.0, kNord + 1000);
     oest_ = new tkl::owl::TFloatSpinEdit(gruppe, kOest, bredde, 0, 1.0, kOest + 1000);
+    nord_->SetValueCheck(PSL::TypedRoadValueCheck(kKoordinatformat));
+    oest_->SetValueCheck(PSL::TypedRoadValueCheck(kKoordinatformat));
     nordTekst_->setBuddy(nord_);
     oestTekst_->setBuddy(oest_);
     sentrert_ = new QCheckBox(platform::toQt("&Sentrert i tegneområdet"), gruppe);

@@ -1,9 +1,10 @@
 #include "project/export/gui/AlternativerDlg.h"
 
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/errors/ReadError.h"
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
-#include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "platform/MessageBox.h"
 #include "platform/QtPath.h"
 #include "platform/Text.h"
@@ -61,6 +62,7 @@ AlternativerDlg::AlternativerDlg(QWidget* parent) : StandardDialog(parent, 21000
     glatting_ = LagAvkryssing(this, kGlatting, "&Glatting (utjevning av kurver)");
     paaskrift_ = LagAvkryssing(this, kPaaskrift, "&Påskrift av profilnummer, profilavstand:");
     avstand_ = new tkl::owl::TFloatEdit(this, kProfilavstand, format ? format->Bredde : 8, format ? format->Desimaler : 2);
+    avstand_->SetValueCheck(PSL::TypedRoadValueCheck(Avstand));
     meter_ = LagEtikett(this, kMeter, "m");
     symbolikk_ = LagAvkryssing(this, kSymbolikk, "&Symbolikk (fallstreker og pelmerking)");
     flater_ = LagAvkryssing(this, kFlater, "&Flater");
