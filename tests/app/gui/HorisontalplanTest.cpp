@@ -19,6 +19,7 @@
 #include "ui/gui/dialog/StandardDialog.h"
 #include "core/psl/TIStream_PSL.h"
 #include "plan_view/gui/HorisontalplanVindu.h"
+#include "ui/gui/window/Linjal.h"
 #include "project/document/Parsell.h"
 #include "tests/support/LabelBoxes.h"
 #include "tests/support/PslText.h"
@@ -345,9 +346,15 @@ TEST_F(HorisontalplanApp, TheSamplesOpeningPlanShowsEveryLabelClearOfTheRulersAn
         ASSERT_TRUE(QTest::qWaitFor([&] { return !vindu->AnimasjonPaagaar(); }));
         Vent();
         Bilde(Frame(), "eksempel-aapnet-" + std::to_string(ramme.width()));
-        const QRect fri = vindu->FriFlate();
-        ASSERT_GT(fri.left(), 0);  // the rulers are on
-        ASSERT_GT(fri.top(), 0);
+        // What the rulers leave of the viewport: the horizontal one stands over its
+        // top, the vertical one over its left edge.
+        ASSERT_TRUE(vindu->HLinjal() && vindu->HLinjal()->isVisible());
+        ASSERT_TRUE(vindu->VLinjal() && vindu->VLinjal()->isVisible());
+        const int venstre = vindu->VLinjal()->width(), topp = vindu->HLinjal()->height();
+        const QRect fri(venstre, topp, vindu->viewport()->width() - venstre, vindu->viewport()->height() - topp);
+        ASSERT_GT(venstre, 0);
+        ASSERT_GT(topp, 0);
+        EXPECT_EQ(fri, vindu->FriFlate());
 
         platform::RecordingDC opptak;
         TWorldDC dc(opptak);
