@@ -242,7 +242,8 @@ WorldBox HorisontalplanVindu::GiAapningsomfang() const {
     // on each side (the content keeps a quarter of the view), and the labels are cut
     // there.
     const double grense = 1.5 * std::max(boks.Width(), boks.Height());
-    const double mx = 0.5 * GrafiskVindu::kTilpassingsmargin.x, my = 0.5 * GrafiskVindu::kTilpassingsmargin.y;
+    const GrafiskVindu::Tilpassingsmargin& margin = GrafiskVindu::kTilpassingsmargin;
+    const double mx = 0.5 * margin.x, my = 0.5 * margin.y;
     const double cx = 0.5 * (boks.x0 + boks.x1), cy = 0.5 * (boks.y0 + boks.y1);
     // The content with the fit's own margin: what the view shows without labels.
     const WorldBox medMargin{cx - mx * boks.Width(), cy - my * boks.Height(), cx + mx * boks.Width(),
@@ -263,7 +264,7 @@ WorldBox HorisontalplanVindu::GiAapningsomfang() const {
                            std::min(std::max(b.y1, medMargin.y1), boks.y1 + grense)};
         // The box whose fit shows that.
         const double vx = 0.5 * (vis.x0 + vis.x1), vy = 0.5 * (vis.y0 + vis.y1);
-        const double bx = 0.5 * vis.Width() / GrafiskVindu::kTilpassingsmargin.x, by = 0.5 * vis.Height() / GrafiskVindu::kTilpassingsmargin.y;
+        const double bx = 0.5 * vis.Width() / margin.x, by = 0.5 * vis.Height() / margin.y;
         const WorldBox ny{vx - bx, vy - by, vx + bx, vy + by};
         const double endring = std::max({std::fabs(ny.x0 - med.x0), std::fabs(ny.x1 - med.x1),
                                          std::fabs(ny.y0 - med.y0), std::fabs(ny.y1 - med.y1)});

@@ -1,6 +1,9 @@
 #include "alignment/vertical/gui/DialogLayout.h"
 
+#include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "platform/Text.h"
+#include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "ui/gui/dialog/StandardDialog.h"
 
@@ -8,6 +11,13 @@
 #include <QPushButton>
 
 namespace vkdlg {
+
+tkl::owl::TFloatEdit* Felt(QWidget* parent, int id, unsigned art) {
+    const TallFormat* f = HentTallFormat(art);
+    auto* felt = new tkl::owl::TFloatEdit(parent, id, f->Bredde, f->Desimaler);
+    felt->SetValueCheck(PSL::TypedRoadValueCheck(art));
+    return felt;
+}
 
 void Rad(QGridLayout* grid, int rad, const std::string& ledetekst, QWidget* felt, const std::string& enhet) {
     auto* label = new QLabel(platform::toQt(ledetekst));

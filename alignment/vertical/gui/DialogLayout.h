@@ -1,6 +1,7 @@
 #pragma once
-// Small layout helpers shared by the vertical-alignment dialogs: a row of label,
-// field and unit in a grid, and the column of OK, Avbryt and Hjelp buttons.
+// Small helpers shared by the vertical-alignment dialogs: a number field of a
+// quantity kind, a row of label, field and unit in a grid, and the column of OK,
+// Avbryt and Hjelp buttons.
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -9,7 +10,15 @@
 
 class QWidget;
 
+namespace tkl::owl {
+class TFloatEdit;
+}
+
 namespace vkdlg {
+
+// A number field with the width and decimals of the number format kind `art`
+// (TallFormatType), keeping the road's range of that kind (a station, a height).
+tkl::owl::TFloatEdit* Felt(QWidget* parent, int id, unsigned art);
 
 // label (with its & mnemonic), the field and the unit text in row `rad`.
 void Rad(QGridLayout* grid, int rad, const std::string& ledetekst, QWidget* felt, const std::string& enhet);

@@ -28,13 +28,6 @@ Omfang SpinOmfang(int bredde, int desimaler, bool negativ) {
 
 namespace {
 
-TFloatEdit* Felt(QWidget* parent, int id, unsigned art) {
-    const TallFormat* f = HentTallFormat(art);
-    auto* felt = new TFloatEdit(parent, id, f->Bredde, f->Desimaler);
-    felt->SetValueCheck(PSL::TypedRoadValueCheck(art));
-    return felt;
-}
-
 TFloatSpinEdit* SpinFelt(QWidget* parent, int id, unsigned art) {
     const TallFormat* f = HentTallFormat(art);
     auto* felt = new TFloatSpinEdit(parent, id, f->Bredde, f->Desimaler, std::pow(10.0, -f->Desimaler), id + 1000);
@@ -65,8 +58,8 @@ VertikalVinkelpunktDlg::VertikalVinkelpunktDlg(QWidget* parent, const tkl::linea
     : StandardDialog(parent, 4200), punkt_(punkt) {
     setWindowTitle(platform::toQt("Vinkelpunkt"));
     QGridLayout* grid = Ramme(this, "Vinkelpunkt");
-    profilnummer_ = Felt(this, 101, Profilnummer);
-    hoeyde_ = Felt(this, 102, Hoeyde);
+    profilnummer_ = vkdlg::Felt(this, 101, Profilnummer);
+    hoeyde_ = vkdlg::Felt(this, 102, Hoeyde);
     vkdlg::Rad(grid, 0, "Profilnummer:", profilnummer_, "m");
     vkdlg::Rad(grid, 1, "Høyde:", hoeyde_, "m");
 }
@@ -158,7 +151,7 @@ KurvepunktDlg::KurvepunktDlg(QWidget* parent, double profilnummer)
     : StandardDialog(parent, 4230), profilnummer_(profilnummer) {
     setWindowTitle(platform::toQt("Kurvepunkt"));
     QGridLayout* grid = Ramme(this, "Kurvepunkt");
-    felt_ = Felt(this, 101, Profilnummer);
+    felt_ = vkdlg::Felt(this, 101, Profilnummer);
     vkdlg::Rad(grid, 0, "Profilnummer:", felt_, "m");
 }
 

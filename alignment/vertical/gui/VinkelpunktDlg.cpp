@@ -2,7 +2,6 @@
 
 #include "alignment/vertical/gui/DialogLayout.h"
 #include "core/numformat/TallFormat.h"
-#include "core/psl/RoadRange.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
@@ -10,18 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 
-#include <utility>
-
 using tkl::owl::TFloatEdit;
-
-namespace {
-
-TFloatEdit* Felt(QWidget* parent, int id, unsigned art) {
-    const TallFormat* f = HentTallFormat(art);
-    return new TFloatEdit(parent, id, f->Bredde, f->Desimaler);
-}
-
-}  // namespace
 
 TFloatEdit* VinkelpunktDlg::GiFelt(int id) const {
     switch (id) {
@@ -33,9 +21,11 @@ TFloatEdit* VinkelpunktDlg::GiFelt(int id) const {
 }
 
 void VinkelpunktDlg::LagKontroller(StandardDialog* dlg) {
-    profilnummer_ = Felt(dlg, 101, Profilnummer);
-    hoeyde_ = Felt(dlg, 102, Hoeyde);
-    radius_ = Felt(dlg, 103, RadiusVertikal);
+    // The station and the elevation keep the road's ranges: the dialogs' number
+    // check refuses one outside them before OK reads the fields.
+    profilnummer_ = vkdlg::Felt(dlg, 101, Profilnummer);
+    hoeyde_ = vkdlg::Felt(dlg, 102, Hoeyde);
+    radius_ = vkdlg::Felt(dlg, 103, RadiusVertikal);
     auto* punkt = new QGroupBox(platform::toQt("Vinkelpunkt"), dlg);
     auto* pg = new QGridLayout(punkt);
     vkdlg::Rad(pg, 0, "&Profilnummer:", profilnummer_, "m");
@@ -63,21 +53,9 @@ Vinkelpunkt VinkelpunktDlg::LesVinkelpunkt() const {
                        radius_->GetValue());
 }
 
-bool VinkelpunktDlg::LesInnenfor(Vinkelpunkt& element) {
-    const double profilnummer = profilnummer_->GetValue();
-    const double hoeyde = hoeyde_->GetValue();
-    for (const auto& [hva, verdi] : {std::pair{PSL::RoadQuantity::Station, profilnummer}, {PSL::RoadQuantity::Height, hoeyde}})
-        if (auto feil = PSL::TypedRoadValueRefusal(hva, verdi)) {
-            utenfor_ = std::move(*feil);
-            return false;
-        }
-    element = LesVinkelpunkt();
-    return true;
-}
-
-void VinkelpunktDlg::VisFeil(QWidget* dlg, int tekstId) {
-    const std::string tekst = utenfor_.empty() ? tkl::LoadStringA(tekstId) : std::exchange(utenfor_, {});
-    platform::MessageBox(tekst, tkl::LoadStringA(1600), platform::MB_OK | platform::MB_ICONEXCLAMATION, dlg);
+void VinkelpunktDlg::VisFeil(QWidget* dlg, int tekstId) const {
+    platform::MessageBox(tkl::LoadStringA(tekstId), tkl::LoadStringA(1600), platform::MB_OK | platform::MB_ICONEXCLAMATION,
+                         dlg);
 }
 
 // ------------------------------------------------------------------ change
@@ -91,7 +69,10 @@ void VinkelpunktEndreDlg::VisElement() {
     if (indeks < tabell->GiAntall()) VisVinkelpunkt(tabell->Element(indeks));
 }
 
-bool VinkelpunktEndreDlg::LesFraDialog(Vinkelpunkt& element) { return LesInnenfor(element); }
+bool VinkelpunktEndreDlg::LesFraDialog(Vinkelpunkt& element) {
+    element = LesVinkelpunkt();
+    return true;
+}
 
 void VinkelpunktEndreDlg::VisFeil() { VinkelpunktDlg::VisFeil(this, 1603); }
 
@@ -103,7 +84,10 @@ VinkelpunktTilfoeyDlg::VinkelpunktTilfoeyDlg(Vertikalkurvatur& dokument, QWidget
     LagKontroller(this);
 }
 
-bool VinkelpunktTilfoeyDlg::LesFraDialog(Vinkelpunkt& element) { return LesInnenfor(element); }
+bool VinkelpunktTilfoeyDlg::LesFraDialog(Vinkelpunkt& element) {
+    element = LesVinkelpunkt();
+    return true;
+}
 
 void VinkelpunktTilfoeyDlg::VisFeil() { VinkelpunktDlg::VisFeil(this, 1601); }
 

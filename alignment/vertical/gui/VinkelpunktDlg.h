@@ -9,8 +9,6 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "ui/gui/dialog/ElementDlg.h"
 
-#include <string>
-
 // The part both dialogs share: the three fields in their group boxes.
 class VinkelpunktDlg {
 public:
@@ -22,13 +20,7 @@ protected:
     void VisVinkelpunkt(const Vinkelpunkt& vp);
     // The VPI of the three fields.
     Vinkelpunkt LesVinkelpunkt() const;
-    // The VPI of the fields into `element`, false when its station or elevation is
-    // outside what a road project holds (the words kept for VisFeil).
-    bool LesInnenfor(Vinkelpunkt& element);
-    void VisFeil(QWidget* dlg, int tekstId);
-
-    // The words of the last refusal of a value out of range, shown once.
-    std::string utenfor_;
+    void VisFeil(QWidget* dlg, int tekstId) const;
 
     tkl::owl::TFloatEdit* profilnummer_ = nullptr;
     tkl::owl::TFloatEdit* hoeyde_ = nullptr;
