@@ -3,6 +3,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/psl/Storable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,22 +11,39 @@ namespace PSL {
 
 namespace {
 
-struct Words {
-    const char* one;  // the value, definite form
-    const char* all;  // the range, plural
-};
+using Q = RoadQuantity;
 
-Words WordsFor(RoadQuantity quantity) {
-    switch (quantity) {
-    case RoadQuantity::Station: return {"profilnummeret", "profilnummer"};
-    case RoadQuantity::Coordinate: return {"koordinaten", "koordinater"};
-    case RoadQuantity::Height: return {"h\xF8yden", "h\xF8yder"};
-    case RoadQuantity::Depth: return {"dybden", "dybder"};
-    case RoadQuantity::Offset: return {"avstanden", "avstander"};
-    case RoadQuantity::Width: return {"bredden", "bredder"};
-    }
-    return {"verdien", "verdier"};
-}
+// The ranges. Where a value's kind has a range that the program's own drawing or
+// calculation needs, it is that one (scales as the scale dialogs keep them, grades as
+// a VPI keeps them); elsewhere the ends are beyond every road and the usual range is
+// what a designer meets on real roads.
+constexpr RoadRangeRow kTable[] = {
+    {Q::Station, -kLargestStation, kLargestStation, -kLargestStation, kLargestStation, false,
+     "profilnummeret", "profilnummer", ""},
+    {Q::Coordinate, -kLargestCoordinate, kLargestCoordinate, -kLargestCoordinate, kLargestCoordinate, false,
+     "koordinaten", "koordinater", ""},
+    {Q::Height, -kLargestHeight, kLargestHeight, -kLargestHeight, kLargestHeight, false, "h\xF8yden", "h\xF8yder",
+     ""},
+    {Q::Depth, -kLargestHeight, kLargestHeight, -kLargestHeight, kLargestHeight, false, "dybden", "dybder", ""},
+    {Q::Offset, -kLargestOffset, kLargestOffset, -kLargestOffset, kLargestOffset, false, "avstanden", "avstander",
+     ""},
+    {Q::Width, -kLargestOffset, kLargestOffset, -kLargestOffset, kLargestOffset, false, "bredden", "bredder", ""},
+    {Q::Crossfall, -100.0, 100.0, -100.0, 100.0, false, "tverrfallet", "tverrfall", " %"},
+    {Q::Grade, -100.0, 100.0, -100.0, 100.0, false, "stigningen", "stigninger", ""},
+    {Q::PerMille, -1000.0, 1000.0, -1000.0, 1000.0, false, "promilleverdien", "promilleverdier", " \x89"},
+    {Q::Slope, -1000.0, 1000.0, -1000.0, 1000.0, false, "hellingen", "hellinger", ""},
+    {Q::Radius, -1e6, 1e6, -1e6, 1e6, false, "radien", "radier", " m"},
+    {Q::ClothoidParameter, -1e6, 1e6, -1e6, 1e6, false, "klotoideparameteren", "klotoideparametere", " m"},
+    {Q::Direction, -400.0, 400.0, -400.0, 400.0, false, "retningen", "retninger", " gon"},
+    {Q::Scale, 5e-7, 2.0, 5e-7, 2.0, false, "m\xE5lestokken", "m\xE5lestokker", ""},
+    {Q::PaperLength, -1e5, 1e5, -1e5, 1e5, false, "lengden p\xE5 papiret", "lengder p\xE5 papiret", " mm"},
+    {Q::PipeDimension, 0.0, 1e4, 0.0, 1e4, true, "dimensjonen", "dimensjoner", " mm"},
+    {Q::Count, 0.0, 1e6, 0.0, 1e6, true, "antallet", "antall", ""},
+    {Q::Price, -1e9, 1e9, -1e9, 1e9, false, "prisen", "priser", " kr"},
+    {Q::Deviation, 0.0, 1e4, 0.0, 1e4, false, "avviket", "avvik", " m"},
+    {Q::Thickness, -1e3, 1e3, -1e3, 1e3, false, "tykkelsen", "tykkelser", " m"},
+    {Q::Amount, -1e12, 1e12, -1e12, 1e12, false, "mengden", "mengder", ""},
+};
 
 std::string Number(double value) {
     if (!std::isfinite(value)) return XUnstorable::Text(value);
@@ -34,39 +52,67 @@ std::string Number(double value) {
     return std::string(buffer, end);
 }
 
-std::string RangeText(RoadQuantity quantity) {
-    const double largest = LargestRoadValue(quantity);
-    return std::string("(") + WordsFor(quantity).all + " fra " + Number(-largest) + " til " + Number(largest) + ")";
+// A scale factor as the scale dialogs write it: 0.001 is "1:1000", 2 is "2:1".
+std::string ScaleText(double factor) {
+    if (!std::isfinite(factor) || factor <= 0.0) return Number(factor);
+    if (factor >= 1.0) return Number(factor) + ":1";
+    return "1:" + Number(std::round(1.0 / factor * 1e6) / 1e6);
+}
+
+std::string ValueText(Q quantity, double value) {
+    return quantity == Q::Scale ? ScaleText(value) : Number(value);
+}
+
+std::string Capitalised(std::string words) {
+    if (!words.empty() && words[0] >= 'a' && words[0] <= 'z') words[0] = static_cast<char>(words[0] - 'a' + 'A');
+    return words;
 }
 
 }  // namespace
 
+const RoadRangeRow& RoadRangeOf(RoadQuantity quantity) {
+    for (const RoadRangeRow& row : kTable)
+        if (row.quantity == quantity) return row;
+    return kTable[0];
+}
+
+std::string RoadRangeText(RoadQuantity quantity) {
+    const RoadRangeRow& row = RoadRangeOf(quantity);
+    return std::string("(") + row.all + " fra " + ValueText(quantity, row.smallest) + " til " +
+           ValueText(quantity, row.largest) + row.unit + ")";
+}
+
 double LargestRoadValue(RoadQuantity quantity) {
-    switch (quantity) {
-    case RoadQuantity::Station: return kLargestStation;
-    case RoadQuantity::Coordinate: return kLargestCoordinate;
-    case RoadQuantity::Height:
-    case RoadQuantity::Depth: return kLargestHeight;
-    case RoadQuantity::Offset:
-    case RoadQuantity::Width: return kLargestOffset;
-    }
-    return 0.0;
+    const RoadRangeRow& row = RoadRangeOf(quantity);
+    return std::max(std::fabs(row.smallest), std::fabs(row.largest));
 }
 
 bool InRoadRange(RoadQuantity quantity, double value) {
-    const double largest = LargestRoadValue(quantity);
-    return value >= -largest && value <= largest;
+    const RoadRangeRow& row = RoadRangeOf(quantity);
+    if (!(value >= row.smallest && value <= row.largest)) return false;  // NaN too
+    return !row.whole || value == std::floor(value);
+}
+
+bool InUsualRoadRange(RoadQuantity quantity, double value) {
+    const RoadRangeRow& row = RoadRangeOf(quantity);
+    return InRoadRange(quantity, value) && value >= row.usualSmallest && value <= row.usualLargest;
 }
 
 std::string OutOfRoadRangeText(RoadQuantity quantity, double value) {
-    return std::string("Filen har ") + WordsFor(quantity).one + " " + Number(value) +
-           ", som er utenfor det en parsell kan holde " + RangeText(quantity) + ".";
+    return std::string("Filen har ") + RoadRangeOf(quantity).one + " " + ValueText(quantity, value) +
+           ", som er utenfor det en parsell kan holde " + RoadRangeText(quantity) + ".";
 }
 
 std::string TypedOutOfRoadRangeText(RoadQuantity quantity, double value) {
-    std::string navn = WordsFor(quantity).one;
-    navn[0] = static_cast<char>(navn[0] - 'a' + 'A');
-    return navn + " " + Number(value) + " er utenfor det en parsell kan holde " + RangeText(quantity) + ".";
+    return Capitalised(RoadRangeOf(quantity).one) + " " + ValueText(quantity, value) +
+           " er utenfor det en parsell kan holde " + RoadRangeText(quantity) + ".";
+}
+
+std::string UnusualRoadValueQuestion(RoadQuantity quantity, double value) {
+    const RoadRangeRow& row = RoadRangeOf(quantity);
+    return Capitalised(row.one) + " " + ValueText(quantity, value) + " er uvanlig for en veg (vanligvis fra " +
+           ValueText(quantity, row.usualSmallest) + " til " + ValueText(quantity, row.usualLargest) + row.unit +
+           "). Vil du bruke den?";
 }
 
 void CheckRoadValue(RoadQuantity quantity, double value) {
@@ -80,19 +126,44 @@ std::optional<std::string> TypedRoadValueRefusal(RoadQuantity quantity, double v
 
 std::optional<RoadQuantity> RoadQuantityOfFormat(unsigned formatKind) {
     switch (formatKind) {
-    case Profilnummer: return RoadQuantity::Station;
-    case Koordinat: return RoadQuantity::Coordinate;
-    case Hoeyde: return RoadQuantity::Height;
-    case Dybde: return RoadQuantity::Depth;
-    case Avstand: return RoadQuantity::Offset;
+    case Avstand: return Q::Offset;
+    case Dybde: return Q::Depth;
+    case Helling: return Q::Slope;
+    case Hoeyde: return Q::Height;
+    case Klotoideparameter: return Q::ClothoidParameter;
+    case Koordinat: return Q::Coordinate;
+    case Mengde: return Q::Amount;
+    case Profilnummer: return Q::Station;
+    case Promille: return Q::PerMille;
+    case RadiusHorisontal:
+    case RadiusVertikal: return Q::Radius;
+    case Stigning: return Q::Grade;
+    case Tverrfall: return Q::Crossfall;
+    case Tykkelse: return Q::Thickness;
     default: return std::nullopt;
     }
+}
+
+std::function<std::optional<std::string>(double)> TypedRoadValueCheck(RoadQuantity quantity) {
+    return [quantity](double value) { return TypedRoadValueRefusal(quantity, value); };
 }
 
 std::function<std::optional<std::string>(double)> TypedRoadValueCheck(unsigned formatKind) {
     const std::optional<RoadQuantity> quantity = RoadQuantityOfFormat(formatKind);
     if (!quantity) return [](double) { return std::optional<std::string>(); };
-    return [q = *quantity](double value) { return TypedRoadValueRefusal(q, value); };
+    return TypedRoadValueCheck(*quantity);
+}
+
+std::optional<long long> ParseWholeNumber(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    const std::size_t digits = text.size() - (!text.empty() && text.front() == '-' ? 1 : 0);
+    if (digits == 0 || digits > 18) return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 }  // namespace PSL

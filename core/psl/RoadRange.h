@@ -1,15 +1,18 @@
 #pragma once
-// What a road project can hold, beyond what a file can store (Storable.h): the ranges
-// of its stations, coordinates, heights and offsets. Every import checks the values it
-// brings in against them before it puts anything in place, and so do the dialogs and
-// tables where a user types such a value: a project keeps to them, so that its
-// calculation and its drawings stay finite and quick. The ranges are wide enough for
-// any real road and narrow enough that a walk along the road in steps of centimetres,
-// or a grid of metres over its map, has a number of steps a computer counts quickly.
+// What a road project can hold, beyond what a file can store (Storable.h): the range
+// of every kind of number it keeps. One table (RoadRange.cpp) holds the ranges and
+// their words; every way a number comes in passes the check of its kind before
+// anything changes: typed into a dialog field or a table cell, replayed from a command
+// history, read from a project file or brought in by an import. A project keeps to
+// them, so that its calculation and its drawings stay finite and quick, and whatever
+// the program saves it can open again. The ranges are wide enough for any real road
+// and narrow enough that a walk along the road in steps of centimetres, or a grid of
+// metres over its map, has a number of steps a computer counts quickly.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace PSL {
 
@@ -25,20 +28,65 @@ inline constexpr double kLargestHeight = 1e5;
 // side, beyond any cross-section or typical-section part.
 inline constexpr double kLargestOffset = 1e4;
 
-// What a value is, for its range and the words of a refusal.
-enum class RoadQuantity { Station, Coordinate, Height, Depth, Offset, Width };
+// The kinds of number a project holds, for their range and the words of a refusal.
+enum class RoadQuantity {
+    Station,            // metres along the centre line
+    Coordinate,         // metres east or north
+    Height,             // metres above the datum
+    Depth,              // metres below a height
+    Offset,             // metres across the centre line
+    Width,              // metres, a part's extent across the road
+    Crossfall,          // per cent
+    Grade,              // gradient as a fraction (0.05 is 5 %)
+    PerMille,           // per mille
+    Slope,              // a side slope's ratio (1:n, the n)
+    Radius,             // metres, the sign giving the turn
+    ClothoidParameter,  // metres
+    Direction,          // gon
+    Scale,              // a drawing scale as a factor (0.001 is 1:1000)
+    PaperLength,        // millimetres on paper
+    PipeDimension,      // millimetres, a pipe's or culvert's dimension
+    Count,              // a whole number of things
+    Price,              // kroner
+    Deviation,          // metres, a tolerance
+    Thickness,          // metres, a layer's thickness
+    Amount,             // an area or a volume
+};
 
-// The quantity a number format kind (TallFormatType) stands for, where it is one of
-// the above: a station, a coordinate, a height, a depth or an offset. The fields and
-// table columns of those kinds take their range from it; nothing for the kinds a
-// road has no such range for (slopes, radii, quantities).
+// One row of the table: the range a value of the kind must keep, the narrower range
+// a road usually keeps (a value outside it, but inside the range, is asked about once
+// where it is typed), and whether only whole numbers are values of the kind.
+struct RoadRangeRow {
+    RoadQuantity quantity;
+    double smallest;
+    double largest;
+    double usualSmallest;
+    double usualLargest;
+    bool whole;
+    const char* one;   // the value, definite form: "profilnummeret"
+    const char* all;   // the range, plural: "profilnummer"
+    const char* unit;  // appended to the range's ends: "" or " mm"
+};
+
+// The row of a kind.
+const RoadRangeRow& RoadRangeOf(RoadQuantity quantity);
+
+// The quantity a number format kind (TallFormatType) stands for. Every number format
+// kind stands for one.
 std::optional<RoadQuantity> RoadQuantityOfFormat(unsigned formatKind);
 
-// The largest magnitude of the quantity.
+// The largest magnitude of the quantity (the larger of its ends' magnitudes).
 double LargestRoadValue(RoadQuantity quantity);
 
-// Whether the value is one a road project can hold: finite and within the range.
+// Whether the value is one a road project can hold: finite, within the range, and
+// whole where the kind takes whole numbers only.
 bool InRoadRange(RoadQuantity quantity, double value);
+
+// Whether a value in range is also one a road usually has.
+bool InUsualRoadRange(RoadQuantity quantity, double value);
+
+// "(profilnummer fra -1000000 til 1000000)", "(målestokker fra 1:2000000 til 2:1)".
+std::string RoadRangeText(RoadQuantity quantity);
 
 // An import's words for a value outside its range: "Filen har profilnummeret 1e+15,
 // som er utenfor det en parsell kan holde (profilnummer fra -1000000 til
@@ -49,16 +97,27 @@ std::string OutOfRoadRangeText(RoadQuantity quantity, double value);
 // utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000).".
 std::string TypedOutOfRoadRangeText(RoadQuantity quantity, double value);
 
-// For an import: throws XNotImportable with OutOfRoadRangeText when the value is
-// outside its range.
+// The question for a value in range but outside the usual one: "Bredden 500 er
+// uvanlig for en veg (vanligvis fra 0 til 100). Vil du bruke den?".
+std::string UnusualRoadValueQuestion(RoadQuantity quantity, double value);
+
+// For an import, a replayed command or an opened file: throws XNotImportable with
+// OutOfRoadRangeText when the value is outside its range.
 void CheckRoadValue(RoadQuantity quantity, double value);
 
 // For a dialog or table: the words of TypedOutOfRoadRangeText when the value is outside
 // its range, else nothing.
 std::optional<std::string> TypedRoadValueRefusal(RoadQuantity quantity, double value);
 
-// The same as a check a number field or a table column keeps: for a number format
-// kind without a road range, a check that refuses nothing.
+// The same as a check a number field or a table column keeps.
 std::function<std::optional<std::string>(double)> TypedRoadValueCheck(unsigned formatKind);
+std::function<std::optional<std::string>(double)> TypedRoadValueCheck(RoadQuantity quantity);
+
+// A typed whole number, read into a wide type: the value when the text (blanks around
+// it allowed) is one whole number of up to 18 digits with an optional sign, else
+// nothing ("1e15", "12abc" and "1.5" are none). Whether the value fits its field is the
+// kind's range's to say (InRoadRange), so "2147483648" is read as what it is and never
+// wraps.
+std::optional<long long> ParseWholeNumber(std::string_view text);
 
 }  // namespace PSL

@@ -1,0 +1,80 @@
+#include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
+#include "core/psl/Storable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+using PSL::RoadQuantity;
+
+TEST(RoadRange, EveryNumberFormatKindHasARange) {
+    for (unsigned kind = 0; kind <= Tykkelse; ++kind) {
+        const auto quantity = PSL::RoadQuantityOfFormat(kind);
+        ASSERT_TRUE(quantity.has_value()) << kind;
+        EXPECT_TRUE(PSL::InRoadRange(*quantity, PSL::RoadRangeOf(*quantity).largest)) << kind;
+        EXPECT_FALSE(PSL::InRoadRange(*quantity, 1e15)) << kind;
+        EXPECT_FALSE(PSL::InRoadRange(*quantity, -1e15)) << kind;
+        EXPECT_FALSE(PSL::InRoadRange(*quantity, std::nan(""))) << kind;
+        EXPECT_FALSE(PSL::InRoadRange(*quantity, std::numeric_limits<double>::infinity())) << kind;
+        EXPECT_TRUE(PSL::TypedRoadValueCheck(kind)(1e15).has_value()) << kind;
+    }
+}
+
+TEST(RoadRange, EndsAreTakenAndTheNextValuesRefused) {
+    struct Case {
+        RoadQuantity quantity;
+        double inside;
+        double outside;
+    };
+    const Case cases[] = {
+        {RoadQuantity::Station, 1e6, 1000000.01},       {RoadQuantity::Height, -1e5, -100000.01},
+        {RoadQuantity::Crossfall, -100.0, -100.1},      {RoadQuantity::Scale, 5e-7, 4e-7},
+        {RoadQuantity::Scale, 2.0, 2.01},               {RoadQuantity::PipeDimension, 0.0, -1.0},
+        {RoadQuantity::PipeDimension, 10000.0, 10001.0}, {RoadQuantity::PipeDimension, 600.0, 600.5},
+        {RoadQuantity::Count, 3.0, 2147483648.0},       {RoadQuantity::Radius, -1e6, -1e15},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(PSL::InRoadRange(c.quantity, c.inside)) << c.inside;
+        EXPECT_FALSE(PSL::InRoadRange(c.quantity, c.outside)) << c.outside;
+    }
+}
+
+TEST(RoadRange, WordsNameTheValueAndTheRange) {
+    EXPECT_EQ(PSL::TypedOutOfRoadRangeText(RoadQuantity::Station, 1e15),
+              "Profilnummeret 1e+15 er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000).");
+    EXPECT_EQ(PSL::TypedOutOfRoadRangeText(RoadQuantity::Scale, 1e-9),
+              "M\xE5lestokken 1:1000000000 er utenfor det en parsell kan holde (m\xE5lestokker fra 1:2000000 til 2:1).");
+    EXPECT_EQ(PSL::OutOfRoadRangeText(RoadQuantity::PipeDimension, -5),
+              "Filen har dimensjonen -5, som er utenfor det en parsell kan holde (dimensjoner fra 0 til 10000 mm).");
+    EXPECT_THROW(PSL::CheckRoadValue(RoadQuantity::Width, 1e15), PSL::XNotImportable);
+    EXPECT_NO_THROW(PSL::CheckRoadValue(RoadQuantity::Width, 3.5));
+}
+
+TEST(RoadRange, WholeNumbersAreReadWideAndNeverWrap) {
+    struct Case {
+        const char* text;
+        std::optional<long long> value;
+    };
+    const Case cases[] = {
+        {"600", 600},
+        {" -12 ", -12},
+        {"+7", 7},
+        {"2147483648", 2147483648LL},
+        {"-2147483649", -2147483649LL},
+        {"1e15", std::nullopt},
+        {"1.5", std::nullopt},
+        {"12abc", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+-5", std::nullopt},
+        {"9999999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PSL::ParseWholeNumber(c.text), c.value) << c.text;
+}
+
+}  // namespace
