@@ -452,7 +452,7 @@ bool DxfKartLeser::OnLwPolyline(const tkl::dxf::LwPolylineEntity& polyline) {
 
 bool DxfKartLeser::OnPolyline(const tkl::dxf::PolylineEntity& polyline) {
     const auto& v = polyline.vertices;
-    if (v.empty() || (polyline.flags & (16 | 64))) {
+    if (v.empty() || tkl::dxf::IsMesh(polyline)) {
         if (forbigatt_) forbigatt_->Kind(v.empty() ? "POLYLINE uten punkt" : "POLYLINE (flatenett)");
         return true;
     }
@@ -475,7 +475,7 @@ bool DxfKartLeser::OnPolyline(const tkl::dxf::PolylineEntity& polyline) {
 }
 
 bool DxfKartLeser::AddVertex(const tkl::dxf::VertexEntity& vertex, tkl::dxf::PolylineEntity* polyline) {
-    // Vertices that curve fitting (1) or spline fitting (8) put in between.
-    if (vertex.flags & (1 | 8)) return false;
+    // The frame of a spline fit is no point of the curve.
+    if (!tkl::dxf::IsCurveVertex(vertex)) return false;
     return BusyParser::AddVertex(vertex, polyline);
 }

@@ -13,7 +13,9 @@
 // out there and put at their world coordinates (tkl::geometry::ObjectCoordinates), so
 // that one drawn about (0, 0, -1) has x and height turned round, and one in a tilted
 // plane becomes a terrain line with its world heights. Polygon and polyface meshes are
-// skipped, and so are the extra vertices of curve and spline fitting.
+// skipped; a fitted polyline is the curve its fitting made (tkl::dxf::IsCurveVertex):
+// every vertex of a curve fit with its bulge, the spline vertices of a spline fit
+// without their frame.
 //
 // What the reader passes over is counted (tkl::PassedOver): the entities of kinds it
 // does not read, by kind, the meshes and polylines without vertices, and the entities

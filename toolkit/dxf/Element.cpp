@@ -232,6 +232,9 @@ void BinaryElement::ReadValueFrom(detail::ByteReader& reader, std::int16_t code)
     };
     code_ = code;
     kind_ = GroupCodeTypes::Of(code_);
+    // In a part of the file nobody reads, a code the reference does not know is taken
+    // for a string, as other readers take it; where values are read it is damage.
+    if (kind_ == ValueType::None && reader.unknownCodesAreText) kind_ = ValueType::String;
     switch (kind_) {
         case ValueType::None: throw Error(kUnknownValueType);
         case ValueType::Int8:

@@ -6,8 +6,12 @@
 #include "toolkit/dxf/ParserImpl.h"
 #include "toolkit/dxf/PlainNumbers.h"
 
+#include "toolkit/util/LoadString.h"
+
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace tkl::dxf {
@@ -58,6 +62,10 @@ void PolylineEntity::Reset() {
     vertices.clear();
 }
 
+bool IsMesh(const PolylineEntity& polyline) { return (polyline.flags & (16 | 64)) != 0; }
+
+bool IsCurveVertex(const VertexEntity& vertex) { return (vertex.flags & 16) == 0; }
+
 bool IsInvalidLayerName(const std::string& name) {
     static constexpr unsigned char kForbidden[] = {
         0x20, 0x3C, 0x3E, 0x2F, 0x5C, 0x22, 0x27, 0x60, 0x3A, 0x3B, 0x2E, 0x2C, 0x2B, 0x2A, 0x3D, 0x21,
@@ -97,6 +105,7 @@ public:
     void AssignText(std::string& out) { out = element_->StringValue(); }
     void EndEntity() { impl_.PutBack(*element_); }
     bool NextCodeIs(int) { return false; }
+    std::int64_t ElementsRead() const { return impl_.ElementsRead(); }
 
 private:
     Parser::ImplBase& impl_;
@@ -169,6 +178,8 @@ public:
         if (impl_.utf8) detail::Utf8ToCp1252InPlace(element.MutableValue());
         impl_.PutBackCurrent();
     }
+
+    std::int64_t ElementsRead() const { return impl_.ElementsRead(); }
 
 private:
     // The line of the value about to be read: every element before it took two lines,
@@ -267,6 +278,8 @@ public:
         impl_.PutBackCurrent();
     }
 
+    std::int64_t ElementsRead() const { return impl_.ElementsRead(); }
+
 private:
     [[noreturn]] void Failed() { detail::StreamFailed(reader_.Stream(), std::ios_base::eofbit | std::ios_base::failbit); }
 
@@ -304,6 +317,49 @@ private:
 };
 
 // --- the entities ---
+
+// The coordinates of one point of an entity (a vertex, an end of a LINE, the centre of
+// an ARC) as its groups are read: a point is whole, its x and its y each given once, or
+// the drawing is refused on the point's line. A group code damaged (20 read as 24) or
+// lost would otherwise leave the point at 0 on that axis, kilometres from where the
+// file puts it, and a code given twice would move one point and leave the next at 0.
+// A point none of whose groups come is no damage of one group, and keeps its default.
+class WholePoint {
+public:
+    // The coordinate of `axis` (0 x, 1 y, 2 z), from the group of `code` whose value
+    // was just read.
+    template <class Groups>
+    void Took(Groups& g, const Parser::ImplBase& impl, int axis, int code, const char* entity) {
+        const unsigned bit = 1u << axis;
+        if (seen_ & bit) Refuse(impl, kCoordinateGivenTwice, code, entity, g.ElementsRead());
+        if (seen_ == 0) element_ = g.ElementsRead();
+        seen_ |= bit;
+    }
+    // After the point's last group: given at all, it has its x (group xCode) and its y
+    // (xCode + 10). Then ready for the next point.
+    void CheckWhole(const Parser::ImplBase& impl, int xCode, const char* entity) {
+        const unsigned seen = seen_;
+        seen_ = 0;
+        if (seen == 0 || (seen & 3u) == 3u) return;
+        Refuse(impl, kPointWithoutCoordinate, (seen & 1u) ? xCode + 10 : xCode, entity, element_);
+    }
+
+private:
+    // Names the entity, the group code and the line of the element (counted from 1).
+    [[noreturn]] static void Refuse(const Parser::ImplBase& impl, MessageId id, int code, const char* entity,
+                                    std::int64_t element) {
+        std::string text = tkl::LoadStringA(static_cast<int>(id));
+        for (const std::string& value : {std::to_string(code), std::string(entity)}) {
+            if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+        }
+        // In a text file every element takes two lines, its group code the first.
+        const long line = impl.binary ? 0 : static_cast<long>(2 * element - 1);
+        throw ParseError(text, impl.Position(), static_cast<int>(std::min<std::int64_t>(element, INT32_MAX)), line);
+    }
+
+    unsigned seen_ = 0;
+    std::int64_t element_ = 0;  // the element of the point's first group
+};
 
 // Reads the groups of one entity up to the group 0 that ends it, which is put back so
 // that it opens the next entity or closes the section. Common groups go to the
@@ -360,6 +416,7 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
             // allocate.
             long long expected = 0;
             bool counted = false;
+            WholePoint vertex;
             ReadGroups(g, r, [&](int code) {
                 switch (code) {
                     case 90: {
@@ -372,11 +429,16 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
                     }
                     case 10: {
                         const double x = g.DoubleValue();
+                        vertex.CheckWhole(impl, 10, "LWPOLYLINE");  // the vertex before
                         if (r.verticesBegun + 1LL > expected) throw Error(kTooManyVertices);
+                        vertex.Took(g, impl, 0, 10, "LWPOLYLINE");
                         LwVertex& v = r.vertices.emplace_back();
                         v.x = x;
                         ++r.verticesBegun;
-                        if (g.NextCodeIs(20)) v.y = g.DoubleValue();
+                        if (g.NextCodeIs(20)) {
+                            v.y = g.DoubleValue();
+                            vertex.Took(g, impl, 1, 20, "LWPOLYLINE");
+                        }
                         break;
                     }
                     case 20:
@@ -387,7 +449,10 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
                         // A vertex group before the first group 10 has no vertex to go to.
                         if (r.verticesBegun == 0) throw ParseError(kVertexCountMismatch, impl);
                         LwVertex& v = r.vertices.back();
-                        if (code == 20) v.y = value;
+                        if (code == 20) {
+                            vertex.Took(g, impl, 1, 20, "LWPOLYLINE");
+                            v.y = value;
+                        }
                         else if (code == 40) v.startWidth = value;
                         else if (code == 41) v.endWidth = value;
                         else v.bulge = value;
@@ -403,6 +468,7 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
                     default: break;
                 }
             });
+            vertex.CheckWhole(impl, 10, "LWPOLYLINE");  // the last vertex
             if (r.verticesBegun != expected) throw ParseError(kVertexCountMismatch, impl);
             if (parser.AcceptLayer(r.layer)) parser.OnLwPolyline(r);
             return true;
@@ -410,17 +476,23 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
         case EntityType::Vertex: {
             VertexEntity& r = impl.vertex;
             r.Reset();
+            WholePoint point;
             ReadGroups(g, r, [&](int code) {
                 switch (code) {
                     case 10:
                         r.x = g.DoubleValue();
+                        point.Took(g, impl, 0, 10, "VERTEX");
                         if (!g.NextCodeIs(20)) break;
                         [[fallthrough]];
                     case 20:
                         r.y = g.DoubleValue();
+                        point.Took(g, impl, 1, 20, "VERTEX");
                         if (!g.NextCodeIs(30)) break;
                         [[fallthrough]];
-                    case 30: r.z = g.DoubleValue(); break;
+                    case 30:
+                        r.z = g.DoubleValue();
+                        point.Took(g, impl, 2, 30, "VERTEX");
+                        break;
                     case 40: r.startWidth = g.DoubleValue(); break;
                     case 41: r.endWidth = g.DoubleValue(); break;
                     case 42: r.bulge = g.DoubleValue(); break;
@@ -429,6 +501,7 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
                     default: break;
                 }
             });
+            point.CheckWhole(impl, 10, "VERTEX");
             if (impl.inPolyline) {
                 parser.AddVertex(r, &impl.polyline);
             } else if (parser.AcceptLayer(r.layer)) {
@@ -439,50 +512,66 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
         case EntityType::Line: {
             LineEntity& r = impl.line;
             r.Reset();
+            WholePoint start;
+            WholePoint end;
             ReadGroups(g, r, [&](int code) {
                 switch (code) {
                     case 10:
                         r.startX = g.DoubleValue();
+                        start.Took(g, impl, 0, 10, "LINE");
                         if (!g.NextCodeIs(20)) break;
                         [[fallthrough]];
                     case 20:
                         r.startY = g.DoubleValue();
+                        start.Took(g, impl, 1, 20, "LINE");
                         if (!g.NextCodeIs(30)) break;
                         [[fallthrough]];
                     case 30:
                         r.startZ = g.DoubleValue();
+                        start.Took(g, impl, 2, 30, "LINE");
                         if (!g.NextCodeIs(11)) break;
                         [[fallthrough]];
                     case 11:
                         r.endX = g.DoubleValue();
+                        end.Took(g, impl, 0, 11, "LINE");
                         if (!g.NextCodeIs(21)) break;
                         [[fallthrough]];
                     case 21:
                         r.endY = g.DoubleValue();
+                        end.Took(g, impl, 1, 21, "LINE");
                         if (!g.NextCodeIs(31)) break;
                         [[fallthrough]];
-                    case 31: r.endZ = g.DoubleValue(); break;
+                    case 31:
+                        r.endZ = g.DoubleValue();
+                        end.Took(g, impl, 2, 31, "LINE");
+                        break;
                     default: break;
                 }
             });
+            start.CheckWhole(impl, 10, "LINE");
+            end.CheckWhole(impl, 11, "LINE");
             if (parser.AcceptLayer(r.layer)) parser.OnLine(r);
             return true;
         }
         case EntityType::Arc: {
             ArcEntity& r = impl.arc;
             r.Reset();
+            WholePoint centre;
             ReadGroups(g, r, [&](int code) {
                 switch (code) {
                     case 10:
                         r.centerX = g.DoubleValue();
+                        centre.Took(g, impl, 0, 10, "ARC");
                         if (!g.NextCodeIs(20)) break;
                         [[fallthrough]];
                     case 20:
                         r.centerY = g.DoubleValue();
+                        centre.Took(g, impl, 1, 20, "ARC");
                         if (!g.NextCodeIs(30)) break;
                         [[fallthrough]];
                     case 30:
                         r.centerZ = g.DoubleValue();
+                        centre.Took(g, impl, 2, 30, "ARC");
                         if (!g.NextCodeIs(40)) break;
                         [[fallthrough]];
                     case 40: r.radius = g.DoubleValue(); break;
@@ -494,6 +583,7 @@ bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType ty
                     default: break;
                 }
             });
+            centre.CheckWhole(impl, 10, "ARC");
             if (parser.AcceptLayer(r.layer)) parser.OnArc(r);
             return true;
         }

@@ -75,6 +75,18 @@ struct PolylineEntity : EntityAttributes {
     void Reset();
 };
 
+// A POLYLINE is a curve, or a mesh (a polygon mesh, flag 16, or a polyface mesh, flag
+// 64), whose vertices are the corners of faces and describe no curve.
+bool IsMesh(const PolylineEntity& polyline);
+
+// Whether a VERTEX of a POLYLINE that is a curve is a point of the curve. A fitted
+// polyline holds the curve its fitting made: a curve fit (flag 2) all its vertices, the
+// defining ones and those the fitting put in between (flag 1), each with the bulge of
+// its own segment; a spline fit (flag 4) the spline's vertices (flag 8) beside the
+// frame of control points (flag 16), which the curve only approaches. GDAL reads them
+// so too.
+bool IsCurveVertex(const VertexEntity& vertex);
+
 // True when a name cannot serve as a DXF layer name: empty, or holding a blank or one of
 // < > / \ " ' ` : ; . , + * = ! ? | ¦ ^ ¬ % @ £ € [ ] { } & # ~ (Windows-1252 text).
 bool IsInvalidLayerName(const std::string& name);

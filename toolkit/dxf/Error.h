@@ -24,6 +24,8 @@ enum MessageId : unsigned {
     kControlCharacter = 17513,         // "Linjen har et kontrolltegn"
     kMissingEof = 17514,               // "Filen mangler sluttmerket (0 EOF)"
     kElementWithoutName = 17515,       // "Elementet mangler navn (gruppekode 0 uten verdi)"
+    kPointWithoutCoordinate = 17516,   // "Punktet mangler gruppekode %s i %s"
+    kCoordinateGivenTwice = 17517,     // "Gruppekode %s er gitt to ganger for samme punkt i %s"
 };
 
 // Where a running parse stands: what a ParseError records.

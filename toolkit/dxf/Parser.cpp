@@ -410,7 +410,7 @@ bool Parser::ParseElement(const Element& element) {
         if (ParseSection(sectionName)) return true;
         for (;;) {
             const Element& skipped = NextElement();
-            if (skipped.GroupCode() == 0 && skipped.StringValue() == "ENDSEC") break;
+            if (skipped.GroupCode() == 0 && EndsSection(skipped.StringValue())) break;
         }
         impl_->SetSection(std::string());
         return true;
@@ -431,14 +431,19 @@ bool Parser::ParseSection(const std::string& name) {
         const Element& element = NextElement();
         if (header) impl_->NoteHeaderElement(element);
         if ((this->*handler)(element)) continue;
-        if (element.GroupCode() == 0) {
-            const std::string& value = element.StringValue();
-            if (value == "ENDSEC") break;
-            if (value == "EOF") throw ParseError(kMissingEndsec, *impl_);
-        }
+        if (element.GroupCode() == 0 && EndsSection(element.StringValue())) break;
     }
     impl_->SetSection(std::string());
     return true;
+}
+
+bool Parser::EndsSection(const std::string& name) {
+    if (name == "ENDSEC") return true;
+    // A section begins only at the top level: one that begins, or the end of the file,
+    // inside a section means that its ENDSEC is lost, and reading on would take the
+    // next section's elements for this one's.
+    if (name == "EOF" || name == "SECTION") throw ParseError(kMissingEndsec, *impl_);
+    return false;
 }
 
 bool Parser::Header(const Element&) { return false; }
@@ -484,11 +489,14 @@ bool IsText(const std::filesystem::path& fileName) {
     if (!in) throw Error(kCannotOpenFile);
     tkl::SkipUtf8ByteOrderMark(in);
     TextElement element;
-    // Writers may put comments first (dxflib and LibreCAD their name).
+    // Writers may put elements before the first section: comments (dxflib and LibreCAD
+    // their name), even header variables outside a HEADER section. The parse passes over
+    // them as it passes over every element between sections; the first element that
+    // begins one (group 0) must begin a section.
     do {
         element.Read(in);
-    } while (in.good() && element.GroupCode() == kCommentCode);
-    return in.good() && element.GroupCode() == 0 && element.StringValue() == "SECTION";
+    } while (in.good() && element.GroupCode() != 0);
+    return in.good() && element.StringValue() == "SECTION";
 }
 
 int ProbeFile(const std::filesystem::path& fileName) {

@@ -85,6 +85,9 @@ protected:
 
 private:
     bool ReadEntity(const std::string& type);
+    // True for the element (group 0) that ends a section; Error 17501 for one that
+    // cannot stand inside a section (EOF, SECTION).
+    bool EndsSection(const std::string& name);
 
     std::unique_ptr<ImplBase> impl_;
 };
@@ -95,8 +98,9 @@ int ProbeFile(const std::filesystem::path& fileName);
 // True when the file starts with the 22-byte binary sentinel; Error 17505 when the
 // file cannot be opened.
 bool IsBinary(const std::filesystem::path& fileName);
-// True when the file's first element is group 0 "SECTION"; Error 17505 when the file
-// cannot be opened.
+// True when the file is a sequence of elements whose first element of group 0 is
+// "SECTION" (elements before it, comments or header variables, are passed over by the
+// parse); Error 17505 when the file cannot be opened.
 bool IsText(const std::filesystem::path& fileName);
 // Reads the binary sentinel from the stream; Error 17504 when it is not there.
 void CheckSentinel(std::istream& in);

@@ -105,6 +105,9 @@ public:
     // A binary file written before AutoCAD Release 13 writes a group code as one byte
     // (255 and two bytes for a larger code); later ones as two bytes.
     bool oneByteCodes = false;
+    // Set while the parse passes over a section it does not read: a group code without
+    // a kind there is read as a string (see Parser::ImplBase::SetSection).
+    bool unknownCodesAreText = false;
 
 private:
     // Reads the next block once the last one is used up; false when nothing more came.
@@ -122,7 +125,10 @@ private:
     bool atEnd_ = false;
 };
 
-// The table of GroupCodeTypes, made by the compiler.
+// The table of GroupCodeTypes, made by the compiler: the value kinds of the DXF
+// reference's table of group codes, with 101 (the marker of an embedded object, a
+// string) and 1004 (binary data of extended data, written in chunks like 310-319).
+// Codes the reference leaves out have no kind.
 inline constexpr int kFirstKnownCode = -5;
 inline constexpr int kLastKnownCode = 1071;
 inline constexpr std::array<ValueType, kLastKnownCode - kFirstKnownCode + 1> kKindOfCode = [] {
@@ -134,12 +140,12 @@ inline constexpr std::array<ValueType, kLastKnownCode - kFirstKnownCode + 1> kKi
     set(10, 59, ValueType::Double);
     set(60, 79, ValueType::Int16);
     set(90, 99, ValueType::Int32);
-    set(100, 100, ValueType::String);
-    set(102, 102, ValueType::String);
+    set(100, 102, ValueType::String);
     set(105, 105, ValueType::String);
     set(110, 149, ValueType::Double);
+    set(160, 169, ValueType::Int64);
     set(170, 179, ValueType::Int16);
-    set(210, 259, ValueType::Double);
+    set(210, 239, ValueType::Double);
     set(270, 289, ValueType::Int16);
     set(290, 299, ValueType::Int8);
     set(300, 309, ValueType::String);
@@ -149,16 +155,15 @@ inline constexpr std::array<ValueType, kLastKnownCode - kFirstKnownCode + 1> kKi
     set(390, 399, ValueType::String);
     set(400, 409, ValueType::Int16);
     set(410, 419, ValueType::String);
-    set(160, 169, ValueType::Int64);
     set(420, 429, ValueType::Int32);
     set(430, 439, ValueType::String);
-    set(440, 449, ValueType::Int32);
-    set(450, 459, ValueType::Int32);
+    set(440, 459, ValueType::Int32);
     set(460, 469, ValueType::Double);
-    set(470, 479, ValueType::String);
-    set(480, 481, ValueType::String);
+    set(470, 481, ValueType::String);
     set(999, 999, ValueType::String);
-    set(1000, 1009, ValueType::String);
+    set(1000, 1003, ValueType::String);
+    set(1004, 1004, ValueType::Binary);
+    set(1005, 1009, ValueType::String);
     set(1010, 1059, ValueType::Double);
     set(1060, 1070, ValueType::Int16);
     set(1071, 1071, ValueType::Int32);
@@ -250,7 +255,14 @@ public:
 
     std::streampos Position() const override { return reader.Position(); }
     virtual void Reset(std::istream* in);
-    virtual void SetSection(const std::string& name) { section = name; }
+    // Enters a section (the empty name: the top level, between sections). Every section
+    // but ENTITIES is passed over, its elements unread: a group code the reference does
+    // not know is taken for a string there, as GDAL and ezdxf take every such code,
+    // instead of refusing the drawing for what nobody reads.
+    virtual void SetSection(const std::string& name) {
+        section = name;
+        reader.unknownCodesAreText = !name.empty() && name != "ENTITIES";
+    }
     virtual const Element& Next() = 0;
     virtual void PutBack(const Element& element) = 0;
     // True while elements wait on the put-back stack.

@@ -1,5 +1,6 @@
 // DXF centre lines: LINE, ARC and the segments of LWPOLYLINE and POLYLINE of one
-// layer become straights and arcs stationed one after the other; the export writes
+// layer become straights and arcs stationed one after the other (a fitted POLYLINE
+// the curve its fitting made; meshes are passed over and said); the export writes
 // an AC1006 drawing with a LINE or an ARC per element.
 
 #include "alignment/horizontal/exchange/Utveksling.h"
@@ -111,6 +112,11 @@ public:
     }
 
     bool OnPolyline(const tkl::dxf::PolylineEntity& p) override {
+        // A mesh describes faces, not a line: passed over, and said, as the map says it.
+        if (tkl::dxf::IsMesh(p)) {
+            forbigatt_.Kind("POLYLINE (flatenett)");
+            return true;
+        }
         // A 3-D polyline lies in world coordinates; a 2-D one in the object system of
         // its extrusion, at its elevation.
         const bool treD = (p.flags & 8) != 0;
@@ -118,6 +124,12 @@ public:
             treD ? tkl::geometry::ObjectCoordinates(0, 0, 1) : Plan("POLYLINE", p.extrusionX, p.extrusionY, p.extrusionZ);
         Polylinje("POLYLINE", p.vertices, p.flags, ocs, p.elevation);
         return true;
+    }
+
+    // A fitted polyline is the curve its fitting made, not the frame of a spline fit.
+    bool AddVertex(const tkl::dxf::VertexEntity& vertex, tkl::dxf::PolylineEntity* polyline) override {
+        if (!tkl::dxf::IsCurveVertex(vertex)) return false;
+        return BusyParser::AddVertex(vertex, polyline);
     }
 
 private:

@@ -1,11 +1,16 @@
-// Map curves from entities that lie in their object coordinate system (LWPOLYLINE,
-// 2-D POLYLINE, ARC), in tilted planes and mirrored about (0, 0, -1), drawn by ezdxf
-// and compared with the world coordinates GDAL's DXF driver gives them, and, for the
-// elevation of a 2-D POLYLINE (which GDAL leaves out), with ezdxf's own transformation.
+// Map curves from drawings that ezdxf writes, compared with what GDAL's DXF driver and
+// ezdxf read from them: entities that lie in their object coordinate system
+// (LWPOLYLINE, 2-D POLYLINE, ARC), in tilted planes and mirrored about (0, 0, -1), at
+// the world coordinates GDAL gives them, and, for the elevation of a 2-D POLYLINE
+// (which GDAL leaves out), ezdxf's own transformation; fitted polylines as the curves
+// their fitting made, meshes passed over; a binary AutoCAD 2018 drawing with the group
+// codes of embedded objects, application data and extended data; and a drawing with a
+// header variable before its first section.
 
 #include "ground/map/Kart.h"
 #include "tests/ground/map/MapTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "toolkit/util/PassedOver.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +168,193 @@ TEST(DxfKartObjectCoordinates, CurvesInTiltedAndMirroredPlanesLieAtTheirWorldCoo
         // here, 13 m): every point of one lies that close to the other's line.
         for (const Point3& p : ours) EXPECT_LT(DistanceToLine(p, theirs), 0.012) << p.x << " " << p.y << " " << p.z;
         for (const Point3& p : theirs) EXPECT_LT(DistanceToLine(p, ours), kDeviation + 1e-9) << p.x << " " << p.y;
+    }
+}
+
+// Writes a drawing with ezdxf: the script gets the file's path and prints what the
+// test compares with. Empty when ezdxf failed (its output then in `printed`).
+std::string WriteWithEzdxf(const fs::path& dir, const char* script, const fs::path& file) {
+    const fs::path writer = dir / "write.py";
+    tavo::test::writeFile(writer, script);
+    return Capture("/usr/bin/python3 '" + writer.string() + "' '" + file.string() + "' 2>&1");
+}
+
+// Lines of "<code> x y z x y z ..." as ezdxf prints them.
+std::map<std::uint32_t, std::vector<Point3>> PrintedCurves(const std::string& printed) {
+    std::map<std::uint32_t, std::vector<Point3>> out;
+    std::istringstream lines(printed);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream numbers(line);
+        numbers.imbue(std::locale::classic());
+        std::uint32_t code = 0;
+        if (!(numbers >> code)) continue;
+        std::vector<Point3>& points = out[code];
+        Point3 p;
+        while (numbers >> p.x >> p.y >> p.z) points.push_back(p);
+    }
+    return out;
+}
+
+// Fitted polylines and meshes. A curve fit (POLYLINE flag 2) of a circle of radius
+// 100: its defining vertices 40 degrees apart and the vertices the fitting put halfway
+// (flag 1), each with the bulge of its own 20 degrees. A spline fit (flag 4): its frame
+// of four control points (flag 16) and the 17 points of the spline (flag 8). A
+// polyface and a polygon mesh. Read before as their defining vertices and frame, the
+// curves lay metres off.
+TEST(DxfKartFromEzdxf, FittedPolylinesAreTheirCurvesAndMeshesArePassedOver) {
+    const fs::path dir = tavo::test::freshDir("fitted-map");
+    const fs::path file = dir / "fitted.dxf";
+    const std::string printed = WriteWithEzdxf(dir, R"(
+import math, sys, ezdxf
+from ezdxf import path
+from ezdxf.math import BSpline
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+b = math.tan(math.radians(20) / 4)
+ring = [(1000 + 100 * math.cos(math.radians(20 * k)), 2000 + 100 * math.sin(math.radians(20 * k)), 0, 0,
+         b if k < 6 else 0) for k in range(7)]
+curve = msp.add_polyline2d(ring, format="xyseb", dxfattribs={"layer": "K61"})
+curve.dxf.flags |= 2
+for i, v in enumerate(curve.vertices):
+    v.dxf.flags = 1 if i % 2 else 0
+frame = [(500, 500), (530, 540), (560, 480), (600, 510)]
+spline = msp.add_polyline2d([], dxfattribs={"layer": "K62"})
+spline.dxf.flags |= 4
+for x, y in frame:
+    spline.append_vertex((x, y), dxfattribs={"flags": 16})
+for q in BSpline([(x, y, 0) for x, y in frame], order=3).approximate(16):
+    spline.append_vertex((q.x, q.y), dxfattribs={"flags": 8})
+face = msp.add_polyface(dxfattribs={"layer": "K63"})
+face.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0)])
+mesh = msp.add_polymesh((2, 2), dxfattribs={"layer": "K64"})
+for m in range(2):
+    for n in range(2):
+        mesh.set_mesh_vertex((m, n), (m, n, m + n))
+doc.saveas(sys.argv[1])
+# The curve fit as a curve: its arcs cut into pieces of 0.1 mm at most.
+print(61, " ".join("%.17g %.17g %.17g" % tuple(p) for p in path.make_path(curve).flattening(0.0001)))
+)",
+                                               file);
+    const std::map<std::uint32_t, std::vector<Point3>> curves = PrintedCurves(printed);
+    ASSERT_EQ(curves.count(61), 1u) << printed;
+    const std::vector<Point3>& arcs = curves.at(61);
+    ASSERT_GT(arcs.size(), 100u);
+    std::map<std::uint32_t, std::vector<Point3>> gdal;
+    for (auto& [code, points] : GdalCurves(Capture("/usr/bin/ogr2ogr -f CSV /vsistdout/ '" + file.string() +
+                                                   "' -lco GEOMETRY=AS_WKT -select Layer 2>&1"))) {
+        if (!points.empty()) gdal[code] = points;  // the polyface mesh is a surface there
+    }
+
+    Kart kart;
+    tkl::PassedOver passed;
+    constexpr double kDeviation = 0.01;
+    Kart::LesDxf(kart, file, All(), kDeviation, false, &passed);
+    std::map<std::uint32_t, Curve> read;
+    for (const Curve& c : Curves(kart)) read[c.code] = c;
+    // The two curves, as in GDAL; the meshes said.
+    ASSERT_EQ(read.size(), 2u);
+    ASSERT_EQ(gdal.size(), 2u);
+    EXPECT_EQ(passed.kinds["POLYLINE (flatenett)"], 2u);
+
+    // The curve fit: every point within 0.01 m of the arcs, and within 0.01 m of the
+    // ring of radius 100 they make; GDAL's points (on the arcs) as close to ours.
+    const std::vector<Point3>& ring = read.at(61).points;
+    ASSERT_GT(ring.size(), 7u);
+    EXPECT_LT(Distance(ring.front(), gdal.at(61).front()), 1e-6);
+    EXPECT_LT(Distance(ring.back(), gdal.at(61).back()), 1e-6);
+    for (const Point3& p : ring) {
+        EXPECT_LT(DistanceToLine(p, arcs), kDeviation) << p.x << " " << p.y;
+        EXPECT_NEAR(std::hypot(p.x - 1000, p.y - 2000), 100.0, kDeviation) << p.x << " " << p.y;
+    }
+    for (const Point3& p : gdal.at(61)) EXPECT_LT(DistanceToLine(p, ring), kDeviation + 1e-9) << p.x << " " << p.y;
+
+    // The spline fit: the spline's 17 points, without the frame, as GDAL reads them.
+    const std::vector<Point3>& spline = read.at(62).points;
+    const std::vector<Point3>& theirs = gdal.at(62);
+    ASSERT_EQ(theirs.size(), 17u);
+    ASSERT_EQ(spline.size(), theirs.size()) << testing::PrintToString(read.at(62));
+    for (std::size_t i = 0; i < spline.size(); ++i) EXPECT_LT(Distance(spline[i], theirs[i]), 1e-9) << i;
+}
+
+// A binary drawing of AutoCAD 2018 holds group codes that older ones do not: 101
+// (an embedded object, here of a text in columns), 102 (application data), 105, the
+// handles 330-369 and 390, 1071 (a 32-bit integer of extended data) and 1004 (binary
+// extended data, in chunks). It gives the map the text form gives, and the points
+// ezdxf reads from it.
+TEST(DxfKartFromEzdxf, BinaryDrawingOfAutoCad2018IsRead) {
+    const fs::path dir = tavo::test::freshDir("r2018-map");
+    const fs::path binary = dir / "r2018-binary.dxf";
+    const std::string printed = WriteWithEzdxf(dir, R"(
+import sys, ezdxf
+from ezdxf.lldxf.tagger import binary_tags_loader
+doc = ezdxf.new("R2018")
+msp = doc.modelspace()
+line = msp.add_line((575100.25, 6675700.5, 12), (575180.75, 6675730.25, 12), dxfattribs={"layer": "K71"})
+line.set_xdata("TAVO", [(1000, "kant"), (1071, 123456), (1004, b"\x01\x02\x03")])
+line.set_app_data("{TAVO", [(1, "data")])
+msp.add_mtext_static_columns(["en", "to"], width=5, gutter_width=1, height=10, dxfattribs={"layer": "K72"})
+msp.add_lwpolyline([(575000, 6675600), (575050.5, 6675620.25), (575090, 6675590)],
+                   dxfattribs={"layer": "K73", "elevation": 14})
+out = sys.argv[1]
+doc.saveas(out, fmt="bin")
+doc.saveas(out.replace("-binary", "-text"))
+codes = {t.code for t in binary_tags_loader(open(out, "rb").read())}
+print("codes", *sorted(c for c in codes if c in (101, 102, 105, 330, 390, 1004, 1071)))
+back = ezdxf.readfile(out).modelspace()
+for e in back.query("LINE"):
+    print(71, *e.dxf.start, *e.dxf.end)
+for e in back.query("LWPOLYLINE"):
+    print(73, " ".join("%.17g %.17g %.17g" % (x, y, e.dxf.elevation) for x, y in e.get_points("xy")))
+)",
+                                               binary);
+    ASSERT_NE(printed.find("codes 101 102 105 330 390 1004 1071\n"), std::string::npos) << printed;
+    const std::map<std::uint32_t, std::vector<Point3>> ezdxf = PrintedCurves(printed);
+
+    const std::vector<Curve> read = Curves(*[&] {
+        auto kart = std::make_unique<Kart>();
+        Kart::LesDxf(*kart, binary, All(), 0.01, false);
+        return kart;
+    }());
+    Kart text;
+    Kart::LesDxf(text, dir / "r2018-text.dxf", All(), 0.01, false);
+    EXPECT_EQ(read, Curves(text));
+    ASSERT_EQ(read.size(), 2u);  // the text in columns is no curve
+    EXPECT_EQ(read[0], (Curve{'K', 71, ezdxf.at(71)}));
+    EXPECT_EQ(read[1], (Curve{'K', 73, ezdxf.at(73)}));
+}
+
+// A pattern maker's export puts a comment and the header variable $ACADVER before its
+// first section; the parse passes over elements between sections, and the drawing is
+// read as ezdxf reads it: its 36 polylines.
+TEST(DxfKartFromEzdxf, HeaderVariableBeforeTheFirstSectionIsPassedOver) {
+    const fs::path dir = tavo::test::freshDir("before-section-map");
+    const fs::path plain = dir / "plain.dxf";
+    const fs::path file = dir / "pattern.dxf";
+    const std::string drawn = WriteWithEzdxf(dir, R"(
+import sys, ezdxf
+doc = ezdxf.new("R12")
+msp = doc.modelspace()
+for k in range(36):
+    msp.add_polyline2d([(k, 0), (k + 0.5, 1.25), (k, 2.5)], dxfattribs={"layer": "M%d" % (80 + k % 4)})
+doc.saveas(sys.argv[1])
+)",
+                                             plain);
+    ASSERT_EQ(drawn, "");
+    tavo::test::writeFile(file, "999\nVersion 1.0 pattern export\n9\n$ACADVER\n1\nAC1009\n" +
+                                    tavo::test::readFile(plain));
+    const std::string counted = Capture("/usr/bin/python3 -c \"import sys, ezdxf; print(len(ezdxf.readfile(sys.argv[1])"
+                                        ".modelspace().query('POLYLINE')))\" '" + file.string() + "' 2>&1");
+    ASSERT_EQ(counted, "36\n");
+
+    Kart kart;
+    Kart::LesDxf(kart, file, All(), 0.01, false);
+    const std::vector<Curve> read = Curves(kart);
+    ASSERT_EQ(read.size(), 36u);
+    for (std::size_t k = 0; k < read.size(); ++k) {
+        const double x = static_cast<double>(k);
+        EXPECT_EQ(read[k], (Curve{'K', static_cast<std::uint32_t>(80 + k % 4), {{x, 0, 0}, {x + 0.5, 1.25, 0}, {x, 2.5, 0}}}))
+            << k;
     }
 }
 

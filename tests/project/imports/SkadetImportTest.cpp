@@ -620,6 +620,30 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
         }
         return s;
     };
+    // A point of a DXF drawing whose northing group code is damaged (20 read as 24, one
+    // bit) or lost with its value: read as it stands, the point would lie at northing
+    // 0, kilometres away. The last vertex of the map's LWPOLYLINE, the end of the
+    // centre line's last LINE.
+    const auto nordkode = [](const std::string& filnavn, const std::string& s, bool tapt) -> std::string {
+        static const std::vector<std::tuple<std::string, std::string, std::string>> steder = {
+            {"kart.dxf", "20\n10.0\n0\nENDSEC\n", "24\n10.0\n0\nENDSEC\n"},
+            {"s.dxf", "21\n150.0000\n", "25\n150.0000\n"},
+            {"i.dxf", "21\n150.0000\n", "25\n150.0000\n"},
+        };
+        for (const auto& [navn, fra, til] : steder) {
+            if (navn != filnavn) continue;
+            const auto i = s.find(fra);
+            if (i == std::string::npos) {
+                ADD_FAILURE() << filnavn << " holds no \"" << fra << "\"";
+                return s;
+            }
+            std::string r = s;
+            // Lost: the group code's line and its value's line.
+            r.replace(i, tapt ? fra.find('\n', fra.find('\n') + 1) + 1 : fra.size(), tapt ? "" : til);
+            return r;
+        }
+        return s;
+    };
     // A SOSI file whose origin lies north of its points: every northing is negative,
     // and the file is as sound as before, with the same points in the world.
     const auto negativNord = [&](const std::string& filnavn, const std::string& s) -> std::string {
@@ -682,6 +706,8 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
         alle.push_back({"text past the limit", [&](const std::string& t) { return forLangTekst(filnavn, t); }});
         alle.push_back({"a station, coordinate or height of 1e15", [&](const std::string& t) { return stortTall(filnavn, t); }});
         alle.push_back({"a sign on an unsigned integer", [&](const std::string& t) { return medFortegn(filnavn, t); }});
+        alle.push_back({"a DXF point's northing code damaged", [&](const std::string& t) { return nordkode(filnavn, t, false); }});
+        alle.push_back({"a DXF point's northing code lost", [&](const std::string& t) { return nordkode(filnavn, t, true); }});
         alle.push_back({"negative northings under an origin north of them",
                         [&](const std::string& t) { return negativNord(filnavn, t); }});
         for (const Skade& skade : alle) {

@@ -184,7 +184,7 @@ TEST(DxfPolyline, LayerFilter) {
     // the polyline is not delivered; the LINE after it is.
     Recorder recorder;
     recorder.rejectLayers = {"P"};
-    EXPECT_EQ(ParseText(recorder, WithEntities(kPolyline + "  0\nLINE\n  8\nL\n 11\n1\n")),
+    EXPECT_EQ(ParseText(recorder, WithEntities(kPolyline + "  0\nLINE\n  8\nL\n 11\n1\n 21\n0\n")),
               "LINE L 0 256 BYLAYER 0 0 0 1 0 0\n");
     // Loose vertices reach AddVertex (with no polyline) only on accepted layers.
     Recorder loose;
@@ -215,7 +215,7 @@ TEST(DxfEntities, AttributesAndDefaults) {
                                      "  0\nLINE\n 67\n1\n  0\nLINE\n 67\n0\n")),
               "LINE A 2 3 DASHED 0 0 0 0 0 0\nLINE  1 256 BYLAYER 0 0 0 0 0 0\nLINE  0 256 BYLAYER 0 0 0 0 0 0\n");
     // Unknown entities and unknown groups are skipped.
-    EXPECT_EQ(ParseText(WithEntities("  0\nCIRCLE\n 10\n1\n  0\nLINE\n999\ncomment\n 10\n4\n")),
+    EXPECT_EQ(ParseText(WithEntities("  0\nCIRCLE\n 10\n1\n  0\nLINE\n999\ncomment\n 10\n4\n 20\n0\n")),
               "LINE  0 256 BYLAYER 4 0 0 0 0 0\n");
 }
 
@@ -504,7 +504,7 @@ TEST(DxfDamage, MissingEndMarkerIsSaid) {
 TEST(DxfComments, StandAnywhereInTextAndBinary) {
     const std::string line = "LINE L 0 256 BYLAYER 1 0 0 0 0 0\n";
     const std::string text = "999\ndxflib 2.0.0.0\n999\nsecond\n  0\nSECTION\n999\nname next\n  2\nENTITIES\n"
-                             "999\nbefore\n  0\nLINE\n999\ninside\n  8\nL\n 10\n1\n999\nafter\n  0\nENDSEC\n"
+                             "999\nbefore\n  0\nLINE\n999\ninside\n  8\nL\n 10\n1\n 20\n0\n999\nafter\n  0\nENDSEC\n"
                              "999\nbetween\n  0\nEOF\n";
     EXPECT_EQ(ParseText(text), line);
     EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("dxflib.dxf", text)), 1);
@@ -517,7 +517,8 @@ TEST(DxfComments, StandAnywhereInTextAndBinary) {
 
     BinaryWriter w;
     w.Str(999, "dxflib 2.0.0.0").Str(0, "SECTION").Str(999, "name next").Str(2, "ENTITIES").Str(999, "before");
-    w.Str(0, "LINE").Str(999, "inside").Str(8, "L").Dbl(10, 1.0).Str(0, "ENDSEC").Str(999, "x").Str(0, "EOF");
+    w.Str(0, "LINE").Str(999, "inside").Str(8, "L").Dbl(10, 1.0).Dbl(20, 0.0);
+    w.Str(0, "ENDSEC").Str(999, "x").Str(0, "EOF");
     Recorder binary;
     EXPECT_EQ(ParseBinary(binary, w.bytes), line);
     EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("dxflib-binary.dxf", w.bytes)), 2);
@@ -641,7 +642,7 @@ TEST(DxfBinary, ValuesByGroupCode) {
     w.Str(0, "SECTION").Str(2, "ENTITIES");
     w.Str(0, "LWPOLYLINE").Str(8, "Bin").Int(62, 5, 2).Int(90, 2, 4).Int(70, 1, 2);
     w.Dbl(10, 598000.125).Dbl(20, 6643000.5).Dbl(42, -0.5).Dbl(10, 1e-300).Dbl(20, -2.0);
-    w.Int(290, 1, 1).Int(160, 1LL << 40, 8).Int(420, 0xFF00FF, 4).Str(1004, "not a chunk");
+    w.Int(290, 1, 1).Int(160, 1LL << 40, 8).Int(420, 0xFF00FF, 4).Code(1004).Raw(std::string("\x02\0\0", 3));
     w.Code(310).Raw(std::string("\x03\x01\x00\x02", 4)).Int(1071, -7, 4).Int(1070, -3, 2);
     w.Str(0, "ENDSEC").Str(0, "EOF");
     Recorder recorder;
@@ -735,4 +736,194 @@ TEST(DxfProgress, CancellationEndsTheParse) {
     EXPECT_GT(e.ElementNumber(), 0);
     EXPECT_EQ(tkl::busy::Section::Current(), nullptr);
     tkl::busy::ResetForTests();
+}
+
+// --- points ---
+
+namespace {
+
+// The same elements in the binary form: each pair of lines of `text` as its group code
+// and its value of the kind the code has (names, numbers, counts).
+std::string AsBinary(const std::string& text) {
+    BinaryWriter w;
+    std::istringstream lines(text);
+    std::string code;
+    std::string value;
+    while (std::getline(lines, code) && std::getline(lines, value)) {
+        const int c = std::stoi(code);
+        if (c >= 10 && c < 60)
+            w.Dbl(c, std::stod(value));
+        else if (c >= 60 && c < 80)
+            w.Int(c, std::stoi(value), 2);
+        else if (c >= 90 && c < 100)
+            w.Int(c, std::stoi(value), 4);
+        else
+            w.Str(c, value);
+    }
+    return w.bytes;
+}
+
+}  // namespace
+
+// A point of an entity is a whole coordinate pair: its x and its y each given once, or
+// the drawing is refused on the line of the point (its first group). A damaged group
+// code (20 read as 24, 21 as 25, 11 as 10) or a lost one would otherwise leave the
+// point at 0 on that axis, or move it, and the drawing would be read as other data.
+// The same in the binary form, which names the element.
+TEST(DxfPoints, EveryPointIsAWholePairOrRefusedOnItsLine) {
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string message;
+        long line;  // of the text form; the body begins on line 5
+        int element;  // of the binary form
+    };
+    const std::string lw = "  0\nLWPOLYLINE\n  8\nA\n 90\n2\n";
+    const Case cases[] = {
+        {"an LWPOLYLINE vertex whose 20 became 24", lw + " 10\n1\n 24\n2\n 10\n3\n 20\n4\n",
+         "Punktet mangler gruppekode 20 i LWPOLYLINE", 11, 6},
+        {"an LWPOLYLINE vertex that lost its 20", lw + " 10\n1\n 10\n3\n 20\n4\n",
+         "Punktet mangler gruppekode 20 i LWPOLYLINE", 11, 6},
+        {"the last LWPOLYLINE vertex without its 20", lw + " 10\n1\n 20\n2\n 10\n3\n 42\n0.5\n",
+         "Punktet mangler gruppekode 20 i LWPOLYLINE", 15, 8},
+        {"an LWPOLYLINE vertex with two 20", lw + " 10\n1\n 20\n2\n 20\n3\n 10\n3\n 20\n4\n",
+         "Gruppekode 20 er gitt to ganger for samme punkt i LWPOLYLINE", 15, 8},
+        {"a LINE whose 21 became 25", "  0\nLINE\n  8\nL\n 10\n1\n 20\n2\n 11\n3\n 25\n4\n",
+         "Punktet mangler gruppekode 21 i LINE", 13, 7},
+        {"a LINE whose 11 became 10", "  0\nLINE\n  8\nL\n 10\n1\n 20\n2\n 10\n3\n 21\n4\n",
+         "Gruppekode 10 er gitt to ganger for samme punkt i LINE", 13, 7},
+        {"a LINE that lost its 10", "  0\nLINE\n  8\nL\n 20\n2\n 30\n0\n 11\n3\n 21\n4\n",
+         "Punktet mangler gruppekode 10 i LINE", 9, 5},
+        {"an ARC that lost the y of its centre", "  0\nARC\n  8\nA\n 10\n1\n 30\n0\n 40\n5\n 50\n0\n 51\n90\n",
+         "Punktet mangler gruppekode 20 i ARC", 9, 5},
+        {"a VERTEX whose 20 became 24",
+         "  0\nPOLYLINE\n  8\nP\n 66\n1\n  0\nVERTEX\n  8\nP\n 10\n1\n 24\n2\n  0\nSEQEND\n",
+         "Punktet mangler gruppekode 20 i VERTEX", 15, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ParseError text = TextError(WithEntities(c.body));
+        EXPECT_EQ(text.what(), c.message);
+        EXPECT_EQ(text.Line(), c.line);
+        Recorder recorder;
+        try {
+            ParseBinary(recorder, AsBinary(WithEntities(c.body)));
+            ADD_FAILURE() << "binary read";
+        } catch (const ParseError& e) {
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.Line(), 0);
+            EXPECT_EQ(e.ElementNumber(), c.element);
+        }
+    }
+    // Whole points are read, with or without their z, in any order of their groups; an
+    // entity that gives no group of a point keeps its default.
+    const std::string sound = "  0\nLINE\n  8\nL\n 20\n2\n 10\n1\n 21\n4\n 11\n3\n 31\n5\n"
+                              "  0\nARC\n  8\nA\n 10\n1\n 20\n2\n 40\n5\n"
+                              "  0\nLINE\n  8\nN\n";
+    const std::string expected = "LINE L 0 256 BYLAYER 1 2 0 3 4 5\nARC A 0 256 BYLAYER 1 2 0 5 0 0 0 0 1\n"
+                                 "LINE N 0 256 BYLAYER 0 0 0 0 0 0\n";
+    EXPECT_EQ(ParseText(WithEntities(sound)), expected);
+    Recorder binary;
+    EXPECT_EQ(ParseBinary(binary, AsBinary(WithEntities(sound))), expected);
+}
+
+// --- group codes ---
+
+// Every group code of the DXF reference's table has the kind of value the binary form
+// writes for it; 101 (an embedded object) is a string and 1004 (binary extended data)
+// a chunk like 310-319. Codes the reference does not know have none.
+TEST(DxfBinary, EveryGroupCodeOfTheReferenceHasItsKind) {
+    using tkl::dxf::ValueType;
+    const struct {
+        int from, to;
+        ValueType kind;
+    } table[] = {
+        {0, 9, ValueType::String},       {10, 59, ValueType::Double},     {60, 79, ValueType::Int16},
+        {80, 89, ValueType::None},       {90, 99, ValueType::Int32},      {100, 102, ValueType::String},
+        {103, 104, ValueType::None},     {105, 105, ValueType::String},   {106, 109, ValueType::None},
+        {110, 149, ValueType::Double},   {150, 159, ValueType::None},     {160, 169, ValueType::Int64},
+        {170, 179, ValueType::Int16},    {180, 209, ValueType::None},     {210, 239, ValueType::Double},
+        {240, 269, ValueType::None},     {270, 289, ValueType::Int16},    {290, 299, ValueType::Int8},
+        {300, 309, ValueType::String},   {310, 319, ValueType::Binary},   {320, 369, ValueType::String},
+        {370, 389, ValueType::Int16},    {390, 399, ValueType::String},   {400, 409, ValueType::Int16},
+        {410, 419, ValueType::String},   {420, 429, ValueType::Int32},    {430, 439, ValueType::String},
+        {440, 459, ValueType::Int32},    {460, 469, ValueType::Double},   {470, 481, ValueType::String},
+        {482, 998, ValueType::None},     {999, 999, ValueType::String},   {1000, 1003, ValueType::String},
+        {1004, 1004, ValueType::Binary}, {1005, 1009, ValueType::String}, {1010, 1059, ValueType::Double},
+        {1060, 1070, ValueType::Int16},  {1071, 1071, ValueType::Int32},  {1072, 32767, ValueType::None},
+    };
+    int next = 0;
+    for (const auto& row : table) {
+        ASSERT_EQ(row.from, next);
+        for (int code = row.from; code <= row.to; ++code)
+            EXPECT_EQ(tkl::dxf::GroupCodeTypes::Of(code), row.kind) << "group code " << code;
+        next = row.to + 1;
+    }
+    EXPECT_EQ(next, 32768);
+}
+
+// A binary drawing of AutoCAD 2018 is read whole: an entity not read with an embedded
+// object (101), application data (102), handles (105, 330, 360, 390) and extended data
+// (1001, 1071, 1004 in chunks); an OBJECTS and an ACDSDATA section with more of them
+// after the entities. A section that is not read is passed over even where a code
+// has no kind: it is taken for a string there, as GDAL and ezdxf take it. In the
+// entities, where values are read, such a code is damage.
+TEST(DxfBinary, CodesOfNewerDrawingsAndSectionsNotRead) {
+    BinaryWriter w;
+    w.Str(0, "SECTION").Str(2, "HEADER").Str(9, "$ACADVER").Str(1, "AC1032").Str(0, "ENDSEC");
+    w.Str(0, "SECTION").Str(2, "ENTITIES");
+    w.Str(0, "MTEXT").Str(5, "2A").Str(102, "{ACAD_REACTORS").Str(330, "1F").Str(102, "}").Str(100, "AcDbEntity");
+    w.Str(8, "T").Dbl(10, 1.0).Dbl(20, 2.0).Str(1, "tekst").Str(101, "Embedded Object").Int(70, 1, 2);
+    w.Dbl(10, 1.0).Dbl(20, 0.0).Int(71, 2, 2).Str(1001, "TAVO").Int(1071, 123456, 4);
+    w.Code(1004).Raw(std::string("\x03\x01\x00\x02", 4)).Str(1005, "2B");
+    w.Str(0, "LINE").Str(5, "2C").Str(330, "1F").Str(8, "L").Dbl(10, 1.0).Dbl(20, 2.0).Dbl(11, 3.0).Dbl(21, 4.0);
+    w.Str(0, "ENDSEC");
+    w.Str(0, "SECTION").Str(2, "OBJECTS").Str(0, "DICTIONARY").Str(5, "C").Str(102, "{ACAD_XDICTIONARY");
+    w.Str(360, "D").Str(102, "}").Str(390, "E").Str(105, "F").Int(281, 1, 2).Str(0, "ENDSEC");
+    w.Str(0, "SECTION").Str(2, "ACDSDATA").Int(70, 2, 2).Int(71, 6, 2).Str(0, "ACDSSCHEMA").Int(90, 0, 4);
+    w.Str(1, "AcDb3DSolid_ASM_Data").Str(2, "AcDbDs::ID").Int(280, 10, 2).Int(91, 8, 4).Str(101, "ACDSRECORD");
+    w.Int(95, 0, 4).Int(90, 2, 4).Code(310).Raw(std::string("\x02\xAB\xCD", 3));
+    w.Str(482, "a code the reference does not know").Int(94, 0, 4);
+    w.Str(0, "ENDSEC").Str(0, "EOF");
+    const std::string line = "LINE L 0 256 BYLAYER 1 2 0 3 4 0\n";
+    Recorder recorder;
+    EXPECT_EQ(ParseBinary(recorder, w.bytes), line);
+
+    BinaryWriter damaged;
+    damaged.Str(0, "SECTION").Str(2, "ENTITIES").Str(0, "MTEXT").Str(482, "x").Str(0, "ENDSEC").Str(0, "EOF");
+    Recorder refusing;
+    try {
+        ParseBinary(refusing, damaged.bytes);
+        ADD_FAILURE() << "read";
+    } catch (const ParseError& e) {
+        EXPECT_STREQ(e.what(), "Ukjent verditype");
+    }
+}
+
+// The end of a section that is lost is said, not passed over: reading on, the next
+// section's elements would be taken for this one's, and the entities of a drawing
+// whose TABLES lost its ENDSEC would be left out without a word.
+TEST(DxfStructure, ASectionInsideASectionIsRefused) {
+    const std::string entities = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nL\n 10\n1\n 20\n2\n  0\nENDSEC\n  0\nEOF\n";
+    for (const char* section : {"TABLES", "ACDSDATA", "ENTITIES"}) {
+        SCOPED_TRACE(section);
+        const ParseError e = TextError("  0\nSECTION\n  2\n" + std::string(section) + "\n  0\nTABLE\n" + entities);
+        EXPECT_STREQ(e.what(), "ENDSEC mangler");
+    }
+}
+
+// A header variable before the first section, as a pattern maker's export writes it
+// after a comment, is passed over like every element between sections: the file is
+// a drawing and is read. A file whose first element of group 0 begins no section is
+// none.
+TEST(DxfFiles, HeaderVariableBeforeTheFirstSection) {
+    const std::string text = "999\nVersion 1.0 pattern export\n  9\n$ACADVER\n  1\nAC1009\n" +
+                             WithEntities("  0\nLINE\n  8\nL\n 10\n1\n 20\n2\n 11\n3\n 21\n4\n");
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("pattern.dxf", text)), 1);
+    Recorder recorder;
+    recorder.Parse(TempFile("pattern.dxf", text));
+    EXPECT_EQ(recorder.dump, "LINE L 0 256 BYLAYER 1 2 0 3 4 0\n");
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("variables.dxf", "  9\n$ACADVER\n  1\nAC1009\n")), 0);
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("eof.dxf", "  9\n$ACADVER\n  1\nAC1009\n  0\nEOF\n")), 0);
+    EXPECT_EQ(tkl::dxf::ProbeFile(TempFile("words.dxf", "  9\n$ACADVER\nno code\nAC1009\n  0\nSECTION\n")), 0);
 }

@@ -247,9 +247,20 @@ TEST(DxfQuickPaths, GroupCodesInEveryForm) {
             EXPECT_TRUE(parser.lines.empty());
             continue;
         }
+        if (c.reading == kOther) {
+            // Another code: the start point has its y without its x, and is refused as
+            // such, not as a code that is no integer.
+            try {
+                parser.Parse(in, std::ios_base::openmode{});
+                ADD_FAILURE() << "accepted";
+            } catch (const tkl::dxf::ParseError& e) {
+                EXPECT_STREQ(e.what(), "Punktet mangler gruppekode 10 i LINE");
+            }
+            continue;
+        }
         parser.Parse(in, std::ios_base::openmode{});
         ASSERT_EQ(parser.lines.size(), 1u);
-        EXPECT_EQ(parser.lines[0].startX, c.reading == kTen ? 2.5 : 0.0);
+        EXPECT_EQ(parser.lines[0].startX, 2.5);
         EXPECT_EQ(parser.lines[0].startY, 3.5);
     }
 }

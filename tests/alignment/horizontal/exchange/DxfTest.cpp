@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace testsupport::tolerance;
@@ -467,6 +468,128 @@ doc.saveas(sys.argv[1])
     EXPECT_TRUE(Near(h.Element(1).endPoint(), gdal[0].back(), 1e-9));
     EXPECT_TRUE(Near(h.Element(2).startPoint(), gdal[1].front(), 1e-9));
     EXPECT_TRUE(Near(h.Element(3).endPoint(), gdal[1].back(), 1e-9));
+}
+
+// A fitted POLYLINE is the curve its fitting made, as GDAL and ezdxf read it: a curve
+// fit (flag 2) of a ring of radius 100, its defining vertices and those the fitting
+// put halfway (flag 1), each with the bulge of its own arc; a spline fit (flag 4), the
+// 17 points of its spline (flag 8) and not its frame (flag 16). Polyface and polygon
+// meshes beside a LINE are passed over and said: read before, they gave straights
+// through their corners and their face records at (0, 0).
+TEST_F(DxfTest, FittedPolylinesAreTheirCurvesAndMeshesArePassedOver) {
+    const fs::path dir = tavo::test::freshDir("horizontal-dxf-fitted");
+    const fs::path script = dir / "write.py";
+    const fs::path file = dir / "fitted.dxf";
+    tavo::test::writeFile(script, R"(
+import math, sys, ezdxf
+from ezdxf import path
+from ezdxf.math import BSpline
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+b = math.tan(math.radians(20) / 4)
+ring = [(1000 + 100 * math.cos(math.radians(20 * k)), 2000 + 100 * math.sin(math.radians(20 * k)), 0, 0,
+         b if k < 6 else 0) for k in range(7)]
+curve = msp.add_polyline2d(ring, format="xyseb", dxfattribs={"layer": "KURVE"})
+curve.dxf.flags |= 2
+for i, v in enumerate(curve.vertices):
+    v.dxf.flags = 1 if i % 2 else 0
+frame = [(500, 500), (530, 540), (560, 480), (600, 510)]
+spline = msp.add_polyline2d([], dxfattribs={"layer": "SPLINE"})
+spline.dxf.flags |= 4
+for x, y in frame:
+    spline.append_vertex((x, y), dxfattribs={"flags": 16})
+for q in BSpline([(x, y, 0) for x, y in frame], order=3).approximate(16):
+    spline.append_vertex((q.x, q.y), dxfattribs={"flags": 8})
+face = msp.add_polyface(dxfattribs={"layer": "NETT"})
+face.append_face([(10, 10, 0), (20, 10, 0), (20, 20, 0)])
+mesh = msp.add_polymesh((2, 2), dxfattribs={"layer": "NETT"})
+for m in range(2):
+    for n in range(2):
+        mesh.set_mesh_vertex((m, n), (30 + m, n, m + n))
+msp.add_line((0, 0), (100, 0), dxfattribs={"layer": "NETT"})
+doc.saveas(sys.argv[1])
+# The curve fit as a curve: its arcs cut into pieces of 0.1 mm at most.
+print(" ".join("%.17g %.17g" % (p.x, p.y) for p in path.make_path(curve).flattening(0.0001)))
+)");
+    const std::string printed = Capture("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1");
+    std::vector<Point> arcs;
+    {
+        std::istringstream numbers(printed);
+        double x = 0, y = 0;
+        while (numbers >> x >> y) arcs.emplace_back(x, y);
+    }
+    ASSERT_GT(arcs.size(), 100u) << printed;
+    // GDAL's line of each layer (the polyface mesh is a surface there, the polygon mesh
+    // nothing).
+    std::map<std::string, std::vector<Point>> gdal;
+    {
+        std::istringstream lines(Capture("/usr/bin/ogr2ogr -f CSV /vsistdout/ '" + file.string() +
+                                         "' -lco GEOMETRY=AS_WKT -select Layer 2>&1"));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("\"LINESTRING", 0) != 0) continue;
+            std::string list = line.substr(line.find('(') + 1, line.find(')') - line.find('(') - 1);
+            for (char& c : list)
+                if (c == ',') c = ' ';
+            std::istringstream numbers(list);
+            std::vector<Point>& points = gdal[line.substr(line.rfind(',') + 1)];
+            double x = 0, y = 0, z = 0;
+            while (numbers >> x >> y >> z) points.emplace_back(x, y);
+        }
+    }
+    ASSERT_EQ(gdal.size(), 3u);
+    const auto distance = [](const Point& p, const std::vector<Point>& ps) {
+        double best = 1e300;
+        for (std::size_t i = 1; i < ps.size(); ++i) {
+            const Point a = ps[i - 1];
+            const hkurv::Vector d = ps[i] - a;
+            const double dd = d.x * d.x + d.y * d.y;
+            const double t = std::clamp(dd > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / dd : 0.0, 0.0, 1.0);
+            best = std::min(best, tkl::linear_algebra::Length(p - (a + t * d)));
+        }
+        return best;
+    };
+
+    {
+        SCOPED_TRACE("curve fit");
+        Horisontalkurvatur h;
+        hkurv::ErstattElementer(h, hkurv::LesDXF(file, "KURVE"));
+        ASSERT_EQ(h.GiAntall(), 6u);
+        for (unsigned i = 0; i < h.GiAntall(); ++i) {
+            const auto* arc = dynamic_cast<const hkurv::Sirkelbue*>(&h.Element(i));
+            ASSERT_NE(arc, nullptr) << i;
+            EXPECT_NEAR(std::fabs(arc->radius()), 100.0, 1e-9) << i;
+            EXPECT_TRUE(Near(arc->centre(), {1000, 2000}, 1e-9)) << i;
+            for (int k = 0; k <= 8; ++k) {
+                const double s = arc->fromStation() + (arc->toStation() - arc->fromStation()) * k / 8.0;
+                EXPECT_LT(distance(arc->GiPunkt(s), arcs), 0.01) << i << " at " << k << "/8";
+            }
+        }
+        EXPECT_TRUE(Near(h.Element(0).startPoint(), gdal.at("KURVE").front(), 1e-9));
+        EXPECT_TRUE(Near(h.Element(5).endPoint(), gdal.at("KURVE").back(), 1e-9));
+    }
+    {
+        SCOPED_TRACE("spline fit");
+        Horisontalkurvatur h;
+        hkurv::ErstattElementer(h, hkurv::LesDXF(file, "SPLINE"));
+        const std::vector<Point>& points = gdal.at("SPLINE");
+        ASSERT_EQ(points.size(), 17u);
+        ASSERT_EQ(h.GiAntall(), points.size() - 1);
+        for (unsigned i = 0; i < h.GiAntall(); ++i) {
+            EXPECT_EQ(dynamic_cast<const hkurv::Rettlinje*>(&h.Element(i)) != nullptr, true) << i;
+            EXPECT_TRUE(Near(h.Element(i).startPoint(), points[i], 1e-9)) << i;
+            EXPECT_TRUE(Near(h.Element(i).endPoint(), points[i + 1], 1e-9)) << i;
+        }
+    }
+    {
+        SCOPED_TRACE("meshes");
+        tkl::PassedOver forbigatt;
+        Horisontalkurvatur h;
+        hkurv::ErstattElementer(h, hkurv::LesDXF(file, "NETT", &forbigatt));
+        EXPECT_TRUE(Same(Values(h), {{'R', 0, 100, {0, 0}, {100, 0}}}, kExact));
+        EXPECT_EQ(gdal.at("NETT"), (std::vector<Point>{{0, 0}, {100, 0}}));
+        EXPECT_EQ(forbigatt.kinds, (std::map<std::string, std::size_t>{{"POLYLINE (flatenett)", 2}}));
+    }
 }
 
 }  // namespace

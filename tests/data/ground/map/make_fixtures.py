@@ -49,8 +49,8 @@ def entities(msp):
     for m in range(2):
         for n in range(2):
             mesh.set_mesh_vertex((m, n), (m, n, m + n))
-    # A fitted polyline: the vertices fitting put in between (flags 1 and 8) are
-    # dropped, a frame point (16) is kept.
+    # Vertices of fitting: those a curve fit (1) and a spline fit (8) put in are points
+    # of the curve, a spline's frame point (16) is not.
     fit = msp.add_polyline2d([(0, 0)], dxfattribs={"layer": "FIT_50", "elevation": (0, 0, 1)})
     fit.append_vertex((1, 1), dxfattribs={"flags": 1})
     fit.append_vertex((2, 0), dxfattribs={"flags": 8})
