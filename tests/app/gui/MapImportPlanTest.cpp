@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
