@@ -27,10 +27,9 @@ inline constexpr double kLargestHeight = 1e5;
 // Offsets from the centre line and widths across the road, metres: 10 km to either
 // side, beyond any cross-section or typical-section part.
 inline constexpr double kLargestOffset = 1e4;
-// Drawing scales, paper length per terrain length. The smallest holds the whole plan
-// (2e8 m across, with a fit's margins) in a window a few centimetres wide, so that
-// content far apart can always be seen together; the largest is 2:1.
-inline constexpr double kSmallestScale = 1e-10;
+// Drawing scales, paper length per terrain length: from 1:2000000 to 2:1. Content
+// farther apart than a window holds at the smallest is shown round its middle.
+inline constexpr double kSmallestScale = 5e-7;
 inline constexpr double kLargestScale = 2.0;
 
 // The kinds of number a project holds, for their range and the words of a refusal.
@@ -90,7 +89,7 @@ bool InRoadRange(RoadQuantity quantity, double value);
 // Whether a value in range is also one a road usually has.
 bool InUsualRoadRange(RoadQuantity quantity, double value);
 
-// "(profilnummer fra -1000000 til 1000000)", "(målestokker fra 1:10000000000 til 2:1)".
+// "(profilnummer fra -1000000 til 1000000)", "(målestokker fra 1:2000000 til 2:1)".
 std::string RoadRangeText(RoadQuantity quantity);
 
 // An import's words for a value outside its range: "Filen har profilnummeret 1e+15,

@@ -14,7 +14,7 @@
 
 namespace GrafiskVindu {
 
-// The range of drawing scales a project keeps (1:10000000000 to 2:1).
+// The range of drawing scales a project keeps (1:2000000 to 2:1).
 constexpr double kMinMaalestokk = PSL::kSmallestScale;
 constexpr double kMaksMaalestokk = PSL::kLargestScale;
 

@@ -2,7 +2,8 @@
 // - a map in another coordinate system than the road (national coordinates, the
 //   road near the origin) lies thousands of kilometres away: the import says how
 //   far, and the plan's "Zoom helt ut" from its shortcut menu shows the map and the
-//   centre line together, at every distance the plan's coordinates allow;
+//   centre line together where the smallest scale holds both, else round their
+//   middle at that scale;
 // - a map that replaces the terrain the sample's cross-sections were made on: the
 //   sections keep the old terrain (it is taken when they are made), and the import
 //   says so and offers to make them again; Yes makes them on the new map, No leaves
@@ -19,8 +20,11 @@
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "ui/gui/dialog/StandardDialog.h"
+#include "ui/window/Visningsregning.h"
 
 #include <QAbstractButton>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdio>
@@ -128,10 +132,13 @@ protected:
 };
 
 // Maps far from the road, imported one after the other (each replaces the one
-// before): the national coordinates of a real delivery, 6700 km north of the sample's
-// road, and the far corners of the range of plan coordinates. "Zoom helt ut" shows
-// the whole map and the whole centre line in the part of the window the rulers leave
-// free; the import says how far apart they lie.
+// before). A map 140 km from the road: "Zoom helt ut" shows the whole map and the whole
+// centre line in the part of the window the rulers leave free. The national
+// coordinates of a real delivery, 6700 km north of the sample's road, and the far
+// corners of the range of plan coordinates lie farther apart than a window holds at
+// the smallest scale (1:2000000): "Zoom helt ut" shows them at that scale, round the
+// middle of the two, never an empty area somewhere else. The import says how far
+// apart they lie.
 TEST_F(MapImportPlanTest, ZoomAllShowsAMapThousandsOfKilometresFromTheRoad) {
     HorisontalplanView* vindu = Plan();
     ASSERT_NE(vindu, nullptr);
@@ -139,10 +146,14 @@ TEST_F(MapImportPlanTest, ZoomAllShowsAMapThousandsOfKilometresFromTheRoad) {
         const char* hva;
         WorldBox kart;
         const char* avstand;
+        bool helt;  // both shown whole
     } tilfeller[] = {
-        {"national coordinates", {575029.0, 6675669.0, 576452.0, 6677124.0}, "6700 km"},
-        {"the north-east corner of the range", {99998000.0, 99998500.0, 99999500.0, 99999900.0}, "141418 km"},
-        {"the south-west corner of the range", {-99999900.0, -99999000.0, -99998000.0, -99997000.0}, "141418 km"},
+        {"140 km north-east", {100000.0, 100000.0, 101000.0, 101200.0}, "140 km", true},
+        {"national coordinates", {575029.0, 6675669.0, 576452.0, 6677124.0}, "6700 km", false},
+        {"the north-east corner of the range", {99998000.0, 99998500.0, 99999500.0, 99999900.0}, "141418 km",
+         false},
+        {"the south-west corner of the range", {-99999900.0, -99999000.0, -99998000.0, -99997000.0}, "141418 km",
+         false},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.hva);
@@ -165,10 +176,23 @@ TEST_F(MapImportPlanTest, ZoomAllShowsAMapThousandsOfKilometresFromTheRoad) {
 
         ZoomHeltUt(*vindu);
         const WorldBox synlig = vindu->GiFrittUtsnitt();
-        EXPECT_TRUE(Innenfor(kart, synlig)) << synlig.x0 << " " << synlig.y0 << " " << synlig.x1 << " " << synlig.y1;
-        EXPECT_TRUE(Innenfor(kSenterlinje, synlig))
-            << synlig.x0 << " " << synlig.y0 << " " << synlig.x1 << " " << synlig.y1;
-        ForventHeleInnholdet(*vindu);
+        const auto tekst = [&] {
+            return ::testing::Message() << synlig.x0 << " " << synlig.y0 << " " << synlig.x1 << " " << synlig.y1;
+        };
+        if (t.helt) {
+            EXPECT_TRUE(Innenfor(kart, synlig)) << tekst();
+            EXPECT_TRUE(Innenfor(kSenterlinje, synlig)) << tekst();
+            ForventHeleInnholdet(*vindu);
+        } else {
+            // The smallest scale, round the middle of the map and the centre line.
+            EXPECT_DOUBLE_EQ(vindu->GiMaalestokk().x.verdi, GrafiskVindu::kMinMaalestokk);
+            const double midtX = 0.5 * (std::min(kart.x0, kSenterlinje.x0) + std::max(kart.x1, kSenterlinje.x1));
+            const double midtY = 0.5 * (std::min(kart.y0, kSenterlinje.y0) + std::max(kart.y1, kSenterlinje.y1));
+            const double bredde = synlig.x1 - synlig.x0;
+            const double hoeyde = synlig.y1 - synlig.y0;
+            EXPECT_NEAR(0.5 * (synlig.x0 + synlig.x1), midtX, 0.1 * bredde) << tekst();
+            EXPECT_NEAR(0.5 * (synlig.y0 + synlig.y1), midtY, 0.1 * hoeyde) << tekst();
+        }
     }
     vindu->viewport()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "kart-langt-unna.png").string()));
 

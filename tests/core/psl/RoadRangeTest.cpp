@@ -33,7 +33,7 @@ TEST(RoadRange, EndsAreTakenAndTheNextValuesRefused) {
     };
     const Case cases[] = {
         {RoadQuantity::Station, 1e6, 1000000.01},       {RoadQuantity::Height, -1e5, -100000.01},
-        {RoadQuantity::Crossfall, -100.0, -100.1},      {RoadQuantity::Scale, 1e-10, 9e-11},
+        {RoadQuantity::Crossfall, -100.0, -100.1},      {RoadQuantity::Scale, 5e-7, 4e-7},
         {RoadQuantity::Scale, 2.0, 2.01},               {RoadQuantity::PipeDimension, 0.0, -1.0},
         {RoadQuantity::PipeDimension, 10000.0, 10001.0}, {RoadQuantity::PipeDimension, 600.0, 600.5},
         {RoadQuantity::Count, 3.0, 2147483648.0},       {RoadQuantity::Radius, -1e6, -1e15},
@@ -47,9 +47,8 @@ TEST(RoadRange, EndsAreTakenAndTheNextValuesRefused) {
 TEST(RoadRange, WordsNameTheValueAndTheRange) {
     EXPECT_EQ(PSL::TypedOutOfRoadRangeText(RoadQuantity::Station, 1e15),
               "Profilnummeret 1e+15 er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000).");
-    EXPECT_EQ(PSL::TypedOutOfRoadRangeText(RoadQuantity::Scale, 1e-11),
-              "M\xE5lestokken 1:100000000000 er utenfor det en parsell kan holde (m\xE5lestokker fra 1:10000000000 til "
-              "2:1).");
+    EXPECT_EQ(PSL::TypedOutOfRoadRangeText(RoadQuantity::Scale, 1e-9),
+              "M\xE5lestokken 1:1000000000 er utenfor det en parsell kan holde (m\xE5lestokker fra 1:2000000 til 2:1).");
     EXPECT_EQ(PSL::OutOfRoadRangeText(RoadQuantity::PipeDimension, -5),
               "Filen har dimensjonen -5, som er utenfor det en parsell kan holde (dimensjoner fra 0 til 10000 mm).");
     EXPECT_THROW(PSL::CheckRoadValue(RoadQuantity::Width, 1e15), PSL::XNotImportable);

@@ -17,8 +17,8 @@ TEST(Visningsregning, ScaleBoundsAreInclusive) {
     struct Tilfelle {
         double x, y;
         bool gyldig;
-    } tilfeller[] = {{2.0, 0.01, true},      {1e-10, 1e-10, true},  {2.0000001, 0.01, false},
-                     {0.01, 9.9e-11, false}, {0.01, 2.0000001, false}, {NAN, 0.01, false}};
+    } tilfeller[] = {{2.0, 0.01, true},      {5e-7, 5e-7, true},    {2.0000001, 0.01, false},
+                     {0.01, 4.9e-7, false},  {0.01, 2.0000001, false}, {NAN, 0.01, false}};
     for (const auto& t : tilfeller) EXPECT_EQ(GyldigMaalestokk(XYMaalestokk(t.x, t.y)), t.gyldig) << t.x << " " << t.y;
 }
 
@@ -71,7 +71,7 @@ TEST(Visningsregning, FitOfEachAxisFillsTheWidthAndTheHeight) {
 
 // A box the window cannot show at a valid scale is shown at the nearest one, round
 // its middle: a point-like box at 2:1, the whole range of plan coordinates at
-// 1:10000000000 once the window is too small for it; the x to y ratio stays.
+// 1:2000000; the x to y ratio stays.
 TEST(Visningsregning, AFitBeyondTheScalesTakesTheNearestOneRoundTheBoxsMiddle) {
     struct Tilfelle {
         WorldBox boks;
@@ -81,10 +81,10 @@ TEST(Visningsregning, AFitBeyondTheScalesTakesTheNearestOneRoundTheBoxsMiddle) {
     } tilfeller[] = {
         {{10, 20, 10.001, 20.001}, XYMaalestokk(0.01, 0.01), 0.2, 0.1, 2.0, 2.0},
         {{10, 20, 10.001, 20.001}, XYMaalestokk(0.01, 0.1), 0.2, 0.1, 0.2, 2.0},
-        {{-1e8, -1e8, 1e8, 1e8}, XYMaalestokk(0.01, 0.01), 0.01, 0.01, 1e-10, 1e-10},
-        {{-1e8, -1e8, 1e8, 1e8}, XYMaalestokk(0.01, 0.1), 0.01, 0.01, 1e-10, 1e-9},
+        {{-1e8, -1e8, 1e8, 1e8}, XYMaalestokk(0.01, 0.01), 0.3, 0.2, 5e-7, 5e-7},
+        {{-1e8, -1e8, 1e8, 1e8}, XYMaalestokk(0.01, 0.1), 0.3, 0.2, 5e-7, 5e-6},
         // Within the range: the fit itself.
-        {{-1e8, -1e8, 1e8, 1e8}, XYMaalestokk(0.01, 0.01), 0.3, 0.2, 0.2 / 3e8, 0.2 / 3e8},
+        {{-1e5, -1e5, 1e5, 1e5}, XYMaalestokk(0.01, 0.01), 0.3, 0.2, 0.2 / 3e5, 0.2 / 3e5},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(::testing::Message() << t.boks.x0 << " " << t.boks.x1 << " " << t.naa.y.verdi);

@@ -79,7 +79,7 @@ TEST_F(Egenskaper_, ScaleDialogListsPicksAndRefusesZero) {
 
 TEST_F(Egenskaper_, ScaleDialogRefusesDenominatorsOutsideTheWindowsRangeAndStaysOpen) {
     const std::string null = tkl::LoadStringA(1801);
-    const std::string vindu = "Målestokken må ligge mellom 2:1 og 1:10000000000!";
+    const std::string vindu = "Målestokken må ligge mellom 2:1 og 1:2000000!";
     const std::string smal = "Målestokken må ligge mellom 1:10 og 1:10000!";
     const MaalestokkDlg::Omraade vinduets;
     const MaalestokkDlg::Omraade smalt{1e-4, 0.1};
