@@ -6,10 +6,13 @@
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
 #include "core/registration/ViewClassNames.h"
+#include "app/gui/TavoVerktoey.h"
 #include "app/shell/Verktoey.h"
+#include "cross_section/model/stations/Profilinndeling.h"
 #include "core/errors/ReadError.h"
 #include "ground/map/Kart.h"
 #include "pipes/model/Ledninger.h"
+#include "plan_view/draw/HorisontalplanTegner.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "project/imports/gui/ImportDialoger.h"
@@ -22,6 +25,7 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -187,6 +191,40 @@ std::string KartInnholdTekst(const Kart& kart, std::size_t lest) {
     return tekst;
 }
 
+// Where the curves just read lie far from the centre line, farther than the map's own
+// size and a kilometre beyond: "Kartet ligger 6676 km fra senterlinjen." and the
+// likely cause. The two are drawn in one plan, but a map in another coordinate system
+// than the road is found only by zooming out over the whole distance. Empty when they
+// lie close, or when there is no centre line to measure from.
+std::string AvstandTilSenterlinjen(Parsell& p, std::size_t lest) {
+    const std::optional<WorldBox> linje = HorisontalplanTegner::Senterlinjeomfang(p.GiHorisontalkurvatur());
+    const Kart& kart = *p.GiKart();
+    const std::vector<Kart::Omraade>& bokser = kart.GiOmraader();
+    if (!linje || bokser.size() != kart.GiAntall() || lest == 0) return {};
+    Kart::Omraade k = bokser[bokser.size() - std::min(lest, bokser.size())];
+    for (std::size_t i = bokser.size() - std::min(lest, bokser.size()); i < bokser.size(); ++i) {
+        k.minX = std::min(k.minX, bokser[i].minX);
+        k.minY = std::min(k.minY, bokser[i].minY);
+        k.maxX = std::max(k.maxX, bokser[i].maxX);
+        k.maxY = std::max(k.maxY, bokser[i].maxY);
+    }
+    // The gap between the two boxes: none where they overlap.
+    const double dx = std::max({0.0, k.minX - linje->x1, linje->x0 - k.maxX});
+    const double dy = std::max({0.0, k.minY - linje->y1, linje->y0 - k.maxY});
+    const double avstand = std::hypot(dx, dy);
+    constexpr double kUtover = 1000.0;
+    if (!(avstand > std::max(k.maxX - k.minX, k.maxY - k.minY) + kUtover)) return {};
+    return "Kartet ligger " + std::to_string(std::llround(avstand / 1000.0)) +
+           " km fra senterlinjen. Sjekk at kartet og senterlinjen har samme koordinatsystem.";
+}
+
+// Whether the project has cross-sections that took their terrain from a map: a new
+// map leaves them, and the quantities, on the old terrain.
+bool HarTverrprofilerMedTerreng(Parsell& p) {
+    const Profilinndeling* tabell = p.GiProfilinndeling();
+    return tabell && tabell->GiAntall() > TverrprofilerUtenTerreng(p);
+}
+
 }  // namespace
 
 void CmFilImportKart(Tavo& app) {
@@ -198,6 +236,9 @@ void CmFilImportKart(Tavo& app) {
     bool ok = true;
     fs::path fil;
     KartImportDlg::Parametre valg = KartImportDlg::Parametre::Les();
+    // Cross-sections made on the map there was: the new one does not reach them.
+    const bool gammeltTerreng = p->GiKart()->GiAntall() > 0 && HarTverrprofilerMedTerreng(*p);
+    bool spoerOmTverrprofiler = false;
     try {
         KartImportDlg dlg(app.GiFrame(), valg);
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
@@ -223,6 +264,12 @@ void CmFilImportKart(Tavo& app) {
         if (antall == 0) throw std::runtime_error(Ressurstekst(21464) + (forbi.empty() ? "" : "\n" + forbi));
         melding += "\n" + KartInnholdTekst(*p->GiKart(), antall);
         if (!forbi.empty()) melding += "\n" + forbi;
+        const std::string avstand = AvstandTilSenterlinjen(*p, antall);
+        if (!avstand.empty()) melding += "\n" + avstand;
+        if (gammeltTerreng) {
+            spoerOmTverrprofiler = true;
+            melding += "\n\n" + Ressurstekst(21469);
+        }
     } catch (const TCustomOpenSaveDialog::XError& e) {
         ok = false;
         melding = Dialogfeil(e);
@@ -244,6 +291,15 @@ void CmFilImportKart(Tavo& app) {
         melding = feil + "\n" + readerror::InFile(fil) + "\n\n" + kKartUendret;
     }
     if (ok) Importert(app);
+    if (ok && spoerOmTverrprofiler) {
+        // The terrain is taken from the map when the cross-sections are made, so that
+        // what was designed on them stays as it was until the user makes them again.
+        const bool paaNytt = app.Meldingsboks(melding, tittel, platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+                             platform::IDYES;
+        VisVinduerEtterImport(app);
+        if (paaNytt) CmOpprettTverrprofiler(app);
+        return;
+    }
     Boks(app, melding, tittel, ok);
     if (ok) VisVinduerEtterImport(app);
 }

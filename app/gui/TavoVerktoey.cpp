@@ -35,19 +35,6 @@ bool Spoer(Tavo& app, int tekst, int tittel) {
 
 bool SenterlinjeBrukbar(Horisontalkurvatur* h) { return h && h->GiAntall() > 0 && h->Beregn(); }
 
-// The cross-sections of the table without a terrain line (none, or one without
-// points): they cannot be computed.
-unsigned UtenTerreng(Parsell& p) {
-    unsigned n = 0;
-    Profilinndeling* tabell = p.GiProfilinndeling();
-    for (unsigned i = 0; tabell && i < tabell->GiAntall(); ++i) {
-        const auto* t = dynamic_cast<const EnkeltTverrprofil*>(&tabell->Element(i));
-        const KorrigertLagskille* terreng = t ? t->GiLagskille(kTerreng) : nullptr;
-        if (t && (!terreng || !terreng->HarPunkter())) ++n;
-    }
-    return n;
-}
-
 // Why the cross-sections of the table cannot be computed, one line a cause, as the
 // calculation of a road profile needs them: terrain (only when `terreng`: a caller
 // that took the terrain from the map says that itself), a typical section whose
@@ -70,7 +57,7 @@ std::string HvorforIkkeBeregnet(Parsell& p, bool terreng) {
                                                                  std::to_string(antall)),
                                                 Ressurstekst(grunn));
     };
-    if (terreng) linje(UtenTerreng(p), kUtenTerreng);
+    if (terreng) linje(TverrprofilerUtenTerreng(p), kUtenTerreng);
     Normalprofil* normalprofil = p.GiNormalprofil();
     if (!normalprofil || !normalprofil->Beregn()) {
         linje(antall, kNormalprofilUgyldig);
@@ -104,6 +91,17 @@ std::string KartetsKoder(const Kart& kart) {
 }
 
 }  // namespace
+
+unsigned TverrprofilerUtenTerreng(Parsell& p) {
+    unsigned n = 0;
+    Profilinndeling* tabell = p.GiProfilinndeling();
+    for (unsigned i = 0; tabell && i < tabell->GiAntall(); ++i) {
+        const auto* t = dynamic_cast<const EnkeltTverrprofil*>(&tabell->Element(i));
+        const KorrigertLagskille* terreng = t ? t->GiLagskille(kTerreng) : nullptr;
+        if (t && (!terreng || !terreng->HarPunkter())) ++n;
+    }
+    return n;
+}
 
 void CmOpprettTverrprofiler(Tavo& app) {
     constexpr int kTittel = 705;
@@ -159,7 +157,7 @@ void CmOpprettTverrprofiler(Tavo& app) {
     // Sections left without terrain are no success: say how many, and which codes
     // the map holds, so that wrong terrain codes show at once.
     const unsigned antall = p->GiProfilinndeling() ? p->GiProfilinndeling()->GiAntall() : 0;
-    const unsigned uten = ok && valg.terreng ? UtenTerreng(*p) : 0;
+    const unsigned uten = ok && valg.terreng ? TverrprofilerUtenTerreng(*p) : 0;
     if (uten > 0 && uten == antall) {
         ok = false;
         melding = tavo_app::Format(tavo_app::Format(tavo_app::Format(Ressurstekst(kIngenFikkTerreng),

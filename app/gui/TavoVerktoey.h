@@ -6,7 +6,11 @@
 // with points at the chosen stations, as one step that one undo takes back. Both end
 // in one message box with the outcome.
 
+class Parsell;
 class Tavo;
 
 void CmOpprettTverrprofiler(Tavo& app);
+// The cross-sections of the table without a terrain line (none, or one without
+// points): they cannot be computed.
+unsigned TverrprofilerUtenTerreng(Parsell& p);
 void CmOpprettVertikalkurvatur(Tavo& app);

@@ -27,6 +27,10 @@ inline constexpr double kLargestHeight = 1e5;
 // Offsets from the centre line and widths across the road, metres: 10 km to either
 // side, beyond any cross-section or typical-section part.
 inline constexpr double kLargestOffset = 1e4;
+// Drawing scales, paper length per terrain length: from 1:2000000 to 2:1. Content
+// farther apart than a window holds at the smallest is shown round its middle.
+inline constexpr double kSmallestScale = 5e-7;
+inline constexpr double kLargestScale = 2.0;
 
 // The kinds of number a project holds, for their range and the words of a refusal.
 enum class RoadQuantity {

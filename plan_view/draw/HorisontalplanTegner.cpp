@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 using Punkt = TWorldDC::Punkt;
@@ -136,6 +137,18 @@ void HorisontalplanTegner::Tegn(TWorldDC& dc, const WorldBox& R, const WorldBox*
             ledninger_.SettKontekst(ledninger);
             ledninger_.Tegn(dc, merket, 0, 0.0);
         }
+    }
+}
+
+std::optional<WorldBox> HorisontalplanTegner::Senterlinjeomfang(Horisontalkurvatur* h) {
+    if (!h || h->GiAntall() == 0 || !h->Beregn()) return std::nullopt;
+    try {
+        // Every station: the stored files' largest number.
+        const double stor = std::numeric_limits<float>::max();
+        const hkurv::Box b = h->GiOmraade(-stor, stor);
+        return WorldBox{b.minX, b.minY, b.maxX, b.maxY};
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "ui/draw/Tegner.h"
 #include "ui/world/TWorldDC.h"
 
+#include <optional>
 #include <string>
 
 class Parsell;
@@ -55,6 +56,10 @@ public:
     // and the labels keep clear of each other as in a drawing of the whole. They are
     // few lines and points, so this costs little beyond R.
     void Tegn(TWorldDC& dc, const WorldBox& R, const WorldBox* helt = nullptr);
+
+    // The centre line's box in the plan; none while it is missing, empty, does not
+    // compute, or holds a clothoid (which has no box of points).
+    static std::optional<WorldBox> Senterlinjeomfang(Horisontalkurvatur* h);
 
     // Whether any labels of the plan are on: the centre line's (bit 1 and its label
     // bits 1 or 2), else the pipes' (pipes with points, bit 4 and a category drawer

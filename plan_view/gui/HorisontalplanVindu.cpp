@@ -25,7 +25,6 @@
 using Punkt = tkl::linear_algebra::Point;
 
 namespace {
-constexpr double kStor = 3.4028234663852886e38;
 
 // The plan's editing tool: Ctrl and a left click adds a vertex of the centre line
 // there, as "Tilføy vinkelpunkt" at that point does; what it does not use pans and
@@ -204,14 +203,7 @@ void HorisontalplanVindu::CmTilfoeyVinkelpunkt() {
 }
 
 std::optional<WorldBox> HorisontalplanVindu::Senterlinjeomfang() const {
-    Horisontalkurvatur* h = GiHorisontalkurvatur();
-    if (!h || h->GiAntall() == 0 || !h->Beregn()) return std::nullopt;
-    try {
-        const hkurv::Box b = h->GiOmraade(-kStor, kStor);
-        return WorldBox{b.minX, b.minY, b.maxX, b.maxY};
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return HorisontalplanTegner::Senterlinjeomfang(GiHorisontalkurvatur());
 }
 
 WorldBox HorisontalplanVindu::GiInnholdsomfang() const {

@@ -1,5 +1,6 @@
 #include "ui/window/Visningsregning.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GrafiskVindu {
@@ -9,6 +10,17 @@ bool innenfor(double v) { return v >= kMinMaalestokk && v <= kMaksMaalestokk; }
 }  // namespace
 
 bool GyldigMaalestokk(const XYMaalestokk& s) { return innenfor(s.x.verdi) && innenfor(s.y.verdi); }
+
+XYMaalestokk Gyldiggjoer(const XYMaalestokk& s) {
+    if (GyldigMaalestokk(s) || !(s.x.verdi > 0) || !(s.y.verdi > 0)) return s;
+    const double minst = std::min(s.x.verdi, s.y.verdi), stoerst = std::max(s.x.verdi, s.y.verdi);
+    const double f = minst < kMinMaalestokk ? kMinMaalestokk / minst : kMaksMaalestokk / stoerst;
+    XYMaalestokk r(s.x.verdi * f, s.y.verdi * f);
+    // A ratio wider than the range itself: each axis at its nearest end.
+    r.x.verdi = std::clamp(r.x.verdi, kMinMaalestokk, kMaksMaalestokk);
+    r.y.verdi = std::clamp(r.y.verdi, kMinMaalestokk, kMaksMaalestokk);
+    return r;
+}
 
 XYMaalestokk BeregnTilpassing(const WorldBox& boks, const XYMaalestokk& naa, double bredde, double hoeyde,
                               Punkt* senter) {
@@ -26,7 +38,7 @@ XYMaalestokk BeregnTilpassing(const WorldBox& boks, const XYMaalestokk& naa, dou
         s.x.verdi = s.y.verdi * c;
     }
     if (senter) *senter = Punkt{(boks.x0 + boks.x1) * 0.5, (boks.y0 + boks.y1) * 0.5};
-    return s;
+    return Gyldiggjoer(s);
 }
 
 XYMaalestokk BeregnTilpassingHverAkse(const WorldBox& boks, const XYMaalestokk& naa, double bredde, double hoeyde,
@@ -38,6 +50,9 @@ XYMaalestokk BeregnTilpassingHverAkse(const WorldBox& boks, const XYMaalestokk& 
     s.x.verdi = bredde / A;
     s.y.verdi = hoeyde / B;
     if (senter) *senter = Punkt{(boks.x0 + boks.x1) * 0.5, (boks.y0 + boks.y1) * 0.5};
+    // The axes are apart: each is held at the end it passed.
+    s.x.verdi = std::clamp(s.x.verdi, kMinMaalestokk, kMaksMaalestokk);
+    s.y.verdi = std::clamp(s.y.verdi, kMinMaalestokk, kMaksMaalestokk);
     return s;
 }
 

@@ -8,15 +8,17 @@
 // DC (TWorldDC::Faktor: 10000 in MM_LOMETRIC, 100000 in MM_HIMETRIC), so fitting
 // and pixel moves hold in every metric map mode.
 
+#include "core/psl/RoadRange.h"
 #include "ui/window/Visning.h"
 #include "ui/world/TWorldDC.h"
 
 namespace GrafiskVindu {
 
-constexpr double kMinMaalestokk = 5e-7;  // 1:2000000
-constexpr double kMaksMaalestokk = 2.0;  // 2:1
+// The range of drawing scales a project keeps (1:2000000 to 2:1).
+constexpr double kMinMaalestokk = PSL::kSmallestScale;
+constexpr double kMaksMaalestokk = PSL::kLargestScale;
 
-// Both axes within [5e-7, 2.0], bounds included (NaN is not).
+// Both axes within [kMinMaalestokk, kMaksMaalestokk], bounds included (NaN is not).
 bool GyldigMaalestokk(const XYMaalestokk& s);
 
 // What a fit shows of a box: its width times x and its height times y, so a margin
@@ -30,15 +32,21 @@ inline constexpr Tilpassingsmargin kTilpassingsmargin{1.2, 1.5};
 // The scale that fits box into a client area of bredde x hoeyde paper metres,
 // keeping the x to y ratio of naa: 20 % margin in x, 50 % in y (kTilpassingsmargin). An empty box (no
 // width and no height) gives naa and leaves *senter alone; otherwise *senter (when
-// given) becomes the middle of the box.
+// given) becomes the middle of the box. A fit beyond the valid scales gives the
+// nearest valid one (Gyldiggjoer): a box too small for 2:1 is shown at 2:1 round its
+// middle, not left where the view was.
 XYMaalestokk BeregnTilpassing(const WorldBox& boks, const XYMaalestokk& naa, double bredde, double hoeyde,
                               Punkt* senter);
 // The same fit with each axis scaled apart, for a window whose two scales are
 // independent (a longitudinal profile: stations across, heights up): the box's
 // width fills the width and its height the height, with the same margins. An axis
-// the box has no extent in keeps the x to y ratio of naa to the other.
+// the box has no extent in keeps the x to y ratio of naa to the other. An axis whose
+// fit lies beyond the valid scales is held at the end it passed.
 XYMaalestokk BeregnTilpassingHverAkse(const WorldBox& boks, const XYMaalestokk& naa, double bredde, double hoeyde,
                                       Punkt* senter);
+// The valid scale nearest s: both axes moved by one factor where that keeps their
+// ratio within the range, else each axis held at the end it passed.
+XYMaalestokk Gyldiggjoer(const XYMaalestokk& s);
 
 // One scroll bar: range [minimum, maksimum], page and thumb position.
 struct RullefeltInfo {

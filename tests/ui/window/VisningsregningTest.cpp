@@ -69,6 +69,38 @@ TEST(Visningsregning, FitOfEachAxisFillsTheWidthAndTheHeight) {
     EXPECT_EQ(c, (Punkt{1, 2}));
 }
 
+// A box the window cannot show at a valid scale is shown at the nearest one, round
+// its middle: a point-like box at 2:1, the whole range of plan coordinates at
+// 1:2000000; the x to y ratio stays.
+TEST(Visningsregning, AFitBeyondTheScalesTakesTheNearestOneRoundTheBoxsMiddle) {
+    struct Tilfelle {
+        WorldBox boks;
+        XYMaalestokk naa;
+        double bredde, hoeyde;
+        double sx, sy;
+    } tilfeller[] = {
+        {{10, 20, 10.001, 20.001}, XYMaalestokk(0.01, 0.01), 0.2, 0.1, 2.0, 2.0},
+        {{10, 20, 10.001, 20.001}, XYMaalestokk(0.01, 0.1), 0.2, 0.1, 0.2, 2.0},
+        {{-1e8, -1e8, 1e8, 1e8}, XYMaalestokk(0.01, 0.01), 0.3, 0.2, 5e-7, 5e-7},
+        {{-1e8, -1e8, 1e8, 1e8}, XYMaalestokk(0.01, 0.1), 0.3, 0.2, 5e-7, 5e-6},
+        // Within the range: the fit itself.
+        {{-1e5, -1e5, 1e5, 1e5}, XYMaalestokk(0.01, 0.01), 0.3, 0.2, 0.2 / 3e5, 0.2 / 3e5},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(::testing::Message() << t.boks.x0 << " " << t.boks.x1 << " " << t.naa.y.verdi);
+        Punkt c{0, 0};
+        const XYMaalestokk s = BeregnTilpassing(t.boks, t.naa, t.bredde, t.hoeyde, &c);
+        EXPECT_NEAR(s.x.verdi, t.sx, t.sx * 1e-12);
+        EXPECT_NEAR(s.y.verdi, t.sy, t.sy * 1e-12);
+        EXPECT_TRUE(GyldigMaalestokk(s));
+        EXPECT_NEAR(c.x, 0.5 * (t.boks.x0 + t.boks.x1), 1e-9);
+        EXPECT_NEAR(c.y, 0.5 * (t.boks.y0 + t.boks.y1), 1e-9);
+        // Each axis apart: each at its own end.
+        const XYMaalestokk h = BeregnTilpassingHverAkse(t.boks, t.naa, t.bredde, t.hoeyde, nullptr);
+        EXPECT_TRUE(GyldigMaalestokk(h));
+    }
+}
+
 TEST(Visningsregning, FitOfAnEmptyBoxKeepsScaleAndLeavesTheCentre) {
     Punkt c{0, 0};
     const XYMaalestokk s = BeregnTilpassing(WorldBox{7, 7, 7, 7}, XYMaalestokk(0.02, 0.03), 0.2, 0.1, &c);

@@ -1,0 +1,284 @@
+// A map imported into the sample project through Fil/Import/Kart, as a user does it:
+// - a map in another coordinate system than the road (national coordinates, the
+//   road near the origin) lies thousands of kilometres away: the import says how
+//   far, and the plan's "Zoom helt ut" from its shortcut menu shows the map and the
+//   centre line together where the smallest scale holds both, else round their
+//   middle at that scale;
+// - a map that replaces the terrain the sample's cross-sections were made on: the
+//   sections keep the old terrain (it is taken when they are made), and the import
+//   says so and offers to make them again; Yes makes them on the new map, No leaves
+//   them as they were.
+
+#include "app/gui/Visninger.h"
+#include "cross_section/model/documents/EnkeltTverrprofil.h"
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "ground/boundaries/KorrigertLagskille.h"
+#include "ground/map/Kart.h"
+#include "plan_view/gui/HorisontalplanVindu.h"
+#include "project/document/Parsell.h"
+#include "tests/app/gui/TavoFixture.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "ui/gui/dialog/StandardDialog.h"
+#include "ui/window/Visningsregning.h"
+
+#include <QAbstractButton>
+
+#include <algorithm>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample's centre line: a straight north from the origin, an arc and a straight
+// east, ending at (428.76, 700).
+constexpr WorldBox kSenterlinje{0.0, 0.0, 428.761101961531, 700.0};
+
+// A DXF map of lines on layer 2001 (the sample's terrain code), each at its height.
+struct Linje {
+    double x0, y0, x1, y1, z;
+};
+std::string DxfKart(const std::vector<Linje>& linjer) {
+    std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+    const auto tall = [](double v) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.3f", v);
+        return std::string(b);
+    };
+    for (const Linje& l : linjer)
+        dxf += "0\nLINE\n8\n2001\n10\n" + tall(l.x0) + "\n20\n" + tall(l.y0) + "\n30\n" + tall(l.z) + "\n11\n" +
+               tall(l.x1) + "\n21\n" + tall(l.y1) + "\n31\n" + tall(l.z) + "\n";
+    return dxf + "0\nENDSEC\n0\nEOF\n";
+}
+
+bool Innenfor(const WorldBox& indre, const WorldBox& ytre) {
+    return indre.x0 >= ytre.x0 && indre.x1 <= ytre.x1 && indre.y0 >= ytre.y0 && indre.y1 <= ytre.y1;
+}
+
+class MapImportPlanTest : public TavoFixture {
+protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        LeggTemakoderVedProgrammet();
+        RegistrerProgrammetsVisninger();
+        Start();
+        VisAlternativerVedImport = false;
+        const fs::path kopi = mappe_ / "eksempelveg.psl";
+        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi,
+                      fs::copy_options::overwrite_existing);
+        app_->AapneParsell(kopi);
+        ASSERT_EQ(P().GetDocPath(), kopi);
+    }
+    void TearDown() override {
+        VisAlternativerVedImport = true;
+        TavoFixture::TearDown();
+    }
+    Parsell& P() { return *app_->GiParsell(); }
+    fs::path Fil(const char* navn, const std::string& innhold) {
+        tavo::test::writeFile(mappe_ / navn, innhold);
+        return mappe_ / navn;
+    }
+    // The plan window brought forward from the Vis menu, filling the frame.
+    HorisontalplanView* Plan() {
+        Frame()->resize(1280, 720);
+        Frame()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+        Kjoer(Meny("&Vis"), "H&orisontalplan");
+        Vent();
+        HorisontalplanView* vindu = Finn<HorisontalplanView>();
+        if (!vindu) return nullptr;
+        for (QMdiSubWindow* b : Frame()->Klient()->subWindowList())
+            if (b->widget() == vindu) b->showMaximized();
+        Vent();
+        return vindu;
+    }
+    // "Zoom helt ut" picked from the plan's shortcut menu, and the view's glide waited
+    // out.
+    void ZoomHeltUt(HorisontalplanView& vindu) {
+        QMenu* meny = vindu.VisKontekstmeny(QPoint(vindu.viewport()->width() / 3, vindu.viewport()->height() / 3));
+        ASSERT_NE(meny, nullptr);
+        QAction* valg = Punkt(meny, "Zoom &helt ut");
+        ASSERT_NE(valg, nullptr);
+        ASSERT_TRUE(valg->isEnabled());
+        valg->trigger();
+        meny->close();
+        QTRY_VERIFY(!vindu.AnimasjonPaagaar());
+        Vent();
+    }
+    // The terrain heights of every cross-section, by station.
+    std::map<double, std::vector<double>> Terrenghoeyder() {
+        std::map<double, std::vector<double>> r;
+        Profilinndeling& tabell = *P().GiProfilinndeling();
+        for (unsigned i = 0; i < tabell.GiAntall(); ++i) {
+            auto* t = dynamic_cast<EnkeltTverrprofil*>(&tabell.Element(i));
+            if (!t || !t->GiLagskille(0)) continue;
+            KorrigertLagskille& terreng = *t->GiLagskille(0);
+            if (!terreng.Beregn()) continue;
+            if (const auto* punkter = terreng.GiRegistrertePunkter()) {
+                for (const auto& q : *punkter) r[t->GiProfilnummer()].push_back(q.y);
+                terreng.FrigiRegistrertePunkter();
+            }
+        }
+        return r;
+    }
+
+    platform::ScriptedMessageBoxes bokser;
+};
+
+// Maps far from the road, imported one after the other (each replaces the one
+// before). A map 140 km from the road: "Zoom helt ut" shows the whole map and the whole
+// centre line in the part of the window the rulers leave free. The national
+// coordinates of a real delivery, 6700 km north of the sample's road, and the far
+// corners of the range of plan coordinates lie farther apart than a window holds at
+// the smallest scale (1:2000000): "Zoom helt ut" shows them at that scale, round the
+// middle of the two, never an empty area somewhere else. The import says how far
+// apart they lie.
+TEST_F(MapImportPlanTest, ZoomAllShowsAMapThousandsOfKilometresFromTheRoad) {
+    HorisontalplanView* vindu = Plan();
+    ASSERT_NE(vindu, nullptr);
+    struct Tilfelle {
+        const char* hva;
+        WorldBox kart;
+        const char* avstand;
+        bool helt;  // both shown whole
+    } tilfeller[] = {
+        {"140 km north-east", {100000.0, 100000.0, 101000.0, 101200.0}, "140 km", true},
+        {"national coordinates", {575029.0, 6675669.0, 576452.0, 6677124.0}, "6700 km", false},
+        {"the north-east corner of the range", {99998000.0, 99998500.0, 99999500.0, 99999900.0}, "141418 km",
+         false},
+        {"the south-west corner of the range", {-99999900.0, -99999000.0, -99998000.0, -99997000.0}, "141418 km",
+         false},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const WorldBox& k = t.kart;
+        // A contour across the box and one along its edge: the box is the map's.
+        Velg(Fil("langt-unna.dxf", DxfKart({{k.x0, k.y0, k.x1, k.y1, 140.0}, {k.x0, k.y1, k.x1, k.y1, 142.0}})));
+        bokser.Clear();
+        // The sample's cross-sections keep their terrain: asked, and left.
+        bokser.Answer(platform::IDNO);
+        FilImport("&Kart...");
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_NE(bokser.Shown()[0].text.find("Kartet ligger " + std::string(t.avstand) +
+                                              " fra senterlinjen. Sjekk at kartet og senterlinjen har samme "
+                                              "koordinatsystem."),
+                  std::string::npos)
+            << bokser.Shown()[0].text;
+        const Kart::Omraade o = P().GiKart()->GiUtstrekning();
+        const WorldBox kart{o.minX, o.minY, o.maxX, o.maxY};
+        EXPECT_EQ(kart, k);
+
+        ZoomHeltUt(*vindu);
+        const WorldBox synlig = vindu->GiFrittUtsnitt();
+        const auto tekst = [&] {
+            return ::testing::Message() << synlig.x0 << " " << synlig.y0 << " " << synlig.x1 << " " << synlig.y1;
+        };
+        if (t.helt) {
+            EXPECT_TRUE(Innenfor(kart, synlig)) << tekst();
+            EXPECT_TRUE(Innenfor(kSenterlinje, synlig)) << tekst();
+            ForventHeleInnholdet(*vindu);
+        } else {
+            // The smallest scale, round the middle of the map and the centre line.
+            EXPECT_DOUBLE_EQ(vindu->GiMaalestokk().x.verdi, GrafiskVindu::kMinMaalestokk);
+            const double midtX = 0.5 * (std::min(kart.x0, kSenterlinje.x0) + std::max(kart.x1, kSenterlinje.x1));
+            const double midtY = 0.5 * (std::min(kart.y0, kSenterlinje.y0) + std::max(kart.y1, kSenterlinje.y1));
+            const double bredde = synlig.x1 - synlig.x0;
+            const double hoeyde = synlig.y1 - synlig.y0;
+            EXPECT_NEAR(0.5 * (synlig.x0 + synlig.x1), midtX, 0.1 * bredde) << tekst();
+            EXPECT_NEAR(0.5 * (synlig.y0 + synlig.y1), midtY, 0.1 * hoeyde) << tekst();
+        }
+    }
+    vindu->viewport()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "kart-langt-unna.png").string()));
+
+    // A map under the road is no news: nothing is said about where it lies.
+    Velg(Fil("naer.dxf", DxfKart({{-50.0, -50.0, 500.0, 750.0, 100.0}})));
+    bokser.Clear();
+    bokser.Answer(platform::IDNO);
+    FilImport("&Kart...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text.find("Kartet ligger"), std::string::npos) << bokser.Shown()[0].text;
+    ZoomHeltUt(*vindu);
+    EXPECT_TRUE(Innenfor(kSenterlinje, vindu->GiFrittUtsnitt()));
+}
+
+// A map of one flat terrain at height 150 over the whole road, where the sample's
+// terrain lies near 100: a grid of contour lines every 10 m, so that every
+// cross-section crosses some within its 25 m.
+std::string FlatKart() {
+    std::vector<Linje> linjer;
+    for (double x = -40.0; x <= 470.0; x += 10.0) linjer.push_back({x, -40.0, x, 740.0, 150.0});
+    for (double y = -40.0; y <= 740.0; y += 10.0) linjer.push_back({-40.0, y, 470.0, y, 150.0});
+    return DxfKart(linjer);
+}
+
+// The import's message says that the sections and quantities keep the old terrain and
+// asks whether to make them again: No leaves every section's terrain as it was; Yes
+// runs Verktøy/Opprett tverrprofiler (its dialog, then its own message), and the
+// sections take the new terrain.
+TEST_F(MapImportPlanTest, ANewMapOffersToMakeTheCrossSectionsAgain) {
+    const auto foer = Terrenghoeyder();
+    ASSERT_FALSE(foer.empty());
+    for (const auto& [stasjon, hoeyder] : foer)
+        for (double z : hoeyder) ASSERT_GT(std::fabs(z - 150.0), 10.0) << stasjon;
+    const std::string spoersmaal =
+        "Tverrprofilene og mengdene er fortsatt beregnet p\xE5 det gamle terrenget: terrenget tas fra kartet n\xE5r "
+        "tverrprofilene opprettes.\nVil du opprette tverrprofilene p\xE5 nytt?";
+
+    // No: the question, and the sections as they were.
+    Velg(Fil("flat.dxf", FlatKart()));
+    bokser.Answer(platform::IDNO);
+    FilImport("&Kart...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Import av kart");
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Kart er vellykket importert.\n", 0), 0u) << bokser.Shown()[0].text;
+    EXPECT_NE(bokser.Shown()[0].text.find("\n\n" + spoersmaal), std::string::npos) << bokser.Shown()[0].text;
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_YESNO, platform::MB_YESNO);
+    EXPECT_EQ(Terrenghoeyder(), foer);
+
+    // Yes: the tool's dialog, the sections made on the new map.
+    bokser.Clear();
+    bool dialog = false;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        dialog = true;
+        EXPECT_EQ(platform::fromQt(w->windowTitle()), "Opprett tverrprofiler");
+        static_cast<QAbstractButton*>(tkl::owl::GetDlgItem(w, StandardDialog::IDOK))->click();
+    });
+    Velg(Fil("flat.dxf", FlatKart()));
+    bokser.Answer(platform::IDYES);
+    FilImport("&Kart...");
+    Vent();
+    EXPECT_TRUE(dialog);
+    ASSERT_EQ(bokser.Shown().size(), 2u);
+    EXPECT_NE(bokser.Shown()[0].text.find(spoersmaal), std::string::npos) << bokser.Shown()[0].text;
+    EXPECT_EQ(bokser.Shown()[1].caption, "Tverrprofilering");
+    EXPECT_EQ(bokser.Shown()[1].text, "Tverrprofilering er utf\xF8rt.");
+    const auto etter = Terrenghoeyder();
+    ASSERT_FALSE(etter.empty());
+    unsigned samme = 0;
+    for (const auto& [stasjon, hoeyder] : etter) {
+        ASSERT_FALSE(hoeyder.empty()) << stasjon;
+        for (double z : hoeyder) EXPECT_NEAR(z, 150.0, 1e-6) << stasjon;
+        samme += foer.count(stasjon);
+    }
+    // The stations of the sample's sections are among them.
+    EXPECT_GT(samme, 0u);
+}
+
+// A map imported into a project whose cross-sections have no terrain yet, or that had
+// no map, asks nothing: there is no old terrain to keep.
+TEST_F(MapImportPlanTest, AFirstMapAsksNothingAboutTheCrossSections) {
+    P().GiKart()->TaKurver();
+    Velg(Fil("flat.dxf", FlatKart()));
+    FilImport("&Kart...");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text.find("Tverrprofilene"), std::string::npos) << bokser.Shown()[0].text;
+    EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_YESNO, 0u);
+}
+
+}  // namespace
