@@ -132,7 +132,7 @@ protected:
 };
 
 // Maps far from the road, imported one after the other (each replaces the one
-// before). A map 140 km from the road: "Zoom helt ut" shows the whole map and the whole
+// before). A map 141 km from the road: "Zoom helt ut" shows the whole map and the whole
 // centre line in the part of the window the rulers leave free. The national
 // coordinates of a real delivery, 6700 km north of the sample's road, and the far
 // corners of the range of plan coordinates lie farther apart than a window holds at
@@ -148,7 +148,7 @@ TEST_F(MapImportPlanTest, ZoomAllShowsAMapThousandsOfKilometresFromTheRoad) {
         const char* avstand;
         bool helt;  // both shown whole
     } tilfeller[] = {
-        {"140 km north-east", {100000.0, 100000.0, 101000.0, 101200.0}, "140 km", true},
+        {"141 km north-east", {100000.0, 100000.0, 101000.0, 101200.0}, "141 km", true},
         {"national coordinates", {575029.0, 6675669.0, 576452.0, 6677124.0}, "6700 km", false},
         {"the north-east corner of the range", {99998000.0, 99998500.0, 99999500.0, 99999900.0}, "141418 km",
          false},
