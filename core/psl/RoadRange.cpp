@@ -44,6 +44,10 @@ constexpr RoadRangeRow kTable[] = {
     {Q::Deviation, 0.0, 1e4, 0.0, 1e4, false, "avviket", "avvik", " m"},
     {Q::Thickness, -1e3, 1e3, -1e3, 1e3, false, "tykkelsen", "tykkelser", " m"},
     {Q::Amount, -1e12, 1e12, -1e12, 1e12, false, "mengden", "mengder", ""},
+    // A culvert or a pipe longer than a kilometre is no culvert under a road.
+    {Q::Length, 0.0, kLargestOffset, 0.0, 1000.0, false, "lengden", "lengder", " m"},
+    // Swell and shrink of earth and rock stay within a few tenths of one.
+    {Q::Factor, 0.0, 1000.0, 0.1, 10.0, false, "faktoren", "faktorer", ""},
 };
 
 std::string Number(double value) {

@@ -55,6 +55,8 @@ enum class RoadQuantity {
     Deviation,          // metres, a tolerance
     Thickness,          // metres, a layer's thickness
     Amount,             // an area or a volume
+    Length,             // metres, a length that is never negative (a culvert's)
+    Factor,             // a factor multiplying an amount (a volume's correction)
 };
 
 // One row of the table: the range a value of the kind must keep, the narrower range

@@ -9,8 +9,12 @@
 
 // --- VariabelPunkt -----------------------------------------------------------
 
+// Per cent are crossfalls and m/m side slopes, as metres are widths: each keeps its
+// kind's range.
 std::optional<PSL::RoadQuantity> VerdiOmfang(const std::string& enhet) {
     if (enhet == "m") return PSL::RoadQuantity::Width;
+    if (enhet == "%") return PSL::RoadQuantity::Crossfall;
+    if (enhet == "m/m") return PSL::RoadQuantity::Slope;
     return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "pipes/gui/KnekkDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
@@ -44,7 +45,7 @@ void KnekkDlg::LagKontroller(StandardDialog* dlg) {
         if (type != kHeltall)
             if (const TallFormat* f = HentTallFormat(type)) desimaler = f->Desimaler;
         auto* e = new tkl::owl::TFloatEdit(dlg, id, bredde, desimaler);
-        e->SetValueCheck(PSL::TypedRoadValueCheck(type));
+        e->SetKind(type == kHeltall ? RoadFieldKind(PSL::RoadQuantity::PipeDimension) : RoadFieldKind(type));
         e->setMinimumWidth(100);
         kontroller_[id] = e;
         navn_[id] = ledningsdlg::Feltnavn(ledetekst);
@@ -209,14 +210,19 @@ bool KnekkDlg::LesPunkt(Ledningsknekk& k) const {
     k.SettProfilnummer(tall(kProfilnummer));
     k.SettAvstand(tall(kAvstand));
     k.SettNummer(tekst(kNummer));
-    k.SettDiameter(static_cast<int>(std::lround(tall(kDiameter))));
+    // The dimensions are whole millimetres within their kind's range (the dialogs'
+    // check has refused the rest), read as typed.
+    auto heltall = [this](int id) {
+        return static_cast<int>(WholeFieldValue(static_cast<tkl::owl::TFloatEdit*>(kontroller_.at(id))).value_or(0));
+    };
+    k.SettDiameter(heltall(kDiameter));
     k.SettHoeydeTopp(tall(kHoeydeTopp));
     k.SettHoeydeBunn(tall(kHoeydeBunn));
     if (ledningsdlg::ErBlank(tekst(kHoeydeForegaaende))) k.SettHarRoerhoeydeForegaaende(false);
     else k.SettRoerhoeydeForegaaende(tall(kHoeydeForegaaende));
     if (ledningsdlg::ErBlank(tekst(kHoeydePaafoelgende))) k.SettHarRoerhoeydePaafoelgende(false);
     else k.SettRoerhoeydePaafoelgende(tall(kHoeydePaafoelgende));
-    k.SettDimensjon(static_cast<int>(std::lround(tall(kDimensjon))));
+    k.SettDimensjon(heltall(kDimensjon));
     k.SettMateriell(platform::fromQt(materiell_->currentText()));
     k.SettPaafoelgendeLedning(paafoelgende_->isChecked());
     // Setting the manhole values marks a manhole; the box decides, so it comes last.

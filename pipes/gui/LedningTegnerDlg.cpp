@@ -1,4 +1,5 @@
 #include "pipes/gui/LedningTegnerDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "pipes/model/LedningskategoriKatalog.h"
 #include "platform/Text.h"
@@ -60,6 +61,8 @@ LedningTegnerDlg::LedningTegnerDlg(LedningTegner& tegner, QWidget* parent)
     };
     auto spinn = [this](int id, int opp) {
         auto* e = new tkl::owl::TFloatSpinEdit(this, id, 3, 0, 1.0, opp);
+        // The label's distance is millimetres on the drawing, its angle degrees.
+        WithKind(e, id == 112 ? PSL::RoadQuantity::Direction : PSL::RoadQuantity::PaperLength);
         kontroller_[id] = e;
         return e;
     };

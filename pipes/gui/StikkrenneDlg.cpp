@@ -1,4 +1,5 @@
 #include "pipes/gui/StikkrenneDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
@@ -33,19 +34,20 @@ void StikkrenneDlg::LagKontroller(StandardDialog* dlg) {
         const char* ledetekst;
         const char* enhet;
         int desimaler;
-        unsigned type;  // the number format kind, for the field's range
+        PSL::RoadQuantity kind;  // the field's range
     };
-    const Rad rader[] = {{kProfilnummer, "&Profilnummer:", "m", 2, Profilnummer},
-                         {kHoeydeInn, "&Høyde, inn:", "m", 2, Hoeyde},
-                         {kLengde, "&Lengde:", "m", 2, Avstand},
-                         {kDimensjon, "&Dimensjon:", "mm", 0, kNumberFormatKinds},
-                         {kFall, "&Fall:", "‰", 2, Promille}};
+    using Art = PSL::RoadQuantity;
+    const Rad rader[] = {{kProfilnummer, "&Profilnummer:", "m", 2, Art::Station},
+                         {kHoeydeInn, "&Høyde, inn:", "m", 2, Art::Height},
+                         {kLengde, "&Lengde:", "m", 2, Art::Length},
+                         {kDimensjon, "&Dimensjon:", "mm", 0, Art::PipeDimension},
+                         {kFall, "&Fall:", "‰", 2, Art::PerMille}};
     auto* gruppe = new QGroupBox(dlg);
     auto* g = new QGridLayout(gruppe);
     int r = 0;
     for (const Rad& rad : rader) {
         auto* e = new tkl::owl::TFloatEdit(dlg, rad.id, 8, rad.desimaler);
-        e->SetValueCheck(PSL::TypedRoadValueCheck(rad.type));
+        e->SetKind(RoadFieldKind(rad.kind));
         e->setMinimumWidth(100);
         felt_[rad.id] = e;
         navn_[rad.id] = ledningsdlg::Feltnavn(rad.ledetekst);
@@ -91,7 +93,9 @@ void StikkrenneDlg::LesStikkrenne(Stikkrenne& s) const {
     s.SettProfilnummer(tall(kProfilnummer));
     s.SettHoeydeInn(tall(kHoeydeInn));
     s.SettLengde(tall(kLengde));
-    s.SettDimensjon(static_cast<int>(std::lround(tall(kDimensjon))));
+    // Whole millimetres within the kind's range (the dialogs' check has refused the
+    // rest), read as typed.
+    s.SettDimensjon(static_cast<int>(WholeFieldValue(felt_.at(kDimensjon)).value_or(0)));
     s.SettFall(tall(kFall) / 1000.0);
 }
 

@@ -1,4 +1,5 @@
 #include "plan_view/gui/PlanDialoger.h"
+#include "core/gui/NumberFieldKinds.h"
 #include "plan_view/gui/PlanDialogKjoering.h"
 
 #include "alignment/horizontal/gui/HKTegnerDlg.h"
@@ -215,6 +216,7 @@ KonstruksjonTegnerDlg::KonstruksjonTegnerDlg(KonstruksjonTegner& tegner, QWidget
     tkl::owl::SetControlId(intervallTekst_, kIntervallTekst);
     intervall_ = new tkl::owl::TFloatSpinEdit(alternativer, kIntervall, 4, 0, 1.0, kIntervall + 1000);
     intervall_->SetRange(1.0, 100.0, 1.0);
+    WithKind(intervall_, PSL::RoadQuantity::Length);
     intervallTekst_->setBuddy(intervall_);
     meter_ = new QLabel(QStringLiteral("m"), alternativer);
     tkl::owl::SetControlId(meter_, kMeter);

@@ -1,4 +1,5 @@
 #include "printing/gui/GenereltPage.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
@@ -47,8 +48,8 @@ GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb)
     tkl::owl::SetControlId(utvalg_, kUtvalg);
     auto* fra = new tkl::owl::TFloatSpinEdit(this, kFra, 7, 2, 1, 0);
     auto* til = new tkl::owl::TFloatSpinEdit(this, kTil, 7, 2, 1, 0);
-    fra->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
-    til->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
+    fra->SetKind(RoadFieldKind(Profilnummer));
+    til->SetKind(RoadFieldKind(Profilnummer));
     s->addWidget(hele_, 0, 0, 1, 4);
     s->addWidget(utvalg_, 1, 0, 1, 4);
     s->addWidget(LagEtikett(this, kFraTekst, "Fra:", fra), 2, 0);
@@ -66,8 +67,8 @@ GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb)
     const char* rader[] = {"Venstre:", "Høyre:", "Topp:", "Bunn:"};
     for (int i = 0; i < 4; ++i) {
         m->addWidget(LagEtikett(this, 0, rader[i]), i + 1, 0);
-        m->addWidget(new tkl::owl::TFloatSpinEdit(this, kArkVenstre + i, 3, 0, 1, 0), i + 1, 1);
-        m->addWidget(new tkl::owl::TFloatSpinEdit(this, kRammeVenstre + i, 4, 0, 1, 0), i + 1, 2);
+        m->addWidget(WithKind(new tkl::owl::TFloatSpinEdit(this, kArkVenstre + i, 3, 0, 1, 0), PSL::RoadQuantity::PaperLength), i + 1, 1);
+        m->addWidget(WithKind(new tkl::owl::TFloatSpinEdit(this, kRammeVenstre + i, 4, 0, 1, 0), PSL::RoadQuantity::PaperLength), i + 1, 2);
         m->addWidget(LagEtikett(this, 0, "mm"), i + 1, 3);
     }
 
@@ -95,6 +96,8 @@ GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb)
     auto* ms = new QGridLayout(maalestokk);
     horisontal_ = new tkl::owl::TFloatEdit(this, kHorisontal, 5, 0);
     vertikal_ = new tkl::owl::TFloatEdit(this, kVertikal, 5, 0);
+    horisontal_->SetKind(ScaleDenominatorKind());
+    vertikal_->SetKind(ScaleDenominatorKind());
     horisontal_->setMinimumWidth(horisontal_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     vertikal_->setMinimumWidth(horisontal_->minimumWidth());
     QPushButton* velgMaalestokk = LagKnapp(this, kMaalestokkValg, "...");

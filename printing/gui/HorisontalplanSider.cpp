@@ -1,4 +1,5 @@
 #include "printing/gui/HorisontalplanSider.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
@@ -37,8 +38,8 @@ InnholdPage::InnholdPage(StandardPropertySheet* sheet, HorisontalplanUtskrift& j
     const int bredde = f ? f->Bredde : 12;
     nord_ = new tkl::owl::TFloatSpinEdit(gruppe, kNord, bredde, 0, 1.0, kNord + 1000);
     oest_ = new tkl::owl::TFloatSpinEdit(gruppe, kOest, bredde, 0, 1.0, kOest + 1000);
-    nord_->SetValueCheck(PSL::TypedRoadValueCheck(kKoordinatformat));
-    oest_->SetValueCheck(PSL::TypedRoadValueCheck(kKoordinatformat));
+    nord_->SetKind(RoadFieldKind(kKoordinatformat));
+    oest_->SetKind(RoadFieldKind(kKoordinatformat));
     nordTekst_->setBuddy(nord_);
     oestTekst_->setBuddy(oest_);
     sentrert_ = new QCheckBox(platform::toQt("&Sentrert i tegneområdet"), gruppe);

@@ -1,4 +1,5 @@
 #include "printing/gui/TittelfeltDialog.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "platform/Text.h"
 #include "printing/job/Utskrift.h"
@@ -96,6 +97,7 @@ TInnholdPage::TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Uts
 void TInnholdPage::SetupWindow() {
     StandardPropertyPage::SetupWindow();
     foersteSidenummer_->SetRange(1, 999, 1);
+    WithKind(foersteSidenummer_, PSL::RoadQuantity::Count);
     tittel_->setPlainText(platform::toQtLines(info_.GiTittel()));
     tegningsnummer_->setText(platform::toQt(info_.GiTegningsnummer()));
     const bool paa = info_.GiFoersteSidenummer() > 0;

@@ -1,4 +1,5 @@
 #include "printing/gui/TverrprofilArk.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "cross_section/ui/gui/TegnerDialoger.h"
 #include "platform/Text.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace TverrprofilModul {
 
@@ -33,8 +35,11 @@ int Heltall(double v) { return std::isfinite(v) ? static_cast<int>(std::trunc(v)
 
 InnholdPage::InnholdPage(StandardPropertySheet* sheet, TverrprofilUtskrift& jobb)
     : TegnerPage(sheet, kRessurs, jobb, "Tverrprofil") {
-    auto spinn = [this](int id, int bredde, int desimaler) {
-        return new tkl::owl::TFloatSpinEdit(this, id, bredde, desimaler, 1, 0);
+    using Q = PSL::RoadQuantity;
+    auto spinn = [this](int id, int bredde, int desimaler, Q kind) {
+        auto* felt = new tkl::owl::TFloatSpinEdit(this, id, bredde, desimaler, 1, 0);
+        WithKind(felt, kind);
+        return felt;
     };
     auto* filter = new QGroupBox(platform::toQt("&Filter"), this);
     auto* f = new QGridLayout(filter);
@@ -42,7 +47,7 @@ InnholdPage::InnholdPage(StandardPropertySheet* sheet, TverrprofilUtskrift& jobb
     intervall_ = LagRadioknapp(this, kIntervall, "Intervall:");
     f->addWidget(alle_, 0, 0, 1, 3);
     f->addWidget(intervall_, 1, 0);
-    f->addWidget(spinn(kIntervallverdi, 6, 2), 1, 1);
+    f->addWidget(spinn(kIntervallverdi, 6, 2, Q::Length), 1, 1);
     f->addWidget(LagEtikett(this, kIntervallEnhet, "m"), 1, 2);
 
     auto* spalter = new QGroupBox(platform::toQt("Spa&lter"), this);
@@ -50,24 +55,25 @@ InnholdPage::InnholdPage(StandardPropertySheet* sheet, TverrprofilUtskrift& jobb
     antall_ = LagRadioknapp(this, kAntall, "Antall:");
     bredde_ = LagRadioknapp(this, kProfilbredde, "Profilbredde:");
     s->addWidget(antall_, 0, 0);
-    s->addWidget(spinn(kAntallverdi, 2, 0), 0, 1);
+    s->addWidget(spinn(kAntallverdi, 2, 0, Q::Count), 0, 1);
     s->addWidget(bredde_, 1, 0);
-    s->addWidget(spinn(kBreddeverdi, 6, 2), 1, 1);
+    s->addWidget(spinn(kBreddeverdi, 6, 2, Q::Width), 1, 1);
     s->addWidget(LagEtikett(this, kBreddeEnhet, "m"), 1, 2);
     s->addWidget(LagEtikett(this, 0, "Profilmellomrom:"), 2, 0);
-    s->addWidget(spinn(kProfilmellomrom, 3, 0), 2, 1);
+    s->addWidget(spinn(kProfilmellomrom, 3, 0, Q::PaperLength), 2, 1);
     s->addWidget(LagEtikett(this, 0, "mm"), 2, 2);
     s->addWidget(LagEtikett(this, 0, "Spaltemellomrom:"), 3, 0);
-    s->addWidget(spinn(kSpaltemellomrom, 3, 0), 3, 1);
+    s->addWidget(spinn(kSpaltemellomrom, 3, 0, Q::PaperLength), 3, 1);
     s->addWidget(LagEtikett(this, 0, "mm"), 3, 2);
 
     auto* tverrprofil = new QGroupBox(platform::toQt("T&verrprofil"), this);
     auto* t = new QGridLayout(tverrprofil);
-    const std::pair<int, const char*> tall[] = {
-        {kSideforskyvning, "Sideforskyvning:"}, {kMinHoeyde, "Min. profilhøyde:"}, {kMaksHoeyde, "Maks. profilhøyde:"}};
+    const std::tuple<int, const char*, Q> tall[] = {{kSideforskyvning, "Sideforskyvning:", Q::Offset},
+                                                    {kMinHoeyde, "Min. profilhøyde:", Q::Height},
+                                                    {kMaksHoeyde, "Maks. profilhøyde:", Q::Height}};
     int rad = 0;
-    for (const auto& [id, tekst] : tall) {
-        auto* e = spinn(id, 6, 2);
+    for (const auto& [id, tekst, kind] : tall) {
+        auto* e = spinn(id, 6, 2, kind);
         t->addWidget(LagEtikett(this, 0, tekst, e), rad, 0);
         t->addWidget(e, rad, 1);
         t->addWidget(LagEtikett(this, 0, "m"), rad, 2);

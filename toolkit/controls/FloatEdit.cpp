@@ -35,12 +35,33 @@ void TFloatEdit::SetValue(double value) { setText(platform::toQt(tkl::FormatNumb
 
 double TFloatEdit::GetValue() const { return tkl::ParseDouble(platform::fromQt(text()), decimals_); }
 
-std::optional<std::string> TFloatEdit::ValueRefusal() const {
-    if (!check_) return std::nullopt;
+void TFloatEdit::SetKind(Kind kind) {
+    kind_ = std::move(kind);
+    hasKind_ = true;
+    confirmed_.clear();
+}
+
+std::optional<double> TFloatEdit::TypedValue() const {
     const std::optional<double> value = tkl::ParseTypedDecimal(platform::fromQt(text()));
     if (!value) return std::nullopt;
-    // The value the dialog will read: rounded to the field's decimals.
-    return check_(tkl::Round(*value, decimals_));
+    // A whole number is read as typed: 1.5 or 1e15 must be refused as such, never
+    // rounded or wrapped into another number first.
+    if (kind_.whole) return value;
+    return tkl::Round(*value, decimals_);
+}
+
+std::optional<std::string> TFloatEdit::ValueRefusal() const {
+    if (!kind_.refusal) return std::nullopt;
+    const std::optional<double> value = TypedValue();
+    if (!value) return std::nullopt;
+    return kind_.refusal(*value);
+}
+
+std::optional<std::string> TFloatEdit::UnusualValueQuestion() const {
+    if (!kind_.unusual || text() == confirmed_) return std::nullopt;
+    const std::optional<double> value = TypedValue();
+    if (!value || ValueRefusal()) return std::nullopt;
+    return kind_.unusual(*value);
 }
 
 int TFloatUpDown::ToPosition(double steps) {

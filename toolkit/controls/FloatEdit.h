@@ -45,15 +45,41 @@ public:
     // nothing for a value the field takes. The dialogs' number check (NumberFields.h)
     // runs it on the field's number before any dialog reads it.
     using ValueCheck = std::function<std::optional<std::string>(double)>;
-    void SetValueCheck(ValueCheck check) { check_ = std::move(check); }
+
+    // The kind of number the field holds (a station, a height, a scale, a dimension
+    // in mm, ...): every number field of a dialog has one. The kinds and their
+    // ranges belong to the model; a field only runs them.
+    struct Kind {
+        std::string name;   // the kind's words ("profilnummeret"), naming it in a refusal
+        ValueCheck refusal; // words refusing a value outside the kind's range
+        ValueCheck unusual; // a question for a value in range that a road seldom has
+        bool whole = false; // only whole numbers: the typed value is checked, never rounded first
+    };
+    void SetKind(Kind kind);
+    bool HasKind() const { return hasKind_; }
+    const Kind& GetKind() const { return kind_; }
+    // A kind with a range check only, named by nothing.
+    void SetValueCheck(ValueCheck check) { SetKind({{}, std::move(check), {}, false}); }
+
+    // The number the dialog reads from the field's text: rounded to the field's
+    // decimals, or as typed for a whole-number kind; nothing for a blank field or
+    // one that holds no number.
+    std::optional<double> TypedValue() const;
     // The check's words for the number the field holds now; nothing for a blank
     // field, one that holds no number (refused as such) or a number it takes.
     std::optional<std::string> ValueRefusal() const;
+    // The kind's question for the number the field holds now, when it is in range
+    // but unusual and the user has not yet said yes to this text; else nothing.
+    std::optional<std::string> UnusualValueQuestion() const;
+    // The user said yes to the field's present text: not asked again about it.
+    void ConfirmUnusualValue() { confirmed_ = text(); }
 
 private:
     int width_;
     int decimals_;
-    ValueCheck check_;
+    Kind kind_;
+    bool hasKind_ = false;
+    QString confirmed_;
 };
 
 class TFloatSpinEdit;

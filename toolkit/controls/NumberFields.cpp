@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include <cctype>
+#include <vector>
 
 namespace tkl::owl {
 
@@ -90,19 +91,49 @@ void ShowNotANumber(QWidget* owner, const std::string& name) {
                          platform::MB_OK | platform::MB_ICONEXCLAMATION, owner);
 }
 
-TFloatEdit* FindRefusedField(const QWidget* root) {
-    if (!root) return nullptr;
-    // The focus chain gives the order the user meets the fields in; it is a ring
-    // through the whole window, so it is walked once round at most.
+namespace {
+
+// The number fields inside `root` that the user can type into and would be shown
+// with it, in the order of the focus chain (the order the user meets them in).
+std::vector<TFloatEdit*> TypableFields(const QWidget* root) {
+    std::vector<TFloatEdit*> fields;
+    if (!root) return fields;
+    // The focus chain is a ring through the whole window, so it is walked once
+    // round at most.
     const int most = static_cast<int>(root->window()->findChildren<QWidget*>().size()) + 2;
     int steps = 0;
     for (QWidget* w = root->nextInFocusChain(); w && w != root && steps < most; w = w->nextInFocusChain(), ++steps) {
         auto* field = dynamic_cast<TFloatEdit*>(w);
         if (!field || !root->isAncestorOf(field)) continue;
         if (field->isReadOnly() || !field->isEnabledTo(root) || !field->isVisibleTo(root)) continue;
-        if (!HoldsNumberOrBlank(platform::fromQt(field->text())) || field->ValueRefusal()) return field;
+        fields.push_back(field);
     }
+    return fields;
+}
+
+}  // namespace
+
+TFloatEdit* FindRefusedField(const QWidget* root) {
+    for (TFloatEdit* field : TypableFields(root))
+        if (!HoldsNumberOrBlank(platform::fromQt(field->text())) || field->ValueRefusal()) return field;
     return nullptr;
+}
+
+bool ConfirmUnusualFields(QWidget* root) {
+    for (TFloatEdit* field : TypableFields(root)) {
+        const std::optional<std::string> question = field->UnusualValueQuestion();
+        if (!question) continue;
+        const int answer = platform::MessageBox(*question, tkl::LoadStringA(kTekstVerdikontroll),
+                                                platform::MB_YESNO | platform::MB_ICONQUESTION, field->window());
+        if (answer == platform::IDYES) {
+            field->ConfirmUnusualValue();
+            continue;
+        }
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void RefuseField(TFloatEdit* field) {
@@ -117,10 +148,11 @@ void RefuseField(TFloatEdit* field) {
 }
 
 bool CheckNumberFields(QWidget* root) {
-    TFloatEdit* field = FindRefusedField(root);
-    if (!field) return true;
-    RefuseField(field);
-    return false;
+    if (TFloatEdit* field = FindRefusedField(root)) {
+        RefuseField(field);
+        return false;
+    }
+    return ConfirmUnusualFields(root);
 }
 
 }  // namespace tkl::owl

@@ -48,7 +48,14 @@ TFloatEdit* FindRefusedField(const QWidget* root);
 // Shows the field's message ("må være et tall" or its check's words), then gives it
 // the focus with its text selected.
 void RefuseField(TFloatEdit* field);
-// Both in one: true when `root` has no field to refuse.
+// Asks once about every number field inside `root` that holds a value its kind
+// takes but a road seldom has ("Bredden 500 er uvanlig for en veg ... Vil du bruke
+// den?", Ja/Nei under "Verdikontroll"); a yes is kept with the field's text, so the
+// same value is not asked about again. On a no the field gets the focus with its
+// text selected and the answer is false.
+bool ConfirmUnusualFields(QWidget* root);
+// Both in one, the refusals first: true when `root` has no field to refuse and
+// every unusual value is confirmed.
 bool CheckNumberFields(QWidget* root);
 
 }  // namespace tkl::owl

@@ -1,4 +1,5 @@
 #include "typical_section/gui/UtstrekningDialog.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
@@ -25,8 +26,8 @@ UtstrekningDialog::UtstrekningDialog(QWidget* parent) : StandardDialog(parent, k
     avgrenset_ = LagRadioknapp(gruppe, kAvgrenset, "&Avgrenset som følger:");
     startFelt_ = new tkl::owl::TFloatEdit(gruppe, kStartprofil, 9, 2);
     sluttFelt_ = new tkl::owl::TFloatEdit(gruppe, kSluttprofil, 9, 2);
-    startFelt_->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
-    sluttFelt_->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
+    startFelt_->SetKind(RoadFieldKind(Profilnummer));
+    sluttFelt_->SetKind(RoadFieldKind(Profilnummer));
 
     auto* g = new QVBoxLayout(gruppe);
     g->addWidget(ingen_);

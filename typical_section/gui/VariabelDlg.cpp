@@ -1,4 +1,5 @@
 #include "typical_section/gui/VariabelDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -43,8 +44,10 @@ QLabel* VariabelDlg::GiEtikett(int id) const {
 }
 
 void VariabelDlg::LagKontroller(StandardDialog* dlg) {
-    profilnummer_ = new TFloatEdit(dlg, kProfilnummer, 8, 2);
-    verdi_ = new TFloatEdit(dlg, kVerdi, 8, 3);
+    profilnummer_ = WithKind(new TFloatEdit(dlg, kProfilnummer, 8, 2), PSL::RoadQuantity::Station);
+    // A value of a unit without a range of its own (a kind) is any amount.
+    verdi_ = WithKind(new TFloatEdit(dlg, kVerdi, 8, 3),
+                      VerdiOmfang(variabel_->GiEnhet()).value_or(PSL::RoadQuantity::Amount));
     navn_ = new QLabel(platform::toQt("Verdi:"), dlg);
     tkl::owl::SetControlId(navn_, kNavn);
     navn_->setBuddy(verdi_);

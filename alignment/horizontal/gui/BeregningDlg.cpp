@@ -1,4 +1,5 @@
 #include "alignment/horizontal/gui/BeregningDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "alignment/horizontal/calculations/Vinkelenhet.h"
 #include "core/numformat/TallFormat.h"
@@ -73,7 +74,7 @@ SirkelbueBeregningDlg::SirkelbueBeregningDlg(double& radius, QWidget* parent)
     auto* g = new QGridLayout(gruppe);
     QLabel* etikett = tekst(gruppe, "&Radius:");
     g->addWidget(etikett, 0, 0);
-    auto* r = new tkl::owl::TFloatEdit(this, kRadius, 8, desimaler(RadiusHorisontal));
+    auto* r = WithKind(new tkl::owl::TFloatEdit(this, kRadius, 8, desimaler(RadiusHorisontal)), RadiusHorisontal);
     etikett->setBuddy(r);
     g->addWidget(r, 0, 1);
     g->addWidget(tekst(gruppe, "m"), 0, 2);
@@ -110,13 +111,13 @@ void koordinatFelter(QWidget* dlg, QGridLayout* g, int rad, int idX, int idY) {
     g->addWidget(etikett, rad, 0);
     g->addWidget(tekst(eier, "X"), rad, 1);
     auto* x = new tkl::owl::TFloatEdit(dlg, idX, 9, d);
-    x->SetValueCheck(PSL::TypedRoadValueCheck(Koordinat));
+    x->SetKind(RoadFieldKind(Koordinat));
     etikett->setBuddy(x);
     g->addWidget(x, rad, 2);
     g->addWidget(tekst(eier, "nord"), rad, 3);
     g->addWidget(tekst(eier, "Y"), rad + 1, 1);
     auto* y = new tkl::owl::TFloatEdit(dlg, idY, 9, d);
-    y->SetValueCheck(PSL::TypedRoadValueCheck(Koordinat));
+    y->SetKind(RoadFieldKind(Koordinat));
     g->addWidget(y, rad + 1, 2);
     g->addWidget(tekst(eier, "øst"), rad + 1, 3);
 }
@@ -131,7 +132,7 @@ ProfilnummerBeregningDlg::ProfilnummerBeregningDlg(ProfilnummerBeregningData& da
     QLabel* etikett = tekst(felter_, "Start, &profilnummer:");
     g->addWidget(etikett, 0, 0);
     auto* p = new tkl::owl::TFloatEdit(this, kProfilnummer, 7, 3);
-    p->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
+    p->SetKind(RoadFieldKind(Profilnummer));
     etikett->setBuddy(p);
     g->addWidget(p, 0, 2);
     g->addWidget(tekst(felter_, "m"), 0, 3);
@@ -170,7 +171,7 @@ KoordinatBeregningDlg::KoordinatBeregningDlg(KoordinatBeregningData& data, QWidg
     koordinatFelter(this, g, 0, kX, kY);
     QLabel* etikett = tekst(felter_, "Start, &retning:");
     g->addWidget(etikett, 2, 0);
-    auto* retning = new tkl::owl::TFloatEdit(this, kRetning, 9, 6);
+    auto* retning = WithKind(new tkl::owl::TFloatEdit(this, kRetning, 9, 6), PSL::RoadQuantity::Direction);
     etikett->setBuddy(retning);
     g->addWidget(retning, 2, 2);
     g->addWidget(enhet_, 2, 3);

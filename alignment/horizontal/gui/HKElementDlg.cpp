@@ -1,4 +1,5 @@
 #include "alignment/horizontal/gui/HKElementDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "alignment/horizontal/calculations/Vinkelenhet.h"
 #include "core/numformat/TallFormat.h"
@@ -95,7 +96,7 @@ HKElementDlg::HKElementDlg(StandardDialog* dialog) : dialog_(dialog) {
     const TallFormat x = format(Koordinat);
     auto lag = [&](int id, const TallFormat& f, int desimaler, unsigned type) {
         auto* felt = new tkl::owl::TFloatEdit(dialog, id, f.Bredde, desimaler);
-        felt->SetValueCheck(PSL::TypedRoadValueCheck(type));
+        felt->SetKind(RoadFieldKind(type));
         return felt;
     };
     auto* start = lag(kStart, p, 3, Profilnummer);

@@ -1,4 +1,5 @@
 #include "alignment/horizontal/gui/HKTegnerDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
@@ -48,6 +49,11 @@ HKTegnerDlg::HKTegnerDlg(HorisontalkurvaturTegner& tegner, QWidget* parent)
       kurvepunktAvstand_(new tkl::owl::TFloatSpinEdit(this, kKurvepunktAvstand, 4, 0, 1, 0)),
       ledestrek_(new PennControl(this, kLedestrek, kTynn)) {
     setWindowTitle(platform::toQt("Tegnealternativer for horisontalkurvatur"));
+    // The labels' distances from the line are millimetres on the drawing; the
+    // interval is metres along the road.
+    WithKind(profilnummerAvstand_, PSL::RoadQuantity::PaperLength);
+    WithKind(intervall_, PSL::RoadQuantity::Length);
+    WithKind(kurvepunktAvstand_, PSL::RoadQuantity::PaperLength);
     tkl::owl::SetControlId(markering_, kMarkering);
     tkl::owl::SetControlId(profilnummer_, kProfilnummer);
     tkl::owl::SetControlId(kurvepunkt_, kKurvepunkt);

@@ -1,4 +1,5 @@
 #include "alignment/vertical/gui/DialogLayout.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
@@ -15,7 +16,7 @@ namespace vkdlg {
 tkl::owl::TFloatEdit* Felt(QWidget* parent, int id, unsigned art) {
     const TallFormat* f = HentTallFormat(art);
     auto* felt = new tkl::owl::TFloatEdit(parent, id, f->Bredde, f->Desimaler);
-    felt->SetValueCheck(PSL::TypedRoadValueCheck(art));
+    felt->SetKind(RoadFieldKind(art));
     return felt;
 }
 

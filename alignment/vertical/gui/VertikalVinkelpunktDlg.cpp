@@ -1,4 +1,5 @@
 #include "alignment/vertical/gui/VertikalVinkelpunktDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "alignment/vertical/gui/DialogLayout.h"
 #include "core/numformat/TallFormat.h"
@@ -31,7 +32,7 @@ namespace {
 TFloatSpinEdit* SpinFelt(QWidget* parent, int id, unsigned art) {
     const TallFormat* f = HentTallFormat(art);
     auto* felt = new TFloatSpinEdit(parent, id, f->Bredde, f->Desimaler, std::pow(10.0, -f->Desimaler), id + 1000);
-    felt->SetValueCheck(PSL::TypedRoadValueCheck(art));
+    felt->SetKind(RoadFieldKind(art));
     return felt;
 }
 

@@ -86,6 +86,9 @@ public:
     // Graphic-window hooks.
     WorldBox GiInnholdsomfang() const override;
     std::unique_ptr<GrafiskVindu::Egenskaper> NyeEgenskaper() const override;
+    std::pair<PSL::RoadQuantity, PSL::RoadQuantity> SenterArter() const override {
+        return {PSL::RoadQuantity::Station, PSL::RoadQuantity::Height};
+    }
     void SettStandardEgenskaper() override;
     void StartVisning() override;
     void TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect) override;

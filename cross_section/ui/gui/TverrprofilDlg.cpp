@@ -1,4 +1,5 @@
 #include "cross_section/ui/gui/TverrprofilDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "core/calc/Meldingskanal.h"
 #include "core/gui/TabellKommandoer.h"
@@ -70,9 +71,9 @@ void TverrprofilDlg::LagKontroller(StandardDialog* dlg) {
     profilnummer_ = new TFloatEdit(dlg, kProfilnummer, 9, 2);
     siste_ = new TFloatEdit(dlg, kSisteProfilnummer, 9, 2);
     avstand_ = new TFloatEdit(dlg, kAvstand, 9, 2);
-    profilnummer_->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
-    siste_->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
-    avstand_->SetValueCheck(PSL::TypedRoadValueCheck(Avstand));
+    profilnummer_->SetKind(RoadFieldKind(Profilnummer));
+    siste_->SetKind(RoadFieldKind(Profilnummer));
+    avstand_->SetKind(RoadFieldKind(Avstand));
     for (int n = 0; n < 3; ++n) {
         lister_[n] = new QComboBox(dlg);
         tkl::owl::SetControlId(lister_[n], kTerreng + n);

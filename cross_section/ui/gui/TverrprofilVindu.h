@@ -66,6 +66,9 @@ public:
     WorldBox GiAapningsomfang() const override;
     void SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) override;
     std::unique_ptr<GrafiskVindu::Egenskaper> NyeEgenskaper() const override;
+    std::pair<PSL::RoadQuantity, PSL::RoadQuantity> SenterArter() const override {
+        return {PSL::RoadQuantity::Offset, PSL::RoadQuantity::Height};
+    }
     void SettStandardEgenskaper() override;
     void StartVisning() override;
     void TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect) override;

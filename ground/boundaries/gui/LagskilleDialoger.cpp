@@ -1,4 +1,5 @@
 #include "ground/boundaries/gui/LagskilleDialoger.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
@@ -89,7 +90,7 @@ PunktDlgDel::PunktDlgDel(QWidget* dialog, const PunktDlgOppsett& oppsett, QLabel
     ramme_ = ramme;
     for (const PunktFelt& f : oppsett_.felter) {
         auto* felt = new tkl::owl::TFloatEdit(dialog, f.id, f.bredde, f.desimaler);
-        felt->SetValueCheck(PSL::TypedRoadValueCheck(f.format));
+        felt->SetKind(RoadFieldKind(f.format));
         auto* ledetekst = Tekst(dialog, f.ledetekst);
         ledetekst->setBuddy(felt);
         ledetekster_.push_back(ledetekst);
@@ -178,7 +179,7 @@ SenterhoeydeDlg::SenterhoeydeDlg(QWidget* parent, int ressurs, double hoeyde, in
     setWindowTitle(platform::toQt("Senterlinjehøyde"));
     ledetekst_ = Tekst(this, "Senterlinjehøyde:");
     felt_ = new tkl::owl::TFloatEdit(this, 101, 7, 2);
-    felt_->SetValueCheck(PSL::TypedRoadValueCheck(Hoeyde));
+    felt_->SetKind(RoadFieldKind(Hoeyde));
     ledetekst_->setBuddy(felt_);
     enhet_ = Tekst(this, "m");
     LagKnapper(this);

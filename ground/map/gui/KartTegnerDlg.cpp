@@ -1,4 +1,5 @@
 #include "ground/map/gui/KartTegnerDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "ui/gui/services/ApplicationServices.h"
 #include "alignment/vertical/gui/DialogLayout.h"
@@ -91,6 +92,7 @@ KartTegnerDlg::KartTegnerDlg(KartTegner& tegner, QWidget* parent, const tkl::sos
     auto* detaljTekst = new QLabel(platform::toQt("&Detalj (maksimalt tolerert avvik):"), this);
     detalj_ = new tkl::owl::TFloatSpinEdit(this, kDetalj, 5, 1, 0.1, kDetalj + 1000);
     detalj_->SetRange(0.0, 5.0, 0.1);
+    WithKind(detalj_, PSL::RoadQuantity::PaperLength);
     detaljTekst->setBuddy(detalj_);
 
     auto* tema = new QGroupBox(platform::toQt("&Tema"), this);

@@ -1,4 +1,5 @@
 #include "project/export/gui/AlternativerDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/errors/ReadError.h"
@@ -62,7 +63,7 @@ AlternativerDlg::AlternativerDlg(QWidget* parent) : StandardDialog(parent, 21000
     glatting_ = LagAvkryssing(this, kGlatting, "&Glatting (utjevning av kurver)");
     paaskrift_ = LagAvkryssing(this, kPaaskrift, "&Påskrift av profilnummer, profilavstand:");
     avstand_ = new tkl::owl::TFloatEdit(this, kProfilavstand, format ? format->Bredde : 8, format ? format->Desimaler : 2);
-    avstand_->SetValueCheck(PSL::TypedRoadValueCheck(Avstand));
+    avstand_->SetKind(RoadFieldKind(Avstand));
     meter_ = LagEtikett(this, kMeter, "m");
     symbolikk_ = LagAvkryssing(this, kSymbolikk, "&Symbolikk (fallstreker og pelmerking)");
     flater_ = LagAvkryssing(this, kFlater, "&Flater");

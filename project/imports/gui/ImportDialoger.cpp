@@ -1,4 +1,5 @@
 #include "project/imports/gui/ImportDialoger.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
@@ -86,9 +87,9 @@ AlternativerDlg::AlternativerDlg(QWidget* parent, Parametre& parametre, int dial
     startprofil_ = new tkl::owl::TFloatEdit(this, kStartprofil, stasjon.Bredde, stasjon.Desimaler);
     nord_ = new tkl::owl::TFloatEdit(this, kNord, koordinat.Bredde, koordinat.Desimaler);
     oest_ = new tkl::owl::TFloatEdit(this, kOest, koordinat.Bredde, koordinat.Desimaler);
-    startprofil_->SetValueCheck(PSL::TypedRoadValueCheck(Profilnummer));
-    nord_->SetValueCheck(PSL::TypedRoadValueCheck(Koordinat));
-    oest_->SetValueCheck(PSL::TypedRoadValueCheck(Koordinat));
+    startprofil_->SetKind(RoadFieldKind(Profilnummer));
+    nord_->SetKind(RoadFieldKind(Koordinat));
+    oest_->SetKind(RoadFieldKind(Koordinat));
 
     auto* felt = new QGridLayout;
     felt->addWidget(flagg_, 0, 0, 1, 2);
@@ -275,6 +276,7 @@ KartImportDlg::AlternativerDlg::AlternativerDlg(QWidget* parent, Parametre& para
     temakoder_->setMinimumWidth(220);
     tkl::owl::SetControlId(temakoder_, kTemakoder);
     maksAvvik_ = new tkl::owl::TFloatSpinEdit(this, kMaksAvvik, 3, 2, 0.01, kMaksAvvik + 1);
+    WithKind(maksAvvik_, PSL::RoadQuantity::Deviation);
     maksAvvik_->SetRange(0.0, 1.0, 0.01);
     maksAvvik_->setMaximumWidth(maksAvvik_->fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) + 40);
     supplering_ = new QCheckBox(T(21522), this);

@@ -1,4 +1,5 @@
 #include "project/tools/gui/OpprettLedningDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "core/action/History.h"
 #include "core/numformat/TallFormat.h"
@@ -80,7 +81,7 @@ OpprettLedningDlg::OpprettLedningDlg(QWidget* parent, Parametre& parametre, std:
     auto tall = [this](int id, unsigned type, int bredde, int desimaler, const char* navn) {
         const auto [b, d] = Format(type, bredde, desimaler);
         auto* e = new tkl::owl::TFloatEdit(this, id, b, d);
-        e->SetValueCheck(PSL::TypedRoadValueCheck(type));
+        e->SetKind(type == kHeltall ? RoadFieldKind(PSL::RoadQuantity::PipeDimension) : RoadFieldKind(type));
         felt_[id] = e;
         feltnavn_[id] = UtenHurtigtast(navn);
         return e;
@@ -91,6 +92,7 @@ OpprettLedningDlg::OpprettLedningDlg(QWidget* parent, Parametre& parametre, std:
     felt_[kKumPrefix] = prefiks;
     auto* start = new tkl::owl::TFloatSpinEdit(this, kKumNummerStart, 5, 0, 1.0, kNummerOppNed);
     start->SetRange(0.0, 99999.0, 1.0);
+    WithKind(start, PSL::RoadQuantity::Count);
     felt_[kKumNummerStart] = start;
     feltnavn_[kKumNummerStart] = "Kumnummer, start";
     auto* avstandCL = tall(kKumAvstandCL, Avstand, 8, 3, "Avstand til &CL:");
@@ -197,9 +199,11 @@ void OpprettLedningDlg::LesFraDialog(Persistent::Class& objekt) {
         const std::optional<double> v = LesTall(felt_.at(id));
         return v ? *v : gammel;
     };
+    // Whole numbers within their kinds' ranges (the dialogs' check has refused the
+    // rest), read as typed.
     auto heltall = [&](int id, int gammel) {
-        const double v = std::round(tall(id, gammel));
-        return v >= -2147483647.0 && v <= 2147483647.0 ? static_cast<int>(v) : gammel;
+        const std::optional<long long> v = WholeFieldValue(static_cast<tkl::owl::TFloatEdit*>(felt_.at(id)));
+        return v ? static_cast<int>(*v) : gammel;
     };
     p.Ledning = platform::fromQt(ledning_->currentText());
     p.Materiell = platform::fromQt(materiell_->currentText());

@@ -1,4 +1,5 @@
 #include "project/tools/gui/VerktoeyDialoger.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
@@ -27,7 +28,7 @@ QString T(int id) { return platform::toQt(tkl::LoadStringA(id)); }
 tkl::owl::TFloatEdit* Tall(QWidget* eier, int id, unsigned type) {
     const TallFormat* f = HentTallFormat(type);
     auto* felt = new tkl::owl::TFloatEdit(eier, id, f ? f->Bredde : 8, f ? f->Desimaler : 2);
-    felt->SetValueCheck(PSL::TypedRoadValueCheck(type));
+    felt->SetKind(RoadFieldKind(type));
     return felt;
 }
 

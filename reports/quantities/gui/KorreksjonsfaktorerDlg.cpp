@@ -1,4 +1,5 @@
 #include "reports/quantities/gui/KorreksjonsfaktorerDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -32,7 +33,7 @@ KorreksjonsfaktorerDlg::KorreksjonsfaktorerDlg(Massebalanse::Korreksjonsfaktorer
     int rad = 0;
     for (const auto& f : felter) {
         auto* etikett = new QLabel(platform::toQt(f.etikett), gruppe);
-        auto* felt = new tkl::owl::TFloatEdit(this, f.id, kBredde, kDesimaler);
+        auto* felt = WithKind(new tkl::owl::TFloatEdit(this, f.id, kBredde, kDesimaler), PSL::RoadQuantity::Factor);
         etikett->setBuddy(felt);
         g->addWidget(etikett, rad, 0);
         g->addWidget(felt, rad, 1);

@@ -1,4 +1,5 @@
 #include "settings/options/gui/AlternativerDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -325,6 +326,7 @@ PresisjonPage::PresisjonPage(StandardPropertySheet* sheet, ApplicationOptions& a
     int i = 0;
     for (const Presisjon& p : kPresisjoner) {
         auto* edit = new tkl::owl::TFloatSpinEdit(gruppe, p.kontroll, 1, 0, 1, 0);
+        WithKind(edit, PSL::RoadQuantity::Count);
         auto* etikett = new QLabel(T(p.etikett), gruppe);
         etikett->setBuddy(edit);
         const int kolonne = i < 7 ? 0 : 3;

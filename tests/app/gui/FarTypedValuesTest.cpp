@@ -236,4 +236,55 @@ TEST_F(FarTypedValuesTest, AValueNoRoadHasIsRefusedInEveryFieldAndCellKind) {
     }
 }
 
+// The culvert dialog keeps a culvert's kinds: a dimension of 999 999 mm or 1e15 mm
+// (which once wrapped to -1530494976) and a length of -14 m are refused on their
+// fields; a length of 5 km is asked about, and a no keeps the dialog open. Nothing
+// reaches the project or its history.
+TEST_F(FarTypedValuesTest, TheCulvertDialogKeepsACulvertsKinds) {
+    ASSERT_TRUE(Kommando(Tavo::CM_STIKKRENNER));
+    StikkrenneView* renner = Visning<StikkrenneView>();
+    ASSERT_NE(renner, nullptr);
+    TastI(renner, Qt::Key_T, Qt::ControlModifier);
+    auto* dlg = renner->findChild<StikkrenneTilfoeyDlg*>();
+    ASSERT_NE(dlg, nullptr);
+    const struct {
+        int felt;
+        const char* tekst;
+        std::string ord;
+    } tilfeller[] = {
+        {StikkrenneDlg::kDimensjon, "999999",
+         "Dimensjonen 999999 er utenfor det en parsell kan holde (dimensjoner fra 0 til 10000 mm)."},
+        {StikkrenneDlg::kDimensjon, "1e15",
+         "Dimensjonen 1e+15 er utenfor det en parsell kan holde (dimensjoner fra 0 til 10000 mm)."},
+        {StikkrenneDlg::kDimensjon, "-1e15",
+         "Dimensjonen -1e+15 er utenfor det en parsell kan holde (dimensjoner fra 0 til 10000 mm)."},
+        {StikkrenneDlg::kLengde, "-14", "Lengden -14 er utenfor det en parsell kan holde (lengder fra 0 til 10000 m)."},
+        {StikkrenneDlg::kLengde, "5000",
+         "Lengden 5000 er uvanlig for en veg (vanligvis fra 0 til 1000 m). Vil du bruke den?"},
+        {StikkrenneDlg::kFall, "1e15",
+         "Promilleverdien 1e+15 er utenfor det en parsell kan holde (promilleverdier fra -1000 til 1000 \x89)."},
+    };
+    const std::string foer = Kropp();
+    const std::size_t steg = Action::GlobalHistory::Instance()->Position();
+    for (const auto& c : tilfeller) {
+        SCOPED_TRACE(c.tekst);
+        Skriv(dlg, StikkrenneDlg::kProfilnummer, "300");
+        Skriv(dlg, StikkrenneDlg::kHoeydeInn, "100");
+        Skriv(dlg, StikkrenneDlg::kLengde, "12");
+        Skriv(dlg, StikkrenneDlg::kDimensjon, "800");
+        Skriv(dlg, StikkrenneDlg::kFall, "10");
+        Skriv(dlg, c.felt, c.tekst);
+        bokser.Clear();
+        bokser.Answer(platform::IDNO);
+        Ok(dlg);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, c.ord);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->focusWidget(), tkl::owl::GetDlgItem(dlg, c.felt));
+        EXPECT_EQ(Kropp(), foer);
+        EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steg);
+    }
+    dlg->close();
+}
+
 }  // namespace fjerne_tastede_verdier

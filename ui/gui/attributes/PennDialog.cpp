@@ -1,4 +1,5 @@
 #include "ui/gui/attributes/PennDialog.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "platform/Text.h"
 #include "platform/gui/QtDC.h"
@@ -168,6 +169,7 @@ void PennDialog::SetupWindow() {
     stil_->clear();
     for (const auto& rad : attributter::kPennStiler) stil_->addItem(tekst(rad.tekstId));
     bredde_->SetRange(0.0, static_cast<double>(9.9f), static_cast<double>(0.1f));
+    WithKind(bredde_, PSL::RoadQuantity::PaperLength);
     Oppsett::Dialog::SetupWindow();
     CeStipling();
 }

@@ -418,6 +418,15 @@ void StandardPropertySheet::EvCommand(int id) {
                 return;
             }
         }
+        // A value a road seldom has is asked about once, on its page.
+        for (int i = 0; i < PageCount(); ++i) {
+            StandardPropertyPage* page = Page(i);
+            if (!page || !page->IsSetUp()) continue;
+            if (!tkl::owl::ConfirmUnusualFields(page)) {
+                SelectPage(i);
+                return;
+            }
+        }
         // Every page that was shown takes its values; one that refuses keeps the
         // sheet open on it.
         for (int i = 0; i < PageCount(); ++i) {

@@ -1,5 +1,6 @@
 #include "ui/gui/properties/EgenskaperDlg.h"
 
+#include "core/gui/NumberFieldKinds.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -26,6 +27,17 @@ QPushButton* knapp(QWidget* parent, int id, const char* text) {
 
 double skala(double n) { return n < 1 ? 1.0 : 1.0 / n; }
 
+// The centre's fields keep the ranges of what the window's x and y are (a plan's
+// coordinates, a profile's stations and heights); a dialog without its window
+// keeps plan coordinates.
+void senterArter(QWidget* parent, tkl::owl::TFloatEdit* x, tkl::owl::TFloatEdit* y) {
+    const auto* vindu = dynamic_cast<const Vindu*>(parent);
+    const auto [artX, artY] = vindu ? vindu->SenterArter()
+                                    : std::pair{PSL::RoadQuantity::Coordinate, PSL::RoadQuantity::Coordinate};
+    WithKind(x, artX);
+    WithKind(y, artY);
+}
+
 void invalider(Vindu& vindu) { vindu.viewport()->update(); }
 
 }  // namespace
@@ -41,6 +53,9 @@ EgenskaperDlg::EgenskaperDlg(Egenskaper& egenskaper, QWidget* parent, int resour
       linjaler_(new QCheckBox(platform::toQt("Lin&jaler"), this)),
       rutenett_(egenskaper.rutenett) {
     setWindowTitle(platform::toQt("Egenskaper"));
+    horisontal_->SetKind(ScaleDenominatorKind());
+    vertikal_->SetKind(ScaleDenominatorKind());
+    senterArter(parent, senterX_, senterY_);
     tkl::owl::SetControlId(rutenettPaa_, kRutenett);
     tkl::owl::SetControlId(linjaler_, kLinjaler);
     auto* venstre = new QVBoxLayout;
@@ -113,6 +128,7 @@ SenterDlg::SenterDlg(Punkt& punkt, QWidget* parent)
       x_(new tkl::owl::TFloatEdit(this, kX, 9, 2)),
       y_(new tkl::owl::TFloatEdit(this, kY, 8, 2)) {
     setWindowTitle(QStringLiteral("Senter"));
+    senterArter(parent, x_, y_);
     auto* grid = new QGridLayout;
     auto* lx = new QLabel(QStringLiteral("X:"), this);
     tkl::owl::SetControlId(lx, 103);

@@ -1,4 +1,5 @@
 #include "ui/gui/properties/MaalestokkDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -27,6 +28,13 @@ MaalestokkDlg::MaalestokkDlg(XYMaalestokk& xy, const MaalestokkCache& cache, QWi
       vertikal_(new tkl::owl::TFloatEdit(this, kVertikal, 4, 0)),
       liste_(new QListWidget(this)) {
     setWindowTitle(platform::toQt("Målestokk"));
+    // The dialog keeps its window's range of scales itself, in its own words, on
+    // OK (CmOk): the fields' kind asks only about an unusual scale.
+    for (tkl::owl::TFloatEdit* felt : {horisontal_, vertikal_}) {
+        tkl::owl::TFloatEdit::Kind kind = ScaleDenominatorKind();
+        kind.refusal = {};
+        felt->SetKind(std::move(kind));
+    }
     tkl::owl::SetControlId(liste_, kListe);
     auto* gruppe = new QGroupBox(this);
     auto* grid = new QGridLayout(gruppe);

@@ -1,4 +1,5 @@
 #include "ui/gui/properties/RutenettSystemDlg.h"
+#include "core/gui/NumberFieldKinds.h"
 
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
@@ -56,6 +57,9 @@ RutenettSystemDlg::RutenettSystemDlg(QWidget* parent, RutenettSystemTegner& rute
         r.penn->setMinimumSize(60, 22);
         r.horisontal = new tkl::owl::TFloatSpinEdit(this, id.horisontal, 3, 0, 1, id.horisontal + 1000);
         r.vertikal = new tkl::owl::TFloatSpinEdit(this, id.vertikal, 3, 0, 1, id.vertikal + 1000);
+        // A grid's cell, in metres or in millimetres on the drawing.
+        WithKind(r.horisontal, PSL::RoadQuantity::Length);
+        WithKind(r.vertikal, PSL::RoadQuantity::Length);
         r.enhet = new QComboBox(this);
         tkl::owl::SetControlId(r.enhet, id.enhet);
         r.paaskrift = new QCheckBox(this);

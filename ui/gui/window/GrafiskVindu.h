@@ -24,6 +24,7 @@
 // VisMaalestokkDlg, CmSenterDlg, CmRutenettDlg); their dialogs come with the
 // property dialogs.
 
+#include "core/psl/RoadRange.h"
 #include "platform/gui/ActionTable.h"
 #include "ui/gui/window/Tool.h"
 #include "ui/window/GrafiskVinduEgenskaper.h"
@@ -118,6 +119,11 @@ public:
     // its own overrides CmEgenskaper and runs it with KjoerEgenskaperDlg.
     virtual void VisMaalestokkDlg(bool vertikalFoerst);
     virtual void CmSenterDlg();
+    // What the window's x and y are, for the centre's fields: plan coordinates
+    // unless the window kind says otherwise.
+    virtual std::pair<PSL::RoadQuantity, PSL::RoadQuantity> SenterArter() const {
+        return {PSL::RoadQuantity::Coordinate, PSL::RoadQuantity::Coordinate};
+    }
     virtual void CmRutenettDlg();
     virtual void CmEgenskaper();
 

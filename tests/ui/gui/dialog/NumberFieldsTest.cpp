@@ -5,6 +5,7 @@
 // whose field stands behind "1:", and a property sheet whose field is on a page
 // that is not shown when OK is clicked.
 
+#include "core/gui/NumberFieldKinds.h"
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
 #include "platform/MessageBox.h"
@@ -208,8 +209,100 @@ TEST_F(NumberFieldsTest, OkRefusesANumberOutsideTheFieldsRange) {
             EXPECT_FALSE(dlg.isVisible());
         }
     }
-    for (unsigned kind : {Helling, RadiusHorisontal, Mengde})
-        EXPECT_FALSE(PSL::TypedRoadValueCheck(kind)(1e15)) << kind;
-    EXPECT_TRUE(PSL::TypedRoadValueCheck(Avstand)(1e15));
-    EXPECT_TRUE(PSL::TypedRoadValueCheck(Koordinat)(std::nan("")));
+    // Every number format kind stands for a quantity with a range.
+    for (unsigned kind = 0; kind < kNumberFormatKinds; ++kind) {
+        EXPECT_TRUE(PSL::TypedRoadValueCheck(kind)(1e15)) << kind;
+        EXPECT_TRUE(RoadFieldKind(kind).refusal(std::nan(""))) << kind;
+    }
+}
+
+namespace {
+
+// A dialog with one field of a kind, named "Felt".
+class ArtDlg : public StandardDialog {
+public:
+    explicit ArtDlg(PSL::RoadQuantity art) : StandardDialog(nullptr, 0) {
+        auto* form = new QFormLayout(this);
+        felt = WithKind(new TFloatEdit(this, 101, 8, 2), art);
+        auto* label = new QLabel(QStringLiteral("&Felt:"), this);
+        label->setBuddy(felt);
+        form->addRow(label, felt);
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        tkl::owl::SetControlId(ok, IDOK);
+        form->addRow(ok);
+    }
+    TFloatEdit* felt;
+};
+
+}  // namespace
+
+// A value in range that a road seldom has is asked about once on OK: no keeps the
+// dialog open on the field, yes takes it, and the same text is not asked about again.
+TEST_F(NumberFieldsTest, OkAsksOnceAboutAnUnusualValue) {
+    const std::string spoersmaal = "Lengden 5000 er uvanlig for en veg (vanligvis fra 0 til 1000 m). Vil du bruke den?";
+    {
+        ArtDlg dlg(PSL::RoadQuantity::Length);
+        Open(&dlg);
+        TypeOver(dlg.felt, "5000");
+        boxes.Answer(platform::IDNO);
+        QTest::keyClick(dlg.felt, Qt::Key_Return);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, spoersmaal);
+        EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_YESNO);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), dlg.felt);
+        boxes.Clear();
+        boxes.Answer(platform::IDYES);
+        EXPECT_TRUE(tkl::owl::CheckNumberFields(&dlg));
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        // Asked once: the next check of the same text takes it without a word.
+        boxes.Clear();
+        EXPECT_TRUE(tkl::owl::CheckNumberFields(&dlg));
+        EXPECT_TRUE(boxes.Shown().empty());
+        // Another unusual text is asked about again.
+        TypeOver(dlg.felt, "6000");
+        boxes.Answer(platform::IDYES);
+        QTest::keyClick(dlg.felt, Qt::Key_Return);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.felt->TypedValue(), 6000.0);
+    }
+    // A usual value and one outside the range are never asked about.
+    for (const char* tekst : {"12", "-14", "10001"}) {
+        SCOPED_TRACE(tekst);
+        boxes.Clear();
+        ArtDlg dlg(PSL::RoadQuantity::Length);
+        Open(&dlg);
+        TypeOver(dlg.felt, tekst);
+        QTest::keyClick(dlg.felt, Qt::Key_Return);
+        for (const auto& b : boxes.Shown()) EXPECT_EQ(b.text.find("uvanlig"), std::string::npos) << b.text;
+    }
+}
+
+// A whole-number field is checked on the number typed, never on one rounded or
+// wrapped into its type: 1e15, 2147483648 and 1.5 are refused in the kind's words,
+// and what it takes is read wide, as typed.
+TEST_F(NumberFieldsTest, AWholeNumberFieldRefusesWhatItsKindCannotHold) {
+    const struct {
+        const char* text;
+        std::optional<long long> read;  // nothing: refused
+    } cases[] = {{"1e15", {}}, {"-1e15", {}}, {"1e308", {}}, {"2147483648", {}}, {"-2147483649", {}},
+                 {"1.5", {}},  {"800,4", {}}, {"800", 800},  {" 1e3 ", 1000},     {"0", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes.Clear();
+        ArtDlg dlg(PSL::RoadQuantity::PipeDimension);
+        Open(&dlg);
+        TypeOver(dlg.felt, c.text);
+        QTest::keyClick(dlg.felt, Qt::Key_Return);
+        if (!c.read) {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text.rfind("Dimensjonen ", 0), 0u) << boxes.Shown()[0].text;
+            EXPECT_NE(boxes.Shown()[0].text.find("(dimensjoner fra 0 til 10000 mm)."), std::string::npos);
+            EXPECT_TRUE(dlg.isVisible());
+        } else {
+            EXPECT_FALSE(dlg.isVisible());
+            EXPECT_EQ(WholeFieldValue(dlg.felt), c.read);
+        }
+    }
 }

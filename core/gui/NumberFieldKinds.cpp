@@ -1,0 +1,78 @@
+#include "core/gui/NumberFieldKinds.h"
+
+#include "platform/Text.h"
+#include "toolkit/util/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+std::string Number(double value) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    return std::string(buffer, end);
+}
+
+}  // namespace
+
+tkl::owl::TFloatEdit::Kind RoadFieldKind(PSL::RoadQuantity quantity) {
+    const PSL::RoadRangeRow& row = PSL::RoadRangeOf(quantity);
+    tkl::owl::TFloatEdit::Kind kind;
+    kind.name = row.one;
+    kind.refusal = PSL::TypedRoadValueCheck(quantity);
+    kind.unusual = [quantity](double value) -> std::optional<std::string> {
+        if (!PSL::InRoadRange(quantity, value) || PSL::InUsualRoadRange(quantity, value)) return std::nullopt;
+        return PSL::UnusualRoadValueQuestion(quantity, value);
+    };
+    kind.whole = row.whole;
+    return kind;
+}
+
+tkl::owl::TFloatEdit::Kind RoadFieldKind(unsigned formatKind) {
+    const std::optional<PSL::RoadQuantity> quantity = PSL::RoadQuantityOfFormat(formatKind);
+    // Every number format kind stands for a quantity; a field of another is a fault
+    // of the dialog that made it.
+    if (!quantity) throw std::logic_error("RoadFieldKind: number format kind " + std::to_string(formatKind));
+    return RoadFieldKind(*quantity);
+}
+
+tkl::owl::TFloatEdit::Kind ScaleDenominatorKind() {
+    constexpr PSL::RoadQuantity scale = PSL::RoadQuantity::Scale;
+    tkl::owl::TFloatEdit::Kind kind;
+    kind.name = PSL::RoadRangeOf(scale).one;
+    kind.refusal = [](double n) -> std::optional<std::string> {
+        // 1/n is written so that 0, a negative n and a NaN are outside too.
+        if (n > 0 && PSL::InRoadRange(scale, 1.0 / n)) return std::nullopt;
+        std::string words = PSL::RoadRangeOf(scale).one;
+        words[0] = 'M';
+        return words + " 1:" + Number(n) + " er utenfor det en parsell kan holde " + PSL::RoadRangeText(scale) + ".";
+    };
+    // Only a scale in range is asked about: the rest is refused (or, in a dialog that
+    // keeps a window's range itself, left to it).
+    kind.unusual = [](double n) -> std::optional<std::string> {
+        if (!(n > 0) || !PSL::InRoadRange(scale, 1.0 / n) || PSL::InUsualRoadRange(scale, 1.0 / n)) return std::nullopt;
+        return PSL::UnusualRoadValueQuestion(scale, 1.0 / n);
+    };
+    return kind;
+}
+
+tkl::owl::TFloatEdit* WithKind(tkl::owl::TFloatEdit* field, PSL::RoadQuantity quantity) {
+    field->SetKind(RoadFieldKind(quantity));
+    return field;
+}
+
+tkl::owl::TFloatEdit* WithKind(tkl::owl::TFloatEdit* field, unsigned formatKind) {
+    field->SetKind(RoadFieldKind(formatKind));
+    return field;
+}
+
+std::optional<long long> WholeFieldValue(const tkl::owl::TFloatEdit* field) {
+    if (!field) return std::nullopt;
+    if (const std::optional<long long> whole = PSL::ParseWholeNumber(platform::fromQt(field->text()))) return whole;
+    const std::optional<double> value = field->TypedValue();
+    // Beyond 2^62 a double is no whole number anyone typed to be kept.
+    if (!value || !(std::fabs(*value) < 4.6e18)) return std::nullopt;
+    return std::llround(*value);
+}
