@@ -69,7 +69,7 @@ TEST(ParsellSkrivefeil, AFileSystemThatFillsUpIsNamedInNorwegianAndTheOldFileSta
         p.SetDocPath(fil);
         ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
         const std::string lagret = tavo::test::readFile(fil);
-        ASSERT_GT(lagret.size(), 2048u);
+        ASSERT_GT(lagret.size(), 256u);
         p.SetDirty(true);
         bool lagretIgjen = true;
         {

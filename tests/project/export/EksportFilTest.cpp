@@ -124,12 +124,15 @@ TEST(EksportFilTest, ATargetThatCannotBeWrittenIsRefusedBeforeTheWriterStarts) {
         bool skriver;  // whether the writer runs (the name is refused only at the end)
     };
     const std::string kanIkke = tkl::LoadStringA(21010);
+    // A name longer than a folder entry holds.
+    std::string langt(304, 'n');
+    langt.replace(300, 4, ".dxf");
     const Tilfelle tilfeller[] = {
         {mappe / "les.dxf", kanIkke + "\nIngen tilgang.", false},
         {mappe / "mappe.dxf", kanIkke + "\nDet er en mappe, ikke en fil.", false},
         {mappe / "finnes-ikke" / "ut.dxf", "Filen kan ikke skrives: filen eller mappen finnes ikke.", false},
         {mappe / "les.dxf" / "ut.dxf", "Filen kan ikke skrives: en del av stien er en fil, ikke en mappe.", false},
-        {mappe / (std::string(300, 'n') + ".dxf"), "Filen kan ikke skrives: navnet er for langt.", true},
+        {mappe / langt, "Filen kan ikke skrives: navnet er for langt.", true},
     };
     for (const Tilfelle& t : tilfeller) {
         bool skrev = false;
