@@ -360,6 +360,8 @@ const std::filesystem::path& SafeFileWriter::target() const { return impl_->targ
 
 const std::filesystem::path& SafeFileWriter::temporaryPath() const { return impl_->temporary; }
 
+int SafeFileWriter::writeError() const { return impl_->error; }
+
 void SafeFileWriter::commit() {
     Impl& d = *impl_;
     if (d.committed) return;

@@ -116,6 +116,10 @@ public:
 
     const std::filesystem::path& target() const;
     const std::filesystem::path& temporaryPath() const;
+    // The errno value of the first write to the temporary file that failed (a full
+    // disk, a quota), 0 while none has: a writer above the stream that stops on a
+    // failed stream still learns the system's cause.
+    int writeError() const;
 
 private:
     struct Impl;

@@ -29,10 +29,10 @@ private:
 
 }  // namespace
 
-Vindusarrangement TaArrangement(const QMdiArea& klient, bool medStasjoner) {
+Vindusarrangement TaArrangement(const QMdiArea& klient) {
     Vindusarrangement a;
     for (QMdiSubWindow* barn : klient.subWindowList(QMdiArea::CreationOrder))
-        if (auto* v = dynamic_cast<ArrangertVindu*>(barn)) a.LeggTil(v->Klassenavn(), v->SomTekst(medStasjoner));
+        if (auto* v = dynamic_cast<ArrangertVindu*>(barn)) a.LeggTil(v->Klassenavn(), v->SomTekst());
     return a;
 }
 

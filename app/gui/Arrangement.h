@@ -14,10 +14,9 @@ class QMdiArea;
 
 using Vindusfabrikk = std::function<ArrangertVindu*(const std::string& klassenavn)>;
 
-// The arrangement of the children in creation order (arranged windows only).
-// medStasjoner: with the station each window stands at (what a preset keeps of
-// where the user left the windows; a project file keeps its windows without).
-Vindusarrangement TaArrangement(const QMdiArea& klient, bool medStasjoner = true);
+// The arrangement of the children in creation order (arranged windows only), with
+// the station each window stands at.
+Vindusarrangement TaArrangement(const QMdiArea& klient);
 // Closes all children and opens the arrangement's windows; an entry the factory
 // makes nothing of is skipped. A damaged window text ends it with that error (the
 // windows opened so far stay).

@@ -11,6 +11,7 @@
 #include "core/action/History.h"
 #include "core/registration/ViewClassNames.h"
 #include "core/services/HistoryService.h"
+#include "platform/FileGuard.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "project/references/ParsellReferanser.h"

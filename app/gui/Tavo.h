@@ -69,6 +69,7 @@ class ArrangertVindu;
 class LoesVindu;
 class TavoFrame;
 namespace platform {
+class OpenFileMark;
 class ProcessLock;
 }
 
@@ -503,6 +504,9 @@ public:
 
 private:
     void LagHandlinger();
+    // Marks the open project's file as open in this copy of the program (and no
+    // other file).
+    void MerkFilen();
     // Closes the project's MDI children and torn-off windows and takes them from the
     // frame; they are deleted with the project, once the close has returned.
     std::vector<QPointer<QWidget>> LukkVisninger();
@@ -555,6 +559,9 @@ private:
     std::filesystem::path gjenopprettProsjekt_;
     std::filesystem::path gjenopprettHistorie_;
     std::unique_ptr<platform::ProcessLock> journalLaas_;
+    // The mark that the open project's file is open here, for a second copy of the
+    // program that opens it.
+    std::unique_ptr<platform::OpenFileMark> filmerke_;
     // The object references of commands, always over the current project.
     std::unique_ptr<PersistentReference::Master<std::string>> referanser_;
     PersistentReference::Master<std::string>* forrigeReferanser_ = nullptr;

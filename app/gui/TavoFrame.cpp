@@ -69,7 +69,7 @@ void ArrangertVindu::SettNormalRektangel(const QRect& r) {
     if (!isMaximized() && !isMinimized()) setGeometry(r);
 }
 
-std::string ArrangertVindu::SomTekst(bool medStasjon) const {
+std::string ArrangertVindu::SomTekst() const {
     VindusTilstand t;
     t.visning = isMaximized() ? VindusTilstand::kMaksimert
                               : isMinimized() ? VindusTilstand::kMinimert : VindusTilstand::kNormal;
@@ -81,7 +81,7 @@ std::string ArrangertVindu::SomTekst(bool medStasjon) const {
     const auto* grafisk = dynamic_cast<const GrafiskVindu::Vindu*>(widget());
     // The station the user left a window that follows stations at; a graphic window
     // keeps its own view in its properties.
-    if (auto* sync = dynamic_cast<SyncWindow*>(widget()); sync && !grafisk && medStasjon) {
+    if (auto* sync = dynamic_cast<SyncWindow*>(widget()); sync && !grafisk) {
         SyncProfilnummer stasjon;
         if (sync->Svar(stasjon)) t.profilnummer = stasjon.profilnummer;
     }

@@ -40,7 +40,7 @@ public:
     // The window's stored state ("PMCW"): its show state and its normal rectangle,
     // kept also while it is maximised or minimised, and the properties of a graphic
     // window. LesTekst throws on a damaged text and then changes nothing.
-    std::string SomTekst(bool medStasjon = true) const;
+    std::string SomTekst() const;
     void LesTekst(const std::string& tekst);
     // The rectangle of the window when neither maximised nor minimised.
     QRect NormalRektangel() const;

@@ -14,6 +14,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "platform/DocumentChanges.h"
+#include "platform/FileGuard.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -106,6 +107,21 @@ bool Tavo::NyttDokument(const fs::path& sti) {
         Meldingsboks(melding, tkl::ProductName(), platform::MB_ICONEXCLAMATION);
         return false;
     }
+    // A file a second running copy of the program has open: both saving it, the one
+    // that saves last would overwrite the other's work. Said before anything is read;
+    // "Nei" leaves everything as it was.
+    if (!sti.empty()) {
+        if (const long pid = platform::OpenFileMark::holder(sti)) {
+            const std::string melding = "Parsellen \"" + Tekst(sti) +
+                                        "\" er allerede \xE5pen i et annet vindu av " + tkl::ProductName() +
+                                        " (prosess " + std::to_string(pid) +
+                                        ").\n\nLagres den begge steder, erstatter den ene lagringen det den andre har "
+                                        "lagret. Vil du \xE5pne den likevel?";
+            if (Meldingsboks(melding, tkl::ProductName(),
+                             platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2) != platform::IDYES)
+                return false;
+        }
+    }
     ProsjektTilstand gjeldende = std::move(tilstand_);
     tilstand_ = ProsjektTilstand();
     std::unique_ptr<Parsell> ny;
@@ -135,6 +151,7 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     tilstand_ = std::move(nyTilstand);
     if (!sti.empty()) ny->SetDocPath(fs::absolute(sti));
     parsell_ = std::move(ny);
+    MerkFilen();
     sisteStasjon_ = {};
     // Undone back to here, the project is as it was read.
     if (!parsell_->IsDirty()) Action::GlobalHistory::Instance()->MarkSaved();
@@ -214,8 +231,16 @@ void Tavo::LukkParsell() {
         gaar.reset();
     }
     tilstand_ = ProsjektTilstand();
+    filmerke_.reset();
     if (!sti.empty()) LeggTilNylig(sti);
     OppdaterTittel();
+}
+
+void Tavo::MerkFilen() {
+    filmerke_.reset();
+    // A mark another copy holds stays its own: this copy was told when it opened.
+    if (parsell_ && !parsell_->GetDocPath().empty())
+        filmerke_ = std::make_unique<platform::OpenFileMark>(parsell_->GetDocPath());
 }
 
 std::vector<QPointer<QWidget>> Tavo::LukkVisninger() {
@@ -284,9 +309,24 @@ bool Tavo::Lagre(bool somNy) {
         if (valgt.extension().empty()) valgt += ".psl";
         parsell_->SetDocPath(fs::absolute(valgt));
     }
+    // A file another program (or a second copy of this one) has written since this
+    // one read or saved it is not overwritten without the user's word: "Nei" leaves
+    // that file as the other wrote it, and nothing is saved.
+    if (parsell_->ErEndretAvAndre()) {
+        const std::string melding = "Filen \"" + Tekst(parsell_->GetDocPath()) +
+                                    "\" er endret av et annet program etter at den ble \xE5pnet eller lagret her.\n\n"
+                                    "Vil du lagre likevel? Det det andre programmet har skrevet i filen, blir da "
+                                    "erstattet.";
+        if (Meldingsboks(melding, tkl::ProductName(),
+                         platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2) != platform::IDYES) {
+            if (somNy) parsell_->SetDocPath(forrige);
+            return false;
+        }
+    }
     // The arrangement of the open windows goes into the project state, which is
-    // saved with the project.
-    if (frame_) tilstand_.SettArrangement(TaArrangement(*frame_->Klient(), false));
+    // saved with the project, with the station each window stands at: a copy opened
+    // on another machine, where no preset of this one's is, goes where the user was.
+    if (frame_) tilstand_.SettArrangement(TaArrangement(*frame_->Klient()));
     const bool ok = parsell_->Commit(somNy);
     if (!ok && parsell_->ErAvbrutt()) {
         // The user's own Escape: no write error, and the file is as it was.
@@ -309,7 +349,10 @@ bool Tavo::Lagre(bool somNy) {
         Action::GlobalHistory::Instance()->Clear();
         Action::GlobalHistory::Instance()->MarkSaved();
         FjernJournal();
-        if (somNy) LeggTilNylig(parsell_->GetDocPath());
+        if (somNy) {
+            LeggTilNylig(parsell_->GetDocPath());
+            if (parsell_->GetDocPath() != forrige) MerkFilen();
+        }
     }
     OppdaterTittel();
     platform::CommandRouter::Instance().UpdateAll();

@@ -11,6 +11,7 @@
 #include "settings/options/gui/AlternativerDlg.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/help/Shell.h"
+#include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Version.h"
 #include "ui/profile/InnstillingsProfil.h"
@@ -45,8 +46,10 @@ bool SkrivRapport(Tavo& app, const fs::path& fil, const std::function<void(std::
         SkrivRapportfil(fil, skriv);
         return true;
     } catch (const tkl::busy::Cancellation&) {
-    } catch (const std::system_error&) {
-        app.MeldingsboksIder(kKanIkkeOpprette, kRapportFeil, platform::MB_ICONWARNING);
+    } catch (const std::system_error& e) {
+        // The system's cause follows the program's text, in Norwegian.
+        app.Meldingsboks(tkl::LoadStringA(kKanIkkeOpprette) + "\n\n" + tkl::CannotWrite(e.code()),
+                         tkl::LoadStringA(kRapportFeil), platform::MB_ICONWARNING);
     } catch (const std::exception& e) {
         // A report writer's error is the user's to read, not a crash.
         app.Meldingsboks(e.what(), tkl::LoadStringA(kRapportFeil), platform::MB_ICONWARNING);

@@ -12,6 +12,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <algorithm>
@@ -136,13 +138,20 @@ bool PdfErHel(const std::filesystem::path& fil) {
     }
 }
 
-// The errno that best says why a file in this folder could not be written whole:
-// no space left when the file system is (nearly) full, else an I/O error.
+// The errno that best says why a file in this folder could not be written whole (the
+// PDF engine keeps the system's own to itself): no space left when the file system
+// is (nearly) full, too large when the file reached the process's file size limit,
+// else an I/O error.
 int Skrivefeil(const std::filesystem::path& fil) {
     struct statvfs fs {};
     const std::filesystem::path mappe = fil.has_parent_path() ? fil.parent_path() : std::filesystem::path(".");
     if (::statvfs(mappe.c_str(), &fs) == 0 && static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < 65536)
         return ENOSPC;
+    struct rlimit grense {};
+    struct stat st {};
+    if (::getrlimit(RLIMIT_FSIZE, &grense) == 0 && grense.rlim_cur != RLIM_INFINITY && ::stat(fil.c_str(), &st) == 0 &&
+        static_cast<rlim_t>(st.st_size) >= grense.rlim_cur)
+        return EFBIG;
     return EIO;
 }
 

@@ -5,8 +5,10 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
+#include "toolkit/help/SystemError.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -23,35 +25,20 @@ struct Skriverfeil {
 };
 
 // The reason in words the user knows: the system's and the printer's own texts
-// are English, and a user learns nothing from "QtPrinter: no new page".
+// are English, and a user learns nothing from "QtPrinter: no new page". A system's
+// error is its cause in Norwegian, as every failed write says it; a new file in a
+// folder the program may not write names the folder.
 std::string Grunn(const std::exception_ptr& feil, const std::filesystem::path& fil) {
     try {
         std::rethrow_exception(feil);
     } catch (const std::system_error& s) {
         if (s.code().category() == std::generic_category() || s.code().category() == std::system_category()) {
-            switch (static_cast<std::errc>(s.code().value())) {
-                case std::errc::no_space_on_device:
-                case std::errc::file_too_large:
-                    return "Det er ikke plass til filen p\xE5 disken.";
-                case std::errc::io_error:
-                    return "Disken meldte en lese- eller skrivefeil.";
-                case std::errc::permission_denied:
-                case std::errc::operation_not_permitted:
-                case std::errc::read_only_file_system: {
-                    std::error_code ec;
-                    if (!fil.empty() && !std::filesystem::exists(fil, ec))
-                        return "Programmet har ikke lov til \xE5 lage filer i mappen " +
-                               platform::fromUtf8(fil.parent_path().string()) + ".";
-                    return "Programmet har ikke lov til \xE5 skrive filen.";
-                }
-                case std::errc::no_such_file_or_directory:
-                case std::errc::not_a_directory:
-                    return "Mappen finnes ikke.";
-                case std::errc::is_a_directory:
-                    return "Navnet er navnet p\xE5 en mappe.";
-                default:
-                    return "Systemfeil " + std::to_string(s.code().value()) + ".";
-            }
+            const int kode = s.code().value();
+            std::error_code ec;
+            if ((kode == EACCES || kode == EPERM) && !fil.empty() && !std::filesystem::exists(fil, ec))
+                return "Programmet kan ikke lage filer i mappen " + platform::fromUtf8(fil.parent_path().string()) + ": " +
+                       tkl::ErrorCause(kode) + ".";
+            return tkl::CannotWrite(kode);
         }
         return "Skriveren meldte en feil.";
     } catch (...) {

@@ -27,6 +27,7 @@
 #include "pipes/culverts/Stikkrenner.h"
 #include "pipes/model/Ledninger.h"
 #include "platform/Document.h"
+#include "platform/FileGuard.h"
 #include "project/admin/AdmInfo.h"
 #include "project/drawings/Tegninger.h"
 #include "project/imports/ImportFeil.h"
@@ -38,6 +39,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,11 @@ public:
     // value, a text or a size that opening would refuse), before anything was
     // written: GiFeilmelding() then begins with that cause, and no write failed.
     bool ErAvvist() const { return avvist_; }
+    // Whether the file at the project's path is no longer what this project last read
+    // from it or wrote to it (another program, or a second copy of this one, wrote it
+    // since). False for a file that is gone, and for a path the project was neither
+    // read from nor saved to (a file Lagre som picks, whose dialog asked already).
+    bool ErEndretAvAndre() const;
     bool IsOpen() const { return profilinndeling_ != nullptr; }
     // Forgets the parts; false when a child document refuses to close.
     bool Close();
@@ -353,6 +360,8 @@ private:
     bool sikkerhetskopiLaget_ = false;
     bool avbrutt_ = false;
     bool avvist_ = false;
+    // The file as this project last read or wrote it.
+    std::optional<platform::FileStamp> stempel_;
     std::uint64_t stoersteKomprimerteTekst_ = PSL::kMaxUnpackedSize;
     std::uint64_t stoersteFil_ = PSL::kLargestProjectFile;
     std::uint64_t lengsteTekst_ = PSL::kLongestProjectText;

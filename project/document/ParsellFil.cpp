@@ -165,6 +165,7 @@ bool Parsell::Open(const std::filesystem::path& sti) {
     StopGuard stopp(Meldingskanal::Instance());
     const std::filesystem::path forrige = sti_;
     if (!sti.empty()) SetDocPath(sti);
+    std::optional<platform::FileStamp> stempel;
     try {
         auto d = OpprettDeler();
         if (sti_.empty()) {
@@ -173,6 +174,9 @@ bool Parsell::Open(const std::filesystem::path& sti) {
             // The limit the save keeps (and a FIFO or a device refused before it
             // can block the open).
             platform::checkInputFile(sti_, stoersteFil_);
+            // Taken before reading: a write by another program while it is read is a
+            // change since.
+            stempel = platform::FileStamp::of(sti_);
             PSL::ProjectFileInput input(sti_);
             input.RequireStart(TavoTag());
             PSL::TIStream_PSL in(input.Stream());
@@ -205,8 +209,15 @@ bool Parsell::Open(const std::filesystem::path& sti) {
     }
     feilmelding_.clear();
     sikkerhetskopiLaget_ = false;
+    stempel_ = std::move(stempel);
     SetDirty(false);
     return true;
+}
+
+bool Parsell::ErEndretAvAndre() const {
+    // Another path (a Lagre som): not the file this project knows.
+    if (!stempel_ || sti_.empty() || !stempel_->isOf(sti_)) return false;
+    return stempel_->changedSince();
 }
 
 void Parsell::SkrivTil(std::ostream& out, bool komprimert) const {
@@ -239,22 +250,24 @@ bool Parsell::Commit(bool force) {
     avbrutt_ = false;
     avvist_ = false;
     if (!force && !IsDirty()) return true;
+    std::optional<platform::SafeFileWriter> skriver;
     try {
         if (sti_.empty()) throw std::runtime_error("Parsell::Commit: Parsellen har ikke noe filnavn!");
         if (!IsOpen()) throw std::runtime_error("Parsell::Commit: Parsellen er ikke åpen!");
         const bool backup = innstillinger_ ? innstillinger_->Sikkerhetskopi() : true;
         const bool komprimert = innstillinger_ ? innstillinger_->Komprimering() : true;
         if (backup && !sikkerhetskopiLaget_) LagSikkerhetskopi();
-        platform::SafeFileWriter skriver(sti_);
+        skriver.emplace(sti_);
         sikkerhetskopiLaget_ = true;
         {
             // One progress operation over the whole write, so that a cancel in
             // any of its parts ends the save (between two operations of their own
             // it would be forgotten).
             tkl::busy::Section lagring(100, 100);
-            SkrivTil(skriver.stream(), komprimert);
+            SkrivTil(skriver->stream(), komprimert);
         }
-        skriver.commit();
+        skriver->commit();
+        stempel_ = platform::FileStamp::of(sti_);
     } catch (const tkl::busy::Cancellation& e) {
         avbrutt_ = true;
         feilmelding_ = platform::fromUtf8(sti_.string()) + ": " + e.what();
@@ -263,8 +276,14 @@ bool Parsell::Commit(bool force) {
         // A system call failing here is a write that failed (the temporary file, the
         // disk filling up, the flush, the rename): said as such, not as a file that
         // cannot be read.
-        const bool skrivefeil = dynamic_cast<const std::system_error*>(&e) || dynamic_cast<const tkl::SystemError*>(&e);
-        const std::string grunn = skrivefeil ? "Filen kan ikke skrives: " + tkl::ErrorCause(e) + "." : readerror::Reason(e);
+        // A write the system refused (a full disk) shows above the file only as a
+        // stream that failed: its cause is the one the system gave the write.
+        const int systemfeil = skriver ? skriver->writeError() : 0;
+        const bool skrivefeil = systemfeil != 0 || dynamic_cast<const std::system_error*>(&e) ||
+                                dynamic_cast<const tkl::SystemError*>(&e);
+        const std::string grunn = systemfeil != 0 ? tkl::CannotWrite(systemfeil)
+                                  : skrivefeil    ? "Filen kan ikke skrives: " + tkl::ErrorCause(e) + "."
+                                                  : readerror::Reason(e);
         if (dynamic_cast<const PSL::XWriteRefused*>(&e)) {
             // The refusals of what could not be opened again come before the target
             // is replaced: the cause first, as it is what the user must change, and

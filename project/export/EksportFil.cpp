@@ -1,10 +1,11 @@
 #include "project/export/EksportFil.h"
 
 #include "platform/Paths.h"
+#include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 
+#include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <locale>
 #include <optional>
 #include <ostream>
@@ -78,9 +79,26 @@ private:
     char forrige_ = 0;
 };
 
+// The cause in the user's words. The program's text names the causes of a file that
+// may not be made (a name that is taken, a read-only file, a folder without write
+// permission): it stands where the cause is one of them; a cause it does not name (a
+// full disk, a name too long, a folder that is gone) is said alone, as the project's
+// save says it.
 std::runtime_error KanIkkeSkrive(const std::system_error& e) {
-    const int feil = e.code().value() != 0 ? e.code().value() : EIO;
-    return std::runtime_error(tkl::LoadStringA(kStrKanIkkeOpprette) + "\n" + std::strerror(feil));
+    const bool systemets = e.code().category() == std::generic_category() || e.code().category() == std::system_category();
+    const int feil = systemets && e.code().value() != 0 ? e.code().value() : EIO;
+    switch (feil) {
+        case EEXIST:
+        case EISDIR:
+        case EACCES:
+        case EPERM:
+        case EROFS: {
+            std::string grunn = tkl::ErrorCause(feil);
+            grunn[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(grunn[0])));
+            return std::runtime_error(tkl::LoadStringA(kStrKanIkkeOpprette) + "\n" + grunn + ".");
+        }
+        default: return std::runtime_error(tkl::CannotWrite(feil));
+    }
 }
 
 }  // namespace
@@ -103,7 +121,14 @@ void SkrivFil(const std::filesystem::path& fil, const std::function<void(std::os
     CrLfBuffer buffer(*skriver);
     std::ostream ut(&buffer);
     ut.imbue(std::locale::classic());
-    skriv(ut);
+    try {
+        skriv(ut);
+    } catch (const std::exception&) {
+        // A writer that stopped on its stream after the system refused a write (a full
+        // disk) gives the system's cause, not its own.
+        if (const int feil = skriver->writeError()) throw KanIkkeSkrive(std::system_error(feil, std::generic_category()));
+        throw;
+    }
     ut.flush();
     // A writer that failed on its own, the file being sound, has no reason to give.
     if (!ut && skriver->stream()) throw std::runtime_error(tkl::LoadStringA(kStrKanIkkeOpprette));

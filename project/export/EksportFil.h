@@ -4,8 +4,9 @@
 // over the target once the writer is done. An error of the writer, a cancel or a
 // failed write leaves an existing file as it was and no temporary file; a target that
 // cannot be written (read-only, a folder, in a folder that is missing or may not be
-// written) is refused before the writer starts. A failed write throws string 21010
-// with the system's reason.
+// written) is refused before the writer starts. A failed write throws with the
+// system's cause in Norwegian: after string 21010 where the cause is one that text
+// names, alone otherwise.
 
 #include <filesystem>
 #include <functional>

@@ -54,16 +54,21 @@ std::string ErrorCause(int code) {
     }
 }
 
+std::string ErrorCause(const std::error_code& code) {
+    if (code.category() == std::generic_category() || code.category() == std::system_category())
+        return ErrorCause(code.value());
+    return ErrorCause(0);
+}
+
 std::string ErrorCause(const std::exception& error) {
     if (const auto* system = dynamic_cast<const SystemError*>(&error)) return ErrorCause(system->Code());
     // std::filesystem::filesystem_error is a std::system_error.
-    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
-        const std::error_code code = system->code();
-        if (code.category() == std::generic_category() || code.category() == std::system_category())
-            return ErrorCause(code.value());
-        return ErrorCause(0);
-    }
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) return ErrorCause(system->code());
     return error.what();
 }
+
+std::string CannotWrite(int code) { return "Filen kan ikke skrives: " + ErrorCause(code) + "."; }
+
+std::string CannotWrite(const std::error_code& code) { return "Filen kan ikke skrives: " + ErrorCause(code) + "."; }
 
 }  // namespace tkl

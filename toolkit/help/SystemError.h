@@ -7,6 +7,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace tkl {
 
@@ -43,5 +44,13 @@ std::string ErrorCause(int code);
 // the message, which names them in its own words); any other error by its text,
 // which is the program's own.
 std::string ErrorCause(const std::exception& error);
+// The same for an error code: the system's codes by their errno value; a code of
+// another kind (a stream's) is no cause the system named.
+std::string ErrorCause(const std::error_code& code);
+// The sentence of a file that could not be written, with its cause:
+// "Filen kan ikke skrives: det er ikke mer plass på disken." The project save and
+// the exports say a failed write in these words.
+std::string CannotWrite(int code);
+std::string CannotWrite(const std::error_code& code);
 
 }  // namespace tkl

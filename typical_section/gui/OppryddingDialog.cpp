@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
+#include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/profile/InnstillingsProfil.h"
 
@@ -58,9 +59,7 @@ int OppryddingDialog::LesLagretModus() {
 std::string OppryddingDialog::LagreModus(int modus) {
     try {
         if (tkl::owl::WriteProfileInt(InnstillingsProfil(kSeksjon), kNoekkel, modus)) return {};
-        const int feil = errno;
-        const char* grunn = feil ? std::strerror(feil) : nullptr;
-        return grunn && *grunn ? grunn : "?";
+        return tkl::ErrorCause(errno);
     } catch (const std::exception& e) {
         return e.what();
     }

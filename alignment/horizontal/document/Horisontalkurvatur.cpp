@@ -4,6 +4,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/CloneAs.h"
 #include "core/persistent/Master.h"
+#include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
@@ -72,6 +73,8 @@ void HKElementSkaper::Skriv(Persistent::TOStream& out, const hkurv::Element& ele
 Horisontalkurvatur::XBadStream::XBadStream() : std::runtime_error(tkl::LoadStringA(5707)) {}
 Horisontalkurvatur::XRead::XRead() : std::runtime_error(tkl::LoadStringA(5708)) {}
 Horisontalkurvatur::XWrite::XWrite() : std::runtime_error(tkl::LoadStringA(5709)) {}
+Horisontalkurvatur::XWrite::XWrite(int feilkode)
+    : std::runtime_error(feilkode != 0 ? tkl::LoadStringA(5709) + ". " + tkl::CannotWrite(feilkode) : tkl::LoadStringA(5709)) {}
 Horisontalkurvatur::X10Format::X10Format() : std::runtime_error(tkl::LoadStringA(5710)) {}
 Horisontalkurvatur::XDXFPlan::XDXFPlan() : std::runtime_error(tkl::LoadStringA(5712)) {}
 Horisontalkurvatur::XTom::XTom() : std::runtime_error(tkl::LoadStringA(5713)) {}

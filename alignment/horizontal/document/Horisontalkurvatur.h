@@ -86,6 +86,8 @@ public:
     class XWrite : public std::runtime_error {
     public:
         XWrite();
+        // A write the system refused: its cause in Norwegian after the text.
+        explicit XWrite(int feilkode);
     };
     class X10Format : public std::runtime_error {
     public:

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -154,14 +155,20 @@ void SjekkPunkt(const Point& punkt, const Element& element) {
 }
 
 void EksporterTilFil(const std::filesystem::path& fil, const std::function<void(std::ostream&)>& skriv) {
+    std::optional<platform::SafeFileWriter> writer;
     try {
-        platform::SafeFileWriter writer(fil);
-        skriv(writer.stream());
-        writer.stream().flush();
-        if (!writer.stream().good()) throw Horisontalkurvatur::XWrite();
-        writer.commit();
-    } catch (const std::system_error&) {
-        throw Horisontalkurvatur::XWrite();
+        writer.emplace(fil);
+        skriv(writer->stream());
+        writer->stream().flush();
+        if (!writer->stream().good()) throw Horisontalkurvatur::XWrite(writer->writeError());
+        writer->commit();
+    } catch (const Horisontalkurvatur::XWrite&) {
+        // A writer that found its stream failed: with the cause the system gave.
+        if (writer && writer->writeError() != 0) throw Horisontalkurvatur::XWrite(writer->writeError());
+        throw;
+    } catch (const std::system_error& e) {
+        const bool systemets = e.code().category() == std::generic_category() || e.code().category() == std::system_category();
+        throw Horisontalkurvatur::XWrite(systemets ? e.code().value() : 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "toolkit/addressbook/AddressBook.h"
 #include "toolkit/controls/FloatEdit.h"
+#include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/filedialog/OpenSaveDialog.h"
 
@@ -217,8 +218,7 @@ void AdressePage::CmEksport() {
         GiFelter().EksporterVCard(kort);
         // Written aside and renamed: a failure leaves the old file whole.
         if (!platform::writeFileAtomically(dlg.FileName(), kort.str()))
-            throw std::runtime_error(platform::fromUtf8(dlg.FileName().string()) + ": " +
-                                     std::system_category().message(errno));
+            throw std::runtime_error(platform::fromUtf8(dlg.FileName().string()) + ": " + tkl::ErrorCause(errno) + ".");
     } catch (const TCustomOpenSaveDialog::XError& e) {
         Melding(this, std::string(e.what()) + " (Error: " + std::to_string(e.Code()) + ")", tittel);
     } catch (const std::runtime_error& e) {

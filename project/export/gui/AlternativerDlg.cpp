@@ -237,7 +237,7 @@ void AlternativerDlg::Lagre() {
     } catch (const XUgyldigLagnavn& e) {
         VisUgyldig(e.what(), 21100);
     } catch (const std::exception& e) {
-        platform::MessageBox(tkl::LoadStringA(21102) + "\n" + e.what(), tkl::LoadStringA(21100),
+        platform::MessageBox(tkl::LoadStringA(21102) + "\n" + tkl::ErrorCause(e), tkl::LoadStringA(21100),
                              platform::MB_OK | platform::MB_ICONWARNING, this);
     }
 }

@@ -269,7 +269,7 @@ void KjoerOpprettLedning(QWidget* parent, Parsell& parsell) {
     }
     if (!SkrivParametre(profil, p)) {
         // The values are not remembered, but the tool still runs with them.
-        const std::string grunn = std::strerror(errno);
+        const std::string grunn = tkl::ErrorCause(errno);
         platform::MessageBox(tkl::LoadStringA(kTekstIkkeLagret) + "\n" + grunn, tittel,
                              platform::MB_OK | platform::MB_ICONWARNING, parent);
     }

@@ -268,7 +268,7 @@ void KostnaderView::SetCellText(int row, int column, const std::string& text) {
     const auto* tall = dynamic_cast<const NumericColumn*>(GetColumn(column));
     if (!tall) return;
     if (SettEnhetspris(row, tall->Parse(text))) return;
-    const std::string grunn = tkl::SystemError::MessageOf(errno);
+    const std::string grunn = tkl::ErrorCause(errno);
     platform::MessageBox("Enhetsprisen kan ikke lagres i innstillingsfilen \"" +
                              platform::fromUtf8(Priser().fil.string()) + "\"" + (grunn.empty() ? "" : ":\n" + grunn) +
                              "\n\nDen gjelder til programmet avsluttes.",

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
+#include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/filedialog/OpenSaveDialog.h"
 
@@ -586,7 +587,7 @@ bool RapportPage::Apply() {
         std::error_code ec;
         fs::remove(fil, ec);
         if (ec)
-            platform::MessageBox(tkl::LoadStringA(kFjerningFeilet) + "\n\n" + platform::fromUtf8(ec.message()),
+            platform::MessageBox(tkl::LoadStringA(kFjerningFeilet) + "\n\n" + tkl::ErrorCause(ec),
                                  feilTittel, platform::MB_OK | platform::MB_ICONWARNING, this);
     }
     bool kopiFeilet = false;
@@ -594,7 +595,7 @@ bool RapportPage::Apply() {
         try {
             KopierNy(fil, StilFil(mappe, navn));
         } catch (const std::system_error& e) {
-            platform::MessageBox(tkl::LoadStringA(kKopieringFeilet) + "\n\n" + platform::fromUtf8(e.code().message()),
+            platform::MessageBox(tkl::LoadStringA(kKopieringFeilet) + "\n\n" + tkl::ErrorCause(e.code()),
                                  feilTittel, platform::MB_OK | platform::MB_ICONWARNING, this);
             kopiFeilet = true;
         } catch (const std::exception& e) {

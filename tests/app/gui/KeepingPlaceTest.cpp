@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,6 +130,35 @@ protected:
         }
         ADD_FAILURE() << "no station without a typical-section point";
         return 0.0;
+    }
+
+    // The inner cross-section farthest from the longitudinal profile's centre, where
+    // a window opened anew would not stand of itself (neither the first nor the last,
+    // where a window could stand for reasons of its own).
+    double LangtFraSenter() const {
+        auto* profil = FinnUnder<LengdeprofilVindu>(Frame()->Klient());
+        if (!profil) {
+            ADD_FAILURE() << "no longitudinal profile";
+            return 0.0;
+        }
+        const double senter = profil->GiSenter().x;
+        Profilinndeling& stasjoner = *app_->GiParsell()->GiProfilinndeling();
+        if (stasjoner.GiAntall() <= 3u) {
+            ADD_FAILURE() << "too few cross-sections";
+            return 0.0;
+        }
+        double maal = stasjoner.Element(1).GiProfilnummer();
+        for (unsigned i = 1; i + 1 < stasjoner.GiAntall(); ++i)
+            if (std::fabs(stasjoner.Element(i).GiProfilnummer() - senter) > std::fabs(maal - senter))
+                maal = stasjoner.Element(i).GiProfilnummer();
+        EXPECT_GT(std::fabs(maal - senter), 50.0);
+        return maal;
+    }
+    // The station of the quantities' current row, when the window is there.
+    std::optional<double> MengderVed() const {
+        auto* mengder = Finn<MengdeberegningView>();
+        if (!mengder || !mengder->Tabell()) return std::nullopt;
+        return mengder->Tabell()->GiProfilnummer(mengder->Tabell()->GetCurrentRow());
     }
 
     Lytter lytter_;
@@ -316,24 +346,10 @@ TEST_F(KeepingPlaceTest, AReopenedProjectGivesEachWindowBackTheStationTheUserLef
     ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_L));
     ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_T));
     ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_M));
-    auto* profil = FinnUnder<LengdeprofilVindu>(Frame()->Klient());
-    ASSERT_NE(profil, nullptr);
-    const double senter = profil->GiSenter().x;
-    // The row of the quantities the user goes to by keys: the cross-section
-    // farthest from the profile's centre, but neither the first nor the last, where
-    // a window could stand for reasons of its own.
+    // The row of the quantities the user goes to by keys.
     Profilinndeling& stasjoner = *app_->GiParsell()->GiProfilinndeling();
-    ASSERT_GT(stasjoner.GiAntall(), 3u);
-    double maal = stasjoner.Element(1).GiProfilnummer();
-    for (unsigned i = 1; i + 1 < stasjoner.GiAntall(); ++i)
-        if (std::fabs(stasjoner.Element(i).GiProfilnummer() - senter) > std::fabs(maal - senter))
-            maal = stasjoner.Element(i).GiProfilnummer();
-    ASSERT_GT(std::fabs(maal - senter), 50.0);
-    const auto mengderVed = [this]() -> std::optional<double> {
-        auto* mengder = Finn<MengdeberegningView>();
-        if (!mengder || !mengder->Tabell()) return std::nullopt;
-        return mengder->Tabell()->GiProfilnummer(mengder->Tabell()->GetCurrentRow());
-    };
+    const double maal = LangtFraSenter();
+    const auto mengderVed = [this] { return MengderVed(); };
     MengdeTableBox* tabell = Finn<MengdeberegningView>()->Tabell();
     tabell->GetList()->setFocus();
     QTest::keyClick(tabell->GetList(), Qt::Key_Home, Qt::ControlModifier);
@@ -359,6 +375,51 @@ TEST_F(KeepingPlaceTest, AReopenedProjectGivesEachWindowBackTheStationTheUserLef
         ASSERT_NE(FinnUnder<LengdeprofilVindu>(Frame()->Klient()), nullptr);
     }
     Frame()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "gjenaapnet-ved-stasjon.png").string()));
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// The user leaves the cross-section window and the quantities at an inner station
+// and saves through the menu; moving about changed nothing, so nothing asks to be
+// saved. A copy of the file opened where no per-user file of this machine is (the
+// presets gone, as on another machine) gives each window the station it was saved at.
+TEST_F(KeepingPlaceTest, ACopyOfTheSavedFileOpensElsewhereAtTheStationsItWasSavedAt) {
+    platform::ScriptedMessageBoxes bokser;
+    ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_L));
+    ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_T));
+    ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_M));
+    const double maal = LangtFraSenter();
+    auto* graf = Finn<GrafiskProfilView>();
+    ASSERT_NE(graf, nullptr);
+    SkrivProfilnummer(*graf, maal);
+    ASSERT_DOUBLE_EQ(graf->GiVistProfilnummer(), maal);
+    ASSERT_EQ(MengderVed(), maal);
+    EXPECT_FALSE(app_->GiParsell()->IsDirty()) << "moving to a station is no change of the project";
+
+    const fs::path lagret = mappe_ / "lagret" / "eksempelveg.psl";
+    fs::create_directories(lagret.parent_path());
+    Velg(lagret);
+    ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "Lagre &som"));
+    Vent();
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), lagret);
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+
+    // Closed here, and the file copied to where this machine's per-user files are not.
+    ASSERT_TRUE(app_->SpoerOgLukkParsell());
+    Vent();
+    const fs::path kopi = mappe_ / "annen maskin" / "veg fra kollega.psl";
+    fs::create_directories(kopi.parent_path());
+    fs::copy_file(lagret, kopi);
+    fs::remove_all(platform::userPresetsFolder());
+    Velg(kopi);
+    ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "\xC5&pne"));
+    Vent();
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), kopi);
+    ASSERT_NE(Finn<GrafiskProfilView>(), nullptr);
+    EXPECT_DOUBLE_EQ(Finn<GrafiskProfilView>()->GiVistProfilnummer(), maal);
+    EXPECT_EQ(MengderVed(), maal);
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    Frame()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "kopi-ved-stasjon.png").string()));
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }
 

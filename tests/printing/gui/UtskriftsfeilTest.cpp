@@ -104,35 +104,35 @@ TEST(Utskriftsfeil, AFailingPrintToPdfIsAMessageThatNamesTheFileAndWhatIsLost) {
              fs::permissions(fil, fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
              return std::shared_ptr<void>();
          },
-         "Programmet har ikke lov til \xE5 skrive filen."},
+         "Filen kan ikke skrives: ingen tilgang."},
         {"new file in a closed folder", false, 3,
          [](const fs::path& fil) {
              gLukketMappe = fil.parent_path().string() + "/";
              return std::shared_ptr<void>(nullptr, [](void*) { gLukketMappe.clear(); });
          },
-         "Programmet har ikke lov til \xE5 lage filer i mappen "},
+         "Programmet kan ikke lage filer i mappen "},
         {"disk full while writing", true, 3,
          [](const fs::path&) { return std::static_pointer_cast<void>(std::make_shared<FullDisk>(4000)); },
-         "Disken meldte en lese- eller skrivefeil."},
+         "Filen kan ikke skrives: filen blir for stor."},
         {"40 KB left", false, 3,
          [](const fs::path&) {
              return std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(
                  std::make_shared<FullDisk>(4000), Sett(gLedigPlass, 40 * 1024));
          },
-         "Det er ikke plass til filen p\xE5 disken."},
+         "Filen kan ikke skrives: det er ikke mer plass p\xE5 disken."},
         // Many pages: the file fills up while pages are still to begin.
         {"full disk at a new page", true, 400,
          [](const fs::path&) {
              return std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(
                  std::make_shared<FullDisk>(16), Sett(gLedigPlass, 0));
          },
-         "Det er ikke plass til filen p\xE5 disken."},
+         "Filen kan ikke skrives: det er ikke mer plass p\xE5 disken."},
         {"fsync fails", true, 3,
          [](const fs::path&) {
              testsupport::gFsyncFails = true;
              return std::shared_ptr<void>(nullptr, [](void*) { testsupport::gFsyncFails = false; });
          },
-         "Disken meldte en lese- eller skrivefeil."},
+         "Filen kan ikke skrives: lese- eller skrivefeil p\xE5 disken."},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.navn);

@@ -5,6 +5,7 @@
 #include "project/document/Parsell.h"
 #include "tests/project/support/ProjectTestSupport.h"
 #include "tests/support/FailingFsync.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <filesystem>
@@ -44,6 +45,46 @@ TEST(ParsellSkrivefeil, AWriteThatFailsIsSaidAsAWriteAndTheOldFileStays) {
     EXPECT_NE(melding.find(fil.filename().string()), std::string::npos) << melding;
     EXPECT_TRUE(p.IsDirty());
     EXPECT_EQ(tavo::test::readFile(fil), lagret);
+}
+
+// A file system that fills up while the project is written (a file size limit
+// below the file's size: the write fails with EFBIG as a full disk fails with ENOSPC),
+// compressed or not: the message names the cause in Norwegian, with nothing of the
+// system's English, and the file saved before stays whole.
+TEST(ParsellSkrivefeil, AFileSystemThatFillsUpIsNamedInNorwegianAndTheOldFileStays) {
+    for (const bool komprimert : {true, false}) {
+        SCOPED_TRACE(komprimert ? "compressed" : "plain");
+        struct Innstillinger : ParsellInnstillinger {
+            bool k = true;
+            bool Sikkerhetskopi() const override { return false; }
+            bool Komprimering() const override { return k; }
+        } inn;
+        inn.k = komprimert;
+        const fs::path mappe = tavo::test::freshDir("parsell-full-disk");
+        const fs::path fil = mappe / "veg.psl";
+        Parsell p;
+        ASSERT_TRUE(p.Open());
+        projecttest::Fyll(p);
+        p.SettInnstillinger(&inn);
+        p.SetDocPath(fil);
+        ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
+        const std::string lagret = tavo::test::readFile(fil);
+        ASSERT_GT(lagret.size(), 256u);
+        p.SetDirty(true);
+        bool lagretIgjen = true;
+        {
+            tavo::test::FileSizeLimit grense(lagret.size() / 2);
+            lagretIgjen = p.Commit();
+        }
+        EXPECT_FALSE(lagretIgjen);
+        const std::string melding = p.GiFeilmelding();
+        EXPECT_EQ(melding, "Filen \"" + fil.string() + "\": Filen kan ikke skrives: filen blir for stor.");
+        EXPECT_TRUE(p.IsDirty());
+        EXPECT_EQ(tavo::test::readFile(fil), lagret);
+        int filer = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(mappe)) ++filer;
+        EXPECT_EQ(filer, 1) << "a temporary file is left";
+    }
 }
 
 }  // namespace

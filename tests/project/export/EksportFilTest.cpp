@@ -4,6 +4,7 @@
 
 #include "project/export/EksportFil.h"
 #include "toolkit/util/LoadString.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,8 @@ TEST(EksportFilTest, AWriterThatFailsLeavesTheFileAsItWas) {
     EXPECT_EQ(Navn(mappe), std::vector<std::string>{"ut.kof"});
 }
 
+// The cause in Norwegian, never the system's English: after the program's text where
+// that text names the cause, alone where it does not.
 TEST(EksportFilTest, ATargetThatCannotBeWrittenIsRefusedBeforeTheWriterStarts) {
     const fs::path mappe = tavo::test::freshDir("eksportfil-nekt");
     tavo::test::writeFile(mappe / "les.dxf", "gammel");
@@ -117,21 +120,50 @@ TEST(EksportFilTest, ATargetThatCannotBeWrittenIsRefusedBeforeTheWriterStarts) {
     fs::create_directory(mappe / "mappe.dxf");
     struct Tilfelle {
         fs::path fil;
-        int feil;
+        std::string melding;
+        bool skriver;  // whether the writer runs (the name is refused only at the end)
     };
+    const std::string kanIkke = tkl::LoadStringA(21010);
+    // A name longer than a folder entry holds.
+    std::string langt(304, 'n');
+    langt.replace(300, 4, ".dxf");
     const Tilfelle tilfeller[] = {
-        {mappe / "les.dxf", EACCES},
-        {mappe / "mappe.dxf", EISDIR},
-        {mappe / "finnes-ikke" / "ut.dxf", ENOENT},
+        {mappe / "les.dxf", kanIkke + "\nIngen tilgang.", false},
+        {mappe / "mappe.dxf", kanIkke + "\nDet er en mappe, ikke en fil.", false},
+        {mappe / "finnes-ikke" / "ut.dxf", "Filen kan ikke skrives: filen eller mappen finnes ikke.", false},
+        {mappe / "les.dxf" / "ut.dxf", "Filen kan ikke skrives: en del av stien er en fil, ikke en mappe.", false},
+        {mappe / langt, "Filen kan ikke skrives: navnet er for langt.", true},
     };
     for (const Tilfelle& t : tilfeller) {
         bool skrev = false;
-        EXPECT_EQ(Feil(t.fil, [&](std::ostream&) { skrev = true; }),
-                  tkl::LoadStringA(21010) + "\n" + std::strerror(t.feil))
-            << t.fil;
-        EXPECT_FALSE(skrev) << t.fil;
+        const std::string melding = Feil(t.fil, [&](std::ostream& o) {
+            skrev = true;
+            o << "noe\n";
+        });
+        EXPECT_EQ(melding, t.melding) << t.fil;
+        EXPECT_EQ(skrev, t.skriver) << t.fil;
     }
     EXPECT_EQ(tavo::test::readFile(mappe / "les.dxf"), "gammel");
+    std::vector<std::string> navn = Navn(mappe);
+    std::sort(navn.begin(), navn.end());
+    EXPECT_EQ(navn, (std::vector<std::string>{"les.dxf", "mappe.dxf"}));
+}
+
+// A file system that fills up while the export is written (a file size limit: the
+// write fails with EFBIG, as a full disk fails with ENOSPC): the cause in Norwegian,
+// and the file that was there whole.
+TEST(EksportFilTest, AFileSystemThatFillsUpIsSaidInNorwegianAndTheOldFileStays) {
+    const fs::path mappe = tavo::test::freshDir("eksportfil-full");
+    const fs::path fil = mappe / "ut.kof";
+    tavo::test::writeFile(fil, "gammel");
+    std::string melding;
+    {
+        tavo::test::FileSizeLimit grense(4096);
+        melding = Feil(fil, [](std::ostream& o) { o << std::string(5 * kBuffer, 'x'); });
+    }
+    EXPECT_EQ(melding, "Filen kan ikke skrives: filen blir for stor.");
+    EXPECT_EQ(tavo::test::readFile(fil), "gammel");
+    EXPECT_EQ(Navn(mappe), std::vector<std::string>{"ut.kof"});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ios>
 #include <system_error>
 #include <unistd.h>
 #include <stdexcept>
@@ -61,6 +62,17 @@ TEST(ErrorCause, NamesTheCauseInNorwegian) {
         {"no access", [] { return tkl::ErrorCause(EACCES); }, "ingen tilgang"},
         {"read-only file system", [] { return tkl::ErrorCause(EROFS); }, "filsystemet er skrivebeskyttet"},
         {"full disk", [] { return tkl::ErrorCause(ENOSPC); }, "det er ikke mer plass på disken"},
+        {"quota", [] { return tkl::ErrorCause(EDQUOT); }, "diskkvoten er brukt opp"},
+        {"file size limit", [] { return tkl::ErrorCause(EFBIG); }, "filen blir for stor"},
+        {"not permitted", [] { return tkl::ErrorCause(EPERM); }, "ingen tilgang"},
+        {"name too long", [] { return tkl::ErrorCause(ENAMETOOLONG); }, "navnet er for langt"},
+        {"path gone", [] { return tkl::ErrorCause(ENOENT); }, "filen eller mappen finnes ikke"},
+        {"a file on the path", [] { return tkl::ErrorCause(ENOTDIR); }, "en del av stien er en fil, ikke en mappe"},
+        {"a system error code", [] { return tkl::ErrorCause(std::error_code(ENOSPC, std::system_category())); },
+         "det er ikke mer plass på disken"},
+        {"a stream's error code", [] { return tkl::ErrorCause(std::make_error_code(std::io_errc::stream)); }, "ukjent feil"},
+        {"the sentence of a failed write", [] { return tkl::CannotWrite(EDQUOT); },
+         "Filen kan ikke skrives: diskkvoten er brukt opp."},
         {"a folder below a file", [&] { return caught([&] { std::filesystem::create_directories(dir / "fil" / "Oppsett"); }); },
          "en del av stien er en fil, ikke en mappe"},
         {"a system error", [&] { return caught([] { throw std::system_error(EROFS, std::generic_category(), "cannot create a temporary folder"); }); },

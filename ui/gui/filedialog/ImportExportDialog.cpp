@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
+#include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Settings.h"
 #include "ui/profile/InnstillingsProfil.h"
@@ -31,7 +32,7 @@ int ImportExportBase<Base>::Execute() {
     std::string why;
     try {
         if (!tkl::owl::WriteProfileInt(InnstillingsProfil(section_), kSisteFiltype, this->FilterIndex()))
-            why = std::strerror(errno);
+            why = tkl::ErrorCause(errno);
     } catch (const std::exception& e) {
         why = e.what();
     }

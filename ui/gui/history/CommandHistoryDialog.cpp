@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
+#include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/dialog/Kontroller.h"
 #include "ui/gui/filedialog/OpenSaveDialog.h"
@@ -151,7 +152,7 @@ void TCommandHistoryDialog::Lagre() {
     PSL::TOStream_PSL out(tekst);
     Action::GlobalHistory::Instance()->Write(out);
     if (!platform::writeFileAtomically(dlg.FileName(), tekst.str()))
-        throw std::runtime_error("Kan ikke lagre " + dlg.GetData().fileName + ": " + std::strerror(errno));
+        throw std::runtime_error("Kan ikke lagre " + dlg.GetData().fileName + ": " + tkl::ErrorCause(errno) + ".");
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,255 @@
+// What the disk and other programs do behind the running program, met through the
+// menus on a copy of the sample: a file system that fills up while Fil/Lagre or an
+// export writes (a file size limit: the write fails as on a full disk) names its
+// cause in Norwegian and leaves the file that was there whole; a project file that
+// another program rewrote after it was opened is not overwritten by Fil/Lagre
+// without a question, and "Nei" leaves it as the other program wrote it; a file that
+// a second running copy of the program has open is said to be open when it is opened.
+
+#include "app/gui/TavoEksport.h"
+#include "app/gui/Visninger.h"
+#include "platform/FileGuard.h"
+#include "project/document/Parsell.h"
+#include "tests/app/gui/TavoFixture.h"
+#include "tests/support/FileSizeLimit.h"
+#include "toolkit/util/LoadString.h"
+#include "toolkit/util/Version.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DiskAndOtherProgramsTest : public TavoFixture {
+protected:
+    void SetUp() override {
+        TavoFixture::SetUp();
+        kopi_ = mappe_ / "eksempelveg.psl";
+        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi_);
+        Start({}, [](Tavo&) { RegistrerProgrammetsVisninger(); });
+        VisAlternativerVedEksport = false;
+    }
+    void TearDown() override {
+        VisAlternativerVedEksport = true;
+        TavoFixture::TearDown();
+    }
+    // Fil/Åpne of a file, as the user picks it in the dialog.
+    void Aapne(const fs::path& fil) {
+        Velg(fil);
+        ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "\xC5&pne"));
+        Vent();
+    }
+    void Eksporter(const char* tekst) {
+        QMenu* eksport = Punkt(Meny("&Fil"), "&Eksport")->menu();
+        ASSERT_NE(eksport, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Kjoer(eksport, tekst));
+        Vent();
+    }
+    // Picks a file of the test's folder that may be there already, without the
+    // dialog's question to overwrite it.
+    static void VelgOverskriv(const fs::path& fil) {
+        TCustomOpenSaveDialog::SetRunner([fil](TCustomOpenSaveDialog& d) {
+            d.Dialog()->setDirectory(QString::fromStdString(fil.parent_path().string()));
+            d.Dialog()->selectFile(QString::fromStdString(fil.filename().string()));
+            d.Dialog()->setOption(QFileDialog::DontConfirmOverwrite);
+            static_cast<QDialog*>(d.Dialog())->accept();
+        });
+    }
+    // The files of a folder (a temporary file left by a failed write is one).
+    static int Filer(const fs::path& mappe) {
+        int n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(mappe)) ++n;
+        return n;
+    }
+    // Nothing of the system's own English in a message.
+    static void IntetEngelsk(const std::string& tekst) {
+        for (const char* engelsk : {"No space", "File too large", "Disk quota", "Permission", "Read-only", "No such",
+                                    "too long", "cannot", "ukjent feil"})
+            EXPECT_EQ(tekst.find(engelsk), std::string::npos) << engelsk << " in " << tekst;
+    }
+
+    fs::path kopi_;
+    platform::ScriptedMessageBoxes bokser_;
+};
+
+// Fil/Lagre and an export, each while the file system fills up: the user reads the
+// cause in Norwegian, and the project file and the export file written before are
+// whole; no temporary file is left beside them.
+TEST_F(DiskAndOtherProgramsTest, ASaveAndAnExportOnAFullFileSystemNameTheCauseAndKeepTheOldFile) {
+    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    const std::string prosjekt = tavo::test::readFile(kopi_);
+
+    // An export written before, on a disk with room.
+    const fs::path ut = mappe_ / "eksport" / "tverrprofiler.prv";
+    fs::create_directories(ut.parent_path());
+    VelgOverskriv(ut);
+    ASSERT_NO_FATAL_FAILURE(Eksporter("&Tverrprofiler..."));
+    ASSERT_EQ(bokser_.Shown().size(), 1u);
+    EXPECT_EQ(bokser_.Shown()[0].text, tkl::LoadStringA(21401));
+    const std::string eksportert = tavo::test::readFile(ut);
+    bokser_.Clear();
+
+    // The limit lies below both files: each write fails part way.
+    const rlim_t grense = std::min(prosjekt.size(), eksportert.size()) / 2;
+    ASSERT_GT(grense, 4096u) << "files too small to fail part way";
+    app_->GiParsell()->SetDirty(true);
+    {
+        tavo::test::FileSizeLimit full(grense);
+        ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
+        Vent();
+        VelgOverskriv(ut);
+        ASSERT_NO_FATAL_FAILURE(Eksporter("&Tverrprofiler..."));
+    }
+    ASSERT_EQ(bokser_.Shown().size(), 2u);
+    const std::string lagring = bokser_.Shown()[0].text;
+    EXPECT_EQ(bokser_.Shown()[0].caption, tkl::LoadStringA(19003));
+    EXPECT_EQ(lagring, tkl::LoadStringA(19002) + "\n\nFilen \"" + kopi_.string() +
+                           "\": Filen kan ikke skrives: filen blir for stor.");
+    IntetEngelsk(lagring);
+    const std::string eksport = bokser_.Shown()[1].text;
+    EXPECT_EQ(eksport, tkl::LoadStringA(21402) + "\nFilen kan ikke skrives: filen blir for stor.");
+    IntetEngelsk(eksport);
+
+    EXPECT_EQ(tavo::test::readFile(kopi_), prosjekt);
+    EXPECT_EQ(tavo::test::readFile(ut), eksportert);
+    EXPECT_TRUE(app_->GiParsell()->IsDirty());
+    EXPECT_EQ(Filer(ut.parent_path()), 1);
+
+    // With room again the same save goes through and opens again.
+    bokser_.Clear();
+    ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
+    Vent();
+    EXPECT_TRUE(bokser_.Shown().empty());
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    Parsell igjen;
+    EXPECT_TRUE(igjen.Open(kopi_)) << igjen.GiFeilmelding();
+}
+
+// Another program rewrites the project file while it is open here. Fil/Lagre asks
+// before it replaces that file; "Nei" saves nothing and leaves the other program's
+// file as it wrote it; "Ja" saves, and the next save, of a file this program wrote
+// itself, asks nothing. A rewrite that keeps the size and the time of change (a
+// copy that keeps its times) is found by the file's contents.
+TEST_F(DiskAndOtherProgramsTest, AFileAnotherProgramRewroteIsNotOverwrittenWithoutAQuestion) {
+    struct Tilfelle {
+        const char* navn;
+        bool sammeStoerrelseOgTid;
+    };
+    for (const Tilfelle t : {Tilfelle{"other size and time", false}, Tilfelle{"same size and time", true}}) {
+        SCOPED_TRACE(t.navn);
+        const fs::path fil = mappe_ / (std::string(t.sammeStoerrelseOgTid ? "samme" : "annen") + ".psl");
+        fs::copy_file(kopi_, fil);
+        // Its time of change an hour ahead: within the time the file system's clock
+        // cannot tell two writes apart, however long the test takes.
+        const auto tid = fs::file_time_type::clock::now() + std::chrono::hours(1);
+        fs::last_write_time(fil, tid);
+        ASSERT_NO_FATAL_FAILURE(Aapne(fil));
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        ASSERT_EQ(app_->GiParsell()->GetDocPath(), fil);
+        bokser_.Clear();
+
+        std::string annet = tavo::test::readFile(fil);
+        if (t.sammeStoerrelseOgTid) {
+            annet[annet.size() / 2] = static_cast<char>(annet[annet.size() / 2] ^ 0x55);
+        } else {
+            annet += "skrevet av et annet program\n";
+        }
+        {
+            // Written in place, as an editor that keeps the file does.
+            std::ofstream skriv(fil, std::ios::binary | std::ios::in | std::ios::out);
+            skriv.write(annet.data(), static_cast<std::streamsize>(annet.size()));
+        }
+        if (t.sammeStoerrelseOgTid) fs::last_write_time(fil, tid);
+        app_->GiParsell()->SetDirty(true);
+
+        bokser_.Answer(platform::IDNO);
+        ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
+        Vent();
+        ASSERT_EQ(bokser_.Shown().size(), 1u);
+        const platform::MessageBoxRequest& spoersmaal = bokser_.Shown()[0];
+        EXPECT_EQ(spoersmaal.text, "Filen \"" + fil.string() +
+                                       "\" er endret av et annet program etter at den ble \xE5pnet eller lagret her.\n\n"
+                                       "Vil du lagre likevel? Det det andre programmet har skrevet i filen, blir da "
+                                       "erstattet.");
+        EXPECT_EQ(spoersmaal.flags & platform::MB_TYPEMASK, platform::MB_YESNO);
+        EXPECT_EQ(tavo::test::readFile(fil), annet);
+        EXPECT_TRUE(app_->GiParsell()->IsDirty());
+
+        bokser_.Clear();
+        bokser_.Answer(platform::IDYES);
+        ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
+        Vent();
+        ASSERT_EQ(bokser_.Shown().size(), 1u);
+        EXPECT_FALSE(app_->GiParsell()->IsDirty());
+        EXPECT_NE(tavo::test::readFile(fil), annet);
+
+        bokser_.Clear();
+        app_->GiParsell()->SetDirty(true);
+        ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
+        Vent();
+        for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+        EXPECT_FALSE(app_->GiParsell()->IsDirty());
+        Parsell igjen;
+        EXPECT_TRUE(igjen.Open(fil)) << igjen.GiFeilmelding();
+    }
+}
+
+// A second running copy of the program has the file open (its mark names a process
+// that lives: this test's parent). Opening the file says so; "Nei" opens nothing.
+// "Ja" opens it and leaves the other's mark. A mark of a process that is gone (a
+// program that was killed) is taken over without a word, and goes with the project.
+TEST_F(DiskAndOtherProgramsTest, AFileAnotherCopyHasOpenIsSaidToBeOpen) {
+    const fs::path merke = platform::OpenFileMark::lockFile(kopi_);
+    ASSERT_FALSE(merke.empty());
+    const long annen = static_cast<long>(::getppid());
+    tavo::test::writeFile(merke, std::to_string(annen) + "\n" + kopi_.string() + "\n");
+
+    bokser_.Answer(platform::IDNO);
+    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+    ASSERT_EQ(bokser_.Shown().size(), 1u);
+    EXPECT_EQ(bokser_.Shown()[0].text, "Parsellen \"" + kopi_.string() + "\" er allerede \xE5pen i et annet vindu av " +
+                                           std::string(tkl::ProductName()) + " (prosess " + std::to_string(annen) +
+                                           ").\n\nLagres den begge steder, erstatter den ene lagringen det den andre "
+                                           "har lagret. Vil du \xE5pne den likevel?");
+    EXPECT_EQ(bokser_.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_YESNO);
+    // The new empty project of the start stays.
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty());
+
+    bokser_.Clear();
+    bokser_.Answer(platform::IDYES);
+    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+    EXPECT_EQ(bokser_.Shown().size(), 1u);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), kopi_);
+    EXPECT_EQ(tavo::test::readFile(merke).substr(0, tavo::test::readFile(merke).find('\n')), std::to_string(annen));
+    ASSERT_TRUE(app_->SpoerOgLukkParsell());
+    Vent();
+    EXPECT_TRUE(fs::exists(merke)) << "the other copy's mark goes with it";
+
+    // The mark of a copy that was killed: its process is gone.
+    const pid_t barn = ::fork();
+    if (barn == 0) ::_exit(0);
+    ASSERT_GT(barn, 0);
+    ::waitpid(barn, nullptr, 0);
+    tavo::test::writeFile(merke, std::to_string(barn) + "\n" + kopi_.string() + "\n");
+    bokser_.Clear();
+    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+    for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(tavo::test::readFile(merke).substr(0, tavo::test::readFile(merke).find('\n')), std::to_string(::getpid()));
+    ASSERT_TRUE(app_->SpoerOgLukkParsell());
+    Vent();
+    EXPECT_FALSE(fs::exists(merke));
+}
+
+}  // namespace
