@@ -306,9 +306,7 @@ void EnkeltTverrprofil::Read(Persistent::TIStream& in) {
     PauseGuard pause(Meldingskanal::Instance());
     tkl::busy::Section seksjon(100, 100);
 
-    double profilnummer = 0.0;
-    in >> profilnummer;
-    if (!std::isfinite(profilnummer)) in.ThrowInputError();
+    const double profilnummer = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
     std::array<std::unique_ptr<KorrigertLagskille>, kAntallFlater> lest;
     GruppeVakt gruppe(GiGruppe());
     {
