@@ -306,7 +306,10 @@ void EnkeltTverrprofil::Read(Persistent::TIStream& in) {
     PauseGuard pause(Meldingskanal::Instance());
     tkl::busy::Section seksjon(100, 100);
 
-    const double profilnummer = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    // A station, or the mark of one not yet given (a new cross-section's).
+    double profilnummer = 0.0;
+    in >> profilnummer;
+    if (!PSL::IsUnboundedMark(profilnummer)) PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, profilnummer);
     std::array<std::unique_ptr<KorrigertLagskille>, kAntallFlater> lest;
     GruppeVakt gruppe(GiGruppe());
     {

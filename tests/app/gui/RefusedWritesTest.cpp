@@ -255,17 +255,17 @@ TEST_F(RefusedWrites, AProjectHoldingAValueNoRoadHasIsRefusedOnItsLine) {
     ASSERT_GT(knekk, 0);
     ASSERT_GT(hkrv, 0);
     // The culvert: station, inlet height, length, dimension, fall.
-    ASSERT_EQ(MedLinje(psl, renne + 1, "800"), psl);
+    ASSERT_TRUE(MedLinje(psl, renne + 1, "800") == psl);
     // The first cross-section: its header, the common part, its station.
-    ASSERT_EQ(MedLinje(psl, profil + 2, "0"), psl);
+    ASSERT_TRUE(MedLinje(psl, profil + 2, "0") == psl);
     // The map's first contour: curve part, height, count, then its points.
-    ASSERT_EQ(MedLinje(psl, kart + 8, "45 54.0702981179378"), psl);
+    ASSERT_TRUE(MedLinje(psl, kart + 7, "45 54.0702981179378") == psl);
     // The first pipe point: station, offset, ..., the manhole's diameter (8), ...,
     // the pipe's dimension (13).
-    ASSERT_EQ(MedLinje(psl, knekk + 9, "1600"), psl);
-    ASSERT_EQ(MedLinje(psl, knekk + 13, "200"), psl);
+    ASSERT_TRUE(MedLinje(psl, knekk + 9, "1600") == psl);
+    ASSERT_TRUE(MedLinje(psl, knekk + 13, "200") == psl);
     // The centre line's first element: its end point.
-    ASSERT_EQ(MedLinje(psl, hkrv + 7, "0 400"), psl);
+    ASSERT_TRUE(MedLinje(psl, hkrv + 7, "0 400") == psl);
 
     const std::string utenfor = ", som er utenfor det en parsell kan holde";
     struct Tilfelle {
@@ -279,7 +279,7 @@ TEST_F(RefusedWrites, AProjectHoldingAValueNoRoadHasIsRefusedOnItsLine) {
         {"a culvert's inlet height", renne + 2, "-1e15", "har h\xF8yden -1e+15" + utenfor},
         {"a culvert's dimension", renne + 4, "2147483647", "har dimensjonen 2147483647" + utenfor},
         {"a cross-section at station 1e15", profil + 2, "1e15", "har profilnummeret 1e+15" + utenfor},
-        {"a map point at -1e15", kart + 8, "-1e15 54.0702981179378", "har koordinaten -1e+15" + utenfor},
+        {"a map point at -1e15", kart + 7, "-1e15 54.0702981179378", "har koordinaten -1e+15" + utenfor},
         {"a manhole's diameter", knekk + 9, "20000", "har dimensjonen 20000" + utenfor},
         // A whole number is read wide: one beyond its field is refused for its kind,
         // never wrapped into the field.
