@@ -397,8 +397,14 @@ public:
     bool IdleAktiv() const;
 
     // Errors that reach the event loop: the crash report (the installed handler
-    // instead, when one is set); the program then ends with -1.
+    // instead, when one is set); the program then ends with -1. A refused write of a
+    // preset or of the settings (AvvistSkriving) is no crash: it is said, and the
+    // program goes on.
     void Krasj(const std::exception* feil);
+    // The words for an error that a write of what a view, a print layout or a preset
+    // holds, or of the settings, refused (nothing is lost but that the change is not
+    // remembered), else nothing.
+    static std::optional<std::string> AvvistSkriving(const std::exception& feil);
     void SettKrasjbehandler(std::function<void(const std::exception*)> behandler) {
         krasjbehandler_ = std::move(behandler);
     }
@@ -582,6 +588,10 @@ private:
     std::function<void(Tavo&)> gislineSjekk_;
     std::function<void(Tavo&, const std::filesystem::path&)> gislinePrv_;
     std::function<void(const std::exception*)> krasjbehandler_;
+    // While the words of a refused write are shown, another is not.
+    bool viserAvvistSkriving_ = false;
+    // Whether the last save was tried and failed (not cancelled by the user).
+    bool lagringFeilet_ = false;
     QTimer* idle_ = nullptr;
     std::function<std::chrono::steady_clock::time_point()> statusklokke_;
     std::unique_ptr<TavoFrame> frame_;

@@ -8,15 +8,18 @@
 #include "app/gui/TavoHjelp.h"
 #include "app/shell/Krasjdata.h"
 #include "core/action/History.h"
+#include "core/psl/Storable.h"
 #include "core/psl/TOStream_PSL.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/QtPath.h"
 #include "platform/Text.h"
+#include "settings/file/Innstillinger.h"
 #include "toolkit/util/Paths.h"
 #include "toolkit/util/Version.h"
 #include "ui/history/KommandoListe.h"
+#include "ui/presets/Oppsett.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -314,7 +317,33 @@ bool Tavo::Gjenopprett() {
     return ok;
 }
 
+std::optional<std::string> Tavo::AvvistSkriving(const std::exception& feil) {
+    // A preset holds what a window, a drawer or a print layout shows: the window keeps
+    // it, only the next start does not.
+    if (dynamic_cast<const Oppsett::Feil*>(&feil))
+        return std::string(feil.what()) + "\n\nDet blir ikke husket til neste gang.";
+    // Its own words say that the change is not made.
+    if (dynamic_cast<const XInnstillingIkkeLagret*>(&feil)) return std::string(feil.what());
+    // A value that no file can hold, refused by the writer before anything was written.
+    if (dynamic_cast<const PSL::XWriteRefused*>(&feil)) return std::string(feil.what());
+    return std::nullopt;
+}
+
 void Tavo::Krasj(const std::exception* feil) {
+    if (feil) {
+        if (const std::optional<std::string> tekst = AvvistSkriving(*feil)) {
+            // Once: a refusal that comes again while its words are shown (a handler
+            // of the nested event loop of the box) is the same one.
+            if (viserAvvistSkriving_) return;
+            viserAvvistSkriving_ = true;
+            try {
+                Meldingsboks(*tekst, tkl::ProductName(), platform::MB_OK | platform::MB_ICONWARNING);
+            } catch (...) {
+            }
+            viserAvvistSkriving_ = false;
+            return;
+        }
+    }
     if (krasjbehandler_) {
         krasjbehandler_(feil);
         return;

@@ -75,7 +75,18 @@ bool Tavo::KanLukkeParsell() {
         FjernJournal();
         return true;
     }
-    return CmFilLagre();
+    if (CmFilLagre()) return true;
+    // A save that failed (its message said why) does not close the project without
+    // a word, nor does it drop the changes: the user says which.
+    if (!lagringFeilet_ || !parsell_ || !parsell_->IsDirty()) return false;
+    if (Meldingsboks("Endringene er ikke lagret, og de g\xE5r tapt om parsellen lukkes n\xE5.\n\n"
+                     "Vil du lukke den uten \xE5 lagre?",
+                     tkl::ProductName(), platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2) !=
+        platform::IDYES)
+        return false;
+    Action::GlobalHistory::Instance()->Clear();
+    FjernJournal();
+    return true;
 }
 
 bool Tavo::SpoerOgLukkParsell() {
@@ -300,6 +311,7 @@ bool Tavo::Lagre(bool somNy) {
     // A Lagre som that fails leaves the project under its old name: the new one
     // holds no copy of it.
     const fs::path forrige = parsell_->GetDocPath();
+    lagringFeilet_ = false;
     if (somNy) {
         fs::path start = parsell_->GetDocPath();
         if (start.empty()) start = Navneforslag(*parsell_);
@@ -333,6 +345,7 @@ bool Tavo::Lagre(bool somNy) {
         if (somNy) parsell_->SetDocPath(forrige);
         if (frame_) frame_->SetStatusText(Ressurstekst(kLagringAvbrutt));
     } else if (!ok) {
+        lagringFeilet_ = true;
         if (somNy) parsell_->SetDocPath(forrige);
         // A save refused for what the file cannot hold says that cause first: the
         // sentence of a failed write (a read-only file, a full disk) would send the

@@ -2,6 +2,7 @@
 
 #include "core/persistent/Errors.h"
 #include "core/persistent/XLesefeil.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/XRead.h"
 #include "platform/InputFile.h"
 #include "toolkit/dxf/Error.h"
@@ -40,6 +41,7 @@ std::string tooLongText(const PSL::XLineTooLong& e) {
 
 std::string readReason(const PSL::XRead& e) {
     if (auto* x = dynamic_cast<const PSL::XLineTooLong*>(&e)) return "En linje i filen" + tooLongText(*x);
+    if (dynamic_cast<const PSL::XOutOfRoadRange*>(&e)) return e.what();
     const long long position = static_cast<long long>(std::streamoff(e.Position()));
     if (position < 0) return std::string(kEndsOrUnreadable) + ".";
     return std::string(kEndsOrUnreadable) + " (ved tegn nr. " + std::to_string(position + 1) + ").";
@@ -152,7 +154,10 @@ std::string InFile(const std::filesystem::path& file, const std::exception& e) {
     if (auto* x = dynamic_cast<const PSL::XRead*>(&e)) {
         if (const auto place = placeInFile(file, static_cast<long long>(std::streamoff(x->Position())))) {
             const auto* tooLong = dynamic_cast<const PSL::XLineTooLong*>(x);
+            const auto* outOfRange = dynamic_cast<const PSL::XOutOfRoadRange*>(x);
             reason = tooLong       ? "Linje " + std::to_string(place->line) + tooLongText(*tooLong)
+                     : outOfRange ? PSL::OutOfRoadRangeText(outOfRange->Quantity(), outOfRange->Value(),
+                                                            "Linje " + std::to_string(place->line))
                      : place->atEnd ? "Filen slutter for tidlig, på linje " + std::to_string(place->lastTextLine) + "."
                                     : "Linje " + std::to_string(place->line) + " har en verdi som ikke kan leses.";
         }

@@ -1,10 +1,12 @@
 #include "core/psl/RoadRange.h"
 
 #include "core/numformat/TallFormat.h"
+#include "core/persistent/TIStream.h"
 #include "core/psl/Storable.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 
 namespace PSL {
@@ -104,8 +106,58 @@ bool InUsualRoadRange(RoadQuantity quantity, double value) {
 }
 
 std::string OutOfRoadRangeText(RoadQuantity quantity, double value) {
-    return std::string("Filen har ") + RoadRangeOf(quantity).one + " " + ValueText(quantity, value) +
+    return OutOfRoadRangeText(quantity, value, "Filen");
+}
+
+std::string OutOfRoadRangeText(RoadQuantity quantity, double value, const std::string& holder) {
+    return holder + " har " + RoadRangeOf(quantity).one + " " + ValueText(quantity, value) +
            ", som er utenfor det en parsell kan holde " + RoadRangeText(quantity) + ".";
+}
+
+XOutOfRoadRange::XOutOfRoadRange(std::streampos position, RoadQuantity quantity, double value)
+    : XRead(position), quantity_(quantity), value_(value), text_(OutOfRoadRangeText(quantity, value)) {}
+
+namespace {
+
+// Where the value just read stands: the reader has taken the separator after it too
+// (a line's end as well), so the place is the one before.
+std::streampos PlaceOfLastValue(Persistent::TIStream& in) {
+    std::streampos place(-1);
+    try {
+        place = in.Tell();
+    } catch (const std::exception&) {
+        return std::streampos(-1);
+    }
+    if (std::streamoff(place) > 0) place -= 1;
+    return place;
+}
+
+}  // namespace
+
+bool IsUnboundedMark(double value) {
+    constexpr double kMark = 3.4028234663852886e38;
+    return std::fabs(value) >= kMark * (1 - 1e-12) && std::fabs(value) <= kMark * (1 + 1e-12);
+}
+
+void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double value) {
+    if (InRoadRange(quantity, value)) return;
+    throw XOutOfRoadRange(PlaceOfLastValue(in), quantity, value);
+}
+
+double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity) {
+    double value = 0.0;
+    in >> value;
+    CheckReadRoadValue(in, quantity, value);
+    return value;
+}
+
+int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity) {
+    long long value = 0;
+    in >> value;
+    CheckReadRoadValue(in, quantity, static_cast<double>(value));
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw XOutOfRoadRange(PlaceOfLastValue(in), quantity, static_cast<double>(value));
+    return static_cast<int>(value);
 }
 
 std::string TypedOutOfRoadRangeText(RoadQuantity quantity, double value) {

@@ -9,10 +9,17 @@
 // and narrow enough that a walk along the road in steps of centimetres, or a grid of
 // metres over its map, has a number of steps a computer counts quickly.
 
+#include "core/psl/XRead.h"
+
 #include <functional>
+#include <ios>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace Persistent {
+class TIStream;
+}
 
 namespace PSL {
 
@@ -110,6 +117,42 @@ std::string UnusualRoadValueQuestion(RoadQuantity quantity, double value);
 // For an import, a replayed command or an opened file: throws XNotImportable with
 // OutOfRoadRangeText when the value is outside its range.
 void CheckRoadValue(RoadQuantity quantity, double value);
+
+// A reader's refusal of a value outside its kind's range: damage of the text, at the
+// place where the value stood, so that a refusal names its line as other damage does.
+// what(): OutOfRoadRangeText.
+class XOutOfRoadRange : public XRead {
+public:
+    XOutOfRoadRange(std::streampos position, RoadQuantity quantity, double value);
+    const char* what() const noexcept override { return text_.c_str(); }
+    RoadQuantity Quantity() const { return quantity_; }
+    double Value() const { return value_; }
+
+private:
+    RoadQuantity quantity_;
+    double value_;
+    std::string text_;
+};
+
+// The words of XOutOfRoadRange with its place: "Linje 12 har profilnummeret 1e+15, som
+// er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000).".
+std::string OutOfRoadRangeText(RoadQuantity quantity, double value, const std::string& holder);
+
+// Whether a value is the mark a project keeps where a value is not given or a range
+// is open: the largest single-precision value, either sign (once written with 15
+// digits, it reads back a little off that value). It is no number of a kind.
+bool IsUnboundedMark(double value);
+
+// For every reader of what a project, a command history or a preset holds: the value
+// just read from `in`, refused there (XOutOfRoadRange) when it is outside its kind's
+// range. The one check of each number that comes in by a file; the writer never
+// writes what it refuses, because nothing outside the ranges gets into a project.
+void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double value);
+// Reads a number of the kind from `in` and checks it so.
+double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity);
+// A whole number of the kind: read wide, refused when it does not fit the kind (and so
+// never wraps into the field).
+int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity);
 
 // For a dialog or table: the words of TypedOutOfRoadRangeText when the value is outside
 // its range, else nothing.

@@ -15,10 +15,14 @@ namespace PSL {
 
 namespace {
 
-std::string UnstorableText(double value, const std::string& tag, const std::string& part) {
+std::string UnstorableText(double value, const std::string& tag, const std::string& part, const std::string& where) {
     std::string text = "Verdien " + XUnstorable::Text(value);
-    if (!part.empty()) text += " i \xAB" + part + "\xBB";
-    if (!tag.empty()) text += (part.empty() ? " i objekt " : " (objekt ") + tag + (part.empty() ? "" : ")");
+    if (!where.empty()) {
+        text += " for " + where;
+    } else {
+        if (!part.empty()) text += " i \xAB" + part + "\xBB";
+        if (!tag.empty()) text += (part.empty() ? " i objekt " : " (objekt ") + tag + (part.empty() ? "" : ")");
+    }
     text += " kan ikke lagres: en parsellfil kan bare holde tall fra -1e+39 til 1e+39, og en fil med "
             "denne verdien kunne ikke \xE5pnes igjen.";
     return text;
@@ -40,10 +44,14 @@ std::string TooLargeText(std::uint64_t largest, FileForm form) {
 }
 
 std::string TextTooLongText(std::uint64_t length, std::uint64_t longest, const std::string& tag,
-                            const std::string& part) {
+                            const std::string& part, const std::string& where) {
     std::string text = "En tekst p\xE5 " + std::to_string(length) + " tegn";
-    if (!part.empty()) text += " i \xAB" + part + "\xBB";
-    if (!tag.empty()) text += (part.empty() ? " i objekt " : " (objekt ") + tag + (part.empty() ? "" : ")");
+    if (!where.empty()) {
+        text += " for " + where;
+    } else {
+        if (!part.empty()) text += " i \xAB" + part + "\xBB";
+        if (!tag.empty()) text += (part.empty() ? " i objekt " : " (objekt ") + tag + (part.empty() ? "" : ")");
+    }
     text += " kan ikke lagres: en parsellfil kan holde tekster p\xE5 h\xF8yst " + std::to_string(longest) +
             " tegn, og en fil med denne teksten kunne ikke \xE5pnes igjen.";
     return text;
@@ -83,11 +91,12 @@ private:
 
 }  // namespace
 
-XUnstorable::XUnstorable(double value, std::string tag, std::string part)
-    : XWriteRefused(UnstorableText(value, tag, part)),
+XUnstorable::XUnstorable(double value, std::string tag, std::string part, std::string where)
+    : XWriteRefused(UnstorableText(value, tag, part, where)),
       value_(value),
       tag_(std::move(tag)),
-      part_(std::move(part)) {}
+      part_(std::move(part)),
+      where_(std::move(where)) {}
 
 std::string XUnstorable::Text(double value) {
     if (std::isnan(value)) return "nan";
@@ -97,12 +106,26 @@ std::string XUnstorable::Text(double value) {
     return std::string(buffer, end);
 }
 
-XTextTooLong::XTextTooLong(std::uint64_t length, std::uint64_t longest, std::string tag, std::string part)
-    : XWriteRefused(TextTooLongText(length, longest, tag, part)),
+XTextTooLong::XTextTooLong(std::uint64_t length, std::uint64_t longest, std::string tag, std::string part,
+                           std::string where)
+    : XWriteRefused(TextTooLongText(length, longest, tag, part, where)),
       length_(length),
       longest_(longest),
       tag_(std::move(tag)),
-      part_(std::move(part)) {}
+      part_(std::move(part)),
+      where_(std::move(where)) {}
+
+void WriteNamed(const std::string& where, const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const XUnstorable& e) {
+        if (!e.Where().empty()) throw;
+        throw XUnstorable(e.Value(), e.Tag(), e.Part(), where);
+    } catch (const XTextTooLong& e) {
+        if (!e.Where().empty()) throw;
+        throw XTextTooLong(e.Length(), e.Longest(), e.Tag(), e.Part(), where);
+    }
+}
 
 XTooLarge::XTooLarge(std::uint64_t largest, FileForm form)
     : XWriteRefused(TooLargeText(largest, form)), largest_(largest), form_(form) {}

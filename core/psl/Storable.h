@@ -84,11 +84,14 @@ public:
 // the project has put its name in).
 class XUnstorable : public XWriteRefused {
 public:
-    XUnstorable(double value, std::string tag, std::string part = {});
+    // `where`: the place of the value in the user's words, which the text then names
+    // in place of the part and the tag.
+    XUnstorable(double value, std::string tag, std::string part = {}, std::string where = {});
     double Value() const { return value_; }
     // The class tag of the object being written ("" when none was begun).
     const std::string& Tag() const { return tag_; }
     const std::string& Part() const { return part_; }
+    const std::string& Where() const { return where_; }
     // The value as the writer would have written it ("1e+308", "inf").
     static std::string Text(double value);
 
@@ -96,6 +99,7 @@ private:
     double value_;
     std::string tag_;
     std::string part_;
+    std::string where_;
 };
 
 // The writer's refusal of a text larger than the opening takes (the largest is given
@@ -117,19 +121,29 @@ private:
 // (its class tag, and the part of the project once the project has put its name in).
 class XTextTooLong : public XWriteRefused {
 public:
-    XTextTooLong(std::uint64_t length, std::uint64_t longest, std::string tag, std::string part = {});
+    XTextTooLong(std::uint64_t length, std::uint64_t longest, std::string tag, std::string part = {},
+                 std::string where = {});
     // The length of the line the text would have had, and the longest taken.
     std::uint64_t Length() const { return length_; }
     std::uint64_t Longest() const { return longest_; }
     const std::string& Tag() const { return tag_; }
     const std::string& Part() const { return part_; }
+    const std::string& Where() const { return where_; }
 
 private:
     std::uint64_t length_;
     std::uint64_t longest_;
     std::string tag_;
     std::string part_;
+    std::string where_;
 };
+
+// Writes through `write`; a refusal of a value (XUnstorable, XTextTooLong) that does
+// not yet say where the user finds it is thrown again naming `where`, in the words of
+// the window, table and row or field that show the value: "«Midtrabatt, tverrfall»
+// til venstre i Normalprofil". The innermost object that knows names it; an object
+// that holds such values wraps its writing of them so.
+void WriteNamed(const std::string& where, const std::function<void()>& write);
 
 // The value a storable number has once written and read back (the writer keeps 15
 // significant digits): an import that keys a table by its numbers keys it by these,

@@ -3,6 +3,7 @@
 // index. Element tables report a refused change by a false result and stay unchanged.
 
 #include "core/persistent/PersistentReference.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "core/psl/XRead.h"
 #include "toolkit/busy/Busy.h"
@@ -43,6 +44,9 @@ bool ElementLykkes(Steg&& steg) {
     } catch (const PSL::XWriteRefused&) {
         throw;
     } catch (const PSL::XLineTooLong&) {
+        throw;
+    } catch (const PSL::XOutOfRoadRange&) {
+        // A value outside its kind's range names its own line and kind.
         throw;
     } catch (const std::runtime_error&) {
         return false;

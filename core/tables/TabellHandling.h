@@ -37,6 +37,7 @@
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/Persistent.h"
 #include "core/persistent/PersistentReference.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
@@ -229,6 +230,9 @@ protected:
         std::unique_ptr<X> element;
         try {
             element = LesMemento<X>(memento, *tabell.GiSkaper());
+        } catch (const PSL::XOutOfRoadRange&) {
+            // A value outside its kind's range is said in its own words.
+            throw;
         } catch (const std::exception&) {
             KastFeil(feil);
         }

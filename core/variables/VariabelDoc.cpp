@@ -28,9 +28,17 @@ void VariabelPunkt::Write(Persistent::TOStream& out) const {
     PersistentVektor::SkrivVerdi(out, tkl::linear_algebra::Vector(Profilnummer, Verdi));
 }
 
+namespace {
+// The range of the values of the points being read, when their variable gives one
+// (VariabelDoc::PunktSkaper).
+thread_local std::optional<PSL::RoadQuantity> lesteVerdiersOmfang;
+}  // namespace
+
 void VariabelPunkt::Read(Persistent::TIStream& in) {
     tkl::linear_algebra::Vector v;
     PersistentVektor::LesVerdi(in, v);
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, v.x);
+    if (lesteVerdiersOmfang) PSL::CheckReadRoadValue(in, *lesteVerdiersOmfang, v.y);
     Profilnummer = v.x;
     Verdi = v.y;
 }
@@ -64,9 +72,24 @@ VariabelDoc::VariabelDoc(platform::Document* parent, double verdi, const std::st
                          const std::string& tillegg, const std::string& enhet, unsigned kapasitet)
     : Variabel(verdi, navn, tillegg, enhet),
       TDSTabellDocT<VariabelPunkt>(parent, kHendelsesbase, kapasitet, nullptr),
-      tittel_(Tittel(navn, tillegg)) {}
+      tittel_(Tittel(navn, tillegg)) {
+    SettSkaper(&punktSkaper_);
+}
 
 VariabelDoc::~VariabelDoc() = default;
+
+std::unique_ptr<VariabelPunkt> VariabelDoc::PunktSkaper::Les(Persistent::TIStream& in) {
+    const std::optional<PSL::RoadQuantity> ytre = lesteVerdiersOmfang;
+    lesteVerdiersOmfang = eier_.PunktOmfang();
+    try {
+        std::unique_ptr<VariabelPunkt> punkt = DefaultSkaper<VariabelPunkt>::Les(in);
+        lesteVerdiersOmfang = ytre;
+        return punkt;
+    } catch (...) {
+        lesteVerdiersOmfang = ytre;
+        throw;
+    }
+}
 
 void VariabelDoc::SettVerdi(double verdi) {
     Variabel::SettVerdi(verdi);
@@ -103,7 +126,10 @@ void VariabelDoc::LesVari(Persistent::TIStream& in) {
 bool VariabelDoc::LesTillegg(Persistent::TIStream& in, std::uint64_t) {
     // A constant that cannot be read throws the stream's own error, as before; only
     // now the table has not been touched yet.
-    if (lesKonstant_) in >> lestKonstant_;
+    if (lesKonstant_) {
+        in >> lestKonstant_;
+        if (const auto omfang = PunktOmfang()) PSL::CheckReadRoadValue(in, *omfang, lestKonstant_);
+    }
     return true;
 }
 

@@ -105,8 +105,25 @@ protected:
     // Reads the stored constant after the points, before the table changes.
     bool LesTillegg(Persistent::TIStream& in, std::uint64_t count) override;
 
+    // The range that the values (points and constant) read by LesVari keep, refused
+    // on their line beyond it; the stations always keep the stations' range. None
+    // here: what a bare variable holds is its owner's to say.
+    virtual std::optional<PSL::RoadQuantity> PunktOmfang() const { return std::nullopt; }
+
 private:
+    // Reads a point as the plain creator does, its value checked against the range
+    // of its variable (PunktOmfang): for the table and for the commands' mementos.
+    class PunktSkaper : public DefaultSkaper<VariabelPunkt> {
+    public:
+        explicit PunktSkaper(const VariabelDoc& eier) : eier_(eier) {}
+        std::unique_ptr<VariabelPunkt> Les(Persistent::TIStream& in) override;
+
+    private:
+        const VariabelDoc& eier_;
+    };
+
     std::string tittel_;
+    PunktSkaper punktSkaper_{*this};
     // While a "VARI" object is read: whether it stores the constant, and the value read.
     bool lesKonstant_ = false;
     double lestKonstant_ = 0.0;

@@ -2,6 +2,7 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 
 namespace {
 
@@ -15,17 +16,25 @@ void WriteTwo(const P& p, Persistent::TOStream& out, double a, double b) {
     out.EndObject(header);
 }
 
+// Each value keeps its kind's range; kNotGiven (a centre row's height, or a height
+// the map did not give) is no number of a kind.
 template <class P>
-void ReadTwo(P& p, Persistent::TIStream& in, double& a, double& b) {
+void ReadTwo(P& p, Persistent::TIStream& in, double& a, double& b, PSL::RoadQuantity firstKind,
+             PSL::RoadQuantity secondKind) {
     const Persistent::Header header{p.Tag(), p.Version()};
     in.ReadHeader(header);
     double first = 0.0;
+    in >> first;
+    if (!PSL::IsUnboundedMark(first)) PSL::CheckReadRoadValue(in, firstKind, first);
     double second = 0.0;
-    in >> first >> second;
+    in >> second;
+    if (!PSL::IsUnboundedMark(second)) PSL::CheckReadRoadValue(in, secondKind, second);
     in.EndObject(header);
     a = first;
     b = second;
 }
+
+using Q = PSL::RoadQuantity;
 
 }  // namespace
 
@@ -33,13 +42,13 @@ void ReadTwo(P& p, Persistent::TIStream& in, double& a, double& b) {
 
 void BordybdeLagskillePunkt::Write(Persistent::TOStream& out) const { WriteTwo(*this, out, x, y); }
 
-void BordybdeLagskillePunkt::Read(Persistent::TIStream& in) { ReadTwo(*this, in, x, y); }
+void BordybdeLagskillePunkt::Read(Persistent::TIStream& in) { ReadTwo(*this, in, x, y, Q::Offset, Q::Depth); }
 
 // --- KartLagskillePunkt ------------------------------------------------------------------
 
 void KartLagskillePunkt::Write(Persistent::TOStream& out) const { WriteTwo(*this, out, x, y); }
 
-void KartLagskillePunkt::Read(Persistent::TIStream& in) { ReadTwo(*this, in, x, y); }
+void KartLagskillePunkt::Read(Persistent::TIStream& in) { ReadTwo(*this, in, x, y, Q::Offset, Q::Height); }
 
 // --- NivellementLagskillePunkt -------------------------------------------------------------
 
@@ -53,10 +62,9 @@ void NivellementLagskillePunkt::Write(Persistent::TOStream& out) const {
 void NivellementLagskillePunkt::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
-    double h = 0.0;
-    double a = 0.0;
-    double r = 0.0;
-    in >> h >> a >> r;
+    const double h = PSL::ReadRoadValue(in, Q::Height);
+    const double a = PSL::ReadRoadValue(in, Q::Offset);
+    const double r = PSL::ReadRoadValue(in, Q::Depth);
     in.EndObject(header);
     instrumenthoeyde = h;
     avstand = a;
@@ -67,10 +75,16 @@ void NivellementLagskillePunkt::Read(Persistent::TIStream& in) {
 
 void SkraamaalLagskillePunkt::Write(Persistent::TOStream& out) const { WriteTwo(*this, out, Skraamaal, Stigning); }
 
-void SkraamaalLagskillePunkt::Read(Persistent::TIStream& in) { ReadTwo(*this, in, Skraamaal, Stigning); }
+void SkraamaalLagskillePunkt::Read(Persistent::TIStream& in) {
+    // The first value is a length along the ground, or the centre row's height.
+    ReadTwo(*this, in, Skraamaal, Stigning, Q::Height, Q::Slope);
+}
 
 // --- WaterstangLagskillePunkt --------------------------------------------------------------
 
 void WaterstangLagskillePunkt::Write(Persistent::TOStream& out) const { WriteTwo(*this, out, Avstand, Hoeyde); }
 
-void WaterstangLagskillePunkt::Read(Persistent::TIStream& in) { ReadTwo(*this, in, Avstand, Hoeyde); }
+void WaterstangLagskillePunkt::Read(Persistent::TIStream& in) {
+    // The first value is a distance, or the centre row's height.
+    ReadTwo(*this, in, Avstand, Hoeyde, Q::Height, Q::Height);
+}

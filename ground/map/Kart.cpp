@@ -8,6 +8,7 @@
 #include "core/persistent/TOStream.h"
 #include "core/persistent_geometry/PersistentPunkt3.h"
 #include "core/persistent_geometry/PersistentVektor.h"
+#include "core/psl/RoadRange.h"
 #include "core/registration/ClassTags.h"
 #include "ground/map/PunktInt.h"
 #include "ground/map/SegmentIndex.h"
@@ -92,9 +93,12 @@ std::size_t ReadCount(Persistent::TIStream& in, std::uint64_t minBytesPerItem) {
     return static_cast<std::size_t>(count);
 }
 
-void CheckFinite(Persistent::TIStream& in, double v) {
-    if (!std::isfinite(v)) in.ThrowInputError();
+// A map's plan coordinates and heights keep their kinds' ranges, as every import of
+// a map keeps them.
+void CheckCoordinate(Persistent::TIStream& in, double v) {
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, v);
 }
+void CheckHeight(Persistent::TIStream& in, double v) { PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, v); }
 
 }  // namespace
 
@@ -401,7 +405,7 @@ void Kart::Hoeydekurve::Read(Persistent::TIStream& in) {
     LesKurvedel(in);
     double hoeyde = 0.0;
     in >> hoeyde;
-    CheckFinite(in, hoeyde);
+    CheckHeight(in, hoeyde);
     std::pmr::vector<Point> punkter;
     if (stored >= 2) {
         PunktInt origin;
@@ -412,6 +416,8 @@ void Kart::Hoeydekurve::Read(Persistent::TIStream& in) {
             PunktInt p;
             p.Read(in);
             punkter.emplace_back(FromCentimetres(origin.x, p.x), FromCentimetres(origin.y, p.y));
+            CheckCoordinate(in, punkter.back().x);
+            CheckCoordinate(in, punkter.back().y);
         });
     } else {
         const std::size_t count = ReadCount(in, kMinPoint2Bytes);
@@ -419,8 +425,8 @@ void Kart::Hoeydekurve::Read(Persistent::TIStream& in) {
         PointSteps(count, [&](std::size_t) {
             Vector v;
             PersistentVektor::LesVerdi(in, v);
-            CheckFinite(in, v.x);
-            CheckFinite(in, v.y);
+            CheckCoordinate(in, v.x);
+            CheckCoordinate(in, v.y);
             punkter.emplace_back(v.x, v.y);
         });
     }
@@ -513,6 +519,9 @@ void Kart::Terrenglinje::Read(Persistent::TIStream& in) {
             p.Read(in);
             punkter.emplace_back(FromCentimetres(origin.x, p.x), FromCentimetres(origin.y, p.y),
                                  FromCentimetres(origin.z, p.z));
+            CheckCoordinate(in, punkter.back().x);
+            CheckCoordinate(in, punkter.back().y);
+            CheckHeight(in, punkter.back().z);
         });
     } else {
         const std::size_t count = ReadCount(in, kMinPoint3Bytes);
@@ -520,9 +529,9 @@ void Kart::Terrenglinje::Read(Persistent::TIStream& in) {
         PointSteps(count, [&](std::size_t) {
             Point3 p;
             PersistentPunkt3::LesVerdi(in, p);
-            CheckFinite(in, p.x);
-            CheckFinite(in, p.y);
-            CheckFinite(in, p.z);
+            CheckCoordinate(in, p.x);
+            CheckCoordinate(in, p.y);
+            CheckHeight(in, p.z);
             punkter.push_back(p);
         });
     }

@@ -2,6 +2,7 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 
 #include <cmath>
 
@@ -20,10 +21,13 @@ void Stikkrenne::Write(Persistent::TOStream& out) const {
 void Stikkrenne::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int versjon = in.ReadHeader(header);
+    using Q = PSL::RoadQuantity;
     Stikkrenne lest;
-    in >> lest.profilnummer_ >> lest.hoeydeInn_ >> lest.lengde_ >> lest.dimensjon_;
-    if (versjon >= 2) in >> lest.fall_;
-    if (!std::isfinite(lest.profilnummer_)) in.ThrowInputError();
+    lest.profilnummer_ = PSL::ReadRoadValue(in, Q::Station);
+    lest.hoeydeInn_ = PSL::ReadRoadValue(in, Q::Height);
+    lest.lengde_ = PSL::ReadRoadValue(in, Q::Width);
+    lest.dimensjon_ = PSL::ReadRoadWhole(in, Q::PipeDimension);
+    if (versjon >= 2) lest.fall_ = PSL::ReadRoadValue(in, Q::Grade);
     in.EndObject(header);
     *this = lest;
 }

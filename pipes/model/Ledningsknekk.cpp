@@ -3,6 +3,7 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "pipes/model/Ledning.h"
 #include "pipes/model/Ledninger.h"
 
@@ -92,15 +93,21 @@ void Ledningsknekk::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int versjon = in.ReadHeader(header);
     // Read into a copy, so that a damaged object leaves this one as it was.
+    using Q = PSL::RoadQuantity;
     Ledningsknekk lest(eier_);
-    in >> lest.profilnummer_;
-    if (versjon >= 2) in >> lest.avstand_;
-    in >> lest.harRoerhoeydeForegaaende_ >> lest.roerhoeydeForegaaende_ >> lest.harRoerhoeydePaafoelgende_ >>
-        lest.roerhoeydePaafoelgende_ >> lest.kum_ >> lest.nummer_;
-    if (versjon >= 2) in >> lest.diameter_;
-    in >> lest.hoeydeTopp_ >> lest.hoeydeBunn_ >> lest.paafoelgendeLedning_ >> lest.dimensjon_ >> lest.materiell_;
-    // The station orders the points of a pipe; one that is no number cannot be placed.
-    if (!std::isfinite(lest.profilnummer_)) in.ThrowInputError();
+    lest.profilnummer_ = PSL::ReadRoadValue(in, Q::Station);
+    if (versjon >= 2) lest.avstand_ = PSL::ReadRoadValue(in, Q::Offset);
+    in >> lest.harRoerhoeydeForegaaende_;
+    lest.roerhoeydeForegaaende_ = PSL::ReadRoadValue(in, Q::Height);
+    in >> lest.harRoerhoeydePaafoelgende_;
+    lest.roerhoeydePaafoelgende_ = PSL::ReadRoadValue(in, Q::Height);
+    in >> lest.kum_ >> lest.nummer_;
+    if (versjon >= 2) lest.diameter_ = PSL::ReadRoadWhole(in, Q::PipeDimension);
+    lest.hoeydeTopp_ = PSL::ReadRoadValue(in, Q::Height);
+    lest.hoeydeBunn_ = PSL::ReadRoadValue(in, Q::Height);
+    in >> lest.paafoelgendeLedning_;
+    lest.dimensjon_ = PSL::ReadRoadWhole(in, Q::PipeDimension);
+    in >> lest.materiell_;
     in.EndObject(header);
     *this = std::move(lest);
 }

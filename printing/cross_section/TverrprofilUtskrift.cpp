@@ -3,6 +3,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/Storable.h"
 #include "cross_section/model/documents/Tverrprofil.h"
 #include "cross_section/model/layers/Lag.h"
 #include "cross_section/model/stations/Profilinndeling.h"
@@ -305,11 +306,21 @@ void TverrprofilUtskriftTegner::TegnTverrprofil(platform::DC& dc, int indeks, co
 
 void TverrprofilUtskriftTegner::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};
+    // A number the file cannot hold is named by its field on the sheet "Tverrprofil"
+    // of the print job's options, where the user set it.
+    const auto felt = [&](const char* navn, double verdi) {
+        PSL::WriteNamed(Arkfelt(navn, "Tverrprofil"), [&] { out << verdi; });
+    };
     out.BeginObject(header);
     UtskriftTegner::Write(out);
-    out << tverrprofiltegner << profilnummerSkrift << profilnummerPosisjon << profilbredde << minProfilhoeyde
-        << maksProfilhoeyde << sideforskyvning << profilmellomrom << antallSpalter << spaltemellomrom
-        << (intervallfilter ? 1 : 0) << intervall << innrammingspenn;
+    out << tverrprofiltegner << profilnummerSkrift << profilnummerPosisjon;
+    felt("Profilbredde", profilbredde);
+    felt("Min. profilh\xF8yde", minProfilhoeyde);
+    felt("Maks. profilh\xF8yde", maksProfilhoeyde);
+    felt("Sideforskyvning", sideforskyvning);
+    out << profilmellomrom << antallSpalter << spaltemellomrom << (intervallfilter ? 1 : 0);
+    felt("Intervall", intervall);
+    out << innrammingspenn;
     out.EndObject(header);
 }
 

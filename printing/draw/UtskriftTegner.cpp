@@ -1,5 +1,6 @@
 #include "printing/draw/UtskriftTegner.h"
 
+#include "core/psl/Storable.h"
 #include "printing/job/Utskrift.h"
 #include "project/document/Parsell.h"
 #include "toolkit/util/LoadString.h"
@@ -113,6 +114,12 @@ std::string UtskriftTegner::GiSidestempel() const {
     return s;
 }
 
+std::string UtskriftTegner::Arkfelt(const std::string& felt, const std::string& ark) const {
+    std::string tekst = "\xAB" + felt + "\xBB p\xE5 arket " + ark;
+    if (utskrift_ && !utskrift_->GiTittel().empty()) tekst += " i utskriften \xAB" + utskrift_->GiTittel() + "\xBB";
+    return tekst;
+}
+
 void UtskriftTegner::Write(Persistent::TOStream& out) const {
     // Its own tag also under a job kind, which writes its object around this one.
     const Persistent::Header header{StaticTag(), kVersion};
@@ -121,7 +128,9 @@ void UtskriftTegner::Write(Persistent::TOStream& out) const {
     out << sidestoerrelse.cx << sidestoerrelse.cy;
     out << arkmarger.venstre << arkmarger.hoeyre << arkmarger.topp << arkmarger.bunn;
     out << rammemarger.venstre << rammemarger.hoeyre << rammemarger.topp << rammemarger.bunn;
-    out << rammepenn << tittelfelt << maalestokk << sisteMaalestokker << rutenett;
+    out << rammepenn << tittelfelt;
+    PSL::WriteNamed(Arkfelt("M\xE5lestokk", "Generelt"), [&] { out << maalestokk << sisteMaalestokker; });
+    out << rutenett;
     out.EndObject(header);
 }
 

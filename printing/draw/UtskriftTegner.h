@@ -56,6 +56,9 @@ public:
     // Product name and file version, the release flags, and ", Parsell: <file>"
     // when the project has a file name. Never fails.
     std::string GiSidestempel() const;
+    // A field of the print job's options in the user's words, for a value the file
+    // cannot hold: "«Sideforskyvning» på arket Tverrprofil i utskriften «Tverrprofiler»".
+    std::string Arkfelt(const std::string& felt, const std::string& ark) const;
 
     void SettArkmarger(int venstre, int hoeyre, int topp, int bunn) { arkmarger = {venstre, hoeyre, topp, bunn}; }
     void SettRammemarger(int venstre, int hoeyre, int topp, int bunn) { rammemarger = {venstre, hoeyre, topp, bunn}; }

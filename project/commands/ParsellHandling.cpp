@@ -3,6 +3,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/Persistent.h"
 #include "core/persistent/PersistentReference.h"
+#include "core/psl/RoadRange.h"
 #include "project/document/Parsell.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/LoadString.h"
@@ -149,8 +150,13 @@ void Tverrprofilering::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     Tverrprofilering lest;
     lest.LesStart(in);
-    in >> lest.terreng_ >> lest.masseutskiftning_ >> lest.fjell_ >> lest.venstre_ >> lest.hoeyre_ >> lest.flagg_ >>
-        lest.avstand_ >> lest.memento_;
+    in >> lest.terreng_ >> lest.masseutskiftning_ >> lest.fjell_;
+    // The widths to either side, and the distance between cross-sections along the road.
+    lest.venstre_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Offset);
+    lest.hoeyre_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Offset);
+    in >> lest.flagg_;
+    lest.avstand_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    in >> lest.memento_;
     in.EndObject(header);
     *this = lest;
 }

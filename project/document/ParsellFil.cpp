@@ -140,10 +140,10 @@ void Parsell::Skriv(Persistent::TOStream& out) const {
             skriv();
         } catch (const PSL::XUnstorable& e) {
             if (!e.Part().empty()) throw;
-            throw PSL::XUnstorable(e.Value(), e.Tag(), navn);
+            throw PSL::XUnstorable(e.Value(), e.Tag(), navn, e.Where());
         } catch (const PSL::XTextTooLong& e) {
             if (!e.Part().empty()) throw;
-            throw PSL::XTextTooLong(e.Length(), e.Longest(), e.Tag(), navn);
+            throw PSL::XTextTooLong(e.Length(), e.Longest(), e.Tag(), navn, e.Where());
         }
     };
     out.BeginObject(header);

@@ -10,14 +10,18 @@
 #include "core/numformat/TallFormat.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/services/ReferanseRegister.h"
+#include "pipes/culverts/StikkrenneHandling.h"
+#include "pipes/culverts/Stikkrenner.h"
 #include "tests/support/TestEnvironment.h"
 #include "typical_section/commands/NormalprofilHandling.h"
 #include "typical_section/model/Normalprofil.h"
+#include "typical_section/model/VegParameter.h"
 #include "ui/history/KommandoListe.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -274,6 +278,101 @@ TEST_F(CommandReplayTest, ValidityOfEachFamily) {
         EXPECT_STREQ(e.what(), HorisontalkurvaturHandling::kBeregningSviktet);
     }
     EXPECT_ANY_THROW(cases[10].command->IsValid());
+}
+
+// A history whose commands hold a station, a height or a width no road has is
+// refused before its first command runs, against the same ranges as an import; the
+// project and the history stay as they were. The same history with values a road
+// has (its sound twin) replays. The program never records such a value: the file is
+// changed after it was written, the value a road has replaced by 1e15.
+TEST_F(CommandReplayTest, AHistoryHoldingAValueNoRoadHasIsRefusedAndItsSoundTwinReplays) {
+    struct Case {
+        const char* what;
+        std::function<void(Project&, Stikkrenner&)> record;
+        const char* sound;  // the value's text in the file, once
+        std::string words;
+    };
+    const std::string utenfor = " 1e+15, som er utenfor det en parsell kan holde";
+    const Case cases[] = {
+        {"culvert added at a station",
+         [&](Project&, Stikkrenner& renner) {
+             StikkrenneHandling::TilfoeyStikkrenne add(renner, Stikkrenne(987.125, 102.3, 12, 800, 0.01), 0);
+             recording.Execute(add);
+         },
+         "987.125", "profilnummeret" + utenfor},
+        {"culvert added with an inlet height",
+         [&](Project&, Stikkrenner& renner) {
+             StikkrenneHandling::TilfoeyStikkrenne add(renner, Stikkrenne(250, 102.375, 12, 800, 0.01), 0);
+             recording.Execute(add);
+         },
+         "102.375", "h\xF8yden" + utenfor},
+        {"width set at a station",
+         [&](Project& p, Stikkrenner&) {
+             NormalprofilHandling::SettParameter set(p.section, vegparameter::KjoerebaneBredde, 0, 612.5, 3.5);
+             recording.Execute(set);
+         },
+         "612.5", "profilnummeret" + utenfor},
+        {"width set to a value",
+         [&](Project& p, Stikkrenner&) {
+             NormalprofilHandling::SettParameter set(p.section, vegparameter::KjoerebaneBredde, 0, 120, 3.625);
+             recording.Execute(set);
+         },
+         "3.625", "bredden" + utenfor},
+        {"extent to a station",
+         [&](Project& p, Stikkrenner&) {
+             NormalprofilHandling::SettUtstrekning extent(p.section, UtstrekningAvgrenset, 0, 937.5);
+             recording.Execute(extent);
+         },
+         "937.5", "profilnummeret" + utenfor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recording.Clear();
+        Project recorded;
+        Stikkrenner recordedCulverts;
+        recorded.Name(registry);
+        registry.Registrer(&recordedCulverts, "STKR");
+        RecordFirstFour(recorded);
+        c.record(recorded, recordedCulverts);
+        ASSERT_EQ(recording.Position(), 5u);
+        const std::string sound = File();
+        registry.Fjern(&recordedCulverts);
+        const std::size_t at = sound.find(c.sound);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(sound.find(c.sound, at + 1), std::string::npos) << "the value is in the file more than once";
+        const std::string far = std::string(sound).replace(at, std::strlen(c.sound), "1e15");
+
+        for (const bool farOne : {true, false}) {
+            Project fresh;
+            Stikkrenner culverts;
+            fresh.Name(registry);
+            registry.Registrer(&culverts, "STKR");
+            const std::string before = PslOf(fresh.alignment) + PslOf(fresh.section) + PslOf(culverts);
+            Action::History history;
+            NormalprofilHandling::SettParameter earlier(fresh.section, 17, 0, 0, 2.0);
+            history.Add(earlier);
+            std::istringstream in(farOne ? far : sound);
+            if (farOne) {
+                try {
+                    kommandoliste::SpillAv(in, history, [] { return true; });
+                    ADD_FAILURE() << "the file was replayed";
+                } catch (const kommandoliste::Feil& e) {
+                    EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+                }
+                EXPECT_EQ(PslOf(fresh.alignment) + PslOf(fresh.section) + PslOf(culverts), before);
+                EXPECT_FALSE(fresh.alignment.IsDirty());
+                EXPECT_FALSE(fresh.section.IsDirty());
+                ASSERT_EQ(history.Size(), 1u);
+                EXPECT_EQ(history.At(0).Description(), earlier.Description());
+            } else {
+                EXPECT_TRUE(kommandoliste::SpillAv(in, history, [] { return true; }));
+                EXPECT_EQ(history.Size(), 5u);
+                EXPECT_EQ(PslOf(fresh.section), PslOf(recorded.section));
+                EXPECT_EQ(PslOf(culverts), PslOf(recordedCulverts));
+            }
+            registry.Fjern(&culverts);
+        }
+    }
 }
 
 }  // namespace

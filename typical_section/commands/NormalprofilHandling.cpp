@@ -6,11 +6,14 @@
 #include "core/persistent/PersistentReference.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/tables/TabellHandling.h"
+#include "core/variables/VariabelDoc.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
+#include "typical_section/model/VegParameter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -62,6 +65,18 @@ void SkrivStart(Persistent::TOStream& out, const Action::Command& kommando, cons
 
 }  // namespace
 
+namespace {
+
+// An end of the construction extent: a station, or the open end.
+double LesUtstrekningsende(Persistent::TIStream& in) {
+    double ende = 0.0;
+    in >> ende;
+    if (!PSL::IsUnboundedMark(ende)) PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, ende);
+    return ende;
+}
+
+}  // namespace
+
 // --- Kommando ----------------------------------------------------------------
 
 Kommando::Kommando(const Normalprofil& normalprofil)
@@ -99,15 +114,21 @@ void SettParameter::Read(Persistent::TIStream& in) {
     double gammel = 0.0;
     bool hadde = true;
     in >> referanse >> id;
-    if (v <= 1)
-        in >> profilnummer >> side;
-    else
-        in >> side >> profilnummer;
-    in >> ny >> gammel;
-    if (v >= 3) in >> hadde;
-    in.EndObject(header);
     if (id < 0 || id >= kAntallVegParametre)
         throw std::runtime_error("NormalprofilHandling::SettParameter::Read: Ugyldig parameter-id!");
+    if (v <= 1) {
+        profilnummer = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+        in >> side;
+    } else {
+        in >> side;
+        profilnummer = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    }
+    // The value keeps the range of its parameter's unit, as a typed one does.
+    in >> ny;
+    if (const auto omfang = VerdiOmfang(VegParameterRadFor(id).enhet)) PSL::CheckReadRoadValue(in, *omfang, ny);
+    in >> gammel;
+    if (v >= 3) in >> hadde;
+    in.EndObject(header);
     referanse_.swap(referanse);
     id_ = id;
     side_ = NormalisertSide(side);
@@ -216,7 +237,9 @@ void Opprydding::Read(Persistent::TIStream& in) {
     double profilnummer = 0.0;
     int modus = 0;
     std::string memento;
-    in >> referanse >> profilnummer >> modus >> memento;
+    in >> referanse;
+    profilnummer = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    in >> modus >> memento;
     in.EndObject(header);
     referanse_.swap(referanse);
     profilnummer_ = profilnummer;
@@ -265,8 +288,10 @@ void SettUtstrekning::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     Action::Command::Read(in);
     SettUtstrekning lest;
-    in >> lest.referanse_ >> lest.nyModus_ >> lest.nyStart_ >> lest.nySlutt_ >> lest.gammelModus_ >>
-        lest.gammelStart_ >> lest.gammelSlutt_;
+    in >> lest.referanse_ >> lest.nyModus_;
+    lest.nyStart_ = LesUtstrekningsende(in);
+    lest.nySlutt_ = LesUtstrekningsende(in);
+    in >> lest.gammelModus_ >> lest.gammelStart_ >> lest.gammelSlutt_;
     in.EndObject(header);
     *this = lest;
 }

@@ -1,6 +1,9 @@
 #include "typical_section/model/NormalprofilParameter.h"
 
 #include "core/calc/Melding.h"
+#include "core/psl/Storable.h"
+#include "toolkit/util/LoadString.h"
+#include "typical_section/model/VegParameter.h"
 
 #include <cmath>
 #include <vector>
@@ -86,14 +89,30 @@ void Normalprofil::Parameter::Toemt() {
     InterpolertVariabelDoc::Toemt();
 }
 
+namespace {
+
+// The row and the column of the Normalprofil table that show a parameter:
+// "«Midtrabatt, tverrfall» til venstre i Normalprofil".
+std::string Plassering(const std::string& navn, const std::string& side) {
+    std::string tekst = "\xAB" + navn + "\xBB";
+    if (side == VegSideNavn(0)) tekst += " til venstre";
+    else if (side == VegSideNavn(1)) tekst += " til h\xF8yre";
+    return tekst + " i " + tkl::LoadStringA(kStrNormalprofil);
+}
+
+}  // namespace
+
 void Normalprofil::Parameter::Write(Persistent::TOStream& out) const {
     const Persistent::Header egen{StaticTag(), kVersion};
     const Persistent::Header ivar{InterpolertVariabelDoc::StaticTag(), 1};
-    out.BeginObject(egen);
-    out.BeginObject(ivar);
-    SkrivVari(out);
-    out.EndObject(ivar);
-    out.EndObject(egen);
+    // A value the file cannot hold is named by where the user finds it.
+    PSL::WriteNamed(Plassering(Navn, Tillegg), [&] {
+        out.BeginObject(egen);
+        out.BeginObject(ivar);
+        SkrivVari(out);
+        out.EndObject(ivar);
+        out.EndObject(egen);
+    });
 }
 
 void Normalprofil::Parameter::Read(Persistent::TIStream& in) {

@@ -39,6 +39,10 @@ public:
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
 
+protected:
+    // A parameter's values keep the range of its unit (VerdiOmfang).
+    std::optional<PSL::RoadQuantity> PunktOmfang() const override { return VerdiOmfang(Enhet); }
+
 private:
     // Station of point k, or the given open end when k lies outside the points.
     double Stasjon(long k, double aapenEnde) const;

@@ -3,6 +3,7 @@
 #include "core/persistent/Master.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 
 #include <stdexcept>
 
@@ -275,7 +276,8 @@ void Normalprofil::Parametre::POpen(Persistent::TIStream& in, int v) {
     using namespace vegparameter;
     if (v >= 11) {
         in >> venstre_ >> hoeyre_;
-        in >> modus >> start >> slutt;
+        in >> modus;
+        LesUtstrekning(in);
         return;
     }
 
@@ -357,5 +359,16 @@ void Normalprofil::Parametre::POpen(Persistent::TIStream& in, int v) {
     // i.
     if (v >= 7) in >> *V[Sideforskyvning]; else V[Sideforskyvning]->Toem();
     // j.
-    if (v >= 8) in >> modus >> start >> slutt;
+    if (v >= 8) {
+        in >> modus;
+        LesUtstrekning(in);
+    }
+}
+
+void Normalprofil::Parametre::LesUtstrekning(Persistent::TIStream& in) {
+    // Each end a station, or the open end.
+    in >> start;
+    if (!PSL::IsUnboundedMark(start)) PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, start);
+    in >> slutt;
+    if (!PSL::IsUnboundedMark(slutt)) PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, slutt);
 }

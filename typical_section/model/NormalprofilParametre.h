@@ -69,6 +69,9 @@ public:
 
 private:
     std::unique_ptr<Parameter> LagMidlertidig(double verdi) const;
+    // The stored start and end of the construction extent, each refused on its line
+    // when it is neither a station nor the open end.
+    void LesUtstrekning(Persistent::TIStream& in);
 
     platform::Document* parent_ = nullptr;
     bool sender_ = true;

@@ -77,9 +77,10 @@ void Sjekk(Action::Command& kommando) {
         // A reference that resolves to nothing fails the check with the command's error.
         throw Feil(KanIkkeUtfoeres(kommando, e.what()));
     }
-    if (!gyldig) throw Feil(KanIkkeUtfoeres(kommando, std::string()));
     // What it would bring in passes the gate of every import, as a file's data does:
-    // a value the project could not save never comes in this way either.
+    // a value the project could not save, or one outside its kind's range, never
+    // comes in this way either. The gate also says why a command whose element
+    // cannot be made is not valid.
     try {
         kommando.CheckImport();
     } catch (const std::exception& e) {
@@ -87,6 +88,7 @@ void Sjekk(Action::Command& kommando) {
         if (!grunn.empty() && grunn.back() == '.') grunn.pop_back();
         throw Feil(KanIkkeUtfoeres(kommando, grunn));
     }
+    if (!gyldig) throw Feil(KanIkkeUtfoeres(kommando, std::string()));
 }
 
 // Does a command, those inside a compound command one by one, each checked first;

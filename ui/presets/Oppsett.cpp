@@ -180,7 +180,9 @@ void Lagre(const std::string& name, const Persistent::Class& object, bool /*hidd
         PSL::TOStream_PSL out(text);
         out << object;
     } catch (const std::exception& e) {
-        throw Feil("Oppsettet " + name + " kan ikke skrives: " + e.what(), e.what(), 0);
+        // The standard preset is the window's own, not one the user named.
+        const std::string which = name == kStandard ? "Standardoppsettet" : "Oppsettet \xAB" + name + "\xBB";
+        throw Feil(which + " kan ikke skrives: " + e.what(), e.what(), 0);
     }
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);

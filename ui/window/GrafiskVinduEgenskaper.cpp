@@ -1,13 +1,18 @@
 #include "ui/window/GrafiskVinduEgenskaper.h"
 
 #include "core/persistent_geometry/PersistentVektor.h"
+#include "core/psl/Storable.h"
 
 namespace GrafiskVindu {
 
 void Egenskaper::Skriv(Persistent::TOStream& out) const {
-    out << maalestokk;
-    PersistentVektor::SkrivVerdi(out, senter);
-    out << rutenettPaa << rutenett << linjalerPaa;
+    // A value the file cannot hold is named by the field of the window's Egenskaper
+    // that shows it.
+    PSL::WriteNamed("\xABM\xE5lestokk\xBB i vinduets egenskaper", [&] { out << maalestokk; });
+    PSL::WriteNamed("\xABSenter\xBB i vinduets egenskaper", [&] { PersistentVektor::SkrivVerdi(out, senter); });
+    out << rutenettPaa;
+    PSL::WriteNamed("rutenettet i vinduets egenskaper", [&] { out << rutenett; });
+    out << linjalerPaa;
 }
 
 void Egenskaper::Les(Persistent::TIStream& in, int versjon) {

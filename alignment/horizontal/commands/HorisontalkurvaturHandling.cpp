@@ -2,6 +2,7 @@
 
 #include "core/persistent/KastFeil.h"
 #include "core/persistent_geometry/PersistentVektor.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/Registration.h"
@@ -130,7 +131,11 @@ void BeregnSirkelbue::Write(Persistent::TOStream& out) const {
 }
 
 void BeregnSirkelbue::Read(Persistent::TIStream& in) {
-    LesAlt(*this, in, [&in](BeregnSirkelbue& k) { in >> k.referanse_ >> k.indeks_ >> k.radius_ >> k.memento_; });
+    LesAlt(*this, in, [&in](BeregnSirkelbue& k) {
+        in >> k.referanse_ >> k.indeks_;
+        k.radius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
+        in >> k.memento_;
+    });
 }
 
 bool BeregnSirkelbue::IsValid() { return Beregning::IsValid() && indeks_ >= 0 && std::isfinite(radius_); }
@@ -157,8 +162,11 @@ void BeregnProfilnummer::Write(Persistent::TOStream& out) const {
 
 void BeregnProfilnummer::Read(Persistent::TIStream& in) {
     LesAlt(*this, in, [&in](BeregnProfilnummer& k) {
-        in >> k.referanse_ >> k.startProfilnummer_;
+        in >> k.referanse_;
+        k.startProfilnummer_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
         PersistentVektor::LesVerdi(in, k.startpunkt_);
+        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, k.startpunkt_.x);
+        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, k.startpunkt_.y);
         in >> k.memento_;
     });
 }
@@ -194,6 +202,9 @@ void BeregnKoordinater::Read(Persistent::TIStream& in) {
     LesAlt(*this, in, [&in](BeregnKoordinater& k) {
         in >> k.referanse_;
         PersistentVektor::LesVerdi(in, k.startpunkt_);
+        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, k.startpunkt_.x);
+        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, k.startpunkt_.y);
+        // The direction is a vector of any length: only its way counts.
         PersistentVektor::LesVerdi(in, k.retning_);
         in >> k.memento_;
     });

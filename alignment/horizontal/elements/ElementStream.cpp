@@ -5,6 +5,7 @@
 #include "alignment/horizontal/elements/Element.h"
 
 #include "core/persistent/Persistent.h"
+#include "core/psl/RoadRange.h"
 
 namespace hkurv {
 
@@ -23,7 +24,8 @@ void readPoint(Persistent::TIStream& in, Point& p)
 {
     static const Persistent::Header header{"VKTR", 1};
     in.ReadHeader(header);
-    in >> p.x >> p.y;
+    p.x = PSL::ReadRoadValue(in, PSL::RoadQuantity::Coordinate);
+    p.y = PSL::ReadRoadValue(in, PSL::RoadQuantity::Coordinate);
     in.EndObject(header);
 }
 
@@ -53,7 +55,8 @@ void Element::writeCommon(Persistent::TOStream& out) const
 void Element::readCommon(Persistent::TIStream& in)
 {
     in.ReadHeader(commonHeader());
-    in >> fromStation_ >> toStation_;
+    fromStation_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    toStation_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
     readPoint(in, startPoint_);
     readPoint(in, endPoint_);
     in.EndObject(commonHeader());
@@ -93,7 +96,7 @@ void Sirkelbue::Read(Persistent::TIStream& in)
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
     readCommon(in);
-    in >> radius_;
+    radius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
     in.EndObject(header);
 }
 
@@ -113,7 +116,9 @@ void Klotoide::Read(Persistent::TIStream& in)
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
     readCommon(in);
-    in >> startRadius_ >> endRadius_ >> parameter_;
+    startRadius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
+    endRadius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
+    parameter_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::ClothoidParameter);
     in.EndObject(header);
 }
 

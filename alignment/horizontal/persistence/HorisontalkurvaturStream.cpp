@@ -7,6 +7,7 @@
 #include "alignment/horizontal/persistence/Konstruksjonsutstrekning.h"
 #include "core/persistent/XLesefeil.h"
 #include "core/persistent_geometry/PersistentVektor.h"
+#include "core/psl/RoadRange.h"
 #include "toolkit/busy/Busy.h"
 
 #include <algorithm>
@@ -26,12 +27,19 @@ void HKElement::Write(Persistent::TOStream& out) const {
 void HKElement::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int stored = in.ReadHeader(header);
-    in >> fra >> til;
+    using Q = PSL::RoadQuantity;
+    fra = PSL::ReadRoadValue(in, Q::Station);
+    til = PSL::ReadRoadValue(in, Q::Station);
     PersistentVektor::LesVerdi(in, start);
+    PSL::CheckReadRoadValue(in, Q::Coordinate, start.x);
+    PSL::CheckReadRoadValue(in, Q::Coordinate, start.y);
     PersistentVektor::LesVerdi(in, slutt);
-    in >> r1 >> r2;
+    PSL::CheckReadRoadValue(in, Q::Coordinate, slutt.x);
+    PSL::CheckReadRoadValue(in, Q::Coordinate, slutt.y);
+    r1 = PSL::ReadRoadValue(in, Q::Radius);
+    r2 = PSL::ReadRoadValue(in, Q::Radius);
     a = 0.0;
-    if (stored >= 2) in >> a;
+    if (stored >= 2) a = PSL::ReadRoadValue(in, Q::ClothoidParameter);
     in.EndObject(header);
 }
 

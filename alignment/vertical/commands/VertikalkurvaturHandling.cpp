@@ -5,6 +5,7 @@
 #include "core/persistent/Errors.h"
 #include "core/persistent/KastFeil.h"
 #include "core/persistent_geometry/PersistentLinje.h"
+#include "core/psl/RoadRange.h"
 #include "toolkit/util/LoadString.h"
 
 #include <cmath>
@@ -49,8 +50,8 @@ void Hoeydeforskyv::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     Action::Command::Read(in);
     std::string referanse;
-    double forskyvning = 0.0;
-    in >> referanse >> forskyvning;
+    in >> referanse;
+    const double forskyvning = PSL::ReadRoadValue(in, PSL::RoadQuantity::Height);
     in.EndObject(header);
     referanse_.swap(referanse);
     forskyvning_ = forskyvning;
@@ -104,6 +105,9 @@ void FlyttTangent::Read(Persistent::TIStream& in) {
     FlyttTangent lest(*this);
     lest.LesKommando(in);
     PersistentLinje::LesVerdi(in, lest.nyLinje_);
+    // The tangent's point is a VPI's station and height.
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, lest.nyLinje_.point.x);
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, lest.nyLinje_.point.y);
     PersistentLinje::LesVerdi(in, lest.gammelLinje_);
     in.EndObject(header);
     *this = lest;

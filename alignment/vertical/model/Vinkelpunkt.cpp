@@ -3,6 +3,7 @@
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "core/persistent_geometry/PersistentVektor.h"
+#include "core/psl/RoadRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,7 +273,9 @@ void Vinkelpunkt::Read(Persistent::TIStream& in) {
     tkl::linear_algebra::Vector punkt;
     double radius = 0.0;
     PersistentVektor::LesVerdi(in, punkt);
-    in >> radius;
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, punkt.x);
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, punkt.y);
+    radius = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
     in.EndObject(header);
     x = punkt.x;
     y = punkt.y;

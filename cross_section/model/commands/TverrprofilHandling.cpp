@@ -53,6 +53,18 @@ std::optional<double> HoeydeISenter(Lagskille* b) {
     return b->GiHoeyde(0.0);
 }
 
+// A value kept as its text: refused on its line when it is a number outside the
+// range of its kind (a text that is no number is the command's own to refuse).
+void SjekkLestVerdi(Persistent::TIStream& in, PSL::RoadQuantity art, const std::string& tekst) {
+    std::optional<double> verdi;
+    try {
+        verdi = LesEksakt(tekst);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (verdi) PSL::CheckReadRoadValue(in, art, *verdi);
+}
+
 // The common header of the commands: the class tag, then the empty command part.
 void SkrivStart(Persistent::TOStream& out, const Persistent::Header& header, const Action::Command& c) {
     out.BeginObject(header);
@@ -148,7 +160,12 @@ void SettVerdi<Traits>::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     Action::Command::Read(in);
     SettVerdi lest;
-    in >> lest.referanse_ >> lest.profilnummer_ >> lest.flate_ >> lest.nyVerdi_ >> lest.gammelVerdi_;
+    in >> lest.referanse_;
+    lest.profilnummer_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    in >> lest.flate_ >> lest.nyVerdi_;
+    SjekkLestVerdi(in, Traits::kArt, lest.nyVerdi_);
+    in >> lest.gammelVerdi_;
+    SjekkLestVerdi(in, Traits::kArt, lest.gammelVerdi_);
     in.EndObject(header);
     *this = std::move(lest);
 }
@@ -248,9 +265,16 @@ void SettLagskille::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     Action::Command::Read(in);
     SettLagskille lest;
-    in >> lest.referanse_ >> lest.profilnummer_ >> lest.flate_ >> lest.ny_ >> lest.gammel_;
+    in >> lest.referanse_;
+    lest.profilnummer_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    in >> lest.flate_ >> lest.ny_ >> lest.gammel_;
     in.EndObject(header);
     *this = std::move(lest);
+}
+
+void SettLagskille::CheckImport() const {
+    Action::Command::CheckImport();
+    std::unique_ptr<KorrigertLagskille> ny = ny_.Opprett(FinnTverrprofil(referanse_));
 }
 
 void SettLagskille::Do() {

@@ -21,6 +21,7 @@
 #include "core/action/Command.h"
 #include "core/action/Macro.h"
 #include "core/persistent/ClassDeclaration.h"
+#include "core/psl/RoadRange.h"
 
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@ namespace TverrprofilHandling {
 struct HoeydeTraits {
     static const std::string& Tag();
     static constexpr int kOrd = 15504;  // "høyde"
+    static constexpr PSL::RoadQuantity kArt = PSL::RoadQuantity::Height;
     // The surface's height at offset 0, when its boundary calculates.
     static std::optional<double> GammelVerdi(EnkeltTverrprofil& t, int flate);
     static void Sett(EnkeltTverrprofil& t, int flate, const std::string& tekst);
@@ -44,6 +46,7 @@ struct HoeydeTraits {
 struct DybdeTraits {
     static const std::string& Tag();
     static constexpr int kOrd = 15503;  // "dybde"
+    static constexpr PSL::RoadQuantity kArt = PSL::RoadQuantity::Depth;
     // The terrain's height minus the surface's at offset 0, when both calculate.
     static std::optional<double> GammelVerdi(EnkeltTverrprofil& t, int flate);
     static void Sett(EnkeltTverrprofil& t, int flate, const std::string& tekst);
@@ -169,6 +172,9 @@ public:
     void Do() override;
     void Undo() override;
     bool IsValid() override;
+    // The new boundary is read as Do reads it, on the side: a value outside its
+    // kind's range is refused before anything changes.
+    void CheckImport() const override;
     // String 15506: the surface name in lower case and the station.
     std::string Description() override;
 

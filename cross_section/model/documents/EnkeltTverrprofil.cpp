@@ -306,9 +306,10 @@ void EnkeltTverrprofil::Read(Persistent::TIStream& in) {
     PauseGuard pause(Meldingskanal::Instance());
     tkl::busy::Section seksjon(100, 100);
 
+    // A station, or the mark of one not yet given (a new cross-section's).
     double profilnummer = 0.0;
     in >> profilnummer;
-    if (!std::isfinite(profilnummer)) in.ThrowInputError();
+    if (!PSL::IsUnboundedMark(profilnummer)) PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, profilnummer);
     std::array<std::unique_ptr<KorrigertLagskille>, kAntallFlater> lest;
     GruppeVakt gruppe(GiGruppe());
     {

@@ -1,12 +1,19 @@
+#include "core/errors/ReadError.h"
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
+#include "core/psl/TIStream_PSL.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -75,6 +82,72 @@ TEST(RoadRange, WholeNumbersAreReadWideAndNeverWrap) {
         {"9999999999999999999999", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(PSL::ParseWholeNumber(c.text), c.value) << c.text;
+}
+
+// A reader's check: a value outside its kind is damage on its own line, whichever
+// place on the line it has; a whole number is read wide and
+// refused for its kind, never wrapped into its field; the mark of a value not given
+// is no number of a kind.
+TEST(RoadRangeReading, AValueOutsideItsKindIsRefusedOnItsLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::function<void(Persistent::TIStream&)> read;
+        std::string words;  // empty: read whole
+    };
+    const auto station = [](Persistent::TIStream& in) { PSL::ReadRoadValue(in, RoadQuantity::Station); };
+    const auto two = [](Persistent::TIStream& in) {
+        PSL::ReadRoadValue(in, RoadQuantity::Station);
+        PSL::ReadRoadValue(in, RoadQuantity::Height);
+    };
+    const auto dimension = [](Persistent::TIStream& in) { PSL::ReadRoadWhole(in, RoadQuantity::PipeDimension); };
+    const Case cases[] = {
+        {"a station in range", "12\n300.5\n", two, ""},
+        {"a station alone on its line", "12\n1e15\n", [](Persistent::TIStream& in) {
+             double first = 0;
+             in >> first;
+             PSL::ReadRoadValue(in, RoadQuantity::Station);
+         },
+         "Linje 2 har profilnummeret 1e+15, som er utenfor det en parsell kan holde (profilnummer fra -1000000 til "
+         "1000000)."},
+        {"the first of two on a line", "1e15 12\n", two, "Linje 1 har profilnummeret 1e+15"},
+        {"the second of two on a line", "0\n12 -1e15\n",
+         [two](Persistent::TIStream& in) {
+             double first = 0;
+             in >> first;
+             two(in);
+         },
+         "Linje 2 har h\xF8yden -1e+15"},
+        {"a whole number in range", "800\n", dimension, ""},
+        {"a whole number beyond its field", "4294967296\n", dimension, "Linje 1 har dimensjonen 4294967296"},
+        {"a whole number below its field", "-2147483649\n", dimension, "Linje 1 har dimensjonen -2147483649"},
+        {"a whole number beyond its kind", "20000\n", dimension, "Linje 1 har dimensjonen 20000"},
+    };
+    const std::filesystem::path folder = tavo::test::freshDir("road-range-reading");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = folder / "values.txt";
+        tavo::test::writeFile(file, c.text);
+        std::istringstream text(c.text);
+        PSL::TIStream_PSL in(text);
+        if (c.words.empty()) {
+            EXPECT_NO_THROW(c.read(in));
+            continue;
+        }
+        try {
+            c.read(in);
+            ADD_FAILURE() << "read";
+        } catch (const PSL::XOutOfRoadRange& e) {
+            const std::string said = readerror::InFile(file, e);
+            EXPECT_NE(said.find(c.words), std::string::npos) << said;
+            // Without its file: the kind's words alone.
+            EXPECT_EQ(readerror::Reason(e).rfind("Filen har ", 0), 0u) << readerror::Reason(e);
+        }
+    }
+    EXPECT_TRUE(PSL::IsUnboundedMark(3.4028234663852886e38));
+    EXPECT_TRUE(PSL::IsUnboundedMark(-3.40282346638529e38));
+    EXPECT_FALSE(PSL::IsUnboundedMark(1e38));
+    EXPECT_FALSE(PSL::IsUnboundedMark(1e39));
 }
 
 }  // namespace

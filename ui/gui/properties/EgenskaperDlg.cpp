@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace GrafiskVindu {
 
 namespace {
@@ -169,7 +171,14 @@ int KjoerEgenskaperDlg(Vindu& vindu, EgenskaperDlg& dlg) {
     const XYMaalestokk s0 = e.maalestokk;
     const int resultat = dlg.Execute();
     if (resultat != StandardDialog::IDOK) return resultat;
-    Oppsett::LagreStandard(e);
+    // A standard the presets cannot keep leaves the window as the dialog set it; the
+    // refusal is said once the window shows it.
+    std::exception_ptr avvist;
+    try {
+        Oppsett::LagreStandard(e);
+    } catch (const Oppsett::Feil&) {
+        avvist = std::current_exception();
+    }
     if (!(e.senter.x == c0.x && e.senter.y == c0.y && e.maalestokk == s0)) {
         const Punkt c1 = e.senter;
         const XYMaalestokk s1 = e.maalestokk;
@@ -180,6 +189,7 @@ int KjoerEgenskaperDlg(Vindu& vindu, EgenskaperDlg& dlg) {
     }
     vindu.OppdaterLinjaler(true);
     invalider(vindu);
+    if (avvist) std::rethrow_exception(avvist);
     return resultat;
 }
 
