@@ -411,6 +411,14 @@ bool Vertikalkurvatur::Hoeydeforskyv(double dh) {
 }
 
 void Vertikalkurvatur::Erstatt(const Vertikalkurvatur& ny, const std::string& feil, long linje) {
+    // A VPI no road has is refused in the words of its range, before the read-back
+    // below would refuse it only as unreadable: a station or height far beyond would
+    // stretch the longitudinal profile over a range no drawing can cover.
+    for (unsigned i = 0; i < ny.GiAntall(); ++i) {
+        const auto& p = ny.Element(i).GiPunkt();
+        for (const auto& [hva, verdi] : {std::pair{PSL::RoadQuantity::Station, p.x}, {PSL::RoadQuantity::Height, p.y}})
+            if (!PSL::InRoadRange(hva, verdi)) throw XFormat(PSL::OutOfRoadRangeText(hva, verdi), linje);
+    }
     // What the project will save must open again: the VPIs are written and read back
     // through the table's checks, as the project file gives them (a radius that fits
     // may no longer fit once its numbers are written with 15 digits).
@@ -419,13 +427,6 @@ void Vertikalkurvatur::Erstatt(const Vertikalkurvatur& ny, const std::string& fe
         PSL::CheckImport(ny, proeve);
     } catch (const std::exception&) {
         throw XFormat(feil, linje);
-    }
-    // Nor a VPI no road has: a station or height far beyond would stretch the
-    // longitudinal profile over a range no drawing can cover.
-    for (unsigned i = 0; i < ny.GiAntall(); ++i) {
-        const auto& p = ny.Element(i).GiPunkt();
-        for (const auto& [hva, verdi] : {std::pair{PSL::RoadQuantity::Station, p.x}, {PSL::RoadQuantity::Height, p.y}})
-            if (!PSL::InRoadRange(hva, verdi)) throw XFormat(PSL::OutOfRoadRangeText(hva, verdi), linje);
     }
     // Copies of the scratch VPIs go in through this table's own insertion, so that
     // each passes this alignment's checks. When one is refused, the old VPIs are put
