@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <climits>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -46,9 +47,14 @@ void Anvend(const Vindusarrangement& arrangement, QMdiArea& klient, const Vindus
     // for the command that closed it to return).
     for (const QPointer<QMdiSubWindow>& barn : gamle)
         if (barn) QCoreApplication::sendPostedEvents(barn, QEvent::DeferredDelete);
+    if (!fabrikk) return;
     for (const Vindusarrangement::Vindu& v : arrangement.Vinduer()) {
-        ArrangertVindu* vindu = fabrikk ? fabrikk(v.klassenavn) : nullptr;
-        if (vindu) vindu->LesTekst(v.tekst);
+        ArrangertVindu* vindu = fabrikk(v.klassenavn);
+        // A window no view is made for (a class name that was damaged) is part of the
+        // arrangement lost: passed over, three of four windows would come without a
+        // word.
+        if (!vindu) throw std::runtime_error("Vinduet \"" + v.klassenavn + "\" kan ikke lages.");
+        vindu->LesTekst(v.tekst);
     }
 }
 
