@@ -18,9 +18,10 @@ using Vindusfabrikk = std::function<ArrangertVindu*(const std::string& klassenav
 // medStasjoner: with the station each window stands at (what a preset keeps of
 // where the user left the windows; a project file keeps its windows without).
 Vindusarrangement TaArrangement(const QMdiArea& klient, bool medStasjoner = true);
-// Closes all children and opens the arrangement's windows (none without a factory).
-// A damaged window text, or an entry the factory makes nothing of, ends it with an
-// error (the windows opened so far stay).
+// Closes all children and opens the arrangement's windows; an entry of a view the
+// factory makes nothing of is skipped. A damaged window text, or a class name that is
+// no view of the program's (a damaged one), ends it with an error (the windows
+// opened so far stay).
 void Anvend(const Vindusarrangement& arrangement, QMdiArea& klient, const Vindusfabrikk& fabrikk);
 // Takes the arrangement of the windows and applies it again, keeping the title bars
 // as they were.

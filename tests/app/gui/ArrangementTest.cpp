@@ -107,12 +107,17 @@ TEST_F(ArrangementTest, TakenAndAppliedGivesTheSameWindows) {
     }
     EXPECT_TRUE(v[3]->isMaximized());
     EXPECT_EQ(TaArrangement(*Frame()->Klient()).Vinduer(), a.Vinduer());
-    // An unknown class is skipped; a damaged window text stops with an error.
+    // A damaged window text stops with an error, as a class name that is no view of
+    // the program's (a damaged one) does: it is not passed over.
     Vindusarrangement skadet;
-    skadet.LeggTil("class UkjentView", "x");
+    skadet.LeggTil("class LengdeprofilView", "x");
     skadet.LeggTil("class LengdeprofilView", "PMCW ikke gyldig");
     EXPECT_THROW(Anvend(skadet, *Frame()->Klient(), Fabrikk()), std::exception);
     EXPECT_EQ(Vinduer().size(), 1u);
+    Vindusarrangement ukjent;
+    ukjent.LeggTil("class HorisontalplanView", "");
+    ukjent.LeggTil("class UkjentView", "x");
+    EXPECT_THROW(Anvend(ukjent, *Frame()->Klient(), Fabrikk()), std::exception);
 }
 
 // Fitting scales the union of the normal rectangles to the client.
