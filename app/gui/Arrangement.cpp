@@ -1,6 +1,7 @@
 #include "app/gui/Arrangement.h"
 
 #include "app/gui/TavoFrame.h"
+#include "core/registration/ViewClassNames.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -8,6 +9,7 @@
 #include <QPointer>
 
 #include <climits>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -26,6 +28,17 @@ private:
     QWidget& w_;
     bool synlig_;
 };
+
+// Whether the name is one of the program's view classes.
+bool ErViewKlasse(const std::string& navn) {
+    using namespace view_class;
+    for (const char* k : {kHorisontalkurvaturDataView, kVertikalkurvaturDataView, kNormalprofilView,
+                          kNormalprofilParameterView, kLedningerView, kLedningListeView, kStikkrenneView,
+                          kProfilinndelingView, kGrafiskProfilView, kProfilDataView, kLengdeprofilView,
+                          kHorisontalplanView, kMengdeberegningView, kKostnaderView})
+        if (navn == k) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -47,6 +60,10 @@ void Anvend(const Vindusarrangement& arrangement, QMdiArea& klient, const Vindus
     for (const QPointer<QMdiSubWindow>& barn : gamle)
         if (barn) QCoreApplication::sendPostedEvents(barn, QEvent::DeferredDelete);
     for (const Vindusarrangement::Vindu& v : arrangement.Vinduer()) {
+        // A class name that is no view of the program's (one that was damaged) is
+        // part of the arrangement lost: passed over, three of four windows would come
+        // without a word. A view the project cannot show now is passed over.
+        if (!ErViewKlasse(v.klassenavn)) throw std::runtime_error("Vinduet \"" + v.klassenavn + "\" finnes ikke.");
         ArrangertVindu* vindu = fabrikk ? fabrikk(v.klassenavn) : nullptr;
         if (vindu) vindu->LesTekst(v.tekst);
     }

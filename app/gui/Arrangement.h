@@ -17,9 +17,10 @@ using Vindusfabrikk = std::function<ArrangertVindu*(const std::string& klassenav
 // The arrangement of the children in creation order (arranged windows only), with
 // the station each window stands at.
 Vindusarrangement TaArrangement(const QMdiArea& klient);
-// Closes all children and opens the arrangement's windows; an entry the factory
-// makes nothing of is skipped. A damaged window text ends it with that error (the
-// windows opened so far stay).
+// Closes all children and opens the arrangement's windows; an entry of a view the
+// factory makes nothing of is skipped. A damaged window text, or a class name that is
+// no view of the program's (a damaged one), ends it with an error (the windows
+// opened so far stay).
 void Anvend(const Vindusarrangement& arrangement, QMdiArea& klient, const Vindusfabrikk& fabrikk);
 // Takes the arrangement of the windows and applies it again, keeping the title bars
 // as they were.

@@ -374,27 +374,41 @@ void Tavo::AapneVindusarrangement() {
     if (navn.empty()) navn = Tekst(parsell_->GetDocPath().filename());
     const std::string hva = "vindusarrangementet til «" + navn + "»";
     bool ubrukelig = false;
-    // The windows as the user left them when the project was closed after its last
-    // save, with the stations they stood at: moving about in a window changes no
-    // data, so no save keeps it in the file.
-    if (!a.ErTom() && !parsell_->GetDocPath().empty()) {
-        std::error_code ec;
-        const std::string forlattNavn = ArrangementNavnForFil(parsell_->GetDocPath());
-        const auto forlatt = fs::last_write_time(Oppsett::GiFilnavn(forlattNavn, a.Tag()), ec);
-        const bool nyere = !ec && forlatt >= fs::last_write_time(parsell_->GetDocPath(), ec) && !ec;
-        if (Vindusarrangement sist; nyere && Oppsett::Aapne(forlattNavn, sist) && !sist.ErTom()) a = std::move(sist);
-    }
-    if (a.ErTom() && !parsell_->GetDocPath().empty()) {
-        // Presets were once named by the file's name alone: read so when the file
-        // has none by its path yet. The next save keeps it under its path. One the
-        // file has that cannot be read is said, as one whose windows cannot be made.
+    const auto ulest = [&] {
+        MeldUbrukeligArrangement(hva);
+        ubrukelig = true;
+    };
+    if (!parsell_->GetDocPath().empty()) {
         const std::string forFil = ArrangementNavnForFil(parsell_->GetDocPath());
-        if (!Oppsett::Aapne(forFil, a)) {
-            if (Oppsett::Finnes(forFil, a.Tag())) {
-                MeldUbrukeligArrangement(hva);
-                ubrukelig = true;
+        const std::string tag = a.Tag();
+        if (!a.ErTom()) {
+            // The windows as the user left them when the project was closed after its
+            // last save, with the stations they stood at: moving about in a window
+            // changes no data, so no save keeps it in the file. One that cannot be read
+            // (damaged, or no regular file) is said as the other arrangements are, and
+            // the standard windows come, as the message says.
+            std::error_code ec;
+            const auto forlatt = fs::last_write_time(Oppsett::GiFilnavn(forFil, tag), ec);
+            const bool nyere = !ec && forlatt >= fs::last_write_time(parsell_->GetDocPath(), ec) && !ec;
+            const bool ingenFil = Oppsett::Opptatt(forFil, tag) && !Oppsett::Finnes(forFil, tag);
+            if (Vindusarrangement sist; nyere || ingenFil) {
+                if (!Oppsett::Aapne(forFil, sist)) {
+                    ulest();
+                    a = Vindusarrangement();
+                } else if (!sist.ErTom()) {
+                    a = std::move(sist);
+                }
+            }
+        } else if (!Oppsett::Aapne(forFil, a)) {
+            // Presets were once named by the file's name alone: read so when the file
+            // has none by its path yet. The next save keeps it under its path. One that
+            // stands there and cannot be read is said, as one whose windows cannot be
+            // made.
+            if (Oppsett::Opptatt(forFil, tag)) {
+                ulest();
             } else {
-                Oppsett::Aapne(ArrangementNavnForFilstamme(parsell_->GetDocPath()), a);
+                const std::string stamme = ArrangementNavnForFilstamme(parsell_->GetDocPath());
+                if (!Oppsett::Aapne(stamme, a) && Oppsett::Opptatt(stamme, tag)) ulest();
             }
         }
     }

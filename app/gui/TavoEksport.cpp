@@ -38,8 +38,14 @@ void GislinePrvSteg(Tavo& app, const std::filesystem::path& prv) {
     if (!p || !p->GetDocPath().empty() || !ramme) return;
     KlientVindu& klient = *ramme->Klient();
     Vindusarrangement arrangement;
-    if (Oppsett::Aapne("GISLINE", arrangement) && app.AnvendArrangement(arrangement, "vindusarrangementet «GISLINE»"))
-        return;
+    const std::string hva = "vindusarrangementet «GISLINE»";
+    if (Oppsett::Aapne("GISLINE", arrangement)) {
+        if (app.AnvendArrangement(arrangement, hva)) return;
+    } else if (Oppsett::Opptatt("GISLINE", arrangement.Tag())) {
+        // There, but damaged or no regular file: said, as one whose windows cannot be
+        // made.
+        app.MeldUbrukeligArrangement(hva);
+    }
     auto& router = platform::CommandRouter::Instance();
     for (int id : {Tavo::CM_HORISONTALKURVATUR, Tavo::CM_HORISONTALPLAN, Tavo::CM_TVERRPROFIL, Tavo::CM_LENGDEPROFIL})
         router.Route(id, ramme);

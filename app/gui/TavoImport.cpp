@@ -13,6 +13,7 @@
 #include "ground/map/Kart.h"
 #include "pipes/model/Ledninger.h"
 #include "plan_view/draw/HorisontalplanTegner.h"
+#include "platform/Cp1252.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "project/imports/gui/ImportDialoger.h"
@@ -63,6 +64,39 @@ void Importert(Tavo& app) {
 
 }  // namespace
 
+namespace {
+
+// A line that reads as UTF-8 (its bytes beyond ASCII all whole UTF-8 characters, at
+// least one of them) is shown as the characters it holds: "...ORIGO-NØ", not the
+// two Windows-1252 characters of each of its bytes ("...ORIGO-NÃ˜"). Text in the
+// 8-bit sets hardly ever reads so, as the SOSI reader's check of a head's set
+// relies on; such a line stays as it is. A line cut in a character keeps the whole
+// characters before the cut.
+std::string SomFilensTegn(const std::string& linje, bool kuttet) {
+    const auto* p = reinterpret_cast<const unsigned char*>(linje.data());
+    std::string tegn;
+    bool utf8 = false;
+    for (std::size_t i = 0; i < linje.size();) {
+        if (p[i] < 0x80) {
+            tegn += linje[i++];
+            continue;
+        }
+        char32_t kode = 0;
+        const std::size_t lengde = tkl::sosi::DecodeUtf8Char(p + i, linje.size() - i, kode);
+        if (lengde == 0) {
+            // The end of a line cut in its middle, after 4 x 120 bytes.
+            if (kuttet && utf8 && linje.size() - i < 4) break;
+            return linje;
+        }
+        utf8 = true;
+        tegn += platform::unicodeToCp1252(kode);
+        i += lengde;
+    }
+    return utf8 ? tegn : linje;
+}
+
+}  // namespace
+
 // The line of the file that holds the byte just before `posisjon` (where a reader
 // stopped: on that line, or at its end), as "Linje 12: ..NØ 0 1100": its number and
 // its readable characters, the others (control characters, bytes Windows-1252 leaves
@@ -102,6 +136,7 @@ std::string LinjeVed(const fs::path& fil, std::int64_t posisjon) {
             if (n <= 0) break;
         }
         if (lest < posisjon - 1 && !ferdig) return {};
+        linje = SomFilensTegn(linje, linje.size() > 4 * kLengst);
         std::string tekst;
         bool kuttet = false;
         for (const char c : linje) {

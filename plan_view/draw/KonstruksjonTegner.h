@@ -13,6 +13,7 @@
 // read (1 without entries, 2 and 3 keyed by theme name); reading is all or nothing.
 
 #include "core/persistent/ClassDeclaration.h"
+#include "cross_section/model/road_profile/SlopeTickWalk.h"
 #include "ui/draw/Penn.h"
 #include "ui/draw/Tegner.h"
 #include "ui/world/TWorldDC.h"
@@ -85,27 +86,11 @@ public:
     };
 
     // The hatching walk over the cross-sections, apart from the project so that it
-    // can be followed on its own.
-    class Gang {
-    public:
-        virtual ~Gang() = default;
-        // The cross-section nearest to station s (its row), or -1 when there is none.
-        virtual int Naermeste(double s) = 0;
-        // Whether the cross-section of the row computes.
-        virtual bool Beregnet(int rad) = 0;
-        virtual double Stasjon(int rad) = 0;
-        // The station of the cross-section after the row, none after the last: the
-        // walk leaps over the stations between two cross-sections.
-        virtual std::optional<double> NesteStasjon(int rad) = 0;
-        // Draws the strokes of the row: long ones or short ones.
-        virtual void Tegn(int rad, bool lang) = 0;
-    };
-    // Walks from station s to e by the interval (at least kMinsteIntervall): long and
-    // short strokes alternate, the last cross-section gets long ones, and one nearest
-    // to two walk stations in a row is drawn once. The walk takes a few steps for each
-    // cross-section, however far apart they are (stations between two cross-sections
-    // that can give nothing new are leapt over). std::runtime_error
-    // "ForTverrprofilIntervaller" when a walk station has no cross-section.
+    // can be followed on its own: the one walk the construction's export takes too.
+    using Gang = SlopeTickWalk;
+    // Walks from station s to e by the interval (at least kMinsteIntervall), as
+    // WalkSlopeTicks does. std::runtime_error "ForTverrprofilIntervaller" when a walk
+    // station has no cross-section.
     static void Gaa(Gang& gang, double s, double e, double intervall);
 
     // The stroke between two theme points P and Q (plan position and height): a long

@@ -3,6 +3,7 @@
 #include "printing/info/UtskriftInfo.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/draw/ValgtPenn.h"
+#include "ui/world/SynligTekst.h"
 
 #include <algorithm>
 #include <cstring>
@@ -113,7 +114,9 @@ void TittelfeltTegner::Tekst(DC& dc, const Skrift& skrift, int x, int y, bool se
     if (tekst.empty()) return;
     ValgtSkrift valgt(dc, skrift, 0, platform::TRANSPARENT);
     dc.SetTextAlign(sentrert ? kSentrert : kVenstre);
-    dc.TextOut({origo_.x + x, origo_.y + y}, tekst);
+    // The user's texts are cut as every label is: what lies beyond runs off the
+    // sheet, and a text of millions of characters would hold up every drawing.
+    dc.TextOut({origo_.x + x, origo_.y + y}, synligtekst::Synlig(tekst));
 }
 
 std::pair<std::string, std::string> TittelfeltTegner::DelTittel(const std::string& s, bool& toLinjer) {
@@ -213,8 +216,8 @@ void TittelfeltTegner::TegnRevisjoner(DC& dc) {
     for (std::size_t i = 0; i < rader.size(); ++i) {
         for (int k = 0; k < Revisjon::kAntallFelt; ++k) {
             const std::string& t = rader[i].tekst[static_cast<std::size_t>(k)];
-            const std::string tekst = t.substr(0, std::strlen(t.c_str()));
-            dc.TextOut({origo_.x + x[k], origo_.y + 450 + 40 * static_cast<int>(i)}, tekst);
+            const std::string_view tekst(t.c_str(), std::strlen(t.c_str()));
+            dc.TextOut({origo_.x + x[k], origo_.y + 450 + 40 * static_cast<int>(i)}, synligtekst::Synlig(tekst));
         }
     }
 }

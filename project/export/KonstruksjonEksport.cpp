@@ -2,6 +2,7 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "cross_section/model/road_profile/CrossSectionTable.h"
+#include "cross_section/model/road_profile/SlopeTickWalk.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "project/export/DXFEksport.h"
 #include "project/export/EksportFil.h"
@@ -115,104 +116,92 @@ struct Symbolikkprofil {
     bool lang;
 };
 
-// The cross-sections of the slope ticks with their rows: the one nearest to every
-// tenth metre (the first of the nearest), the long and short ticks in turn.
-std::vector<Symbolikkprofil> VelgSymbolikkprofiler(CrossSectionTable& t) {
-    std::vector<Symbolikkprofil> r;
-    const unsigned n = t.GiAntall();
-    if (n == 0) return r;
-    const double intervall = 10.0;
-    std::vector<double> s(n);
-    for (unsigned i = 0; i < n; ++i) s[i] = t.GiProfilnummer(i);
-    const double foerste = s[0];
-    const double siste = s[n - 1];
-    // A table in rising order (as the project keeps it) is walked once along the
-    // targets; any other is searched whole for each, as the nearest is defined.
-    bool stigende = s[0] == s[0];
-    for (unsigned i = 1; i < n && stigende; ++i) stigende = s[i - 1] <= s[i];
-    unsigned neste = 0;  // the first station not below the last target
-    double forrigeMaal = -std::numeric_limits<double>::infinity();
-    auto naermeste = [&](double soekt) {
-        if (!stigende || !(soekt >= forrigeMaal)) {
+// The station table as the slope-tick walk the plan takes too sees it: the nearest
+// cross-section to each walk station (the first of the nearest), and the next
+// station above a row's. A table in rising order (as the project keeps it) is walked
+// once along the walk stations; any other is searched whole, as the nearest is
+// defined.
+class Symbolikkgang : public SlopeTickWalk {
+public:
+    explicit Symbolikkgang(CrossSectionTable& t) : t_(t), s_(t.GiAntall()) {
+        for (unsigned i = 0; i < s_.size(); ++i) s_[i] = t.GiProfilnummer(i);
+        stigende_ = !s_.empty() && s_[0] == s_[0];
+        for (std::size_t i = 1; i < s_.size() && stigende_; ++i) stigende_ = s_[i - 1] <= s_[i];
+    }
+    double Foerste() const { return s_.front(); }
+    double Siste() const { return s_.back(); }
+    bool Tom() const { return s_.empty(); }
+    std::vector<Symbolikkprofil> valgt;
+
+    int Naermeste(double soekt) override {
+        const unsigned n = static_cast<unsigned>(s_.size());
+        if (n == 0) return -1;
+        if (!stigende_ || !(soekt >= forrigeMaal_)) {
             unsigned best = 0;
-            double avstand = std::fabs(s[0] - soekt);
+            double avstand = std::fabs(s_[0] - soekt);
             for (unsigned i = 1; i < n; ++i) {
-                const double d = std::fabs(s[i] - soekt);
+                const double d = std::fabs(s_[i] - soekt);
                 if (d < avstand) {
                     avstand = d;
                     best = i;
                 }
             }
-            neste = 0;
-            forrigeMaal = -std::numeric_limits<double>::infinity();
-            return best;
+            neste_ = 0;
+            forrigeMaal_ = -std::numeric_limits<double>::infinity();
+            return static_cast<int>(best);
         }
-        forrigeMaal = soekt;
-        while (neste < n && s[neste] < soekt) ++neste;
+        forrigeMaal_ = soekt;
+        while (neste_ < n && s_[neste_] < soekt) ++neste_;
         // The distance falls to the target and rises after it: the nearest is the
         // station before it or the one after, the earlier on a tie, and of equal
         // stations the first.
-        unsigned best = neste;
-        if (neste == n || (neste > 0 && std::fabs(s[neste - 1] - soekt) <= std::fabs(s[neste] - soekt))) {
-            best = neste - 1;
-            while (best > 0 && s[best - 1] == s[best]) --best;
+        unsigned best = neste_;
+        if (neste_ == n || (neste_ > 0 && std::fabs(s_[neste_ - 1] - soekt) <= std::fabs(s_[neste_] - soekt))) {
+            best = neste_ - 1;
+            while (best > 0 && s_[best - 1] == s_[best]) --best;
         }
-        return best;
-    };
-    bool lang = true;
-    bool harForrige = false;
-    double forrige = 0.0;
-    double maal = foerste;
-    // The station of the last target, and how many targets in a row it has been.
-    double sammeStasjon = std::numeric_limits<double>::quiet_NaN();
-    int skritt = 0;
-    for (;;) {
-        const bool sist = maal >= siste;
-        const unsigned i = naermeste(maal);
-        const double st = s[i];
-        if (t.BeregnTverrprofil(i) && !(harForrige && st == forrige)) {
-            if (sist) lang = true;
-            r.push_back({i, st, lang});
-            lang = !lang;
-            harForrige = true;
-            forrige = st;
-        }
-        if (sist) break;
-        double nytt = (std::floor(maal / intervall) + 1) * intervall;
-        if (stigende) {
-            // Every target short of the middle between this station and the next
-            // higher one is nearest to this one and gives nothing new: the walk leaps
-            // to the last such tenth metre (clear of the middle by more than the
-            // rounding of numbers that large), so that a cross-section far beyond the
-            // road costs a few steps, not one for every ten metres up to it. After the
-            // last station every target is nearest to it.
-            unsigned j = i;
-            while (j < n && s[j] == st) ++j;
-            const double hopp = j < n ? (std::floor((st + (s[j] - st) / 2.0 -
-                                                     std::max(intervall, (std::fabs(st) + std::fabs(s[j])) * 1e-14)) /
-                                                    intervall) -
-                                         1) * intervall
-                                      : siste;
-            if (hopp > nytt) nytt = hopp;
-            // Only stations so far out that the margin spans many tenth metres (beyond
-            // 1e12 m) leave the walk stepping towards the middle: it goes on at the
-            // next station, which those steps would reach.
-            skritt = st == sammeStasjon ? skritt + 1 : 0;
-            sammeStasjon = st;
-            if (skritt >= 8 && j < n && s[j] > nytt) nytt = s[j];
-        }
-        // Far from zero a step can be lost to rounding: then the walk ends.
-        if (!(nytt > maal)) nytt = siste;
-        maal = std::min(nytt, siste);
+        return static_cast<int>(best);
     }
-    return r;
+    bool Beregnet(int rad) override { return t_.BeregnTverrprofil(static_cast<unsigned>(rad)); }
+    double Stasjon(int rad) override { return s_[static_cast<std::size_t>(rad)]; }
+    std::optional<double> NesteStasjon(int rad) override {
+        const double her = s_[static_cast<std::size_t>(rad)];
+        std::optional<double> over;
+        if (stigende_) {
+            for (std::size_t j = static_cast<std::size_t>(rad) + 1; j < s_.size() && !over; ++j)
+                if (s_[j] > her) over = s_[j];
+            return over;
+        }
+        for (double x : s_)
+            if (x > her && (!over || x < *over)) over = x;
+        return over;
+    }
+    void Tegn(int rad, bool lang) override {
+        valgt.push_back({static_cast<unsigned>(rad), s_[static_cast<std::size_t>(rad)], lang});
+    }
+
+private:
+    CrossSectionTable& t_;
+    std::vector<double> s_;
+    bool stigende_ = false;
+    unsigned neste_ = 0;  // the first station not below the last walk station
+    double forrigeMaal_ = -std::numeric_limits<double>::infinity();
+};
+
+// The cross-sections of the slope ticks with their rows: the one nearest to every
+// tenth metre (the first of the nearest), the long and short ticks in turn.
+std::vector<Symbolikkprofil> VelgSymbolikkprofiler(CrossSectionTable& t, std::size_t maksSteg = SIZE_MAX) {
+    Symbolikkgang gang(t);
+    if (gang.Tom()) return {};
+    WalkSlopeTicks(gang, gang.Foerste(), gang.Siste(), 10.0, maksSteg);
+    return std::move(gang.valgt);
 }
 
 }  // namespace
 
-std::vector<std::pair<double, bool>> SymbolikkProfiler(CrossSectionTable& t) {
+std::vector<std::pair<double, bool>> SymbolikkProfiler(CrossSectionTable& t, std::size_t maksSteg) {
     std::vector<std::pair<double, bool>> r;
-    for (const Symbolikkprofil& p : VelgSymbolikkprofiler(t)) r.emplace_back(p.stasjon, p.lang);
+    for (const Symbolikkprofil& p : VelgSymbolikkprofiler(t, maksSteg)) r.emplace_back(p.stasjon, p.lang);
     return r;
 }
 

@@ -13,6 +13,7 @@
 #include "cross_section/model/road_profile/ConstructionCalculation.h"
 #include "project/export/Lagdefinisjoner.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -58,8 +59,10 @@ void SkrivPaaskrift(std::ostream& ut, double avstand, const std::string& lag, Cr
 void SkrivSymbolikk(std::ostream& ut, const std::string& lag, CrossSectionTable& tabell,
                     const Horisontalkurvatur& kurvatur);
 // The stations whose slope ticks are drawn, with long (true) or short ticks, in the
-// order they are drawn: the station selection of the ticks, without drawing.
-std::vector<std::pair<double, bool>> SymbolikkProfiler(CrossSectionTable& tabell);
+// order they are drawn: the station selection of the ticks (the walk the plan takes,
+// WalkSlopeTicks, every tenth metre), without drawing. `maksSteg` bounds the walk's
+// steps (std::logic_error beyond it).
+std::vector<std::pair<double, bool>> SymbolikkProfiler(CrossSectionTable& tabell, std::size_t maksSteg = SIZE_MAX);
 
 // The KOF file: 47 lines, CL then the left and the right themes 0..22, each with its
 // start, gap and end records. `stasjonsdesimaler` are the decimals of the station

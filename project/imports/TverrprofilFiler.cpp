@@ -182,7 +182,13 @@ std::vector<Profil> LesVips(std::istream& in) {
             if (avstand > forrige) fortegn = 1.0;
             forrige = avstand;
             // Adding +0 makes the centre point's -0 a plain 0.
-            p.punkter.push_back({fortegn * avstand + 0.0, hoeyde});
+            const double forskyvning = fortegn * avstand + 0.0;
+            // Every point lies beyond the one before it, from left to right. One at
+            // the offset of another, or back towards the centre on the right, is no
+            // section's point: two records run together where a "P" line was lost,
+            // or point lines out of their order.
+            if (!p.punkter.empty() && !(forskyvning > p.punkter.back().avstand)) throw XImportFormat(l);
+            p.punkter.push_back({forskyvning, hoeyde});
         }
         profiler.push_back(std::move(p));
     }

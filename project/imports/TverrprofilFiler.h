@@ -14,8 +14,10 @@
 // (station, height, depth, distance). A record whose first integer is not 0 is
 // skipped; one of a kind other than 1 is refused. The left side is listed outward-in
 // with positive distances, the right side inward-out: the sign of the offsets turns
-// from negative to positive at the first distance greater than the one before. A
-// last point line without a line end is used.
+// from negative to positive at the first distance greater than the one before; a
+// point that does not lie beyond the one before it (the same offset, or one back
+// towards the centre on the right) is damage, refused on its line. A last point line
+// without a line end is used.
 //
 // A number that a project file cannot hold (PSL::IsStorable) is damage, and every
 // number is kept as the saved project gives it back (PSL::AsStored): two offsets the

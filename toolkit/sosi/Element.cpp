@@ -157,6 +157,11 @@ void Head::Read(IStream& stream) {
             stream.ReadDouble(originNorth);
             stream.CheckRead();
             stream.ReadDouble(originEast);
+        } else if (name == "N\xD8" || name == "N\xD8H") {
+            // Coordinates belong to an object. In the head they are an object whose
+            // first line was lost: read on, its points would be passed over with the
+            // head, and the file would lose that object without a word.
+            stream.Throw(kTextHeadHoldsCoordinates);
         } else if (name == "ENHET") {
             stream.ReadDouble(unit);
             stream.CheckRead();

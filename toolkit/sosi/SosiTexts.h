@@ -18,6 +18,7 @@ enum SosiTextId : int {
     kTextRegisterOpen = 17610,
     kTextRegisterRead = 17611,
     kTextRegisterMissing = 17612,
+    kTextHeadHoldsCoordinates = 17613,
 };
 
 }  // namespace tkl::sosi

@@ -129,16 +129,31 @@ bool Finnes(const std::string& name, const std::string& tag) {
     return fs::is_regular_file(GiFilnavn(name, tag), ec);
 }
 
+bool Opptatt(const std::string& name, const std::string& tag) {
+    std::error_code ec;
+    // The link itself: one that leads nowhere is there all the same.
+    const fs::file_status status = fs::symlink_status(GiFilnavn(name, tag), ec);
+    return !ec && fs::exists(status);
+}
+
 namespace {
 
 std::string readAll(const fs::path& path) {
-    platform::checkInputFile(path, platform::maxsize::kTextImport);
+    constexpr std::uintmax_t limit = platform::maxsize::kTextImport;
+    platform::checkInputFile(path, limit);
     std::ifstream file(path, std::ios::binary);
     if (!file) throw Feil("Kan ikke åpne " + shown(path));
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
+    // No further than the limit, whatever the size said: a file that grew since, or
+    // one whose size tells nothing, is not read whole into memory.
+    std::string bytes;
+    char block[1 << 16];
+    while (file) {
+        file.read(block, sizeof block);
+        bytes.append(block, static_cast<std::size_t>(file.gcount()));
+        if (bytes.size() > limit) throw Feil("Oppsettet " + shown(path) + " er for stort.");
+    }
     if (file.bad()) throw Feil("Lesefeil i " + shown(path));
-    return bytes.str();
+    return bytes;
 }
 
 // The whole of a preset is its object: a byte order mark before it is taken away, as

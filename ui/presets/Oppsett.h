@@ -55,12 +55,18 @@ void GlemMappe();
 // presets folder / (name + "." + tag).
 std::filesystem::path GiFilnavn(const std::string& name, const std::string& tag);
 
-// Whether the preset file of the name and tag exists.
+// Whether the preset file of the name and tag exists (as a regular file).
 bool Finnes(const std::string& name, const std::string& tag);
+// Whether anything stands under the preset's file name: a regular file, or what is
+// none and so cannot be read as one (a folder, a FIFO, a device, a link that leads
+// nowhere). A preset the program looks for by itself that is there but cannot be
+// read is said, not passed over as one that is missing.
+bool Opptatt(const std::string& name, const std::string& tag);
 
 // Reads the preset into the object. The preset is read into a copy first; only a
 // preset that reads completely is then put into the object, so a false result leaves
-// the object as it was. False for a missing or damaged file.
+// the object as it was. False for a missing or damaged file, for what is no regular
+// file, and for a file beyond the size of any preset (read no further than that).
 bool Aapne(const std::string& name, Persistent::Class& object);
 bool AapneStandard(Persistent::Class& object);
 

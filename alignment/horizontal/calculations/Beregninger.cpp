@@ -198,7 +198,9 @@ void Horisontalkurvatur::Datakontroll(bool medRetning) const {
     const std::size_t n = elementer_.size();
     if (n == 0) throw XTom();
     for (const hkurv::Element* e : elementer_) {
-        if (!e->KontrollerLengde(kLengdeToleranse)) throw hkurv::XLengde(*e);
+        if (e->KontrollerLengde(kLengdeToleranse)) continue;
+        if (e->chord() < hkurv::kPointTolerance) throw hkurv::XForKort(*e);
+        throw hkurv::XLengde(*e);
     }
     for (std::size_t i = 1; i < n; ++i) {
         if (!elementer_[i - 1]->ErSammenhengende(*elementer_[i], kSammenhengToleranse))

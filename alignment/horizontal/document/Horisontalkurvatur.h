@@ -180,7 +180,8 @@ public:
     bool HarKlotoide() const;
 
     // --- calculations (Beregninger.cpp) --------------------------------------
-    // Throws at the first fault: XTom when empty, then XLengde (lengths), then
+    // Throws at the first fault: XTom when empty, then XLengde (lengths; XForKort for
+    // an element whose ends lie within hkurv::kPointTolerance), then
     // XSammenheng (joints), then, with the direction test, XRetning.
     void Datakontroll(bool medRetning) const;
     // Fits an arc of radius R between two straights: `indeks` is the second straight

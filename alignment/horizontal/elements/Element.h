@@ -92,6 +92,7 @@ enum ElementErrorId : int {
     kStrRetning = 5706,
     kStrDuplikat = 5714,
     kStrRadius = 5715,
+    kStrForKort = 5716,
 };
 
 // Station length differs from the geometric length, or a zero station length in
@@ -99,6 +100,16 @@ enum ElementErrorId : int {
 class XLengde : public XElement {
 public:
     explicit XLengde(const Element& e) : XElement(kStrLengde, e) {}
+
+protected:
+    XLengde(int stringId, const Element& e) : XElement(stringId, e) {}
+};
+// An element whose ends lie closer together than kPointTolerance: it has no direction
+// to measure its length by, and the user reads that it is too short rather than that
+// its length does not match.
+class XForKort : public XLengde {
+public:
+    explicit XForKort(const Element& e) : XLengde(kStrForKort, e) {}
 };
 // Clothoid geometry is not supported.
 class XKlotoide : public XElement {

@@ -46,8 +46,8 @@ std::string Sett(std::string tekst, std::initializer_list<std::string> inn) {
 
 class DxfSenterlinjeLeser : public tkl::dxf::BusyParser {
 public:
-    DxfSenterlinjeLeser(Elementliste& ut, std::string lag, tkl::PassedOver* forbigatt)
-        : ut_(ut), lag_(std::move(lag)), forbigatt_(forbigatt ? *forbigatt : ingen_) {}
+    DxfSenterlinjeLeser(Elementliste& ut, std::string lag, tkl::PassedOver* forbigatt, Elementsteder* steder)
+        : ut_(ut), lag_(std::move(lag)), forbigatt_(forbigatt ? *forbigatt : ingen_), steder_(steder) {}
 
     // Notes where each entity begins, for a refusal to name its line, and counts the
     // entities of kinds a centre line is not made of.
@@ -223,6 +223,7 @@ private:
             throw Horisontalkurvatur::XRead();
         e->setStations(profilnummer_, profilnummer_ + lengde);
         profilnummer_ += lengde;
+        if (steder_ && Linje() > 0) (*steder_)[e.get()] = Linje();
         ut_.push_back(std::move(e));
     }
 
@@ -230,6 +231,7 @@ private:
     std::string lag_;
     tkl::PassedOver ingen_;
     tkl::PassedOver& forbigatt_;
+    Elementsteder* steder_;
     std::int64_t start_ = 0;
     double profilnummer_ = 0.0;
 };
@@ -305,26 +307,29 @@ private:
 
 }  // namespace
 
-Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag, tkl::PassedOver* forbigatt) {
+Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag, tkl::PassedOver* forbigatt,
+                    Elementsteder* steder) {
     // The limit of every centre-line file: a drawing far larger holds no centre line
     // but damage (a head followed by a gigabyte of NUL bytes).
     platform::checkInputFile(fil, platform::maxsize::kCentreLine);
     Elementliste elementer;
-    DxfSenterlinjeLeser leser(elementer, lag, forbigatt);
+    DxfSenterlinjeLeser leser(elementer, lag, forbigatt, steder);
     leser.Parse(fil);
     return elementer;
 }
 
 Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::string& lag,
-                    tkl::PassedOver* forbigatt) {
+                    tkl::PassedOver* forbigatt, Elementsteder* steder) {
     Elementliste elementer;
-    DxfSenterlinjeLeser leser(elementer, lag, forbigatt);
+    DxfSenterlinjeLeser leser(elementer, lag, forbigatt, steder);
     leser.Parse(in, modus);
     return elementer;
 }
 
 void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag) {
-    ErstattElementer(kurvatur, SjekkElementer(LesDXF(fil, lag)));
+    Elementsteder linjer;
+    Elementliste elementer = LesDXF(fil, lag, nullptr, &linjer);
+    ErstattElementer(kurvatur, SjekkElementer(std::move(elementer), &linjer));
 }
 
 void EksporterDXF(const Horisontalkurvatur& kurvatur, std::ostream& out, const std::string& lag) {

@@ -9,11 +9,14 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <optional>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 namespace hkurv {
@@ -29,61 +32,89 @@ constexpr double kStoersteLengde = 1e6;
 
 bool IOmraade(double x, double grense) { return std::isfinite(x) && std::fabs(x) <= grense; }
 
+using Linje = std::function<long(const Element&)>;
+
 // Refuses the element by the rule it broke (a text id), naming the kind of element,
-// its station and its start point.
-[[noreturn]] void Ugyldig(const Element& e, int regel = kStrUgyldigModell, const char* slag = nullptr) {
+// its station and its start point, on the element's line of the file.
+[[noreturn]] void Ugyldig(const Linje& linje, const Element& e, int regel = kStrUgyldigModell,
+                          const char* slag = nullptr) {
     const Point p = e.startPoint();
     std::ostringstream tekst;
     tekst.imbue(std::locale::classic());
     tekst << tkl::LoadStringA(regel) << " (";
     if (slag) tekst << slag << " ";
     tekst << e.fromStation() << ": " << p.x << ", " << p.y << ")";
-    throw std::runtime_error(tekst.str());
+    throw XUgyldigElement(tekst.str(), linje ? linje(e) : 0);
 }
 
 // The numbers of one element: finite and in range.
 class Tallkontroll : public ConstVisitor {
 public:
+    explicit Tallkontroll(const Linje& linje) : linje_(linje) {}
     void VisitRettlinje(const Rettlinje& e) override { Felles(e, "rettlinje"); }
     void VisitSirkelbue(const Sirkelbue& e) override {
         Felles(e, "sirkelbue");
-        if (!IOmraade(e.radius(), kStoersteRadius) || e.radius() == 0.0) Ugyldig(e, kStrRadiusUtenfor, "sirkelbue");
+        if (!IOmraade(e.radius(), kStoersteRadius) || e.radius() == 0.0)
+            Ugyldig(linje_, e, kStrRadiusUtenfor, "sirkelbue");
     }
     void VisitKlotoide(const Klotoide& e) override {
         Felles(e, "klotoide");
         if (!IOmraade(e.startRadius(), kStoersteRadius) || !IOmraade(e.endRadius(), kStoersteRadius) ||
             !IOmraade(e.parameter(), kStoersteRadius))
-            Ugyldig(e, kStrRadiusUtenfor, "klotoide");
+            Ugyldig(linje_, e, kStrRadiusUtenfor, "klotoide");
     }
 
 private:
-    static void Felles(const Element& e, const char* slag) {
+    void Felles(const Element& e, const char* slag) const {
         for (double x : {e.startPoint().x, e.startPoint().y, e.endPoint().x, e.endPoint().y})
-            if (!IOmraade(x, kStoersteKoordinat)) Ugyldig(e, kStrKoordinatUtenfor, slag);
-        if (!(e.stationLength() > 0.0)) Ugyldig(e, kStrUtenLengde, slag);
-        if (!(e.stationLength() <= kStoersteLengde)) Ugyldig(e, kStrForLangt, slag);
+            if (!IOmraade(x, kStoersteKoordinat)) Ugyldig(linje_, e, kStrKoordinatUtenfor, slag);
+        if (!(e.stationLength() > 0.0)) Ugyldig(linje_, e, kStrUtenLengde, slag);
+        if (!(e.stationLength() <= kStoersteLengde)) Ugyldig(linje_, e, kStrForLangt, slag);
         // After the length: an element longer than any road is named as such, not by
         // the station it would end at.
         for (double s : {e.fromStation(), e.toStation()})
-            if (!IOmraade(s, PSL::kLargestStation)) Ugyldig(e, kStrProfilnummerUtenfor, slag);
+            if (!IOmraade(s, PSL::kLargestStation)) Ugyldig(linje_, e, kStrProfilnummerUtenfor, slag);
     }
+
+    const Linje& linje_;
 };
+
+// The line of an element from where its reader found it: a line as it is, a byte
+// offset counted into the lines of the file (read again only for the refusal).
+Linje LinjeAv(const Elementsteder& steder, const std::filesystem::path& fil, bool posisjoner) {
+    return [&steder, fil, posisjoner](const Element& e) -> long {
+        const auto i = steder.find(&e);
+        if (i == steder.end()) return 0;
+        if (!posisjoner) return static_cast<long>(i->second);
+        std::ifstream in(fil, std::ios::binary);
+        long linje = 1;
+        char blokk[1 << 16];
+        for (std::int64_t igjen = i->second; igjen > 0 && in;) {
+            in.read(blokk, static_cast<std::streamsize>(std::min<std::int64_t>(igjen, sizeof blokk)));
+            const std::streamsize n = in.gcount();
+            linje += static_cast<long>(std::count(blokk, blokk + n, '\n'));
+            igjen -= n;
+            if (n <= 0) break;
+        }
+        return linje;
+    };
+}
 
 }  // namespace
 
-void SjekkImportertModell(const Horisontalkurvatur& kurvatur) {
-    Tallkontroll kontroll;
+void SjekkImportertModell(const Horisontalkurvatur& kurvatur, const std::function<long(const Element&)>& linje) {
+    Tallkontroll kontroll(linje);
     kurvatur.Aksepter(kontroll);
     // What the project file will hold must read back as the same alignment.
     Horisontalkurvatur lest{Horisontalkurvatur::Frittstaaende{}};
     try {
         PSL::CheckImport(kurvatur, lest);
     } catch (const std::exception&) {
-        if (kurvatur.GiAntall() > 0) Ugyldig(kurvatur.Element(0));
+        if (kurvatur.GiAntall() > 0) Ugyldig(linje, kurvatur.Element(0));
         throw std::runtime_error(tkl::LoadStringA(kStrUgyldigModell));
     }
     if (lest.GiAntall() != kurvatur.GiAntall()) {
-        if (kurvatur.GiAntall() > 0) Ugyldig(kurvatur.Element(0));
+        if (kurvatur.GiAntall() > 0) Ugyldig(linje, kurvatur.Element(0));
         throw std::runtime_error(tkl::LoadStringA(kStrUgyldigModell));
     }
 }
@@ -116,18 +147,19 @@ Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat 
     tkl::PassedOver ingen;
     tkl::PassedOver& forbi = forbigatt ? *forbigatt : ingen;
     Elementliste elementer;
+    Elementsteder steder;
     std::string hva = valg.lag;
     // A centre line is a small file in every format.
     platform::checkInputFile(fil, platform::maxsize::kCentreLine);
     if (format == Senterlinjeformat::DXF) {
-        elementer = LesDXF(fil, valg.lag, &forbi);
+        elementer = LesDXF(fil, valg.lag, &forbi, &steder);
     } else {
         std::ifstream in(fil, std::ios::binary);
         if (format == Senterlinjeformat::SOSI) {
-            elementer = LesSOSI(in, valg.temakode, valg.temakodeMappe, &forbi);
+            elementer = LesSOSI(in, valg.temakode, valg.temakodeMappe, &forbi, &steder);
             hva = std::to_string(valg.temakode);
         } else {
-            elementer = Les10Tabell(in);
+            elementer = Les10Tabell(in, &steder);
             hva.clear();
         }
     }
@@ -135,15 +167,34 @@ Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat 
         throw XIngenElementer(hva, forbi.Text(format == Senterlinjeformat::DXF ? kAndreLag : kAndreKoder));
     Horisontalkurvatur ny{Horisontalkurvatur::Frittstaaende{}};
     ny.ErstattAlle(std::move(elementer));
-    if (format != Senterlinjeformat::Tabell10) ny.BeregnProfilnummer(valg.startProfilnummer, valg.startpunkt);
-    SjekkImportertModell(ny);
+    if (format != Senterlinjeformat::Tabell10) {
+        // The stationing copies the elements in the order of their chain, some turned
+        // round: each keeps its place in the file by its two end points.
+        const auto ender = [](const Element& e) {
+            Point a = e.startPoint();
+            Point b = e.endPoint();
+            if (std::tie(b.x, b.y) < std::tie(a.x, a.y)) std::swap(a, b);
+            return std::array<double, 4>{a.x, a.y, b.x, b.y};
+        };
+        std::map<std::array<double, 4>, std::int64_t> vedEnder;
+        for (unsigned i = 0; i < ny.GiAntall(); ++i)
+            if (const auto sted = steder.find(&ny.Element(i)); sted != steder.end())
+                vedEnder.emplace(ender(ny.Element(i)), sted->second);
+        ny.BeregnProfilnummer(valg.startProfilnummer, valg.startpunkt);
+        Elementsteder stasjonert;
+        for (unsigned i = 0; i < ny.GiAntall(); ++i)
+            if (const auto sted = vedEnder.find(ender(ny.Element(i))); sted != vedEnder.end())
+                stasjonert[&ny.Element(i)] = sted->second;
+        steder.swap(stasjonert);
+    }
+    SjekkImportertModell(ny, LinjeAv(steder, fil, format == Senterlinjeformat::SOSI));
     return Kopier(ny);
 }
 
-Elementliste SjekkElementer(Elementliste elementer) {
+Elementliste SjekkElementer(Elementliste elementer, const Elementsteder* linjer) {
     Horisontalkurvatur ny{Horisontalkurvatur::Frittstaaende{}};
     ny.ErstattAlle(std::move(elementer));
-    SjekkImportertModell(ny);
+    SjekkImportertModell(ny, linjer ? LinjeAv(*linjer, {}, false) : Linje());
     return Kopier(ny);
 }
 

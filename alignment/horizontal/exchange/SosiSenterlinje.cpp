@@ -96,7 +96,7 @@ private:
 }  // namespace
 
 Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path& temakodeMappe,
-                     tkl::PassedOver* forbigatt) {
+                     tkl::PassedOver* forbigatt, Elementsteder* steder) {
     if (!in.good()) throw Horisontalkurvatur::XBadStream();
     tkl::PassedOver ingen;
     tkl::PassedOver& forbi = forbigatt ? *forbigatt : ingen;
@@ -105,9 +105,19 @@ Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path
     Elementliste elementer;
     Stasjonering stasjonering(elementer);
     tkl::sosi::Element element;
+    // The elements of an object stand where its name does.
+    std::size_t merket = 0;
+    std::int64_t sted = 0;
+    const auto merk = [&] {
+        if (steder)
+            for (; merket < elementer.size(); ++merket) (*steder)[elementer[merket].get()] = sted;
+        merket = elementer.size();
+    };
     for (element.Read(sosi); element.Name() != "SLUTT"; element.Read(sosi)) {
         // Attributes of objects that are skipped come here and are passed over.
         if (element.Level() != 1) continue;
+        merk();
+        sted = sosi.Tell();
         const std::string& navn = element.Name();
         if (navn == "LINJE" || navn == "KURVE") {
             tkl::sosi::PointSet linje(navn, 1);
@@ -156,6 +166,7 @@ Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path
             forbi.Kind(navn);
         }
     }
+    merk();
     return elementer;
 }
 

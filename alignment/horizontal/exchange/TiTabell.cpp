@@ -162,7 +162,7 @@ private:
 
 }  // namespace
 
-Elementliste Les10Tabell(std::istream& in) {
+Elementliste Les10Tabell(std::istream& in, Elementsteder* steder) {
     if (!in.good()) throw Horisontalkurvatur::XBadStream();
     tkl::SkipUtf8ByteOrderMark(in);
     tkl::busy::Section hele(100, 100);
@@ -182,12 +182,15 @@ Elementliste Les10Tabell(std::istream& in) {
         if (!std::getline(in, b)) throw XLesefeil(nr + 1);
         ++nr;
         elementer.push_back(LagElement(felt, LesLinje(b, nr)));
+        if (steder) (*steder)[elementer.back().get()] = nr - 1;
     }
     return elementer;
 }
 
 void Importer10Tabell(Horisontalkurvatur& kurvatur, std::istream& in) {
-    ErstattElementer(kurvatur, SjekkElementer(Les10Tabell(in)));
+    Elementsteder linjer;
+    Elementliste elementer = Les10Tabell(in, &linjer);
+    ErstattElementer(kurvatur, SjekkElementer(std::move(elementer), &linjer));
 }
 
 void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out) {

@@ -23,12 +23,14 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/PassedOver.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ios>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace hkurv {
@@ -77,6 +79,23 @@ using X10Formatfeil = XPaaLinje<Horisontalkurvatur::X10Format>;
 // Elements read from a file, in file order.
 using Elementliste = std::vector<std::unique_ptr<Element>>;
 
+// Where in its file each element read stands, so that a refusal made after reading
+// names its line: the line (from 1) of its record (10-tabell) or entity (a DXF text
+// file), or the byte offset of its object (SOSI). An element without a place (a
+// binary DXF) is not in the map.
+using Elementsteder = std::unordered_map<const Element*, std::int64_t>;
+
+// An element read that breaks a rule of what an import may bring (SjekkImportertModell),
+// with the line of the file it stands on (0 when not known).
+class XUgyldigElement : public std::runtime_error, public readerror::LineInfo {
+public:
+    XUgyldigElement(const std::string& tekst, long linje) : std::runtime_error(tekst), linje_(linje) {}
+    long Line() const override { return linje_; }
+
+private:
+    long linje_;
+};
+
 // Throws the element's error when a point computed on it for an export is not a
 // finite number (an arc whose chord is longer than its diameter: XRadius; any other
 // element without a direction: XLengde), so that no export writes such a value.
@@ -87,19 +106,22 @@ void SjekkPunkt(const Point& punkt, const Element& element);
 // the history service that the content was replaced.
 void ErstattElementer(Horisontalkurvatur& kurvatur, Elementliste elementer);
 
-// What an import may put in place of the alignment: refuses (std::runtime_error
-// with the text of the rule broken, 5766 to 5769, the kind of element and its start)
+// What an import may put in place of the alignment: refuses (XUgyldigElement with
+// the text of the rule broken, 5766 to 5769, the kind of element and its start, and
+// the line `linje` gives of the element)
 // a list that holds a number that is not finite or out of range (coordinates and
 // stations beyond 1e8, an element not longer than 0 or longer than 1e6, an arc
 // radius of 0 or beyond 1e8), and (string 5763) a list that, once stationed, would
 // not be written and read back as the same alignment.
 // `kurvatur` is the stationed alignment built from the list on the side.
-void SjekkImportertModell(const Horisontalkurvatur& kurvatur);
+void SjekkImportertModell(const Horisontalkurvatur& kurvatur,
+                          const std::function<long(const Element&)>& linje = {});
 
 // The elements, in station order, once SjekkImportertModell took the alignment they
 // make: what the public imports below put in place of an alignment's, so that
 // none of them brings what LesSenterlinje would refuse.
-Elementliste SjekkElementer(Elementliste elementer);
+// `linjer`: the elements' lines, when they came from a text file's lines.
+Elementliste SjekkElementer(Elementliste elementer, const Elementsteder* linjer = nullptr);
 
 // A centre-line file whose layer or feature code matched nothing (string 5762),
 // followed by what the file held that was passed over (tkl::PassedOver::Text).
@@ -139,7 +161,8 @@ Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat 
 // 10-tabell") for a record code other than 10. A line wider than its columns is
 // read by the writer's rule (every value right-aligned in 11 columns or, when
 // wider, pushing the rest of the line) or refused; it is never misread.
-Elementliste Les10Tabell(std::istream& in);
+// The line of each element's line A goes into `steder` when given.
+Elementliste Les10Tabell(std::istream& in, Elementsteder* steder = nullptr);
 // Read, checked (SjekkElementer) and put in place of the alignment's elements.
 void Importer10Tabell(Horisontalkurvatur& kurvatur, std::istream& in);
 // Two lines per element, values in fixed notation with 3 decimals right-aligned in
@@ -161,10 +184,12 @@ void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out);
 // number. The refusals of an entity are ParseErrors with its line (text files).
 // A segment, LINE or ARC without length carries no geometry: it is passed over and
 // counted in `forbigatt`, with the entities of other kinds and layers.
-Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag, tkl::PassedOver* forbigatt = nullptr);
+// The line of each element's entity (text files) goes into `steder` when given.
+Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag, tkl::PassedOver* forbigatt = nullptr,
+                    Elementsteder* steder = nullptr);
 // The same from a stream; std::ios_base::binary in `modus` reads a binary DXF.
 Elementliste LesDXF(std::istream& in, std::ios_base::openmode modus, const std::string& lag,
-                    tkl::PassedOver* forbigatt = nullptr);
+                    tkl::PassedOver* forbigatt = nullptr, Elementsteder* steder = nullptr);
 // Read, checked (SjekkElementer) and put in place of the alignment's elements.
 void ImporterDXF(Horisontalkurvatur& kurvatur, const std::filesystem::path& fil, const std::string& lag);
 // An ASCII DXF of version AC1006 with one layer and a LINE or ARC per element. An
@@ -184,8 +209,9 @@ inline constexpr const char* kDxfKlotoideFeil = "DXFEksportVisitor::VisitKlotoid
 // offset; an arc whose chord is longer than its diameter among them) leave the call.
 // Two equal points in a row give no straight: passed over and counted in
 // `forbigatt`, with the objects of other kinds (by name) and of other codes.
+// The byte offset of each element's object goes into `steder` when given.
 Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path& temakodeMappe,
-                     tkl::PassedOver* forbigatt = nullptr);
+                     tkl::PassedOver* forbigatt = nullptr, Elementsteder* steder = nullptr);
 // Read, checked (SjekkElementer) and put in place of the alignment's elements.
 void ImporterSOSI(Horisontalkurvatur& kurvatur, std::istream& in, int temakode,
                   const std::filesystem::path& temakodeMappe);

@@ -5,4 +5,5 @@ list(APPEND TAVO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/VegprofilSide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Massebalanse.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConstructionCalculation.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CrossSectionBinding.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/CrossSectionBinding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SlopeTickWalk.cpp)

@@ -11,6 +11,7 @@
 #include "typical_section/model/Normalprofil.h"
 #include "typical_section/model/VegParameter.h"
 #include "ui/draw/ValgtPenn.h"
+#include "ui/world/SynligTekst.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,7 +160,7 @@ void TverrfallRubrikk::TegnTittelfelt(platform::DC& dc, const platform::Rect& r)
     const int tx = r.left + tittelskrift.GiHoeyde() / 2;
     {
         ValgtSkrift valgt(dc, tittelskrift, 0, platform::TRANSPARENT);
-        dc.TextOut({tx, r.top - 35}, GiTittel());
+        dc.TextOut({tx, r.top - 35}, synligtekst::Synlig(GiTittel()));
         dc.TextOut({tx, r.top - 65}, "(1% = 1mm)");
     }
     ValgtSkrift valgt(dc, skrift, 0, platform::TRANSPARENT);

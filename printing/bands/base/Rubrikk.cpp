@@ -4,6 +4,7 @@
 #include "project/document/Parsell.h"
 #include "typical_section/model/Normalprofil.h"
 #include "ui/draw/ValgtPenn.h"
+#include "ui/world/SynligTekst.h"
 
 #include <cmath>
 
@@ -66,7 +67,7 @@ void Rubrikk::TegnTittelfelt(platform::DC& dc, const platform::Rect& r) {
     const unsigned forrige = dc.SetTextAlign(platform::TA_BASELINE);
     const int h = tittelskrift.GiHoeyde();
     const int y = static_cast<int>((static_cast<double>(r.top) + r.bottom) * 0.5) - static_cast<int>(h * 0.4);
-    dc.TextOut({r.left + h / 2, y}, GiTittel());
+    dc.TextOut({r.left + h / 2, y}, synligtekst::Synlig(GiTittel()));
     dc.SetTextAlign(forrige);
 }
 

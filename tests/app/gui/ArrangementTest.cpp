@@ -17,9 +17,12 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -104,12 +107,17 @@ TEST_F(ArrangementTest, TakenAndAppliedGivesTheSameWindows) {
     }
     EXPECT_TRUE(v[3]->isMaximized());
     EXPECT_EQ(TaArrangement(*Frame()->Klient()).Vinduer(), a.Vinduer());
-    // An unknown class is skipped; a damaged window text stops with an error.
+    // A damaged window text stops with an error, as a class name that is no view of
+    // the program's (a damaged one) does: it is not passed over.
     Vindusarrangement skadet;
-    skadet.LeggTil("class UkjentView", "x");
+    skadet.LeggTil("class LengdeprofilView", "x");
     skadet.LeggTil("class LengdeprofilView", "PMCW ikke gyldig");
     EXPECT_THROW(Anvend(skadet, *Frame()->Klient(), Fabrikk()), std::exception);
     EXPECT_EQ(Vinduer().size(), 1u);
+    Vindusarrangement ukjent;
+    ukjent.LeggTil("class HorisontalplanView", "");
+    ukjent.LeggTil("class UkjentView", "x");
+    EXPECT_THROW(Anvend(ukjent, *Frame()->Klient(), Fabrikk()), std::exception);
 }
 
 // Fitting scales the union of the normal rectangles to the client.
@@ -634,4 +642,149 @@ TEST_F(ArrangementTest, APresetWithALineDoubledIsRefused) {
     EXPECT_EQ(bokser.Shown()[0].text, tkl::LoadStringA(6110));
     EXPECT_EQ(Vinduer().size(), 1u);
     Oppsett::Slett("doblet", "VARR");
+}
+
+// The presets the program reads by itself for a project: the arrangement kept for its
+// file, and the one kept when it was last closed, newer than the file. One that is
+// there but cannot be read is said as the other arrangements that cannot be used are,
+// and none of its windows come: damaged (a window's class name, which would otherwise
+// be passed over and open three of four windows), cut short, no regular file (a
+// folder, a FIFO, a device, a link that leads nowhere), or beyond the size of any
+// preset (a sparse file of 1 GiB, refused without being read).
+TEST_F(ArrangementTest, AProjectsPresetThatCannotBeReadIsSaid) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    const fs::path annen = mappe_ / "annen.psl";
+    const fs::path fil = mappe_ / "veg.psl";
+    // Saved with no window open: the file holds no windows of its own.
+    Velg(annen);
+    ASSERT_TRUE(app_->CmFilLagreSom());
+    fs::copy_file(annen, fil);
+    const fs::path preset = Oppsett::GiFilnavn(ArrangementNavnForFil(fil), "VARR");
+    FireVinduer();
+    const Vindusarrangement fire = TaArrangement(*Frame()->Klient());
+    Oppsett::Lagre("fire", fire);
+    const std::string sunn = tavo::test::readFile(Oppsett::GiFilnavn("fire", "VARR"));
+    Oppsett::Slett("fire", "VARR");
+    // The last window's class name with a letter changed.
+    std::string skadetNavn = sunn;
+    const std::size_t sist = skadetNavn.rfind("class LengdeprofilView");
+    ASSERT_NE(sist, std::string::npos);
+    skadetNavn[sist + 18] = 'W';  // "class LengdeprofilWiew"
+    struct Tilfelle {
+        const char* hva;
+        std::function<void()> lag;
+    };
+    const Tilfelle tilfeller[] = {
+        {"sound", [&] { tavo::test::writeFile(preset, sunn); }},
+        {"a window's class name damaged", [&] { tavo::test::writeFile(preset, skadetNavn); }},
+        {"cut short", [&] { tavo::test::writeFile(preset, sunn.substr(0, sunn.size() / 2)); }},
+        {"a folder", [&] { fs::create_directory(preset); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(preset.c_str(), 0600), 0); }},
+        {"a device", [&] { fs::create_symlink("/dev/zero", preset); }},
+        {"a link that leads nowhere", [&] { fs::create_symlink(mappe_ / "ingen", preset); }},
+        {"1 GiB", [&] {
+             tavo::test::writeFile(preset, sunn);
+             fs::resize_file(preset, std::uintmax_t(1) << 30);
+         }},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        app_->AapneParsell(annen);
+        ASSERT_EQ(app_->GiParsell()->GetDocPath(), annen);
+        fs::remove_all(preset);
+        t.lag();
+        bokser.Clear();
+        app_->AapneParsell(fil);
+        ASSERT_EQ(app_->GiParsell()->GetDocPath(), fil);
+        if (std::string(t.hva) == "sound") {
+            EXPECT_EQ(Vinduer().size(), 4u);
+            for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+            continue;
+        }
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].caption, "Korrupt vindusarrangement");
+        EXPECT_EQ(bokser.Shown()[0].text, "Det oppsto en feil ved gjenoppretting av vindusarrangementet til «" +
+                                              app_->GiParsell()->GetTitle() +
+                                              "».\nDette oppsettet kan derfor ikke benyttes, og standardvinduene "
+                                              "brukes i stedet.");
+        EXPECT_TRUE(Vinduer().empty()) << "part of the arrangement";
+    }
+    app_->AapneParsell(annen);
+    fs::remove_all(preset);
+}
+
+// The arrangement kept when a project was closed, newer than its file, holds the
+// windows as the user left them. Damaged, it is said as the other arrangements that
+// cannot be used are, and the file's own windows do not come in its place without a
+// word.
+TEST_F(ArrangementTest, TheArrangementKeptAtCloseThatCannotBeReadIsSaid) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    const fs::path annen = mappe_ / "annen.psl";
+    const fs::path fil = mappe_ / "veg.psl";
+    Velg(annen);
+    ASSERT_TRUE(app_->CmFilLagreSom());
+    // The file's own windows: one plan.
+    ASSERT_NE(app_->VisVisning("class HorisontalplanView"), nullptr);
+    Velg(fil);
+    ASSERT_TRUE(app_->CmFilLagreSom());
+    ASSERT_EQ(app_->GiParsell()->GetDocPath(), fil);
+    Anvend(Vindusarrangement(), *Frame()->Klient(), Fabrikk());
+    FireVinduer();
+    app_->AapneParsell(annen);
+    const fs::path preset = Oppsett::GiFilnavn(ArrangementNavnForFil(fil), "VARR");
+    ASSERT_TRUE(fs::is_regular_file(preset));
+    const std::string sunn = tavo::test::readFile(preset);
+    for (const bool skadet : {false, true}) {
+        SCOPED_TRACE(skadet ? "damaged" : "sound");
+        app_->AapneParsell(annen);
+        tavo::test::writeFile(preset, skadet ? sunn.substr(0, sunn.size() - 10) : sunn);
+        fs::last_write_time(preset, fs::last_write_time(fil) + std::chrono::hours(1));
+        bokser.Clear();
+        app_->AapneParsell(fil);
+        ASSERT_EQ(app_->GiParsell()->GetDocPath(), fil);
+        if (!skadet) {
+            EXPECT_EQ(Vinduer().size(), 4u);
+            EXPECT_TRUE(bokser.Shown().empty());
+            continue;
+        }
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].caption, "Korrupt vindusarrangement");
+        EXPECT_EQ(bokser.Shown()[0].text.rfind("Det oppsto en feil ved gjenoppretting av vindusarrangementet til «", 0),
+                  0u)
+            << bokser.Shown()[0].text;
+        EXPECT_TRUE(Vinduer().empty()) << "the file's own windows came in its place";
+    }
+    app_->AapneParsell(annen);
+}
+
+// A preset the user picks whose last window's class name was damaged: said, not
+// three of its four windows without a word.
+TEST_F(ArrangementTest, APresetWithAWindowThatCannotBeMadeIsSaid) {
+    platform::ScriptedMessageBoxes bokser;
+    Start();
+    FireVinduer();
+    Oppsett::Lagre("skadet navn", TaArrangement(*Frame()->Klient()));
+    const fs::path fil = Oppsett::GiFilnavn("skadet navn", "VARR");
+    std::string tekst = tavo::test::readFile(fil);
+    const std::size_t sist = tekst.rfind("class LengdeprofilView");
+    ASSERT_NE(sist, std::string::npos);
+    tekst[sist + 18] = 'W';  // "class LengdeprofilWiew"
+    tavo::test::writeFile(fil, tekst);
+    Anvend(Vindusarrangement(), *Frame()->Klient(), Fabrikk());
+    new modaltest::NesteModal([](QWidget* w) {
+        auto* dlg = dynamic_cast<Oppsett::ValgDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        const auto treff = dlg->Liste()->findItems("skadet navn", Qt::MatchExactly);
+        ASSERT_EQ(treff.size(), 1);
+        dlg->Liste()->setCurrentItem(treff.front());
+        dlg->Kommando(Oppsett::ValgBaseDlg::kBruk);
+    });
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_VINDUSARRANGEMENT, Frame()));
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].caption, "Korrupt vindusarrangement");
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Det oppsto en feil ved gjenoppretting av vindusarrangement.\nDette oppsettet kan derfor ikke benyttes.");
+    Oppsett::Slett("skadet navn", "VARR");
 }

@@ -61,6 +61,17 @@ std::vector<Skade> Skader() {
          "SOSI: Filen har et NUL-tegn, som ikke hører hjemme i en tekstfil!", "Linje 18: 16734 347555"},
         {"UTF-8 under ISO8859-1", hode + ".KURVE 1:\n..LTEMA 7001\n..N\xC3\x98\n15000 35036\n15873 34966\n.SLUTT\n",
          "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ISO8859-1)!", "Linje 2: ..TEGNSETT ISO8859-1"},
+        // The line quoted is shown as the characters the file holds, Ø for its two
+        // UTF-8 bytes.
+        {"UTF-8 without TEGNSETT",
+         ".HODE\n..TRANSPAR\n...KOORDSYS 22\n...ORIGO-N\xC3\x98 6612000 598000\n...ENHET 0.01\n"
+         "..SOSI-VERSJON 4.0\n.KURVE 1:\n..LTEMA 7001\n..N\xC3\x98\n15000 35036\n15873 34966\n.SLUTT\n",
+         "SOSI: UTF-8-filen oppgir ikke tegnsett (uten ..TEGNSETT gjelder ISO8859-1)!",
+         "Linje 4: ...ORIGO-N\xD8 6612000 598000"},
+        // The first line of the curve lost: its keys and coordinates follow the head's.
+        {"the object's first line lost", hode + Kurve("16734 34755").substr(10) + ".SLUTT\n",
+         "SOSI: Hodet har koordinater (..N\xD8): f\xF8rste linje av objektet deres (som .KURVE) mangler!",
+         "Linje 14: ..N\xD8"},
     };
 }
 

@@ -296,6 +296,41 @@ TEST_F(TableCommandTest, ValidityFindsTheTableAndChecksTheStoredValues) {
     EXPECT_EQ(PslOf(sorted), before);
 }
 
+// A replayed history's command passes the gate of every import (CheckImport): the
+// element its memento brings is checked as the table's creator reads it and would
+// write it to the project. The memento itself is a text the command file holds
+// whole, so an element the project cannot hold (a value of 1.5e39 or "nan") is
+// refused only by the element's own check, for the add and the change alike.
+TEST_F(TableCommandTest, AReplayedCommandChecksTheElementItsMementoBrings) {
+    Fill(sorted, {10, 20});
+    const struct {
+        const char* text;
+        bool godtatt;
+    } cases[] = {
+        {"CTPT 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\n5\\n1\\n\n0\n", true},
+        {"CTPT 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\n5\\n1.5e39\\n\n0\n", false},
+        {"CTPT 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\n5\\nnan\\n\n0\n", false},
+        {"CTPE 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\n5\\n1\\n\n0\n0\nCTMD 1\n\n", true},
+        {"CTPE 1\nCTPB 1\nCMND 1\nTABELL sortert\nCTMD 1\nTPKT 1\\n5\\n1.5e39\\n\n0\n0\nCTMD 1\n\n", false},
+    };
+    const std::string before = PslOf(sorted);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::istringstream source(c.text);
+        PSL::TIStream_PSL in(source);
+        auto command = Persistent::ReadObjectAs<Action::Command>(in);
+        ASSERT_NE(command, nullptr);
+        if (c.godtatt) {
+            EXPECT_NO_THROW(command->CheckImport());
+        } else {
+            EXPECT_ANY_THROW(command->CheckImport());
+            // The command's own text, memento and all, is what a project file holds.
+            EXPECT_NO_THROW(command->Action::Command::CheckImport());
+        }
+    }
+    EXPECT_EQ(PslOf(sorted), before) << "checking changes nothing";
+}
+
 TEST_F(TableCommandTest, MementoHoldsTheElementAsText) {
     const M none(nullptr, creator);
     EXPECT_TRUE(none.ErTom());

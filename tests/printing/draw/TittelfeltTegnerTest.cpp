@@ -5,6 +5,9 @@
 #include "printing/draw/TittelfeltTegner.h"
 #include "printing/info/UtskriftInfo.h"
 #include "tests/printing/support/PrintingTestSupport.h"
+#include "ui/world/SynligTekst.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +183,41 @@ TEST_F(Fixture, ThreeRevisionsStackTheirTableOnTopFirstStoredLowest) {
     EXPECT_EQ(tf.GiStoerrelse(), (Size{1250, 400}));
     Tegn();
     SjekkTekster(Tekster(dc.calls()), kTekster, std::size(kTekster));
+}
+
+// The user's texts of the block, each as long as a project holds, are cut as every
+// label is (synligtekst::kMaksTegnPaaLinje characters): what lies beyond runs off
+// the sheet, and measuring and shaping millions of characters would hold up the
+// drawing. A text within the count is written whole.
+TEST_F(Fixture, EveryTextIsCutAsEveryLabelIs) {
+    constexpr std::size_t kLang = 100000;
+    const std::string lang(kLang, 'x');
+    Info().SettTittel(lang);
+    Info().SettTegningsnummer(lang);
+    Info().SettRevisjon(lang);
+    Info().SettTegnetAv(lang);
+    Info().SettSidemannskontroll(lang);
+    Info().SettDato(lang);
+    Info().SettMaalestokktekster(lang, lang + "y");
+    Info().SettFoersteSidenummer(0);
+    Revisjon r;
+    for (auto& t : r.tekst) t = lang;
+    Info().SettInnRevisjon(0, r);
+    Tegn();
+    std::size_t lange = 0;
+    for (const RecordedCall& c : Tekster(dc.calls())) {
+        EXPECT_LE(c.text.size(), synligtekst::kMaksTegnPaaLinje);
+        if (c.text.size() == synligtekst::kMaksTegnPaaLinje) ++lange;
+    }
+    // The title's second line (its first ends after 50 characters), the number, the
+    // revision, two scales, three fields and the revision row's eight.
+    EXPECT_EQ(lange, 16u) << Beskriv(dc.calls());
+    Info().SettTegnetAv(std::string(synligtekst::kMaksTegnPaaLinje, 'z'));
+    Tegn();
+    const auto tekster = Tekster(dc.calls());
+    EXPECT_TRUE(std::any_of(tekster.begin(), tekster.end(), [](const RecordedCall& c) {
+        return c.text == std::string(synligtekst::kMaksTegnPaaLinje, 'z');
+    }));
 }
 
 TEST_F(Fixture, BackgroundBitFillsFirstWithoutOutlineAndTheFrameComesLast) {

@@ -177,6 +177,11 @@ TEST_F(KonstruksjonEksportTest, LabelAngleFollowsTheBearing) {
         << o.str();
 }
 
+// The walk takes a few steps for each cross-section: one that steps through the whole
+// road (every tenth metre up to a cross-section at 1e15) is stopped at this many
+// steps and fails, rather than hang the test.
+std::size_t MaksSteg(std::size_t stasjoner) { return 100 * stasjoner + 100; }
+
 TEST(KonstruksjonSymbolikk, StationSelection) {
     struct Tilfelle {
         std::vector<double> stasjoner;
@@ -194,7 +199,7 @@ TEST(KonstruksjonSymbolikk, StationSelection) {
         ProjectFixture q;
         q.SettRettlinje(0, 100);
         for (double s : t.stasjoner) q.LeggTilProfil(s, Flat(101));
-        EXPECT_EQ(konstruksjon::SymbolikkProfiler(q), t.ventet);
+        EXPECT_EQ(konstruksjon::SymbolikkProfiler(q, MaksSteg(t.stasjoner.size())), t.ventet);
     }
 }
 
@@ -249,7 +254,8 @@ TEST(KonstruksjonSymbolikk, LongTablesChooseAsTheWholeSearchDoes) {
         ProjectFixture q;
         q.SettRettlinje(0, 5000);
         for (double x : stasjoner) q.LeggTilProfil(x, Flat(101));
-        EXPECT_EQ(konstruksjon::SymbolikkProfiler(q), SymbolikkSomDefinert(stasjoner)) << stokket;
+        EXPECT_EQ(konstruksjon::SymbolikkProfiler(q, MaksSteg(stasjoner.size())), SymbolikkSomDefinert(stasjoner))
+            << stokket;
     }
 }
 

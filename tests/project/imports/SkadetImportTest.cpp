@@ -678,6 +678,68 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
                (skade == std::string("last line with content removed") || skade == std::string("cut after its first line") ||
                 skade == std::string("cut in the middle at a line end"));
     };
+    // Damage that only one rule of a reader catches, each in the files it concerns
+    // (the others are left as they are). Read without the rule, each file would come
+    // in with other data than the sound file gives.
+    const auto eneSkade = [&](const std::string& filnavn, const std::string& s,
+                              const std::string& skade) -> std::string {
+        auto l = linjer(s);
+        if (skade == "object line") {
+            // A SOSI file whose first object lost its first line (".KURVE 1:"): the
+            // object's keys and coordinates follow the head's.
+            if (!filnavn.ends_with(".sos")) return s;
+            const auto i = std::find_if(l.begin(), l.end(), [](const std::string& x) {
+                return x.size() > 1 && x[0] == '.' && x[1] != '.' && x != ".HODE";
+            });
+            if (i == l.end()) return s;
+            l.erase(i);
+        } else if (skade == "P line" || skade == "swapped") {
+            // A VIPS cross-section file that lost the "P" line of its second record,
+            // or whose first two point lines changed places.
+            if (filnavn != "data.int") return s;
+            std::vector<std::size_t> p;
+            for (std::size_t i = 0; i < l.size(); ++i)
+                if (l[i].rfind("P ", 0) == 0) p.push_back(i);
+            if (p.size() < 2) return s;
+            if (skade == "P line") {
+                l.erase(l.begin() + static_cast<long>(p[1]));
+            } else {
+                std::swap(l[p[0] + 1], l[p[0] + 2]);
+            }
+        } else if (skade == "letter in a value") {
+            // A DXF value line whose last digit before the point became a letter
+            // ("1O.0"): read as far as it goes, it would be another number.
+            if (!filnavn.ends_with(".dxf")) return s;
+            static const std::regex verdi(R"(^\s*-?[0-9]*[0-9][0-9][.][0-9]+\s*$)");
+            for (std::size_t k = 0; k < l.size(); ++k) {
+                std::string& x = l[(l.size() / 2 + k) % l.size()];
+                if (!std::regex_match(x, verdi)) continue;
+                x[x.find('.') - 1] = 'O';
+                return sammen(l);
+            }
+            return s;
+        } else if (skade == "two records") {
+            // A NYLP or VIPS vertical alignment whose line break between two VPIs in
+            // the middle was lost: the second VPI stands after the first on its line.
+            static const std::vector<std::pair<std::string, std::string>> steder = {
+                {"v.nyl", "120.5000 102.4100 2000.0000\n260.0000"},
+                {"v.inv", "120.5 102.41 2000\n260"},
+            };
+            for (const auto& [navn, fra] : steder) {
+                if (navn != filnavn) continue;
+                std::string r = s;
+                const auto i = r.find(fra);
+                if (i == std::string::npos) {
+                    ADD_FAILURE() << filnavn << " holds no \"" << fra << "\"";
+                    return s;
+                }
+                r[i + fra.find('\n')] = ' ';
+                return r;
+            }
+            return s;
+        }
+        return sammen(l);
+    };
     // Changes that leave a sound file, which must be read whole.
     const std::set<std::string> sunn = {"negative northings under an origin north of them"};
     for (const Import& imp : Importer()) {
@@ -710,6 +772,14 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
         alle.push_back({"a DXF point's northing code lost", [&](const std::string& t) { return nordkode(filnavn, t, true); }});
         alle.push_back({"negative northings under an origin north of them",
                         [&](const std::string& t) { return negativNord(filnavn, t); }});
+        alle.push_back({"the first object's first line lost",
+                        [&](const std::string& t) { return eneSkade(filnavn, t, "object line"); }});
+        alle.push_back({"a record's P line lost", [&](const std::string& t) { return eneSkade(filnavn, t, "P line"); }});
+        alle.push_back({"two point lines swapped", [&](const std::string& t) { return eneSkade(filnavn, t, "swapped"); }});
+        alle.push_back({"a digit of a value made a letter",
+                        [&](const std::string& t) { return eneSkade(filnavn, t, "letter in a value"); }});
+        alle.push_back({"two records on one line",
+                        [&](const std::string& t) { return eneSkade(filnavn, t, "two records"); }});
         for (const Skade& skade : alle) {
             SCOPED_TRACE(std::string(imp.navn) + ": " + skade.navn);
             const std::string tekst = skade.lag(imp.tekst);

@@ -69,6 +69,34 @@ TEST(Vips, SignTurnsAtTheFirstRise) {
     EXPECT_EQ(Punkter(p[1]), "0:50 5:50.5 10:51 ");
 }
 
+// Each point lies beyond the one before it. Two records run together where a "P"
+// line was lost, or two point lines swapped, give a point at the offset of another
+// or back towards the centre: refused on that point's line, not read as a section
+// of other points.
+TEST(Vips, APointNotBeyondTheOneBeforeIsRefusedOnItsLine) {
+    const struct {
+        const char* what;
+        const char* text;
+        long line;
+    } cases[] = {
+        {"a P line lost", "P 100 0 0 50 0 0 0 1\n20 49 0 1\n10 49 0 1\n0 50 0 1\n10 49 0 1\n0 50 0 1\n5 50 0 1\n", 6},
+        {"left points swapped", "P 100 0 0 50 0 0 0 1\n10 49 0 1\n20 49 0 1\n0 50 0 1\n10 49 0 1\n20 49 0 1\n", 4},
+        {"left point and centre swapped", "P 100 0 0 50 0 0 0 1\n20 49 0 1\n0 50 0 1\n10 49 0 1\n10 49 0 1\n", 5},
+        {"right points swapped", "P 100 0 0 50 0 0 0 1\n10 49 0 1\n0 50 0 1\n20 49 0 1\n10 49 0 1\n", 5},
+        {"the centre twice", "P 100 0 0 50 0 0 0 1\n10 49 0 1\n0 50 0 1\n0 50 0 1\n10 49 0 1\n", 4},
+        {"offsets the file cannot tell apart", "P 100 0 0 50 0 0 0 1\n0 50 0 1\n10.0001 49 0 1\n10.0002 49 0 1\n", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            Vips(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const XImportFormat& e) {
+            EXPECT_EQ(e.Linje(), c.line);
+        }
+    }
+}
+
 TEST(Vips, TitleSkippedRecordsAndRefusals) {
     const auto p = Vips("Tittel\nP 10 3 0 50 0 0 0 1\n1 2 3 4\nP 20 0 0 50 0 0 0 1\n1 50 0 0\n");
     ASSERT_EQ(p.size(), 1u);

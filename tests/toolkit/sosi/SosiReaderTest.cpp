@@ -125,6 +125,27 @@ TEST(SosiReader, ReadsGoldenMap) {
     EXPECT_EQ(describe(sosi), tavo::test::readFile(dir / "map.expected"));
 }
 
+std::string lineBefore(const std::string& file, std::int64_t position);
+
+// A file whose first object lost its first line (".KURVE 1:") gives its key lines
+// to the head: the coordinates there are refused on the line of their key, for read
+// on they would go with the head and the object would be lost without a word. The
+// head's own keys are read as before.
+TEST(SosiReader, AHeadThatHoldsCoordinatesIsRefusedOnItsLine) {
+    const std::string head = ".HODE\n..TEGNSETT ISO8859-1\n...ORIGO-N\xD8 100 200\n..ENHET 1\n";
+    for (const char* key : {"..N\xD8", "..N\xD8H", "...N\xD8"}) {
+        SCOPED_TRACE(key);
+        const std::string file =
+            head + "..OBJTYPE Vegkant\n" + key + "\n0 0 1\n0 10 1\n.KURVE 2:\n..OBJTYPE Vegkant\n..N\xD8\n0 10\n0 20\n.SLUTT\n";
+        std::int64_t position = -1;
+        EXPECT_EQ(errorOf(file, &position),
+                  "SOSI: Hodet har koordinater (..N\xD8): f\xF8rste linje av objektet deres (som .KURVE) mangler!");
+        EXPECT_EQ(lineBefore(file, position), key);
+    }
+    EXPECT_EQ(describe(head + "..OBJTYPE Vegkant\n.KURVE 2:\n..OBJTYPE Vegkant\n..N\xD8\n0 10\n.SLUTT\n"),
+              "KURVE type=Vegkant code=7001 height=-9999 (210.0000 100.0000 -9999.0000)\n");
+}
+
 TEST(SosiReader, HeadDefaultsAndOrigin) {
     std::istringstream in(".HODE\n..TRANSPAR\n...KOORDSYS 22\n.SLUTT\n");
     IStream sosi(in, registerFolder());

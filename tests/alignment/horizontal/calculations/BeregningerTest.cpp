@@ -56,6 +56,29 @@ TEST(Datakontroll, LengthToleranceOfAStraight) {
     }
 }
 
+// An element of 1 mm (its ends 0.00099999999998 apart at 1000 m), or less, has ends
+// the program cannot tell apart: the control
+// says it is too short, not that its length does not match. One just longer passes.
+TEST(Datakontroll, AnElementOfAMillimetreIsTooShort) {
+    for (const double lengde : {0.001, 0.0009, 0.0}) {
+        SCOPED_TRACE(lengde);
+        Horisontalkurvatur h;
+        Add(h, Straight({0, 0}, {1000, 0}, 0, 1000));
+        Add(h, Straight({1000, 0}, {1000 + lengde, 0}, 1000, 1000 + lengde));
+        try {
+            h.Datakontroll(true);
+            ADD_FAILURE() << "passed";
+        } catch (const hkurv::XForKort& e) {
+            EXPECT_STREQ(e.what(), "Elementet er for kort");
+            EXPECT_TRUE(Near(e.startPoint(), {1000, 0}, 0));
+        }
+    }
+    Horisontalkurvatur h;
+    Add(h, Straight({0, 0}, {1000, 0}, 0, 1000));
+    Add(h, Straight({1000, 0}, {1000.0011, 0}, 1000, 1000.0011));
+    EXPECT_NO_THROW(h.Datakontroll(true));
+}
+
 TEST(Datakontroll, LengthsBeforeJointsBeforeDirections) {
     // A right angle: joints pass, the direction test names the first of the pair.
     Horisontalkurvatur h;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -190,6 +191,70 @@ TEST_F(SkadetSenterlinje, ElementsThatAreNoAlignmentAreRefused) {
     Horisontalkurvatur god{Horisontalkurvatur::Frittstaaende{}};
     Chain(god);
     EXPECT_EQ(ErrorOf([&] { hkurv::SjekkImportertModell(god); }), "(no error)");
+}
+
+// A centre line refused after it was read (an element longer than any road, a
+// coordinate out of range) names the line of the file the element stands on: its
+// line A (10-tabell), its entity's first line (DXF), its object's first line (SOSI).
+// The public imports of a file's lines name it too.
+TEST_F(SkadetSenterlinje, RefusalsAfterReadingNameTheElementsLine) {
+    const auto kilder = Kilder();
+    const std::string titStart =
+        "10      1.000      0.000      0.000      0.000      0.000\n"
+        "106600000.000 500000.0006600000.000 500100.000    100.000\n"
+        "10      2.000    100.000      0.000      0.000      0.000\n";
+    const std::string dxf =
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nCL\n10\n0.0\n20\n0.0\n11\n0.0\n21\n100.0\n"
+        "0\nLINE\n8\nCL\n10\n0.0\n20\n100.0\n11\n0.0\n21\n2000100.0\n0\nENDSEC\n0\nEOF\n";
+    const std::string sosHode = kilder[2].tekst.substr(0, kilder[2].tekst.find(".KURVE"));
+    ASSERT_EQ(std::count(sosHode.begin(), sosHode.end(), '\n'), 8);
+    const std::string sos = sosHode + ".KURVE 1:\n..OBJTYPE Vegkant\n..N\xD8\n0 0\n0 10000\n"
+                                      ".KURVE 2:\n..OBJTYPE Vegkant\n..N\xD8\n0 10000\n0 200010000\n.SLUTT\n";
+    const struct {
+        const char* hva;
+        std::size_t kilde;
+        std::string tekst;
+        const char* regel;
+        long linje;
+    } tilfeller[] = {
+        {"10-tabell, too long", 0, titStart + "106600000.000 500100.0006600000.0002600100.0002000100.000\n",
+         "et element lengre enn 1000000 m", 3},
+        {"10-tabell, a coordinate out of range", 0,
+         titStart + "106600000.000 500100.0006600000.000200000000.0199500000.0\n", "en koordinat utenfor", 3},
+        {"DXF, too long", 1, dxf, "et element lengre enn 1000000 m", 17},
+        {"SOSI, too long", 2, sos, "et element lengre enn 1000000 m", 14},
+    };
+    const fs::path mappe = tavo::test::freshDir("linje-etter-lesing");
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const fs::path fil = mappe / kilder[t.kilde].navn;
+        tavo::test::writeFile(fil, t.tekst);
+        try {
+            hkurv::LesSenterlinje(fil, kilder[t.kilde].format, kilder[t.kilde].valg);
+            ADD_FAILURE() << "accepted";
+        } catch (const hkurv::XUgyldigElement& e) {
+            EXPECT_NE(std::string(e.what()).find(t.regel), std::string::npos) << e.what();
+            EXPECT_EQ(e.Line(), t.linje) << e.what();
+            const std::string grunn = readerror::Reason(e);
+            EXPECT_TRUE(grunn.ends_with(" p\xE5 linje " + std::to_string(t.linje) + ".")) << grunn;
+        }
+    }
+    // The public imports of a 10-tabell's and a DXF file's lines.
+    Horisontalkurvatur h{Horisontalkurvatur::Frittstaaende{}};
+    std::istringstream tit(tilfeller[0].tekst);
+    try {
+        hkurv::Importer10Tabell(h, tit);
+        ADD_FAILURE() << "accepted";
+    } catch (const hkurv::XUgyldigElement& e) {
+        EXPECT_EQ(e.Line(), 3);
+    }
+    tavo::test::writeFile(mappe / "i.dxf", dxf);
+    try {
+        hkurv::ImporterDXF(h, mappe / "i.dxf", "CL");
+        ADD_FAILURE() << "accepted";
+    } catch (const hkurv::XUgyldigElement& e) {
+        EXPECT_EQ(e.Line(), 17);
+    }
 }
 
 // Damaged copies of the sound files through the public imports, a table of cases:

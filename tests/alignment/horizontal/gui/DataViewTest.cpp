@@ -458,6 +458,14 @@ TEST_F(DataViewTest, DataControlTexts) {
         EXPECT_EQ(t.rfind(tkl::LoadStringA(3825) + "\n\n", 0), 0u) << t;
     }
     {
+        // An element of 1 mm: too short, not a length that does not match.
+        Horisontalkurvatur k;
+        Add(k, Straight({0, 0}, {0, 1000}, 0, 1000));
+        Add(k, Straight({0, 1000}, {0, 1000.001}, 1000, 1000.001));
+        EXPECT_EQ(V::DatakontrollTekst(k),
+                  tkl::LoadStringA(3825) + "\n\nFeil: Elementet er for kort.\nElement: (1000.000, 0.000)");
+    }
+    {
         Horisontalkurvatur k;
         EXPECT_EQ(V::DatakontrollTekst(k).rfind("Feil: ", 0), 0u);
     }

@@ -82,6 +82,30 @@ TEST_F(ConstructionCalculationTest, DensifiesOnlyWhereTheAlignmentCurves) {
     EXPECT_NEAR(h22[i125].y, r.y, 1e-9);
 }
 
+// The step of the densification: the stretch halved until the direction turns by no
+// more than 3 degrees over a step, but into no more than kMaksFortetting steps: a
+// cross-section far beyond the road on a curve gives 16,384 points, not millions.
+TEST(ConstructionDensification, StepsTurnByThreeDegreesAtMostUpToTheCap) {
+    using C = ConstructionCalculation;
+    const struct {
+        double L, K, steg;
+    } tilfeller[] = {
+        {80, 0.01, 5},               // 80 / 16: 0.05 rad over 5 m
+        {40, 0.01, 5},
+        {100, 1e-9, 100},            // nearly straight: one step
+        {1e6, 0.01, 1e6 / 16384},    // far beyond the road: the cap, not 3.8 m
+        {1e6, 1.0, 1e6 / 16384},     // a radius of 1 m: the cap, not 0.03 m
+        {1e5, 1e3, 1e5 / 16384},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(testing::Message() << t.L << " " << t.K);
+        const double steg = C::Steglengde(t.L, t.K);
+        EXPECT_EQ(steg, t.steg);
+        EXPECT_LE(t.L / steg, C::kMaksFortetting);
+        EXPECT_TRUE(steg * t.K <= C::kVinkeltoleranse || t.L / steg == C::kMaksFortetting);
+    }
+}
+
 TEST_F(ConstructionCalculationTest, TheExtentIsInclusiveAndNotDensifiedBeyondItsEnd) {
     p.normalprofil.SettUtstrekningsmodus(UtstrekningAvgrenset);
     p.normalprofil.SettUtstrekning(40, 120);
