@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "platform/Cp1252.h"
 #include "platform/QtPath.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <climits>
 #include <system_error>
 #include <vector>
 
@@ -218,13 +220,42 @@ int readOnlyCause(const std::filesystem::path& file) {
     return (st.st_mode & S_IWUSR) == 0 ? EACCES : 0;
 }
 
-std::string fileNameFromText(std::string_view text) {
+std::size_t maxFileNameBytes(const std::filesystem::path& folder) {
+    if (!folder.empty()) {
+        const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+        if (max > 0) return static_cast<std::size_t>(max);
+    }
+    return NAME_MAX;
+}
+
+std::size_t fileNameBytes(std::string_view name) { return toUtf8(name).size(); }
+
+std::string fileNameFromText(std::string_view text, std::string_view extension) {
     std::string name(text);
     for (char& c : name)
         if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
-    const auto start = name.find_first_not_of(' ');
-    if (start == std::string::npos) return {};
-    return name.substr(start, name.find_last_not_of(' ') - start + 1);
+    const auto trimmed = [](std::string& s) {
+        const auto start = s.find_first_not_of(' ');
+        if (start == std::string::npos) return s.clear();
+        s = s.substr(start, s.find_last_not_of(' ') - start + 1);
+    };
+    trimmed(name);
+    // One character at a time from the end: a character is one byte here and up to
+    // three on disk.
+    const std::size_t room = maxFileNameBytes();
+    const std::size_t ext = fileNameBytes(extension);
+    if (fileNameBytes(name) + ext > room) {
+        std::size_t bytes = 0;
+        std::size_t keep = 0;
+        for (; keep < name.size(); ++keep) {
+            const std::size_t b = fileNameBytes(std::string_view(name).substr(keep, 1));
+            if (bytes + b + ext > room) break;
+            bytes += b;
+        }
+        name.resize(keep);
+        trimmed(name);
+    }
+    return name;
 }
 
 struct SafeFileWriter::Impl {

@@ -85,10 +85,19 @@ bool isReadOnlyFile(const std::filesystem::path& file);
 // system), so that a message names the same cause for every file of one folder.
 int readOnlyCause(const std::filesystem::path& file);
 
+// The most bytes a file name may have in a folder's file system (its own limit, or
+// NAME_MAX when it names none); names are UTF-8 on disk, so a Windows-1252 letter
+// beyond ASCII takes two or three of them.
+std::size_t maxFileNameBytes(const std::filesystem::path& folder = {});
+// The bytes a file name (Windows-1252) takes on disk.
+std::size_t fileNameBytes(std::string_view name);
+
 // A name for a file made of a text (Windows-1252), such as a project's name:
 // folder separators and control characters become blanks, and blanks at both ends
-// are cut. Empty when nothing is left.
-std::string fileNameFromText(std::string_view text);
+// are cut. Empty when nothing is left. The name is cut at its end so that it and
+// `extension` (".psl", which the caller appends) together fit maxFileNameBytes():
+// a long project name still gives a name a file can have.
+std::string fileNameFromText(std::string_view text, std::string_view extension = {});
 
 // Replaces a file's contents without ever leaving a half-written file: the data go
 // to a new temporary file in the target's folder, are flushed to disk, and the

@@ -529,6 +529,9 @@ private:
     bool Lagre(bool somNy);
     // Tells every file dialog where the open project lies and what it is called.
     void VisFildialogeneProsjektet();
+    // The folder of the open project's file; for a project without one (or none
+    // open) the folder of the project used last; empty when there is none.
+    std::filesystem::path Prosjektmappe() const;
 
     Innstillinger innstillinger_;
     NyligeFiler nylige_;

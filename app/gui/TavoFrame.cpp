@@ -10,6 +10,7 @@
 #include "project/state/VindusTilstand.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
+#include "reports/quantities/gui/MengdeberegningView.h"
 #include "ui/gui/window/GrafiskVindu.h"
 #include "ui/gui/window/Aapningsplass.h"
 #include "ui/window/Synkronisering.h"
@@ -85,6 +86,9 @@ std::string ArrangertVindu::SomTekst() const {
         SyncProfilnummer stasjon;
         if (sync->Svar(stasjon)) t.profilnummer = stasjon.profilnummer;
     }
+    // The quantities keep the table the user left them on.
+    if (const auto* mengder = dynamic_cast<const MengdeberegningView*>(widget()))
+        if (const int fane = mengder->Faner()->currentIndex(); fane > 0) t.fane = fane;
     // A cross-section viewer keeps the properties of the window it shows.
     if (const auto* profil = dynamic_cast<const GrafiskProfilView*>(widget()))
         return t.SomTekst(nullptr, &profil->GiEgenskaper());
@@ -121,6 +125,7 @@ void ArrangertVindu::LesTekst(const std::string& tekst) {
         profil->SettEgenskaper(*profilEgenskaper);
         if (GrafiskVindu::Vindu* v = profil->GiTverrprofilView()) v->FoelgHvisAltVises();
     }
+    if (auto* mengder = dynamic_cast<MengdeberegningView*>(widget()); mengder && t.fane) mengder->VelgTabell(*t.fane);
     // Where the user left it, and nowhere the others would take it.
     PlasserVedAapning(widget(), t.profilnummer);
 }

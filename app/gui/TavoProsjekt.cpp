@@ -46,11 +46,12 @@ constexpr const char* kTverrprofilerUendret = "Tverrprofilene er ikke endret.";
 constexpr int kLagringAvbrutt = 19065;  // "Lagringen ble avbrutt. Parsellen er ikke lagret."
 
 // The file name a project that has none is offered under: its project name, as
-// the print dialog offers it, made a name (no folders, no control characters).
-fs::path Navneforslag(const Parsell& parsell) {
-    const std::string navn = platform::fileNameFromText(parsell.GiAdmInfo().ProsjektNavn);
+// the print dialog offers it, made a name (no folders, no control characters) that
+// a file can have with the extension.
+fs::path Navneforslag(const Parsell& parsell, const std::string& endelse = ".psl") {
+    const std::string navn = platform::fileNameFromText(parsell.GiAdmInfo().ProsjektNavn, endelse);
     if (navn.empty()) return {};
-    return fs::path(platform::toUtf8(navn + ".psl"));
+    return fs::path(platform::toUtf8(navn + endelse));
 }
 }  // namespace
 
@@ -314,8 +315,21 @@ bool Tavo::Lagre(bool somNy) {
     lagringFeilet_ = false;
     if (somNy) {
         fs::path start = parsell_->GetDocPath();
-        if (start.empty()) start = Navneforslag(*parsell_);
-        TSaveDlg dlg(frame_.get(), Ressurstekst(19032), start, ParsellFilter(), 1, "psl");
+        std::string mappe;
+        if (start.empty()) {
+            // A new project goes where the projects are, not where a map was last
+            // read from.
+            const fs::path prosjekter = Prosjektmappe();
+            std::error_code ec;
+            const fs::path navn = Navneforslag(*parsell_);
+            if (!fs::is_directory(prosjekter, ec))
+                start = navn;
+            else if (!navn.empty())
+                start = prosjekter / navn;
+            else
+                mappe = platform::fromUtf8(prosjekter.string());
+        }
+        TSaveDlg dlg(frame_.get(), Ressurstekst(19032), start, ParsellFilter(), 1, "psl", mappe);
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return false;
         fs::path valgt = dlg.FileName();
         if (valgt.extension().empty()) valgt += ".psl";
@@ -384,21 +398,23 @@ bool Tavo::CmFilLagre() {
 
 bool Tavo::CmFilLagreSom() { return Lagre(true); }
 
+fs::path Tavo::Prosjektmappe() const {
+    if (parsell_ && !parsell_->GetDocPath().empty()) return parsell_->GetDocPath().parent_path();
+    // No project file (none open, or a new one): where the project used last lies.
+    const auto& filer = nylige_.Filer();
+    return filer.empty() ? fs::path() : filer.front().parent_path();
+}
+
 void Tavo::VisFildialogeneProsjektet() {
     TCustomOpenSaveDialog::ProjectPlace sted;
-    sted.folder = [this]() -> fs::path {
-        if (parsell_ && !parsell_->GetDocPath().empty()) return parsell_->GetDocPath().parent_path();
-        // No project file (none open, or a new one): where the project used last lies.
-        const auto& filer = nylige_.Filer();
-        return filer.empty() ? fs::path() : filer.front().parent_path();
-    };
+    sted.folder = [this] { return Prosjektmappe(); };
     // The name Lagre som offers, with the export's extension; a project without a
     // name offers its file's name.
     sted.name = [this](const std::string& endelse) -> fs::path {
         if (!parsell_) return {};
-        fs::path navn = Navneforslag(*parsell_);
-        if (navn.empty()) navn = parsell_->GetDocPath().filename();
-        if (!navn.empty()) navn.replace_extension(platform::toUtf8(endelse));
+        fs::path navn = Navneforslag(*parsell_, endelse);
+        if (navn.empty() && !parsell_->GetDocPath().empty())
+            navn = parsell_->GetDocPath().filename().replace_extension(platform::toUtf8(endelse));
         return navn;
     };
     TCustomOpenSaveDialog::SetProjectPlace(std::move(sted));

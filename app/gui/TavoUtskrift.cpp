@@ -22,10 +22,11 @@ UtskriftBatch* KlarBatch(Tavo& app) {
     return batch && batch->Klar() ? batch : nullptr;
 }
 
-// The drawing of the window the user works in, which the print dialog offers whole:
-// the window shows no page of it, so no "current page" is what the user sees. The
-// batch holds the cross-sections, the longitudinal profile and the plan, in that
-// order. -1 for a window that shows no drawing.
+// The drawing of the window the user works in, which the print dialog selects for
+// its settings; the dialog prints every drawing whole (the window shows no page, so
+// no "current page" is what the user sees). The batch holds the cross-sections, the
+// longitudinal profile and the plan, in that order. -1 for a window that shows no
+// drawing.
 int AktivTegning(Tavo& app) {
     TavoFrame* frame = app.GiFrame();
     if (!frame) return -1;

@@ -61,10 +61,18 @@ bool NyligeFiler::Skriv() const {
 
 std::string NyligeFiler::Forkort(const std::string& sti, std::size_t lengde) {
     if (sti.size() <= lengde) return sti;
+    if (lengde <= 3) return sti.substr(sti.size() - lengde);
     const std::size_t skille = sti.rfind('/');
     const std::string navn = skille == std::string::npos ? sti : sti.substr(skille + 1);
-    // Even the name alone is too long: the end of it.
-    if (navn.size() + 4 >= lengde) return "..." + navn.substr(navn.size() - (lengde - 3));
+    // Even the name alone is too long: its start and its end with "..." between. A
+    // project's name often begins with what all the user's projects share (the
+    // client, the plan) and ends with what tells them apart (the road), and the end
+    // holds the extension: the end gets two parts of the room, the start one.
+    if (navn.size() + 4 >= lengde) {
+        const std::size_t plass = lengde - 3;
+        const std::size_t start = plass / 3;
+        return navn.substr(0, start) + "..." + navn.substr(navn.size() - (plass - start));
+    }
     // As much of the front as fits, then ".../" and the name.
     return sti.substr(0, lengde - 4 - navn.size()) + ".../" + navn;
 }

@@ -27,7 +27,8 @@ public:
     bool Lagre() { return Skriv(); }
 
     // "&1 " and the path, shortened to 40 characters by replacing folders in the
-    // middle with "...".
+    // middle with "..."; a file name too long by itself keeps its start and, twice
+    // as long, its end (the road's name and the extension), with "..." between.
     static std::string Menytekst(std::size_t indeks, const std::filesystem::path& fil);
     static std::string Forkort(const std::string& sti, std::size_t lengde);
 

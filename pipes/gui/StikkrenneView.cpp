@@ -43,6 +43,13 @@ StikkrenneView::StikkrenneView(Stikkrenner& stikkrenner, QWidget* parent)
     resize(400, 380);
 }
 
+void StikkrenneView::SetupWindow() {
+    TabellViewT::SetupWindow();
+    // The header's second line shows the units: a dimension in mm, a slope in per
+    // mille.
+    if (!ShowsUnits()) ToggleUnits();
+}
+
 std::vector<ColumnDescriptor> StikkrenneView::Kolonner() {
     // An edit changes one value of a copy of the culvert and puts the copy in
     // its place as one command.

@@ -1,10 +1,10 @@
 #pragma once
 // StikkrenneView: the culvert table. One row per culvert: station, inlet height,
-// length, dimension, slope in per mille and the outlet height computed from them
-// (empty for a culvert without length). Cells are edited in place, each edit one
-// undoable command; a station another culvert has is refused with "Stikkrenne er
-// allerede registrert i samme profilnummer!". The view sends the selected
-// culvert's station to the other windows and follows theirs to the nearest
+// length, dimension, slope in per mille and the outlet height computed from them (empty
+// for a culvert without length); the header shows the units. Cells are edited in place,
+// each edit one undoable command; a station another culvert has is refused with
+// "Stikkrenne er allerede registrert i samme profilnummer!". The view sends the
+// selected culvert's station to the other windows and follows theirs to the nearest
 // culvert.
 
 #include "core/gui/TabellView.h"
@@ -36,6 +36,7 @@ public:
     void EndreRad(int row) override;
     bool SlettRad(int row) override;
     bool Notify(int event, platform::NotifyItem item) override;
+    void SetupWindow() override;
     QSize sizeHint() const override { return {400, 380}; }
 
     bool Svar(SyncInfo& info) override;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 using platform::DC;
 using platform::Point;
@@ -110,13 +111,111 @@ void TittelfeltTegner::TegnLedetekster(DC& dc, const Ledetekst* ledetekster, int
     }
 }
 
-void TittelfeltTegner::Tekst(DC& dc, const Skrift& skrift, int x, int y, bool sentrert, const std::string& tekst) {
-    if (tekst.empty()) return;
-    ValgtSkrift valgt(dc, skrift, 0, platform::TRANSPARENT);
-    dc.SetTextAlign(sentrert ? kSentrert : kVenstre);
-    // The user's texts are cut as every label is: what lies beyond runs off the
-    // sheet, and a text of millions of characters would hold up every drawing.
-    dc.TextOut({origo_.x + x, origo_.y + y}, synligtekst::Synlig(tekst));
+namespace {
+
+Skrift MedHoeyde(Skrift skrift, int hoeyde) {
+    skrift.SettHoeyde(hoeyde);
+    return skrift;
+}
+
+int Bredde(const DC& dc, const std::string& tekst) { return dc.GetTextExtent(tekst).cx; }
+
+// The longest start of the text that is no wider than `bredde`, broken after a
+// blank or hyphen when the start holds one (else anywhere); the rest, without the
+// blanks at the break, goes to the next line.
+std::pair<std::string, std::string> Bryt(const DC& dc, const std::string& tekst, int bredde) {
+    std::size_t n = 0;
+    while (n < tekst.size() && Bredde(dc, tekst.substr(0, n + 1)) <= bredde) ++n;
+    if (n == tekst.size()) return {tekst, {}};
+    for (std::size_t p = n; p > 0; --p)
+        if (tekst[p] == ' ' || tekst[p - 1] == ' ' || tekst[p - 1] == '-') {
+            n = p;
+            break;
+        }
+    std::string resten = tekst.substr(n);
+    resten.erase(0, std::min(resten.size(), resten.find_first_not_of(' ')));
+    std::string linje = tekst.substr(0, n);
+    linje.erase(linje.find_last_not_of(' ') + 1);
+    return {linje, resten};
+}
+
+// The text cut with "..." at its end so that it is no wider than `bredde`.
+std::string Kutt(const DC& dc, const std::string& tekst, int bredde) {
+    if (Bredde(dc, tekst) <= bredde) return tekst;
+    std::string start = tekst;
+    while (!start.empty() && Bredde(dc, start + "...") > bredde) start.pop_back();
+    start.erase(start.find_last_not_of(' ') + 1);
+    return start + "...";
+}
+
+}  // namespace
+
+TittelfeltTegner::Plassering TittelfeltTegner::Tilpass(DC& dc, const Skrift& skrift, const Felt& felt,
+                                                       const std::string& tekst) {
+    const int satt = skrift.GiHoeyde();
+    const int minste = std::max(1, (satt * kMinsteSkriftProsent + 99) / 100);
+    const int steg = std::max(1, satt / 20);
+    Plassering p;
+    // One line, in the set type or smaller.
+    for (int h = satt; h >= minste; h = h == minste ? minste - 1 : std::max(minste, h - steg)) {
+        ValgtSkrift valgt(dc, MedHoeyde(skrift, h));
+        if (Bredde(dc, tekst) <= felt.bredde || (h == minste && felt.topp <= felt.bunn)) {
+            p.hoeyde = h;
+            p.linjer.push_back({{felt.x, felt.y}, Kutt(dc, tekst, felt.bredde)});
+            return p;
+        }
+    }
+    // Two lines in the band, the largest type first.
+    for (int h = satt; h >= minste; h = h == minste ? minste - 1 : std::max(minste, h - steg)) {
+        ValgtSkrift valgt(dc, MedHoeyde(skrift, h));
+        const platform::TextMetrics m = dc.GetTextMetrics();
+        if (2 * m.height > felt.topp - felt.bunn && h > minste) continue;
+        auto [foerste, andre] = Bryt(dc, tekst, felt.bredde);
+        if (Bredde(dc, andre) > felt.bredde && h > minste) continue;
+        // The pair centred in the band.
+        const int topp = (felt.topp + felt.bunn) / 2 + m.height;
+        const int y1 = topp - m.ascent;
+        p.hoeyde = h;
+        p.linjer.push_back({{felt.x, y1}, foerste});
+        p.linjer.push_back({{felt.x, y1 - m.height}, Kutt(dc, andre, felt.bredde)});
+        return p;
+    }
+    return p;
+}
+
+void TittelfeltTegner::Tekst(DC& dc, const Skrift& skrift, const Felt& felt, const std::string& helTekst) {
+    if (helTekst.empty()) return;
+    // The user's texts are cut as every label is: a text of millions of characters
+    // would hold up every drawing, and what lies beyond is fitted away anyway.
+    const std::string tekst = synligtekst::Synlig(helTekst);
+    {
+        // A text that fits is drawn in its own type, as it always was.
+        ValgtSkrift valgt(dc, skrift, 0, platform::TRANSPARENT);
+        if (Bredde(dc, tekst) <= felt.bredde) {
+            dc.SetTextAlign(felt.sentrert ? kSentrert : kVenstre);
+            dc.TextOut({origo_.x + felt.x, origo_.y + felt.y}, tekst);
+            return;
+        }
+    }
+    const Plassering p = Tilpass(dc, skrift, felt, tekst);
+    ValgtSkrift valgt(dc, MedHoeyde(skrift, p.hoeyde), 0, platform::TRANSPARENT);
+    dc.SetTextAlign(felt.sentrert ? kSentrert : kVenstre);
+    for (const auto& [punkt, linje] : p.linjer)
+        if (!linje.empty()) dc.TextOut({origo_.x + punkt.x, origo_.y + punkt.y}, linje);
+}
+
+std::pair<int, int> TittelfeltTegner::Prosjektnavnbaand(DC& dc) const {
+    int topp = 0;
+    int bunn = 0;
+    {
+        ValgtSkrift valgt(dc, oppdragsgiverSkrift);
+        topp = 330 - dc.GetTextMetrics().descent;
+    }
+    {
+        ValgtSkrift valgt(dc, tittelSkrift);
+        bunn = 220 + dc.GetTextMetrics().ascent;
+    }
+    return {topp, bunn};
 }
 
 std::pair<std::string, std::string> TittelfeltTegner::DelTittel(const std::string& s, bool& toLinjer) {
@@ -156,28 +255,35 @@ void TittelfeltTegner::TegnTekster(DC& dc) {
     static const UtskriftInfo tom;
     const UtskriftInfo& info = info_ ? *info_ : tom;
     const int forrigeModus = dc.SetBkMode(platform::TRANSPARENT);
-    Tekst(dc, oppdragsgiverSkrift, 20, 330, false, info.GiOppdragsgiver());
-    Tekst(dc, prosjektnavnSkrift, 20, 280, false, info.GiProsjektnavn());
+    // The left field runs from the block's left side to the first column of fields
+    // (850); the fields on the right are 200 wide, the drawing number's 300 and the
+    // revision's 100.
+    const int venstre = 850 - 20 - kFeltmarg;
+    const auto felt = [](int x, int y, int bredde) { return Felt{x, y, true, bredde - 2 * kFeltmarg}; };
+    Tekst(dc, oppdragsgiverSkrift, {20, 330, false, venstre}, info.GiOppdragsgiver());
+    Felt navnefelt{20, 280, false, venstre};
+    if (!info.GiProsjektnavn().empty()) std::tie(navnefelt.topp, navnefelt.bunn) = Prosjektnavnbaand(dc);
+    Tekst(dc, prosjektnavnSkrift, navnefelt, info.GiProsjektnavn());
     bool toLinjer = false;
     const auto [linje1, linje2] = DelTittel(info.GiTittel(), toLinjer);
-    Tekst(dc, tittelSkrift, 20, 220, false, linje1);
-    if (toLinjer) Tekst(dc, tittelSkrift, 20, 185, false, linje2);
-    Tekst(dc, konsulentnavnSkrift, 20, 90, false, info.GiKonsulent());
-    Tekst(dc, konsulentdetaljerSkrift, 20, 50, false, info.GiKonsulentadresse());
-    Tekst(dc, konsulentdetaljerSkrift, 20, 20, false, info.GiKonsulentkontakt());
-    Tekst(dc, feltdataSkrift, 1000, 15, true, Tegningsnummer(info));
-    Tekst(dc, feltdataSkrift, 1200, 15, true, info.GiRevisjon());
-    Tekst(dc, feltdataSkrift, 1150, 160, true, info.GiHorisontalMaalestokk());
+    Tekst(dc, tittelSkrift, {20, 220, false, venstre}, linje1);
+    if (toLinjer) Tekst(dc, tittelSkrift, {20, 185, false, venstre}, linje2);
+    Tekst(dc, konsulentnavnSkrift, {20, 90, false, venstre}, info.GiKonsulent());
+    Tekst(dc, konsulentdetaljerSkrift, {20, 50, false, venstre}, info.GiKonsulentadresse());
+    Tekst(dc, konsulentdetaljerSkrift, {20, 20, false, venstre}, info.GiKonsulentkontakt());
+    Tekst(dc, feltdataSkrift, felt(1000, 15, 300), Tegningsnummer(info));
+    Tekst(dc, feltdataSkrift, felt(1200, 15, 100), info.GiRevisjon());
+    Tekst(dc, feltdataSkrift, felt(1150, 160, 200), info.GiHorisontalMaalestokk());
     // A drawing with one scale (the plan, the cross-sections) names it once; the
     // second line is for a vertical scale of its own (the longitudinal profile).
     if (info.GiVertikalMaalestokk() != info.GiHorisontalMaalestokk())
-        Tekst(dc, feltdataSkrift, 1150, 120, true, info.GiVertikalMaalestokk());
-    Tekst(dc, feltdataSkrift, 950, 335, true, info.GiTegnetAv());
-    Tekst(dc, feltdataSkrift, 950, 255, true, info.GiSidemannskontroll());
-    Tekst(dc, feltdataSkrift, 950, 175, true, info.GiDato());
-    Tekst(dc, feltdataSkrift, 1150, 335, true, info.GiSaksbehandler());
-    Tekst(dc, feltdataSkrift, 1150, 255, true, info.GiProsjektansvarlig());
-    Tekst(dc, feltdataSkrift, 950, 95, true, info.GiProsjektnummer());
+        Tekst(dc, feltdataSkrift, felt(1150, 120, 200), info.GiVertikalMaalestokk());
+    Tekst(dc, feltdataSkrift, felt(950, 335, 200), info.GiTegnetAv());
+    Tekst(dc, feltdataSkrift, felt(950, 255, 200), info.GiSidemannskontroll());
+    Tekst(dc, feltdataSkrift, felt(950, 175, 200), info.GiDato());
+    Tekst(dc, feltdataSkrift, felt(1150, 335, 200), info.GiSaksbehandler());
+    Tekst(dc, feltdataSkrift, felt(1150, 255, 200), info.GiProsjektansvarlig());
+    Tekst(dc, feltdataSkrift, felt(950, 95, 200), info.GiProsjektnummer());
     dc.SetBkMode(forrigeModus);
 }
 

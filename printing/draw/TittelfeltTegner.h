@@ -10,6 +10,10 @@
 //
 // Options: bit 0 the revision table is drawn (when there are revisions), bit 1 the
 // background is filled.
+//
+// Every text stays inside its field: a text too wide for it is drawn in smaller
+// type, the project name then in two lines, and what still does not fit is cut
+// with "...", so that no text runs over the fields beside it or past the frame.
 
 #include "core/persistent/ClassDeclaration.h"
 #include "platform/DC.h"
@@ -19,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class UtskriftInfo;
 
@@ -76,11 +81,42 @@ public:
     Skrift revisjonstittelSkrift;
     Skrift revisjonsdataSkrift;
 
+    // The smallest type a text is shrunk to before it takes a second line or is cut,
+    // in per cent of its set height; the blank kept between a text and its field's
+    // sides.
+    static constexpr int kMinsteSkriftProsent = 60;
+    static constexpr int kFeltmarg = 10;
+
+    // Where a text may go: its reference point and alignment (left or centred on the
+    // baseline), its width, and for a text that may take two lines the band they
+    // share (topp > bunn; both 0: one line only).
+    struct Felt {
+        int x;
+        int y;
+        bool sentrert;
+        int bredde;
+        int topp = 0;
+        int bunn = 0;
+    };
+    // The lines a text is drawn in and their type: the set type when the text fits;
+    // else the type shrunk step by step to kMinsteSkriftProsent; then, in a field with
+    // a band, two lines broken at a blank or hyphen in the largest type that lets both
+    // fit the band and the width; what still does not fit ends in "...". Every line is
+    // as wide as the field at most.
+    struct Plassering {
+        int hoeyde = 0;
+        std::vector<std::pair<platform::Point, std::string>> linjer;
+    };
+    static Plassering Tilpass(platform::DC& dc, const Skrift& skrift, const Felt& felt, const std::string& tekst);
+
 private:
     void SettStandardSkrifter();
     int AntallRevisjonsrader() const;
     void Linje(platform::DC& dc, int x1, int y1, int x2, int y2);
-    void Tekst(platform::DC& dc, const Skrift& skrift, int x, int y, bool sentrert, const std::string& tekst);
+    void Tekst(platform::DC& dc, const Skrift& skrift, const Felt& felt, const std::string& tekst);
+    // The band between the client's line and the title's first line that a project
+    // name of two lines may take.
+    std::pair<int, int> Prosjektnavnbaand(platform::DC& dc) const;
 
     const UtskriftInfo* info_ = nullptr;
     platform::Point origo_;

@@ -91,11 +91,11 @@ void UtskriftBatchDlg::SetupWindow() {
     for (std::size_t i = 0; i < batch_.Antall(); ++i) {
         auto* item = new QListWidgetItem(liste_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        // The drawing of the window the user works in, whole: what that window shows.
-        const bool valgt = forvalgt_ < 0 || static_cast<int>(i) == forvalgt_;
-        item->setCheckState(valgt ? Qt::Checked : Qt::Unchecked);
+        // Every drawing, whole: a drawing left out is left out by the user.
+        item->setCheckState(Qt::Checked);
     }
-    // Its settings are the ones "A&lternativer..." opens.
+    // The drawing of the window the user works in: its settings are the ones
+    // "A&lternativer..." opens.
     if (forvalgt_ >= 0) liste_->setCurrentRow(forvalgt_);
     Oppdater();
 }

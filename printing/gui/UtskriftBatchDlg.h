@@ -2,10 +2,11 @@
 // The print dialog "Utskrift" (3101): print the current page of the current drawing,
 // or all pages of the drawings checked in the list; "A&lternativer..." opens the
 // selected drawing's settings. Opened without a current drawing (the File menu,
-// where no page is on screen) it offers only the second choice, with the drawing of
-// the window the user works in checked alone, or every drawing when that window
-// shows none. Opening it takes in printers that came or went since, keeping the
-// printer, paper and orientation the user set up.
+// where no page is on screen) it offers only the second choice, with every drawing
+// checked (printing "everything" prints everything) and the drawing of the window
+// the user works in selected, so that its settings are the ones at hand. Opening it
+// takes in printers that came or went since, keeping the printer, paper and
+// orientation the user set up.
 
 #include "ui/gui/dialog/StandardDialog.h"
 
@@ -27,7 +28,7 @@ public:
     static constexpr int kAlternativer = 231;
 
     // indeks: the current drawing, -1 for none; forvalgt: without a current drawing,
-    // the one drawing checked, -1 for all.
+    // the drawing selected in the list, -1 for none.
     UtskriftBatchDlg(QWidget* parent, UtskriftBatch& batch, int indeks, int forvalgt = -1);
 
     void SetupWindow() override;

@@ -31,8 +31,8 @@ public:
     virtual ~PrintServices();
 
     // The print dialog of the batch, opened on the current page of the job at
-    // `indeks`, or below 0 on all pages of the job at `forvalgt` (of every job when
-    // that is below 0 too); the user's choice, or none after Cancel.
+    // `indeks`, or below 0 on all pages of every job, with the job at `forvalgt`
+    // selected for its settings; the user's choice, or none after Cancel.
     virtual std::optional<UtskriftBatch::Valg> PrintDialog(QObject* parent, UtskriftBatch& batch, int indeks,
                                                            int forvalgt) = 0;
     // The printer set-up of the job's printer (printer, paper, orientation); 1 OK,

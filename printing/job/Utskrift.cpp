@@ -204,7 +204,7 @@ std::filesystem::path Utskrift::Filforslag() const {
         if (prosjekt.empty()) prosjekt = parsell_->GetTitle();
     }
     // A name, not a path: separators and control characters become blanks.
-    std::string navn = platform::fileNameFromText(prosjekt.empty() ? GiTittel() : prosjekt + " - " + GiTittel());
+    std::string navn = platform::fileNameFromText(prosjekt.empty() ? GiTittel() : prosjekt + " - " + GiTittel(), ".pdf");
     if (navn.empty()) navn = "Utskrift";
     std::filesystem::path fil(platform::toUtf8(navn + ".pdf"));
     if (parsell_ && !parsell_->GetDocPath().empty()) fil = parsell_->GetDocPath().parent_path() / fil;

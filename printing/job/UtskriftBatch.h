@@ -52,8 +52,8 @@ public:
     // indeks with the range of its print data. With the dialog (the print services'
     // PrintDialog): as the user chose; nothing after Cancel. The dialog opens on the
     // current page of the job at indeks (a page on screen in the preview); without
-    // one, on all pages of the job at forvalgt (the drawing of the window the user
-    // works in), or of every job when forvalgt is below 0 too.
+    // one, on all pages of every job, the job at forvalgt (the drawing of the window
+    // the user works in) selected for its settings.
     virtual void SkrivUt(QObject* parent, bool medDialog, int indeks, int forvalgt = -1);
     // After a change of the system's printers: every job that owns its printer and
     // whose printer is gone gets a new one on the current default printer, keeping

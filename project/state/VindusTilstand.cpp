@@ -8,6 +8,14 @@
 #include <cmath>
 #include <sstream>
 
+namespace {
+
+// The flags of version 3: which values follow.
+constexpr std::int32_t kHarProfilnummer = 1;
+constexpr std::int32_t kHarFane = 2;
+
+}  // namespace
+
 const std::string& VindusTilstand::StaticTag() {
     static const std::string tag(Persistent::tags::PMCW);
     return tag;
@@ -15,10 +23,16 @@ const std::string& VindusTilstand::StaticTag() {
 
 void VindusTilstand::Skriv(Persistent::TOStream& out, const Persistent::Class* grafisk,
                            const Persistent::Class* tverrprofil) const {
-    const Persistent::Header header{StaticTag(), profilnummer ? kVersjon : 1};
+    const Persistent::Header header{StaticTag(), fane ? 3 : profilnummer ? 2 : 1};
     out.BeginObject(header);
     out << visning << minX << minY << maksX << maksY << venstre << hoeyre << topp << bunn;
-    if (profilnummer) out << *profilnummer;
+    if (fane) {
+        out << static_cast<std::int32_t>((profilnummer ? kHarProfilnummer : 0) | kHarFane);
+        if (profilnummer) out << *profilnummer;
+        out << *fane;
+    } else if (profilnummer) {
+        out << *profilnummer;
+    }
     if (grafisk) out << *grafisk;
     if (tverrprofil) out << *tverrprofil;
     out.EndObject(header);
@@ -30,12 +44,23 @@ void VindusTilstand::Les(Persistent::TIStream& in, Persistent::Class* grafisk, P
     VindusTilstand lest;
     in >> lest.visning >> lest.minX >> lest.minY >> lest.maksX >> lest.maksY >> lest.venstre >> lest.hoeyre >>
         lest.topp >> lest.bunn;
-    if (versjon >= 2) {
+    std::int32_t flagg = versjon == 2 ? kHarProfilnummer : 0;
+    if (versjon >= 3) {
+        in >> flagg;
+        if ((flagg & ~(kHarProfilnummer | kHarFane)) != 0) in.ThrowInputError();
+    }
+    if (flagg & kHarProfilnummer) {
         double x = 0.0;
         in >> x;
         // A station that is no number is damage, not a place to go to.
         if (!std::isfinite(x)) in.ThrowInputError();
         lest.profilnummer = x;
+    }
+    if (flagg & kHarFane) {
+        std::int32_t f = 0;
+        in >> f;
+        if (f < 0) in.ThrowInputError();
+        lest.fane = f;
     }
     if (grafisk) grafisk->Read(in);
     if (tverrprofil) tverrprofil->Read(in);

@@ -3,10 +3,12 @@
 // window: its placement, and the properties of its graphic window and of its
 // cross-section view when it has them, and the station the window stood at. Written
 // as the object "PMCW": show state, minimised x, y, maximised x, y, the normal
-// rectangle as left, right, top, bottom, in version 2 then the station, then the
-// properties objects. A window without a station is written as version 1, as before
-// stations were kept. No creator: it is only ever read into an existing window,
-// which says which properties objects to expect.
+// rectangle as left, right, top, bottom, in version 2 then the station, in version 3
+// instead a set of flags (1: a station follows, 2: a tab follows) and those values,
+// then the properties objects. A window without a station is written as version 1,
+// as before stations were kept, and one without a tab of its own as version 2 or 1.
+// No creator: it is only ever read into an existing window, which says which
+// properties objects to expect.
 
 #include "core/persistent/Class.h"
 
@@ -31,11 +33,13 @@ struct VindusTilstand {
     // The station a window that follows stations stood at (a table's selected row,
     // the cross-section shown); none for a window that keeps its own view.
     std::optional<double> profilnummer;
+    // The tab a window of several tables shows (the quantities), when not its first.
+    std::optional<std::int32_t> fane;
 
     bool operator==(const VindusTilstand&) const = default;
 
     static const std::string& StaticTag();
-    static constexpr int kVersjon = 2;
+    static constexpr int kVersjon = 3;
 
     // grafisk: the graphic window's properties, or null; tverrprofil: the
     // cross-section view's properties, or null.

@@ -5,15 +5,19 @@
 #include "core/action/History.h"
 #include "core/action/Macro.h"
 #include "core/calc/Meldingskanal.h"
+#include "core/numformat/TallFormat.h"
 #include "core/persistent/Persistent.h"
 #include "ground/boundaries/Skillelinje.h"
 #include "pipes/commands/LedningHandling.h"
 #include "pipes/model/Ledninger.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
 #include "toolkit/util/Settings.h"
 #include "typical_section/model/Normalprofil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <set>
 
 namespace OpprettLedning {
@@ -176,18 +180,49 @@ std::vector<double> Generator::Profilnumre() const {
 
 namespace {
 
+bool HarTerreng(const Skillelinje* terreng) { return terreng && !terreng->GiPunkter().empty(); }
+
 bool TerrengDekker(const Skillelinje* terreng, double x) {
-    return terreng && !terreng->GiPunkter().empty() && terreng->GiMinX() <= x && terreng->GiMaxX() >= x;
+    return HarTerreng(terreng) && terreng->GiMinX() <= x && terreng->GiMaxX() >= x;
+}
+
+// A station in a message: the station format's decimals, but at least millimetres,
+// so that a station a hair beyond the terrain's end does not read as that end.
+std::string Stasjonstekst(double x) {
+    const TallFormat* format = HentTallFormat(Profilnummer);
+    return tkl::FormatNumber(x, std::max(3, format ? static_cast<int>(format->Desimaler) : 0));
+}
+
+// The string with each "%s" replaced by the next of the values.
+std::string Utfylt(int id, std::initializer_list<std::string> verdier) {
+    std::string tekst = tkl::LoadStringA(id);
+    std::size_t fra = 0;
+    for (const std::string& v : verdier) {
+        const std::size_t at = tekst.find("%s", fra);
+        if (at == std::string::npos) break;
+        tekst.replace(at, 2, v);
+        fra = at + v.size();
+    }
+    return tekst;
 }
 
 }  // namespace
+
+std::string ManglerTerreng(const Skillelinje* terreng, double x) {
+    std::string melding = tkl::LoadStringA(kTekstManglerTerreng) + "\n";
+    if (!HarTerreng(terreng))
+        melding += Utfylt(kTekstIngenTerrenglinje, {Stasjonstekst(x)});
+    else
+        melding += Utfylt(kTekstUtenforTerreng,
+                          {Stasjonstekst(x), Stasjonstekst(terreng->GiMinX()), Stasjonstekst(terreng->GiMaxX())});
+    return melding;
+}
 
 void Generator::Kontroller() const {
     const std::vector<double> stasjoner = Profilnumre();
     if (p_.KumToppRelasjon == ToppFraTerreng)
         for (double x : stasjoner)
-            if (!TerrengDekker(terreng_, x))
-                throw Avvist(tkl::LoadStringA(kTekstManglerTerreng));
+            if (!TerrengDekker(terreng_, x)) throw Avvist(ManglerTerreng(terreng_, x));
 }
 
 Ledning* Generator::FinnLedning() const {

@@ -49,6 +49,8 @@ inline constexpr int kTekstVertikalkurvatur = 12711;
 inline constexpr int kTekstIngenUtstrekning = 12712;
 inline constexpr int kTekstDialog = 12713;          // the dialog's caption
 inline constexpr int kTekstIkkeLagret = 12715;     // a failed settings write
+inline constexpr int kTekstUtenforTerreng = 12790;   // the station beyond the terrain line's ends
+inline constexpr int kTekstIngenTerrenglinje = 12791;
 
 // Where the manhole tops take their height from.
 enum Topphoeyde : int { ToppFraTerreng = 0, ToppFraVertikalkurvatur = 1 };
@@ -97,6 +99,11 @@ std::string Kontroller(const Parametre& p);
 
 // The name with blanks (spaces and tabs) trimmed from both ends.
 std::string Trim(const std::string& tekst);
+
+// "Mangler høydedata for terreng!" and, on the next line, the station that lacks it
+// and where the terrain line begins and ends (or that there is none): a station a
+// hair beyond the road's end is told apart from the end.
+std::string ManglerTerreng(const Skillelinje* terreng, double x);
 
 // A refusal before anything changed; the text is the user's message.
 class Avvist : public std::runtime_error {

@@ -334,3 +334,32 @@ TEST(Paths, FileNameFromTextKeepsNoSeparatorsOrControlCharacters) {
     };
     for (const Tilfelle& t : tilfeller) EXPECT_EQ(platform::fileNameFromText(t.tekst), t.navn) << t.hva;
 }
+
+// A name from a long text is cut to what a file name can be: with its extension no
+// more than the file system's bytes in UTF-8, where æ, ø and å take two. Cut at a
+// character, never inside one; blanks before the cut go too.
+TEST(Paths, FileNameFromTextFitsTheFileSystemWithTheExtension) {
+    const std::size_t maks = platform::maxFileNameBytes();
+    EXPECT_EQ(maks, platform::maxFileNameBytes(std::filesystem::temp_directory_path()));
+    struct Tilfelle {
+        const char* hva;
+        std::string tekst;
+        std::string endelse;
+        std::size_t tegn;  // characters kept
+    };
+    const Tilfelle tilfeller[] = {
+        {"fits as it is", std::string(maks - 4, 'a'), ".psl", maks - 4},
+        {"one too many", std::string(maks - 3, 'a'), ".psl", maks - 4},
+        {"296 letters", std::string(296, 'v'), ".psl", maks - 4},
+        {"two bytes a letter", std::string(200, '\xE6'), ".pdf", (maks - 4) / 2},
+        {"no extension", std::string(300, 'x'), "", maks},
+        {"a blank at the cut goes", std::string(maks - 5, 'a') + " bc", ".psl", maks - 5},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const std::string navn = platform::fileNameFromText(t.tekst, t.endelse);
+        EXPECT_EQ(navn.size(), t.tegn);
+        EXPECT_EQ(t.tekst.rfind(navn, 0), 0u);
+        EXPECT_LE(platform::fileNameBytes(navn + t.endelse), maks);
+    }
+}

@@ -1,5 +1,6 @@
 #include "alignment/vertical/gui/VertikalkurvaturDataView.h"
 
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/vertical/commands/VertikalkurvaturHandling.h"
 #include "alignment/vertical/commands/VinkelpunktHandling.h"
 #include "alignment/vertical/gui/VinkelpunktDlg.h"
@@ -9,12 +10,14 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
 #include "ui/gui/window/SyncWindowGui.h"
 
 #include <QKeySequence>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <typeinfo>
 
 using namespace VertikalkurvaturHandling;
@@ -29,8 +32,41 @@ constexpr int kFeilVinkelpunkt = 4201;
 constexpr int kFeilRadius = 4202;
 constexpr int kFeilKurvepunkt = 4203;
 constexpr int kFeilStigning = 4204;
+constexpr int kVerdikontroll = 1600;  // "Verdikontroll"
 
 void Utfoer(Action::Command& kommando) { Action::GlobalHistory::Instance()->Execute(kommando); }
+
+// The horizontal alignment of the project the vertical alignment belongs to: the
+// road whose ends the VPIs are checked against; null when there is none.
+const Horisontalkurvatur* Veg(const Vertikalkurvatur& kurvatur) {
+    const platform::Document* prosjekt = kurvatur.GetParentDoc();
+    for (const platform::Document* d = prosjekt ? prosjekt->FirstChildDoc() : nullptr; d; d = d->NextSiblingDoc())
+        if (const auto* h = dynamic_cast<const Horisontalkurvatur*>(d); h && h->GiAntall() > 0) return h;
+    return nullptr;
+}
+
+// A station in a message: at least to the millimetre, so that a station a hair past
+// the road's end does not read as the end itself.
+std::string Stasjonstekst(double x) { return tkl::FormatNumber(x, std::max(3, HentTallFormat(Profilnummer)->Desimaler)); }
+
+}  // namespace
+
+void VertikalkurvaturDataView::VarsleUtenforVegen(double x) {
+    const Horisontalkurvatur* veg = Veg(*kurvatur_);
+    if (!veg) return;
+    const double start = veg->GiStartProfilnummer();
+    const double slutt = veg->GiSluttProfilnummer();
+    if (x >= start && x <= slutt) return;
+    // Possible (the profile may run on past the road), so the value stays; but
+    // nothing along the road reaches it: no cross-section, no terrain, no pipe point.
+    const std::string hvor = x > slutt ? "etter vegens slutt i profil " + Stasjonstekst(slutt)
+                                       : "foran vegens start i profil " + Stasjonstekst(start);
+    platform::MessageBox("Vinkelpunktet i profil " + Stasjonstekst(x) + " ligger " + hvor +
+                             ".\n\nDet er tatt med, men der finnes verken tverrprofiler eller terreng.",
+                         tkl::LoadStringA(kVerdikontroll), platform::MB_OK | platform::MB_ICONWARNING, this);
+}
+
+namespace {
 
 }  // namespace
 
@@ -52,6 +88,9 @@ VertikalkurvaturDataView::VertikalkurvaturDataView(Vertikalkurvatur& dokument, Q
 
 void VertikalkurvaturDataView::SetupWindow() {
     TabellViewT<Vinkelpunkt>::SetupWindow();
+    // The header's second line shows the units: a gradient in per mille is not read
+    // as one in per cent.
+    if (!ShowsUnits()) ToggleUnits();
     // A new table goes where the other windows stand once the event loop runs.
     PostSynkroniser(this);
 }
@@ -98,6 +137,7 @@ std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {
                           c.SettPunkt(tkl::linear_algebra::Point(v, c.y));
                           EndreVinkelpunkt k(*kurvatur_, c, a);
                           Utfoer(k);
+                          VarsleUtenforVegen(v);
                       })},
         {.heading = column_text::kHoeyde,
          .unit = "m",

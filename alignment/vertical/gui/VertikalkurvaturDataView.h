@@ -5,7 +5,8 @@
 // changed VPI, radius or gradient, or the radius that puts the curve point
 // there); a refusal is explained by column. Rows are read from the document when
 // drawn; a change redraws the neighbour rows too, whose gradient and curve points
-// depend on it. The view follows the synchronised stations.
+// depend on it. A VPI station typed outside the road is taken with a warning. The
+// header shows the units. The view follows the synchronised stations.
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/gui/TabellView.h"
@@ -43,6 +44,10 @@ public:
     std::optional<double> GiProfilnummer() const;
 
     void CurrentCellChanged() override;
+
+    // A VPI typed before the road's start or past its end (the horizontal
+    // alignment's) is kept, with a warning that names both stations.
+    void VarsleUtenforVegen(double x);
 
 private:
     std::vector<ColumnDescriptor> Kolonner();

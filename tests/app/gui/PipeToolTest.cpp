@@ -138,7 +138,8 @@ TEST_F(PipeToolTest, MissingTerrainIsReportedAndChangesNothing) {
     });
     Verktoey()->trigger();
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].text, "Feil ved oppretting av ledning.\nMangler høydedata for terreng!");
+    EXPECT_EQ(bokser.Shown()[0].text, "Feil ved oppretting av ledning.\nMangler høydedata for terreng!\nProfil 0.000 har "
+                                      "ikke terreng: tverrprofilene har ingen terrenglinje.");
     EXPECT_EQ(Finn("OV9"), nullptr);
     EXPECT_TRUE(Action::GlobalHistory::Instance()->IsEmpty());
 }

@@ -131,21 +131,22 @@ TEST_F(PrintCommandsTest, PrintShowsTheDialogForAllDrawingsAndPrintsTheCheckedOn
     EXPECT_EQ(printere[2]->Documents().size(), 1u);
 }
 
-// Fil/Utskrift from a drawing's window offers all pages of that drawing, checked
-// alone: the window shows no page of it, so "Gjeldende side" is not offered; from
-// a window that shows no drawing it offers all pages of every drawing.
-TEST_F(PrintCommandsTest, TheDialogChecksTheWholeDrawingOfTheActiveWindow) {
+// Fil/Utskrift from any window offers all pages of every drawing, each checked: the
+// window shows no page, so "Gjeldende side" is not offered, and "print everything"
+// prints everything. The drawing of a drawing's window is the one selected, so that
+// "Alternativer..." opens its settings.
+TEST_F(PrintCommandsTest, TheDialogChecksEveryDrawingAndSelectsTheActiveWindows) {
     LeggTilProfil();
     RegistrerProgrammetsVisninger();
     struct Case {
         const char* vindu;  // the item of the View menu
-        std::vector<bool> valgt;
+        int valgtRad;       // the drawing selected in the list
     };
     const Case cases[] = {
-        {"&Lengdeprofil", {false, true, false}},
-        {"H&orisontalplan", {false, false, true}},
-        {"&Tverrprofil", {true, false, false}},
-        {"&Profilinndeling", {true, true, true}},
+        {"&Lengdeprofil", 1},
+        {"H&orisontalplan", 2},
+        {"&Tverrprofil", 0},
+        {"&Profilinndeling", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vindu);
@@ -159,6 +160,7 @@ TEST_F(PrintCommandsTest, TheDialogChecksTheWholeDrawingOfTheActiveWindow) {
         bool alle = false;
         std::string tekst;
         std::vector<bool> valgt;
+        int rad = -2;
         modaltest::VedNesteModal([&](QWidget* w) {
             auto* d = dynamic_cast<UtskriftBatchDlg*>(w);
             ASSERT_NE(d, nullptr);
@@ -166,18 +168,21 @@ TEST_F(PrintCommandsTest, TheDialogChecksTheWholeDrawingOfTheActiveWindow) {
             alle = d->AlleSiderKnapp()->isChecked();
             tekst = platform::fromQt(d->BeskrivelseTekst()->text());
             for (int i = 0; i < d->Liste()->count(); ++i) valgt.push_back(d->Liste()->item(i)->checkState() == Qt::Checked);
+            rad = d->Liste()->currentRow();
             d->EvCommand(StandardDialog::IDCANCEL);
         });
         Fil("&Utskrift...")->trigger();
         EXPECT_FALSE(tilbudt);
         EXPECT_TRUE(alle);
         EXPECT_EQ(tekst, "(ingen aktiv)");
-        EXPECT_EQ(valgt, c.valgt);
+        EXPECT_EQ(valgt, (std::vector<bool>{true, true, true}));
+        EXPECT_EQ(rad, c.valgtRad);
     }
 }
 
 // On the sample, whose longitudinal profile is several pages: Ctrl+P and Enter in
-// the profile's window print the whole profile and nothing else, without a word.
+// the profile's window print every drawing whole, the profile with all its pages,
+// without a word.
 // From the preview, where a page is on screen, Ctrl+P and Enter print that page,
 // and a message says which page of how many was printed.
 TEST_F(PrintCommandsTest, CtrlPAndEnterPrintTheWholeDrawingAndAPartIsNamed) {
@@ -212,10 +217,11 @@ TEST_F(PrintCommandsTest, CtrlPAndEnterPrintTheWholeDrawingAndAPartIsNamed) {
     EXPECT_EQ(modaltest::GlemVentende(), 0u) << "Ctrl+P opened no print dialog";
     const std::size_t sider = Batch().GiJobb(1)->GiSider().size();
     ASSERT_GE(sider, 2u) << "the sample's profile should need more than one page";
-    EXPECT_TRUE(printere[0]->Documents().empty());
-    ASSERT_EQ(printere[1]->Documents().size(), 1u);
-    EXPECT_EQ(printere[1]->Documents()[0].pages.size(), sider);
-    EXPECT_TRUE(printere[2]->Documents().empty());
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(printere[i]->Documents().size(), 1u);
+        EXPECT_EQ(printere[i]->Documents()[0].pages.size(), Batch().GiJobb(i)->GiSider().size());
+    }
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 
     // The preview on the profile's second page.

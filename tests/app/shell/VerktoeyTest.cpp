@@ -84,6 +84,10 @@ TEST(NyligeFiler, MenuTextsStayWithinFortyCharacters) {
     EXPECT_EQ(kort.substr(kort.size() - 13), "strekning.psl");
     const std::string navn(60, 'x');
     EXPECT_EQ(NyligeFiler::Forkort("/a/" + navn, 40).size(), 40u);
+    // A name too long by itself keeps its start and, twice as long, its end: the
+    // road the project is about, and the extension.
+    EXPECT_EQ(NyligeFiler::Forkort("/p/Reguleringsplan gang- og sykkelveg langs fylkesvegen, Fv 704 Tanemsbrua.psl", 40),
+              "Reguleringsp...en, Fv 704 Tanemsbrua.psl");
 }
 
 namespace {

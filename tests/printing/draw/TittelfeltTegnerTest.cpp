@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace platform;
 using namespace printtest;
 
@@ -378,5 +380,102 @@ TEST(TittelfeltPersistens, DamagedRecordsAreRefusedAndChangeNothing) {
         SCOPED_TRACE(skadet);
         EXPECT_ANY_THROW(ReadPslInto(tf, skadet));
         EXPECT_EQ(PslOf(tf), foer);
+    }
+}
+
+// A project name too wide for its field is drawn smaller, then in two lines in the
+// band between the client's line and the title, and what still does not fit ends in
+// "...": no line runs past x = 840 (the field ends at 850, where the right-hand
+// fields begin). A name that fits keeps its type and place; the other texts of the
+// block keep theirs.
+TEST_F(Fixture, ALongProjectNameIsFittedToItsFieldInSmallerTypeThenTwoLines) {
+    struct Case {
+        std::size_t lengde;  // characters of the name
+        std::size_t linjer;
+        bool mindre;         // drawn below the set 4 mm
+        bool kuttet;         // ends in "..."
+    };
+    // The recording DC's letters are half their height wide: at 40, 41 letters fit
+    // the field's 820; at 24 (60 %), 68.
+    const Case cases[] = {
+        {41, 1, false, false}, {50, 1, true, false}, {68, 1, true, false}, {100, 2, true, false},
+        {296, 2, true, true},
+    };
+    const std::string ord = "Gang- og sykkelveg langs Fv 704 ved Tanemsbrua ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lengde);
+        AdmInfo a = Admin();
+        a.ProsjektNavn.clear();
+        while (a.ProsjektNavn.size() < c.lengde) a.ProsjektNavn += ord;
+        a.ProsjektNavn.resize(c.lengde);
+        if (a.ProsjektNavn.back() == ' ') a.ProsjektNavn.back() = 'x';
+        parsell->SettAdmInfo(a);
+        Tegn();
+        std::vector<RecordedCall> navn;
+        for (const RecordedCall& t : Tekster(dc.calls()))
+            if (t.textAlign == kBaseLeft && t.points.at(0).y > kOrigo.y + 240 && t.points.at(0).y < kOrigo.y + 320)
+                navn.push_back(t);
+        ASSERT_EQ(navn.size(), c.linjer) << Beskriv(dc.calls());
+        std::string sammen;
+        for (const RecordedCall& t : navn) {
+            const int h = -t.font.height;
+            EXPECT_EQ(h < 40, c.mindre);
+            EXPECT_GE(h, 24);
+            EXPECT_LE(static_cast<int>(t.text.size()) * h / 2, 820) << t.text;
+            EXPECT_EQ(t.points.at(0).x, kOrigo.x + 20);
+            // Inside the band: below the client's letters (330 less their descent at
+            // 50, 12) and above the title's (220 and their ascent at 30, 28).
+            const int celle = h * 6 / 5;
+            EXPECT_LE(t.points.at(0).y - kOrigo.y + celle * 4 / 5, 318) << t.text;
+            EXPECT_GE(t.points.at(0).y - kOrigo.y - (celle - celle * 4 / 5), 248) << t.text;
+            sammen += (sammen.empty() ? "" : " ") + t.text;
+        }
+        if (c.linjer == 2) {
+            EXPECT_LT(navn[1].points.at(0).y, navn[0].points.at(0).y);
+        }
+        const bool kuttet = sammen.size() >= 3 && sammen.compare(sammen.size() - 3, 3, "...") == 0;
+        EXPECT_EQ(kuttet, c.kuttet) << sammen;
+        if (!c.kuttet) {
+            EXPECT_EQ(sammen, a.ProsjektNavn);
+        } else {
+            EXPECT_EQ(a.ProsjektNavn.rfind(sammen.substr(0, 60), 0), 0u);
+        }
+        // The client and the title keep their type and place.
+        bool klient = false;
+        bool tittel = false;
+        for (const RecordedCall& t : Tekster(dc.calls())) {
+            klient |= t.text == "Statens vegvesen" && t.points.at(0) == Point{3020, 830} && t.font.height == -50;
+            tittel |= t.text == "Tverrprofiler P 0 - P 400" && t.points.at(0) == Point{3020, 720} && t.font.height == -30;
+        }
+        EXPECT_TRUE(klient);
+        EXPECT_TRUE(tittel);
+    }
+}
+
+// Every other text of the block is kept inside its field the same way: a long
+// client, consultant or name in a right-hand field is drawn smaller and cut, never
+// past its field's side.
+TEST_F(Fixture, EveryTextStaysInsideItsField) {
+    AdmInfo a = Admin();
+    a.Oppdragsgiver.Navn = std::string(120, 'O');
+    a.Saksbehandler = std::string(40, 'S');
+    a.ProsjektNummer = std::string(40, 'N');
+    parsell->SettAdmInfo(a);
+    Info().SettTegnetAv(std::string(40, 'T'));
+    Info().SettRevisjon("REV-2026-01");
+    Tegn();
+    // The fields by the reference point's x: the left field and the columns on the
+    // right (left, right).
+    const std::map<int, std::pair<int, int>> felt = {
+        {20, {0, 850}}, {950, {850, 1050}}, {1150, {1050, 1250}}, {1000, {850, 1150}}, {1200, {1150, 1250}}};
+    for (const RecordedCall& t : Tekster(dc.calls())) {
+        if (t.textAlign == kTopLeft) continue;  // the labels
+        const int x = t.points.at(0).x - kOrigo.x;
+        ASSERT_TRUE(felt.count(x)) << x;
+        const int bredde = static_cast<int>(t.text.size()) * (-t.font.height) / 2;
+        const int venstre = t.textAlign == kBaseCentre ? x - bredde / 2 : x;
+        SCOPED_TRACE(t.text);
+        EXPECT_GE(venstre, felt.at(x).first);
+        EXPECT_LE(venstre + bredde, felt.at(x).second);
     }
 }

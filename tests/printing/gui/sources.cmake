@@ -7,4 +7,5 @@ list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TegnerPageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ArkTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TverrprofilPdfTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/UtskriftsfeilTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/UtskriftsfeilTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TittelfeltBildeTest.cpp)

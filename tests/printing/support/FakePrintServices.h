@@ -26,13 +26,12 @@ public:
     FakePrintServices(const FakePrintServices&) = delete;
     FakePrintServices& operator=(const FakePrintServices&) = delete;
 
+    // As the dialog answers OK untouched: without a current drawing, every drawing
+    // whole (the drawing selected, `forvalgt`, only says whose settings are at hand).
     std::optional<UtskriftBatch::Valg> PrintDialog(QObject* parent, UtskriftBatch& batch, int indeks,
-                                                   int forvalgt) override {
+                                                   int) override {
         if (printDialog) return printDialog(parent, batch, indeks);
-        std::vector<bool> valgt(batch.Antall(), indeks < 0 && forvalgt < 0);
-        if (indeks < 0 && forvalgt >= 0 && static_cast<std::size_t>(forvalgt) < valgt.size())
-            valgt[static_cast<std::size_t>(forvalgt)] = true;
-        return UtskriftBatch::Valg{indeks < 0, valgt};
+        return UtskriftBatch::Valg{indeks < 0, std::vector<bool>(batch.Antall(), indeks < 0)};
     }
     int PrinterSetup(QObject* parent, Skriver& skriver) override {
         return printerSetup ? printerSetup(parent, skriver) : 2;

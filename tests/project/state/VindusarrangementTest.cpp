@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -70,6 +72,43 @@ TEST(VindusTilstand, CarriesThePropertiesObjectsTheWindowHas) {
     ProsjektTilstand feilKlasse;
     EXPECT_THROW(u.LesTekst(tekst, &feilKlasse), Persistent::XType);
     EXPECT_EQ(u, VindusTilstand());
+}
+
+// The station a window stood at is version 2; the tab a window of several tables
+// shows, when not its first, is version 3 with flags saying which values follow.
+// Each form reads back to the same state and writes the same text; flags or a tab
+// that no window has are damage, refused with the state as it was.
+TEST(VindusTilstand, KeepsTheStationAndTheTabInTheFormsTheyNeed) {
+    struct Tilfelle {
+        std::optional<double> profilnummer;
+        std::optional<std::int32_t> fane;
+        std::string hale;  // after the placement
+        int versjon;
+    };
+    const Tilfelle tilfeller[] = {
+        {std::nullopt, std::nullopt, "", 1},
+        {120.5, std::nullopt, "120.5\n", 2},
+        {std::nullopt, 3, "2\n3\n", 3},
+        {120.5, 3, "3\n120.5\n3\n", 3},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hale);
+        VindusTilstand t = Tilstand();
+        t.profilnummer = c.profilnummer;
+        t.fane = c.fane;
+        const std::string tekst = t.SomTekst();
+        EXPECT_EQ(tekst, "PMCW " + std::to_string(c.versjon) + "\n2\n-1\n-2\n3\n4\n10\n400\n20\n300\n" + c.hale);
+        VindusTilstand lest;
+        lest.LesTekst(tekst);
+        EXPECT_EQ(lest, t);
+        EXPECT_EQ(lest.SomTekst(), tekst);
+    }
+    for (const std::string hale : {"4\n", "-1\n", "2\n-1\n", "1\nnan\n"}) {
+        SCOPED_TRACE(hale);
+        VindusTilstand u;
+        EXPECT_ANY_THROW(u.LesTekst("PMCW 3\n2\n-1\n-2\n3\n4\n10\n400\n20\n300\n" + hale));
+        EXPECT_EQ(u, VindusTilstand());
+    }
 }
 
 TEST(Vindusarrangement, Version5RoundTrip) {

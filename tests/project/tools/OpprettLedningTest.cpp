@@ -182,8 +182,11 @@ TEST_F(OpprettLedningTest, RefusesBeforeAnyChange) {
     kort.TilfoeyPunkt({0.0, 110.0});
     kort.TilfoeyPunkt({100.0, 111.0});
     const std::vector<Case> cases = {
-        {"no terrain line", [](auto&, auto&) {}, nullptr, "Mangler høydedata for terreng!"},
-        {"terrain short of the last station", [](auto&, auto&) {}, &kort, "Mangler høydedata for terreng!"},
+        {"no terrain line", [](auto&, auto&) {}, nullptr,
+         "Mangler høydedata for terreng!\nProfil 0.000 har ikke terreng: tverrprofilene har ingen terrenglinje."},
+        {"terrain short of the last station", [](auto&, auto&) {}, &kort,
+         "Mangler høydedata for terreng!\nProfil 120.000 ligger utenfor terrenglinjen, som går fra profil 0.000 til "
+         "100.000."},
         {"no construction extent",
          [](OpprettLedningTest& t, auto&) { t.p.GiNormalprofil()->SettUtstrekningsmodus(UtstrekningIngen); },
          &terreng, "utstrekning"},

@@ -1,5 +1,7 @@
 #include "ui/gui/filedialog/OpenSaveDialog.h"
 
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "platform/QtPath.h"
 #include "platform/Text.h"
 #include "platform/gui/QtPrinter.h"
@@ -9,7 +11,9 @@
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -22,8 +26,18 @@
 #include <QTreeView>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace {
+
+// How many bytes longer than its folder's file system takes a file name is (0: it
+// fits). The name is counted as it goes to disk, UTF-8.
+std::size_t excessBytes(const QFileInfo& file) {
+    const std::size_t bytes = static_cast<std::size_t>(QFile::encodeName(file.fileName()).size());
+    const std::size_t max = platform::maxFileNameBytes(platform::fromQtPath(file.absolutePath()));
+    return bytes > max ? bytes - max : 0;
+}
 
 // The Qt dialog, asking its owner (`fileOk`) before it takes Open or Save.
 class FileDialogWidget : public QFileDialog {
@@ -35,8 +49,28 @@ public:
         // is offered to the owner.
         const QStringList files = selectedFiles();
         const bool folder = files.isEmpty() || QFileInfo(files.front()).isDir();
+        if (!folder && acceptMode() == AcceptSave && !NameFits(QFileInfo(files.front()))) return;
         if (!folder && !fileOk_()) return;
         QFileDialog::accept();
+    }
+
+    // A name longer than a file name can be is refused on Enter with the reason
+    // (Qt's own dialog greys its Save button and ignores Enter without a word).
+    bool NameFits(const QFileInfo& file) {
+        if (excessBytes(file) == 0) return true;
+        const std::size_t bytes = static_cast<std::size_t>(QFile::encodeName(file.fileName()).size());
+        std::string melding = tkl::LoadStringA(TCustomOpenSaveDialog::kTekstForLangtNavn);
+        for (const auto& [merke, verdi] :
+             {std::pair{std::string("%1"), std::to_string(bytes)},
+              std::pair{std::string("%2"), std::to_string(platform::maxFileNameBytes(platform::fromQtPath(file.absolutePath())))}})
+            if (const auto at = melding.find(merke); at != std::string::npos) melding.replace(at, merke.size(), verdi);
+        platform::MessageBox(melding, platform::fromQt(windowTitle()), platform::MB_OK | platform::MB_ICONEXCLAMATION,
+                             this);
+        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            edit->setFocus();
+            edit->selectAll();
+        }
+        return false;
     }
 
 private:

@@ -9,6 +9,8 @@
 //   - The save dialog changes the extension of the typed name when the user
 //     picks another type.
 //   - The dialog never changes the process's current folder.
+//   - A save dialog refuses a name longer than its folder's file system takes,
+//     saying why.
 //   - A dialog given no folder of its own (neither a folder nor an initial name
 //     with one) starts where the work is: StartFolder decides it for every dialog.
 //
@@ -35,6 +37,9 @@ public:
     static constexpr int kAlternativ = 1026;
     static constexpr int kAlternativtekst = 1000;
     static constexpr std::size_t kMaxPath = 4096;
+    // "Filnavnet er for langt ..." with the name's bytes (%1) and the most the file
+    // system takes (%2).
+    static constexpr int kTekstForLangtNavn = 6660;
 
     // Raised when the file dialog cannot run.
     class XError : public std::runtime_error {

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/NoteTab.h"
+#include "toolkit/controls/NumberFields.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
@@ -27,9 +28,6 @@ namespace ProfilnummerNavigasjon {
 namespace {
 
 int Desimaler() { return HentTallFormat(Profilnummer)->Desimaler; }
-
-// The caption of the navigator's message: what it reads.
-constexpr int kVerdikontroll = 2325;
 
 }  // namespace
 
@@ -202,9 +200,8 @@ void Navigator::RedigeringSlutt() {
     if (!x) {
         // Text that is no station moves nothing: the box shows the station again.
         boks_->setEditText(sattTekst_);
-        if (!tkl::IsBlank(tekst))
-            platform::MessageBox("\"" + tekst + "\" er ikke et tall", tkl::LoadStringA(kVerdikontroll),
-                                 platform::MB_OK | platform::MB_ICONWARNING, this);
+        // In the words of every number field: the box is named by its label.
+        if (!tkl::IsBlank(tekst)) tkl::owl::ShowNotANumber(this, tkl::owl::CleanLabel(tkl::LoadStringA(kEtikettTekst)));
         return;
     }
     sattTekst_ = boks_->currentText();

@@ -172,7 +172,7 @@ TEST(Navigator, TypedStation) {
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(klient.valgt, std::vector<double>{15});
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].text, "\"x\" er ikke et tall");
+    EXPECT_EQ(bokser.Shown()[0].text, "\xABP.nr\xBB m\xE5 v\xE6re et tall.");
     EXPECT_EQ(nav->Boks()->currentText(), QStringLiteral("15"));
 
     edit->selectAll();
