@@ -23,6 +23,7 @@
 #include "toolkit/util/TypedNumber.h"
 
 #include <QMdiArea>
+#include <QPointer>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -111,11 +112,13 @@ TEST_F(TableWalkTest, EveryNumberCellOfEveryTableKeepsItsKind) {
         ArrangertVindu* vindu = app_->VisVisning(klasse);
         QCoreApplication::processEvents();
         if (!vindu) continue;
-        const QList<TTableBox*> barn = vindu->findChildren<TTableBox*>();
-        std::vector<TTableBox*> grids(barn.begin(), barn.end());
-        if (auto* selv = dynamic_cast<TTableBox*>(vindu->widget())) grids.insert(grids.begin(), selv);
-        for (TTableBox* grid : grids) {
-            if (!grid->isVisible() || grid->GetList()->Count() == 0) continue;
+        // The grids have no meta-object of their own: found among the widgets.
+        std::vector<QPointer<QWidget>> grids;
+        for (QWidget* w : vindu->findChildren<QWidget*>())
+            if (dynamic_cast<TTableBox*>(w)) grids.emplace_back(w);
+        for (const QPointer<QWidget>& vakt : grids) {
+            auto* grid = dynamic_cast<TTableBox*>(vakt.data());
+            if (!grid || !grid->isVisible() || !grid->GetList() || grid->GetList()->Count() == 0) continue;
             const std::string navn = klasse + " " + grid->objectName().toStdString();
             SCOPED_TRACE(navn);
             const auto* typed = dynamic_cast<const TypedCellGrid*>(grid);
