@@ -8,6 +8,8 @@
 // A descriptor's functions take the row only: a view builds its table in its
 // constructor, and they reach the view's document through the view.
 
+#include "core/psl/RoadRange.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,15 +29,30 @@ struct ColumnFormat {
     int decimals = 0;
     // Text: drawn centred rather than left aligned (short answers such as "Ja").
     bool centred = false;
+    // Numbers: the quantity whose range typed values keep. Typed: the one the
+    // number format stands for unless given; Fixed: none only in a column that
+    // shows computed values and takes none.
+    std::optional<PSL::RoadQuantity> quantity{};
 
     // Numbers in the number format of a quantity (Profilnummer, Hoeyde, ...).
-    static ColumnFormat Typed(unsigned formatKind) { return {Kind::Typed, formatKind, 0, 0, false}; }
-    // Numbers with a width and decimals of their own.
-    static ColumnFormat Fixed(int widthChars, int decimals) { return {Kind::Fixed, 0, widthChars, decimals, false}; }
+    static ColumnFormat Typed(unsigned formatKind) { return {Kind::Typed, formatKind, 0, 0, false, {}}; }
+    // Numbers in the number format of a kind, of another quantity.
+    static ColumnFormat Typed(unsigned formatKind, PSL::RoadQuantity quantity) {
+        return {Kind::Typed, formatKind, 0, 0, false, quantity};
+    }
+    // Numbers of a quantity with a width and decimals of their own.
+    static ColumnFormat Fixed(int widthChars, int decimals, PSL::RoadQuantity quantity) {
+        return {Kind::Fixed, 0, widthChars, decimals, false, quantity};
+    }
+    // Computed numbers with a width and decimals of their own, in a column that
+    // takes none (angles in degrees).
+    static ColumnFormat Shown(int widthChars, int decimals) {
+        return {Kind::Fixed, 0, widthChars, decimals, false, {}};
+    }
     // Text, left aligned.
-    static ColumnFormat Text(int pixels) { return {Kind::Text, 0, pixels, 0, false}; }
+    static ColumnFormat Text(int pixels) { return {Kind::Text, 0, pixels, 0, false, {}}; }
     // Text, centred.
-    static ColumnFormat CentredText(int pixels) { return {Kind::Text, 0, pixels, 0, true}; }
+    static ColumnFormat CentredText(int pixels) { return {Kind::Text, 0, pixels, 0, true, {}}; }
 
     bool IsNumeric() const { return kind != Kind::Text; }
 };

@@ -94,11 +94,19 @@ void TabellViewBase::CreateColumns() {
         const bool editable = d.IsEditable();
         switch (d.format.kind) {
         case ColumnFormat::Kind::Typed:
-            AddColumn(new TypedNumericColumn(heading, unit, d.format.formatKind, *this, editable));
+            if (d.format.quantity)
+                AddColumn(new TypedNumericColumn(heading, unit, d.format.formatKind, *d.format.quantity, *this,
+                                                 editable));
+            else
+                AddColumn(new TypedNumericColumn(heading, unit, d.format.formatKind, *this, editable));
             break;
         case ColumnFormat::Kind::Fixed:
-            AddColumn(new NumericColumn(std::move(heading), std::move(unit), *this, d.format.width, d.format.decimals,
-                                        kRight, editable));
+            if (d.format.quantity)
+                AddColumn(new TypedNumericColumn(heading, unit, d.format.width, d.format.decimals,
+                                                 *d.format.quantity, *this, editable));
+            else
+                AddColumn(new NumericColumn(std::move(heading), std::move(unit), *this, d.format.width,
+                                            d.format.decimals, kRight, editable));
             break;
         case ColumnFormat::Kind::Text:
             AddColumn(new StringColumn(std::move(heading), std::move(unit), d.format.width,
@@ -147,21 +155,27 @@ void TabellViewBase::SetCellText(int row, int column, const std::string& text) {
     CellInput input{text, std::nullopt};
     if (const auto* c = dynamic_cast<const NumericColumn*>(GetColumn(column))) {
         if (!(d.blankClears && tkl::IsBlank(text))) {
-            // Text that is no number is refused, never taken as 0.
-            const std::optional<double> number = ParseCellNumber(text);
+            // Text that is no number is refused, never taken as 0; a whole number is
+            // read wide, never wrapped.
+            const std::optional<double> number =
+                ReadCellNumber(c, text, [this](const std::string& t) { return ParseCellNumber(t); });
             if (!number) {
                 RefuseCellText(row, column);
                 return;
             }
-            input.number = tkl::Round(*number, c->GetDecimals());
-            // Nor a station, height or coordinate no road has.
-            if (const std::optional<std::string> refusal = CellValueRefusal(c, *input.number)) {
-                RefuseCellValue(row, *refusal);
+            // Nor a value no road has; one a road seldom has is asked about.
+            if (!TakeCellValue(this, c, *number)) {
+                GetList()->InvalidateItem(row);
                 return;
             }
+            input.number = *number;
         }
     }
     d.set(static_cast<unsigned>(row), input);
+}
+
+std::optional<PSL::RoadQuantity> TabellViewBase::CellQuantityAt(int, int column) const {
+    return column >= 0 && column < GetColumnCount() ? CellQuantity(GetColumn(column)) : std::nullopt;
 }
 
 std::optional<double> TabellViewBase::ParseCellNumber(const std::string& text) const {

@@ -18,6 +18,7 @@
 
 #include "core/gui/ColumnDescriptor.h"
 #include "core/gui/TabellKommandoer.h"
+#include "core/gui/TypedColumns.h"
 #include "core/tables/TabellDoc.h"
 #include "platform/Document.h"
 #include "platform/gui/ActionTable.h"
@@ -32,7 +33,10 @@
 #include <string>
 #include <vector>
 
-class TabellViewBase : public tkl::owl::TTableBox, public platform::View, public tkl::owl::TWindowUtilities {
+class TabellViewBase : public tkl::owl::TTableBox,
+                       public platform::View,
+                       public tkl::owl::TWindowUtilities,
+                       public TypedCellGrid {
 public:
     // The shortcut-menu command (Applications key, Shift+F10, Alt+F10).
     static constexpr int CM_SHORTCUTMENU = 6000;
@@ -104,6 +108,8 @@ public:
     std::string GetCellText(int row, int column) const override;
     bool IsCellEditable(int row, int column) const override;
     void SetCellText(int row, int column, const std::string& text) override;
+    // The quantity of the cell's column (TypedNumericColumn).
+    std::optional<PSL::RoadQuantity> CellQuantityAt(int row, int column) const override;
 
     void SetupWindow() override;
     void DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) override;

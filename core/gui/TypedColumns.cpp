@@ -2,7 +2,10 @@
 
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
+#include "platform/MessageBox.h"
+#include "toolkit/controls/NumberFields.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
 
 namespace {
 
@@ -19,12 +22,67 @@ TypedNumericColumn::TypedNumericColumn(const std::string& heading, const std::st
                                        tkl::owl::TTableBox& grid, bool editable)
     : NumericColumn(heading, unit, grid, FormatOf(formatKind).Bredde, FormatOf(formatKind).Desimaler,
                     tkl::owl::TTableBox::kRight, editable),
-      formatKind_(formatKind) {}
+      formatKind_(formatKind),
+      quantity_(*PSL::RoadQuantityOfFormat(formatKind)) {}
 
-std::optional<std::string> CellValueRefusal(const tkl::owl::TTableBox::Column* column, double value) {
+TypedNumericColumn::TypedNumericColumn(const std::string& heading, const std::string& unit, unsigned formatKind,
+                                       PSL::RoadQuantity quantity, tkl::owl::TTableBox& grid, bool editable)
+    : NumericColumn(heading, unit, grid, FormatOf(formatKind).Bredde, FormatOf(formatKind).Desimaler,
+                    tkl::owl::TTableBox::kRight, editable),
+      formatKind_(formatKind),
+      quantity_(quantity) {}
+
+TypedNumericColumn::TypedNumericColumn(const std::string& heading, const std::string& unit, int widthChars,
+                                       int decimals, PSL::RoadQuantity quantity, tkl::owl::TTableBox& grid,
+                                       bool editable)
+    : NumericColumn(heading, unit, grid, widthChars, PSL::RoadRangeOf(quantity).whole ? 0 : decimals,
+                    tkl::owl::TTableBox::kRight, editable),
+      quantity_(quantity) {}
+
+std::optional<PSL::RoadQuantity> CellQuantity(const tkl::owl::TTableBox::Column* column) {
     const auto* typed = dynamic_cast<const TypedNumericColumn*>(column);
     if (!typed) return std::nullopt;
-    return PSL::TypedRoadValueCheck(typed->FormatKind())(value);
+    return typed->Quantity();
+}
+
+std::optional<std::string> CellValueRefusal(const tkl::owl::TTableBox::Column* column, double value) {
+    const std::optional<PSL::RoadQuantity> quantity = CellQuantity(column);
+    if (!quantity) return std::nullopt;
+    return PSL::TypedRoadValueRefusal(*quantity, value);
+}
+
+std::optional<double> ReadCellNumber(const tkl::owl::TTableBox::Column* column, const std::string& text,
+                                     const std::function<std::optional<double>(const std::string&)>& parse) {
+    const auto* typed = dynamic_cast<const TypedNumericColumn*>(column);
+    if (typed && typed->IsWhole()) {
+        if (const std::optional<long long> whole = PSL::ParseWholeNumber(text)) return static_cast<double>(*whole);
+        // "1e15" or "1.5": a number, but none the field can hold as typed; its
+        // range refuses it in its words, never rounded or wrapped into another.
+        return parse(text);
+    }
+    const std::optional<double> number = parse(text);
+    if (!number) return std::nullopt;
+    const auto* numeric = dynamic_cast<const NumericColumn*>(column);
+    return numeric ? tkl::Round(*number, numeric->GetDecimals()) : *number;
+}
+
+bool TakeTypedValue(QWidget* owner, PSL::RoadQuantity quantity, double value, const std::string& givenCaption) {
+    const std::string caption =
+        givenCaption.empty() ? tkl::LoadStringA(tkl::owl::kTekstVerdikontroll) : givenCaption;
+    if (const std::optional<std::string> refusal = PSL::TypedRoadValueRefusal(quantity, value)) {
+        platform::MessageBox(*refusal, caption, platform::MB_OK | platform::MB_ICONEXCLAMATION, owner);
+        return false;
+    }
+    if (PSL::InUsualRoadRange(quantity, value)) return true;
+    return platform::MessageBox(PSL::UnusualRoadValueQuestion(quantity, value), caption,
+                                platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2,
+                                owner) == platform::IDYES;
+}
+
+bool TakeCellValue(QWidget* owner, const tkl::owl::TTableBox::Column* column, double value,
+                   const std::string& caption) {
+    const std::optional<PSL::RoadQuantity> quantity = CellQuantity(column);
+    return !quantity || TakeTypedValue(owner, *quantity, value, caption);
 }
 
 ArealColumn::ArealColumn(int headingId, tkl::owl::TTableBox& grid, bool editable)

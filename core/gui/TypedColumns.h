@@ -5,10 +5,14 @@
 // CreateColumns, so a changed number format shows after the view rebuilds them
 // (TabellViewBase::Oppdater).
 
+#include "core/psl/RoadRange.h"
 #include "toolkit/controls/TableBox.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+
+class QWidget;
 
 using NumericColumn = tkl::owl::TTableBox::NumericColumn;
 
@@ -25,22 +29,73 @@ inline constexpr int kKlotoide = 5512;      // "Klotoide"
 inline constexpr int kKlotoideEnhet = 5513; // "param."
 }  // namespace column_text
 
-// A numeric column of one number format kind (TallFormatType), right aligned.
+// A numeric column of one kind of number, right aligned: it keeps the range of its
+// quantity (PSL::RoadRangeOf) for every number typed into its cells. A number
+// column of the program's grids without a quantity is a defect.
 class TypedNumericColumn : public NumericColumn {
 public:
+    // In the number format of a kind (TallFormatType), of the quantity the format
+    // stands for.
     TypedNumericColumn(const std::string& heading, const std::string& unit, unsigned formatKind,
                        tkl::owl::TTableBox& grid, bool editable);
+    // In the number format of a kind, of another quantity (a culvert's length shown
+    // as distances are, but never below 0).
+    TypedNumericColumn(const std::string& heading, const std::string& unit, unsigned formatKind,
+                       PSL::RoadQuantity quantity, tkl::owl::TTableBox& grid, bool editable);
+    // With a width in characters and decimals of its own (a whole quantity shows no
+    // decimals whatever it is given).
+    TypedNumericColumn(const std::string& heading, const std::string& unit, int widthChars, int decimals,
+                       PSL::RoadQuantity quantity, tkl::owl::TTableBox& grid, bool editable);
 
-    unsigned FormatKind() const { return formatKind_; }
+    // The number format kind, where the column has one.
+    std::optional<unsigned> FormatKind() const { return formatKind_; }
+    PSL::RoadQuantity Quantity() const { return quantity_; }
+    // Whether only whole numbers are values of its quantity (a dimension in mm).
+    bool IsWhole() const { return PSL::RoadRangeOf(quantity_).whole; }
 
 private:
-    unsigned formatKind_;
+    std::optional<unsigned> formatKind_;
+    PSL::RoadQuantity quantity_;
 };
 
-// The words that refuse a number typed into a cell of the column: a station,
-// coordinate, height, depth or offset that no road project holds. Nothing for a
-// number the column takes, and for a column of another kind or without a kind.
+// The quantity a column's numbers are of: nothing for a text column and for a
+// number column without one.
+std::optional<PSL::RoadQuantity> CellQuantity(const tkl::owl::TTableBox::Column* column);
+
+// The words that refuse a number typed into a cell of the column: a value outside
+// the range of the column's quantity. Nothing for a number the column takes, and
+// for a column without a quantity.
 std::optional<std::string> CellValueRefusal(const tkl::owl::TTableBox::Column* column, double value);
+
+// A number typed into a cell of the column, read as the column reads numbers: a
+// whole quantity's text is read wide (PSL::ParseWholeNumber), so that a number
+// too large for its field is refused by its range rather than wrapped, and a text
+// that is a number but not a whole one is given as it is for its range to refuse;
+// any other column reads with `parse` and rounds to its decimals. Nothing for a
+// text that is no number.
+std::optional<double> ReadCellNumber(const tkl::owl::TTableBox::Column* column, const std::string& text,
+                                     const std::function<std::optional<double>(const std::string&)>& parse);
+
+// Whether a number typed for a quantity may be taken: a value outside the
+// quantity's range is refused in its words ("Verdikontroll"), a value inside it but
+// outside what a road usually has is asked about once (Ja/Nei, "Nei" first).
+// True when it is taken. The boxes are owned by `owner`; `caption` replaces
+// "Verdikontroll" where a view has a caption of its own for a refused value.
+bool TakeTypedValue(QWidget* owner, PSL::RoadQuantity quantity, double value, const std::string& caption = {});
+// The same for a cell of a column; a column without a quantity takes every number.
+bool TakeCellValue(QWidget* owner, const tkl::owl::TTableBox::Column* column, double value,
+                   const std::string& caption = {});
+
+// A grid whose number cells each keep the range of a quantity. Most grids take it
+// from the cell's column; a grid whose rows are of different kinds (the typical
+// section's parameters) from the row.
+class TypedCellGrid {
+public:
+    virtual ~TypedCellGrid() = default;
+    // The quantity of a cell; nothing for a text cell, and for a number cell
+    // without one (a defect where the cell can be edited).
+    virtual std::optional<PSL::RoadQuantity> CellQuantityAt(int row, int column) const = 0;
+};
 
 class ArealColumn : public TypedNumericColumn {
 public:

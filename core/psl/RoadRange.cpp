@@ -29,18 +29,23 @@ constexpr RoadRangeRow kTable[] = {
     {Q::Depth, -kLargestHeight, kLargestHeight, -kLargestHeight, kLargestHeight, false, "dybden", "dybder", ""},
     {Q::Offset, -kLargestOffset, kLargestOffset, -kLargestOffset, kLargestOffset, false, "avstanden", "avstander",
      ""},
-    {Q::Width, -kLargestOffset, kLargestOffset, -kLargestOffset, kLargestOffset, false, "bredden", "bredder", ""},
-    {Q::Crossfall, -100.0, 100.0, -100.0, 100.0, false, "tverrfallet", "tverrfall", " %"},
+    // A part's extent is never below 0 (a lane of -3.5 m would fold back over the
+    // one beside it); beyond 100 m it is seldom a lane, verge or culvert.
+    {Q::Width, 0.0, kLargestOffset, 0.0, 100.0, false, "bredden", "bredder", ""},
+    // Lanes and verges fall a few per cent, a rock-cut drainage surface a quarter.
+    {Q::Crossfall, -100.0, 100.0, -30.0, 30.0, false, "tverrfallet", "tverrfall", " %"},
     {Q::Grade, -100.0, 100.0, -100.0, 100.0, false, "stigningen", "stigninger", ""},
-    {Q::PerMille, -1000.0, 1000.0, -1000.0, 1000.0, false, "promilleverdien", "promilleverdier", " \x89"},
-    {Q::Slope, -1000.0, 1000.0, -1000.0, 1000.0, false, "hellingen", "hellinger", ""},
+    // Grades and pipe falls: steeper than 200 per mille is seldom a road or a pipe.
+    {Q::PerMille, -1000.0, 1000.0, -200.0, 200.0, false, "promilleverdien", "promilleverdier", " \x89"},
+    {Q::Slope, -1000.0, 1000.0, -100.0, 100.0, false, "hellingen", "hellinger", ""},
     {Q::Radius, -1e6, 1e6, -1e6, 1e6, false, "radien", "radier", " m"},
     {Q::ClothoidParameter, -1e6, 1e6, -1e6, 1e6, false, "klotoideparameteren", "klotoideparametere", " m"},
     {Q::Direction, -400.0, 400.0, -400.0, 400.0, false, "retningen", "retninger", " gon"},
     {Q::Scale, kSmallestScale, kLargestScale, kSmallestScale, kLargestScale, false, "m\xE5lestokken",
      "m\xE5lestokker", ""},
     {Q::PaperLength, -1e5, 1e5, -1e5, 1e5, false, "lengden p\xE5 papiret", "lengder p\xE5 papiret", " mm"},
-    {Q::PipeDimension, 0.0, 1e4, 0.0, 1e4, true, "dimensjonen", "dimensjoner", " mm"},
+    // Pipes and culverts beyond 4 m across are seldom laid under a road.
+    {Q::PipeDimension, 0.0, 1e4, 0.0, 4000.0, true, "dimensjonen", "dimensjoner", " mm"},
     {Q::Count, 0.0, 1e6, 0.0, 1e6, true, "antallet", "antall", ""},
     {Q::Price, -1e9, 1e9, -1e9, 1e9, false, "prisen", "priser", " kr"},
     {Q::Deviation, 0.0, 1e4, 0.0, 1e4, false, "avviket", "avvik", " m"},

@@ -15,12 +15,20 @@ std::optional<PSL::RoadQuantity> VerdiOmfang(const std::string& enhet) {
     if (enhet == "m") return PSL::RoadQuantity::Width;
     if (enhet == "%") return PSL::RoadQuantity::Crossfall;
     if (enhet == "m/m") return PSL::RoadQuantity::Slope;
+    // A kind chosen by its number (a ditch's type).
+    if (enhet == "/") return PSL::RoadQuantity::Count;
     return std::nullopt;
 }
 
 std::optional<std::string> TyptPunktUtenfor(const VariabelPunkt& punkt, const std::string& enhet) {
     if (auto feil = PSL::TypedRoadValueRefusal(PSL::RoadQuantity::Station, punkt.Profilnummer)) return feil;
     if (const auto omfang = VerdiOmfang(enhet)) return PSL::TypedRoadValueRefusal(*omfang, punkt.Verdi);
+    return std::nullopt;
+}
+
+std::optional<std::string> TyptPunktUtenfor(const VariabelPunkt& punkt, const Variabel& variabel) {
+    if (auto feil = PSL::TypedRoadValueRefusal(PSL::RoadQuantity::Station, punkt.Profilnummer)) return feil;
+    if (const auto omfang = variabel.GiVerdiOmfang()) return PSL::TypedRoadValueRefusal(*omfang, punkt.Verdi);
     return std::nullopt;
 }
 
@@ -46,7 +54,8 @@ void VariabelPunkt::Read(Persistent::TIStream& in) {
 // --- Variabel ----------------------------------------------------------------
 
 Variabel::Variabel(double verdi, std::string navn, std::string tillegg, std::string enhet)
-    : Verdi(verdi), Navn(std::move(navn)), Tillegg(std::move(tillegg)), Enhet(std::move(enhet)) {}
+    : Verdi(verdi), Navn(std::move(navn)), Tillegg(std::move(tillegg)), Enhet(std::move(enhet)),
+      omfang_(VerdiOmfang(Enhet)) {}
 
 Variabel::~Variabel() = default;
 

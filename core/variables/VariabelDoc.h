@@ -36,13 +36,19 @@ struct VariabelPunkt {
 };
 
 // The range that the values of a variable with the given unit keep to: metres are
-// widths, thicknesses, depths and offsets across the road (RoadQuantity::Width);
-// other units (per cent, slopes, kinds) have none.
+// widths, thicknesses and depths across the road (RoadQuantity::Width, never below
+// 0), per cent crossfalls, "m/m" slopes and "/" a kind chosen by its number; other
+// units have none.
 std::optional<PSL::RoadQuantity> VerdiOmfang(const std::string& enhet);
 
 // A point a user typed for a variable with the given unit: the words of the refusal
 // when its station or its value is outside what a road project holds, else nothing.
 std::optional<std::string> TyptPunktUtenfor(const VariabelPunkt& punkt, const std::string& enhet);
+
+class Variabel;
+// The same for a variable, whose values keep the range of its own quantity
+// (Variabel::GiVerdiOmfang).
+std::optional<std::string> TyptPunktUtenfor(const VariabelPunkt& punkt, const Variabel& variabel);
 
 // The value part of a variable: the constant and the texts shown with it.
 class Variabel {
@@ -61,11 +67,20 @@ public:
     // The constant itself, whatever the points say.
     double GiKonstant() const { return Verdi; }
 
+    // The quantity whose range the values keep: that of the unit (VerdiOmfang)
+    // unless the owner gives the variable another (a side shift in metres is an
+    // offset, not a width).
+    std::optional<PSL::RoadQuantity> GiVerdiOmfang() const { return omfang_; }
+    void SettVerdiOmfang(std::optional<PSL::RoadQuantity> omfang) { omfang_ = omfang; }
+
 protected:
     double Verdi;
     std::string Navn;
     std::string Tillegg;
     std::string Enhet;
+
+private:
+    std::optional<PSL::RoadQuantity> omfang_;
 };
 
 class VariabelDoc : public Variabel,

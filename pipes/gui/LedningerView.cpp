@@ -169,7 +169,7 @@ std::vector<ColumnDescriptor> LedningView::Kolonner() {
          })},
         {.heading = kDiameter,
          .unit = "mm",
-         .format = F::Fixed(5, 0),
+         .format = F::Fixed(5, 0, PSL::RoadQuantity::PipeDimension),
          .get = punkt(kum([](const Ledningsknekk& k) { return double(k.GiDiameter()); })),
          .set = endre(kumverdi([](Ledningsknekk& k, double v) { k.SettDiameter(static_cast<int>(std::lround(v))); })),
          .blankClears = true},
@@ -217,7 +217,7 @@ std::vector<ColumnDescriptor> LedningView::Kolonner() {
         // A blank dimension ends the pipe at the point.
         {.heading = kDimensjon,
          .unit = "mm",
-         .format = F::Fixed(5, 0),
+         .format = F::Fixed(5, 0, PSL::RoadQuantity::PipeDimension),
          .get = punkt(videre([](const Ledningsknekk& k) { return double(k.GiDimensjon()); })),
          .set = endre([](Ledningsknekk& k, const CellInput& inn) {
              if (!inn.number) k.SettPaafoelgendeLedning(false);
@@ -238,11 +238,11 @@ std::vector<ColumnDescriptor> LedningView::Kolonner() {
          .get = strekning([this](double s) { return ledning_->GiRoerlengde(s); })},
         {.heading = kVinkel,
          .unit = "°",
-         .format = F::Fixed(7, 2),
+         .format = F::Shown(7, 2),
          .get = knekkvinkel([this](unsigned i) { return ledning_->GiVinkel(i); })},
         {.heading = kRetningsendring,
          .unit = "°",
-         .format = F::Fixed(7, 2),
+         .format = F::Shown(7, 2),
          .get = knekkvinkel([this](unsigned i) { return ledning_->GiRetningsendring(i); })},
     };
 }

@@ -134,6 +134,12 @@ std::string ParameterListeView::GetCellText(int row, int column) const {
     }
 }
 
+std::optional<PSL::RoadQuantity> ParameterListeView::CellQuantityAt(int row, int column) const {
+    if (row < 0 || row >= kAntallRader || (column != 1 && column != 2)) return std::nullopt;
+    const Normalprofil::Parameter* p = dokument_->GiParameter(row, SideForKolonne(column));
+    return p ? p->GiVerdiOmfang() : std::nullopt;
+}
+
 QFont ParameterListeView::GetCellFont(int row, int column) const {
     if ((column == 1 || column == 2) && row >= 0 && row < kAntallRader) {
         // Made from the grid's font as it is now, so that they follow a new font.
@@ -186,10 +192,18 @@ void ParameterListeView::SetCellText(int row, int column, const std::string& tex
         return;
     }
     const auto* kolonne = static_cast<const NumericColumn*>(GetColumn(column));
-    const double x = tkl::Round(*lest, kolonne ? kolonne->GetDecimals() : 3);
-    // A value no road has (a lane a thousand kilometres wide) is refused by name.
-    if (auto feil = TyptPunktUtenfor(VariabelPunkt{profilnummer_, x}, dokument_->GiParameterEnhet(row))) {
+    const std::optional<PSL::RoadQuantity> omfang = p->GiVerdiOmfang();
+    // A kind is a whole number as typed, never rounded into one.
+    const double x = omfang && PSL::RoadRangeOf(*omfang).whole ? *lest
+                                                               : tkl::Round(*lest, kolonne ? kolonne->GetDecimals() : 3);
+    // A value no road has (a lane a thousand kilometres wide, or one folded back)
+    // is refused by name; one a road seldom has is asked about.
+    if (auto feil = PSL::TypedRoadValueRefusal(PSL::RoadQuantity::Station, profilnummer_)) {
         platform::MessageBox(*feil, tkl::LoadStringA(5301), platform::MB_OK | platform::MB_ICONSTOP, this);
+        GetList()->InvalidateItem(row);
+        return;
+    }
+    if (omfang && !TakeTypedValue(this, *omfang, x, tkl::LoadStringA(5301))) {
         GetList()->InvalidateItem(row);
         return;
     }

@@ -12,6 +12,7 @@
 // Columns 0 ("Parameter") and 3 ("Enhet") count as the left side wherever a side
 // is needed.
 
+#include "core/gui/TypedColumns.h"
 #include "platform/Document.h"
 #include "platform/gui/ActionTable.h"
 #include "toolkit/controls/TableBox.h"
@@ -26,7 +27,8 @@
 class ParameterListeView : public tkl::owl::TTableBox,
                            public tkl::owl::TWindowUtilities,
                            public platform::View,
-                           public SyncWindow {
+                           public SyncWindow,
+                           public TypedCellGrid {
 public:
     static constexpr int CM_SLETTVERDI = 5314;
     static constexpr int CM_VISDATA = 5304;
@@ -64,6 +66,9 @@ public:
     void CreateColumns() override;
     std::string GetCellText(int row, int column) const override;
     void SetCellText(int row, int column, const std::string& text) override;
+    // A value cell keeps the range of its row's parameter (VegParameterOmfang): a
+    // width, crossfall, slope, kind or offset.
+    std::optional<PSL::RoadQuantity> CellQuantityAt(int row, int column) const override;
     QFont GetCellFont(int row, int column) const override;
     void CurrentCellChanged() override;
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;

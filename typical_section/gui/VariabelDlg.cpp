@@ -101,7 +101,7 @@ bool VariabelDlg::StasjonOpptatt(unsigned unntatt) const {
 bool VariabelDlg::KanTa(unsigned unntatt) {
     VariabelPunkt punkt;
     LesPunkt(punkt);
-    if (auto feil = TyptPunktUtenfor(punkt, variabel_->GiEnhet())) {
+    if (auto feil = TyptPunktUtenfor(punkt, *variabel_)) {
         utenfor_ = std::move(*feil);
         return false;
     }

@@ -52,8 +52,13 @@ void VariabelView::SettVariabel(VariabelDoc& dokument) {
 void VariabelView::CreateColumns() {
     DeleteColumns();
     AddColumn(new ProfilnummerColumn(*this, true));
-    AddColumn(new NumericColumn(tkl::LoadStringA(2456), variabel_->GiEnhet(), *this, bredde_, desimaler_,
-                                tkl::owl::TTableBox::kRight, true));
+    // The values keep the range of the variable's quantity.
+    if (const std::optional<PSL::RoadQuantity> omfang = variabel_->GiVerdiOmfang())
+        AddColumn(new TypedNumericColumn(tkl::LoadStringA(2456), variabel_->GiEnhet(), bredde_, desimaler_, *omfang,
+                                         *this, true));
+    else
+        AddColumn(new NumericColumn(tkl::LoadStringA(2456), variabel_->GiEnhet(), *this, bredde_, desimaler_,
+                                    tkl::owl::TTableBox::kRight, true));
 }
 
 std::string VariabelView::GetCellText(int row, int column) const {
@@ -72,15 +77,17 @@ bool VariabelView::IsCellEditable(int row, int column) const {
 void VariabelView::SetCellText(int row, int column, const std::string& text) {
     if (!IsCellEditable(row, column)) return;
     try {
-        // Text that is no number is refused, never taken as 0.
-        const std::optional<double> lest = LesTall(text);
+        // Text that is no number is refused, never taken as 0; a kind's number is
+        // read whole.
+        const auto* kolonne = GetColumn(column);
+        const std::optional<double> lest = ReadCellNumber(kolonne, text, LesTall);
         if (!lest) throw std::runtime_error("Endre sviktet");
-        const auto* kolonne = static_cast<const NumericColumn*>(GetColumn(column));
-        const double v = tkl::Round(*lest, kolonne->GetDecimals());
+        const double v = *lest;
         VariabelPunkt p = variabel_->Element(static_cast<unsigned>(row));
         (column == 0 ? p.Profilnummer : p.Verdi) = v;
-        if (auto feil = TyptPunktUtenfor(p, variabel_->GiEnhet())) {
-            platform::MessageBox(*feil, tkl::LoadStringA(2453), platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+        // A value outside the range of its quantity is refused, one a road seldom
+        // has is asked about.
+        if (!TakeCellValue(this, kolonne, v, tkl::LoadStringA(2453))) {
             GetList()->InvalidateItem(row);
             return;
         }

@@ -303,11 +303,11 @@ void Normalprofil::Eksporter(std::ostream& strom) const {
 namespace {
 
 // Every point of an imported typical section is at a station of a road, and every
-// value in metres is a width, thickness or depth a road has: a lane of a thousand
+// value keeps the range of its parameter's quantity: a lane of a thousand
 // kilometres would make earthworks no calculation finishes.
 void SjekkVegomfang(const Normalprofil::Parametre& ny) {
     for (VegParameterId id = 0; id < kAntallVegParametre; ++id) {
-        const auto omfang = VerdiOmfang(VegParameterRadFor(id).enhet);
+        const auto omfang = VegParameterOmfang(id);
         for (int side = 0; side < 2; ++side) {
             const Normalprofil::Parameter* p = ny.GiParameter(id, side);
             if (!p) continue;

@@ -19,6 +19,7 @@ Normalprofil::Parametre::Side_::Side_(int side, platform::Document* parent,
         auto parameter = std::make_unique<Parameter>(parent, rad.standardverdi,
                                                      VegParameterNavn(static_cast<int>(rad.id)),
                                                      sidenavn, rad.enhet, sender);
+        parameter->SettVerdiOmfang(VegParameterOmfang(static_cast<VegParameterId>(rad.id)));
         slots_[static_cast<std::size_t>(rad.id)] = parameter.get();
         eier.push_back(std::move(parameter));
     };

@@ -1,5 +1,6 @@
 #include "typical_section/model/VegParameter.h"
 
+#include "core/variables/VariabelDoc.h"
 #include "toolkit/util/LoadString.h"
 
 #include <array>
@@ -138,6 +139,12 @@ const VegParameterRad& VegParameterRadFor(VegParameterId id) {
     if (id < 0 || id >= kAntallVegParametre)
         throw std::out_of_range("VegParameterRadFor: ugyldig parameter-id " + std::to_string(id));
     return *RadIndeks()[static_cast<std::size_t>(id)];
+}
+
+std::optional<PSL::RoadQuantity> VegParameterOmfang(VegParameterId id) {
+    const VegParameterRad& rad = VegParameterRadFor(id);
+    if (id == vegparameter::Sideforskyvning || id == vegparameter::AvbruddAvstand) return PSL::RoadQuantity::Offset;
+    return VerdiOmfang(rad.enhet);
 }
 
 bool ErSideuavhengig(VegParameterId id) {

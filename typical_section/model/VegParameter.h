@@ -4,6 +4,8 @@
 // base value. Thirteen of them are side-independent: they exist on the left side
 // only, and every lookup by (id, side) reaches the left side's parameter.
 
+#include "core/psl/RoadRange.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -128,6 +130,12 @@ std::span<const VegParameterRad> SideuavhengigeVegParametre();
 
 // The row of an id 0-78; throws std::out_of_range for any other id.
 const VegParameterRad& VegParameterRadFor(VegParameterId id);
+
+// The quantity whose range a parameter's values keep: that of its unit (widths,
+// thicknesses and depths in metres, crossfalls in per cent, slopes, kinds by
+// number), but an offset for the side shift and the break distance, which are
+// measured from the centre line. Throws std::out_of_range for an id not 0-78.
+std::optional<PSL::RoadQuantity> VegParameterOmfang(VegParameterId id);
 
 bool ErSideuavhengig(VegParameterId id);
 // The side whose parameter a lookup by (id, side) reaches: 0 for a side-independent

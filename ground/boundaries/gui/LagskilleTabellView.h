@@ -171,9 +171,10 @@ public:
         X kopi = tabell_->Element(static_cast<unsigned>(row));
         try {
             const double verdi = LesInntastetTall(text, c->GetDecimals());
-            // An offset or height no road has is refused in the column's words.
-            if (const std::optional<std::string> nei = CellValueRefusal(c, verdi)) {
-                this->RefuseCellValue(row, *nei);
+            // An offset or height no road has is refused in the column's words, one
+            // a road seldom has is asked about.
+            if (!TakeCellValue(this, c, verdi)) {
+                this->GetList()->InvalidateItem(row);
                 return;
             }
             if (!SettVerdi(kopi, column, verdi)) return;
@@ -316,6 +317,13 @@ public:
         return Base::IsCellEditable(row, column);
     }
 
+    // The centre row's second cell is the centre-line height.
+    std::optional<PSL::RoadQuantity> CellQuantityAt(int row, int column) const override {
+        if (row != Senter()) return Base::CellQuantityAt(row, column);
+        if (column == 1) return PSL::RoadQuantity::Height;
+        return std::nullopt;
+    }
+
     // The centre row's second column takes the centre-line height (any number);
     // other rows as the kind's cells. A text that is no number, or a refused
     // change, shows the kind's message.
@@ -330,8 +338,8 @@ public:
         X kopi = tabell.Element(static_cast<unsigned>(row));
         try {
             const double hoeyde = LesInntastetTall(text, HentTallFormat(Hoeyde)->Desimaler);
-            if (const std::optional<std::string> nei = PSL::TypedRoadValueRefusal(PSL::RoadQuantity::Height, hoeyde)) {
-                this->RefuseCellValue(row, *nei);
+            if (!TakeTypedValue(this, PSL::RoadQuantity::Height, hoeyde)) {
+                this->GetList()->InvalidateItem(row);
                 return;
             }
             kopi.SetFirstValue(hoeyde);

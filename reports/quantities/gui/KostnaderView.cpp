@@ -1,10 +1,14 @@
 #include "reports/quantities/gui/KostnaderView.h"
 
+#include "core/gui/TypedColumns.h"
+#include "core/psl/RoadRange.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "project/document/Parsell.h"
+#include "toolkit/controls/NumberFields.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/Settings.h"
+#include "toolkit/util/TypedNumber.h"
 #include "ui/profile/InnstillingsProfil.h"
 
 #include <QFontMetrics>
@@ -20,11 +24,12 @@
 
 namespace {
 
-// A number column; one without a unit shows no "()" under its heading.
-class TallKolonne : public tkl::owl::TTableBox::NumericColumn {
+// A number column of a quantity; one without a unit shows no "()" under its heading.
+class TallKolonne : public TypedNumericColumn {
 public:
-    TallKolonne(const char* overskrift, const char* enhet, tkl::owl::TTableBox& grid, int desimaler, bool redigerbar)
-        : NumericColumn(overskrift, enhet, grid, 10, desimaler, tkl::owl::TTableBox::kRight, redigerbar) {}
+    TallKolonne(const char* overskrift, const char* enhet, PSL::RoadQuantity hva, tkl::owl::TTableBox& grid,
+                int desimaler, bool redigerbar)
+        : TypedNumericColumn(overskrift, enhet, 10, desimaler, hva, grid, redigerbar) {}
     std::string GetUnitText() const override { return unit_.empty() ? std::string() : NumericColumn::GetUnitText(); }
 };
 
@@ -135,7 +140,8 @@ const std::array<double, KostnaderView::kAntallRader>& KostnaderView::Enhetspris
         const owl::TProfile profil(kPrisSeksjon, fil);
         for (int r = 0; r < kAntallRader; ++r) {
             const double pris = tkl::owl::ReadProfileDouble(profil, Prisnoekkel(r), 0.0);
-            liste.priser[static_cast<std::size_t>(r)] = std::isfinite(pris) ? pris : 0.0;
+            // A price no typed one can be (1e308 written by hand) is no valid price.
+            liste.priser[static_cast<std::size_t>(r)] = PSL::InRoadRange(PSL::RoadQuantity::Price, pris) ? pris : 0.0;
         }
         liste.fil = std::move(fil);
         liste.stempel = stempel;
@@ -187,10 +193,10 @@ void KostnaderView::CreateColumns() {
         enheter.push_back(k.enhet);
     }
     AddColumn(new TekstKolonne("Kategori", 180, *this, std::move(kategorier)));
-    AddColumn(new TallKolonne("Mengde", "", *this, 1, false));
+    AddColumn(new TallKolonne("Mengde", "", PSL::RoadQuantity::Amount, *this, 1, false));
     AddColumn(new TekstKolonne("Enhet", 40, *this, std::move(enheter)));
-    AddColumn(new TallKolonne("Enhetspris", "kr", *this, 2, true));
-    AddColumn(new TallKolonne("Pris", "kr", *this, 2, false));
+    AddColumn(new TallKolonne("Enhetspris", "kr", PSL::RoadQuantity::Price, *this, 2, true));
+    AddColumn(new TallKolonne("Pris", "kr", PSL::RoadQuantity::Price, *this, 2, false));
 }
 
 const Massebalanse::Mengder* KostnaderView::Totaler() const {
@@ -265,14 +271,31 @@ bool KostnaderView::IsCellEditable(int row, int column) const {
 
 void KostnaderView::SetCellText(int row, int column, const std::string& text) {
     if (!IsCellEditable(row, column)) return;
-    const auto* tall = dynamic_cast<const NumericColumn*>(GetColumn(column));
-    if (!tall) return;
-    if (SettEnhetspris(row, tall->Parse(text))) return;
+    const Column* kolonne = GetColumn(column);
+    if (!dynamic_cast<const NumericColumn*>(kolonne)) return;
+    // As every table: a text that is no number ("nan", "inf", blank) is refused,
+    // never taken as 0, and a price outside its range is refused in its words.
+    const std::optional<double> pris =
+        ReadCellNumber(kolonne, text, [](const std::string& t) { return tkl::ParseTypedDecimal(t); });
+    if (!pris) {
+        tkl::owl::ShowNotANumber(this, tkl::owl::CleanLabel(kolonne->GetHeading()));
+        GetList()->InvalidateItem(row);
+        return;
+    }
+    if (!TakeCellValue(this, kolonne, *pris)) {
+        GetList()->InvalidateItem(row);
+        return;
+    }
+    if (SettEnhetspris(row, *pris)) return;
     const std::string grunn = tkl::ErrorCause(errno);
     platform::MessageBox("Enhetsprisen kan ikke lagres i innstillingsfilen \"" +
                              platform::fromUtf8(Priser().fil.string()) + "\"" + (grunn.empty() ? "" : ":\n" + grunn) +
                              "\n\nDen gjelder til programmet avsluttes.",
                          "Kostnader", platform::MB_OK | platform::MB_ICONWARNING, this);
+}
+
+std::optional<PSL::RoadQuantity> KostnaderView::CellQuantityAt(int, int column) const {
+    return column >= 0 && column < GetColumnCount() ? CellQuantity(GetColumn(column)) : std::nullopt;
 }
 
 bool KostnaderView::Notify(int event, platform::NotifyItem) {

@@ -11,6 +11,7 @@
 // for a factor on the total row, is read but no longer used.) They are
 // read the first time they are needed in a run and written as each is typed.
 
+#include "core/gui/TypedColumns.h"
 #include "core/registration/ViewClassNames.h"
 #include "cross_section/model/road_profile/Massebalanse.h"
 #include "platform/Document.h"
@@ -22,7 +23,7 @@
 
 class Parsell;
 
-class KostnaderView : public tkl::owl::TTableBox, public platform::View {
+class KostnaderView : public tkl::owl::TTableBox, public platform::View, public TypedCellGrid {
 public:
     static constexpr const char* kNavn = "KostnaderView";
     static constexpr const char* kKlasse = view_class::kKostnaderView;
@@ -52,6 +53,8 @@ public:
     // that cannot be saved is reported.
     void SetCellText(int row, int column, const std::string& text) override;
     bool IsCellEditable(int row, int column) const override;
+    // The quantity of the cell's column: amounts and prices.
+    std::optional<PSL::RoadQuantity> CellQuantityAt(int row, int column) const override;
 
     void DrawRow(QPainter& painter, int row, const QRect& rect, unsigned itemState) override;
 

@@ -45,7 +45,7 @@ public:
                  .set = endre([](Punkt& p, const CellInput& inn) { p.hoeyde = *inn.number; })},
                 {.heading = column_text::kDybde,
                  .unit = "cm",
-                 .format = ColumnFormat::Fixed(6, 1),
+                 .format = ColumnFormat::Fixed(6, 1, PSL::RoadQuantity::Depth),
                  .get = punkt([](const Punkt& p) { return (p.hoeyde - 100.0) * 100.0; }),
                  .set = endre([](Punkt& p, const CellInput& inn) { p.hoeyde = 100.0 + inn.number.value_or(0) / 100.0; }),
                  .editableRow = [](unsigned i) { return i == 0; },

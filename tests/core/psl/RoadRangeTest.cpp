@@ -51,6 +51,38 @@ TEST(RoadRange, EndsAreTakenAndTheNextValuesRefused) {
     }
 }
 
+// What a road can have, and what it seldom has: a lane folded back (-3.5 m) or a
+// culvert 999 999 mm wide or -14 m long is refused; a lane of 500 m, a crossfall of
+// 50 % or a fall of 500 per mille is asked about; the values of real roads pass.
+TEST(RoadRange, ValuesARoadSeldomHasAreInRangeButUnusual) {
+    enum Svar { kUte, kUvanlig, kVanlig };
+    struct Case {
+        RoadQuantity quantity;
+        double value;
+        Svar svar;
+    };
+    const Case cases[] = {
+        {RoadQuantity::Width, -3.5, kUte},          {RoadQuantity::Width, 500.0, kUvanlig},
+        {RoadQuantity::Width, 3.5, kVanlig},        {RoadQuantity::Width, 0.0, kVanlig},
+        {RoadQuantity::Width, -14.0, kUte},         {RoadQuantity::Width, 10000.0, kUvanlig},
+        {RoadQuantity::PipeDimension, 999999.0, kUte}, {RoadQuantity::PipeDimension, 800.0, kVanlig},
+        {RoadQuantity::PipeDimension, 6000.0, kUvanlig}, {RoadQuantity::Crossfall, 50.0, kUvanlig},
+        {RoadQuantity::Crossfall, -25.0, kVanlig},  {RoadQuantity::Crossfall, 3.0, kVanlig},
+        {RoadQuantity::PerMille, 500.0, kUvanlig},  {RoadQuantity::PerMille, -60.0, kVanlig},
+        {RoadQuantity::Slope, 0.667, kVanlig},      {RoadQuantity::Slope, 500.0, kUvanlig},
+        {RoadQuantity::Offset, -3.5, kVanlig},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.quantity)) + " " + std::to_string(c.value));
+        EXPECT_EQ(PSL::InRoadRange(c.quantity, c.value), c.svar != kUte);
+        EXPECT_EQ(PSL::InUsualRoadRange(c.quantity, c.value), c.svar == kVanlig);
+    }
+    EXPECT_EQ(PSL::UnusualRoadValueQuestion(RoadQuantity::Width, 500),
+              "Bredden 500 er uvanlig for en veg (vanligvis fra 0 til 100). Vil du bruke den?");
+    EXPECT_EQ(PSL::TypedOutOfRoadRangeText(RoadQuantity::Width, -3.5),
+              "Bredden -3.5 er utenfor det en parsell kan holde (bredder fra 0 til 10000).");
+}
+
 TEST(RoadRange, WordsNameTheValueAndTheRange) {
     EXPECT_EQ(PSL::TypedOutOfRoadRangeText(RoadQuantity::Station, 1e15),
               "Profilnummeret 1e+15 er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000).");

@@ -241,17 +241,38 @@ TEST_F(ParameterListeViewTest, AWidthNoRoadHasIsRefusedByName) {
     Open(50);
     Type(16, 1, "1000000");
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Bredden 1000000 er utenfor det en parsell kan holde (bredder fra -10000 til 10000).");
+    EXPECT_EQ(boxes.Shown()[0].text, "Bredden 1000000 er utenfor det en parsell kan holde (bredder fra 0 til 10000).");
     EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved endring");
-    EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONSTOP);
+    EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONEXCLAMATION);
     EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.0}, {50, 3.5}}));
     EXPECT_EQ(Done(), 0u);
 
+    // A lane folded back over the one beside it is none either.
     boxes.Clear();
-    Type(16, 1, "-10000");
-    EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.0}, {50, -10000}}));
+    Type(16, 1, "-3,5");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Bredden -3.5 er utenfor det en parsell kan holde (bredder fra 0 til 10000).");
+    EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.0}, {50, 3.5}}));
+    EXPECT_EQ(Done(), 0u);
+
+    // The widest is asked about once: "Nei" keeps what was, "Ja" takes it.
+    for (const int svar : {platform::IDNO, platform::IDYES}) {
+        boxes.Clear();
+        boxes.Answer(svar);
+        Type(16, 1, "10000");
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  "Bredden 10000 er uvanlig for en veg (vanligvis fra 0 til 100). Vil du bruke den?");
+        EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_YESNO);
+    }
+    EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.0}, {50, 10000}}));
     EXPECT_EQ(Done(), 1u);
+    // A crossfall keeps its own range: 3 % passes, 150 % is refused.
+    boxes.Clear();
+    Type(17, 1, "150");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "Tverrfallet 150 er utenfor det en parsell kan holde (tverrfall fra -100 til 100 %).");
 }
 
 TEST_F(ParameterListeViewTest, DeleteValueCommandAndItsEnabler) {

@@ -133,7 +133,7 @@ TEST_F(VariabelViewTest, PointsAddedInAChainThenAStationTakenIsRefused) {
     dlg->GiFelt(VariabelDlg::kVerdi)->setText("1000000");
     Button(dlg, 1)->click();
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Bredden 1000000 er utenfor det en parsell kan holde (bredder fra -10000 til 10000).");
+    EXPECT_EQ(boxes.Shown()[0].text, "Bredden 1000000 er utenfor det en parsell kan holde (bredder fra 0 til 10000).");
     EXPECT_EQ(boxes.Shown()[0].caption, "Feil i inntasting");
     EXPECT_EQ(Points(p), (PointList{{0, 3.5}, {50, 3.75}, {100, 4}}));
     EXPECT_TRUE(dlg->isVisible());
@@ -217,18 +217,25 @@ TEST_F(VariabelViewTest, TypingOverCells) {
         PointList after;
         const char* message = "Verdi er allerede registrert i samme avstand!";
         const char* caption = "Feil i inntasting";
+        unsigned icon = platform::MB_ICONEXCLAMATION;
     } cases[] = {
         {1, 0, "12,504", false, {{0, 3.5}, {12.5, 3.75}, {100, 4}}},  // decimal comma, two decimals
         {1, 1, "3,8", false, {{0, 3.5}, {12.5, 3.8}, {100, 4}}},
         {1, 0, "100", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}}},       // another point's station
         {1, 1, "abc", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}}, "«Verdi» må være et tall.", "Verdikontroll"},  // not 0
-        // A width or a station no road has: refused by name, with its range; the
-        // largest that is one comes in.
+        // A width or a station no road has (a lane folded back among them): refused
+        // by name, with its range; one a road seldom has is asked about, and "Nei"
+        // keeps what was; the largest usual one comes in.
         {1, 1, "1000000", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}},
-         "Bredden 1000000 er utenfor det en parsell kan holde (bredder fra -10000 til 10000)."},
+         "Bredden 1000000 er utenfor det en parsell kan holde (bredder fra 0 til 10000)."},
+        {1, 1, "-3,5", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}},
+         "Bredden -3.5 er utenfor det en parsell kan holde (bredder fra 0 til 10000)."},
         {1, 0, "1000000,01", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}},
          "Profilnummeret 1000000.01 er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000)."},
-        {1, 1, "10000", false, {{0, 3.5}, {12.5, 10000}, {100, 4}}},
+        {1, 1, "500", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}},
+         "Bredden 500 er uvanlig for en veg (vanligvis fra 0 til 100). Vil du bruke den?", "Feil i inntasting",
+         platform::MB_ICONQUESTION},
+        {1, 1, "100", false, {{0, 3.5}, {12.5, 100}, {100, 4}}},
         {1, 1, "3,8", false, {{0, 3.5}, {12.5, 3.8}, {100, 4}}},
         {0, 0, "150", false, {{12.5, 3.8}, {100, 4}, {150, 3.5}}},    // first past the last
     };
@@ -240,7 +247,7 @@ TEST_F(VariabelViewTest, TypingOverCells) {
         if (c.refused) {
             EXPECT_EQ(boxes.Shown()[0].text, c.message);
             EXPECT_EQ(boxes.Shown()[0].caption, c.caption);
-            EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONEXCLAMATION);
+            EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONMASK, c.icon);
         }
     }
     // The last move (0 -> 2) selected its new row; undo puts the point back first.
