@@ -2,6 +2,7 @@
 // texts, the add and edit dialogs, a refused delete, undo and redo of each edit
 // as one step, the saved history replayed, and the station synchronisation.
 
+#include "core/psl/RoadRange.h"
 #include "alignment/vertical/gui/VertikalkurvaturDataView.h"
 #include "alignment/vertical/gui/VinkelpunktDlg.h"
 #include "tests/alignment/vertical/gui/GuiFixture.h"
@@ -143,22 +144,30 @@ TEST_F(DataViewTest, RefusalsShowTheColumnsTextAndChangeNothing) {
         const char* text;
         std::string message;
         std::string caption;
+        // A value a road seldom has is asked about first; "Ja" lets the alignment
+        // judge it.
+        bool asked = false;
     } cases[] = {
         {1, 0, "250", tkl::LoadStringA(4201), tkl::LoadStringA(4200)},  // beyond the next VPI's curve start
         {1, 1, "abc", "«Høyde» må være et tall.", ikkeTall},             // no number: refused, never 0
         {1, 2, "90000", tkl::LoadStringA(4202), tkl::LoadStringA(4200)},
         {1, 2, "-", "«Radius» må være et tall.", ikkeTall},
-        {0, 3, "900", tkl::LoadStringA(4204), tkl::LoadStringA(4200)},
+        {0, 3, "900", tkl::LoadStringA(4204), tkl::LoadStringA(4200), true},
         {1, 4, "10", tkl::LoadStringA(4203), tkl::LoadStringA(4200)},
         {1, 5, "x1", "«" + tkl::owl::CleanLabel(view->GetColumn(5)->GetHeading()) + "» må være et tall.", ikkeTall},
     };
     for (const Case& c : cases) {
         boxes.Clear();
+        if (c.asked) boxes.Answer(platform::IDYES);
         Type(c.row, c.column, c.text);
-        ASSERT_EQ(boxes.Shown().size(), 1u) << c.text;
-        EXPECT_EQ(boxes.Shown()[0].text, c.message) << c.text;
-        EXPECT_EQ(boxes.Shown()[0].caption, c.caption) << c.text;
-        EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_ICONEXCLAMATION, platform::MB_ICONEXCLAMATION);
+        ASSERT_EQ(boxes.Shown().size(), c.asked ? 2u : 1u) << c.text;
+        if (c.asked)
+            EXPECT_EQ(boxes.Shown()[0].text,
+                      PSL::UnusualRoadValueQuestion(PSL::RoadQuantity::PerMille, std::stod(c.text)));
+        const auto& vist = boxes.Shown().back();
+        EXPECT_EQ(vist.text, c.message) << c.text;
+        EXPECT_EQ(vist.caption, c.caption) << c.text;
+        EXPECT_EQ(vist.flags & platform::MB_ICONEXCLAMATION, platform::MB_ICONEXCLAMATION);
         EXPECT_TRUE(SameVps(Values(k), start, 0)) << c.text;
         EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 0u) << c.text;
         EXPECT_EQ(view->GetCellText(1, 1), hoeyde) << c.text;
