@@ -211,14 +211,13 @@ TEST_F(Fixture, EveryTextIsCutAsEveryLabelIs) {
         EXPECT_LE(c.text.size(), synligtekst::kMaksTegnPaaLinje);
         if (c.text.size() == synligtekst::kMaksTegnPaaLinje) ++lange;
     }
-    // The title's second line (its first ends after 50 characters), the number, the
-    // revision, two scales, three fields and the revision row's eight.
-    EXPECT_EQ(lange, 16u) << Beskriv(dc.calls());
+    // The revision row's eight; the fields are fitted to their boxes besides.
+    EXPECT_EQ(lange, 8u) << Beskriv(dc.calls());
     Info().SettTegnetAv(std::string(synligtekst::kMaksTegnPaaLinje, 'z'));
     Tegn();
     const auto tekster = Tekster(dc.calls());
     EXPECT_TRUE(std::any_of(tekster.begin(), tekster.end(), [](const RecordedCall& c) {
-        return c.text == std::string(synligtekst::kMaksTegnPaaLinje, 'z');
+        return !c.text.empty() && c.text[0] == 'z' && c.text.size() <= synligtekst::kMaksTegnPaaLinje;
     }));
 }
 

@@ -571,7 +571,7 @@ TEST_F(KonstruksjonEksportTest, FlowChoosesByExtensionAndKeepsTheOldFileOnRefusa
               "Klotoider er ikke st\xF8ttet for denne funksjonen.\nSe Vis | Horisontalkurvatur.");
     EXPECT_EQ(tavo::test::readFile(mappe / "gammel.dxf"), "gammel");
     // A write that cannot happen (no such folder) is reported.
-    EXPECT_NE(feil(mappe / "mangler" / "a.dxf", G()).find("Kan ikke opprette filen."), std::string::npos);
+    EXPECT_NE(feil(mappe / "mangler" / "a.dxf", G()).find("filen eller mappen finnes ikke"), std::string::npos);
     // Only the files written are there: no temporary file is left.
     std::size_t n = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(mappe)) ++n;

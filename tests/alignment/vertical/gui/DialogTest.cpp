@@ -81,8 +81,10 @@ TEST_F(DialogTest, TangentDialogWorksInPerMille) {
         QTest::keyClick(felt, Qt::Key_Down);
         QTest::keyClick(felt, Qt::Key_Down);
         EXPECT_DOUBLE_EQ(felt->GetValue(), o.minimum);
+        // The field's width holds more than a grade can be: OK takes the steepest one.
+        SettFelt(w, 101, "-1000");
     }, 1);
-    EXPECT_LT(ned.GiStigning(), -1.0);
+    EXPECT_DOUBLE_EQ(ned.GiStigning(), -1.0);
     // Avbryt leaves the value.
     TangentDlg avbryt(nullptr, 0.02);
     EXPECT_EQ(Kjoer(avbryt, [](QWidget* w) { SettFelt(w, 101, "50"); }, 2), StandardDialog::IDCANCEL);
