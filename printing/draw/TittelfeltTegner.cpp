@@ -187,7 +187,7 @@ void TittelfeltTegner::Tekst(DC& dc, const Skrift& skrift, const Felt& felt, con
     if (helTekst.empty()) return;
     // The user's texts are cut as every label is: a text of millions of characters
     // would hold up every drawing, and what lies beyond is fitted away anyway.
-    const std::string tekst = synligtekst::Synlig(helTekst);
+    const std::string tekst(synligtekst::Synlig(helTekst));
     {
         // A text that fits is drawn in its own type, as it always was.
         ValgtSkrift valgt(dc, skrift, 0, platform::TRANSPARENT);
