@@ -46,7 +46,7 @@ std::string Vari1(const PointList& points) { return "VARI 1\n" + PointLines(poin
 std::string Line(double x) { return Num(x) + "\n"; }
 
 // Value for parameter `id` on `side` in the layouts below: easy to trace.
-double Mark(int id, int side) { return 100.0 * (side + 1) + id; }
+double Mark(int id, int side) { return id + 0.5 * side; }
 
 // Gives every parameter of a set a point at station 7, so that clearing shows.
 void Scribble(Normalprofil::Parametre& set) {
