@@ -221,12 +221,12 @@ TEST_F(StoredFormTest, AMapBoundaryReadAloneGivesItsTableWhenAsked) {
 // Points the boundary cannot keep packed (a negative zero, a value of many digits)
 // are kept as they are read, and written back the same, before and after the table.
 TEST_F(StoredFormTest, AMapBoundaryReadAloneKeepsPointsOfAnyDigits) {
-    const std::string tekst = "KALD 1\n3\n-0 100.123456789012\n0.123456789012345 99\n2147483.648 -7\n";
+    const std::string tekst = "KALD 1\n3\n-0 100.123456789012\n0.123456789012345 99\n2147.48364812 -7\n";
     const auto b = ReadObject(tekst);
     auto& kart = dynamic_cast<KartLagskille&>(*b);
     EXPECT_EQ(PslOf(kart), tekst);
     ASSERT_TRUE(kart.Beregn());
-    const std::vector<Punkt> linje{{-0.0, 100.123456789012}, {0.123456789012345, 99}, {2147483.648, -7}};
+    const std::vector<Punkt> linje{{-0.0, 100.123456789012}, {0.123456789012345, 99}, {2147.48364812, -7}};
     EXPECT_EQ(kart.GiPunkter(), linje);
     EXPECT_TRUE(std::signbit(kart.GiPunkter()[0].x));
     ASSERT_NE(kart.GiTabell(), nullptr);

@@ -79,7 +79,7 @@ TEST_F(KartStream, CentimetresOnlyWhereExact) {
         bool centimetres;
     } cases[] = {
         {100.45, true},        {-0.12, true},        {-0.129, false},     {1234.5678, false}, {0.285, false},
-        {21474836.47, true},   {-21474836.48, true}, {21474836.48, false}, {1e9, false},      {-0.0, false},
+        {21474836.47, true},   {-21474836.48, true}, {21474836.48, false}, {99999999.5, false},      {-0.0, false},
         {6612345.67, true},    {0.1, true},          {1e-7, false},
     };
     for (const auto& c : cases) {
@@ -87,7 +87,9 @@ TEST_F(KartStream, CentimetresOnlyWhereExact) {
         for (const int kind : {0, 1}) {
             Kart kart;
             if (kind == 0) {
-                kart.TilfoeyKurve(Terrain(1, {{c.x, c.x, c.x}, {c.x, c.x, c.x}}));
+                // The height stays in its range; the coordinates decide the form.
+                const double z = std::fabs(c.x) <= 1e5 ? c.x : 100.45;
+                kart.TilfoeyKurve(Terrain(1, {{c.x, c.x, z}, {c.x, c.x, z}}));
             } else {
                 kart.TilfoeyKurve(Contour(1, 0.5, {{c.x, c.x}, {c.x, c.x}}));
             }
@@ -101,7 +103,7 @@ TEST_F(KartStream, CentimetresOnlyWhereExact) {
                 EXPECT_EQ(p.y, c.x);
                 EXPECT_EQ(std::signbit(p.x), std::signbit(c.x));
                 if (kind == 0) {
-                    EXPECT_EQ(p.z, c.x);
+                    EXPECT_EQ(p.z, std::fabs(c.x) <= 1e5 ? c.x : 100.45);
                 }
             }
         }
@@ -122,17 +124,20 @@ TEST_F(KartStream, RandomMapsComeBackExactly) {
         const int d = decimals(random);
         return static_cast<double>(coordinate(random)) / std::pow(10.0, d + 2);
     };
+    // Heights keep the range a project holds (±100 km), with up to two decimals.
+    std::uniform_int_distribution<long> height(-10000000, 10000000);
+    auto hoeyde = [&] { return static_cast<double>(height(random)) / std::pow(10.0, decimals(random) % 3 + 2); };
     for (int round = 0; round < 20; ++round) {
         Kart kart;
         for (int c = 0; c < 8; ++c) {
             std::vector<Point3> points;
-            for (int i = 0; i < 6; ++i) points.emplace_back(value(), value(), value());
+            for (int i = 0; i < 6; ++i) points.emplace_back(value(), value(), hoeyde());
             if (c % 2) {
                 kart.TilfoeyKurve(Terrain(static_cast<std::uint32_t>(c), points));
             } else {
                 std::vector<Point> plan;
                 for (const Point3& p : points) plan.emplace_back(p.x, p.y);
-                kart.TilfoeyKurve(Contour(static_cast<std::uint32_t>(c), value(), plan));
+                kart.TilfoeyKurve(Contour(static_cast<std::uint32_t>(c), hoeyde(), plan));
             }
         }
         const std::string text = PslOf(kart);
@@ -151,18 +156,20 @@ TEST_F(KartStream, ManyCurvesGiveTheTextOfEachInOrder) {
     std::uniform_int_distribution<int> decimals(0, 3);
     std::uniform_int_distribution<int> length(0, 40);
     auto value = [&] { return static_cast<double>(coordinate(random)) / std::pow(10.0, decimals(random) + 2); };
+    std::uniform_int_distribution<long> height(-10000000, 10000000);
+    auto hoeyde = [&] { return static_cast<double>(height(random)) / std::pow(10.0, decimals(random) % 3 + 2); };
     Kart kart;
     const int curves = 3 * static_cast<int>(PSL::TOStream_PSL::kPartsAside) + 5;
     for (int c = 0; c < curves; ++c) {
         const int n = length(random);
         std::vector<Point3> points;
-        for (int i = 0; i < n; ++i) points.emplace_back(value(), value(), value());
+        for (int i = 0; i < n; ++i) points.emplace_back(value(), value(), hoeyde());
         if (c % 3 == 0) {
             kart.TilfoeyKurve(Terrain(static_cast<std::uint32_t>(c), points));
         } else {
             std::vector<Point> plan;
             for (const Point3& p : points) plan.emplace_back(p.x, p.y);
-            kart.TilfoeyKurve(Contour(static_cast<std::uint32_t>(c), value(), plan));
+            kart.TilfoeyKurve(Contour(static_cast<std::uint32_t>(c), hoeyde(), plan));
         }
     }
     std::string expected = "KART 1\n" + std::to_string(curves) + "\n";

@@ -134,7 +134,8 @@ TEST_F(VariabelViewTest, PointsAddedInAChainThenAStationTakenIsRefused) {
     Button(dlg, 1)->click();
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, "Bredden 1000000 er utenfor det en parsell kan holde (bredder fra 0 til 10000).");
-    EXPECT_EQ(boxes.Shown()[0].caption, "Feil i inntasting");
+    // Refused by the field's own check, as every number field refuses.
+    EXPECT_EQ(boxes.Shown()[0].caption, "Verdikontroll");
     EXPECT_EQ(Points(p), (PointList{{0, 3.5}, {50, 3.75}, {100, 4}}));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->GiFelt(VariabelDlg::kVerdi)->text(), QStringLiteral("1000000"));
