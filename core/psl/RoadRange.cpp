@@ -54,7 +54,7 @@ constexpr RoadRangeRow kTable[] = {
     // A culvert or a pipe longer than a kilometre is no culvert under a road.
     {Q::Length, 0.0, kLargestOffset, 0.0, 1000.0, false, "lengden", "lengder", " m"},
     // Swell and shrink of earth and rock stay within a few tenths of one.
-    {Q::Factor, 0.0, 1000.0, 0.1, 10.0, false, "faktoren", "faktorer", ""},
+    {Q::Factor, 0.001, 1000.0, 0.1, 10.0, false, "faktoren", "faktorer", ""},
 };
 
 std::string Number(double value) {

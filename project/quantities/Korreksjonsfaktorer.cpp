@@ -1,6 +1,7 @@
 #include "project/quantities/Korreksjonsfaktorer.h"
 
 #include "core/persistent/Persistent.h"
+#include "core/psl/RoadRange.h"
 
 namespace Massebalanse {
 
@@ -14,8 +15,10 @@ void Korreksjonsfaktorer::Write(Persistent::TOStream& out) const {
 void Korreksjonsfaktorer::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
-    double f = 0.0, j = 0.0, r = 0.0;
-    in >> f >> j >> r;
+    // A factor of 0 or less would wipe a volume out or turn the balance around.
+    const double f = PSL::ReadRoadValue(in, PSL::RoadQuantity::Factor);
+    const double j = PSL::ReadRoadValue(in, PSL::RoadQuantity::Factor);
+    const double r = PSL::ReadRoadValue(in, PSL::RoadQuantity::Factor);
     in.EndObject(header);
     fylling = f;
     jord = j;

@@ -59,8 +59,10 @@ void Normalprofil::Parametre::Side_::POpen(Persistent::TIStream& in, int v) {
         Parameter* fra = slots_[static_cast<std::size_t>(p)];
         if (til && fra) *til = *fra;
     };
+    // A parameter the road no longer has is read past whole; it has no unit, so
+    // no range of the road's quantities holds it back, and its value is dropped.
     auto forkast = [&]() {
-        Parameter midlertidig(nullptr, 0.0, "", "", "m", false);
+        Parameter midlertidig(nullptr, 0.0, "", "", "", false);
         in >> midlertidig;
     };
     auto mellom = [](int id, Id fra, Id til) { return id >= fra && id <= til; };

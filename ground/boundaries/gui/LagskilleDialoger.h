@@ -35,9 +35,8 @@ struct PunktFelt {
     int bredde;
     int desimaler;
     const char* enhet;
-    // The number format kind (TallFormatType) whose range the field keeps; none
-    // for a value without one (a slope).
-    unsigned format = ~0u;
+    // The number format kind (TallFormatType) whose range the field keeps.
+    unsigned format;
 };
 
 // What a kind's point dialog holds.

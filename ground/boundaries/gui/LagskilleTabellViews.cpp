@@ -58,7 +58,7 @@ bool NivellementPunktTrekk::Sett(Punkt& p, const std::vector<double>& v) {
 
 const PunktDlgOppsett& SkraamaalPunktTrekk::Dialog() {
     static const PunktDlgOppsett o{1301, "Skråmål", "Skråmål",
-                                   {{201, "&Skråmål:", 8, 2, "m", Avstand}, {202, "S&tigning:", 7, 2, "m/m"}},
+                                   {{201, "&Skråmål:", 8, 2, "m", Avstand}, {202, "S&tigning:", 7, 2, "m/m", Helling}},
                                    70, 1357, 1356, 1352};
     return o;
 }

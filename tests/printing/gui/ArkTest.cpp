@@ -2,6 +2,7 @@
 // (revision list, contents page, drawing options), the general print page and the
 // cross-section contents page. Values reach the job on OK only, except what the
 // sheets commit at once (revisions, printer); Cancel reads "Lukk" after such a change.
+#include "platform/MessageBox.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/Text.h"
 #include "platform/gui/InputState.h"
@@ -280,11 +281,16 @@ TEST_F(GenereltFixture, ScalesMarginsAndTheFrameRule) {
     tegner.maalestokk = XYMaalestokk(0.002, 0.0002);
     jobb.SetDirty(false);
     std::string h, v;
-    bool pennAktiv = true, margAktiv = true;
+    bool pennAktiv = true, margAktiv = true, aapenEtterNull = false;
+    platform::ScriptedMessageBoxes bokser;
     Kjoer([&](StandardPropertySheet& a, P& s) {
         h = Tekst(K(&s, P::kHorisontal));
         v = Tekst(K(&s, P::kVertikal));
+        // No drawing has the scale 1:0: the page stays open with the scale's range.
         K<QLineEdit>(&s, P::kHorisontal)->setText("0");
+        a.EvCommand(StandardDialog::IDOK);
+        aapenEtterNull = a.isVisible();
+        K<QLineEdit>(&s, P::kHorisontal)->setText("1");
         K<QLineEdit>(&s, P::kArkVenstre)->setText("12");
         K<QLineEdit>(&s, P::kRammeVenstre)->setText("-2");
         if (!K<QCheckBox>(&s, P::kRamme)->isChecked()) K<QCheckBox>(&s, P::kRamme)->click();
@@ -296,6 +302,9 @@ TEST_F(GenereltFixture, ScalesMarginsAndTheFrameRule) {
     });
     EXPECT_EQ(h, "500");
     EXPECT_EQ(v, "5000");
+    EXPECT_TRUE(aapenEtterNull);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Målestokken 1:0 er utenfor", 0), 0u) << bokser.Shown()[0].text;
     EXPECT_FALSE(pennAktiv);
     EXPECT_FALSE(margAktiv);
     EXPECT_EQ(tegner.maalestokk.x.verdi, 1.0);

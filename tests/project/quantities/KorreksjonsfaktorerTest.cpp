@@ -26,7 +26,10 @@ TEST(Korreksjonsfaktorer, DefaultsAndStoredForm) {
 }
 
 TEST(Korreksjonsfaktorer, DamagedRecordChangesNothing) {
-    for (const char* tekst : {"KFAK 1\n1.25\n0.9\n", "KFAK 2\n1\n1\n1\n", "KFAK 1\n1.25\nx\n1\n"}) {
+    // Cut short, a later version, no number, and factors no balance can have (none,
+    // negative, far beyond any swell) whether opened or replayed.
+    for (const char* tekst : {"KFAK 1\n1.25\n0.9\n", "KFAK 2\n1\n1\n1\n", "KFAK 1\n1.25\nx\n1\n",
+                              "KFAK 1\n0\n1\n1\n", "KFAK 1\n1\n-1.5\n1\n", "KFAK 1\n1\n1\n1e15\n"}) {
         std::istringstream kilde(tekst);
         PSL::TIStream_PSL in(kilde);
         Korreksjonsfaktorer k;

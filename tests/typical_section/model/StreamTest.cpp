@@ -8,6 +8,7 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "tests/support/PslText.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/XRead.h"
 
 #include <cstdio>
@@ -45,8 +46,13 @@ std::string Vari1(const PointList& points) { return "VARI 1\n" + PointLines(poin
 
 std::string Line(double x) { return Num(x) + "\n"; }
 
-// Value for parameter `id` on `side` in the layouts below: easy to trace.
-double Mark(int id, int side) { return id + 0.5 * side; }
+// Value for parameter `id` on `side` in the layouts below: easy to trace, and
+// inside the range of the parameter's kind (a whole kind gets a whole mark).
+double Mark(int id, int side) {
+    const auto kind = VegParameterOmfang(static_cast<VegParameterId>(id));
+    if (kind && PSL::RoadRangeOf(*kind).whole) return id + 1000.0 * side;
+    return id + 0.5 * side;
+}
 
 // Gives every parameter of a set a point at station 7, so that clearing shows.
 void Scribble(Normalprofil::Parametre& set) {

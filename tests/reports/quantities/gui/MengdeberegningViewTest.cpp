@@ -396,9 +396,12 @@ TEST_F(MengdeberegningViewTest, FactorsOnlyOnTheMassBalanceTabUndoneRedoneAndRep
     });
     Tast(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(aapenEtter, std::vector<bool>(5, true));
+    // Each refused once, in the words of the factor's range or of a number.
     ASSERT_EQ(bokser.Shown().size(), 5u);
-    EXPECT_EQ(bokser.Shown()[0].caption, "Korreksjonsfaktorer");
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Faktoren 0 er utenfor det en parsell kan holde (faktorer fra 0.001 til 1000).");
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(bokser.Shown()[4].text, "«Jord» må være et tall.");
     const Massebalanse::Korreksjonsfaktorer ny(1.25, 0.95, 1.6);
     EXPECT_EQ(p.GiKorreksjonsfaktorer(), ny);
     // The grid follows the change notification.
