@@ -718,6 +718,18 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
                 return sammen(l);
             }
             return s;
+        } else if (skade == "sign on a version") {
+            // A project part's object whose version gained a minus. The writer never
+            // puts a sign on a version, so it is damage, though these readers would
+            // read the same values under it.
+            if (!filnavn.ends_with(".npd") && !filnavn.ends_with(".ldnr")) return s;
+            static const std::regex hode(R"(^(VPAR|LDNR) [0-9]+$)");
+            const auto i = std::find_if(l.begin(), l.end(), [](const std::string& x) { return std::regex_match(x, hode); });
+            if (i == l.end()) {
+                ADD_FAILURE() << filnavn << " holds no VPAR or LDNR object";
+                return s;
+            }
+            i->insert(5, "-");
         } else if (skade == "two records") {
             // A NYLP or VIPS vertical alignment whose line break between two VPIs in
             // the middle was lost: the second VPI stands after the first on its line.
@@ -742,6 +754,8 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
     };
     // Changes that leave a sound file, which must be read whole.
     const std::set<std::string> sunn = {"negative northings under an origin north of them"};
+    // Damage that must be refused even where the values under it would read the same.
+    const std::set<std::string> avvises = {"a sign on an object's version"};
     for (const Import& imp : Importer()) {
         std::string avvist;  // why the last refused file was refused
         const auto lest = [&](const std::string& tekst, std::string& kropp) {
@@ -778,6 +792,8 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
         alle.push_back({"two point lines swapped", [&](const std::string& t) { return eneSkade(filnavn, t, "swapped"); }});
         alle.push_back({"a digit of a value made a letter",
                         [&](const std::string& t) { return eneSkade(filnavn, t, "letter in a value"); }});
+        alle.push_back({"a sign on an object's version",
+                        [&](const std::string& t) { return eneSkade(filnavn, t, "sign on a version"); }});
         alle.push_back({"two records on one line",
                         [&](const std::string& t) { return eneSkade(filnavn, t, "two records"); }});
         for (const Skade& skade : alle) {
@@ -789,6 +805,7 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
                 EXPECT_FALSE(sunn.count(skade.navn)) << "a sound file was refused: " << avvist << "\n" << tekst;
                 continue;
             }
+            EXPECT_FALSE(avvises.count(skade.navn)) << "damage accepted:\n" << tekst;
             if (kortereErSunn(imp.navn, skade.navn)) continue;
             EXPECT_TRUE(kropp == hel) << "accepted with other data than the sound file gives:\n" << tekst;
         }
