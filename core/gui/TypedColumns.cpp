@@ -74,9 +74,7 @@ bool TakeTypedValue(QWidget* owner, PSL::RoadQuantity quantity, double value, co
         return false;
     }
     if (PSL::InUsualRoadRange(quantity, value)) return true;
-    return platform::MessageBox(PSL::UnusualRoadValueQuestion(quantity, value), caption,
-                                platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2,
-                                owner) == platform::IDYES;
+    return tkl::owl::AskUnusualValue(owner, PSL::UnusualRoadValueQuestion(quantity, value), caption);
 }
 
 bool TakeCellValue(QWidget* owner, const tkl::owl::TTableBox::Column* column, double value,

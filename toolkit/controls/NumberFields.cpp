@@ -119,13 +119,17 @@ TFloatEdit* FindRefusedField(const QWidget* root) {
     return nullptr;
 }
 
+bool AskUnusualValue(QWidget* owner, const std::string& question, const std::string& caption) {
+    return platform::MessageBox(question, caption.empty() ? tkl::LoadStringA(kTekstVerdikontroll) : caption,
+                                platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2,
+                                owner) == platform::IDYES;
+}
+
 bool ConfirmUnusualFields(QWidget* root) {
     for (TFloatEdit* field : TypableFields(root)) {
         const std::optional<std::string> question = field->UnusualValueQuestion();
         if (!question) continue;
-        const int answer = platform::MessageBox(*question, tkl::LoadStringA(kTekstVerdikontroll),
-                                                platform::MB_YESNO | platform::MB_ICONQUESTION, field->window());
-        if (answer == platform::IDYES) {
+        if (AskUnusualValue(field->window(), *question)) {
             field->ConfirmUnusualValue();
             continue;
         }

@@ -48,6 +48,10 @@ TFloatEdit* FindRefusedField(const QWidget* root);
 // Shows the field's message ("må være et tall" or its check's words), then gives it
 // the focus with its text selected.
 void RefuseField(TFloatEdit* field);
+// The one question about a value its kind takes but a road seldom has, Ja/Nei with
+// the question icon under `caption` ("Verdikontroll" when empty): true on "Ja". "Nei"
+// is the default, so a stray Return never takes such a value.
+bool AskUnusualValue(QWidget* owner, const std::string& question, const std::string& caption = {});
 // Asks once about every number field inside `root` that holds a value its kind
 // takes but a road seldom has ("Bredden 500 er uvanlig for en veg ... Vil du bruke
 // den?", Ja/Nei under "Verdikontroll"); a yes is kept with the field's text, so the

@@ -24,7 +24,7 @@ class ActiveViewTest : public TavoFixture {
 protected:
     void SetUp() override {
         TavoFixture::SetUp();
-        const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+        const fs::path eksempel = Eksempel();
         Start("\"" + eksempel.string() + "\"", [](Tavo&) { RegistrerProgrammetsVisninger(); });
         ASSERT_NE(app_->GiParsell(), nullptr);
         Frame()->resize(1280, 900);

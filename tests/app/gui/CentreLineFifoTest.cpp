@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         TavoFixture::SetUp();
         prosjekt_ = mappe_ / "veg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt_,
+        fs::copy_file(Eksempel(), prosjekt_,
                       fs::copy_options::overwrite_existing);
     }
     void TearDown() override {

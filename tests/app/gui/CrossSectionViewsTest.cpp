@@ -850,7 +850,7 @@ TEST_F(CrossSectionViewsTest, SetAllThatChangesNothingSaysWhyAndRecordsNothing) 
     platform::ScriptedMessageBoxes bokser;
     StartMedVisninger();
     const std::filesystem::path kopi = mappe_ / "eksempelveg.psl";
-    std::filesystem::copy_file(std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+    std::filesystem::copy_file(Eksempel(), kopi);
     app_->AapneParsell(kopi);
     ASSERT_EQ(app_->GiParsell()->GetDocPath(), kopi);
     tabell = app_->GiParsell()->GiProfilinndeling();

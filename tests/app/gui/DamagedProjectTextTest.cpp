@@ -70,7 +70,7 @@ protected:
         TavoFixture::SetUp();
         Start();
         eksempel_ = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", eksempel_);
+        fs::copy_file(Eksempel(), eksempel_);
         Velg(eksempel_);
         app_->CmFilAapne();
         ASSERT_EQ(app_->GiParsell()->GetDocPath(), eksempel_) << "the sample does not open";

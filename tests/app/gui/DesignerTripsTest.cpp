@@ -53,12 +53,8 @@ protected:
     }
     // The program on a copy of the sample, with its windows.
     void StartEksempel() {
-        kopi_ = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi_);
-        Start("\"" + kopi_.string() + "\"");
-        ASSERT_NE(app_->GiParsell(), nullptr);
-        Frame()->resize(1600, 1100);
-        Vent();
+        kopi_ = EksempelKopi();
+        StartPaaEksempelet(kopi_);
     }
     Parsell& P() { return *app_->GiParsell(); }
     void Vis(const char* punkt) {

@@ -119,7 +119,7 @@ protected:
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
         LeggTemakoderVedProgrammet();
         prosjekt_ = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt_);
+        fs::copy_file(Eksempel(), prosjekt_);
         // No file dialog picks a file: an import or an export stops there, after its
         // options dialog (the file dialog's "Alternativer" button) is walked.
         TCustomOpenSaveDialog::SetRunner([](TCustomOpenSaveDialog& d) {

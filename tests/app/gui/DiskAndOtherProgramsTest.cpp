@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         TavoFixture::SetUp();
         kopi_ = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi_);
+        fs::copy_file(Eksempel(), kopi_);
         Start({}, [](Tavo&) { RegistrerProgrammetsVisninger(); });
         VisAlternativerVedEksport = false;
     }

@@ -115,7 +115,7 @@ TEST_F(ExportCommandsTest, LandXMLNamesTheProjectByItsFileWithoutFolders) {
     const fs::path mapper = mappe_ / "ola" / "prosjekter";
     fs::create_directories(mapper);
     const fs::path prosjekt = mapper / "testveg.psl";
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt);
+    fs::copy_file(Eksempel(), prosjekt);
     ASSERT_TRUE(app_->NyttDokument(prosjekt));
     ASSERT_EQ(app_->GiParsell()->GetDocPath(), prosjekt);
     const std::size_t foer = bokser.Shown().size();

@@ -44,13 +44,7 @@ class FarTypedValuesTest : public TavoFixture {
 public:
     void SetUp() override {
         TavoFixture::SetUp();
-        RegistrerProgrammetsVisninger();
-        HverKommandoEtSteg();
-        const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
-        Start("\"" + eksempel.string() + "\"");
-        ASSERT_NE(app_->GiParsell(), nullptr);
-        Frame()->resize(1600, 1100);
-        QCoreApplication::processEvents();
+        StartPaaEksempelet();
     }
     bool Kommando(int id) { return platform::CommandRouter::Instance().Route(id, Frame()); }
     template <class V>

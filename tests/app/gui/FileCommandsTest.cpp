@@ -303,7 +303,7 @@ TEST_F(TavoFixture, FailedSaveIsReportedAndKeepsTheHistory) {
 // next save of that project removes it, and nothing of another file's.
 TEST_F(TavoFixture, SavingRemovesWhatAKilledSaveOfTheProjectLeft) {
     const fs::path fil = mappe_ / "veg.psl";
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", fil, fs::copy_options::overwrite_existing);
+    fs::copy_file(Eksempel(), fil, fs::copy_options::overwrite_existing);
     const fs::path rest = mappe_ / ".veg.psl.k1LLed", annen = mappe_ / ".vei.psl.k1LLed";
     tavo::test::writeFile(rest, std::string(5000, 'x'));
     tavo::test::writeFile(annen, "x");
@@ -329,7 +329,7 @@ TEST_F(TavoFixture, EscapeDuringASaveIsReportedAsCancelled) {
     // cursor and turns the event loop at its progress steps.
     Start({}, [this](Tavo& app) { app.SettStatusklokke([this] { return naa_ += 300ms; }); });
     const fs::path fil = mappe_ / "eksempelveg.psl";
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", fil);
+    fs::copy_file(Eksempel(), fil);
     const std::string foer = tavo::test::readFile(fil);
     app_->AapneParsell(fil);
     ASSERT_EQ(app_->GiParsell()->GetDocPath(), fil);
@@ -466,7 +466,7 @@ TEST_F(TavoFixture, ChangedProjectIsAskedForAfterTheFileWasRead) {
     platform::ScriptedMessageBoxes bokser;
     Start();
     const fs::path eksempel = mappe_ / "eksempelveg.psl";
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", eksempel);
+    fs::copy_file(Eksempel(), eksempel);
     Parsell* gammel = app_->GiParsell();
     gammel->SetDirty();
     Endre();
@@ -564,7 +564,7 @@ TEST_F(TavoFixture, CommandLineOpensQuotedPaths) {
 // line breaks is one project, not three arguments; a name that is not UTF-8 (an
 // old Latin-1 "æ") or that holds a character outside Windows-1252 opens as it is.
 TEST_F(TavoFixture, CommandLineArgumentsAreOneFileEach) {
-    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    const fs::path eksempel = Eksempel();
     for (const std::string navn : {"veg\nUtgangspunkt=offer.txt\n.psl", "to\r\nlinjer .psl", "v\xE6g.psl",
                                    "\xC4\x8D" "ap \xE2\x82\xAC\xE5\xBA\x8A.psl"}) {
         SCOPED_TRACE(navn);
@@ -587,7 +587,7 @@ TEST_F(TavoFixture, CommandLineArgumentsAreOneFileEach) {
 // and the empty project is there after all; with another file beside it, the empty
 // project comes first as before.
 TEST_F(TavoFixture, AProjectAloneOnTheCommandLineIsTheFirstProject) {
-    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    const fs::path eksempel = Eksempel();
     const fs::path ugyldig = mappe_ / "ugyldig.psl";
     tavo::test::writeFile(ugyldig, "ikke et prosjekt");
     struct Tilfelle {
@@ -733,7 +733,7 @@ TEST_F(TavoFixture, ExitNamesTheProjectsArrangementAndOneCauseForOneFolder) {
     const fs::path prosjekt = tavo::test::freshDir("m6-prosjekt") / "m6.psl";
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.hva);
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt,
+        fs::copy_file(Eksempel(), prosjekt,
                       fs::copy_options::overwrite_existing);
         tavo::test::writeFile(ini_, "[Alternativer]\nAutoAdmInfo=0\n");
         // The boxes as the user sees them; each is pictured and closed with its button.
@@ -893,7 +893,7 @@ TEST_F(TavoFixture, ToolButtonClickRunsTheCommand) {
 // The sample project the program ships opens from the command line.
 TEST_F(TavoFixture, SampleProjectOpens) {
     platform::ScriptedMessageBoxes bokser;
-    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    const fs::path eksempel = Eksempel();
     Start("\"" + eksempel.string() + "\"");
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
     ASSERT_NE(app_->GiParsell(), nullptr);
@@ -948,7 +948,7 @@ TEST_F(TavoFixture, StatusPaneTellsSectionsThatCannotBeComputedFromWorkToDo) {
 // project has a table with none.
 TEST_F(TavoFixture, StatusPanesCountTheProjectsCrossSections) {
     platform::ScriptedMessageBoxes bokser;
-    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    const fs::path eksempel = Eksempel();
     Start("\"" + eksempel.string() + "\"");
     ASSERT_NE(app_->GiParsell(), nullptr);
     ASSERT_NE(app_->GiParsell()->GiProfilinndeling(), nullptr);
@@ -979,7 +979,7 @@ TEST_F(TavoFixture, StatusPanesCountTheProjectsCrossSections) {
 TEST_F(TavoFixture, ANewProjectSaysWhenTheOldOnesArrangementCannotBeKept) {
     platform::ScriptedMessageBoxes bokser;
     const fs::path prosjekt = mappe_ / "veg.psl";
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt);
+    fs::copy_file(Eksempel(), prosjekt);
     Start("\"" + prosjekt.string() + "\"");
     ASSERT_NE(app_->GiParsell(), nullptr);
     const fs::path sperret = Oppsett::GiFilnavn(ArrangementNavnForFil(fs::absolute(prosjekt)), "VARR");
@@ -1007,7 +1007,7 @@ TEST_F(TavoFixture, FileDialogsStartInTheProjectsFolderAndExportsOfferItsName) {
     platform::ScriptedMessageBoxes bokser;
     const fs::path veg = mappe_ / "veg";
     fs::create_directories(veg);
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", veg / "eksempelveg.psl");
+    fs::copy_file(Eksempel(), veg / "eksempelveg.psl");
     LeggTemakoderVedProgrammet();
     Start("\"" + (veg / "eksempelveg.psl").string() + "\"");
     ASSERT_EQ(app_->GiParsell()->GetDocPath(), veg / "eksempelveg.psl");
@@ -1062,7 +1062,7 @@ TEST_F(TavoFixture, AReplayedCommandHistoryPassesTheImportGateFirst) {
     bokser.Answer(platform::IDYES);  // replay the file on the project
     Start();
     const fs::path eksempel = mappe_ / "eksempelveg.psl";
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", eksempel);
+    fs::copy_file(Eksempel(), eksempel);
     app_->AapneParsell(eksempel);
     Parsell* p = app_->GiParsell();
     ASSERT_EQ(p->GetDocPath(), eksempel);

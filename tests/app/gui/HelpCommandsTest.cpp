@@ -50,7 +50,7 @@ protected:
     // with these pages.
     void StartPaaEksempelet(const std::vector<std::string>& sider) {
         const fs::path kopi = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+        fs::copy_file(Eksempel(), kopi);
         Start("\"" + kopi.string() + "\"", [](Tavo&) { RegistrerProgrammetsVisninger(); });
         ASSERT_NE(app_->GiParsell(), nullptr);
         hjelp_ = tkl::HelpApp::HelpFolder(app_->HelpFile());

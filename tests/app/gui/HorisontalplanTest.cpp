@@ -109,7 +109,7 @@ std::vector<std::array<double, 6>> Elementer(const Horisontalkurvatur& h) {
 TEST_F(HorisontalplanApp, SampleProjectViewsFitAndToggles) {
     platform::ScriptedMessageBoxes bokser;
     RegistrerProgrammetsVisninger();
-    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    const fs::path eksempel = Eksempel();
     Start("\"" + eksempel.string() + "\"");
     ASSERT_NE(app_->GiParsell(), nullptr);
     HorisontalplanView* vindu = Aapne();
@@ -338,7 +338,7 @@ TEST_F(HorisontalplanApp, TheSamplesOpeningPlanShowsEveryLabelClearOfTheRulersAn
         Frame()->resize(ramme);
         Vent();
         const fs::path kopi = mappe_ / ("eksempelveg" + std::to_string(++n) + ".psl");
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+        fs::copy_file(Eksempel(), kopi);
         app_->AapneParsell(kopi);
         Vent();
         HorisontalplanView* vindu = FinnVindu(Frame());

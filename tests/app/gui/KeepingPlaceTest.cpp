@@ -62,7 +62,7 @@ protected:
         TavoFixture::SetUp();
         if (Oppsett::Finnes(Oppsett::kStandard, "VARR")) Oppsett::Slett(Oppsett::kStandard, "VARR");
         const fs::path kopi = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+        fs::copy_file(Eksempel(), kopi);
         Start({}, [](Tavo&) { RegistrerProgrammetsVisninger(); });
         Frame()->resize(1600, 1000);
         Frame()->show();
@@ -342,7 +342,7 @@ TEST_F(KeepingPlaceTest, AReopenedProjectGivesEachWindowBackTheStationTheUserLef
     const fs::path denne = app_->GiParsell()->GetDocPath();
     const fs::path annen = mappe_ / "annen" / "eksempelveg.psl";
     fs::create_directories(annen.parent_path());
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", annen);
+    fs::copy_file(Eksempel(), annen);
     ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_L));
     ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_T));
     ASSERT_NO_FATAL_FAILURE(Vis(Qt::Key_M));

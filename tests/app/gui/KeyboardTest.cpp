@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         TavoFixture::SetUp();
         kopi_ = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi_);
+        fs::copy_file(Eksempel(), kopi_);
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
         utskriftsvinduer_.emplace();
         Start("\"" + kopi_.string() + "\"", [](Tavo&) { RegistrerProgrammetsVisninger(); });

@@ -71,7 +71,7 @@ protected:
     // The shipped sample opened as from the command line, in a frame shown at 1280x720.
     void AapneEksempelet() {
         RegistrerProgrammetsVisninger();
-        const std::filesystem::path eksempel = std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+        const std::filesystem::path eksempel = Eksempel();
         Start("\"" + eksempel.string() + "\"");
         Frame()->resize(1280, 720);
         Frame()->show();

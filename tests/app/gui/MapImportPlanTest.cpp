@@ -61,28 +61,13 @@ bool Innenfor(const WorldBox& indre, const WorldBox& ytre) {
     return indre.x0 >= ytre.x0 && indre.x1 <= ytre.x1 && indre.y0 >= ytre.y0 && indre.y1 <= ytre.y1;
 }
 
-class MapImportPlanTest : public TavoFixture {
+class MapImportPlanTest : public ImportPaaEksempeletFixture {
 protected:
     void SetUp() override {
-        TavoFixture::SetUp();
-        LeggTemakoderVedProgrammet();
+        // The plan window comes from the Vis menu: the program's windows are known
+        // before it starts.
         RegistrerProgrammetsVisninger();
-        Start();
-        VisAlternativerVedImport = false;
-        const fs::path kopi = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi,
-                      fs::copy_options::overwrite_existing);
-        app_->AapneParsell(kopi);
-        ASSERT_EQ(P().GetDocPath(), kopi);
-    }
-    void TearDown() override {
-        VisAlternativerVedImport = true;
-        TavoFixture::TearDown();
-    }
-    Parsell& P() { return *app_->GiParsell(); }
-    fs::path Fil(const char* navn, const std::string& innhold) {
-        tavo::test::writeFile(mappe_ / navn, innhold);
-        return mappe_ / navn;
+        ImportPaaEksempeletFixture::SetUp();
     }
     // The plan window brought forward from the Vis menu, filling the frame.
     HorisontalplanView* Plan() {

@@ -316,7 +316,7 @@ protected:
         ut_ = mappe_ / "ut";
         fs::create_directories(ut_);
         prosjekt_ = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt_);
+        fs::copy_file(Eksempel(), prosjekt_);
         // File dialogs: an open dialog is cancelled, a save dialog writes into the
         // temporary folder under a name of its own.
         TCustomOpenSaveDialog::SetRunner([this](TCustomOpenSaveDialog& d) {
@@ -514,7 +514,7 @@ TEST_F(MenuWalkTest, EveryMainMenuCommandRuns) {
             // The second round starts again from the sample as shipped.
             app_->LukkParsell();
             const fs::path igjen = mappe_ / "runde2.psl";
-            fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", igjen);
+            fs::copy_file(Eksempel(), igjen);
             ASSERT_TRUE(app_->NyttDokument(igjen));
         }
         ModalSvarer svarer;

@@ -454,7 +454,7 @@ TEST_F(OptionsSheetTest, StyleSheetsAddReplaceRemove) {
 TEST_F(OptionsSheetTest, TheStyleSheetPickerOpensInTheProjectsFolder) {
     const fs::path veg = mappe_ / "veg";
     fs::create_directories(veg);
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", veg / "eksempelveg.psl");
+    fs::copy_file(Eksempel(), veg / "eksempelveg.psl");
     Start("\"" + (veg / "eksempelveg.psl").string() + "\"");
     ASSERT_EQ(app_->GiParsell()->GetDocPath(), veg / "eksempelveg.psl");
     fs::path startet;

@@ -37,7 +37,7 @@ protected:
         TavoFixture::SetUp();
         RegistrerProgrammetsVisninger();
         HverKommandoEtSteg();
-        const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+        const fs::path eksempel = Eksempel();
         Start("\"" + eksempel.string() + "\"");
         ASSERT_NE(app_->GiParsell(), nullptr);
     }

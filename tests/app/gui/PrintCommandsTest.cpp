@@ -189,7 +189,7 @@ TEST_F(PrintCommandsTest, CtrlPAndEnterPrintTheWholeDrawingAndAPartIsNamed) {
     platform::ScriptedMessageBoxes bokser;
     RegistrerProgrammetsVisninger();
     const fs::path kopi = mappe_ / "eksempelveg.psl";
-    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+    fs::copy_file(Eksempel(), kopi);
     app_->AapneParsell(kopi);
     ASSERT_EQ(app_->GiParsell()->GetDocPath(), kopi);
     Frame()->Klient()->closeAllSubWindows();

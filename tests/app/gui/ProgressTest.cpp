@@ -68,7 +68,7 @@ protected:
         tkl::owl::ProgressDialog::SetShowDelay(std::chrono::milliseconds(0));
         VisAlternativerVedEksport = false;
         const fs::path kopi = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+        fs::copy_file(Eksempel(), kopi);
         forrige_ = platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
         utskriftsvinduer_.emplace();
         Start("\"" + kopi.string() + "\"");

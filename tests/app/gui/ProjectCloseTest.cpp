@@ -58,7 +58,7 @@ protected:
         HverKommandoEtSteg();
         RegistrerProgrammetsVisninger();
         prosjekt_ = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", prosjekt_,
+        fs::copy_file(Eksempel(), prosjekt_,
                       fs::copy_options::overwrite_existing);
     }
 

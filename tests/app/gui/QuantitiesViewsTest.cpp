@@ -47,7 +47,7 @@ protected:
         RegistrerProgrammetsVisninger();
     }
     void StartMedEksempel() {
-        const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+        const fs::path eksempel = Eksempel();
         Start("\"" + eksempel.string() + "\"");
         ASSERT_NE(app_->GiParsell(), nullptr);
         ASSERT_EQ(app_->GiParsell()->GetDocPath(), eksempel);

@@ -43,7 +43,7 @@ protected:
         TavoFixture::SetUp();
         RegistrerProgrammetsVisninger();
         eksempel_ = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", eksempel_);
+        fs::copy_file(Eksempel(), eksempel_);
         Start("\"" + eksempel_.string() + "\"");
         ASSERT_NE(app_->GiParsell(), nullptr);
         // What reaches the event loop is recorded, not ended with: the test sees

@@ -159,7 +159,7 @@ TEST_F(TavoFixture, UnwritableSettingsFileKeepsTheOption) {
     platform::PrinterFactory forrigeSkriver =
         platform::InstallPrinterFactory([] { return std::make_unique<platform::RecordingPrinter>(); });
     platform::ScriptedMessageBoxes bokser;
-    const fs::path eksempel = fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    const fs::path eksempel = Eksempel();
     std::optional<tavo::test::ProgramPrintWindows> utskriftsvinduer(std::in_place);
     Start("\"" + eksempel.string() + "\"");
     ASSERT_NE(app_->GiParsell(), nullptr);

@@ -75,26 +75,9 @@ std::vector<Skade> Skader() {
     };
 }
 
-class SosiImportTest : public ImportFixture {
+// The sample project, opened from a copy: a map and a centre line to keep.
+class SosiImportTest : public ImportPaaEksempeletFixture {
 protected:
-    void SetUp() override {
-        ImportFixture::SetUp();
-        // The sample project, opened from a copy: a map and a centre line to keep.
-        const fs::path kopi = mappe_ / "eksempelveg.psl";
-        fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi,
-                      fs::copy_options::overwrite_existing);
-        app_->AapneParsell(kopi);
-        ASSERT_EQ(P().GetDocPath(), kopi);
-    }
-    void TearDown() override {
-        VisAlternativerVedImport = true;
-        TavoFixture::TearDown();
-    }
-    Parsell& P() { return *app_->GiParsell(); }
-    fs::path Fil(const char* navn, const std::string& innhold) {
-        tavo::test::writeFile(mappe_ / navn, innhold);
-        return mappe_ / navn;
-    }
     std::string Bytes() {
         std::ostringstream o;
         P().SkrivTil(o, false);

@@ -4,10 +4,12 @@
 
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoFrame.h"
+#include "app/gui/Visninger.h"
 #include "core/action/History.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "project/document/Parsell.h"
 #include "tests/support/TestEnvironment.h"
 #include "toolkit/util/Paths.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
@@ -151,6 +153,27 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+
+    // The sample project the program ships, and a copy of it in the test's folder that
+    // the test may change and save.
+    static std::filesystem::path Eksempel() {
+        return std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+    }
+    std::filesystem::path EksempelKopi() const {
+        const std::filesystem::path kopi = mappe_ / "eksempelveg.psl";
+        std::filesystem::copy_file(Eksempel(), kopi, std::filesystem::copy_options::overwrite_existing);
+        return kopi;
+    }
+    // The program with its windows on `prosjekt` (the sample itself when none), every
+    // command a step of its own, and a frame large enough for each window's layout.
+    void StartPaaEksempelet(const std::filesystem::path& prosjekt = {}) {
+        RegistrerProgrammetsVisninger();
+        HverKommandoEtSteg();
+        Start("\"" + (prosjekt.empty() ? Eksempel() : prosjekt).string() + "\"");
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        Frame()->resize(1600, 1100);
+        Vent();
+    }
     // The first window of the frame that shows a view of type V; null when none does.
     template <class V>
     V* Finn() const {
@@ -204,6 +227,24 @@ protected:
     void TearDown() override {
         VisAlternativerVedImport = true;
         TavoFixture::TearDown();
+    }
+};
+
+// The import fixture on a copy of the sample, opened as the user opens it: a map, a
+// centre line and cross-sections that an import may replace.
+class ImportPaaEksempeletFixture : public ImportFixture {
+protected:
+    void SetUp() override {
+        ImportFixture::SetUp();
+        const std::filesystem::path kopi = EksempelKopi();
+        app_->AapneParsell(kopi);
+        ASSERT_EQ(P().GetDocPath(), kopi);
+    }
+    Parsell& P() { return *app_->GiParsell(); }
+    // A file of the test's folder with the given content.
+    std::filesystem::path Fil(const char* navn, const std::string& innhold) {
+        tavo::test::writeFile(mappe_ / navn, innhold);
+        return mappe_ / navn;
     }
 };
 
