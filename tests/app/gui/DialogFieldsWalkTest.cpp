@@ -282,11 +282,12 @@ private:
     }
 
     // The dialogs that the "..." buttons of the page open: for each row of its list
-    // where it has one (a print dialog's drawings).
+    // where it has one (a print dialog's drawings, whose button is grey until a row is
+    // picked).
     void Knapper(QPointer<QDialog> d, QWidget* rot) {
         std::vector<QPointer<QPushButton>> knapper;
         for (QPushButton* b : rot->findChildren<QPushButton*>())
-            if (b->text().endsWith(QStringLiteral("...")) && b->isVisibleTo(d) && b->isEnabled()) knapper.emplace_back(b);
+            if (b->text().endsWith(QStringLiteral("...")) && b->isVisibleTo(d)) knapper.emplace_back(b);
         QListWidget* liste = rot->findChild<QListWidget*>();
         const int rader = liste ? std::min(liste->count(), 6) : 0;
         for (const QPointer<QPushButton>& b : knapper)
