@@ -229,6 +229,7 @@ TEST_F(DesignerTripsTest, TheVpiAndCulvertTablesShowTheirUnits) {
             overskrifter.push_back(tabell->GetColumn(i)->GetHeading() + " " + tabell->GetColumn(i)->GetUnitText());
         EXPECT_EQ(overskrifter, forventet);
     }
+    modaltest::Bilde(Frame(), "tabeller-med-enheter");
 }
 
 // A file name too long for the recent-file list keeps its start and its end, where
@@ -248,6 +249,11 @@ TEST_F(DesignerTripsTest, TheRecentFileListCutsTheMiddleOfALongName) {
     EXPECT_EQ(tekst.substr(0, 13), "&1 Regulering") << tekst;
     EXPECT_NE(tekst.find("..."), std::string::npos) << tekst;
     EXPECT_EQ(tekst.substr(tekst.size() - 21), "Fv 704 Tanemsbrua.psl") << tekst;
+    QMenu* filmeny = Meny("&Fil");
+    filmeny->popup(Frame()->mapToGlobal(QPoint(0, 0)));
+    Vent();
+    modaltest::Bilde(filmeny, "siste-filer-langt-navn");
+    filmeny->close();
 }
 
 // The station box of the cross-section window refuses text that is no number with
