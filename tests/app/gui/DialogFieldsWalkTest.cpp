@@ -16,6 +16,7 @@
 #include "platform/RecordingPrinter.h"
 #include "platform/gui/RoutedActions.h"
 #include "project/document/Parsell.h"
+#include "tests/app/gui/Kontekstmenyer.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/printing/bands/support/ProgramPrintWindows.h"
 #include "tests/ui/gui/support/ModalScript.h"
@@ -72,35 +73,6 @@ public:
     StubAapner() { tkl::SetShellOpener(this); }
     ~StubAapner() override { tkl::SetShellOpener(nullptr); }
     bool Execute(std::string_view, const fs::path&, std::string_view, const fs::path&) override { return true; }
-};
-
-// The routed items of the shortcut menus that show, recorded as each shows.
-class Kontekstfanger : public QObject {
-public:
-    Kontekstfanger() : QObject(qApp) { qApp->installEventFilter(this); }
-    ~Kontekstfanger() override { qApp->removeEventFilter(this); }
-    struct Punkt {
-        int id;
-        QPointer<QWidget> opphav;
-    };
-    bool eventFilter(QObject* o, QEvent* e) override {
-        auto* meny = qobject_cast<QMenu*>(o);
-        if (e->type() != QEvent::Show || !meny || !meny->isWindow()) return false;
-        emit meny->aboutToShow();
-        Legg(meny);
-        QPointer<QMenu> p(meny);
-        QTimer::singleShot(0, this, [p] {
-            if (p) p->close();
-        });
-        return false;
-    }
-    void Legg(QMenu* meny) {
-        for (QAction* a : meny->actions()) {
-            if (a->menu()) Legg(a->menu());
-            else if (const int id = platform::RoutedCommandId(a)) punkter.push_back({id, platform::RoutedCommandOrigin(a)});
-        }
-    }
-    std::vector<Punkt> punkter;
 };
 
 // One field the walk found.
@@ -164,40 +136,19 @@ protected:
         return kjoert;
     }
 
-    // The routed items of one view's shortcut menus, by a shortcut-menu request to
-    // each of its widgets (the widgets of Qt's own editors have menus of their own).
-    std::vector<Kontekstfanger::Punkt> Kontekstmenyer(QWidget* visning) {
-        Kontekstfanger fanger;
+    // The routed items of one view's shortcut menus, and the commands of its
+    // graphic windows that only a key reaches.
+    std::vector<Kontekstfanger::Punkt> KontekstmenyerOgTaster(QWidget* visning) {
+        std::vector<Kontekstfanger::Punkt> punkter = Kontekstmenyer(visning);
         QList<QWidget*> alle = visning->findChildren<QWidget*>();
         alle.prepend(visning);
-        std::vector<QPointer<QWidget>> maal(alle.begin(), alle.end());
-        for (const QPointer<QWidget>& w : maal) {
-            if (!w || !w->isVisible()) continue;
-            bool qtsEgen = false;
-            for (QWidget* f = w; f && f != visning; f = f->parentWidget())
-                if (qobject_cast<QLineEdit*>(f) || qobject_cast<QAbstractSpinBox*>(f) || qobject_cast<QComboBox*>(f) ||
-                    qobject_cast<QTextEdit*>(f) || qobject_cast<QPlainTextEdit*>(f))
-                    qtsEgen = true;
-            if (qtsEgen) continue;
-            const QPoint midt = w->rect().center();
-            QContextMenuEvent e(QContextMenuEvent::Mouse, midt, w->mapToGlobal(midt));
-            const std::size_t foer = fanger.punkter.size();
-            QApplication::sendEvent(w, &e);
-            QCoreApplication::processEvents();
-            if (w && fanger.punkter.size() == foer) {
-                QTest::mouseClick(w, Qt::RightButton, {}, midt);
-                QCoreApplication::processEvents();
-            }
-        }
         // A graphic window's commands that only a key reaches (the centre dialog).
         // By their C++ type: the windows have no meta-object of their own.
-        std::vector<GrafiskVindu::Vindu*> vinduer;
-        for (const QPointer<QWidget>& w : maal)
-            if (auto* v = w ? dynamic_cast<GrafiskVindu::Vindu*>(w.data()) : nullptr) vinduer.push_back(v);
-        for (GrafiskVindu::Vindu* v : vinduer)
-            for (const platform::ActionEntry& a : v->Handlinger().Entries())
-                if (!a.keys.empty()) fanger.punkter.push_back({a.id, v});
-        return fanger.punkter;
+        for (QWidget* w : alle)
+            if (auto* v = dynamic_cast<GrafiskVindu::Vindu*>(w))
+                for (const platform::ActionEntry& a : v->Handlinger().Entries())
+                    if (!a.keys.empty()) punkter.push_back({a.id, v, {}});
+        return punkter;
     }
 
     fs::path prosjekt_;
@@ -436,7 +387,7 @@ TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
         QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
         ASSERT_TRUE(barn && barn->widget());
         std::set<int> sett;
-        for (const Kontekstfanger::Punkt& k : Kontekstmenyer(barn->widget())) {
+        for (const Kontekstfanger::Punkt& k : KontekstmenyerOgTaster(barn->widget())) {
             if (!k.opphav || !sett.insert(k.id).second) continue;
             feil_.clear();
             Kjoer(k.id, k.opphav);

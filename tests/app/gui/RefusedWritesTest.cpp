@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/gui/CommandRouter.h"
 #include "project/document/Parsell.h"
+#include "tests/app/gui/Prosjekttekst.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -25,7 +26,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include <zlib.h>
 
 #include <algorithm>
 #include <sstream>
@@ -122,30 +122,7 @@ TEST_F(RefusedWrites, EveryCatchPointSaysARefusedWriteAndGoesOn) {
     EXPECT_EQ(krasj_[0], "noe annet");
 }
 
-// The text of a file, unpacked when it is gzip.
-std::string Utpakket(const fs::path& fil) {
-    gzFile gz = gzopen(fil.c_str(), "rb");
-    std::string tekst;
-    char blokk[1 << 16];
-    for (int n; gz && (n = gzread(gz, blokk, sizeof blokk)) > 0;) tekst.append(blokk, static_cast<std::size_t>(n));
-    if (gz) gzclose(gz);
-    return tekst;
-}
-
-// Line `n` (from 1) replaced by `ny`.
-std::string MedLinje(const std::string& tekst, int n, const std::string& ny) {
-    std::size_t start = 0;
-    for (int i = 1; i < n; ++i) start = tekst.find('\n', start) + 1;
-    const std::size_t slutt = tekst.find('\n', start);
-    return std::string(tekst).replace(start, slutt - start, ny);
-}
-
-// The number of the first line that is `linje` (0 when there is none).
-int Linjenummer(const std::string& tekst, const std::string& linje) {
-    const std::size_t i = ("\n" + tekst).find("\n" + linje + "\n");
-    if (i == std::string::npos) return 0;
-    return static_cast<int>(std::count(tekst.begin(), tekst.begin() + static_cast<std::ptrdiff_t>(i), '\n')) + 1;
-}
+using namespace prosjekttekst;
 
 // A save that meets a value no file holds names where the user finds it: the row and
 // the side of the Normalprofil table, the field of the print job's sheet. The file on

@@ -174,6 +174,26 @@ std::vector<Import> Importer() {
     return r;
 }
 
+// Places of a damage, by file: the file's name, the text the damage changes and what
+// it becomes.
+using Steder = std::vector<std::tuple<std::string, std::string, std::string>>;
+
+// The row of `steder` for the file and where its text stands in `s`; none when no row
+// names the file. A row whose text the file does not hold is a fault of the table.
+std::optional<std::pair<std::size_t, const Steder::value_type*>> Sted(const std::string& filnavn,
+                                                                       const std::string& s, const Steder& steder) {
+    for (const auto& rad : steder) {
+        if (std::get<0>(rad) != filnavn) continue;
+        const auto i = s.find(std::get<1>(rad));
+        if (i == std::string::npos) {
+            ADD_FAILURE() << filnavn << " holds no \"" << std::get<1>(rad) << "\"";
+            return std::nullopt;
+        }
+        return std::pair{i, &rad};
+    }
+    return std::nullopt;
+}
+
 // The damaged copies of a good file, the same on every run.
 std::vector<std::string> Skader(const std::string& god) {
     std::vector<std::string> r;
@@ -592,7 +612,7 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
     // the file that holds one: refused, for a window that walked to it would never
     // finish its drawing.
     const auto stortTall = [](const std::string& filnavn, const std::string& s) -> std::string {
-        static const std::vector<std::tuple<std::string, std::string, std::string>> steder = {
+        static const Steder steder = {
             {"kart.dxf", "10\n0.0\n", "10\n1e15\n"},
             {"kart.sos", "100 200 110 210", "100 200 100000000000000000 210"},
             {"data.prv", "120.00 2 1 50.00", "1e15 2 1 50.00"},
@@ -607,42 +627,31 @@ TEST_F(SkadetImport, EveryImportRefusesADamagedFileOrReadsItWhole) {
             {"s.sos", "10000 30000", "10000 100000000000000000"},
             {"i.sos", "10000 30000", "10000 100000000000000000"},
         };
-        for (const auto& [navn, fra, til] : steder) {
-            if (navn != filnavn) continue;
-            const auto i = s.find(fra);
-            if (i == std::string::npos) {
-                ADD_FAILURE() << filnavn << " holds no \"" << fra << "\"";
-                return s;
-            }
-            std::string r = s;
-            r.replace(i, fra.size(), til);
-            return r;
-        }
-        return s;
+        const auto sted = Sted(filnavn, s, steder);
+        if (!sted) return s;
+        const auto& [i, rad] = *sted;
+        std::string r = s;
+        r.replace(i, std::get<1>(*rad).size(), std::get<2>(*rad));
+        return r;
     };
     // A point of a DXF drawing whose northing group code is damaged (20 read as 24, one
     // bit) or lost with its value: read as it stands, the point would lie at northing
     // 0, kilometres away. The last vertex of the map's LWPOLYLINE, the end of the
     // centre line's last LINE.
     const auto nordkode = [](const std::string& filnavn, const std::string& s, bool tapt) -> std::string {
-        static const std::vector<std::tuple<std::string, std::string, std::string>> steder = {
+        static const Steder steder = {
             {"kart.dxf", "20\n10.0\n0\nENDSEC\n", "24\n10.0\n0\nENDSEC\n"},
             {"s.dxf", "21\n150.0000\n", "25\n150.0000\n"},
             {"i.dxf", "21\n150.0000\n", "25\n150.0000\n"},
         };
-        for (const auto& [navn, fra, til] : steder) {
-            if (navn != filnavn) continue;
-            const auto i = s.find(fra);
-            if (i == std::string::npos) {
-                ADD_FAILURE() << filnavn << " holds no \"" << fra << "\"";
-                return s;
-            }
-            std::string r = s;
-            // Lost: the group code's line and its value's line.
-            r.replace(i, tapt ? fra.find('\n', fra.find('\n') + 1) + 1 : fra.size(), tapt ? "" : til);
-            return r;
-        }
-        return s;
+        const auto sted = Sted(filnavn, s, steder);
+        if (!sted) return s;
+        const auto& [i, rad] = *sted;
+        const std::string& fra = std::get<1>(*rad);
+        std::string r = s;
+        // Lost: the group code's line and its value's line.
+        r.replace(i, tapt ? fra.find('\n', fra.find('\n') + 1) + 1 : fra.size(), tapt ? "" : std::get<2>(*rad));
+        return r;
     };
     // A SOSI file whose origin lies north of its points: every northing is negative,
     // and the file is as sound as before, with the same points in the world.
