@@ -4,6 +4,7 @@
 
 #include "alignment/vertical/gui/VertikalVinkelpunktDlg.h"
 #include "core/numformat/TallFormat.h"
+#include "platform/MessageBox.h"
 #include "tests/alignment/vertical/gui/GuiFixture.h"
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -74,6 +75,8 @@ TEST_F(DialogTest, TangentDialogWorksInPerMille) {
     EXPECT_DOUBLE_EQ(dlg.GiStigning(), tkl::Round(12.5, d) / 1000.0);
     // The gradient spins down to the negative maximum.
     TangentDlg ned(nullptr, 0.0);
+    platform::ScriptedMessageBoxes bokser;
+    bokser.Answer(platform::IDYES);
     Kjoer(ned, [](QWidget* w) {
         auto* felt = static_cast<tkl::owl::TFloatSpinEdit*>(tkl::owl::GetDlgItem(w, 101));
         const auto o = vkdlg::SpinOmfang(felt->Width(), felt->Decimals(), true);
@@ -84,6 +87,9 @@ TEST_F(DialogTest, TangentDialogWorksInPerMille) {
         // The field's width holds more than a grade can be: OK takes the steepest one.
         SettFelt(w, 101, "-1000");
     }, 1);
+    // So steep a grade is asked about once, and taken on Ja.
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_NE(bokser.Shown()[0].text.find("uvanlig"), std::string::npos) << bokser.Shown()[0].text;
     EXPECT_DOUBLE_EQ(ned.GiStigning(), -1.0);
     // Avbryt leaves the value.
     TangentDlg avbryt(nullptr, 0.02);
