@@ -188,12 +188,18 @@ std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {
     };
 }
 
-QWidget* VertikalkurvaturDataView::LagTilfoeyDlg() { return new VinkelpunktTilfoeyDlg(*kurvatur_, this); }
+// A VPI added or changed in the dialogs is warned of past the road's ends as one
+// typed into the table is.
+QWidget* VertikalkurvaturDataView::LagTilfoeyDlg() {
+    auto* dlg = new VinkelpunktTilfoeyDlg(*kurvatur_, this);
+    dlg->etterTilfoeyd = [this](double x) { VarsleUtenforVegen(x); };
+    return dlg;
+}
 
 void VertikalkurvaturDataView::EndreRad(int row) {
     if (row < 0 || static_cast<unsigned>(row) >= kurvatur_->GiAntall()) return;
     VinkelpunktEndreDlg dlg(static_cast<unsigned>(row), *kurvatur_, this);
-    dlg.Execute();
+    if (dlg.Execute() == StandardDialog::IDOK) VarsleUtenforVegen(dlg.GiFelt(101)->GetValue());
 }
 
 bool VertikalkurvaturDataView::SlettRad(int row) {

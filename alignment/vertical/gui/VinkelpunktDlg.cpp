@@ -91,3 +91,7 @@ bool VinkelpunktTilfoeyDlg::LesFraDialog(Vinkelpunkt& element) {
 
 void VinkelpunktTilfoeyDlg::VisFeil() { VinkelpunktDlg::VisFeil(this, 1601); }
 
+void VinkelpunktTilfoeyDlg::Tilfoeyd() {
+    ElementTilfoeyDlgT<Vinkelpunkt>::Tilfoeyd();
+    if (etterTilfoeyd) etterTilfoeyd(profilnummer_->GetValue());
+}

@@ -9,6 +9,8 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "ui/gui/dialog/ElementDlg.h"
 
+#include <functional>
+
 // The part both dialogs share: the three fields in their group boxes.
 class VinkelpunktDlg {
 public:
@@ -40,4 +42,9 @@ public:
     VinkelpunktTilfoeyDlg(Vertikalkurvatur& dokument, QWidget* parent);
     bool LesFraDialog(Vinkelpunkt& element) override;
     void VisFeil() override;
+    void Tilfoeyd() override;
+
+    // Told the station of each VPI the dialog added (the table warns of one past the
+    // road's ends).
+    std::function<void(double)> etterTilfoeyd;
 };

@@ -17,6 +17,7 @@
 #include "platform/Cp1252.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
+#include "platform/gui/CommandRouter.h"
 #include "project/admin/AdmInfo.h"
 #include "project/document/Parsell.h"
 #include "project/tools/gui/OpprettLedningDlg.h"
@@ -129,6 +130,54 @@ TEST_F(DesignerTripsTest, APastTheRoadVpiIsWarnedOfAndThePipeToolNamesTheStation
     EXPECT_EQ(bokser.Shown()[0].text, "Feil ved oppretting av ledning.\nMangler h\xF8ydedata for terreng!\nProfil " +
                                           Stasjon(x) + " ligger utenfor terrenglinjen, som g\xE5r fra profil " +
                                           Stasjon(terreng->GiMinX()) + " til " + Stasjon(terreng->GiMaxX()) + ".");
+    EXPECT_EQ(modaltest::GlemVentende(), 0u);
+}
+
+// The VPI dialogs of the table's shortcut menu warn of a VPI past the road's end as
+// the table does, and keep it: the change dialog of the last VPI, and the add dialog,
+// which stays open for the next one.
+TEST_F(DesignerTripsTest, TheVpiDialogsWarnOfAVpiPastTheRoadAsTheTableDoes) {
+    ASSERT_NO_FATAL_FAILURE(StartEksempel());
+    const double slutt = P().GiHorisontalkurvatur()->GiSluttProfilnummer();
+    const double x = std::ceil(slutt) + 1.0;
+    Vis("&Vertikalkurvatur");
+    auto* tabell = Finn<VertikalkurvaturDataView>();
+    ASSERT_NE(tabell, nullptr);
+    Vertikalkurvatur& vk = *P().GiVertikalkurvatur();
+    const unsigned siste = vk.GiAntall() - 1;
+    const auto varsel = [&](double v) {
+        return "Vinkelpunktet i profil " + Stasjon(v) + " ligger etter vegens slutt i profil " + Stasjon(slutt) +
+               ".\n\nDet er tatt med, men der finnes verken tverrprofiler eller terreng.";
+    };
+    const auto skriv = [](QWidget* d, int id, double v) {
+        static_cast<QLineEdit*>(tkl::owl::GetDlgItem(d, id))->setText(QString::fromStdString(tkl::FormatNumber(v, 2)));
+    };
+
+    tabell->SetCurrentCell(static_cast<int>(siste), 0);
+    modaltest::VedNesteModal([&](QWidget* d) {
+        skriv(d, 101, x);
+        static_cast<QPushButton*>(tkl::owl::GetDlgItem(d, StandardDialog::IDOK))->click();
+    });
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(VertikalkurvaturDataView::CM_ENDRE, tabell->GetList()));
+    Vent();
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, varsel(x));
+    EXPECT_DOUBLE_EQ(vk.Element(siste).x, x);
+
+    bokser.Clear();
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(VertikalkurvaturDataView::CM_TILFOEY, tabell->GetList()));
+    QWidget* tilfoey = tabell->GiTilfoeyDlg();
+    ASSERT_NE(tilfoey, nullptr);
+    skriv(tilfoey, 101, x + 20.0);
+    skriv(tilfoey, 102, vk.Element(siste).y);
+    skriv(tilfoey, 103, 0.0);
+    static_cast<QPushButton*>(tkl::owl::GetDlgItem(tilfoey, StandardDialog::IDOK))->click();
+    Vent();
+    ASSERT_EQ(vk.GiAntall(), siste + 2);
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, varsel(x + 20.0));
+    EXPECT_TRUE(tilfoey->isVisible()) << "the add dialog stays for the next VPI";
+    static_cast<QPushButton*>(tkl::owl::GetDlgItem(tilfoey, StandardDialog::IDCANCEL))->click();
     EXPECT_EQ(modaltest::GlemVentende(), 0u);
 }
 
