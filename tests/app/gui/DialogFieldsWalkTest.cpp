@@ -47,6 +47,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <typeinfo>
@@ -199,37 +200,35 @@ private:
             const std::string foer = kropp_();
             const bool varEndret = endret_();
             const std::size_t steg = Action::GlobalHistory::Instance()->Position();
-            auto* ark = dynamic_cast<StandardPropertySheet*>(d.data());
-            const int sider = ark ? ark->PageCount() : 1;
-            for (int i = 0; i < sider && d; ++i) {
-                QWidget* rot = d;
-                if (ark) {
-                    ark->SelectPage(i);
-                    QCoreApplication::processEvents();
-                    rot = ark->Page(i);
-                }
-                Felter(d, rot, tittel);
-            }
+            HverSide(d, [&](QWidget* rot) { Felter(d, rot, tittel); });
             if (d) {
                 EXPECT_EQ(kropp_(), foer) << "the project text changed";
                 EXPECT_EQ(endret_(), varEndret) << "the changed flag";
                 EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steg) << "the history";
             }
-            for (int i = 0; i < sider && d; ++i) {
-                QWidget* rot = d;
-                if (ark) {
-                    ark->SelectPage(i);
-                    QCoreApplication::processEvents();
-                    rot = ark->Page(i);
-                }
-                Knapper(d, rot);
-            }
+            HverSide(d, [&](QWidget* rot) { Knapper(d, rot); });
             --dybde_;
         }
         if (!d) return;
         d->reject();
         QCoreApplication::processEvents();
         if (d && d->isVisible()) d->hide();
+    }
+
+    // Each page of a property sheet, shown in turn, or the dialog itself, while the
+    // dialog lives.
+    static void HverSide(const QPointer<QDialog>& d, const std::function<void(QWidget*)>& gjoer) {
+        auto* ark = dynamic_cast<StandardPropertySheet*>(d.data());
+        const int sider = ark ? ark->PageCount() : 1;
+        for (int i = 0; i < sider && d; ++i) {
+            QWidget* rot = d;
+            if (ark) {
+                ark->SelectPage(i);
+                QCoreApplication::processEvents();
+                rot = ark->Page(i);
+            }
+            gjoer(rot);
+        }
     }
 
     // The dialogs that the "..." buttons of the page open: for each row of its list

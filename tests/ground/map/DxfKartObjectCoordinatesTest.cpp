@@ -196,50 +196,24 @@ std::map<std::uint32_t, std::vector<Point3>> PrintedCurves(const std::string& pr
     return out;
 }
 
-// Fitted polylines and meshes. A curve fit (POLYLINE flag 2) of a circle of radius
-// 100: its defining vertices 40 degrees apart and the vertices the fitting put halfway
-// (flag 1), each with the bulge of its own 20 degrees. A spline fit (flag 4): its frame
-// of four control points (flag 16) and the 17 points of the spline (flag 8). A
-// polyface and a polygon mesh. Read before as their defining vertices and frame, the
-// curves lay metres off.
+// Fitted polylines and meshes, as the shared writer makes them: a curve fit of a ring
+// of radius 100 with the vertices its fitting put halfway, a spline fit with its frame
+// and its 17 spline points, a polyface and a polygon mesh. Read before as their
+// defining vertices and frame, the curves lay metres off.
 TEST(DxfKartFromEzdxf, FittedPolylinesAreTheirCurvesAndMeshesArePassedOver) {
-    const fs::path dir = tavo::test::freshDir("fitted-map");
-    const fs::path file = dir / "fitted.dxf";
-    const std::string printed = WriteWithEzdxf(dir, R"(
-import math, sys, ezdxf
-from ezdxf import path
-from ezdxf.math import BSpline
-doc = ezdxf.new("R2000")
-msp = doc.modelspace()
-b = math.tan(math.radians(20) / 4)
-ring = [(1000 + 100 * math.cos(math.radians(20 * k)), 2000 + 100 * math.sin(math.radians(20 * k)), 0, 0,
-         b if k < 6 else 0) for k in range(7)]
-curve = msp.add_polyline2d(ring, format="xyseb", dxfattribs={"layer": "K61"})
-curve.dxf.flags |= 2
-for i, v in enumerate(curve.vertices):
-    v.dxf.flags = 1 if i % 2 else 0
-frame = [(500, 500), (530, 540), (560, 480), (600, 510)]
-spline = msp.add_polyline2d([], dxfattribs={"layer": "K62"})
-spline.dxf.flags |= 4
-for x, y in frame:
-    spline.append_vertex((x, y), dxfattribs={"flags": 16})
-for q in BSpline([(x, y, 0) for x, y in frame], order=3).approximate(16):
-    spline.append_vertex((q.x, q.y), dxfattribs={"flags": 8})
-face = msp.add_polyface(dxfattribs={"layer": "K63"})
-face.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0)])
-mesh = msp.add_polymesh((2, 2), dxfattribs={"layer": "K64"})
-for m in range(2):
-    for n in range(2):
-        mesh.set_mesh_vertex((m, n), (m, n, m + n))
-doc.saveas(sys.argv[1])
-# The curve fit as a curve: its arcs cut into pieces of 0.1 mm at most.
-print(61, " ".join("%.17g %.17g %.17g" % tuple(p) for p in path.make_path(curve).flattening(0.0001)))
-)",
-                                               file);
-    const std::map<std::uint32_t, std::vector<Point3>> curves = PrintedCurves(printed);
-    ASSERT_EQ(curves.count(61), 1u) << printed;
-    const std::vector<Point3>& arcs = curves.at(61);
-    ASSERT_GT(arcs.size(), 100u);
+    const fs::path file = tavo::test::freshDir("fitted-map") / "fitted.dxf";
+    const fs::path writer = tavo::test::dataDir() / "toolkit" / "dxf" / "fitted_polylines.py";
+    const std::string printed =
+        Capture("/usr/bin/python3 '" + writer.string() + "' '" + file.string() + "' K61 K62 K63 K64 2>&1");
+    // The curve fit as a curve.
+    std::vector<Point3> arcs;
+    {
+        std::istringstream numbers(printed);
+        numbers.imbue(std::locale::classic());
+        Point3 p;
+        while (numbers >> p.x >> p.y >> p.z) arcs.push_back(p);
+    }
+    ASSERT_GT(arcs.size(), 100u) << printed;
     std::map<std::uint32_t, std::vector<Point3>> gdal;
     for (auto& [code, points] : GdalCurves(Capture("/usr/bin/ogr2ogr -f CSV /vsistdout/ '" + file.string() +
                                                    "' -lco GEOMETRY=AS_WKT -select Layer 2>&1"))) {

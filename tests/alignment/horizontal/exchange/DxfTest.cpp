@@ -477,46 +477,15 @@ doc.saveas(sys.argv[1])
 // meshes beside a LINE are passed over and said: read before, they gave straights
 // through their corners and their face records at (0, 0).
 TEST_F(DxfTest, FittedPolylinesAreTheirCurvesAndMeshesArePassedOver) {
-    const fs::path dir = tavo::test::freshDir("horizontal-dxf-fitted");
-    const fs::path script = dir / "write.py";
-    const fs::path file = dir / "fitted.dxf";
-    tavo::test::writeFile(script, R"(
-import math, sys, ezdxf
-from ezdxf import path
-from ezdxf.math import BSpline
-doc = ezdxf.new("R2000")
-msp = doc.modelspace()
-b = math.tan(math.radians(20) / 4)
-ring = [(1000 + 100 * math.cos(math.radians(20 * k)), 2000 + 100 * math.sin(math.radians(20 * k)), 0, 0,
-         b if k < 6 else 0) for k in range(7)]
-curve = msp.add_polyline2d(ring, format="xyseb", dxfattribs={"layer": "KURVE"})
-curve.dxf.flags |= 2
-for i, v in enumerate(curve.vertices):
-    v.dxf.flags = 1 if i % 2 else 0
-frame = [(500, 500), (530, 540), (560, 480), (600, 510)]
-spline = msp.add_polyline2d([], dxfattribs={"layer": "SPLINE"})
-spline.dxf.flags |= 4
-for x, y in frame:
-    spline.append_vertex((x, y), dxfattribs={"flags": 16})
-for q in BSpline([(x, y, 0) for x, y in frame], order=3).approximate(16):
-    spline.append_vertex((q.x, q.y), dxfattribs={"flags": 8})
-face = msp.add_polyface(dxfattribs={"layer": "NETT"})
-face.append_face([(10, 10, 0), (20, 10, 0), (20, 20, 0)])
-mesh = msp.add_polymesh((2, 2), dxfattribs={"layer": "NETT"})
-for m in range(2):
-    for n in range(2):
-        mesh.set_mesh_vertex((m, n), (30 + m, n, m + n))
-msp.add_line((0, 0), (100, 0), dxfattribs={"layer": "NETT"})
-doc.saveas(sys.argv[1])
-# The curve fit as a curve: its arcs cut into pieces of 0.1 mm at most.
-print(" ".join("%.17g %.17g" % (p.x, p.y) for p in path.make_path(curve).flattening(0.0001)))
-)");
-    const std::string printed = Capture("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1");
+    const fs::path file = tavo::test::freshDir("horizontal-dxf-fitted") / "fitted.dxf";
+    const fs::path writer = tavo::test::dataDir() / "toolkit" / "dxf" / "fitted_polylines.py";
+    const std::string printed = Capture("/usr/bin/python3 '" + writer.string() + "' '" + file.string() +
+                                        "' KURVE SPLINE NETT NETT NETT 2>&1");
     std::vector<Point> arcs;
     {
         std::istringstream numbers(printed);
-        double x = 0, y = 0;
-        while (numbers >> x >> y) arcs.emplace_back(x, y);
+        double x = 0, y = 0, z = 0;
+        while (numbers >> x >> y >> z) arcs.emplace_back(x, y);
     }
     ASSERT_GT(arcs.size(), 100u) << printed;
     // GDAL's line of each layer (the polyface mesh is a surface there, the polygon mesh
