@@ -297,6 +297,19 @@ std::string Capture(const std::string& command) {
     return output;
 }
 
+// How far p lies from the broken line through ps.
+double DistanceToLine(const Point& p, const std::vector<Point>& ps) {
+    double best = 1e300;
+    for (std::size_t i = 1; i < ps.size(); ++i) {
+        const Point a = ps[i - 1];
+        const hkurv::Vector d = ps[i] - a;
+        const double dd = d.x * d.x + d.y * d.y;
+        const double t = std::clamp(dd > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / dd : 0.0, 0.0, 1.0);
+        best = std::min(best, tkl::linear_algebra::Length(p - (a + t * d)));
+    }
+    return best;
+}
+
 std::vector<std::vector<std::string>> Words(const std::string& text) {
     std::vector<std::vector<std::string>> lines;
     std::istringstream in(text);
@@ -442,17 +455,6 @@ doc.saveas(sys.argv[1])
     // Two segments of each polyline and the arc, in file order.
     ASSERT_EQ(h.GiAntall(), 5u);
     const std::size_t entity[] = {0, 0, 1, 1, 2};
-    auto distance = [](const Point& p, const std::vector<Point>& ps) {
-        double best = 1e300;
-        for (std::size_t i = 1; i < ps.size(); ++i) {
-            const Point a = ps[i - 1];
-            const hkurv::Vector d = ps[i] - a;
-            const double dd = d.x * d.x + d.y * d.y;
-            const double t = std::clamp(dd > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / dd : 0.0, 0.0, 1.0);
-            best = std::min(best, tkl::linear_algebra::Length(p - (a + t * d)));
-        }
-        return best;
-    };
     for (unsigned i = 0; i < h.GiAntall(); ++i) {
         const hkurv::Element& e = h.Element(i);
         const std::vector<Point>& theirs = gdal[entity[i]];
@@ -460,7 +462,7 @@ doc.saveas(sys.argv[1])
         // arcs here (radii up to 33 m); a mirror missed would put them metres away.
         for (int k = 0; k <= 8; ++k) {
             const double s = e.fromStation() + (e.toStation() - e.fromStation()) * k / 8.0;
-            EXPECT_LT(distance(e.GiPunkt(s), theirs), 0.025) << i << " at " << k << "/8\n" << csv;
+            EXPECT_LT(DistanceToLine(e.GiPunkt(s), theirs), 0.025) << i << " at " << k << "/8\n" << csv;
         }
     }
     // The ends of each entity are GDAL's.
@@ -507,17 +509,6 @@ TEST_F(DxfTest, FittedPolylinesAreTheirCurvesAndMeshesArePassedOver) {
         }
     }
     ASSERT_EQ(gdal.size(), 3u);
-    const auto distance = [](const Point& p, const std::vector<Point>& ps) {
-        double best = 1e300;
-        for (std::size_t i = 1; i < ps.size(); ++i) {
-            const Point a = ps[i - 1];
-            const hkurv::Vector d = ps[i] - a;
-            const double dd = d.x * d.x + d.y * d.y;
-            const double t = std::clamp(dd > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / dd : 0.0, 0.0, 1.0);
-            best = std::min(best, tkl::linear_algebra::Length(p - (a + t * d)));
-        }
-        return best;
-    };
 
     {
         SCOPED_TRACE("curve fit");
@@ -531,7 +522,7 @@ TEST_F(DxfTest, FittedPolylinesAreTheirCurvesAndMeshesArePassedOver) {
             EXPECT_TRUE(Near(arc->centre(), {1000, 2000}, 1e-9)) << i;
             for (int k = 0; k <= 8; ++k) {
                 const double s = arc->fromStation() + (arc->toStation() - arc->fromStation()) * k / 8.0;
-                EXPECT_LT(distance(arc->GiPunkt(s), arcs), 0.01) << i << " at " << k << "/8";
+                EXPECT_LT(DistanceToLine(arc->GiPunkt(s), arcs), 0.01) << i << " at " << k << "/8";
             }
         }
         EXPECT_TRUE(Near(h.Element(0).startPoint(), gdal.at("KURVE").front(), 1e-9));
