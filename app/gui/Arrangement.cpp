@@ -1,7 +1,7 @@
 #include "app/gui/Arrangement.h"
 
 #include "app/gui/TavoFrame.h"
-#include "core/registration/ViewClassNames.h"
+#include "ui/gui/services/Visningsregister.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -29,17 +29,6 @@ private:
     bool synlig_;
 };
 
-// Whether the name is one of the program's view classes.
-bool ErViewKlasse(const std::string& navn) {
-    using namespace view_class;
-    for (const char* k : {kHorisontalkurvaturDataView, kVertikalkurvaturDataView, kNormalprofilView,
-                          kNormalprofilParameterView, kLedningerView, kLedningListeView, kStikkrenneView,
-                          kProfilinndelingView, kGrafiskProfilView, kProfilDataView, kLengdeprofilView,
-                          kHorisontalplanView, kMengdeberegningView, kKostnaderView})
-        if (navn == k) return true;
-    return false;
-}
-
 }  // namespace
 
 Vindusarrangement TaArrangement(const QMdiArea& klient) {
@@ -63,7 +52,7 @@ void Anvend(const Vindusarrangement& arrangement, QMdiArea& klient, const Vindus
         // A class name that is no view of the program's (one that was damaged) is
         // part of the arrangement lost: passed over, three of four windows would come
         // without a word. A view the project cannot show now is passed over.
-        if (!ErViewKlasse(v.klassenavn)) throw std::runtime_error("Vinduet \"" + v.klassenavn + "\" finnes ikke.");
+        if (!ErVisningsklasse(v.klassenavn)) throw std::runtime_error("Vinduet \"" + v.klassenavn + "\" finnes ikke.");
         ArrangertVindu* vindu = fabrikk ? fabrikk(v.klassenavn) : nullptr;
         if (vindu) vindu->LesTekst(v.tekst);
     }

@@ -88,6 +88,12 @@ std::optional<Place> placeInFile(const std::filesystem::path& file, long long po
 
 }  // namespace
 
+std::optional<long> LineOf(const std::filesystem::path& file, long long position) {
+    const std::optional<Place> place = placeInFile(file, position);
+    if (!place) return std::nullopt;
+    return place->line;
+}
+
 std::string WithoutPlace(const std::string& text) {
     // "Name::Name[::Name...]: text"
     std::size_t i = 0;

@@ -16,6 +16,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace readerror {
@@ -35,6 +36,10 @@ std::string Reason(const std::exception& e);
 std::string InFile(const std::filesystem::path& file, const std::exception& e);
 // The same for an error that is not a std::exception.
 std::string InFile(const std::filesystem::path& file);
+
+// The line (from 1) of the byte at `position` in the file's text, unpacked when it is
+// gzip; nothing when the file cannot be read up to there.
+std::optional<long> LineOf(const std::filesystem::path& file, long long position);
 
 // A program text with the "Class::Method: " in front of it taken away.
 std::string WithoutPlace(const std::string& text);

@@ -187,12 +187,6 @@ void TabellViewBase::RefuseCellText(int row, int column) {
     GetList()->InvalidateItem(row);
 }
 
-void TabellViewBase::RefuseCellValue(int row, const std::string& words) {
-    platform::MessageBox(words, tkl::LoadStringA(tkl::owl::kTekstVerdikontroll),
-                         platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
-    GetList()->InvalidateItem(row);
-}
-
 // ---------------------------------------------------------------------------
 // Commands
 

@@ -122,10 +122,6 @@ protected:
     // A described number cell was given text that is no number: "«heading» må være
     // et tall." and the cell shows its value again.
     virtual void RefuseCellText(int row, int column);
-    // A described number cell was given a number its column does not take (a
-    // station no road has): the words under "Verdikontroll", and the cell shows its
-    // value again.
-    void RefuseCellValue(int row, const std::string& words);
     // Shows a failed change's message in a box owned by this view.
     void VisFeil(const std::exception& error);
     // Makes the view show another table document: an edit in progress is dropped,

@@ -45,25 +45,25 @@ std::optional<PSL::RoadQuantity> CellQuantity(const tkl::owl::TTableBox::Column*
     return typed->Quantity();
 }
 
-std::optional<std::string> CellValueRefusal(const tkl::owl::TTableBox::Column* column, double value) {
-    const std::optional<PSL::RoadQuantity> quantity = CellQuantity(column);
-    if (!quantity) return std::nullopt;
-    return PSL::TypedRoadValueRefusal(*quantity, value);
-}
-
-std::optional<double> ReadCellNumber(const tkl::owl::TTableBox::Column* column, const std::string& text,
-                                     const std::function<std::optional<double>(const std::string&)>& parse) {
-    const auto* typed = dynamic_cast<const TypedNumericColumn*>(column);
-    if (typed && typed->IsWhole()) {
-        if (const std::optional<long long> whole = PSL::ParseWholeNumber(text)) return static_cast<double>(*whole);
+std::optional<double> ReadTypedNumber(const std::string& text, bool whole, std::optional<int> decimals,
+                                      const std::function<std::optional<double>(const std::string&)>& parse) {
+    if (whole) {
+        if (const std::optional<long long> number = PSL::ParseWholeNumber(text)) return static_cast<double>(*number);
         // "1e15" or "1.5": a number, but none the field can hold as typed; its
         // range refuses it in its words, never rounded or wrapped into another.
         return parse(text);
     }
     const std::optional<double> number = parse(text);
-    if (!number) return std::nullopt;
+    if (!number || !decimals) return number;
+    return tkl::Round(*number, *decimals);
+}
+
+std::optional<double> ReadCellNumber(const tkl::owl::TTableBox::Column* column, const std::string& text,
+                                     const std::function<std::optional<double>(const std::string&)>& parse) {
+    const auto* typed = dynamic_cast<const TypedNumericColumn*>(column);
     const auto* numeric = dynamic_cast<const NumericColumn*>(column);
-    return numeric ? tkl::Round(*number, numeric->GetDecimals()) : *number;
+    return ReadTypedNumber(text, typed && typed->IsWhole(),
+                           numeric ? std::optional<int>(numeric->GetDecimals()) : std::nullopt, parse);
 }
 
 bool TakeTypedValue(QWidget* owner, PSL::RoadQuantity quantity, double value, const std::string& givenCaption) {

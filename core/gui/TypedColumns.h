@@ -62,17 +62,16 @@ private:
 // number column without one.
 std::optional<PSL::RoadQuantity> CellQuantity(const tkl::owl::TTableBox::Column* column);
 
-// The words that refuse a number typed into a cell of the column: a value outside
-// the range of the column's quantity. Nothing for a number the column takes, and
-// for a column without a quantity.
-std::optional<std::string> CellValueRefusal(const tkl::owl::TTableBox::Column* column, double value);
+// A number typed for a quantity: a whole quantity's text is read wide
+// (PSL::ParseWholeNumber), so that a number too large for its field is refused by
+// its range rather than wrapped, and a text that is a number but not a whole one is
+// given as it is for its range to refuse; any other reads with `parse` and rounds to
+// `decimals` when given. Nothing for a text that is no number.
+std::optional<double> ReadTypedNumber(const std::string& text, bool whole, std::optional<int> decimals,
+                                      const std::function<std::optional<double>(const std::string&)>& parse);
 
-// A number typed into a cell of the column, read as the column reads numbers: a
-// whole quantity's text is read wide (PSL::ParseWholeNumber), so that a number
-// too large for its field is refused by its range rather than wrapped, and a text
-// that is a number but not a whole one is given as it is for its range to refuse;
-// any other column reads with `parse` and rounds to its decimals. Nothing for a
-// text that is no number.
+// A number typed into a cell of the column, read as the column reads numbers
+// (ReadTypedNumber, with the column's quantity and decimals).
 std::optional<double> ReadCellNumber(const tkl::owl::TTableBox::Column* column, const std::string& text,
                                      const std::function<std::optional<double>(const std::string&)>& parse);
 

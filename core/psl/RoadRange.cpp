@@ -156,6 +156,13 @@ double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity) {
     return value;
 }
 
+double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity) {
+    double value = 0.0;
+    in >> value;
+    if (!IsUnboundedMark(value)) CheckReadRoadValue(in, quantity, value);
+    return value;
+}
+
 int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity) {
     long long value = 0;
     in >> value;

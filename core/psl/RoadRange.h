@@ -150,6 +150,9 @@ bool IsUnboundedMark(double value);
 void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double value);
 // Reads a number of the kind from `in` and checks it so.
 double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity);
+// The same where the project may keep the mark of a value not given or an open end
+// (IsUnboundedMark) instead: the mark is read as it is.
+double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity);
 // A whole number of the kind: read wide, refused when it does not fit the kind (and so
 // never wraps into the field).
 int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity);

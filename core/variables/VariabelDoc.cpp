@@ -20,12 +20,6 @@ std::optional<PSL::RoadQuantity> VerdiOmfang(const std::string& enhet) {
     return std::nullopt;
 }
 
-std::optional<std::string> TyptPunktUtenfor(const VariabelPunkt& punkt, const std::string& enhet) {
-    if (auto feil = PSL::TypedRoadValueRefusal(PSL::RoadQuantity::Station, punkt.Profilnummer)) return feil;
-    if (const auto omfang = VerdiOmfang(enhet)) return PSL::TypedRoadValueRefusal(*omfang, punkt.Verdi);
-    return std::nullopt;
-}
-
 std::optional<std::string> TyptPunktUtenfor(const VariabelPunkt& punkt, const Variabel& variabel) {
     if (auto feil = PSL::TypedRoadValueRefusal(PSL::RoadQuantity::Station, punkt.Profilnummer)) return feil;
     if (const auto omfang = variabel.GiVerdiOmfang()) return PSL::TypedRoadValueRefusal(*omfang, punkt.Verdi);

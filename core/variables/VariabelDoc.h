@@ -41,13 +41,10 @@ struct VariabelPunkt {
 // units have none.
 std::optional<PSL::RoadQuantity> VerdiOmfang(const std::string& enhet);
 
-// A point a user typed for a variable with the given unit: the words of the refusal
-// when its station or its value is outside what a road project holds, else nothing.
-std::optional<std::string> TyptPunktUtenfor(const VariabelPunkt& punkt, const std::string& enhet);
-
 class Variabel;
-// The same for a variable, whose values keep the range of its own quantity
-// (Variabel::GiVerdiOmfang).
+// A point a user typed for a variable: the words of the refusal when its station or
+// its value is outside what a road project holds (the value keeps the range of the
+// variable's own quantity, Variabel::GiVerdiOmfang), else nothing.
 std::optional<std::string> TyptPunktUtenfor(const VariabelPunkt& punkt, const Variabel& variabel);
 
 // The value part of a variable: the constant and the texts shown with it.

@@ -23,12 +23,8 @@ void ReadTwo(P& p, Persistent::TIStream& in, double& a, double& b, PSL::RoadQuan
              PSL::RoadQuantity secondKind) {
     const Persistent::Header header{p.Tag(), p.Version()};
     in.ReadHeader(header);
-    double first = 0.0;
-    in >> first;
-    if (!PSL::IsUnboundedMark(first)) PSL::CheckReadRoadValue(in, firstKind, first);
-    double second = 0.0;
-    in >> second;
-    if (!PSL::IsUnboundedMark(second)) PSL::CheckReadRoadValue(in, secondKind, second);
+    const double first = PSL::ReadRoadValueOrUnbounded(in, firstKind);
+    const double second = PSL::ReadRoadValueOrUnbounded(in, secondKind);
     in.EndObject(header);
     a = first;
     b = second;

@@ -120,12 +120,27 @@ Skrift MedHoeyde(Skrift skrift, int hoeyde) {
 
 int Bredde(const DC& dc, const std::string& tekst) { return dc.GetTextExtent(tekst).cx; }
 
+// The most characters of the text's start that, with `etter` behind them, are no
+// wider than `bredde`. The width grows with the start, so halving finds it in a few
+// measures even for the longest text a field holds.
+std::size_t LengsteStart(const DC& dc, const std::string& tekst, int bredde, const std::string& etter = {}) {
+    std::size_t passer = 0;
+    std::size_t over = tekst.size() + 1;
+    while (over - passer > 1) {
+        const std::size_t midt = passer + (over - passer) / 2;
+        if (Bredde(dc, tekst.substr(0, midt) + etter) <= bredde)
+            passer = midt;
+        else
+            over = midt;
+    }
+    return passer;
+}
+
 // The longest start of the text that is no wider than `bredde`, broken after a
 // blank or hyphen when the start holds one (else anywhere); the rest, without the
 // blanks at the break, goes to the next line.
 std::pair<std::string, std::string> Bryt(const DC& dc, const std::string& tekst, int bredde) {
-    std::size_t n = 0;
-    while (n < tekst.size() && Bredde(dc, tekst.substr(0, n + 1)) <= bredde) ++n;
+    std::size_t n = LengsteStart(dc, tekst, bredde);
     if (n == tekst.size()) return {tekst, {}};
     for (std::size_t p = n; p > 0; --p)
         if (tekst[p] == ' ' || tekst[p - 1] == ' ' || tekst[p - 1] == '-') {
@@ -142,8 +157,7 @@ std::pair<std::string, std::string> Bryt(const DC& dc, const std::string& tekst,
 // The text cut with "..." at its end so that it is no wider than `bredde`.
 std::string Kutt(const DC& dc, const std::string& tekst, int bredde) {
     if (Bredde(dc, tekst) <= bredde) return tekst;
-    std::string start = tekst;
-    while (!start.empty() && Bredde(dc, start + "...") > bredde) start.pop_back();
+    std::string start = tekst.substr(0, LengsteStart(dc, tekst, bredde, "..."));
     start.erase(start.find_last_not_of(' ') + 1);
     return start + "...";
 }

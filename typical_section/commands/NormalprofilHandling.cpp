@@ -65,18 +65,6 @@ void SkrivStart(Persistent::TOStream& out, const Action::Command& kommando, cons
 
 }  // namespace
 
-namespace {
-
-// An end of the construction extent: a station, or the open end.
-double LesUtstrekningsende(Persistent::TIStream& in) {
-    double ende = 0.0;
-    in >> ende;
-    if (!PSL::IsUnboundedMark(ende)) PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, ende);
-    return ende;
-}
-
-}  // namespace
-
 // --- Kommando ----------------------------------------------------------------
 
 Kommando::Kommando(const Normalprofil& normalprofil)
@@ -289,8 +277,8 @@ void SettUtstrekning::Read(Persistent::TIStream& in) {
     Action::Command::Read(in);
     SettUtstrekning lest;
     in >> lest.referanse_ >> lest.nyModus_;
-    lest.nyStart_ = LesUtstrekningsende(in);
-    lest.nySlutt_ = LesUtstrekningsende(in);
+    lest.nyStart_ = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station);
+    lest.nySlutt_ = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station);
     in >> lest.gammelModus_ >> lest.gammelStart_ >> lest.gammelSlutt_;
     in.EndObject(header);
     *this = lest;

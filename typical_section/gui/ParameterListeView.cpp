@@ -184,18 +184,18 @@ void ParameterListeView::SetCellText(int row, int column, const std::string& tex
     }
     Normalprofil::Parameter* p = dokument_->GiParameter(row, side);
     if (!p) return;
-    // Text that is no number is refused, never taken as 0.
-    const std::optional<double> lest = LesTall(text);
+    // The row's parameter gives the range; a kind is a whole number as typed, never
+    // rounded into one. Text that is no number is refused, never taken as 0.
+    const std::optional<PSL::RoadQuantity> omfang = p->GiVerdiOmfang();
+    const auto* kolonne = static_cast<const NumericColumn*>(GetColumn(column));
+    const std::optional<double> lest =
+        ReadTypedNumber(text, omfang && PSL::RoadRangeOf(*omfang).whole, kolonne ? kolonne->GetDecimals() : 3, LesTall);
     if (!lest) {
         VisEndringsfeil();
         GetList()->InvalidateItem(row);
         return;
     }
-    const auto* kolonne = static_cast<const NumericColumn*>(GetColumn(column));
-    const std::optional<PSL::RoadQuantity> omfang = p->GiVerdiOmfang();
-    // A kind is a whole number as typed, never rounded into one.
-    const double x = omfang && PSL::RoadRangeOf(*omfang).whole ? *lest
-                                                               : tkl::Round(*lest, kolonne ? kolonne->GetDecimals() : 3);
+    const double x = *lest;
     // A value no road has (a lane a thousand kilometres wide, or one folded back)
     // is refused by name; one a road seldom has is asked about.
     if (auto feil = PSL::TypedRoadValueRefusal(PSL::RoadQuantity::Station, profilnummer_)) {

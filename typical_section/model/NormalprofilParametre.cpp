@@ -370,8 +370,6 @@ void Normalprofil::Parametre::POpen(Persistent::TIStream& in, int v) {
 
 void Normalprofil::Parametre::LesUtstrekning(Persistent::TIStream& in) {
     // Each end a station, or the open end.
-    in >> start;
-    if (!PSL::IsUnboundedMark(start)) PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, start);
-    in >> slutt;
-    if (!PSL::IsUnboundedMark(slutt)) PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, slutt);
+    start = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station);
+    slutt = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station);
 }

@@ -3,6 +3,7 @@
 
 #include "alignment/horizontal/exchange/Utveksling.h"
 
+#include "core/errors/ReadError.h"
 #include "core/psl/Storable.h"
 #include "core/services/HistoryService.h"
 #include "platform/InputFile.h"
@@ -86,17 +87,7 @@ Linje LinjeAv(const Elementsteder& steder, const std::filesystem::path& fil, boo
         const auto i = steder.find(&e);
         if (i == steder.end()) return 0;
         if (!posisjoner) return static_cast<long>(i->second);
-        std::ifstream in(fil, std::ios::binary);
-        long linje = 1;
-        char blokk[1 << 16];
-        for (std::int64_t igjen = i->second; igjen > 0 && in;) {
-            in.read(blokk, static_cast<std::streamsize>(std::min<std::int64_t>(igjen, sizeof blokk)));
-            const std::streamsize n = in.gcount();
-            linje += static_cast<long>(std::count(blokk, blokk + n, '\n'));
-            igjen -= n;
-            if (n <= 0) break;
-        }
-        return linje;
+        return readerror::LineOf(fil, i->second).value_or(0);
     };
 }
 

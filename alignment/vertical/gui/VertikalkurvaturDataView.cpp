@@ -66,10 +66,6 @@ void VertikalkurvaturDataView::VarsleUtenforVegen(double x) {
                          tkl::LoadStringA(kVerdikontroll), platform::MB_OK | platform::MB_ICONWARNING, this);
 }
 
-namespace {
-
-}  // namespace
-
 platform::ActionTable VertikalkurvaturDataView::Handlinger(VertikalkurvaturDataView* v) {
     return ElementHandlinger(v, CM_TILFOEY, "&Tilføy vinkelpunkt...", CM_SLETT, "&Slett vinkelpunkt", CM_ENDRE, "&Endre vinkelpunkt...");
 }

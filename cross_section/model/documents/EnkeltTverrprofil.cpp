@@ -307,9 +307,7 @@ void EnkeltTverrprofil::Read(Persistent::TIStream& in) {
     tkl::busy::Section seksjon(100, 100);
 
     // A station, or the mark of one not yet given (a new cross-section's).
-    double profilnummer = 0.0;
-    in >> profilnummer;
-    if (!PSL::IsUnboundedMark(profilnummer)) PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, profilnummer);
+    const double profilnummer = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station);
     std::array<std::unique_ptr<KorrigertLagskille>, kAntallFlater> lest;
     GruppeVakt gruppe(GiGruppe());
     {

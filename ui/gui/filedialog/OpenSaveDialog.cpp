@@ -31,14 +31,6 @@
 
 namespace {
 
-// How many bytes longer than its folder's file system takes a file name is (0: it
-// fits). The name is counted as it goes to disk, UTF-8.
-std::size_t excessBytes(const QFileInfo& file) {
-    const std::size_t bytes = static_cast<std::size_t>(QFile::encodeName(file.fileName()).size());
-    const std::size_t max = platform::maxFileNameBytes(platform::fromQtPath(file.absolutePath()));
-    return bytes > max ? bytes - max : 0;
-}
-
 // The Qt dialog, asking its owner (`fileOk`) before it takes Open or Save.
 class FileDialogWidget : public QFileDialog {
 public:
@@ -54,15 +46,16 @@ public:
         QFileDialog::accept();
     }
 
-    // A name longer than a file name can be is refused on Enter with the reason
-    // (Qt's own dialog greys its Save button and ignores Enter without a word).
+    // A name longer than its folder's file system takes (counted as it goes to disk,
+    // UTF-8) is refused on Enter with the reason (Qt's own dialog greys its Save
+    // button and ignores Enter without a word).
     bool NameFits(const QFileInfo& file) {
-        if (excessBytes(file) == 0) return true;
         const std::size_t bytes = static_cast<std::size_t>(QFile::encodeName(file.fileName()).size());
+        const std::size_t max = platform::maxFileNameBytes(platform::fromQtPath(file.absolutePath()));
+        if (bytes <= max) return true;
         std::string melding = tkl::LoadStringA(TCustomOpenSaveDialog::kTekstForLangtNavn);
-        for (const auto& [merke, verdi] :
-             {std::pair{std::string("%1"), std::to_string(bytes)},
-              std::pair{std::string("%2"), std::to_string(platform::maxFileNameBytes(platform::fromQtPath(file.absolutePath())))}})
+        for (const auto& [merke, verdi] : {std::pair{std::string("%1"), std::to_string(bytes)},
+                                           std::pair{std::string("%2"), std::to_string(max)}})
             if (const auto at = melding.find(merke); at != std::string::npos) melding.replace(at, merke.size(), verdi);
         platform::MessageBox(melding, platform::fromQt(windowTitle()), platform::MB_OK | platform::MB_ICONEXCLAMATION,
                              this);

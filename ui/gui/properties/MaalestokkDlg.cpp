@@ -29,7 +29,7 @@ MaalestokkDlg::MaalestokkDlg(XYMaalestokk& xy, const MaalestokkCache& cache, QWi
       liste_(new QListWidget(this)) {
     setWindowTitle(platform::toQt("Målestokk"));
     // The dialog keeps its window's range of scales itself, in its own words, on
-    // OK (CmOk): the fields' kind asks only about an unusual scale.
+    // OK (CmOk): the fields keep the scale's kind without its refusal.
     for (tkl::owl::TFloatEdit* felt : {horisontal_, vertikal_}) {
         tkl::owl::TFloatEdit::Kind kind = ScaleDenominatorKind();
         kind.refusal = {};
