@@ -25,7 +25,7 @@ void Stikkrenne::Read(Persistent::TIStream& in) {
     Stikkrenne lest;
     lest.profilnummer_ = PSL::ReadRoadValue(in, Q::Station);
     lest.hoeydeInn_ = PSL::ReadRoadValue(in, Q::Height);
-    lest.lengde_ = PSL::ReadRoadValue(in, Q::Width);
+    lest.lengde_ = PSL::ReadRoadValue(in, Q::Length);
     lest.dimensjon_ = PSL::ReadRoadWhole(in, Q::PipeDimension);
     if (versjon >= 2) lest.fall_ = PSL::ReadRoadValue(in, Q::Grade);
     in.EndObject(header);

@@ -82,7 +82,7 @@ std::vector<ColumnDescriptor> StikkrenneView::Kolonner() {
          .set = endre([](Stikkrenne& s, double v) { s.SettHoeydeInn(v); })},
         {.heading = kLengde,
          .unit = "m",
-         .format = F::Typed(Avstand, PSL::RoadQuantity::Width),
+         .format = F::Typed(Avstand, PSL::RoadQuantity::Length),
          .get = gi([](const Stikkrenne& s) { return s.GiLengde(); }),
          .set = endre([](Stikkrenne& s, double v) { s.SettLengde(v); })},
         {.heading = kDim,

@@ -111,9 +111,11 @@ void SettParameter::Read(Persistent::TIStream& in) {
         in >> side;
         profilnummer = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
     }
-    // The value keeps the range of its parameter's unit, as a typed one does.
+    // The value keeps the range of its parameter, as a typed one does. The old value
+    // is taken again from the typical section when the command is done.
     in >> ny;
-    if (const auto omfang = VerdiOmfang(VegParameterRadFor(id).enhet)) PSL::CheckReadRoadValue(in, *omfang, ny);
+    if (const auto omfang = VegParameterOmfang(static_cast<VegParameterId>(id)))
+        PSL::CheckReadRoadValue(in, *omfang, ny);
     in >> gammel;
     if (v >= 3) in >> hadde;
     in.EndObject(header);

@@ -45,9 +45,9 @@ QLabel* VariabelDlg::GiEtikett(int id) const {
 
 void VariabelDlg::LagKontroller(StandardDialog* dlg) {
     profilnummer_ = WithKind(new TFloatEdit(dlg, kProfilnummer, 8, 2), PSL::RoadQuantity::Station);
-    // A value of a unit without a range of its own (a kind) is any amount.
-    verdi_ = WithKind(new TFloatEdit(dlg, kVerdi, 8, 3),
-                      VerdiOmfang(variabel_->GiEnhet()).value_or(PSL::RoadQuantity::Amount));
+    // A value keeps its variable's range; one without a range of its own (a kind) is
+    // any amount.
+    verdi_ = WithKind(new TFloatEdit(dlg, kVerdi, 8, 3), variabel_->GiVerdiOmfang().value_or(PSL::RoadQuantity::Amount));
     navn_ = new QLabel(platform::toQt("Verdi:"), dlg);
     tkl::owl::SetControlId(navn_, kNavn);
     navn_->setBuddy(verdi_);

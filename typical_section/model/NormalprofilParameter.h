@@ -40,8 +40,8 @@ public:
     void Read(Persistent::TIStream& in) override;
 
 protected:
-    // A parameter's values keep the range of its unit (VerdiOmfang).
-    std::optional<PSL::RoadQuantity> PunktOmfang() const override { return VerdiOmfang(Enhet); }
+    // A parameter's values keep the range it was given (VegParameterOmfang).
+    std::optional<PSL::RoadQuantity> PunktOmfang() const override { return GiVerdiOmfang(); }
 
 private:
     // Station of point k, or the given open end when k lies outside the points.

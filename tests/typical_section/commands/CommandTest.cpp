@@ -267,7 +267,9 @@ TEST_F(CommandTest, CommandsWrittenReadAndReplayedOnAnotherCopyGiveTheSameState)
     NormalprofilHandling::SettParameter e(doc, 25, 0, 60, 0.75);
     NormalprofilHandling::Ny f(doc);
     NormalprofilHandling::SettParameter g(doc, 17, 0, 5, 2.5);
-    Action::Command* commands[] = {&a, &b, &c, &d, &e, &f, &g};
+    // A side shift to the left: an offset, below 0 where a width cannot be.
+    NormalprofilHandling::SettParameter h(doc, 78, 0, 30, -1.5);
+    Action::Command* commands[] = {&a, &b, &c, &d, &e, &f, &g, &h};
     const std::string start = DocumentText(doc);
     std::vector<std::string> texts;
     for (Action::Command* command : commands) {

@@ -157,6 +157,21 @@ TEST_F(VariabelViewTest, PointsAddedInAChainThenAStationTakenIsRefused) {
     dlg->close();
 }
 
+// A side shift is an offset: the add dialog takes one to the left, below 0, as the
+// parameter table does, where a width would be refused.
+TEST_F(VariabelViewTest, TheAddDialogTakesASideShiftToTheLeft) {
+    Normalprofil::Parameter& p = Param(78, 0);
+    Open(p, {});
+    Key(Qt::Key_T, Qt::ControlModifier);
+    VariabelTilfoeyDlg* dlg = AddDialog();
+    ASSERT_NE(dlg, nullptr);
+    dlg->GiFelt(VariabelDlg::kProfilnummer)->setText("10");
+    dlg->GiFelt(VariabelDlg::kVerdi)->setText("-1,5");
+    Button(dlg, 1)->click();
+    for (const auto& b : boxes.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    EXPECT_EQ(Points(p), (PointList{{10, -1.5}}));
+}
+
 TEST_F(VariabelViewTest, EditDialogKeepsItsOwnStationAndRefusesAnothers) {
     Normalprofil::Parameter& p = Param(16, 0);
     Open(p, {{0, 3.5}, {50, 3.75}, {100, 4}});

@@ -85,7 +85,8 @@ void ExpectSameValues(const Normalprofil::Parametre& a, const Normalprofil::Para
     EXPECT_EQ(a.slutt, b.slutt);
 }
 
-// A typical section with points and constants on both sides.
+// A typical section with points and constants on both sides, and a side shift to
+// the left (an offset, which may be negative, where the other lengths are widths).
 void Fill(Normalprofil& doc) {
     doc.SettParameterVerdi(16, 0, 0, 3.25);
     doc.SettParameterVerdi(16, 0, 120.5, 3.75);
@@ -93,6 +94,7 @@ void Fill(Normalprofil& doc) {
     doc.SettParameterVerdi(19, 1, 40, 0.3);  // side-independent: the left one
     doc.GiParameter(77, 1)->SettVerdi(250);
     doc.GiParameter(48, 0)->SettVerdi(-2.5);
+    doc.SettParameterVerdi(78, 0, 60, -1.5);
     doc.SettUtstrekningsmodus(UtstrekningAvgrenset);
     doc.SettUtstrekning(12.5, 850);
 }
