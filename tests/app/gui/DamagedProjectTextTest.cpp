@@ -154,8 +154,9 @@ TEST_F(DamagedProjectText, EachDamageIsRefusedOnItsLineAndTheProjectStaysAsItWas
         EXPECT_TRUE(tekst.find(fil_ + "Linje " + linje + t.grunn) != std::string::npos ||
                     (t.grunn == kUlesbar && tekst.find(fil_ + "Lesefeil på linje " + linje + ".") != std::string::npos))
             << tekst;
-        if (t.grunn == kForLang)
+        if (t.grunn == kForLang) {
             EXPECT_NE(tekst.find(std::to_string(PSL::kLongestProjectText) + " tegn."), std::string::npos) << tekst;
+        }
         EXPECT_EQ(app_->GiParsell()->GetDocPath(), eksempel_);
         EXPECT_FALSE(app_->GiParsell()->IsDirty());
         EXPECT_TRUE(Lagret() == foer) << "the project changed";

@@ -222,7 +222,9 @@ TEST_F(NewProjectViewsTest, AZoomOrBringingTheProfileForwardSendsNoStation) {
     };
     for (const auto& t : steg) {
         SCOPED_TRACE(t.navn);
-        if (t.foerst400) ASSERT_NO_FATAL_FAILURE(til400());
+        if (t.foerst400) {
+            ASSERT_NO_FATAL_FAILURE(til400());
+        }
         lytter_.sendt.clear();
         t.steg();
         Vent();

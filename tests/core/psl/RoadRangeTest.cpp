@@ -135,10 +135,10 @@ TEST(RoadRangeReading, AValueOutsideItsKindIsRefusedOnItsLine) {
     const auto dimension = [](Persistent::TIStream& in) { PSL::ReadRoadWhole(in, RoadQuantity::PipeDimension); };
     const Case cases[] = {
         {"a station in range", "12\n300.5\n", two, ""},
-        {"a station alone on its line", "12\n1e15\n", [](Persistent::TIStream& in) {
+        {"a station alone on its line", "12\n1e15\n", [station](Persistent::TIStream& in) {
              double first = 0;
              in >> first;
-             PSL::ReadRoadValue(in, RoadQuantity::Station);
+             station(in);
          },
          "Linje 2 har profilnummeret 1e+15, som er utenfor det en parsell kan holde (profilnummer fra -1000000 til "
          "1000000)."},

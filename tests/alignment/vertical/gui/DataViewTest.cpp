@@ -161,9 +161,10 @@ TEST_F(DataViewTest, RefusalsShowTheColumnsTextAndChangeNothing) {
         if (c.asked) boxes.Answer(platform::IDYES);
         Type(c.row, c.column, c.text);
         ASSERT_EQ(boxes.Shown().size(), c.asked ? 2u : 1u) << c.text;
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(boxes.Shown()[0].text,
                       PSL::UnusualRoadValueQuestion(PSL::RoadQuantity::PerMille, std::stod(c.text)));
+        }
         const auto& vist = boxes.Shown().back();
         EXPECT_EQ(vist.text, c.message) << c.text;
         EXPECT_EQ(vist.caption, c.caption) << c.text;

@@ -72,7 +72,9 @@ TEST_F(VertikalkurvaturTest, ValuesThatAreNoNumbersAreRefusedAsLargeOnesAre) {
         i = 2;
         EXPECT_FALSE(k.Endre(Vinkelpunkt(Point(v.s == 300 ? 200 : v.s, v.h), v.r), i));
         Vertikalkurvatur tom;
-        if (!std::isfinite(v.s) || !std::isfinite(v.h) || !std::isfinite(v.r)) EXPECT_FALSE(TryAdd(tom, v));
+        if (!std::isfinite(v.s) || !std::isfinite(v.h) || !std::isfinite(v.r)) {
+            EXPECT_FALSE(TryAdd(tom, v));
+        }
     }
     EXPECT_EQ(Values(k).size(), foer.size());
     for (std::size_t i = 0; i < foer.size(); ++i) {
