@@ -439,6 +439,18 @@ EntityType TypeOf(const std::string& type) {
     }
 }
 
+// The groups of the extrusion direction (210, 220, 230) of an entity that has one;
+// any other group is left alone.
+template <class Groups, class Entity>
+void ReadExtrusion(Groups& g, int code, Entity& r) {
+    switch (code) {
+        case 210: r.extrusionX = g.DoubleValue(); break;
+        case 220: r.extrusionY = g.DoubleValue(); break;
+        case 230: r.extrusionZ = g.DoubleValue(); break;
+        default: break;
+    }
+}
+
 template <class Groups>
 void ReadLwPolyline(Parser& parser, Parser::ImplBase& impl, Groups& g) {
     LwPolylineEntity& r = impl.lwPolyline;
@@ -486,10 +498,7 @@ void ReadLwPolyline(Parser& parser, Parser::ImplBase& impl, Groups& g) {
             case 39: r.thickness = g.DoubleValue(); break;
             case 43: r.constantWidth = g.DoubleValue(); break;
             case 70: r.flags = g.IntValue(); break;
-            case 210: r.extrusionX = g.DoubleValue(); break;
-            case 220: r.extrusionY = g.DoubleValue(); break;
-            case 230: r.extrusionZ = g.DoubleValue(); break;
-            default: break;
+            default: ReadExtrusion(g, code, r); break;
         }
     });
     vertex.CheckWhole(impl);  // the last vertex
@@ -560,12 +569,9 @@ void ReadArc(Parser& parser, Parser::ImplBase& impl, Groups& g) {
         }
         switch (code) {
             case 40: r.radius = g.DoubleValue(); break;
-            case 210: r.extrusionX = g.DoubleValue(); break;
-            case 220: r.extrusionY = g.DoubleValue(); break;
-            case 230: r.extrusionZ = g.DoubleValue(); break;
             case 50: r.startAngle = g.DoubleValue(); break;
             case 51: r.endAngle = g.DoubleValue(); break;
-            default: break;
+            default: ReadExtrusion(g, code, r); break;
         }
     });
     centre.CheckWhole(impl);
@@ -581,10 +587,7 @@ void ReadPolyline(Parser::ImplBase& impl, Groups& g) {
         switch (code) {
             case 30: r.elevation = g.DoubleValue(); break;
             case 70: r.flags = g.IntValue(); break;
-            case 210: r.extrusionX = g.DoubleValue(); break;
-            case 220: r.extrusionY = g.DoubleValue(); break;
-            case 230: r.extrusionZ = g.DoubleValue(); break;
-            default: break;
+            default: ReadExtrusion(g, code, r); break;
         }
     });
     impl.inPolyline = true;
