@@ -1,5 +1,6 @@
 #include "ground/map/DxfKartLeser.h"
 
+#include "alignment/horizontal/elements/Element.h"
 #include "ground/map/BatchHandoff.h"
 #include "ground/map/MapTexts.h"
 #include "toolkit/util/LoadString.h"
@@ -433,6 +434,21 @@ void DxfKartLeser::AddTurnedPolyline(std::uint32_t code, std::size_t n, bool clo
     AddWorldCurve(code, points);
 }
 
+template <class At, class BulgeOf>
+void DxfKartLeser::AddPolylineOf(std::uint32_t code, std::size_t n, int flags, At at, BulgeOf bulge, int tooMany,
+                                 const tkl::geometry::ObjectCoordinates& ocs) {
+    bool closed = (flags & 1) != 0;
+    if (closed && n >= 2) {
+        const Point3 first = at(0);
+        const Point3 last = at(n - 1);
+        closed = !hkurv::SamePoint(Point(first.x, first.y), Point(last.x, last.y));
+    }
+    if (ocs.IsWorld())
+        AddPolyline(code, n, closed, at, bulge, tooMany);
+    else
+        AddTurnedPolyline(code, n, closed, at, bulge, tooMany, ocs);
+}
+
 bool DxfKartLeser::OnLwPolyline(const tkl::dxf::LwPolylineEntity& polyline) {
     const auto& v = polyline.vertices;
     if (v.empty()) Refuse(kTextLwPolylineWithoutVertices);
@@ -442,11 +458,7 @@ bool DxfKartLeser::OnLwPolyline(const tkl::dxf::LwPolylineEntity& polyline) {
     const double z = polyline.elevation;
     const auto at = [&](std::size_t i) { return Point3(v[i].x, v[i].y, z); };
     const auto bulge = [&](std::size_t i) { return v[i].bulge; };
-    const bool closed = (polyline.flags & 1) != 0;
-    if (ocs.IsWorld())
-        AddPolyline(Temakode(polyline.layer), v.size(), closed, at, bulge, kTextLwPolylineTooManyPoints);
-    else
-        AddTurnedPolyline(Temakode(polyline.layer), v.size(), closed, at, bulge, kTextLwPolylineTooManyPoints, ocs);
+    AddPolylineOf(Temakode(polyline.layer), v.size(), polyline.flags, at, bulge, kTextLwPolylineTooManyPoints, ocs);
     return true;
 }
 
@@ -463,14 +475,10 @@ bool DxfKartLeser::OnPolyline(const tkl::dxf::PolylineEntity& polyline) {
     // object system of its extrusion; a 3-D one in the world's.
     const auto at = [&](std::size_t i) { return Point3(v[i].x, v[i].y, threeD ? v[i].z : polyline.elevation); };
     const auto bulge = [&](std::size_t i) { return v[i].bulge; };
-    const bool closed = (polyline.flags & 1) != 0;
     const tkl::geometry::ObjectCoordinates ocs =
         threeD ? tkl::geometry::ObjectCoordinates(0, 0, 1)
                : Ocs(polyline.extrusionX, polyline.extrusionY, polyline.extrusionZ);
-    if (ocs.IsWorld())
-        AddPolyline(Temakode(polyline.layer), v.size(), closed, at, bulge, kTextPolylineTooManyPoints);
-    else
-        AddTurnedPolyline(Temakode(polyline.layer), v.size(), closed, at, bulge, kTextPolylineTooManyPoints, ocs);
+    AddPolylineOf(Temakode(polyline.layer), v.size(), polyline.flags, at, bulge, kTextPolylineTooManyPoints, ocs);
     return true;
 }
 

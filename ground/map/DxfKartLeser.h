@@ -97,6 +97,13 @@ private:
     template <class At, class BulgeOf>
     void AddTurnedPolyline(std::uint32_t code, std::size_t n, bool closed, At at, BulgeOf bulge, int tooMany,
                            const tkl::geometry::ObjectCoordinates& ocs);
+    // A polyline of n vertices with its flags (group 70), in the object system `ocs`,
+    // by AddPolyline or AddTurnedPolyline. The closed flag closes it by a segment back
+    // to the first vertex, unless its last vertex is that point already (as GDAL and
+    // ezdxf read it): the point once more would give a segment of no length.
+    template <class At, class BulgeOf>
+    void AddPolylineOf(std::uint32_t code, std::size_t n, int flags, At at, BulgeOf bulge, int tooMany,
+                       const tkl::geometry::ObjectCoordinates& ocs);
     // A curve of world points: a contour when all have one height, else a terrain line.
     void AddWorldCurve(std::uint32_t code, const std::vector<tkl::linear_algebra::Point3>& points);
     std::size_t Pieces(double length, double radius, int tooMany);

@@ -1,5 +1,6 @@
 // The map readers: the feature-code filter text, DXF maps and SOSI maps.
 
+#include "alignment/horizontal/elements/Element.h"
 #include "ground/map/ArcSplitter.h"
 #include "ground/map/BatchHandoff.h"
 #include "ground/map/DxfKartLeser.h"
@@ -148,8 +149,8 @@ std::unique_ptr<Kart::Kurve> SosiArc(std::uint32_t code, const tkl::sosi::Arc& b
                                      int tooMany, std::int64_t position, CurvePool& pool) {
     const Point start(bue.start.x, bue.start.y);
     const Point end(bue.end.x, bue.end.y);
-    const double r = std::fabs(bue.radius);
     const double c = std::hypot(end.x - start.x, end.y - start.y);
+    const double r = hkurv::RadiusForChord(c, bue.radius);
     const double d = std::acos(std::min(c / (2.0 * r), 1.0));
     const double minor = (kPi - 2.0 * d) * r;
     const double length = bue.large ? kTwoPi * r - minor : minor;

@@ -79,7 +79,7 @@ std::optional<Kart::Omraade> ElementBox(const hkurv::Element& e, double& size) {
         const double r = std::fabs(bue->radius());
         size = r;
         if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(r)) return std::nullopt;
-        if (bue->chord() >= hkurv::kPointTolerance) {
+        if (!hkurv::SamePoint(bue->startPoint(), bue->endPoint())) {
             const hkurv::Box b = bue->GiOmraade(bue->fromStation(), bue->toStation());
             return Kart::Omraade{b.minX, b.minY, b.maxX, b.maxY};
         }

@@ -9,6 +9,7 @@
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -326,30 +327,61 @@ private:
 // A point none of whose groups come is no damage of one group, and keeps its default.
 class WholePoint {
 public:
-    // The coordinate of `axis` (0 x, 1 y, 2 z), from the group of `code` whose value
-    // was just read.
-    template <class Groups>
-    void Took(Groups& g, const Parser::ImplBase& impl, int axis, int code, const char* entity) {
-        const unsigned bit = 1u << axis;
-        if (seen_ & bit) Refuse(impl, kCoordinateGivenTwice, code, entity, g.ElementsRead());
-        if (seen_ == 0) element_ = g.ElementsRead();
-        seen_ |= bit;
+    // Where the coordinates go: x, y and (or nullptr) z.
+    using Coordinates = std::array<double*, 3>;
+
+    // The point of `entity` whose x has the group code `xCode` (its y xCode + 10, its
+    // z xCode + 20).
+    WholePoint(const char* entity, int xCode) : entity_(entity), xCode_(xCode) {}
+
+    // Whether `code` is the code of one of the point's groups.
+    bool Has(int code, const Coordinates& xyz) const {
+        const int axis = (code - xCode_) / 10;
+        return code >= xCode_ && (code - xCode_) % 10 == 0 && axis < 3 && xyz[static_cast<std::size_t>(axis)];
     }
-    // After the point's last group: given at all, it has its x (group xCode) and its y
-    // (xCode + 10). Then ready for the next point.
-    void CheckWhole(const Parser::ImplBase& impl, int xCode, const char* entity) {
+
+    // Reads the value of the group `code` (one of the point's) into its coordinate, and
+    // the point's next groups with it as long as they follow in order, as they nearly
+    // always do. True when the point's last group was read.
+    template <class Groups>
+    bool Read(Groups& g, const Parser::ImplBase& impl, int code, const Coordinates& xyz) {
+        return Read(g, impl, code, xyz, g.DoubleValue());
+    }
+    // The same when the value of the group `code` has been read already.
+    template <class Groups>
+    bool Read(Groups& g, const Parser::ImplBase& impl, int code, const Coordinates& xyz, double value) {
+        for (auto axis = static_cast<std::size_t>((code - xCode_) / 10);;) {
+            *xyz[axis] = value;
+            Took(g, impl, axis);
+            if (++axis == xyz.size() || !xyz[axis]) return true;
+            if (!g.NextCodeIs(xCode_ + 10 * static_cast<int>(axis))) return false;
+            value = g.DoubleValue();
+        }
+    }
+
+    // After the point's last group: given at all, it has its x and its y. Then ready
+    // for the next point.
+    void CheckWhole(const Parser::ImplBase& impl) {
         const unsigned seen = seen_;
         seen_ = 0;
         if (seen == 0 || (seen & 3u) == 3u) return;
-        Refuse(impl, kPointWithoutCoordinate, (seen & 1u) ? xCode + 10 : xCode, entity, element_);
+        Refuse(impl, kPointWithoutCoordinate, (seen & 1u) ? xCode_ + 10 : xCode_, element_);
     }
 
 private:
+    // The coordinate of `axis` was just read.
+    template <class Groups>
+    void Took(Groups& g, const Parser::ImplBase& impl, std::size_t axis) {
+        const unsigned bit = 1u << axis;
+        if (seen_ & bit) Refuse(impl, kCoordinateGivenTwice, xCode_ + 10 * static_cast<int>(axis), g.ElementsRead());
+        if (seen_ == 0) element_ = g.ElementsRead();
+        seen_ |= bit;
+    }
+
     // Names the entity, the group code and the line of the element (counted from 1).
-    [[noreturn]] static void Refuse(const Parser::ImplBase& impl, MessageId id, int code, const char* entity,
-                                    std::int64_t element) {
+    [[noreturn]] void Refuse(const Parser::ImplBase& impl, MessageId id, int code, std::int64_t element) const {
         std::string text = tkl::LoadStringA(static_cast<int>(id));
-        for (const std::string& value : {std::to_string(code), std::string(entity)}) {
+        for (const std::string& value : {std::to_string(code), std::string(entity_)}) {
             if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
         }
         // In a text file every element takes two lines, its group code the first.
@@ -357,6 +389,8 @@ private:
         throw ParseError(text, impl.Position(), static_cast<int>(std::min<std::int64_t>(element, INT32_MAX)), line);
     }
 
+    const char* entity_;
+    int xCode_;
     unsigned seen_ = 0;
     std::int64_t element_ = 0;  // the element of the point's first group
 };
@@ -405,205 +439,170 @@ EntityType TypeOf(const std::string& type) {
     }
 }
 
+// The groups of the extrusion direction (210, 220, 230) of an entity that has one;
+// any other group is left alone.
+template <class Groups, class Entity>
+void ReadExtrusion(Groups& g, int code, Entity& r) {
+    switch (code) {
+        case 210: r.extrusionX = g.DoubleValue(); break;
+        case 220: r.extrusionY = g.DoubleValue(); break;
+        case 230: r.extrusionZ = g.DoubleValue(); break;
+        default: break;
+    }
+}
+
+template <class Groups>
+void ReadLwPolyline(Parser& parser, Parser::ImplBase& impl, Groups& g) {
+    LwPolylineEntity& r = impl.lwPolyline;
+    r.Reset();
+    // The count of group 90 is only checked against the vertices that really come; it
+    // never sizes memory, so a damaged count cannot make the reader allocate.
+    long long expected = 0;
+    bool counted = false;
+    WholePoint vertex("LWPOLYLINE", 10);
+    const auto xy = [&] { return WholePoint::Coordinates{&r.vertices.back().x, &r.vertices.back().y, nullptr}; };
+    ReadGroups(g, r, [&](int code) {
+        switch (code) {
+            case 90: {
+                const int count = g.IntValue();
+                if ((counted && expected > 0) || r.verticesBegun > 0) throw Error(kMultipleVertexCounts);
+                if (count < 0) throw ParseError(kVertexCountMismatch, impl);
+                expected = count;
+                counted = true;
+                break;
+            }
+            case 10: {
+                const double x = g.DoubleValue();
+                vertex.CheckWhole(impl);  // the vertex before
+                if (r.verticesBegun + 1LL > expected) throw Error(kTooManyVertices);
+                r.vertices.emplace_back();
+                ++r.verticesBegun;
+                vertex.Read(g, impl, code, xy(), x);
+                break;
+            }
+            case 20:
+            case 40:
+            case 41:
+            case 42: {
+                const double value = g.DoubleValue();
+                // A vertex group before the first group 10 has no vertex to go to.
+                if (r.verticesBegun == 0) throw ParseError(kVertexCountMismatch, impl);
+                LwVertex& v = r.vertices.back();
+                if (code == 20) vertex.Read(g, impl, code, xy(), value);
+                else if (code == 40) v.startWidth = value;
+                else if (code == 41) v.endWidth = value;
+                else v.bulge = value;
+                break;
+            }
+            case 38: r.elevation = g.DoubleValue(); break;
+            case 39: r.thickness = g.DoubleValue(); break;
+            case 43: r.constantWidth = g.DoubleValue(); break;
+            case 70: r.flags = g.IntValue(); break;
+            default: ReadExtrusion(g, code, r); break;
+        }
+    });
+    vertex.CheckWhole(impl);  // the last vertex
+    if (r.verticesBegun != expected) throw ParseError(kVertexCountMismatch, impl);
+    if (parser.AcceptLayer(r.layer)) parser.OnLwPolyline(r);
+}
+
+template <class Groups>
+void ReadVertex(Parser& parser, Parser::ImplBase& impl, Groups& g) {
+    VertexEntity& r = impl.vertex;
+    r.Reset();
+    WholePoint point("VERTEX", 10);
+    const WholePoint::Coordinates xyz{&r.x, &r.y, &r.z};
+    ReadGroups(g, r, [&](int code) {
+        if (point.Has(code, xyz)) {
+            point.Read(g, impl, code, xyz);
+            return;
+        }
+        switch (code) {
+            case 40: r.startWidth = g.DoubleValue(); break;
+            case 41: r.endWidth = g.DoubleValue(); break;
+            case 42: r.bulge = g.DoubleValue(); break;
+            case 50: r.tangentDirection = g.DoubleValue(); break;
+            case 70: r.flags = g.IntValue(); break;
+            default: break;
+        }
+    });
+    point.CheckWhole(impl);
+    if (impl.inPolyline) {
+        parser.AddVertex(r, &impl.polyline);
+    } else if (parser.AcceptLayer(r.layer)) {
+        parser.AddVertex(r, nullptr);
+    }
+}
+
+template <class Groups>
+void ReadLine(Parser& parser, Parser::ImplBase& impl, Groups& g) {
+    LineEntity& r = impl.line;
+    r.Reset();
+    WholePoint start("LINE", 10);
+    WholePoint end("LINE", 11);
+    const WholePoint::Coordinates from{&r.startX, &r.startY, &r.startZ};
+    const WholePoint::Coordinates to{&r.endX, &r.endY, &r.endZ};
+    ReadGroups(g, r, [&](int code) {
+        // The end's groups usually follow the start's.
+        if (start.Has(code, from)) {
+            if (start.Read(g, impl, code, from) && g.NextCodeIs(11)) end.Read(g, impl, 11, to);
+        } else if (end.Has(code, to)) {
+            end.Read(g, impl, code, to);
+        }
+    });
+    start.CheckWhole(impl);
+    end.CheckWhole(impl);
+    if (parser.AcceptLayer(r.layer)) parser.OnLine(r);
+}
+
+template <class Groups>
+void ReadArc(Parser& parser, Parser::ImplBase& impl, Groups& g) {
+    ArcEntity& r = impl.arc;
+    r.Reset();
+    WholePoint centre("ARC", 10);
+    const WholePoint::Coordinates xyz{&r.centerX, &r.centerY, &r.centerZ};
+    ReadGroups(g, r, [&](int code) {
+        // The radius usually follows the centre.
+        if (centre.Has(code, xyz)) {
+            if (centre.Read(g, impl, code, xyz) && g.NextCodeIs(40)) r.radius = g.DoubleValue();
+            return;
+        }
+        switch (code) {
+            case 40: r.radius = g.DoubleValue(); break;
+            case 50: r.startAngle = g.DoubleValue(); break;
+            case 51: r.endAngle = g.DoubleValue(); break;
+            default: ReadExtrusion(g, code, r); break;
+        }
+    });
+    centre.CheckWhole(impl);
+    if (parser.AcceptLayer(r.layer)) parser.OnArc(r);
+}
+
+template <class Groups>
+void ReadPolyline(Parser::ImplBase& impl, Groups& g) {
+    if (impl.inPolyline) throw ParseError(kNestedPolyline, impl);
+    PolylineEntity& r = impl.polyline;
+    r.Reset();
+    ReadGroups(g, r, [&](int code) {
+        switch (code) {
+            case 30: r.elevation = g.DoubleValue(); break;
+            case 70: r.flags = g.IntValue(); break;
+            default: ReadExtrusion(g, code, r); break;
+        }
+    });
+    impl.inPolyline = true;
+}
+
+// Reads the entity of a kind the parser knows and hands it on; false for a SEQEND
+// outside a polyline, which is not read here.
 template <class Groups>
 bool ReadEntity(Parser& parser, Parser::ImplBase& impl, Groups& g, EntityType type) {
     switch (type) {
-        case EntityType::LwPolyline: {
-            LwPolylineEntity& r = impl.lwPolyline;
-            r.Reset();
-            // The count of group 90 is only checked against the vertices that really
-            // come; it never sizes memory, so a damaged count cannot make the reader
-            // allocate.
-            long long expected = 0;
-            bool counted = false;
-            WholePoint vertex;
-            ReadGroups(g, r, [&](int code) {
-                switch (code) {
-                    case 90: {
-                        const int count = g.IntValue();
-                        if ((counted && expected > 0) || r.verticesBegun > 0) throw Error(kMultipleVertexCounts);
-                        if (count < 0) throw ParseError(kVertexCountMismatch, impl);
-                        expected = count;
-                        counted = true;
-                        break;
-                    }
-                    case 10: {
-                        const double x = g.DoubleValue();
-                        vertex.CheckWhole(impl, 10, "LWPOLYLINE");  // the vertex before
-                        if (r.verticesBegun + 1LL > expected) throw Error(kTooManyVertices);
-                        vertex.Took(g, impl, 0, 10, "LWPOLYLINE");
-                        LwVertex& v = r.vertices.emplace_back();
-                        v.x = x;
-                        ++r.verticesBegun;
-                        if (g.NextCodeIs(20)) {
-                            v.y = g.DoubleValue();
-                            vertex.Took(g, impl, 1, 20, "LWPOLYLINE");
-                        }
-                        break;
-                    }
-                    case 20:
-                    case 40:
-                    case 41:
-                    case 42: {
-                        const double value = g.DoubleValue();
-                        // A vertex group before the first group 10 has no vertex to go to.
-                        if (r.verticesBegun == 0) throw ParseError(kVertexCountMismatch, impl);
-                        LwVertex& v = r.vertices.back();
-                        if (code == 20) {
-                            vertex.Took(g, impl, 1, 20, "LWPOLYLINE");
-                            v.y = value;
-                        }
-                        else if (code == 40) v.startWidth = value;
-                        else if (code == 41) v.endWidth = value;
-                        else v.bulge = value;
-                        break;
-                    }
-                    case 38: r.elevation = g.DoubleValue(); break;
-                    case 39: r.thickness = g.DoubleValue(); break;
-                    case 43: r.constantWidth = g.DoubleValue(); break;
-                    case 70: r.flags = g.IntValue(); break;
-                    case 210: r.extrusionX = g.DoubleValue(); break;
-                    case 220: r.extrusionY = g.DoubleValue(); break;
-                    case 230: r.extrusionZ = g.DoubleValue(); break;
-                    default: break;
-                }
-            });
-            vertex.CheckWhole(impl, 10, "LWPOLYLINE");  // the last vertex
-            if (r.verticesBegun != expected) throw ParseError(kVertexCountMismatch, impl);
-            if (parser.AcceptLayer(r.layer)) parser.OnLwPolyline(r);
-            return true;
-        }
-        case EntityType::Vertex: {
-            VertexEntity& r = impl.vertex;
-            r.Reset();
-            WholePoint point;
-            ReadGroups(g, r, [&](int code) {
-                switch (code) {
-                    case 10:
-                        r.x = g.DoubleValue();
-                        point.Took(g, impl, 0, 10, "VERTEX");
-                        if (!g.NextCodeIs(20)) break;
-                        [[fallthrough]];
-                    case 20:
-                        r.y = g.DoubleValue();
-                        point.Took(g, impl, 1, 20, "VERTEX");
-                        if (!g.NextCodeIs(30)) break;
-                        [[fallthrough]];
-                    case 30:
-                        r.z = g.DoubleValue();
-                        point.Took(g, impl, 2, 30, "VERTEX");
-                        break;
-                    case 40: r.startWidth = g.DoubleValue(); break;
-                    case 41: r.endWidth = g.DoubleValue(); break;
-                    case 42: r.bulge = g.DoubleValue(); break;
-                    case 50: r.tangentDirection = g.DoubleValue(); break;
-                    case 70: r.flags = g.IntValue(); break;
-                    default: break;
-                }
-            });
-            point.CheckWhole(impl, 10, "VERTEX");
-            if (impl.inPolyline) {
-                parser.AddVertex(r, &impl.polyline);
-            } else if (parser.AcceptLayer(r.layer)) {
-                parser.AddVertex(r, nullptr);
-            }
-            return true;
-        }
-        case EntityType::Line: {
-            LineEntity& r = impl.line;
-            r.Reset();
-            WholePoint start;
-            WholePoint end;
-            ReadGroups(g, r, [&](int code) {
-                switch (code) {
-                    case 10:
-                        r.startX = g.DoubleValue();
-                        start.Took(g, impl, 0, 10, "LINE");
-                        if (!g.NextCodeIs(20)) break;
-                        [[fallthrough]];
-                    case 20:
-                        r.startY = g.DoubleValue();
-                        start.Took(g, impl, 1, 20, "LINE");
-                        if (!g.NextCodeIs(30)) break;
-                        [[fallthrough]];
-                    case 30:
-                        r.startZ = g.DoubleValue();
-                        start.Took(g, impl, 2, 30, "LINE");
-                        if (!g.NextCodeIs(11)) break;
-                        [[fallthrough]];
-                    case 11:
-                        r.endX = g.DoubleValue();
-                        end.Took(g, impl, 0, 11, "LINE");
-                        if (!g.NextCodeIs(21)) break;
-                        [[fallthrough]];
-                    case 21:
-                        r.endY = g.DoubleValue();
-                        end.Took(g, impl, 1, 21, "LINE");
-                        if (!g.NextCodeIs(31)) break;
-                        [[fallthrough]];
-                    case 31:
-                        r.endZ = g.DoubleValue();
-                        end.Took(g, impl, 2, 31, "LINE");
-                        break;
-                    default: break;
-                }
-            });
-            start.CheckWhole(impl, 10, "LINE");
-            end.CheckWhole(impl, 11, "LINE");
-            if (parser.AcceptLayer(r.layer)) parser.OnLine(r);
-            return true;
-        }
-        case EntityType::Arc: {
-            ArcEntity& r = impl.arc;
-            r.Reset();
-            WholePoint centre;
-            ReadGroups(g, r, [&](int code) {
-                switch (code) {
-                    case 10:
-                        r.centerX = g.DoubleValue();
-                        centre.Took(g, impl, 0, 10, "ARC");
-                        if (!g.NextCodeIs(20)) break;
-                        [[fallthrough]];
-                    case 20:
-                        r.centerY = g.DoubleValue();
-                        centre.Took(g, impl, 1, 20, "ARC");
-                        if (!g.NextCodeIs(30)) break;
-                        [[fallthrough]];
-                    case 30:
-                        r.centerZ = g.DoubleValue();
-                        centre.Took(g, impl, 2, 30, "ARC");
-                        if (!g.NextCodeIs(40)) break;
-                        [[fallthrough]];
-                    case 40: r.radius = g.DoubleValue(); break;
-                    case 210: r.extrusionX = g.DoubleValue(); break;
-                    case 220: r.extrusionY = g.DoubleValue(); break;
-                    case 230: r.extrusionZ = g.DoubleValue(); break;
-                    case 50: r.startAngle = g.DoubleValue(); break;
-                    case 51: r.endAngle = g.DoubleValue(); break;
-                    default: break;
-                }
-            });
-            centre.CheckWhole(impl, 10, "ARC");
-            if (parser.AcceptLayer(r.layer)) parser.OnArc(r);
-            return true;
-        }
-        case EntityType::Polyline: {
-            if (impl.inPolyline) throw ParseError(kNestedPolyline, impl);
-            PolylineEntity& r = impl.polyline;
-            r.Reset();
-            ReadGroups(g, r, [&](int code) {
-                switch (code) {
-                    case 30: r.elevation = g.DoubleValue(); break;
-                    case 70: r.flags = g.IntValue(); break;
-                    case 210: r.extrusionX = g.DoubleValue(); break;
-                    case 220: r.extrusionY = g.DoubleValue(); break;
-                    case 230: r.extrusionZ = g.DoubleValue(); break;
-                    default: break;
-                }
-            });
-            impl.inPolyline = true;
-            return true;
-        }
+        case EntityType::LwPolyline: ReadLwPolyline(parser, impl, g); return true;
+        case EntityType::Vertex: ReadVertex(parser, impl, g); return true;
+        case EntityType::Line: ReadLine(parser, impl, g); return true;
+        case EntityType::Arc: ReadArc(parser, impl, g); return true;
+        case EntityType::Polyline: ReadPolyline(impl, g); return true;
         case EntityType::Seqend:
             if (!impl.inPolyline) return false;
             if (parser.AcceptLayer(impl.polyline.layer)) parser.OnPolyline(impl.polyline);

@@ -138,8 +138,11 @@ void Head::Read(IStream& stream) {
             stream.CheckRead();
             const auto set = FindCharacterSet(word);
             if (!set) stream.Throw(kTextUnknownCharacterSet);
-            if (byteOrderMark && *set != kUtf8) stream.Throw(kTextWrongUtf8CharacterSet);
             characterSetPosition = stream.Tell();
+            if (byteOrderMark && *set != kUtf8) {
+                characterSet = *set;
+                ThrowWrongCharacterSet(stream, characterSetPosition);
+            }
             if (*set == characterSet) continue;
             // Names read so far may have been read in the wrong set: read the head
             // again from its start in the new one.

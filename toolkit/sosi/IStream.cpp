@@ -633,8 +633,12 @@ int IStream::DecodeUtf8(bool take) {
     char32_t cp = 0;
     const std::size_t length = DecodeUtf8Char(p, end_ - cur_, cp);
     if (length == 0) {
-        fail_ = true;
-        return kEof;
+        // Bytes that are no UTF-8 in a file that says it is: what the head says is
+        // wrong, and the refusal names it, on its TEGNSETT line when it has one.
+        ClearState();
+        if (head_.characterSetPosition >= 0)
+            throw Error(kTextNotUtf8NamesUtf8, head_.characterSetPosition, CharacterSetName(kUtf8));
+        throw Error(kTextNotUtf8MarkedUtf8, Tell());
     }
     if (take) cur_ += length;
     return static_cast<unsigned char>(platform::unicodeToCp1252(cp));

@@ -83,7 +83,8 @@ public:
 
     // --- Reading primitives, used by the element and object readers. -------------
     // The next character (Windows-1252) without taking it, or kEof at the end of
-    // the input or after a malformed UTF-8 sequence (which also fails the stream).
+    // the input. Bytes that are no UTF-8 where the file is read as UTF-8 throw Error:
+    // the head (TEGNSETT UTF-8, or the byte-order mark) says what the file is not.
     int Peek() {
         if (cur_ == end_ && !Refill()) return AtEnd();
         const auto c = static_cast<unsigned char>(buf_[cur_]);

@@ -7,7 +7,6 @@ namespace tkl::sosi {
 enum SosiTextId : int {
     kTextFileError = 17600,
     kTextUnknownCharacterSet = 17601,
-    kTextWrongUtf8CharacterSet = 17602,
     kTextConflictingCharacterSets = 17603,
     kTextArcPointsOnLine = 17604,
     kTextArcChordTooLong = 17605,
@@ -19,6 +18,8 @@ enum SosiTextId : int {
     kTextRegisterRead = 17611,
     kTextRegisterMissing = 17612,
     kTextHeadHoldsCoordinates = 17613,
+    kTextNotUtf8NamesUtf8 = 17614,
+    kTextNotUtf8MarkedUtf8 = 17615,
 };
 
 }  // namespace tkl::sosi

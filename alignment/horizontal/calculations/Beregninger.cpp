@@ -90,8 +90,8 @@ public:
     }
 
     void VisitSirkelbue(hkurv::Sirkelbue& e) override {
-        const double r = std::fabs(e.radius());
         const double c = e.chord();
+        const double r = hkurv::RadiusForChord(c, e.radius());
         // A chord longer than the diameter has no arc of this radius; its lengths
         // would not be numbers and would spoil every later station.
         if (!(c <= 2 * r)) throw hkurv::XRadius(e);
@@ -199,7 +199,7 @@ void Horisontalkurvatur::Datakontroll(bool medRetning) const {
     if (n == 0) throw XTom();
     for (const hkurv::Element* e : elementer_) {
         if (e->KontrollerLengde(kLengdeToleranse)) continue;
-        if (e->chord() < hkurv::kPointTolerance) throw hkurv::XForKort(*e);
+        if (hkurv::SamePoint(e->startPoint(), e->endPoint())) throw hkurv::XForKort(*e);
         throw hkurv::XLengde(*e);
     }
     for (std::size_t i = 1; i < n; ++i) {

@@ -81,9 +81,16 @@ Element::Element(const Point& start, const Point& end, double fromStation, doubl
 
 Element::~Element() = default;
 
+bool SamePoint(const Point& a, const Point& b) { return distance(a, b) < kPointTolerance; }
+
+double RadiusForChord(double chord, double radius) {
+    const double r = std::fabs(radius);
+    return chord > 2.0 * r && chord - 2.0 * r < kPointTolerance ? 0.5 * chord : r;
+}
+
 double Element::chord() const { return distance(endPoint_, startPoint_); }
 
-bool Element::ErDegenerert() const { return chord() < kPointTolerance; }
+bool Element::ErDegenerert() const { return SamePoint(startPoint_, endPoint_); }
 
 Box Element::GiOmraade(double from, double to) const
 {
@@ -207,13 +214,14 @@ bool Sirkelbue::isLarge() const { return stationLength() > std::fabs(radius_) * 
 
 Point Sirkelbue::centre() const
 {
-    return tkl::geometry::CircleCentre(startPoint(), endPoint(), std::fabs(radius_), turnsLeft(), isLarge());
+    return tkl::geometry::CircleCentre(startPoint(), endPoint(), RadiusForChord(chord(), radius_), turnsLeft(),
+                                       isLarge());
 }
 
 bool Sirkelbue::ErDegenerert() const
 {
-    double c = chord();
-    return c < kPointTolerance || c > 2.0 * std::fabs(radius_);
+    const double c = chord();
+    return Element::ErDegenerert() || c > 2.0 * RadiusForChord(c, radius_);
 }
 
 Point Sirkelbue::GiPunkt(double profilnummer) const
@@ -339,7 +347,7 @@ void Sirkelbue::Snu()
 bool Sirkelbue::KontrollerLengde(double tolerance) const
 {
     if (ErDegenerert()) return false;
-    double r = std::fabs(radius_);
+    const double r = RadiusForChord(chord(), radius_);
     double ls = shortArcLength(chord(), r);
     double ll = kTwoPi * r - ls;
     double l = stationLength();

@@ -147,6 +147,17 @@ inline constexpr double kTwoPi = 6.283185307179586;
 // which a point counts as lying on an element.
 inline constexpr double kPointTolerance = 0.001;
 
+// Whether two points are one: closer together than kPointTolerance. What a file
+// gives is judged by this, whatever the size of its coordinates: a segment between
+// such points has no length, and an element whose ends are such points is degenerate.
+bool SamePoint(const Point& a, const Point& b);
+// The radius an arc of signed radius `radius` between two points `chord` apart is
+// drawn with: |radius|, or half the chord when the chord is longer than the diameter
+// by less than kPointTolerance. Numbers of a file, rounded, make a half circle's chord
+// so; it is a half circle, of length pi times the radius. A chord longer still has no
+// arc of this radius: the radius given comes back, and 2 * radius < chord tells it.
+double RadiusForChord(double chord, double radius);
+
 // The tag of the section that holds the common part of every element kind
 // ("HKEL"); it has no creator of its own.
 const std::string& ElementSectionTag();

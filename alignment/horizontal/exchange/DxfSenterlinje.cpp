@@ -99,9 +99,17 @@ public:
         const double a2 = a1 + sveip;
         const Point start = Verden(ocs, bue.centerX + r * std::cos(a1), bue.centerY + r * std::sin(a1), bue.centerZ);
         const Point slutt = Verden(ocs, bue.centerX + r * std::cos(a2), bue.centerY + r * std::sin(a2), bue.centerZ);
+        const double lengde = sveip * r;
+        if (lengde < kPointTolerance) {
+            ++forbigatt_.withoutLength;
+            return true;
+        }
+        // The ends of a half circle, worked out from the centre, may lie a rounding
+        // further apart than its diameter.
+        const double radius = RadiusForChord(tkl::linear_algebra::Length(slutt - start), r);
         // Seen from above, an arc drawn about a downward extrusion runs clockwise: a
         // right turn.
-        LeggTil(std::make_unique<Sirkelbue>(start, slutt, 0.0, 0.0, ocs.IsUpsideDown() ? r : -r), sveip * r);
+        LeggTil(std::make_unique<Sirkelbue>(start, slutt, 0.0, 0.0, ocs.IsUpsideDown() ? radius : -radius), lengde);
         return true;
     }
 
@@ -179,39 +187,49 @@ private:
         // Seen from above, a bulge in a downward object system turns the other way.
         const double vending = ocs.IsUpsideDown() ? -1.0 : 1.0;
         const auto punkt = [&](const auto& p) { return Verden(ocs, p.x, p.y, hoeyde); };
-        for (std::size_t i = 1; i < n; ++i) Segment(entitet, punkt(v[i - 1]), punkt(v[i]), v[i - 1].bulge * vending);
-        if ((flagg & 1) && n >= 1) Segment(entitet, punkt(v[n - 1]), punkt(v[0]), v[n - 1].bulge * vending);
+        if (n == 0) return;
+        // A vertex on the point of the one before is passed over: the next segment
+        // starts where the line stands, with the bulge of the vertex passed over.
+        Point her = punkt(v[0]);
+        for (std::size_t i = 1; i < n; ++i) {
+            const Point neste = punkt(v[i]);
+            if (Segment(entitet, her, neste, v[i - 1].bulge * vending)) her = neste;
+        }
+        if (flagg & 1) Segment(entitet, her, punkt(v[0]), v[n - 1].bulge * vending);
     }
 
     // A segment of a polyline: a straight, or an arc when the first vertex has a
     // bulge (the tangent of a quarter of the arc's angle; positive turns left). A
-    // segment between two equal vertices has no geometry: it is passed over, and
-    // counted.
-    void Segment(const char* entitet, const Point& p, const Point& q, double b) {
+    // segment between two vertices on one point has no geometry: it is passed over,
+    // and counted (false).
+    bool Segment(const char* entitet, const Point& p, const Point& q, double b) {
+        if (b == 0.0) return Rett(p, q);
+        if (UtenLengde(p, q)) return false;
         const double c = tkl::linear_algebra::Length(q - p);
-        if (c == 0.0) {
-            ++forbigatt_.withoutLength;
-            return;
-        }
-        if (b == 0.0) {
-            Rett(p, q);
-            return;
-        }
         const double s = c * 0.5 * b;
         const double r = c * c / (s * 8.0) + s * 0.5;
         const double lengde = std::fabs(std::atan(b) * (r * 4.0));
         // A bulge so large that its arc has no radius a centre line can hold.
         if (!(std::fabs(r) <= kStoersteRadius) || !std::isfinite(lengde)) Utenfor(entitet, 42, b);
-        LeggTil(std::make_unique<Sirkelbue>(p, q, 0.0, 0.0, -r), lengde);
+        // A bulge of 1 is a half circle, whose radius may come out a rounding short.
+        LeggTil(std::make_unique<Sirkelbue>(p, q, 0.0, 0.0, -std::copysign(RadiusForChord(c, r), r)), lengde);
+        return true;
     }
 
-    // A straight between two equal points is passed over like a polyline segment.
-    void Rett(const Point& a, const Point& b) {
-        if (a == b) {
-            ++forbigatt_.withoutLength;
-            return;
-        }
+    // A straight between two points that are one is passed over like a polyline
+    // segment (false).
+    bool Rett(const Point& a, const Point& b) {
+        if (UtenLengde(a, b)) return false;
         LeggTil(std::make_unique<Rettlinje>(a, b, 0.0, 0.0), tkl::linear_algebra::Length(b - a));
+        return true;
+    }
+
+    // Whether a segment from a to b has no length (its ends are one point): then it
+    // is counted as passed over.
+    bool UtenLengde(const Point& a, const Point& b) {
+        if (!SamePoint(a, b)) return false;
+        ++forbigatt_.withoutLength;
+        return true;
     }
 
     // Stations follow on from the element before; numbers that are not finite are

@@ -48,25 +48,32 @@ using Linje = std::function<long(const Element&)>;
     throw XUgyldigElement(tekst.str(), linje ? linje(e) : 0);
 }
 
+// The kind of an element as a refusal names it.
+const char* Slag(const Element& e) {
+    if (dynamic_cast<const Sirkelbue*>(&e)) return "sirkelbue";
+    if (dynamic_cast<const Klotoide*>(&e)) return "klotoide";
+    return "rettlinje";
+}
+
 // The numbers of one element: finite and in range.
 class Tallkontroll : public ConstVisitor {
 public:
     explicit Tallkontroll(const Linje& linje) : linje_(linje) {}
-    void VisitRettlinje(const Rettlinje& e) override { Felles(e, "rettlinje"); }
+    void VisitRettlinje(const Rettlinje& e) override { Felles(e); }
     void VisitSirkelbue(const Sirkelbue& e) override {
-        Felles(e, "sirkelbue");
-        if (!IOmraade(e.radius(), kStoersteRadius) || e.radius() == 0.0)
-            Ugyldig(linje_, e, kStrRadiusUtenfor, "sirkelbue");
+        Felles(e);
+        if (!IOmraade(e.radius(), kStoersteRadius) || e.radius() == 0.0) Ugyldig(linje_, e, kStrRadiusUtenfor, Slag(e));
     }
     void VisitKlotoide(const Klotoide& e) override {
-        Felles(e, "klotoide");
+        Felles(e);
         if (!IOmraade(e.startRadius(), kStoersteRadius) || !IOmraade(e.endRadius(), kStoersteRadius) ||
             !IOmraade(e.parameter(), kStoersteRadius))
-            Ugyldig(linje_, e, kStrRadiusUtenfor, "klotoide");
+            Ugyldig(linje_, e, kStrRadiusUtenfor, Slag(e));
     }
 
 private:
-    void Felles(const Element& e, const char* slag) const {
+    void Felles(const Element& e) const {
+        const char* slag = Slag(e);
         for (double x : {e.startPoint().x, e.startPoint().y, e.endPoint().x, e.endPoint().y})
             if (!IOmraade(x, kStoersteKoordinat)) Ugyldig(linje_, e, kStrKoordinatUtenfor, slag);
         if (!(e.stationLength() > 0.0)) Ugyldig(linje_, e, kStrUtenLengde, slag);
@@ -171,7 +178,18 @@ Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat 
         for (unsigned i = 0; i < ny.GiAntall(); ++i)
             if (const auto sted = steder.find(&ny.Element(i)); sted != steder.end())
                 vedEnder.emplace(ender(ny.Element(i)), sted->second);
-        ny.BeregnProfilnummer(valg.startProfilnummer, valg.startpunkt);
+        try {
+            ny.BeregnProfilnummer(valg.startProfilnummer, valg.startpunkt);
+        } catch (const XElement& feil) {
+            // Refused after reading, as the check below refuses: on the line of the
+            // element, which the failed stationing left as it was read.
+            for (unsigned i = 0; i < ny.GiAntall(); ++i) {
+                const Element& e = ny.Element(i);
+                if (e.startPoint() == feil.startPoint() || e.endPoint() == feil.startPoint())
+                    Ugyldig(LinjeAv(steder, fil, format == Senterlinjeformat::SOSI), e, feil.stringId(), Slag(e));
+            }
+            throw;
+        }
         Elementsteder stasjonert;
         for (unsigned i = 0; i < ny.GiAntall(); ++i)
             if (const auto sted = vedEnder.find(ender(ny.Element(i))); sted != vedEnder.end())
@@ -191,7 +209,8 @@ Elementliste SjekkElementer(Elementliste elementer, const Elementsteder* linjer)
 
 void SjekkPunkt(const Point& punkt, const Element& element) {
     if (std::isfinite(punkt.x) && std::isfinite(punkt.y)) return;
-    if (auto* bue = dynamic_cast<const Sirkelbue*>(&element); bue && !(element.chord() <= 2 * std::fabs(bue->radius())))
+    const double c = element.chord();
+    if (auto* bue = dynamic_cast<const Sirkelbue*>(&element); bue && !(c <= 2 * RadiusForChord(c, bue->radius())))
         throw XRadius(element);
     throw XLengde(element);
 }

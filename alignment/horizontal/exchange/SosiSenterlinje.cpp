@@ -42,14 +42,17 @@ Point Plan(const tkl::linear_algebra::Point3& p) { return Point(p.x, p.y); }
 // right); the long way round when `stor`. The SOSI reader has refused arcs whose
 // chord is longer than their diameter, and made the radius exactly half the chord
 // where the difference lay within the coordinates' rounding.
-void LeggTilBue(Stasjonering& s, const tkl::sosi::Arc& bue) {
+// An arc shorter than the point tolerance has no length: passed over (false).
+bool LeggTilBue(Stasjonering& s, const tkl::sosi::Arc& bue) {
     const Point start = Plan(bue.start);
     const Point slutt = Plan(bue.end);
-    const double r = std::fabs(bue.radius);
     const double c = tkl::linear_algebra::Length(slutt - start);
+    const double r = RadiusForChord(c, bue.radius);
     const double kort = (kPi - 2.0 * std::acos(std::min(c / (2.0 * r), 1.0))) * r;
     const double lengde = bue.large ? kTwoPi * r - kort : kort;
-    s.LeggTil(std::make_unique<Sirkelbue>(start, slutt, 0.0, 0.0, bue.radius), lengde);
+    if (lengde < kPointTolerance) return false;
+    s.LeggTil(std::make_unique<Sirkelbue>(start, slutt, 0.0, 0.0, std::copysign(r, bue.radius)), lengde);
+    return true;
 }
 
 // --- export ------------------------------------------------------------------------
@@ -131,30 +134,33 @@ Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path
             // at once, and many short ones still let the list grow by doubling.
             if (const std::size_t trengs = elementer.size() + linje.points.size(); trengs > elementer.capacity())
                 elementer.reserve(std::max(trengs, 2 * elementer.capacity()));
+            if (linje.points.empty()) continue;
+            // A point on the point before carries no geometry: passed over, the next
+            // straight starting where the line stands.
+            Point a = Plan(linje.points.front());
             for (std::size_t i = 1; i < linje.points.size(); ++i) {
-                const Point a = Plan(linje.points[i - 1]);
                 const Point b = Plan(linje.points[i]);
-                // A repeated point carries no geometry.
-                if (a == b) {
+                if (SamePoint(a, b)) {
                     ++forbi.withoutLength;
                     continue;
                 }
                 stasjonering.LeggTil(std::make_unique<Rettlinje>(a, b, 0.0, 0.0), tkl::linear_algebra::Length(b - a));
+                a = b;
             }
         } else if (navn == "BUE") {
             tkl::sosi::Arc bue(navn, 1);
             bue.ReadBody(sosi);
-            if (bue.featureCode == temakode)
-                LeggTilBue(stasjonering, bue);
-            else
+            if (bue.featureCode != temakode)
                 ++forbi.otherLayers;
+            else if (!LeggTilBue(stasjonering, bue))
+                ++forbi.withoutLength;
         } else if (navn == "BUEP") {
             tkl::sosi::ArcP bue(navn, 1);
             bue.ReadBody(sosi);
-            if (bue.featureCode == temakode)
-                LeggTilBue(stasjonering, bue);
-            else
+            if (bue.featureCode != temakode)
                 ++forbi.otherLayers;
+            else if (!LeggTilBue(stasjonering, bue))
+                ++forbi.withoutLength;
         } else if (navn == "KLOTOIDE") {
             tkl::sosi::Clothoid klotoide(navn, 1);
             klotoide.ReadBody(sosi);

@@ -182,8 +182,11 @@ void Eksporter10Tabell(const Horisontalkurvatur& kurvatur, std::ostream& out);
 // not above 0, an arc angle that is not within four turns, a bulge that gives no arc)
 // is refused with a text (string 5765) that names the entity, the group code and the
 // number. The refusals of an entity are ParseErrors with its line (text files).
-// A segment, LINE or ARC without length carries no geometry: it is passed over and
-// counted in `forbigatt`, with the entities of other kinds and layers.
+// A segment or LINE whose ends are one point (SamePoint), or an ARC shorter than the
+// point tolerance, carries no geometry: it is passed over and counted in `forbigatt`,
+// with the entities of other kinds and layers; a polyline goes on from the vertex
+// before one so passed over. An arc whose chord comes out a rounding longer than its
+// diameter is a half circle (RadiusForChord).
 // The line of each element's entity (text files) goes into `steder` when given.
 Elementliste LesDXF(const std::filesystem::path& fil, const std::string& lag, tkl::PassedOver* forbigatt = nullptr,
                     Elementsteder* steder = nullptr);
@@ -207,8 +210,9 @@ inline constexpr const char* kDxfKlotoideFeil = "DXFEksportVisitor::VisitKlotoid
 // stationed from 0. A KLOTOIDE of that code is refused ("BeregnKlotoidelengde: Ikke
 // implementert!"); errors of the SOSI reader (tkl::sosi::Error with its byte
 // offset; an arc whose chord is longer than its diameter among them) leave the call.
-// Two equal points in a row give no straight: passed over and counted in
-// `forbigatt`, with the objects of other kinds (by name) and of other codes.
+// A point on the point before (SamePoint) gives no straight, an arc shorter than the
+// point tolerance no arc: passed over and counted in `forbigatt`, with the objects of
+// other kinds (by name) and of other codes.
 // The byte offset of each element's object goes into `steder` when given.
 Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path& temakodeMappe,
                      tkl::PassedOver* forbigatt = nullptr, Elementsteder* steder = nullptr);

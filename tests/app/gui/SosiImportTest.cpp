@@ -49,6 +49,9 @@ struct Skade {
 // Damaged files of the example's head and one curve.
 std::vector<Skade> Skader() {
     const std::string hode = Eksempelhode();
+    // The same head saying UTF-8: its ORIGO-NØ and the curve's HØYDE are then no UTF-8.
+    std::string utf8 = hode;
+    utf8.replace(utf8.find("ISO8859-1"), 9, "UTF-8");
     const std::string feil = "SOSI: Feil i filen!";
     const auto kurve = [&](const std::string& tredje) { return hode + Kurve(tredje) + ".SLUTT\n"; };
     return {
@@ -61,6 +64,8 @@ std::vector<Skade> Skader() {
          "SOSI: Filen har et NUL-tegn, som ikke hører hjemme i en tekstfil!", "Linje 18: 16734 347555"},
         {"UTF-8 under ISO8859-1", hode + ".KURVE 1:\n..LTEMA 7001\n..N\xC3\x98\n15000 35036\n15873 34966\n.SLUTT\n",
          "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ISO8859-1)!", "Linje 2: ..TEGNSETT ISO8859-1"},
+        {"ISO 8859-1 under UTF-8", utf8 + Kurve("16734 34755") + ".SLUTT\n",
+         "SOSI: Filen er ikke UTF-8 og oppgir feil tegnsett (..TEGNSETT UTF-8)!", "Linje 2: ..TEGNSETT UTF-8"},
         // The line quoted is shown as the characters the file holds, Ø for its two
         // UTF-8 bytes.
         {"UTF-8 without TEGNSETT",

@@ -60,7 +60,8 @@ print(20, " ".join("%.17g %.17g %.17g" % tuple(p.ocs().to_wcs((v.dxf.location.x,
 doc.saveas(sys.argv[1])
 )";
 
-// "K11" -> 11, and the points of a WKT "LINESTRING Z (x y z,...)".
+// "K11" -> 11, and the points of a WKT "LINESTRING Z (x y z,...)" or, at height 0,
+// "LINESTRING (x y,...)"; surfaces are left out.
 std::map<std::uint32_t, std::vector<Point3>> GdalCurves(const std::string& csv) {
     std::map<std::uint32_t, std::vector<Point3>> out;
     std::istringstream lines(csv);
@@ -70,14 +71,18 @@ std::map<std::uint32_t, std::vector<Point3>> GdalCurves(const std::string& csv) 
         const auto close = line.find(')');
         const auto layer = line.rfind(",K");
         if (open == std::string::npos || close == std::string::npos || layer == std::string::npos) continue;
-        std::string coordinates = line.substr(open + 1, close - open - 1);
-        for (char& c : coordinates)
-            if (c == ',') c = ' ';
-        std::istringstream numbers(coordinates);
-        numbers.imbue(std::locale::classic());
+        if (line[open + 1] == '(') continue;  // a surface, no line
+        std::istringstream coordinates(line.substr(open + 1, close - open - 1));
         std::vector<Point3>& points = out[static_cast<std::uint32_t>(std::stoul(line.substr(layer + 2)))];
-        Point3 p;
-        while (numbers >> p.x >> p.y >> p.z) points.push_back(p);
+        for (std::string point; std::getline(coordinates, point, ',');) {
+            std::istringstream numbers(point);
+            numbers.imbue(std::locale::classic());
+            Point3 p(0, 0, 0);
+            if (numbers >> p.x >> p.y) {
+                numbers >> p.z;
+                points.push_back(p);
+            }
+        }
     }
     return out;
 }
@@ -177,6 +182,43 @@ std::string WriteWithEzdxf(const fs::path& dir, const char* script, const fs::pa
     const fs::path writer = dir / "write.py";
     tavo::test::writeFile(writer, script);
     return Capture("/usr/bin/python3 '" + writer.string() + "' '" + file.string() + "' 2>&1");
+}
+
+// A closed polyline whose last vertex repeats its first is closed once, as GDAL and
+// ezdxf read it: the point is not added again (a segment of no length). LWPOLYLINE
+// flat and at an elevation, 2-D and 3-D POLYLINE; one without the repeat is closed by
+// its first point, as there.
+TEST(DxfKartFromEzdxf, ClosedPolylineRepeatingItsFirstVertexIsClosedOnce) {
+    const fs::path dir = tavo::test::freshDir("closed-map");
+    const fs::path file = dir / "closed.dxf";
+    const std::string printed = WriteWithEzdxf(dir, R"(
+import sys, ezdxf
+doc = ezdxf.new("R2010")
+msp = doc.modelspace()
+ring = [(575000, 6675000), (575040.5, 6675010.25), (575030, 6675050), (575000, 6675000)]
+msp.add_lwpolyline(ring, close=True, dxfattribs={"layer": "K41"})
+msp.add_lwpolyline(ring[:-1], close=True, dxfattribs={"layer": "K42"})
+msp.add_lwpolyline(ring, close=True, dxfattribs={"layer": "K43", "elevation": 12.5})
+msp.add_polyline2d(ring, close=True, dxfattribs={"layer": "K44"})
+msp.add_polyline3d([(x, y, 3 + i % 3) for i, (x, y) in enumerate(ring)], close=True, dxfattribs={"layer": "K45"})
+doc.saveas(sys.argv[1])
+)",
+                                               file);
+    ASSERT_EQ(printed, "");
+    const std::map<std::uint32_t, std::vector<Point3>> gdal = GdalCurves(
+        Capture("/usr/bin/ogr2ogr -f CSV /vsistdout/ '" + file.string() + "' -lco GEOMETRY=AS_WKT -select Layer 2>&1"));
+    ASSERT_EQ(gdal.size(), 5u);
+    Kart kart;
+    Kart::LesDxf(kart, file, All(), 0.01, false);
+    const std::vector<Curve> read = Curves(kart);
+    ASSERT_EQ(read.size(), gdal.size());
+    for (const Curve& c : read) {
+        SCOPED_TRACE(c.code);
+        const std::vector<Point3>& theirs = gdal.at(c.code);
+        EXPECT_EQ(theirs.size(), 4u);
+        ASSERT_EQ(c.points.size(), theirs.size()) << testing::PrintToString(c);
+        for (std::size_t i = 0; i < theirs.size(); ++i) EXPECT_LT(Distance(c.points[i], theirs[i]), 1e-9) << i;
+    }
 }
 
 // Lines of "<code> x y z x y z ..." as ezdxf prints them.

@@ -172,7 +172,7 @@ TEST(SosiReader, CharacterSets) {
     EXPECT_EQ(line.objectType, "H\xF8ydekurve");
     EXPECT_EQ(line.featureCode, 5001);
     EXPECT_EQ(errorOf("\xEF\xBB\xBF.HODE\n..TEGNSETT ISO8859-1\n" + utf8Body),
-              "SOSI: UTF-8-filen oppgir feil tegnsett!");
+              "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ISO8859-1)!");
     // Without the mark, TEGNSETT UTF-8 alone switches the decoding.
     EXPECT_EQ(readFirst<PointSet>(".HODE\n..TEGNSETT UTF-8\n" + utf8Body).points.size(), 1u);
 
@@ -194,8 +194,9 @@ TEST(SosiReader, CharacterSets) {
         ".HODE\n..TEGNSETT UTF-8\n.KURVE 1:\n..OBJTYPE \xC4\x80\xE2\x82\xAC\xE2\x80\x94x\n..N\xC3\x98\n1 2\n.SLUTT\n");
     EXPECT_EQ(other.objectType, "?\x80\x97x");
 
-    // A malformed sequence is a file error.
-    EXPECT_EQ(errorOf(".HODE\n..TEGNSETT UTF-8\n.KURVE 1:\n..OBJTYPE \xC3(\n.SLUTT\n"), "SOSI: Feil i filen!");
+    // A malformed sequence: the file is not what its head says.
+    EXPECT_EQ(errorOf(".HODE\n..TEGNSETT UTF-8\n.KURVE 1:\n..OBJTYPE \xC3(\n.SLUTT\n"),
+              "SOSI: Filen er ikke UTF-8 og oppgir feil tegnsett (..TEGNSETT UTF-8)!");
     EXPECT_EQ(errorOf(head("..TEGNSETT EBCDIC\n") + ".SLUTT\n"), "SOSI: Ukjent tegnsett!");
     EXPECT_EQ(errorOf(".HODE\n..TEGNSETT utf-8\n.SLUTT\n"), "SOSI: Ukjent tegnsett!");
 }
@@ -1013,10 +1014,15 @@ TEST(SosiReader, AHeadFollowedByAGigabyteOfNulsIsRefusedWithoutReadingIt) {
 // A file whose keys are written in UTF-8 while its head names another set (or none,
 // which means ISO 8859-1) would lose its keys ("NØ" is not found): it is refused, the
 // error naming the head's set and standing on the TEGNSETT line (on the key's own line
-// when the head has none), as for a byte order mark under another TEGNSETT. A file
-// whose keys read in its set is read as before.
-TEST(SosiReader, AUtf8FileWhoseHeadNamesAnotherSetIsRefused) {
+// when the head has none), and so is one with a byte order mark under another
+// TEGNSETT. The other way round, bytes of an 8-bit set in a file whose head says
+// UTF-8 are refused naming that, on the TEGNSETT line, and under a byte order mark
+// alone, on the first such byte. A file whose keys read in its set is read as before.
+TEST(SosiReader, AFileWhoseHeadNamesAnotherSetIsRefusedNamingIt) {
     const std::string body = ".KURVE 1:\n..OBJTYPE H\xC3\xB8ydekurve\n..N\xC3\x98\n1 2\n3 4\n.SLUTT\n";
+    const std::string latinBody = ".KURVE 1:\n..OBJTYPE H\xF8ydekurve\n..N\xD8\n1 2\n3 4\n.SLUTT\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string notUtf8 = "SOSI: Filen er ikke UTF-8 og oppgir feil tegnsett (..TEGNSETT UTF-8)!";
     const std::string utf8Head = "..TRANSPAR\n...ORIGO-N\xC3\x98 100 200\n..OMR\xC3\x85" "DE\n";
     const struct {
         const char* what;
@@ -1041,6 +1047,21 @@ TEST(SosiReader, AUtf8FileWhoseHeadNamesAnotherSetIsRefused) {
         {"no TEGNSETT, keys of the head", ".HODE\n" + utf8Head + body,
          "SOSI: UTF-8-filen oppgir ikke tegnsett (uten ..TEGNSETT gjelder ISO8859-1)!",
          "...ORIGO-N\xC3\x98 100 200"},
+        {"byte order mark, ISO8859-1", bom + ".HODE\n..TEGNSETT ISO8859-1\n" + body,
+         "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ISO8859-1)!", "..TEGNSETT ISO8859-1"},
+        {"byte order mark, ISO8859-10", bom + ".HODE\n..TEGNSETT ISO8859-10\n" + body,
+         "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ISO8859-10)!", "..TEGNSETT ISO8859-10"},
+        {"byte order mark, ANSI", bom + ".HODE\n..TRANSPAR\n..TEGNSETT ANSI\n" + body,
+         "SOSI: UTF-8-filen oppgir feil tegnsett (..TEGNSETT ANSI)!", "..TEGNSETT ANSI"},
+        {"ISO 8859-1 under UTF-8, a key of the head", ".HODE\n..TEGNSETT UTF-8\n..TRANSPAR\n..SOSI-NIV\xC5 2\n" + latinBody,
+         notUtf8, "..TEGNSETT UTF-8"},
+        {"ISO 8859-1 under UTF-8 named after a key", ".HODE\n..SOSI-NIV\xC5 2\n..TEGNSETT UTF-8\n" + latinBody,
+         notUtf8, "..TEGNSETT UTF-8"},
+        {"ISO 8859-1 under UTF-8, in an object", ".HODE\n..TEGNSETT UTF-8\n" + latinBody, notUtf8, "..TEGNSETT UTF-8"},
+        {"ISO 8859-1 under UTF-8 and a byte order mark", bom + ".HODE\n..TEGNSETT UTF-8\n" + latinBody, notUtf8,
+         "..TEGNSETT UTF-8"},
+        {"ISO 8859-1 under a byte order mark alone", bom + ".HODE\n..SOSI-NIV\xC5 2\n" + latinBody,
+         "SOSI: Filen er ikke UTF-8, men begynner med UTF-8-merket (BOM)!", "..SOSI-NIV\xC5 2"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);

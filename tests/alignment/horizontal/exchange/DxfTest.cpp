@@ -179,6 +179,125 @@ TEST_F(DxfTest, PolylineSegmentsAndBulges) {
     EXPECT_TRUE(Near(h.Element(0).GiPunkt(2.5 * kPi), {5, -5}, kTight));
 }
 
+// A half circle whose ends, worked out from its centre and angles or over a bulge of
+// 1, lie a rounding step further apart than its diameter (these numbers were found
+// so) is one arc of length pi r, imported whole (stationed and checked), passing the
+// data control, its middle on its circle: the ARC of 180 degrees a drawing gave, the
+// same elsewhere and in national coordinates, and bulge half circles whose radius
+// rounds short of half the chord.
+TEST_F(DxfTest, HalfCirclesWhoseChordRoundsPastTheDiameterAreHalfCircles) {
+    constexpr double r = 3.0444943905988886;
+    constexpr double a1 = 341.04354535119626;
+    constexpr double a2 = 161.0435453511958;
+    struct Case {
+        const char* what;
+        std::string entity;
+        Point centre;
+        double radius;
+    };
+    const auto bulge = [](const char* what, const std::string& entity, Point a, Point b) {
+        return Case{what, entity, Point(0.5 * (a.x + b.x), 0.5 * (a.y + b.y)), 0.5 * tkl::linear_algebra::Length(b - a)};
+    };
+    const std::vector<Case> cases{
+        {"ARC of 180 degrees", ArcE("0", 50.592621517436235, 6.676002350116969, r, a1, a2),
+         {50.592621517436235, 6.676002350116969}, r},
+        {"the same elsewhere", ArcE("0", 51.5236, 24.3116, r, a1, a2), {51.5236, 24.3116}, r},
+        {"the same in national coordinates", ArcE("0", 6675432.2381, 3337715.6686, r, a1, a2),
+         {6675432.2381, 3337715.6686}, r},
+        bulge("LWPOLYLINE, bulge 1", LwE("0", 0, {{-16.397, 5.013, 1}, {-63.755, -81.243, 0}}), {-16.397, 5.013},
+              {-63.755, -81.243}),
+        bulge("POLYLINE, bulge -1", PolyE("0", 0, {{-16.397, 5.013, -1}, {-63.755, -81.243, 0}}), {-16.397, 5.013},
+              {-63.755, -81.243}),
+        bulge("LWPOLYLINE, another chord", LwE("0", 0, {{-17.865, -2.827, 1}, {-58.351, 17.749, 0}}),
+              {-17.865, -2.827}, {-58.351, 17.749}),
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hkurv::Elementliste read;
+        const std::string error = ErrorOf(
+            [&] { read = hkurv::LesSenterlinje(File("half.dxf", Dxf(c.entity)), hkurv::Senterlinjeformat::DXF, {}); });
+        EXPECT_EQ(error, "(no error)");
+        const auto* arc = read.size() == 1 ? dynamic_cast<const hkurv::Sirkelbue*>(read[0].get()) : nullptr;
+        if (!arc) {
+            ADD_FAILURE() << read.size() << " elements, not one arc";
+            continue;
+        }
+        EXPECT_NEAR(arc->stationLength(), kPi * c.radius, 1e-9);
+        EXPECT_NEAR(std::fabs(arc->radius()), c.radius, 1e-9);
+        const Point middle = arc->GiPunkt(0.5 * (arc->fromStation() + arc->toStation()));
+        EXPECT_NEAR(tkl::linear_algebra::Length(middle - c.centre), c.radius, 1e-6);
+        EXPECT_NEAR(tkl::linear_algebra::Length(middle - arc->startPoint()), std::sqrt(2.0) * c.radius, 1e-6);
+        Horisontalkurvatur h;
+        hkurv::ErstattElementer(h, std::move(read));
+        EXPECT_EQ(ErrorOf([&] { h.Datakontroll(true); }), "(no error)");
+    }
+}
+
+// Points closer together than the point tolerance are one point, and an element
+// shorter than it has no length, whatever the drawing: such a LINE, an ARC, a
+// polyline segment to a vertex a hair from the one before are passed over and
+// counted, near the origin as after 100 km of road and in national coordinates; the
+// next segment goes on from where the polyline stands. 1.2 mm is a length.
+TEST_F(DxfTest, ElementsShorterThanThePointToleranceArePassedOverInAnyDrawing) {
+    struct Place {
+        const char* what;
+        double x, y;
+        double before;  // the length of the LINE that ends at (x, y), first in the drawing
+    };
+    const Place places[] = {
+        {"near the origin", 0, 0, 10},
+        {"after 100 km", 100000, 0, 100000},
+        {"in national coordinates", 598000.25, 6612000.5, 10},
+    };
+    struct Case {
+        const char* what;
+        std::string (*entity)(double x, double y);
+        std::size_t elements;  // after the LINE before
+        double length;         // of those elements
+        unsigned passedOver;
+    };
+    const Case cases[] = {
+        {"a LINE of 3.2e-12 m",
+         [](double x, double y) { return LineE("0", x, y, x + 3.2e-12, y) + LineE("0", x, y, x + 10, y); }, 1, 10, 1},
+        {"a LINE of 0.9 mm", [](double x, double y) { return LineE("0", x, y, x + 0.0009, y); }, 0, 0, 1},
+        {"a LINE of 1.2 mm", [](double x, double y) { return LineE("0", x, y, x + 0.0012, y); }, 1, 0.0012, 0},
+        {"an ARC of 0.5 mm", [](double x, double y) { return ArcE("0", x - 1, y, 1, 0, 0.5e-3 / kPi * 180); }, 0, 0, 1},
+        {"a vertex 3e-12 m from the one before",
+         [](double x, double y) {
+             return LwE("0", 0, {{x, y, 0}, {x + 10, y, 0}, {x + 10 + 3e-12, y, 0}, {x + 20, y, 0}});
+         },
+         2, 20, 1},
+        {"a vertex 0.1 mm from the one before, with a bulge",
+         [](double x, double y) {
+             return LwE("0", 0, {{x, y, 0}, {x + 10, y, 0}, {x + 10, y + 1e-4, 1}, {x + 20, y, 0}});
+         },
+         2, 10 + 5 * kPi, 1},
+    };
+    for (const Place& at : places) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + at.what);
+            tkl::PassedOver passed;
+            hkurv::Senterlinjevalg choice;
+            choice.startpunkt = Point(at.x - at.before, at.y);
+            const std::string text = Dxf(LineE("0", at.x - at.before, at.y, at.x, at.y) + c.entity(at.x, at.y));
+            hkurv::Elementliste read;
+            const std::string error = ErrorOf([&] {
+                read = hkurv::LesSenterlinje(File("short.dxf", text), hkurv::Senterlinjeformat::DXF, choice, &passed);
+            });
+            ASSERT_EQ(error, "(no error)");
+            EXPECT_EQ(passed.withoutLength, c.passedOver);
+            ASSERT_EQ(read.size(), 1 + c.elements);
+            EXPECT_NEAR(read[0]->stationLength(), at.before, 1e-9);
+            double length = 0;
+            for (std::size_t i = 1; i < read.size(); ++i) {
+                length += read[i]->stationLength();
+                EXPECT_EQ(read[i]->startPoint(), read[i - 1]->endPoint()) << i;
+            }
+            EXPECT_NEAR(length, c.length, 1e-6);
+        }
+    }
+}
+
 TEST_F(DxfTest, DamagedFilesChangeNothing) {
     struct Case {
         const char* what;

@@ -20,6 +20,7 @@
 using namespace testsupport::tolerance;
 
 using namespace aligntest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -89,6 +90,55 @@ TEST_F(SosiTest, ArcsFromBUEAndBUEP) {
     hkurv::ImporterSOSI(h, in, kVegkant, Register());
     // The long way round to the left passes far below the chord.
     EXPECT_TRUE(Near(h.Element(0).GiPunkt(h.Element(0).toStation() / 2), {30, -90}, kTight));
+}
+
+// Points closer together than the point tolerance are one point, and an arc shorter
+// than it has no length, whatever the line: passed over and counted, near the origin
+// as after 100 km of road, the next straight going on from where the line stands.
+TEST_F(SosiTest, PointsWithinThePointToleranceAreOnePointInAnyLine) {
+    struct Case {
+        const char* what;
+        std::string objects;  // from (0, 0)
+        std::size_t elements;
+        double length;
+    };
+    const Case cases[] = {
+        {"a point 3e-12 m from the one before", ".KURVE 1:\n..LTEMA 7001\n..NØ\n0 0\n0 10\n0 10.000000000003\n0 20\n", 2,
+         20},
+        {"a point 0.9 mm from the one before", ".KURVE 1:\n..LTEMA 7001\n..NØ\n0 0\n0 10\n0.0009 10\n0 20\n", 2, 20},
+        {"a BUE of 0.5 mm",
+         ".KURVE 1:\n..LTEMA 7001\n..NØ\n0 0\n0 10\n.BUE 2:\n..LTEMA 7001\n..RADIUS 10\n..NØ\n0 10\n0 10.0005\n", 1,
+         10},
+    };
+    const fs::path file = tavo::test::homeDir() / "short.sos";
+    for (const double before : {0.0, 100000.0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (before > 0 ? ", after 100 km" : ""));
+            const std::string first =
+                before > 0 ? ".KURVE 9:\n..LTEMA 7001\n..NØ\n0 -100000\n0 0\n" : std::string();
+            tavo::test::writeFile(file, Sosi(first + c.objects));
+            hkurv::Senterlinjevalg choice;
+            choice.temakode = kVegkant;
+            choice.temakodeMappe = Register();
+            choice.startpunkt = Point(-before, 0);
+            tkl::PassedOver passed;
+            hkurv::Elementliste read;
+            const std::string error = ErrorOf(
+                [&] { read = hkurv::LesSenterlinje(file, hkurv::Senterlinjeformat::SOSI, choice, &passed); });
+            ASSERT_EQ(error, "(no error)");
+            EXPECT_EQ(passed.withoutLength, 1u);
+            const std::size_t start = before > 0 ? 1 : 0;
+            ASSERT_EQ(read.size(), start + c.elements);
+            double length = 0;
+            for (std::size_t i = start; i < read.size(); ++i) {
+                length += read[i]->stationLength();
+                if (i > 0) {
+                    EXPECT_EQ(read[i]->startPoint(), read[i - 1]->endPoint()) << i;
+                }
+            }
+            EXPECT_NEAR(length, c.length, 1e-6);
+        }
+    }
 }
 
 TEST_F(SosiTest, RefusedFilesChangeNothing) {
