@@ -293,12 +293,6 @@ void Parsell::GenererKonstruksjonRapport(Report::DocBase& doc) const {
     if (!trekning.finnes) return;
     tkl::busy::Section hele(100, 100);
     SkrivBeregningstrekning(doc, trekning);
-    // The sections the totals leave out are named before the totals are read.
-    if (const std::string merknad = GiMerknadUtenMengder(); !merknad.empty()) {
-        doc.StartAvsnitt();
-        doc.Tekst(merknad);
-        doc.AvsluttAvsnitt();
-    }
 
     Report::TTable t(doc.LagTabell());
     t.Nullstill();
