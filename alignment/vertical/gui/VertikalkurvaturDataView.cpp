@@ -8,6 +8,7 @@
 #include "core/action/History.h"
 #include "core/gui/TypedColumns.h"
 #include "core/numformat/Stasjon.h"
+#include "core/numformat/TallFormat.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"

@@ -70,14 +70,14 @@ double Senterhoeyde(const Skillelinje& lengdeprofil, const Skillelinje& tverrpro
     return hoeyde.Value();
 }
 
-// Whether a map line crosses the cross-section's line within its width. Only then
-// does the map tell the ground there: the nearest crossing beyond a side, or the
-// height of the centre line's last crossing, would be that height carried across the
-// whole section, ground that nobody measured.
+// Whether the map lines the cross-section's line crosses tell the ground within its
+// widths: one crosses there, or they cross on both sides of them (the ground between
+// lies between two lines of the map). Crossings beyond one side only, or none at all
+// (the centre line's height from its last crossing), would be that height carried
+// flat across the whole section: ground that nobody measured.
 bool KrysserKartlinje(const Skillelinje& linje, double fra, double til) {
-    for (const Punkt& p : linje.GiPunkter())
-        if (fra <= p.x && p.x <= til) return true;
-    return false;
+    const std::vector<Punkt>& p = linje.GiPunkter();
+    return !p.empty() && p.front().x <= til && p.back().x >= fra;
 }
 
 // Whether the generation fills surface n of t from the map: it has no boundary there

@@ -341,25 +341,37 @@ TEST_F(DesignerTripsTest, TheRecentFileListCutsTheMiddleOfALongName) {
     filmeny->close();
 }
 
-// The station box of the cross-section window refuses text that is no number with
-// the message every number field gives, and stays on its station.
+// The station box of the cross-section windows refuses text that is no number with
+// the message every number field gives, and stays on its station. The keys go where
+// the keyboard sends them: to the box, which holds the focus for its line edit.
 TEST_F(DesignerTripsTest, TheStationBoxRefusesTextThatIsNoNumber) {
     ASSERT_NO_FATAL_FAILURE(StartEksempel());
-    Vis("&Tverrprofil");
-    auto* vindu = Finn<ProfilView>();
-    ASSERT_NE(vindu, nullptr);
-    QComboBox* boks = vindu->GiNavigator().Boks();
-    const QString foer = boks->currentText();
-    ASSERT_FALSE(foer.isEmpty());
-    QApplication::setActiveWindow(Frame());
-    boks->lineEdit()->setFocus();
-    boks->lineEdit()->selectAll();
-    QTest::keyClicks(boks->lineEdit(), QStringLiteral("abc"));
-    QTest::keyClick(boks->lineEdit(), Qt::Key_Return);
-    ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].caption, "Verdikontroll");
-    EXPECT_EQ(bokser.Shown()[0].text, "\xABP.nr\xBB m\xE5 v\xE6re et tall.");
-    EXPECT_EQ(boks->currentText(), foer);
+    for (const char* punkt : {"&Tverrprofil", "Tverrprofil&data"}) {
+        SCOPED_TRACE(punkt);
+        bokser.Clear();
+        Vis(punkt);
+        ProfilView* vindu = nullptr;
+        if (std::string(punkt) == "&Tverrprofil")
+            vindu = Finn<GrafiskProfilView>();
+        else
+            vindu = Finn<ProfilDataView>();
+        ASSERT_NE(vindu, nullptr);
+        QComboBox* boks = vindu->GiNavigator().Boks();
+        const QString foer = boks->currentText();
+        ASSERT_FALSE(foer.isEmpty());
+        const double vist = vindu->GiVistProfilnummer();
+        QApplication::setActiveWindow(Frame());
+        boks->lineEdit()->setFocus();
+        boks->lineEdit()->selectAll();
+        QWidget* tastatur = QApplication::focusWidget() ? QApplication::focusWidget() : boks;
+        QTest::keyClicks(tastatur, QStringLiteral("abc"));
+        QTest::keyClick(tastatur, Qt::Key_Return);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].caption, "Verdikontroll");
+        EXPECT_EQ(bokser.Shown()[0].text, "\xABP.nr\xBB m\xE5 v\xE6re et tall.");
+        EXPECT_EQ(boks->currentText(), foer);
+        EXPECT_EQ(vindu->GiVistProfilnummer(), vist);
+    }
 }
 
 // The tab the quantities window was left on is the one it shows when the project

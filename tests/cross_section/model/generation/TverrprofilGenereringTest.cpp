@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -290,14 +289,15 @@ TEST_F(Generering, TerrainAcrossTheStraightAndTheArc) {
     Generer(*h, kFixedDistance, 25, kAlle, {}, {}, 10, 10);
     EXPECT_EQ(Stasjoner().size(), 9u);  // 0 .. 175 and 100 + 25 pi
 
-    // Where no line crosses within the 10 m the section gets nothing: at 175, whose
-    // one crossing lies 91 m off, and at the arc's end, which crosses none.
+    // Where no line crosses within the 10 m nor on both sides of them the section
+    // gets nothing: at 175, whose one crossing lies 91 m off to the right, and at the
+    // arc's end, which crosses none.
     unsigned utenTerreng = 0;
     for (double s : Stasjoner()) {
         PointProfile direkte;
         kart.BeregnTverrprofil(direkte, kAlle, h->GiKoordinat(s), h->GiNormal(s), -10, 10);
         const Points& p = direkte.Points();
-        const bool innenfor = std::any_of(p.begin(), p.end(), [](const Point& q) { return std::fabs(q.x) <= 10; });
+        const bool innenfor = !p.empty() && p.front().x <= 10 && p.back().x >= -10;
         utenTerreng += !innenfor;
         EXPECT_EQ(Flate(s), innenfor ? p : Points()) << "station " << s;
     }
@@ -437,7 +437,7 @@ TEST_F(Generering, SectionsBeyondTheMapGetNoTerrain) {
             const bool innenfor = s <= 60.0;
             EXPECT_EQ(Ved(s).GiLagskille(kTerreng) != nullptr, innenfor) << "at " << s;
         }
-        // At 80 the nearest crossing lies 30 m off, beyond the 15 m.
+        // At 80 the nearest crossing lies 30 m off to the left, beyond the 15 m.
         PointProfile direkte;
         kart.BeregnTverrprofil(direkte, kAlle, h->GiKoordinat(80), h->GiNormal(80), -15, 15);
         EXPECT_FALSE(direkte.Points().empty());
