@@ -210,6 +210,7 @@ TEST(Navigator, TheBoxRefusesWhatIsNoStationAsTheKeyboardTypesIt) {
         nav->FyllListe({0, 10, 20});
         nav->SettProfilnummer(10, false);
         QComboBox* boks = nav->Boks();
+        const QString vist = boks->currentText();
         boks->lineEdit()->setFocus();
         boks->lineEdit()->selectAll();
         QTest::keyClicks(boks, t.tekst);
@@ -223,7 +224,7 @@ TEST(Navigator, TheBoxRefusesWhatIsNoStationAsTheKeyboardTypesIt) {
             ASSERT_EQ(bokser.Shown().size(), 1u);
             EXPECT_EQ(bokser.Shown()[0].text, t.melding);
             EXPECT_EQ(bokser.Shown()[0].caption, "Verdikontroll");
-            EXPECT_EQ(boks->currentText(), QStringLiteral("10"));
+            EXPECT_EQ(boks->currentText(), vist);
         }
     }
 }
