@@ -257,7 +257,7 @@ std::string AvstandTilSenterlinjen(Parsell& p, std::size_t lest) {
 // map leaves them, and the quantities, on the old terrain.
 bool HarTverrprofilerMedTerreng(Parsell& p) {
     const Profilinndeling* tabell = p.GiProfilinndeling();
-    return tabell && tabell->GiAntall() > TverrprofilerUtenTerreng(p);
+    return tabell && tabell->GiAntall() > TverrprofilerUtenTerreng(p).size();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/gui/TavoHjelp.h"
 #include "app/gui/TavoImport.h"
 #include "core/action/History.h"
+#include "core/numformat/Stasjon.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "ground/boundaries/KorrigertLagskille.h"
@@ -57,7 +58,7 @@ std::string HvorforIkkeBeregnet(Parsell& p, bool terreng) {
                                                                  std::to_string(antall)),
                                                 Ressurstekst(grunn));
     };
-    if (terreng) linje(TverrprofilerUtenTerreng(p), kUtenTerreng);
+    if (terreng) linje(static_cast<unsigned>(TverrprofilerUtenTerreng(p).size()), kUtenTerreng);
     Normalprofil* normalprofil = p.GiNormalprofil();
     if (!normalprofil || !normalprofil->Beregn()) {
         linje(antall, kNormalprofilUgyldig);
@@ -92,15 +93,15 @@ std::string KartetsKoder(const Kart& kart) {
 
 }  // namespace
 
-unsigned TverrprofilerUtenTerreng(Parsell& p) {
-    unsigned n = 0;
+std::vector<double> TverrprofilerUtenTerreng(Parsell& p) {
+    std::vector<double> uten;
     Profilinndeling* tabell = p.GiProfilinndeling();
     for (unsigned i = 0; tabell && i < tabell->GiAntall(); ++i) {
         const auto* t = dynamic_cast<const EnkeltTverrprofil*>(&tabell->Element(i));
         const KorrigertLagskille* terreng = t ? t->GiLagskille(kTerreng) : nullptr;
-        if (t && (!terreng || !terreng->HarPunkter())) ++n;
+        if (t && (!terreng || !terreng->HarPunkter())) uten.push_back(t->GiProfilnummer());
     }
-    return n;
+    return uten;
 }
 
 void CmOpprettTverrprofiler(Tavo& app) {
@@ -157,7 +158,8 @@ void CmOpprettTverrprofiler(Tavo& app) {
     // Sections left without terrain are no success: say how many, and which codes
     // the map holds, so that wrong terrain codes show at once.
     const unsigned antall = p->GiProfilinndeling() ? p->GiProfilinndeling()->GiAntall() : 0;
-    const unsigned uten = ok && valg.terreng ? TverrprofilerUtenTerreng(*p) : 0;
+    const std::vector<double> utenTerreng = ok && valg.terreng ? TverrprofilerUtenTerreng(*p) : std::vector<double>();
+    const auto uten = static_cast<unsigned>(utenTerreng.size());
     if (uten > 0 && uten == antall) {
         ok = false;
         melding = tavo_app::Format(tavo_app::Format(tavo_app::Format(Ressurstekst(kIngenFikkTerreng),
@@ -166,10 +168,12 @@ void CmOpprettTverrprofiler(Tavo& app) {
                                    KartetsKoder(*p->GiKart()));
     } else if (uten > 0) {
         ok = false;
-        melding += "\n" + tavo_app::Format(tavo_app::Format(tavo_app::Format(Ressurstekst(kNoenUtenTerreng),
-                                                                             std::to_string(uten)),
-                                                            std::to_string(antall)),
-                                           KartetsKoder(*p->GiKart()));
+        // Named, so that the designer finds them: where the map ends, as a rule.
+        using tavo_app::Format;
+        melding += "\n" + Format(Format(Format(Format(Ressurstekst(kNoenUtenTerreng), std::to_string(uten)),
+                                              std::to_string(antall)),
+                                       Stasjonsliste(utenTerreng)),
+                                KartetsKoder(*p->GiKart()));
     }
     // Sections that the calculation cannot take, for want of what it needs: said
     // here, once, rather than only counted in the status bar later.

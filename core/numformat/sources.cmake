@@ -1,2 +1,3 @@
 list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Stasjon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TallFormat.cpp)

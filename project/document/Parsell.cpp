@@ -7,6 +7,7 @@
 #include "cross_section/model/road_profile/Vegprofil.h"
 
 #include "core/calc/Meldingskanal.h"
+#include "core/numformat/Stasjon.h"
 #include "pipes/model/LedningskategoriKatalog.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr double kFloatMaks = 3.4028234663852886e38;
 constexpr double kDoubleMaks = std::numeric_limits<double>::max();
+// "Mengdene tar ikke med tverrprofilene som ikke kan beregnes: profil %s."
+constexpr int kTekstUtenMengder = 5118;
 
 }  // namespace
 
@@ -230,6 +233,29 @@ void Parsell::BeregnKonstruksjon(bool glatting) {
 const Massebalanse::Mengder& Parsell::GiMengder() {
     Beregn();
     return mengder_;
+}
+
+std::vector<double> Parsell::GiProfilerUtenMengder() {
+    std::vector<double> uten;
+    if (!IsOpen() || !tabell_ || !normalprofil_->HarUtstrekning()) return uten;
+    const double fra = normalprofil_->GiStartprofil();
+    const double til = normalprofil_->GiSluttprofil();
+    for (unsigned i = 0; i < tabell_->GiAntall(); ++i) {
+        const double x = tabell_->GiProfilnummer(i);
+        if (x < fra) continue;
+        if (x > til) break;
+        if (!tabell_->BeregnTverrprofil(i)) uten.push_back(x);
+    }
+    return uten;
+}
+
+std::string Parsell::GiMerknadUtenMengder() {
+    const std::vector<double> uten = GiProfilerUtenMengder();
+    if (uten.empty()) return {};
+    std::string tekst = tkl::LoadStringA(kTekstUtenMengder);
+    const std::size_t i = tekst.find("%s");
+    if (i != std::string::npos) tekst.replace(i, 2, Stasjonsliste(uten));
+    return tekst;
 }
 
 Massebalanse::Mengder Parsell::GiProfilMengder(unsigned i) {

@@ -209,6 +209,12 @@ public:
     // The quantities of cross-section i over its length of influence within the
     // typical section's construction extent.
     Massebalanse::Mengder GiProfilMengder(unsigned i);
+    // The stations of the cross-sections within the construction extent that cannot
+    // be computed (no terrain, as a rule): the totals leave them out.
+    std::vector<double> GiProfilerUtenMengder();
+    // What the quantities say of those cross-sections, naming them; empty when
+    // every cross-section in the extent is computed.
+    std::string GiMerknadUtenMengder();
     // The project calculation succeeded and the construction is computed.
     bool ErBeregnet();
     // The construction calculation and the cross-section table it works on, for the

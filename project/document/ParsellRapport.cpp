@@ -92,7 +92,7 @@ std::optional<double> Differanse(const std::optional<double>& a, const std::opti
 double Radius(double krumning) { return krumning == 0.0 ? 0.0 : 1.0 / krumning; }
 
 // A station written in the station format: fixed, padded to its width.
-std::string Stasjonstekst(double x) {
+std::string StasjonIFormat(double x) {
     std::ostringstream ut;
     SettTallFormat(ut, Format(Profilnummer));
     ut << x;
@@ -119,7 +119,7 @@ Beregningstrekning GiBeregningstrekning(const Normalprofil* n) {
 
 void SkrivBeregningstrekning(Report::DocBase& doc, const Beregningstrekning& b) {
     doc.StartAvsnitt();
-    doc.Tekst(LoadStringA(5117) + Stasjonstekst(b.start) + " - " + Stasjonstekst(b.slutt));
+    doc.Tekst(LoadStringA(5117) + StasjonIFormat(b.start) + " - " + StasjonIFormat(b.slutt));
     doc.AvsluttAvsnitt();
 }
 
@@ -463,6 +463,12 @@ void Parsell::GenererMengdeRapport(Report::DocBase& doc, bool detaljert) {
     if (!trekning.finnes) return;
     tkl::busy::Section hele(100, 100);
     SkrivBeregningstrekning(doc, trekning);
+    // The sections the totals leave out are named before the totals are read.
+    if (const std::string merknad = GiMerknadUtenMengder(); !merknad.empty()) {
+        doc.StartAvsnitt();
+        doc.Tekst(merknad);
+        doc.AvsluttAvsnitt();
+    }
 
     MengdeRapportKontekst k{doc, detaljert, {}, {}};
     {

@@ -1,6 +1,7 @@
 #include "project/export/KonstruksjonEksport.h"
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "core/numformat/Stasjon.h"
 #include "cross_section/model/road_profile/CrossSectionTable.h"
 #include "cross_section/model/road_profile/SlopeTickWalk.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
@@ -24,6 +25,7 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace konstruksjon {
 
@@ -243,13 +245,22 @@ void SkrivPaaskrift(std::ostream& ut, double avstand, const std::string& lag, Cr
                     const Horisontalkurvatur& h) {
     const unsigned n = t.GiAntall();
     Fremdrift f(1, 1);
+    // The construction's first and last cross-sections are labelled whatever their
+    // stations, so that the drawing shows where the road begins and ends.
+    std::vector<unsigned> beregnet;
     for (unsigned i = 0; i < n; ++i) {
         f.Steg(static_cast<int>(i), static_cast<int>(n));
         Vegprofil* vp = t.GiVegprofil(i);
         if (!vp) throw std::runtime_error("DXFEksport::SkrivPaaskrift: tverrprofilet har ikke noe vegprofil");
-        if (!vp->Beregn()) continue;
+        if (vp->Beregn()) beregnet.push_back(i);
+    }
+    for (std::size_t j = 0; j < beregnet.size(); ++j) {
+        const unsigned i = beregnet[j];
+        Vegprofil* vp = t.GiVegprofil(i);
         const double st = t.GiProfilnummer(i);
-        if (std::fmod(st, avstand) != 0.0) continue;
+        // A station a rounding error off a multiple of the spacing is that multiple.
+        const bool ende = j == 0 || j + 1 == beregnet.size();
+        if (!ende && !SammeStasjon(st, std::round(st / avstand) * avstand)) continue;
         const auto cl = vp->GiTemapunkt(23, 0);
         const std::string tekst = tkl::FormatNumber(st, 2, false);
         const auto P = h.GiKoordinat(st, cl.x);

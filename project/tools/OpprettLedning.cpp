@@ -5,13 +5,12 @@
 #include "core/action/History.h"
 #include "core/action/Macro.h"
 #include "core/calc/Meldingskanal.h"
-#include "core/numformat/TallFormat.h"
+#include "core/numformat/Stasjon.h"
 #include "core/persistent/Persistent.h"
 #include "ground/boundaries/Skillelinje.h"
 #include "pipes/commands/LedningHandling.h"
 #include "pipes/model/Ledninger.h"
 #include "toolkit/util/LoadString.h"
-#include "toolkit/util/NumberText.h"
 #include "toolkit/util/Settings.h"
 #include "typical_section/model/Normalprofil.h"
 
@@ -38,6 +37,14 @@ constexpr const char* kKumIVinkelpunkt = "KumIVinkelpunkt";
 constexpr const char* kKumIKurvepunkt = "KumIKurvepunkt";
 constexpr const char* kHarMaksimumKumAvstand = "HarMaksimumKumAvstand";
 constexpr const char* kKumAvstand = "KumAvstand";
+
+// The stations without those that are one station with the one before them.
+std::set<double> EnStasjonHver(const std::set<double>& stasjoner) {
+    std::set<double> ut;
+    for (double x : stasjoner)
+        if (ut.empty() || !SammeStasjon(x, *ut.rbegin())) ut.insert(ut.end(), x);
+    return ut;
+}
 
 }  // namespace
 
@@ -160,6 +167,9 @@ std::vector<double> Generator::Profilnumre() const {
         s.insert(horisontal_->Element(0).fromStation());
         for (unsigned i = 0; i < horisontal_->GiAntall(); ++i) s.insert(horisontal_->Element(i).toStation());
     }
+    // A VPI typed at the road's end and an end a rounding error short of it are one
+    // station: one manhole, not two a hair apart.
+    s = EnStasjonHver(s);
     // The fill works only from the stations collected above: the new ones lie
     // strictly between them. A spacing that adds nothing (not above zero, or too
     // small to move a station) fills nothing instead of looping.
@@ -175,6 +185,7 @@ std::vector<double> Generator::Profilnumre() const {
             }
         }
     }
+    s = EnStasjonHver(s);
     return {s.begin(), s.end()};
 }
 
@@ -183,14 +194,7 @@ namespace {
 bool HarTerreng(const Skillelinje* terreng) { return terreng && !terreng->GiPunkter().empty(); }
 
 bool TerrengDekker(const Skillelinje* terreng, double x) {
-    return HarTerreng(terreng) && terreng->GiMinX() <= x && terreng->GiMaxX() >= x;
-}
-
-// A station in a message: the station format's decimals, but at least millimetres,
-// so that a station a hair beyond the terrain's end does not read as that end.
-std::string Stasjonstekst(double x) {
-    const TallFormat* format = HentTallFormat(Profilnummer);
-    return tkl::FormatNumber(x, std::max(3, format ? static_cast<int>(format->Desimaler) : 0));
+    return HarTerreng(terreng) && StasjonInnenfor(x, terreng->GiMinX(), terreng->GiMaxX());
 }
 
 // The string with each "%s" replaced by the next of the values.

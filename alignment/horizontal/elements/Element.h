@@ -14,6 +14,7 @@
 // but no point, normal, station or intersection geometry: every such query on a
 // clothoid throws XKlotoide. Callers test Horisontalkurvatur::HarKlotoide first.
 
+#include "core/numformat/Stasjon.h"
 #include "core/persistent/ClassDeclaration.h"
 #include "core/registration/ClassTags.h"
 #include "toolkit/geometry/Geometry.h"
@@ -144,8 +145,9 @@ public:
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kTwoPi = 6.283185307179586;
 // Chord below which an element counts as degenerate; also the distance within
-// which a point counts as lying on an element.
-inline constexpr double kPointTolerance = 0.001;
+// which a point counts as lying on an element. The same as the stations': two
+// stations that close are one station.
+inline constexpr double kPointTolerance = kStasjonToleranse;
 
 // Whether two points are one: closer together than kPointTolerance. What a file
 // gives is judged by this, whatever the size of its coordinates: a segment between

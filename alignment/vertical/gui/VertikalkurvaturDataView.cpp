@@ -3,14 +3,15 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/vertical/commands/VertikalkurvaturHandling.h"
 #include "alignment/vertical/commands/VinkelpunktHandling.h"
+#include "alignment/vertical/gui/VertikalkurvaturRedigering.h"
 #include "alignment/vertical/gui/VinkelpunktDlg.h"
 #include "core/action/History.h"
 #include "core/gui/TypedColumns.h"
+#include "core/numformat/Stasjon.h"
 #include "core/numformat/TallFormat.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
-#include "toolkit/util/NumberText.h"
 #include "ui/gui/window/SyncWindowGui.h"
 
 #include <QKeySequence>
@@ -45,10 +46,6 @@ const Horisontalkurvatur* Veg(const Vertikalkurvatur& kurvatur) {
     return nullptr;
 }
 
-// A station in a message: at least to the millimetre, so that a station a hair past
-// the road's end does not read as the end itself.
-std::string Stasjonstekst(double x) { return tkl::FormatNumber(x, std::max(3, HentTallFormat(Profilnummer)->Desimaler)); }
-
 }  // namespace
 
 void VertikalkurvaturDataView::VarsleUtenforVegen(double x) {
@@ -56,10 +53,10 @@ void VertikalkurvaturDataView::VarsleUtenforVegen(double x) {
     if (!veg) return;
     const double start = veg->GiStartProfilnummer();
     const double slutt = veg->GiSluttProfilnummer();
-    if (x >= start && x <= slutt) return;
+    if (StasjonInnenfor(x, start, slutt)) return;
     // Possible (the profile may run on past the road), so the value stays; but
     // nothing along the road reaches it: no cross-section, no terrain, no pipe point.
-    const std::string hvor = x > slutt ? "etter vegens slutt i profil " + Stasjonstekst(slutt)
+    const std::string hvor = StasjonEtter(x, slutt) ? "etter vegens slutt i profil " + Stasjonstekst(slutt)
                                        : "foran vegens start i profil " + Stasjonstekst(start);
     platform::MessageBox("Vinkelpunktet i profil " + Stasjonstekst(x) + " ligger " + hvor +
                              ".\n\nDet er tatt med, men der finnes verken tverrprofiler eller terreng.",
@@ -95,16 +92,20 @@ std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {
     // An edit runs its command on the VPI of the row with the value typed; a
     // refusal is explained by the column's own message.
     using Endring = std::function<void(unsigned i, double v)>;
-    auto endre = [this](int feiltekst, Endring endring) {
+    using Feiltekst = std::function<std::string(double v)>;
+    auto endre = [this](Feiltekst feiltekst, Endring endring) {
         return [this, feiltekst, endring](unsigned i, const CellInput& inn) {
             try {
                 endring(i, *inn.number);
             } catch (const std::runtime_error&) {
-                platform::MessageBox(tkl::LoadStringA(feiltekst), tkl::LoadStringA(4200),
+                platform::MessageBox(feiltekst(*inn.number), tkl::LoadStringA(4200),
                                      platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
                 GetList()->InvalidateItem(GetCurrentRow());
             }
         };
+    };
+    auto fast = [](int id) -> Feiltekst {
+        return [id](double) { return tkl::LoadStringA(id); };
     };
     auto gi = [this](std::function<double(Vinkelpunkt&)> verdi) {
         return [this, verdi](unsigned i) -> CellValue { return verdi(kurvatur_->Element(i)); };
@@ -127,7 +128,7 @@ std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {
          .unit = "m",
          .format = F::Typed(Profilnummer),
          .get = gi([](Vinkelpunkt& vp) { return vp.x; }),
-         .set = endre(kFeilVinkelpunkt,
+         .set = endre(fast(kFeilVinkelpunkt),
                       [this](unsigned a, double v) {
                           Vinkelpunkt c(kurvatur_->Element(a));
                           c.SettPunkt(tkl::linear_algebra::Point(v, c.y));
@@ -139,7 +140,7 @@ std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {
          .unit = "m",
          .format = F::Typed(Hoeyde),
          .get = gi([](Vinkelpunkt& vp) { return vp.y; }),
-         .set = endre(kFeilVinkelpunkt,
+         .set = endre(fast(kFeilVinkelpunkt),
                       [this](unsigned a, double v) {
                           Vinkelpunkt c(kurvatur_->Element(a));
                           c.SettPunkt(tkl::linear_algebra::Point(c.x, v));
@@ -150,7 +151,7 @@ std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {
          .unit = "m",
          .format = F::Typed(RadiusVertikal),
          .get = gi([](Vinkelpunkt& vp) { return vp.GiRadius(); }),
-         .set = endre(kFeilRadius,
+         .set = endre([](double r) { return VertikalkurvaturRedigering::RadiusAvvist(r, kFeilRadius); },
                       [this](unsigned a, double v) {
                           Vinkelpunkt c(kurvatur_->Element(a));
                           c.SettRadius(v);
@@ -162,7 +163,7 @@ std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {
          .unitId = column_text::kPromille,
          .format = F::Typed(Promille),
          .get = gi([](Vinkelpunkt& vp) { return 1000.0 * vp.GiStigning(); }),
-         .set = endre(kFeilStigning,
+         .set = endre(fast(kFeilStigning),
                       [this](unsigned a, double v) {
                           EndreStigning k(*kurvatur_, static_cast<int>(a), v / 1000.0);
                           Utfoer(k);
@@ -173,13 +174,13 @@ std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {
          .unit = "m",
          .format = F::Typed(Profilnummer),
          .get = gi([](Vinkelpunkt& vp) { return vp.GiKurvestart().x; }),
-         .set = endre(kFeilKurvepunkt, kurvepunkt),
+         .set = endre(fast(kFeilKurvepunkt), kurvepunkt),
          .editableRow = inne},
         {.heading = 1612,
          .unit = "m",
          .format = F::Typed(Profilnummer),
          .get = gi([](Vinkelpunkt& vp) { return vp.GiKurveslutt().x; }),
-         .set = endre(kFeilKurvepunkt, kurvepunkt),
+         .set = endre(fast(kFeilKurvepunkt), kurvepunkt),
          .editableRow = inne},
     };
 }

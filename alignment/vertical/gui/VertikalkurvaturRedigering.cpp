@@ -17,15 +17,21 @@ namespace {
 
 using tkl::linear_algebra::Point;
 
-bool Kjoer(QWidget* parent, int tekst, int tittel, const std::function<void()>& kommando) {
+// "Angitt radius er negativ. ..."
+constexpr int kNegativRadius = 4210;
+
+bool Kjoer(QWidget* parent, const std::string& tekst, int tittel, const std::function<void()>& kommando) {
     try {
         kommando();
         return true;
     } catch (const std::runtime_error&) {
-        platform::MessageBox(tkl::LoadStringA(tekst), tkl::LoadStringA(tittel),
-                             platform::MB_OK | platform::MB_ICONEXCLAMATION, parent);
+        platform::MessageBox(tekst, tkl::LoadStringA(tittel), platform::MB_OK | platform::MB_ICONEXCLAMATION, parent);
         return false;
     }
+}
+
+bool Kjoer(QWidget* parent, int tekst, int tittel, const std::function<void()>& kommando) {
+    return Kjoer(parent, tkl::LoadStringA(tekst), tittel, kommando);
 }
 
 void Utfoer(Action::Command& k) { Action::GlobalHistory::Instance()->Execute(k); }
@@ -33,6 +39,8 @@ void Utfoer(Action::Command& k) { Action::GlobalHistory::Instance()->Execute(k);
 bool Gyldig(const Vertikalkurvatur& k, int i) { return i >= 0 && static_cast<unsigned>(i) < k.GiAntall(); }
 
 }  // namespace
+
+std::string RadiusAvvist(double radius, int tekst) { return tkl::LoadStringA(radius < 0 ? kNegativRadius : tekst); }
 
 bool EndreVinkelpunkt(QWidget* parent, Vertikalkurvatur& k, int i) {
     if (!Gyldig(k, i)) return false;
@@ -51,7 +59,7 @@ bool EndreRadius(QWidget* parent, Vertikalkurvatur& k, int i) {
     const Vinkelpunkt& v = k.Element(static_cast<unsigned>(i));
     RadiusDlg dlg(parent, v.GiRadius());
     if (dlg.Execute() != StandardDialog::IDOK) return false;
-    return Kjoer(parent, 4202, 4200, [&] {
+    return Kjoer(parent, RadiusAvvist(dlg.GiRadius(), 4202), 4200, [&] {
         Vinkelpunkt c(v.GiPunkt(), dlg.GiRadius());
         VertikalkurvaturHandling::EndreRadius kommando(k, c, static_cast<unsigned>(i));
         Utfoer(kommando);

@@ -5,10 +5,17 @@
 // edit's text under "Feil ved endring", or "Feil ved sletting"). They return
 // whether the document changed.
 
+#include <string>
+
 class QWidget;
 class Vertikalkurvatur;
 
 namespace VertikalkurvaturRedigering {
+
+// The words of a refused radius: its sign when it is below zero (a vertical curve's
+// radius has none: the gradients on either side tell a crest from a sag), else the
+// text `tekst` of the edit.
+std::string RadiusAvvist(double radius, int tekst);
 
 // 4200 station and elevation of VPI i.
 bool EndreVinkelpunkt(QWidget* parent, Vertikalkurvatur& k, int i);

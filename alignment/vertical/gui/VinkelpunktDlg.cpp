@@ -1,6 +1,7 @@
 #include "alignment/vertical/gui/VinkelpunktDlg.h"
 
 #include "alignment/vertical/gui/DialogLayout.h"
+#include "alignment/vertical/gui/VertikalkurvaturRedigering.h"
 #include "core/numformat/TallFormat.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -54,8 +55,8 @@ Vinkelpunkt VinkelpunktDlg::LesVinkelpunkt() const {
 }
 
 void VinkelpunktDlg::VisFeil(QWidget* dlg, int tekstId) const {
-    platform::MessageBox(tkl::LoadStringA(tekstId), tkl::LoadStringA(1600), platform::MB_OK | platform::MB_ICONEXCLAMATION,
-                         dlg);
+    platform::MessageBox(VertikalkurvaturRedigering::RadiusAvvist(radius_->GetValue(), tekstId), tkl::LoadStringA(1600),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION, dlg);
 }
 
 // ------------------------------------------------------------------ change

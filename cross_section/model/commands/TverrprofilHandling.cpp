@@ -41,7 +41,7 @@ std::string SmaaBokstaver(std::string tekst) {
     return tekst;
 }
 
-std::string Stasjonstekst(double profilnummer) {
+std::string Profilnummertekst(double profilnummer) {
     return tkl::FormatNumber(profilnummer, HentTallFormat(::Profilnummer)->Desimaler);
 }
 
@@ -194,7 +194,7 @@ template <class Traits>
 std::string SettVerdi<Traits>::Description() {
     const std::string flate = GyldigFlate(flate_) ? SmaaBokstaver(EnkeltTverrprofil::GiFlatenavn(flate_)) : std::string();
     return (boost::format(tkl::LoadStringA(15505)) % tkl::LoadStringA(Traits::kOrd) % nyVerdi_ % flate %
-            Stasjonstekst(profilnummer_))
+            Profilnummertekst(profilnummer_))
         .str();
 }
 
@@ -300,7 +300,7 @@ bool SettLagskille::IsValid() {
 
 std::string SettLagskille::Description() {
     const std::string flate = GyldigFlate(flate_) ? SmaaBokstaver(EnkeltTverrprofil::GiFlatenavn(flate_)) : std::string();
-    return (boost::format(tkl::LoadStringA(15506)) % flate % Stasjonstekst(profilnummer_)).str();
+    return (boost::format(tkl::LoadStringA(15506)) % flate % Profilnummertekst(profilnummer_)).str();
 }
 
 }  // namespace TverrprofilHandling

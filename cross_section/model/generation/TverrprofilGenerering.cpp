@@ -60,16 +60,24 @@ private:
     std::vector<double> liste_;
 };
 
-// The height at the centre line (offset 0) of the cross-section at station x: from
-// the longitudinal line alone when the cross-section line got no points, else the
-// inverse-distance mean of the two longitudinal points around x and the two
-// cross-section points around offset 0 (a point within a millimetre counts exactly).
-// Not a number when nothing gives a height.
+// The height at the centre line (offset 0) of the cross-section at station x, whose
+// line crosses map lines: the inverse-distance mean of the two longitudinal points
+// around x and the two cross-section points around offset 0 (a point within a
+// millimetre counts exactly).
 double Senterhoeyde(const Skillelinje& lengdeprofil, const Skillelinje& tverrprofil, double x) {
-    if (tverrprofil.GiPunkter().empty()) return lengdeprofil.GiHoeyde(x);
     VektetHoeyde hoeyde = lengdeprofil.GiVektetHoeyde(x);
     hoeyde.Kombiner(tverrprofil.GiVektetHoeyde(0.0));
     return hoeyde.Value();
+}
+
+// Whether the map lines the cross-section's line crosses tell the ground within its
+// widths: one crosses there, or they cross on both sides of them (the ground between
+// lies between two lines of the map). Crossings beyond one side only, or none at all
+// (the centre line's height from its last crossing), would be that height carried
+// flat across the whole section: ground that nobody measured.
+bool KrysserKartlinje(const Skillelinje& linje, double fra, double til) {
+    const std::vector<Punkt>& p = linje.GiPunkter();
+    return !p.empty() && p.front().x <= til && p.back().x >= fra;
 }
 
 // Whether the generation fills surface n of t from the map: it has no boundary there
@@ -226,7 +234,9 @@ void GenererTverrprofiler(const Kart& kart, Horisontalkurvatur& kurvatur, Profil
                 SkillelinjeProfil ut(linje);
                 kart.BeregnTverrprofil(ut, flate.koder, kurvatur.GiKoordinat(x), kurvatur.GiNormal(x), -breddeVenstre,
                                        breddeHoeyre);
-                if (senterhoeyde && !flate.lengdeprofil.GiPunkter().empty()) {
+                if (!KrysserKartlinje(linje, -breddeVenstre, breddeHoeyre)) {
+                    linje.Toem();
+                } else if (senterhoeyde && !flate.lengdeprofil.GiPunkter().empty()) {
                     const double h = Senterhoeyde(flate.lengdeprofil, linje, x);
                     if (std::isfinite(h)) linje.TilfoeyPunkt(Punkt(0.0, h));
                 }

@@ -21,8 +21,10 @@
 //
 // Where a cross-section's surface is held by a boundary of another kind (measured by
 // levelling, drill depths, ...), that cross-section keeps it and the others still get
-// the surface from the map. A map-taken surface with points for which the map gives
-// nothing keeps its points.
+// the surface from the map. A cross-section whose line crosses no map line of a
+// surface within the widths, nor on both sides of them, gets nothing of that surface
+// from the map (no height carried over from the centre line or from beyond one side).
+// A map-taken surface with points for which the map gives nothing keeps its points.
 
 #include "core/tables/ElementSkaper.h"
 #include "ground/map/FeatureCodeRanges.h"

@@ -1,6 +1,7 @@
 #include "printing/bands/bands/HoeydeRubrikk.h"
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/numformat/Stasjon.h"
 #include "core/numformat/TallFormat.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "ground/boundaries/Skillelinje.h"
@@ -112,7 +113,7 @@ std::string TerrengHoeydeRubrikk::GiHoeydetekst(double v) const {
     Profilinndeling* pi = p ? p->GiProfilinndeling() : nullptr;
     const Skillelinje* linje = pi ? pi->GiTerrenglinje() : nullptr;
     if (!linje || linje->GiPunkter().empty()) return {};
-    if (v < linje->GiMinX() || v > linje->GiMaxX()) return {};
+    if (!StasjonInnenfor(v, linje->GiMinX(), linje->GiMaxX())) return {};
     try {
         return FormaterHoeyde(linje->GiHoeyde(v));
     } catch (const std::exception&) {

@@ -158,11 +158,8 @@ void TverrfallRubrikk::TegnTittelfelt(platform::DC& dc, const platform::Rect& r)
     if (Bit(kTittelBakgrunn)) Fyll_(dc, r, tittelfyll);
     const unsigned forrige = dc.SetTextAlign(platform::TA_BASELINE);
     const int tx = r.left + tittelskrift.GiHoeyde() / 2;
-    {
-        ValgtSkrift valgt(dc, tittelskrift, 0, platform::TRANSPARENT);
-        dc.TextOut({tx, r.top - 35}, synligtekst::Synlig(GiTittel()));
-        dc.TextOut({tx, r.top - 65}, "(1% = 1mm)");
-    }
+    TegnTittel(dc, r, r.top - 35, GiTittel());
+    TegnTittel(dc, r, r.top - 65, "(1% = 1mm)");
     ValgtSkrift valgt(dc, skrift, 0, platform::TRANSPARENT);
     {
         ValgtPenn penn(dc, venstrePenn);

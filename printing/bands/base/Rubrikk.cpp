@@ -1,11 +1,13 @@
 #include "printing/bands/base/Rubrikk.h"
 
 #include "printing/bands/base/BandServices.h"
+#include "printing/draw/TittelfeltTegner.h"
 #include "project/document/Parsell.h"
 #include "typical_section/model/Normalprofil.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/world/SynligTekst.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,11 +65,22 @@ void Rubrikk::Tegn(platform::DC& dc, const platform::Rect& r, double startstasjo
 
 void Rubrikk::TegnTittelfelt(platform::DC& dc, const platform::Rect& r) {
     if (Bit(kBakgrunn) || Bit(kTittelBakgrunn)) Fyll_(dc, r, Bit(kTittelBakgrunn) ? tittelfyll : innholdsfyll);
-    ValgtSkrift skrift(dc, tittelskrift, 0, platform::TRANSPARENT);
-    const unsigned forrige = dc.SetTextAlign(platform::TA_BASELINE);
     const int h = tittelskrift.GiHoeyde();
     const int y = static_cast<int>((static_cast<double>(r.top) + r.bottom) * 0.5) - static_cast<int>(h * 0.4);
-    dc.TextOut({r.left + h / 2, y}, synligtekst::Synlig(GiTittel()));
+    TegnTittel(dc, r, y, GiTittel());
+}
+
+void Rubrikk::TegnTittel(platform::DC& dc, const platform::Rect& r, int y, const std::string& tekst) const {
+    const std::string synlig(synligtekst::Synlig(tekst));
+    if (synlig.empty()) return;
+    const int h = tittelskrift.GiHoeyde();
+    const TittelfeltTegner::Felt felt{r.left + h / 2, y, false, std::max(1, r.right - r.left - h)};
+    const TittelfeltTegner::Plassering p = TittelfeltTegner::Tilpass(dc, tittelskrift, felt, synlig);
+    Skrift skrift = tittelskrift;
+    skrift.SettHoeyde(p.hoeyde);
+    ValgtSkrift valgt(dc, skrift, 0, platform::TRANSPARENT);
+    const unsigned forrige = dc.SetTextAlign(platform::TA_BASELINE);
+    for (const auto& [punkt, linje] : p.linjer) dc.TextOut(punkt, linje);
     dc.SetTextAlign(forrige);
 }
 

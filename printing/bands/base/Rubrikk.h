@@ -87,6 +87,11 @@ protected:
 
     // Fills a rectangle without outline.
     static void Fyll_(platform::DC& dc, const platform::Rect& r, const Fyll& fyll);
+    // The title in the title font on the baseline y, left in the title column r with
+    // half a letter's margin on both sides: a title too wide for the column is drawn
+    // smaller, and what still does not fit ends in "...", so that it never runs into
+    // the band's cells.
+    void TegnTittel(platform::DC& dc, const platform::Rect& r, int y, const std::string& tekst) const;
 
 private:
     Parsell* parsell_ = nullptr;

@@ -17,6 +17,7 @@
 
 #include <QFocusEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -264,6 +265,7 @@ void MengdeTableBox::FyllMengder() const {
     // another round.
     lager.gyldig = lager.rader.size() == static_cast<std::size_t>(antallRader_) + 1;
     lager.fyller = false;
+    visning_.OppdaterMerknad();
 }
 
 const std::optional<Mengder>* MengdeTableBox::RadMengder(int row) const {
@@ -391,7 +393,7 @@ void MengdeTableBox::CmKorreksjonsfaktorer() {
 // The window
 
 MengdeberegningView::MengdeberegningView(Parsell& prosjekt, QWidget* parent)
-    : QWidget(parent), SyncWindow(false), prosjekt_(&prosjekt), faner_(nullptr), tabell_(nullptr) {
+    : QWidget(parent), SyncWindow(false), prosjekt_(&prosjekt), faner_(nullptr), tabell_(nullptr), merknad_(nullptr) {
     setObjectName(QString::fromLatin1(kNavn));
     setWindowTitle(platform::toQt(tkl::LoadStringA(2800)));
     faner_ = new MengdeNoteTab(*this, this);
@@ -401,6 +403,11 @@ MengdeberegningView::MengdeberegningView(Parsell& prosjekt, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(faner_);
     layout->addWidget(tabell_, 1);
+    merknad_ = new QLabel(this);
+    merknad_->setWordWrap(true);
+    merknad_->setContentsMargins(4, 2, 4, 2);
+    merknad_->hide();
+    layout->addWidget(merknad_);
     setFocusProxy(tabell_);
     QObject::connect(faner_, &QTabBar::currentChanged, this, [this](int index) { VelgTabell(index); });
     BindSyncCommands(*this, *this);
@@ -410,6 +417,12 @@ MengdeberegningView::MengdeberegningView(Parsell& prosjekt, QWidget* parent)
 
 MengdeberegningView::~MengdeberegningView() {
     if (platform::Document* doc = GetDocument()) doc->DetachView(*this);
+}
+
+void MengdeberegningView::OppdaterMerknad() {
+    const std::string tekst = ProsjektAapent() ? prosjekt_->GiMerknadUtenMengder() : std::string();
+    merknad_->setText(platform::toQt(tekst));
+    merknad_->setVisible(!tekst.empty());
 }
 
 bool MengdeberegningView::ProsjektAapent() const { return GetDocument() != nullptr && prosjekt_->IsOpen(); }

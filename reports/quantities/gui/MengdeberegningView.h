@@ -28,6 +28,7 @@
 
 class Parsell;
 class MengdeberegningView;
+class QLabel;
 namespace Massebalanse {
 struct Mengder;
 }
@@ -134,6 +135,11 @@ public:
     bool ProsjektAapent() const;
     MengdeNoteTab* Faner() const { return faner_; }
     MengdeTableBox* Tabell() const { return tabell_; }
+    // The line under the grid that names the cross-sections the totals leave out;
+    // hidden when there are none.
+    QLabel* Merknad() const { return merknad_; }
+    // Names them again (the quantities were computed anew).
+    void OppdaterMerknad();
 
     // Changes the tab: the strip, the grid's columns and its current row. A tab
     // outside 0-7 is ignored.
@@ -156,5 +162,6 @@ private:
     Parsell* prosjekt_;
     MengdeNoteTab* faner_;
     MengdeTableBox* tabell_;
+    QLabel* merknad_;
     bool synkronisert_ = false;
 };

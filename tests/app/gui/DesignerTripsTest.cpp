@@ -7,6 +7,7 @@
 // list, the first Lagre som's folder, the station box and the quantities' tab.
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "alignment/horizontal/elements/Element.h"
 #include "alignment/vertical/gui/VertikalkurvaturDataView.h"
 #include "app/gui/Visninger.h"
 #include "core/action/History.h"
@@ -131,6 +132,41 @@ TEST_F(DesignerTripsTest, APastTheRoadVpiIsWarnedOfAndThePipeToolNamesTheStation
                                           Stasjon(x) + " ligger utenfor terrenglinjen, som g\xE5r fra profil " +
                                           Stasjon(terreng->GiMinX()) + " til " + Stasjon(terreng->GiMaxX()) + ".");
     EXPECT_EQ(modaltest::GlemVentende(), 0u);
+}
+
+// A centre line of a straight, an arc and a straight, as one read from a drawing,
+// whose end lies a rounding error short of the last VPI as typed (599.999999999872
+// where the tables show 600.00): typing that VPI again draws no warning, for the two
+// are one station; one a centimetre further is past the road, and the warning shows
+// two different numbers.
+TEST_F(DesignerTripsTest, AVpiAtTheRoadsEndAsTypedIsNoVpiPastIt) {
+    ASSERT_NO_FATAL_FAILURE(StartEksempel());
+    Vertikalkurvatur& vk = *P().GiVertikalkurvatur();
+    const unsigned siste = vk.GiAntall() - 1;
+    const double x = vk.Element(siste).x;
+    ASSERT_EQ(x, tkl::Round(x, 2)) << "the sample's last VPI as typed";
+    const double slutt = x - 1.28e-10;
+    const double l = slutt / 3.0;
+    const double r = l / (hkurv::kPi / 2.0);
+    std::vector<std::unique_ptr<hkurv::Element>> veg;
+    veg.push_back(std::make_unique<hkurv::Rettlinje>(hkurv::Point(0, 0), hkurv::Point(l, 0), 0.0, l));
+    veg.push_back(std::make_unique<hkurv::Sirkelbue>(hkurv::Point(l, 0), hkurv::Point(l + r, r), l, 2 * l, -r));
+    veg.push_back(
+        std::make_unique<hkurv::Rettlinje>(hkurv::Point(l + r, r), hkurv::Point(l + r, r + l), 2 * l, slutt));
+    P().GiHorisontalkurvatur()->ErstattAlle(std::move(veg));
+    ASSERT_TRUE(P().GiHorisontalkurvatur()->Beregn());
+    ASSERT_LT(P().GiHorisontalkurvatur()->GiSluttProfilnummer(), x);
+
+    Vis("&Vertikalkurvatur");
+    auto* tabell = Finn<VertikalkurvaturDataView>();
+    ASSERT_NE(tabell, nullptr);
+    tabell->SetCellText(static_cast<int>(siste), 0, tkl::FormatNumber(x, 2));
+    EXPECT_TRUE(bokser.Shown().empty()) << bokser.Shown()[0].text;
+    tabell->SetCellText(static_cast<int>(siste), 0, tkl::FormatNumber(x + 0.01, 2));
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Vinkelpunktet i profil " + Stasjon(x + 0.01) +
+                                          " ligger etter vegens slutt i profil " + Stasjon(x) +
+                                          ".\n\nDet er tatt med, men der finnes verken tverrprofiler eller terreng.");
 }
 
 // The VPI dialogs of the table's shortcut menu warn of a VPI past the road's end as
@@ -305,25 +341,37 @@ TEST_F(DesignerTripsTest, TheRecentFileListCutsTheMiddleOfALongName) {
     filmeny->close();
 }
 
-// The station box of the cross-section window refuses text that is no number with
-// the message every number field gives, and stays on its station.
+// The station box of the cross-section windows refuses text that is no number with
+// the message every number field gives, and stays on its station. The keys go where
+// the keyboard sends them: to the box, which holds the focus for its line edit.
 TEST_F(DesignerTripsTest, TheStationBoxRefusesTextThatIsNoNumber) {
     ASSERT_NO_FATAL_FAILURE(StartEksempel());
-    Vis("&Tverrprofil");
-    auto* vindu = Finn<ProfilView>();
-    ASSERT_NE(vindu, nullptr);
-    QComboBox* boks = vindu->GiNavigator().Boks();
-    const QString foer = boks->currentText();
-    ASSERT_FALSE(foer.isEmpty());
-    QApplication::setActiveWindow(Frame());
-    boks->lineEdit()->setFocus();
-    boks->lineEdit()->selectAll();
-    QTest::keyClicks(boks->lineEdit(), QStringLiteral("abc"));
-    QTest::keyClick(boks->lineEdit(), Qt::Key_Return);
-    ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].caption, "Verdikontroll");
-    EXPECT_EQ(bokser.Shown()[0].text, "\xABP.nr\xBB m\xE5 v\xE6re et tall.");
-    EXPECT_EQ(boks->currentText(), foer);
+    for (const char* punkt : {"&Tverrprofil", "Tverrprofil&data"}) {
+        SCOPED_TRACE(punkt);
+        bokser.Clear();
+        Vis(punkt);
+        ProfilView* vindu = nullptr;
+        if (std::string(punkt) == "&Tverrprofil")
+            vindu = Finn<GrafiskProfilView>();
+        else
+            vindu = Finn<ProfilDataView>();
+        ASSERT_NE(vindu, nullptr);
+        QComboBox* boks = vindu->GiNavigator().Boks();
+        const QString foer = boks->currentText();
+        ASSERT_FALSE(foer.isEmpty());
+        const double vist = vindu->GiVistProfilnummer();
+        QApplication::setActiveWindow(Frame());
+        boks->lineEdit()->setFocus();
+        boks->lineEdit()->selectAll();
+        QWidget* tastatur = QApplication::focusWidget() ? QApplication::focusWidget() : boks;
+        QTest::keyClicks(tastatur, QStringLiteral("abc"));
+        QTest::keyClick(tastatur, Qt::Key_Return);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].caption, "Verdikontroll");
+        EXPECT_EQ(bokser.Shown()[0].text, "\xABP.nr\xBB m\xE5 v\xE6re et tall.");
+        EXPECT_EQ(boks->currentText(), foer);
+        EXPECT_EQ(vindu->GiVistProfilnummer(), vist);
+    }
 }
 
 // The tab the quantities window was left on is the one it shows when the project

@@ -10,6 +10,7 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "core/report/RecordingDoc.h"
 #include "app/gui/Arrangement.h"
 #include "app/gui/TavoImport.h"
 #include "app/gui/TavoVerktoey.h"
@@ -928,6 +929,10 @@ TEST_F(ImportToolsTest, CrossSectionsThatCannotBeComputedSayWhy) {
     TerrengOgRettVeg();
     const std::string vertikal =
         "Ingen av de 21 tverrprofilene kan beregnes: prosjektet har ingen vertikalkurvatur. Se Vis | Vertikalkurvatur.";
+    // The sections the map's contours do not reach, named.
+    const std::string utenTerreng =
+        "10 av 21 tverrprofiler fikk ikke terreng og kan ikke beregnes: profil 0.00, 20.00, 40.00, 60.00, 80.00, "
+        "100.00, 120.00, 140.00, 160.00, 180.00.\nKartet har temakodene 4002, 5001, 5003.\n";
     struct Tilfelle {
         const char* hva;
         bool terreng;  // else the top of rock
@@ -935,14 +940,15 @@ TEST_F(ImportToolsTest, CrossSectionsThatCannotBeComputedSayWhy) {
         std::string melding;
     };
     const Tilfelle tilfeller[] = {
-        {"no vertical alignment", true, [] {}, "Tverrprofilering er utf\xF8rt.\n" + vertikal},
+        {"no vertical alignment", true, [] {}, "Tverrprofilering er utf\xF8rt.\n" + utenTerreng + vertikal},
         {"a typical section that ends at 100", true,
          [&] {
              P().GiNormalprofil()->SettUtstrekningsmodus(UtstrekningAvgrenset);
              P().GiNormalprofil()->SettUtstrekning(0, 100);
          },
-         "Tverrprofilering er utf\xF8rt.\n15 av 21 tverrprofiler kan ikke beregnes: de ligger utenfor normalprofilets "
-         "utstrekning. Se Vis | Normalprofil.\n" +
+         "Tverrprofilering er utf\xF8rt.\n" + utenTerreng +
+             "15 av 21 tverrprofiler kan ikke beregnes: de ligger utenfor normalprofilets "
+             "utstrekning. Se Vis | Normalprofil.\n" +
              vertikal},
         {"no terrain taken", false, [&] { P().GiNormalprofil()->SettUtstrekningsmodus(UtstrekningAutomatisk); },
          "Tverrprofilering er utf\xF8rt.\nIngen av de 21 tverrprofilene kan beregnes: de har ikke terreng.\n" + vertikal},
@@ -972,6 +978,57 @@ TEST_F(ImportToolsTest, CrossSectionsThatCannotBeComputedSayWhy) {
         EXPECT_EQ(bokser.Shown()[0].text, t.melding);
         EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONWARNING);
     }
+}
+
+// A map whose contours reach the straight road only 190 m from its start: the
+// sections before them cross no map line and get no terrain (none made up from the centre line's
+// last crossing). The tool names them; the quantities window and the quantities
+// report name them as the sections their totals leave out.
+TEST_F(ImportToolsTest, SectionsBeyondTheMapGetNoTerrainAndAreNamed) {
+    TerrengOgRettVeg();
+    Vertikalkurvatur& v = *P().GiVertikalkurvatur();
+    for (double x : {0.0, 400.0}) {
+        auto vp = std::make_unique<Vinkelpunkt>(hkurv::Point(x, 100.0), 0.0);
+        unsigned at = v.GiAntall();
+        ASSERT_TRUE(v.Tilfoey(vp, at));
+    }
+    P().GiNormalprofil()->SettUtstrekningsmodus(UtstrekningAutomatisk);
+    bokser.Clear();
+    modaltest::VedNesteModal([](QWidget* w) {
+        static_cast<QLineEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kTerrengkoder))->setText("5001");
+        static_cast<tkl::owl::TFloatEdit*>(Kontroll(w, Tverrprofilering::AlternativerDlg::kProfilavstand))
+            ->setText("20");
+        Klikk(w, StandardDialog::IDOK);
+    });
+    Verktoey("Opprett &tverrprofiler...");
+    ASSERT_EQ(P().GiProfilinndeling()->GiAntall(), 21u);
+    std::vector<double> uten;
+    for (unsigned i = 0; i < P().GiProfilinndeling()->GiAntall(); ++i) {
+        const auto& t = dynamic_cast<const EnkeltTverrprofil&>(P().GiProfilinndeling()->Element(i));
+        if (!t.GiLagskille(kTerreng)) uten.push_back(t.GiProfilnummer());
+    }
+    EXPECT_EQ(uten, (std::vector<double>{0, 20, 40, 60, 80, 100, 120, 140, 160, 180}));
+    const std::string stasjoner = "profil 0.00, 20.00, 40.00, 60.00, 80.00, 100.00, 120.00, 140.00, 160.00, 180.00.";
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "Tverrprofilering er utf\xF8rt.\n10 av 21 tverrprofiler fikk ikke terreng og kan "
+                                      "ikke beregnes: " +
+                                          stasjoner + "\nKartet har temakodene 4002, 5001, 5003.");
+
+    const std::string merknad = "Mengdene tar ikke med tverrprofilene som ikke kan beregnes: " + stasjoner;
+    MengdeberegningView mengder(P());
+    mengder.show();
+    QCoreApplication::processEvents();
+    mengder.Tabell()->GetCellText(0, 1);
+    EXPECT_TRUE(mengder.Merknad()->isVisible());
+    EXPECT_EQ(platform::fromQt(mengder.Merknad()->text()), merknad);
+    // The rows of those sections show no quantities; the others do.
+    for (int r = 0; r < mengder.Tabell()->GiAntallRader(); ++r)
+        EXPECT_EQ(mengder.Tabell()->GetCellText(r, 1) == "-", r <= 9) << "row " << r;
+
+    Report::RecordingDoc rapport;
+    P().GenererMengdeRapport(rapport, false);
+    const auto& logg = rapport.Logg();
+    EXPECT_NE(std::find(logg.begin(), logg.end(), "Tekst: " + merknad), logg.end()) << testing::PrintToString(logg);
 }
 
 // Text that is no number in the spacing of "Opprett tverrprofiler", typed with keys:

@@ -300,4 +300,36 @@ TEST_F(NewProjectViewsTest, ThePlansMainPointLabelsOnADiagonalRoadKeepClearAndAr
     EXPECT_TRUE(jobb->SkrivUt(nullptr, true));
 }
 
+// A centre line of a straight east, an arc turning right and a straight south, as a
+// drawing holds it, imported into a new project: the plan fits it with room for the
+// main points' labels, so that the label of the arc's start, at the top of the road,
+// stands clear of the top ruler, and every label lies in the free part of the view.
+TEST_F(NewProjectViewsTest, TheMainPointLabelsStayInViewAfterACentreLineImport) {
+    ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FILNY, Frame()));
+    Vent();
+    const fs::path dxf = tavo::test::homeDir() / "senterlinje-linje-bue-linje.dxf";
+    tavo::test::writeFile(dxf, "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n598000.000000\n20\n6612300.000000\n30\n0\n11\n598200.000000\n21\n6612300.000000\n31\n0\n0\nARC\n8\n0\n10\n598200.000000\n20\n6612172.676046\n30\n0\n40\n127.323954\n50\n0\n51\n90\n0\nLINE\n8\n0\n10\n598327.323954\n20\n6612172.676046\n30\n0\n11\n598327.323954\n21\n6611972.676046\n31\n0\n0\nENDSEC\n0\nEOF\n");
+    Velg(dxf);
+    ASSERT_NO_FATAL_FAILURE(FilImport("&Horisontalkurvatur..."));
+    Vent();
+    ASSERT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 3u)
+        << (bokser_.Shown().empty() ? std::string() : bokser_.Shown()[0].text);
+    auto* plan = Finn<HorisontalplanView>();
+    ASSERT_NE(plan, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plan->AnimasjonPaagaar(); }));
+    Vent();
+    plan->window()->grab().save(
+        QString::fromStdString((tavo::test::artifactDir() / "plan-etter-import-av-senterlinje.png").string()));
+
+    // Every main point's label within the free part of the view.
+    const WorldBox fri = plan->GiFrittUtsnitt();
+    HorisontalkurvaturTegner linje = plan->GiPlanTegner().GiSenterlinjeTegner();
+    linje.horisontalkurvatur = app_->GiParsell()->GiHorisontalkurvatur();
+    const std::optional<WorldBox> veg = HorisontalplanTegner::Senterlinjeomfang(linje.horisontalkurvatur);
+    ASSERT_TRUE(veg.has_value());
+    const WorldBox etiketter = linje.MedKurvepunktetiketter(*veg, plan->GiMaalestokk().x.verdi);
+    EXPECT_TRUE(etiketter.x0 >= fri.x0 && etiketter.x1 <= fri.x1 && etiketter.y0 >= fri.y0 && etiketter.y1 <= fri.y1)
+        << "labels " << Tekst(etiketter) << ", free view " << Tekst(fri);
+}
+
 }  // namespace nytt_prosjekt

@@ -1,2 +1,3 @@
 list(APPEND TAVO_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/NumberFormatTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/NumberFormatTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StasjonTest.cpp)

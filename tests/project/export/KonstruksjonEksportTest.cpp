@@ -147,22 +147,50 @@ TEST_F(KonstruksjonEksportTest, ExtentsOnlyWhenSet) {
     EXPECT_NE(DXF().find("$EXTMIN\n10\n-"), std::string::npos);
 }
 
-TEST_F(KonstruksjonEksportTest, LabelsAtExactMultiplesOfTheSpacing) {
+// The texts of the station labels of a DXF, in file order.
+std::vector<std::string> Etiketter(const std::string& dxf) {
+    std::vector<std::string> tekster;
+    for (auto i = dxf.find("TEXT\n8\n"); i != std::string::npos; i = dxf.find("TEXT\n8\n", i + 1)) {
+        const auto a = dxf.find("\n1\n", i) + 3;
+        tekster.push_back(dxf.substr(a, dxf.find('\n', a) - a));
+    }
+    return tekster;
+}
+
+// Labels at the multiples of the spacing and at the construction's two ends (50 is
+// the last cross-section, whatever the spacing).
+TEST_F(KonstruksjonEksportTest, LabelsAtMultiplesOfTheSpacingAndAtTheEnds) {
     struct Tilfelle {
         double avstand;
         std::vector<std::string> tekster;
     };
-    const Tilfelle tilfeller[] = {{0.0, {}}, {0.5, {}}, {50, {"0", "50"}}, {10, {"0", "20", "50"}}, {25, {"0", "50"}}};
+    const Tilfelle tilfeller[] = {{0.0, {}},           {0.5, {}},          {50, {"0", "50"}}, {10, {"0", "20", "50"}},
+                                  {25, {"0", "50"}},   {20, {"0", "20", "50"}}, {40, {"0", "50"}}};
     for (const auto& t : tilfeller) {
         konstruksjon::DXFValg valg;
         valg.etikettavstand = t.avstand;
-        const std::string dxf = DXF(valg);
+        EXPECT_EQ(Etiketter(DXF(valg)), t.tekster) << t.avstand;
+    }
+}
+
+// Cross-sections a rounding error off a multiple of the spacing (as the stations of a
+// centre line read from a drawing with arcs are) are labelled as that multiple, and
+// the last one, a hair short of 60, is labelled as the road's end.
+class KonstruksjonEksportAvrundingTest : public KonstruksjonEksportTest {
+protected:
+    KonstruksjonEksportAvrundingTest() { stasjoner = {0, 19.999999999872, 40.000000000128, 59.999999999872}; }
+};
+
+TEST_F(KonstruksjonEksportAvrundingTest, LabelsStationsWithinTheToleranceOfAMultiple) {
+    struct Tilfelle {
+        double avstand;
         std::vector<std::string> tekster;
-        for (auto i = dxf.find("TEXT\n8\n"); i != std::string::npos; i = dxf.find("TEXT\n8\n", i + 1)) {
-            const auto a = dxf.find("\n1\n", i) + 3;
-            tekster.push_back(dxf.substr(a, dxf.find('\n', a) - a));
-        }
-        EXPECT_EQ(tekster, t.tekster) << t.avstand;
+    };
+    const Tilfelle tilfeller[] = {{20, {"0", "20", "40", "60"}}, {40, {"0", "40", "60"}}, {50, {"0", "60"}}};
+    for (const auto& t : tilfeller) {
+        konstruksjon::DXFValg valg;
+        valg.etikettavstand = t.avstand;
+        EXPECT_EQ(Etiketter(DXF(valg)), t.tekster) << t.avstand;
     }
 }
 

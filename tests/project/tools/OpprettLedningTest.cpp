@@ -209,6 +209,37 @@ TEST_F(OpprettLedningTest, RefusesBeforeAnyChange) {
     }
 }
 
+// A centre line whose end lies a rounding error short of its typed length (as one
+// read from a drawing with an arc ends), its terrain line with it, and the last VPI
+// and the construction's end typed at that length: one station everywhere, so the
+// run lays one manhole there and is not refused for terrain a hair short.
+TEST_F(OpprettLedningTest, AnEndARoundingErrorShortIsTheTypedEnd) {
+    const double slutt = 119.999999999872;
+    Horisontalkurvatur& h = *p.GiHorisontalkurvatur();
+    std::vector<std::unique_ptr<hkurv::Element>> elementer;
+    elementer.push_back(std::make_unique<hkurv::Rettlinje>(Point(0, 0), Point(0, 30), 0.0, 30.0));
+    elementer.push_back(std::make_unique<hkurv::Rettlinje>(Point(0, 30), Point(0, slutt), 30.0, slutt));
+    h.ErstattAlle(std::move(elementer));
+    ASSERT_NE(h.GiSluttProfilnummer(), 120.0);
+    Skillelinje kort;
+    kort.TilfoeyPunkt({0.0, 110.0});
+    kort.TilfoeyPunkt({slutt, 124.0});
+    for (const bool kurvepunkt : {false, true}) {
+        SCOPED_TRACE(kurvepunkt ? "with the element ends" : "at the VPIs");
+        Parametre q = Param();
+        q.Ledning = kurvepunkt ? "OV2" : "OV1";
+        q.KumIKurvepunkt = kurvepunkt;
+        Generator g = Lag(q, &kort);
+        const std::vector<double> stasjoner = g.Profilnumre();
+        ASSERT_EQ(stasjoner.size(), kurvepunkt ? 4u : 3u);
+        EXPECT_NEAR(stasjoner.back(), 120.0, 1e-9);
+        EXPECT_EQ(g.Utfoer(historikk), stasjoner.size());
+        const Ledning* l = Finn(q.Ledning);
+        ASSERT_NE(l, nullptr);
+        EXPECT_NEAR(l->Element(l->GiAntall() - 1).GiHoeydeTopp(), 124.0, 1e-6);
+    }
+}
+
 TEST_F(OpprettLedningTest, RecordedRunReplaysOnAFreshProject) {
     Lag(Param(), &terreng).Utfoer(historikk);
     const std::string etter = Kropp(p);

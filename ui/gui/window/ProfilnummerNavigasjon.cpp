@@ -1,5 +1,6 @@
 #include "ui/gui/window/ProfilnummerNavigasjon.h"
 
+#include "core/gui/NumberFieldKinds.h"
 #include "core/numformat/TallFormat.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -197,11 +198,17 @@ void Navigator::ListevalgSlutt(int indeks) {
 void Navigator::RedigeringSlutt() {
     const std::string tekst = platform::fromQt(boks_->currentText());
     const std::optional<double> x = LesProfilnummer(tekst);
-    if (!x) {
+    // The check of every station field: a number, and one a road project holds.
+    const std::optional<std::string> avvist = x ? RoadFieldKind(Profilnummer).refusal(*x) : std::nullopt;
+    if (!x || avvist) {
         // Text that is no station moves nothing: the box shows the station again.
         boks_->setEditText(sattTekst_);
         // In the words of every number field: the box is named by its label.
-        if (!tkl::IsBlank(tekst)) tkl::owl::ShowNotANumber(this, tkl::owl::CleanLabel(tkl::LoadStringA(kEtikettTekst)));
+        if (avvist)
+            platform::MessageBox(*avvist, tkl::LoadStringA(tkl::owl::kTekstVerdikontroll),
+                                 platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+        else if (!tkl::IsBlank(tekst))
+            tkl::owl::ShowNotANumber(this, tkl::owl::CleanLabel(tkl::LoadStringA(kEtikettTekst)));
         return;
     }
     sattTekst_ = boks_->currentText();
@@ -219,7 +226,9 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
             k == QKeyCombination(Qt::CTRL | Qt::Key_Z) || k == QKeyCombination(Qt::CTRL | Qt::Key_Y))
             return true;  // not claimed: the window's undo or redo runs
     }
-    if (watched == boks_->lineEdit()) {
+    // The box is the focus proxy of its line edit and hands it the keys and the
+    // focus change by calling it directly, past this filter: both are watched.
+    if (watched == boks_->lineEdit() || watched == boks_) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {

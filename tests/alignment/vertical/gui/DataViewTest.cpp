@@ -151,6 +151,8 @@ TEST_F(DataViewTest, RefusalsShowTheColumnsTextAndChangeNothing) {
         {1, 0, "250", tkl::LoadStringA(4201), tkl::LoadStringA(4200)},  // beyond the next VPI's curve start
         {1, 1, "abc", "«Høyde» må være et tall.", ikkeTall},             // no number: refused, never 0
         {1, 2, "90000", tkl::LoadStringA(4202), tkl::LoadStringA(4200)},
+        // A negative radius: the sign is the cause, and the message says so.
+        {1, 2, "-5000", tkl::LoadStringA(4210), tkl::LoadStringA(4200)},
         {1, 2, "-", "«Radius» må være et tall.", ikkeTall},
         {0, 3, "900", tkl::LoadStringA(4204), tkl::LoadStringA(4200), true},
         {1, 4, "10", tkl::LoadStringA(4203), tkl::LoadStringA(4200)},

@@ -279,7 +279,8 @@ TEST_F(Generering, SupplementingKeepsTheCrossSectionsThereAre) {
 // --- terrain points --------------------------------------------------------------------------
 
 // Lines of the plane along y = c; cross-sections every 25 m on a straight and an arc.
-// Every terrain boundary holds what the map gives across its line, and at 50 (on the
+// Every terrain boundary holds what the map gives across its line where a line
+// crosses it within its widths, and at 50 (on the
 // straight) and 150 (on the arc) the points worked out by hand.
 TEST_F(Generering, TerrainAcrossTheStraightAndTheArc) {
     const double cs[] = {-30, -12, -4, 3, 9, 25, 27, 40};
@@ -288,11 +289,19 @@ TEST_F(Generering, TerrainAcrossTheStraightAndTheArc) {
     Generer(*h, kFixedDistance, 25, kAlle, {}, {}, 10, 10);
     EXPECT_EQ(Stasjoner().size(), 9u);  // 0 .. 175 and 100 + 25 pi
 
+    // Where no line crosses within the 10 m nor on both sides of them the section
+    // gets nothing: at 175, whose one crossing lies 91 m off to the right, and at the
+    // arc's end, which crosses none.
+    unsigned utenTerreng = 0;
     for (double s : Stasjoner()) {
         PointProfile direkte;
         kart.BeregnTverrprofil(direkte, kAlle, h->GiKoordinat(s), h->GiNormal(s), -10, 10);
-        EXPECT_EQ(Flate(s), direkte.Points()) << "station " << s;
+        const Points& p = direkte.Points();
+        const bool innenfor = !p.empty() && p.front().x <= 10 && p.back().x >= -10;
+        utenTerreng += !innenfor;
+        EXPECT_EQ(Flate(s), innenfor ? p : Points()) << "station " << s;
     }
+    EXPECT_EQ(utenTerreng, 2u);
 
     // On the straight at 50 the line runs south (the right-hand normal): the line y = c
     // lies at offset -c; -25 and 12 are the nearest beyond the limits.
@@ -397,15 +406,42 @@ TEST_F(Generering, CentreHeightFromTheLongitudinalLine) {
     ForventPunkter(Flate(40), {{-3, Plan(40, 3)}, {4, Plan(40, -4)}}, "without");
 }
 
-// A cross-section line without crossings takes the longitudinal line's height at the
-// station (interpolated, and extended beyond its ends).
-TEST_F(Generering, CentreHeightAloneFromTheLongitudinalLine) {
+// A cross-section line that crosses no map line gets no terrain, whatever the
+// longitudinal line gives: its height at the station alone would be carried flat
+// across the whole section.
+TEST_F(Generering, NoCentreHeightWhereTheCrossSectionCrossesNothing) {
     kart.TilfoeyKurve(std::make_unique<Kart::Terrenglinje>(1, std::vector<Point3>{{40, -10, 10}, {40, 10, 20}}));
     kart.TilfoeyKurve(Tvers(80, 35));
     const auto h = Oest();
-    Generer(*h, kFixedDistance | kInterpolateCentreHeight, 20);
-    for (const auto& [s, z] : std::map<double, double>{{0, -5}, {20, 5}, {40, 15}, {60, 25}, {80, 35}, {100, 45}}) {
-        ForventPunkter(Flate(s), {{0, z}}, "at " + std::to_string(s));
+    Generer(*h, kFixedDistance | kCentreLineCrossings | kInterpolateCentreHeight, 20);
+    EXPECT_EQ(Stasjoner(), (std::vector<double>{0, 20, 40, 60, 80, 100}));
+    for (double s : Stasjoner()) EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
+}
+
+// A map whose contours cover only the first half of the road: the sections there
+// take the terrain across their lines, the sections beyond get none, with or without
+// the centre height, and neither does one that meets a map line only beyond its
+// widths (the nearest such crossing says nothing of the ground under the road).
+TEST_F(Generering, SectionsBeyondTheMapGetNoTerrain) {
+    // Contours at 45 degrees crossing the centre line at 10, 30 and 50, reaching 100 m
+    // to either side; the section at s meets the one crossing at x at offset x - s.
+    for (const auto& [x, z] : std::map<double, double>{{10, 101}, {30, 102}, {50, 103}})
+        kart.TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(1, z, Points{{x - 100, -100}, {x + 100, 100}}));
+    const auto h = Oest(0, 200);
+    for (unsigned flagg : {kFixedDistance, kFixedDistance | kInterpolateCentreHeight}) {
+        SCOPED_TRACE(flagg);
+        Generer(*h, flagg, 20, kAlle, {}, {}, 15, 15);
+        ASSERT_EQ(Stasjoner().size(), 11u);
+        for (double s : Stasjoner()) {
+            // Within 15 m of a crossing at 10, 30 or 50: 0 to 60.
+            const bool innenfor = s <= 60.0;
+            EXPECT_EQ(Ved(s).GiLagskille(kTerreng) != nullptr, innenfor) << "at " << s;
+        }
+        // At 80 the nearest crossing lies 30 m off to the left, beyond the 15 m.
+        PointProfile direkte;
+        kart.BeregnTverrprofil(direkte, kAlle, h->GiKoordinat(80), h->GiNormal(80), -15, 15);
+        EXPECT_FALSE(direkte.Points().empty());
+        EXPECT_EQ(Ved(80).GiLagskille(kTerreng), nullptr);
     }
 }
 

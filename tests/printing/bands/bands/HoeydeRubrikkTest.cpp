@@ -169,7 +169,8 @@ TEST(StikkrenneRubrikk, CulvertsAtBothEdgesAndTheirTexts) {
     for (const auto& l : s.Linjer(0)) x.push_back(l.front().x);
     EXPECT_EQ(x, (std::vector<int>{100, 600, 1100}));
     const std::vector<std::string> tekster = s.Tekster();
-    const std::vector<std::string> ventet = {"Stikkrenner", "91.50", "\xD8" "600", "L=12.5", "20\x89",
+    // The title, too wide for its column of 100, is cut to fit it.
+    const std::vector<std::string> ventet = {"Stikkre...", "91.50", "\xD8" "600", "L=12.5", "20\x89",
                                              "92.00",      "\xD8" "0", "93.00", "\xD8" "800", "L=8", "5\x89"};
     EXPECT_EQ(tekster, ventet);
     // Inlet height 5 units left of the line, the others a font height apart to its right.

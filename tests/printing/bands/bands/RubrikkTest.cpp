@@ -115,12 +115,15 @@ TEST(Rubrikk, BackgroundCombinations) {
     }
 }
 
+// In a title column too narrow for it (at the recording DC's widths), the title is
+// drawn smaller and cut with "...", at the same place.
 TEST(Rubrikk, TitleNearTheMiddleHalfAFontFromTheLeft) {
     StikkrenneRubrikk r = Band(0);
     Side s;
     r.Tegn(s.rec, kBand, 1000, kSkala, 100);
-    const auto* t = s.Tekst("Stikkrenner");
-    ASSERT_NE(t, nullptr);
+    const auto* t = s.Tekst("Stikkre...");
+    ASSERT_NE(t, nullptr) << testing::PrintToString(s.Tekster());
+    EXPECT_LT(t->font.height, 25);
     EXPECT_EQ(t->points[0], (Point{100 + 12, 250 - 10}));
     EXPECT_EQ(t->textAlign, platform::TA_BASELINE);
     EXPECT_EQ(t->font.escapement, 0);

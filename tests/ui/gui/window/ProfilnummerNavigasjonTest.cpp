@@ -183,6 +183,52 @@ TEST(Navigator, TypedStation) {
     EXPECT_EQ(nav->Boks()->count(), 3);  // typing never adds to the list
 }
 
+// The keys as the keyboard gives them: to the box, which holds the focus for its
+// line edit and hands the keys on past the navigator's filter. What is no station in
+// words, or a station no road project holds, is refused as every station field
+// refuses it, the box shows the station again and nothing is told.
+TEST(Navigator, TheBoxRefusesWhatIsNoStationAsTheKeyboardTypesIt) {
+    struct Tilfelle {
+        const char* tekst;
+        std::string melding;  // empty: taken
+        std::vector<double> valgt;
+    };
+    const Tilfelle tilfeller[] = {
+        {"abc", "\xABP.nr\xBB m\xE5 v\xE6re et tall.", {}},
+        {"2000000", "Profilnummeret 2000000 er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000).",
+         {}},
+        {"15", "", {15}},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.tekst);
+        platform::ScriptedMessageBoxes bokser;
+        Opptak klient;
+        QWidget vindu;
+        auto* nav = new Navigator(klient, &vindu);
+        nav->resize(300, 30);
+        vindu.show();
+        nav->FyllListe({0, 10, 20});
+        nav->SettProfilnummer(10, false);
+        QComboBox* boks = nav->Boks();
+        const QString vist = boks->currentText();
+        boks->lineEdit()->setFocus();
+        boks->lineEdit()->selectAll();
+        QTest::keyClicks(boks, t.tekst);
+        ASSERT_EQ(boks->currentText(), QString::fromLatin1(t.tekst));
+        QTest::keyClick(boks, Qt::Key_Return);
+        EXPECT_EQ(klient.valgt, t.valgt);
+        if (t.melding.empty()) {
+            EXPECT_TRUE(bokser.Shown().empty());
+            EXPECT_EQ(boks->currentText(), QString::fromLatin1(t.tekst));
+        } else {
+            ASSERT_EQ(bokser.Shown().size(), 1u);
+            EXPECT_EQ(bokser.Shown()[0].text, t.melding);
+            EXPECT_EQ(bokser.Shown()[0].caption, "Verdikontroll");
+            EXPECT_EQ(boks->currentText(), vist);
+        }
+    }
+}
+
 // A viewer over a list of stations whose shown window is a plain synchronised
 // widget that remembers the station it stands for.
 class TestVisning : public QWidget, public SyncWindow {
