@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -58,14 +60,40 @@ bool alive(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-// The process id a lock file names, 0 when it names none.
-long pidIn(const std::filesystem::path& lock) {
+std::string thisHost() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+std::string thisUser() {
+    if (const struct passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name) return pw->pw_name;
+    const char* user = std::getenv("USER");
+    return user ? user : "";
+}
+
+// The holder a lock file names (pid 0 when it names none).
+OpenFileHolder markIn(const std::filesystem::path& lock) {
+    OpenFileHolder h;
     std::ifstream in(lock, std::ios::binary);
     std::string line;
-    if (!in || !std::getline(in, line)) return 0;
-    long pid = 0;
-    const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), pid);
-    return ec == std::errc() && end == line.data() + line.size() ? pid : 0;
+    if (!in || !std::getline(in, line)) return h;
+    const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), h.pid);
+    if (ec != std::errc() || end != line.data() + line.size() || h.pid <= 0) return {};
+    std::getline(in, h.user);
+    std::getline(in, h.host);
+    return h;
+}
+
+bool ownMark(const OpenFileHolder& h) { return h.pid == static_cast<long>(::getpid()) && h.onThisHost(); }
+
+// Another process that holds the mark of this lock file.
+std::optional<OpenFileHolder> holderIn(const std::filesystem::path& lock) {
+    if (lock.empty()) return std::nullopt;
+    const OpenFileHolder h = markIn(lock);
+    if (h.pid == 0 || ownMark(h)) return std::nullopt;
+    if (h.onThisHost() && !alive(h.pid)) return std::nullopt;
+    return h;
 }
 
 }  // namespace
@@ -115,7 +143,14 @@ bool FileStamp::changedSince() const {
 
 bool FileStamp::isOf(const std::filesystem::path& path) const { return absolutePath(path) == file; }
 
-std::filesystem::path OpenFileMark::lockFile(const std::filesystem::path& file) {
+bool OpenFileHolder::onThisHost() const { return host.empty() || host == thisHost(); }
+
+std::filesystem::path OpenFileMark::lockFileBeside(const std::filesystem::path& file) {
+    const std::filesystem::path a = absolutePath(file);
+    return a.parent_path() / ("." + a.filename().string() + ".lock");
+}
+
+std::filesystem::path OpenFileMark::lockFileInRuntimeFolder(const std::filesystem::path& file) {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty()) return {};
     char name[40];
@@ -123,24 +158,31 @@ std::filesystem::path OpenFileMark::lockFile(const std::filesystem::path& file) 
     return fromQtPath(runtime) / name;
 }
 
-long OpenFileMark::holder(const std::filesystem::path& file) {
-    const std::filesystem::path lock = lockFile(file);
-    if (lock.empty()) return 0;
-    const long pid = pidIn(lock);
-    return pid != static_cast<long>(::getpid()) && alive(pid) ? pid : 0;
+std::string OpenFileMark::markText(const std::filesystem::path& file) {
+    return std::to_string(::getpid()) + "\n" + thisUser() + "\n" + thisHost() + "\n" + absolutePath(file).string() + "\n";
 }
 
-OpenFileMark::OpenFileMark(const std::filesystem::path& file) : lock_(lockFile(file)) {
-    if (lock_.empty() || holder(file) != 0) return;
-    // The id on the first line, the file's path after it for whoever looks; written
-    // whole over a mark whose process is gone.
-    const std::string text = std::to_string(::getpid()) + "\n" + absolutePath(file).string() + "\n";
-    held_ = writeFileAtomically(lock_, text);
+std::optional<OpenFileHolder> OpenFileMark::holder(const std::filesystem::path& file) {
+    if (auto h = holderIn(lockFileBeside(file))) return h;
+    return holderIn(lockFileInRuntimeFolder(file));
+}
+
+OpenFileMark::OpenFileMark(const std::filesystem::path& file) {
+    if (holder(file)) return;
+    // Written whole over a mark whose process is gone; in the runtime folder only
+    // where the file's own folder takes no file.
+    const std::string text = markText(file);
+    for (const std::filesystem::path& lock : {lockFileBeside(file), lockFileInRuntimeFolder(file)}) {
+        if (lock.empty() || !writeFileAtomically(lock, text)) continue;
+        lock_ = lock;
+        held_ = true;
+        return;
+    }
 }
 
 OpenFileMark::~OpenFileMark() {
     // Only this process's own mark: another may have taken it over meanwhile.
-    if (held_ && pidIn(lock_) == static_cast<long>(::getpid())) ::unlink(lock_.c_str());
+    if (held_ && ownMark(markIn(lock_))) ::unlink(lock_.c_str());
 }
 
 }  // namespace platform

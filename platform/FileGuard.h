@@ -35,10 +35,25 @@ struct FileStamp {
 // cannot be read.
 std::optional<std::uint64_t> fileHash(const std::filesystem::path& file);
 
-// The mark that a file is open in this process: a lock file in the user's runtime
-// folder (XDG_RUNTIME_DIR, emptied when the user logs out), named by the file's
-// path and holding the process id. A mark whose process is gone (a program that was
-// killed) is taken over. The lock file is removed when the mark goes.
+// Who has a file open: the process, its user and its machine (as the system
+// names them; UTF-8).
+struct OpenFileHolder {
+    long pid = 0;
+    std::string user;
+    std::string host;
+    // Whether the holder runs on this machine (a mark without a machine does).
+    bool onThisHost() const;
+};
+
+// The mark that a file is open in this process, which every copy of the program
+// that sees the file sees: a hidden lock file beside the file (".<name>.lock", as
+// office programs keep theirs), so that a copy of another login or on another
+// machine is told too; where the file's folder cannot be written, a lock file in the
+// user's runtime folder (XDG_RUNTIME_DIR, emptied when the user logs out), named by
+// the file's path. The lock file holds the process id, the user and the machine,
+// one a line, and the file's path. A mark whose process is gone (a program of this
+// machine that was killed) is taken over; one of another machine is taken as
+// living, as nothing here can tell. The lock file is removed when the mark goes.
 class OpenFileMark {
 public:
     explicit OpenFileMark(const std::filesystem::path& file);
@@ -46,14 +61,21 @@ public:
     OpenFileMark(const OpenFileMark&) = delete;
     OpenFileMark& operator=(const OpenFileMark&) = delete;
 
-    // Whether this process holds the mark (false when another holds it, or the runtime
-    // folder cannot be written: then no copy is told of this one).
+    // Whether this process holds the mark (false when another holds it, or neither
+    // folder can be written: then no copy is told of this one).
     bool held() const { return held_; }
+    // The lock file this process holds; empty when it holds none.
+    const std::filesystem::path& lock() const { return lock_; }
 
-    // The process id of another running process that has the file open, 0 when none.
-    static long holder(const std::filesystem::path& file);
-    // The lock file of a file.
-    static std::filesystem::path lockFile(const std::filesystem::path& file);
+    // Another running process that has the file open, by its mark beside the file
+    // or in the runtime folder; none when there is none.
+    static std::optional<OpenFileHolder> holder(const std::filesystem::path& file);
+    // The lock file beside a file.
+    static std::filesystem::path lockFileBeside(const std::filesystem::path& file);
+    // The lock file of a file in the runtime folder; empty when there is no such folder.
+    static std::filesystem::path lockFileInRuntimeFolder(const std::filesystem::path& file);
+    // The lines of a mark of this process for a file.
+    static std::string markText(const std::filesystem::path& file);
 
 private:
     std::filesystem::path lock_;

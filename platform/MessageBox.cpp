@@ -50,6 +50,11 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
     return MessageBoxDefaultButton(flags);
 }
 
+bool ConfirmOverwrite(const std::string& text, const std::string& caption, unsigned flags, QObject* owner) {
+    const int answer = MessageBox(text, caption, (flags & ~MB_DEFMASK) | MB_DEFBUTTON2, owner);
+    return answer == IDYES || answer == IDOK;
+}
+
 ScriptedMessageBoxes::ScriptedMessageBoxes() : previous_(SetMessageBoxHandler(this)) {}
 
 ScriptedMessageBoxes::~ScriptedMessageBoxes() { SetMessageBoxHandler(previous_); }

@@ -83,6 +83,13 @@ MessageBoxHandler* GetMessageBoxHandler();
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags,
                QObject* owner = nullptr);
 
+// A question whose Ja (or OK) replaces, deletes or overwrites the user's work. Its
+// default button is Nei (Avbryt), whatever MB_DEFBUTTONn the flags name, so that a
+// hurried Enter leaves the work as it was. The flags give the buttons (MB_YESNO or
+// MB_OKCANCEL) and the icon. True when the user answered Ja (OK).
+bool ConfirmOverwrite(const std::string& text, const std::string& caption, unsigned flags,
+                      QObject* owner = nullptr);
+
 // A handler for tests: installs itself while it lives, records every request and
 // answers from a queue (the default button once the queue is empty).
 class ScriptedMessageBoxes : public MessageBoxHandler {

@@ -244,9 +244,13 @@ public:
     // --- file commands ---------------------------------------------------------------
     void CmFilNy();
     void CmFilAapne();
-    // Returns whether the project was saved.
+    // Returns whether the project was saved. A project opened read-only is saved
+    // only under another name: Lagre goes to Lagre som.
     bool CmFilLagre();
     bool CmFilLagreSom();
+    // Whether the open project was opened read-only (another copy of the program
+    // has its file open).
+    bool ErSkrivebeskyttet() const { return skrivebeskyttet_; }
     // Failures are shown, never thrown.
     void AapneParsell(const std::filesystem::path& sti);
     // Opens any supported file by its extension; false for an unknown one.
@@ -571,6 +575,7 @@ private:
     // The mark that the open project's file is open here, for a second copy of the
     // program that opens it.
     std::unique_ptr<platform::OpenFileMark> filmerke_;
+    bool skrivebeskyttet_ = false;
     // The object references of commands, always over the current project.
     std::unique_ptr<PersistentReference::Master<std::string>> referanser_;
     PersistentReference::Master<std::string>* forrigeReferanser_ = nullptr;

@@ -2,6 +2,7 @@
 // Small helpers the application object's source files share.
 
 #include "platform/Text.h"
+#include "toolkit/util/Placeholders.h"
 
 #include <filesystem>
 #include <string>
@@ -10,10 +11,9 @@ std::string Ressurstekst(int id);
 
 namespace tavo_app {
 
-// A text with "%s" replaced by a value.
+// A text with its "%s" replaced by a value.
 inline std::string Format(const std::string& mal, const std::string& verdi) {
-    const std::size_t i = mal.find("%s");
-    return i == std::string::npos ? mal : mal.substr(0, i) + verdi + mal.substr(i + 2);
+    return tkl::FillPlaceholders(mal, {verdi});
 }
 
 // A path as the program's text, for messages.

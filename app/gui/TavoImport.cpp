@@ -329,8 +329,8 @@ void CmFilImportKart(Tavo& app) {
     if (ok && spoerOmTverrprofiler) {
         // The terrain is taken from the map when the cross-sections are made, so that
         // what was designed on them stays as it was until the user makes them again.
-        const bool paaNytt = app.Meldingsboks(melding, tittel, platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) ==
-                             platform::IDYES;
+        const bool paaNytt =
+            platform::ConfirmOverwrite(melding, tittel, platform::MB_YESNO | platform::MB_ICONQUESTION, app.GiFrame());
         VisVinduerEtterImport(app);
         if (paaNytt) CmOpprettTverrprofiler(app);
         return;

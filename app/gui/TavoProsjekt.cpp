@@ -31,7 +31,9 @@
 #include <QPointer>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 using platform::CommandEnabler;
@@ -52,6 +54,18 @@ fs::path Navneforslag(const Parsell& parsell, const std::string& endelse = ".psl
     const std::string navn = platform::fileNameFromText(parsell.GiAdmInfo().ProsjektNavn, endelse);
     if (navn.empty()) return {};
     return fs::path(platform::toUtf8(navn + endelse));
+}
+
+// What a file another running copy of the program has open is met with: who has
+// it, on which machine, and that it opens read-only.
+std::string AapenHosAnnenTekst(const fs::path& sti, const platform::OpenFileHolder& hvem) {
+    std::string hos;
+    if (!hvem.user.empty()) hos += " hos " + platform::fromUtf8(hvem.user);
+    hos += hvem.onThisHost() ? std::string(" på denne maskinen") : " på maskinen " + platform::fromUtf8(hvem.host);
+    return "Parsellen \"" + Tekst(sti) + "\" er allerede åpen i " + tkl::ProductName() + hos + " (prosess " +
+           std::to_string(hvem.pid) +
+           ").\n\nLagres den begge steder, erstatter den ene lagringen det den andre har lagret. Vil du åpne den "
+           "skrivebeskyttet? Endringene kan da bare lagres under et annet navn.";
 }
 }  // namespace
 
@@ -80,10 +94,9 @@ bool Tavo::KanLukkeParsell() {
     // A save that failed (its message said why) does not close the project without
     // a word, nor does it drop the changes: the user says which.
     if (!lagringFeilet_ || !parsell_ || !parsell_->IsDirty()) return false;
-    if (Meldingsboks("Endringene er ikke lagret, og de g\xE5r tapt om parsellen lukkes n\xE5.\n\n"
-                     "Vil du lukke den uten \xE5 lagre?",
-                     tkl::ProductName(), platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2) !=
-        platform::IDYES)
+    if (!platform::ConfirmOverwrite("Endringene er ikke lagret, og de g\xE5r tapt om parsellen lukkes n\xE5.\n\n"
+                                    "Vil du lukke den uten \xE5 lagre?",
+                                    tkl::ProductName(), platform::MB_YESNO | platform::MB_ICONWARNING, frame_.get()))
         return false;
     Action::GlobalHistory::Instance()->Clear();
     FjernJournal();
@@ -119,19 +132,18 @@ bool Tavo::NyttDokument(const fs::path& sti) {
         Meldingsboks(melding, tkl::ProductName(), platform::MB_ICONEXCLAMATION);
         return false;
     }
-    // A file a second running copy of the program has open: both saving it, the one
-    // that saves last would overwrite the other's work. Said before anything is read;
-    // "Nei" leaves everything as it was.
+    // A file a second running copy of the program has open, here or on another
+    // machine: both saving it, the one that saves last would overwrite the other's
+    // work. Said before anything is read, naming who has it; "Ja" opens it
+    // read-only, "Nei" leaves everything as it was.
+    bool skrivebeskyttet = false;
     if (!sti.empty()) {
-        if (const long pid = platform::OpenFileMark::holder(sti)) {
-            const std::string melding = "Parsellen \"" + Tekst(sti) +
-                                        "\" er allerede \xE5pen i et annet vindu av " + tkl::ProductName() +
-                                        " (prosess " + std::to_string(pid) +
-                                        ").\n\nLagres den begge steder, erstatter den ene lagringen det den andre har "
-                                        "lagret. Vil du \xE5pne den likevel?";
-            if (Meldingsboks(melding, tkl::ProductName(),
-                             platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2) != platform::IDYES)
+        if (const std::optional<platform::OpenFileHolder> hvem = platform::OpenFileMark::holder(sti)) {
+            if (platform::MessageBox(AapenHosAnnenTekst(sti, *hvem), tkl::ProductName(),
+                                     platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2,
+                                     frame_.get()) != platform::IDYES)
                 return false;
+            skrivebeskyttet = true;
         }
     }
     ProsjektTilstand gjeldende = std::move(tilstand_);
@@ -163,6 +175,7 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     tilstand_ = std::move(nyTilstand);
     if (!sti.empty()) ny->SetDocPath(fs::absolute(sti));
     parsell_ = std::move(ny);
+    skrivebeskyttet_ = skrivebeskyttet;
     MerkFilen();
     sisteStasjon_ = {};
     // Undone back to here, the project is as it was read.
@@ -244,14 +257,16 @@ void Tavo::LukkParsell() {
     }
     tilstand_ = ProsjektTilstand();
     filmerke_.reset();
+    skrivebeskyttet_ = false;
     if (!sti.empty()) LeggTilNylig(sti);
     OppdaterTittel();
 }
 
 void Tavo::MerkFilen() {
     filmerke_.reset();
-    // A mark another copy holds stays its own: this copy was told when it opened.
-    if (parsell_ && !parsell_->GetDocPath().empty())
+    // A mark another copy holds stays its own: this copy was told when it opened,
+    // and has the file read-only.
+    if (parsell_ && !parsell_->GetDocPath().empty() && !skrivebeskyttet_)
         filmerke_ = std::make_unique<platform::OpenFileMark>(parsell_->GetDocPath());
 }
 
@@ -281,7 +296,9 @@ void Tavo::FullfoerNedrivninger() {
 }
 
 void Tavo::OppdaterTittel() {
-    if (frame_) frame_->SettDokumenttittel(parsell_ ? parsell_->GetTitle() : std::string());
+    std::string tittel = parsell_ ? parsell_->GetTitle() : std::string();
+    if (parsell_ && skrivebeskyttet_) tittel += " (skrivebeskyttet)";
+    if (frame_) frame_->SettDokumenttittel(tittel);
 }
 
 void Tavo::LeggTilNylig(const fs::path& sti) {
@@ -343,8 +360,8 @@ bool Tavo::Lagre(bool somNy) {
                                     "\" er endret av et annet program etter at den ble \xE5pnet eller lagret her.\n\n"
                                     "Vil du lagre likevel? Det det andre programmet har skrevet i filen, blir da "
                                     "erstattet.";
-        if (Meldingsboks(melding, tkl::ProductName(),
-                         platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2) != platform::IDYES) {
+        if (!platform::ConfirmOverwrite(melding, tkl::ProductName(), platform::MB_YESNO | platform::MB_ICONWARNING,
+                                        frame_.get())) {
             if (somNy) parsell_->SetDocPath(forrige);
             return false;
         }
@@ -378,7 +395,9 @@ bool Tavo::Lagre(bool somNy) {
         FjernJournal();
         if (somNy) {
             LeggTilNylig(parsell_->GetDocPath());
-            if (parsell_->GetDocPath() != forrige) MerkFilen();
+            // Saved under a name of its own, the project is this copy's to save.
+            const bool varSkrivebeskyttet = std::exchange(skrivebeskyttet_, false);
+            if (parsell_->GetDocPath() != forrige || varSkrivebeskyttet) MerkFilen();
         }
     }
     OppdaterTittel();
@@ -388,7 +407,7 @@ bool Tavo::Lagre(bool somNy) {
 
 bool Tavo::CmFilLagre() {
     if (!parsell_) return false;
-    if (parsell_->GetDocPath().empty()) return CmFilLagreSom();
+    if (parsell_->GetDocPath().empty() || skrivebeskyttet_) return CmFilLagreSom();
     if (!parsell_->IsDirty()) {
         MeldingsboksId(19001, tkl::ProductName(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return false;

@@ -34,6 +34,12 @@ bool Spoer(Tavo& app, int tekst, int tittel) {
     return app.MeldingsboksIder(tekst, tittel, platform::MB_YESNO | platform::MB_ICONWARNING) == platform::IDYES;
 }
 
+// Whether what the command makes may replace what is there.
+bool SpoerOmOverskriving(Tavo& app, int tekst, int tittel) {
+    return platform::ConfirmOverwrite(Ressurstekst(tekst), Ressurstekst(tittel),
+                                      platform::MB_YESNO | platform::MB_ICONWARNING, app.GiFrame());
+}
+
 bool SenterlinjeBrukbar(Horisontalkurvatur* h) { return h && h->GiAntall() > 0 && h->Beregn(); }
 
 // Why the cross-sections of the table cannot be computed, one line a cause, as the
@@ -196,7 +202,7 @@ void CmOpprettVertikalkurvatur(Tavo& app) {
     OpprettVertikalkurvatur::Valg valg = OpprettVertikalkurvatur::Valg::Les();
     OpprettVertikalkurvatur::OpprettVertikalkurvaturDlg dlg(app.GiFrame(), valg, h && h->GiAntall() > 0);
     if (dlg.Execute() != StandardDialog::IDOK) return;
-    if (p->GiVertikalkurvatur()->GiAntall() > 0 && !Spoer(app, 863, kTittel)) return;
+    if (p->GiVertikalkurvatur()->GiAntall() > 0 && !SpoerOmOverskriving(app, 863, kTittel)) return;
     std::string melding = Ressurstekst(861);
     bool ok = true;
     {

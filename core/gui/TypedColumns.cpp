@@ -74,7 +74,7 @@ bool TakeTypedValue(QWidget* owner, PSL::RoadQuantity quantity, double value, co
         return false;
     }
     if (PSL::InUsualRoadRange(quantity, value)) return true;
-    return tkl::owl::AskUnusualValue(owner, PSL::UnusualRoadValueQuestion(quantity, value), caption);
+    return tkl::owl::AskUnusualValue(owner, PSL::UnusualRoadValueQuestion(quantity, value));
 }
 
 bool TakeCellValue(QWidget* owner, const tkl::owl::TTableBox::Column* column, double value,

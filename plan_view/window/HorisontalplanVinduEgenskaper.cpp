@@ -1,6 +1,7 @@
 #include "plan_view/window/HorisontalplanVinduEgenskaper.h"
 
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/Placeholders.h"
 #include "ui/presets/Oppsett.h"
 
 #include <cstdio>
@@ -53,8 +54,5 @@ std::string PlanTegnefeil(const std::exception& e) {
     if (dynamic_cast<const KonstruksjonTegner::XVegprofil*>(&e)) aarsak = tkl::LoadStringA(kIdManglerVegprofil);
     else if (dynamic_cast<const KonstruksjonTegner::XIngenTverrprofil*>(&e)) aarsak = tkl::LoadStringA(kIdIngenTverrprofil);
     else aarsak = e.what();
-    std::string mal = tkl::LoadStringA(kIdTegnefeil);
-    const auto pos = mal.find("%s");
-    if (pos != std::string::npos) mal.replace(pos, 2, aarsak);
-    return mal;
+    return tkl::FillPlaceholders(tkl::LoadStringA(kIdTegnefeil), {aarsak});
 }

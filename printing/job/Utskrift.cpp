@@ -203,12 +203,15 @@ std::filesystem::path Utskrift::Filforslag() const {
             prosjekt = platform::fromUtf8(parsell_->GetDocPath().stem().string());
         if (prosjekt.empty()) prosjekt = parsell_->GetTitle();
     }
-    // A name, not a path: separators and control characters become blanks.
-    std::string navn = platform::fileNameFromText(prosjekt.empty() ? GiTittel() : prosjekt + " - " + GiTittel(), ".pdf");
-    if (navn.empty()) navn = "Utskrift";
-    std::filesystem::path fil(platform::toUtf8(navn + ".pdf"));
-    if (parsell_ && !parsell_->GetDocPath().empty()) fil = parsell_->GetDocPath().parent_path() / fil;
-    return fil;
+    // A name, not a path: separators and control characters become blanks. A name
+    // too long for the file system gives up the end of the project's name, never
+    // the drawing's, so that the drawings of one print keep names of their own.
+    std::string tegning = platform::fileNameFromText(GiTittel(), ".pdf");
+    if (tegning.empty()) tegning = "Utskrift";
+    const std::string tillegg = " - " + tegning;
+    std::string navn = platform::fileNameFromText(prosjekt, tillegg + ".pdf");
+    navn = navn.empty() ? tegning : navn + tillegg;
+    return platform::toUtf8(navn + ".pdf");
 }
 
 int Utskrift::Egenskaper(QObject*) { return 2; }

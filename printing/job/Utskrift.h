@@ -84,7 +84,8 @@ public:
     // after this one that a printer failure leaves untried.
     virtual bool SkrivUt(QObject* parent, bool alleSider, const std::vector<std::string>& ikkeForsoekt = {});
     // "<project> - <drawing title>.pdf" (the project's name, else its file's name
-    // without extension), in the project's folder when it has one.
+    // without extension): a name without a folder, which the save dialog puts in
+    // the folder a file was last chosen in for this project, else the project's.
     std::filesystem::path Filforslag() const;
     virtual int Paginer();
     // The settings sheet of the job's kind; 1 for OK. The base has none: 2.

@@ -7,6 +7,7 @@
 #include "project/document/Parsell.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/Placeholders.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -21,17 +22,6 @@ PersistentReference::Master<std::string>& Referansetjeneste() {
     PersistentReference::Master<std::string>* master = PersistentReference::GiMaster();
     if (!master) throw std::logic_error("Tavo::Dereference: Unknown reference!");
     return *master;
-}
-
-std::string Fyll(std::string tekst, std::initializer_list<std::string> verdier) {
-    std::size_t fra = 0;
-    for (const std::string& verdi : verdier) {
-        const std::size_t at = tekst.find("%s", fra);
-        if (at == std::string::npos) break;
-        tekst.replace(at, 2, verdi);
-        fra = at + verdi.size();
-    }
-    return tekst;
 }
 
 std::string ToDesimaler(double verdi) {
@@ -93,7 +83,7 @@ void SettKorreksjonsfaktorer::Do() {
 void SettKorreksjonsfaktorer::Undo() { FinnParsell().SettKorreksjonsfaktorer(gammel_); }
 
 std::string SettKorreksjonsfaktorer::Description() {
-    return Fyll(tkl::LoadStringOrEmpty(7160), {ToDesimaler(ny_.fylling), ToDesimaler(ny_.jord), ToDesimaler(ny_.fjell)});
+    return tkl::FillPlaceholders(tkl::LoadStringOrEmpty(7160), {ToDesimaler(ny_.fylling), ToDesimaler(ny_.jord), ToDesimaler(ny_.fjell)});
 }
 
 // --- Tverrprofilering -------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "pipes/commands/LedningHandling.h"
 #include "pipes/model/Ledninger.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/Placeholders.h"
 #include "toolkit/util/Settings.h"
 #include "typical_section/model/Normalprofil.h"
 
@@ -199,15 +200,7 @@ bool TerrengDekker(const Skillelinje* terreng, double x) {
 
 // The string with each "%s" replaced by the next of the values.
 std::string Utfylt(int id, std::initializer_list<std::string> verdier) {
-    std::string tekst = tkl::LoadStringA(id);
-    std::size_t fra = 0;
-    for (const std::string& v : verdier) {
-        const std::size_t at = tekst.find("%s", fra);
-        if (at == std::string::npos) break;
-        tekst.replace(at, 2, v);
-        fra = at + v.size();
-    }
-    return tekst;
+    return tkl::FillPlaceholders(tkl::LoadStringA(id), verdier);
 }
 
 }  // namespace

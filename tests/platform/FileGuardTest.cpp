@@ -3,6 +3,7 @@
 
 #include "platform/FileGuard.h"
 #include "platform/Paths.h"
+#include "tests/support/ReadOnlyFolderSwitch.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -79,53 +82,131 @@ TEST(FileStamp, SeesWhatAnotherProgramDidToTheFile) {
     EXPECT_FALSE(platform::FileStamp::of(mappe).has_value());
 }
 
-std::string FoersteLinje(const fs::path& f) {
-    const std::string tekst = tavo::test::readFile(f);
-    return tekst.substr(0, tekst.find('\n'));
-}
-
-// The mark of an open file: taken and given up by this process; not taken from a
-// process that lives (this test's parent stands for a second copy of the program);
-// taken over from one that is gone.
+// The mark of an open file: taken and given up by this process, beside the file
+// where its folder takes a file and in the runtime folder where it does not; not
+// taken from a process that lives (this test's parent stands for a second copy of
+// the program) nor from one of another machine, which nothing here can see; taken
+// over from one of this machine that is gone.
 TEST(OpenFileMark, OneLivingProcessAtATimeAndNoneAfterAKill) {
     const fs::path mappe = tavo::test::freshDir("filmerke");
     const fs::path fil = mappe / "veg.psl";
     tavo::test::writeFile(fil, "x");
-    const fs::path merke = platform::OpenFileMark::lockFile(fil);
-    ASSERT_FALSE(merke.empty());
-    EXPECT_EQ(platform::OpenFileMark::lockFile(mappe / "." / "veg.psl"), merke) << "one file, one mark";
-    EXPECT_NE(platform::OpenFileMark::lockFile(mappe / "annen.psl"), merke);
-    {
-        platform::OpenFileMark eget(fil);
-        EXPECT_TRUE(eget.held());
-        EXPECT_EQ(FoersteLinje(merke), std::to_string(::getpid()));
-        // This process's own mark is no other copy's.
-        EXPECT_EQ(platform::OpenFileMark::holder(fil), 0);
-    }
-    EXPECT_FALSE(fs::exists(merke));
+    const fs::path merke = platform::OpenFileMark::lockFileBeside(fil);
+    EXPECT_EQ(merke, mappe / ".veg.psl.lock") << "hidden, beside the file";
+    EXPECT_EQ(platform::OpenFileMark::lockFileBeside(mappe / "." / "veg.psl"), merke) << "one file, one mark";
+    const fs::path iKjoeremappen = platform::OpenFileMark::lockFileInRuntimeFolder(fil);
+    ASSERT_FALSE(iKjoeremappen.empty());
+    EXPECT_NE(platform::OpenFileMark::lockFileInRuntimeFolder(mappe / "annen.psl"), iKjoeremappen);
 
-    const long levende = static_cast<long>(::getppid());
-    tavo::test::writeFile(merke, std::to_string(levende) + "\n");
-    EXPECT_EQ(platform::OpenFileMark::holder(fil), levende);
-    {
-        platform::OpenFileMark annet(fil);
-        EXPECT_FALSE(annet.held());
+    // Where the folder takes a file, and where it does not.
+    for (const bool skrivbar : {true, false}) {
+        SCOPED_TRACE(skrivbar);
+        std::optional<testsupport::ReadOnlyFolder> skrivebeskyttet;
+        if (!skrivbar) skrivebeskyttet.emplace(mappe.string());
+        const fs::path der = skrivbar ? merke : iKjoeremappen;
+        {
+            platform::OpenFileMark eget(fil);
+            EXPECT_TRUE(eget.held());
+            EXPECT_EQ(eget.lock(), der);
+            EXPECT_EQ(tavo::test::readFile(der), platform::OpenFileMark::markText(fil));
+            EXPECT_FALSE(fs::exists(skrivbar ? iKjoeremappen : merke));
+            // This process's own mark is no other copy's.
+            EXPECT_FALSE(platform::OpenFileMark::holder(fil));
+        }
+        EXPECT_FALSE(fs::exists(der));
     }
-    EXPECT_EQ(FoersteLinje(merke), std::to_string(levende)) << "the living one's mark stays";
+    // The lines of a mark: process, user, machine, file.
+    const std::string tekst = platform::OpenFileMark::markText(fil);
+    EXPECT_EQ(tekst.substr(0, tekst.find('\n')), std::to_string(::getpid()));
+    EXPECT_EQ(std::count(tekst.begin(), tekst.end(), '\n'), 4);
+    EXPECT_NE(tekst.find("\n" + fs::absolute(fil).string() + "\n"), std::string::npos);
 
+    struct Merke {
+        const char* navn;
+        std::string innhold;
+        long holder;  // 0: none, taken over
+        const char* maskin;
+    };
     const pid_t barn = ::fork();
     if (barn == 0) ::_exit(0);
     ASSERT_GT(barn, 0);
     ::waitpid(barn, nullptr, 0);
-    for (const std::string& innhold : {std::to_string(barn) + "\n", std::string("ikke et tall\n"), std::string()}) {
-        SCOPED_TRACE(innhold);
-        tavo::test::writeFile(merke, innhold);
-        EXPECT_EQ(platform::OpenFileMark::holder(fil), 0);
-        platform::OpenFileMark overtatt(fil);
-        EXPECT_TRUE(overtatt.held());
-        EXPECT_EQ(FoersteLinje(merke), std::to_string(::getpid()));
+    const long levende = static_cast<long>(::getppid());
+    const Merke merker[] = {
+        {"a living copy here", std::to_string(levende) + "\nola\n", levende, ""},
+        {"a copy on another machine", std::to_string(barn) + "\nkari\nannen-maskin\n" + fil.string() + "\n", barn,
+         "annen-maskin"},
+        {"a killed copy here", std::to_string(barn) + "\n", 0, ""},
+        {"no number", "ikke et tall\n", 0, ""},
+        {"empty", "", 0, ""},
+    };
+    for (const Merke& m : merker) {
+        SCOPED_TRACE(m.navn);
+        for (const fs::path& der : {merke, iKjoeremappen}) {
+            SCOPED_TRACE(der);
+            tavo::test::writeFile(der, m.innhold);
+            const std::optional<platform::OpenFileHolder> h = platform::OpenFileMark::holder(fil);
+            EXPECT_EQ(h ? h->pid : 0, m.holder);
+            if (h) {
+                EXPECT_EQ(h->host, m.maskin);
+            }
+            {
+                platform::OpenFileMark annet(fil);
+                EXPECT_EQ(annet.held(), m.holder == 0);
+            }
+            if (m.holder)
+                EXPECT_EQ(tavo::test::readFile(der), m.innhold) << "the living one's mark stays";
+            else
+                EXPECT_FALSE(fs::exists(merke)) << "the mark taken over goes with its taker";
+            fs::remove(der);
+        }
     }
-    EXPECT_FALSE(fs::exists(merke));
+}
+
+// A second copy of the program that does not share the first's runtime folder (of
+// another login, or another machine on a shared folder) sees the mark beside the
+// file, with the first's process, user and machine, and takes no mark of its own.
+TEST(OpenFileMark, ACopyWithAnotherRuntimeFolderIsTold) {
+    const fs::path mappe = tavo::test::freshDir("filmerke-delt");
+    const fs::path fil = mappe / "veg.psl";
+    tavo::test::writeFile(fil, "x");
+    const fs::path annenKjoeremappe = tavo::test::freshDir("filmerke-annen-kjoeremappe");
+    fs::permissions(annenKjoeremappe, fs::perms::owner_all);
+    platform::OpenFileMark foerste(fil);
+    ASSERT_TRUE(foerste.held());
+    const std::string mitt = tavo::test::readFile(foerste.lock());
+
+    int ror[2];
+    ASSERT_EQ(::pipe(ror), 0);
+    const pid_t andre = ::fork();
+    ASSERT_GE(andre, 0);
+    if (andre == 0) {
+        // The second copy: its own runtime folder, where the first's mark is not.
+        ::close(ror[0]);
+        ::setenv("XDG_RUNTIME_DIR", annenKjoeremappe.c_str(), 1);
+        std::string svar = platform::OpenFileMark::lockFileInRuntimeFolder(fil).parent_path().string() + "\n";
+        const std::optional<platform::OpenFileHolder> h = platform::OpenFileMark::holder(fil);
+        svar += h ? std::to_string(h->pid) + "\n" + h->user + "\n" + h->host + "\n" : std::string("ingen\n");
+        {
+            platform::OpenFileMark egen(fil);
+            svar += egen.held() ? "tatt\n" : "ikke tatt\n";
+        }
+        (void)!::write(ror[1], svar.data(), svar.size());
+        ::_exit(0);
+    }
+    ::close(ror[1]);
+    std::string svar;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ror[0], buffer, sizeof buffer)) > 0;) svar.append(buffer, static_cast<std::size_t>(n));
+    ::close(ror[0]);
+    int status = 0;
+    ::waitpid(andre, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+
+    // The first's own lines: its process, user and machine.
+    const std::string hvem = mitt.substr(0, mitt.rfind('\n', mitt.size() - 2) + 1);
+    EXPECT_EQ(svar, annenKjoeremappe.string() + "\n" + hvem + "ikke tatt\n");
+    EXPECT_EQ(tavo::test::readFile(foerste.lock()), mitt) << "the first's mark stays";
 }
 
 }  // namespace

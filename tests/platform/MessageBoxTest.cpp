@@ -49,6 +49,35 @@ TEST(MessageBoxHandler, ScriptedAnswersAreRecordedAndRestored) {
     EXPECT_EQ(GetMessageBoxHandler(), before);
 }
 
+// A question before work is replaced: shown with its buttons and icon, Nei
+// (Avbryt) the default whatever the flags named; true only for Ja (OK).
+TEST(MessageBoxHandler, AQuestionBeforeOverwritingDefaultsToNo) {
+    struct Case {
+        unsigned flags;
+        int answer;  // 0: Enter, the default button
+        bool confirmed;
+    };
+    const Case cases[] = {
+        {MB_YESNO | MB_ICONWARNING, 0, false},
+        {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1, 0, false},
+        {MB_OKCANCEL | MB_ICONEXCLAMATION, 0, false},
+        {MB_YESNO | MB_ICONWARNING, IDYES, true},
+        {MB_YESNO | MB_ICONWARNING, IDNO, false},
+        {MB_OKCANCEL | MB_ICONEXCLAMATION, IDOK, true},
+        {MB_OKCANCEL | MB_ICONEXCLAMATION, IDCANCEL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.flags << " " << c.answer);
+        ScriptedMessageBoxes boxes;
+        if (c.answer) boxes.Answer(c.answer);
+        EXPECT_EQ(ConfirmOverwrite("Overskrive?", "Tavo", c.flags), c.confirmed);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        const unsigned shown = boxes.Shown()[0].flags;
+        EXPECT_EQ(shown & (MB_TYPEMASK | MB_ICONMASK), c.flags & (MB_TYPEMASK | MB_ICONMASK));
+        EXPECT_EQ(MessageBoxDefaultButton(shown), (c.flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL);
+    }
+}
+
 TEST(MessageBoxHandler, WithoutHandlerTheDefaultButtonAnswers) {
     MessageBoxHandler* before = SetMessageBoxHandler(nullptr);
     EXPECT_EQ(MessageBox("Feil", "Tavo", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);

@@ -15,26 +15,7 @@
 #include <cstring>
 #include <string>
 
-namespace testsupport {
-
-// The read-only folder while set (an absolute path); empty: none.
-inline std::string gReadOnlyFolder;
-
-inline bool UnderReadOnlyFolder(const char* path) {
-    if (gReadOnlyFolder.empty() || !path) return false;
-    const std::size_t n = gReadOnlyFolder.size();
-    return std::strncmp(path, gReadOnlyFolder.c_str(), n) == 0 && (path[n] == '/' || path[n] == '\0');
-}
-
-// Sets the folder for the life of the object.
-struct ReadOnlyFolder {
-    explicit ReadOnlyFolder(std::string folder) { gReadOnlyFolder = std::move(folder); }
-    ~ReadOnlyFolder() { gReadOnlyFolder.clear(); }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-};
-
-}  // namespace testsupport
+#include "tests/support/ReadOnlyFolderSwitch.h"
 
 extern "C" int access(const char* path, int mode) {
     if ((mode & W_OK) && testsupport::UnderReadOnlyFolder(path)) {

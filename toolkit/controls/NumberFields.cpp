@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/Placeholders.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
 
@@ -83,9 +84,7 @@ void ShowNotANumber(QWidget* owner, const std::string& name) {
     if (name.empty()) {
         melding = tkl::LoadStringA(kTekstFeltIkkeTall);
     } else {
-        melding = tkl::LoadStringA(kTekstIkkeTall);
-        const auto at = melding.find("%s");
-        if (at != std::string::npos) melding.replace(at, 2, name);
+        melding = tkl::FillPlaceholders(tkl::LoadStringA(kTekstIkkeTall), {name});
     }
     platform::MessageBox(melding, tkl::LoadStringA(kTekstVerdikontroll),
                          platform::MB_OK | platform::MB_ICONEXCLAMATION, owner);

@@ -7,6 +7,7 @@
 #include "toolkit/dxf/PlainNumbers.h"
 
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/Placeholders.h"
 
 #include <algorithm>
 #include <array>
@@ -380,10 +381,8 @@ private:
 
     // Names the entity, the group code and the line of the element (counted from 1).
     [[noreturn]] void Refuse(const Parser::ImplBase& impl, MessageId id, int code, std::int64_t element) const {
-        std::string text = tkl::LoadStringA(static_cast<int>(id));
-        for (const std::string& value : {std::to_string(code), std::string(entity_)}) {
-            if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
-        }
+        const std::string text =
+            tkl::FillPlaceholders(tkl::LoadStringA(static_cast<int>(id)), {std::to_string(code), std::string(entity_)});
         // In a text file every element takes two lines, its group code the first.
         const long line = impl.binary ? 0 : static_cast<long>(2 * element - 1);
         throw ParseError(text, impl.Position(), static_cast<int>(std::min<std::int64_t>(element, INT32_MAX)), line);

@@ -12,6 +12,7 @@
 #include "core/tables/TabellHandling.h"
 #include "core/variables/VariabelDoc.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/Placeholders.h"
 #include "toolkit/util/NumberText.h"
 #include "typical_section/model/VegParameter.h"
 
@@ -34,18 +35,6 @@ constexpr int kStrTilIngen = 17003;         // " til 'ingen'"
 constexpr int kStrEndringUtstrekning = 17004;
 constexpr int kStrInitialisering = 17008;
 constexpr int kStrOpprydding = 17009;
-
-// Fills the "%s" placeholders of a text in order.
-std::string Fyll(std::string tekst, std::initializer_list<std::string> verdier) {
-    std::size_t fra = 0;
-    for (const std::string& verdi : verdier) {
-        const std::size_t at = tekst.find("%s", fra);
-        if (at == std::string::npos) break;
-        tekst.replace(at, 2, verdi);
-        fra = at + verdi.size();
-    }
-    return tekst;
-}
 
 std::string Profilnummertekst(double profilnummer) {
     return tkl::FormatNumber(profilnummer, HentTallFormat(Profilnummer)->Desimaler, true, 0);
@@ -150,7 +139,7 @@ std::string SettParameter::Description() {
     // gives), so that the undo lists never need the document.
     std::string navn = VegParameterNavn(id_);
     for (char& c : navn) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return Fyll(tkl::LoadStringA(kStrEndringAv),
+    return tkl::FillPlaceholders(tkl::LoadStringA(kStrEndringAv),
                 {navn, tkl::FormatNumber(nyVerdi_, 3, true, 0), Profilnummertekst(profilnummer_)});
 }
 
@@ -320,7 +309,7 @@ std::string SettUtstrekning::Description() {
             tekst += tkl::LoadStringA(kStrTilAuto);
             break;
         case UtstrekningAvgrenset:
-            tekst += Fyll(tkl::LoadStringA(kStrTilIntervall), {Profilnummertekst(nyStart_), Profilnummertekst(nySlutt_)});
+            tekst += tkl::FillPlaceholders(tkl::LoadStringA(kStrTilIntervall), {Profilnummertekst(nyStart_), Profilnummertekst(nySlutt_)});
             break;
         case UtstrekningIngen:
             tekst += tkl::LoadStringA(kStrTilIngen);

@@ -10,6 +10,7 @@
 #include "toolkit/dxf/BusyParser.h"
 #include "toolkit/geometry/ObjectCoordinates.h"
 #include "toolkit/util/PassedOver.h"
+#include "toolkit/util/Placeholders.h"
 
 #include <algorithm>
 #include <charconv>
@@ -35,13 +36,6 @@ std::string Tall(double verdi) {
     char tall[32];
     const auto [slutt, feil] = std::to_chars(tall, tall + sizeof tall, verdi);
     return std::string(tall, feil == std::errc() ? slutt : tall);
-}
-
-std::string Sett(std::string tekst, std::initializer_list<std::string> inn) {
-    for (const std::string& s : inn) {
-        if (const auto i = tekst.find("%s"); i != std::string::npos) tekst.replace(i, 2, s);
-    }
-    return tekst;
 }
 
 class DxfSenterlinjeLeser : public tkl::dxf::BusyParser {
@@ -153,7 +147,7 @@ private:
     // A number of an entity that no centre line can hold, naming the entity, the group
     // code and the number as the file has it.
     [[noreturn]] void Utenfor(const char* entitet, int gruppekode, double verdi) const {
-        Avvis(Sett(tkl::LoadStringA(kStrTallUtenfor), {entitet, Tall(verdi), std::to_string(gruppekode)}));
+        Avvis(tkl::FillPlaceholders(tkl::LoadStringA(kStrTallUtenfor), {entitet, Tall(verdi), std::to_string(gruppekode)}));
     }
 
     void SjekkKoordinat(const char* entitet, int gruppekode, double verdi) const {

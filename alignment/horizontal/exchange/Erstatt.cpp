@@ -8,6 +8,7 @@
 #include "core/services/HistoryService.h"
 #include "platform/InputFile.h"
 #include "platform/Paths.h"
+#include "toolkit/util/Placeholders.h"
 
 #include <algorithm>
 #include <array>
@@ -130,15 +131,12 @@ Elementliste Kopier(const Horisontalkurvatur& kurvatur) {
 }  // namespace
 
 XIngenElementer::XIngenElementer(const std::string& lagEllerKode, const std::string& forbigatt)
-    : std::runtime_error([&] {
-          const auto sett = [](std::string t, const std::string& inn) {
-              if (const auto i = t.find("%s"); i != std::string::npos) t.replace(i, 2, inn);
-              return t;
-          };
-          return sett(tkl::LoadStringA(kStrIngenElementer),
-                      lagEllerKode.empty() ? std::string() : sett(tkl::LoadStringA(kStrPaaLagEllerKode), lagEllerKode)) +
-                 (forbigatt.empty() ? std::string() : "\n" + forbigatt);
-      }()) {}
+    : std::runtime_error(
+          tkl::FillPlaceholders(tkl::LoadStringA(kStrIngenElementer),
+                                {lagEllerKode.empty() ? std::string()
+                                                      : tkl::FillPlaceholders(tkl::LoadStringA(kStrPaaLagEllerKode),
+                                                                              {lagEllerKode})}) +
+          (forbigatt.empty() ? std::string() : "\n" + forbigatt)) {}
 
 Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat format, const Senterlinjevalg& valg,
                             tkl::PassedOver* forbigatt) {

@@ -251,7 +251,9 @@ void ProfilinndelingView::CmSettAlle() {
                     (fast > 0 ? ", der verdien ikke " + hvorfra : std::string()) + ".\n\nIngenting er endret.");
         return;
     }
-    if (MessageBox(kSettAlleSpoersmaal, kBekreft, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return;
+    if (!platform::ConfirmOverwrite(tkl::LoadStringA(kSettAlleSpoersmaal), tkl::LoadStringA(kBekreft),
+                                    platform::MB_YESNO | platform::MB_ICONQUESTION, UtilityWindow()))
+        return;
     Action::Macro makro;
     for (unsigned i : rader.rader) {
         EnkeltTverrprofil* t = Rad(static_cast<int>(i));

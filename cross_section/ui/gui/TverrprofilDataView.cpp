@@ -118,8 +118,8 @@ void TverrprofilDataView::EvRegistreringsmetodeValgt(int valg) {
     if (ny != gammel) {
         KorrigertLagskille* b = t->GiLagskille(flate_);
         const bool spoer = b && b->HarPunkter();
-        if (!spoer || MessageBox(kSpoersmaal, kOverskrift, platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-                          platform::IDYES) {
+        if (!spoer || platform::ConfirmOverwrite(tkl::LoadStringA(kSpoersmaal), tkl::LoadStringA(kOverskrift),
+                                                 platform::MB_YESNO | platform::MB_ICONQUESTION, UtilityWindow())) {
             FjernTabell();
             std::unique_ptr<KorrigertLagskille> nytt = t->OpprettLagskille(flate_, ny);
             TverrprofilHandling::SettLagskille kommando(*t, flate_, nytt.get());

@@ -13,6 +13,7 @@
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/Placeholders.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
 #include "ui/gui/dialog/Kontroller.h"
@@ -235,9 +236,7 @@ void OpprettLedningDlg::EvCommand(int id) {
         std::string melding;
         const std::string ugyldig = UgyldigTallfelt();
         if (!ugyldig.empty()) {
-            melding = tkl::LoadStringA(kTekstIkkeTall);
-            const auto at = melding.find("%s");
-            if (at != std::string::npos) melding.replace(at, 2, ugyldig);
+            melding = tkl::FillPlaceholders(tkl::LoadStringA(kTekstIkkeTall), {ugyldig});
         } else {
             Parametre kopi = parametre_;
             LesFraDialog(kopi);
@@ -278,8 +277,8 @@ void KjoerOpprettLedning(QWidget* parent, Parsell& parsell) {
                     parsell.GiProfilinndeling() ? parsell.GiProfilinndeling()->GiTerrenglinje() : nullptr, p);
         const Ledning* eksisterende = g.FinnLedning();
         if (eksisterende && eksisterende->GiAntall() > 0 &&
-            platform::MessageBox(tkl::LoadStringA(kTekstOverskriv), tittel,
-                                 platform::MB_YESNO | platform::MB_ICONWARNING, parent) != platform::IDYES)
+            !platform::ConfirmOverwrite(tkl::LoadStringA(kTekstOverskriv), tittel,
+                                        platform::MB_YESNO | platform::MB_ICONWARNING, parent))
             return;
         tkl::busy::Section seksjon(100, 100);
         g.Utfoer(*Action::GlobalHistory::Instance());

@@ -4,7 +4,8 @@
 // cause in Norwegian and leaves the file that was there whole; a project file that
 // another program rewrote after it was opened is not overwritten by Fil/Lagre
 // without a question, and "Nei" leaves it as the other program wrote it; a file that
-// a second running copy of the program has open is said to be open when it is opened.
+// a second running copy of the program has open is said to be open, by whom, when it
+// is opened, and opens read-only.
 
 #include "app/gui/TavoEksport.h"
 #include "app/gui/Visninger.h"
@@ -203,50 +204,86 @@ TEST_F(DiskAndOtherProgramsTest, AFileAnotherProgramRewroteIsNotOverwrittenWitho
     }
 }
 
-// A second running copy of the program has the file open (its mark names a process
-// that lives: this test's parent). Opening the file says so; "Nei" opens nothing.
-// "Ja" opens it and leaves the other's mark. A mark of a process that is gone (a
-// program that was killed) is taken over without a word, and goes with the project.
-TEST_F(DiskAndOtherProgramsTest, AFileAnotherCopyHasOpenIsSaidToBeOpen) {
-    const fs::path merke = platform::OpenFileMark::lockFile(kopi_);
-    ASSERT_FALSE(merke.empty());
-    const long annen = static_cast<long>(::getppid());
-    tavo::test::writeFile(merke, std::to_string(annen) + "\n" + kopi_.string() + "\n");
+// A second running copy of the program has the file open (its mark beside the file
+// names a process that lives, this test's parent, or one on another machine).
+// Opening the file says who has it and where; "Nei" opens nothing. "Ja" opens it
+// read-only: Lagre asks for another name, and the other's mark stays. A mark of a
+// process that is gone (a program that was killed) is taken over without a word,
+// and goes with the project.
+TEST_F(DiskAndOtherProgramsTest, AFileAnotherCopyHasOpenIsSaidToBeOpenAndOpensReadOnly) {
+    const fs::path merke = platform::OpenFileMark::lockFileBeside(kopi_);
+    const pid_t borte = ::fork();
+    if (borte == 0) ::_exit(0);
+    ASSERT_GT(borte, 0);
+    ::waitpid(borte, nullptr, 0);
+    const long her = static_cast<long>(::getppid());
+    const std::string spoersmaalSlutt =
+        ").\n\nLagres den begge steder, erstatter den ene lagringen det den andre har lagret. Vil du \xE5pne den "
+        "skrivebeskyttet? Endringene kan da bare lagres under et annet navn.";
+    struct Annen {
+        const char* navn;
+        long pid;
+        std::string linjer;  // user and machine
+        std::string hvem;
+    };
+    const Annen andre[] = {
+        {"another login here", her, "kari\n\n", " hos kari p\xE5 denne maskinen"},
+        {"another machine", static_cast<long>(borte), "ola\nkontor-3\n", " hos ola p\xE5 maskinen kontor-3"},
+    };
+    for (const Annen& a : andre) {
+        SCOPED_TRACE(a.navn);
+        const std::string innhold = std::to_string(a.pid) + "\n" + a.linjer + kopi_.string() + "\n";
+        tavo::test::writeFile(merke, innhold);
+        const std::string tekst = "Parsellen \"" + kopi_.string() + "\" er allerede \xE5pen i " +
+                                  std::string(tkl::ProductName()) + a.hvem + " (prosess " + std::to_string(a.pid) +
+                                  spoersmaalSlutt;
 
-    bokser_.Answer(platform::IDNO);
-    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
-    ASSERT_EQ(bokser_.Shown().size(), 1u);
-    EXPECT_EQ(bokser_.Shown()[0].text, "Parsellen \"" + kopi_.string() + "\" er allerede \xE5pen i et annet vindu av " +
-                                           std::string(tkl::ProductName()) + " (prosess " + std::to_string(annen) +
-                                           ").\n\nLagres den begge steder, erstatter den ene lagringen det den andre "
-                                           "har lagret. Vil du \xE5pne den likevel?");
-    EXPECT_EQ(bokser_.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_YESNO);
-    // The new empty project of the start stays.
-    ASSERT_NE(app_->GiParsell(), nullptr);
-    EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty());
+        bokser_.Clear();
+        bokser_.Answer(platform::IDNO);
+        ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+        ASSERT_EQ(bokser_.Shown().size(), 1u);
+        EXPECT_EQ(bokser_.Shown()[0].text, tekst);
+        EXPECT_EQ(bokser_.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_YESNO);
+        EXPECT_EQ(platform::MessageBoxDefaultButton(bokser_.Shown()[0].flags), platform::IDNO);
+        // What was open before stays.
+        EXPECT_TRUE(!app_->GiParsell() || app_->GiParsell()->GetDocPath() != kopi_);
 
-    bokser_.Clear();
-    bokser_.Answer(platform::IDYES);
-    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
-    EXPECT_EQ(bokser_.Shown().size(), 1u);
-    ASSERT_NE(app_->GiParsell(), nullptr);
-    EXPECT_EQ(app_->GiParsell()->GetDocPath(), kopi_);
-    EXPECT_EQ(tavo::test::readFile(merke).substr(0, tavo::test::readFile(merke).find('\n')), std::to_string(annen));
-    ASSERT_TRUE(app_->SpoerOgLukkParsell());
-    Vent();
-    EXPECT_TRUE(fs::exists(merke)) << "the other copy's mark goes with it";
+        bokser_.Clear();
+        bokser_.Answer(platform::IDYES);
+        ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+        EXPECT_EQ(bokser_.Shown().size(), 1u);
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        EXPECT_EQ(app_->GiParsell()->GetDocPath(), kopi_);
+        EXPECT_TRUE(app_->ErSkrivebeskyttet());
+        EXPECT_NE(platform::fromQt(Frame()->windowTitle()).find("(skrivebeskyttet)"), std::string::npos);
+        // Lagre asks for another name; Cancel there leaves the file as it was.
+        const std::string foer = tavo::test::readFile(kopi_);
+        app_->GiParsell()->SetDirty(true);
+        bool spurt = false;
+        TCustomOpenSaveDialog::SetRunner([&spurt](TCustomOpenSaveDialog& d) {
+            spurt = true;
+            d.Dialog()->reject();
+        });
+        ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
+        Vent();
+        EXPECT_TRUE(spurt);
+        EXPECT_EQ(tavo::test::readFile(kopi_), foer);
+        EXPECT_EQ(tavo::test::readFile(merke), innhold);
+        app_->GiParsell()->SetDirty(false);
+        ASSERT_TRUE(app_->SpoerOgLukkParsell());
+        Vent();
+        EXPECT_EQ(tavo::test::readFile(merke), innhold) << "the other copy's mark goes with it";
+        EXPECT_FALSE(app_->ErSkrivebeskyttet());
+    }
 
-    // The mark of a copy that was killed: its process is gone.
-    const pid_t barn = ::fork();
-    if (barn == 0) ::_exit(0);
-    ASSERT_GT(barn, 0);
-    ::waitpid(barn, nullptr, 0);
-    tavo::test::writeFile(merke, std::to_string(barn) + "\n" + kopi_.string() + "\n");
+    // The mark of a copy of this machine that was killed: its process is gone.
+    tavo::test::writeFile(merke, std::to_string(borte) + "\nkari\n\n" + kopi_.string() + "\n");
     bokser_.Clear();
     ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
     for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
     ASSERT_NE(app_->GiParsell(), nullptr);
-    EXPECT_EQ(tavo::test::readFile(merke).substr(0, tavo::test::readFile(merke).find('\n')), std::to_string(::getpid()));
+    EXPECT_FALSE(app_->ErSkrivebeskyttet());
+    EXPECT_EQ(tavo::test::readFile(merke), platform::OpenFileMark::markText(kopi_));
     ASSERT_TRUE(app_->SpoerOgLukkParsell());
     Vent();
     EXPECT_FALSE(fs::exists(merke));

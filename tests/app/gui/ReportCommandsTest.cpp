@@ -44,7 +44,7 @@ protected:
             };
             t.SettRapporttjenester(tj);
         });
-        ASSERT_TRUE(app_->NyttDokument(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"));
+        ASSERT_TRUE(app_->NyttDokument(Eksempel()));
     }
     void TearDown() override {
         // A message after the report's work, or before it, is no part of it.

@@ -154,10 +154,17 @@ protected:
         }
     }
 
-    // The sample project the program ships, and a copy of it in the test's folder that
-    // the test may change and save.
+    // The sample project the program ships, as this test program's own copy (the mark
+    // of an open project lies beside it: test programs running side by side would
+    // find the shipped one open in each other), and a copy of it in the test's folder
+    // that the test may change and save.
     static std::filesystem::path Eksempel() {
-        return std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl";
+        const std::filesystem::path kopi = tavo::test::homeDir() / "eksempel" / "eksempelveg.psl";
+        if (!std::filesystem::exists(kopi)) {
+            std::filesystem::create_directories(kopi.parent_path());
+            std::filesystem::copy_file(std::filesystem::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+        }
+        return kopi;
     }
     std::filesystem::path EksempelKopi() const {
         const std::filesystem::path kopi = mappe_ / "eksempelveg.psl";

@@ -4,6 +4,7 @@
 // tolerance (pdftoppm). The tools come from poppler-utils (tools/setup.sh --tests);
 // without them the test skips. A print to PDF with no file named asks for the
 // file in the save dialog.
+#include "platform/Paths.h"
 #include "platform/gui/QtPrinter.h"
 #include "printing/gui/UtskriftBatchDlg.h"
 #include "printing/gui/UtskriftsDialoger.h"
@@ -22,6 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace printtest;
 using testsupport::pdf::Kjoer;
@@ -147,4 +151,65 @@ TEST(PdfUtskrift, APrintToPdfAsksForItsFileSuggestingProjectAndDrawing) {
         EXPECT_TRUE(jobb.GiSkriver()->Data().outputFile.empty());
     }
     TCustomOpenSaveDialog::SetRunner(nullptr);
+}
+
+// One print of the three drawings of a project whose name alone fills a file name:
+// each proposal keeps its own " - <drawing>.pdf" and the project's name gives way,
+// so no drawing offers to replace another. The first save dialog opens in the
+// project's folder; the second and third where the first PDF was saved.
+TEST(PdfUtskrift, TheDrawingsOfOnePrintGetNamesOfTheirOwnWhereTheFirstWasSaved) {
+    PrintDialogs utskriftsdialoger;
+    ScopedPrintServices tjenester(utskriftsdialoger);
+    auto parsell = NyParsell();
+    AdmInfo admin = Admin();
+    admin.ProsjektNavn.clear();
+    while (admin.ProsjektNavn.size() < 298)
+        admin.ProsjektNavn += "Vann- og avl\xF8psledninger i \xC5svegen inklusive nye kummer, stikkrenner og ";
+    admin.ProsjektNavn.resize(298);
+    parsell->SettAdmInfo(admin);
+    UtskriftBatch& batch = Batch(*parsell);
+    for (int i = 0; i < 3; ++i) {
+        Utskrift& jobb = *batch.GiJobb(i);
+        jobb.ErstattSkriver(std::make_unique<Skriver>(platform::QtPrinter::Pdf()));
+        jobb.SettTegner(StegTegner(100));
+        jobb.SettOmfang(1, 0, 50);
+    }
+    const auto prosjektmappe = tavo::test::freshDir("pdf-prosjektmappe");
+    const auto tegninger = tavo::test::freshDir("pdf-tegninger");
+    TCustomOpenSaveDialog::ForgetFolders();
+    TCustomOpenSaveDialog::ProjectPlace sted;
+    sted.folder = [prosjektmappe] { return prosjektmappe; };
+    TCustomOpenSaveDialog::SetProjectPlace(sted);
+    std::vector<std::filesystem::path> forslag;
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        QFileDialog* f = d.Dialog();
+        forslag.push_back(std::filesystem::path(f->directory().absolutePath().toStdString()) /
+                          d.FileName().filename());
+        // The user saves the first in a folder of his own, the others where they open.
+        if (forslag.size() == 1) f->setDirectory(QString::fromStdString(tegninger.string()));
+        f->selectFile(QString::fromStdString(d.FileName().filename().string()));
+        static_cast<QDialog*>(f)->accept();
+    });
+    batch.SkrivUt(nullptr, false, -1);
+    TCustomOpenSaveDialog::SetRunner(nullptr);
+    TCustomOpenSaveDialog::SetProjectPlace({});
+    TCustomOpenSaveDialog::ForgetFolders();
+
+    ASSERT_EQ(forslag.size(), 3u);
+    const std::filesystem::path mapper[] = {prosjektmappe, tegninger, tegninger};
+    std::set<std::string> navn;
+    for (int i = 0; i < 3; ++i) {
+        const std::string tegning = platform::toUtf8(batch.GiJobb(i)->GiTittel());
+        SCOPED_TRACE(tegning);
+        const std::string fil = forslag[i].filename().string();
+        navn.insert(fil);
+        EXPECT_EQ(forslag[i].parent_path(), mapper[i]);
+        const std::string slutt = " - " + tegning + ".pdf";
+        ASSERT_GE(fil.size(), slutt.size());
+        EXPECT_EQ(fil.substr(fil.size() - slutt.size()), slutt) << fil;
+        EXPECT_EQ(fil.rfind(platform::toUtf8(admin.ProsjektNavn.substr(0, 40)), 0), 0u) << fil;
+        EXPECT_LE(fil.size(), platform::maxFileNameBytes(tegninger));
+        EXPECT_TRUE(std::filesystem::exists(tegninger / fil));
+    }
+    EXPECT_EQ(navn.size(), 3u);
 }

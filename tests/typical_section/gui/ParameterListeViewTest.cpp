@@ -4,6 +4,7 @@
 // the menu's commands with their enablers and keys, refusals shown and never
 // passed on, and the synchronisation by parameter and side.
 
+#include "platform/gui/QtMessageBox.h"
 #include "tests/support/FakeApplicationServices.h"
 #include "tests/typical_section/gui/GuiFixture.h"
 #include "tests/ui/gui/support/ModalScript.h"
@@ -255,7 +256,23 @@ TEST_F(ParameterListeViewTest, AWidthNoRoadHasIsRefusedByName) {
     EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.0}, {50, 3.5}}));
     EXPECT_EQ(Done(), 0u);
 
-    // The widest is asked about once: "Nei" keeps what was, "Ja" takes it.
+    // The widest is asked about once, under the caption of every unusual-value
+    // question (the view's own is for errors): Enter, as on the box the user
+    // sees, keeps what was; "Nei" keeps it too, "Ja" takes it.
+    {
+        platform::QtMessageBox qt;
+        platform::MessageBoxHandler* skriptet = platform::SetMessageBoxHandler(&qt);
+        QString tittel;
+        modaltest::VedNesteModal([&](QWidget* w) {
+            tittel = w->windowTitle();
+            modaltest::Bilde(w, "uvanlig-kjoerefeltbredde");
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        Type(16, 1, "10000");
+        platform::SetMessageBoxHandler(skriptet);
+        EXPECT_EQ(platform::fromQt(tittel), "Verdikontroll");
+        EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.0}, {50, 3.5}}));
+    }
     for (const int svar : {platform::IDNO, platform::IDYES}) {
         boxes.Clear();
         boxes.Answer(svar);
@@ -263,6 +280,7 @@ TEST_F(ParameterListeViewTest, AWidthNoRoadHasIsRefusedByName) {
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text,
                   "Bredden 10000 er uvanlig for en veg (vanligvis fra 0 til 100). Vil du bruke den?");
+        EXPECT_EQ(boxes.Shown()[0].caption, "Verdikontroll");
         EXPECT_EQ(boxes.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_YESNO);
     }
     EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.0}, {50, 10000}}));

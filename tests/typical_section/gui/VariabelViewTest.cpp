@@ -249,7 +249,7 @@ TEST_F(VariabelViewTest, TypingOverCells) {
         {1, 0, "1000000,01", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}},
          "Profilnummeret 1000000.01 er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000)."},
         {1, 1, "500", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}},
-         "Bredden 500 er uvanlig for en veg (vanligvis fra 0 til 100). Vil du bruke den?", "Feil i inntasting",
+         "Bredden 500 er uvanlig for en veg (vanligvis fra 0 til 100). Vil du bruke den?", "Verdikontroll",
          platform::MB_ICONQUESTION},
         {1, 1, "100", false, {{0, 3.5}, {12.5, 100}, {100, 4}}},
         {1, 1, "3,8", false, {{0, 3.5}, {12.5, 3.8}, {100, 4}}},

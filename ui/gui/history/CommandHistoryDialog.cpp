@@ -132,8 +132,8 @@ void TCommandHistoryDialog::Aapne() {
         std::ifstream fil(dlg.FileName(), std::ios::binary);
         if (!fil) throw std::runtime_error("Filen kan ikke åpnes.");
         kommandoliste::SpillAv(fil, *Action::GlobalHistory::Instance(), [&] {
-            return platform::MessageBox(tkl::LoadStringA(10008), feilTittel,
-                                        platform::MB_YESNO | platform::MB_ICONQUESTION, this) == platform::IDYES;
+            return platform::ConfirmOverwrite(tkl::LoadStringA(10008), feilTittel,
+                                              platform::MB_YESNO | platform::MB_ICONQUESTION, this);
         });
     } catch (const std::exception& e) {
         // The project and the history are as they were.

@@ -24,6 +24,10 @@ int melding(QWidget* owner, int textId, int captionId, unsigned flags) {
     return platform::MessageBox(tkl::LoadStringA(textId), tkl::LoadStringA(captionId), flags, owner);
 }
 
+bool bekreftOverskriving(QWidget* owner, int textId, int captionId, unsigned flags) {
+    return platform::ConfirmOverwrite(tkl::LoadStringA(textId), tkl::LoadStringA(captionId), flags, owner);
+}
+
 bool shift() { return platform::IsInputDown(platform::InputKey::Shift); }
 
 }  // namespace
@@ -103,7 +107,7 @@ void ValgBaseDlg::Slett() {
     const std::string navn = Valgt();
     if (navn.empty()) return;
     if (!shift() &&
-        melding(this, 6103, 6104, platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION) != platform::IDOK)
+        !bekreftOverskriving(this, 6103, 6104, platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION))
         return;
     Oppsett::Slett(navn, Tag());
     for (QListWidgetItem* item : liste_->findItems(platform::toQt(navn), Qt::MatchExactly))
@@ -173,7 +177,7 @@ void ValgDlg::Oppdater() {
     const std::string navn = Valgt();
     if (navn.empty()) return;
     if (!shift() &&
-        melding(this, 6105, 6106, platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION) != platform::IDOK)
+        !bekreftOverskriving(this, 6105, 6106, platform::MB_OKCANCEL | platform::MB_ICONEXCLAMATION))
         return;
     Lagre(navn, objekt_, false);
 }
@@ -252,7 +256,7 @@ std::string LagreNytt(QWidget* parent, const Persistent::Class& objekt) {
         NyttOppsettDlg dlg(parent, navn, object);
         if (dlg.Execute() != StandardDialog::IDOK) return {};
         if (Finnes(navn, objekt.Tag()) &&
-            melding(parent, 6111, 6108, platform::MB_YESNO | platform::MB_ICONEXCLAMATION) != platform::IDYES)
+            !bekreftOverskriving(parent, 6111, 6108, platform::MB_YESNO | platform::MB_ICONEXCLAMATION))
             continue;
         try {
             Lagre(navn, objekt, false);

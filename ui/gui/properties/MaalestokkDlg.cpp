@@ -6,6 +6,7 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/Placeholders.h"
 #include "toolkit/util/NumberText.h"
 
 #include <QGridLayout>
@@ -105,11 +106,8 @@ void MaalestokkDlg::CmOk() {
     // Written so that a NaN is outside too.
     auto innenfor = [this](double s) { return s >= omraade_.minste && s <= omraade_.stoerste; };
     if (!innenfor(1.0 / h) || !innenfor(1.0 / v)) {
-        std::string tekst = tkl::LoadStringA(1802);
-        for (const std::string& grense : {Omraadetekst(omraade_.stoerste), Omraadetekst(omraade_.minste)}) {
-            const std::size_t i = tekst.find("%s");
-            if (i != std::string::npos) tekst.replace(i, 2, grense);
-        }
+        const std::string tekst = tkl::FillPlaceholders(
+            tkl::LoadStringA(1802), {Omraadetekst(omraade_.stoerste), Omraadetekst(omraade_.minste)});
         platform::MessageBox(tekst, tkl::LoadStringA(1800), platform::MB_OK, this);
         return;
     }

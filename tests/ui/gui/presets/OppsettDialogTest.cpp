@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -158,6 +161,48 @@ TEST_F(OppsettDialogTest, ExistingNameAskedAndNoAsksAgain) {
     Penn read;
     ASSERT_TRUE(Oppsett::Aapne("Plan", read));
     EXPECT_EQ(read, kPlan);  // not overwritten
+}
+
+// The questions before a preset is deleted or overwritten answer Enter with "Nei"
+// (Avbryt): the preset file is as it was.
+TEST_F(OppsettDialogTest, EnterOnAQuestionThatOverwritesAPresetKeepsIt) {
+    struct Tilfelle {
+        const char* navn;
+        int spoersmaal;
+        std::function<void(Oppsett::ValgBaseDlg&)> gjoer;
+    };
+    const Tilfelle tilfeller[] = {
+        {"delete", 6103, [](Oppsett::ValgBaseDlg& dlg) { button(&dlg, Oppsett::ValgBaseDlg::kSlett)->click(); }},
+        {"update", 6105, [](Oppsett::ValgBaseDlg& dlg) { button(&dlg, Oppsett::ValgBaseDlg::kOppdater)->click(); }},
+        {"save under a name there", 6111,
+         [](Oppsett::ValgBaseDlg& dlg) {
+             // "Nei" asks for another name: that dialog is cancelled.
+             modaltest::VedNesteModal([](QWidget* w) {
+                 static_cast<Oppsett::NyttOppsettDlg*>(w)->NavnFelt()->setText("A");
+                 modaltest::VedNesteModal([](QWidget* igjen) { button(igjen, StandardDialog::IDCANCEL)->click(); });
+                 button(w, StandardDialog::IDOK)->click();
+             });
+             EXPECT_EQ(Oppsett::LagreNytt(&dlg, Penn(1, platform::RGB(5, 5, 5), 1)), "");
+         }},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        Oppsett::Lagre("A", kPlan);
+        const std::string foer = tavo::test::readFile(folder() / "A.PENN");
+        Penn kopi(1, platform::RGB(5, 5, 5), 1);
+        auto dlg = Oppsett::OpprettValgDlg(nullptr, "Penn", kopi);
+        dlg->Create();
+        dlg->Liste()->setCurrentRow(0);
+        platform::ScriptedMessageBoxes bokser;  // every box answers its default button
+        t.gjoer(*dlg);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, tkl::LoadStringA(t.spoersmaal));
+        const int enter = platform::MessageBoxDefaultButton(bokser.Shown()[0].flags);
+        EXPECT_TRUE(enter == platform::IDNO || enter == platform::IDCANCEL) << enter;
+        ASSERT_TRUE(fs::exists(folder() / "A.PENN"));
+        EXPECT_EQ(tavo::test::readFile(folder() / "A.PENN"), foer);
+        EXPECT_EQ(modaltest::GlemVentende(), 0u);
+    }
 }
 
 TEST_F(OppsettDialogTest, PresetsDialogAppliesRenamesUpdatesAndDeletes) {
