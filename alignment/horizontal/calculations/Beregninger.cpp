@@ -185,6 +185,13 @@ void BeregnKoordinater(ElementListe& elementer, const Point& p, const Vector& d)
     for (auto& element : elementer) element->Aksepter(visitor);
 }
 
+// What a calculation made, held to the ranges the project's reader keeps before it
+// replaces the table: a start station of 1000000 would otherwise put the last
+// elements beyond the largest station, and the project saved would not open.
+void SjekkBeregnet(const ElementListe& elementer) {
+    for (std::size_t i = 0; i < elementer.size(); ++i) hkurv::SjekkBeregnet(*elementer[i], i);
+}
+
 // Where a new element goes: before the elements with the same from-station or later.
 std::size_t Plass(const ElementListe& elementer, double fra) {
     auto it = std::lower_bound(elementer.begin(), elementer.end(), fra,
@@ -234,6 +241,7 @@ void Horisontalkurvatur::BeregnSirkelbue(int indeks, double radius) {
         throw std::runtime_error(kKunMellomRettlinjer);
     }
     ::BeregnProfilnummer(kopi, s0, p0);
+    SjekkBeregnet(kopi);
     SettInnBeregnet(std::move(kopi));
 }
 
@@ -260,12 +268,14 @@ void Horisontalkurvatur::BeregnProfilnummer(double startProfilnummer, const Poin
         if (kjede[i].reversed) kopi.back()->Snu();
     }
     ProfilnummerVisitor(kopi, startProfilnummer).Kjoer();
+    SjekkBeregnet(kopi);
     SettInnBeregnet(std::move(kopi));
 }
 
 void Horisontalkurvatur::BeregnKoordinater(const Point& startpunkt, const Vector& retning) {
     ElementListe kopi = Kopi();
     ::BeregnKoordinater(kopi, startpunkt, retning);
+    SjekkBeregnet(kopi);
     SettInnBeregnet(std::move(kopi));
 }
 
@@ -298,6 +308,7 @@ void Horisontalkurvatur::OpprettFraKrumning(double fra, double til, const Point&
         kopi.insert(kopi.begin() + static_cast<std::ptrdiff_t>(Plass(kopi, c)), std::move(element));
     }
     ::BeregnKoordinater(kopi, startpunkt, retning);
+    SjekkBeregnet(kopi);
 
     for (const VariabelPunkt& p : ender) {
         auto punkt = std::make_unique<VariabelPunkt>(p);
