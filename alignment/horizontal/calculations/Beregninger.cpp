@@ -185,13 +185,6 @@ void BeregnKoordinater(ElementListe& elementer, const Point& p, const Vector& d)
     for (auto& element : elementer) element->Aksepter(visitor);
 }
 
-// What a calculation made, held to the ranges the project's reader keeps before it
-// replaces the table: a start station of 1000000 would otherwise put the last
-// elements beyond the largest station, and the project saved would not open.
-void SjekkBeregnet(const ElementListe& elementer) {
-    for (std::size_t i = 0; i < elementer.size(); ++i) hkurv::SjekkBeregnet(*elementer[i], i);
-}
-
 // Where a new element goes: before the elements with the same from-station or later.
 std::size_t Plass(const ElementListe& elementer, double fra) {
     auto it = std::lower_bound(elementer.begin(), elementer.end(), fra,
@@ -200,6 +193,14 @@ std::size_t Plass(const ElementListe& elementer, double fra) {
 }
 
 }  // namespace
+
+// What a calculation made, held to the ranges the project's reader keeps before it
+// replaces the table: a start station of 1000000 would otherwise put the last
+// elements beyond the largest station, and the project saved would not open.
+void Horisontalkurvatur::SjekkBeregnet(const ElementListe& elementer) const {
+    if (frittstaaende_) return;
+    for (std::size_t i = 0; i < elementer.size(); ++i) hkurv::SjekkBeregnet(*elementer[i], i);
+}
 
 void Horisontalkurvatur::Datakontroll(bool medRetning) const {
     const std::size_t n = elementer_.size();
