@@ -6,6 +6,7 @@
 #include "platform/DocumentChanges.h"
 
 #include <chrono>
+#include <exception>
 
 namespace Action {
 
@@ -43,13 +44,28 @@ void History::Write(Persistent::TOStream& out) const {
     out.EndObject(header);
 }
 
+namespace {
+
+// Where the stream stands, or -1 where it cannot tell.
+std::streamoff Place(Persistent::TIStream& in) {
+    try {
+        return std::streamoff(in.Tell());
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+}  // namespace
+
 void History::Read(Persistent::TIStream& in) {
     const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     const std::uint64_t count = in.ReadCount();
     if (count > kMaxSteps) in.ThrowInputError();
     std::deque<std::unique_ptr<Command>> commands;
+    std::vector<std::streamoff> places;
     for (std::uint64_t i = 0; i < count; ++i) {
+        places.push_back(Place(in));
         std::unique_ptr<Command> command = Persistent::ReadObjectAs<Command>(in);
         // Undo and redo must never address a missing command.
         if (!command) throw Persistent::XType("NULL", std::string());
@@ -60,6 +76,7 @@ void History::Read(Persistent::TIStream& in) {
     if (position < 0 || static_cast<std::uint64_t>(position) > count) in.ThrowInputError();
     in.EndObject(header);
     commands_.swap(commands);
+    readPlaces_.swap(places);
     position_ = static_cast<std::size_t>(position);
     lastAddition_ = 0;
     seriesStart_ = 0;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <ios>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,10 @@ public:
     // The number of done commands (the index of the first undone one).
     std::size_t Position() const { return position_; }
     Command& At(std::size_t i) const { return *commands_.at(i); }
+    // Where command i began in the stream the history was read from (Tell before
+    // it), so that a refusal of a replayed command can name its line; -1 for a
+    // command that was not read.
+    std::streamoff ReadPlace(std::size_t i) const { return i < readPlaces_.size() ? readPlaces_[i] : -1; }
     // The descriptions of the done commands from the newest, and of the undone ones
     // from the next to redo.
     std::vector<std::string> UndoDescriptions() const;
@@ -115,6 +120,8 @@ public:
 
 private:
     std::deque<std::unique_ptr<Command>> commands_;
+    // Filled by Read only, for ReadPlace.
+    std::vector<std::streamoff> readPlaces_;
     std::size_t position_ = 0;
     std::uint32_t lastAddition_ = 0;
     // When the series of quick additions that the last addition belongs to began.

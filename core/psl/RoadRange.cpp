@@ -82,6 +82,8 @@ std::string Capitalised(std::string words) {
 
 }  // namespace
 
+std::string RoadValueText(RoadQuantity quantity, double value) { return ValueText(quantity, value); }
+
 const RoadRangeRow& RoadRangeOf(RoadQuantity quantity) {
     for (const RoadRangeRow& row : kTable)
         if (row.quantity == quantity) return row;
@@ -187,6 +189,14 @@ std::string UnusualRoadValueQuestion(RoadQuantity quantity, double value) {
 void CheckRoadValue(RoadQuantity quantity, double value) {
     if (!InRoadRange(quantity, value)) throw XNotImportable(OutOfRoadRangeText(quantity, value));
 }
+
+std::string MadeOutOfRoadRangeText(RoadQuantity quantity, double value, const std::string& holder) {
+    return holder + " ville f\xE5 " + RoadRangeOf(quantity).one + " " + ValueText(quantity, value) +
+           ", som er utenfor det en parsell kan holde " + RoadRangeText(quantity) + ". Ingenting er endret.";
+}
+
+XMadeOutOfRoadRange::XMadeOutOfRoadRange(RoadQuantity quantity, double value, const std::string& holder)
+    : std::runtime_error(MadeOutOfRoadRangeText(quantity, value, holder)), quantity_(quantity), value_(value) {}
 
 std::optional<std::string> TypedRoadValueRefusal(RoadQuantity quantity, double value) {
     if (InRoadRange(quantity, value)) return std::nullopt;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <ios>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -98,6 +99,9 @@ bool InRoadRange(RoadQuantity quantity, double value);
 // Whether a value in range is also one a road usually has.
 bool InUsualRoadRange(RoadQuantity quantity, double value);
 
+// A value as the messages write it: "1000400", a scale "1:1000".
+std::string RoadValueText(RoadQuantity quantity, double value);
+
 // "(profilnummer fra -1000000 til 1000000)", "(målestokker fra 1:2000000 til 2:1)".
 std::string RoadRangeText(RoadQuantity quantity);
 
@@ -156,6 +160,34 @@ double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity)
 // A whole number of the kind: read wide, refused when it does not fit the kind (and so
 // never wraps into the field).
 int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity);
+
+// A command's refusal of a value it would make outside its kind's range. What a
+// calculation or a move makes of typed values (stations counted on from a start, a
+// height shifted by an amount) is held to the kind's range as a typed value is, and
+// before anything changes: a project never holds what it could not open again.
+// what(): MadeOutOfRoadRangeText.
+class XMadeOutOfRoadRange : public std::runtime_error {
+public:
+    XMadeOutOfRoadRange(RoadQuantity quantity, double value, const std::string& holder);
+    RoadQuantity Quantity() const { return quantity_; }
+    double Value() const { return value_; }
+
+private:
+    RoadQuantity quantity_;
+    double value_;
+};
+
+// "Element 3 (sirkelbue) ville få profilnummeret 1000400, som er utenfor det en
+// parsell kan holde (profilnummer fra -1000000 til 1000000). Ingenting er endret."
+std::string MadeOutOfRoadRangeText(RoadQuantity quantity, double value, const std::string& holder);
+
+// The one check of what a command makes: throws XMadeOutOfRoadRange naming the
+// holder (`holder()` gives its words, asked only for a refusal) when the value is
+// outside its kind's range.
+template <class Holder>
+void CheckMadeRoadValue(RoadQuantity quantity, double value, Holder&& holder) {
+    if (!InRoadRange(quantity, value)) throw XMadeOutOfRoadRange(quantity, value, holder());
+}
 
 // For a dialog or table: the words of TypedOutOfRoadRangeText when the value is outside
 // its range, else nothing.

@@ -20,6 +20,14 @@ std::string Beskrivelse(int verb, const std::string& elementTekst, int indeks) {
     return tkl::LoadStringA(verb) + " " + tekst;
 }
 
+std::string ElementNavn(const std::string& elementTekst, int indeks) {
+    std::string navn = elementTekst.empty()
+                           ? tkl::LoadStringA(kElementUtenNavn) + std::to_string(static_cast<long long>(indeks) + 1)
+                           : elementTekst;
+    if (!navn.empty() && navn[0] >= 'a' && navn[0] <= 'z') navn[0] = static_cast<char>(navn[0] - 'a' + 'A');
+    return navn;
+}
+
 namespace detail {
 
 std::string LagReferanse(const PersistentReference::Object& tabell) {

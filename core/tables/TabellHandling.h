@@ -74,6 +74,10 @@ std::string ElementTekst(int substantiv, int indeks);
 // element text gives "element #" and the index + 1 instead.
 std::string Beskrivelse(int verb, const std::string& elementTekst, int indeks);
 
+// The element text at the start of a sentence: "Vinkelpunkt #3"; an empty element
+// text gives "Element #" and the index + 1.
+std::string ElementNavn(const std::string& elementTekst, int indeks);
+
 // Specialised by every element type that the commands change (see above).
 template <class X>
 struct ElementKommandoer;
@@ -225,14 +229,14 @@ protected:
     }
 
     // The element of a memento made by the table's creator; an empty or unreadable
-    // memento gives the failure text.
-    static std::unique_ptr<X> LagElement(TabellT<X>& tabell, const M& memento, const char* feil) {
+    // memento gives the failure text. A value outside its kind's range is said in its
+    // own words, naming the element it would have come into.
+    std::unique_ptr<X> LagElement(TabellT<X>& tabell, const M& memento, const char* feil) const {
         std::unique_ptr<X> element;
         try {
             element = LesMemento<X>(memento, *tabell.GiSkaper());
-        } catch (const PSL::XOutOfRoadRange&) {
-            // A value outside its kind's range is said in its own words.
-            throw;
+        } catch (const PSL::XOutOfRoadRange& e) {
+            throw PSL::XMadeOutOfRoadRange(e.Quantity(), e.Value(), Navn());
         } catch (const std::exception&) {
             KastFeil(feil);
         }
@@ -241,6 +245,15 @@ protected:
     }
 
     static M LagMemento(TabellT<X>& tabell, const X& element) { return M(&element, *tabell.GiSkaper()); }
+
+    // The table's refusal of the element as the command's failure: its text, and the
+    // table's reason where it gives one ("Endre sviktet: vinkelpunktet i ...").
+    [[noreturn]] static void Avvis(const TabellT<X>& tabell, const X& element, unsigned i, bool endre,
+                                   const char* feil) {
+        const std::string grunn = tabell.Avvisning(element, i, endre);
+        if (grunn.empty()) KastFeil(feil);
+        throw std::runtime_error(std::string(feil) + ": " + grunn);
+    }
 
     // Whether the memento holds an element that the table's creator can read.
     static bool KanLeses(TabellT<X>& tabell, const M& memento) {
@@ -252,6 +265,9 @@ protected:
     }
 
     std::string Beskriv(int verb) const { return Beskrivelse(verb, Traits::Tekst(indeks_), indeks_); }
+
+    // The element the command works on, for a message: "Vinkelpunkt #3".
+    std::string Navn() const { return ElementNavn(Traits::Tekst(indeks_), indeks_); }
 
     // The element a memento brings into the table, through the gate of every import:
     // as the table's creator reads it from the memento and would write it to the
@@ -310,10 +326,11 @@ public:
 
     void Do() override {
         TabellT<X>& tabell = this->FinnTabell(kTilfoeySviktet);
-        std::unique_ptr<X> element = Base::LagElement(tabell, this->memento_, kTilfoeySviktet);
+        std::unique_ptr<X> element = this->LagElement(tabell, this->memento_, kTilfoeySviktet);
         if (this->indeks_ < 0) KastFeil(kTilfoeySviktet);
         unsigned indeks = static_cast<unsigned>(this->indeks_);
-        if (!tabell.Tilfoey(element, indeks)) KastFeil(kTilfoeySviktet);  // the element goes with it
+        if (!tabell.Tilfoey(element, indeks))  // the element goes with it
+            Base::Avvis(tabell, *element, static_cast<unsigned>(this->indeks_), false, kTilfoeySviktet);
         this->indeks_ = static_cast<int>(indeks);
     }
     void Undo() override {
@@ -365,15 +382,15 @@ public:
         TabellT<X>& tabell = this->FinnTabell(kEndreSviktet);
         X& element = Base::ElementVed(tabell, this->indeks_, kEndreSviktet);
         M foer = Base::LagMemento(tabell, element);
-        std::unique_ptr<X> ny = Base::LagElement(tabell, this->memento_, kEndreSviktet);
+        std::unique_ptr<X> ny = this->LagElement(tabell, this->memento_, kEndreSviktet);
         unsigned indeks = static_cast<unsigned>(this->indeks_);
-        if (!tabell.Endre(*ny, indeks)) KastFeil(kEndreSviktet);
+        if (!tabell.Endre(*ny, indeks)) Base::Avvis(tabell, *ny, static_cast<unsigned>(this->indeks_), true, kEndreSviktet);
         nyIndeks_ = static_cast<int>(indeks);
         foer_ = std::move(foer);
     }
     void Undo() override {
         TabellT<X>& tabell = this->FinnTabell(kEndreSviktet);
-        std::unique_ptr<X> gammel = Base::LagElement(tabell, foer_, kEndreSviktet);
+        std::unique_ptr<X> gammel = this->LagElement(tabell, foer_, kEndreSviktet);
         if (nyIndeks_ < 0) KastFeil(kEndreSviktet);
         unsigned indeks = static_cast<unsigned>(nyIndeks_);
         if (!tabell.Endre(*gammel, indeks)) KastFeil(kEndreSviktet);
@@ -413,7 +430,7 @@ public:
     }
     void Undo() override {
         TabellT<X>& tabell = this->FinnTabell(kAngreSlettingSviktet);
-        std::unique_ptr<X> element = Base::LagElement(tabell, this->memento_, kAngreSlettingSviktet);
+        std::unique_ptr<X> element = this->LagElement(tabell, this->memento_, kAngreSlettingSviktet);
         if (this->indeks_ < 0) KastFeil(kAngreSlettingSviktet);
         unsigned indeks = static_cast<unsigned>(this->indeks_);
         if (!tabell.Tilfoey(element, indeks)) KastFeil(kAngreSlettingSviktet);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 template <class X>
@@ -37,6 +38,13 @@ public:
     virtual bool KanEndre(const X& element, unsigned i) const {
         const int found = Finn(element);
         return (found == kNotFound || found == static_cast<int>(i)) && i < GiAntall();
+    }
+
+    // Why the table refuses the element, as a change of element i (`endre`) or as an
+    // insertion: its values and the rule they break, in words for a message. Empty
+    // when the table has nothing to add to its refusal.
+    virtual std::string Avvisning(const X& /*element*/, unsigned /*i*/, bool /*endre*/) const {
+        return std::string();
     }
 
     ElementSkaperT<X>* GiSkaper() const { return skaper_; }

@@ -200,7 +200,12 @@ TEST_F(CommandReplayTest, AFileWhoseFifthCommandCannotRunChangesNothing) {
             if (c.refusedOnReading) {
                 EXPECT_EQ(text.rfind("Filen slutter for tidlig, eller den har en verdi som ikke kan leses", 0), 0u) << text;
             } else {
-                EXPECT_EQ(text.rfind("Kommandoen \"" + fifth + "\" kan ikke utføres", 0), 0u) << text;
+                // The command is named with its line in the file.
+                const std::string head = "Kommandoen \"" + fifth + "\" på linje ";
+                EXPECT_EQ(text.rfind(head, 0), 0u) << text;
+                EXPECT_EQ(text.find(" kan ikke utføres", head.size()),
+                          text.find_first_not_of("0123456789", head.size()))
+                    << text;
                 EXPECT_NE(text.find("Prosjektet er ikke endret."), std::string::npos) << text;
             }
         }

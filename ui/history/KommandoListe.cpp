@@ -5,6 +5,9 @@
 #include "core/psl/TIStream_PSL.h"
 #include "toolkit/util/LoadString.h"
 
+#include <algorithm>
+#include <iterator>
+#include <sstream>
 #include <vector>
 
 namespace kommandoliste {
@@ -57,17 +60,40 @@ Nedtrekk LagNedtrekk(const Action::History& historie, bool angre) {
 
 namespace {
 
-std::string KanIkkeUtfoeres(Action::Command& kommando, const std::string& grunn) {
-    std::string tekst = "Kommandoen \"" + kommando.Description() + "\" kan ikke utføres";
+// The line (from 1) of a place in the text; 0 for no place.
+long LinjeAv(const std::string& tekst, std::streamoff sted) {
+    if (sted < 0 || static_cast<std::size_t>(sted) > tekst.size()) return 0;
+    return 1 + static_cast<long>(std::count(tekst.begin(), tekst.begin() + sted, '\n'));
+}
+
+// "Kommandoen "endring av vinkelpunkt #3" på linje 12 kan ikke utføres (grunn). ..."
+std::string KanIkkeUtfoeres(Action::Command& kommando, std::string grunn, long linje = 0) {
+    std::string tekst = "Kommandoen \"" + kommando.Description() + "\"";
+    if (linje > 0) tekst += " p\xE5 linje " + std::to_string(linje);
+    tekst += " kan ikke utf\xF8res";
+    if (!grunn.empty() && grunn.back() == '.') grunn.pop_back();
     if (!grunn.empty()) tekst += " (" + grunn + ")";
     return tekst + ". Prosjektet er ikke endret.";
 }
 
+// Does a command; its refusal names it, its line and why (the command's own words:
+// the value and the rule it breaks, where the command gives them).
+void Utfoer(Action::Command& kommando, long linje) {
+    try {
+        kommando.Do();
+    } catch (const Feil&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Feil(KanIkkeUtfoeres(kommando, e.what(), linje));
+    }
+}
+
 // Every command of an entry, those inside a compound command one by one (the
-// compound itself is valid when any one of them is).
-void Sjekk(Action::Command& kommando) {
+// compound itself is valid when any one of them is). `linje` is the entry's line in
+// the file.
+void Sjekk(Action::Command& kommando, long linje) {
     if (auto* makro = dynamic_cast<Action::Macro*>(&kommando)) {
-        for (std::size_t i = 0; i < makro->Size(); ++i) Sjekk(makro->At(i));
+        for (std::size_t i = 0; i < makro->Size(); ++i) Sjekk(makro->At(i), linje);
         return;
     }
     bool gyldig = false;
@@ -75,7 +101,7 @@ void Sjekk(Action::Command& kommando) {
         gyldig = kommando.IsValid();
     } catch (const std::exception& e) {
         // A reference that resolves to nothing fails the check with the command's error.
-        throw Feil(KanIkkeUtfoeres(kommando, e.what()));
+        throw Feil(KanIkkeUtfoeres(kommando, e.what(), linje));
     }
     // What it would bring in passes the gate of every import, as a file's data does:
     // a value the project could not save, or one outside its kind's range, never
@@ -84,77 +110,82 @@ void Sjekk(Action::Command& kommando) {
     try {
         kommando.CheckImport();
     } catch (const std::exception& e) {
-        std::string grunn = e.what();
-        if (!grunn.empty() && grunn.back() == '.') grunn.pop_back();
-        throw Feil(KanIkkeUtfoeres(kommando, grunn));
+        throw Feil(KanIkkeUtfoeres(kommando, e.what(), linje));
     }
-    if (!gyldig) throw Feil(KanIkkeUtfoeres(kommando, std::string()));
+    if (!gyldig) throw Feil(KanIkkeUtfoeres(kommando, std::string(), linje));
 }
 
 // Does a command, those inside a compound command one by one, each checked first;
-// what was done is recorded for the way back.
-void SjekkOgUtfoer(Action::Command& kommando, std::vector<Action::Command*>& gjort) {
+// what was done is recorded for the way back. A refusal names the command, its line
+// and why.
+void SjekkOgUtfoer(Action::Command& kommando, std::vector<Action::Command*>& gjort, long linje) {
     if (auto* makro = dynamic_cast<Action::Macro*>(&kommando)) {
-        for (std::size_t i = 0; i < makro->Size(); ++i) SjekkOgUtfoer(makro->At(i), gjort);
+        for (std::size_t i = 0; i < makro->Size(); ++i) SjekkOgUtfoer(makro->At(i), gjort, linje);
         return;
     }
-    Sjekk(kommando);
-    kommando.Do();
+    Sjekk(kommando, linje);
+    Utfoer(kommando, linje);
     gjort.push_back(&kommando);
+}
+
+// Back to where the project was, newest first; the failure's text with that of an
+// undo that failed too.
+template <class Angre>
+[[noreturn]] void Tilbake(std::string tekst, Angre angre) {
+    try {
+        angre();
+    } catch (const std::exception& undoError) {
+        tekst += "\n";
+        tekst += undoError.what();
+    }
+    throw Feil(tekst);
 }
 
 }  // namespace
 
 bool SpillAv(std::istream& kilde, Action::History& historie, const std::function<bool()>& bekreft,
              bool hverForSeg) {
+    // The text is kept, so that a refusal can name the line of its command.
+    const std::string tekst{std::istreambuf_iterator<char>(kilde), std::istreambuf_iterator<char>()};
     Action::History fil;
     try {
-        PSL::TIStream_PSL in(kilde);
+        std::istringstream kopi(tekst);
+        PSL::TIStream_PSL in(kopi);
         fil.Read(in);
     } catch (const std::exception& e) {
         throw Feil(readerror::Reason(e));
     }
     if (bekreft && !bekreft()) return false;
     const std::size_t antall = fil.Position();
+    const auto linje = [&](std::size_t i) { return LinjeAv(tekst, fil.ReadPlace(i)); };
     if (hverForSeg) {
         std::vector<Action::Command*> gjort;
         try {
-            for (std::size_t i = 0; i < antall; ++i) SjekkOgUtfoer(fil.At(i), gjort);
+            for (std::size_t i = 0; i < antall; ++i) SjekkOgUtfoer(fil.At(i), gjort, linje(i));
         } catch (const std::exception& e) {
-            std::string tekst = e.what();
-            try {
+            Tilbake(e.what(), [&] {
                 while (!gjort.empty()) {
                     gjort.back()->Undo();
                     gjort.pop_back();
                 }
-            } catch (const std::exception& undoError) {
-                tekst += "\n";
-                tekst += undoError.what();
-            }
-            throw Feil(tekst);
+            });
         }
         historie = fil;
         return true;
     }
     // Every command is checked against the open project before the first is done.
-    for (std::size_t i = 0; i < antall; ++i) Sjekk(fil.At(i));
+    for (std::size_t i = 0; i < antall; ++i) Sjekk(fil.At(i), linje(i));
     std::size_t utfoert = 0;
     try {
         for (; utfoert < antall; ++utfoert) {
             Action::Command& kommando = fil.At(utfoert);
-            if (!kommando.IsValid()) throw Feil(KanIkkeUtfoeres(kommando, std::string()));
-            kommando.Do();
+            if (!kommando.IsValid()) throw Feil(KanIkkeUtfoeres(kommando, std::string(), linje(utfoert)));
+            Utfoer(kommando, linje(utfoert));
         }
     } catch (const std::exception& e) {
-        // Back to where the project was, newest first.
-        std::string tekst = e.what();
-        try {
+        Tilbake(e.what(), [&] {
             while (utfoert > 0) fil.At(--utfoert).Undo();
-        } catch (const std::exception& undoError) {
-            tekst += "\n";
-            tekst += undoError.what();
-        }
-        throw Feil(tekst);
+        });
     }
     historie = fil;
     return true;

@@ -194,6 +194,14 @@ std::size_t Plass(const ElementListe& elementer, double fra) {
 
 }  // namespace
 
+// What a calculation made, held to the ranges the project's reader keeps before it
+// replaces the table: a start station of 1000000 would otherwise put the last
+// elements beyond the largest station, and the project saved would not open.
+void Horisontalkurvatur::SjekkBeregnet(const ElementListe& elementer) const {
+    if (frittstaaende_) return;
+    for (std::size_t i = 0; i < elementer.size(); ++i) hkurv::SjekkBeregnet(*elementer[i], i);
+}
+
 void Horisontalkurvatur::Datakontroll(bool medRetning) const {
     const std::size_t n = elementer_.size();
     if (n == 0) throw XTom();
@@ -234,6 +242,7 @@ void Horisontalkurvatur::BeregnSirkelbue(int indeks, double radius) {
         throw std::runtime_error(kKunMellomRettlinjer);
     }
     ::BeregnProfilnummer(kopi, s0, p0);
+    SjekkBeregnet(kopi);
     SettInnBeregnet(std::move(kopi));
 }
 
@@ -260,12 +269,14 @@ void Horisontalkurvatur::BeregnProfilnummer(double startProfilnummer, const Poin
         if (kjede[i].reversed) kopi.back()->Snu();
     }
     ProfilnummerVisitor(kopi, startProfilnummer).Kjoer();
+    SjekkBeregnet(kopi);
     SettInnBeregnet(std::move(kopi));
 }
 
 void Horisontalkurvatur::BeregnKoordinater(const Point& startpunkt, const Vector& retning) {
     ElementListe kopi = Kopi();
     ::BeregnKoordinater(kopi, startpunkt, retning);
+    SjekkBeregnet(kopi);
     SettInnBeregnet(std::move(kopi));
 }
 
@@ -298,6 +309,7 @@ void Horisontalkurvatur::OpprettFraKrumning(double fra, double til, const Point&
         kopi.insert(kopi.begin() + static_cast<std::ptrdiff_t>(Plass(kopi, c)), std::move(element));
     }
     ::BeregnKoordinater(kopi, startpunkt, retning);
+    SjekkBeregnet(kopi);
 
     for (const VariabelPunkt& p : ender) {
         auto punkt = std::make_unique<VariabelPunkt>(p);

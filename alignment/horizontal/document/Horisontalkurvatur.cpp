@@ -108,6 +108,7 @@ Horisontalkurvatur::Horisontalkurvatur(Frittstaaende)
       Komponent(false, false),
       krumning_(nullptr, 0.0, "", "", "m", 10),
       tittel_(tkl::LoadStringA(5700)),
+      frittstaaende_(true),
       venter_(std::make_unique<Venter>(*this)) {}
 
 Horisontalkurvatur::Horisontalkurvatur(platform::Document* parent)

@@ -246,8 +246,14 @@ private:
     void SettInnBeregnet(std::vector<std::unique_ptr<hkurv::Element>> elementer);
     std::vector<std::unique_ptr<hkurv::Element>> Kopi() const;
 
+    // Holds what its calculations make to the ranges of a project (PSL::RoadRange)
+    // before it replaces its elements. An alignment on the side is an import's,
+    // checked by the import, which names the line of the file each element came from.
+    void SjekkBeregnet(const std::vector<std::unique_ptr<hkurv::Element>>& elementer) const;
+
     FlatVariabelDoc krumning_;
     std::string tittel_;
+    bool frittstaaende_ = false;
     mutable bool venterVisning_ = false;
     std::unique_ptr<Venter> venter_;
 };

@@ -20,6 +20,7 @@
 #include "toolkit/geometry/Geometry.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -345,5 +346,18 @@ private:
 // from R1 to R2 with parameter A. The parameter of a straight or an arc is not used.
 std::unique_ptr<Element> makeElement(const Point& start, const Point& end, double fromStation, double toStation,
                                      double r1, double r2, double a);
+
+// "Element 3 (sirkelbue)": the element at index (from 0) of its table, for a message.
+std::string ElementTekst(const Element& element, std::size_t indeks);
+
+// What a calculation made of an element, held to the ranges the element's reader
+// keeps (stations, coordinates, radii, the clothoid parameter): PSL::XMadeOutOfRoadRange
+// naming the element (ElementTekst) at the first value outside its kind's range.
+void SjekkBeregnet(const Element& element, std::size_t indeks);
+
+// Why an element whose from-station is not below its to-station cannot be in the
+// table (it would run backwards): "Element 1 (rettlinje): startprofil 500 er større
+// enn eller lik sluttprofil 400.". Nothing for an element that runs forward.
+std::optional<std::string> ProfilnummerrekkefoelgeFeil(const Element& element, std::size_t indeks);
 
 }  // namespace hkurv

@@ -6,6 +6,9 @@
 
 #include "core/persistent/Persistent.h"
 #include "core/psl/RoadRange.h"
+#include "toolkit/util/LoadString.h"
+
+#include <utility>
 
 namespace hkurv {
 
@@ -120,6 +123,62 @@ void Klotoide::Read(Persistent::TIStream& in)
     endRadius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
     parameter_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::ClothoidParameter);
     in.EndObject(header);
+}
+
+// --- what a calculation made, held to the ranges of the readers above
+
+namespace {
+
+// The values of an element with their kinds, the common part's and its kind's own:
+// at most nine, kept without an allocation (a calculation checks every element).
+struct Verdier : ConstVisitor {
+    std::pair<PSL::RoadQuantity, double> verdi[9];
+    int antall = 0;
+    void LeggTil(PSL::RoadQuantity art, double v) { verdi[antall++] = {art, v}; }
+    void VisitRettlinje(const Rettlinje&) override {}
+    void VisitSirkelbue(const Sirkelbue& e) override { LeggTil(PSL::RoadQuantity::Radius, e.radius()); }
+    void VisitKlotoide(const Klotoide& e) override {
+        LeggTil(PSL::RoadQuantity::Radius, e.startRadius());
+        LeggTil(PSL::RoadQuantity::Radius, e.endRadius());
+        LeggTil(PSL::RoadQuantity::ClothoidParameter, e.parameter());
+    }
+};
+
+}  // namespace
+
+std::string ElementTekst(const Element& element, std::size_t indeks)
+{
+    int art = 5731;  // "Rettlinje"
+    if (dynamic_cast<const Sirkelbue*>(&element)) art = 5730;
+    if (dynamic_cast<const Klotoide*>(&element)) art = 5729;
+    std::string navn = tkl::LoadStringA(art);
+    if (!navn.empty() && navn[0] >= 'A' && navn[0] <= 'Z') navn[0] = static_cast<char>(navn[0] - 'A' + 'a');
+    return "Element " + std::to_string(indeks + 1) + " (" + navn + ")";
+}
+
+void SjekkBeregnet(const Element& element, std::size_t indeks)
+{
+    using Q = PSL::RoadQuantity;
+    Verdier verdier;
+    verdier.LeggTil(Q::Station, element.fromStation());
+    verdier.LeggTil(Q::Station, element.toStation());
+    for (const Point& p : {element.startPoint(), element.endPoint()}) {
+        verdier.LeggTil(Q::Coordinate, p.x);
+        verdier.LeggTil(Q::Coordinate, p.y);
+    }
+    element.Aksepter(verdier);
+    for (int i = 0; i < verdier.antall; ++i)
+        PSL::CheckMadeRoadValue(verdier.verdi[i].first, verdier.verdi[i].second,
+                                [&] { return ElementTekst(element, indeks); });
+}
+
+std::optional<std::string> ProfilnummerrekkefoelgeFeil(const Element& element, std::size_t indeks)
+{
+    if (element.fromStation() < element.toStation()) return std::nullopt;
+    return ElementTekst(element, indeks) + ": startprofil " +
+           PSL::RoadValueText(PSL::RoadQuantity::Station, element.fromStation()) +
+           " er st\xF8rre enn eller lik sluttprofil " +
+           PSL::RoadValueText(PSL::RoadQuantity::Station, element.toStation()) + ".";
 }
 
 }  // namespace hkurv

@@ -7,6 +7,7 @@
 #include "core/gui/TypedColumns.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/CloneAs.h"
+#include "core/psl/RoadRange.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
@@ -150,8 +151,16 @@ std::vector<ColumnDescriptor> HorisontalkurvaturDataView::Kolonner() {
                     try {
                         std::unique_ptr<Element> kopi = Persistent::CloneAs(hk_->Element(i));
                         if (!verdi.sett(*kopi, *inn.number)) return;
+                        // An element never runs backwards: it would be sorted elsewhere
+                        // and its length would be negative.
+                        if (const auto feil = hkurv::ProfilnummerrekkefoelgeFeil(*kopi, i)) {
+                            VisEndringsfeil(*feil);
+                            return;
+                        }
                         HorisontalkurvaturHandling::EndreElement kommando(*hk_, *kopi, i);
                         Action::GlobalHistory::Instance()->Execute(kommando);
+                    } catch (const PSL::XMadeOutOfRoadRange& e) {
+                        VisEndringsfeil(e.what());
                     } catch (const std::runtime_error&) {
                         VisEndringsfeil();
                     }
@@ -202,9 +211,10 @@ std::optional<double> HorisontalkurvaturDataView::ParseCellNumber(const std::str
 
 void HorisontalkurvaturDataView::RefuseCellText(int, int) { VisEndringsfeil(); }
 
-void HorisontalkurvaturDataView::VisEndringsfeil() {
-    platform::MessageBox(tkl::LoadStringA(3818), tkl::LoadStringA(3807), platform::MB_OK | platform::MB_ICONEXCLAMATION,
-                         this);
+void HorisontalkurvaturDataView::VisEndringsfeil() { VisEndringsfeil(tkl::LoadStringA(3818)); }
+
+void HorisontalkurvaturDataView::VisEndringsfeil(const std::string& tekst) {
+    platform::MessageBox(tekst, tkl::LoadStringA(3807), platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
 }
 
 void HorisontalkurvaturDataView::CurrentCellChanged() {

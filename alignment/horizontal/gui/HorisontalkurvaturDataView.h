@@ -85,6 +85,7 @@ protected:
 private:
     std::vector<ColumnDescriptor> Kolonner();
     void VisEndringsfeil();
+    void VisEndringsfeil(const std::string& tekst);
     void VisBeregningsfeil(const std::exception& e);
 
     Horisontalkurvatur* hk_;

@@ -9,6 +9,7 @@
 #include "core/gui/TypedColumns.h"
 #include "core/numformat/Stasjon.h"
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
@@ -97,9 +98,12 @@ std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {
         return [this, feiltekst, endring](unsigned i, const CellInput& inn) {
             try {
                 endring(i, *inn.number);
-            } catch (const std::runtime_error&) {
-                platform::MessageBox(feiltekst(*inn.number), tkl::LoadStringA(4200),
-                                     platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+            } catch (const std::runtime_error& e) {
+                // A value the change would make outside its range is named in its own
+                // words; any other refusal is the alignment's geometry.
+                const auto* utenfor = dynamic_cast<const PSL::XMadeOutOfRoadRange*>(&e);
+                platform::MessageBox(utenfor ? std::string(e.what()) : feiltekst(*inn.number),
+                                     tkl::LoadStringA(4200), platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
                 GetList()->InvalidateItem(GetCurrentRow());
             }
         };

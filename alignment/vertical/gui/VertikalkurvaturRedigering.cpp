@@ -5,6 +5,7 @@
 #include "alignment/vertical/gui/VertikalVinkelpunktDlg.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/action/History.h"
+#include "core/psl/RoadRange.h"
 #include "platform/MessageBox.h"
 #include "toolkit/util/LoadString.h"
 
@@ -24,6 +25,11 @@ bool Kjoer(QWidget* parent, const std::string& tekst, int tittel, const std::fun
     try {
         kommando();
         return true;
+    } catch (const PSL::XMadeOutOfRoadRange& e) {
+        // A value the move would make outside its range is named in its own words.
+        platform::MessageBox(e.what(), tkl::LoadStringA(tittel), platform::MB_OK | platform::MB_ICONEXCLAMATION,
+                             parent);
+        return false;
     } catch (const std::runtime_error&) {
         platform::MessageBox(tekst, tkl::LoadStringA(tittel), platform::MB_OK | platform::MB_ICONEXCLAMATION, parent);
         return false;

@@ -25,6 +25,17 @@ DefaultSkaper<Vinkelpunkt>& Skaper() {
     return skaper;
 }
 
+// What a move makes of VPI i (from 0), held to the ranges of its reader before anything
+// changes: "Vinkelpunkt 3 (profilnummer 500) ville få høyden 100400, ...".
+void SjekkFlyttet(std::size_t i, const Point& foer, const Point& etter) {
+    const auto navn = [&] {
+        return "Vinkelpunkt " + std::to_string(i + 1) + " (profilnummer " +
+               PSL::RoadValueText(PSL::RoadQuantity::Station, foer.x) + ")";
+    };
+    PSL::CheckMadeRoadValue(PSL::RoadQuantity::Station, etter.x, navn);
+    PSL::CheckMadeRoadValue(PSL::RoadQuantity::Height, etter.y, navn);
+}
+
 }  // namespace
 
 // Views skipped while the channel was held hear one 105 when it opens again. The
@@ -65,8 +76,36 @@ void Vertikalkurvatur::GaarMed(Komponentgruppe& gruppe) {
 
 // --- checks ------------------------------------------------------------------------
 
-bool Vertikalkurvatur::KanTilfoeye(const Vinkelpunkt& vp, unsigned) const {
-    if (Finn(vp) != kNotFound || vp.GiRadius() < 0) return false;
+bool Vertikalkurvatur::KanTilfoeye(const Vinkelpunkt& vp, unsigned i) const { return Regelbrudd(vp, i, false).empty(); }
+
+namespace {
+
+// The reason of an exception a curve calculation threw, or a plain one.
+std::string Grunn(const std::exception& e) {
+    std::string grunn = e.what();
+    return grunn.empty() ? std::string("kurven kan ikke beregnes") : grunn;
+}
+
+}  // namespace
+
+std::string Vertikalkurvatur::Avvisning(const Vinkelpunkt& vp, unsigned i, bool endre) const {
+    std::string feil = Regelbrudd(vp, i, endre);
+    if (feil.empty()) return feil;
+    return "vinkelpunktet i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, vp.x) +
+           " med h\xF8yden " + PSL::RoadValueText(PSL::RoadQuantity::Height, vp.y) +
+           " kan ikke brukes, fordi " + feil;
+}
+
+std::string Vertikalkurvatur::Regelbrudd(const Vinkelpunkt& vp, unsigned i, bool endre) const {
+    const int funnet = Finn(vp);
+    const char* const kSamme = "et annet vinkelpunkt har samme profilnummer";
+    if (endre) {
+        if (i >= elementer_.size()) return std::string();
+        if (funnet != kNotFound && funnet != static_cast<int>(i)) return kSamme;
+        return elementer_[i]->FeilSomErstatning(vp);
+    }
+    if (funnet != kNotFound) return kSamme;
+    if (vp.GiRadius() < 0) return "radien er negativ";
     // Try a copy in the place the VPI would get; the table itself is not touched.
     const std::size_t at = NedreGrense(vp.TableKey());
     Vinkelpunkt proeve(vp);
@@ -74,14 +113,14 @@ bool Vertikalkurvatur::KanTilfoeye(const Vinkelpunkt& vp, unsigned) const {
         proeve.KobleFoer(elementer_[at]);
     else if (at > 0)
         proeve.KobleEtter(elementer_[at - 1]);
-    bool ok = false;
+    std::string feil;
     try {
-        ok = proeve.ErGyldig();
-    } catch (const std::exception&) {
-        ok = false;
+        feil = proeve.Feil();
+    } catch (const std::exception& e) {
+        feil = Grunn(e);
     }
     proeve.KobleFra();
-    return ok;
+    return feil;
 }
 
 bool Vertikalkurvatur::KanSlette(unsigned i) const {
@@ -104,10 +143,7 @@ bool Vertikalkurvatur::KanSlette(unsigned i) const {
 }
 
 bool Vertikalkurvatur::KanEndre(const Vinkelpunkt& vp, unsigned i) const {
-    if (i >= elementer_.size()) return false;
-    const int funnet = Finn(vp);
-    if (funnet != kNotFound && funnet != static_cast<int>(i)) return false;
-    return elementer_[i]->ErGyldigErstatning(vp);
+    return i < elementer_.size() && Regelbrudd(vp, i, true).empty();
 }
 
 // --- change handling -------------------------------------------------------------------
@@ -358,6 +394,8 @@ bool Vertikalkurvatur::FlyttTangent(int i, const Line& linje) {
     Point a1;
     Point b1;
     if (!Skjaering(linje, venstre, a1) || !Skjaering(linje, hoeyre, b1)) return false;
+    SjekkFlyttet(k, a0, a1);
+    SjekkFlyttet(k + 1, b0, b1);
 
     a.SettPunkt(a1);
     b.SettPunkt(b1);
@@ -400,6 +438,10 @@ bool Vertikalkurvatur::FlyttTangent(const Vinkelpunkt& vp, const Line& linje) {
 }
 
 bool Vertikalkurvatur::Hoeydeforskyv(double dh) {
+    for (std::size_t i = 0; i < elementer_.size(); ++i) {
+        const Point p = elementer_[i]->GiPunkt();
+        SjekkFlyttet(i, p, Point(p.x, p.y + dh));
+    }
     for (Vinkelpunkt* vp : elementer_) vp->ForskyvHoeyde(dh);
     SettResultat(false);
     if (sendEndringer_) {

@@ -79,6 +79,9 @@ public:
     bool KanTilfoeye(const Vinkelpunkt& vp, unsigned index) const override;
     bool KanSlette(unsigned i) const override;
     bool KanEndre(const Vinkelpunkt& vp, unsigned i) const override;
+    // "vinkelpunktet i profilnummer 380 med høyden 100000 kan ikke brukes, fordi
+    // stigningen fra forrige vinkelpunkt blir 262.9, brattere enn 100".
+    std::string Avvisning(const Vinkelpunkt& vp, unsigned i, bool endre) const override;
 
     // --- queries --------------------------------------------------------------------
     // They need at least one VPI (Beregning::XOK otherwise). Before the first VPI the
@@ -115,11 +118,15 @@ public:
     // --- edits of the undoable commands -----------------------------------------------
     // Moves tangent i (VPI i to VPI i+1) onto the line; the two VPIs slide along their
     // other tangents (vertically at the ends). False, with nothing changed, when the
-    // line is parallel to a guide line or a moved VPI would be invalid.
-    // std::out_of_range when VPI i has no right neighbour.
+    // line is parallel to a guide line or a moved VPI would be invalid;
+    // PSL::XMadeOutOfRoadRange, with nothing changed, when a moved VPI would lie
+    // outside the ranges of stations or heights. std::out_of_range when VPI i has no
+    // right neighbour.
     bool FlyttTangent(int i, const tkl::geometry::Line& linje);
     bool FlyttTangent(const Vinkelpunkt& vp, const tkl::geometry::Line& linje);
-    // Adds dh to every elevation; one kind-3 change over all stations; always true.
+    // Adds dh to every elevation; one kind-3 change over all stations; true.
+    // PSL::XMadeOutOfRoadRange, with nothing changed, when a height would leave its
+    // range.
     bool Hoeydeforskyv(double dh);
 
     // --- exchange formats (NylpVips.cpp) ------------------------------------------------
@@ -162,6 +169,8 @@ protected:
     void SendTilbakeholdte() override;
 
 private:
+    // The rule a VPI breaks as a change of VPI i or an insertion; empty when none.
+    std::string Regelbrudd(const Vinkelpunkt& vp, unsigned i, bool endre) const;
     class Venter;
 
     void Koble(Vinkelpunkt& vp);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
 
 using tkl::geometry::Line;
 using tkl::linear_algebra::Point;
@@ -211,30 +212,49 @@ double Vinkelpunkt::RadiusFraKurvepunkt(double t) const {
 
 // --- validity ------------------------------------------------------------------------
 
-bool Vinkelpunkt::ErGyldig() {
+namespace {
+
+std::string Tall(double verdi) { return PSL::RoadValueText(PSL::RoadQuantity::Grade, verdi); }
+
+// "stigningen mot neste vinkelpunkt blir 262.9, brattere enn ..."
+std::string ForBratt(const char* mot, double stigning) {
+    return std::string("stigningen ") + mot + " blir " + Tall(stigning) + ", brattere enn " +
+           Tall(Vinkelpunkt::kMaksStigning);
+}
+
+}  // namespace
+
+std::string Vinkelpunkt::Feil() {
     // A value that is no number is refused where a large one would be: infinity or
     // NaN compares false with every limit below and would pass them all.
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius_)) return false;
-    if (radius_ < 0) return false;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius_)) return "verdiene er ikke tall";
+    if (radius_ < 0) return "radien " + Tall(radius_) + " er negativ";
+    const char* kOverlapp = " g\xE5r inn i ";
     if (forrige_) {
-        if (forrige_->GiKurveslutt().x >= GiKurvestart().x) return false;
-        if (std::fabs(Inn()) > kMaksStigning) return false;
+        if (forrige_->GiKurveslutt().x >= GiKurvestart().x)
+            return std::string("kurven") + kOverlapp + "kurven til forrige vinkelpunkt";
+        if (std::fabs(Inn()) > kMaksStigning) return ForBratt("fra forrige vinkelpunkt", Inn());
         if (Vinkelpunkt* foer = forrige_->forrige_) {
-            if (foer->GiKurveslutt().x >= forrige_->GiKurvestart().x) return false;
+            if (foer->GiKurveslutt().x >= forrige_->GiKurvestart().x)
+                return std::string("kurven til forrige vinkelpunkt") + kOverlapp + "kurven til vinkelpunktet foran";
         }
     }
     if (neste_) {
-        if (GiKurveslutt().x >= neste_->GiKurvestart().x) return false;
-        if (std::fabs(Ut()) > kMaksStigning) return false;
+        if (GiKurveslutt().x >= neste_->GiKurvestart().x)
+            return std::string("kurven") + kOverlapp + "kurven til neste vinkelpunkt";
+        if (std::fabs(Ut()) > kMaksStigning) return ForBratt("mot neste vinkelpunkt", Ut());
         if (Vinkelpunkt* etter = neste_->neste_) {
-            if (neste_->GiKurveslutt().x >= etter->GiKurvestart().x) return false;
+            if (neste_->GiKurveslutt().x >= etter->GiKurvestart().x)
+                return std::string("kurven til neste vinkelpunkt") + kOverlapp + "kurven til vinkelpunktet etter";
         }
     }
-    return true;
+    return std::string();
 }
 
-bool Vinkelpunkt::ErGyldigErstatning(const Vinkelpunkt& kandidat) {
-    if (kandidat.radius_ < 0) return false;
+bool Vinkelpunkt::ErGyldig() { return Feil().empty(); }
+
+std::string Vinkelpunkt::FeilSomErstatning(const Vinkelpunkt& kandidat) {
+    if (kandidat.radius_ < 0) return "radien " + Tall(kandidat.radius_) + " er negativ";
     Vinkelpunkt* const p = forrige_;
     Vinkelpunkt* const n = neste_;
     KobleFra();
@@ -246,16 +266,19 @@ bool Vinkelpunkt::ErGyldigErstatning(const Vinkelpunkt& kandidat) {
             v.KobleFoer(n);
     };
     kobleInn(k);
-    bool ok = false;
+    std::string feil;
     try {
-        ok = k.ErGyldig();
-    } catch (const std::exception&) {
-        ok = false;
+        feil = k.Feil();
+    } catch (const std::exception& e) {
+        feil = e.what();
+        if (feil.empty()) feil = "kurven kan ikke beregnes";
     }
     k.KobleFra();
     kobleInn(*this);
-    return ok;
+    return feil;
 }
+
+bool Vinkelpunkt::ErGyldigErstatning(const Vinkelpunkt& kandidat) { return FeilSomErstatning(kandidat).empty(); }
 
 // --- stored form ---------------------------------------------------------------------
 

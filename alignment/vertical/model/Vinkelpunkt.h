@@ -95,8 +95,13 @@ public:
     // non-negative radius, curves separated from the neighbours' by a tangent of
     // positive length, tangents at most 100 steep.
     bool ErGyldig();
-    // Whether the candidate's values would be valid in this VPI's place.
+    // Why a VPI is not valid, in words for a message ("stigningen mot neste
+    // vinkelpunkt blir 262.9, brattere enn 100"); empty when it is. The one list of
+    // the rules ErGyldig keeps.
+    std::string Feil();
+    // Whether the candidate's values would be valid in this VPI's place, and why not.
     bool ErGyldigErstatning(const Vinkelpunkt& kandidat);
+    std::string FeilSomErstatning(const Vinkelpunkt& kandidat);
 
     // --- stored form ("VVPT", 1) ---------------------------------------------------
     TAVO_PERSISTENT(Persistent::tags::VVPT, 1)

@@ -1101,9 +1101,10 @@ TEST_F(TavoFixture, AReplayedCommandHistoryPassesTheImportGateFirst) {
     ASSERT_EQ(bokser.Shown().size(), 2u);
     const auto& feil = bokser.Shown()[1];
     EXPECT_EQ(feil.caption, "Feil ved \xE5pning av kommandohistorie");
-    EXPECT_NE(feil.text.find("Kommandoen \"tilf\xF8ying av ledning #" + std::to_string(antall + 2) +
-                             "\" kan ikke utf\xF8res (Filen har en tekst p\xE5 "),
+    EXPECT_NE(feil.text.find("Kommandoen \"tilf\xF8ying av ledning #" + std::to_string(antall + 2) + "\" p\xE5 linje "),
               std::string::npos)
+        << feil.text.substr(0, 400);
+    EXPECT_NE(feil.text.find(" kan ikke utf\xF8res (Filen har en tekst p\xE5 "), std::string::npos)
         << feil.text.substr(0, 400);
     EXPECT_NE(feil.text.find("lengre enn en parsell kan holde"), std::string::npos) << feil.text.substr(0, 400);
     EXPECT_NE(feil.text.find("Prosjektet er ikke endret."), std::string::npos) << feil.text.substr(0, 400);

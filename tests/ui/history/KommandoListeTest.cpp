@@ -142,7 +142,9 @@ TEST_F(KommandoListeTest, EveryCommandInsideACompoundIsChecked) {
         kommandoliste::SpillAv(in, historie, [] { return true; });
         ADD_FAILURE() << "replayed an invalid command";
     } catch (const kommandoliste::Feil& e) {
-        EXPECT_EQ(std::string(e.what()), "Kommandoen \"Legg til -13\" kan ikke utføres. Prosjektet er ikke endret.");
+        // Named with the line of the compound command in the file.
+        EXPECT_EQ(std::string(e.what()),
+                  "Kommandoen \"Legg til -13\" på linje 3 kan ikke utføres. Prosjektet er ikke endret.");
     }
     EXPECT_EQ(Prosjekt(), std::vector<int>{7});
     EXPECT_TRUE(historie.IsEmpty());

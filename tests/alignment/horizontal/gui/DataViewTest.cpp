@@ -279,6 +279,45 @@ TEST_F(DataViewTest, TypedValuesLockedCellsAndRefusedTextWithUndoAndReplay) {
     EXPECT_EQ(Psl(fresh), Psl(hk));
 }
 
+// An element never runs backwards: a start typed at or past its element's end, or an
+// end at or before its start, is refused naming the element and both stations, and
+// nothing changes (the element would otherwise be sorted to another row). A start
+// just below the end is taken.
+TEST_F(DataViewTest, AStationThatWouldMakeAnElementRunBackwardsIsRefusedNamingIt) {
+    struct Case {
+        int row;
+        int column;
+        const char* typed;
+        const char* words;  // empty: taken
+    };
+    const Case cases[] = {
+        {0, 1, "500", "Element 1 (rettlinje): startprofil 500 er st\xF8rre enn eller lik sluttprofil 100."},
+        {0, 1, "1000000", "Element 1 (rettlinje): startprofil 1000000 er st\xF8rre enn eller lik sluttprofil 100."},
+        {1, 1, "200", "Element 2 (sirkelbue): startprofil 200 er st\xF8rre enn eller lik sluttprofil 200."},
+        {2, 2, "150", "Element 3 (rettlinje): startprofil 200 er st\xF8rre enn eller lik sluttprofil 150."},
+        {2, 2, "-1000000", "Element 3 (rettlinje): startprofil 200 er st\xF8rre enn eller lik sluttprofil -1000000."},
+        {0, 1, "99.99", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string before = Psl(hk);
+        const std::size_t steps = Action::GlobalHistory::Instance()->Position();
+        Type(c.row, c.column, c.typed);
+        if (*c.words) {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, c.words);
+            EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved endring");
+            EXPECT_EQ(Psl(hk), before);
+            EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steps);
+        } else {
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_DOUBLE_EQ(hk.Element(static_cast<unsigned>(c.row)).fromStation(), 99.99);
+            EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steps + 1);
+        }
+        boxes.Clear();
+    }
+}
+
 TEST_F(DataViewTest, TheAddDialogEntersAChain) {
     hk.ErstattAlle({});
     QWidget* dlg = OpenAdd();

@@ -121,8 +121,13 @@ TEST_F(CommandsTest, FailedCommandsChangeNothingAndAreNotRecorded) {
         std::function<std::unique_ptr<Action::Command>()> lag;
     };
     const std::vector<Case> cases{
-        {"Tilfoey sviktet", [this] { return std::make_unique<TilfoeyVinkelpunkt>(k, Vinkelpunkt({100, 5}, 0), 0); }},
-        {"Endre sviktet", [this] { return std::make_unique<EndreRadius>(k, Vinkelpunkt({100, 2}, 4000), 1); }},
+        // A refusal of the table names the VPI and the rule it breaks.
+        {"Tilfoey sviktet: vinkelpunktet i profilnummer 100 med h\xF8yden 5 kan ikke brukes, fordi et annet "
+         "vinkelpunkt har samme profilnummer",
+         [this] { return std::make_unique<TilfoeyVinkelpunkt>(k, Vinkelpunkt({100, 5}, 0), 0); }},
+        {"Endre sviktet: vinkelpunktet i profilnummer 100 med h\xF8yden 2 kan ikke brukes, fordi kurven g\xE5r inn "
+         "i kurven til neste vinkelpunkt",
+         [this] { return std::make_unique<EndreRadius>(k, Vinkelpunkt({100, 2}, 4000), 1); }},
         {"Slett sviktet", [this] { return std::make_unique<SlettVinkelpunkt>(k, 9); }},
         // The gradient of the neighbouring tangent on either side.
         {"Flytting av tangent sviktet", [this] { return std::make_unique<EndreStigning>(k, 1, 0.02); }},
