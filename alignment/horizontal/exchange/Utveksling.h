@@ -146,8 +146,9 @@ struct Senterlinjevalg {
 // Reads a centre-line file and builds the alignment it holds on the side: read,
 // stationed (DXF and SOSI, from the start given) and checked (SjekkImportertModell).
 // Returns the elements, ready to replace the alignment's (ErstattElementer); the
-// project is not touched. Throws the reader's, the stationing's and the check's
-// errors, and XIngenElementer when the file holds nothing on the layer or code.
+// project is not touched. Throws the reader's and the check's errors, the
+// stationing's as XUgyldigElement on the line of the element refused, and
+// XIngenElementer when the file holds nothing on the layer or code.
 // What the reader passed over (DXF and SOSI: objects of other kinds, of other
 // layers or codes, segments without length) is counted in `forbigatt` when given.
 Elementliste LesSenterlinje(const std::filesystem::path& fil, Senterlinjeformat format, const Senterlinjevalg& valg,
