@@ -218,6 +218,30 @@ WorldBox HorisontalplanVindu::GiInnholdsomfang() const {
     return boks.value_or(WorldBox{});
 }
 
+// The fit takes its scale from the axis the box's proportions choose, and shows the
+// whole box along that axis only. In a window of other proportions (a short plan
+// beside a tall box) the other axis would be cut, and with it the labels at that
+// edge: the scale must be the smaller of the two that fit each axis alone. The box
+// keeps its middle and gives up room on the axis that does not limit, so that its
+// proportions choose the axis that does.
+WorldBox HorisontalplanVindu::TilFriFlate(const WorldBox& boks) const {
+    if (!(boks.Width() > 0.0) || !(boks.Height() > 0.0)) return boks;
+    const GrafiskVindu::Tilpassingsmargin& margin = GrafiskVindu::kTilpassingsmargin;
+    const double mx = 0.5 * (boks.x0 + boks.x1), my = 0.5 * (boks.y0 + boks.y1);
+    const double bredde = BeregnTilpassing(WorldBox{boks.x0, my, boks.x1, my}, nullptr).x.verdi;
+    const double hoeyde = BeregnTilpassing(WorldBox{mx, boks.y0, mx, boks.y1}, nullptr).x.verdi;
+    const double c = GiMaalestokk().x.verdi / GiMaalestokk().y.verdi;
+    if (bredde < hoeyde) {
+        // The width limits: a height a little below its proportion lets it choose.
+        const double h = 0.999 * c * boks.Width() * margin.x / margin.y;
+        if (boks.Height() > h) return WorldBox{boks.x0, my - 0.5 * h, boks.x1, my + 0.5 * h};
+    } else if (hoeyde < bredde) {
+        const double b = boks.Height() * margin.y / (c * margin.x);
+        if (boks.Width() > b) return WorldBox{mx - 0.5 * b, boks.y0, mx + 0.5 * b, boks.y1};
+    }
+    return boks;
+}
+
 WorldBox HorisontalplanVindu::GiAapningsomfang() const {
     const WorldBox boks = GiInnholdsomfang();
     const auto& plan = dynamic_cast<const HorisontalplanVinduEgenskaper&>(GiEgenskaper()).tegner;
@@ -243,7 +267,7 @@ WorldBox HorisontalplanVindu::GiAapningsomfang() const {
     WorldBox med = boks;
     for (int runde = 0; runde < 16; ++runde) {
         GrafiskVindu::Punkt senter{0.0, 0.0};
-        const double sx = BeregnTilpassing(med, &senter).x.verdi;
+        const double sx = BeregnTilpassing(TilFriFlate(med), &senter).x.verdi;
         // The labels' reach and a gap of two millimetres before the edge.
         const double luft = 2.0 / 1000.0 / sx;
         WorldBox b = linje.MedKurvepunktetiketter(boks, sx);
@@ -263,7 +287,7 @@ WorldBox HorisontalplanVindu::GiAapningsomfang() const {
         med = ny;
         if (endring <= 1e-4 * std::max(med.Width(), med.Height())) break;
     }
-    return med;
+    return TilFriFlate(med);
 }
 
 void HorisontalplanVindu::ZoomHeltUt() {

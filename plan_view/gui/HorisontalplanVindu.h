@@ -90,6 +90,9 @@ private:
     // The centre line's box; none while it is empty, does not compute, or holds a
     // clothoid (which has no box of points).
     std::optional<WorldBox> Senterlinjeomfang() const;
+    // The box whose fit shows all of `boks` on both axes, whatever the window's
+    // proportions.
+    WorldBox TilFriFlate(const WorldBox& boks) const;
     bool Bit(int bit) { return ((GiPlanTegner().alternativer >> bit) & 1u) != 0; }
     void MeldTegnefeil(const std::string& tekst);
 

@@ -148,17 +148,23 @@ TEST(Navigator, PickWhileHandlingIsDropped) {
     EXPECT_EQ(klient.valgt, (std::vector<double>{10, 0}));
 }
 
+// A shown navigator over the stations 0, 10 and 20, standing at 10.
+Navigator* NavigatorVed10(Klient& klient, QWidget& vindu) {
+    auto* nav = new Navigator(klient, &vindu);
+    nav->resize(300, 30);
+    vindu.show();
+    nav->FyllListe({0, 10, 20});
+    nav->SettProfilnummer(10, false);
+    return nav;
+}
+
 // Typing in the station box: Enter tells the typed station; text that is no
 // number is refused with a message and tells nothing; Escape restores the text.
 TEST(Navigator, TypedStation) {
     platform::ScriptedMessageBoxes bokser;
     Opptak klient;
     QWidget vindu;
-    auto* nav = new Navigator(klient, &vindu);
-    nav->resize(300, 30);
-    vindu.show();
-    nav->FyllListe({0, 10, 20});
-    nav->SettProfilnummer(10, false);
+    Navigator* nav = NavigatorVed10(klient, vindu);
     QLineEdit* edit = nav->Boks()->lineEdit();
     edit->setFocus();
 
@@ -204,11 +210,7 @@ TEST(Navigator, TheBoxRefusesWhatIsNoStationAsTheKeyboardTypesIt) {
         platform::ScriptedMessageBoxes bokser;
         Opptak klient;
         QWidget vindu;
-        auto* nav = new Navigator(klient, &vindu);
-        nav->resize(300, 30);
-        vindu.show();
-        nav->FyllListe({0, 10, 20});
-        nav->SettProfilnummer(10, false);
+        Navigator* nav = NavigatorVed10(klient, vindu);
         QComboBox* boks = nav->Boks();
         const QString vist = boks->currentText();
         boks->lineEdit()->setFocus();
