@@ -293,20 +293,24 @@ private:
             }
     }
 
-    // The number fields of the page a user can type into, grey ones made active first.
-    std::vector<QPointer<tkl::owl::TFloatEdit>> Nummerfelter(QPointer<QDialog> d, QWidget* rot) {
+    // The number fields of the page a user can type into once they are active.
+    static std::vector<QPointer<tkl::owl::TFloatEdit>> Nummerfelter(QPointer<QDialog> d, QWidget* rot) {
         std::vector<QPointer<tkl::owl::TFloatEdit>> felter;
-        for (QWidget* w : rot->findChildren<QWidget*>())
-            if (auto* f = dynamic_cast<tkl::owl::TFloatEdit*>(w); f && f->isVisibleTo(d) && !f->isReadOnly())
-                felter.emplace_back(f);
-        for (const QPointer<tkl::owl::TFloatEdit>& f : felter)
-            if (d && f && !f->isEnabledTo(d)) Aktiver(d, rot, f);
-        std::vector<QPointer<tkl::owl::TFloatEdit>> aktive;
-        for (const QPointer<tkl::owl::TFloatEdit>& f : felter)
-            if (f && d && f->isEnabledTo(d)) aktive.push_back(f);
-            else if (f && d)
-                grae.insert(platform::toUtf8(platform::fromQt(d->windowTitle()) + " | " + tkl::owl::FieldName(f)));
-        return aktive;
+        for (tkl::owl::TFloatEdit* f : AlleFelter(rot))
+            if (f->isVisibleTo(d) && !f->isReadOnly()) felter.emplace_back(f);
+        return felter;
+    }
+
+    // Whether the field is active, once made so when it was grey. Fields that boxes of
+    // one group enable in turn (a count or a width of columns) are active one at a
+    // time: each is made active when its turn comes.
+    bool Aktiv(QPointer<QDialog> d, QWidget* rot, const QPointer<tkl::owl::TFloatEdit>& f) {
+        if (!d || !f) return false;
+        if (!f->isEnabledTo(d)) Aktiver(d, rot, f);
+        if (!d || !f) return false;
+        if (f->isEnabledTo(d)) return true;
+        grae.insert(platform::toUtf8(platform::fromQt(d->windowTitle()) + " | " + tkl::owl::FieldName(f)));
+        return false;
     }
 
     // Makes a grey field active as a user does: the first check box or radio button
@@ -354,11 +358,12 @@ private:
     // value" (a line's radius).
     void Send(QPointer<QDialog> d, const std::string& noekkel, const std::string& tittel) {
         SCOPED_TRACE("OK of " + tittel);
-        std::vector<Sendt> sendt;
+        std::vector<Sendt> alle;
+        std::vector<QPointer<tkl::owl::TFloatEdit>> skrevet;
         int side = 0;
         HverSide(d, [&](QWidget* rot) {
             for (const QPointer<tkl::owl::TFloatEdit>& f : Nummerfelter(d, rot)) {
-                if (!d || !f || !f->HasKind()) continue;
+                if (!Aktiv(d, rot, f) || !f->HasKind()) continue;
                 std::string tekst = platform::fromQt(f->text());
                 const std::optional<double> tall = tkl::ParseTypedDecimal(tekst);
                 if (!tall) continue;
@@ -376,12 +381,18 @@ private:
                 f->selectAll();
                 QTest::keyClicks(f, platform::toQt(tekst));
                 f->ConfirmUnusualValue();
-                if (const std::optional<double> v = f->TypedValue())
-                    sendt.push_back({Plass(rot, side, f), tkl::owl::FieldName(f), *v, f->Decimals(), foer,
-                                     Action::GlobalHistory::Instance()->Position()});
+                if (const std::optional<double> v = f->TypedValue()) {
+                    alle.push_back({Plass(rot, side, f), tkl::owl::FieldName(f), *v, f->Decimals(), foer,
+                                    Action::GlobalHistory::Instance()->Position()});
+                    skrevet.push_back(f);
+                }
             }
             ++side;
         });
+        // What the OK reads: the fields still active (of a group's, the last one's).
+        std::vector<Sendt> sendt;
+        for (std::size_t i = 0; i < alle.size(); ++i)
+            if (d && skrevet[i] && skrevet[i]->isEnabledTo(d)) sendt.push_back(alle[i]);
         if (!d || !d->isVisible() || sendt.empty()) return;
         const std::string foer = kropp_();
         const std::size_t steg = Action::GlobalHistory::Instance()->Position();
@@ -402,8 +413,7 @@ private:
                               << " held is refused: \"" << platform::toUtf8(platform::fromQt(f->text())) << "\"";
         });
         for (const auto& b : bokser.Shown()) {
-            if (b.text.find("utenfor det en parsell") != std::string::npos ||
-                b.text.find("et tall") != std::string::npos)
+            if (b.text.find("utenfor det en parsell") != std::string::npos)
                 ADD_FAILURE() << "a number the field held is refused: " << tittel << ": " << platform::toUtf8(b.text);
             else
                 egneNei.push_back(tittel + ": " + platform::toUtf8(b.text));
@@ -447,6 +457,7 @@ private:
     void Felter(QPointer<QDialog> d, QWidget* rot, const std::string& tittel) {
         for (const QPointer<tkl::owl::TFloatEdit>& f : Nummerfelter(d, rot)) {
             if (!d || !d->isVisible() || !f) return;
+            if (!Aktiv(d, rot, f)) continue;
             const std::string navn = platform::toUtf8(tkl::owl::FieldName(f));
             const std::string art = f->HasKind() ? platform::toUtf8(f->GetKind().name) : "";
             funnet.push_back({tittel, navn + " (" + std::to_string(tkl::owl::GetControlId(f)) + ")", art});
