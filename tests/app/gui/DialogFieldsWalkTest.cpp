@@ -8,9 +8,10 @@
 // what it takes is read as the number typed. A field that is grey when its dialog
 // opens is made active by the check box or radio button that enables it, and the
 // tables' rows are picked so that the commands of a row ("Endre ...") open theirs.
-// Then every field is given the value it holds (or, blank, one its kind takes) and
-// the dialog's OK: a real value is never refused for its range, and the dialog
-// opened again shows what was typed. The program never ends.
+// Then every field that holds a number is given the next one of its last decimal
+// and the dialog's OK: a real value is never refused for its range, and the dialog
+// opened again shows what was typed (a dialog that only feeds a command shows what
+// the command left). The program never ends.
 #include "app/gui/TavoRapport.h"
 #include "app/gui/Visninger.h"
 #include "core/action/History.h"
@@ -647,7 +648,8 @@ TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
     if (std::getenv("TAVO_TRACE"))
         for (const Funnet& f : vandrer.funnet)
             std::fprintf(stderr, "%s | %s | %s\n", f.dialog.c_str(), f.felt.c_str(), f.art.c_str());
-    for (const std::string& g : vandrer.grae) std::fprintf(stderr, "grey: %s\n", g.c_str());
+    // Every number field was typed into: none stayed grey.
+    for (const std::string& g : vandrer.grae) ADD_FAILURE() << "a field no box made active: " << g;
     for (const std::string& n : vandrer.egneNei) std::fprintf(stderr, "refused by the dialog: %s\n", n.c_str());
     for (const std::string& n : vandrer.inndata) std::fprintf(stderr, "input of a command: %s\n", n.c_str());
     for (const std::string& n : ikkeLest) std::fprintf(stderr, "not opened again: %s\n", n.c_str());
