@@ -57,7 +57,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -369,6 +368,10 @@ private:
                 const std::optional<double> tall = tkl::ParseTypedDecimal(tekst);
                 if (!tall) continue;
                 const std::optional<double> foer = f->TypedValue();
+                // The program's own number is one of its kind.
+                if (const std::optional<std::string> nei = f->ValueRefusal())
+                    ADD_FAILURE() << "the number the field " << platform::toUtf8(tkl::owl::FieldName(f))
+                                  << " holds is refused by its kind: " << platform::toUtf8(*nei);
                 // One step of the last decimal more (or less), so that what the dialog
                 // shows next is what was typed, not what it held; the number it held
                 // where the kind takes neither.
