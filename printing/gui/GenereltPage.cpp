@@ -287,6 +287,10 @@ void GenereltPage::CmTittelfelt() {
 void GenereltPage::CmMaalestokk() {
     const UtskriftTegner& t = Jobb().GiTegner();
     XYMaalestokk xy(t.maalestokk.x.verdi, t.maalestokk.y.verdi);
+    // The dialog opens on the scale the page shows: an OK of it before the sheet's
+    // has changed the page's fields, not the drawing.
+    if (const std::optional<double> h = horisontal_->TypedValue(); h && *h > 0) xy.x.verdi = 1.0 / *h;
+    if (const std::optional<double> v = vertikal_->TypedValue(); v && *v > 0) xy.y.verdi = 1.0 / *v;
     MaalestokkDlg dlg(xy, t.sisteMaalestokker, this);
     const int svar = dlg.Execute();
     if (svar == 1) {

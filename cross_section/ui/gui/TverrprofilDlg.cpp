@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/NumberFields.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
@@ -140,6 +141,7 @@ void TverrprofilDlg::CmSerie(QWidget* dlg) {
 bool TverrprofilDlg::LesKontroller(QWidget* dlg) {
     melding = 0;
     ikkeTall.clear();
+    tomtFelt.clear();
     avslaatt = false;
     serie = serieBoks_->isChecked();
     for (int n = 0; n < 3; ++n) metode[n] = TverrprofilDataView::MetodeFraValg(n, lister_[n]->currentIndex());
@@ -149,6 +151,10 @@ bool TverrprofilDlg::LesKontroller(QWidget* dlg) {
         const auto v = Tall(felt, 2);
         if (!v) {
             ikkeTall = platform::fromQt(felt->text());
+            if (ikkeTall.find_first_not_of(" \t") != std::string::npos) return false;
+            // Blank: not "no number" in quotes around nothing, but the field named.
+            ikkeTall.clear();
+            tomtFelt = tkl::owl::FieldName(felt);
             return false;
         }
         verdi = *v;
@@ -178,6 +184,10 @@ bool TverrprofilDlg::LesKontroller(QWidget* dlg) {
 
 void TverrprofilDlg::VisFeil(QWidget* dlg) const {
     if (avslaatt) return;
+    if (!tomtFelt.empty()) {
+        tkl::owl::ShowNotANumber(dlg, tomtFelt);
+        return;
+    }
     const std::string tekst = !ikkeTall.empty() ? "\"" + ikkeTall + "\" er ikke et tall"
                                                 : tkl::LoadStringA(melding ? melding : kUspesifisert);
     platform::MessageBox(tekst, tkl::LoadStringA(kVerdikontroll), platform::MB_OK | platform::MB_ICONERROR, dlg);

@@ -64,6 +64,8 @@ public:
     int melding = 0;
     // The text of a field that holds no number (shown instead of a message id).
     std::string ikkeTall;
+    // The name of a field left blank that the series needs (named instead).
+    std::string tomtFelt;
     // The user declined to add a long series: no message.
     bool avslaatt = false;
 

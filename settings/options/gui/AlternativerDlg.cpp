@@ -9,6 +9,7 @@
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
 #include "ui/gui/filedialog/OpenSaveDialog.h"
 
 #include <QButtonGroup>
@@ -313,6 +314,26 @@ constexpr Presisjon kPresisjoner[] = {
 
 }  // namespace
 
+namespace {
+
+// The most decimals a number is shown with.
+constexpr int kFlestDesimaler = 4;
+
+// A count of decimals: a count that the program can show, so that more than it shows
+// is refused in words, not cut to what it shows when the page is applied.
+tkl::owl::TFloatEdit::Kind DesimalerKind() {
+    tkl::owl::TFloatEdit::Kind kind = RoadFieldKind(PSL::RoadQuantity::Count);
+    kind.refusal = [antall = kind.refusal](double verdi) -> std::optional<std::string> {
+        if (std::optional<std::string> nei = antall(verdi)) return nei;
+        if (verdi <= kFlestDesimaler) return std::nullopt;
+        return "Antallet desimaler " + tkl::FormatNumber(verdi, 0) + " er flere enn programmet viser (fra 0 til " +
+               std::to_string(kFlestDesimaler) + ").";
+    };
+    return kind;
+}
+
+}  // namespace
+
 int PresisjonPage::KontrollFor(unsigned kind) {
     for (const Presisjon& p : kPresisjoner)
         if (p.kind == kind) return p.kontroll;
@@ -327,7 +348,7 @@ PresisjonPage::PresisjonPage(StandardPropertySheet* sheet, ApplicationOptions& a
     int i = 0;
     for (const Presisjon& p : kPresisjoner) {
         auto* edit = new tkl::owl::TFloatSpinEdit(gruppe, p.kontroll, 1, 0, 1, 0);
-        WithKind(edit, PSL::RoadQuantity::Count);
+        edit->SetKind(DesimalerKind());
         auto* etikett = new QLabel(T(p.etikett), gruppe);
         etikett->setBuddy(edit);
         const int kolonne = i < 7 ? 0 : 3;
@@ -359,7 +380,7 @@ void PresisjonPage::SetupWindow() {
     StandardPropertyPage::SetupWindow();
     TallFormatForvalter& formater = app_.GiTallformater();
     for (auto& [kind, edit] : desimaler_) {
-        edit->SetRange(0, 4, 1);
+        edit->SetRange(0, kFlestDesimaler, 1);
         edit->SetValue(formater.GiTallFormat(kind)->Desimaler);
     }
     const int mode = app_.GiMapMode();
@@ -372,7 +393,8 @@ bool PresisjonPage::Apply() {
         TallFormatForvalter& formater = app_.GiTallformater();
         for (auto& [kind, edit] : desimaler_) {
             const double verdi = edit->GetValue();
-            const int desimaler = std::isfinite(verdi) ? static_cast<int>(std::clamp(std::lround(verdi), 0L, 4L)) : 0;
+            const int desimaler =
+                std::isfinite(verdi) ? static_cast<int>(std::clamp(std::lround(verdi), 0L, long{kFlestDesimaler})) : 0;
             TallFormat format = *formater.GiTallFormat(kind);
             format.Desimaler = desimaler;
             formater.SettTallFormat(kind, format);

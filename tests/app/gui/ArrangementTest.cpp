@@ -717,7 +717,7 @@ TEST_F(ArrangementTest, AProjectsPresetThatCannotBeReadIsSaid) {
 // The arrangement kept when a project was closed, newer than its file, holds the
 // windows as the user left them. Damaged, it is said as the other arrangements that
 // cannot be used are, and the file's own windows do not come in its place without a
-// word.
+// word; older than the file, or gone, the file's own windows come.
 TEST_F(ArrangementTest, TheArrangementKeptAtCloseThatCannotBeReadIsSaid) {
     platform::ScriptedMessageBoxes bokser;
     Start();
@@ -725,7 +725,9 @@ TEST_F(ArrangementTest, TheArrangementKeptAtCloseThatCannotBeReadIsSaid) {
     const fs::path fil = mappe_ / "veg.psl";
     Velg(annen);
     ASSERT_TRUE(app_->CmFilLagreSom());
-    // The file's own windows: one plan.
+    // Opened from its file, the project keeps its windows in the file it saves: one
+    // plan.
+    app_->AapneParsell(annen);
     ASSERT_NE(app_->VisVisning("class HorisontalplanView"), nullptr);
     Velg(fil);
     ASSERT_TRUE(app_->CmFilLagreSom());
@@ -736,27 +738,51 @@ TEST_F(ArrangementTest, TheArrangementKeptAtCloseThatCannotBeReadIsSaid) {
     const fs::path preset = Oppsett::GiFilnavn(ArrangementNavnForFil(fil), "VARR");
     ASSERT_TRUE(fs::is_regular_file(preset));
     const std::string sunn = tavo::test::readFile(preset);
-    for (const bool skadet : {false, true}) {
-        SCOPED_TRACE(skadet ? "damaged" : "sound");
+    // The preset as the case has it, an hour newer (or older) than the file.
+    const auto lagre = [&](const std::string& tekst, int timer) {
+        tavo::test::writeFile(preset, tekst);
+        fs::last_write_time(preset, fs::last_write_time(fil) + std::chrono::hours(timer));
+    };
+    struct Tilfelle {
+        const char* hva;
+        std::function<void()> lag;
+        std::size_t vinduer;  // none: the arrangement could not be used, and says so
+    };
+    const Tilfelle tilfeller[] = {
+        {"sound", [&] { lagre(sunn, 1); }, 4},
+        {"cut short", [&] { lagre(sunn.substr(0, sunn.size() / 2), 1); }, 0},
+        {"its last bytes lost", [&] { lagre(sunn.substr(0, sunn.size() - 10), 1); }, 0},
+        {"a folder",
+         [&] {
+             fs::create_directory(preset);
+             fs::last_write_time(preset, fs::last_write_time(fil) + std::chrono::hours(1));
+         },
+         0},
+        {"older than the file", [&] { lagre(sunn, -1); }, 1},
+        {"gone", [] {}, 1},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
         app_->AapneParsell(annen);
-        tavo::test::writeFile(preset, skadet ? sunn.substr(0, sunn.size() - 10) : sunn);
-        fs::last_write_time(preset, fs::last_write_time(fil) + std::chrono::hours(1));
+        fs::remove_all(preset);
+        t.lag();
         bokser.Clear();
         app_->AapneParsell(fil);
         ASSERT_EQ(app_->GiParsell()->GetDocPath(), fil);
-        if (!skadet) {
-            EXPECT_EQ(Vinduer().size(), 4u);
-            EXPECT_TRUE(bokser.Shown().empty());
+        EXPECT_EQ(Vinduer().size(), t.vinduer);
+        if (t.vinduer) {
+            for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
             continue;
         }
         ASSERT_EQ(bokser.Shown().size(), 1u);
         EXPECT_EQ(bokser.Shown()[0].caption, "Korrupt vindusarrangement");
-        EXPECT_EQ(bokser.Shown()[0].text.rfind("Det oppsto en feil ved gjenoppretting av vindusarrangementet til «", 0),
-                  0u)
-            << bokser.Shown()[0].text;
-        EXPECT_TRUE(Vinduer().empty()) << "the file's own windows came in its place";
+        EXPECT_EQ(bokser.Shown()[0].text, "Det oppsto en feil ved gjenoppretting av vindusarrangementet til «" +
+                                              app_->GiParsell()->GetTitle() +
+                                              "».\nDette oppsettet kan derfor ikke benyttes, og standardvinduene "
+                                              "brukes i stedet.");
     }
     app_->AapneParsell(annen);
+    fs::remove_all(preset);
 }
 
 // A preset the user picks whose last window's class name was damaged: said, not

@@ -82,6 +82,8 @@ protected:
     static void Tast(QWidget* w, const QString& tekst) {
         w->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+        // Nothing typed over a selection deletes it, as the Delete key does.
+        if (tekst.isEmpty()) QTest::keyClick(w, Qt::Key_Delete);
         QTest::keyClicks(w, tekst);
     }
     static void Klikk(QWidget* dlg, int id) {
@@ -568,6 +570,8 @@ TEST_F(CrossSectionViewsTest, SeriesOfTheAddForm) {
         {"third station taken", {20}, "0", "30", "10", 0, {0, 10, 20}, "Profilnummer må være unik."},
         {"first above last", {}, "30", "20", "10", 0, {}, "Siste profilnummer må være større enn første."},
         {"no spacing", {}, "0", "20", "0", 0, {}, "Profilavstand må være større enn null."},
+        {"last left blank", {}, "0", "", "10", 0, {}, "«Siste profilnummer» må være et tall."},
+        {"spacing left blank", {}, "0", "20", "", 0, {}, "«Profilavstand» må være et tall."},
         {"49 asks nothing", {}, "0", "48", "1", 0, std::vector<double>(49), ""},
         {"50 asked, No", {}, "0", "49", "1", platform::IDNO, {}, ""},
         {"50 asked, Yes", {}, "0", "49", "1", platform::IDYES, std::vector<double>(50), ""},

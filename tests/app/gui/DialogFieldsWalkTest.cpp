@@ -5,7 +5,13 @@
 // of the far values, the non-numbers and the edge cases below is typed into each
 // field; what the kind refuses is refused through the dialog's OK on its field, in
 // the kind's words, with the project, its changed flag and its history as they were;
-// what it takes is read as the number typed. The program never ends.
+// what it takes is read as the number typed. A field that is grey when its dialog
+// opens is made active by the check box or radio button that enables it, and the
+// tables' rows are picked so that the commands of a row ("Endre ...") open theirs.
+// Then every field that holds a number is given the next one of its last decimal
+// and the dialog's OK: a real value is never refused for its range, and the dialog
+// opened again shows what was typed (a dialog that only feeds a command shows what
+// the command left). The program never ends.
 #include "app/gui/TavoRapport.h"
 #include "app/gui/Visninger.h"
 #include "core/action/History.h"
@@ -22,15 +28,19 @@
 #include "tests/ui/gui/support/ModalScript.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/NumberFields.h"
+#include "toolkit/controls/TableBox.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/help/Shell.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
 #include "ui/gui/dialog/StandardDialog.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
 #include "ui/gui/window/GrafiskVindu.h"
 
 #include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -45,9 +55,11 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <typeinfo>
@@ -179,8 +191,26 @@ public:
         return false;
     }
 
+    // What the OK pass typed into one field of a dialog that took it.
+    struct Sendt {
+        int plass;  // the page, and the field's place among the page's number fields
+        std::string felt;
+        double verdi;
+        int desimaler;
+        std::optional<double> foer;  // what it held
+        std::size_t steg;            // the history's position at the OK
+    };
+
     std::vector<Funnet> funnet;
     std::set<std::string> dialoger;
+    // The dialogs that took their OK and are to be read when they open next.
+    std::map<std::string, std::vector<Sendt>> ventet;
+    // Fields no check box or radio button made active.
+    std::set<std::string> grae;
+    // Fields a command read as its input.
+    std::set<std::string> inndata;
+    // The OKs a dialog refused for reasons of its own (not the range).
+    std::vector<std::string> egneNei;
     platform::ScriptedMessageBoxes bokser;
 
 private:
@@ -194,7 +224,14 @@ private:
         if (auto* ark = dynamic_cast<StandardPropertySheet*>(d.data()))
             for (int i = 0; i < ark->PageCount(); ++i) noekkel += "|" + Navn(ark->Page(i));
         const bool ny = dialoger.insert(noekkel).second;
-        if (ny && dybde_ < 4) {
+        if (!ny) {
+            // Opened again after its OK: it shows what was typed.
+            if (const auto it = ventet.find(noekkel); it != ventet.end()) {
+                SCOPED_TRACE("dialog " + tittel + ", opened again");
+                Les(d, it->second);
+                ventet.erase(it);
+            }
+        } else if (dybde_ < 4) {
             ++dybde_;
             SCOPED_TRACE("dialog " + tittel);
             const std::string foer = kropp_();
@@ -207,9 +244,11 @@ private:
                 EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steg) << "the history";
             }
             HverSide(d, [&](QWidget* rot) { Knapper(d, rot); });
+            if (d && d->isVisible()) Send(d, noekkel, tittel);
             --dybde_;
         }
-        if (!d) return;
+        // A dialog that took its OK has closed: a cancel now would undo its answer.
+        if (!d || !d->isVisible()) return;
         d->reject();
         QCoreApplication::processEvents();
         if (d && d->isVisible()) d->hide();
@@ -233,7 +272,7 @@ private:
 
     // The dialogs that the "..." buttons of the page open: for each row of its list
     // where it has one (a print dialog's drawings, whose button is grey until a row is
-    // picked).
+    // picked). A dialog that took its OK is opened again by the same button.
     void Knapper(QPointer<QDialog> d, QWidget* rot) {
         std::vector<QPointer<QPushButton>> knapper;
         for (QPushButton* b : rot->findChildren<QPushButton*>())
@@ -244,18 +283,185 @@ private:
             for (int r = 0; r < std::max(rader, 1) && d && b; ++r) {
                 if (liste && r < rader) liste->setCurrentRow(r);
                 if (!b->isEnabled()) continue;
+                const std::size_t sendtFoer = ventet.size();
                 b->click();
                 QCoreApplication::processEvents();
+                if (ventet.size() > sendtFoer && d && b && b->isEnabled()) {
+                    b->click();
+                    QCoreApplication::processEvents();
+                }
             }
     }
 
-    void Felter(QPointer<QDialog> d, QWidget* rot, const std::string& tittel) {
+    // The number fields of the page a user can type into once they are active.
+    static std::vector<QPointer<tkl::owl::TFloatEdit>> Nummerfelter(QPointer<QDialog> d, QWidget* rot) {
         std::vector<QPointer<tkl::owl::TFloatEdit>> felter;
+        for (tkl::owl::TFloatEdit* f : AlleFelter(rot))
+            if (f->isVisibleTo(d) && !f->isReadOnly()) felter.emplace_back(f);
+        return felter;
+    }
+
+    // Whether the field is active, once made so when it was grey. Fields that boxes of
+    // one group enable in turn (a count or a width of columns) are active one at a
+    // time: each is made active when its turn comes.
+    bool Aktiv(QPointer<QDialog> d, QWidget* rot, const QPointer<tkl::owl::TFloatEdit>& f) {
+        if (!d || !f) return false;
+        if (!f->isEnabledTo(d)) Aktiver(d, rot, f);
+        if (!d || !f) return false;
+        if (f->isEnabledTo(d)) return true;
+        grae.insert(platform::toUtf8(platform::fromQt(d->windowTitle()) + " | " + tkl::owl::FieldName(f)));
+        return false;
+    }
+
+    // Makes a grey field active as a user does: the first check box or radio button
+    // of the page that enables it is clicked and stays so; the others are clicked
+    // back (a radio button by the one of its group that was checked).
+    static void Aktiver(QPointer<QDialog> d, QWidget* rot, QPointer<tkl::owl::TFloatEdit> f) {
+        std::vector<QPointer<QAbstractButton>> knapper;
+        for (QAbstractButton* b : rot->findChildren<QAbstractButton*>())
+            if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && b->isVisibleTo(d) &&
+                b->isEnabledTo(d))
+                knapper.emplace_back(b);
+        for (const QPointer<QAbstractButton>& b : knapper) {
+            if (!d || !f || !b) return;
+            std::vector<bool> foer;
+            for (const QPointer<QAbstractButton>& k : knapper) foer.push_back(k && k->isChecked());
+            b->click();
+            QCoreApplication::processEvents();
+            if (!d || !f || f->isEnabledTo(d)) return;
+            for (std::size_t i = 0; i < knapper.size(); ++i)
+                if (knapper[i] && qobject_cast<QCheckBox*>(knapper[i].data()) && knapper[i]->isChecked() != foer[i])
+                    knapper[i]->click();
+            for (std::size_t i = 0; i < knapper.size(); ++i)
+                if (knapper[i] && qobject_cast<QRadioButton*>(knapper[i].data()) && foer[i] && !knapper[i]->isChecked())
+                    knapper[i]->click();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The number fields of the page in the order the dialog made them.
+    static std::vector<tkl::owl::TFloatEdit*> AlleFelter(QWidget* rot) {
+        std::vector<tkl::owl::TFloatEdit*> felter;
         for (QWidget* w : rot->findChildren<QWidget*>())
-            if (auto* f = dynamic_cast<tkl::owl::TFloatEdit*>(w); f && f->isVisibleTo(d) && f->isEnabledTo(d) && !f->isReadOnly())
-                felter.emplace_back(f);
-        for (const QPointer<tkl::owl::TFloatEdit>& f : felter) {
+            if (auto* f = dynamic_cast<tkl::owl::TFloatEdit*>(w)) felter.push_back(f);
+        return felter;
+    }
+    static int Plass(QWidget* rot, int side, const tkl::owl::TFloatEdit* f) {
+        const std::vector<tkl::owl::TFloatEdit*> alle = AlleFelter(rot);
+        return side * 1000 + static_cast<int>(std::find(alle.begin(), alle.end(), f) - alle.begin());
+    }
+
+    // Every field that holds a number given one step more of its last decimal (the
+    // number itself where its kind takes no other), and the dialog's OK: a number of
+    // the field's own is never refused for its kind. What the dialog took is read
+    // when it opens next. A blank field stays blank: several dialogs read it as "no
+    // value" (a line's radius).
+    void Send(QPointer<QDialog> d, const std::string& noekkel, const std::string& tittel) {
+        SCOPED_TRACE("OK of " + tittel);
+        std::vector<Sendt> alle;
+        std::vector<QPointer<tkl::owl::TFloatEdit>> skrevet;
+        int side = 0;
+        HverSide(d, [&](QWidget* rot) {
+            for (const QPointer<tkl::owl::TFloatEdit>& f : Nummerfelter(d, rot)) {
+                if (!Aktiv(d, rot, f) || !f->HasKind()) continue;
+                std::string tekst = platform::fromQt(f->text());
+                const std::optional<double> tall = tkl::ParseTypedDecimal(tekst);
+                if (!tall) continue;
+                const std::optional<double> foer = f->TypedValue();
+                // The program's own number is one of its kind.
+                if (const std::optional<std::string> nei = f->ValueRefusal())
+                    ADD_FAILURE() << "the number the field " << platform::toUtf8(tkl::owl::FieldName(f))
+                                  << " holds is refused by its kind: " << platform::toUtf8(*nei);
+                // One step of the last decimal more (or less), so that what the dialog
+                // shows next is what was typed, not what it held; the number it held
+                // where the kind takes neither.
+                const double steg = f->GetKind().whole ? 1.0 : std::pow(10.0, -f->Decimals());
+                for (const double ny : {*tall + steg, *tall - steg})
+                    if (!f->GetKind().refusal || !f->GetKind().refusal(ny)) {
+                        tekst = tkl::FormatNumber(ny, f->GetKind().whole ? 0 : f->Decimals());
+                        break;
+                    }
+                f->setFocus();
+                f->selectAll();
+                QTest::keyClicks(f, platform::toQt(tekst));
+                f->ConfirmUnusualValue();
+                if (const std::optional<double> v = f->TypedValue()) {
+                    alle.push_back({Plass(rot, side, f), tkl::owl::FieldName(f), *v, f->Decimals(), foer,
+                                    Action::GlobalHistory::Instance()->Position()});
+                    skrevet.push_back(f);
+                }
+            }
+            ++side;
+        });
+        // What the OK reads: the fields still active (of a group's, the last one's).
+        std::vector<Sendt> sendt;
+        for (std::size_t i = 0; i < alle.size(); ++i)
+            if (d && skrevet[i] && skrevet[i]->isEnabledTo(d)) sendt.push_back(alle[i]);
+        if (!d || !d->isVisible() || sendt.empty()) return;
+        const std::string foer = kropp_();
+        const std::size_t steg = Action::GlobalHistory::Instance()->Position();
+        bokser.Clear();
+        Ok(d);
+        if (!d || !d->isVisible()) {
+            // The options of a file dialog go with the file it was to pick: the walk
+            // picks none.
+            if (!qobject_cast<QFileDialog*>(d ? d->parentWidget() : nullptr)) ventet[noekkel] = std::move(sendt);
+            return;
+        }
+        // An add dialog stays open for the next element once it has added one.
+        if (Action::GlobalHistory::Instance()->Position() != steg) return;
+        // Refused: never for the range of a number the field held, nor as no number.
+        HverSide(d, [&](QWidget* rot) {
+            if (tkl::owl::TFloatEdit* f = tkl::owl::FindRefusedField(rot))
+                ADD_FAILURE() << "the number the field " << platform::toUtf8(tkl::owl::FieldName(f))
+                              << " held is refused: \"" << platform::toUtf8(platform::fromQt(f->text())) << "\"";
+        });
+        for (const auto& b : bokser.Shown()) {
+            if (b.text.find("utenfor det en parsell") != std::string::npos)
+                ADD_FAILURE() << "a number the field held is refused: " << tittel << ": " << platform::toUtf8(b.text);
+            else
+                egneNei.push_back(tittel + ": " + platform::toUtf8(b.text));
+        }
+        if (bokser.Shown().empty()) egneNei.push_back(tittel + ": (no word)");
+    }
+
+    // The dialog opened again shows in each field what was typed and taken.
+    void Les(QPointer<QDialog> d, const std::vector<Sendt>& sendt) {
+        int side = 0;
+        HverSide(d, [&](QWidget* rot) {
+            const std::vector<tkl::owl::TFloatEdit*> alle = AlleFelter(rot);
+            for (const Sendt& s : sendt) {
+                if (s.plass / 1000 != side) continue;
+                const std::size_t i = static_cast<std::size_t>(s.plass % 1000);
+                if (i >= alle.size()) {
+                    ADD_FAILURE() << "the field " << s.felt << " is gone";
+                    continue;
+                }
+                const std::optional<double> lest = alle[i]->TypedValue();
+                const auto likt = [&](std::optional<double> t) {
+                    return lest && t && std::fabs(*lest - *t) <= 0.5 * std::pow(10.0, -s.desimaler);
+                };
+                // A command's input (the point a calculation starts from) is no value
+                // of the project: the dialog opens on what the command left, or on what
+                // was there when the command refused it in words.
+                const bool sagt = !bokser.Shown().empty();
+                if (!likt(s.verdi) && likt(s.foer) && (sagt || Action::GlobalHistory::Instance()->Position() != s.steg)) {
+                    inndata.insert(platform::toUtf8(platform::fromQt(d->windowTitle()) + " | " + s.felt +
+                                                    (sagt ? ": " + bokser.Shown()[0].text : std::string())));
+                    continue;
+                }
+                EXPECT_TRUE(likt(s.verdi)) << "the field " << platform::toUtf8(s.felt) << " took " << s.verdi << " and shows \""
+                                   << platform::toUtf8(platform::fromQt(alle[i]->text())) << "\""
+                                   << (sagt ? " after \"" + platform::toUtf8(bokser.Shown()[0].text) + "\"" : "");
+            }
+            ++side;
+        });
+    }
+
+    void Felter(QPointer<QDialog> d, QWidget* rot, const std::string& tittel) {
+        for (const QPointer<tkl::owl::TFloatEdit>& f : Nummerfelter(d, rot)) {
             if (!d || !d->isVisible() || !f) return;
+            if (!Aktiv(d, rot, f)) continue;
             const std::string navn = platform::toUtf8(tkl::owl::FieldName(f));
             const std::string art = f->HasKind() ? platform::toUtf8(f->GetKind().name) : "";
             funnet.push_back({tittel, navn + " (" + std::to_string(tkl::owl::GetControlId(f)) + ")", art});
@@ -369,15 +575,36 @@ TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
     };
     for (QAction* a : Frame()->menuBar()->actions())
         if (a->menu()) samle(a->menu(), platform::toUtf8(platform::fromQt(a->text())) + "/");
+    // A command run as a user runs it. A dialog that took its OK is opened again by
+    // the same command and read; then the project goes back to the sample by undo,
+    // so that each command meets the sample.
+    std::vector<std::string> ikkeLest;
+    const auto kjoer = [&](int id, QWidget* opphav, const std::string& hva) {
+        feil_.clear();
+        const std::size_t steg = Action::GlobalHistory::Instance()->Position();
+        const bool kjoert = Kjoer(id, opphav);
+        if (!vandrer.ventet.empty() && opphav) {
+            // A zoom the dialog started ends first, as its timer brings it to its end.
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* v = dynamic_cast<GrafiskVindu::Vindu*>(w))
+                    for (int i = 0; i < 8 && v->AnimasjonPaagaar(); ++i) v->AnimasjonsSteg();
+            Kjoer(id, opphav);
+        }
+        for (const auto& v : vandrer.ventet) ikkeLest.push_back(hva + ": " + v.first);
+        vandrer.ventet.clear();
+        while (Action::GlobalHistory::Instance()->Position() > steg) Action::GlobalHistory::Instance()->Undo();
+        QCoreApplication::processEvents();
+        for (const std::string& f : feil_) ADD_FAILURE() << "error: " << hva << ": " << f;
+        return kjoert;
+    };
     for (const auto& [id, sti] : hoved) {
         SCOPED_TRACE(sti);
-        feil_.clear();
-        Kjoer(id, Frame());
-        for (const std::string& f : feil_) ADD_FAILURE() << "error: " << f;
+        kjoer(id, Frame(), sti);
         ASSERT_NE(app_->GiParsell(), nullptr);
     }
     ASSERT_FALSE(vis.empty());
-    // Every view of the "Vis" menu, with what its shortcut menus and keys open.
+    // Every view of the "Vis" menu, with what its shortcut menus and keys open, and
+    // what the shortcut menu of each table row opens with that row picked.
     for (const auto& [visId, sti] : vis) {
         SCOPED_TRACE(sti);
         Frame()->Klient()->closeAllSubWindows();
@@ -386,13 +613,33 @@ TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
         QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
         ASSERT_TRUE(barn && barn->widget());
         std::set<int> sett;
-        for (const Kontekstfanger::Punkt& k : KontekstmenyerOgTaster(barn->widget())) {
-            if (!k.opphav || !sett.insert(k.id).second) continue;
-            feil_.clear();
-            Kjoer(k.id, k.opphav);
-            for (const std::string& f : feil_) ADD_FAILURE() << "error: " << k.id << ": " << f;
-            ASSERT_NE(app_->GiParsell(), nullptr);
-        }
+        const auto kjoerMeny = [&](const std::vector<Kontekstfanger::Punkt>& punkter) {
+            for (const Kontekstfanger::Punkt& k : punkter) {
+                if (!k.opphav || sett.count(k.id)) continue;
+                if (kjoer(k.id, k.opphav, sti + " " + std::to_string(k.id))) sett.insert(k.id);
+                ASSERT_NE(app_->GiParsell(), nullptr);
+            }
+        };
+        kjoerMeny(KontekstmenyerOgTaster(barn->widget()));
+        // The grids have no meta-object of their own: found among the widgets, the
+        // view itself among them (a table view is its grid).
+        QList<QWidget*> alle = barn->widget()->findChildren<QWidget*>();
+        alle.prepend(barn->widget());
+        std::vector<QPointer<QWidget>> grids;
+        for (QWidget* w : alle)
+            if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
+        for (const QPointer<QWidget>& vakt : grids)
+            for (int rad = 0;; ++rad) {
+                auto* grid = dynamic_cast<tkl::owl::TTableBox*>(vakt.data());
+                if (!grid || !grid->isVisible() || !grid->GetList() || rad >= std::min(grid->GetList()->Count(), 12))
+                    break;
+                grid->SetCurrentCell(rad, std::max(grid->GetCurrentColumn(), 0));
+                QCoreApplication::processEvents();
+                Kontekstfanger fanger;
+                grid->ShowContextMenu({});
+                QCoreApplication::processEvents();
+                kjoerMeny(fanger.punkter);
+            }
     }
     EXPECT_EQ(modaltest::GlemVentende(), 0u);
     // The walk reaches the dialogs that hold the kinds that had no range before.
@@ -404,6 +651,11 @@ TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
     if (std::getenv("TAVO_TRACE"))
         for (const Funnet& f : vandrer.funnet)
             std::fprintf(stderr, "%s | %s | %s\n", f.dialog.c_str(), f.felt.c_str(), f.art.c_str());
+    // Every number field was typed into: none stayed grey.
+    for (const std::string& g : vandrer.grae) ADD_FAILURE() << "a field no box made active: " << g;
+    for (const std::string& n : vandrer.egneNei) std::fprintf(stderr, "refused by the dialog: %s\n", n.c_str());
+    for (const std::string& n : vandrer.inndata) std::fprintf(stderr, "input of a command: %s\n", n.c_str());
+    for (const std::string& n : ikkeLest) std::fprintf(stderr, "not opened again: %s\n", n.c_str());
     std::fprintf(stderr, "%zu dialogs, %zu fields\n", vandrer.dialoger.size(), vandrer.funnet.size());
 }
 
