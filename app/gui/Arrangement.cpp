@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <climits>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -38,7 +39,7 @@ Vindusarrangement TaArrangement(const QMdiArea& klient) {
     return a;
 }
 
-void Anvend(const Vindusarrangement& arrangement, QMdiArea& klient, const Vindusfabrikk& fabrikk) {
+std::vector<std::string> Anvend(const Vindusarrangement& arrangement, QMdiArea& klient, const Vindusfabrikk& fabrikk) {
     Skjult skjult(klient);
     std::vector<QPointer<QMdiSubWindow>> gamle;
     for (QMdiSubWindow* barn : klient.subWindowList()) gamle.emplace_back(barn);
@@ -48,14 +49,17 @@ void Anvend(const Vindusarrangement& arrangement, QMdiArea& klient, const Vindus
     // for the command that closed it to return).
     for (const QPointer<QMdiSubWindow>& barn : gamle)
         if (barn) QCoreApplication::sendPostedEvents(barn, QEvent::DeferredDelete);
+    std::vector<std::string> standardvisning;
     for (const Vindusarrangement::Vindu& v : arrangement.Vinduer()) {
         // A class name that is no view of the program's (one that was damaged) is
         // part of the arrangement lost: passed over, three of four windows would come
         // without a word. A view the project cannot show now is passed over.
         if (!ErVisningsklasse(v.klassenavn)) throw std::runtime_error("Vinduet \"" + v.klassenavn + "\" finnes ikke.");
         ArrangertVindu* vindu = fabrikk ? fabrikk(v.klassenavn) : nullptr;
-        if (vindu) vindu->LesTekst(v.tekst);
+        if (!vindu) continue;
+        if (std::optional<std::string> utenfor = vindu->LesTekst(v.tekst)) standardvisning.push_back(std::move(*utenfor));
     }
+    return standardvisning;
 }
 
 void GjenskapAlleVinduer(KlientVindu& klient, const Vindusfabrikk& fabrikk) {

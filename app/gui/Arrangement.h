@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class ArrangertVindu;
 class KlientVindu;
@@ -20,8 +21,10 @@ Vindusarrangement TaArrangement(const QMdiArea& klient);
 // Closes all children and opens the arrangement's windows; an entry of a view the
 // factory makes nothing of is skipped. A damaged window text, or a class name that is
 // no view of the program's (a damaged one), ends it with an error (the windows
-// opened so far stay).
-void Anvend(const Vindusarrangement& arrangement, QMdiArea& klient, const Vindusfabrikk& fabrikk);
+// opened so far stay). A window whose stored view holds a value outside its kind's
+// range opens on its standard view: the words naming each such value are returned,
+// for the caller to say them once.
+std::vector<std::string> Anvend(const Vindusarrangement& arrangement, QMdiArea& klient, const Vindusfabrikk& fabrikk);
 // Takes the arrangement of the windows and applies it again, keeping the title bars
 // as they were.
 void GjenskapAlleVinduer(KlientVindu& klient, const Vindusfabrikk& fabrikk);

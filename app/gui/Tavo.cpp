@@ -427,8 +427,10 @@ bool Tavo::AnvendArrangement(const Vindusarrangement& arrangement, const std::st
     if (!frame_) return false;
     KlientVindu& klient = *frame_->Klient();
     try {
-        Anvend(arrangement, klient, [this](const std::string& navn) { return VisVisning(navn); });
+        const std::vector<std::string> utenfor =
+            Anvend(arrangement, klient, [this](const std::string& navn) { return VisVisning(navn); });
         if (innstillinger_.GiTilpassArrangement()) TilpassVinduer(klient);
+        MeldStandardvisning(hva, utenfor);
         return true;
     } catch (const std::exception&) {
     }
@@ -442,6 +444,15 @@ void Tavo::MeldUbrukeligArrangement(const std::string& hva) {
     Meldingsboks("Det oppsto en feil ved gjenoppretting av " + hva +
                      ".\nDette oppsettet kan derfor ikke benyttes, og standardvinduene brukes i stedet.",
                  Ressurstekst(664), platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+void Tavo::MeldStandardvisning(const std::string& hva, const std::vector<std::string>& utenfor) {
+    if (utenfor.empty()) return;
+    std::string tekst = "Det oppsto en feil ved gjenoppretting av " + hva + ".";
+    for (const std::string& linje : utenfor) tekst += "\n" + linje;
+    tekst += utenfor.size() == 1 ? "\nDette vinduet vises derfor med standardvisningen."
+                                 : "\nDisse vinduene vises derfor med standardvisningen.";
+    Meldingsboks(tekst, Ressurstekst(664), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 bool Tavo::AnvendStandardarrangement() {

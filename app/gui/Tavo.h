@@ -210,11 +210,16 @@ public:
     // "TilpassArrangement" is on. When a window of it cannot be read, the windows it
     // opened are closed, the user reads that `hva` (the arrangement as named in a
     // sentence) cannot be used and that the standard windows come instead, and the
-    // result is false.
+    // result is false. Windows whose stored views hold values outside their kinds'
+    // ranges open on their standard views, said once for them all.
     bool AnvendArrangement(const Vindusarrangement& arrangement, const std::string& hva);
     // Tells the user that `hva` cannot be used and that the standard windows come
     // instead.
     void MeldUbrukeligArrangement(const std::string& hva);
+    // Tells the user, in one message, which windows of `hva` open on their standard
+    // views and the value of each that was outside its range (Anvend's words); nothing
+    // when there are none.
+    void MeldStandardvisning(const std::string& hva, const std::vector<std::string>& utenfor);
     // The standard arrangement (the preset "__STANDARD__") applied: false when there
     // is none or it cannot be used. One that cannot be used (a window that cannot be
     // made, or a file that cannot be read) is said once while its file stays as it

@@ -7,6 +7,7 @@
 #include "toolkit/util/Version.h"
 #include <QVBoxLayout>
 #include <chrono>
+#include <tuple>
 #include "project/state/VindusTilstand.h"
 #include "cross_section/ui/gui/ProfilView.h"
 #include "cross_section/ui/gui/TverrprofilVindu.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabBar>
 #include <QKeySequence>
 #include <QMimeData>
 #include <QStatusBar>
@@ -95,7 +97,22 @@ std::string ArrangertVindu::SomTekst() const {
     return t.SomTekst(grafisk ? &grafisk->GiEgenskaper() : nullptr);
 }
 
-void ArrangertVindu::LesTekst(const std::string& tekst) {
+namespace {
+
+// What the window's stored view keeps, as only the window knows it.
+Visningsarter ArterAv(QWidget* visning) {
+    Visningsarter arter;
+    const GrafiskVindu::Vindu* grafisk = dynamic_cast<GrafiskVindu::Vindu*>(visning);
+    if (auto* profil = dynamic_cast<GrafiskProfilView*>(visning)) grafisk = profil->GiTverrprofilView();
+    if (grafisk) std::tie(arter.senterX, arter.senterY) = grafisk->SenterArter();
+    if (const auto* mengder = dynamic_cast<const MengdeberegningView*>(visning))
+        arter.faner = static_cast<std::int32_t>(mengder->Faner()->count());
+    return arter;
+}
+
+}  // namespace
+
+std::optional<std::string> ArrangertVindu::LesTekst(const std::string& tekst) {
     VindusTilstand t;
     auto* grafisk = dynamic_cast<GrafiskVindu::Vindu*>(widget());
     std::unique_ptr<GrafiskVindu::Egenskaper> egenskaper;
@@ -108,6 +125,17 @@ void ArrangertVindu::LesTekst(const std::string& tekst) {
     std::unique_ptr<TverrprofilVinduEgenskaper> profilEgenskaper;
     if (profil) profilEgenskaper = std::make_unique<TverrprofilVinduEgenskaper>(profil->GiEgenskaper());
     t.LesTekst(tekst, egenskaper.get(), profilEgenskaper.get());
+    const GrafiskVindu::Egenskaper* visningen = egenskaper ? egenskaper.get() : profilEgenskaper.get();
+    std::optional<std::string> utenfor =
+        t.UtenforOmraade(platform::fromQt(widget() ? widget()->windowTitle() : windowTitle()), visningen,
+                         ArterAv(widget()));
+    if (utenfor) {
+        // Placed as it was, on the view it opens on.
+        egenskaper.reset();
+        profilEgenskaper.reset();
+        t.profilnummer.reset();
+        t.fane.reset();
+    }
     if (t.hoeyre - t.venstre > 0 && t.bunn - t.topp > 0)
         SettNormalRektangel(QRect(t.venstre, t.topp, t.hoeyre - t.venstre, t.bunn - t.topp));
     if (t.visning == VindusTilstand::kMaksimert)
@@ -128,6 +156,7 @@ void ArrangertVindu::LesTekst(const std::string& tekst) {
     if (auto* mengder = dynamic_cast<MengdeberegningView*>(widget()); mengder && t.fane) mengder->VelgTabell(*t.fane);
     // Where the user left it, and nowhere the others would take it.
     PlasserVedAapning(widget(), t.profilnummer);
+    return utenfor;
 }
 
 void KlientVindu::resizeEvent(QResizeEvent* event) {

@@ -39,9 +39,12 @@ public:
 
     // The window's stored state ("PMCW"): its show state and its normal rectangle,
     // kept also while it is maximised or minimised, and the properties of a graphic
-    // window. LesTekst throws on a damaged text and then changes nothing.
+    // window. LesTekst throws on a damaged text and then changes nothing. A text
+    // whose view holds a value outside its kind's range (a centre, a scale, a
+    // station or a tab the window cannot have) places the window but leaves it on its
+    // standard view, and LesTekst returns the words naming the value.
     std::string SomTekst() const;
-    void LesTekst(const std::string& tekst);
+    std::optional<std::string> LesTekst(const std::string& tekst);
     // The rectangle of the window when neither maximised nor minimised.
     QRect NormalRektangel() const;
     // Gives the window a normal rectangle, keeping its show state.

@@ -191,9 +191,11 @@ void Tavo::CmVindusarrangement() {
         Vindusarrangement a = TaArrangement(klient);
         auto dlg = Oppsett::OpprettValgDlg(frame_.get(), Ressurstekst(662), a);
         if (dlg->Execute() != platform::IDOK) return;
-        Anvend(a, klient, [this](const std::string& navn) { return VisVisning(navn); });
+        const std::vector<std::string> utenfor =
+            Anvend(a, klient, [this](const std::string& navn) { return VisVisning(navn); });
         if (innstillinger_.GiTilpassArrangement()) TilpassVinduer(klient);
         if (!tittel) klient.SettTittelfelt(false);
+        MeldStandardvisning("vindusarrangementet", utenfor);
     } catch (const std::exception&) {
         MeldingsboksIder(663, 664, platform::MB_ICONSTOP);
     }

@@ -38,11 +38,10 @@ tkl::owl::TFloatEdit::Kind RoadFieldKind(unsigned formatKind) {
     return RoadFieldKind(*quantity);
 }
 
-tkl::owl::TFloatEdit::Kind ScaleDenominatorKind() {
-    constexpr PSL::RoadQuantity scale = PSL::RoadQuantity::Scale;
+tkl::owl::TFloatEdit::Kind ScaleDenominatorKind(PSL::RoadQuantity scale) {
     tkl::owl::TFloatEdit::Kind kind;
     kind.name = PSL::RoadRangeOf(scale).one;
-    kind.refusal = [](double n) -> std::optional<std::string> {
+    kind.refusal = [scale](double n) -> std::optional<std::string> {
         // 1/n is written so that 0, a negative n and a NaN are outside too.
         if (n > 0 && PSL::InRoadRange(scale, 1.0 / n)) return std::nullopt;
         std::string words = PSL::RoadRangeOf(scale).one;
@@ -51,11 +50,16 @@ tkl::owl::TFloatEdit::Kind ScaleDenominatorKind() {
     };
     // Only a scale in range is asked about: the rest is refused (or, in a dialog that
     // keeps a window's range itself, left to it).
-    kind.unusual = [](double n) -> std::optional<std::string> {
+    kind.unusual = [scale](double n) -> std::optional<std::string> {
         if (!(n > 0) || !PSL::InRoadRange(scale, 1.0 / n) || PSL::InUsualRoadRange(scale, 1.0 / n)) return std::nullopt;
         return PSL::UnusualRoadValueQuestion(scale, 1.0 / n);
     };
     return kind;
+}
+
+int ScaleDenominatorWidth(PSL::RoadQuantity scale) {
+    const double largest = std::round(1.0 / PSL::RoadRangeOf(scale).smallest);
+    return static_cast<int>(Number(largest).size()) - 1;
 }
 
 tkl::owl::TFloatEdit* WithKind(tkl::owl::TFloatEdit* field, PSL::RoadQuantity quantity) {

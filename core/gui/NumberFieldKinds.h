@@ -14,8 +14,13 @@ tkl::owl::TFloatEdit::Kind RoadFieldKind(PSL::RoadQuantity quantity);
 // The kind of a field shown in a number format kind (TallFormatType).
 tkl::owl::TFloatEdit::Kind RoadFieldKind(unsigned formatKind);
 // The kind of a scale field typed as the n of "1:n": the scale 1/n keeps the range
-// of scales ("Målestokken 1:1e+15 er utenfor ...").
-tkl::owl::TFloatEdit::Kind ScaleDenominatorKind();
+// of scales ("Målestokken 1:1e+15 er utenfor ..."), a print's (Scale) or a
+// window's (WindowScale).
+tkl::owl::TFloatEdit::Kind ScaleDenominatorKind(PSL::RoadQuantity scale = PSL::RoadQuantity::Scale);
+// The width (TFloatEdit) of such a field: the digits of the largest denominator its
+// range holds, less the one more the field always takes, so that it holds every
+// scale of the range.
+int ScaleDenominatorWidth(PSL::RoadQuantity scale);
 
 // Gives the field its kind and returns it, for building a dialog in one line.
 tkl::owl::TFloatEdit* WithKind(tkl::owl::TFloatEdit* field, PSL::RoadQuantity quantity);

@@ -43,6 +43,8 @@ constexpr RoadRangeRow kTable[] = {
     {Q::Direction, -400.0, 400.0, -400.0, 400.0, false, "retningen", "retninger", " gon"},
     {Q::Scale, kSmallestScale, kLargestScale, kSmallestScale, kLargestScale, false, "m\xE5lestokken",
      "m\xE5lestokker", ""},
+    {Q::WindowScale, kSmallestWindowScale, kLargestScale, kSmallestWindowScale, kLargestScale, false,
+     "m\xE5lestokken", "m\xE5lestokker", ""},
     {Q::PaperLength, -1e5, 1e5, -1e5, 1e5, false, "lengden p\xE5 papiret", "lengder p\xE5 papiret", " mm"},
     // Pipes and culverts beyond 4 m across are seldom laid under a road.
     {Q::PipeDimension, 0.0, 1e4, 0.0, 4000.0, true, "dimensjonen", "dimensjoner", " mm"},
@@ -72,7 +74,7 @@ std::string ScaleText(double factor) {
 }
 
 std::string ValueText(Q quantity, double value) {
-    return quantity == Q::Scale ? ScaleText(value) : Number(value);
+    return quantity == Q::Scale || quantity == Q::WindowScale ? ScaleText(value) : Number(value);
 }
 
 std::string Capitalised(std::string words) {

@@ -35,10 +35,14 @@ inline constexpr double kLargestHeight = 1e5;
 // Offsets from the centre line and widths across the road, metres: 10 km to either
 // side, beyond any cross-section or typical-section part.
 inline constexpr double kLargestOffset = 1e4;
-// Drawing scales, paper length per terrain length: from 1:2000000 to 2:1. Content
-// farther apart than a window holds at the smallest is shown round its middle.
+// Drawing scales, paper length per terrain length: from 1:2000000 to 2:1, the
+// scales a drawing is printed at.
 inline constexpr double kSmallestScale = 5e-7;
 inline constexpr double kLargestScale = 2.0;
+// A window's scales reach farther out: to 1:100000000000, at which the whole range of
+// plan coordinates (and the whole Earth many times over) fits in a window a
+// centimetre across, so that a window can always show all of its content at once.
+inline constexpr double kSmallestWindowScale = 1e-11;
 
 // The kinds of number a project holds, for their range and the words of a refusal.
 enum class RoadQuantity {
@@ -56,6 +60,7 @@ enum class RoadQuantity {
     ClothoidParameter,  // metres
     Direction,          // gon
     Scale,              // a drawing scale as a factor (0.001 is 1:1000)
+    WindowScale,        // a window's scale as a factor, out to a view of all the content
     PaperLength,        // millimetres on paper
     PipeDimension,      // millimetres, a pipe's or culvert's dimension
     Count,              // a whole number of things

@@ -6,6 +6,7 @@
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "ground/boundaries/KorrigertLagskille.h"
+#include "ground/map/Kart.h"
 #include "pipes/model/Ledninger.h"
 #include "project/document/Parsell.h"
 #include "typical_section/model/Normalprofil.h"
@@ -137,6 +138,50 @@ void HorisontalplanTegner::Tegn(TWorldDC& dc, const WorldBox& R, const WorldBox*
             ledninger_.SettKontekst(ledninger);
             ledninger_.Tegn(dc, merket, 0, 0.0);
         }
+    }
+}
+
+void HorisontalplanTegner::MerkSmaaDeler(TWorldDC& dc) {
+    if (!parsell_ || !parsell_->IsOpen()) return;
+    const auto merk = [&](const WorldBox& b, const Penn& penn) {
+        std::array<platform::Point, 3> p{dc.TilEnhet(Punkt{b.x0, b.y0}), dc.TilEnhet(Punkt{b.x1, b.y1}),
+                                         dc.TilEnhet(Punkt{0.5 * (b.x0 + b.x1), 0.5 * (b.y0 + b.y1)})};
+        dc.LPtoDP(p);
+        if (std::abs(p[1].x - p[0].x) >= kMerke || std::abs(p[1].y - p[0].y) >= kMerke) return;
+        const platform::Point c = p[2];
+        std::array<platform::Point, 6> d{{{c.x - kMerke, c.y - kMerke},
+                                          {c.x + kMerke, c.y + kMerke},
+                                          {c.x - 2 * kMerke, c.y},
+                                          {c.x + 2 * kMerke, c.y},
+                                          {c.x, c.y - 2 * kMerke},
+                                          {c.x, c.y + 2 * kMerke}}};
+        dc.DPtoLP(d);
+        ValgtPenn valgt(dc, penn);
+        const platform::Brush forrige = dc.SelectBrush(platform::Brush::null());
+        dc.Ellipse(platform::Rect{d[0].x, d[0].y, d[1].x, d[1].y});
+        for (std::size_t i = 2; i < d.size(); i += 2) {
+            dc.MoveTo(d[i]);
+            dc.LineTo(d[i + 1]);
+        }
+        dc.SelectBrush(forrige);
+    };
+    if (Bit(kKart))
+        if (const Kart* kart = parsell_->GiKart(); kart && kart->GiAntall() > 0) {
+            const Kart::Omraade o = kart->GiUtstrekning();
+            merk(WorldBox{o.minX, o.minY, o.maxX, o.maxY}, kart_.GiStandardpenn());
+        }
+    // The centre line lies within its length of its start: a walk along every element
+    // for its box at every paint would cost a long line more than it draws.
+    Horisontalkurvatur* h = parsell_->GiHorisontalkurvatur();
+    if (Bit(kSenterlinje) && h && h->GiAntall() > 0 && h->Beregn()) {
+        const double lengde = h->GiSluttProfilnummer() - h->GiStartProfilnummer();
+        hkurv::Point a;
+        try {
+            a = h->GiKoordinat(h->GiStartProfilnummer(), 0.0);
+        } catch (const std::exception&) {
+            return;
+        }
+        merk(WorldBox{a.x - lengde, a.y - lengde, a.x + lengde, a.y + lengde}, senterlinje_.senterlinjePenn);
     }
 }
 

@@ -57,6 +57,14 @@ public:
     // few lines and points, so this costs little beyond R.
     void Tegn(TWorldDC& dc, const WorldBox& R, const WorldBox* helt = nullptr);
 
+    // Marks where the map and the centre line lie (when their layers are on) where
+    // either is too small at the scale drawn to be seen: a part that spans less than
+    // kMerke device units both ways (a road thousands of kilometres from its map,
+    // shown together) gets a circle of kMerke round its middle (the centre line's:
+    // its start) and a cross, in its layer's pen, so that a view of all the content
+    // never hides a part of it.
+    void MerkSmaaDeler(TWorldDC& dc);
+
     // The centre line's box in the plan; none while it is missing, empty, does not
     // compute, or holds a clothoid (which has no box of points).
     static std::optional<WorldBox> Senterlinjeomfang(Horisontalkurvatur* h);

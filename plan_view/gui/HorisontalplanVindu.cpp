@@ -349,6 +349,7 @@ void HorisontalplanVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect& rec
     try {
         const WorldBox helt = GiVerdensutsnitt();
         t.Tegn(dc, utsnitt, &helt);
+        t.MerkSmaaDeler(dc);
         // A whole plan drawn: the next error is news again.
         if (rect.contains(viewport()->rect())) tegnefeil_.clear();
     } catch (const std::exception& e) {

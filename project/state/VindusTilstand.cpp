@@ -4,9 +4,11 @@
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/ClassTags.h"
+#include "ui/window/GrafiskVinduEgenskaper.h"
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,30 @@ void VindusTilstand::Les(Persistent::TIStream& in, Persistent::Class* grafisk, P
     if (tverrprofil) tverrprofil->Read(in);
     in.EndObject(header);
     *this = lest;
+}
+
+std::optional<std::string> VindusTilstand::UtenforOmraade(const std::string& vindu,
+                                                          const GrafiskVindu::Egenskaper* grafisk,
+                                                          const Visningsarter& arter) const {
+    const std::string holder = "Vinduet \xAB" + vindu + "\xBB";
+    struct Verdi {
+        PSL::RoadQuantity art;
+        double verdi;
+    };
+    std::vector<Verdi> verdier;
+    if (profilnummer) verdier.push_back({PSL::RoadQuantity::Station, *profilnummer});
+    if (grafisk) {
+        verdier.push_back({PSL::RoadQuantity::WindowScale, grafisk->maalestokk.x.verdi});
+        verdier.push_back({PSL::RoadQuantity::WindowScale, grafisk->maalestokk.y.verdi});
+        verdier.push_back({arter.senterX, grafisk->senter.x});
+        verdier.push_back({arter.senterY, grafisk->senter.y});
+    }
+    for (const Verdi& v : verdier)
+        if (!PSL::InRoadRange(v.art, v.verdi)) return PSL::OutOfRoadRangeText(v.art, v.verdi, holder);
+    if (fane && (*fane < 0 || *fane >= arter.faner))
+        return holder + " har fane " + std::to_string(static_cast<long long>(*fane) + 1) + ", men vinduet har " +
+               std::to_string(arter.faner) + (arter.faner == 1 ? " fane." : " faner.");
+    return std::nullopt;
 }
 
 std::string VindusTilstand::SomTekst(const Persistent::Class* grafisk, const Persistent::Class* tverrprofil) const {

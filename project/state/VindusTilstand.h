@@ -11,6 +11,7 @@
 // properties objects to expect.
 
 #include "core/persistent/Class.h"
+#include "core/psl/RoadRange.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,19 @@ namespace Persistent {
 class TIStream;
 class TOStream;
 }  // namespace Persistent
+
+namespace GrafiskVindu {
+class Egenskaper;
+}
+
+// The kinds a window's stored view keeps, which only the window knows: what its
+// graphic window's x and y are (plan coordinates, a profile's stations and heights,
+// a cross-section's offsets and heights) and how many tabs it has.
+struct Visningsarter {
+    PSL::RoadQuantity senterX = PSL::RoadQuantity::Coordinate;
+    PSL::RoadQuantity senterY = PSL::RoadQuantity::Coordinate;
+    std::int32_t faner = 1;
+};
 
 struct VindusTilstand {
     static constexpr unsigned kNormal = 1;     // the show commands of a placement
@@ -49,6 +63,16 @@ struct VindusTilstand {
     // an object of its own class). The state is changed only when all was read.
     void Les(Persistent::TIStream& in, Persistent::Class* grafisk = nullptr,
              Persistent::Class* tverrprofil = nullptr);
+
+    // The words for the first value of the view stored here and in the graphic
+    // window's properties (null: none) that is outside its kind's range: the station
+    // (a station), the tab (one of the window's), the scales (a window's scale) and
+    // the centre (the kinds of arter). `vindu` names the window: "Vinduet
+    // «Horisontalplan» har koordinaten -1e+15, som er utenfor ...". None when every
+    // value keeps its range. A file can hold such a value (it is a number all the
+    // same); the window is not to be given it.
+    std::optional<std::string> UtenforOmraade(const std::string& vindu, const GrafiskVindu::Egenskaper* grafisk,
+                                              const Visningsarter& arter) const;
 
     // The PSL text of Skriv, as a window arrangement keeps it.
     std::string SomTekst(const Persistent::Class* grafisk = nullptr,

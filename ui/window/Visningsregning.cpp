@@ -6,7 +6,7 @@
 namespace GrafiskVindu {
 
 namespace {
-bool innenfor(double v) { return v >= kMinMaalestokk && v <= kMaksMaalestokk; }
+bool innenfor(double v) { return PSL::InRoadRange(PSL::RoadQuantity::WindowScale, v); }
 }  // namespace
 
 bool GyldigMaalestokk(const XYMaalestokk& s) { return innenfor(s.x.verdi) && innenfor(s.y.verdi); }

@@ -14,8 +14,9 @@
 
 namespace GrafiskVindu {
 
-// The range of drawing scales a project keeps (1:2000000 to 2:1).
-constexpr double kMinMaalestokk = PSL::kSmallestScale;
+// The range of a window's scales (1:100000000000 to 2:1, the window scale kind's):
+// far enough out that a fit shows all of any content a project can hold.
+constexpr double kMinMaalestokk = PSL::kSmallestWindowScale;
 constexpr double kMaksMaalestokk = PSL::kLargestScale;
 
 // Both axes within [kMinMaalestokk, kMaksMaalestokk], bounds included (NaN is not).

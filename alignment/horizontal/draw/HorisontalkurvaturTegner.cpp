@@ -5,6 +5,9 @@
 #include "ui/world/PolylinjeBuffer.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <utility>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -308,10 +311,19 @@ WorldBox HorisontalkurvaturTegner::MedKurvepunktetiketter(const WorldBox& boks, 
     const Horisontalkurvatur& hk = *horisontalkurvatur;
     const unsigned antall = hk.GiAntall();
     WorldBox ut = boks;
+    // Only a point nearer an edge of the box than a label reaches can take the box
+    // farther: the others are passed over by their ends alone, so that a line of a
+    // million points is measured in one quick pass (a little slack for the rounding
+    // of an end's coordinate).
+    const double naer = rekkevidde * (1.0 + 1e-9) + 1e-6 * (boks.Width() + boks.Height());
+    const auto nesten = [&](const Punkt& p) {
+        return p.x - naer < boks.x0 || p.x + naer > boks.x1 || p.y - naer < boks.y0 || p.y + naer > boks.y1;
+    };
     try {
         for (unsigned i = 0; i <= antall; ++i) {
             const hkurv::Element* foer = i > 0 ? &hk.Element(i - 1) : nullptr;
             const hkurv::Element* etter = i < antall ? &hk.Element(i) : nullptr;
+            if (!(foer && nesten(foer->endPoint())) && !(etter && nesten(etter->startPoint()))) continue;
             const double a = foer ? foer->toStation() : etter->fromStation();
             const hkurv::Vector n = hk.GiNormal(a);
             // The side TegnKurvepunkter puts the label on: outside the curve.
@@ -331,9 +343,39 @@ WorldBox HorisontalkurvaturTegner::MedKurvepunktetiketter(const WorldBox& boks, 
     return ut;
 }
 
+namespace {
+
+// The places on paper (logical units) the last few main points were drawn at, their
+// point and the end of their leader. A main point drawn where one of them was draws
+// the same leader and labels over it again, which the labels placed there refuse:
+// where a long line's points lie closer than the paper's resolution (a million points
+// in a window), it is passed over, so that a drawing costs what it shows and not
+// what the line holds.
+class Kurvepunktsteder {
+public:
+    bool Sett(platform::Point p, platform::Point q) {
+        for (const auto& [a, b] : steder_)
+            if (a.x == p.x && a.y == p.y && b.x == q.x && b.y == q.y) return true;
+        steder_[neste_] = {p, q};
+        neste_ = (neste_ + 1) % steder_.size();
+        return false;
+    }
+
+private:
+    // A line turning back and forth (a zigzag of points) puts its labels on either
+    // side in turn: a few places are kept.
+    std::array<std::pair<platform::Point, platform::Point>, 4> steder_{
+        {{{INT_MIN, INT_MIN}, {INT_MIN, INT_MIN}}, {{INT_MIN, INT_MIN}, {INT_MIN, INT_MIN}},
+         {{INT_MIN, INT_MIN}, {INT_MIN, INT_MIN}}, {{INT_MIN, INT_MIN}, {INT_MIN, INT_MIN}}}};
+    std::size_t neste_ = 0;
+};
+
+}  // namespace
+
 void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& synlig) {
     const Horisontalkurvatur& hk = *horisontalkurvatur;
     const unsigned antall = hk.GiAntall();
+    Kurvepunktsteder sett;
     // The element that governs each main point is found from the one before it: a
     // line of a million points is labelled in one pass along the table.
     unsigned styrende = 0;
@@ -349,6 +391,7 @@ void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& sy
         const Punkt p = element.GiKoordinat(a, 0.0);
         const Punkt q = p + n * mmTilVerden(dc, delta);
         if (!innenfor(p, synlig) || !innenfor(q, synlig)) continue;
+        if (sett.Sett(dc.TilEnhet(p), dc.TilEnhet(q))) continue;
 
         if (std::fabs(delta) >= 5.0) {
             ValgtPenn penn(dc, ledestrekPenn);
@@ -407,6 +450,8 @@ void HorisontalkurvaturTegner::TegnMarkering(TWorldDC& dc, const WorldBox& synli
     // Where an element starts at the end of the one before, their shared main point
     // gets one marker, not the same one twice.
     std::optional<Punkt> forrige;
+    // Nor a marker where the one before was drawn, on paper: the same circle again.
+    std::optional<platform::Point> tegnet;
     for (unsigned i = 0; i < hk.GiAntall(); ++i) {
         try {
             const hkurv::Element& e = hk.Element(i);
@@ -415,6 +460,8 @@ void HorisontalkurvaturTegner::TegnMarkering(TWorldDC& dc, const WorldBox& synli
                 forrige = p;
                 if (!innenfor(p, synlig)) continue;
                 const platform::Point c = dc.TilEnhet(p);
+                if (tegnet && tegnet->x == c.x && tegnet->y == c.y) continue;
+                tegnet = c;
                 dc.Ellipse(platform::Rect{c.x - 8, c.y - 8, c.x + 8, c.y + 8});
             }
         } catch (const hkurv::XElement&) {

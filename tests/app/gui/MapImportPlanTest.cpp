@@ -2,8 +2,7 @@
 // - a map in another coordinate system than the road (national coordinates, the
 //   road near the origin) lies thousands of kilometres away: the import says how
 //   far, and the plan's "Zoom helt ut" from its shortcut menu shows the map and the
-//   centre line together where the smallest scale holds both, else round their
-//   middle at that scale;
+//   centre line together, each marked where it lies, and the view opens again;
 // - a map that replaces the terrain the sample's cross-sections were made on: the
 //   sections keep the old terrain (it is taken when they are made), and the import
 //   says so and offers to make them again; Yes makes them on the new map, No leaves
@@ -23,6 +22,8 @@
 #include "ui/window/Visningsregning.h"
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QImage>
 
 #include <algorithm>
 
@@ -117,28 +118,27 @@ protected:
 };
 
 // Maps far from the road, imported one after the other (each replaces the one
-// before). A map 141 km from the road: "Zoom helt ut" shows the whole map and the whole
-// centre line in the part of the window the rulers leave free. The national
-// coordinates of a real delivery, 6700 km north of the sample's road, and the far
-// corners of the range of plan coordinates lie farther apart than a window holds at
-// the smallest scale (1:2000000): "Zoom helt ut" shows them at that scale, round the
-// middle of the two, never an empty area somewhere else. The import says how far
-// apart they lie.
+// before): 141 km away, the national coordinates of a real delivery 6700 km north of
+// the sample's road, and the far corners of the range of plan coordinates. The
+// import says how far apart they lie, and "Zoom helt ut" shows the whole map and the
+// whole centre line in the part of the window the rulers leave free, however far
+// apart: a window's scale reaches as far out as that takes. The view of the map 6700
+// km away is saved with the project and opens again.
 TEST_F(MapImportPlanTest, ZoomAllShowsAMapThousandsOfKilometresFromTheRoad) {
     HorisontalplanView* vindu = Plan();
     ASSERT_NE(vindu, nullptr);
+    const auto tekst = [](const WorldBox& b) {
+        return ::testing::Message() << b.x0 << " " << b.y0 << " " << b.x1 << " " << b.y1;
+    };
     struct Tilfelle {
         const char* hva;
         WorldBox kart;
         const char* avstand;
-        bool helt;  // both shown whole
     } tilfeller[] = {
-        {"141 km north-east", {100000.0, 100000.0, 101000.0, 101200.0}, "141 km", true},
-        {"national coordinates", {575029.0, 6675669.0, 576452.0, 6677124.0}, "6700 km", false},
-        {"the north-east corner of the range", {99998000.0, 99998500.0, 99999500.0, 99999900.0}, "141418 km",
-         false},
-        {"the south-west corner of the range", {-99999900.0, -99999000.0, -99998000.0, -99997000.0}, "141418 km",
-         false},
+        {"the north-east corner of the range", {99998000.0, 99998500.0, 99999500.0, 99999900.0}, "141418 km"},
+        {"the south-west corner of the range", {-99999900.0, -99999000.0, -99998000.0, -99997000.0}, "141418 km"},
+        {"141 km north-east", {100000.0, 100000.0, 101000.0, 101200.0}, "141 km"},
+        {"national coordinates", {575029.0, 6675669.0, 576452.0, 6677124.0}, "6700 km"},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.hva);
@@ -161,25 +161,51 @@ TEST_F(MapImportPlanTest, ZoomAllShowsAMapThousandsOfKilometresFromTheRoad) {
 
         ZoomHeltUt(*vindu);
         const WorldBox synlig = vindu->GiFrittUtsnitt();
-        const auto tekst = [&] {
-            return ::testing::Message() << synlig.x0 << " " << synlig.y0 << " " << synlig.x1 << " " << synlig.y1;
-        };
-        if (t.helt) {
-            EXPECT_TRUE(Innenfor(kart, synlig)) << tekst();
-            EXPECT_TRUE(Innenfor(kSenterlinje, synlig)) << tekst();
-            ForventHeleInnholdet(*vindu);
-        } else {
-            // The smallest scale, round the middle of the map and the centre line.
-            EXPECT_DOUBLE_EQ(vindu->GiMaalestokk().x.verdi, GrafiskVindu::kMinMaalestokk);
-            const double midtX = 0.5 * (std::min(kart.x0, kSenterlinje.x0) + std::max(kart.x1, kSenterlinje.x1));
-            const double midtY = 0.5 * (std::min(kart.y0, kSenterlinje.y0) + std::max(kart.y1, kSenterlinje.y1));
-            const double bredde = synlig.x1 - synlig.x0;
-            const double hoeyde = synlig.y1 - synlig.y0;
-            EXPECT_NEAR(0.5 * (synlig.x0 + synlig.x1), midtX, 0.1 * bredde) << tekst();
-            EXPECT_NEAR(0.5 * (synlig.y0 + synlig.y1), midtY, 0.1 * hoeyde) << tekst();
-        }
+        EXPECT_TRUE(Innenfor(kart, synlig)) << tekst(synlig);
+        EXPECT_TRUE(Innenfor(kSenterlinje, synlig)) << tekst(synlig);
+        ForventHeleInnholdet(*vindu);
+        EXPECT_TRUE(GrafiskVindu::GyldigMaalestokk(vindu->GiMaalestokk()));
     }
-    vindu->viewport()->grab().save(QString::fromStdString((tavo::test::artifactDir() / "kart-langt-unna.png").string()));
+    // The map and the road are points thousands of kilometres apart: each is marked
+    // where it lies.
+    const std::filesystem::path bilde = tavo::test::artifactDir() / "kart-langt-unna.png";
+    vindu->viewport()->grab().save(QString::fromStdString(bilde.string()));
+    const QImage skjerm = vindu->viewport()->grab().toImage();
+    for (const auto& [hva, b] : {std::pair{"the map", WorldBox{575029.0, 6675669.0, 576452.0, 6677124.0}},
+                                 std::pair{"the centre line", kSenterlinje}}) {
+        SCOPED_TRACE(hva);
+        const QPoint midt = vindu->VerdenTilKlient(GrafiskVindu::Punkt{0.5 * (b.x0 + b.x1), 0.5 * (b.y0 + b.y1)});
+        // The mark's circle crosses the row of its middle kMerke pixels to each side.
+        int merket = 0;
+        for (int dx : {-HorisontalplanTegner::kMerke, HorisontalplanTegner::kMerke})
+            for (int d = -1; d <= 1; ++d) {
+                const QColor c = skjerm.pixelColor(midt + QPoint(dx + d, 0));
+                merket += c.lightness() < 200 ? 1 : 0;
+            }
+        EXPECT_GE(merket, 2) << midt.x() << " " << midt.y();
+    }
+
+    // Saved with the project and opened again: the same view, both in it.
+    const XYMaalestokk lagret = vindu->GiMaalestokk();
+    const std::filesystem::path fil = P().GetDocPath();
+    bokser.Clear();
+    ASSERT_TRUE(app_->CmFilLagre());
+    app_->LukkParsell();
+    app_->AapneParsell(fil);
+    Vent();
+    ASSERT_EQ(P().GetDocPath(), fil);
+    for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    HorisontalplanView* igjen = Finn<HorisontalplanView>();
+    ASSERT_NE(igjen, nullptr);
+    QTRY_VERIFY(!igjen->AnimasjonPaagaar());
+    // A view that shows all of its content goes on fitting it as the window gets its
+    // size: a scale beyond the print scales, as the one saved.
+    EXPECT_LT(lagret.x.verdi, PSL::kSmallestScale);
+    EXPECT_LT(igjen->GiMaalestokk().x.verdi, PSL::kSmallestScale);
+    const WorldBox synlig = igjen->GiFrittUtsnitt();
+    EXPECT_TRUE(Innenfor(WorldBox{575029.0, 6675669.0, 576452.0, 6677124.0}, synlig)) << tekst(synlig);
+    EXPECT_TRUE(Innenfor(kSenterlinje, synlig)) << tekst(synlig);
+    vindu = igjen;
 
     // A map under the road is no news: nothing is said about where it lies.
     Velg(Fil("naer.dxf", DxfKart({{-50.0, -50.0, 500.0, 750.0, 100.0}})));

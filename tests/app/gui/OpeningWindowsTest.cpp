@@ -11,11 +11,13 @@
 #include "cross_section/ui/gui/TverrprofilVindu.h"
 #include "plan_view/gui/HorisontalplanVindu.h"
 #include "project/profile/gui/LengdeprofilVindu.h"
+#include "tests/app/gui/Prosjekttekst.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "ui/presets/Oppsett.h"
 
 #include <QMdiSubWindow>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,6 +142,73 @@ TEST_F(OpeningWindowsTest, TheSampleOpensWithItsGraphicWindowsOnTheirContent) {
         ViserInnholdet(*grafisk);
     }
     for (const auto& b : bokser.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// The sample with one value of a stored window view outside its kind's range: the
+// plan's centre, its scale, or the station of the cross-section window. The project
+// opens with its data and its four windows; that window opens on its standard view
+// (the plan on its content, the cross-section at a station of the road) and the
+// others on their stored ones (the longitudinal profile at its stored scale), and one
+// message names the window and the value.
+TEST_F(OpeningWindowsTest, AStoredViewOutsideItsRangeOpensOnTheStandardViewWithOneMessage) {
+    const std::string sample = prosjekttekst::Utpakket(kEksempel);
+    const std::string planScale = "MSTK 1\\n4.96832441257876e-05\\nMSTK 1\\n4.96832441257876e-05";
+    struct Tilfelle {
+        const char* hva;
+        std::string fra, til;
+        std::string ord;  // the value's words in the message
+    } tilfeller[] = {
+        {"plan centre", "-66.5657697685232 684.002734199905", "-1e+15 684.002734199905",
+         "\xABHorisontalplan\xBB har koordinaten -1e+15, som er utenfor det en parsell kan holde (koordinater fra "
+         "-100000000 til 100000000)."},
+        {"plan scale", planScale, "MSTK 1\\n1e-300\\nMSTK 1\\n4.96832441257876e-05",
+         "\xABHorisontalplan\xBB har m\xE5lestokken 1:1e+300, som er utenfor det en parsell kan holde "
+         "(m\xE5lestokker fra 1:100000000000 til 2:1)."},
+        {"cross-section station", "\\n393\\n480\\nTPES", "\\n393\\n1e+15\\nTPES",
+         "har profilnummeret 1e+15, som er utenfor det en parsell kan holde (profilnummer fra -1000000 til "
+         "1000000)."},
+    };
+    platform::ScriptedMessageBoxes bokser;
+    ASSERT_NO_FATAL_FAILURE(AapneEksempel(QSize(1280, 860)));
+    int n = 0;
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const std::size_t i = sample.find(t.fra);
+        ASSERT_NE(i, std::string::npos);
+        ASSERT_EQ(sample.find(t.fra, i + 1), std::string::npos) << "not one place";
+        std::string tekst = sample;
+        tekst.replace(i, t.fra.size(), t.til);
+        // A project file of its own: no arrangement kept from the one before.
+        const fs::path fil = mappe_ / ("utenfor" + std::to_string(++n) + ".psl");
+        tavo::test::writeFile(fil, tekst);
+        bokser.Clear();
+        app_->AapneParsell(fil);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(app_->GiParsell()->GetDocPath(), fil);
+        ASSERT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), 3u);
+        auto* plan = Finn<HorisontalplanView>();
+        auto* profil = Finn<LengdeprofilView>();
+        auto* tverrprofil = Finn<GrafiskProfilView>();
+        ASSERT_NE(plan, nullptr);
+        ASSERT_NE(profil, nullptr);
+        ASSERT_NE(tverrprofil, nullptr);
+        ASSERT_EQ(Frame()->Klient()->subWindowList().size(), 4);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        const std::string& melding = bokser.Shown()[0].text;
+        EXPECT_EQ(melding.rfind("Det oppsto en feil ved gjenoppretting av vindusarrangementet til \xAB", 0), 0u)
+            << melding;
+        EXPECT_NE(melding.find("\nVinduet "), std::string::npos) << melding;
+        EXPECT_NE(melding.find(t.ord), std::string::npos) << melding;
+        EXPECT_NE(melding.find("\nDette vinduet vises derfor med standardvisningen."), std::string::npos) << melding;
+        // The plan on its content, the profile as stored.
+        ViserInnholdet(*plan);
+        EXPECT_NEAR(profil->GiMaalestokk().x.verdi, 0.0001305, 1e-12);
+        ASSERT_NE(Grafisk(tverrprofil), nullptr);
+        const double stasjon = tverrprofil->GiVistProfilnummer();
+        EXPECT_GE(stasjon, 0.0);
+        EXPECT_LE(stasjon, 1000.0);
+        ViserInnholdet(*Grafisk(tverrprofil));
+    }
 }
 
 // "Vindu" lists the open windows after a separator, numbered in the order they were

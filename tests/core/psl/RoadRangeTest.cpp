@@ -44,6 +44,8 @@ TEST(RoadRange, EndsAreTakenAndTheNextValuesRefused) {
         {RoadQuantity::Scale, 2.0, 2.01},               {RoadQuantity::PipeDimension, 0.0, -1.0},
         {RoadQuantity::PipeDimension, 10000.0, 10001.0}, {RoadQuantity::PipeDimension, 600.0, 600.5},
         {RoadQuantity::Count, 3.0, 2147483648.0},       {RoadQuantity::Radius, -1e6, -1e15},
+        {RoadQuantity::WindowScale, 1e-11, 9.9e-12},    {RoadQuantity::WindowScale, 2.0, 2.01},
+        {RoadQuantity::WindowScale, 4e-7, 1e-300},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(PSL::InRoadRange(c.quantity, c.inside)) << c.inside;
@@ -88,6 +90,9 @@ TEST(RoadRange, WordsNameTheValueAndTheRange) {
               "Profilnummeret 1e+15 er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000).");
     EXPECT_EQ(PSL::TypedOutOfRoadRangeText(RoadQuantity::Scale, 1e-9),
               "M\xE5lestokken 1:1000000000 er utenfor det en parsell kan holde (m\xE5lestokker fra 1:2000000 til 2:1).");
+    EXPECT_EQ(PSL::TypedOutOfRoadRangeText(RoadQuantity::WindowScale, 1e-300),
+              "M\xE5lestokken 1:1e+300 er utenfor det en parsell kan holde (m\xE5lestokker fra 1:100000000000 til "
+              "2:1).");
     EXPECT_EQ(PSL::OutOfRoadRangeText(RoadQuantity::PipeDimension, -5),
               "Filen har dimensjonen -5, som er utenfor det en parsell kan holde (dimensjoner fra 0 til 10000 mm).");
     EXPECT_THROW(PSL::CheckRoadValue(RoadQuantity::Width, 1e15), PSL::XNotImportable);

@@ -11,6 +11,7 @@
 #include "project/state/VindusTilstand.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/presets/Oppsett.h"
+#include "ui/window/GrafiskVinduEgenskaper.h"
 
 #include <gtest/gtest.h>
 
@@ -317,5 +318,58 @@ TEST(Vindusarrangement, PresetWithALineOfManyMegabytes) {
         } else {
             EXPECT_EQ(a.Vinduer()[0].tekst, "y");
         }
+    }
+}
+
+// A stored view keeps the ranges of its kinds: the station, the tab (one of the
+// window's), the scales (a window's, far beyond the print scales) and the centre (as
+// the window's x and y are). The first value outside is named with its window; a view
+// inside every range has none.
+TEST(VindusTilstand, NamesTheFirstValueOfTheViewOutsideItsKindsRange) {
+    using Q = PSL::RoadQuantity;
+    const Visningsarter plan;
+    const Visningsarter profil{Q::Station, Q::Height, 1};
+    const Visningsarter mengder{Q::Coordinate, Q::Coordinate, 3};
+    struct Tilfelle {
+        const char* hva;
+        std::optional<double> profilnummer;
+        std::optional<std::int32_t> fane;
+        double maalestokk;
+        double x, y;
+        Visningsarter arter;
+        const char* ord;  // nullptr: inside every range
+    } tilfeller[] = {
+        {"all inside", 1e6, 2, 1e-11, -1e8, 1e8, mengder, nullptr},
+        {"a scale beyond the print scales", std::nullopt, std::nullopt, 1e-9, 0.0, 0.0, plan, nullptr},
+        {"a station", 1e15, std::nullopt, 0.01, 0.0, 0.0, plan,
+         "Vinduet \xABV\xBB har profilnummeret 1e+15, som er utenfor det en parsell kan holde (profilnummer fra "
+         "-1000000 til 1000000)."},
+        {"a scale", std::nullopt, std::nullopt, 1e-300, 0.0, 0.0, plan,
+         "Vinduet \xABV\xBB har m\xE5lestokken 1:1e+300, som er utenfor det en parsell kan holde (m\xE5lestokker "
+         "fra 1:100000000000 til 2:1)."},
+        {"a plan centre", std::nullopt, std::nullopt, 0.01, -1e15, 0.0, plan,
+         "Vinduet \xABV\xBB har koordinaten -1e+15, som er utenfor det en parsell kan holde (koordinater fra "
+         "-100000000 til 100000000)."},
+        {"a profile's height", std::nullopt, std::nullopt, 0.01, 500.0, 2e5, profil,
+         "Vinduet \xABV\xBB har h\xF8yden 200000, som er utenfor det en parsell kan holde (h\xF8yder fra -100000 til "
+         "100000)."},
+        {"a tab the window lacks", std::nullopt, 3, 0.01, 0.0, 0.0, mengder,
+         "Vinduet \xABV\xBB har fane 4, men vinduet har 3 faner."},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        VindusTilstand tilstand = Tilstand();
+        tilstand.profilnummer = t.profilnummer;
+        tilstand.fane = t.fane;
+        GrafiskVindu::Egenskaper egenskaper;
+        egenskaper.maalestokk = XYMaalestokk(t.maalestokk, 0.01);
+        egenskaper.senter = tkl::linear_algebra::Point{t.x, t.y};
+        const std::optional<std::string> ord = tilstand.UtenforOmraade("V", &egenskaper, t.arter);
+        if (!t.ord) {
+            EXPECT_FALSE(ord.has_value()) << *ord;
+            continue;
+        }
+        ASSERT_TRUE(ord.has_value());
+        EXPECT_EQ(*ord, t.ord);
     }
 }

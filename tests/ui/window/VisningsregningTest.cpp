@@ -18,7 +18,8 @@ TEST(Visningsregning, ScaleBoundsAreInclusive) {
         double x, y;
         bool gyldig;
     } tilfeller[] = {{2.0, 0.01, true},      {5e-7, 5e-7, true},    {2.0000001, 0.01, false},
-                     {0.01, 4.9e-7, false},  {0.01, 2.0000001, false}, {NAN, 0.01, false}};
+                     {1e-11, 1e-11, true},   {0.01, 9.9e-12, false}, {0.01, 2.0000001, false},
+                     {NAN, 0.01, false},     {1e-300, 0.01, false}};
     for (const auto& t : tilfeller) EXPECT_EQ(GyldigMaalestokk(XYMaalestokk(t.x, t.y)), t.gyldig) << t.x << " " << t.y;
 }
 
@@ -70,8 +71,9 @@ TEST(Visningsregning, FitOfEachAxisFillsTheWidthAndTheHeight) {
 }
 
 // A box the window cannot show at a valid scale is shown at the nearest one, round
-// its middle: a point-like box at 2:1, the whole range of plan coordinates at
-// 1:2000000; the x to y ratio stays.
+// its middle: a point-like box at 2:1, a box far wider than the range of plan
+// coordinates at 1:100000000000; the x to y ratio stays. The whole range of plan
+// coordinates is shown whole, far beyond the print scales.
 TEST(Visningsregning, AFitBeyondTheScalesTakesTheNearestOneRoundTheBoxsMiddle) {
     struct Tilfelle {
         WorldBox boks;
@@ -81,8 +83,9 @@ TEST(Visningsregning, AFitBeyondTheScalesTakesTheNearestOneRoundTheBoxsMiddle) {
     } tilfeller[] = {
         {{10, 20, 10.001, 20.001}, XYMaalestokk(0.01, 0.01), 0.2, 0.1, 2.0, 2.0},
         {{10, 20, 10.001, 20.001}, XYMaalestokk(0.01, 0.1), 0.2, 0.1, 0.2, 2.0},
-        {{-1e8, -1e8, 1e8, 1e8}, XYMaalestokk(0.01, 0.01), 0.3, 0.2, 5e-7, 5e-7},
-        {{-1e8, -1e8, 1e8, 1e8}, XYMaalestokk(0.01, 0.1), 0.3, 0.2, 5e-7, 5e-6},
+        {{-1e12, -1e12, 1e12, 1e12}, XYMaalestokk(0.01, 0.01), 0.3, 0.2, 1e-11, 1e-11},
+        {{-1e12, -1e12, 1e12, 1e12}, XYMaalestokk(0.01, 0.1), 0.3, 0.2, 1e-11, 1e-10},
+        {{-1e8, -1e8, 1e8, 1e8}, XYMaalestokk(0.01, 0.01), 0.3, 0.2, 0.2 / 3e8, 0.2 / 3e8},
         // Within the range: the fit itself.
         {{-1e5, -1e5, 1e5, 1e5}, XYMaalestokk(0.01, 0.01), 0.3, 0.2, 0.2 / 3e5, 0.2 / 3e5},
     };

@@ -47,16 +47,17 @@ void invalider(Vindu& vindu) { vindu.viewport()->update(); }
 EgenskaperDlg::EgenskaperDlg(Egenskaper& egenskaper, QWidget* parent, int resourceId)
     : Oppsett::Dialog(parent, resourceId ? resourceId : 6200),
       egenskaper_(egenskaper),
-      horisontal_(new tkl::owl::TFloatEdit(this, kHorisontal, 5, 0)),
-      vertikal_(new tkl::owl::TFloatEdit(this, kVertikal, 4, 0)),
+      horisontal_(new tkl::owl::TFloatEdit(this, kHorisontal, ScaleDenominatorWidth(PSL::RoadQuantity::WindowScale), 0)),
+      vertikal_(new tkl::owl::TFloatEdit(this, kVertikal, ScaleDenominatorWidth(PSL::RoadQuantity::WindowScale), 0)),
       senterX_(new tkl::owl::TFloatEdit(this, kSenterX, 9, 2)),
       senterY_(new tkl::owl::TFloatEdit(this, kSenterY, 8, 2)),
       rutenettPaa_(new QCheckBox(platform::toQt("&Rutenett"), this)),
       linjaler_(new QCheckBox(platform::toQt("Lin&jaler"), this)),
       rutenett_(egenskaper.rutenett) {
     setWindowTitle(platform::toQt("Egenskaper"));
-    horisontal_->SetKind(ScaleDenominatorKind());
-    vertikal_->SetKind(ScaleDenominatorKind());
+    // Every scale the window can have, out to the one that shows all of its content.
+    horisontal_->SetKind(ScaleDenominatorKind(PSL::RoadQuantity::WindowScale));
+    vertikal_->SetKind(ScaleDenominatorKind(PSL::RoadQuantity::WindowScale));
     senterArter(parent, senterX_, senterY_);
     tkl::owl::SetControlId(rutenettPaa_, kRutenett);
     tkl::owl::SetControlId(linjaler_, kLinjaler);

@@ -25,14 +25,14 @@ MaalestokkDlg::MaalestokkDlg(XYMaalestokk& xy, const MaalestokkCache& cache, QWi
       cache_(cache),
       vertikalFoerst_(vertikalFoerst),
       omraade_(omraade),
-      horisontal_(new tkl::owl::TFloatEdit(this, kHorisontal, 5, 0)),
-      vertikal_(new tkl::owl::TFloatEdit(this, kVertikal, 4, 0)),
+      horisontal_(new tkl::owl::TFloatEdit(this, kHorisontal, ScaleDenominatorWidth(PSL::RoadQuantity::WindowScale), 0)),
+      vertikal_(new tkl::owl::TFloatEdit(this, kVertikal, ScaleDenominatorWidth(PSL::RoadQuantity::WindowScale), 0)),
       liste_(new QListWidget(this)) {
     setWindowTitle(platform::toQt("Målestokk"));
     // The dialog keeps its window's range of scales itself, in its own words, on
     // OK (CmOk): the fields keep the scale's kind without its refusal.
     for (tkl::owl::TFloatEdit* felt : {horisontal_, vertikal_}) {
-        tkl::owl::TFloatEdit::Kind kind = ScaleDenominatorKind();
+        tkl::owl::TFloatEdit::Kind kind = ScaleDenominatorKind(PSL::RoadQuantity::WindowScale);
         kind.refusal = {};
         felt->SetKind(std::move(kind));
     }

@@ -329,7 +329,17 @@ void Vindu::StoppAnimasjon() {
     timer_.stop();
 }
 
-void Vindu::SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) {
+Punkt Vindu::InnenforSenterArter(const Punkt& p) const {
+    const auto [x, y] = SenterArter();
+    const auto hold = [](PSL::RoadQuantity art, double v) {
+        const PSL::RoadRangeRow& r = PSL::RoadRangeOf(art);
+        return std::isfinite(v) ? std::clamp(v, r.smallest, r.largest) : v;
+    };
+    return Punkt{hold(x, p.x), hold(y, p.y)};
+}
+
+void Vindu::SettSenter(const Punkt& oensket, bool fullOppfrisking, bool animer) {
+    const Punkt p = InnenforSenterArter(oensket);
     if (!tilpasser_) foelgAapning_ = false;
     if (!LinjalerFinnes() || !Synlig()) {
         GiEgenskaper().senter = p;
@@ -359,7 +369,8 @@ void Vindu::SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) {
     if (!tilpasser_ && !zoomer_) SenterEndret(p);
 }
 
-Vektor Vindu::FlyttSenter(const Punkt& p) {
+Vektor Vindu::FlyttSenter(const Punkt& oensket) {
+    const Punkt p = InnenforSenterArter(oensket);
     Egenskaper& e = GiEgenskaper();
     const Vektor d = p - e.senter;
     const WorldBox V = GiVerdensutsnitt();

@@ -124,6 +124,10 @@ public:
     virtual std::pair<PSL::RoadQuantity, PSL::RoadQuantity> SenterArter() const {
         return {PSL::RoadQuantity::Coordinate, PSL::RoadQuantity::Coordinate};
     }
+    // p held within the ranges of SenterArter: a view's centre never leaves them,
+    // however far a pan or a zoom at the smallest scale would take it, so that the
+    // window's stored view opens again.
+    Punkt InnenforSenterArter(const Punkt& p) const;
     virtual void CmRutenettDlg();
     virtual void CmEgenskaper();
 

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 
 namespace GrafiskVindu {
@@ -229,14 +230,22 @@ void Hjoerne::paintEvent(QPaintEvent*) {
     f.height = -std::max(1, height() / 3);
     f.weight = 400;
     dc.SelectFont(f);
+    // A denominator of many digits (a window zoomed out to all of a far-flung
+    // content) is written smaller, so that it stays whole in the corner.
+    const std::string x = tkl::FormatNumber(xNevner_, 0, true), y = tkl::FormatNumber(yNevner_, 0, true);
+    const int bredest = std::max(dc.GetTextExtent(x).cx, dc.GetTextExtent(y).cx);
+    if (const int plass = width() - 4; bredest > plass && plass > 0) {
+        f.height = -std::max(1, static_cast<int>(static_cast<long long>(-f.height) * plass / bredest));
+        dc.SelectFont(f);
+    }
     dc.SetTextColor(platform::kSystemColourFlag | platform::COLOR_BTNTEXT);
     dc.SetBkColor(platform::kSystemColourFlag | platform::COLOR_BTNFACE);
     dc.SetBkMode(platform::TRANSPARENT);
     const platform::Point p{width() / 2, height() / 2 - 1};
     dc.SetTextAlign(platform::TA_CENTER | platform::TA_BASELINE);
-    dc.TextOut(p, tkl::FormatNumber(xNevner_, 0, true));
+    dc.TextOut(p, x);
     dc.SetTextAlign(platform::TA_CENTER | platform::TA_TOP);
-    dc.TextOut(p, tkl::FormatNumber(yNevner_, 0, true));
+    dc.TextOut(p, y);
 }
 
 void Hjoerne::mouseDoubleClickEvent(QMouseEvent* e) {

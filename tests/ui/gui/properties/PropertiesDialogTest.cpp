@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace testsupport::tolerance;
 
 namespace fs = std::filesystem;
@@ -79,7 +81,8 @@ TEST_F(Egenskaper_, ScaleDialogListsPicksAndRefusesZero) {
 
 TEST_F(Egenskaper_, ScaleDialogRefusesDenominatorsOutsideTheWindowsRangeAndStaysOpen) {
     const std::string null = tkl::LoadStringA(1801);
-    const std::string vindu = "Målestokken må ligge mellom 2:1 og 1:2000000!";
+    // A window's scales reach out to a view of all its content, past the print scales.
+    const std::string vindu = "Målestokken må ligge mellom 2:1 og 1:100000000000!";
     const std::string smal = "Målestokken må ligge mellom 1:10 og 1:10000!";
     const MaalestokkDlg::Omraade vinduets;
     const MaalestokkDlg::Omraade smalt{1e-4, 0.1};
@@ -92,6 +95,7 @@ TEST_F(Egenskaper_, ScaleDialogRefusesDenominatorsOutsideTheWindowsRangeAndStays
         {0, 100, vinduets, null},      {100, 0, vinduets, null},   {-5, 100, vinduets, vindu},
         {100, -1, vinduets, vindu},    {20000, 100, smalt, smal},  {100, 5, smalt, smal},
         {10000, 10, smalt, ""},        {99999, 1, vinduets, ""},
+        {1e11, 2e6, vinduets, ""},     {1e11 + 1, 100, vinduets, vindu},
     };
     for (const Tilfelle& t : tilfeller) {
         MaalestokkCache cache(12);
@@ -216,6 +220,42 @@ TEST_F(Egenskaper_, PropertiesDialogChangesTheViewAsOneStep) {
     ASSERT_TRUE(Oppsett::AapneStandard(standard));
     EXPECT_NEAR(standard.maalestokk.x.verdi, 0.0008, kExact);
     EXPECT_FALSE(standard.linjalerPaa);
+}
+
+// The properties dialog's scale fields hold every scale the window can have, from
+// the one that shows all of any content (1:100000000000) to 1:1, whole: shown as
+// they are, and typed there they are kept.
+TEST_F(Egenskaper_, ThePropertiesDialogHoldsEveryScaleTheWindowCanHave) {
+    struct Tilfelle {
+        double vist;          // the window's scale when the dialog opens
+        const char* skrevet;  // typed into both fields
+        double maalestokk;    // the scale kept
+    } tilfeller[] = {
+        {1e-11, "100000000000", 1e-11},
+        {5e-7, "2000000", 5e-7},
+        {1.0, "99999999999", 1.0 / 99999999999.0},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.skrevet);
+        TestVindu w;
+        vis(w);
+        ASSERT_TRUE(w.SettMaalestokk(XYMaalestokk(t.vist, t.vist), false));
+        platform::ScriptedMessageBoxes boxes;
+        modaltest::VedNesteModal([&](QWidget* m) {
+            auto* dlg = dynamic_cast<EgenskaperDlg*>(m);
+            ASSERT_NE(dlg, nullptr);
+            for (tkl::owl::TFloatEdit* felt : {dlg->Horisontal(), dlg->Vertikal()}) {
+                EXPECT_EQ(felt->GetValue(), std::round(1.0 / t.vist));
+                felt->setText(QString::fromLatin1(t.skrevet));
+                EXPECT_EQ(felt->text().toStdString(), t.skrevet);
+            }
+            button(dlg, StandardDialog::IDOK)->click();
+        });
+        EXPECT_EQ(CmEgenskaper(w), StandardDialog::IDOK);
+        for (const auto& b : boxes.Shown()) ADD_FAILURE() << b.text;
+        EXPECT_NEAR(w.GiMaalestokk().x.verdi, t.maalestokk, t.maalestokk * 1e-12);
+        EXPECT_NEAR(w.GiMaalestokk().y.verdi, t.maalestokk, t.maalestokk * 1e-12);
+    }
 }
 
 TEST_F(Egenskaper_, OkWithoutChangeRecordsNoViewStep) {
