@@ -1,4 +1,5 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "toolkit/util/NumberText.h"
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
@@ -82,6 +83,28 @@ bool Vertikalkurvatur::KanTilfoeye(const Vinkelpunkt& vp, unsigned) const {
     }
     proeve.KobleFra();
     return ok;
+}
+
+std::string Vertikalkurvatur::HvorforIkkeTilfoeye(const Vinkelpunkt& vp, unsigned) const {
+    const auto tall = [](double v) { return tkl::FormatNumber(v, 3, false); };
+    const std::string hvem = "vinkelpunktet i profil " + tall(vp.x) + " med h\xF8yden " + tall(vp.y);
+    if (Finn(vp) != kNotFound) return hvem + " st\xE5r i samme profil som et vinkelpunkt foran det";
+    // As KanTilfoeye tries it: a copy in the place the VPI would get.
+    const std::size_t at = NedreGrense(vp.TableKey());
+    Vinkelpunkt proeve(vp);
+    if (at < elementer_.size())
+        proeve.KobleFoer(elementer_[at]);
+    else if (at > 0)
+        proeve.KobleEtter(elementer_[at - 1]);
+    std::string grunn;
+    try {
+        grunn = proeve.Ugyldighet();
+    } catch (const std::exception& e) {
+        grunn = e.what();
+    }
+    proeve.KobleFra();
+    if (grunn.empty()) return {};
+    return hvem + " passer ikke i vertikalkurvaturen: " + grunn;
 }
 
 bool Vertikalkurvatur::KanSlette(unsigned i) const {
@@ -458,7 +481,7 @@ void Vertikalkurvatur::Read(Persistent::TIStream& in) {
     const int versjon = in.ReadHeader(header);
     double verdier[2] = {0.0, 0.0};
     if (versjon == 1) in >> verdier[0] >> verdier[1];
-    if (!LesAlle(in)) throw Persistent::XLesefeil(in);
+    if (!LesAlle(in)) throw Persistent::XLesefeil(in, GiLestAvvisning());
     lestVersjon_ = versjon;
     versjon1Verdier_[0] = verdier[0];
     versjon1Verdier_[1] = verdier[1];

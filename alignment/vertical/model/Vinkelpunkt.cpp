@@ -1,5 +1,7 @@
 #include "alignment/vertical/model/Vinkelpunkt.h"
 
+#include "toolkit/util/NumberText.h"
+
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "core/persistent_geometry/PersistentVektor.h"
@@ -211,26 +213,37 @@ double Vinkelpunkt::RadiusFraKurvepunkt(double t) const {
 
 // --- validity ------------------------------------------------------------------------
 
-bool Vinkelpunkt::ErGyldig() {
+bool Vinkelpunkt::ErGyldig() { return Ugyldighet().empty(); }
+
+std::string Vinkelpunkt::Ugyldighet() {
+    const auto tall = [](double v) { return tkl::FormatNumber(v, 3, false); };
+    const auto profil = [&](const Vinkelpunkt& vp) { return "vinkelpunktet i profil " + tall(vp.x); };
     // A value that is no number is refused where a large one would be: infinity or
     // NaN compares false with every limit below and would pass them all.
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius_)) return false;
-    if (radius_ < 0) return false;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius_)) return "en av verdiene er ikke et tall";
+    if (radius_ < 0) return "radien " + tall(radius_) + " er negativ";
+    const auto overlapp = [&](const Vinkelpunkt& a, const Vinkelpunkt& b) {
+        return "kurven ved " + profil(a) + " g\xE5r inn i kurven ved " + profil(b);
+    };
+    const auto bratt = [&](const Vinkelpunkt& a, const Vinkelpunkt& b, double stigning) {
+        return "stigningen mellom " + profil(a) + " og " + profil(b) + " er " + tall(stigning) +
+               ", brattere enn " + tall(kMaksStigning);
+    };
     if (forrige_) {
-        if (forrige_->GiKurveslutt().x >= GiKurvestart().x) return false;
-        if (std::fabs(Inn()) > kMaksStigning) return false;
+        if (forrige_->GiKurveslutt().x >= GiKurvestart().x) return overlapp(*forrige_, *this);
+        if (std::fabs(Inn()) > kMaksStigning) return bratt(*forrige_, *this, Inn());
         if (Vinkelpunkt* foer = forrige_->forrige_) {
-            if (foer->GiKurveslutt().x >= forrige_->GiKurvestart().x) return false;
+            if (foer->GiKurveslutt().x >= forrige_->GiKurvestart().x) return overlapp(*foer, *forrige_);
         }
     }
     if (neste_) {
-        if (GiKurveslutt().x >= neste_->GiKurvestart().x) return false;
-        if (std::fabs(Ut()) > kMaksStigning) return false;
+        if (GiKurveslutt().x >= neste_->GiKurvestart().x) return overlapp(*this, *neste_);
+        if (std::fabs(Ut()) > kMaksStigning) return bratt(*this, *neste_, Ut());
         if (Vinkelpunkt* etter = neste_->neste_) {
-            if (neste_->GiKurveslutt().x >= etter->GiKurvestart().x) return false;
+            if (neste_->GiKurveslutt().x >= etter->GiKurvestart().x) return overlapp(*neste_, *etter);
         }
     }
-    return true;
+    return {};
 }
 
 bool Vinkelpunkt::ErGyldigErstatning(const Vinkelpunkt& kandidat) {

@@ -95,6 +95,10 @@ public:
     // non-negative radius, curves separated from the neighbours' by a tangent of
     // positive length, tangents at most 100 steep.
     bool ErGyldig();
+    // Why the VPI is not valid among its neighbours, naming the values ("kurven ved
+    // vinkelpunktet i profil 400 går inn i kurven ved vinkelpunktet i profil 500");
+    // empty when it is valid.
+    std::string Ugyldighet();
     // Whether the candidate's values would be valid in this VPI's place.
     bool ErGyldigErstatning(const Vinkelpunkt& kandidat);
 
