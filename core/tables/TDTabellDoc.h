@@ -329,7 +329,12 @@ protected:
         } catch (const std::runtime_error&) {
             return false;
         }
-        return GyldigSenter(count, lestSenterindeks_);
+        if (GyldigSenter(count, lestSenterindeks_)) return true;
+        this->MerkLestAvvisning(count == 0 ? std::string("tabellen har ingen rader, men m\xE5 ha en midtrad")
+                                           : "midtraden " + std::to_string(lestSenterindeks_) +
+                                                 " er ikke en rad i tabellen (rad 0 til " + std::to_string(count - 1) +
+                                                 ")");
+        return false;
     }
 
     // Puts elements read elsewhere (an older stored form) in place of the present

@@ -67,29 +67,17 @@ void Vertikalkurvatur::GaarMed(Komponentgruppe& gruppe) {
 // --- checks ------------------------------------------------------------------------
 
 bool Vertikalkurvatur::KanTilfoeye(const Vinkelpunkt& vp, unsigned) const {
-    if (Finn(vp) != kNotFound || vp.GiRadius() < 0) return false;
-    // Try a copy in the place the VPI would get; the table itself is not touched.
-    const std::size_t at = NedreGrense(vp.TableKey());
-    Vinkelpunkt proeve(vp);
-    if (at < elementer_.size())
-        proeve.KobleFoer(elementer_[at]);
-    else if (at > 0)
-        proeve.KobleEtter(elementer_[at - 1]);
-    bool ok = false;
-    try {
-        ok = proeve.ErGyldig();
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    proeve.KobleFra();
-    return ok;
+    // One rule: what is refused is refused for the reason that names it.
+    return HvorforIkkeTilfoeye(vp, 0).empty();
 }
 
 std::string Vertikalkurvatur::HvorforIkkeTilfoeye(const Vinkelpunkt& vp, unsigned) const {
-    const auto tall = [](double v) { return tkl::FormatNumber(v, 3, false); };
-    const std::string hvem = "vinkelpunktet i profil " + tall(vp.x) + " med h\xF8yden " + tall(vp.y);
-    if (Finn(vp) != kNotFound) return hvem + " st\xE5r i samme profil som et vinkelpunkt foran det";
-    // As KanTilfoeye tries it: a copy in the place the VPI would get.
+    const auto hvem = [&vp] {
+        return "vinkelpunktet i profil " + tkl::FormatNumber(vp.x, 3, false) + " med h\xF8yden " +
+               tkl::FormatNumber(vp.y, 3, false);
+    };
+    if (Finn(vp) != kNotFound) return hvem() + " st\xE5r i samme profil som et vinkelpunkt foran det";
+    // Tried on a copy in the place the VPI would get; the table itself is not touched.
     const std::size_t at = NedreGrense(vp.TableKey());
     Vinkelpunkt proeve(vp);
     if (at < elementer_.size())
@@ -99,12 +87,12 @@ std::string Vertikalkurvatur::HvorforIkkeTilfoeye(const Vinkelpunkt& vp, unsigne
     std::string grunn;
     try {
         grunn = proeve.Ugyldighet();
-    } catch (const std::exception& e) {
-        grunn = e.what();
+    } catch (const std::exception&) {
+        grunn = "kurven kan ikke beregnes";
     }
     proeve.KobleFra();
     if (grunn.empty()) return {};
-    return hvem + " passer ikke i vertikalkurvaturen: " + grunn;
+    return hvem() + " passer ikke i vertikalkurvaturen: " + grunn;
 }
 
 bool Vertikalkurvatur::KanSlette(unsigned i) const {

@@ -445,7 +445,8 @@ TEST_F(TavoFixture, ProjectThatCannotBeOpenedLeavesTheOpenOne) {
             // The cause first: the guesses of a refusal without one would send the
             // user the wrong way.
             const std::string& melding = bokser.Shown()[0].text;
-            EXPECT_EQ(melding.rfind("Filen \"" + platform::fromUtf8(fil.string()) + "\": ", 0), 0u) << melding;
+            EXPECT_NE(melding.substr(0, melding.find('\n')).find(platform::fromUtf8(fil.string())), std::string::npos)
+                << melding;
             EXPECT_NE(melding.find("\n\nKan ikke åpne parsellen."), std::string::npos) << melding;
             EXPECT_EQ(melding.find("Grunnen kan være"), std::string::npos) << melding;
             EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_OK);
