@@ -83,6 +83,15 @@ protected:
         p.SetDocPath(fil);
         ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
     }
+    // After a save refused before the file was replaced: the project unsaved, the file
+    // as `lagret` had it, nothing else left in the folder, and the file opens again.
+    void ForventUendret(const Parsell& p, const fs::path& fil, const std::string& lagret) const {
+        EXPECT_TRUE(p.IsDirty());
+        EXPECT_EQ(Les(fil), lagret);
+        EXPECT_EQ(std::distance(fs::directory_iterator(mappe), fs::directory_iterator()), 1);
+        Parsell q;
+        EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
+    }
     fs::path mappe;
 };
 
@@ -690,12 +699,7 @@ TEST_F(ParsellFil, ASaveThatCouldNotBeOpenedIsRefusedAndTheOldFileKept) {
         EXPECT_FALSE(p.Commit());
         EXPECT_NE(p.GiFeilmelding().find("Verdien 1e+308 i \xABkart\xBB (objekt "), std::string::npos) << p.GiFeilmelding();
         EXPECT_NE(p.GiFeilmelding().find("\nFilen \"" + fil.string() + "\" er ikke endret."), std::string::npos) << p.GiFeilmelding();
-        EXPECT_TRUE(p.IsDirty());
-        EXPECT_EQ(Les(fil), lagret);
-        // Nothing else was left in the folder.
-        EXPECT_EQ(std::distance(fs::directory_iterator(mappe), fs::directory_iterator()), 1);
-        Parsell q;
-        EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
+        ForventUendret(p, fil, lagret);
     }
 }
 
@@ -1047,11 +1051,7 @@ TEST_F(ParsellFil, ASaveTheOpeningWouldRefuseNamesTheValueAndKeepsTheOldFile) {
         EXPECT_FALSE(p.Commit());
         EXPECT_TRUE(p.ErAvvist());
         EXPECT_EQ(p.GiFeilmelding(), t.melding + "\nFilen \"" + fil.string() + "\" er ikke endret.");
-        EXPECT_TRUE(p.IsDirty());
-        EXPECT_EQ(Les(fil), lagret);
-        EXPECT_EQ(std::distance(fs::directory_iterator(mappe), fs::directory_iterator()), 1);
-        Parsell q;
-        EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
+        ForventUendret(p, fil, lagret);
     }
 }
 
