@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -436,6 +437,15 @@ void SafeFileWriter::commit() {
         ::close(dfd);
     }
     removeLeftovers(d.target);
+}
+
+void treatFileSizeLimitAsWriteError() {
+    // Ignored, a write past the limit returns EFBIG, which SafeFileWriter reports
+    // and cleans up after.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {

@@ -156,6 +156,13 @@ private:
     int fd_ = -1;
 };
 
+// Makes a limit on the size of a file (a quota, or the limit a service manager or a
+// shell's ulimit sets) a write that fails, as a full disk is: the system would
+// otherwise end the program with SIGXFSZ the moment a save passed it, with the
+// temporary file left behind. Called where the program starts (main) and where every
+// test program starts, before anything is written.
+void treatFileSizeLimitAsWriteError();
+
 // SafeFileWriter in one call. Returns false with errno set when anything fails;
 // the old file is then unchanged and no temporary file is left.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);

@@ -220,7 +220,7 @@ void Tavo::LagOejeblikksbilde() {
     if (!EierJournal() || !parsell_ || krasjet_) return;
     try {
         platform::SafeFileWriter skriver(Oejeblikksfil());
-        parsell_->SkrivTil(skriver.stream(), false);
+        parsell_->SkrivFil(skriver, false);
         skriver.commit();
         oejeblikk_ = true;
     } catch (const std::exception&) {

@@ -66,6 +66,12 @@ std::string AapenHosAnnenTekst(const fs::path& sti, const platform::OpenFileHold
            std::to_string(hvem.pid) +
            ").\n\nLagres den begge steder, erstatter den ene lagringen det den andre har lagret. Vil du åpne den "
            "skrivebeskyttet? Endringene kan da bare lagres under et annet navn.";
+// A project that could not be opened: its cause first, as it is what the user must
+// know; the guesses of message 32504 only where no cause is known.
+std::string AapningAvvist(const std::string& grunn, bool annenAapen) {
+    std::string melding = grunn.empty() ? Ressurstekst(32504) : grunn + "\n\nKan ikke \xE5pne parsellen.";
+    if (annenAapen) melding += "\n\n" + std::string(kAapenUendret);
+    return melding;
 }
 }  // namespace
 
@@ -127,9 +133,7 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     // A FIFO would block the open and a device never end: refused before reading.
     if (const std::string hvorfor = sti.empty() ? std::string() : platform::inputFileRefusal(sti, platform::maxsize::kProject);
         !hvorfor.empty()) {
-        std::string melding = Ressurstekst(32504) + "\n\n" + hvorfor;
-        if (parsell_) melding += "\n\n" + std::string(kAapenUendret);
-        Meldingsboks(melding, tkl::ProductName(), platform::MB_ICONEXCLAMATION);
+        Meldingsboks(AapningAvvist(hvorfor, parsell_ != nullptr), tkl::ProductName(), platform::MB_ICONEXCLAMATION);
         return false;
     }
     // A file a second running copy of the program has open, here or on another
@@ -155,16 +159,23 @@ bool Tavo::NyttDokument(const fs::path& sti) {
         platform::UncountedDocumentChanges ikkeTelt;
         ny = std::make_unique<Parsell>(nullptr, &tilstand_);
         ny->SettInnstillinger(this);
+        ny->SettRettingsspoersmaal([this](const std::string& spoersmaal) {
+            return Meldingsboks(spoersmaal, tkl::ProductName(),
+                                platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) ==
+                   platform::IDYES;
+        });
         lest = ny->Open(sti);
     }
     ProsjektTilstand nyTilstand = std::move(tilstand_);
     tilstand_ = std::move(gjeldende);
     if (!lest) {
-        std::string melding = Ressurstekst(32504);
-        if (!ny->GiFeilmelding().empty()) melding += "\n\n" + ny->GiFeilmelding();
-        if (parsell_) melding += "\n\n" + std::string(kAapenUendret);
+        // The user's own "Nei" to opening with values set to their ranges' ends:
+        // nothing more to say.
+        const bool avslaatt = ny->ErAvslaatt();
+        const std::string grunn = ny->GiFeilmelding();
         ny.reset();
-        Meldingsboks(melding, tkl::ProductName(), platform::MB_ICONEXCLAMATION);
+        if (!avslaatt)
+            Meldingsboks(AapningAvvist(grunn, parsell_ != nullptr), tkl::ProductName(), platform::MB_ICONEXCLAMATION);
         return false;
     }
     {

@@ -7,6 +7,7 @@
 #include "app/gui/Visninger.h"
 #include "settings/file/Innstillinger.h"
 #include "app/shell/Verktoey.h"
+#include "platform/Paths.h"
 #include "platform/StartHeap.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
@@ -26,6 +27,8 @@
 int main(int argc, char* argv[]) {
     // Before anything is made: the start's blocks come from the reserve.
     platform::BeginStartHeap();
+    // A save past a file-size limit fails in words instead of ending the program.
+    platform::treatFileSizeLimitAsWriteError();
     tavo::StartUp();
     RegistrerProgrammetsVisninger();
     int result = 0;

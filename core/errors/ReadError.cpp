@@ -118,6 +118,8 @@ std::string WithoutPlace(const std::string& text) {
 std::string Reason(const std::exception& e) {
     if (auto* x = dynamic_cast<const PSL::XRead*>(&e)) return readReason(*x);
     if (auto* x = dynamic_cast<const Persistent::XLesefeil*>(&e)) {
+        // What was refused and why, when the reader knows it, is what the user must see.
+        if (!x->Grunn().empty()) return std::string(x->what()) + ": " + x->Grunn() + ".";
         if (x->Offset() < 0) return std::string(x->what()) + ".";
         return std::string(x->what()) + " ved tegn nr. " + std::to_string(static_cast<long long>(x->Offset()) + 1) + ".";
     }
@@ -169,7 +171,8 @@ std::string InFile(const std::filesystem::path& file, const std::exception& e) {
         }
     } else if (auto* x = dynamic_cast<const Persistent::XLesefeil*>(&e)) {
         if (const auto place = placeInFile(file, static_cast<long long>(x->Offset())))
-            reason = std::string(x->what()) + " på linje " + std::to_string(place->line) + ".";
+            reason = x->Grunn().empty() ? std::string(x->what()) + " på linje " + std::to_string(place->line) + "."
+                                        : "Linje " + std::to_string(place->line) + ": " + x->Grunn() + ".";
     }
     if (reason.empty()) reason = Reason(e);
     // A refusal that names the file already needs no name in front.

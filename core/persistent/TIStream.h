@@ -18,6 +18,10 @@
 #include <optional>
 #include <string>
 
+namespace PSL {
+class RoadValueRepairs;
+}
+
 namespace Persistent {
 
 class TIStream {
@@ -64,6 +68,12 @@ public:
     static constexpr int kMaxObjectDepth = 200;
     int ObjectDepth() const { return objectDepth_; }
 
+    // Where a value outside its kind's range is set to the nearest end of it rather
+    // than refused (PSL::CheckReadRoadValue), for an opening of what an older version
+    // saved; null (as made) refuses it. Not owned.
+    void SetRoadValueRepairs(PSL::RoadValueRepairs* repairs) { repairs_ = repairs; }
+    PSL::RoadValueRepairs* GetRoadValueRepairs() const { return repairs_; }
+
 protected:
     TIStream() = default;
 
@@ -83,6 +93,7 @@ protected:
 private:
     friend class ObjectDepthGuard;
     int objectDepth_ = 0;
+    PSL::RoadValueRepairs* repairs_ = nullptr;
 };
 
 // Counts one level of object nesting for as long as it lives; fails the stream when

@@ -3,6 +3,7 @@
 
 #include <ios>
 #include <stdexcept>
+#include <string>
 
 namespace Persistent {
 
@@ -13,11 +14,15 @@ class TIStream;
 class XLesefeil : public std::runtime_error {
 public:
     explicit XLesefeil(std::streamoff offset);
-    explicit XLesefeil(TIStream& in);
+    // `grunn`: what was refused and why, naming the value ("" for nothing known).
+    explicit XLesefeil(TIStream& in, const std::string& grunn = {});
     std::streamoff Offset() const { return offset_; }
+    // What the reader refused and why; empty when it could not tell.
+    const std::string& Grunn() const { return grunn_; }
 
 private:
     std::streamoff offset_;
+    std::string grunn_;
 };
 
 }  // namespace Persistent

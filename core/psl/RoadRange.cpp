@@ -92,10 +92,38 @@ const RoadRangeRow& RoadRangeOf(RoadQuantity quantity) {
     return kTable[0];
 }
 
-std::string RoadRangeText(RoadQuantity quantity) {
+namespace {
+
+// "profilnummer fra -1000000 til 1000000"
+std::string RangeWords(RoadQuantity quantity) {
     const RoadRangeRow& row = RoadRangeOf(quantity);
-    return std::string("(") + row.all + " fra " + ValueText(quantity, row.smallest) + " til " +
-           ValueText(quantity, row.largest) + row.unit + ")";
+    return std::string(row.all) + " fra " + ValueText(quantity, row.smallest) + " til " +
+           ValueText(quantity, row.largest) + row.unit;
+}
+
+}  // namespace
+
+std::string RoadRangeText(RoadQuantity quantity) { return "(" + RangeWords(quantity) + ")"; }
+
+std::string UnsavableRoadValueText(RoadQuantity quantity, double value, const std::string& where) {
+    return Capitalised(RoadRangeOf(quantity).one) + " " + ValueText(quantity, value) +
+           (where.empty() ? "" : " " + where) + " kan ikke lagres: en parsell kan bare holde " +
+           RangeWords(quantity) + ", og en fil med denne verdien kunne ikke \xE5pnes igjen.";
+}
+
+bool RoadValueRepairs::Repairable(RoadQuantity quantity, double value) {
+    if (!std::isfinite(value) || !IsStorable(value)) return false;
+    return !RoadRangeOf(quantity).whole || value == std::floor(value);
+}
+
+double RoadValueRepairs::Nearest(RoadQuantity quantity, double value) {
+    const RoadRangeRow& row = RoadRangeOf(quantity);
+    return std::clamp(value, row.smallest, row.largest);
+}
+
+std::string RoadValueRepairText(const RoadValueRepair& repair) {
+    return std::string(RoadRangeOf(repair.quantity).one) + " " + ValueText(repair.quantity, repair.value) +
+           " blir " + ValueText(repair.quantity, repair.kept) + " " + RoadRangeText(repair.quantity);
 }
 
 double LargestRoadValue(RoadQuantity quantity) {
@@ -148,8 +176,14 @@ bool IsUnboundedMark(double value) {
     return std::fabs(value) >= kMark * (1 - 1e-12) && std::fabs(value) <= kMark * (1 + 1e-12);
 }
 
-void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double value) {
+void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value) {
     if (InRoadRange(quantity, value)) return;
+    if (RoadValueRepairs* repairs = in.GetRoadValueRepairs(); repairs && RoadValueRepairs::Repairable(quantity, value)) {
+        const double kept = RoadValueRepairs::Nearest(quantity, value);
+        repairs->Add({quantity, value, kept, PlaceOfLastValue(in)});
+        value = kept;
+        return;
+    }
     throw XOutOfRoadRange(PlaceOfLastValue(in), quantity, value);
 }
 
@@ -170,10 +204,12 @@ double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity)
 int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity) {
     long long value = 0;
     in >> value;
-    CheckReadRoadValue(in, quantity, static_cast<double>(value));
+    // Wider than the field: no version wrote it.
     if (value < INT32_MIN || value > INT32_MAX)
         throw XOutOfRoadRange(PlaceOfLastValue(in), quantity, static_cast<double>(value));
-    return static_cast<int>(value);
+    double checked = static_cast<double>(value);
+    CheckReadRoadValue(in, quantity, checked);
+    return static_cast<int>(checked);
 }
 
 std::string TypedOutOfRoadRangeText(RoadQuantity quantity, double value) {

@@ -11,12 +11,14 @@
 
 #include "core/psl/XRead.h"
 
+#include <cstdint>
 #include <functional>
 #include <ios>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Persistent {
 class TIStream;
@@ -136,12 +138,67 @@ public:
     const char* what() const noexcept override { return text_.c_str(); }
     RoadQuantity Quantity() const { return quantity_; }
     double Value() const { return value_; }
+    // The row (from 1) of the table whose element held the value, 0 when no table
+    // was being read. A table reading its elements names the row on the way out, so
+    // the outermost table (the one a window shows) has the last word.
+    std::uint64_t Row() const { return row_; }
+    void SetRow(std::uint64_t row) { row_ = row; }
 
 private:
     RoadQuantity quantity_;
     double value_;
+    std::uint64_t row_ = 0;
     std::string text_;
 };
+
+// The row of a table that an element's reading stands at, for a refusal of a value
+// outside its range that passes on the way out (XOutOfRoadRange::SetRow); every
+// reader of a table's elements reads each through it. `row` from 0.
+template <class Read>
+decltype(auto) ReadTableRow(std::uint64_t row, Read&& read) {
+    try {
+        return read();
+    } catch (XOutOfRoadRange& e) {
+        e.SetRow(row + 1);
+        throw;
+    }
+}
+
+// The words of a save refused because the open would refuse a value of the project:
+// "Profilnummeret 1000400 i «horisontalkurvatur», rad 3, kan ikke lagres: en parsell
+// kan bare holde profilnummer fra -1000000 til 1000000, og en fil med denne verdien
+// kunne ikke åpnes igjen.". `where` is put after the value as it is ("" for none).
+std::string UnsavableRoadValueText(RoadQuantity quantity, double value, const std::string& where);
+
+// A value an opening set to the nearest end of its kind's range, and where the file
+// had it.
+struct RoadValueRepair {
+    RoadQuantity quantity;
+    double value;  // as the file has it
+    double kept;   // what the project holds instead
+    std::streampos place;
+};
+
+// An opening of what an older version saved: a value outside its kind's range that
+// such a version could have written (a finite number the file format holds, whole
+// where the kind takes whole numbers only) is set to the nearest end of the range and
+// listed here, rather than refused. Given to the stream being read
+// (Persistent::TIStream::SetRoadValueRepairs); without it every such value is refused.
+// A value no version could write is refused all the same.
+class RoadValueRepairs {
+public:
+    static bool Repairable(RoadQuantity quantity, double value);
+    // The value of the kind nearest to `value`.
+    static double Nearest(RoadQuantity quantity, double value);
+    void Add(const RoadValueRepair& repair) { list_.push_back(repair); }
+    const std::vector<RoadValueRepair>& List() const { return list_; }
+
+private:
+    std::vector<RoadValueRepair> list_;
+};
+
+// "bredden -0.5 blir 0 (bredder fra 0 til 10000)": a repaired value in a list.
+std::string RoadValueRepairText(const RoadValueRepair& repair);
 
 // The words of XOutOfRoadRange with its place: "Linje 12 har profilnummeret 1e+15, som
 // er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000).".
@@ -154,9 +211,10 @@ bool IsUnboundedMark(double value);
 
 // For every reader of what a project, a command history or a preset holds: the value
 // just read from `in`, refused there (XOutOfRoadRange) when it is outside its kind's
-// range. The one check of each number that comes in by a file; the writer never
-// writes what it refuses, because nothing outside the ranges gets into a project.
-void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double value);
+// range, or set to the nearest end of it when the stream takes such values
+// (RoadValueRepairs). The one check of each number that comes in by a file; a save
+// reads what it wrote back through the same checks before it replaces a file.
+void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value);
 // Reads a number of the kind from `in` and checks it so.
 double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity);
 // The same where the project may keep the mark of a value not given or an open end

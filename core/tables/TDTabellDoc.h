@@ -52,6 +52,7 @@ public:
     }
 
     bool LesAlle(Persistent::TIStream& in) override {
+        this->MerkLestAvvisning({});
         tkl::busy::Section whole(100, 100);
         const std::uint64_t count = in.ReadCount();
         const int parts = LesDeler(count);
@@ -90,15 +91,17 @@ public:
         for (std::uint64_t i = 0; i < count; ++i) {
             tkl::busy::Section step(1, parts);
             const bool lest = ElementLykkes([&] {
-                if (!skaper) {
-                    elements.emplace_back();
-                    elements.back().Read(in);
-                } else {
-                    std::unique_ptr<X> element = skaper->Les(in);
-                    if (!element) return false;
-                    elements.push_back(std::move(*element));
-                }
-                return true;
+                return PSL::ReadTableRow(i, [&] {
+                    if (!skaper) {
+                        elements.emplace_back();
+                        elements.back().Read(in);
+                    } else {
+                        std::unique_ptr<X> element = skaper->Les(in);
+                        if (!element) return false;
+                        elements.push_back(std::move(*element));
+                    }
+                    return true;
+                });
             });
             if (!lest) return false;
         }
@@ -118,6 +121,7 @@ protected:
         for (std::size_t k = 0; k < read.size(); ++k) {
             unsigned index = static_cast<unsigned>(k);
             if (!SettInn(read[k], index)) {
+                this->MerkLestAvvisning(this->HvorforIkkeTilfoeye(read[k], static_cast<unsigned>(k)));
                 Toem();
                 for (std::size_t j = 0; j < old.size(); ++j) {
                     X element = std::move(old[j]);
@@ -325,7 +329,12 @@ protected:
         } catch (const std::runtime_error&) {
             return false;
         }
-        return GyldigSenter(count, lestSenterindeks_);
+        if (GyldigSenter(count, lestSenterindeks_)) return true;
+        this->MerkLestAvvisning(count == 0 ? std::string("tabellen har ingen rader, men m\xE5 ha en midtrad")
+                                           : "midtraden " + std::to_string(lestSenterindeks_) +
+                                                 " er ikke en rad i tabellen (rad 0 til " + std::to_string(count - 1) +
+                                                 ")");
+        return false;
     }
 
     // Puts elements read elsewhere (an older stored form) in place of the present

@@ -51,6 +51,7 @@ public:
     }
 
     bool LesAlle(Persistent::TIStream& in) override {
+        this->MerkLestAvvisning({});
         tkl::busy::Section whole(100, 100);
         const std::uint64_t count = in.ReadCount();
         const int parts = LesDeler(count);
@@ -80,6 +81,7 @@ protected:
         for (std::size_t k = 0; k < read.size(); ++k) {
             unsigned index = static_cast<unsigned>(k);
             if (!this->Tilfoey(read[k], index)) {
+                this->MerkLestAvvisning(this->HvorforIkkeTilfoeye(*read[k], static_cast<unsigned>(k)));
                 // The elements read are ours whoever owns the table's elements.
                 for (X* element : elementer_) delete element;
                 elementer_.clear();

@@ -2,6 +2,7 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
@@ -63,7 +64,7 @@ bool TabellBase::LesAlle(Persistent::TIStream& in) {
     try {
         for (std::uint64_t i = 0; i < count; ++i) {
             tkl::busy::Section step(1, parts);
-            if (!LesElement(in, static_cast<unsigned>(i))) {
+            if (!PSL::ReadTableRow(i, [&] { return LesElement(in, static_cast<unsigned>(i)); })) {
                 restore();
                 return false;
             }

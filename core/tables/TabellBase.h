@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace Persistent {
 class TOStream;
@@ -77,6 +78,11 @@ public:
     // nothing: on false the table holds what it held before.
     virtual bool LesAlle(Persistent::TIStream& in);
 
+    // Why the last LesAlle that failed refused an element, naming its values (see
+    // TabellT::HvorforIkkeTilfoeye); empty when it could not tell. A reader throws it
+    // with its read error (Persistent::XLesefeil).
+    const std::string& GiLestAvvisning() const { return lestAvvisning_; }
+
     virtual bool SkrivElement(Persistent::TOStream& out, unsigned i) const = 0;
     // Reads one element and inserts it at i (a sorted table at its key's place).
     virtual bool LesElement(Persistent::TIStream& in, unsigned i) = 0;
@@ -88,4 +94,10 @@ public:
     virtual void SkalEndres(unsigned i);
     virtual void Endret(unsigned i, unsigned j);
     virtual void Toemt();
+
+protected:
+    void MerkLestAvvisning(std::string grunn) { lestAvvisning_ = std::move(grunn); }
+
+private:
+    std::string lestAvvisning_;
 };

@@ -34,6 +34,13 @@ public:
     virtual bool KanTilfoeye(const X& element, unsigned /*index*/) const {
         return Finn(element) == kNotFound;
     }
+    // Why an element read from a file as row `rad` (from 0) is refused where it would
+    // go among those read before it, naming its values: the words after "Linje n: "
+    // of the reader's refusal. Nothing when the table cannot tell.
+    virtual std::string HvorforIkkeTilfoeye(const X& element, unsigned rad) const {
+        if (Finn(element) == kNotFound) return {};
+        return "rad " + std::to_string(rad + 1) + " i tabellen er lik en rad foran den";
+    }
     virtual bool KanSlette(unsigned i) const { return i < GiAntall(); }
     virtual bool KanEndre(const X& element, unsigned i) const {
         const int found = Finn(element);
@@ -79,10 +86,12 @@ protected:
         for (std::uint64_t i = 0; i < count; ++i) {
             tkl::busy::Section step(1, parts);
             const bool lest = ElementLykkes([&] {
-                std::unique_ptr<X> element = skaper_->Les(in);
-                if (!element) return false;
-                elements.push_back(std::move(element));
-                return true;
+                return PSL::ReadTableRow(i, [&] {
+                    std::unique_ptr<X> element = skaper_->Les(in);
+                    if (!element) return false;
+                    elements.push_back(std::move(element));
+                    return true;
+                });
             });
             if (!lest) return false;
         }

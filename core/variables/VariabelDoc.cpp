@@ -121,7 +121,7 @@ void VariabelDoc::LesVari(Persistent::TIStream& in) {
         throw;
     }
     lesKonstant_ = false;
-    if (!lest) throw Persistent::XLesefeil(in);
+    if (!lest) throw Persistent::XLesefeil(in, GiLestAvvisning());
     if (stored >= 2) SettVerdi(lestKonstant_);
     in.EndObject(header);
 }

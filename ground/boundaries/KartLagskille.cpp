@@ -59,7 +59,7 @@ void KartLagskille::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
     if (tabell_) {
-        if (!tabell_->LesAlle(in)) throw Persistent::XLesefeil(in);
+        if (!tabell_->LesAlle(in)) throw Persistent::XLesefeil(in, tabell_->GiLestAvvisning());
     } else if (!LesPunkter(in)) {
         throw Persistent::XLesefeil(in);
     }

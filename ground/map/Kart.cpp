@@ -95,10 +95,10 @@ std::size_t ReadCount(Persistent::TIStream& in, std::uint64_t minBytesPerItem) {
 
 // A map's plan coordinates and heights keep their kinds' ranges, as every import of
 // a map keeps them.
-void CheckCoordinate(Persistent::TIStream& in, double v) {
+void CheckCoordinate(Persistent::TIStream& in, double& v) {
     PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, v);
 }
-void CheckHeight(Persistent::TIStream& in, double v) { PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, v); }
+void CheckHeight(Persistent::TIStream& in, double& v) { PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, v); }
 
 }  // namespace
 

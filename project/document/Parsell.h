@@ -37,6 +37,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -47,6 +48,12 @@
 // "Kompresjon", both on by default). The shell passes its own.
 namespace Report {
 class DocBase;
+}
+namespace PSL {
+class RoadValueRepairs;
+}
+namespace platform {
+class SafeFileWriter;
 }
 
 class ParsellInnstillinger {
@@ -92,7 +99,17 @@ public:
     // Builds the parts and reads the file at the given path (or the document's path);
     // without a path a new project with the four standard pipes. False, with the
     // reason in GiFeilmelding() and the document as it was, when it cannot be read.
+    // With a question set (SettRettingsspoersmaal), a value outside its kind's range
+    // that an older version could have stored is listed with its line and the
+    // question asked; the project opens with each such value at the nearest end of
+    // its range only on its answer true (dirty then, and the first save keeps the
+    // file as it was as the backup). Answered false, nothing is opened and
+    // ErAvslaatt() tells so. Without a question every such value is refused.
     bool Open(const std::filesystem::path& sti = {});
+    void SettRettingsspoersmaal(std::function<bool(const std::string&)> spoersmaal) {
+        rettingsspoersmaal_ = std::move(spoersmaal);
+    }
+    bool ErAvslaatt() const { return avslaatt_; }
     // Writes the project to its path, unless nothing changed and force is false.
     // Never throws: false with the reason in GiFeilmelding(); ErAvbrutt() tells a
     // save the user cancelled (the file then stays as it was).
@@ -338,11 +355,23 @@ private:
     void LesInn(Persistent::TIStream& in, Deler& deler);
     // The curves of a map read whole into the project's map (see ImporterKartDXF).
     std::size_t TaKartkurver(Kart& lest, bool supplering);
+    // Reads the project file at `fil` into `deler` as an opening does, with its
+    // limits and checks; `rettinger` as for PSL::RoadValueRepairs (null: refused).
+    void LesFil(const std::filesystem::path& fil, Deler& deler, PSL::RoadValueRepairs* rettinger);
+    // Reads the file just written at `fil` as an opening would, into parts made aside
+    // and dropped; throws PSL::XWriteRefused, naming the value, its kind's range and
+    // where the project holds it, when the opening would refuse the file.
+    void KontrollerLagret(const std::filesystem::path& fil);
 public:
     // The body to a stream, compressed or plain, completed (gzip trailer) and
     // checked; throws when the stream or a part fails, leaving `out` partly written
-    // (the caller throws it away). Commit writes through it.
+    // (the caller throws it away).
     void SkrivTil(std::ostream& out, bool komprimert) const;
+    // Every writer of a project file writes through this: the body to the writer's
+    // temporary file, which is then read back as an opening reads it. Throws as
+    // SkrivTil does, and PSL::XWriteRefused when the opening would refuse what was
+    // written; the caller commits the writer only when it returns.
+    void SkrivFil(platform::SafeFileWriter& skriver, bool komprimert);
 
 private:
 
@@ -366,6 +395,12 @@ private:
     bool sikkerhetskopiLaget_ = false;
     bool avbrutt_ = false;
     bool avvist_ = false;
+    bool avslaatt_ = false;
+    // The last opening set values to the ends of their ranges.
+    bool rettetVedAapning_ = false;
+    std::function<bool(const std::string&)> rettingsspoersmaal_;
+    // The part being read (its progress name), for where a refusal stands.
+    const char* lestDel_ = nullptr;
     // The file as this project last read or wrote it.
     std::optional<platform::FileStamp> stempel_;
     std::uint64_t stoersteKomprimerteTekst_ = PSL::kMaxUnpackedSize;

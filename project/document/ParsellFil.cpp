@@ -5,10 +5,12 @@
 #include "core/compress/TCompressor.h"
 #include "core/errors/ReadError.h"
 #include "core/persistent/Persistent.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/registration/ClassTags.h"
+#include "platform/DocumentChanges.h"
 #include "platform/InputFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -57,7 +59,10 @@ void Parsell::LesInn(Persistent::TIStream& in, Deler& d) {
     if (v >= 7) total += 1;
     if (v >= 22) total += 1;
     if (v <= 5) total += 1;
-    auto steg = [&](const char* melding, int vekt) { return std::make_unique<tkl::busy::Section>(melding, vekt, total); };
+    auto steg = [&](const char* melding, int vekt) {
+        lestDel_ = melding;
+        return std::make_unique<tkl::busy::Section>(melding, vekt, total);
+    };
 
     { auto s = steg("adm.info.", 1); d.admInfo.Read(in); d.admInfo.SettFilnavn(sti_); }
     if (v >= 9 && v <= 15) { auto s = steg("kart", 60); d.kart->Read(in); }
@@ -161,56 +166,102 @@ void Parsell::Skriv(Persistent::TOStream& out) const {
     out.EndObject(header);
 }
 
+void Parsell::LesFil(const std::filesystem::path& fil, Deler& d, PSL::RoadValueRepairs* rettinger) {
+    // The limit the save keeps (and a FIFO or a device refused before it can block
+    // the open).
+    platform::checkInputFile(fil, stoersteFil_);
+    PSL::ProjectFileInput input(fil);
+    input.RequireStart(TavoTag());
+    PSL::TIStream_PSL in(input.Stream());
+    // A line of a damaged file is refused once it passes the longest text the writer
+    // would have given it, not read whole into memory first.
+    in.SetLongestText(lengsteTekst_);
+    in.SetRoadValueRepairs(rettinger);
+    bygges_ = &d;
+    lestDel_ = nullptr;
+    try {
+        LesInn(in, d);
+    } catch (...) {
+        bygges_ = nullptr;
+        // A damaged or oversized gzip member shows first as text that cannot be
+        // read: report the cause.
+        input.RethrowFailure();
+        throw;
+    }
+    bygges_ = nullptr;
+    input.Finish();
+}
+
+namespace {
+
+// The values an older version stored outside their kinds' ranges, a line each with
+// its line in the file; the first ten, and how many more.
+std::string Rettingsliste(const std::filesystem::path& fil, const std::vector<PSL::RoadValueRepair>& rettinger) {
+    constexpr std::size_t kVist = 10;
+    std::string liste;
+    for (std::size_t i = 0; i < rettinger.size() && i < kVist; ++i) {
+        const PSL::RoadValueRepair& r = rettinger[i];
+        const std::optional<long> linje = readerror::LineOf(fil, static_cast<long long>(std::streamoff(r.place)));
+        liste += (linje ? "Linje " + std::to_string(*linje) + ": " : std::string()) + PSL::RoadValueRepairText(r) + ".\n";
+    }
+    if (rettinger.size() > kVist) liste += "... og " + std::to_string(rettinger.size() - kVist) + " til.\n";
+    return liste;
+}
+
+}  // namespace
+
 bool Parsell::Open(const std::filesystem::path& sti) {
     StopGuard stopp(Meldingskanal::Instance());
     const std::filesystem::path forrige = sti_;
     if (!sti.empty()) SetDocPath(sti);
     std::optional<platform::FileStamp> stempel;
+    avslaatt_ = false;
+    bool rettet = false;
     try {
         auto d = OpprettDeler();
         if (sti_.empty()) {
             LeggTilStandardledninger(*d->ledninger);
         } else {
-            // The limit the save keeps (and a FIFO or a device refused before it
-            // can block the open).
-            platform::checkInputFile(sti_, stoersteFil_);
             // Taken before reading: a write by another program while it is read is a
             // change since.
             stempel = platform::FileStamp::of(sti_);
-            PSL::ProjectFileInput input(sti_);
-            input.RequireStart(TavoTag());
-            PSL::TIStream_PSL in(input.Stream());
-            // A line of a damaged file is refused once it passes the longest text the
-            // writer would have given it, not read whole into memory first.
-            in.SetLongestText(lengsteTekst_);
-            bygges_ = d.get();
-            try {
-                LesInn(in, *d);
-            } catch (...) {
-                // A damaged or oversized gzip member shows first as text that
-                // cannot be read: report the cause.
-                input.RethrowFailure();
-                throw;
+            // Where the user can be asked, a value an older version stored outside
+            // its kind's range is taken at the nearest end of the range, and the
+            // project opens so only when the user says so.
+            PSL::RoadValueRepairs rettinger;
+            LesFil(sti_, *d, rettingsspoersmaal_ ? &rettinger : nullptr);
+            if (!rettinger.List().empty()) {
+                const std::string spoersmaal =
+                    "Parsellen har verdier utenfor det en parsell kan holde, slik en eldre versjon av programmet "
+                    "kunne lagre dem:\n\n" +
+                    Rettingsliste(sti_, rettinger.List()) +
+                    "\nVil du \xE5pne parsellen med hver av dem satt til n\xE6rmeste grense? Filen endres ikke f\xF8r "
+                    "du lagrer, og den gamle filen tas da vare p\xE5 som sikkerhetskopi.";
+                if (!rettingsspoersmaal_(spoersmaal)) {
+                    avslaatt_ = true;
+                    feilmelding_.clear();
+                    SetDocPath(forrige);
+                    return false;
+                }
+                rettet = true;
             }
-            input.Finish();
-            bygges_ = nullptr;
         }
         Installer(std::move(d));
     } catch (const std::exception& e) {
-        bygges_ = nullptr;
         feilmelding_ = readerror::InFile(sti_, e);
         SetDocPath(forrige);
         return false;
     } catch (...) {
-        bygges_ = nullptr;
         feilmelding_ = readerror::InFile(sti_);
         SetDocPath(forrige);
         return false;
     }
     feilmelding_.clear();
     sikkerhetskopiLaget_ = false;
+    rettetVedAapning_ = rettet;
     stempel_ = std::move(stempel);
-    SetDirty(false);
+    // What the project holds is not what the file holds until it is saved.
+    SetDirty(rettet);
     return true;
 }
 
@@ -246,6 +297,41 @@ void Parsell::SkrivTil(std::ostream& out, bool komprimert) const {
     if (!out) throw std::runtime_error("Parsell::Commit: Skrivefeil!");
 }
 
+void Parsell::SkrivFil(platform::SafeFileWriter& skriver, bool komprimert) {
+    // Writing and reading back share the progress of the save.
+    {
+        tkl::busy::Section skriving(1, 2);
+        SkrivTil(skriver.stream(), komprimert);
+    }
+    tkl::busy::Section kontroll("Kontrollerer lagret parsell", 1, 2);
+    KontrollerLagret(skriver.temporaryPath());
+}
+
+void Parsell::KontrollerLagret(const std::filesystem::path& fil) {
+    // Made and dropped beside the open parts: no change of the open project.
+    platform::UncountedDocumentChanges ikkeTelt;
+    auto d = OpprettDeler();
+    try {
+        LesFil(fil, *d, nullptr);
+    } catch (const tkl::busy::Cancellation&) {
+        throw;
+    } catch (const std::system_error&) {
+        // The file could not be read back: a write that failed.
+        throw;
+    } catch (const tkl::SystemError&) {
+        throw;
+    } catch (const PSL::XOutOfRoadRange& e) {
+        std::string hvor;
+        if (lestDel_) hvor = "i \xAB" + std::string(lestDel_) + "\xBB";
+        if (e.Row() > 0) hvor += (hvor.empty() ? "i rad " : ", rad ") + std::to_string(e.Row()) + ",";
+        throw PSL::XWriteRefused(PSL::UnsavableRoadValueText(e.Quantity(), e.Value(), hvor));
+    } catch (const std::exception& e) {
+        std::string tekst = "Parsellen kan ikke lagres: en fil med det den holder n\xE5, kunne ikke \xE5pnes igjen";
+        if (lestDel_) tekst += " (i \xAB" + std::string(lestDel_) + "\xBB)";
+        throw PSL::XWriteRefused(tekst + ". " + readerror::Reason(e));
+    }
+}
+
 bool Parsell::Commit(bool force) {
     avbrutt_ = false;
     avvist_ = false;
@@ -254,7 +340,9 @@ bool Parsell::Commit(bool force) {
     try {
         if (sti_.empty()) throw std::runtime_error("Parsell::Commit: Parsellen har ikke noe filnavn!");
         if (!IsOpen()) throw std::runtime_error("Parsell::Commit: Parsellen er ikke åpen!");
-        const bool backup = innstillinger_ ? innstillinger_->Sikkerhetskopi() : true;
+        // A project opened with values set to the ends of their ranges keeps the file
+        // as it was beside the first save, whatever the setting.
+        const bool backup = rettetVedAapning_ || (innstillinger_ ? innstillinger_->Sikkerhetskopi() : true);
         const bool komprimert = innstillinger_ ? innstillinger_->Komprimering() : true;
         if (backup && !sikkerhetskopiLaget_) LagSikkerhetskopi();
         skriver.emplace(sti_);
@@ -264,7 +352,9 @@ bool Parsell::Commit(bool force) {
             // any of its parts ends the save (between two operations of their own
             // it would be forgotten).
             tkl::busy::Section lagring(100, 100);
-            SkrivTil(skriver->stream(), komprimert);
+            // Read back as an opening reads it: a file that would not open again never
+            // replaces the one there.
+            SkrivFil(*skriver, komprimert);
         }
         skriver->commit();
         stempel_ = platform::FileStamp::of(sti_);

@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,6 +100,53 @@ TEST(SafeFileWriter, ReplacesOnlyOnCommit) {
     w.commit();
     EXPECT_EQ(readFile(target), big);
     EXPECT_EQ(entries(dir), 1);
+}
+
+// A save past a file-size limit, in a process of its own that starts with the
+// system's disposition of SIGXFSZ (which ends the process) and then does what the
+// program's start does or not: with it the write fails in words (EFBIG) and leaves
+// no temporary file; without it the process is ended by the signal.
+TEST(SafeFileWriter, AFileSizeLimitIsAWriteErrorOnceTheProgramHasStarted) {
+    struct Case {
+        bool programStart;
+        bool endsNormally;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.programStart);
+        const fs::path dir = freshDir("filesize-limit");
+        const fs::path target = dir / "prosjekt.psl";
+        writeFile(target, "old");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (c.programStart) platform::treatFileSizeLimitAsWriteError();
+            rlimit small{};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            int code = 1;
+            try {
+                platform::SafeFileWriter w(target);
+                w.stream() << std::string(100000, 'z');
+                w.commit();
+            } catch (const std::system_error& e) {
+                code = e.code().value() == EFBIG ? 0 : 2;
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (c.endsNormally) {
+            ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with EFBIG";
+            EXPECT_EQ(entries(dir), 1) << "a temporary file is left";
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        }
+        EXPECT_EQ(readFile(target), "old");
+    }
 }
 
 TEST(SafeFileWriter, ACommitRemovesTheTemporaryFilesThatKilledSavesOfTheFileLeft) {

@@ -1,5 +1,6 @@
 // Test main of GUI-free test programs.
 #include "platform/Locale.h"
+#include "platform/Paths.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     tavo::test::prepareEnvironment();
+    // As the program starts: a file-size limit is a write that fails.
+    platform::treatFileSizeLimitAsWriteError();
     QCoreApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tavo"));
     app.setOrganizationName(QStringLiteral("Tavo"));

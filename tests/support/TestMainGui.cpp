@@ -1,4 +1,5 @@
 // Test main of widget test programs (run on the offscreen platform).
+#include "platform/Paths.h"
 #include "platform/gui/Application.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -27,6 +28,8 @@ class QtTestFailuresCount : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     tavo::test::prepareEnvironment();
+    // As the program starts: a file-size limit is a write that fails.
+    platform::treatFileSizeLimitAsWriteError();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     platform::prepareApplication(app);

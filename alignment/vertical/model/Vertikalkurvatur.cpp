@@ -1,4 +1,5 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "toolkit/util/NumberText.h"
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
@@ -87,6 +88,12 @@ std::string Grunn(const std::exception& e) {
 }
 
 }  // namespace
+
+// A VPI read from a file is refused for the same rule, in the same words, as one
+// typed or replayed.
+std::string Vertikalkurvatur::HvorforIkkeTilfoeye(const Vinkelpunkt& vp, unsigned rad) const {
+    return Avvisning(vp, rad, false);
+}
 
 std::string Vertikalkurvatur::Avvisning(const Vinkelpunkt& vp, unsigned i, bool endre) const {
     std::string feil = Regelbrudd(vp, i, endre);
@@ -500,7 +507,7 @@ void Vertikalkurvatur::Read(Persistent::TIStream& in) {
     const int versjon = in.ReadHeader(header);
     double verdier[2] = {0.0, 0.0};
     if (versjon == 1) in >> verdier[0] >> verdier[1];
-    if (!LesAlle(in)) throw Persistent::XLesefeil(in);
+    if (!LesAlle(in)) throw Persistent::XLesefeil(in, GiLestAvvisning());
     lestVersjon_ = versjon;
     versjon1Verdier_[0] = verdier[0];
     versjon1Verdier_[1] = verdier[1];

@@ -77,6 +77,7 @@ public:
 
     // --- checks of the table ------------------------------------------------------
     bool KanTilfoeye(const Vinkelpunkt& vp, unsigned index) const override;
+    std::string HvorforIkkeTilfoeye(const Vinkelpunkt& vp, unsigned rad) const override;
     bool KanSlette(unsigned i) const override;
     bool KanEndre(const Vinkelpunkt& vp, unsigned i) const override;
     // "vinkelpunktet i profilnummer 380 med høyden 100000 kan ikke brukes, fordi

@@ -301,7 +301,7 @@ void Profilinndeling::Read(Persistent::TIStream& in) {
     }
     if (!lest) {
         laster_ = false;
-        throw Persistent::XLesefeil(in);
+        throw Persistent::XLesefeil(in, GiLestAvvisning());
     }
     FjernDuplikater();
     laster_ = false;

@@ -24,7 +24,8 @@ void Sideforskyvning::Read(Persistent::TIStream& in) {
     in.ReadHeader(ivar);
     const Persistent::Header vari{VariabelDoc::StaticTag(), 3};
     const int versjon = in.ReadHeader(vari);
-    if (!eier_ || !eier_->LesAlle(in)) throw Persistent::XLesefeil(in);
+    if (!eier_) throw Persistent::XLesefeil(in);
+    if (!eier_->LesAlle(in)) throw Persistent::XLesefeil(in, eier_->GiLestAvvisning());
     if (versjon >= 2) {
         double verdi = 0.0;
         in >> verdi;

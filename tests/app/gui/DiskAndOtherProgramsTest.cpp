@@ -104,6 +104,8 @@ TEST_F(DiskAndOtherProgramsTest, ASaveAndAnExportOnAFullFileSystemNameTheCauseAn
     ASSERT_GT(grense, 4096u) << "files too small to fail part way";
     app_->GiParsell()->SetDirty(true);
     {
+        // The signal as the program's start left it, not as a test sets it.
+        ASSERT_TRUE(tavo::test::FileSizeLimit::SignalIgnored());
         tavo::test::FileSizeLimit full(grense);
         ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
         Vent();

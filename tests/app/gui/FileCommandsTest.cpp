@@ -1,4 +1,5 @@
 #include "tests/app/gui/TavoFixture.h"
+#include "tests/app/gui/Prosjekttekst.h"
 
 #include "settings/file/Innstillinger.h"
 #include "core/action/Command.h"
@@ -441,9 +442,13 @@ TEST_F(TavoFixture, ProjectThatCannotBeOpenedLeavesTheOpenOne) {
             Velg(fil);
             MenyTaster(Frame(), Meny("&Fil"), Qt::Key_F, Qt::Key_P);
             ASSERT_EQ(bokser.Shown().size(), 1u);
-            EXPECT_EQ(bokser.Shown()[0].text.rfind("Kan ikke åpne parsellen.\nGrunnen kan være at filen ikke "
-                                                   "eksisterer, at det er feil i filen, eller at filen er på et "
-                                                   "nyere format enn for denne versjonen av programmet.", 0), 0u);
+            // The cause first: the guesses of a refusal without one would send the
+            // user the wrong way.
+            const std::string& melding = bokser.Shown()[0].text;
+            EXPECT_NE(melding.substr(0, melding.find('\n')).find(platform::fromUtf8(fil.string())), std::string::npos)
+                << melding;
+            EXPECT_NE(melding.find("\n\nKan ikke åpne parsellen."), std::string::npos) << melding;
+            EXPECT_EQ(melding.find("Grunnen kan være"), std::string::npos) << melding;
             EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_OK);
             EXPECT_EQ(app_->GiParsell(), gammel);
             EXPECT_EQ(gammel->GetDocPath(), veg);
@@ -803,6 +808,54 @@ TEST_F(TavoFixture, OpenErrorsHaveTheProgramAsCaptionAndTheFileInTheText) {
         EXPECT_EQ(bokser.Shown()[0].caption, tkl::ProductName());
         EXPECT_NE(bokser.Shown()[0].text.find(platform::fromUtf8(fil.string())), std::string::npos)
             << bokser.Shown()[0].text;
+    }
+}
+
+// The sample the last version saved, with a lane width it took then (-0.5 m) and
+// today's range refuses: the value and its line are listed with the question, whose
+// default is Nei. Nei leaves everything as it was; Ja opens the project with the
+// width at 0, unsaved, and the first save keeps the file as it was as the backup.
+TEST_F(TavoFixture, AProjectAnOlderVersionSavedOpensWithItsValuesAtTheEndsOfTheirRanges) {
+    std::string tekst = prosjekttekst::Utpakket(Eksempel());
+    const int linje = prosjekttekst::Linjenummer(tekst, "0 3.25");
+    ASSERT_EQ(linje, 109);
+    tekst = prosjekttekst::MedLinje(tekst, linje, "0 -0.5");
+    const fs::path fil = mappe_ / "gammel.psl";
+    tavo::test::writeFile(fil, tekst);
+    platform::ScriptedMessageBoxes bokser;
+    Start({}, [](Tavo&) { RegistrerProgrammetsVisninger(); });
+    Parsell* tom = app_->GiParsell();
+    for (const int svar : {platform::IDNO, platform::IDYES}) {
+        SCOPED_TRACE(svar == platform::IDYES ? "Ja" : "Nei");
+        bokser.Clear();
+        bokser.Answer(svar);
+        Velg(fil);
+        ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "\xC5&pne"));
+        Vent();
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        const platform::MessageBoxRequest& spoersmaal = bokser.Shown()[0];
+        EXPECT_NE(spoersmaal.text.find("\nLinje 109: bredden -0.5 blir 0 (bredder fra 0 til 10000).\n"),
+                  std::string::npos)
+            << spoersmaal.text;
+        EXPECT_EQ(spoersmaal.flags & platform::MB_TYPEMASK, platform::MB_YESNO);
+        EXPECT_EQ(spoersmaal.flags & platform::MB_DEFMASK, platform::MB_DEFBUTTON2);
+        EXPECT_EQ(tavo::test::readFile(fil), tekst);
+        if (svar == platform::IDNO) {
+            EXPECT_EQ(app_->GiParsell(), tom);
+            EXPECT_TRUE(app_->GiParsell()->GetDocPath().empty());
+            continue;
+        }
+        Parsell* p = app_->GiParsell();
+        ASSERT_NE(p, tom);
+        EXPECT_EQ(p->GetDocPath(), fil);
+        EXPECT_TRUE(p->IsDirty());
+        app_->SettKompresjon(false);
+        bokser.Clear();
+        ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
+        Vent();
+        EXPECT_TRUE(bokser.Shown().empty());
+        EXPECT_EQ(tavo::test::readFile(Parsell::SikkerhetskopiNavn(fil)), tekst);
+        EXPECT_EQ(prosjekttekst::Linje(tavo::test::readFile(fil), linje), "0 0");
     }
 }
 

@@ -216,9 +216,11 @@ TEST_F(RefusedWrites, ClosingAfterARefusedSaveAsksWhetherTheChangesGo) {
     EXPECT_TRUE(krasj_.empty());
 }
 
-// A project whose text holds a value outside its kind's range is refused on open,
-// naming its line, as other damage is; the open project stays as it was. The sample
-// the program saves opens again.
+// A project whose text holds a value outside its kind's range: a number an older
+// version could have stored is listed on its line with the question to open it at
+// the nearest end of the range (here answered Nei); one no version wrote (wider than
+// its field) is refused on open, naming its line, as other damage is. Either way the
+// open project stays as it was. The sample the program saves opens again.
 TEST_F(RefusedWrites, AProjectHoldingAValueNoRoadHasIsRefusedOnItsLine) {
     const std::string psl = Utpakket(eksempel_);
     const int renne = Linjenummer(psl, "STKR 2");
@@ -250,21 +252,22 @@ TEST_F(RefusedWrites, AProjectHoldingAValueNoRoadHasIsRefusedOnItsLine) {
         int linje;
         std::string ny;
         std::string ord;
+        bool spurt;  // listed with the question rather than refused
     };
     const Tilfelle tilfeller[] = {
-        {"a culvert at station 1e15", renne + 1, "1e15", "har profilnummeret 1e+15" + utenfor},
-        {"a culvert's inlet height", renne + 2, "-1e15", "har h\xF8yden -1e+15" + utenfor},
-        {"a culvert's dimension", renne + 4, "2147483647", "har dimensjonen 2147483647" + utenfor},
-        {"a cross-section at station 1e15", profil + 2, "1e15", "har profilnummeret 1e+15" + utenfor},
-        {"a map point at -1e15", kart + 7, "-1e15 54.0702981179378", "har koordinaten -1e+15" + utenfor},
-        {"a manhole's diameter", knekk + 9, "20000", "har dimensjonen 20000" + utenfor},
+        {"a culvert at station 1e15", renne + 1, "1e15", "profilnummeret 1e+15 blir 1000000", true},
+        {"a culvert's inlet height", renne + 2, "-1e15", "h\xF8yden -1e+15 blir -100000", true},
+        {"a culvert's dimension", renne + 4, "2147483647", "dimensjonen 2147483647 blir 10000", true},
+        {"a cross-section at station 1e15", profil + 2, "1e15", "profilnummeret 1e+15 blir 1000000", true},
+        {"a map point at -1e15", kart + 7, "-1e15 54.0702981179378", "koordinaten -1e+15 blir -100000000", true},
+        {"a manhole's diameter", knekk + 9, "20000", "dimensjonen 20000 blir 10000", true},
         // A whole number is read wide: one beyond its field is refused for its kind,
         // never wrapped into the field.
         {"a pipe's dimension beyond a whole number's field", knekk + 13, "4294967296",
-         "har dimensjonen 4294967296" + utenfor},
+         "har dimensjonen 4294967296" + utenfor, false},
         {"a pipe's dimension below a whole number's field", knekk + 13, "-2147483649",
-         "har dimensjonen -2147483649" + utenfor},
-        {"a centre line's coordinate", hkrv + 7, "0 4294967296", "har koordinaten 4294967296" + utenfor},
+         "har dimensjonen -2147483649" + utenfor, false},
+        {"a centre line's coordinate", hkrv + 7, "0 4294967296", "koordinaten 4294967296 blir 100000000", true},
     };
     std::ostringstream ut;
     app_->GiParsell()->SkrivTil(ut, false);
@@ -274,12 +277,16 @@ TEST_F(RefusedWrites, AProjectHoldingAValueNoRoadHasIsRefusedOnItsLine) {
         const fs::path fil = mappe_ / "utenfor.psl";
         tavo::test::writeFile(fil, MedLinje(psl, t.linje, t.ny));
         bokser_.Clear();
+        bokser_.Answer(platform::IDNO);
         Velg(fil);
         app_->CmFilAapne();
         ASSERT_EQ(bokser_.Shown().size(), 1u);
         const std::string& tekst = bokser_.Shown()[0].text;
-        const std::string ventet = "Filen \"" + platform::fromUtf8(fil.string()) + "\": Linje " + std::to_string(t.linje);
-        EXPECT_NE(tekst.find(ventet + " " + t.ord), std::string::npos) << tekst;
+        const std::string ventet = t.spurt ? "\nLinje " + std::to_string(t.linje) + ": " + t.ord + " ("
+                                           : "Filen \"" + platform::fromUtf8(fil.string()) + "\": Linje " +
+                                                 std::to_string(t.linje) + " " + t.ord;
+        EXPECT_NE(tekst.find(ventet), std::string::npos) << tekst;
+        EXPECT_EQ(bokser_.Shown()[0].flags & platform::MB_TYPEMASK, t.spurt ? platform::MB_YESNO : platform::MB_OK);
         EXPECT_EQ(app_->GiParsell()->GetDocPath(), eksempel_);
         std::ostringstream naa;
         app_->GiParsell()->SkrivTil(naa, false);

@@ -187,4 +187,71 @@ TEST(RoadRangeReading, AValueOutsideItsKindIsRefusedOnItsLine) {
     EXPECT_FALSE(PSL::IsUnboundedMark(1e39));
 }
 
+// An opening that takes what an older version saved: a number outside its kind's
+// range that such a version could write is set to the nearest end of the range and
+// listed with its place; a value no version could write (beyond what the file format
+// holds, not whole where the kind counts, wider than its field) is refused as before,
+// and a stream not told so refuses them all.
+TEST(RoadRangeReading, AnOpeningThatTakesOldValuesSetsThemToTheNearestEnd) {
+    struct Case {
+        const char* text;
+        RoadQuantity quantity;
+        bool whole;
+        std::optional<double> kept;  // nothing: refused
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"-0.5\n", RoadQuantity::Width, false, 0.0, "bredden -0.5 blir 0 (bredder fra 0 til 10000)"},
+        {"150\n", RoadQuantity::Crossfall, false, 100.0, "tverrfallet 150 blir 100 (tverrfall fra -100 til 100 %)"},
+        {"-2500\n", RoadQuantity::Slope, false, -1000.0, "hellingen -2500 blir -1000"},
+        {"-3\n", RoadQuantity::Length, false, 0.0, "lengden -3 blir 0"},
+        {"2000000\n", RoadQuantity::Count, true, 1e6, "antallet 2000000 blir 1000000"},
+        {"3.5\n", RoadQuantity::Width, false, 3.5, ""},
+        {"1e40\n", RoadQuantity::Width, false, std::nullopt, ""},
+        {"4294967296\n", RoadQuantity::Count, true, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const bool takes : {true, false}) {
+            std::istringstream text(c.text);
+            PSL::TIStream_PSL in(text);
+            PSL::RoadValueRepairs repairs;
+            if (takes) in.SetRoadValueRepairs(&repairs);
+            const auto read = [&] {
+                return c.whole ? static_cast<double>(PSL::ReadRoadWhole(in, c.quantity))
+                               : PSL::ReadRoadValue(in, c.quantity);
+            };
+            const bool inRange = std::string(c.listed).empty() && c.kept;
+            if (c.kept && (takes || inRange)) {
+                EXPECT_EQ(read(), *c.kept);
+            } else {
+                EXPECT_THROW(read(), PSL::XRead);
+            }
+            if (takes && !inRange && c.kept) {
+                ASSERT_EQ(repairs.List().size(), 1u);
+                // On the value's own line.
+                EXPECT_LE(std::streamoff(repairs.List()[0].place), std::streamoff(std::string(c.text).size() - 1));
+                EXPECT_EQ(PSL::RoadValueRepairText(repairs.List()[0]).rfind(c.listed, 0), 0u)
+                    << PSL::RoadValueRepairText(repairs.List()[0]);
+            } else {
+                EXPECT_TRUE(repairs.List().empty());
+            }
+        }
+    }
+    // A number that is no number is no value any version wrote.
+    EXPECT_FALSE(PSL::RoadValueRepairs::Repairable(RoadQuantity::Width, std::nan("")));
+    EXPECT_FALSE(PSL::RoadValueRepairs::Repairable(RoadQuantity::Count, 1.5));
+}
+
+// A save the opening would refuse names the value, where the project holds it and
+// its kind's range.
+TEST(RoadRange, AnUnsavableValueIsSaidWithItsPlaceAndRange) {
+    EXPECT_EQ(PSL::UnsavableRoadValueText(RoadQuantity::Station, 1000400, "i \xABvertikalkurvatur\xBB, rad 3,"),
+              "Profilnummeret 1000400 i \xABvertikalkurvatur\xBB, rad 3, kan ikke lagres: en parsell kan bare holde "
+              "profilnummer fra -1000000 til 1000000, og en fil med denne verdien kunne ikke \xE5pnes igjen.");
+    EXPECT_EQ(PSL::UnsavableRoadValueText(RoadQuantity::Scale, 10, ""),
+              "M\xE5lestokken 10:1 kan ikke lagres: en parsell kan bare holde m\xE5lestokker fra 1:2000000 til 2:1, og "
+              "en fil med denne verdien kunne ikke \xE5pnes igjen.");
+}
+
 }  // namespace

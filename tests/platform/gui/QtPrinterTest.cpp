@@ -2,13 +2,11 @@
 // the printer's paper per page, and takes orientation and output from the print
 // data.
 #include "platform/gui/QtPrinter.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -81,32 +79,6 @@ TEST(QtPrinter, AnEarlierFileIsReplacedOnlyByADocumentThatEndsWell) {
     EXPECT_EQ(p->qprinter().outputFileName().toStdString(), fil.string());
 }
 
-namespace {
-
-// Writes beyond `limit` bytes of any one file fail (EFBIG) while it lives, as on a
-// disk that fills up during the write; QPrinter does not see it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit small = saved_;
-        small.rlim_cur = limit;
-        ok_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    void (*previous_)(int);
-    rlimit saved_{};
-    bool ok_ = false;
-};
-
-}  // namespace
-
 TEST(QtPrinter, APdfThatCouldNotBeWrittenWholeLeavesTheEarlierFileAndThrows) {
     const auto mappe = tavo::test::freshDir("qtprinter-full");
     const auto fil = mappe / "Tverrprofil.pdf";
@@ -119,8 +91,7 @@ TEST(QtPrinter, APdfThatCouldNotBeWrittenWholeLeavesTheEarlierFileAndThrows) {
         SCOPED_TRACE(grense);
         bool feilet = false;
         {
-            FileSizeLimit full(grense);
-            ASSERT_TRUE(full.ok());
+            tavo::test::FileSizeLimit full(grense);
             // As the print loop does: whatever step fails, the document is thrown away.
             try {
                 p->BeginDocument("Tverrprofil");

@@ -27,6 +27,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
 
 using namespace projecttest;
 namespace fs = std::filesystem;
@@ -78,6 +82,15 @@ protected:
         p.SettInnstillinger(&inn);
         p.SetDocPath(fil);
         ASSERT_TRUE(p.Commit(true)) << p.GiFeilmelding();
+    }
+    // After a save refused before the file was replaced: the project unsaved, the file
+    // as `lagret` had it, nothing else left in the folder, and the file opens again.
+    void ForventUendret(const Parsell& p, const fs::path& fil, const std::string& lagret) const {
+        EXPECT_TRUE(p.IsDirty());
+        EXPECT_EQ(Les(fil), lagret);
+        EXPECT_EQ(std::distance(fs::directory_iterator(mappe), fs::directory_iterator()), 1);
+        Parsell q;
+        EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
     }
     fs::path mappe;
 };
@@ -686,12 +699,7 @@ TEST_F(ParsellFil, ASaveThatCouldNotBeOpenedIsRefusedAndTheOldFileKept) {
         EXPECT_FALSE(p.Commit());
         EXPECT_NE(p.GiFeilmelding().find("Verdien 1e+308 i \xABkart\xBB (objekt "), std::string::npos) << p.GiFeilmelding();
         EXPECT_NE(p.GiFeilmelding().find("\nFilen \"" + fil.string() + "\" er ikke endret."), std::string::npos) << p.GiFeilmelding();
-        EXPECT_TRUE(p.IsDirty());
-        EXPECT_EQ(Les(fil), lagret);
-        // Nothing else was left in the folder.
-        EXPECT_EQ(std::distance(fs::directory_iterator(mappe), fs::directory_iterator()), 1);
-        Parsell q;
-        EXPECT_TRUE(q.Open(fil)) << q.GiFeilmelding();
+        ForventUendret(p, fil, lagret);
     }
 }
 
@@ -996,4 +1004,136 @@ TEST_F(ParsellFil, ASaveWithATextLongerThanOpeningTakesIsRefused) {
         ASSERT_TRUE(q.Open(fil)) << q.GiFeilmelding();
         EXPECT_EQ(q.GiAdmInfo().Kommentar, info.Kommentar);
     }
+}
+
+// The one gate at the way out: values the opening refuses, put into the model past
+// every command, are found by reading the written file back as the opening reads it.
+// The save is refused naming the value, where the project holds it and its kind's
+// range; the file saved before stays byte for byte, no temporary file is left, and
+// the project stays unsaved.
+TEST_F(ParsellFil, ASaveTheOpeningWouldRefuseNamesTheValueAndKeepsTheOldFile) {
+    const fs::path fil = mappe / "veg.psl";
+    struct Tilfelle {
+        const char* hva;
+        std::function<void(Parsell&)> endre;
+        std::string melding;
+    };
+    const tkl::linear_algebra::Point punkter[] = {{0, 0}, {10, 10}};
+    const Tilfelle tilfeller[] = {
+        {"a VPI past the station range",
+         [](Parsell& p) { p.GiVertikalkurvatur()->Element(2).SettPunkt({1000400.0, 102.0}); },
+         "Profilnummeret 1000400 i \xABvertikalkurvatur\xBB, rad 3, kan ikke lagres: en parsell kan bare holde "
+         "profilnummer fra -1000000 til 1000000, og en fil med denne verdien kunne ikke \xE5pnes igjen."},
+        {"a VPI above the height range",
+         [](Parsell& p) { p.GiVertikalkurvatur()->Element(1).SettPunkt({400.0, 200000.0}); },
+         "H\xF8yden 200000 i \xABvertikalkurvatur\xBB, rad 2, kan ikke lagres: en parsell kan bare holde h\xF8yder fra "
+         "-100000 til 100000, og en fil med denne verdien kunne ikke \xE5pnes igjen."},
+        {"a contour above the height range",
+         [&](Parsell& p) {
+             p.GiKart()->TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(2001u, -250000.0, std::span(punkter)));
+         },
+         "H\xF8yden -250000 i \xABkart\xBB kan ikke lagres: en parsell kan bare holde h\xF8yder fra -100000 til 100000, "
+         "og en fil med denne verdien kunne ikke \xE5pnes igjen."},
+    };
+    bool komprimert = false;
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        komprimert = !komprimert;
+        fs::remove(fil);
+        Innstillinger inn;
+        inn.komprimering = komprimert;
+        inn.backup = false;
+        Parsell p;
+        ASSERT_NO_FATAL_FAILURE(FyllOgLagre(p, inn, fil));
+        const std::string lagret = Les(fil);
+        t.endre(p);
+        p.SetDirty(true);
+        EXPECT_FALSE(p.Commit());
+        EXPECT_TRUE(p.ErAvvist());
+        EXPECT_EQ(p.GiFeilmelding(), t.melding + "\nFilen \"" + fil.string() + "\" er ikke endret.");
+        ForventUendret(p, fil, lagret);
+    }
+}
+
+// What an older version stored outside a kind's range today: the typical section's
+// width of -0.5 m. Without a question it is refused on its line; with one the values
+// are listed with their lines, and the project opens with each at the nearest end of
+// its range only on Ja, unsaved, and its first save keeps the old file as the backup
+// whatever the setting. On Nei nothing is opened and the file is as it was.
+TEST_F(ParsellFil, AValueAnOlderVersionStoredOutsideItsRangeOpensOnlyOnTheQuestion) {
+    std::string tekst = Les(Data("eksempel412.psl"));
+    const std::string linje = "\n100 3.75\n";
+    ASSERT_NE(tekst.find(linje), std::string::npos);
+    const auto linjeNr = [](const std::string& t, const std::string& l) {
+        return 1 + std::count(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.find(l) + 1), '\n');
+    };
+    ASSERT_EQ(linjeNr(tekst, linje), 29);
+    tekst.replace(tekst.find(linje), linje.size(), "\n100 -0.5\n");
+    const fs::path fil = mappe / "gammel.psl";
+    SkrivFil(fil, tekst);
+
+    {
+        Parsell p;
+        EXPECT_FALSE(p.Open(fil));
+        EXPECT_FALSE(p.ErAvslaatt());
+        EXPECT_NE(p.GiFeilmelding().find("Linje 29 har bredden -0.5, som er utenfor"), std::string::npos)
+            << p.GiFeilmelding();
+    }
+    for (const bool ja : {false, true}) {
+        SCOPED_TRACE(ja ? "Ja" : "Nei");
+        Innstillinger inn;
+        inn.backup = false;
+        inn.komprimering = false;
+        ProsjektTilstand tilstand;
+        Parsell p(nullptr, &tilstand);
+        p.SettInnstillinger(&inn);
+        std::vector<std::string> spurt;
+        p.SettRettingsspoersmaal([&](const std::string& s) {
+            spurt.push_back(s);
+            return ja;
+        });
+        EXPECT_EQ(p.Open(fil), ja) << p.GiFeilmelding();
+        ASSERT_EQ(spurt.size(), 1u);
+        EXPECT_NE(spurt[0].find("\nLinje 29: bredden -0.5 blir 0 (bredder fra 0 til 10000).\n"), std::string::npos)
+            << spurt[0];
+        EXPECT_EQ(Les(fil), tekst);
+        if (!ja) {
+            EXPECT_TRUE(p.ErAvslaatt());
+            EXPECT_FALSE(p.IsOpen());
+            EXPECT_TRUE(p.GetDocPath().empty());
+            continue;
+        }
+        EXPECT_TRUE(p.IsDirty());
+        EXPECT_EQ(p.GiNormalprofil()->GiParameterVerdi(0, 0, 100.0), 0.0);
+        ASSERT_TRUE(p.Commit()) << p.GiFeilmelding();
+        EXPECT_EQ(Les(Parsell::SikkerhetskopiNavn(fil)), tekst);
+        std::string rettet = tekst;
+        rettet.replace(rettet.find("\n100 -0.5\n"), 10, "\n100 0\n");
+        EXPECT_EQ(Les(fil), rettet);
+        Parsell igjen;
+        EXPECT_TRUE(igjen.Open(fil)) << igjen.GiFeilmelding();
+        EXPECT_FALSE(igjen.IsDirty());
+    }
+}
+
+// A table that refuses an element read from a file for what it is among the others
+// says which and why on its line, not a bare read error: a VPI whose height is in its
+// range but whose grade no alignment can have.
+TEST_F(ParsellFil, AnElementTheTableRefusesIsNamedWithItsReason) {
+    std::string tekst = Les(Data("eksempel412.psl"));
+    const std::string vp = "VVPT 1\n400 108\n2000\n";
+    ASSERT_NE(tekst.find(vp), std::string::npos);
+    tekst.replace(tekst.find(vp), vp.size(), "VVPT 1\n400 100000\n2000\n");
+    const fs::path fil = mappe / "bratt.psl";
+    SkrivFil(fil, tekst);
+    Parsell p;
+    EXPECT_FALSE(p.Open(fil));
+    const std::string melding = p.GiFeilmelding();
+    EXPECT_EQ(melding.find("Lesefeil"), std::string::npos) << melding;
+    EXPECT_NE(melding.find("vinkelpunktet i profil 400 med h\xF8yden 100000 passer ikke i vertikalkurvaturen: "
+                           "stigningen mellom vinkelpunktet i profil 0 og vinkelpunktet i profil 400 er 249.75, "
+                           "brattere enn 100."),
+              std::string::npos)
+        << melding;
+    EXPECT_NE(melding.find(": Linje "), std::string::npos) << melding;
 }

@@ -73,6 +73,8 @@ TEST(ParsellSkrivefeil, AFileSystemThatFillsUpIsNamedInNorwegianAndTheOldFileSta
         p.SetDirty(true);
         bool lagretIgjen = true;
         {
+            // The signal as the program's start left it, not as a test sets it.
+            ASSERT_TRUE(tavo::test::FileSizeLimit::SignalIgnored());
             tavo::test::FileSizeLimit grense(lagret.size() / 2);
             lagretIgjen = p.Commit();
         }
