@@ -78,6 +78,22 @@ std::string FieldName(const QWidget* field) {
     return {};
 }
 
+std::string TooLongText(const std::string& name, const std::string& typed, int most) {
+    std::string words = tkl::LoadStringA(name.empty() ? kTekstFeltForLang : kTekstForLang);
+    std::vector<std::string> parts{typed};
+    if (!name.empty()) parts.push_back(name);
+    parts.push_back(std::to_string(most));
+    // Each "%s" in turn; a part is never searched for another.
+    std::size_t from = 0;
+    for (const std::string& part : parts) {
+        const std::size_t at = words.find("%s", from);
+        if (at == std::string::npos) break;
+        words.replace(at, 2, part);
+        from = at + part.size();
+    }
+    return words;
+}
+
 void ShowNotANumber(QWidget* owner, const std::string& name) {
     std::string melding;
     if (name.empty()) {

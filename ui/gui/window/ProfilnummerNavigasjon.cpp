@@ -1,6 +1,7 @@
 #include "ui/gui/window/ProfilnummerNavigasjon.h"
 
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/NoteTab.h"
@@ -67,7 +68,6 @@ Navigator::Navigator(Klient& klient, QWidget* parent)
     boks_->setEditable(true);
     boks_->setInsertPolicy(QComboBox::NoInsert);
     boks_->setMaxVisibleItems(10);
-    boks_->lineEdit()->setMaxLength(kTekstgrense);
     boks_->lineEdit()->installEventFilter(this);
     // The box forwards the override request to its line edit without the filter
     // above seeing it.
@@ -194,8 +194,22 @@ void Navigator::ListevalgSlutt(int indeks) {
     Fortell(GiProfilnummer(indeks));
 }
 
+int Navigator::Tekstgrense() {
+    const PSL::RoadRangeRow& stasjoner = PSL::RoadRangeOf(PSL::RoadQuantity::Station);
+    return tkl::WidestNumberText(stasjoner.smallest, stasjoner.largest, Desimaler());
+}
+
 void Navigator::RedigeringSlutt() {
     const std::string tekst = platform::fromQt(boks_->currentText());
+    const std::string_view skrevet = tkl::TrimField(tekst);
+    if (static_cast<int>(skrevet.size()) > Tekstgrense()) {
+        boks_->setEditText(sattTekst_);
+        platform::MessageBox(tkl::owl::TooLongText(tkl::owl::CleanLabel(tkl::LoadStringA(kEtikettTekst)),
+                                                   std::string(skrevet), Tekstgrense()),
+                             tkl::LoadStringA(tkl::owl::kTekstVerdikontroll),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+        return;
+    }
     const std::optional<double> x = LesProfilnummer(tekst);
     if (!x) {
         // Text that is no station moves nothing: the box shows the station again.
