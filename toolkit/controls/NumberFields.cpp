@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
+#include "toolkit/util/FillText.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
@@ -79,19 +80,8 @@ std::string FieldName(const QWidget* field) {
 }
 
 std::string TooLongText(const std::string& name, const std::string& typed, int most) {
-    std::string words = tkl::LoadStringA(name.empty() ? kTekstFeltForLang : kTekstForLang);
-    std::vector<std::string> parts{typed};
-    if (!name.empty()) parts.push_back(name);
-    parts.push_back(std::to_string(most));
-    // Each "%s" in turn; a part is never searched for another.
-    std::size_t from = 0;
-    for (const std::string& part : parts) {
-        const std::size_t at = words.find("%s", from);
-        if (at == std::string::npos) break;
-        words.replace(at, 2, part);
-        from = at + part.size();
-    }
-    return words;
+    if (name.empty()) return tkl::FillText(tkl::LoadStringA(kTekstFeltForLang), {typed, std::to_string(most)});
+    return tkl::FillText(tkl::LoadStringA(kTekstForLang), {typed, name, std::to_string(most)});
 }
 
 void ShowNotANumber(QWidget* owner, const std::string& name) {
