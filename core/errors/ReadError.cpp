@@ -31,6 +31,8 @@ std::string shownTag(const std::string& tag) {
     return " (\"" + tag + "\")";
 }
 
+// A text with a control character, after the line that has it.
+constexpr const char* kControlCharacter = " har et kontrolltegn i en tekst, som ingen linje i en tekstfil har.";
 constexpr const char* kEndsOrUnreadable = "Filen slutter for tidlig, eller den har en verdi som ikke kan leses";
 
 // Said of a line the reader refused for its length, after "Linje <n>" or "En linje".
@@ -42,6 +44,7 @@ std::string tooLongText(const PSL::XLineTooLong& e) {
 std::string readReason(const PSL::XRead& e) {
     if (auto* x = dynamic_cast<const PSL::XLineTooLong*>(&e)) return "En linje i filen" + tooLongText(*x);
     if (dynamic_cast<const PSL::XOutOfRoadRange*>(&e)) return e.what();
+    if (dynamic_cast<const PSL::XControlCharacter*>(&e)) return std::string("En linje i filen") + kControlCharacter;
     const long long position = static_cast<long long>(std::streamoff(e.Position()));
     if (position < 0) return std::string(kEndsOrUnreadable) + ".";
     return std::string(kEndsOrUnreadable) + " (ved tegn nr. " + std::to_string(position + 1) + ").";
@@ -163,7 +166,9 @@ std::string InFile(const std::filesystem::path& file, const std::exception& e) {
         if (const auto place = placeInFile(file, static_cast<long long>(std::streamoff(x->Position())))) {
             const auto* tooLong = dynamic_cast<const PSL::XLineTooLong*>(x);
             const auto* outOfRange = dynamic_cast<const PSL::XOutOfRoadRange*>(x);
+            const bool control = dynamic_cast<const PSL::XControlCharacter*>(x) != nullptr;
             reason = tooLong       ? "Linje " + std::to_string(place->line) + tooLongText(*tooLong)
+                     : control    ? "Linje " + std::to_string(place->line) + kControlCharacter
                      : outOfRange ? PSL::OutOfRoadRangeText(outOfRange->Quantity(), outOfRange->Value(),
                                                             "Linje " + std::to_string(place->line))
                      : place->atEnd ? "Filen slutter for tidlig, på linje " + std::to_string(place->lastTextLine) + "."

@@ -3,25 +3,18 @@
 #include "platform/Text.h"
 #include "toolkit/util/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
-
-namespace {
-
-std::string Number(double value) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
-    return std::string(buffer, end);
-}
-
-}  // namespace
 
 tkl::owl::TFloatEdit::Kind RoadFieldKind(PSL::RoadQuantity quantity) {
     const PSL::RoadRangeRow& row = PSL::RoadRangeOf(quantity);
     tkl::owl::TFloatEdit::Kind kind;
     kind.name = row.one;
-    kind.refusal = PSL::TypedRoadValueCheck(quantity);
+    kind.refusal = [quantity](double value, const std::string& typed) {
+        return PSL::TypedRoadValueRefusal(quantity, value, typed);
+    };
+    kind.smallest = row.smallest;
+    kind.largest = row.largest;
     kind.unusual = [quantity](double value) -> std::optional<std::string> {
         if (!PSL::InRoadRange(quantity, value) || PSL::InUsualRoadRange(quantity, value)) return std::nullopt;
         return PSL::UnusualRoadValueQuestion(quantity, value);
@@ -41,13 +34,14 @@ tkl::owl::TFloatEdit::Kind RoadFieldKind(unsigned formatKind) {
 tkl::owl::TFloatEdit::Kind ScaleDenominatorKind(PSL::RoadQuantity scale) {
     tkl::owl::TFloatEdit::Kind kind;
     kind.name = PSL::RoadRangeOf(scale).one;
-    kind.refusal = [scale](double n) -> std::optional<std::string> {
+    kind.refusal = [scale](double n, const std::string& typed) -> std::optional<std::string> {
         // 1/n is written so that 0, a negative n and a NaN are outside too.
         if (n > 0 && PSL::InRoadRange(scale, 1.0 / n)) return std::nullopt;
-        std::string words = PSL::RoadRangeOf(scale).one;
-        words[0] = 'M';
-        return words + " 1:" + Number(n) + " er utenfor det en parsell kan holde " + PSL::RoadRangeText(scale) + ".";
+        return PSL::TypedOutOfRoadRangeText(scale, "1:" + typed);
     };
+    // The denominators of the largest and the smallest scale.
+    kind.smallest = 1.0 / PSL::RoadRangeOf(scale).largest;
+    kind.largest = 1.0 / PSL::RoadRangeOf(scale).smallest;
     // Only a scale in range is asked about: the rest is refused (or, in a dialog that
     // keeps a window's range itself, left to it).
     kind.unusual = [scale](double n) -> std::optional<std::string> {

@@ -164,7 +164,7 @@ void TabellViewBase::SetCellText(int row, int column, const std::string& text) {
                 return;
             }
             // Nor a value no road has; one a road seldom has is asked about.
-            if (!TakeCellValue(this, c, *number)) {
+            if (!TakeCellValue(this, c, *number, {}, text)) {
                 GetList()->InvalidateItem(row);
                 return;
             }

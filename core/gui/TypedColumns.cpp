@@ -66,10 +66,13 @@ std::optional<double> ReadCellNumber(const tkl::owl::TTableBox::Column* column, 
                            numeric ? std::optional<int>(numeric->GetDecimals()) : std::nullopt, parse);
 }
 
-bool TakeTypedValue(QWidget* owner, PSL::RoadQuantity quantity, double value, const std::string& givenCaption) {
+bool TakeTypedValue(QWidget* owner, PSL::RoadQuantity quantity, double value, const std::string& givenCaption,
+                    const std::string& typed) {
     const std::string caption =
         givenCaption.empty() ? tkl::LoadStringA(tkl::owl::kTekstVerdikontroll) : givenCaption;
-    if (const std::optional<std::string> refusal = PSL::TypedRoadValueRefusal(quantity, value)) {
+    const std::string_view quoted = tkl::TrimField(typed);
+    if (const std::optional<std::string> refusal = PSL::TypedRoadValueRefusal(
+            quantity, value, quoted.empty() ? std::nullopt : std::optional<std::string_view>(quoted))) {
         platform::MessageBox(*refusal, caption, platform::MB_OK | platform::MB_ICONEXCLAMATION, owner);
         return false;
     }
@@ -78,9 +81,9 @@ bool TakeTypedValue(QWidget* owner, PSL::RoadQuantity quantity, double value, co
 }
 
 bool TakeCellValue(QWidget* owner, const tkl::owl::TTableBox::Column* column, double value,
-                   const std::string& caption) {
+                   const std::string& caption, const std::string& typed) {
     const std::optional<PSL::RoadQuantity> quantity = CellQuantity(column);
-    return !quantity || TakeTypedValue(owner, *quantity, value, caption);
+    return !quantity || TakeTypedValue(owner, *quantity, value, caption, typed);
 }
 
 ArealColumn::ArealColumn(int headingId, tkl::owl::TTableBox& grid, bool editable)

@@ -79,13 +79,15 @@ std::optional<double> ReadCellNumber(const tkl::owl::TTableBox::Column* column, 
 // quantity's range is refused in its words ("Verdikontroll"), a value inside it but
 // outside what a road usually has is asked about once (Ja/Nei, "Nei" first).
 // True when it is taken. The boxes are owned by `owner`; `caption` replaces
-// "Verdikontroll" where a view has a caption of its own for a refused value. The
+// "Verdikontroll" where a view has a caption of its own for a refused value; a
+// refusal quotes `typed`, the text the value was read from, where it is given. The
 // question keeps the caption every unusual-value question has: a view's caption
 // for an error would tell the user something went wrong.
-bool TakeTypedValue(QWidget* owner, PSL::RoadQuantity quantity, double value, const std::string& caption = {});
+bool TakeTypedValue(QWidget* owner, PSL::RoadQuantity quantity, double value, const std::string& caption = {},
+                    const std::string& typed = {});
 // The same for a cell of a column; a column without a quantity takes every number.
 bool TakeCellValue(QWidget* owner, const tkl::owl::TTableBox::Column* column, double value,
-                   const std::string& caption = {});
+                   const std::string& caption = {}, const std::string& typed = {});
 
 // A grid whose number cells each keep the range of a quantity. Most grids take it
 // from the cell's column; a grid whose rows are of different kinds (the typical

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
+#include <utility>
 
 namespace PSL {
 
@@ -45,7 +46,8 @@ constexpr RoadRangeRow kTable[] = {
      "m\xE5lestokker", ""},
     {Q::WindowScale, kSmallestWindowScale, kLargestScale, kSmallestWindowScale, kLargestScale, false,
      "m\xE5lestokken", "m\xE5lestokker", ""},
-    {Q::PaperLength, -1e5, 1e5, -1e5, 1e5, false, "lengden p\xE5 papiret", "lengder p\xE5 papiret", " mm"},
+    {Q::PaperLength, 0.0, kLargestSheetLength, 0.0, kLargestSheetLength, false, "lengden p\xE5 papiret",
+     "lengder p\xE5 papiret", " mm"},
     // Pipes and culverts beyond 4 m across are seldom laid under a road.
     {Q::PipeDimension, 0.0, 1e4, 0.0, 4000.0, true, "dimensjonen", "dimensjoner", " mm"},
     {Q::Count, 0.0, 1e6, 0.0, 1e6, true, "antallet", "antall", ""},
@@ -176,7 +178,22 @@ bool IsUnboundedMark(double value) {
     return std::fabs(value) >= kMark * (1 - 1e-12) && std::fabs(value) <= kMark * (1 + 1e-12);
 }
 
+namespace {
+
+std::function<void(RoadQuantity, double)>& ReadWatcher() {
+    static std::function<void(RoadQuantity, double)> watcher;
+    return watcher;
+}
+
+}  // namespace
+
+RoadValueReadWatch::RoadValueReadWatch(std::function<void(RoadQuantity, double)> watcher)
+    : previous_(std::exchange(ReadWatcher(), std::move(watcher))) {}
+
+RoadValueReadWatch::~RoadValueReadWatch() { ReadWatcher() = std::move(previous_); }
+
 void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value) {
+    if (ReadWatcher()) ReadWatcher()(quantity, value);
     if (InRoadRange(quantity, value)) return;
     if (RoadValueRepairs* repairs = in.GetRoadValueRepairs(); repairs && RoadValueRepairs::Repairable(quantity, value)) {
         const double kept = RoadValueRepairs::Nearest(quantity, value);
@@ -194,6 +211,14 @@ double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity) {
     return value;
 }
 
+double ReadRoadValueIn(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored) {
+    double value = 0.0;
+    in >> value;
+    double inUnits = value * unitsPerStored;
+    CheckReadRoadValue(in, quantity, inUnits);
+    return inUnits / unitsPerStored;
+}
+
 double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity) {
     double value = 0.0;
     in >> value;
@@ -201,19 +226,25 @@ double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity)
     return value;
 }
 
-int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity) {
+int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored) {
     long long value = 0;
     in >> value;
     // Wider than the field: no version wrote it.
     if (value < INT32_MIN || value > INT32_MAX)
         throw XOutOfRoadRange(PlaceOfLastValue(in), quantity, static_cast<double>(value));
-    double checked = static_cast<double>(value);
+    // Checked in its kind's unit; a value set to the nearest end of its range goes
+    // back into the stored unit.
+    double checked = static_cast<double>(value) * unitsPerStored;
     CheckReadRoadValue(in, quantity, checked);
-    return static_cast<int>(checked);
+    return static_cast<int>(std::lround(checked / unitsPerStored));
 }
 
 std::string TypedOutOfRoadRangeText(RoadQuantity quantity, double value) {
-    return Capitalised(RoadRangeOf(quantity).one) + " " + ValueText(quantity, value) +
+    return TypedOutOfRoadRangeText(quantity, ValueText(quantity, value));
+}
+
+std::string TypedOutOfRoadRangeText(RoadQuantity quantity, std::string_view typed) {
+    return Capitalised(RoadRangeOf(quantity).one) + " " + std::string(typed) +
            " er utenfor det en parsell kan holde " + RoadRangeText(quantity) + ".";
 }
 
@@ -236,9 +267,10 @@ std::string MadeOutOfRoadRangeText(RoadQuantity quantity, double value, const st
 XMadeOutOfRoadRange::XMadeOutOfRoadRange(RoadQuantity quantity, double value, const std::string& holder)
     : std::runtime_error(MadeOutOfRoadRangeText(quantity, value, holder)), quantity_(quantity), value_(value) {}
 
-std::optional<std::string> TypedRoadValueRefusal(RoadQuantity quantity, double value) {
+std::optional<std::string> TypedRoadValueRefusal(RoadQuantity quantity, double value,
+                                                 std::optional<std::string_view> typed) {
     if (InRoadRange(quantity, value)) return std::nullopt;
-    return TypedOutOfRoadRangeText(quantity, value);
+    return typed ? TypedOutOfRoadRangeText(quantity, *typed) : TypedOutOfRoadRangeText(quantity, value);
 }
 
 std::optional<RoadQuantity> RoadQuantityOfFormat(unsigned formatKind) {
@@ -259,16 +291,6 @@ std::optional<RoadQuantity> RoadQuantityOfFormat(unsigned formatKind) {
     case Tykkelse: return Q::Thickness;
     default: return std::nullopt;
     }
-}
-
-std::function<std::optional<std::string>(double)> TypedRoadValueCheck(RoadQuantity quantity) {
-    return [quantity](double value) { return TypedRoadValueRefusal(quantity, value); };
-}
-
-std::function<std::optional<std::string>(double)> TypedRoadValueCheck(unsigned formatKind) {
-    const std::optional<RoadQuantity> quantity = RoadQuantityOfFormat(formatKind);
-    if (!quantity) return [](double) { return std::optional<std::string>(); };
-    return TypedRoadValueCheck(*quantity);
 }
 
 std::optional<long long> ParseWholeNumber(std::string_view text) {

@@ -37,6 +37,9 @@ inline constexpr double kLargestHeight = 1e5;
 // Offsets from the centre line and widths across the road, metres: 10 km to either
 // side, beyond any cross-section or typical-section part.
 inline constexpr double kLargestOffset = 1e4;
+// Lengths on a drawing's sheet, millimetres: up to the long side of the largest paper
+// (4A0), so that margins, frames and columns fit a sheet.
+inline constexpr double kLargestSheetLength = 2378.0;
 // Drawing scales, paper length per terrain length: from 1:2000000 to 2:1, the
 // scales a drawing is printed at.
 inline constexpr double kSmallestScale = 5e-7;
@@ -63,7 +66,7 @@ enum class RoadQuantity {
     Direction,          // gon
     Scale,              // a drawing scale as a factor (0.001 is 1:1000)
     WindowScale,        // a window's scale as a factor, out to a view of all the content
-    PaperLength,        // millimetres on paper
+    PaperLength,        // millimetres on a sheet, never below 0
     PipeDimension,      // millimetres, a pipe's or culvert's dimension
     Count,              // a whole number of things
     Price,              // kroner
@@ -120,6 +123,9 @@ std::string OutOfRoadRangeText(RoadQuantity quantity, double value);
 // The words for a value a user typed outside its range: "Profilnummeret 1e+15 er
 // utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000).".
 std::string TypedOutOfRoadRangeText(RoadQuantity quantity, double value);
+// The same words quoting the value as it was typed ("-1e308", "1:2147483648"), not as
+// the program writes it.
+std::string TypedOutOfRoadRangeText(RoadQuantity quantity, std::string_view typed);
 
 // The question for a value in range but outside the usual one: "Bredden 500 er
 // uvanlig for en veg (vanligvis fra 0 til 100). Vil du bruke den?".
@@ -217,12 +223,31 @@ bool IsUnboundedMark(double value);
 void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value);
 // Reads a number of the kind from `in` and checks it so.
 double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity);
+// A value kept in another unit than its kind's (a culvert's fall, kept as a ratio of
+// heights and typed in per mille): read, and checked as `unitsPerStored` times the
+// number stored, so that it keeps the range and the words it is typed with.
+double ReadRoadValueIn(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored);
 // The same where the project may keep the mark of a value not given or an open end
 // (IsUnboundedMark) instead: the mark is read as it is.
 double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity);
 // A whole number of the kind: read wide, refused when it does not fit the kind (and so
-// never wraps into the field).
-int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity);
+// never wraps into the field). A whole number kept in another unit than its kind's
+// (a margin in tenths of a millimetre) is checked as `unitsPerStored` times it.
+int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored = 1.0);
+
+// Every number a reader checks, told to whoever watches (tests that compare the kind
+// a value is read with to the kind its field and cell keep): its kind and its value in
+// the kind's unit. One watcher at a time; while an object of this class lives.
+class RoadValueReadWatch {
+public:
+    explicit RoadValueReadWatch(std::function<void(RoadQuantity, double)> watcher);
+    ~RoadValueReadWatch();
+    RoadValueReadWatch(const RoadValueReadWatch&) = delete;
+    RoadValueReadWatch& operator=(const RoadValueReadWatch&) = delete;
+
+private:
+    std::function<void(RoadQuantity, double)> previous_;
+};
 
 // A command's refusal of a value it would make outside its kind's range. What a
 // calculation or a move makes of typed values (stations counted on from a start, a
@@ -253,12 +278,10 @@ void CheckMadeRoadValue(RoadQuantity quantity, double value, Holder&& holder) {
 }
 
 // For a dialog or table: the words of TypedOutOfRoadRangeText when the value is outside
-// its range, else nothing.
-std::optional<std::string> TypedRoadValueRefusal(RoadQuantity quantity, double value);
-
-// The same as a check a number field or a table column keeps.
-std::function<std::optional<std::string>(double)> TypedRoadValueCheck(unsigned formatKind);
-std::function<std::optional<std::string>(double)> TypedRoadValueCheck(RoadQuantity quantity);
+// its range, else nothing; quoting `typed` when given (the text the value was read
+// from).
+std::optional<std::string> TypedRoadValueRefusal(RoadQuantity quantity, double value,
+                                                 std::optional<std::string_view> typed = std::nullopt);
 
 // A typed whole number, read into a wide type: the value when the text (blanks around
 // it allowed) is one whole number of up to 18 digits with an optional sign, else

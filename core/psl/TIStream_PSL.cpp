@@ -4,6 +4,7 @@
 #include "core/psl/CompactTags.h"
 #include "core/psl/InputBuffer.h"
 #include "core/psl/Storable.h"
+#include "toolkit/util/ControlCharacters.h"
 #include "toolkit/util/NumberText.h"
 
 #include <charconv>
@@ -346,6 +347,13 @@ void TIStream_PSL::GetString(std::string& text) {
         if (!ReadLine(text, '\n', true)) ThrowInputError();
     }
     skipSeparator_ = true;
+    if (refuseControl_ && tkl::FirstControlCharacter(text) != std::string::npos) {
+        // The reader stands after the line's end: the place is that end, on the line.
+        source_->clear();
+        std::streampos place = source_->rdbuf() ? source_->tellg() : std::streampos(-1);
+        if (std::streamoff(place) > 0) place -= 1;
+        throw XControlCharacter(place);
+    }
 }
 
 void TIStream_PSL::GetBool(bool& value) {

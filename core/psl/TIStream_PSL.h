@@ -48,6 +48,10 @@ public:
     // of it has been read, so that a damaged line of any length costs no more than
     // this. No limit at first.
     void SetLongestText(std::uint64_t bytes) { longestText_ = bytes; }
+    // Whether a text value holding a control character, as read (escapes undone), is
+    // refused (XControlCharacter, at its line): what an import brings in from outside
+    // holds none, as no line of a text file does. Taken at first.
+    void SetRefuseControlCharacters(bool refuse) { refuseControl_ = refuse; }
 
 protected:
     void GetHeader(Persistent::Header& header) override;
@@ -93,6 +97,7 @@ private:
     std::vector<ObjectState> stateStack_;
     std::optional<std::streampos> end_;
     std::uint64_t longestText_ = UINT64_MAX;
+    bool refuseControl_ = false;
 };
 
 }  // namespace PSL

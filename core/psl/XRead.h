@@ -29,4 +29,11 @@ private:
     std::uint64_t longest_;
 };
 
+// A text value with a control character (tkl::IsControlCharacter) where the reader
+// was told to refuse one (TIStream_PSL::SetRefuseControlCharacters): at its line.
+class XControlCharacter : public XRead {
+public:
+    using XRead::XRead;
+};
+
 }  // namespace PSL

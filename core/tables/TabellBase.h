@@ -33,8 +33,9 @@ inline int LesDeler(std::uint64_t count) {
 // could: an element that throws std::runtime_error cannot be read or written, which
 // the table says as its own read or write error. What says more than that goes on as
 // it is: the user's cancel, the writer's refusals of what a file cannot hold (they
-// name the value and the object) and the reader's refusal of a line longer than a
-// project holds (said of its own line). Every element read and write of the tables
+// name the value and the object) and the reader's refusals of a line longer than a
+// project holds, a value outside its kind or a control character an import refuses
+// (said of their own lines). Every element read and write of the tables
 // passes through here.
 template <class Steg>
 bool ElementLykkes(Steg&& steg) {
@@ -48,6 +49,9 @@ bool ElementLykkes(Steg&& steg) {
         throw;
     } catch (const PSL::XOutOfRoadRange&) {
         // A value outside its kind's range names its own line and kind.
+        throw;
+    } catch (const PSL::XControlCharacter&) {
+        // So does a text with a control character that an import refuses.
         throw;
     } catch (const std::runtime_error&) {
         return false;

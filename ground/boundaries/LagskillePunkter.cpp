@@ -60,7 +60,8 @@ void NivellementLagskillePunkt::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     const double h = PSL::ReadRoadValue(in, Q::Height);
     const double a = PSL::ReadRoadValue(in, Q::Offset);
-    const double r = PSL::ReadRoadValue(in, Q::Depth);
+    // The reading is a height on the staff, typed and shown as one.
+    const double r = PSL::ReadRoadValue(in, Q::Height);
     in.EndObject(header);
     instrumenthoeyde = h;
     avstand = a;

@@ -27,7 +27,7 @@ void Stikkrenne::Read(Persistent::TIStream& in) {
     lest.hoeydeInn_ = PSL::ReadRoadValue(in, Q::Height);
     lest.lengde_ = PSL::ReadRoadValue(in, Q::Length);
     lest.dimensjon_ = PSL::ReadRoadWhole(in, Q::PipeDimension);
-    if (versjon >= 2) lest.fall_ = PSL::ReadRoadValue(in, Q::Grade);
+    if (versjon >= 2) lest.fall_ = PSL::ReadRoadValueIn(in, Q::PerMille, kPromillePerFall);
     in.EndObject(header);
     *this = lest;
 }

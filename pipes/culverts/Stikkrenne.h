@@ -25,6 +25,9 @@ public:
     double GiLengde() const { return lengde_; }
     int GiDimensjon() const { return dimensjon_; }
     double GiFall() const { return fall_; }
+    // The slope as it is typed and shown: per mille of the length.
+    static constexpr double kPromillePerFall = 1000.0;
+    double GiFallPromille() const { return fall_ * kPromillePerFall; }
     // Inlet height minus length times slope.
     double GiHoeydeUt() const { return hoeydeInn_ - lengde_ * fall_; }
 
@@ -33,11 +36,13 @@ public:
     void SettLengde(double v) { lengde_ = v; }
     void SettDimensjon(int v) { dimensjon_ = v; }
     void SettFall(double v) { fall_ = v; }
+    void SettFallPromille(double promille) { fall_ = promille / kPromillePerFall; }
 
     // --- stored form ("STKR", 2) ---------------------------------------------------
     TAVO_PERSISTENT(Persistent::tags::STKR, 2)
     void Write(Persistent::TOStream& out) const override;
-    // Version 1 has no slope (0). A station that is not a finite number is damage:
+    // Version 1 has no slope (0). The slope keeps the range of per mille, as it is
+    // typed. A station that is not a finite number is damage:
     // the stream's input error, nothing changed.
     void Read(Persistent::TIStream& in) override;
 

@@ -34,7 +34,7 @@ void Stikkrenner::GenererRapport(Report::DocBase& doc) const {
         tabell.Tall(s.GiHoeydeInn(), "");
         tabell.Tall(s.GiLengde(), "");
         tabell.Tall(s.GiDimensjon(), "");
-        tabell.Tall(s.GiFall() * 1000.0, "");
+        tabell.Tall(s.GiFallPromille(), "");
         tabell.Tall(s.GiHoeydeUt(), "");
         tabell.AvsluttRad();
     }

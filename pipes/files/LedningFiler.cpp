@@ -156,6 +156,9 @@ void Ledninger::ImporterLDNR(std::istream& in) {
         PSL::TIStream_PSL psl(in);
         // A line longer than the project could save is refused on its line.
         psl.SetLongestText(PSL::kLongestProjectText);
+        // A name with a control character ("\0S2") is refused on its line, as the
+        // other imports refuse one.
+        psl.SetRefuseControlCharacters(true);
         lest.Read(psl);
         SjekkSlutt(in);
     }

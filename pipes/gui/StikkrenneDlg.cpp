@@ -70,7 +70,7 @@ void StikkrenneDlg::VisStikkrenne(const Stikkrenne& s) {
     felt_.at(kHoeydeInn)->SetValue(s.GiHoeydeInn());
     felt_.at(kLengde)->SetValue(s.GiLengde());
     felt_.at(kDimensjon)->SetValue(s.GiDimensjon());
-    felt_.at(kFall)->SetValue(s.GiFall() * 1000.0);
+    felt_.at(kFall)->SetValue(s.GiFallPromille());
 }
 
 bool StikkrenneDlg::SjekkTall(QWidget* dlg) const {
@@ -96,7 +96,7 @@ void StikkrenneDlg::LesStikkrenne(Stikkrenne& s) const {
     // Whole millimetres within the kind's range (the dialogs' check has refused the
     // rest), read as typed.
     s.SettDimensjon(static_cast<int>(WholeFieldValue(felt_.at(kDimensjon)).value_or(0)));
-    s.SettFall(tall(kFall) / 1000.0);
+    s.SettFallPromille(tall(kFall));
 }
 
 void StikkrenneDlg::VisFeil(QWidget* dlg) const {

@@ -93,8 +93,8 @@ std::vector<ColumnDescriptor> StikkrenneView::Kolonner() {
         {.heading = kFall,
          .unit = "‰",
          .format = F::Typed(Promille),
-         .get = gi([](const Stikkrenne& s) { return s.GiFall() * 1000.0; }),
-         .set = endre([](Stikkrenne& s, double v) { s.SettFall(v / 1000.0); })},
+         .get = gi([](const Stikkrenne& s) { return s.GiFallPromille(); }),
+         .set = endre([](Stikkrenne& s, double v) { s.SettFallPromille(v); })},
         // No length, no outlet.
         {.heading = kHoeydeUt,
          .unit = "m",

@@ -1,5 +1,6 @@
 #include "printing/draw/UtskriftTegner.h"
 
+#include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "printing/job/Utskrift.h"
 #include "project/document/Parsell.h"
@@ -141,8 +142,11 @@ void UtskriftTegner::Read(Persistent::TIStream& in) {
     UtskriftTegner ny(*this);
     ny.Tegner::Read(in);
     in >> ny.sidestoerrelse.cx >> ny.sidestoerrelse.cy;
-    in >> ny.arkmarger.venstre >> ny.arkmarger.hoeyre >> ny.arkmarger.topp >> ny.arkmarger.bunn;
-    in >> ny.rammemarger.venstre >> ny.rammemarger.hoeyre >> ny.rammemarger.topp >> ny.rammemarger.bunn;
+    // Margins in tenths of a millimetre, keeping the range of lengths on a sheet as
+    // they are typed.
+    for (Marger* m : {&ny.arkmarger, &ny.rammemarger})
+        for (int* margin : {&m->venstre, &m->hoeyre, &m->topp, &m->bunn})
+            *margin = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, 1.0 / kTiendelerPerMm);
     in >> ny.rammepenn >> ny.tittelfelt;
     if (versjon >= 2) in >> ny.maalestokk >> ny.sisteMaalestokker >> ny.rutenett;
     ny.rutenett.SettAlternativ(4, true);

@@ -30,6 +30,8 @@ public:
     // The next page of a drawer that does not page.
     static constexpr double kIngenNesteSide = std::numeric_limits<float>::max();
 
+    // Margins are kept in tenths of a millimetre.
+    static constexpr double kTiendelerPerMm = 10.0;
     struct Marger {
         int venstre = 0;
         int hoeyre = 0;

@@ -33,7 +33,9 @@ namespace UtskriftModul {
 namespace {
 
 // Whole millimetres in tenths, truncated.
-int Tiendeler(double mm) { return std::isfinite(mm) ? static_cast<int>(std::trunc(mm * 10)) : 0; }
+int Tiendeler(double mm) {
+    return std::isfinite(mm) ? static_cast<int>(std::trunc(mm * UtskriftTegner::kTiendelerPerMm)) : 0;
+}
 
 }  // namespace
 
@@ -98,7 +100,9 @@ GenereltPage::GenereltPage(StandardPropertySheet* sheet, Utskrift& jobb)
     vertikal_ = new tkl::owl::TFloatEdit(this, kVertikal, 5, 0);
     horisontal_->SetKind(ScaleDenominatorKind());
     vertikal_->SetKind(ScaleDenominatorKind());
-    horisontal_->setMinimumWidth(horisontal_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    // Wide enough to show every scale of the kind.
+    horisontal_->setMinimumWidth(
+        horisontal_->fontMetrics().horizontalAdvance(QString(horisontal_->MaxLength(), QLatin1Char('0'))) + 12);
     vertikal_->setMinimumWidth(horisontal_->minimumWidth());
     QPushButton* velgMaalestokk = LagKnapp(this, kMaalestokkValg, "...");
     ms->addWidget(LagEtikett(this, 0, "Horisontal:", horisontal_), 0, 0);
@@ -157,8 +161,8 @@ void GenereltPage::SetupWindow() {
     FyllSkrivertekster();
     Spinn(kFra)->SetRange(-99999, 99999, 1);
     Spinn(kTil)->SetRange(-99999, 99999, 1);
-    for (int id = kArkVenstre; id <= kArkBunn; ++id) Spinn(id)->SetRange(0, 999, 1);
-    for (int id = kRammeVenstre; id <= kRammeBunn; ++id) Spinn(id)->SetRange(-999, 999, 1);
+    // Margins and frames step within the lengths a sheet has.
+    for (int id = kArkVenstre; id <= kRammeBunn; ++id) Spinn(id)->SetRange(0, PSL::kLargestSheetLength, 1);
 }
 
 void GenereltPage::SkrivTilDialog(Persistent::Class& objekt) {
@@ -174,8 +178,8 @@ void GenereltPage::SkrivTilDialog(Persistent::Class& objekt) {
     const int ark[] = {t.arkmarger.venstre, t.arkmarger.hoeyre, t.arkmarger.topp, t.arkmarger.bunn};
     const int ramme[] = {t.rammemarger.venstre, t.rammemarger.hoeyre, t.rammemarger.topp, t.rammemarger.bunn};
     for (int i = 0; i < 4; ++i) {
-        Spinn(kArkVenstre + i)->SetValue(ark[i] * 0.1);
-        Spinn(kRammeVenstre + i)->SetValue(ramme[i] * 0.1);
+        Spinn(kArkVenstre + i)->SetValue(ark[i] / UtskriftTegner::kTiendelerPerMm);
+        Spinn(kRammeVenstre + i)->SetValue(ramme[i] / UtskriftTegner::kTiendelerPerMm);
     }
     info_ = jobb.GiInfo();
     tittelfelt_ = t.tittelfelt;

@@ -1,6 +1,7 @@
 #include "toolkit/controls/FloatEdit.h"
 
 #include "platform/Text.h"
+#include "toolkit/controls/NumberFields.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
@@ -29,7 +30,7 @@ void TEditWithHelp::keyPressEvent(QKeyEvent* event) {
 }
 
 TFloatEdit::TFloatEdit(QWidget* parent, int id, int width, int decimals)
-    : TEditWithHelp(parent, id, width + 1 + decimals), width_(width), decimals_(decimals) {}
+    : TEditWithHelp(parent, id), width_(width), decimals_(decimals) {}
 
 void TFloatEdit::SetValue(double value) { setText(platform::toQt(tkl::FormatNumber(value, decimals_, true, 0))); }
 
@@ -50,11 +51,31 @@ std::optional<double> TFloatEdit::TypedValue() const {
     return tkl::Round(*value, decimals_);
 }
 
+namespace {
+
+std::string Trimmed(const QString& text) { return std::string(tkl::TrimField(platform::fromQt(text))); }
+
+}  // namespace
+
+int TFloatEdit::MaxLength() const {
+    if (!hasKind_ || (kind_.smallest == 0.0 && kind_.largest == 0.0)) return 0;
+    if (!std::isfinite(kind_.smallest) || !std::isfinite(kind_.largest)) return 0;
+    return tkl::WidestNumberText(kind_.smallest, kind_.largest, kind_.whole ? 0 : decimals_);
+}
+
+std::optional<std::string> TFloatEdit::TooLongRefusal() const {
+    const int most = MaxLength();
+    const std::string typed = Trimmed(text());
+    if (most <= 0 || static_cast<int>(typed.size()) <= most) return std::nullopt;
+    return TooLongText(FieldName(this), typed, most);
+}
+
 std::optional<std::string> TFloatEdit::ValueRefusal() const {
-    if (!kind_.refusal) return std::nullopt;
     const std::optional<double> value = TypedValue();
     if (!value) return std::nullopt;
-    return kind_.refusal(*value);
+    if (kind_.refusal)
+        if (std::optional<std::string> words = kind_.refusal(*value, Trimmed(text()))) return words;
+    return TooLongRefusal();
 }
 
 std::optional<std::string> TFloatEdit::UnusualValueQuestion() const {

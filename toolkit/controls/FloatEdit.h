@@ -31,8 +31,9 @@ protected:
 
 class TFloatEdit : public TEditWithHelp {
 public:
-    // `width` is the number of characters before the decimals. The edit takes
-    // width + 1 characters, and the decimals besides.
+    // `width` is the number of characters before the decimals the dialog lays the
+    // field out for. What text the field holds is its kind's to say (MaxLength): the
+    // edit itself never cuts a text.
     TFloatEdit(QWidget* parent, int id, int width, int decimals);
 
     virtual void SetValue(double value);
@@ -41,32 +42,46 @@ public:
     int Width() const { return width_; }
     int Decimals() const { return decimals_; }
 
-    // What the field's value may be: the words that refuse a value outside it, or
-    // nothing for a value the field takes. The dialogs' number check (NumberFields.h)
-    // runs it on the field's number before any dialog reads it.
-    using ValueCheck = std::function<std::optional<std::string>(double)>;
+    // What the field's value may be: the words that refuse a value outside it,
+    // quoting the text as typed (`typed`, without the blanks around it), or nothing
+    // for a value the field takes. The dialogs' number check (NumberFields.h) runs it
+    // on the field's number before any dialog reads it.
+    using ValueCheck = std::function<std::optional<std::string>(double value, const std::string& typed)>;
+    // A question about a value the field takes, or nothing.
+    using ValueQuestion = std::function<std::optional<std::string>(double)>;
 
     // The kind of number the field holds (a station, a height, a scale, a dimension
     // in mm, ...): every number field of a dialog has one. The kinds and their
     // ranges belong to the model; a field only runs them.
     struct Kind {
-        std::string name;   // the kind's words ("profilnummeret"), naming it in a refusal
-        ValueCheck refusal; // words refusing a value outside the kind's range
-        ValueCheck unusual; // a question for a value in range that a road seldom has
-        bool whole = false; // only whole numbers: the typed value is checked, never rounded first
+        std::string name;      // the kind's words ("profilnummeret"), naming it in a refusal
+        ValueCheck refusal;    // words refusing a value outside the kind's range
+        ValueQuestion unusual; // a question for a value in range that a road seldom has
+        bool whole = false;    // only whole numbers: the typed value is checked, never rounded first
+        // The ends of the kind's range in the field's unit, from which the field's
+        // width comes (MaxLength); both 0 where the kind gives none.
+        double smallest = 0.0;
+        double largest = 0.0;
     };
     void SetKind(Kind kind);
     bool HasKind() const { return hasKind_; }
     const Kind& GetKind() const { return kind_; }
-    // A kind with a range check only, named by nothing.
-    void SetValueCheck(ValueCheck check) { SetKind({{}, std::move(check), {}, false}); }
+
+    // The most characters the field's text may have: as many as the widest value of
+    // its kind takes, written with the field's decimals (sign, digits, point and
+    // decimals); 0 for no limit (a field of a kind without ends). A longer text is
+    // refused in words (ValueRefusal), never cut.
+    int MaxLength() const;
+    // The words refusing a text longer than MaxLength, quoting it.
+    std::optional<std::string> TooLongRefusal() const;
 
     // The number the dialog reads from the field's text: rounded to the field's
     // decimals, or as typed for a whole-number kind; nothing for a blank field or
     // one that holds no number.
     std::optional<double> TypedValue() const;
-    // The check's words for the number the field holds now; nothing for a blank
-    // field, one that holds no number (refused as such) or a number it takes.
+    // The check's words for the number the field holds now, or for a text longer
+    // than the field holds; nothing for a blank field, one that holds no number
+    // (refused as such) or a number it takes.
     std::optional<std::string> ValueRefusal() const;
     // The kind's question for the number the field holds now, when it is in range
     // but unusual and the user has not yet said yes to this text; else nothing.

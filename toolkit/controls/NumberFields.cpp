@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
+#include "toolkit/util/FillText.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Placeholders.h"
 #include "toolkit/util/NumberText.h"
@@ -77,6 +78,11 @@ std::string FieldName(const QWidget* field) {
         if (const auto* group = qobject_cast<const QGroupBox*>(w); group && HasLetter(platform::fromQt(group->title())))
             return CleanLabel(platform::fromQt(group->title()));
     return {};
+}
+
+std::string TooLongText(const std::string& name, const std::string& typed, int most) {
+    if (name.empty()) return tkl::FillText(tkl::LoadStringA(kTekstFeltForLang), {typed, std::to_string(most)});
+    return tkl::FillText(tkl::LoadStringA(kTekstForLang), {typed, name, std::to_string(most)});
 }
 
 void ShowNotANumber(QWidget* owner, const std::string& name) {

@@ -22,6 +22,8 @@ class TFloatEdit;
 inline constexpr int kTekstVerdikontroll = 12708;   // "Verdikontroll"
 inline constexpr int kTekstIkkeTall = 12714;        // "«%s» må være et tall."
 inline constexpr int kTekstFeltIkkeTall = 12716;    // "Feltet må være et tall."
+inline constexpr int kTekstForLang = 12717;         // "«%s» er lengre enn «%s» kan holde (høyst %s tegn)."
+inline constexpr int kTekstFeltForLang = 12718;     // "«%s» er lengre enn feltet kan holde (høyst %s tegn)."
 
 // Blank, or one decimal number (a comma counting as the decimal point, blanks
 // around it).
@@ -36,6 +38,10 @@ std::string FieldName(const QWidget* field);
 // "&Høyde:" -> "Høyde".
 std::string CleanLabel(std::string_view label);
 
+// The words refusing a text longer than a field holds, quoting it: "«-1e308» er
+// lengre enn «Venstre» kan holde (høyst 4 tegn)." (without a name: "feltet").
+std::string TooLongText(const std::string& name, const std::string& typed, int most);
+
 // Shows "«name» må være et tall." (or, without a name, "Feltet må være et tall.")
 // under "Verdikontroll" with the exclamation icon.
 void ShowNotANumber(QWidget* owner, const std::string& name);
@@ -45,7 +51,7 @@ void ShowNotANumber(QWidget* owner, const std::string& name);
 // or a number its check refuses; null when every such field holds a number it takes
 // or is blank.
 TFloatEdit* FindRefusedField(const QWidget* root);
-// Shows the field's message ("m� v�re et tall" or its check's words), then gives it
+// Shows the field's message ("må være et tall" or its check's words), then gives it
 // the focus with its text selected.
 void RefuseField(TFloatEdit* field);
 // The one question about a value its kind takes but a road seldom has, Ja/Nei with

@@ -4,6 +4,7 @@
 
 #include "platform/Cp1252.h"
 #include "toolkit/util/ByteOrderMark.h"
+#include "toolkit/util/ControlCharacters.h"
 
 #include <array>
 #include <cstring>
@@ -56,8 +57,7 @@ namespace {
 // is not the last character (the one before the line feed is dropped).
 const char* FirstControl(const char* begin, const char* end) {
     for (const char* p = begin; p != end; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c < 0x20 && c != '\t' && !(c == '\r' && p + 1 == end)) return p;
+        if (tkl::IsControlCharacter(*p) && !(*p == '\r' && p + 1 == end)) return p;
     }
     return end;
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/util/ExactDecimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -179,6 +180,23 @@ bool IsBlank(std::string_view text) {
         if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') return false;
     }
     return true;
+}
+
+namespace {
+
+// Characters of a number of the magnitude written with `decimals` decimals.
+int CharactersOf(double magnitude, int decimals) {
+    int digits = 1;
+    // Rounded as it is written: 1999999.9999999998 takes the seven digits of 2000000.
+    for (double m = std::floor(magnitude + 0.5); m >= 10.0 && digits < 400; m = std::floor(m / 10.0)) ++digits;
+    return digits + (decimals > 0 ? 1 + decimals : 0);
+}
+
+}  // namespace
+
+int WidestNumberText(double smallest, double largest, int decimals) {
+    return std::max(CharactersOf(std::fabs(smallest), decimals) + (smallest < 0 ? 1 : 0),
+                    CharactersOf(std::fabs(largest), decimals) + (largest < 0 ? 1 : 0));
 }
 
 }  // namespace tkl

@@ -55,6 +55,11 @@ std::optional<long long> ParseFieldInteger(std::string_view field, bool signAllo
 // the largest unsigned long long: the form of the counts and versions a writer gives.
 std::optional<unsigned long long> ParseFieldUnsigned(std::string_view field);
 
+// The characters the widest number from `smallest` to `largest` takes written with
+// `decimals` decimals (sign, digits, point and decimals): how much text a field of
+// numbers in that range must hold.
+int WidestNumberText(double smallest, double largest, int decimals);
+
 // The field without the blanks, tabs and carriage returns around it.
 std::string_view TrimField(std::string_view field);
 

@@ -87,7 +87,7 @@ void VariabelView::SetCellText(int row, int column, const std::string& text) {
         (column == 0 ? p.Profilnummer : p.Verdi) = v;
         // A value outside the range of its quantity is refused, one a road seldom
         // has is asked about.
-        if (!TakeCellValue(this, kolonne, v, tkl::LoadStringA(2453))) {
+        if (!TakeCellValue(this, kolonne, v, tkl::LoadStringA(2453), text)) {
             GetList()->InvalidateItem(row);
             return;
         }

@@ -173,7 +173,7 @@ public:
             const double verdi = LesInntastetTall(text, c->GetDecimals());
             // An offset or height no road has is refused in the column's words, one
             // a road seldom has is asked about.
-            if (!TakeCellValue(this, c, verdi)) {
+            if (!TakeCellValue(this, c, verdi, {}, text)) {
                 this->GetList()->InvalidateItem(row);
                 return;
             }

@@ -50,7 +50,7 @@ void StikkrenneRubrikk::TegnInnhold(platform::DC& dc, const platform::Rect& r, d
         w.SkrivTekst({x + dh, 1.0}, "\xD8" + std::to_string(s.GiDimensjon()));
         if (s.GiLengde() > 0) {
             w.SkrivTekst({x + 2 * dh, 1.0}, "L=" + tkl::FormatNumber(s.GiLengde(), Desimaler(0), false));
-            w.SkrivTekst({x + 3 * dh, 1.0}, tkl::FormatNumber(s.GiFall() * 1000.0, Desimaler(8), false) + "\x89");
+            w.SkrivTekst({x + 3 * dh, 1.0}, tkl::FormatNumber(s.GiFallPromille(), Desimaler(8), false) + "\x89");
         }
     }
     dc.SetTextAlign(forrige);

@@ -1,6 +1,7 @@
 #include "printing/bands/sheet/LengdeprofilUtskrift.h"
 
 #include "core/persistent/CloneAs.h"
+#include "core/psl/RoadRange.h"
 #include "pipes/model/LedningskategoriKatalog.h"
 #include "printing/bands/bands/HoeydeRubrikk.h"
 #include "printing/bands/bands/LedningRubrikk.h"
@@ -203,7 +204,9 @@ void LengdeprofilUtskriftTegner::Read(Persistent::TIStream& in) {
     }
     for (std::uint64_t i = 0; i < antall; ++i) les();
     if (v >= 3) {
-        in >> ny.rammepennRubrikk >> ny.tittelbredde;
+        in >> ny.rammepennRubrikk;
+        // In tenths of a millimetre, keeping the range of lengths on a sheet as typed.
+        ny.tittelbredde = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, 0.1);
     } else {
         ny.rammepennRubrikk = Penn(platform::PS_SOLID, platform::RGB(0, 0, 0), 0);
         ny.tittelbredde = 200;

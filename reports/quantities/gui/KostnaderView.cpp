@@ -282,7 +282,7 @@ void KostnaderView::SetCellText(int row, int column, const std::string& text) {
         GetList()->InvalidateItem(row);
         return;
     }
-    if (!TakeCellValue(this, kolonne, *pris)) {
+    if (!TakeCellValue(this, kolonne, *pris, {}, text)) {
         GetList()->InvalidateItem(row);
         return;
     }

@@ -126,6 +126,44 @@ TEST(PslReader, TextsAndEscapes) {
     EXPECT_THROW(readString(""), PSL::XRead);
 }
 
+// Told to (an import), the reader refuses a text holding a control character once
+// its escapes are undone, at the line that holds it; a tab passes, as in every text
+// file. Not told (a project), it reads them as written.
+TEST(PslReader, AnImportRefusesAControlCharacterInATextOnItsLine) {
+    const struct {
+        const char* what;
+        std::string line;  // the third line, a text
+        bool refused;
+    } cases[] = {
+        {"a NUL", "\\0S2", true},      {"a line feed", "S\\n2", true}, {"a raw control byte", "S\x01" "2", true},
+        {"an escape", "S\x1B", true},      {"a tab", "S\\t2", false},     {"a plain name", "S2 \xC6", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = "1\n2\n" + c.line + "\nend\n";
+        for (bool import : {true, false}) {
+            std::istringstream source(text);
+            PSL::TIStream_PSL in(source);
+            in.SetRefuseControlCharacters(import);
+            int a = 0, b = 0;
+            std::string name, end;
+            in >> a >> b;
+            if (import && c.refused) {
+                try {
+                    in >> name;
+                    ADD_FAILURE() << "taken";
+                } catch (const PSL::XControlCharacter& e) {
+                    // On the third line: the place is that line's end.
+                    EXPECT_EQ(std::streamoff(e.Position()), static_cast<std::streamoff>(4 + c.line.size()));
+                }
+                continue;
+            }
+            in >> name >> end;
+            EXPECT_EQ(end, "end");
+        }
+    }
+}
+
 // A stream whose line ends became CR LF (a file written in text mode, as the exports
 // are written) reads as the one written: every value, every text, and a text whose
 // carriage return was escaped.

@@ -13,6 +13,8 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace {
@@ -28,7 +30,7 @@ TEST(RoadRange, EveryNumberFormatKindHasARange) {
         EXPECT_FALSE(PSL::InRoadRange(*quantity, -1e15)) << kind;
         EXPECT_FALSE(PSL::InRoadRange(*quantity, std::nan(""))) << kind;
         EXPECT_FALSE(PSL::InRoadRange(*quantity, std::numeric_limits<double>::infinity())) << kind;
-        EXPECT_TRUE(PSL::TypedRoadValueCheck(kind)(1e15).has_value()) << kind;
+        EXPECT_TRUE(PSL::TypedRoadValueRefusal(*quantity, 1e15).has_value()) << kind;
     }
 }
 
@@ -99,6 +101,52 @@ TEST(RoadRange, WordsNameTheValueAndTheRange) {
     EXPECT_NO_THROW(PSL::CheckRoadValue(RoadQuantity::Width, 3.5));
 }
 
+// A refusal of a typed value quotes it as typed, not as the program writes it; the
+// cells' and the fields' words are one sentence.
+TEST(RoadRange, ATypedValueIsQuotedAsTyped) {
+    const struct {
+        RoadQuantity quantity;
+        double value;
+        const char* typed;
+        const char* words;
+    } cases[] = {
+        {RoadQuantity::PaperLength, -1e308, "-1e308",
+         "Lengden p\xE5 papiret -1e308 er utenfor det en parsell kan holde (lengder p\xE5 papiret fra 0 til 2378 mm)."},
+        {RoadQuantity::Height, 2147483648.0, "2147483648",
+         "H\xF8yden 2147483648 er utenfor det en parsell kan holde (h\xF8yder fra -100000 til 100000)."},
+        {RoadQuantity::PerMille, 2000.0, "2000,0",
+         "Promilleverdien 2000,0 er utenfor det en parsell kan holde (promilleverdier fra -1000 til 1000 \x89)."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PSL::TypedRoadValueRefusal(c.quantity, c.value, c.typed), c.words);
+        EXPECT_EQ(PSL::TypedOutOfRoadRangeText(c.quantity, c.typed), c.words);
+        // Without the text: the value as the program writes it, in the same sentence.
+        EXPECT_EQ(PSL::TypedRoadValueRefusal(c.quantity, c.value), PSL::TypedOutOfRoadRangeText(c.quantity, c.value));
+        EXPECT_FALSE(PSL::TypedRoadValueRefusal(c.quantity, 0.0, "0"));
+    }
+}
+
+// A reader's checks are told to whoever watches them, in the unit of the kind: the
+// one lookup that compares how a value is read with how it is typed.
+TEST(RoadRangeReading, AWatcherHearsEveryCheckInTheKindsUnit) {
+    std::istringstream text("12.5\n0.004\n15\n800\n");
+    PSL::TIStream_PSL in(text);
+    std::vector<std::pair<RoadQuantity, double>> heard;
+    {
+        PSL::RoadValueReadWatch watch([&](RoadQuantity q, double v) { heard.emplace_back(q, v); });
+        PSL::ReadRoadValue(in, RoadQuantity::Station);
+        PSL::ReadRoadValueIn(in, RoadQuantity::PerMille, 1000.0);
+        PSL::ReadRoadWhole(in, RoadQuantity::PaperLength, 0.1);
+    }
+    PSL::ReadRoadWhole(in, RoadQuantity::PipeDimension);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0], std::make_pair(RoadQuantity::Station, 12.5));
+    EXPECT_EQ(heard[1].first, RoadQuantity::PerMille);
+    EXPECT_DOUBLE_EQ(heard[1].second, 4.0);
+    EXPECT_EQ(heard[2].first, RoadQuantity::PaperLength);
+    EXPECT_DOUBLE_EQ(heard[2].second, 1.5);
+}
+
 TEST(RoadRange, WholeNumbersAreReadWideAndNeverWrap) {
     struct Case {
         const char* text;
@@ -138,6 +186,10 @@ TEST(RoadRangeReading, AValueOutsideItsKindIsRefusedOnItsLine) {
         PSL::ReadRoadValue(in, RoadQuantity::Height);
     };
     const auto dimension = [](Persistent::TIStream& in) { PSL::ReadRoadWhole(in, RoadQuantity::PipeDimension); };
+    // A fall kept as a ratio and typed in per mille; a margin kept in tenths of a
+    // millimetre and typed in millimetres.
+    const auto fall = [](Persistent::TIStream& in) { PSL::ReadRoadValueIn(in, RoadQuantity::PerMille, 1000.0); };
+    const auto margin = [](Persistent::TIStream& in) { PSL::ReadRoadWhole(in, RoadQuantity::PaperLength, 0.1); };
     const Case cases[] = {
         {"a station in range", "12\n300.5\n", two, ""},
         {"a station alone on its line", "12\n1e15\n", [station](Persistent::TIStream& in) {
@@ -159,6 +211,19 @@ TEST(RoadRangeReading, AValueOutsideItsKindIsRefusedOnItsLine) {
         {"a whole number beyond its field", "4294967296\n", dimension, "Linje 1 har dimensjonen 4294967296"},
         {"a whole number below its field", "-2147483649\n", dimension, "Linje 1 har dimensjonen -2147483649"},
         {"a whole number beyond its kind", "20000\n", dimension, "Linje 1 har dimensjonen 20000"},
+        {"a fall at the end of its kind", "-1\n", fall, ""},
+        {"a fall of 2 is 2000 per mille", "2\n", fall,
+         "Linje 1 har promilleverdien 2000, som er utenfor det en parsell kan holde (promilleverdier fra -1000 til "
+         "1000 \x89)."},
+        {"a fall of 100", "0\n100\n", [fall](Persistent::TIStream& in) {
+             double first = 0;
+             in >> first;
+             fall(in);
+         },
+         "Linje 2 har promilleverdien 100000"},
+        {"a margin at the end of a sheet", "23780\n", margin, ""},
+        {"a margin below 0", "-10000\n", margin, "Linje 1 har lengden p\xE5 papiret -1000,"},
+        {"a margin past a sheet", "23781\n", margin, "Linje 1 har lengden p\xE5 papiret 2378.1,"},
     };
     const std::filesystem::path folder = tavo::test::freshDir("road-range-reading");
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include "core/action/History.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/Errors.h"
+#include "core/psl/RoadRange.h"
 #include "pipes/culverts/StikkrenneHandling.h"
 #include "core/report/RecordingDoc.h"
 
@@ -249,6 +250,53 @@ TEST_F(StikkrenneHandlingTest, RefusalsChangeNothing) {
     EXPECT_TRUE(history.IsEmpty());
     SlettStikkrenne s;
     EXPECT_THROW(ReadPsl(s, "CSRS 1\nCSRB 2\nCMND 1\nSTRR\nCTMD 1\n\n0\n"), Persistent::XVersion);
+}
+
+// A culvert's fall is kept as a ratio and typed in per mille: a file or a replayed
+// command holding a fall keeps the range it is typed with, and refuses a fall of 2
+// (2000 per mille) in the words that refuse the typed 2000.
+TEST_F(StikkrenneHandlingTest, AFallKeepsTheRangeItIsTypedWithInAFileAndAMemento) {
+    const struct {
+        double fall;
+        bool refused;
+    } cases[] = {{2.0, true}, {100.0, true}, {-2.0, true}, {1.0, false}, {-1.0, false}, {0.02, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fall);
+        Stikkrenne med(35, 98, 6, 400, 0.0);
+        med.SettFall(c.fall);
+        const std::string typed =
+            PSL::TypedRoadValueRefusal(PSL::RoadQuantity::PerMille, c.fall * 1000.0).value_or("");
+        EXPECT_EQ(typed.empty(), !c.refused) << typed;
+        // The words of a read refusal name the same kind and value as the typed one.
+        const auto same = [&](const std::function<void()>& read) {
+            try {
+                read();
+                EXPECT_FALSE(c.refused) << "taken";
+            } catch (const PSL::XOutOfRoadRange& e) {
+                EXPECT_TRUE(c.refused);
+                EXPECT_EQ(e.Quantity(), PSL::RoadQuantity::PerMille);
+                EXPECT_DOUBLE_EQ(e.Value(), c.fall * 1000.0);
+                EXPECT_EQ(PSL::TypedOutOfRoadRangeText(e.Quantity(), e.Value()), typed);
+            }
+        };
+        // In a project file.
+        Stikkrenner fil;
+        Legg(fil, med);
+        const std::string tekst = Psl(fil);
+        same([&] {
+            Stikkrenner lest;
+            ReadPsl(lest, tekst);
+        });
+        // In a replayed command's memento.
+        EndreStikkrenne endre(t, med, 1);
+        const std::string kommando = Psl(endre);
+        same([&] {
+            auto back = Persistent::Master::Instance().Create(endre.Tag());
+            ReadPsl(*back, kommando);
+            dynamic_cast<Action::Command&>(*back).Do();
+            dynamic_cast<Action::Command&>(*back).Undo();
+        });
+    }
 }
 
 }  // namespace

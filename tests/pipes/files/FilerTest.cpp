@@ -5,6 +5,7 @@
 #include "tests/pipes/support/PipesTestSupport.h"
 #include "tests/support/GoldenFile.h"
 
+#include "core/errors/ReadError.h"
 #include "core/persistent/Errors.h"
 #include "core/psl/XRead.h"
 #include "toolkit/dxf/Error.h"
@@ -178,6 +179,49 @@ TEST_F(FilerTest, ADamagedLdnrFileChangesNothing) {
     std::istringstream feilType("STRR 1\n0\n");
     EXPECT_THROW(target.ImporterLDNR(feilType), Persistent::XType);
     EXPECT_EQ(Psl(target), before);
+}
+
+// A manhole, pipe or material name with a control character is refused on its line,
+// as the other imports refuse one, and nothing changes; a tab in a name is kept.
+TEST_F(FilerTest, AnLdnrNameWithAControlCharacterIsRefusedOnItsLine) {
+    const std::string ldnr = Data("eksempel.ldnr");
+    const struct {
+        const char* what;
+        const char* from;
+        const char* to;
+        int line;
+    } cases[] = {
+        {"a NUL in a manhole name", "\nK1\n", "\n\\0S2\n", 16},
+        {"an escape in a pipe name", "\nHovedledning\n", "\nHoved\x1Bledning\n", 4},
+        {"a line feed in a material", "\nPVC\n", "\nP\\nVC\n", 22},
+        {"a tab in a manhole name", "\nK1\n", "\nK\\t1\n", 0},
+    };
+    const fs::path folder = tavo::test::freshDir("ldnr-control");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = ldnr;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.from).size(), c.to);
+        Ledninger target;
+        NyLedning(target, "Behold", "V", {Roer(0, 1), Roer(5, 2)});
+        const std::string before = Psl(target);
+        std::istringstream in(text);
+        if (c.line == 0) {
+            EXPECT_NO_THROW(target.ImporterLDNR(in));
+            continue;
+        }
+        try {
+            target.ImporterLDNR(in);
+            ADD_FAILURE() << "imported";
+        } catch (const PSL::XControlCharacter& e) {
+            const fs::path file = folder / "ledninger.ldnr";
+            tavo::test::writeFile(file, text);
+            const std::string said = readerror::InFile(file, e);
+            EXPECT_NE(said.find("Linje " + std::to_string(c.line) + " har et kontrolltegn"), std::string::npos) << said;
+        }
+        EXPECT_EQ(Psl(target), before);
+    }
 }
 
 TEST_F(FilerTest, DxfGolden) {

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace printtest;
 
 namespace {
@@ -292,7 +294,7 @@ TEST_F(GenereltFixture, ScalesMarginsAndTheFrameRule) {
         aapenEtterNull = a.isVisible();
         K<QLineEdit>(&s, P::kHorisontal)->setText("1");
         K<QLineEdit>(&s, P::kArkVenstre)->setText("12");
-        K<QLineEdit>(&s, P::kRammeVenstre)->setText("-2");
+        K<QLineEdit>(&s, P::kRammeVenstre)->setText("2");
         if (!K<QCheckBox>(&s, P::kRamme)->isChecked()) K<QCheckBox>(&s, P::kRamme)->click();
         K<QCheckBox>(&s, P::kRamme)->click();  // off
         pennAktiv = K(&s, P::kRammepenn)->isEnabled();
@@ -310,9 +312,65 @@ TEST_F(GenereltFixture, ScalesMarginsAndTheFrameRule) {
     EXPECT_EQ(tegner.maalestokk.x.verdi, 1.0);
     EXPECT_DOUBLE_EQ(tegner.maalestokk.y.verdi, 0.0002);
     EXPECT_EQ(tegner.arkmarger.venstre, 120);
-    EXPECT_EQ(tegner.rammemarger.venstre, -20);  // stored although greyed
+    EXPECT_EQ(tegner.rammemarger.venstre, 20);  // stored although greyed
     EXPECT_FALSE((tegner.alternativer >> 2) & 1u);
     EXPECT_TRUE(jobb.IsDirty());
+}
+
+// What is typed stays as typed, every value of its kind is held, and what the kind
+// refuses is refused on OK in words that quote the text: a scale of 1:1000000 is
+// taken whole, 1:2147483648 refused, never cut to 1:21474; a margin or a frame keeps
+// to a sheet, so -1e308 is refused, not kept as -1e3.
+TEST_F(GenereltFixture, TypedScalesAndMarginsAreHeldWholeAndKeepTheirKinds) {
+    using P = UtskriftModul::GenereltPage;
+    const struct {
+        int id;
+        const char* typed;
+        const char* refusal;  // the start of the words; empty: taken
+        std::function<bool()> stored;
+    } cases[] = {
+        {P::kHorisontal, "1000000", "", [&] { return tegner.maalestokk.x.verdi == 1e-6; }},
+        {P::kVertikal, "2000000", "", [&] { return std::fabs(tegner.maalestokk.y.verdi - 5e-7) < 1e-18; }},
+        {P::kVertikal, "2147483648", "M\xE5lestokken 1:2147483648 er utenfor det en parsell kan holde", {}},
+        {P::kArkVenstre, "-1e308", "Lengden p\xE5 papiret -1e308 er utenfor det en parsell kan holde", {}},
+        {P::kArkVenstre, "2379", "Lengden p\xE5 papiret 2379 er utenfor", {}},
+        {P::kArkVenstre, "2378", "", [&] { return tegner.arkmarger.venstre == 23780; }},
+        {P::kRammeVenstre, "-1", "Lengden p\xE5 papiret -1 er utenfor", {}},
+        {P::kRammeVenstre, "15", "", [&] { return tegner.rammemarger.venstre == 150; }},
+        {P::kArkVenstre, "0012.000", "\xAB" "0012.000\xBB er lengre enn", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        tegner.maalestokk = XYMaalestokk(0.002, 0.0002);
+        tegner.SettArkmarger(100, 100, 100, 100);
+        tegner.SettRammemarger(20, 20, 20, 20);
+        tegner.SettAlternativ(2, true);  // the frame on: its margins can be typed
+        const UtskriftTegner::Marger ark = tegner.arkmarger, ramme = tegner.rammemarger;
+        platform::ScriptedMessageBoxes bokser;
+        std::string vist;
+        bool aapen = false;
+        const int svar = Kjoer([&](StandardPropertySheet& a, P& s) {
+            auto* felt = K<QLineEdit>(&s, c.id);
+            felt->selectAll();
+            QTest::keyClicks(felt, QString::fromLatin1(c.typed));
+            vist = Tekst(felt);
+            a.EvCommand(StandardDialog::IDOK);
+            aapen = a.isVisible();
+            if (aapen) a.EvCommand(StandardDialog::IDCANCEL);
+        });
+        EXPECT_EQ(vist, c.typed);
+        if (std::string(c.refusal).empty()) {
+            EXPECT_TRUE(bokser.Shown().empty()) << bokser.Shown()[0].text;
+            EXPECT_EQ(svar, StandardDialog::IDOK);
+            EXPECT_TRUE(c.stored());
+            continue;
+        }
+        EXPECT_TRUE(aapen);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text.rfind(c.refusal, 0), 0u) << bokser.Shown()[0].text;
+        EXPECT_EQ(tegner.arkmarger, ark);
+        EXPECT_EQ(tegner.rammemarger, ramme);
+    }
 }
 
 TEST_F(GenereltFixture, TheWholeStretchShowsTheProjectsExtentOrNothing) {

@@ -3,6 +3,7 @@
 #include "toolkit/controls/WindowUtilities.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,12 +17,10 @@ namespace {
 
 using namespace tkl::owl;
 
-TEST(FloatEdit, TextLimitValueAndDecimalComma) {
+TEST(FloatEdit, ValueAndDecimalComma) {
     QWidget dialog;
     TFloatEdit twoDecimals(&dialog, 201, 6, 2);
     TFloatEdit noDecimals(&dialog, 202, 6, 0);
-    EXPECT_EQ(twoDecimals.maxLength(), 9);
-    EXPECT_EQ(noDecimals.maxLength(), 7);
     EXPECT_EQ(GetDlgItem(&dialog, 202), &noDecimals);
 
     twoDecimals.SetValue(2.5);
@@ -32,6 +31,50 @@ TEST(FloatEdit, TextLimitValueAndDecimalComma) {
     EXPECT_DOUBLE_EQ(twoDecimals.GetValue(), 1.01);
     twoDecimals.setText(QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(twoDecimals.GetValue(), 0.0);
+}
+
+// A field never cuts what is typed: how much text it holds comes from its kind (every
+// value of the kind written with the field's decimals), and a longer text is refused
+// in words quoting it. The width a dialog lays the field out for limits nothing.
+TEST(FloatEdit, TheKindGivesTheWidthAndALongerTextIsRefusedNeverCut) {
+    const struct {
+        double smallest, largest;
+        int decimals;
+        bool whole;
+        int most;
+    } kinds[] = {
+        {-1e6, 1e6, 2, false, 11},       // "-1000000.00"
+        {0.0, 2378.0, 0, false, 4},      // "2378"
+        {0.5, 1999999.9999999998, 0, false, 7},  // a scale's denominator, rounded as written
+        {0.0, 1e4, 3, true, 5},          // whole: no decimals
+        {-1000.0, 1000.0, 2, false, 8},  // "-1000.00"
+        {0.0, 0.0, 2, false, 0},         // a kind without ends: no limit
+    };
+    for (const auto& k : kinds) {
+        QWidget dialog;
+        auto* edit = new TFloatEdit(&dialog, 201, 1, k.decimals);
+        auto* label = new QLabel(QStringLiteral("&Felt:"), &dialog);
+        label->setBuddy(edit);
+        TFloatEdit::Kind kind;
+        kind.smallest = k.smallest;
+        kind.largest = k.largest;
+        kind.whole = k.whole;
+        edit->SetKind(kind);
+        SCOPED_TRACE(k.most);
+        EXPECT_EQ(edit->MaxLength(), k.most);
+        const std::string longest = k.most > 0 ? std::string(static_cast<std::size_t>(k.most), '1') : "1";
+        const std::string longer = longest + "2";
+        QTest::keyClicks(edit, QString::fromLatin1(longer.c_str()));
+        EXPECT_EQ(edit->text().toStdString(), longer);
+        if (k.most == 0) {
+            EXPECT_FALSE(edit->ValueRefusal());
+            continue;
+        }
+        EXPECT_EQ(edit->ValueRefusal(), "\xAB" + longer + "\xBB er lengre enn \xAB" "Felt\xBB kan holde (h\xF8yst " +
+                                             std::to_string(k.most) + " tegn).");
+        edit->setText(QString::fromLatin1((" " + longest + " ").c_str()));
+        EXPECT_FALSE(edit->ValueRefusal());
+    }
 }
 
 // Typed text that only the C library takes for a number is no number in a field:

@@ -2,6 +2,7 @@
 
 #include "core/gui/NumberFieldKinds.h"
 #include "core/numformat/TallFormat.h"
+#include "core/psl/RoadRange.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/NoteTab.h"
@@ -68,7 +69,6 @@ Navigator::Navigator(Klient& klient, QWidget* parent)
     boks_->setEditable(true);
     boks_->setInsertPolicy(QComboBox::NoInsert);
     boks_->setMaxVisibleItems(10);
-    boks_->lineEdit()->setMaxLength(kTekstgrense);
     boks_->lineEdit()->installEventFilter(this);
     // The box forwards the override request to its line edit without the filter
     // above seeing it.
@@ -195,8 +195,22 @@ void Navigator::ListevalgSlutt(int indeks) {
     Fortell(GiProfilnummer(indeks));
 }
 
+int Navigator::Tekstgrense() {
+    const PSL::RoadRangeRow& stasjoner = PSL::RoadRangeOf(PSL::RoadQuantity::Station);
+    return tkl::WidestNumberText(stasjoner.smallest, stasjoner.largest, Desimaler());
+}
+
 void Navigator::RedigeringSlutt() {
     const std::string tekst = platform::fromQt(boks_->currentText());
+    const std::string_view skrevet = tkl::TrimField(tekst);
+    if (static_cast<int>(skrevet.size()) > Tekstgrense()) {
+        boks_->setEditText(sattTekst_);
+        platform::MessageBox(tkl::owl::TooLongText(tkl::owl::CleanLabel(tkl::LoadStringA(kEtikettTekst)),
+                                                   std::string(skrevet), Tekstgrense()),
+                             tkl::LoadStringA(tkl::owl::kTekstVerdikontroll),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+        return;
+    }
     const std::optional<double> x = LesProfilnummer(tekst);
     // The check of every station field: a number, and one a road project holds.
     const std::optional<std::string> avvist = x ? RoadFieldKind(Profilnummer).refusal(*x) : std::nullopt;

@@ -54,7 +54,10 @@ class Navigator : public tkl::owl::TFontAwareLayoutWindow {
 public:
     enum Kontroll : int { kEtikett = 1, kProfilnummerboks = 2, kGlider = 3 };
     static constexpr int kEtikettTekst = 19500;  // "P.nr:"
-    static constexpr int kTekstgrense = 10;
+    // The most characters a station takes in the box: the widest of the station
+    // range in the stations' number format. A longer text is refused in words, never
+    // cut.
+    static int Tekstgrense();
 
     Navigator(Klient& klient, QWidget* parent = nullptr);
 

@@ -168,8 +168,7 @@ class HoeydeDlg : public StandardDialog {
 public:
     HoeydeDlg() : StandardDialog(nullptr, 0) {
         auto* form = new QFormLayout(this);
-        felt = new TFloatEdit(this, 101, 7, 2);
-        felt->SetValueCheck(PSL::TypedRoadValueCheck(Hoeyde));
+        felt = WithKind(new TFloatEdit(this, 101, 7, 2), Hoeyde);
         auto* label = new QLabel(QStringLiteral("&H\xF8yde:"), this);
         label->setBuddy(felt);
         form->addRow(label, felt);
@@ -211,8 +210,8 @@ TEST_F(NumberFieldsTest, OkRefusesANumberOutsideTheFieldsRange) {
     }
     // Every number format kind stands for a quantity with a range.
     for (unsigned kind = 0; kind < kNumberFormatKinds; ++kind) {
-        EXPECT_TRUE(PSL::TypedRoadValueCheck(kind)(1e15)) << kind;
-        EXPECT_TRUE(RoadFieldKind(kind).refusal(std::nan(""))) << kind;
+        EXPECT_TRUE(RoadFieldKind(kind).refusal(1e15, "1e15")) << kind;
+        EXPECT_TRUE(RoadFieldKind(kind).refusal(std::nan(""), "nan")) << kind;
     }
 }
 
