@@ -67,7 +67,7 @@ std::optional<std::string> TFloatEdit::TooLongRefusal() const {
     const int most = MaxLength();
     const std::string typed = Trimmed(text());
     if (most <= 0 || static_cast<int>(typed.size()) <= most) return std::nullopt;
-    return TooLongText(FieldName(this), typed, most);
+    return TooLongText(FieldName(this), typed, most, kind_.name);
 }
 
 std::optional<std::string> TFloatEdit::ValueRefusal() const {

@@ -80,9 +80,10 @@ std::string FieldName(const QWidget* field) {
     return {};
 }
 
-std::string TooLongText(const std::string& name, const std::string& typed, int most) {
-    if (name.empty()) return tkl::FillText(tkl::LoadStringA(kTekstFeltForLang), {typed, std::to_string(most)});
-    return tkl::FillText(tkl::LoadStringA(kTekstForLang), {typed, name, std::to_string(most)});
+std::string TooLongText(const std::string& name, const std::string& typed, int most, const std::string& kind) {
+    const std::string value = kind.empty() ? "et tall" : kind;
+    if (name.empty()) return tkl::FillText(tkl::LoadStringA(kTekstFeltForLang), {typed, value, std::to_string(most)});
+    return tkl::FillText(tkl::LoadStringA(kTekstForLang), {typed, name, value, std::to_string(most)});
 }
 
 void ShowNotANumber(QWidget* owner, const std::string& name) {

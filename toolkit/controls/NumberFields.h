@@ -22,8 +22,8 @@ class TFloatEdit;
 inline constexpr int kTekstVerdikontroll = 12708;   // "Verdikontroll"
 inline constexpr int kTekstIkkeTall = 12714;        // "«%s» må være et tall."
 inline constexpr int kTekstFeltIkkeTall = 12716;    // "Feltet må være et tall."
-inline constexpr int kTekstForLang = 12717;         // "«%s» er lengre enn «%s» kan holde (høyst %s tegn)."
-inline constexpr int kTekstFeltForLang = 12718;     // "«%s» er lengre enn feltet kan holde (høyst %s tegn)."
+inline constexpr int kTekstForLang = 12717;         // "«%s» er lengre enn «%s» kan holde (%s skrives med høyst %s tegn)."
+inline constexpr int kTekstFeltForLang = 12718;     // "«%s» er lengre enn feltet kan holde (%s skrives med høyst %s tegn)."
 
 // Blank, or one decimal number (a comma counting as the decimal point, blanks
 // around it).
@@ -38,9 +38,10 @@ std::string FieldName(const QWidget* field);
 // "&Høyde:" -> "Høyde".
 std::string CleanLabel(std::string_view label);
 
-// The words refusing a text longer than a field holds, quoting it: "«-1e308» er
-// lengre enn «Venstre» kan holde (høyst 4 tegn)." (without a name: "feltet").
-std::string TooLongText(const std::string& name, const std::string& typed, int most);
+// The words refusing a text longer than a field holds, quoting it and naming the kind
+// whose values the field holds: "«0012.000» er lengre enn «Venstre» kan holde
+// (lengden på papiret skrives med høyst 4 tegn)." (without a name: "feltet").
+std::string TooLongText(const std::string& name, const std::string& typed, int most, const std::string& kind);
 
 // Shows "«name» må være et tall." (or, without a name, "Feltet må være et tall.")
 // under "Verdikontroll" with the exclamation icon.

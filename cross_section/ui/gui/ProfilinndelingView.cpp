@@ -155,7 +155,8 @@ void ProfilinndelingView::SetCellText(int row, int column, const std::string& te
             const std::optional<double> x = ProfilnummerNavigasjon::LesProfilnummer(text);
             if (!x) throw std::runtime_error("\"" + text + "\" er ikke et tall");
             // Nor a station no road has.
-            if (auto feil = PSL::TypedRoadValueRefusal(PSL::RoadQuantity::Station, *x)) throw std::runtime_error(*feil);
+            if (auto feil = PSL::TypedRoadValueRefusal(PSL::RoadQuantity::Station, *x, tkl::TrimField(text)))
+                throw std::runtime_error(*feil);
             {
                 PauseGuard pause(Meldingskanal::Instance());
                 std::unique_ptr<Tverrprofil> kopi = profilinndeling_->GiSkaper()->Kopier(*t);

@@ -701,7 +701,7 @@ TEST_F(DialogFieldsWalkTest, ThePlanPropertiesRefuseAFarCentreOnItsField) {
     EXPECT_TRUE(aapen) << "the dialog took 1e308";
     EXPECT_EQ(fokus, "X");
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].text, "Koordinaten 1e+308 er utenfor det en parsell kan holde "
+    EXPECT_EQ(bokser.Shown()[0].text, "Koordinaten 1e308 er utenfor det en parsell kan holde "
                                       "(koordinater fra -100000000 til 100000000).");
     EXPECT_TRUE(feil_.empty()) << (feil_.empty() ? "" : feil_[0]);
     EXPECT_EQ(vindu->GiSenter().x, senter.x);

@@ -84,13 +84,13 @@ struct Tilfelle {
     std::string ord;
 };
 
-const std::string kProfilnummer = "Profilnummeret 1e+15 er utenfor det en parsell kan holde "
+const std::string kProfilnummer = "Profilnummeret 1e15 er utenfor det en parsell kan holde "
                                   "(profilnummer fra -1000000 til 1000000).";
-const std::string kHoeyde = "H\xF8yden 1e+15 er utenfor det en parsell kan holde (h\xF8yder fra -100000 til 100000).";
+const std::string kHoeyde = "H\xF8yden 1e15 er utenfor det en parsell kan holde (h\xF8yder fra -100000 til 100000).";
 const std::string kDybde = "Dybden 1e+15 er utenfor det en parsell kan holde (dybder fra -100000 til 100000).";
 const std::string kKoordinat =
-    "Koordinaten 1e+15 er utenfor det en parsell kan holde (koordinater fra -100000000 til 100000000).";
-const std::string kAvstand = "Avstanden 1e+15 er utenfor det en parsell kan holde (avstander fra -10000 til 10000).";
+    "Koordinaten 1e15 er utenfor det en parsell kan holde (koordinater fra -100000000 til 100000000).";
+const std::string kAvstand = "Avstanden 1e15 er utenfor det en parsell kan holde (avstander fra -10000 til 10000).";
 
 TEST_F(FarTypedValuesTest, AValueNoRoadHasIsRefusedInEveryFieldAndCellKind) {
     using T = FarTypedValuesTest;
@@ -249,14 +249,14 @@ TEST_F(FarTypedValuesTest, TheCulvertDialogKeepsACulvertsKinds) {
         {StikkrenneDlg::kDimensjon, "999999",
          "Dimensjonen 999999 er utenfor det en parsell kan holde (dimensjoner fra 0 til 10000 mm)."},
         {StikkrenneDlg::kDimensjon, "1e15",
-         "Dimensjonen 1e+15 er utenfor det en parsell kan holde (dimensjoner fra 0 til 10000 mm)."},
+         "Dimensjonen 1e15 er utenfor det en parsell kan holde (dimensjoner fra 0 til 10000 mm)."},
         {StikkrenneDlg::kDimensjon, "-1e15",
-         "Dimensjonen -1e+15 er utenfor det en parsell kan holde (dimensjoner fra 0 til 10000 mm)."},
+         "Dimensjonen -1e15 er utenfor det en parsell kan holde (dimensjoner fra 0 til 10000 mm)."},
         {StikkrenneDlg::kLengde, "-14", "Lengden -14 er utenfor det en parsell kan holde (lengder fra 0 til 10000 m)."},
         {StikkrenneDlg::kLengde, "5000",
          "Lengden 5000 er uvanlig for en veg (vanligvis fra 0 til 1000 m). Vil du bruke den?"},
         {StikkrenneDlg::kFall, "1e15",
-         "Promilleverdien 1e+15 er utenfor det en parsell kan holde (promilleverdier fra -1000 til 1000 \x89)."},
+         "Promilleverdien 1e15 er utenfor det en parsell kan holde (promilleverdier fra -1000 til 1000 \x89)."},
     };
     const std::string foer = Kropp();
     const std::size_t steg = Action::GlobalHistory::Instance()->Position();

@@ -70,7 +70,7 @@ TEST(FloatEdit, TheKindGivesTheWidthAndALongerTextIsRefusedNeverCut) {
             EXPECT_FALSE(edit->ValueRefusal());
             continue;
         }
-        EXPECT_EQ(edit->ValueRefusal(), "\xAB" + longer + "\xBB er lengre enn \xAB" "Felt\xBB kan holde (h\xF8yst " +
+        EXPECT_EQ(edit->ValueRefusal(), "\xAB" + longer + "\xBB er lengre enn \xAB" "Felt\xBB kan holde (et tall skrives med h\xF8yst " +
                                              std::to_string(k.most) + " tegn).");
         edit->setText(QString::fromLatin1((" " + longest + " ").c_str()));
         EXPECT_FALSE(edit->ValueRefusal());

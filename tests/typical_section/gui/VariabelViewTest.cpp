@@ -241,13 +241,14 @@ TEST_F(VariabelViewTest, TypingOverCells) {
         {1, 1, "abc", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}}, "«Verdi» må være et tall.", "Verdikontroll"},  // not 0
         // A width or a station no road has (a lane folded back among them): refused
         // by name, with its range; one a road seldom has is asked about, and "Nei"
-        // keeps what was; the largest usual one comes in.
+        // keeps what was; the largest usual one comes in. A refusal quotes the text as
+        // typed.
         {1, 1, "1000000", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}},
          "Bredden 1000000 er utenfor det en parsell kan holde (bredder fra 0 til 10000)."},
         {1, 1, "-3,5", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}},
-         "Bredden -3.5 er utenfor det en parsell kan holde (bredder fra 0 til 10000)."},
+         "Bredden -3,5 er utenfor det en parsell kan holde (bredder fra 0 til 10000)."},
         {1, 0, "1000000,01", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}},
-         "Profilnummeret 1000000.01 er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000)."},
+         "Profilnummeret 1000000,01 er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000)."},
         {1, 1, "500", true, {{0, 3.5}, {12.5, 3.8}, {100, 4}},
          "Bredden 500 er uvanlig for en veg (vanligvis fra 0 til 100). Vil du bruke den?", "Verdikontroll",
          platform::MB_ICONQUESTION},

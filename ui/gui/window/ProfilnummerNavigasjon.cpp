@@ -206,7 +206,8 @@ void Navigator::RedigeringSlutt() {
     if (static_cast<int>(skrevet.size()) > Tekstgrense()) {
         boks_->setEditText(sattTekst_);
         platform::MessageBox(tkl::owl::TooLongText(tkl::owl::CleanLabel(tkl::LoadStringA(kEtikettTekst)),
-                                                   std::string(skrevet), Tekstgrense()),
+                                                   std::string(skrevet), Tekstgrense(),
+                                                   PSL::RoadRangeOf(PSL::RoadQuantity::Station).one),
                              tkl::LoadStringA(tkl::owl::kTekstVerdikontroll),
                              platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
         return;
