@@ -3,9 +3,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
-#include "toolkit/util/FillText.h"
-#include "toolkit/util/LoadString.h"
 #include "toolkit/util/Placeholders.h"
+#include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
 #include "toolkit/util/TypedNumber.h"
 
@@ -82,8 +81,8 @@ std::string FieldName(const QWidget* field) {
 
 std::string TooLongText(const std::string& name, const std::string& typed, int most, const std::string& kind) {
     const std::string value = kind.empty() ? "et tall" : kind;
-    if (name.empty()) return tkl::FillText(tkl::LoadStringA(kTekstFeltForLang), {typed, value, std::to_string(most)});
-    return tkl::FillText(tkl::LoadStringA(kTekstForLang), {typed, name, value, std::to_string(most)});
+    if (name.empty()) return tkl::FillPlaceholders(tkl::LoadStringA(kTekstFeltForLang), {typed, value, std::to_string(most)});
+    return tkl::FillPlaceholders(tkl::LoadStringA(kTekstForLang), {typed, name, value, std::to_string(most)});
 }
 
 void ShowNotANumber(QWidget* owner, const std::string& name) {
