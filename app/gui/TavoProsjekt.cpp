@@ -66,6 +66,8 @@ std::string AapenHosAnnenTekst(const fs::path& sti, const platform::OpenFileHold
            std::to_string(hvem.pid) +
            ").\n\nLagres den begge steder, erstatter den ene lagringen det den andre har lagret. Vil du åpne den "
            "skrivebeskyttet? Endringene kan da bare lagres under et annet navn.";
+}
+
 // A project that could not be opened: its cause first, as it is what the user must
 // know; the guesses of message 32504 only where no cause is known.
 std::string AapningAvvist(const std::string& grunn, bool annenAapen) {

@@ -53,7 +53,7 @@ tkl::owl::TFloatEdit::Kind ScaleDenominatorKind(PSL::RoadQuantity scale) {
 
 int ScaleDenominatorWidth(PSL::RoadQuantity scale) {
     const double largest = std::round(1.0 / PSL::RoadRangeOf(scale).smallest);
-    return static_cast<int>(Number(largest).size()) - 1;
+    return static_cast<int>(std::to_string(static_cast<long long>(largest)).size()) - 1;
 }
 
 tkl::owl::TFloatEdit* WithKind(tkl::owl::TFloatEdit* field, PSL::RoadQuantity quantity) {

@@ -46,6 +46,8 @@ constexpr RoadRangeRow kTable[] = {
      "m\xE5lestokker", ""},
     {Q::WindowScale, kSmallestWindowScale, kLargestScale, kSmallestWindowScale, kLargestScale, false,
      "m\xE5lestokken", "m\xE5lestokker", ""},
+    {Q::PaperOffset, -kLargestSheetLength, kLargestSheetLength, -kLargestSheetLength, kLargestSheetLength, false,
+     "forskyvningen p\xE5 papiret", "forskyvninger p\xE5 papiret", " mm"},
     {Q::PaperLength, 0.0, kLargestSheetLength, 0.0, kLargestSheetLength, false, "lengden p\xE5 papiret",
      "lengder p\xE5 papiret", " mm"},
     // Pipes and culverts beyond 4 m across are seldom laid under a road.

@@ -67,6 +67,7 @@ enum class RoadQuantity {
     Scale,              // a drawing scale as a factor (0.001 is 1:1000)
     WindowScale,        // a window's scale as a factor, out to a view of all the content
     PaperLength,        // millimetres on a sheet, never below 0
+    PaperOffset,        // millimetres a drawing is moved on its sheet, either way
     PipeDimension,      // millimetres, a pipe's or culvert's dimension
     Count,              // a whole number of things
     Price,              // kroner

@@ -130,8 +130,11 @@ tkl::owl::TFloatSpinEdit* FeltSide::Tall_(QGroupBox* g, int id, const std::strin
                                           std::function<void(Persistent::Class&, double)> ut) {
     auto* c = new tkl::owl::TFloatSpinEdit(g, id, siffer, 0, 1.0, id + 1000);
     c->SetRange(lav, hoey, 1.0);
-    // Millimetres on the drawing, or metres along or across the road.
-    WithKind(c, enhet == "mm" ? PSL::RoadQuantity::PaperLength : PSL::RoadQuantity::Length);
+    // Millimetres on the drawing (a shift either way, or a length), or metres along
+    // or across the road.
+    WithKind(c, enhet != "mm" ? PSL::RoadQuantity::Length
+                : lav < 0     ? PSL::RoadQuantity::PaperOffset
+                              : PSL::RoadQuantity::PaperLength);
     kontroller_[id] = c;
     Rad(g, etikett, c, enhet);
     inn_.push_back([c, inn](Persistent::Class& o) { c->SetValue(inn(o)); });
@@ -361,7 +364,7 @@ InnholdPage::InnholdPage(StandardPropertySheet* sheet, LengdeprofilUtskrift& job
     auto tall = [&](QGroupBox* g, int id, const char* etikett, double lav, double hoey) {
         auto* c = new tkl::owl::TFloatSpinEdit(g, id, 4, 0, 1.0, id + 1000);
         c->SetRange(lav, hoey, 1.0);
-        WithKind(c, PSL::RoadQuantity::PaperLength);
+        WithKind(c, lav < 0 ? PSL::RoadQuantity::PaperOffset : PSL::RoadQuantity::PaperLength);
         kontroller_[id] = c;
         rad(g, etikett, c, "mm");
     };

@@ -323,10 +323,10 @@ constexpr int kFlestDesimaler = 4;
 // is refused in words, not cut to what it shows when the page is applied.
 tkl::owl::TFloatEdit::Kind DesimalerKind() {
     tkl::owl::TFloatEdit::Kind kind = RoadFieldKind(PSL::RoadQuantity::Count);
-    kind.refusal = [antall = kind.refusal](double verdi) -> std::optional<std::string> {
-        if (std::optional<std::string> nei = antall(verdi)) return nei;
+    kind.refusal = [antall = kind.refusal](double verdi, const std::string& skrevet) -> std::optional<std::string> {
+        if (std::optional<std::string> nei = antall(verdi, skrevet)) return nei;
         if (verdi <= kFlestDesimaler) return std::nullopt;
-        return "Antallet desimaler " + tkl::FormatNumber(verdi, 0) + " er flere enn programmet viser (fra 0 til " +
+        return "Antallet desimaler " + skrevet + " er flere enn programmet viser (fra 0 til " +
                std::to_string(kFlestDesimaler) + ").";
     };
     return kind;

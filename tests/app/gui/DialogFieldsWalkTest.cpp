@@ -376,11 +376,13 @@ private:
                 // shows next is what was typed, not what it held; the number it held
                 // where the kind takes neither.
                 const double steg = f->GetKind().whole ? 1.0 : std::pow(10.0, -f->Decimals());
-                for (const double ny : {*tall + steg, *tall - steg})
-                    if (!f->GetKind().refusal || !f->GetKind().refusal(ny)) {
-                        tekst = tkl::FormatNumber(ny, f->GetKind().whole ? 0 : f->Decimals());
+                for (const double ny : {*tall + steg, *tall - steg}) {
+                    const std::string nyTekst = tkl::FormatNumber(ny, f->GetKind().whole ? 0 : f->Decimals());
+                    if (!f->GetKind().refusal || !f->GetKind().refusal(ny, nyTekst)) {
+                        tekst = nyTekst;
                         break;
                     }
+                }
                 f->setFocus();
                 f->selectAll();
                 QTest::keyClicks(f, platform::toQt(tekst));

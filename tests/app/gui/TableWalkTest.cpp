@@ -147,9 +147,10 @@ TEST_F(TableWalkTest, EveryNumberCellOfEveryTableKeepsItsKind) {
                             EXPECT_EQ(vist[0].text, nummer);
                         } else if (!PSL::InRoadRange(*hva, *v.tall) &&
                                    !(std::fabs(*v.tall) < 1 && !PSL::RoadRangeOf(*hva).whole)) {
-                            // Refused in the words of its kind's range.
+                            // Refused in the words of its kind's range, quoting the text
+                            // as it was typed.
                             ASSERT_EQ(vist.size(), 1u);
-                            EXPECT_EQ(vist[0].text, PSL::TypedOutOfRoadRangeText(*hva, *v.tall));
+                            EXPECT_EQ(vist[0].text, PSL::TypedOutOfRoadRangeText(*hva, std::string_view(v.tekst)));
                         } else if (std::fabs(*v.tall) >= 1 && !PSL::InUsualRoadRange(*hva, *v.tall)) {
                             // Asked about, and "Nei" (the default) keeps what was.
                             ASSERT_GE(vist.size(), 1u);

@@ -66,7 +66,11 @@ frame=$(window "Tavo Oxa - veg.psl")
 # that come within 500 ms of each other are one step).
 menu "$frame" e v
 confirm "$(window "^Opprett vertikalkurvatur$")" "options of the vertical alignment"
-confirm "$(window "Oppretting av vertikalkurvatur")" "replacing the points"
+# The question that replaces work has Nei first: Ja is taken by its key.
+w=$(window "Oppretting av vertikalkurvatur")
+press "$w" alt+j
+while xdotool search --onlyvisible --classname tavo 2>/dev/null | grep -qx "$w"; do :; done
+echo "$run: replacing the points" >&2
 confirm "$(window "Oppretting av vertikalkurvatur")" "vertical alignment created"
 press "$frame" ctrl+z
 # Verktøy / Opprett tverrprofiler: the options as they are, then the outcome.

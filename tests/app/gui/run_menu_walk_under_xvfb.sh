@@ -242,7 +242,8 @@ closed "$w"
 settle adm-info-cancelled
 
 # Fil: preview, then print (the X server has no printer: each drawing asks for its
-# PDF file, suggesting "<project> - <drawing>.pdf" beside the project).
+# PDF file, suggesting "<project> - <drawing>.pdf" in the folder a file was last
+# saved to: here the exports' folder).
 menu f f
 w=$(dialog "Forh")
 shot forhaandsvisning
@@ -267,7 +268,7 @@ answer "Skriv ut til fil" Return
 # appears whole once its drawing is done. The print goes on after the dialog has
 # closed, and keys sent meanwhile would be lost, so the walk waits for the files.
 echo "step $step: waiting for the three printed PDF files" >"$work/waiting"
-until [ "$(find "$work" -maxdepth 1 -name '*.pdf' | wc -l)" -ge 3 ]; do :; done
+until [ "$(find "$work/ut" -maxdepth 1 -name '*.pdf' | wc -l)" -ge 3 ]; do :; done
 rm -f "$work/waiting"
 settle utskrift
 

@@ -277,6 +277,11 @@ TEST_F(StikkrenneHandlingTest, AFallKeepsTheRangeItIsTypedWithInAFileAndAMemento
                 EXPECT_EQ(e.Quantity(), PSL::RoadQuantity::PerMille);
                 EXPECT_DOUBLE_EQ(e.Value(), c.fall * 1000.0);
                 EXPECT_EQ(PSL::TypedOutOfRoadRangeText(e.Quantity(), e.Value()), typed);
+            } catch (const PSL::XMadeOutOfRoadRange& e) {
+                // A replayed command names the culvert it would change.
+                EXPECT_TRUE(c.refused);
+                EXPECT_EQ(e.Quantity(), PSL::RoadQuantity::PerMille);
+                EXPECT_DOUBLE_EQ(e.Value(), c.fall * 1000.0);
             }
         };
         // In a project file.

@@ -401,10 +401,10 @@ TEST_F(TverrprofilFixture, TheStoredJobGoldenRoundTripAndThroughTheProject) {
     EXPECT_EQ(PslOf(*klon), psl);
 
     // The project's first job is this kind once it is installed, and goes through
-    // the project file.
+    // the project file (a save reads its file back, so the kind stays installed
+    // until the project has been opened again).
     InstallerTverrprofilUtskrift();
     auto p = NyParsell();
-    AvinstallerTverrprofilUtskrift();
     auto* forste = dynamic_cast<TverrprofilUtskrift*>(Batch(*p).GiJobb(0));
     ASSERT_NE(forste, nullptr);
     EXPECT_EQ(forste->GiTittel(), "Tverrprofil");
@@ -412,8 +412,9 @@ TEST_F(TverrprofilFixture, TheStoredJobGoldenRoundTripAndThroughTheProject) {
     forste->GiTverrprofilTegner().antallSpalter = 5;
     const auto fil = tavo::test::freshDir("tpus") / "veg.psl";
     p->SetDocPath(fil);
-    ASSERT_TRUE(p->Commit(true)) << p->GiFeilmelding();
-    InstallerTverrprofilUtskrift();
+    const bool lagret = p->Commit(true);
+    if (!lagret) AvinstallerTverrprofilUtskrift();
+    ASSERT_TRUE(lagret) << p->GiFeilmelding();
     Parsell igjen;
     const bool aapnet = igjen.Open(fil);
     AvinstallerTverrprofilUtskrift();

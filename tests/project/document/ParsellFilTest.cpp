@@ -1130,9 +1130,8 @@ TEST_F(ParsellFil, AnElementTheTableRefusesIsNamedWithItsReason) {
     EXPECT_FALSE(p.Open(fil));
     const std::string melding = p.GiFeilmelding();
     EXPECT_EQ(melding.find("Lesefeil"), std::string::npos) << melding;
-    EXPECT_NE(melding.find("vinkelpunktet i profil 400 med h\xF8yden 100000 passer ikke i vertikalkurvaturen: "
-                           "stigningen mellom vinkelpunktet i profil 0 og vinkelpunktet i profil 400 er 249.75, "
-                           "brattere enn 100."),
+    EXPECT_NE(melding.find("Linje 766: vinkelpunktet i profilnummer 400 med h\xF8yden 100000 kan ikke brukes, fordi "
+                           "stigningen fra forrige vinkelpunkt blir 249.75, brattere enn 100."),
               std::string::npos)
         << melding;
     EXPECT_NE(melding.find(": Linje "), std::string::npos) << melding;

@@ -214,7 +214,7 @@ void Navigator::RedigeringSlutt() {
     }
     const std::optional<double> x = LesProfilnummer(tekst);
     // The check of every station field: a number, and one a road project holds.
-    const std::optional<std::string> avvist = x ? RoadFieldKind(Profilnummer).refusal(*x) : std::nullopt;
+    const std::optional<std::string> avvist = x ? RoadFieldKind(Profilnummer).refusal(*x, std::string(skrevet)) : std::nullopt;
     if (!x || avvist) {
         // Text that is no station moves nothing: the box shows the station again.
         boks_->setEditText(sattTekst_);
