@@ -303,7 +303,8 @@ answer "^Tverrprofilering$" Return
 settle opprett-tverrprofiler
 menu e v
 answer "Opprett vertikalkurvatur" Return
-answer "^Oppretting av vertikalkurvatur$" Return
+# Replacing the points is a question with Nei first: Ja is taken by its key.
+answer "^Oppretting av vertikalkurvatur$" alt+j
 answer "^Oppretting av vertikalkurvatur$" Return
 settle opprett-vertikalkurvatur
 menu e l
