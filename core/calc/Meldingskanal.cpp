@@ -279,7 +279,7 @@ void MeldingskanalImp::DeliverAll(const Melding* melding) {
 void MeldingskanalImp::Send(Melding& melding) {
     // A component going away is announced even while the channel is stopped: the
     // others must drop their pointers to it, or they would be left dangling.
-    if (stopCount_ > 0 && melding.code != kComponentGoingAway) return;
+    if ((stopCount_ > 0 || dempCount_ > 0) && melding.code != kComponentGoingAway) return;
     Broadcast(melding);
     if (pauseCount_ != 0 || stopCount_ > 0) return;
     DeliverAll(&melding);
@@ -292,7 +292,7 @@ void MeldingskanalImp::BroadcastInvalidateAll() {
 }
 
 void MeldingskanalImp::SendInvalider() {
-    if (stopCount_ < 1) BroadcastInvalidateAll();
+    if (stopCount_ < 1 && dempCount_ < 1) BroadcastInvalidateAll();
 }
 
 bool MeldingskanalImp::ErAapen() const { return pauseCount_ == 0 && stopCount_ == 0; }
@@ -305,6 +305,10 @@ void MeldingskanalImp::Start() {
 }
 
 void MeldingskanalImp::Pause() { ++pauseCount_; }
+
+void MeldingskanalImp::Demp() { ++dempCount_; }
+
+void MeldingskanalImp::OpphevDemping() { --dempCount_; }
 
 void MeldingskanalImp::Fortsett() {
     if (pauseCount_ == 1) {
@@ -322,7 +326,8 @@ void MeldingskanalImp::Fortsett() {
 }
 
 bool MeldingskanalImp::HoldTilbake(Komponent* komponent) {
-    if (pauseCount_ == 0 || komponent->IsUnregistered() || !komponent->IsSender()) return false;
+    // Muted, a message held back would go out when the pause ends, after the mute.
+    if (pauseCount_ == 0 || dempCount_ > 0 || komponent->IsUnregistered() || !komponent->IsSender()) return false;
     if (std::find(holdere_.begin(), holdere_.end(), komponent) == holdere_.end()) holdere_.push_back(komponent);
     return true;
 }
@@ -363,6 +368,7 @@ void MeldingskanalImp::ResetForTests() {
     holdere_.clear();
     pauseCount_ = 0;
     stopCount_ = 0;
+    dempCount_ = 0;
 }
 
 // --- groups -------------------------------------------------------------------------------------

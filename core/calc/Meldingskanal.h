@@ -52,6 +52,10 @@ public:
     virtual void Pause() = 0;
     // When the channel is open afterwards, delivers the pending notifications.
     virtual void Fortsett() = 0;
+    // Drops every message but a component's going away until the matching
+    // OpphevDemping, which sends nothing.
+    virtual void Demp() = 0;
+    virtual void OpphevDemping() = 0;
 };
 
 class MeldingskanalImp : public Meldingskanal {
@@ -64,6 +68,8 @@ public:
     void Start() override;
     void Pause() override;
     void Fortsett() override;
+    void Demp() override;
+    void OpphevDemping() override;
 
     // Offers a message to every subscriber but its sender (Komponent::Send calls it).
     void Send(Melding& melding);
@@ -159,6 +165,7 @@ private:
     std::vector<Komponent*> holdere_;
     int pauseCount_ = 0;
     int stopCount_ = 0;
+    int dempCount_ = 0;
 };
 
 // A group of components that point only at one another and at components in no
@@ -238,3 +245,5 @@ using StopGuard = ScopeGuard<&Meldingskanal::Stopp, &Meldingskanal::Start>;
 // Around undo and redo, multi-message edits and creation tools: one notification
 // per component when it ends.
 using PauseGuard = ScopeGuard<&Meldingskanal::Pause, &Meldingskanal::Fortsett>;
+// Around parts made only to be read and dropped: nothing they send reaches the others.
+using MuteGuard = ScopeGuard<&Meldingskanal::Demp, &Meldingskanal::OpphevDemping>;

@@ -308,8 +308,11 @@ void Parsell::SkrivFil(platform::SafeFileWriter& skriver, bool komprimert) {
 }
 
 void Parsell::KontrollerLagret(const std::filesystem::path& fil) {
-    // Made and dropped beside the open parts: no change of the open project.
+    // Made and dropped beside the open parts: no change of the open project, and no
+    // message of theirs reaches its windows (which would otherwise be told of every
+    // element read, and recompute for each).
     platform::UncountedDocumentChanges ikkeTelt;
+    MuteGuard stille(Meldingskanal::Instance());
     auto d = OpprettDeler();
     try {
         LesFil(fil, *d, nullptr);

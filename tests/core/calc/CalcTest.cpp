@@ -352,6 +352,40 @@ TEST_F(ChannelTest, AComponentMarkedWaitingIsNotifiedWhenTheChannelOpens) {
     EXPECT_EQ(probe.notified, (std::vector<int>{-1, kInvalidateAll}));
 }
 
+TEST_F(ChannelTest, MuteDropsWhatItsPartsSendAndInvalidatesNothingAfter) {
+    Probe listener;
+    listener.reactsTo = kPipeChanged;
+    ASSERT_TRUE(listener.Beregn());
+    Probe observer;
+    {
+        MuteGuard stille(kanal);
+        Probe scratch;
+        LedningEndring m(0, 1);
+        scratch.Send(m);
+        kanal->SendInvalider();
+        EXPECT_TRUE(listener.offered.empty());
+        EXPECT_TRUE(listener.IsCalculated());
+        // A part going away is still told, or pointers to it would dangle.
+        auto gone = std::make_unique<Probe>();
+        observer.holds = gone.get();
+        gone.reset();
+        EXPECT_EQ(observer.holds, nullptr);
+    }
+    // Nothing the others see changed: no invalidate-all when the mute ends (only the
+    // going away of the parts was offered).
+    for (int code : listener.offered) EXPECT_EQ(code, kComponentGoingAway);
+    EXPECT_TRUE(listener.IsCalculated());
+    EXPECT_TRUE(kanal->ErAapen());
+    // A pause inside a mute holds nothing back for later.
+    {
+        PauseGuard pause(kanal);
+        MuteGuard stille(kanal);
+        Probe scratch;
+        EXPECT_FALSE(MeldingskanalImp::Instans().HoldTilbake(&scratch));
+    }
+    EXPECT_TRUE(listener.IsCalculated());
+}
+
 TEST_F(ChannelTest, PauseEndingWhileStoppedWaitsForTheStart) {
     Probe sender;
     Probe listener;

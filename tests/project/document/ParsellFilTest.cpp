@@ -1,6 +1,8 @@
 // The project file: golden files in both forms, read and write giving the same bytes,
 // older versions, damaged files, failed saves and the backup copy.
 
+#include "core/calc/Komponent.h"
+#include "core/calc/Melding.h"
 #include "core/compress/TCompressor.h"
 #include "core/compress/ZipStream.h"
 #include "platform/InputFile.h"
@@ -1053,6 +1055,32 @@ TEST_F(ParsellFil, ASaveTheOpeningWouldRefuseNamesTheValueAndKeepsTheOldFile) {
         EXPECT_EQ(p.GiFeilmelding(), t.melding + "\nFilen \"" + fil.string() + "\" er ikke endret.");
         ForventUendret(p, fil, lagret);
     }
+}
+
+// The save reads what it wrote back into parts of its own: what they do while being
+// read reaches none of the open project's components, which would otherwise be told
+// of every element read (and a window recompute for each).
+TEST_F(ParsellFil, TheReadBackOfASaveTellsTheOpenProjectNothing) {
+    class Lytter : public Komponent {
+    public:
+        Lytter() : Komponent(true, false) {}
+        ~Lytter() override { Avregistrer(); }
+        bool BehandleMelding(const Melding& m) override {
+            koder.push_back(m.code);
+            return m.code == kComponentGoingAway ? Komponent::BehandleMelding(m) : true;
+        }
+        std::vector<int> koder;
+    };
+    Innstillinger inn;
+    Parsell p;
+    ASSERT_NO_FATAL_FAILURE(FyllOgLagre(p, inn, mappe / "veg.psl"));
+    ASSERT_GT(p.GiStikkrenner()->GiAntall(), 0u);
+    Lytter lytter;
+    ASSERT_TRUE(lytter.Beregn());
+    p.SetDirty(true);
+    ASSERT_TRUE(p.Commit()) << p.GiFeilmelding();
+    for (int kode : lytter.koder) EXPECT_EQ(kode, kComponentGoingAway);
+    EXPECT_TRUE(lytter.IsCalculated());
 }
 
 // What an older version stored outside a kind's range today: the typical section's
