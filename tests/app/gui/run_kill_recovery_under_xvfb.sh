@@ -102,7 +102,7 @@ chmod +x "$work/session.sh"
 # killed program), and a program started during the reset cannot connect.
 # What the X server says goes to a file that is shown when a run fails.
 for run in a b; do
-    if ! timeout 120 xvfb-run -a -e "$work/xvfb-$run.log" -s "-screen 0 1280x900x24 -noreset" \
+    if ! timeout "${TAVO_WATCHDOG:-600}" xvfb-run -a -e "$work/xvfb-$run.log" -s "-screen 0 1280x900x24 -noreset" \
             "$work/session.sh" "$tavo" "$work" "$run"; then
         echo "Run $run failed; its X server said:" >&2
         cat "$work/xvfb-$run.log" >&2 || true

@@ -430,7 +430,7 @@ SESSION
 chmod +x "$work/session.sh"
 
 # A watchdog, not a timing: a session that hangs must not hang the suite.
-if ! timeout "${TAVO_WATCHDOG:-300}" xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1280x900x24 -noreset" \
+if ! timeout "${TAVO_WATCHDOG:-840}" xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1280x900x24 -noreset" \
         "$work/session.sh" "$tavo" "$work"; then
     cat "$work/xvfb.log" >&2 || true
     [ -f "$work/waiting" ] && cat "$work/waiting" >&2

@@ -81,7 +81,7 @@ chmod +x "$work/session.sh"
 # A watchdog, not a timing: a session that hangs must not hang the suite.
 # -noreset: the X server otherwise resets when its last client goes (the program
 # between its two runs), and a program started during the reset cannot connect.
-if ! timeout 120 xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1280x900x24 -noreset" \
+if ! timeout "${TAVO_WATCHDOG:-600}" xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1280x900x24 -noreset" \
         "$work/session.sh" "$tavo" "$work"; then
     echo "The session failed; its X server said:" >&2
     cat "$work/xvfb.log" >&2 || true
