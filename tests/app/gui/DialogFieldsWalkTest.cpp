@@ -53,6 +53,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -724,31 +725,53 @@ TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
                     }
                 }
         }
-        // A grid made anew while its rows were walked (by a command and its undo) is
-        // found again and its rows walked on.
-        for (int runde = 0; runde < 8; ++runde) {
-            bool tapt = false;
-            for (const QPointer<QWidget>& vakt : grids)
-                for (int rad = 0;; ++rad) {
-                    auto* grid = dynamic_cast<tkl::owl::TTableBox*>(vakt.data());
-                    if (!vakt) tapt = true;
-                    if (!grid || !grid->isVisible() || !grid->GetList() || rad >= std::min(grid->GetList()->Count(), 12))
-                        break;
-                    grid->SetCurrentCell(rad, std::max(grid->GetCurrentColumn(), 0));
-                    QCoreApplication::processEvents();
-                    Kontekstfanger fanger;
-                    grid->ShowContextMenu({});
-                    QCoreApplication::processEvents();
-                    if (kjoerMeny(fanger.punkter)) tapt = true;
-                    ASSERT_NE(app_->GiParsell(), nullptr);
-                }
-            if (!tapt) break;
-            QList<QWidget*> naa = barn->widget()->findChildren<QWidget*>();
-            naa.prepend(barn->widget());
-            grids.clear();
-            for (QWidget* w : naa)
-                if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
-        }
+        // The grids' rows, each picked. A grid made anew while its rows were walked
+        // (by a command and its undo) is found again and its rows walked on.
+        const auto rader = [&] {
+            for (int runde = 0; runde < 8; ++runde) {
+                bool tapt = false;
+                for (const QPointer<QWidget>& vakt : grids)
+                    for (int rad = 0;; ++rad) {
+                        auto* grid = dynamic_cast<tkl::owl::TTableBox*>(vakt.data());
+                        if (!vakt) tapt = true;
+                        if (!grid || !grid->isVisible() || !grid->GetList() ||
+                            rad >= std::min(grid->GetList()->Count(), 12))
+                            break;
+                        grid->SetCurrentCell(rad, std::max(grid->GetCurrentColumn(), 0));
+                        QCoreApplication::processEvents();
+                        Kontekstfanger fanger;
+                        grid->ShowContextMenu({});
+                        QCoreApplication::processEvents();
+                        if (kjoerMeny(fanger.punkter)) tapt = true;
+                        if (!app_->GiParsell()) return;
+                    }
+                if (!tapt) break;
+                QList<QWidget*> naa = barn->widget()->findChildren<QWidget*>();
+                naa.prepend(barn->widget());
+                grids.clear();
+                for (QWidget* w : naa)
+                    if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
+            }
+        };
+        rader();
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        // A view whose tabs each show a table of their own (one pipe a tab) has the
+        // rows of each tab walked: what a row of an empty table cannot open, a row
+        // of another may.
+        std::vector<QPointer<QTabBar>> faner;
+        for (QTabBar* f : barn->widget()->findChildren<QTabBar*>()) faner.emplace_back(f);
+        for (const QPointer<QTabBar>& f : faner)
+            for (int i = 0; f && f->isVisible() && i < std::min(f->count(), 6); ++i) {
+                f->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                grids.clear();
+                QList<QWidget*> naa = barn->widget()->findChildren<QWidget*>();
+                naa.prepend(barn->widget());
+                for (QWidget* w : naa)
+                    if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
+                rader();
+                ASSERT_NE(app_->GiParsell(), nullptr);
+            }
     }
     EXPECT_EQ(modaltest::GlemVentende(), 0u);
     // The walk reaches the dialogs that open only for a pipe picked (its properties,
@@ -766,6 +789,7 @@ TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
         });
     };
     EXPECT_TRUE(naadd("LedningEndreDlg", "LedningerView")) << "a pipe's properties";
+    EXPECT_TRUE(naadd("KnekkEndreDlg", "LedningView")) << "a pipe's point";
     for (const char* d : {"VertikalVinkelpunktDlg", "RadiusDlg", "TangentDlg", "KurvepunktDlg", "HoeydeforskyvningDlg"})
         EXPECT_TRUE(naadd(d, "LengdeprofilView")) << "the longitudinal profile's " << d;
     // The walk reaches the dialogs that hold the kinds that had no range before.
