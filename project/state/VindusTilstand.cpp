@@ -87,7 +87,7 @@ std::optional<std::string> VindusTilstand::UtenforOmraade(const std::string& vin
         verdier.push_back({arter.senterY, grafisk->senter.y});
     }
     for (const Verdi& v : verdier)
-        if (!PSL::InRoadRange(v.art, v.verdi)) return PSL::OutOfRoadRangeText(v.art, v.verdi, holder);
+        if (!PSL::ReadValueKeepsRoadRange(v.art, v.verdi)) return PSL::OutOfRoadRangeText(v.art, v.verdi, holder);
     if (fane && (*fane < 0 || *fane >= arter.faner))
         return holder + " har fane " + std::to_string(static_cast<long long>(*fane) + 1) + ", men vinduet har " +
                std::to_string(arter.faner) + (arter.faner == 1 ? " fane." : " faner.");
