@@ -194,16 +194,38 @@ RoadValueReadWatch::RoadValueReadWatch(std::function<void(RoadQuantity, double)>
 
 RoadValueReadWatch::~RoadValueReadWatch() { ReadWatcher() = std::move(previous_); }
 
-void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value) {
+namespace {
+
+// The one check of a value read: told to the watcher, kept in range, repaired or
+// refused at the place `place()` gives (asked only then: telling the place costs).
+template <class Place>
+void CheckRead(Persistent::TIStream& in, RoadQuantity quantity, double& value, Place&& place) {
     if (ReadWatcher()) ReadWatcher()(quantity, value);
     if (InRoadRange(quantity, value)) return;
     if (RoadValueRepairs* repairs = in.GetRoadValueRepairs(); repairs && RoadValueRepairs::Repairable(quantity, value)) {
         const double kept = RoadValueRepairs::Nearest(quantity, value);
-        repairs->Add({quantity, value, kept, PlaceOfLastValue(in)});
+        repairs->Add({quantity, value, kept, place()});
         value = kept;
         return;
     }
-    throw XOutOfRoadRange(PlaceOfLastValue(in), quantity, value);
+    throw XOutOfRoadRange(place(), quantity, value);
+}
+
+}  // namespace
+
+void CheckReadRoadValueAt(Persistent::TIStream& in, std::streampos place, RoadQuantity quantity, double& value) {
+    CheckRead(in, quantity, value, [place] { return place; });
+}
+
+std::streampos PlaceOfReadValue(Persistent::TIStream& in) { return PlaceOfLastValue(in); }
+
+bool ReadValueKeepsRoadRange(RoadQuantity quantity, double value) {
+    if (ReadWatcher()) ReadWatcher()(quantity, value);
+    return InRoadRange(quantity, value);
+}
+
+void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value) {
+    CheckRead(in, quantity, value, [&in] { return PlaceOfLastValue(in); });
 }
 
 double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity) {

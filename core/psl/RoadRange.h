@@ -222,6 +222,16 @@ bool IsUnboundedMark(double value);
 // (RoadValueRepairs). The one check of each number that comes in by a file; a save
 // reads what it wrote back through the same checks before it replaces a file.
 void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value);
+// The same for a value read earlier, at `place` (PlaceOfReadValue), whose kind the
+// reader learns only after it: a two-part table names its centre row after its rows.
+void CheckReadRoadValueAt(Persistent::TIStream& in, std::streampos place, RoadQuantity quantity, double& value);
+// For a reader that checks what it read only once it learns its kinds, and then drops
+// it rather than refusing the file (a window's stored view, whose kinds only the
+// window knows): whether the value keeps its kind's range, told to whoever watches
+// (RoadValueReadWatch) as the other checks of a reader are.
+bool ReadValueKeepsRoadRange(RoadQuantity quantity, double value);
+// Where the value just read from `in` stood, for a check made later.
+std::streampos PlaceOfReadValue(Persistent::TIStream& in);
 // Reads a number of the kind from `in` and checks it so.
 double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity);
 // A value kept in another unit than its kind's (a culvert's fall, kept as a ratio of

@@ -231,10 +231,12 @@ protected:
     // The element of a memento made by the table's creator; an empty or unreadable
     // memento gives the failure text. A value outside its kind's range is said in its
     // own words, naming the element it would have come into.
-    std::unique_ptr<X> LagElement(TabellT<X>& tabell, const M& memento, const char* feil) const {
+    // `rad`: the row whose values the element replaces (TabellT::LesTilRad).
+    std::unique_ptr<X> LagElement(TabellT<X>& tabell, const M& memento, const char* feil,
+                                  std::optional<unsigned> rad = std::nullopt) const {
         std::unique_ptr<X> element;
         try {
-            element = LesMemento<X>(memento, *tabell.GiSkaper());
+            tabell.LesTilRad(rad, [&] { element = LesMemento<X>(memento, *tabell.GiSkaper()); });
         } catch (const PSL::XOutOfRoadRange& e) {
             throw PSL::XMadeOutOfRoadRange(e.Quantity(), e.Value(), Navn());
         } catch (const std::exception&) {
@@ -256,9 +258,11 @@ protected:
     }
 
     // Whether the memento holds an element that the table's creator can read.
-    static bool KanLeses(TabellT<X>& tabell, const M& memento) {
+    static bool KanLeses(TabellT<X>& tabell, const M& memento, std::optional<unsigned> rad = std::nullopt) {
         try {
-            return LesMemento<X>(memento, *tabell.GiSkaper()) != nullptr;
+            bool lest = false;
+            tabell.LesTilRad(rad, [&] { lest = LesMemento<X>(memento, *tabell.GiSkaper()) != nullptr; });
+            return lest;
         } catch (const std::exception&) {
             return false;
         }
@@ -273,10 +277,10 @@ protected:
     // as the table's creator reads it from the memento and would write it to the
     // project. (The memento's own text is no text of the project, and a whole
     // element's text may well be longer than one of its values may be.)
-    void SjekkMemento(const M& memento, const char* feil) const {
+    void SjekkMemento(const M& memento, const char* feil, std::optional<unsigned> rad = std::nullopt) const {
         if (memento.ErTom()) return;
         TabellT<X>& tabell = FinnTabell(feil);
-        const std::unique_ptr<X> element = LagElement(tabell, memento, feil);
+        const std::unique_ptr<X> element = LagElement(tabell, memento, feil, rad);
         ElementSkaperT<X>& skaper = *tabell.GiSkaper();
         PSL::CheckImport([&](Persistent::TOStream& out) { skaper.Skriv(out, *element); });
     }
@@ -382,7 +386,7 @@ public:
         TabellT<X>& tabell = this->FinnTabell(kEndreSviktet);
         X& element = Base::ElementVed(tabell, this->indeks_, kEndreSviktet);
         M foer = Base::LagMemento(tabell, element);
-        std::unique_ptr<X> ny = this->LagElement(tabell, this->memento_, kEndreSviktet);
+        std::unique_ptr<X> ny = this->LagElement(tabell, this->memento_, kEndreSviktet, Rad(this->indeks_));
         unsigned indeks = static_cast<unsigned>(this->indeks_);
         if (!tabell.Endre(*ny, indeks)) Base::Avvis(tabell, *ny, static_cast<unsigned>(this->indeks_), true, kEndreSviktet);
         nyIndeks_ = static_cast<int>(indeks);
@@ -390,7 +394,7 @@ public:
     }
     void Undo() override {
         TabellT<X>& tabell = this->FinnTabell(kEndreSviktet);
-        std::unique_ptr<X> gammel = this->LagElement(tabell, foer_, kEndreSviktet);
+        std::unique_ptr<X> gammel = this->LagElement(tabell, foer_, kEndreSviktet, Rad(nyIndeks_));
         if (nyIndeks_ < 0) KastFeil(kEndreSviktet);
         unsigned indeks = static_cast<unsigned>(nyIndeks_);
         if (!tabell.Endre(*gammel, indeks)) KastFeil(kEndreSviktet);
@@ -398,13 +402,18 @@ public:
     // The old values are taken anew at every Do, so only the new ones are checked.
     bool IsValid() override {
         TabellT<X>& tabell = this->FinnTabell(kEndreSviktet);
-        return this->indeks_ >= 0 && Base::KanLeses(tabell, this->memento_);
+        return this->indeks_ >= 0 && Base::KanLeses(tabell, this->memento_, Rad(this->indeks_));
     }
     // The new values only: the old ones are the project's own.
-    void CheckImport() const override { this->SjekkMemento(this->memento_, kEndreSviktet); }
+    void CheckImport() const override { this->SjekkMemento(this->memento_, kEndreSviktet, Rad(this->indeks_)); }
     std::string Description() override { return this->Beskriv(kVerbEndre); }
 
 private:
+    // The row a change's values are for, as TabellT::LesTilRad takes it.
+    static std::optional<unsigned> Rad(int indeks) {
+        return indeks >= 0 ? std::optional<unsigned>(static_cast<unsigned>(indeks)) : std::nullopt;
+    }
+
     int nyIndeks_ = 0;
     M foer_;
 };

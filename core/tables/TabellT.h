@@ -9,7 +9,9 @@
 #include "toolkit/busy/Busy.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +57,12 @@ public:
     }
 
     ElementSkaperT<X>* GiSkaper() const { return skaper_; }
+
+    // Runs `les`, which reads the values that are to become row `rad` of the table (a
+    // command's values for a row it changes; nothing for a row it adds). A table whose
+    // rows hold different kinds by where they stand (a two-part table's centre row)
+    // says which around the reading, so that each value is read as its cell types it.
+    virtual void LesTilRad(std::optional<unsigned> /*rad*/, const std::function<void()>& les) const { les(); }
 
     // False when the element cannot be written; the writer's refusal of a value the
     // file cannot hold goes on as it is, since it names the value and the object.

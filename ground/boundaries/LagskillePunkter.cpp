@@ -4,6 +4,8 @@
 #include "core/persistent/TOStream.h"
 #include "core/psl/RoadRange.h"
 
+#include <utility>
+
 namespace {
 
 // Two values in one object. A point is read into locals first, so that a damaged
@@ -32,7 +34,49 @@ void ReadTwo(P& p, Persistent::TIStream& in, double& a, double& b, PSL::RoadQuan
 
 using Q = PSL::RoadQuantity;
 
+// The reading that the chained points read now take their first value by.
+thread_local KjedetLesing* gjeldende = nullptr;
+
+// A chained point: its first value as KjedetLesing says, the second of its kind.
+template <class P>
+void ReadChained(P& p, Persistent::TIStream& in, double& first, double& second, PSL::RoadQuantity secondKind) {
+    const Persistent::Header header{p.Tag(), p.Version()};
+    in.ReadHeader(header);
+    const double a = KjedetLesing::LesForsteVerdi(in);
+    const double b = PSL::ReadRoadValueOrUnbounded(in, secondKind);
+    in.EndObject(header);
+    first = a;
+    second = b;
+}
+
 }  // namespace
+
+// --- the chained points' first value -------------------------------------------------------
+
+PSL::RoadQuantity KjedetForsteVerdiArt(bool senterrad) { return senterrad ? Q::Height : Q::Offset; }
+
+KjedetLesing::KjedetLesing(Rad rad) : rad_(rad), forrige_(std::exchange(gjeldende, this)) {}
+
+KjedetLesing::~KjedetLesing() { gjeldende = forrige_; }
+
+double KjedetLesing::LesForsteVerdi(Persistent::TIStream& in) {
+    double verdi = 0.0;
+    in >> verdi;
+    if (gjeldende && gjeldende->rad_ == Rad::Utsatt) {
+        gjeldende->steder_.push_back(PSL::PlaceOfReadValue(in));
+        return verdi;
+    }
+    // kNotGiven (the centre row's height not given) is no number of a kind.
+    if (!PSL::IsUnboundedMark(verdi))
+        PSL::CheckReadRoadValue(in, KjedetForsteVerdiArt(gjeldende && gjeldende->rad_ == Rad::Senter), verdi);
+    return verdi;
+}
+
+void KjedetLesing::SjekkForsteVerdi(Persistent::TIStream& in, std::streampos sted, std::size_t rad, bool senter,
+                                    double& verdi) {
+    if (PSL::IsUnboundedMark(verdi)) return;
+    PSL::ReadTableRow(rad, [&] { PSL::CheckReadRoadValueAt(in, sted, KjedetForsteVerdiArt(senter), verdi); });
+}
 
 // --- BordybdeLagskillePunkt ------------------------------------------------------------
 
@@ -74,7 +118,7 @@ void SkraamaalLagskillePunkt::Write(Persistent::TOStream& out) const { WriteTwo(
 
 void SkraamaalLagskillePunkt::Read(Persistent::TIStream& in) {
     // The first value is a length along the ground, or the centre row's height.
-    ReadTwo(*this, in, Skraamaal, Stigning, Q::Height, Q::Slope);
+    ReadChained(*this, in, Skraamaal, Stigning, Q::Slope);
 }
 
 // --- WaterstangLagskillePunkt --------------------------------------------------------------
@@ -83,5 +127,5 @@ void WaterstangLagskillePunkt::Write(Persistent::TOStream& out) const { WriteTwo
 
 void WaterstangLagskillePunkt::Read(Persistent::TIStream& in) {
     // The first value is a distance, or the centre row's height.
-    ReadTwo(*this, in, Avstand, Hoeyde, Q::Height, Q::Height);
+    ReadChained(*this, in, Avstand, Hoeyde, Q::Height);
 }

@@ -20,9 +20,14 @@
 #include "ground/boundaries/Skillelinje.h"
 #include "toolkit/geometry/LinearAlgebra.h"
 
+#include "core/psl/RoadRange.h"
+
 #include <cmath>
+#include <cstdint>
+#include <ios>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BordybdeLagskillePunkt : public tkl::linear_algebra::Point {
 public:
@@ -86,6 +91,50 @@ public:
     double avstand = 0.0;
     double avlesning = 0.0;
     double instrumenthoeyde = 0.0;
+};
+
+// The first value of a chained point (SkraamaalLagskillePunkt,
+// WaterstangLagskillePunkt): in the centre row the centre-line height, typed as a
+// height; in every other row a distance out from the point before, typed as an
+// offset. The one rule of its kind that the points' reader, the tables' cells and
+// the dialogs keep.
+PSL::RoadQuantity KjedetForsteVerdiArt(bool senterrad);
+
+// How the chained points read while it lives take their first value: as the centre
+// row's (a command that changes the centre row, TabellT::LesTilRad), or unchecked,
+// each noted with where it stood, for the table that reads them to check once it
+// knows its centre row, which it stores after them (Sjekk). Without one a point is
+// read as a point row: a command's new point, a point read alone.
+class KjedetLesing {
+public:
+    enum class Rad { Senter, Utsatt };
+    explicit KjedetLesing(Rad rad);
+    ~KjedetLesing();
+    KjedetLesing(const KjedetLesing&) = delete;
+    KjedetLesing& operator=(const KjedetLesing&) = delete;
+
+    // Checks the first values noted, in the order read, as the kinds of their rows,
+    // row `senter` being the centre row; a value refused names its row.
+    template <class X>
+    void Sjekk(Persistent::TIStream& in, std::vector<X>& punkter, std::int64_t senter) {
+        for (std::size_t i = 0; i < punkter.size() && i < steder_.size(); ++i) {
+            double verdi = punkter[i].FirstValue();
+            SjekkForsteVerdi(in, steder_[i], i, static_cast<std::int64_t>(i) == senter, verdi);
+            punkter[i].SetFirstValue(verdi);
+        }
+    }
+
+    // The first value of a chained point, read from `in` as the living KjedetLesing
+    // says (a point row without one).
+    static double LesForsteVerdi(Persistent::TIStream& in);
+
+private:
+    static void SjekkForsteVerdi(Persistent::TIStream& in, std::streampos sted, std::size_t rad, bool senter,
+                                 double& verdi);
+
+    Rad rad_;
+    std::vector<std::streampos> steder_;
+    KjedetLesing* forrige_;
 };
 
 class SkraamaalLagskillePunkt {

@@ -24,6 +24,7 @@
 #include "ground/boundaries/Skillelinje.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,17 @@ public:
         return tkl::linear_algebra::Point(x, y);
     }
 
+    // The values of a change of the centre row are read as the centre row's
+    // (KjedetForsteVerdiArt).
+    void LesTilRad(std::optional<unsigned> rad, const std::function<void()>& les) const override {
+        if (!rad || static_cast<int>(*rad) != this->GiSenterindeks()) {
+            les();
+            return;
+        }
+        KjedetLesing senter(KjedetLesing::Rad::Senter);
+        les();
+    }
+
     // Finite values only (kNotGiven is finite); the position is not checked.
     bool KanTilfoeye(const X& punkt, unsigned i) const override {
         return punkt.IsFinite() && TodeltTabellT<X>::KanTilfoeye(punkt, i);
@@ -139,6 +151,9 @@ public:
         const std::uint64_t count = in.ReadCount();
         const int parts = LesDeler(count);
         std::vector<X> read;
+        // The centre row is named after the rows: their first values are checked
+        // once it is known.
+        KjedetLesing lesing(KjedetLesing::Rad::Utsatt);
         if (!this->LesVerdier(in, count, parts, read)) return false;
         int senter = 0;
         try {
@@ -146,6 +161,7 @@ public:
         } catch (const std::runtime_error&) {
             return false;
         }
+        lesing.Sjekk(in, read, senter);
         if (!AlleEndelige(read)) return false;
         tkl::busy::Section step(1, parts);
         return this->ErstattMedSenter(read, senter);
@@ -162,7 +178,9 @@ public:
         in >> senter;
         const int parts = LesDeler(count);
         std::vector<X> read;
+        KjedetLesing lesing(KjedetLesing::Rad::Utsatt);
         if (!this->LesVerdier(in, count, parts, read)) return false;
+        lesing.Sjekk(in, read, senter);
         in.EndObject(header);
         if (!AlleEndelige(read)) return false;
         return this->ErstattMedSenter(read, senter);

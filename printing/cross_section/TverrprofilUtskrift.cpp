@@ -3,6 +3,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "cross_section/model/documents/Tverrprofil.h"
 #include "cross_section/model/layers/Lag.h"
@@ -338,15 +339,23 @@ void TverrprofilUtskriftTegner::Read(Persistent::TIStream& in) {
         ny.profilnummerSkrift = Skrift("Arial", hoeyde, platform::RGB(0, 0, 0), 400, false, false, false);
         ny.profilnummerPosisjon = kHoeyre;
     }
-    in >> ny.profilbredde >> ny.minProfilhoeyde;
+    // Each value as the contents page types it: the spacings in tenths of a
+    // millimetre, kept as lengths on the sheet.
+    using Q = PSL::RoadQuantity;
+    ny.profilbredde = PSL::ReadRoadValue(in, Q::Width);
+    ny.minProfilhoeyde = PSL::ReadRoadValue(in, Q::Height);
     ny.maksProfilhoeyde = 99.0;
-    if (versjon >= 4) in >> ny.maksProfilhoeyde;
-    in >> ny.sideforskyvning >> ny.profilmellomrom >> ny.antallSpalter >> ny.spaltemellomrom;
+    if (versjon >= 4) ny.maksProfilhoeyde = PSL::ReadRoadValue(in, Q::Height);
+    ny.sideforskyvning = PSL::ReadRoadValue(in, Q::Offset);
+    ny.profilmellomrom = PSL::ReadRoadWhole(in, Q::PaperLength, 0.1);
+    ny.antallSpalter = PSL::ReadRoadWhole(in, Q::Count);
+    ny.spaltemellomrom = PSL::ReadRoadWhole(in, Q::PaperLength, 0.1);
     ny.intervallfilter = false;
     ny.intervall = 10.0;
     if (versjon >= 2) {
         int filter = 0;
-        in >> filter >> ny.intervall;
+        in >> filter;
+        ny.intervall = PSL::ReadRoadValue(in, Q::Length);
         ny.intervallfilter = filter == 1;
     }
     ny.innrammingspenn = Penn();

@@ -148,7 +148,13 @@ void UtskriftTegner::Read(Persistent::TIStream& in) {
         for (int* margin : {&m->venstre, &m->hoeyre, &m->topp, &m->bunn})
             *margin = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, 1.0 / kTiendelerPerMm);
     in >> ny.rammepenn >> ny.tittelfelt;
-    if (versjon >= 2) in >> ny.maalestokk >> ny.sisteMaalestokker >> ny.rutenett;
+    if (versjon >= 2) {
+        // The sheet's scale, and those it had lately, keep the range of a print's
+        // scales as the general page types them.
+        ny.maalestokk.LesSom(in, PSL::RoadQuantity::Scale);
+        ny.sisteMaalestokker.LesSom(in, PSL::RoadQuantity::Scale);
+        in >> ny.rutenett;
+    }
     ny.rutenett.SettAlternativ(4, true);
     in.EndObject(header);
     *this = ny;

@@ -1,6 +1,7 @@
 #include "printing/job/Utskrift.h"
 
 #include "core/persistent/CloneAs.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/TOStream_PSL.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "platform/Paths.h"
@@ -352,8 +353,9 @@ void Utskrift::Read(Persistent::TIStream& in) {
     in >> info;
     int omfang = 0;
     if (versjon >= 4) in >> omfang;
-    double fra = 0, til = 0;
-    in >> fra >> til;
+    // The stretch printed, in stations as the general page types them.
+    const double fra = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    const double til = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
     std::unique_ptr<UtskriftTegner> tegner;
     if (versjon >= 2) {
         tegner = Persistent::CloneAs(*tegner_);

@@ -4,6 +4,7 @@
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
 #include "core/persistent_geometry/PersistentVektor.h"
+#include "core/psl/RoadRange.h"
 #include "printing/job/PrintServices.h"
 #include "printing/job/UtskriftBatch.h"
 #include "project/document/Parsell.h"
@@ -148,6 +149,9 @@ void HorisontalplanUtskriftTegner::Read(Persistent::TIStream& in) {
     if (v >= 2) {
         PersistentVektor c;
         in >> c;
+        // The plan's centre is a point of the map, typed as its coordinates.
+        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, c.x);
+        PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Coordinate, c.y);
         ny.senter = {c.x, c.y};
     } else {
         ny.senter = {0.0, 0.0};

@@ -18,8 +18,12 @@ void Maalestokk::Write(Persistent::TOStream& out) const {
     out.EndObject(header);
 }
 
-void Maalestokk::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{Tag(), Version()};
+void Maalestokk::Read(Persistent::TIStream& in) { Les(in, std::nullopt); }
+
+void Maalestokk::LesSom(Persistent::TIStream& in, PSL::RoadQuantity art) { Les(in, art); }
+
+void Maalestokk::Les(Persistent::TIStream& in, std::optional<PSL::RoadQuantity> art) {
+    const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     double ny = 0.0;
     in >> ny;
@@ -27,6 +31,7 @@ void Maalestokk::Read(Persistent::TIStream& in) {
     // zero, below zero or not a number cannot be used or zoomed out of, so a file
     // that holds one is damaged. The value is kept as it was.
     if (!std::isfinite(ny) || !(ny > 0.0)) in.ThrowInputError();
+    if (art) PSL::CheckReadRoadValue(in, *art, ny);
     in.EndObject(header);
     verdi = ny;
 }
@@ -40,12 +45,21 @@ void XYMaalestokk::Write(Persistent::TOStream& out) const {
     out.EndObject(header);
 }
 
-void XYMaalestokk::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{Tag(), Version()};
+void XYMaalestokk::Read(Persistent::TIStream& in) { Les(in, std::nullopt); }
+
+void XYMaalestokk::LesSom(Persistent::TIStream& in, PSL::RoadQuantity art) { Les(in, art); }
+
+void XYMaalestokk::Les(Persistent::TIStream& in, std::optional<PSL::RoadQuantity> art) {
+    const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     // Both scales or neither: a damaged second scale leaves the pair as it was.
     Maalestokk nyX, nyY;
-    in >> nyX >> nyY;
+    if (art) {
+        nyX.LesSom(in, *art);
+        nyY.LesSom(in, *art);
+    } else {
+        in >> nyX >> nyY;
+    }
     in.EndObject(header);
     x = nyX;
     y = nyY;
@@ -74,8 +88,12 @@ void MaalestokkCache::Write(Persistent::TOStream& out) const {
     out.EndObject(header);
 }
 
-void MaalestokkCache::Read(Persistent::TIStream& in) {
-    const Persistent::Header header{Tag(), Version()};
+void MaalestokkCache::Read(Persistent::TIStream& in) { Les(in, std::nullopt); }
+
+void MaalestokkCache::LesSom(Persistent::TIStream& in, PSL::RoadQuantity art) { Les(in, art); }
+
+void MaalestokkCache::Les(Persistent::TIStream& in, std::optional<PSL::RoadQuantity> art) {
+    const Persistent::Header header{StaticTag(), kVersion};
     in.ReadHeader(header);
     int nyKapasitet = 0;
     in >> nyKapasitet;
@@ -84,7 +102,10 @@ void MaalestokkCache::Read(Persistent::TIStream& in) {
     std::deque<XYMaalestokk> ny;
     for (std::uint64_t i = 0; i < n; ++i) {
         ny.emplace_back();
-        in >> ny.back();
+        if (art)
+            ny.back().LesSom(in, *art);
+        else
+            in >> ny.back();
     }
     in.EndObject(header);
     kapasitet = nyKapasitet;

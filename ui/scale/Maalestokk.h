@@ -4,10 +4,12 @@
 
 #include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/Persistent.h"
+#include "core/psl/RoadRange.h"
 
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Maalestokk : public Persistent::Class {
@@ -21,9 +23,15 @@ public:
 
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
+    // Read as a scale of the kind: a print's (Scale) or a window's (WindowScale),
+    // kept in its range as its field keeps it.
+    void LesSom(Persistent::TIStream& in, PSL::RoadQuantity art);
 
     // Paper length per terrain length; the user reads it as 1:(1 / verdi).
     double verdi;
+
+private:
+    void Les(Persistent::TIStream& in, std::optional<PSL::RoadQuantity> art);
 };
 
 class XYMaalestokk : public Persistent::Class {
@@ -39,9 +47,14 @@ public:
 
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
+    // Both scales as scales of the kind (Maalestokk::LesSom).
+    void LesSom(Persistent::TIStream& in, PSL::RoadQuantity art);
 
     Maalestokk x;  // along the horizontal world axis
     Maalestokk y;  // along the vertical world axis
+
+private:
+    void Les(Persistent::TIStream& in, std::optional<PSL::RoadQuantity> art);
 };
 
 class MaalestokkCache : public Persistent::Class {
@@ -64,8 +77,12 @@ public:
 
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
+    // Every pair as scales of the kind (Maalestokk::LesSom).
+    void LesSom(Persistent::TIStream& in, PSL::RoadQuantity art);
 
 private:
+    void Les(Persistent::TIStream& in, std::optional<PSL::RoadQuantity> art);
+
     int kapasitet;
     std::deque<XYMaalestokk> liste;  // newest first
 };

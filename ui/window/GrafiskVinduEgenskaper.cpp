@@ -56,7 +56,7 @@ std::optional<std::string> VisningUtenfor(const Egenskaper& e, PSL::RoadQuantity
                    {senterX, e.senter.x},
                    {senterY, e.senter.y}};
     for (const auto& v : verdier)
-        if (!PSL::InRoadRange(v.art, v.verdi)) return PSL::OutOfRoadRangeText(v.art, v.verdi, holder);
+        if (!PSL::ReadValueKeepsRoadRange(v.art, v.verdi)) return PSL::OutOfRoadRangeText(v.art, v.verdi, holder);
     return std::nullopt;
 }
 

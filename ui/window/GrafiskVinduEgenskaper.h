@@ -59,7 +59,8 @@ public:
 // of the kinds the window gives them), for `holder` ("Vinduet «Horisontalplan»
 // har koordinaten -1e+15, som er utenfor ..."). None when the view is one a window
 // can have. Every stored view passes here before a window is given it: a window's
-// state in a project file, and the standard preset.
+// state in a project file, and the standard preset. Each check is told to whoever
+// watches the reads (RoadValueReadWatch), as a reader's own checks are.
 std::optional<std::string> VisningUtenfor(const Egenskaper& e, PSL::RoadQuantity senterX, PSL::RoadQuantity senterY,
                                           const std::string& holder);
 

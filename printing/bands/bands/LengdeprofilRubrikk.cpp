@@ -1,5 +1,6 @@
 #include "printing/bands/bands/LengdeprofilRubrikk.h"
 
+#include "core/psl/RoadRange.h"
 #include "project/document/Parsell.h"
 #include "toolkit/util/LoadString.h"
 
@@ -61,8 +62,11 @@ void LengdeprofilRubrikk::LesObjekt(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int v = in.ReadHeader(header);
     LesAvgrenset(in);
-    in >> tegner_ >> rutenett_ >> tegnehoeyde_;
-    if (v > 1) in >> hoeydeforskyvning_;
+    in >> tegner_ >> rutenett_;
+    // As the profile sheet types them: the drawing's height in tenths of a millimetre
+    // and its shift on the sheet in millimetres, kept as lengths on the sheet.
+    tegnehoeyde_ = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, 0.1);
+    if (v > 1) hoeydeforskyvning_ = PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperOffset);
     if (v < 3) {
         SettInnAlternativer(kRamme, kRamme);
         SettAlternativ(kRamme, true);

@@ -4,11 +4,14 @@
 // (golden, round trips, hand-made older versions, damaged records).
 #include "tests/printing/cross_section/TverrprofilSupport.h"
 
+#include "core/psl/RoadRange.h"
+#include "core/psl/TIStream_PSL.h"
 #include "cross_section/ui/draw/VegprofilTegner.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 using namespace platform;
 using namespace printtest;
@@ -371,7 +374,7 @@ TEST_F(TverrprofilFixture, TheStoredDrawerGoldenAndRoundTrip) {
     tegner.antallSpalter = 4;
     tegner.profilbredde = 30;
     tegner.profilmellomrom = 50;
-    tegner.spaltemellomrom = -20;
+    tegner.spaltemellomrom = 20;
     const std::string psl = PslOf(tegner);
     EXPECT_TRUE(tavo::test::MatchesGoldenFile(psl, "printing", "tput4.psl"));
     TverrprofilUtskriftTegner lest;
@@ -487,8 +490,17 @@ TEST(TverrprofilUtskriftTegnerLesing, FewerThanOneColumnReadsAsOne) {
     TverrprofilUtskriftTegner lest;
     ReadPslInto(lest, psl);
     EXPECT_EQ(lest.antallSpalter, 1);
+    // A count below 0 is no count the contents page types: refused, and an older
+    // project's is set to 0 on opening, and so to one column.
     t.antallSpalter = -7;
-    ReadPslInto(lest, PslOf(t));
+    EXPECT_THROW(ReadPslInto(lest, PslOf(t)), PSL::XOutOfRoadRange);
+    PSL::RoadValueRepairs reparasjoner;
+    std::istringstream tekst(PslOf(t));
+    PSL::TIStream_PSL in(tekst);
+    in.SetRoadValueRepairs(&reparasjoner);
+    lest.Read(in);
+    ASSERT_EQ(reparasjoner.List().size(), 1u);
+    EXPECT_EQ(reparasjoner.List()[0].quantity, PSL::RoadQuantity::Count);
     EXPECT_EQ(lest.antallSpalter, 1);
     lest.SettAlternativ(1, false);
     lest.SettAlternativ(2, false);

@@ -1,4 +1,5 @@
 list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/DataViewTest.cpp)
 list(APPEND TAVO_GUI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/VinduTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/VinduTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WaysInTest.cpp)

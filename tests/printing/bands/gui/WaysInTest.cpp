@@ -1,0 +1,140 @@
+// Every value of a drawing's sheet that a field of its settings sheet shows (the
+// stretch printed, the scales, the margins of sheet and frame, and what each kind
+// of drawing adds) is read from a project file as the same kind in the same unit as
+// the field keeps. The drawings are those the job kinds registered for a project's
+// print batch make; their sheets are the ones the drawings open themselves.
+
+#include "platform/MessageBox.h"
+#include "printing/bands/bands/LengdeprofilRubrikk.h"
+#include "printing/bands/base/BandServices.h"
+#include "printing/bands/gui/RubrikkSider.h"
+#include "printing/bands/sheet/LengdeprofilUtskrift.h"
+#include "printing/cross_section/TverrprofilUtskrift.h"
+#include "printing/gui/UtskriftsDialoger.h"
+#include "printing/job/PrintServices.h"
+#include "printing/job/UtskriftBatch.h"
+#include "printing/plan/HorisontalplanUtskrift.h"
+#include "tests/printing/support/PrintingTestSupport.h"
+#include "tests/support/PslText.h"
+#include "tests/support/WaysIn.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace printtest;
+
+namespace {
+
+struct WaysInTest : ::testing::Test {
+    // Every kind of drawing a project's batch holds (the profile's is installed for
+    // every test here).
+    void SetUp() override {
+        InstallerTverrprofilUtskrift();
+        InstallerHorisontalplanUtskrift();
+    }
+    void TearDown() override {
+        AvinstallerTverrprofilUtskrift();
+        AvinstallerHorisontalplanUtskrift();
+    }
+
+    // Values no other value of a drawing has: the stretch, the scales 1:250 and
+    // 1:40, the margins (in tenths of a millimetre) from 7 mm up.
+    static void Fyll(Utskrift& jobb) {
+        jobb.SettOmfang(1, 512.25, 987.25);
+        UtskriftTegner& t = jobb.GiTegner();
+        t.maalestokk = XYMaalestokk(0.004, 0.025);
+        t.arkmarger = {70, 80, 90, 110};
+        t.rammemarger = {130, 140, 160, 170};
+        // What a drawing of the cross-sections and one of the plan add.
+        if (auto* tverrprofil = dynamic_cast<TverrprofilUtskrift*>(&jobb)) {
+            TverrprofilUtskriftTegner& tt = tverrprofil->GiTverrprofilTegner();
+            tt.profilbredde = 21.5;
+            tt.minProfilhoeyde = 2.25;
+            tt.maksProfilhoeyde = 98.5;
+            tt.sideforskyvning = -1.75;
+            tt.profilmellomrom = 190;
+            tt.spaltemellomrom = 230;
+            tt.antallSpalter = 3;
+            tt.intervall = 42.25;
+        }
+        if (auto* profil = dynamic_cast<LengdeprofilUtskrift*>(&jobb))
+            if (LengdeprofilRubrikk* lp = profil->GiProfiltegner().GiProfilrubrikk()) {
+                lp->SettTegnehoeyde(1370);
+                lp->SettHoeydeforskyvning(-29);
+            }
+        if (auto* plan = dynamic_cast<HorisontalplanUtskrift*>(&jobb))
+            plan->GiPlanTegner().senter = {6543210.5, 123456.75};
+    }
+
+    PrintDialogs utskriftsdialoger;
+    ScopedPrintServices utskrift{utskriftsdialoger};
+    BandDialogs rubrikkdialoger;
+    ScopedBandServices rubrikker{rubrikkdialoger};
+    platform::ScriptedMessageBoxes bokser;
+};
+
+}  // namespace
+
+TEST_F(WaysInTest, ADrawingsValuesAreOneKindInTheFileAndOnItsSettingsSheet) {
+    auto parsell = NyParsell();
+    UtskriftBatch& batch = Batch(*parsell);
+    ASSERT_EQ(batch.Antall(), static_cast<std::size_t>(UtskriftBatch::kAntallJobber));
+    for (std::size_t i = 0; i < batch.Antall(); ++i) Fyll(*batch.GiJobb(i));
+    const std::string fil = testsupport::PslOf(batch);
+    for (std::size_t i = 0; i < batch.Antall(); ++i) {
+        Utskrift& jobb = *batch.GiJobb(i);
+        SCOPED_TRACE(jobb.GiTittel());
+        // Each drawing's part of the file alone, read into a new project's drawing.
+        auto ny = NyParsell();
+        const std::string del = testsupport::PslOf(jobb);
+        const auto lest = waysin::Read("filen", [&] { testsupport::ReadPslInto(*Batch(*ny).GiJobb(i), del); });
+        const auto felter = waysin::DialogFields([&] { jobb.Egenskaper(nullptr); });
+        // The stretch, two scales and eight margins at least.
+        waysin::Expect(lest, felter, 12);
+    }
+    // The batch as a whole reads them all the same.
+    auto ny = NyParsell();
+    EXPECT_NO_THROW(testsupport::ReadPslInto(Batch(*ny), fil));
+}
+
+// What the general page types, a file brings in the same kind: a stretch beyond the
+// stations a project holds, and a scale beyond a print's, are refused; an older
+// project's is set to the nearest end of its kind and listed.
+TEST_F(WaysInTest, AFilesStretchAndScaleKeepTheirKinds) {
+    auto parsell = NyParsell();
+    Utskrift& jobb = *Batch(*parsell).GiJobb(0);
+    Fyll(jobb);
+    const std::string fil = testsupport::PslOf(jobb);
+    const struct {
+        std::string fra, til;
+        PSL::RoadQuantity art;
+    } tilfeller[] = {
+        // The stretch: the first station beyond the largest.
+        {"\n512.25\n987.25\n", "\n2000000\n987.25\n", PSL::RoadQuantity::Station},
+        // The scale: 1:10000000, beyond a print's 1:2000000.
+        {"MSTK 1\n0.004\n", "MSTK 1\n1e-07\n", PSL::RoadQuantity::Scale},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.til);
+        std::string skadet = fil;
+        const auto hvor = skadet.find(t.fra);
+        ASSERT_NE(hvor, std::string::npos) << fil;
+        skadet.replace(hvor, t.fra.size(), t.til);
+        auto ny = NyParsell();
+        Utskrift& mottaker = *Batch(*ny).GiJobb(0);
+        try {
+            testsupport::ReadPslInto(mottaker, skadet);
+            ADD_FAILURE() << "tatt";
+        } catch (const PSL::XOutOfRoadRange& e) {
+            EXPECT_EQ(e.Quantity(), t.art);
+        }
+        PSL::RoadValueRepairs reparasjoner;
+        std::istringstream tekst(skadet);
+        PSL::TIStream_PSL in(tekst);
+        in.SetRoadValueRepairs(&reparasjoner);
+        EXPECT_NO_THROW(mottaker.Read(in));
+        ASSERT_EQ(reparasjoner.List().size(), 1u);
+        EXPECT_EQ(reparasjoner.List()[0].quantity, t.art);
+    }
+}
