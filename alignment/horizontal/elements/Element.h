@@ -347,6 +347,8 @@ private:
 std::unique_ptr<Element> makeElement(const Point& start, const Point& end, double fromStation, double toStation,
                                      double r1, double r2, double a);
 
+// The kind of an element, for a message: "rettlinje", "sirkelbue", "klotoide".
+std::string ArtNavn(const Element& element);
 // "Element 3 (sirkelbue)": the element at index (from 0) of its table, for a message.
 std::string ElementTekst(const Element& element, std::size_t indeks);
 
@@ -356,8 +358,11 @@ std::string ElementTekst(const Element& element, std::size_t indeks);
 void SjekkBeregnet(const Element& element, std::size_t indeks);
 
 // Why an element whose from-station is not below its to-station cannot be in the
-// table (it would run backwards): "Element 1 (rettlinje): startprofil 500 er større
-// enn eller lik sluttprofil 400.". Nothing for an element that runs forward.
+// table (it would run backwards): "startprofil 500 er større enn eller lik
+// sluttprofil 400". Nothing for an element that runs forward.
+std::optional<std::string> Baklengsfeil(const Element& element);
+// The same as a sentence naming the element at index (from 0) of its table:
+// "Element 1 (rettlinje): startprofil 500 er større enn eller lik sluttprofil 400.".
 std::optional<std::string> ProfilnummerrekkefoelgeFeil(const Element& element, std::size_t indeks);
 
 }  // namespace hkurv

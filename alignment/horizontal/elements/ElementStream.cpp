@@ -146,14 +146,19 @@ struct Verdier : ConstVisitor {
 
 }  // namespace
 
-std::string ElementTekst(const Element& element, std::size_t indeks)
+std::string ArtNavn(const Element& element)
 {
     int art = 5731;  // "Rettlinje"
     if (dynamic_cast<const Sirkelbue*>(&element)) art = 5730;
     if (dynamic_cast<const Klotoide*>(&element)) art = 5729;
     std::string navn = tkl::LoadStringA(art);
     if (!navn.empty() && navn[0] >= 'A' && navn[0] <= 'Z') navn[0] = static_cast<char>(navn[0] - 'A' + 'a');
-    return "Element " + std::to_string(indeks + 1) + " (" + navn + ")";
+    return navn;
+}
+
+std::string ElementTekst(const Element& element, std::size_t indeks)
+{
+    return "Element " + std::to_string(indeks + 1) + " (" + ArtNavn(element) + ")";
 }
 
 void SjekkBeregnet(const Element& element, std::size_t indeks)
@@ -172,13 +177,19 @@ void SjekkBeregnet(const Element& element, std::size_t indeks)
                                 [&] { return ElementTekst(element, indeks); });
 }
 
-std::optional<std::string> ProfilnummerrekkefoelgeFeil(const Element& element, std::size_t indeks)
+std::optional<std::string> Baklengsfeil(const Element& element)
 {
     if (element.fromStation() < element.toStation()) return std::nullopt;
-    return ElementTekst(element, indeks) + ": startprofil " +
-           PSL::RoadValueText(PSL::RoadQuantity::Station, element.fromStation()) +
+    return "startprofil " + PSL::RoadValueText(PSL::RoadQuantity::Station, element.fromStation()) +
            " er st\xF8rre enn eller lik sluttprofil " +
-           PSL::RoadValueText(PSL::RoadQuantity::Station, element.toStation()) + ".";
+           PSL::RoadValueText(PSL::RoadQuantity::Station, element.toStation());
+}
+
+std::optional<std::string> ProfilnummerrekkefoelgeFeil(const Element& element, std::size_t indeks)
+{
+    const std::optional<std::string> feil = Baklengsfeil(element);
+    if (!feil) return std::nullopt;
+    return ElementTekst(element, indeks) + ": " + *feil + ".";
 }
 
 }  // namespace hkurv

@@ -166,9 +166,14 @@ TEST_F(CommandsTest, FailuresChangeNothingAndAreNotRecorded) {
         std::function<std::unique_ptr<Action::Command>()> lag;
     };
     const std::vector<Case> cases{
-        // The straight cannot take the values of an arc.
-        {"Endre sviktet",
+        // A refusal of the table names the values and the rule they break: the straight
+        // cannot take the values of an arc, and no element may run backwards.
+        {"Endre sviktet: sirkelbuen fra profilnummer 0 til 2 kan ikke brukes, fordi element 1 er en rettlinje, og "
+         "et element kan ikke endres til en annen type",
          [this] { return std::make_unique<EndreElement>(k, hkurv::Sirkelbue({0, 0}, {1, 1}, 0, 2, 5), 0); }},
+        {"Endre sviktet: rettlinjen fra profilnummer 100 til 60 kan ikke brukes, fordi startprofil 100 er st\xF8rre "
+         "enn eller lik sluttprofil 60",
+         [this] { return std::make_unique<EndreElement>(k, hkurv::Rettlinje({0, 0}, {100, 0}, 100, 60), 0); }},
         {"Slett sviktet", [this] { return std::make_unique<SlettElement>(k, 9); }},
         // The calculations cannot place a clothoid.
         {"Klotoide støttes ikke", [this] { return std::make_unique<BeregnProfilnummer>(k, 0, Point(0, 0)); }},
@@ -180,6 +185,12 @@ TEST_F(CommandsTest, FailuresChangeNothingAndAreNotRecorded) {
     for (const Case& c : cases) {
         auto command = c.lag();
         EXPECT_EQ(ErrorOf([&] { history.Execute(*command); }), c.feil);
+        EXPECT_TRUE(Same(Values(k), before, 0)) << c.feil;
+        // Written as a history holds it and done again: the same refusal.
+        std::istringstream stored(Psl(*command));
+        PSL::TIStream_PSL in(stored);
+        auto replayed = Persistent::ReadObjectAs<Action::Command>(in);
+        EXPECT_EQ(ErrorOf([&] { replayed->Do(); }), c.feil);
         EXPECT_TRUE(Same(Values(k), before, 0)) << c.feil;
         if (auto* beregning = dynamic_cast<HorisontalkurvaturHandling::Beregning*>(command.get())) {
             EXPECT_TRUE(beregning->GiMemento().ErTom()) << c.feil;
