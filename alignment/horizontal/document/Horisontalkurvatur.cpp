@@ -153,7 +153,6 @@ std::string Horisontalkurvatur::Regelbrudd(const hkurv::Element& e, unsigned i) 
     if (typeid(e) != typeid(gammelt))
         return "element " + std::to_string(i + 1) + " er en " + hkurv::ArtNavn(gammelt) +
                ", og et element kan ikke endres til en annen type";
-    if (const std::optional<std::string> feil = hkurv::Baklengsfeil(e)) return *feil;
     return std::string();
 }
 

@@ -131,11 +131,10 @@ public:
     // The table never refuses an insertion: a new element goes before elements with
     // the same from-station.
     bool KanTilfoeye(const hkurv::Element&, unsigned) const override { return true; }
-    // Any valid index may change; the values must be of the element's own kind and
-    // run forward (hkurv::Baklengsfeil).
+    // Any valid index may change; the values must be of the element's own kind.
     bool KanEndre(const hkurv::Element& e, unsigned i) const override;
-    // A refused change (another kind, running backwards) is refused (false) before
-    // anything is notified.
+    // Changing an element into another kind is refused (false) before anything is
+    // notified.
     bool Endre(const hkurv::Element& nyeVerdier, unsigned& index) override;
     // "sirkelbuen fra profilnummer 0 til 2 kan ikke brukes, fordi element 1 er en
     // rettlinje, og et element kan ikke endres til en annen type".

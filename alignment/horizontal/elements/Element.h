@@ -358,11 +358,8 @@ std::string ElementTekst(const Element& element, std::size_t indeks);
 void SjekkBeregnet(const Element& element, std::size_t indeks);
 
 // Why an element whose from-station is not below its to-station cannot be in the
-// table (it would run backwards): "startprofil 500 er større enn eller lik
-// sluttprofil 400". Nothing for an element that runs forward.
-std::optional<std::string> Baklengsfeil(const Element& element);
-// The same as a sentence naming the element at index (from 0) of its table:
-// "Element 1 (rettlinje): startprofil 500 er større enn eller lik sluttprofil 400.".
+// table (it would run backwards): "Element 1 (rettlinje): startprofil 500 er større
+// enn eller lik sluttprofil 400.". Nothing for an element that runs forward.
 std::optional<std::string> ProfilnummerrekkefoelgeFeil(const Element& element, std::size_t indeks);
 
 }  // namespace hkurv

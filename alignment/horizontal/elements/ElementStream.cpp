@@ -177,19 +177,13 @@ void SjekkBeregnet(const Element& element, std::size_t indeks)
                                 [&] { return ElementTekst(element, indeks); });
 }
 
-std::optional<std::string> Baklengsfeil(const Element& element)
-{
-    if (element.fromStation() < element.toStation()) return std::nullopt;
-    return "startprofil " + PSL::RoadValueText(PSL::RoadQuantity::Station, element.fromStation()) +
-           " er st\xF8rre enn eller lik sluttprofil " +
-           PSL::RoadValueText(PSL::RoadQuantity::Station, element.toStation());
-}
-
 std::optional<std::string> ProfilnummerrekkefoelgeFeil(const Element& element, std::size_t indeks)
 {
-    const std::optional<std::string> feil = Baklengsfeil(element);
-    if (!feil) return std::nullopt;
-    return ElementTekst(element, indeks) + ": " + *feil + ".";
+    if (element.fromStation() < element.toStation()) return std::nullopt;
+    return ElementTekst(element, indeks) + ": startprofil " +
+           PSL::RoadValueText(PSL::RoadQuantity::Station, element.fromStation()) +
+           " er st\xF8rre enn eller lik sluttprofil " +
+           PSL::RoadValueText(PSL::RoadQuantity::Station, element.toStation()) + ".";
 }
 
 }  // namespace hkurv

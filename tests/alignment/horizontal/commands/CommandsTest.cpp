@@ -167,13 +167,10 @@ TEST_F(CommandsTest, FailuresChangeNothingAndAreNotRecorded) {
     };
     const std::vector<Case> cases{
         // A refusal of the table names the values and the rule they break: the straight
-        // cannot take the values of an arc, and no element may run backwards.
+        // cannot take the values of an arc.
         {"Endre sviktet: sirkelbuen fra profilnummer 0 til 2 kan ikke brukes, fordi element 1 er en rettlinje, og "
          "et element kan ikke endres til en annen type",
          [this] { return std::make_unique<EndreElement>(k, hkurv::Sirkelbue({0, 0}, {1, 1}, 0, 2, 5), 0); }},
-        {"Endre sviktet: rettlinjen fra profilnummer 100 til 60 kan ikke brukes, fordi startprofil 100 er st\xF8rre "
-         "enn eller lik sluttprofil 60",
-         [this] { return std::make_unique<EndreElement>(k, hkurv::Rettlinje({0, 0}, {100, 0}, 100, 60), 0); }},
         {"Slett sviktet", [this] { return std::make_unique<SlettElement>(k, 9); }},
         // The calculations cannot place a clothoid.
         {"Klotoide støttes ikke", [this] { return std::make_unique<BeregnProfilnummer>(k, 0, Point(0, 0)); }},
