@@ -121,7 +121,7 @@ protected:
         for (std::size_t k = 0; k < read.size(); ++k) {
             unsigned index = static_cast<unsigned>(k);
             if (!SettInn(read[k], index)) {
-                this->MerkLestAvvisning(this->HvorforIkkeTilfoeye(read[k], static_cast<unsigned>(k)));
+                this->MerkLestAvvisning(this->LestAvvisning(read[k], static_cast<unsigned>(k)));
                 Toem();
                 for (std::size_t j = 0; j < old.size(); ++j) {
                     X element = std::move(old[j]);
@@ -330,18 +330,25 @@ protected:
             return false;
         }
         if (GyldigSenter(count, lestSenterindeks_)) return true;
-        this->MerkLestAvvisning(count == 0 ? std::string("tabellen har ingen rader, men m\xE5 ha en midtrad")
-                                           : "midtraden " + std::to_string(lestSenterindeks_) +
-                                                 " er ikke en rad i tabellen (rad 0 til " + std::to_string(count - 1) +
-                                                 ")");
+        this->MerkLestAvvisning(SenterFeil(count, lestSenterindeks_));
         return false;
+    }
+
+    // Why `count` elements with the centre at row `senter` make no table.
+    static std::string SenterFeil(std::uint64_t count, std::int64_t senter) {
+        if (count == 0) return "tabellen har ingen rader, men m\xE5 ha en midtrad";
+        return "midtraden " + std::to_string(senter) + " er ikke en rad i tabellen (rad 0 til " +
+               std::to_string(count - 1) + ")";
     }
 
     // Puts elements read elsewhere (an older stored form) in place of the present
     // ones, with the centre at row `senter`, as LesAlle does. False, with the table
     // as it was, when they do not make a table or one is refused.
     bool ErstattMedSenter(std::vector<X>& read, int senter) {
-        if (!GyldigSenter(read.size(), senter)) return false;
+        if (!GyldigSenter(read.size(), senter)) {
+            this->MerkLestAvvisning(SenterFeil(read.size(), senter));
+            return false;
+        }
         const int saved = senterindeks_;
         if (!this->Erstatt(read)) {
             senterindeks_ = saved;

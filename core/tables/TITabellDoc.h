@@ -81,7 +81,7 @@ protected:
         for (std::size_t k = 0; k < read.size(); ++k) {
             unsigned index = static_cast<unsigned>(k);
             if (!this->Tilfoey(read[k], index)) {
-                this->MerkLestAvvisning(this->HvorforIkkeTilfoeye(*read[k], static_cast<unsigned>(k)));
+                this->MerkLestAvvisning(this->LestAvvisning(*read[k], static_cast<unsigned>(k)));
                 // The elements read are ours whoever owns the table's elements.
                 for (X* element : elementer_) delete element;
                 elementer_.clear();

@@ -40,6 +40,7 @@ bool TabellBase::LesAlle(Persistent::TIStream& in) {
     // Untyped tables read in place: the present elements are kept as text first, so
     // that a failure can put them back. (The storage variants read everything before
     // they change the table.)
+    MerkLestAvvisning({});
     tkl::busy::Section whole(100, 100);
     const std::uint64_t count = in.ReadCount();
     const int parts = LesDeler(count);
@@ -56,10 +57,13 @@ bool TabellBase::LesAlle(Persistent::TIStream& in) {
         if (!Toem()) return false;
     }
     const auto restore = [&] {
+        // The refusal of the row read is the one to tell, whatever putting back says.
+        const std::string grunn = lestAvvisning_;
         Toem();
         std::istringstream text(snapshot.str());
         PSL::TIStream_PSL back(text);
         for (unsigned j = 0; j < oldCount; ++j) LesElement(back, j);
+        lestAvvisning_ = grunn;
     };
     try {
         for (std::uint64_t i = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 // index. Element tables report a refused change by a false result and stay unchanged.
 
 #include "core/persistent/PersistentReference.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "core/psl/XRead.h"
@@ -35,7 +36,8 @@ inline int LesDeler(std::uint64_t count) {
 // it is: the user's cancel, the writer's refusals of what a file cannot hold (they
 // name the value and the object) and the reader's refusals of a line longer than a
 // project holds, a value outside its kind or a control character an import refuses
-// (said of their own lines). Every element read and write of the tables
+// (said of their own lines), and a table inside the element that refused one of its
+// rows naming it and why. Every element read and write of the tables
 // passes through here.
 template <class Steg>
 bool ElementLykkes(Steg&& steg) {
@@ -53,6 +55,11 @@ bool ElementLykkes(Steg&& steg) {
     } catch (const PSL::XControlCharacter&) {
         // So does a text with a control character that an import refuses.
         throw;
+    } catch (const Persistent::XLesefeil& e) {
+        // The refusal of a row of a table the element holds (a pipe's points) names
+        // that row and why, on the row's own line; a bare one is the element's.
+        if (!e.Grunn().empty()) throw;
+        return false;
     } catch (const std::runtime_error&) {
         return false;
     }
@@ -83,7 +90,7 @@ public:
     virtual bool LesAlle(Persistent::TIStream& in);
 
     // Why the last LesAlle that failed refused an element, naming its values (see
-    // TabellT::HvorforIkkeTilfoeye); empty when it could not tell. A reader throws it
+    // TabellT::Avvisning); empty when it could not tell. A reader throws it
     // with its read error (Persistent::XLesefeil).
     const std::string& GiLestAvvisning() const { return lestAvvisning_; }
 

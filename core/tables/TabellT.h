@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 template <class X>
@@ -36,13 +37,6 @@ public:
     virtual bool KanTilfoeye(const X& element, unsigned /*index*/) const {
         return Finn(element) == kNotFound;
     }
-    // Why an element read from a file as row `rad` (from 0) is refused where it would
-    // go among those read before it, naming its values: the words after "Linje n: "
-    // of the reader's refusal. Nothing when the table cannot tell.
-    virtual std::string HvorforIkkeTilfoeye(const X& element, unsigned rad) const {
-        if (Finn(element) == kNotFound) return {};
-        return "rad " + std::to_string(rad + 1) + " i tabellen er lik en rad foran den";
-    }
     virtual bool KanSlette(unsigned i) const { return i < GiAntall(); }
     virtual bool KanEndre(const X& element, unsigned i) const {
         const int found = Finn(element);
@@ -50,8 +44,11 @@ public:
     }
 
     // Why the table refuses the element, as a change of element i (`endre`) or as an
-    // insertion: its values and the rule they break, in words for a message. Empty
-    // when the table has nothing to add to its refusal.
+    // insertion at i, naming its values and the rule they break: the words after
+    // "Endre sviktet: " of a command. A reader asks it of row i (from 0) of a file,
+    // refused where it would go among the rows read before it, for the words after
+    // "Linje n: " of its read error (see LestAvvisning). Empty when the table has
+    // nothing to add to its refusal.
     virtual std::string Avvisning(const X& /*element*/, unsigned /*i*/, bool /*endre*/) const {
         return std::string();
     }
@@ -77,12 +74,27 @@ public:
         return ElementLykkes([&] {
             std::unique_ptr<X> element = skaper_->Les(in);
             if (!element) throw std::runtime_error("OpprettElement sviktet!");
-            if (!Tilfoey(element, i)) throw std::runtime_error("Tilfoey sviktet!");
+            if (!Tilfoey(element, i)) {
+                std::string grunn = LestAvvisning(*element, i);
+                const std::string tekst = grunn.empty() ? "Tilfoey sviktet!" : "Tilfoey sviktet: " + grunn;
+                MerkLestAvvisning(std::move(grunn));
+                throw std::runtime_error(tekst);
+            }
             return true;
         });
     }
 
 protected:
+    // Why the table refused row `rad` (from 0) read from a file: the table's
+    // Avvisning; where it says nothing, a row equal to one read before it is named by
+    // its row. Empty when the table cannot tell.
+    std::string LestAvvisning(const X& element, unsigned rad) const {
+        std::string grunn = Avvisning(element, rad, false);
+        if (grunn.empty() && Finn(element) != kNotFound)
+            grunn = "rad " + std::to_string(rad + 1) + " i tabellen er lik en rad foran den";
+        return grunn;
+    }
+
     // Reads `count` elements into `elements` without touching the table, each in a
     // progress section of one part in `parts`. False at the first that fails.
     bool LesElementer(Persistent::TIStream& in, std::uint64_t count, int parts,

@@ -126,6 +126,15 @@ void VariabelDoc::LesVari(Persistent::TIStream& in) {
     in.EndObject(header);
 }
 
+std::string VariabelDoc::Avvisning(const VariabelPunkt& punkt, unsigned i, bool endre) const {
+    const int funnet = Finn(punkt);
+    if (funnet == kNotFound || (endre && funnet == static_cast<int>(i))) return std::string();
+    using Q = PSL::RoadQuantity;
+    return "punktet i profilnummer " + PSL::RoadValueText(Q::Station, punkt.Profilnummer) + " med verdien " +
+           PSL::RoadValueText(GiVerdiOmfang().value_or(Q::Amount), punkt.Verdi) +
+           " kan ikke brukes, fordi et annet punkt har samme profilnummer";
+}
+
 bool VariabelDoc::LesTillegg(Persistent::TIStream& in, std::uint64_t) {
     // A constant that cannot be read throws the stream's own error, as before; only
     // now the table has not been touched yet.

@@ -100,6 +100,10 @@ public:
     // "Navn - Tillegg", or whichever of the two is not empty.
     const std::string& GiTittel() const { return tittel_; }
 
+    // A point is refused where another has its station: "punktet i profilnummer 100
+    // med verdien 3 kan ikke brukes, fordi et annet punkt har samme profilnummer".
+    std::string Avvisning(const VariabelPunkt& punkt, unsigned i, bool endre) const override;
+
     // Variables are not copied through the persistent interface: no object.
     TAVO_PERSISTENT_NOT_COPIED(Persistent::tags::VARI, 3)
     void Write(Persistent::TOStream& out) const override;

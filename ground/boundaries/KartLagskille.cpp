@@ -60,23 +60,23 @@ void KartLagskille::Read(Persistent::TIStream& in) {
     in.ReadHeader(header);
     if (tabell_) {
         if (!tabell_->LesAlle(in)) throw Persistent::XLesefeil(in, tabell_->GiLestAvvisning());
-    } else if (!LesPunkter(in)) {
-        throw Persistent::XLesefeil(in);
+    } else {
+        std::string grunn;
+        if (!LesPunkter(in, grunn)) throw Persistent::XLesefeil(in, grunn);
     }
     in.EndObject(header);
     SettResultat(false);
 }
 
-bool KartLagskille::LesPunkter(Persistent::TIStream& in) {
+bool KartLagskille::LesPunkter(Persistent::TIStream& in, std::string& grunn) {
     // As the table reads its body: all or nothing, with the same progress steps.
     tkl::busy::Section whole(100, 100);
     const std::uint64_t count = in.ReadCount();
     const int parts = LesDeler(count);
     std::vector<KartLagskillePunkt> lest;
     if (!Tabell::LesVerdierMed(nullptr, in, count, parts, lest)) return false;
-    if (!std::all_of(lest.begin(), lest.end(), [](const KartLagskillePunkt& p) { return p.IsFinite(); }))
-        return false;
-    if (!Tabell::UlikeAvstander(lest)) return false;
+    grunn = Tabell::LestFeil(lest);
+    if (!grunn.empty()) return false;
     tkl::busy::Section step(1, parts);
     std::sort(lest.begin(), lest.end(),
               [](const KartLagskillePunkt& a, const KartLagskillePunkt& b) { return a.TableKey() < b.TableKey(); });

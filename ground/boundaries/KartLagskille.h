@@ -16,6 +16,7 @@
 #include "ground/boundaries/PakkedePunkter.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class KartLagskille : public KorrigertLagskille {
@@ -55,8 +56,9 @@ protected:
 
 private:
     // Reads a table body into the points (no table made); false when it cannot be
-    // read whole or a point is refused, with the points unchanged.
-    bool LesPunkter(Persistent::TIStream& in);
+    // read whole or a point is refused, with the points unchanged; `grunn` then says
+    // which point was refused and why, as the table would ("" when nothing was).
+    bool LesPunkter(Persistent::TIStream& in, std::string& grunn);
     unsigned AntallPunkter() const;
     KartLagskillePunkt GiPunkt(unsigned i) const;
 

@@ -129,3 +129,42 @@ void WaterstangLagskillePunkt::Read(Persistent::TIStream& in) {
     // The first value is a distance, or the centre row's height.
     ReadChained(*this, in, Avstand, Hoeyde, Q::Height);
 }
+
+// --- in messages ---------------------------------------------------------------------------
+
+namespace {
+
+std::string Tall(Q art, double verdi) { return PSL::RoadValueText(art, verdi); }
+
+}  // namespace
+
+std::string PunktTekst(const BordybdeLagskillePunkt& punkt) {
+    return "bordybdepunktet i avstand " + Tall(Q::Offset, punkt.Avstand()) + " med dybden " +
+           Tall(Q::Depth, punkt.Dybde());
+}
+
+std::string PunktTekst(const KartLagskillePunkt& punkt) {
+    return "kartpunktet i avstand " + Tall(Q::Offset, punkt.Avstand()) + " med h\xF8yden " +
+           Tall(Q::Height, punkt.Hoeyde());
+}
+
+std::string PunktTekst(const NivellementLagskillePunkt& punkt) {
+    return "nivellementpunktet i avstand " + Tall(Q::Offset, punkt.avstand) + " med avlesningen " +
+           Tall(Q::Height, punkt.avlesning) + " og instrumenth\xF8yden " + Tall(Q::Height, punkt.instrumenthoeyde);
+}
+
+std::string PunktTekst(const SkraamaalLagskillePunkt& punkt) {
+    return "skr\xE5m\xE5lpunktet med skr\xE5m\xE5let " + Tall(Q::Height, punkt.Skraamaal) + " og stigningen " +
+           Tall(Q::Slope, punkt.Stigning);
+}
+
+std::string PunktTekst(const WaterstangLagskillePunkt& punkt) {
+    return "waterstangpunktet med avstanden " + Tall(Q::Height, punkt.Avstand) + " og h\xF8ydeforskjellen " +
+           Tall(Q::Height, punkt.Hoeyde);
+}
+
+std::string PunktFeil(const BordybdeLagskillePunkt& punkt) {
+    if (!punkt.IsFinite()) return "et av tallene er ikke et tall";
+    if (!(punkt.Dybde() >= 0)) return "dybden er negativ";
+    return std::string();
+}

@@ -29,6 +29,27 @@
 #include <string>
 #include <vector>
 
+class BordybdeLagskillePunkt;
+class KartLagskillePunkt;
+class NivellementLagskillePunkt;
+class SkraamaalLagskillePunkt;
+class WaterstangLagskillePunkt;
+
+// A point in a message, naming its values: "kartpunktet i avstand 5 med høyden 2".
+std::string PunktTekst(const BordybdeLagskillePunkt& punkt);
+std::string PunktTekst(const KartLagskillePunkt& punkt);
+std::string PunktTekst(const NivellementLagskillePunkt& punkt);
+std::string PunktTekst(const SkraamaalLagskillePunkt& punkt);
+std::string PunktTekst(const WaterstangLagskillePunkt& punkt);
+
+// The rule a point breaks wherever it stands in its table: every value a number, and
+// a drill depth not below 0. Empty when it keeps them.
+std::string PunktFeil(const BordybdeLagskillePunkt& punkt);
+template <class X>
+std::string PunktFeil(const X& punkt) {
+    return punkt.IsFinite() ? std::string() : std::string("et av tallene er ikke et tall");
+}
+
 class BordybdeLagskillePunkt : public tkl::linear_algebra::Point {
 public:
     BordybdeLagskillePunkt() = default;

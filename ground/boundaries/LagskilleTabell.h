@@ -11,7 +11,7 @@
 // LagskilleTabellT<NivellementLagskillePunkt> (levelling, base 160) and
 // BordybdeLagskilleTabell (drill depth, base 150).
 //
-// Every point must be finite (the kind may ask more of it, see GyldigPunkt), and no
+// Every point must be finite (the kind may ask more of it, see PunktFeil), and no
 // two points share an offset; a refused point leaves the table, its views and the
 // channel untouched. Reading a table body is all or nothing.
 
@@ -22,6 +22,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 class KorrigertLagskille;
@@ -72,14 +75,20 @@ public:
 
     double GiAvstand(unsigned i) const override { return this->Element(i).TableKey(); }
 
-    // Whether a point may stand in the table at all, wherever it goes.
-    virtual bool GyldigPunkt(const X& punkt) const { return punkt.IsFinite(); }
+    // Whether a point may stand in the table at all, wherever it goes (PunktFeil).
+    static bool GyldigPunkt(const X& punkt) { return PunktFeil(punkt).empty(); }
 
     bool KanTilfoeye(const X& punkt, unsigned i) const override {
         return GyldigPunkt(punkt) && TDSTabellDocT<X>::KanTilfoeye(punkt, i);
     }
     bool KanEndre(const X& punkt, unsigned i) const override {
         return GyldigPunkt(punkt) && TDSTabellDocT<X>::KanEndre(punkt, i);
+    }
+    // "kartpunktet i avstand 0 med høyden 9 kan ikke brukes, fordi et annet punkt har
+    // samme avstand".
+    std::string Avvisning(const X& punkt, unsigned i, bool endre) const override {
+        const int funnet = this->Finn(punkt);
+        return Avvist(punkt, funnet != kNotFound && !(endre && funnet == static_cast<int>(i)));
     }
 
     void Tilfoeyd(unsigned i) override {
@@ -106,26 +115,31 @@ public:
     // refuses the whole body (false), and the table, its views and the channel stay
     // untouched.
     bool LesAlle(Persistent::TIStream& in) override {
+        this->MerkLestAvvisning({});
         tkl::busy::Section whole(100, 100);
         const std::uint64_t count = in.ReadCount();
         const int parts = LesDeler(count);
         std::vector<X> read;
         if (!this->LesVerdier(in, count, parts, read)) return false;
-        for (const X& punkt : read) {
-            if (!GyldigPunkt(punkt)) return false;
+        std::string feil = LestFeil(read);
+        if (!feil.empty()) {
+            this->MerkLestAvvisning(std::move(feil));
+            return false;
         }
-        if (!UlikeAvstander(read)) return false;
         tkl::busy::Section step(1, parts);
         return this->Erstatt(read);
     }
 
-    // Whether no two of the points share an offset.
-    static bool UlikeAvstander(const std::vector<X>& punkter) {
-        std::vector<double> keys;
-        keys.reserve(punkter.size());
-        for (const X& punkt : punkter) keys.push_back(TableElementTraits<X>::Key(punkt));
-        std::sort(keys.begin(), keys.end());
-        return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+    // Why points read from a file cannot make a table, in the words of Avvisning: the
+    // first that is not valid or shares its offset with one read before it. Empty
+    // when they can.
+    static std::string LestFeil(const std::vector<X>& punkter) {
+        std::set<double> avstander;
+        for (const X& punkt : punkter) {
+            if (!GyldigPunkt(punkt)) return Avvist(punkt, false);
+            if (!avstander.insert(TableElementTraits<X>::Key(punkt)).second) return Avvist(punkt, true);
+        }
+        return std::string();
     }
 
     // Fills an empty table with points that are valid, sorted by offset and of unique
@@ -136,17 +150,24 @@ public:
 protected:
     unsigned AntallPunkter() const override { return this->GiAntall(); }
     void VarsleAltEndret() override { this->NotifyViews(this->GiHendelsesbase() + TabellDocBase::kToemt, 0); }
+
+private:
+    // The refusal of a point: the rule of its kind it breaks, else (`avstandBrukt`)
+    // that another point has its offset. Empty when it breaks none.
+    static std::string Avvist(const X& punkt, bool avstandBrukt) {
+        std::string feil = PunktFeil(punkt);
+        if (feil.empty() && avstandBrukt) feil = "et annet punkt har samme avstand";
+        if (feil.empty()) return feil;
+        return PunktTekst(punkt) + " kan ikke brukes, fordi " + feil;
+    }
 };
 
-// The drill-depth points: besides a unique finite offset, a depth of 0 or more.
+// The drill-depth points: besides a unique finite offset, a depth of 0 or more
+// (PunktFeil of the drill-depth point).
 class BordybdeLagskilleTabell : public LagskilleTabellT<BordybdeLagskillePunkt> {
 public:
     static constexpr int kHendelsesbase = 150;
 
     BordybdeLagskilleTabell(KorrigertLagskille* lagskille, platform::Document* parent)
         : LagskilleTabellT<BordybdeLagskillePunkt>(lagskille, kHendelsesbase, parent) {}
-
-    bool GyldigPunkt(const BordybdeLagskillePunkt& punkt) const override {
-        return LagskilleTabellT<BordybdeLagskillePunkt>::GyldigPunkt(punkt) && punkt.Dybde() >= 0;
-    }
 };

@@ -19,6 +19,7 @@
 #include "core/calc/Komponent.h"
 #include "core/calc/Melding.h"
 #include "core/persistent/TIStream.h"
+#include "core/psl/RoadRange.h"
 #include "core/tables/TDTabellDoc.h"
 #include "ground/boundaries/LagskillePunkter.h"
 #include "ground/boundaries/Skillelinje.h"
@@ -108,7 +109,16 @@ public:
     // centimetre (a NaN fails the comparison).
     bool KanEndre(const X& punkt, unsigned i) const override {
         if (i >= this->GiAntall() || !punkt.IsFinite()) return false;
-        return static_cast<int>(i) == this->GiSenterindeks() || punkt.FirstValue() >= kMinsteSteg;
+        return !ForKortSteg(punkt, i);
+    }
+    // "skråmålpunktet med skråmålet 0.005 og stigningen 0.2 kan ikke brukes, fordi et
+    // punkt utenfor senterlinja må ligge minst 0.01 fra punktet innenfor".
+    std::string Avvisning(const X& punkt, unsigned i, bool endre) const override {
+        std::string feil = PunktFeil(punkt);
+        if (feil.empty() && endre && i < this->GiAntall() && ForKortSteg(punkt, i))
+            feil = "et punkt utenfor senterlinja m\xE5 ligge minst " +
+                   PSL::RoadValueText(PSL::RoadQuantity::Height, kMinsteSteg) + " fra punktet innenfor";
+        return Avvist(punkt, feil);
     }
 
     void Tilfoeyd(unsigned i) override {
@@ -147,6 +157,7 @@ public:
     // not finite, or a centre row outside the table refuse it (false, nothing
     // changed, nothing announced).
     bool LesAlle(Persistent::TIStream& in) override {
+        this->MerkLestAvvisning({});
         tkl::busy::Section whole(100, 100);
         const std::uint64_t count = in.ReadCount();
         const int parts = LesDeler(count);
@@ -172,6 +183,7 @@ public:
     // wrong tag or a newer version raises the stream's header errors.
     bool LesGammelForm(Persistent::TIStream& in, const std::string& tag) {
         const Persistent::Header header{tag, 1};
+        this->MerkLestAvvisning({});
         in.ReadHeader(header);
         const std::uint64_t count = in.ReadCount();
         int senter = 0;
@@ -187,11 +199,28 @@ public:
     }
 
 private:
-    static bool AlleEndelige(const std::vector<X>& read) {
+    // Whether every point read is finite; the first that is not is the refusal of the
+    // reading.
+    bool AlleEndelige(const std::vector<X>& read) {
         for (const X& punkt : read) {
-            if (!punkt.IsFinite()) return false;
+            if (!punkt.IsFinite()) {
+                this->MerkLestAvvisning(Avvist(punkt, PunktFeil(punkt)));
+                return false;
+            }
         }
         return true;
+    }
+
+    // Whether the point, as row i, lies off the centre row closer than a centimetre to
+    // the point inside it (a NaN fails the comparison).
+    bool ForKortSteg(const X& punkt, unsigned i) const {
+        return static_cast<int>(i) != this->GiSenterindeks() && !(punkt.FirstValue() >= kMinsteSteg);
+    }
+
+    // The refusal of a point for the rule `feil` it breaks; empty when it breaks none.
+    static std::string Avvist(const X& punkt, const std::string& feil) {
+        if (feil.empty()) return feil;
+        return PunktTekst(punkt) + " kan ikke brukes, fordi " + feil;
     }
 
     void Meld(double fra, double til) { detail::SendLagskilleEndring(*this, lagskille_, fra, til); }

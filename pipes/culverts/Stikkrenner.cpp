@@ -5,6 +5,7 @@
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,12 +21,25 @@ Stikkrenner::Stikkrenner(platform::Document* parent)
 
 Stikkrenner::~Stikkrenner() { Avregistrer(); }
 
-bool Stikkrenner::KanTilfoeye(const Stikkrenne& s, unsigned index) const {
-    return std::isfinite(s.GiProfilnummer()) && TDSTabellDocT<Stikkrenne>::KanTilfoeye(s, index);
-}
+bool Stikkrenner::KanTilfoeye(const Stikkrenne& s, unsigned index) const { return Regelbrudd(s, index, false).empty(); }
 
 bool Stikkrenner::KanEndre(const Stikkrenne& s, unsigned i) const {
-    return std::isfinite(s.GiProfilnummer()) && TDSTabellDocT<Stikkrenne>::KanEndre(s, i);
+    return i < GiAntall() && Regelbrudd(s, i, true).empty();
+}
+
+std::string Stikkrenner::Avvisning(const Stikkrenne& s, unsigned i, bool endre) const {
+    const std::string feil = Regelbrudd(s, i, endre);
+    if (feil.empty()) return feil;
+    return "stikkrenna i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, s.GiProfilnummer()) +
+           " kan ikke brukes, fordi " + feil;
+}
+
+std::string Stikkrenner::Regelbrudd(const Stikkrenne& s, unsigned i, bool endre) const {
+    if (!std::isfinite(s.GiProfilnummer())) return "profilnummeret er ikke et tall";
+    const int funnet = Finn(s);
+    if (funnet != kNotFound && !(endre && funnet == static_cast<int>(i)))
+        return "en annen stikkrenne har samme profilnummer";
+    return std::string();
 }
 
 ProfilOmraade Stikkrenner::GiLengdeprofilUtstrekning() const {

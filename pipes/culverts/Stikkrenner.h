@@ -37,6 +37,9 @@ public:
     // A culvert is refused when its station is not a finite number or is taken.
     bool KanTilfoeye(const Stikkrenne& stikkrenne, unsigned index) const override;
     bool KanEndre(const Stikkrenne& stikkrenne, unsigned i) const override;
+    // "stikkrenna i profilnummer 20 kan ikke brukes, fordi en annen stikkrenne har
+    // samme profilnummer".
+    std::string Avvisning(const Stikkrenne& stikkrenne, unsigned i, bool endre) const override;
 
     // Box of every culvert in the profile plane: first to last station, lowest to
     // highest inlet height; zeros when empty.
@@ -67,6 +70,8 @@ protected:
 
 private:
     void SendEndring();
+    // The rule the culvert breaks as culvert i (`endre`) or as a new one; empty when none.
+    std::string Regelbrudd(const Stikkrenne& stikkrenne, unsigned i, bool endre) const;
 
     std::string tittel_;
     HelEndring<StikkrenneEndring> endring_;

@@ -6,6 +6,7 @@
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "pipes/model/Ledninger.h"
 
 #include <cmath>
@@ -134,11 +135,26 @@ void Ledning::Tilordne(const Ledning& kilde) {
 }
 
 bool Ledning::KanTilfoeye(const Ledningsknekk& punkt, unsigned index) const {
-    return std::isfinite(punkt.GiProfilnummer()) && TDSTabellDocT<Ledningsknekk>::KanTilfoeye(punkt, index);
+    return Regelbrudd(punkt, index, false).empty();
 }
 
 bool Ledning::KanEndre(const Ledningsknekk& punkt, unsigned i) const {
-    return std::isfinite(punkt.GiProfilnummer()) && TDSTabellDocT<Ledningsknekk>::KanEndre(punkt, i);
+    return i < GiAntall() && Regelbrudd(punkt, i, true).empty();
+}
+
+std::string Ledning::Avvisning(const Ledningsknekk& punkt, unsigned i, bool endre) const {
+    const std::string feil = Regelbrudd(punkt, i, endre);
+    if (feil.empty()) return feil;
+    return "ledningspunktet i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, punkt.GiProfilnummer()) +
+           " kan ikke brukes, fordi " + feil;
+}
+
+std::string Ledning::Regelbrudd(const Ledningsknekk& punkt, unsigned i, bool endre) const {
+    if (!std::isfinite(punkt.GiProfilnummer())) return "profilnummeret er ikke et tall";
+    const int funnet = Finn(punkt);
+    if (funnet != kNotFound && !(endre && funnet == static_cast<int>(i)))
+        return "et annet punkt i ledningen har samme profilnummer";
+    return std::string();
 }
 
 // --- change announcement ------------------------------------------------------------

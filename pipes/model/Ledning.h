@@ -84,6 +84,9 @@ public:
     // A point is refused when its station is not a finite number or is already taken.
     bool KanTilfoeye(const Ledningsknekk& punkt, unsigned index) const override;
     bool KanEndre(const Ledningsknekk& punkt, unsigned i) const override;
+    // "ledningspunktet i profilnummer 100 kan ikke brukes, fordi et annet punkt i
+    // ledningen har samme profilnummer".
+    std::string Avvisning(const Ledningsknekk& punkt, unsigned i, bool endre) const override;
 
     // --- geometry (LedningGeometri.cpp) ----------------------------------------------
     // The alignment is set, has elements, calculates and has no clothoid.
@@ -173,6 +176,8 @@ private:
     void SendTilbakeholdte() override;
     tkl::linear_algebra::Point Arbeidspunkt(unsigned i, bool brukbar) const;
     void SjekkStrekning(unsigned i) const;
+    // The rule the point breaks as point i (`endre`) or as a new point; empty when none.
+    std::string Regelbrudd(const Ledningsknekk& punkt, unsigned i, bool endre) const;
 
     std::string navn_;
     std::string kategori_;

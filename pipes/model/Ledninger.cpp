@@ -58,6 +58,12 @@ std::unique_ptr<Ledning> Ledninger::Kopier(const Ledning& element) {
 
 std::unique_ptr<Ledning> Ledninger::Ny() { return std::make_unique<Ledning>(this, "-", "-", false); }
 
+std::string Ledninger::Avvisning(const Ledning& ledning, unsigned i, bool endre) const {
+    const int funnet = Finn(ledning);
+    if (funnet == kNotFound || (endre && funnet == static_cast<int>(i))) return std::string();
+    return "ledningen \xAB" + ledning.GiNavn() + "\xBB kan ikke brukes, fordi en annen ledning har samme navn";
+}
+
 bool Ledninger::Tilordne(Ledning& target, const Ledning& source) {
     target.Tilordne(source);
     return true;

@@ -74,6 +74,11 @@ public:
     // fails.
     void EksporterKOF(std::ostream& out) const;
 
+    // --- the table --------------------------------------------------------------------
+    // A pipe is refused where another has its name: "ledningen «VL» kan ikke brukes,
+    // fordi en annen ledning har samme navn".
+    std::string Avvisning(const Ledning& ledning, unsigned i, bool endre) const override;
+
     // --- element creator ------------------------------------------------------------
     // A default pipe under this document read from the stream (channel paused).
     std::unique_ptr<Ledning> Les(Persistent::TIStream& in) override;

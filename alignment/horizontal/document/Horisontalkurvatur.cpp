@@ -4,6 +4,7 @@
 #include "core/calc/Meldingskanal.h"
 #include "core/persistent/CloneAs.h"
 #include "core/persistent/Master.h"
+#include "core/psl/RoadRange.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 
@@ -138,11 +139,31 @@ hkurv::Element& Horisontalkurvatur::Element(unsigned i) {
     return *elementer_[i];
 }
 
+bool Horisontalkurvatur::KanEndre(const hkurv::Element& e, unsigned i) const {
+    return i < GiAntall() && Regelbrudd(e, i).empty();
+}
+
 bool Horisontalkurvatur::Endre(const hkurv::Element& nyeVerdier, unsigned& index) {
-    if (index >= GiAntall()) return false;
-    const hkurv::Element& gammelt = Element(index);
-    if (typeid(nyeVerdier) != typeid(gammelt)) return false;
+    if (!KanEndre(nyeVerdier, index)) return false;
     return TISTabellDocT<hkurv::Element>::Endre(nyeVerdier, index);
+}
+
+std::string Horisontalkurvatur::Regelbrudd(const hkurv::Element& e, unsigned i) const {
+    const hkurv::Element& gammelt = Element(i);
+    if (typeid(e) != typeid(gammelt))
+        return "element " + std::to_string(i + 1) + " er en " + hkurv::ArtNavn(gammelt) +
+               ", og et element kan ikke endres til en annen type";
+    return std::string();
+}
+
+std::string Horisontalkurvatur::Avvisning(const hkurv::Element& e, unsigned i, bool endre) const {
+    if (!endre || i >= GiAntall()) return std::string();
+    const std::string feil = Regelbrudd(e, i);
+    if (feil.empty()) return feil;
+    using Q = PSL::RoadQuantity;
+    // The kinds' names all end in "e": the definite form adds an "n".
+    return hkurv::ArtNavn(e) + "n fra profilnummer " + PSL::RoadValueText(Q::Station, e.fromStation()) + " til " +
+           PSL::RoadValueText(Q::Station, e.toStation()) + " kan ikke brukes, fordi " + feil;
 }
 
 void Horisontalkurvatur::LeggTil(std::unique_ptr<hkurv::Element> element) {

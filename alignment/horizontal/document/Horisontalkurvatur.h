@@ -132,10 +132,13 @@ public:
     // the same from-station.
     bool KanTilfoeye(const hkurv::Element&, unsigned) const override { return true; }
     // Any valid index may change; the values must be of the element's own kind.
-    bool KanEndre(const hkurv::Element&, unsigned i) const override { return i < GiAntall(); }
+    bool KanEndre(const hkurv::Element& e, unsigned i) const override;
     // Changing an element into another kind is refused (false) before anything is
     // notified.
     bool Endre(const hkurv::Element& nyeVerdier, unsigned& index) override;
+    // "sirkelbuen fra profilnummer 0 til 2 kan ikke brukes, fordi element 1 er en
+    // rettlinje, og et element kan ikke endres til en annen type".
+    std::string Avvisning(const hkurv::Element& e, unsigned i, bool endre) const override;
 
     // Inserts an imported element (taken over); XRead when the table refuses it.
     void LeggTil(std::unique_ptr<hkurv::Element> element);
@@ -244,6 +247,8 @@ private:
     void Endring();
     // Puts a computed element list in place of the table's (one 115).
     void SettInnBeregnet(std::vector<std::unique_ptr<hkurv::Element>> elementer);
+    // The rule the values break as element i (which must exist); empty when none.
+    std::string Regelbrudd(const hkurv::Element& e, unsigned i) const;
     std::vector<std::unique_ptr<hkurv::Element>> Kopi() const;
 
     // Holds what its calculations make to the ranges of a project (PSL::RoadRange)

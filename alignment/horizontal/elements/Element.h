@@ -347,6 +347,8 @@ private:
 std::unique_ptr<Element> makeElement(const Point& start, const Point& end, double fromStation, double toStation,
                                      double r1, double r2, double a);
 
+// The kind of an element, for a message: "rettlinje", "sirkelbue", "klotoide".
+std::string ArtNavn(const Element& element);
 // "Element 3 (sirkelbue)": the element at index (from 0) of its table, for a message.
 std::string ElementTekst(const Element& element, std::size_t indeks);
 

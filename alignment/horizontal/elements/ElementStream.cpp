@@ -146,14 +146,19 @@ struct Verdier : ConstVisitor {
 
 }  // namespace
 
-std::string ElementTekst(const Element& element, std::size_t indeks)
+std::string ArtNavn(const Element& element)
 {
     int art = 5731;  // "Rettlinje"
     if (dynamic_cast<const Sirkelbue*>(&element)) art = 5730;
     if (dynamic_cast<const Klotoide*>(&element)) art = 5729;
     std::string navn = tkl::LoadStringA(art);
     if (!navn.empty() && navn[0] >= 'A' && navn[0] <= 'Z') navn[0] = static_cast<char>(navn[0] - 'A' + 'a');
-    return "Element " + std::to_string(indeks + 1) + " (" + navn + ")";
+    return navn;
+}
+
+std::string ElementTekst(const Element& element, std::size_t indeks)
+{
+    return "Element " + std::to_string(indeks + 1) + " (" + ArtNavn(element) + ")";
 }
 
 void SjekkBeregnet(const Element& element, std::size_t indeks)

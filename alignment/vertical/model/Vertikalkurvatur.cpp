@@ -1,5 +1,4 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
-#include "toolkit/util/NumberText.h"
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
@@ -88,12 +87,6 @@ std::string Grunn(const std::exception& e) {
 }
 
 }  // namespace
-
-// A VPI read from a file is refused for the same rule, in the same words, as one
-// typed or replayed.
-std::string Vertikalkurvatur::HvorforIkkeTilfoeye(const Vinkelpunkt& vp, unsigned rad) const {
-    return Avvisning(vp, rad, false);
-}
 
 std::string Vertikalkurvatur::Avvisning(const Vinkelpunkt& vp, unsigned i, bool endre) const {
     std::string feil = Regelbrudd(vp, i, endre);

@@ -77,11 +77,11 @@ public:
 
     // --- checks of the table ------------------------------------------------------
     bool KanTilfoeye(const Vinkelpunkt& vp, unsigned index) const override;
-    std::string HvorforIkkeTilfoeye(const Vinkelpunkt& vp, unsigned rad) const override;
     bool KanSlette(unsigned i) const override;
     bool KanEndre(const Vinkelpunkt& vp, unsigned i) const override;
     // "vinkelpunktet i profilnummer 380 med høyden 100000 kan ikke brukes, fordi
-    // stigningen fra forrige vinkelpunkt blir 262.9, brattere enn 100".
+    // stigningen fra forrige vinkelpunkt blir 262.9, brattere enn 100". A VPI read
+    // from a file is refused in the same words as one typed or replayed.
     std::string Avvisning(const Vinkelpunkt& vp, unsigned i, bool endre) const override;
 
     // --- queries --------------------------------------------------------------------

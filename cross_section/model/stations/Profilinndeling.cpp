@@ -5,6 +5,7 @@
 #include "core/persistent/XLesefeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "core/tables/DiscardingStream.h"
 #include "ground/boundaries/Lagskille.h"
 #include "toolkit/util/LoadString.h"
@@ -109,15 +110,30 @@ int Profilinndeling::FinnIndeks(double x) const {
 
 int Profilinndeling::Finn(const Tverrprofil& t) const { return FinnIndeks(t.GiProfilnummer()); }
 
-bool Profilinndeling::HarNaboInnenfor(double x, long unntatt) const {
-    if (std::isnan(x)) return true;
+bool Profilinndeling::HarNaboInnenfor(double x, long unntatt) const { return !Regelbrudd(x, unntatt).empty(); }
+
+std::string Profilinndeling::Regelbrudd(double x, long unntatt) const {
+    if (std::isnan(x)) return "profilnummeret er ikke et tall";
     const double tol = Tverrprofil::Toleranse();
     auto it = std::partition_point(elementer_.begin(), elementer_.end(),
                                    [&](const Tverrprofil* t) { return x - t->GiProfilnummer() >= tol; });
     for (; it != elementer_.end() && std::fabs((*it)->GiProfilnummer() - x) < tol; ++it) {
-        if (it - elementer_.begin() != unntatt) return true;
+        if (it - elementer_.begin() == unntatt) continue;
+        const double nabo = (*it)->GiProfilnummer();
+        if (nabo == x) return "et annet tverrprofil har samme profilnummer";
+        using Q = PSL::RoadQuantity;
+        return "det ligger mindre enn " + PSL::RoadValueText(Q::Station, tol) + " fra tverrprofilet i profilnummer " +
+               PSL::RoadValueText(Q::Station, nabo);
     }
-    return false;
+    return std::string();
+}
+
+std::string Profilinndeling::Avvisning(const Tverrprofil& t, unsigned indeks, bool endre) const {
+    if (endre ? indeks >= GiAntall() : laster_) return std::string();
+    const std::string feil = Regelbrudd(t.GiProfilnummer(), endre ? static_cast<long>(indeks) : -1);
+    if (feil.empty()) return feil;
+    return "tverrprofilet i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, t.GiProfilnummer()) +
+           " kan ikke brukes, fordi " + feil;
 }
 
 const Skillelinje* Profilinndeling::GiTerrenglinje() { return Beregn() ? &terrenglinje_ : nullptr; }

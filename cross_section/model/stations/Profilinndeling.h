@@ -82,6 +82,9 @@ public:
     // within the tolerance of x.
     bool HarPlassTil(double x) const { return !HarNaboInnenfor(x, -1); }
     bool KanEndre(const Tverrprofil& t, unsigned indeks) const override;
+    // "tverrprofilet i profilnummer 100.004 kan ikke brukes, fordi det ligger mindre
+    // enn 0.01 fra tverrprofilet i profilnummer 100".
+    std::string Avvisning(const Tverrprofil& t, unsigned indeks, bool endre) const override;
     // After the cross-sections at its exact station, in station order.
     bool Tilfoey(std::unique_ptr<Tverrprofil>& element, unsigned& indeks) override;
 
@@ -130,6 +133,9 @@ private:
     std::size_t NedreGrenseMedToleranse(double x, double toleranse) const;
     // Whether a cross-section other than row `unntatt` lies within the tolerance of x.
     bool HarNaboInnenfor(double x, long unntatt) const;
+    // Why a cross-section at station x cannot stand beside every cross-section but row
+    // `unntatt`: the one within the tolerance of it; empty when there is none.
+    std::string Regelbrudd(double x, long unntatt) const;
     // Marks the terrain line stale, sends 203 over [fra, til] and holds back the view
     // notification when the channel is closed.
     void Endring(double fra, double til, int modus, int foerste, int andre);

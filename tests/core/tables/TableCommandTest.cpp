@@ -238,6 +238,100 @@ TEST_F(TableCommandTest, CommandsReadFromAStreamNeverFollowBadData) {
     EXPECT_ANY_THROW(Persistent::ReadObjectAs<Action::Command>(cutIn));
 }
 
+// A table that refuses a point of negative value, and says so naming the point.
+template <class Base>
+class Avvisende : public Base {
+public:
+    using Base::Base;
+    bool KanTilfoeye(const Punkt& p, unsigned i) const override { return p.verdi >= 0 && Base::KanTilfoeye(p, i); }
+    bool KanEndre(const Punkt& p, unsigned i) const override { return p.verdi >= 0 && Base::KanEndre(p, i); }
+    std::string Avvisning(const Punkt& p, unsigned, bool) const override {
+        if (p.verdi >= 0) return std::string();
+        return "punktet i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, p.stasjon) +
+               " med verdien " + PSL::RoadValueText(PSL::RoadQuantity::Amount, p.verdi) +
+               " kan ikke brukes, fordi verdien er negativ";
+    }
+};
+
+// An untyped table over a typed one: reads in place through the typed LesElement.
+class UtypetOver : public TabellBase {
+public:
+    explicit UtypetOver(TabellT<Punkt>& inner) : inner(inner) {}
+    unsigned GiAntall() const override { return inner.GiAntall(); }
+    bool Slett(unsigned i) override { return inner.Slett(i); }
+    bool Toem() override { return inner.Toem(); }
+    bool SkrivElement(Persistent::TOStream& out, unsigned i) const override { return inner.SkrivElement(out, i); }
+    bool LesElement(Persistent::TIStream& in, unsigned i) override { return inner.LesElement(in, i); }
+    TabellT<Punkt>& inner;
+};
+
+// A row the table refuses says which and why, in the same words, whether a replayed
+// command brings it or a file holds it: the table's Avvisning, after the command's
+// failure text or as the reader's refusal. A file row equal to one read before it,
+// of which the table says nothing, is named by its row; a command says nothing more.
+TEST_F(TableCommandTest, ARefusedRowNamesItsValueAndReasonOnReplayAndOnRead) {
+    struct Tabell {
+        const char* navn;
+        std::function<std::unique_ptr<TabellT<Punkt>>()> lag;
+    };
+    const std::vector<Tabell> tabeller = {
+        {"sorted values", [] { return std::make_unique<Avvisende<TDSTabellDocT<Punkt>>>(nullptr, kBase); }},
+        {"ordered values", [] { return std::make_unique<Avvisende<TDTabellDocT<Punkt>>>(nullptr, kBase); }},
+        {"sorted pointers",
+         [] { return std::make_unique<Avvisende<TISTabellDocT<Punkt>>>(nullptr, kBase, 0, &creator, true); }},
+        {"ordered pointers",
+         [] { return std::make_unique<Avvisende<TITabellDocT<Punkt>>>(nullptr, kBase, 0, &creator, true); }},
+    };
+    const std::string negativ = " kan ikke brukes, fordi verdien er negativ";
+    struct Tilfelle {
+        const char* hva;
+        std::function<std::unique_ptr<Action::Command>(TabellT<Punkt>&)> kommando;
+        std::string kommandofeil;
+        std::string fil;
+        std::string lesefeil;
+    };
+    const std::vector<Tilfelle> tilfeller = {
+        {"a negative value", [](TabellT<Punkt>& t) { return std::make_unique<Tilfoey>(t, Punkt{15, -1}, 1); },
+         "Tilfoey sviktet: punktet i profilnummer 15 med verdien -1" + negativ,
+         "3\nTPKT 1\n5\n1\nTPKT 1\n6\n2\nTPKT 1\n7\n-2.5\n", "punktet i profilnummer 7 med verdien -2.5" + negativ},
+        {"a change to a negative value", [](TabellT<Punkt>& t) { return std::make_unique<Endre>(t, Punkt{10, -4}, 0); },
+         "Endre sviktet: punktet i profilnummer 10 med verdien -4" + negativ, "1\nTPKT 1\n5\n-4\n",
+         "punktet i profilnummer 5 med verdien -4" + negativ},
+        {"a row equal to another", [](TabellT<Punkt>& t) { return std::make_unique<Tilfoey>(t, Punkt{10, 100}, 0); },
+         "Tilfoey sviktet", "3\nTPKT 1\n5\n1\nTPKT 1\n6\n1\nTPKT 1\n5\n1\n",
+         "rad 3 i tabellen er lik en rad foran den"},
+    };
+    for (const Tabell& tabell : tabeller) {
+        for (const Tilfelle& c : tilfeller) {
+            SCOPED_TRACE(std::string(tabell.navn) + ": " + c.hva);
+            const auto t = tabell.lag();
+            Fill(*t, {10, 20});
+            registry.Registrer(t.get(), "TABELL avvisende");
+            const std::string foer = PslOf(*t);
+            // Replayed: the command as a history file holds it.
+            std::istringstream kilde(PslOfCommand(*c.kommando(*t)));
+            PSL::TIStream_PSL inn(kilde);
+            auto kommando = Persistent::ReadObjectAs<Action::Command>(inn);
+            ASSERT_NE(kommando, nullptr);
+            EXPECT_EQ(Error([&] { history.Execute(*kommando); }), c.kommandofeil);
+            EXPECT_EQ(PslOf(*t), foer);
+            // Read from a file: the typed reading, and the untyped one row by row.
+            EXPECT_FALSE(ReadPsl(*t, c.fil));
+            EXPECT_EQ(t->GiLestAvvisning(), c.lesefeil);
+            EXPECT_EQ(PslOf(*t), foer);
+            UtypetOver utypet(*t);
+            EXPECT_FALSE(ReadPsl(utypet, c.fil));
+            EXPECT_EQ(t->GiLestAvvisning(), c.lesefeil);
+            EXPECT_EQ(PslOf(*t), foer);
+            // A good reading forgets the refusal.
+            EXPECT_TRUE(ReadPsl(*t, "1\nTPKT 1\n5\n1\n"));
+            EXPECT_EQ(t->GiLestAvvisning(), "");
+            registry.Fjern(t.get());
+        }
+    }
+    EXPECT_TRUE(history.IsEmpty());
+}
+
 // What the history asks before it executes a command, and a history file before it
 // replays one: the table is found as Do finds it (its failure text when the
 // reference names nothing else), and stored values that no table could take are

@@ -1,6 +1,7 @@
 #include "core/variables/VariabelDoc.h"
 
 #include "core/persistent/Master.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/psl/XRead.h"
@@ -322,9 +323,11 @@ TEST(VariabelDocStream, BadInputFailsAndKeepsTheTable) {
         const char* name;
         const char* text;
         const char* error;  // null: any std::runtime_error
+        const char* grunn = "";  // what the read error says was refused, and why
     };
     const Case cases[] = {
-        {"duplicate stations", "IVAR 1\nVARI 3\n2\n10 1\n10 2\n0\n", "Lesefeil"},
+        {"duplicate stations", "IVAR 1\nVARI 3\n2\n10 1\n10 2\n0\n", "Lesefeil",
+         "punktet i profilnummer 10 med verdien 2 kan ikke brukes, fordi et annet punkt har samme profilnummer"},
         {"truncated point", "IVAR 1\nVARI 3\n2\n10 1\n20\n", nullptr},
         // The points are whole but the constant after them is missing or damaged.
         {"constant missing", "IVAR 1\nVARI 3\n1\n10 1\n", nullptr},
@@ -344,6 +347,9 @@ TEST(VariabelDocStream, BadInputFailsAndKeepsTheTable) {
         } catch (const std::runtime_error& e) {
             if (c.error) {
                 EXPECT_STREQ(e.what(), c.error);
+            }
+            if (const auto* lesefeil = dynamic_cast<const Persistent::XLesefeil*>(&e)) {
+                EXPECT_EQ(lesefeil->Grunn(), c.grunn);
             }
         }
         EXPECT_EQ(Points(doc), (std::vector<std::pair<double, double>>{{1, 2}, {3, 4}}));

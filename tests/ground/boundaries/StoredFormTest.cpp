@@ -4,6 +4,7 @@
 
 #include "core/persistent/Errors.h"
 #include "core/persistent/Master.h"
+#include "core/persistent/XLesefeil.h"
 #include "ground/boundaries/BordybdeLagskille.h"
 #include "ground/boundaries/KartLagskille.h"
 #include "ground/boundaries/LeseDokument.h"
@@ -139,24 +140,35 @@ struct Damaged {
     const char* tag;
     const char* psl;
     const char* error;  // "" for any error of the stream
+    // What the read error says was refused and why, in the words of the table's
+    // refusal of a typed or replayed point; "" where it names nothing.
+    const char* grunn = "";
 };
 
 const Damaged kDamaged[] = {
-    {"KALD", "KALD 1\n2\n1 1\n1 2\n", "Lesefeil"},             // two points at one offset
-    {"KALD", "KALD 1\n2\n1 1\nx 2\n", "Lesefeil"},             // a point that cannot be read
-    {"KALD", "KALD 1\n2\n1 1\n2 nan\n", "Lesefeil"},           // not a number
-    {"KALD", "KALD 2\n0\n", ""},                               // a newer version
-    {"KALD", "KAPT 1\n0\n", ""},                               // another class
-    {"KALD", "KALD 1\n99\n1 1\n", ""},                         // more points than the input holds
-    {"NILD", "NILD 1\n2\n10 1 1\n11 1 1\n", "Lesefeil"},       // two points at one offset
-    {"BDLD", "BDLD 1\n2\n1 1\n2 -1\n", "Lesefeil"},            // a negative depth
-    {"SKLD", "SKLD 2\n0\n0\n", "Lesefeil"},                    // no elements, no centre
-    {"SKLD", "SKLD 2\n2\n100 0\n5 1\n2\n", "Lesefeil"},        // centre beyond the rows
-    {"SKLD", "SKLD 2\n2\n100 0\n5 1\n", "Lesefeil"},           // no centre row
-    {"SKLD", "SKLD 1\nSKTB 1\n0\n0\n", "Lesefeil"},            // older form, no elements
-    {"SKLD", "SKLD 1\nSKTB 1\n2\n-3\n100 0\n5 1\n", "Lesefeil"},  // older form, negative centre
-    {"SKLD", "SKLD 1\nWATB 1\n1\n0\n100 0\n", ""},             // the other kind's table
-    {"WALD", "WALD 1\nWATB 2\n1\n0\n100 0\n", ""},             // a newer table object
+    {"KALD", "KALD 1\n2\n1 1\n1 2\n", "Lesefeil",  // two points at one offset
+     "kartpunktet i avstand 1 med h\xF8yden 2 kan ikke brukes, fordi et annet punkt har samme avstand"},
+    {"KALD", "KALD 1\n2\n1 1\nx 2\n", "Lesefeil"},  // a point that cannot be read
+    {"KALD", "KALD 1\n2\n1 1\n2 nan\n", "Lesefeil"},  // not a number: a point that cannot be read
+    {"KALD", "KALD 2\n0\n", ""},                        // a newer version
+    {"KALD", "KAPT 1\n0\n", ""},                        // another class
+    {"KALD", "KALD 1\n99\n1 1\n", ""},                 // more points than the input holds
+    {"NILD", "NILD 1\n2\n10 1 1\n11 1 1\n", "Lesefeil",  // two points at one offset
+     "nivellementpunktet i avstand 1 med avlesningen 1 og instrumenth\xF8yden 11 kan ikke brukes, fordi et annet "
+     "punkt har samme avstand"},
+    {"BDLD", "BDLD 1\n2\n1 1\n2 -1\n", "Lesefeil",  // a negative depth
+     "bordybdepunktet i avstand 2 med dybden -1 kan ikke brukes, fordi dybden er negativ"},
+    {"SKLD", "SKLD 2\n0\n0\n", "Lesefeil",  // no elements, no centre
+     "tabellen har ingen rader, men m\xE5 ha en midtrad"},
+    {"SKLD", "SKLD 2\n2\n100 0\n5 1\n2\n", "Lesefeil",  // centre beyond the rows
+     "midtraden 2 er ikke en rad i tabellen (rad 0 til 1)"},
+    {"SKLD", "SKLD 2\n2\n100 0\n5 1\n", "Lesefeil"},  // no centre row
+    {"SKLD", "SKLD 1\nSKTB 1\n0\n0\n", "Lesefeil",  // older form, no elements
+     "tabellen har ingen rader, men m\xE5 ha en midtrad"},
+    {"SKLD", "SKLD 1\nSKTB 1\n2\n-3\n100 0\n5 1\n", "Lesefeil",  // older form, negative centre
+     "midtraden -3 er ikke en rad i tabellen (rad 0 til 1)"},
+    {"SKLD", "SKLD 1\nWATB 1\n1\n0\n100 0\n", ""},  // the other kind's table
+    {"WALD", "WALD 1\nWATB 2\n1\n0\n100 0\n", ""},  // a newer table object
 };
 
 TEST_F(StoredFormTest, DamagedBodiesAreRefusedAndChangeNothing) {
@@ -174,6 +186,8 @@ TEST_F(StoredFormTest, DamagedBodiesAreRefusedAndChangeNothing) {
             if (*d.error) {
                 EXPECT_STREQ(e.what(), d.error) << d.psl;
             }
+            const auto* lesefeil = dynamic_cast<const Persistent::XLesefeil*>(&e);
+            EXPECT_EQ(lesefeil ? lesefeil->Grunn() : std::string(), d.grunn) << d.psl;
         }
         EXPECT_EQ(PslOf(*b), before) << d.psl;
         EXPECT_EQ(b->IsCalculated(), calculated) << d.psl;

@@ -8,6 +8,7 @@
 #include "core/action/History.h"
 #include "core/persistent/Errors.h"
 #include "core/persistent/Master.h"
+#include "core/persistent/XLesefeil.h"
 #include "pipes/commands/LedningHandling.h"
 
 using namespace pipetest;
@@ -151,13 +152,20 @@ TEST_F(LedningHandlingTest, RefusalsChangeNothingAlsoWhenDoneAgainFromAStream) {
         std::function<std::unique_ptr<Action::Command>()> lag;
     };
     const std::vector<Case> cases{
-        {"Tilfoey sviktet", [&] { return std::make_unique<TilfoeyLedning>(d, NyTilstand("B", {}), 0); }},
+        // A refusal of the table names the pipe or point and the rule it breaks.
+        {"Tilfoey sviktet: ledningen \xAB" "B\xBB kan ikke brukes, fordi en annen ledning har samme navn",
+         [&] { return std::make_unique<TilfoeyLedning>(d, NyTilstand("B", {}), 0); }},
         {"Tilfoey sviktet", [&] { return std::make_unique<TilfoeyLedning>(d, NyTilstand("Z", {}), 9); }},
-        {"Endre sviktet", [&] { return std::make_unique<EndreLedning>(d, NyTilstand("B", {}), 0); }},
+        {"Endre sviktet: ledningen \xAB" "B\xBB kan ikke brukes, fordi en annen ledning har samme navn",
+         [&] { return std::make_unique<EndreLedning>(d, NyTilstand("B", {}), 0); }},
         {"Endre sviktet", [&] { return std::make_unique<EndreLedning>(d, NyTilstand("Z", {}), 9); }},
         {"Slett sviktet", [&] { return std::make_unique<SlettLedning>(d, 9); }},
-        {"Tilfoey sviktet", [&] { return std::make_unique<TilfoeyLedningsknekk>(d.Element(0), Knekk(50), 0); }},
-        {"Endre sviktet", [&] { return std::make_unique<EndreLedningsknekk>(d.Element(0), Knekk(100), 0); }},
+        {"Tilfoey sviktet: ledningspunktet i profilnummer 50 kan ikke brukes, fordi et annet punkt i ledningen har "
+         "samme profilnummer",
+         [&] { return std::make_unique<TilfoeyLedningsknekk>(d.Element(0), Knekk(50), 0); }},
+        {"Endre sviktet: ledningspunktet i profilnummer 100 kan ikke brukes, fordi et annet punkt i ledningen har "
+         "samme profilnummer",
+         [&] { return std::make_unique<EndreLedningsknekk>(d.Element(0), Knekk(100), 0); }},
         {"Endre sviktet", [&] { return std::make_unique<EndreLedningsknekk>(d.Element(0), Knekk(1), 3); }},
         {"Slett sviktet", [&] { return std::make_unique<SlettLedningsknekk>(d.Element(0), 3); }},
         {"Flytt sviktet", [&] { return std::make_unique<FlyttLedning>(d, 0, 4); }},
@@ -194,6 +202,37 @@ TEST_F(LedningHandlingTest, RefusalsChangeNothingAlsoWhenDoneAgainFromAStream) {
     EXPECT_EQ(Feil([&] { kopi.Do(); }), "Kopiering sviktet");
     ref.ledninger = &d;
     EXPECT_EQ(Tilstand(), uten);
+}
+
+// A pipes file whose rows the tables refuse is refused on the row's line in the words
+// a replayed command is refused in: the pipe or point and the rule it breaks.
+TEST_F(LedningHandlingTest, ARowARefusedCommandWouldBringIsRefusedInTheSameWordsWhenOpened) {
+    const std::string tekst = Tilstand();
+    const struct {
+        const char* hva;
+        std::string fra;
+        std::string til;
+        std::string grunn;
+    } tilfeller[] = {
+        {"two pipes of one name", "\nC\n", "\nB\n",
+         "ledningen \xAB" "B\xBB kan ikke brukes, fordi en annen ledning har samme navn"},
+        {"two points of a pipe at one station", "\n60\n", "\n10\n",
+         "ledningspunktet i profilnummer 10 kan ikke brukes, fordi et annet punkt i ledningen har samme profilnummer"},
+    };
+    for (const auto& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        std::string fil = tekst;
+        const auto at = fil.find(c.fra);
+        ASSERT_NE(at, std::string::npos) << fil;
+        fil.replace(at, c.fra.size(), c.til);
+        Ledninger lest;
+        try {
+            ReadPsl(lest, fil);
+            ADD_FAILURE() << "read";
+        } catch (const Persistent::XLesefeil& e) {
+            EXPECT_EQ(e.Grunn(), c.grunn) << fil;
+        }
+    }
 }
 
 TEST_F(LedningHandlingTest, UndoneRefusalsAreReported) {

@@ -6,6 +6,7 @@
 #include "core/action/History.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/Errors.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/psl/RoadRange.h"
 #include "pipes/culverts/StikkrenneHandling.h"
 #include "core/report/RecordingDoc.h"
@@ -232,8 +233,13 @@ TEST_F(StikkrenneHandlingTest, RefusalsChangeNothing) {
         std::function<std::unique_ptr<Action::Command>()> lag;
     };
     const std::vector<Case> cases{
-        {"Tilfoey sviktet", [&] { return std::make_unique<TilfoeyStikkrenne>(t, Stikkrenne(20, 0, 0, 0, 0), 0); }},
-        {"Endre sviktet", [&] { return std::make_unique<EndreStikkrenne>(t, Stikkrenne(30, 0, 0, 0, 0), 0); }},
+        // A refusal of the table names the culvert and the rule it breaks.
+        {"Tilfoey sviktet: stikkrenna i profilnummer 20 kan ikke brukes, fordi en annen stikkrenne har samme "
+         "profilnummer",
+         [&] { return std::make_unique<TilfoeyStikkrenne>(t, Stikkrenne(20, 0, 0, 0, 0), 0); }},
+        {"Endre sviktet: stikkrenna i profilnummer 30 kan ikke brukes, fordi en annen stikkrenne har samme "
+         "profilnummer",
+         [&] { return std::make_unique<EndreStikkrenne>(t, Stikkrenne(30, 0, 0, 0, 0), 0); }},
         {"Endre sviktet", [&] { return std::make_unique<EndreStikkrenne>(t, Stikkrenne(31, 0, 0, 0, 0), 3); }},
         {"Slett sviktet", [&] { return std::make_unique<SlettStikkrenne>(t, 3); }},
     };
@@ -250,6 +256,20 @@ TEST_F(StikkrenneHandlingTest, RefusalsChangeNothing) {
     EXPECT_TRUE(history.IsEmpty());
     SlettStikkrenne s;
     EXPECT_THROW(ReadPsl(s, "CSRS 1\nCSRB 2\nCMND 1\nSTRR\nCTMD 1\n\n0\n"), Persistent::XVersion);
+
+    // A file holding two culverts at one station is refused in the words of the
+    // replayed command.
+    std::string fil = Psl(t);
+    const auto at = fil.find("STKR 2\n30\n");
+    ASSERT_NE(at, std::string::npos) << fil;
+    fil.replace(at, 10, "STKR 2\n20\n");
+    Stikkrenner lest;
+    try {
+        ReadPsl(lest, fil);
+        ADD_FAILURE() << "read";
+    } catch (const Persistent::XLesefeil& e) {
+        EXPECT_EQ(e.Grunn(), "stikkrenna i profilnummer 20 kan ikke brukes, fordi en annen stikkrenne har samme profilnummer");
+    }
 }
 
 // A culvert's fall is kept as a ratio and typed in per mille: a file or a replayed

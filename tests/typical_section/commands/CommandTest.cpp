@@ -413,8 +413,18 @@ TEST_F(CommandTest, PointCommandsAddChangeDeleteWithUndoAndRedo) {
     EXPECT_EQ(Points(p), (PointList{{0, 3.0}, {50, 3.2}, {100, 3.5}}));
     EXPECT_EQ(dynamic_cast<const TilfoeyVariabelPunkt&>(history.At(2)).Indeks(), 1);
 
+    // A refusal names the point and the rule it breaks.
+    const auto feil = [&](Action::Command& c) {
+        try {
+            history.Execute(c);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("(no error)");
+    };
     TilfoeyVariabelPunkt again(p, VariabelPunkt{50, 9}, 0);
-    EXPECT_THROW(history.Execute(again), std::runtime_error);
+    EXPECT_EQ(feil(again), "Tilfoey sviktet: punktet i profilnummer 50 med verdien 9 kan ikke brukes, fordi et "
+                           "annet punkt har samme profilnummer");
     EXPECT_EQ(Points(p), (PointList{{0, 3.0}, {50, 3.2}, {100, 3.5}}));
 
     EndreVariabelPunkt move(p, VariabelPunkt{150, 4}, 0);  // index 0 -> 2
@@ -422,7 +432,8 @@ TEST_F(CommandTest, PointCommandsAddChangeDeleteWithUndoAndRedo) {
     EXPECT_EQ(Points(p), (PointList{{50, 3.2}, {100, 3.5}, {150, 4}}));
     EXPECT_EQ(move.Description(), "endring av parameter #1");
     EndreVariabelPunkt clash(p, VariabelPunkt{100, 4}, 0);
-    EXPECT_THROW(history.Execute(clash), std::runtime_error);
+    EXPECT_EQ(feil(clash), "Endre sviktet: punktet i profilnummer 100 med verdien 4 kan ikke brukes, fordi et "
+                           "annet punkt har samme profilnummer");
     history.Undo();
     EXPECT_EQ(Points(p), (PointList{{0, 3.0}, {50, 3.2}, {100, 3.5}}));
     history.Redo();

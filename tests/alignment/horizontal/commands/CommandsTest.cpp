@@ -166,8 +166,10 @@ TEST_F(CommandsTest, FailuresChangeNothingAndAreNotRecorded) {
         std::function<std::unique_ptr<Action::Command>()> lag;
     };
     const std::vector<Case> cases{
-        // The straight cannot take the values of an arc.
-        {"Endre sviktet",
+        // A refusal of the table names the values and the rule they break: the straight
+        // cannot take the values of an arc.
+        {"Endre sviktet: sirkelbuen fra profilnummer 0 til 2 kan ikke brukes, fordi element 1 er en rettlinje, og "
+         "et element kan ikke endres til en annen type",
          [this] { return std::make_unique<EndreElement>(k, hkurv::Sirkelbue({0, 0}, {1, 1}, 0, 2, 5), 0); }},
         {"Slett sviktet", [this] { return std::make_unique<SlettElement>(k, 9); }},
         // The calculations cannot place a clothoid.
@@ -180,6 +182,12 @@ TEST_F(CommandsTest, FailuresChangeNothingAndAreNotRecorded) {
     for (const Case& c : cases) {
         auto command = c.lag();
         EXPECT_EQ(ErrorOf([&] { history.Execute(*command); }), c.feil);
+        EXPECT_TRUE(Same(Values(k), before, 0)) << c.feil;
+        // Written as a history holds it and done again: the same refusal.
+        std::istringstream stored(Psl(*command));
+        PSL::TIStream_PSL in(stored);
+        auto replayed = Persistent::ReadObjectAs<Action::Command>(in);
+        EXPECT_EQ(ErrorOf([&] { replayed->Do(); }), c.feil);
         EXPECT_TRUE(Same(Values(k), before, 0)) << c.feil;
         if (auto* beregning = dynamic_cast<HorisontalkurvaturHandling::Beregning*>(command.get())) {
             EXPECT_TRUE(beregning->GiMemento().ErTom()) << c.feil;

@@ -98,16 +98,43 @@ TEST_F(ProfilinndelingHandlingTest, AChangeMovesTheCrossSectionAndChangesNothing
     EXPECT_EQ(tabell.FinnIndeks(100), 0);
 }
 
+// A refusal of the table names the cross-section and the rule it breaks, typed and
+// replayed from a stored history alike.
 TEST_F(ProfilinndelingHandlingTest, Refusals) {
     const std::string foer = Tilstand();
-    TilfoeyTverrprofil dobbel(tabell, Fri(120.5), 0);
-    EXPECT_EQ(Feil([&] { historie.Execute(dobbel); }), "Tilfoey sviktet");
-    EndreTverrprofil opptatt(tabell, Fri(150), 0);
-    EXPECT_EQ(Feil([&] { historie.Execute(opptatt); }), "Endre sviktet");
-    SlettTverrprofil utenfor(tabell, 3);
-    EXPECT_EQ(Feil([&] { historie.Execute(utenfor); }), "Slett sviktet");
-    EXPECT_EQ(Tilstand(), foer);
+    struct Tilfelle {
+        std::string feil;
+        std::function<std::unique_ptr<Action::Command>()> lag;
+    };
+    const std::vector<Tilfelle> tilfeller{
+        {"Tilfoey sviktet: tverrprofilet i profilnummer 120.5 kan ikke brukes, fordi et annet tverrprofil har "
+         "samme profilnummer",
+         [&] { return std::make_unique<TilfoeyTverrprofil>(tabell, Fri(120.5), 0); }},
+        {"Tilfoey sviktet: tverrprofilet i profilnummer 150.004 kan ikke brukes, fordi det ligger mindre enn 0.01 "
+         "fra tverrprofilet i profilnummer 150",
+         [&] { return std::make_unique<TilfoeyTverrprofil>(tabell, Fri(150.004), 0); }},
+        {"Endre sviktet: tverrprofilet i profilnummer 150 kan ikke brukes, fordi et annet tverrprofil har samme "
+         "profilnummer",
+         [&] { return std::make_unique<EndreTverrprofil>(tabell, Fri(150), 0); }},
+        {"Endre sviktet: tverrprofilet i profilnummer 99.995 kan ikke brukes, fordi det ligger mindre enn 0.01 "
+         "fra tverrprofilet i profilnummer 100",
+         [&] { return std::make_unique<EndreTverrprofil>(tabell, Fri(99.995), 2); }},
+        {"Slett sviktet", [&] { return std::make_unique<SlettTverrprofil>(tabell, 3); }},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        auto kommando = c.lag();
+        SCOPED_TRACE(c.feil);
+        EXPECT_EQ(Feil([&] { historie.Execute(*kommando); }), c.feil);
+        EXPECT_EQ(Tilstand(), foer);
+        auto lest = GjennomStroem(*kommando);
+        EXPECT_EQ(Feil([&] { lest->Do(); }), c.feil);
+        EXPECT_EQ(Tilstand(), foer);
+    }
     EXPECT_TRUE(historie.IsEmpty());
+    // A cross-section changed to a station within the tolerance of its own is no
+    // neighbour of itself.
+    EndreTverrprofil selv(tabell, Fri(150.004), 2);
+    EXPECT_NO_THROW(historie.Execute(selv));
 }
 
 TEST_F(ProfilinndelingHandlingTest, ADeleteReadBackFromAHistoryInsertsTheWholeCrossSection) {

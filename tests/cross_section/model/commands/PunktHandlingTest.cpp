@@ -99,15 +99,35 @@ TEST_F(PunktHandlingTest, EachCommandRunsUndoesRedoesAndReplays) {
 
 TEST_F(PunktHandlingTest, RefusedPointsChangeNothing) {
     const std::string foer = Tilstand();
-    TilfoeyKartpunkt samme(Kart100(), KartLagskillePunkt(0, 9), 1);
-    EXPECT_EQ(Feil([&] { historie.Execute(samme); }), "Tilfoey sviktet");
-    TilfoeyBordybdepunkt negativ(Bor100(), BordybdeLagskillePunkt(3, -0.5), 0);
-    EXPECT_EQ(Feil([&] { historie.Execute(negativ); }), "Tilfoey sviktet");
-    EndreKartpunkt endre(Kart100(), KartLagskillePunkt(10, 1), 0);
-    EXPECT_EQ(Feil([&] { historie.Execute(endre); }), "Endre sviktet");
-    SlettKartpunkt slett(Kart100(), 3);
-    EXPECT_EQ(Feil([&] { historie.Execute(slett); }), "Slett sviktet");
-    EXPECT_EQ(Tilstand(), foer);
+    // A refusal of the table names the point and the rule it breaks, typed and
+    // replayed alike.
+    struct Tilfelle {
+        std::string feil;
+        std::function<std::unique_ptr<Action::Command>()> lag;
+    };
+    const std::vector<Tilfelle> tilfeller{
+        {"Tilfoey sviktet: kartpunktet i avstand 0 med h\xF8yden 9 kan ikke brukes, fordi et annet punkt har samme "
+         "avstand",
+         [&] { return std::make_unique<TilfoeyKartpunkt>(Kart100(), KartLagskillePunkt(0, 9), 1); }},
+        {"Tilfoey sviktet: bordybdepunktet i avstand 3 med dybden -0.5 kan ikke brukes, fordi dybden er negativ",
+         [&] { return std::make_unique<TilfoeyBordybdepunkt>(Bor100(), BordybdeLagskillePunkt(3, -0.5), 0); }},
+        {"Endre sviktet: kartpunktet i avstand 10 med h\xF8yden 1 kan ikke brukes, fordi et annet punkt har samme "
+         "avstand",
+         [&] { return std::make_unique<EndreKartpunkt>(Kart100(), KartLagskillePunkt(10, 1), 0); }},
+        {"Endre sviktet: skr\xE5m\xE5lpunktet med skr\xE5m\xE5let 0.005 og stigningen 0.1 kan ikke brukes, fordi et "
+         "punkt utenfor senterlinja m\xE5 ligge minst 0.01 fra punktet innenfor",
+         [&] { return std::make_unique<EndreSkraamaalpunkt>(Skr120(), SkraamaalLagskillePunkt(0.005, 0.1), 0); }},
+        {"Slett sviktet", [&] { return std::make_unique<SlettKartpunkt>(Kart100(), 3); }},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        auto kommando = c.lag();
+        SCOPED_TRACE(c.feil);
+        EXPECT_EQ(Feil([&] { historie.Execute(*kommando); }), c.feil);
+        EXPECT_EQ(Tilstand(), foer);
+        auto lest = GjennomStroem(*kommando);
+        EXPECT_EQ(Feil([&] { lest->Do(); }), c.feil);
+        EXPECT_EQ(Tilstand(), foer);
+    }
     EXPECT_TRUE(historie.IsEmpty());
     // A change to its own offset with another height is allowed.
     EndreKartpunkt hoeyde(Kart100(), KartLagskillePunkt(0, 9), 1);
