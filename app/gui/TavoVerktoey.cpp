@@ -18,6 +18,7 @@
 #include "project/tools/gui/VerktoeyDialoger.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/controls/ProgressDialog.h"
+#include "toolkit/util/Placeholders.h"
 
 #include <cstdint>
 #include <set>
@@ -57,12 +58,10 @@ std::string HvorforIkkeBeregnet(Parsell& p, bool terreng) {
     const auto linje = [&](unsigned n, int grunn) {
         if (n == 0) return;
         if (!tekst.empty()) tekst += "\n";
-        tekst += n == antall ? tavo_app::Format(tavo_app::Format(Ressurstekst(kIngenKan), std::to_string(antall)),
-                                                Ressurstekst(grunn))
-                             : tavo_app::Format(tavo_app::Format(tavo_app::Format(Ressurstekst(kNoenKanIkke),
-                                                                                  std::to_string(n)),
-                                                                 std::to_string(antall)),
-                                                Ressurstekst(grunn));
+        tekst += n == antall
+                     ? tkl::FillPlaceholders(Ressurstekst(kIngenKan), {std::to_string(antall), Ressurstekst(grunn)})
+                     : tkl::FillPlaceholders(Ressurstekst(kNoenKanIkke),
+                                             {std::to_string(n), std::to_string(antall), Ressurstekst(grunn)});
     };
     if (terreng) linje(static_cast<unsigned>(TverrprofilerUtenTerreng(p).size()), kUtenTerreng);
     Normalprofil* normalprofil = p.GiNormalprofil();
@@ -168,18 +167,14 @@ void CmOpprettTverrprofiler(Tavo& app) {
     const auto uten = static_cast<unsigned>(utenTerreng.size());
     if (uten > 0 && uten == antall) {
         ok = false;
-        melding = tavo_app::Format(tavo_app::Format(tavo_app::Format(Ressurstekst(kIngenFikkTerreng),
-                                                                     std::to_string(antall)),
-                                                    valg.terrengkoder),
-                                   KartetsKoder(*p->GiKart()));
+        melding = tkl::FillPlaceholders(Ressurstekst(kIngenFikkTerreng),
+                                        {std::to_string(antall), valg.terrengkoder, KartetsKoder(*p->GiKart())});
     } else if (uten > 0) {
         ok = false;
         // Named, so that the designer finds them: where the map ends, as a rule.
-        using tavo_app::Format;
-        melding += "\n" + Format(Format(Format(Format(Ressurstekst(kNoenUtenTerreng), std::to_string(uten)),
-                                              std::to_string(antall)),
-                                       Stasjonsliste(utenTerreng)),
-                                KartetsKoder(*p->GiKart()));
+        melding += "\n" + tkl::FillPlaceholders(Ressurstekst(kNoenUtenTerreng),
+                                                {std::to_string(uten), std::to_string(antall),
+                                                 Stasjonsliste(utenTerreng), KartetsKoder(*p->GiKart())});
     }
     // Sections that the calculation cannot take, for want of what it needs: said
     // here, once, rather than only counted in the status bar later.

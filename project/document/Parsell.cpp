@@ -13,6 +13,7 @@
 #include "core/psl/TOStream_PSL.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/Placeholders.h"
 
 #include <algorithm>
 #include <limits>
@@ -252,10 +253,7 @@ std::vector<double> Parsell::GiProfilerUtenMengder() {
 std::string Parsell::GiMerknadUtenMengder() {
     const std::vector<double> uten = GiProfilerUtenMengder();
     if (uten.empty()) return {};
-    std::string tekst = tkl::LoadStringA(kTekstUtenMengder);
-    const std::size_t i = tekst.find("%s");
-    if (i != std::string::npos) tekst.replace(i, 2, Stasjonsliste(uten));
-    return tekst;
+    return tkl::FillPlaceholders(tkl::LoadStringA(kTekstUtenMengder), {Stasjonsliste(uten)});
 }
 
 Massebalanse::Mengder Parsell::GiProfilMengder(unsigned i) {

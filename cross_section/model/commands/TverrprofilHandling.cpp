@@ -13,8 +13,7 @@
 #include "ground/boundaries/LesTall.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
-
-#include <boost/format.hpp>
+#include "toolkit/util/Placeholders.h"
 
 #include <charconv>
 #include <cmath>
@@ -193,9 +192,8 @@ bool SettVerdi<Traits>::IsValid() {
 template <class Traits>
 std::string SettVerdi<Traits>::Description() {
     const std::string flate = GyldigFlate(flate_) ? SmaaBokstaver(EnkeltTverrprofil::GiFlatenavn(flate_)) : std::string();
-    return (boost::format(tkl::LoadStringA(15505)) % tkl::LoadStringA(Traits::kOrd) % nyVerdi_ % flate %
-            Profilnummertekst(profilnummer_))
-        .str();
+    return tkl::FillPlaceholders(tkl::LoadStringA(15505),
+                                 {tkl::LoadStringA(Traits::kOrd), nyVerdi_, flate, Profilnummertekst(profilnummer_)});
 }
 
 template class SettVerdi<HoeydeTraits>;
@@ -300,7 +298,7 @@ bool SettLagskille::IsValid() {
 
 std::string SettLagskille::Description() {
     const std::string flate = GyldigFlate(flate_) ? SmaaBokstaver(EnkeltTverrprofil::GiFlatenavn(flate_)) : std::string();
-    return (boost::format(tkl::LoadStringA(15506)) % flate % Profilnummertekst(profilnummer_)).str();
+    return tkl::FillPlaceholders(tkl::LoadStringA(15506), {flate, Profilnummertekst(profilnummer_)});
 }
 
 }  // namespace TverrprofilHandling

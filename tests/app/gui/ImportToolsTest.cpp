@@ -914,6 +914,16 @@ TEST_F(ImportToolsTest, CrossSectionsLeftWithoutTerrainAreCountedWithTheMapsCode
               "Vertikalkurvatur.");
     EXPECT_TRUE(bokser.Shown()[0].flags & platform::MB_ICONWARNING);
 
+    // The codes stand in the message as typed: a "%s" among them is no place for the
+    // map's codes, which keep their own.
+    opprett("2001 %s");
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text,
+              "Ingen av de 21 tverrprofilene fikk terreng: kartet har ingen linjer med temakodene 2001 %s der "
+              "tverrprofilene ligger.\nKartet har temakodene 4002, 5001, 5003.\n"
+              "Ingen av de 21 tverrprofilene kan beregnes: prosjektet har ingen vertikalkurvatur. Se Vis | "
+              "Vertikalkurvatur.");
+
     // The background calculation tries them and gives up on each.
     app_->StartIdle();
     for (int i = 0; i < 1000 && app_->IdleAktiv(); ++i) QCoreApplication::processEvents();
