@@ -2,6 +2,7 @@
 
 #include "core/persistent/XLesefeil.h"
 #include "core/persistent_geometry/PersistentVektor.h"
+#include "core/tables/RadAvvisning.h"
 #include "toolkit/geometry/Geometry.h"
 
 #include <stdexcept>
@@ -130,9 +131,9 @@ std::string VariabelDoc::Avvisning(const VariabelPunkt& punkt, unsigned i, bool 
     const int funnet = Finn(punkt);
     if (funnet == kNotFound || (endre && funnet == static_cast<int>(i))) return std::string();
     using Q = PSL::RoadQuantity;
-    return "punktet i profilnummer " + PSL::RoadValueText(Q::Station, punkt.Profilnummer) + " med verdien " +
-           PSL::RoadValueText(GiVerdiOmfang().value_or(Q::Amount), punkt.Verdi) +
-           " kan ikke brukes, fordi et annet punkt har samme profilnummer";
+    return RadAvvisning("punktet i profilnummer " + PSL::RoadValueText(Q::Station, punkt.Profilnummer) +
+                            " med verdien " + PSL::RoadValueText(GiVerdiOmfang().value_or(Q::Amount), punkt.Verdi),
+                        "et annet punkt har samme profilnummer");
 }
 
 bool VariabelDoc::LesTillegg(Persistent::TIStream& in, std::uint64_t) {

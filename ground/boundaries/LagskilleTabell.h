@@ -16,6 +16,7 @@
 // channel untouched. Reading a table body is all or nothing.
 
 #include "core/calc/Komponent.h"
+#include "core/tables/RadAvvisning.h"
 #include "core/tables/TDTabellDoc.h"
 #include "ground/boundaries/LagskillePunkter.h"
 
@@ -157,8 +158,7 @@ private:
     static std::string Avvist(const X& punkt, bool avstandBrukt) {
         std::string feil = PunktFeil(punkt);
         if (feil.empty() && avstandBrukt) feil = "et annet punkt har samme avstand";
-        if (feil.empty()) return feil;
-        return PunktTekst(punkt) + " kan ikke brukes, fordi " + feil;
+        return RadAvvisning(PunktTekst(punkt), feil);
     }
 };
 

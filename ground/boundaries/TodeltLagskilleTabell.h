@@ -20,6 +20,7 @@
 #include "core/calc/Melding.h"
 #include "core/persistent/TIStream.h"
 #include "core/psl/RoadRange.h"
+#include "core/tables/RadAvvisning.h"
 #include "core/tables/TDTabellDoc.h"
 #include "ground/boundaries/LagskillePunkter.h"
 #include "ground/boundaries/Skillelinje.h"
@@ -219,8 +220,7 @@ private:
 
     // The refusal of a point for the rule `feil` it breaks; empty when it breaks none.
     static std::string Avvist(const X& punkt, const std::string& feil) {
-        if (feil.empty()) return feil;
-        return PunktTekst(punkt) + " kan ikke brukes, fordi " + feil;
+        return RadAvvisning(PunktTekst(punkt), feil);
     }
 
     void Meld(double fra, double til) { detail::SendLagskilleEndring(*this, lagskille_, fra, til); }

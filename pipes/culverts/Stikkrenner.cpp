@@ -1,11 +1,12 @@
 #include "pipes/culverts/Stikkrenner.h"
 
 #include "core/calc/Melding.h"
-#include "core/persistent/XLesefeil.h"
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/psl/RoadRange.h"
+#include "core/tables/RadAvvisning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,18 +29,12 @@ bool Stikkrenner::KanEndre(const Stikkrenne& s, unsigned i) const {
 }
 
 std::string Stikkrenner::Avvisning(const Stikkrenne& s, unsigned i, bool endre) const {
-    const std::string feil = Regelbrudd(s, i, endre);
-    if (feil.empty()) return feil;
-    return "stikkrenna i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, s.GiProfilnummer()) +
-           " kan ikke brukes, fordi " + feil;
+    return RadAvvisning("stikkrenna i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, s.GiProfilnummer()),
+                        Regelbrudd(s, i, endre));
 }
 
 std::string Stikkrenner::Regelbrudd(const Stikkrenne& s, unsigned i, bool endre) const {
-    if (!std::isfinite(s.GiProfilnummer())) return "profilnummeret er ikke et tall";
-    const int funnet = Finn(s);
-    if (funnet != kNotFound && !(endre && funnet == static_cast<int>(i)))
-        return "en annen stikkrenne har samme profilnummer";
-    return std::string();
+    return EttProfilnummerPerRad(s.GiProfilnummer(), Finn(s), i, endre, "en annen stikkrenne");
 }
 
 ProfilOmraade Stikkrenner::GiLengdeprofilUtstrekning() const {

@@ -2,11 +2,12 @@
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
-#include "core/persistent/XLesefeil.h"
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/psl/RoadRange.h"
+#include "core/tables/RadAvvisning.h"
 #include "pipes/model/Ledninger.h"
 
 #include <cmath>
@@ -143,18 +144,13 @@ bool Ledning::KanEndre(const Ledningsknekk& punkt, unsigned i) const {
 }
 
 std::string Ledning::Avvisning(const Ledningsknekk& punkt, unsigned i, bool endre) const {
-    const std::string feil = Regelbrudd(punkt, i, endre);
-    if (feil.empty()) return feil;
-    return "ledningspunktet i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, punkt.GiProfilnummer()) +
-           " kan ikke brukes, fordi " + feil;
+    return RadAvvisning(
+        "ledningspunktet i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, punkt.GiProfilnummer()),
+        Regelbrudd(punkt, i, endre));
 }
 
 std::string Ledning::Regelbrudd(const Ledningsknekk& punkt, unsigned i, bool endre) const {
-    if (!std::isfinite(punkt.GiProfilnummer())) return "profilnummeret er ikke et tall";
-    const int funnet = Finn(punkt);
-    if (funnet != kNotFound && !(endre && funnet == static_cast<int>(i)))
-        return "et annet punkt i ledningen har samme profilnummer";
-    return std::string();
+    return EttProfilnummerPerRad(punkt.GiProfilnummer(), Finn(punkt), i, endre, "et annet punkt i ledningen");
 }
 
 // --- change announcement ------------------------------------------------------------

@@ -2,10 +2,11 @@
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
-#include "core/persistent/XLesefeil.h"
 #include "core/persistent/KastFeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/persistent/XLesefeil.h"
+#include "core/tables/RadAvvisning.h"
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ std::unique_ptr<Ledning> Ledninger::Ny() { return std::make_unique<Ledning>(this
 std::string Ledninger::Avvisning(const Ledning& ledning, unsigned i, bool endre) const {
     const int funnet = Finn(ledning);
     if (funnet == kNotFound || (endre && funnet == static_cast<int>(i))) return std::string();
-    return "ledningen \xAB" + ledning.GiNavn() + "\xBB kan ikke brukes, fordi en annen ledning har samme navn";
+    return RadAvvisning("ledningen \xAB" + ledning.GiNavn() + "\xBB", "en annen ledning har samme navn");
 }
 
 bool Ledninger::Tilordne(Ledning& target, const Ledning& source) {

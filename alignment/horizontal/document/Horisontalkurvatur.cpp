@@ -5,6 +5,7 @@
 #include "core/persistent/CloneAs.h"
 #include "core/persistent/Master.h"
 #include "core/psl/RoadRange.h"
+#include "core/tables/RadAvvisning.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 
@@ -158,12 +159,11 @@ std::string Horisontalkurvatur::Regelbrudd(const hkurv::Element& e, unsigned i) 
 
 std::string Horisontalkurvatur::Avvisning(const hkurv::Element& e, unsigned i, bool endre) const {
     if (!endre || i >= GiAntall()) return std::string();
-    const std::string feil = Regelbrudd(e, i);
-    if (feil.empty()) return feil;
     using Q = PSL::RoadQuantity;
     // The kinds' names all end in "e": the definite form adds an "n".
-    return hkurv::ArtNavn(e) + "n fra profilnummer " + PSL::RoadValueText(Q::Station, e.fromStation()) + " til " +
-           PSL::RoadValueText(Q::Station, e.toStation()) + " kan ikke brukes, fordi " + feil;
+    return RadAvvisning(hkurv::ArtNavn(e) + "n fra profilnummer " + PSL::RoadValueText(Q::Station, e.fromStation()) +
+                            " til " + PSL::RoadValueText(Q::Station, e.toStation()),
+                        Regelbrudd(e, i));
 }
 
 void Horisontalkurvatur::LeggTil(std::unique_ptr<hkurv::Element> element) {

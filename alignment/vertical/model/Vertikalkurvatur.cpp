@@ -2,11 +2,12 @@
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
-#include "core/persistent/XLesefeil.h"
 #include "core/persistent/KastFeil.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "core/services/HistoryService.h"
+#include "core/tables/RadAvvisning.h"
 #include "toolkit/util/LoadString.h"
 
 #include <algorithm>
@@ -89,11 +90,9 @@ std::string Grunn(const std::exception& e) {
 }  // namespace
 
 std::string Vertikalkurvatur::Avvisning(const Vinkelpunkt& vp, unsigned i, bool endre) const {
-    std::string feil = Regelbrudd(vp, i, endre);
-    if (feil.empty()) return feil;
-    return "vinkelpunktet i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, vp.x) +
-           " med h\xF8yden " + PSL::RoadValueText(PSL::RoadQuantity::Height, vp.y) +
-           " kan ikke brukes, fordi " + feil;
+    return RadAvvisning("vinkelpunktet i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, vp.x) +
+                            " med h\xF8yden " + PSL::RoadValueText(PSL::RoadQuantity::Height, vp.y),
+                        Regelbrudd(vp, i, endre));
 }
 
 std::string Vertikalkurvatur::Regelbrudd(const Vinkelpunkt& vp, unsigned i, bool endre) const {

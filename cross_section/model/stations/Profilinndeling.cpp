@@ -2,11 +2,12 @@
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
-#include "core/persistent/XLesefeil.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/persistent/XLesefeil.h"
 #include "core/psl/RoadRange.h"
 #include "core/tables/DiscardingStream.h"
+#include "core/tables/RadAvvisning.h"
 #include "ground/boundaries/Lagskille.h"
 #include "toolkit/util/LoadString.h"
 
@@ -130,10 +131,8 @@ std::string Profilinndeling::Regelbrudd(double x, long unntatt) const {
 
 std::string Profilinndeling::Avvisning(const Tverrprofil& t, unsigned indeks, bool endre) const {
     if (endre ? indeks >= GiAntall() : laster_) return std::string();
-    const std::string feil = Regelbrudd(t.GiProfilnummer(), endre ? static_cast<long>(indeks) : -1);
-    if (feil.empty()) return feil;
-    return "tverrprofilet i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, t.GiProfilnummer()) +
-           " kan ikke brukes, fordi " + feil;
+    return RadAvvisning("tverrprofilet i profilnummer " + PSL::RoadValueText(PSL::RoadQuantity::Station, t.GiProfilnummer()),
+                        Regelbrudd(t.GiProfilnummer(), endre ? static_cast<long>(indeks) : -1));
 }
 
 const Skillelinje* Profilinndeling::GiTerrenglinje() { return Beregn() ? &terrenglinje_ : nullptr; }

@@ -1,0 +1,26 @@
+#pragma once
+// The words of a table's refusal of a row, the same in every table: the row by its
+// values, then the rule it breaks.
+
+#include "core/tables/TabellBase.h"
+
+#include <cmath>
+#include <string>
+
+// "<rad> kan ikke brukes, fordi <grunn>"; empty when the row breaks no rule (`grunn`
+// empty), so that a table answers its refusal in one line.
+inline std::string RadAvvisning(const std::string& rad, const std::string& grunn) {
+    if (grunn.empty()) return grunn;
+    return rad + " kan ikke brukes, fordi " + grunn;
+}
+
+// The rule of a table of one row a station: a station that is a number and that no
+// other row holds (`funnet`, the row that holds it, or kNotFound); a change of row
+// `i` may keep its own. `annen` names the other row ("en annen stikkrenne"). Empty
+// when the row keeps it.
+inline std::string EttProfilnummerPerRad(double profilnummer, int funnet, unsigned i, bool endre,
+                                         const std::string& annen) {
+    if (!std::isfinite(profilnummer)) return "profilnummeret er ikke et tall";
+    if (funnet != kNotFound && !(endre && funnet == static_cast<int>(i))) return annen + " har samme profilnummer";
+    return std::string();
+}
