@@ -307,11 +307,7 @@ std::unique_ptr<GrafiskVindu::Egenskaper> HorisontalplanVindu::NyeEgenskaper() c
     return std::make_unique<HorisontalplanVinduEgenskaper>();
 }
 
-void HorisontalplanVindu::SettStandardEgenskaper() {
-    HorisontalplanVinduEgenskaper& e = GiPlanEgenskaper();
-    e.SettInnebygd();
-    AnvendStandardoppsett(e);
-}
+void HorisontalplanVindu::SettStandardEgenskaper() { GiPlanEgenskaper().SettStandard(); }
 
 void HorisontalplanVindu::StartVisning() {
     Horisontalkurvatur* h = GiHorisontalkurvatur();

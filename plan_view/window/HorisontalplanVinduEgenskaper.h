@@ -11,7 +11,6 @@
 #include "ui/window/GrafiskVinduEgenskaper.h"
 
 #include <exception>
-#include <optional>
 #include <string>
 
 struct HorisontalplanVinduEgenskaper : public GrafiskVindu::Egenskaper {
@@ -26,11 +25,8 @@ struct HorisontalplanVinduEgenskaper : public GrafiskVindu::Egenskaper {
 
     // The defaults of a new plan window: rulers, 1:1000, the dotted 25 mm grid with
     // vertical labels, a dashed black centre line; then the user's standard preset
-    // over them when there is one (an unreadable preset is passed over, and so is
-    // one whose view is outside its kinds' ranges: its words are returned).
-    std::optional<std::string> SettStandard();
-    // The program's own defaults alone (the window reads the preset over them).
-    void SettInnebygd();
+    // over them when there is one (an unreadable preset is passed over).
+    void SettStandard();
 
     // No project until the window sets it.
     HorisontalplanTegner tegner;

@@ -250,11 +250,6 @@ std::unique_ptr<GrafiskVindu::Egenskaper> TverrprofilVindu::NyeEgenskaper() cons
     return std::make_unique<TverrprofilVinduEgenskaper>();
 }
 
-bool TverrprofilVindu::VegprofilOppsett(const GrafiskVindu::Egenskaper& e) {
-    const auto* t = dynamic_cast<const TverrprofilVinduEgenskaper*>(&e);
-    return t && dynamic_cast<VegprofilTegner*>(t->tegner.GiKonstruksjonsprofilTegner());
-}
-
 void TverrprofilVindu::SettStandardEgenskaper() {
     Vindu::SettStandardEgenskaper();
     if (auto* e = dynamic_cast<TverrprofilVinduEgenskaper*>(&GiEgenskaper())) {
@@ -265,7 +260,9 @@ void TverrprofilVindu::SettStandardEgenskaper() {
         e->forskyvning = {0.0, 0.0};
         // Then the stored standard preset, unless it holds another construction
         // drawer than the road-profile drawer this window works with.
-        AnvendStandardoppsett(*e, VegprofilOppsett);
+        TverrprofilVinduEgenskaper kopi(*e);
+        if (Oppsett::AapneStandard(kopi) && dynamic_cast<VegprofilTegner*>(kopi.tegner.GiKonstruksjonsprofilTegner()))
+            *e = kopi;
     }
 }
 
