@@ -23,6 +23,7 @@
 #include "toolkit/util/Version.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
 #include "ui/profile/InnstillingsProfil.h"
+#include "ui/window/GrafiskVinduEgenskaper.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -448,11 +449,8 @@ void Tavo::MeldUbrukeligArrangement(const std::string& hva) {
 
 void Tavo::MeldStandardvisning(const std::string& hva, const std::vector<std::string>& utenfor) {
     if (utenfor.empty()) return;
-    std::string tekst = "Det oppsto en feil ved gjenoppretting av " + hva + ".";
-    for (const std::string& linje : utenfor) tekst += "\n" + linje;
-    tekst += utenfor.size() == 1 ? "\nDette vinduet vises derfor med standardvisningen."
-                                 : "\nDisse vinduene vises derfor med standardvisningen.";
-    Meldingsboks(tekst, Ressurstekst(664), platform::MB_OK | platform::MB_ICONWARNING);
+    Meldingsboks(GrafiskVindu::StandardvisningMelding(hva, utenfor), Ressurstekst(664),
+                 platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 bool Tavo::AnvendStandardarrangement() {

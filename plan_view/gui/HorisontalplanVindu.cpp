@@ -307,7 +307,11 @@ std::unique_ptr<GrafiskVindu::Egenskaper> HorisontalplanVindu::NyeEgenskaper() c
     return std::make_unique<HorisontalplanVinduEgenskaper>();
 }
 
-void HorisontalplanVindu::SettStandardEgenskaper() { GiPlanEgenskaper().SettStandard(); }
+void HorisontalplanVindu::SettStandardEgenskaper() {
+    HorisontalplanVinduEgenskaper& e = GiPlanEgenskaper();
+    e.SettInnebygd();
+    AnvendStandardoppsett(e);
+}
 
 void HorisontalplanVindu::StartVisning() {
     Horisontalkurvatur* h = GiHorisontalkurvatur();

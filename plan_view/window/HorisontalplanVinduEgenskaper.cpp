@@ -30,7 +30,12 @@ void HorisontalplanVinduEgenskaper::Read(Persistent::TIStream& in) {
     *this = ny;
 }
 
-void HorisontalplanVinduEgenskaper::SettStandard() {
+std::optional<std::string> HorisontalplanVinduEgenskaper::SettStandard() {
+    SettInnebygd();
+    return GrafiskVindu::LesStandardoppsett(*this, PSL::RoadQuantity::Coordinate, PSL::RoadQuantity::Coordinate);
+}
+
+void HorisontalplanVinduEgenskaper::SettInnebygd() {
     linjalerPaa = true;
     maalestokk = XYMaalestokk(0.001, 0.001);
     rutenettPaa = true;
@@ -42,11 +47,6 @@ void HorisontalplanVinduEgenskaper::SettStandard() {
     linjer.SettAlternativ(0, true);
     linjer.SettSkrift(Skrift("Arial", 25, platform::RGB(0, 0, 0), 400, false, false, false));
     tegner.GiSenterlinjeTegner().senterlinjePenn = Penn(platform::PS_DASH, platform::RGB(0, 0, 0), 0);
-    try {
-        Oppsett::AapneStandard(*this);
-    } catch (const std::exception&) {
-        // A damaged standard preset leaves the program's defaults.
-    }
 }
 
 std::string PlanTegnefeil(const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "ui/window/GrafiskVinduEgenskaper.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 struct HorisontalplanVinduEgenskaper : public GrafiskVindu::Egenskaper {
@@ -25,8 +26,11 @@ struct HorisontalplanVinduEgenskaper : public GrafiskVindu::Egenskaper {
 
     // The defaults of a new plan window: rulers, 1:1000, the dotted 25 mm grid with
     // vertical labels, a dashed black centre line; then the user's standard preset
-    // over them when there is one (an unreadable preset is passed over).
-    void SettStandard();
+    // over them when there is one (an unreadable preset is passed over, and so is
+    // one whose view is outside its kinds' ranges: its words are returned).
+    std::optional<std::string> SettStandard();
+    // The program's own defaults alone (the window reads the preset over them).
+    void SettInnebygd();
 
     // No project until the window sets it.
     HorisontalplanTegner tegner;

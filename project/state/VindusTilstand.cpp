@@ -74,20 +74,12 @@ std::optional<std::string> VindusTilstand::UtenforOmraade(const std::string& vin
                                                           const GrafiskVindu::Egenskaper* grafisk,
                                                           const Visningsarter& arter) const {
     const std::string holder = "Vinduet \xAB" + vindu + "\xBB";
-    struct Verdi {
-        PSL::RoadQuantity art;
-        double verdi;
-    };
-    std::vector<Verdi> verdier;
-    if (profilnummer) verdier.push_back({PSL::RoadQuantity::Station, *profilnummer});
-    if (grafisk) {
-        verdier.push_back({PSL::RoadQuantity::WindowScale, grafisk->maalestokk.x.verdi});
-        verdier.push_back({PSL::RoadQuantity::WindowScale, grafisk->maalestokk.y.verdi});
-        verdier.push_back({arter.senterX, grafisk->senter.x});
-        verdier.push_back({arter.senterY, grafisk->senter.y});
-    }
-    for (const Verdi& v : verdier)
-        if (!PSL::ReadValueKeepsRoadRange(v.art, v.verdi)) return PSL::OutOfRoadRangeText(v.art, v.verdi, holder);
+    if (profilnummer && !PSL::InRoadRange(PSL::RoadQuantity::Station, *profilnummer))
+        return PSL::OutOfRoadRangeText(PSL::RoadQuantity::Station, *profilnummer, holder);
+    if (grafisk)
+        if (std::optional<std::string> utenfor =
+                GrafiskVindu::VisningUtenfor(*grafisk, arter.senterX, arter.senterY, holder))
+            return utenfor;
     if (fane && (*fane < 0 || *fane >= arter.faner))
         return holder + " har fane " + std::to_string(static_cast<long long>(*fane) + 1) + ", men vinduet har " +
                std::to_string(arter.faner) + (arter.faner == 1 ? " fane." : " faner.");

@@ -203,7 +203,7 @@ void ParameterListeView::SetCellText(int row, int column, const std::string& tex
         GetList()->InvalidateItem(row);
         return;
     }
-    if (omfang && !TakeTypedValue(this, *omfang, x, tkl::LoadStringA(5301))) {
+    if (omfang && !TakeTypedValue(this, *omfang, x, tkl::LoadStringA(5301), text)) {
         GetList()->InvalidateItem(row);
         return;
     }

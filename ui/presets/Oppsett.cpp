@@ -172,13 +172,17 @@ void readInto(const std::string& bytes, Persistent::Class& object) {
 
 }  // namespace
 
-bool Aapne(const std::string& name, Persistent::Class& object) {
+bool Aapne(const std::string& name, Persistent::Class& object) { return Aapne(name, object, {}); }
+
+bool Aapne(const std::string& name, Persistent::Class& object,
+           const std::function<bool(const Persistent::Class&)>& tar) {
     try {
         const std::string bytes = readAll(GiFilnavn(name, object.Tag()));
         // Into a copy first: a preset that breaks off half-way must not leave the
         // object with part of it. The same bytes then go into the object.
         std::unique_ptr<Persistent::Class> copy = object.Clone();
         readInto(bytes, *copy);
+        if (tar && !tar(*copy)) return false;
         readInto(bytes, object);
         return true;
     } catch (const std::exception&) {
@@ -187,6 +191,10 @@ bool Aapne(const std::string& name, Persistent::Class& object) {
 }
 
 bool AapneStandard(Persistent::Class& object) { return Aapne(kStandard, object); }
+
+bool AapneStandard(Persistent::Class& object, const std::function<bool(const Persistent::Class&)>& tar) {
+    return Aapne(kStandard, object, tar);
+}
 
 void Lagre(const std::string& name, const Persistent::Class& object, bool /*hidden*/) {
     const fs::path path = GiFilnavn(name, object.Tag());

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -69,6 +70,11 @@ bool Opptatt(const std::string& name, const std::string& tag);
 // file, and for a file beyond the size of any preset (read no further than that).
 bool Aapne(const std::string& name, Persistent::Class& object);
 bool AapneStandard(Persistent::Class& object);
+// The same, put into the object only when `tar` takes what the copy read (a view
+// outside its kinds' ranges is not to be given a window); false when it does not.
+bool Aapne(const std::string& name, Persistent::Class& object,
+           const std::function<bool(const Persistent::Class&)>& tar);
+bool AapneStandard(Persistent::Class& object, const std::function<bool(const Persistent::Class&)>& tar);
 
 // Writes the object as the preset: to a temporary file that replaces the old one only
 // when everything was written. Throws Feil when the file cannot be written.

@@ -2,6 +2,7 @@
 
 #include "core/persistent_geometry/PersistentVektor.h"
 #include "core/psl/Storable.h"
+#include "ui/presets/Oppsett.h"
 
 namespace GrafiskVindu {
 
@@ -43,6 +44,40 @@ void Egenskaper::Read(Persistent::TIStream& in) {
     const int versjon = in.ReadHeader(header);
     Les(in, versjon);
     in.EndObject(header);
+}
+
+std::optional<std::string> VisningUtenfor(const Egenskaper& e, PSL::RoadQuantity senterX, PSL::RoadQuantity senterY,
+                                          const std::string& holder) {
+    const struct {
+        PSL::RoadQuantity art;
+        double verdi;
+    } verdier[] = {{PSL::RoadQuantity::WindowScale, e.maalestokk.x.verdi},
+                   {PSL::RoadQuantity::WindowScale, e.maalestokk.y.verdi},
+                   {senterX, e.senter.x},
+                   {senterY, e.senter.y}};
+    for (const auto& v : verdier)
+        if (!PSL::ReadValueKeepsRoadRange(v.art, v.verdi)) return PSL::OutOfRoadRangeText(v.art, v.verdi, holder);
+    return std::nullopt;
+}
+
+std::optional<std::string> LesStandardoppsett(Egenskaper& e, PSL::RoadQuantity senterX, PSL::RoadQuantity senterY,
+                                              const std::function<bool(const Egenskaper&)>& tar) {
+    std::optional<std::string> utenfor;
+    Oppsett::AapneStandard(e, [&](const Persistent::Class& lest) {
+        const auto* k = dynamic_cast<const Egenskaper*>(&lest);
+        if (!k || (tar && !tar(*k))) return false;
+        utenfor = VisningUtenfor(*k, senterX, senterY, "Standardoppsettet");
+        return !utenfor;
+    });
+    return utenfor;
+}
+
+std::string StandardvisningMelding(const std::string& hva, const std::vector<std::string>& utenfor) {
+    std::string tekst = "Det oppsto en feil ved gjenoppretting av " + hva + ".";
+    for (const std::string& linje : utenfor) tekst += "\n" + linje;
+    tekst += utenfor.size() == 1 ? "\nDette vinduet vises derfor med standardvisningen."
+                                 : "\nDisse vinduene vises derfor med standardvisningen.";
+    return tekst;
 }
 
 }  // namespace GrafiskVindu

@@ -15,12 +15,16 @@
 
 #include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/Persistent.h"
+#include "core/psl/RoadRange.h"
 #include "toolkit/geometry/LinearAlgebra.h"
 #include "ui/grid/RutenettSystemTegner.h"
 #include "ui/scale/Maalestokk.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace GrafiskVindu {
 
@@ -49,5 +53,28 @@ public:
     RutenettSystemTegner rutenett;
     bool linjalerPaa = true;
 };
+
+// The words for the first value of the view the properties hold that is outside its
+// kind's range: the scale both ways (a window's scale), then the centre (its x and y
+// of the kinds the window gives them), for `holder` ("Vinduet «Horisontalplan»
+// har koordinaten -1e+15, som er utenfor ..."). None when the view is one a window
+// can have. Every stored view passes here before a window is given it: a window's
+// state in a project file, and the standard preset. Each check is told to whoever
+// watches the reads (RoadValueReadWatch), as a reader's own checks are.
+std::optional<std::string> VisningUtenfor(const Egenskaper& e, PSL::RoadQuantity senterX, PSL::RoadQuantity senterY,
+                                          const std::string& holder);
+
+// The user's standard preset over `e` (read into a copy first): taken when it reads
+// completely, `tar` (when given) takes it and its view is in its kinds' ranges. A
+// preset whose view is outside them leaves `e` as it was (the window's built-in
+// standard view) and gives the words naming the value (VisningUtenfor, held by
+// "Standardoppsettet"); nothing otherwise.
+std::optional<std::string> LesStandardoppsett(Egenskaper& e, PSL::RoadQuantity senterX, PSL::RoadQuantity senterY,
+                                              const std::function<bool(const Egenskaper&)>& tar = {});
+
+// The message of a window opened on its standard view in place of a stored one: the
+// stored view (`hva`: "vindusarrangementet til ...", "standardoppsettet til ...")
+// could not be used, `utenfor` names each value outside its range, one a line.
+std::string StandardvisningMelding(const std::string& hva, const std::vector<std::string>& utenfor);
 
 }  // namespace GrafiskVindu

@@ -10,12 +10,17 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
+#include "toolkit/util/Placeholders.h"
+#include "toolkit/controls/NumberFields.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,6 +66,26 @@ public:
     void VisitSirkelbue(const hkurv::Sirkelbue& e) override { radius = e.radius(); }
     void VisitKlotoide(const hkurv::Klotoide& e) override { radius = e.endRadius(); }
     double radius = 0.0;
+};
+
+// The fields an element's kind has no use for: a straight has no radius and no
+// clothoid parameter, an arc no clothoid parameter (its one radius is Radius1, which
+// Radius2 shows again). A number in one of them would be dropped without a word.
+class UbrukteFelter : public hkurv::ConstVisitor {
+public:
+    void VisitRettlinje(const hkurv::Rettlinje&) override {
+        felter = {HKElementDlg::kRadius1, HKElementDlg::kRadius2, HKElementDlg::kParameter};
+        tekst = kRettlinje;
+    }
+    void VisitSirkelbue(const hkurv::Sirkelbue&) override {
+        felter = {HKElementDlg::kParameter};
+        tekst = kSirkelbue;
+    }
+    void VisitKlotoide(const hkurv::Klotoide&) override {}
+    static constexpr int kRettlinje = 3819;
+    static constexpr int kSirkelbue = 3820;
+    std::vector<int> felter;
+    int tekst = 0;
 };
 
 // Shows an element's kind-specific fields.
@@ -200,6 +225,18 @@ bool HKElementDlg::OppdaterElement(hkurv::Element& element) {
         meldingId_ = 3817;
         return false;
     }
+    // A value typed where the element's kind takes none is refused in words, on its
+    // field: a straight cannot be given a radius here (nor an arc a parameter).
+    UbrukteFelter ubrukte;
+    element.Aksepter(ubrukte);
+    for (int id : ubrukte.felter) {
+        const std::optional<double> v = Verdi(id);
+        if (!v || *v == 0.0) continue;
+        meldingId_ = ubrukte.tekst;
+        meldingTekst_ = tkl::FillPlaceholders(tkl::LoadStringA(ubrukte.tekst), {tkl::owl::FieldName(Felt(id))});
+        meldingFelt_ = Felt(id);
+        return false;
+    }
     meldingId_ = 0;
     // X is north (the point's y), Y is east (its x).
     ElementOppdaterer oppdaterer(*fra, *til, hkurv::Point{*y1, *x1}, hkurv::Point{*y2, *x2}, *r1, *r2, *a);
@@ -210,8 +247,12 @@ bool HKElementDlg::OppdaterElement(hkurv::Element& element) {
 
 void HKElementDlg::VisMelding(int caption) {
     if (meldingId_ == 0) meldingId_ = 3812;
-    platform::MessageBox(tkl::LoadStringA(meldingId_), tkl::LoadStringA(caption),
-                         platform::MB_OK | platform::MB_ICONEXCLAMATION, dialog_);
+    const std::string tekst = meldingTekst_.empty() ? tkl::LoadStringA(meldingId_) : std::exchange(meldingTekst_, {});
+    platform::MessageBox(tekst, tkl::LoadStringA(caption), platform::MB_OK | platform::MB_ICONEXCLAMATION, dialog_);
+    if (QPointer<tkl::owl::TFloatEdit> felt = std::exchange(meldingFelt_, nullptr)) {
+        felt->setFocus();
+        felt->selectAll();
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -7,14 +7,19 @@
 // The kind of a new element follows from the radii: both 0 a straight, two equal
 // radii an arc, different radii a clothoid; an empty Radius2 means Radius1. A field
 // that holds no number (letters, two numbers) refuses the action with the dialog's
-// message; an empty field reads as 0.
+// message; an empty field reads as 0. A number in a field the element's kind has no
+// use for (a straight's radii and parameter, an arc's parameter) is refused in
+// words on that field, never dropped.
 
 #include "alignment/horizontal/commands/HorisontalkurvaturHandling.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "ui/gui/dialog/ElementDlg.h"
 
+#include <QPointer>
+
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace tkl::owl {
 class TFloatEdit;
@@ -47,9 +52,12 @@ public:
     int GiMeldingId() const { return meldingId_; }
 
 protected:
-    // Shows the failure under the given caption.
+    // Shows the failure under the given caption (on its field, where it has one).
     void VisMelding(int caption);
     int meldingId_ = 0;
+    // The failure's words where they name a field, and the field.
+    std::string meldingTekst_;
+    QPointer<tkl::owl::TFloatEdit> meldingFelt_;
 
 private:
     StandardDialog* dialog_;

@@ -70,7 +70,7 @@ void HorisontalkurvaturVindu::SettStandardEgenskaper() {
     linjer.SettPenn(Penn(platform::PS_DOT, platform::RGB(192, 192, 192), 0));
     linjer.SettAlternativ(0, true);
     e.tegner.senterlinjePenn = Penn(platform::RGB(0, 0, 0), 5);
-    Oppsett::AapneStandard(e);
+    AnvendStandardoppsett(e);
     e.tegner.SettIntervall(50, 100);
 }
 

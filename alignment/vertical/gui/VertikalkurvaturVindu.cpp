@@ -358,7 +358,7 @@ void VertikalkurvaturVindu::SettStandardEgenskaper() {
     RutenettTegner& t = e.rutenett.GiStrekTegner(1);
     t.SettPenn(Penn(platform::PS_DOT, platform::RGB(128, 128, 128), 0));
     t.SettAlternativ(0, false);
-    Oppsett::AapneStandard(e);
+    AnvendStandardoppsett(e);
     GiTegner().SettIntervall(0, 100);
 }
 

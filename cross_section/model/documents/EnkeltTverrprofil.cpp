@@ -16,6 +16,7 @@
 #include "ground/boundaries/WaterstangLagskille.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/util/LoadString.h"
+#include "toolkit/util/NumberText.h"
 
 #include <array>
 #include <cmath>
@@ -181,23 +182,27 @@ void EnkeltTverrprofil::SettEnkeltverdi(KorrigertLagskille& b, double hoeyde) {
 
 namespace {
 
-// Throws the typed words of the range when the value is outside it.
-void SjekkOmfang(PSL::RoadQuantity hva, std::optional<double> verdi) {
+// Throws the typed words of the range when the value is outside it, quoting the text
+// the value was read from where there is one (a cell typed into), as every field and
+// cell does.
+void SjekkOmfang(PSL::RoadQuantity hva, std::optional<double> verdi, std::optional<std::string_view> tekst = {}) {
     if (!verdi) return;
-    if (std::optional<std::string> feil = PSL::TypedRoadValueRefusal(hva, *verdi)) throw std::runtime_error(*feil);
+    if (tekst) tekst = tkl::TrimField(*tekst);
+    if (std::optional<std::string> feil = PSL::TypedRoadValueRefusal(hva, *verdi, tekst))
+        throw std::runtime_error(*feil);
 }
 
 }  // namespace
 
 std::optional<double> EnkeltTverrprofil::LesHoeyde(std::string_view tekst) {
     const std::optional<double> hoeyde = LesTall(tekst, HentTallFormat(Hoeyde)->Desimaler);
-    SjekkOmfang(PSL::RoadQuantity::Height, hoeyde);
+    SjekkOmfang(PSL::RoadQuantity::Height, hoeyde, tekst);
     return hoeyde;
 }
 
 std::optional<double> EnkeltTverrprofil::LesDybde(std::string_view tekst) {
     const std::optional<double> dybde = LesTall(tekst, HentTallFormat(Dybde)->Desimaler);
-    SjekkOmfang(PSL::RoadQuantity::Depth, dybde);
+    SjekkOmfang(PSL::RoadQuantity::Depth, dybde, tekst);
     return dybde;
 }
 

@@ -162,10 +162,8 @@ std::unique_ptr<TverrprofilVinduEgenskaper> Kopi(const TverrprofilVinduEgenskape
 }  // namespace
 
 void GrafiskProfilView::SettStandardEgenskaper(TverrprofilVinduEgenskaper& e) {
-    {
-        TomtTverrprofilVindu vindu;
-        e = vindu.GiTverrprofilEgenskaper();
-    }
+    TomtTverrprofilVindu vindu;
+    e = vindu.GiTverrprofilEgenskaper();
     e.maalestokk = XYMaalestokk(0.005, 0.005);
     e.rutenettPaa = true;
     e.linjalerPaa = true;
@@ -185,9 +183,7 @@ void GrafiskProfilView::SettStandardEgenskaper(TverrprofilVinduEgenskaper& e) {
     e.forskyvning = {0.0, 0.0};
     // The stored standard preset, unless it holds another construction drawer than
     // the road-profile drawer the window works with.
-    TverrprofilVinduEgenskaper kopi(e);
-    if (Oppsett::AapneStandard(kopi) && dynamic_cast<VegprofilTegner*>(kopi.tegner.GiKonstruksjonsprofilTegner()))
-        e = kopi;
+    vindu.AnvendStandardoppsett(e, TverrprofilVindu::VegprofilOppsett);
 }
 
 GrafiskProfilView::GrafiskProfilView(Profilinndeling& tabell, QWidget* parent)

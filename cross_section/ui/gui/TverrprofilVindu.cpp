@@ -250,6 +250,11 @@ std::unique_ptr<GrafiskVindu::Egenskaper> TverrprofilVindu::NyeEgenskaper() cons
     return std::make_unique<TverrprofilVinduEgenskaper>();
 }
 
+bool TverrprofilVindu::VegprofilOppsett(const GrafiskVindu::Egenskaper& e) {
+    const auto* t = dynamic_cast<const TverrprofilVinduEgenskaper*>(&e);
+    return t && dynamic_cast<VegprofilTegner*>(t->tegner.GiKonstruksjonsprofilTegner());
+}
+
 void TverrprofilVindu::SettStandardEgenskaper() {
     Vindu::SettStandardEgenskaper();
     if (auto* e = dynamic_cast<TverrprofilVinduEgenskaper*>(&GiEgenskaper())) {
@@ -260,9 +265,7 @@ void TverrprofilVindu::SettStandardEgenskaper() {
         e->forskyvning = {0.0, 0.0};
         // Then the stored standard preset, unless it holds another construction
         // drawer than the road-profile drawer this window works with.
-        TverrprofilVinduEgenskaper kopi(*e);
-        if (Oppsett::AapneStandard(kopi) && dynamic_cast<VegprofilTegner*>(kopi.tegner.GiKonstruksjonsprofilTegner()))
-            *e = kopi;
+        AnvendStandardoppsett(*e, VegprofilOppsett);
     }
 }
 

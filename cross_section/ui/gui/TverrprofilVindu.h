@@ -70,6 +70,9 @@ public:
         return {PSL::RoadQuantity::Offset, PSL::RoadQuantity::Height};
     }
     void SettStandardEgenskaper() override;
+    // Whether a standard preset suits the window: it holds the road-profile drawer the
+    // window works with as its construction drawer.
+    static bool VegprofilOppsett(const GrafiskVindu::Egenskaper& e);
     void StartVisning() override;
     void TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect) override;
     bool SlettVedOppfrisking() const override;

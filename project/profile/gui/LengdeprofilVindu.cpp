@@ -200,7 +200,7 @@ void LengdeprofilVindu::SettStandardEgenskaper() {
     vk.SettAlternativ(VertikalkurvaturTegner::kEkstrapolering, true);
     vk.GiOppsett().penn[0] = Penn(platform::PS_SOLID, platform::RGB(0, 0, 0), 5);
     vk.GiOppsett().penn[4] = Penn(platform::PS_DOT, platform::RGB(128, 128, 128), 0);
-    Oppsett::AapneStandard(e);
+    AnvendStandardoppsett(e);
 }
 
 void LengdeprofilVindu::StartVisning() {

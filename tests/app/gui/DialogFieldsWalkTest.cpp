@@ -48,10 +48,12 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -162,6 +164,58 @@ protected:
                 for (const platform::ActionEntry& a : v->Handlinger().Entries())
                     if (!a.keys.empty()) punkter.push_back({a.id, v, {}});
         return punkter;
+    }
+
+    // The routed items of the window's shortcut menu opened at the point that are
+    // enabled there; the menu is closed again.
+    static std::vector<Kontekstfanger::Punkt> Menyvalg(const QPointer<QWidget>& vindu, QPoint punkt) {
+        std::vector<Kontekstfanger::Punkt> valg;
+        auto* v = dynamic_cast<GrafiskVindu::Vindu*>(vindu.data());
+        if (!v) return valg;
+        QPointer<QMenu> meny = v->VisKontekstmeny(punkt);
+        if (!meny) return valg;
+        std::function<void(QMenu*)> les = [&](QMenu* m) {
+            for (QAction* a : m->actions()) {
+                if (a->menu()) les(a->menu());
+                else if (const int id = platform::RoutedCommandId(a))
+                    if (platform::CommandRouter::Instance().IsEnabled(id, platform::RoutedCommandOrigin(a)))
+                        valg.push_back({id, platform::RoutedCommandOrigin(a), platform::fromQt(a->text())});
+            }
+        };
+        les(meny);
+        meny->close();
+        QCoreApplication::processEvents();
+        return valg;
+    }
+
+    // Picks the item `id` of the window's shortcut menu opened at the point, as a
+    // user does (the cross-sections computed first, as while a user reads the
+    // menu): the menu closes and the item's command runs at once, for the point.
+    bool Velg(const QPointer<QWidget>& vindu, QPoint punkt, int id) {
+        app_->StartIdle();
+        for (int runde = 0; runde < 100000 && app_->IdleAktiv(); ++runde) QCoreApplication::processEvents();
+        auto* v = dynamic_cast<GrafiskVindu::Vindu*>(vindu.data());
+        if (!v) return false;
+        QPointer<QMenu> meny = v->VisKontekstmeny(punkt);
+        if (!meny) return false;
+        QAction* valgt = nullptr;
+        std::function<void(QMenu*)> finn = [&](QMenu* m) {
+            for (QAction* a : m->actions()) {
+                if (a->menu()) finn(a->menu());
+                else if (!valgt && platform::RoutedCommandId(a) == id &&
+                         platform::CommandRouter::Instance().IsEnabled(id, platform::RoutedCommandOrigin(a)))
+                    valgt = a;
+            }
+        };
+        finn(meny);
+        meny->hide();
+        if (!valgt) {
+            QCoreApplication::processEvents();
+            return false;
+        }
+        valgt->trigger();
+        QCoreApplication::processEvents();
+        return true;
     }
 
     fs::path prosjekt_;
@@ -581,16 +635,20 @@ TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
     // the same command and read; then the project goes back to the sample by undo,
     // so that each command meets the sample.
     std::vector<std::string> ikkeLest;
-    const auto kjoer = [&](int id, QWidget* opphav, const std::string& hva) {
+    // `velg`, where given, runs the command as a user picks it (from a shortcut menu
+    // opened at a point), each time.
+    const auto kjoer = [&](int id, QWidget* opphav, const std::string& hva,
+                           const std::function<bool()>& velg = {}) {
         feil_.clear();
         const std::size_t steg = Action::GlobalHistory::Instance()->Position();
-        const bool kjoert = Kjoer(id, opphav);
+        const bool kjoert = velg ? velg() : Kjoer(id, opphav);
         if (!vandrer.ventet.empty() && opphav) {
             // A zoom the dialog started ends first, as its timer brings it to its end.
             for (QWidget* w : QApplication::allWidgets())
                 if (auto* v = dynamic_cast<GrafiskVindu::Vindu*>(w))
                     for (int i = 0; i < 8 && v->AnimasjonPaagaar(); ++i) v->AnimasjonsSteg();
-            Kjoer(id, opphav);
+            if (velg) velg();
+            else Kjoer(id, opphav);
         }
         for (const auto& v : vandrer.ventet) ikkeLest.push_back(hva + ": " + v.first);
         vandrer.ventet.clear();
@@ -615,44 +673,136 @@ TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
         QMdiSubWindow* barn = Frame()->Klient()->activeSubWindow();
         ASSERT_TRUE(barn && barn->widget());
         std::set<int> sett;
+        // Whether an item was passed over because the widget whose menu showed it is
+        // gone: a command and its undo made it anew (a pipe put back by an undo gets
+        // a table of its own), and its menus are read again.
         const auto kjoerMeny = [&](const std::vector<Kontekstfanger::Punkt>& punkter) {
+            bool tapt = false;
             for (const Kontekstfanger::Punkt& k : punkter) {
-                if (!k.opphav || sett.count(k.id)) continue;
+                if (sett.count(k.id)) continue;
+                if (!k.opphav) {
+                    tapt = true;
+                    continue;
+                }
                 if (kjoer(k.id, k.opphav, sti + " " + std::to_string(k.id))) sett.insert(k.id);
-                ASSERT_NE(app_->GiParsell(), nullptr);
+                if (!app_->GiParsell()) return false;
             }
+            return tapt;
         };
-        kjoerMeny(KontekstmenyerOgTaster(barn->widget()));
+        for (int runde = 0; runde < 8 && kjoerMeny(KontekstmenyerOgTaster(barn->widget())); ++runde) {
+        }
+        ASSERT_NE(app_->GiParsell(), nullptr);
         // The grids have no meta-object of their own: found among the widgets, the
         // view itself among them (a table view is its grid).
         QList<QWidget*> alle = barn->widget()->findChildren<QWidget*>();
         alle.prepend(barn->widget());
-        std::vector<QPointer<QWidget>> grids;
-        for (QWidget* w : alle)
+        // A graphic window's commands that act on what lies under the pointer (a
+        // vertical alignment's point, radius, grade or curve point) are enabled only
+        // where its shortcut menu opens near one: the menu is opened over a grid of
+        // the window's points, and each item of it that has not run yet and is
+        // enabled there is picked, as a user picks it: the menu closes and the
+        // command runs for the point the menu was opened at. By their C++ type: the
+        // windows have no meta-object of their own.
+        std::vector<QPointer<QWidget>> grafiske, grids;
+        for (QWidget* w : alle) {
+            if (dynamic_cast<GrafiskVindu::Vindu*>(w)) grafiske.emplace_back(w);
             if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
-        for (const QPointer<QWidget>& vakt : grids)
-            for (int rad = 0;; ++rad) {
-                auto* grid = dynamic_cast<tkl::owl::TTableBox*>(vakt.data());
-                if (!grid || !grid->isVisible() || !grid->GetList() || rad >= std::min(grid->GetList()->Count(), 12))
-                    break;
-                grid->SetCurrentCell(rad, std::max(grid->GetCurrentColumn(), 0));
+        }
+        for (const QPointer<QWidget>& vakt : grafiske) {
+            auto* vindu = dynamic_cast<GrafiskVindu::Vindu*>(vakt.data());
+            if (!vindu || !vindu->isVisible()) continue;
+            const int bredde = vindu->viewport()->width(), hoeyde = vindu->viewport()->height();
+            constexpr int kSteg = 32;
+            for (int y = kSteg / 2; y < hoeyde; y += kSteg)
+                for (int x = kSteg / 2; x < bredde; x += kSteg) {
+                    const QPoint punkt(x, y);
+                    for (const Kontekstfanger::Punkt& k : Menyvalg(vakt, punkt)) {
+                        if (sett.count(k.id)) continue;
+                        const auto velg = [&, id = k.id] { return Velg(vakt, punkt, id); };
+                        if (kjoer(k.id, k.opphav, sti + " " + std::to_string(k.id) + " at a point", velg))
+                            sett.insert(k.id);
+                        ASSERT_NE(app_->GiParsell(), nullptr);
+                    }
+                }
+        }
+        // The grids' rows, each picked. A grid made anew while its rows were walked
+        // (by a command and its undo) is found again and its rows walked on.
+        const auto rader = [&] {
+            for (int runde = 0; runde < 8; ++runde) {
+                bool tapt = false;
+                for (const QPointer<QWidget>& vakt : grids)
+                    for (int rad = 0;; ++rad) {
+                        auto* grid = dynamic_cast<tkl::owl::TTableBox*>(vakt.data());
+                        if (!vakt) tapt = true;
+                        if (!grid || !grid->isVisible() || !grid->GetList() ||
+                            rad >= std::min(grid->GetList()->Count(), 12))
+                            break;
+                        grid->SetCurrentCell(rad, std::max(grid->GetCurrentColumn(), 0));
+                        QCoreApplication::processEvents();
+                        Kontekstfanger fanger;
+                        grid->ShowContextMenu({});
+                        QCoreApplication::processEvents();
+                        if (kjoerMeny(fanger.punkter)) tapt = true;
+                        if (!app_->GiParsell()) return;
+                    }
+                if (!tapt) break;
+                QList<QWidget*> naa = barn->widget()->findChildren<QWidget*>();
+                naa.prepend(barn->widget());
+                grids.clear();
+                for (QWidget* w : naa)
+                    if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
+            }
+        };
+        rader();
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        // A view whose tabs each show a table of their own (one pipe a tab) has the
+        // rows of each tab walked: what a row of an empty table cannot open, a row
+        // of another may.
+        std::vector<QPointer<QTabBar>> faner;
+        for (QTabBar* f : barn->widget()->findChildren<QTabBar*>()) faner.emplace_back(f);
+        for (const QPointer<QTabBar>& f : faner)
+            for (int i = 0; f && f->isVisible() && i < std::min(f->count(), 6); ++i) {
+                f->setCurrentIndex(i);
                 QCoreApplication::processEvents();
-                Kontekstfanger fanger;
-                grid->ShowContextMenu({});
-                QCoreApplication::processEvents();
-                kjoerMeny(fanger.punkter);
+                grids.clear();
+                QList<QWidget*> naa = barn->widget()->findChildren<QWidget*>();
+                naa.prepend(barn->widget());
+                for (QWidget* w : naa)
+                    if (dynamic_cast<tkl::owl::TTableBox*>(w)) grids.emplace_back(w);
+                rader();
+                ASSERT_NE(app_->GiParsell(), nullptr);
             }
     }
     EXPECT_EQ(modaltest::GlemVentende(), 0u);
+    // The walk reaches the dialogs that open only for a pipe picked (its properties,
+    // Ctrl+L or the pipe tables' shortcut menu) and for a point of the longitudinal
+    // profile (its shortcut menu opened near a point, a grade or a curve point).
+    const auto naadd = [&](const std::string& dialog, const std::string& eier) {
+        return std::any_of(vandrer.dialoger.begin(), vandrer.dialoger.end(), [&](const std::string& n) {
+            std::vector<std::string> deler;
+            std::stringstream kilde(n);
+            for (std::string del; std::getline(kilde, del, '|');) deler.push_back(del);
+            const auto slutter = [](const std::string& t, const std::string& s) {
+                return t.size() >= s.size() && t.compare(t.size() - s.size(), s.size(), s) == 0;
+            };
+            return deler.size() >= 3 && slutter(deler[0], dialog) && slutter(deler[2], eier);
+        });
+    };
+    EXPECT_TRUE(naadd("LedningEndreDlg", "LedningerView")) << "a pipe's properties";
+    EXPECT_TRUE(naadd("KnekkEndreDlg", "LedningView")) << "a pipe's point";
+    for (const char* d : {"VertikalVinkelpunktDlg", "RadiusDlg", "TangentDlg", "KurvepunktDlg", "HoeydeforskyvningDlg"})
+        EXPECT_TRUE(naadd(d, "LengdeprofilView")) << "the longitudinal profile's " << d;
     // The walk reaches the dialogs that hold the kinds that had no range before.
     std::set<std::string> arter;
     for (const Funnet& f : vandrer.funnet) arter.insert(f.art);
     for (const char* art : {"profilnummeret", "koordinaten", "h\xF8yden", "m\xE5lestokken", "lengden p\xE5 papiret",
                             "dimensjonen", "avviket", "radien", "retningen", "promilleverdien", "lengden"})
         EXPECT_TRUE(arter.count(platform::toUtf8(art))) << "no field of kind " << platform::toUtf8(art);
-    if (std::getenv("TAVO_TRACE"))
+    if (std::getenv("TAVO_TRACE")) {
         for (const Funnet& f : vandrer.funnet)
             std::fprintf(stderr, "%s | %s | %s\n", f.dialog.c_str(), f.felt.c_str(), f.art.c_str());
+        for (const std::string& d : vandrer.dialoger) std::fprintf(stderr, "dialog %s\n", d.c_str());
+    }
     // Every number field was typed into: none stayed grey.
     for (const std::string& g : vandrer.grae) ADD_FAILURE() << "a field no box made active: " << g;
     for (const std::string& n : vandrer.egneNei) std::fprintf(stderr, "refused by the dialog: %s\n", n.c_str());

@@ -87,7 +87,7 @@ struct Tilfelle {
 const std::string kProfilnummer = "Profilnummeret 1e15 er utenfor det en parsell kan holde "
                                   "(profilnummer fra -1000000 til 1000000).";
 const std::string kHoeyde = "H\xF8yden 1e15 er utenfor det en parsell kan holde (h\xF8yder fra -100000 til 100000).";
-const std::string kDybde = "Dybden 1e+15 er utenfor det en parsell kan holde (dybder fra -100000 til 100000).";
+const std::string kDybde = "Dybden 1e15 er utenfor det en parsell kan holde (dybder fra -100000 til 100000).";
 const std::string kKoordinat =
     "Koordinaten 1e15 er utenfor det en parsell kan holde (koordinater fra -100000000 til 100000000).";
 const std::string kAvstand = "Avstanden 1e15 er utenfor det en parsell kan holde (avstander fra -10000 til 10000).";

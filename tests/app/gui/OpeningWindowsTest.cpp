@@ -211,6 +211,76 @@ TEST_F(OpeningWindowsTest, AStoredViewOutsideItsRangeOpensOnTheStandardViewWithO
     }
 }
 
+// A graphic window's standard preset (the user's "standard view" of the window kind)
+// with its centre outside its kinds' range: the window opens on its built-in
+// standard view, not on any part of the preset, and says so once in the words a
+// window state outside its range in a project file is said in; the next window of
+// the kind opens as quietly. A preset in range is taken. For every graphic view the
+// program registers.
+TEST_F(OpeningWindowsTest, AStandardPresetOutsideItsRangeOpensOnTheBuiltInStandardViewWithOneMessage) {
+    platform::ScriptedMessageBoxes bokser;
+    ASSERT_NO_FATAL_FAILURE(AapneEksempel(QSize(1280, 860)));
+    // The properties of the view's window: a graphic window's, or the cross-section
+    // viewer's own.
+    const auto egenskaper = [](QWidget* visning) -> const GrafiskVindu::Egenskaper* {
+        if (auto* profil = dynamic_cast<GrafiskProfilView*>(visning)) return &profil->GiEgenskaper();
+        if (auto* grafisk = dynamic_cast<GrafiskVindu::Vindu*>(visning)) return &grafisk->GiEgenskaper();
+        return nullptr;
+    };
+    const auto aapne = [&](const std::string& klasse) -> QWidget* {
+        Frame()->Klient()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        ArrangertVindu* vindu = app_->VisVisning(klasse);
+        QCoreApplication::processEvents();
+        return vindu ? vindu->widget() : nullptr;
+    };
+    int grafiske = 0;
+    for (const std::string& klasse : Visningsklasser()) {
+        SCOPED_TRACE(klasse);
+        QWidget* visning = aapne(klasse);
+        const GrafiskVindu::Egenskaper* innebygd = visning ? egenskaper(visning) : nullptr;
+        if (!innebygd) continue;
+        ++grafiske;
+        const bool linjaler = innebygd->linjalerPaa;
+        const bool rutenett = innebygd->rutenettPaa;
+        std::unique_ptr<Persistent::Class> kopi = innebygd->Clone();
+        auto* preset = dynamic_cast<GrafiskVindu::Egenskaper*>(kopi.get());
+        ASSERT_NE(preset, nullptr);
+        preset->linjalerPaa = !linjaler;
+        preset->rutenettPaa = !rutenett;
+        preset->senter.x = 1e15;
+        Oppsett::LagreStandard(*preset);
+        bokser.Clear();
+        for (int gang = 0; gang < 2; ++gang) {
+            SCOPED_TRACE(gang == 0 ? "first window" : "next window");
+            visning = aapne(klasse);
+            ASSERT_NE(visning, nullptr);
+            const GrafiskVindu::Egenskaper* e = egenskaper(visning);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->linjalerPaa, linjaler) << "a part of the preset was taken";
+            EXPECT_EQ(e->rutenettPaa, rutenett) << "a part of the preset was taken";
+            EXPECT_LT(std::fabs(e->senter.x), 1e8);
+        }
+        ASSERT_EQ(bokser.Shown().size(), 1u) << "said once";
+        const std::string& melding = bokser.Shown()[0].text;
+        EXPECT_EQ(melding.rfind("Det oppsto en feil ved gjenoppretting av standardoppsettet", 0), 0u) << melding;
+        EXPECT_NE(melding.find("\nStandardoppsettet har "), std::string::npos) << melding;
+        EXPECT_NE(melding.find(" 1e+15, som er utenfor det en parsell kan holde ("), std::string::npos) << melding;
+        EXPECT_NE(melding.find("\nDette vinduet vises derfor med standardvisningen."), std::string::npos) << melding;
+        // In range, the preset is the window's.
+        preset->senter.x = 0.0;
+        Oppsett::LagreStandard(*preset);
+        bokser.Clear();
+        visning = aapne(klasse);
+        ASSERT_NE(visning, nullptr);
+        EXPECT_EQ(egenskaper(visning)->linjalerPaa, !linjaler);
+        EXPECT_EQ(egenskaper(visning)->rutenettPaa, !rutenett);
+        EXPECT_TRUE(bokser.Shown().empty());
+        Oppsett::Slett(Oppsett::kStandard, preset->Tag());
+    }
+    EXPECT_GE(grafiske, 3);  // the plan, the longitudinal profile, the cross-section
+}
+
 // "Vindu" lists the open windows after a separator, numbered in the order they were
 // opened, the active one checked; its digit brings a window forward.
 TEST_F(OpeningWindowsTest, TheWindowMenuListsTheOpenWindowsAndActivatesTheOneChosen) {

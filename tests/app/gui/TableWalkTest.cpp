@@ -150,11 +150,7 @@ TEST_F(TableWalkTest, EveryNumberCellOfEveryTableKeepsItsKind) {
                             // Refused in the words of its kind's range, quoting the text
                             // as it was typed.
                             ASSERT_EQ(vist.size(), 1u);
-                            // (A depth of the cross-section data is checked in the model,
-                            // which has the number, not the text.)
-                            EXPECT_TRUE(vist[0].text == PSL::TypedOutOfRoadRangeText(*hva, std::string_view(v.tekst)) ||
-                                        vist[0].text == PSL::TypedOutOfRoadRangeText(*hva, *v.tall))
-                                << vist[0].text;
+                            EXPECT_EQ(vist[0].text, PSL::TypedOutOfRoadRangeText(*hva, std::string_view(v.tekst)));
                         } else if (std::fabs(*v.tall) >= 1 && !PSL::InUsualRoadRange(*hva, *v.tall)) {
                             // Asked about, and "Nei" (the default) keeps what was.
                             ASSERT_GE(vist.size(), 1u);

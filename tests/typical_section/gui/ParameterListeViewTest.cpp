@@ -252,7 +252,7 @@ TEST_F(ParameterListeViewTest, AWidthNoRoadHasIsRefusedByName) {
     boxes.Clear();
     Type(16, 1, "-3,5");
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Bredden -3.5 er utenfor det en parsell kan holde (bredder fra 0 til 10000).");
+    EXPECT_EQ(boxes.Shown()[0].text, "Bredden -3,5 er utenfor det en parsell kan holde (bredder fra 0 til 10000).");
     EXPECT_EQ(Points(Param(16, 0)), (PointList{{0, 3.0}, {50, 3.5}}));
     EXPECT_EQ(Done(), 0u);
 

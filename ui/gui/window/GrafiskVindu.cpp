@@ -6,7 +6,11 @@
 #include "ui/gui/properties/EgenskaperDlg.h"
 #include "ui/gui/window/Linjal.h"
 #include "ui/gui/window/NavigationTools.h"
+#include "ui/presets/Oppsett.h"
 #include "ui/window/VisningsValg.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "toolkit/util/Version.h"
 
 #include <QContextMenuEvent>
 #include <QImage>
@@ -20,6 +24,9 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
+#include <tuple>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -188,6 +195,25 @@ void Vindu::SettStandardEgenskaper() {
     e.rutenett.SettAlternativ(3, true);
     for (int i = 0; i < RutenettSystemTegner::kAntallStreker; ++i)
         e.rutenett.GiStrekTegner(i).SettPenn(Penn(platform::PS_DOT, platform::RGB(192, 192, 192), 0));
+}
+
+void Vindu::AnvendStandardoppsett(Egenskaper& e, const std::function<bool(const Egenskaper&)>& tar) {
+    const auto [senterX, senterY] = SenterArter();
+    const std::optional<std::string> utenfor = LesStandardoppsett(e, senterX, senterY, tar);
+    if (!utenfor) return;
+    // Once for the preset as it stands: every window of the kind that opens reads it
+    // again, and a window may make its properties more than once.
+    namespace fs = std::filesystem;
+    static std::set<std::tuple<std::string, fs::file_time_type, std::uintmax_t>> sagt;
+    const fs::path fil = Oppsett::GiFilnavn(Oppsett::kStandard, e.Tag());
+    std::error_code ec;
+    const auto tid = fs::last_write_time(fil, ec);
+    const auto stoerrelse = fs::file_size(fil, ec);
+    if (!sagt.emplace(fil.string(), tid, stoerrelse).second) return;
+    const std::string tittel = platform::fromQt(windowTitle());
+    const std::string hva = "standardoppsettet" + (tittel.empty() ? std::string() : " til \xAB" + tittel + "\xBB");
+    platform::MessageBox(StandardvisningMelding(hva, {*utenfor}), tkl::ProductName(),
+                         platform::MB_OK | platform::MB_ICONWARNING, this);
 }
 
 void Vindu::LagEgenskaper() {

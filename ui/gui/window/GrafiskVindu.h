@@ -106,6 +106,13 @@ public:
     virtual void LagLinjaler();
     virtual std::unique_ptr<Egenskaper> NyeEgenskaper() const;
     virtual void SettStandardEgenskaper();
+    // The user's standard preset over the built-in standard properties `e` of the
+    // window kind (GrafiskVindu::LesStandardoppsett, with the kinds of SenterArter):
+    // a preset whose view is outside its kinds' ranges leaves `e` on the built-in
+    // standard view and is said once for the preset as it stands, in the words a
+    // window state outside its range in a project file is said in. Every window kind
+    // reads its standard preset here.
+    void AnvendStandardoppsett(Egenskaper& e, const std::function<bool(const Egenskaper&)>& tar = {});
     virtual void StartVisning() {}
     // Draws the content of the client rectangle rect; the base draws the grid.
     virtual void TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect);

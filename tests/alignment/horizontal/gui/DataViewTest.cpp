@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -37,6 +38,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 using namespace aligntest;
 using platform::ScriptedMessageBoxes;
@@ -403,11 +406,10 @@ TEST_F(DataViewTest, EditAndDeleteThroughTheirCommands) {
     });
     platform::CommandRouter::Instance().Route(View::CM_ENDRE, view.get());
     EXPECT_EQ(static_cast<const hkurv::Sirkelbue&>(hk.Element(1)).radius(), -600);
-    // A straight shows empty radius fields; what is typed there is ignored.
+    // A straight shows empty radius fields; its end station is changed.
     view->SetCurrentCell(0, 0);
     modaltest::VedNesteModal([](QWidget* dlg) {
         EXPECT_TRUE(Tekst(dlg, 103).isEmpty());
-        Skriv(dlg, 103, "300");
         Skriv(dlg, 102, "90");
         Klikk(dlg, 1);
     });
@@ -421,6 +423,79 @@ TEST_F(DataViewTest, EditAndDeleteThroughTheirCommands) {
     Action::GlobalHistory::Instance()->Undo();
     EXPECT_EQ(view->GetList()->Count(), 3);
     EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 2u);
+}
+
+// Endre element on a straight with a radius typed: a straight has no radius (nor a
+// clothoid parameter, nor has an arc), so the number is refused in words on its
+// field and nothing changes, where it was once dropped without a word and the
+// dialog closed as if taken. A 0 or an empty field is what the kind has, and is
+// taken; so is the same value typed into the add dialog's fields.
+TEST_F(DataViewTest, AValueTypedWhereTheElementsKindTakesNoneIsRefusedOnItsField) {
+    const std::string rettlinje = "En rettlinje har ingen radius og ingen klotoideparameter: ";
+    const struct {
+        int rad, felt;
+        const char* tekst;
+        std::string ord;  // the refusal, or empty: taken
+    } tilfeller[] = {
+        {0, HKElementDlg::kRadius1, "300", rettlinje + "«Radius1 (start)» må stå tomt eller være 0."},
+        {0, HKElementDlg::kRadius2, "-300", rettlinje + "«Radius2 (slutt)» må stå tomt eller være 0."},
+        {0, HKElementDlg::kParameter, "100", rettlinje + "«Klotoideparameter» må stå tomt eller være 0."},
+        {1, HKElementDlg::kParameter, "100",
+         "En sirkelbue har ingen klotoideparameter: «Klotoideparameter» må stå tomt eller være 0."},
+        {0, HKElementDlg::kRadius1, "0", ""},
+        {0, HKElementDlg::kParameter, "", ""},
+    };
+    Action::History& historie = *Action::GlobalHistory::Instance();
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(std::to_string(t.rad) + " " + std::to_string(t.felt) + " " + t.tekst);
+        boxes.Clear();
+        const std::size_t steg = historie.Position();
+        const double slutt = hk.Element(static_cast<unsigned>(t.rad)).toStation();
+        view->SetCurrentCell(t.rad, 0);
+        bool aapen = false;
+        QWidget* fokus = nullptr;
+        modaltest::VedNesteModal([&](QWidget* dlg) {
+            Skriv(dlg, t.felt, t.tekst);
+            Skriv(dlg, 102, tkl::FormatNumber(slutt - 5, 3).c_str());
+            Klikk(dlg, 1);
+            aapen = dlg->isVisible();
+            fokus = dlg->focusWidget() == tkl::owl::GetDlgItem(dlg, t.felt) ? dlg : nullptr;
+            if (aapen) static_cast<QDialog*>(dlg)->reject();
+        });
+        platform::CommandRouter::Instance().Route(View::CM_ENDRE, view.get());
+        EXPECT_EQ(modaltest::GlemVentende(), 0u);
+        if (t.ord.empty()) {
+            EXPECT_FALSE(aapen);
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(hk.Element(static_cast<unsigned>(t.rad)).toStation(), slutt - 5);
+            historie.Undo();
+            continue;
+        }
+        EXPECT_TRUE(aapen) << "the dialog closed as if the value was taken";
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, t.ord);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved endring");
+        EXPECT_NE(fokus, nullptr) << "not refused on its field";
+        EXPECT_EQ(historie.Position(), steg);
+        EXPECT_EQ(hk.Element(static_cast<unsigned>(t.rad)).toStation(), slutt);
+    }
+    // The add dialog: an arc (two equal radii) with a parameter typed.
+    boxes.Clear();
+    hk.ErstattAlle({});
+    QWidget* dlg = OpenAdd();
+    ASSERT_NE(dlg, nullptr);
+    for (const auto& [id, tekst] : std::vector<std::pair<int, const char*>>{
+             {101, "0"}, {102, "100"}, {103, "500"}, {105, "200"}, {106, "0"}, {108, "0"}, {107, "100"}, {109, "10"}})
+        Skriv(dlg, id, tekst);
+    Klikk(dlg, 1);
+    EXPECT_EQ(hk.GiAntall(), 0u);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "En sirkelbue har ingen klotoideparameter: «Klotoideparameter» må stå tomt eller være 0.");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved tilføying");
+    EXPECT_EQ(dlg->focusWidget(), tkl::owl::GetDlgItem(dlg, 105));
+    Klikk(dlg, 2);
+    QApplication::processEvents();
 }
 
 // Delete deletes the selected element, and the menu entry names that key; Ctrl+S
