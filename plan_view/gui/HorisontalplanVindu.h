@@ -93,6 +93,10 @@ private:
     // The box whose fit shows all of `boks` on both axes, whatever the window's
     // proportions.
     WorldBox TilFriFlate(const WorldBox& boks) const;
+    // The box whose fit shows `medMargin` (the content box `boks` with the fit's
+    // margin) and the main points' labels whole in the part of the view the rulers
+    // leave free, at the largest scale that does; none where no scale does.
+    std::optional<WorldBox> MedHeleEtiketter(const WorldBox& boks, const WorldBox& medMargin) const;
     bool Bit(int bit) { return ((GiPlanTegner().alternativer >> bit) & 1u) != 0; }
     void MeldTegnefeil(const std::string& tekst);
 

@@ -304,20 +304,33 @@ WorldBox HorisontalkurvaturTegner::MedKurvepunktetiketter(const WorldBox& boks, 
     if (!Bit(kKurvepunkt) || !horisontalkurvatur || horisontalkurvatur->GiAntall() == 0 || !(sx > 0.0) ||
         horisontalkurvatur->HarKlotoide() || !horisontalkurvatur->Beregn())
         return boks;
-    // The leader, the gap after it and a station of seven characters half their
-    // height wide (the height in tenths of a millimetre), in metres of terrain.
-    const double rekkevidde =
-        (std::fabs(kurvepunktAvstand) + 1.0 + 7.0 * kurvepunktSkrift.GiHoeyde() / 20.0) / 1000.0 / sx;
+    // In millimetres of paper, as TegnKurvepunkter lays a label out: the leader, the
+    // gap of a millimetre after it, and the station, its characters half their
+    // height wide (heights are in tenths of a millimetre). Across the leader the
+    // station stands within a cell and a third of its height of the leader's line,
+    // and the radii beside its end within their offset and a cell of theirs.
+    const double leder = std::fabs(kurvepunktAvstand);
+    const double hs = kurvepunktSkrift.GiHoeyde() / 10.0, hr = kurvaturSkrift.GiHoeyde() / 10.0;
+    const double tvers = std::max(1.6 * hs, 2.8 * hr);
+    const auto tilVerden = [sx](double mm) { return mm / 1000.0 / sx; };
+    // The farthest a label reaches (a station of nine characters): only a point
+    // nearer an edge of the box than that can take the box farther.
+    const double rekkevidde = tilVerden(std::hypot(leder + 1.0 + 9.0 * hs / 2.0, tvers));
     const Horisontalkurvatur& hk = *horisontalkurvatur;
     const unsigned antall = hk.GiAntall();
     WorldBox ut = boks;
-    // Only a point nearer an edge of the box than a label reaches can take the box
-    // farther: the others are passed over by their ends alone, so that a line of a
-    // million points is measured in one quick pass (a little slack for the rounding
-    // of an end's coordinate).
+    // The others are passed over by their ends alone, so that a line of a million
+    // points is measured in one quick pass (a little slack for the rounding of an
+    // end's coordinate).
     const double naer = rekkevidde * (1.0 + 1e-9) + 1e-6 * (boks.Width() + boks.Height());
     const auto nesten = [&](const Punkt& p) {
         return p.x - naer < boks.x0 || p.x + naer > boks.x1 || p.y - naer < boks.y0 || p.y + naer > boks.y1;
+    };
+    const auto ta = [&ut](const Punkt& q) {
+        ut.x0 = std::min(ut.x0, q.x);
+        ut.y0 = std::min(ut.y0, q.y);
+        ut.x1 = std::max(ut.x1, q.x);
+        ut.y1 = std::max(ut.y1, q.y);
     };
     try {
         for (unsigned i = 0; i <= antall; ++i) {
@@ -326,15 +339,20 @@ WorldBox HorisontalkurvaturTegner::MedKurvepunktetiketter(const WorldBox& boks, 
             if (!(foer && nesten(foer->endPoint())) && !(etter && nesten(etter->startPoint()))) continue;
             const double a = foer ? foer->toStation() : etter->fromStation();
             const hkurv::Vector n = hk.GiNormal(a);
+            const Vektor t{-n.y, n.x};
             // The side TegnKurvepunkter puts the label on: outside the curve.
             const bool venstre = (foer && foer->GiKrumning(a) > 0.0) || (etter && etter->GiKrumning(a) > 0.0);
-            const double d = (venstre ? -1.0 : 1.0) * (kurvepunktAvstand < 0.0 ? -1.0 : 1.0) * rekkevidde;
+            const double side = (venstre ? -1.0 : 1.0) * (kurvepunktAvstand < 0.0 ? -1.0 : 1.0);
+            char buf[64];
+            const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 2);
+            const double tegn = static_cast<double>(r.ptr - buf);
             const Punkt p = hk.GiKoordinat(a, 0.0);
-            for (const Punkt& q : {p, p + n * d}) {
-                ut.x0 = std::min(ut.x0, q.x);
-                ut.y0 = std::min(ut.y0, q.y);
-                ut.x1 = std::max(ut.x1, q.x);
-                ut.y1 = std::max(ut.y1, q.y);
+            const Punkt ende = p + n * (side * tilVerden(leder));
+            const Punkt ytterst = p + n * (side * tilVerden(leder + 1.0 + tegn * hs / 2.0));
+            ta(p);
+            for (const double fortegn : {-1.0, 1.0}) {
+                ta(ende + t * (fortegn * tilVerden(tvers)));
+                ta(ytterst + t * (fortegn * tilVerden(tvers)));
             }
         }
     } catch (const hkurv::XElement&) {

@@ -66,7 +66,8 @@ public:
 
     // The box grown to hold the main points' labels as they are drawn at the x scale
     // sx (paper length per terrain length): each reaches out from its point along
-    // its leader, with the station beyond the leader's end. The box as it is when
+    // its leader, with its station beyond the leader's end and as wide across the
+    // leader as its texts stand beside it. The box as it is when
     // those labels are off or not drawn (no alignment, a clothoid, a calculation
     // that fails).
     WorldBox MedKurvepunktetiketter(const WorldBox& boks, double sx) const;
