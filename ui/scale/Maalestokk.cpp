@@ -1,15 +1,21 @@
 #include "ui/scale/Maalestokk.h"
 
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+// Of the larger of the two: a window's scales run from 1e-11 to 2, so that a bound in
+// absolute terms would make every scale beyond 1:1,000,000 one scale, and 1:7512 and
+// 1:7513 typed into the scale dialog one too (the typed one was then never taken).
 constexpr double kLikeGrense = 1e-6;
 }
 
 // ------------------------------------------------------------------ Maalestokk
 
-bool Maalestokk::operator==(const Maalestokk& other) const { return std::fabs(verdi - other.verdi) < kLikeGrense; }
+bool Maalestokk::operator==(const Maalestokk& other) const {
+    return std::fabs(verdi - other.verdi) < kLikeGrense * std::max(std::fabs(verdi), std::fabs(other.verdi));
+}
 
 void Maalestokk::Write(Persistent::TOStream& out) const {
     const Persistent::Header header{Tag(), Version()};

@@ -121,6 +121,10 @@ protected:
             t.SettRapporttjenester(tjenester);
             RegistrerProgrammetsVisninger();
             t.SettKrasjbehandler([this](const std::exception* e) { feil_.push_back(e ? e->what() : "?"); });
+            // A window glides to a new scale only where it paints fast, so that with
+            // the glide on, a dialog opened again would show a view half-way on a fast
+            // machine and the end of it on a slow one. The walk reads what was kept.
+            t.SettAnimasjon(false);
         });
         platform::CommandRouter::Instance().SetErrorHandler([this](const std::exception& e) { feil_.push_back(e.what()); });
         ASSERT_NE(app_->GiParsell(), nullptr);

@@ -7,12 +7,18 @@
 using uitest::PslOf;
 using uitest::ReadPsl;
 
-TEST(MaalestokkTest, EqualWithinAMillionth) {
-    EXPECT_EQ(Maalestokk(0.001), Maalestokk(0.001 + 5e-7));
-    EXPECT_FALSE(Maalestokk(0.001) == Maalestokk(0.001 + 2e-6));
+// Equal within a millionth of the larger, at every scale a window can have: 1:7512
+// and 1:7513 typed into the scale dialog are two scales, and so are 1:2,000,000 and
+// 1:3,000,000.
+TEST(MaalestokkTest, EqualWithinAMillionthOfTheLarger) {
+    EXPECT_EQ(Maalestokk(0.001), Maalestokk(0.001 * (1 + 5e-7)));
+    EXPECT_FALSE(Maalestokk(0.001) == Maalestokk(0.001 * (1 + 2e-6)));
+    EXPECT_FALSE(Maalestokk(1.0 / 7512) == Maalestokk(1.0 / 7513));
+    EXPECT_FALSE(Maalestokk(1.0 / 2e6) == Maalestokk(1.0 / 3e6));
+    EXPECT_EQ(Maalestokk(1e-11), Maalestokk(1e-11 * (1 + 5e-7)));
     EXPECT_EQ(Maalestokk().verdi, 0.01);
-    EXPECT_EQ(XYMaalestokk(0.001, 0.01), XYMaalestokk(0.001 + 5e-7, 0.01 - 5e-7));
-    EXPECT_FALSE(XYMaalestokk(0.001, 0.01) == XYMaalestokk(0.001, 0.01 + 2e-6));
+    EXPECT_EQ(XYMaalestokk(0.001, 0.01), XYMaalestokk(0.001 * (1 + 5e-7), 0.01 * (1 - 5e-7)));
+    EXPECT_FALSE(XYMaalestokk(0.001, 0.01) == XYMaalestokk(0.001, 0.01 * (1 + 2e-6)));
 }
 
 TEST(MaalestokkTest, StreamsRoundTrip) {

@@ -243,7 +243,9 @@ TEST(VisningsKommando, ChangeTests) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(PanCommand(v, Punkt{1, 2}, Punkt{1, 2}).ErEndring());
     EXPECT_TRUE(PanCommand(v, Punkt{nan, 2}, Punkt{nan, 2}).ErEndring());
-    EXPECT_FALSE(ZoomCommand(v, XYMaalestokk(0.01, 0.01), XYMaalestokk(0.0100005, 0.01)).ErEndring());
+    EXPECT_FALSE(ZoomCommand(v, XYMaalestokk(0.01, 0.01), XYMaalestokk(0.01000000005, 0.01)).ErEndring());
+    // 1:7512 and 1:7513 are two scales, as the scale dialog has them.
+    EXPECT_TRUE(ZoomCommand(v, XYMaalestokk(1.0 / 7512, 1.0 / 7512), XYMaalestokk(1.0 / 7513, 1.0 / 7513)).ErEndring());
     EXPECT_TRUE(ZoomCommand(v, XYMaalestokk(0.01, 0.01), XYMaalestokk(0.01, 0.011)).ErEndring());
     EXPECT_TRUE(ZoomAndPanCommand(v, XYMaalestokk(0.01, 0.01), Punkt{0, 1}, XYMaalestokk(0.01, 0.01), Punkt{0, 0})
                     .ErEndring());
