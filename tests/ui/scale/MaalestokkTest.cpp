@@ -68,14 +68,14 @@ TEST(MaalestokkCacheTest, KnownPairMovesToTheFront) {
     cache.Tilfoey(XYMaalestokk(0.002, 0.02));
     cache.Tilfoey(XYMaalestokk(0.005, 0.05));
     ASSERT_EQ(cache.Antall(), 3u);
-    cache.Tilfoey(XYMaalestokk(0.001 + 5e-7, 0.01));
+    cache.Tilfoey(XYMaalestokk(0.001 * (1 + 5e-7), 0.01));
     EXPECT_EQ(cache.Antall(), 3u);
     const auto e = entries(cache);
-    EXPECT_DOUBLE_EQ(e[0].first, 0.001 + 5e-7);
+    EXPECT_DOUBLE_EQ(e[0].first, 0.001 * (1 + 5e-7));
     EXPECT_DOUBLE_EQ(e[1].first, 0.005);
     EXPECT_DOUBLE_EQ(e[2].first, 0.002);
-    // 2e-6 apart is another pair.
-    cache.Tilfoey(XYMaalestokk(0.005 + 2e-6, 0.05));
+    // Two millionths apart is another pair.
+    cache.Tilfoey(XYMaalestokk(0.005 * (1 + 2e-6), 0.05));
     EXPECT_EQ(cache.Antall(), 4u);
     EXPECT_THROW(cache.Gi(4), std::out_of_range);
 }
