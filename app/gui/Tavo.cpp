@@ -456,9 +456,7 @@ void Tavo::MeldStandardvisning(const std::string& hva, const std::vector<std::st
 bool Tavo::AnvendStandardarrangement() {
     const std::string tag = Vindusarrangement().Tag();
     if (!Oppsett::Finnes(Oppsett::kStandard, tag)) return false;
-    std::error_code ec;
-    const fs::path fil = Oppsett::GiFilnavn(Oppsett::kStandard, tag);
-    const auto kjennetegn = std::make_pair(fs::last_write_time(fil, ec), fs::file_size(fil, ec));
+    const Oppsett::Kjennetegn kjennetegn = Oppsett::GiKjennetegn(Oppsett::kStandard, tag);
     if (ubrukeligStandard_ == kjennetegn) return false;
     Vindusarrangement a;
     if (!Oppsett::AapneStandard(a)) {

@@ -43,6 +43,7 @@
 #include "toolkit/sosi/FeatureRegister.h"
 #include "typical_section/gui/registration/TypicalSectionGuiRegistration.h"
 #include "ui/gui/services/ApplicationServices.h"
+#include "ui/presets/Oppsett.h"
 #include "ui/window/Synkronisering.h"
 #include "ui/window/VisningsValg.h"
 
@@ -547,7 +548,7 @@ private:
     ProsjektTilstand tilstand_;
     std::unique_ptr<Parsell> parsell_;
     // The standard arrangement's file (time and size) when it was found unusable.
-    std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> ubrukeligStandard_;
+    std::optional<Oppsett::Kjennetegn> ubrukeligStandard_;
     UndoService undo_;
     TUndoApplication* forrigeUndo_ = nullptr;
     HistoryService* forrigeHistorie_ = nullptr;

@@ -14,6 +14,12 @@ inline std::string RadAvvisning(const std::string& rad, const std::string& grunn
     return rad + " kan ikke brukes, fordi " + grunn;
 }
 
+// Whether `funnet` (a row found holding the element's key, or kNotFound) is another
+// row than row `i`, which a change (`endre`) may keep its own key in.
+inline bool ErAnnenRad(int funnet, unsigned i, bool endre) {
+    return funnet != kNotFound && !(endre && funnet == static_cast<int>(i));
+}
+
 // The rule of a table of one row a station: a station that is a number and that no
 // other row holds (`funnet`, the row that holds it, or kNotFound); a change of row
 // `i` may keep its own. `annen` names the other row ("en annen stikkrenne"). Empty
@@ -21,6 +27,6 @@ inline std::string RadAvvisning(const std::string& rad, const std::string& grunn
 inline std::string EttProfilnummerPerRad(double profilnummer, int funnet, unsigned i, bool endre,
                                          const std::string& annen) {
     if (!std::isfinite(profilnummer)) return "profilnummeret er ikke et tall";
-    if (funnet != kNotFound && !(endre && funnet == static_cast<int>(i))) return annen + " har samme profilnummer";
+    if (ErAnnenRad(funnet, i, endre)) return annen + " har samme profilnummer";
     return std::string();
 }

@@ -128,8 +128,7 @@ void VariabelDoc::LesVari(Persistent::TIStream& in) {
 }
 
 std::string VariabelDoc::Avvisning(const VariabelPunkt& punkt, unsigned i, bool endre) const {
-    const int funnet = Finn(punkt);
-    if (funnet == kNotFound || (endre && funnet == static_cast<int>(i))) return std::string();
+    if (!ErAnnenRad(Finn(punkt), i, endre)) return std::string();
     using Q = PSL::RoadQuantity;
     return RadAvvisning("punktet i profilnummer " + PSL::RoadValueText(Q::Station, punkt.Profilnummer) +
                             " med verdien " + PSL::RoadValueText(GiVerdiOmfang().value_or(Q::Amount), punkt.Verdi),

@@ -88,8 +88,7 @@ public:
     // "kartpunktet i avstand 0 med høyden 9 kan ikke brukes, fordi et annet punkt har
     // samme avstand".
     std::string Avvisning(const X& punkt, unsigned i, bool endre) const override {
-        const int funnet = this->Finn(punkt);
-        return Avvist(punkt, funnet != kNotFound && !(endre && funnet == static_cast<int>(i)));
+        return Avvist(punkt, ErAnnenRad(this->Finn(punkt), i, endre));
     }
 
     void Tilfoeyd(unsigned i) override {

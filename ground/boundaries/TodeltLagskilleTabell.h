@@ -94,11 +94,8 @@ public:
     // The values of a change of the centre row are read as the centre row's
     // (KjedetForsteVerdiArt).
     void LesTilRad(std::optional<unsigned> rad, const std::function<void()>& les) const override {
-        if (!rad || static_cast<int>(*rad) != this->GiSenterindeks()) {
-            les();
-            return;
-        }
-        KjedetLesing senter(KjedetLesing::Rad::Senter);
+        std::optional<KjedetLesing> senter;
+        if (rad && static_cast<int>(*rad) == this->GiSenterindeks()) senter.emplace(KjedetLesing::Rad::Senter);
         les();
     }
 

@@ -60,8 +60,7 @@ std::unique_ptr<Ledning> Ledninger::Kopier(const Ledning& element) {
 std::unique_ptr<Ledning> Ledninger::Ny() { return std::make_unique<Ledning>(this, "-", "-", false); }
 
 std::string Ledninger::Avvisning(const Ledning& ledning, unsigned i, bool endre) const {
-    const int funnet = Finn(ledning);
-    if (funnet == kNotFound || (endre && funnet == static_cast<int>(i))) return std::string();
+    if (!ErAnnenRad(Finn(ledning), i, endre)) return std::string();
     return RadAvvisning("ledningen \xAB" + ledning.GiNavn() + "\xBB", "en annen ledning har samme navn");
 }
 

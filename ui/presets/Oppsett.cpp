@@ -172,6 +172,13 @@ void readInto(const std::string& bytes, Persistent::Class& object) {
 
 }  // namespace
 
+Kjennetegn GiKjennetegn(const std::string& name, const std::string& tag) {
+    const fs::path fil = GiFilnavn(name, tag);
+    std::error_code ec;
+    const auto tid = fs::last_write_time(fil, ec);
+    return {tid, fs::file_size(fil, ec)};
+}
+
 bool Aapne(const std::string& name, Persistent::Class& object) { return Aapne(name, object, {}); }
 
 bool Aapne(const std::string& name, Persistent::Class& object,

@@ -13,6 +13,7 @@
 #include "core/persistent/Class.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -55,6 +56,10 @@ void GlemMappe();
 
 // presets folder / (name + "." + tag).
 std::filesystem::path GiFilnavn(const std::string& name, const std::string& tag);
+// What tells one state of a preset's file from another (its time and size), so that
+// what is said of a preset is said once for the preset as it stands.
+using Kjennetegn = std::pair<std::filesystem::file_time_type, std::uintmax_t>;
+Kjennetegn GiKjennetegn(const std::string& name, const std::string& tag);
 
 // Whether the preset file of the name and tag exists (as a regular file).
 bool Finnes(const std::string& name, const std::string& tag);

@@ -1,16 +1,16 @@
 #include "ui/gui/window/GrafiskVindu.h"
 
+#include "platform/MessageBox.h"
 #include "platform/RecordingDC.h"
+#include "platform/Text.h"
 #include "platform/gui/QtDC.h"
 #include "toolkit/help/HelpApp.h"
+#include "toolkit/util/Version.h"
 #include "ui/gui/properties/EgenskaperDlg.h"
 #include "ui/gui/window/Linjal.h"
 #include "ui/gui/window/NavigationTools.h"
 #include "ui/presets/Oppsett.h"
 #include "ui/window/VisningsValg.h"
-#include "platform/MessageBox.h"
-#include "platform/Text.h"
-#include "toolkit/util/Version.h"
 
 #include <QContextMenuEvent>
 #include <QImage>
@@ -24,12 +24,10 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <filesystem>
-#include <set>
-#include <tuple>
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace GrafiskVindu {
 
@@ -203,13 +201,8 @@ void Vindu::AnvendStandardoppsett(Egenskaper& e, const std::function<bool(const 
     if (!utenfor) return;
     // Once for the preset as it stands: every window of the kind that opens reads it
     // again, and a window may make its properties more than once.
-    namespace fs = std::filesystem;
-    static std::set<std::tuple<std::string, fs::file_time_type, std::uintmax_t>> sagt;
-    const fs::path fil = Oppsett::GiFilnavn(Oppsett::kStandard, e.Tag());
-    std::error_code ec;
-    const auto tid = fs::last_write_time(fil, ec);
-    const auto stoerrelse = fs::file_size(fil, ec);
-    if (!sagt.emplace(fil.string(), tid, stoerrelse).second) return;
+    static std::set<std::pair<std::string, Oppsett::Kjennetegn>> sagt;
+    if (!sagt.emplace(e.Tag(), Oppsett::GiKjennetegn(Oppsett::kStandard, e.Tag())).second) return;
     const std::string tittel = platform::fromQt(windowTitle());
     const std::string hva = "standardoppsettet" + (tittel.empty() ? std::string() : " til \xAB" + tittel + "\xBB");
     platform::MessageBox(StandardvisningMelding(hva, {*utenfor}), tkl::ProductName(),
