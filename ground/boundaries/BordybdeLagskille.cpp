@@ -130,6 +130,10 @@ bool BordybdeLagskille::BehandleMelding(const Melding& melding) {
     if (melding.code == kCrossSectionChanged) {
         const auto& endring = static_cast<const TverrprofilEndring&>(melding);
         if (endring.fra != GiProfilnummer()) return false;
+        // Only its own cross-section's terrain: one read for a moment at the same
+        // station (a command's memento, a copy) is no terrain of this one, and goes
+        // away without a word to it.
+        if (endring.sender && endring.sender->GiKomponentgruppe() != GiKomponentgruppe()) return false;
         if (endring.lagskille != referanse_) {
             // The terrain of this cross-section was replaced.
             referanse_ = endring.lagskille;

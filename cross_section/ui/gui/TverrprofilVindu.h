@@ -66,9 +66,13 @@ public:
     WorldBox GiAapningsomfang() const override;
     void SettSenter(const Punkt& p, bool fullOppfrisking, bool animer) override;
     std::unique_ptr<GrafiskVindu::Egenskaper> NyeEgenskaper() const override;
-    std::pair<PSL::RoadQuantity, PSL::RoadQuantity> SenterArter() const override {
+    // What the window's x and y are: an offset and a height. The same for every
+    // window of the kind, so that a stored view is checked against them before its
+    // window is made.
+    static std::pair<PSL::RoadQuantity, PSL::RoadQuantity> Senterarter() {
         return {PSL::RoadQuantity::Offset, PSL::RoadQuantity::Height};
     }
+    std::pair<PSL::RoadQuantity, PSL::RoadQuantity> SenterArter() const override { return Senterarter(); }
     void SettStandardEgenskaper() override;
     // Whether a standard preset suits the window: it holds the road-profile drawer the
     // window works with as its construction drawer.

@@ -98,6 +98,30 @@ TEST_F(ProfilinndelingHandlingTest, AChangeMovesTheCrossSectionAndChangesNothing
     EXPECT_EQ(tabell.FinnIndeks(100), 0);
 }
 
+// A change to the station a cross-section has (its station typed again) reads the
+// command's cross-section at that station for a moment, with no terrain of its own:
+// the held one's drill depth keeps measuring from the held terrain, as it does when
+// the change is undone, redone and replayed.
+TEST_F(ProfilinndelingHandlingTest, AChangeToTheSameStationLeavesTheDrillDepthOnItsOwnTerrain) {
+    const auto paaEgetTerreng = [&] {
+        auto* bordybde = dynamic_cast<BordybdeLagskille*>(Ved(100).GiLagskille(kFjelltopp));
+        ASSERT_NE(bordybde, nullptr);
+        EXPECT_EQ(bordybde->GiReferanse(), Ved(100).GiLagskille(kTerreng));
+        EXPECT_TRUE(bordybde->Beregn());
+        EXPECT_NEAR(bordybde->GiHoeyde(0.0), -1.0, 1e-9);
+    };
+    EndreTverrprofil k(tabell, Fri(100), 0);
+    historie.Execute(k);
+    paaEgetTerreng();
+    historie.Undo();
+    paaEgetTerreng();
+    historie.Redo();
+    paaEgetTerreng();
+    const std::string replay = Replay();
+    paaEgetTerreng();
+    EXPECT_EQ(replay, Tilstand());
+}
+
 // A refusal of the table names the cross-section and the rule it breaks, typed and
 // replayed from a stored history alike.
 TEST_F(ProfilinndelingHandlingTest, Refusals) {
