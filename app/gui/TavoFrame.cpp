@@ -102,9 +102,12 @@ namespace {
 // What the window's stored view keeps, as only the window knows it.
 Visningsarter ArterAv(QWidget* visning) {
     Visningsarter arter;
-    const GrafiskVindu::Vindu* grafisk = dynamic_cast<GrafiskVindu::Vindu*>(visning);
-    if (auto* profil = dynamic_cast<GrafiskProfilView*>(visning)) grafisk = profil->GiTverrprofilView();
-    if (grafisk) std::tie(arter.senterX, arter.senterY) = grafisk->SenterArter();
+    if (const GrafiskVindu::Vindu* grafisk = dynamic_cast<GrafiskVindu::Vindu*>(visning))
+        std::tie(arter.senterX, arter.senterY) = grafisk->SenterArter();
+    // A cross-section viewer makes its window only when it is shown, after its state
+    // is read: its window kind's centre is known without one.
+    if (dynamic_cast<GrafiskProfilView*>(visning))
+        std::tie(arter.senterX, arter.senterY) = TverrprofilVindu::Senterarter();
     if (const auto* mengder = dynamic_cast<const MengdeberegningView*>(visning))
         arter.faner = static_cast<std::int32_t>(mengder->Faner()->count());
     return arter;

@@ -48,14 +48,12 @@ void Egenskaper::Read(Persistent::TIStream& in) {
 
 std::optional<std::string> VisningUtenfor(const Egenskaper& e, PSL::RoadQuantity senterX, PSL::RoadQuantity senterY,
                                           const std::string& holder) {
-    const struct {
-        PSL::RoadQuantity art;
-        double verdi;
-    } verdier[] = {{PSL::RoadQuantity::WindowScale, e.maalestokk.x.verdi},
-                   {PSL::RoadQuantity::WindowScale, e.maalestokk.y.verdi},
-                   {senterX, e.senter.x},
-                   {senterY, e.senter.y}};
-    for (const auto& v : verdier)
+    std::vector<Egenskaper::Visningsverdi> verdier = {{PSL::RoadQuantity::WindowScale, e.maalestokk.x.verdi},
+                                                      {PSL::RoadQuantity::WindowScale, e.maalestokk.y.verdi},
+                                                      {senterX, e.senter.x},
+                                                      {senterY, e.senter.y}};
+    for (const Egenskaper::Visningsverdi& v : e.FlereVisningsverdier()) verdier.push_back(v);
+    for (const Egenskaper::Visningsverdi& v : verdier)
         if (!PSL::ReadValueKeepsRoadRange(v.art, v.verdi)) return PSL::OutOfRoadRangeText(v.art, v.verdi, holder);
     return std::nullopt;
 }

@@ -47,6 +47,17 @@ public:
     void Skriv(Persistent::TOStream& out) const;
     void Les(Persistent::TIStream& in, int versjon);
 
+    // A value of the view that a window kind keeps besides the scales and the
+    // centre, with its kind.
+    struct Visningsverdi {
+        PSL::RoadQuantity art;
+        double verdi;
+    };
+    // The values of the view the window kind adds (a cross-section window's offset
+    // from its reference point): checked with the scales and the centre wherever a
+    // stored view is (VisningUtenfor). None here.
+    virtual std::vector<Visningsverdi> FlereVisningsverdier() const { return {}; }
+
     XYMaalestokk maalestokk{0.01, 0.01};
     tkl::linear_algebra::Point senter{0.0, 0.0};
     bool rutenettPaa = true;
@@ -56,7 +67,8 @@ public:
 
 // The words for the first value of the view the properties hold that is outside its
 // kind's range: the scale both ways (a window's scale), then the centre (its x and y
-// of the kinds the window gives them), for `holder` ("Vinduet «Horisontalplan»
+// of the kinds the window gives them), then what the window kind adds
+// (Egenskaper::FlereVisningsverdier), for `holder` ("Vinduet «Horisontalplan»
 // har koordinaten -1e+15, som er utenfor ..."). None when the view is one a window
 // can have. Every stored view passes here before a window is given it: a window's
 // state in a project file, and the standard preset. Each check is told to whoever

@@ -40,3 +40,9 @@ void TverrprofilVinduEgenskaper::Read(Persistent::TIStream& in) {
     *this = ny;
     tegner.SettTverrprofil(vist);
 }
+
+std::vector<GrafiskVindu::Egenskaper::Visningsverdi> TverrprofilVinduEgenskaper::FlereVisningsverdier() const {
+    // The view's centre less the reference point: x is an offset as the centre's x
+    // is, y a height above the reference point as the centre's y is a height.
+    return {{PSL::RoadQuantity::Offset, forskyvning.x}, {PSL::RoadQuantity::Height, forskyvning.y}};
+}

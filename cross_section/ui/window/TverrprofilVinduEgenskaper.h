@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TverrprofilVinduEgenskaper : public GrafiskVindu::Egenskaper {
 public:
@@ -22,6 +23,10 @@ public:
 
     void Write(Persistent::TOStream& out) const override;
     void Read(Persistent::TIStream& in) override;
+
+    // The offset across the centre line and the height above the reference point,
+    // checked with the rest of a stored view.
+    std::vector<Visningsverdi> FlereVisningsverdier() const override;
 
     EnkeltTverrprofilTegner tegner;
     bool hoeydejustering = true;

@@ -11,6 +11,7 @@
 #include "cross_section/ui/gui/TverrprofilVindu.h"
 #include "plan_view/gui/HorisontalplanVindu.h"
 #include "project/profile/gui/LengdeprofilVindu.h"
+#include "project/state/VindusTilstand.h"
 #include "tests/app/gui/Prosjekttekst.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "ui/presets/Oppsett.h"
@@ -145,11 +146,11 @@ TEST_F(OpeningWindowsTest, TheSampleOpensWithItsGraphicWindowsOnTheirContent) {
 }
 
 // The sample with one value of a stored window view outside its kind's range: the
-// plan's centre, its scale, or the station of the cross-section window. The project
-// opens with its data and its four windows; that window opens on its standard view
-// (the plan on its content, the cross-section at a station of the road) and the
-// others on their stored ones (the longitudinal profile at its stored scale), and one
-// message names the window and the value.
+// plan's centre, its scale, or the station, the centre or the offset of the
+// cross-section window. The project opens with its data and its four windows; that
+// window opens on its standard view (the plan on its content, the cross-section at a
+// station of the road) and the others on their stored ones (the longitudinal profile
+// at its stored scale), and one message names the window and the value.
 TEST_F(OpeningWindowsTest, AStoredViewOutsideItsRangeOpensOnTheStandardViewWithOneMessage) {
     const std::string sample = prosjekttekst::Utpakket(kEksempel);
     const std::string planScale = "MSTK 1\\n5.12707945825025e-05\\nMSTK 1\\n5.12707945825025e-05";
@@ -167,6 +168,14 @@ TEST_F(OpeningWindowsTest, AStoredViewOutsideItsRangeOpensOnTheStandardViewWithO
         {"cross-section station", "\\n393\\n480\\nTPES", "\\n393\\n1e+15\\nTPES",
          "har profilnummeret 1e+15, som er utenfor det en parsell kan holde (profilnummer fra -1000000 til "
          "1000000)."},
+        // The cross-section window's centre is an offset and a height, also before
+        // the viewer has made its window.
+        {"cross-section centre", "-0.497867652648614 106.902647501333", "-0.497867652648614 5000000",
+         "har h\xF8yden 5000000, som er utenfor det en parsell kan holde (h\xF8yder fra -100000 til 100000)."},
+        // Its offset from the reference point, which height adjustment keeps.
+        {"cross-section offset", "\\n1\\n-0.497867652648614 0.337647501333265\\n",
+         "\\n1\\n1e+15 0.337647501333265\\n",
+         "har avstanden 1e+15, som er utenfor det en parsell kan holde (avstander fra -10000 til 10000)."},
     };
     platform::ScriptedMessageBoxes bokser;
     ASSERT_NO_FATAL_FAILURE(AapneEksempel(QSize(1280, 860)));
@@ -209,6 +218,34 @@ TEST_F(OpeningWindowsTest, AStoredViewOutsideItsRangeOpensOnTheStandardViewWithO
         EXPECT_LE(stasjon, 1000.0);
         ViserInnholdet(*Grafisk(tverrprofil));
     }
+}
+
+// A cross-section viewer over a table without cross-sections has made no window when
+// its stored state is read: the stored centre is still an offset and a height, a
+// height no road has is said, and the viewer keeps its standard view.
+TEST_F(OpeningWindowsTest, AViewerWithoutAWindowChecksItsStoredCentreAsTheWindowKindsOwn) {
+    platform::ScriptedMessageBoxes bokser;
+    Start({}, [](Tavo&) { RegistrerProgrammetsVisninger(); });
+    Frame()->resize(1280, 860);
+    Frame()->show();
+    ASSERT_EQ(app_->GiParsell()->GiProfilinndeling()->GiAntall(), 0u);
+    ArrangertVindu* vindu = app_->VisVisning(GrafiskProfilView::kKlasse);
+    ASSERT_NE(vindu, nullptr);
+    auto* profil = dynamic_cast<GrafiskProfilView*>(vindu->widget());
+    ASSERT_NE(profil, nullptr);
+    ASSERT_EQ(profil->GiTverrprofilView(), nullptr);
+    TverrprofilVinduEgenskaper lagret = profil->GiEgenskaper();
+    lagret.senter = {0.0, 5e6};
+    VindusTilstand tilstand;
+    tilstand.hoeyre = 600;
+    tilstand.bunn = 350;
+    const std::optional<std::string> ord = vindu->LesTekst(tilstand.SomTekst(nullptr, &lagret));
+    ASSERT_TRUE(ord.has_value());
+    EXPECT_NE(ord->find("har h\xF8yden 5000000, som er utenfor det en parsell kan holde (h\xF8yder fra -100000 til "
+                        "100000)."),
+              std::string::npos)
+        << *ord;
+    EXPECT_EQ(profil->GiEgenskaper().senter.y, 0.0);
 }
 
 // A graphic window's standard preset (the user's "standard view" of the window kind)

@@ -265,3 +265,47 @@ TEST(TverrprofilView, StandardPresetWithoutARoadProfileDrawerIsNotTaken) {
     // Leave no standard preset for the other tests.
     Oppsett::LagreStandard(TverrprofilVinduEgenskaper());
 }
+
+#include "cross_section/ui/gui/ProfilView.h"
+#include "platform/MessageBox.h"
+
+// A standard preset whose offset from the reference point is outside its kind's range
+// (the offset across the centre line beyond 10 km) leaves a new window, and the kept
+// properties of a new viewer, on the built-in standard view, not on any part of the
+// preset, and is said once; the same preset in range is taken.
+TEST(TverrprofilView, StandardPresetWithAnOffsetOutsideItsRangeIsSaidOnceAndNotTaken) {
+    platform::ScriptedMessageBoxes bokser;
+    auto t = Terrengsnitt(99.5);
+    TverrprofilVinduEgenskaper preset;
+    preset.hoeydejustering = false;
+    preset.forskyvning = {1e15, 0.5};
+    Oppsett::LagreStandard(preset);
+    for (int gang = 0; gang < 2; ++gang) {
+        SCOPED_TRACE(gang == 0 ? "first window" : "next window");
+        TverrprofilView v(*t);
+        EXPECT_TRUE(v.GiTverrprofilEgenskaper().hoeydejustering) << "a part of the preset was taken";
+        EXPECT_EQ(v.GiTverrprofilEgenskaper().forskyvning.x, 0.0);
+        TverrprofilVinduEgenskaper kept;
+        GrafiskProfilView::SettStandardEgenskaper(kept);
+        EXPECT_TRUE(kept.hoeydejustering) << "a part of the preset was taken";
+        EXPECT_EQ(kept.forskyvning.x, 0.0);
+    }
+    ASSERT_EQ(bokser.Shown().size(), 1u) << "said once";
+    const std::string& melding = bokser.Shown()[0].text;
+    EXPECT_EQ(melding.rfind("Det oppsto en feil ved gjenoppretting av standardoppsettet", 0), 0u) << melding;
+    EXPECT_NE(melding.find("\nStandardoppsettet har avstanden 1e+15, som er utenfor det en parsell kan holde "
+                           "(avstander fra -10000 til 10000)."),
+              std::string::npos)
+        << melding;
+    // In range, it is the window's.
+    preset.forskyvning = {2.5, 0.5};
+    Oppsett::LagreStandard(preset);
+    bokser.Clear();
+    {
+        TverrprofilView v(*t);
+        EXPECT_FALSE(v.GiTverrprofilEgenskaper().hoeydejustering);
+        EXPECT_EQ(v.GiTverrprofilEgenskaper().forskyvning.x, 2.5);
+    }
+    EXPECT_TRUE(bokser.Shown().empty());
+    Oppsett::LagreStandard(TverrprofilVinduEgenskaper());
+}
