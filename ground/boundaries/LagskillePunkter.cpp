@@ -153,14 +153,28 @@ std::string PunktTekst(const NivellementLagskillePunkt& punkt) {
            Tall(Q::Height, punkt.avlesning) + " og instrumenth\xF8yden " + Tall(Q::Height, punkt.instrumenthoeyde);
 }
 
-std::string PunktTekst(const SkraamaalLagskillePunkt& punkt) {
-    return "skr\xE5m\xE5lpunktet med skr\xE5m\xE5let " + Tall(Q::Height, punkt.Skraamaal) + " og stigningen " +
-           Tall(Q::Slope, punkt.Stigning);
+namespace {
+
+// A chained point's words: in the centre row its first value alone, named as the
+// kind of the row names it; elsewhere both values, the first as `ord` names it.
+std::string KjedetPunktTekst(const char* punktet, bool senterrad, const char* ord, double forste,
+                             const std::string& andre) {
+    const Q art = KjedetForsteVerdiArt(senterrad);
+    if (senterrad)
+        return std::string(punktet) + " i senterlinja med " + PSL::RoadRangeOf(art).one + " " + Tall(art, forste);
+    return std::string(punktet) + " med " + ord + " " + Tall(art, forste) + " og " + andre;
 }
 
-std::string PunktTekst(const WaterstangLagskillePunkt& punkt) {
-    return "waterstangpunktet med avstanden " + Tall(Q::Height, punkt.Avstand) + " og h\xF8ydeforskjellen " +
-           Tall(Q::Height, punkt.Hoeyde);
+}  // namespace
+
+std::string PunktTekst(const SkraamaalLagskillePunkt& punkt, bool senterrad) {
+    return KjedetPunktTekst("skr\xE5m\xE5lpunktet", senterrad, "skr\xE5m\xE5let", punkt.Skraamaal,
+                            "stigningen " + Tall(Q::Slope, punkt.Stigning));
+}
+
+std::string PunktTekst(const WaterstangLagskillePunkt& punkt, bool senterrad) {
+    return KjedetPunktTekst("waterstangpunktet", senterrad, "avstanden", punkt.Avstand,
+                            "h\xF8ydeforskjellen " + Tall(Q::Height, punkt.Hoeyde));
 }
 
 std::string PunktFeil(const BordybdeLagskillePunkt& punkt) {

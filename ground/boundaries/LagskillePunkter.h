@@ -39,8 +39,12 @@ class WaterstangLagskillePunkt;
 std::string PunktTekst(const BordybdeLagskillePunkt& punkt);
 std::string PunktTekst(const KartLagskillePunkt& punkt);
 std::string PunktTekst(const NivellementLagskillePunkt& punkt);
-std::string PunktTekst(const SkraamaalLagskillePunkt& punkt);
-std::string PunktTekst(const WaterstangLagskillePunkt& punkt);
+// A chained point names its first value as the kind of its row
+// (KjedetForsteVerdiArt): the centre row's centre-line height ("skråmålpunktet i
+// senterlinja med høyden 100"), another row's length out from the point before
+// ("skråmålpunktet med skråmålet 2.5 og stigningen 0.1").
+std::string PunktTekst(const SkraamaalLagskillePunkt& punkt, bool senterrad);
+std::string PunktTekst(const WaterstangLagskillePunkt& punkt, bool senterrad);
 
 // The rule a point breaks wherever it stands in its table: every value a number, and
 // a drill depth not below 0. Empty when it keeps them.

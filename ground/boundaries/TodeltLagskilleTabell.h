@@ -115,8 +115,9 @@ public:
         std::string feil = PunktFeil(punkt);
         if (feil.empty() && endre && i < this->GiAntall() && ForKortSteg(punkt, i))
             feil = "et punkt utenfor senterlinja m\xE5 ligge minst " +
-                   PSL::RoadValueText(PSL::RoadQuantity::Height, kMinsteSteg) + " fra punktet innenfor";
-        return Avvist(punkt, feil);
+                   PSL::RoadValueText(KjedetForsteVerdiArt(false), kMinsteSteg) + " fra punktet innenfor";
+        // An added point is never the centre row, which every table has.
+        return Avvist(punkt, endre && static_cast<int>(i) == this->GiSenterindeks(), feil);
     }
 
     void Tilfoeyd(unsigned i) override {
@@ -171,7 +172,7 @@ public:
             return false;
         }
         lesing.Sjekk(in, read, senter);
-        if (!AlleEndelige(read)) return false;
+        if (!AlleEndelige(read, senter)) return false;
         tkl::busy::Section step(1, parts);
         return this->ErstattMedSenter(read, senter);
     }
@@ -192,17 +193,17 @@ public:
         if (!this->LesVerdier(in, count, parts, read)) return false;
         lesing.Sjekk(in, read, senter);
         in.EndObject(header);
-        if (!AlleEndelige(read)) return false;
+        if (!AlleEndelige(read, senter)) return false;
         return this->ErstattMedSenter(read, senter);
     }
 
 private:
     // Whether every point read is finite; the first that is not is the refusal of the
-    // reading.
-    bool AlleEndelige(const std::vector<X>& read) {
-        for (const X& punkt : read) {
-            if (!punkt.IsFinite()) {
-                this->MerkLestAvvisning(Avvist(punkt, PunktFeil(punkt)));
+    // reading, row `senter` named as the centre row.
+    bool AlleEndelige(const std::vector<X>& read, int senter) {
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            if (!read[i].IsFinite()) {
+                this->MerkLestAvvisning(Avvist(read[i], static_cast<int>(i) == senter, PunktFeil(read[i])));
                 return false;
             }
         }
@@ -215,9 +216,10 @@ private:
         return static_cast<int>(i) != this->GiSenterindeks() && !(punkt.FirstValue() >= kMinsteSteg);
     }
 
-    // The refusal of a point for the rule `feil` it breaks; empty when it breaks none.
-    static std::string Avvist(const X& punkt, const std::string& feil) {
-        return RadAvvisning(PunktTekst(punkt), feil);
+    // The refusal of a point for the rule `feil` it breaks, the point named as the
+    // centre row or as another; empty when it breaks none.
+    static std::string Avvist(const X& punkt, bool senterrad, const std::string& feil) {
+        return RadAvvisning(PunktTekst(punkt, senterrad), feil);
     }
 
     void Meld(double fra, double til) { detail::SendLagskilleEndring(*this, lagskille_, fra, til); }

@@ -3,6 +3,7 @@
 
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
+#include "ground/boundaries/LagskillePunkter.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -179,7 +180,8 @@ SenterhoeydeDlg::SenterhoeydeDlg(QWidget* parent, int ressurs, double hoeyde, in
     setWindowTitle(platform::toQt("Senterlinjehøyde"));
     ledetekst_ = Tekst(this, "Senterlinjehøyde:");
     felt_ = new tkl::owl::TFloatEdit(this, 101, 7, 2);
-    felt_->SetKind(RoadFieldKind(Hoeyde));
+    // The centre row's value of a chained boundary, of that row's kind.
+    felt_->SetKind(RoadFieldKind(KjedetForsteVerdiArt(true)));
     ledetekst_->setBuddy(felt_);
     enhet_ = Tekst(this, "m");
     LagKnapper(this);

@@ -20,6 +20,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
 #include "ground/boundaries/KorrigertLagskille.h"
+#include "ground/boundaries/LagskillePunkter.h"
 #include "ground/boundaries/LesTall.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/ActionTable.h"
@@ -320,7 +321,7 @@ public:
     // The centre row's second cell is the centre-line height.
     std::optional<PSL::RoadQuantity> CellQuantityAt(int row, int column) const override {
         if (row != Senter()) return Base::CellQuantityAt(row, column);
-        if (column == 1) return PSL::RoadQuantity::Height;
+        if (column == 1) return KjedetForsteVerdiArt(true);
         return std::nullopt;
     }
 
@@ -338,7 +339,7 @@ public:
         X kopi = tabell.Element(static_cast<unsigned>(row));
         try {
             const double hoeyde = LesInntastetTall(text, HentTallFormat(Hoeyde)->Desimaler);
-            if (!TakeTypedValue(this, PSL::RoadQuantity::Height, hoeyde)) {
+            if (!TakeTypedValue(this, KjedetForsteVerdiArt(true), hoeyde)) {
                 this->GetList()->InvalidateItem(row);
                 return;
             }

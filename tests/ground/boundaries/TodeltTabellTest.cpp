@@ -142,6 +142,38 @@ TEST_F(TodeltTabellTest, PointsOffTheCentreNeedACentimetreAndEveryValueMustBeFin
     EXPECT_TRUE(Add(0, 0.001));
 }
 
+// A refused point names its first value as its row takes it: the centre row's as the
+// centre-line height, another row's as the length out from the point before; a point
+// added is never the centre row.
+TEST_F(TodeltTabellTest, ARefusedPointNamesItsFirstValueAsItsRowTakesIt) {
+    Fill(100, {4}, {3});
+    SkraamaalLagskilleTabell skraa(&lagskille, &dokument);
+    auto p = std::make_unique<SkraamaalLagskillePunkt>(5, 0.75);
+    unsigned rad = 1;
+    ASSERT_TRUE(skraa.Tilfoey(p, rad));
+    ASSERT_EQ(skraa.GiSenterindeks(), 0);
+    const std::string ikkeTall = " kan ikke brukes, fordi et av tallene er ikke et tall";
+    const std::string kortSteg =
+        " kan ikke brukes, fordi et punkt utenfor senterlinja m\xE5 ligge minst 0.01 fra punktet innenfor";
+    const struct {
+        const char* hva;
+        std::string avvisning;
+        std::string ord;
+    } tilfeller[] = {
+        {"a rod's centre row", tabell->Avvisning(WaterstangLagskillePunkt(20000, kNaN), 1, true),
+         "waterstangpunktet i senterlinja med h\xF8yden 20000" + ikkeTall},
+        {"a rod's point row", tabell->Avvisning(WaterstangLagskillePunkt(0.005, 0.5), 2, true),
+         "waterstangpunktet med avstanden 0.005 og h\xF8ydeforskjellen 0.5" + kortSteg},
+        {"a rod's point added", tabell->Avvisning(WaterstangLagskillePunkt(20000, kNaN), 1, false),
+         "waterstangpunktet med avstanden 20000 og h\xF8ydeforskjellen nan" + ikkeTall},
+        {"a slope's centre row", skraa.Avvisning(SkraamaalLagskillePunkt(20000, kNaN), 0, true),
+         "skr\xE5m\xE5lpunktet i senterlinja med h\xF8yden 20000" + ikkeTall},
+        {"a slope's point row", skraa.Avvisning(SkraamaalLagskillePunkt(0.005, 0.75), 1, true),
+         "skr\xE5m\xE5lpunktet med skr\xE5m\xE5let 0.005 og stigningen 0.75" + kortSteg},
+    };
+    for (const auto& t : tilfeller) EXPECT_EQ(t.avvisning, t.ord) << t.hva;
+}
+
 TEST_F(TodeltTabellTest, SlopeMeasurementsCheckTheSlopeLength) {
     SkraamaalLagskilleTabell skraa(&lagskille, &dokument);
     auto p = std::make_unique<SkraamaalLagskillePunkt>(5, 0.75);
