@@ -63,30 +63,78 @@ struct Place {
     bool atEnd = true;
     long lastTextLine = 1;  // the line of the last character before the place that is no blank
 };
+// Walks the bytes up to `position` and on to the next one that is no blank.
+class PlaceFinder {
+public:
+    explicit PlaceFinder(long long position) : position_(position) {}
+    // False once the place is found.
+    bool Take(const char* bytes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i, ++read_) {
+            const char c = bytes[i];
+            if (read_ < position_) {
+                if (c == '\n') ++place_.line;
+                else if (!std::isspace(static_cast<unsigned char>(c))) place_.lastTextLine = place_.line;
+            } else if (!std::isspace(static_cast<unsigned char>(c))) {
+                place_.atEnd = false;
+                return false;
+            }
+        }
+        return true;
+    }
+    std::optional<Place> Found() const {
+        if (read_ < position_) return std::nullopt;
+        return place_;
+    }
+
+private:
+    long long position_;
+    long long read_ = 0;
+    Place place_;
+};
+
 std::optional<Place> placeInFile(const std::filesystem::path& file, long long position) {
     if (position < 0 || !platform::inputFileRefusal(file, std::uintmax_t(-1)).empty()) return std::nullopt;
     std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(file.c_str(), "rb"), gzclose);
     if (!in) return std::nullopt;
-    Place place;
-    long long read = 0;
+    PlaceFinder finder(position);
     char buffer[1 << 16];
     for (;;) {
         const int got = gzread(in.get(), buffer, sizeof buffer);
         if (got < 0) return std::nullopt;
-        if (got == 0) break;
-        for (int i = 0; i < got; ++i, ++read) {
-            const char c = buffer[i];
-            if (read < position) {
-                if (c == '\n') ++place.line;
-                else if (!std::isspace(static_cast<unsigned char>(c))) place.lastTextLine = place.line;
-            } else if (!std::isspace(static_cast<unsigned char>(c))) {
-                place.atEnd = false;
-                return place;
-            }
-        }
+        if (got == 0 || !finder.Take(buffer, static_cast<std::size_t>(got))) break;
     }
-    if (read < position) return std::nullopt;
-    return place;
+    return finder.Found();
+}
+
+std::optional<Place> placeInText(const std::string& text, long long position) {
+    if (position < 0) return std::nullopt;
+    PlaceFinder finder(position);
+    finder.Take(text.data(), text.size());
+    return finder.Found();
+}
+
+// The reason with the line the error stopped at, where `placeOf` finds it; empty when
+// the error gives no place that can be found.
+template <class PlaceOf>
+std::string reasonAtPlace(const std::exception& e, PlaceOf placeOf) {
+    if (auto* x = dynamic_cast<const PSL::XRead*>(&e)) {
+        if (const auto place = placeOf(static_cast<long long>(std::streamoff(x->Position())))) {
+            const auto* tooLong = dynamic_cast<const PSL::XLineTooLong*>(x);
+            const auto* outOfRange = dynamic_cast<const PSL::XOutOfRoadRange*>(x);
+            const bool control = dynamic_cast<const PSL::XControlCharacter*>(x) != nullptr;
+            return tooLong      ? "Linje " + std::to_string(place->line) + tooLongText(*tooLong)
+                   : control    ? "Linje " + std::to_string(place->line) + kControlCharacter
+                   : outOfRange ? PSL::OutOfRoadRangeText(outOfRange->Quantity(), outOfRange->Value(),
+                                                          "Linje " + std::to_string(place->line))
+                   : place->atEnd ? "Filen slutter for tidlig, på linje " + std::to_string(place->lastTextLine) + "."
+                                  : "Linje " + std::to_string(place->line) + " har en verdi som ikke kan leses.";
+        }
+    } else if (auto* x = dynamic_cast<const Persistent::XLesefeil*>(&e)) {
+        if (const auto place = placeOf(static_cast<long long>(x->Offset())))
+            return x->Grunn().empty() ? std::string(x->what()) + " på linje " + std::to_string(place->line) + "."
+                                      : "Linje " + std::to_string(place->line) + ": " + x->Grunn() + ".";
+    }
+    return {};
 }
 
 }  // namespace
@@ -161,29 +209,17 @@ std::string Reason(const std::exception& e) {
 
 std::string InFile(const std::filesystem::path& file, const std::exception& e) {
     if (file.empty()) return Reason(e);
-    std::string reason;
-    if (auto* x = dynamic_cast<const PSL::XRead*>(&e)) {
-        if (const auto place = placeInFile(file, static_cast<long long>(std::streamoff(x->Position())))) {
-            const auto* tooLong = dynamic_cast<const PSL::XLineTooLong*>(x);
-            const auto* outOfRange = dynamic_cast<const PSL::XOutOfRoadRange*>(x);
-            const bool control = dynamic_cast<const PSL::XControlCharacter*>(x) != nullptr;
-            reason = tooLong       ? "Linje " + std::to_string(place->line) + tooLongText(*tooLong)
-                     : control    ? "Linje " + std::to_string(place->line) + kControlCharacter
-                     : outOfRange ? PSL::OutOfRoadRangeText(outOfRange->Quantity(), outOfRange->Value(),
-                                                            "Linje " + std::to_string(place->line))
-                     : place->atEnd ? "Filen slutter for tidlig, på linje " + std::to_string(place->lastTextLine) + "."
-                                    : "Linje " + std::to_string(place->line) + " har en verdi som ikke kan leses.";
-        }
-    } else if (auto* x = dynamic_cast<const Persistent::XLesefeil*>(&e)) {
-        if (const auto place = placeInFile(file, static_cast<long long>(x->Offset())))
-            reason = x->Grunn().empty() ? std::string(x->what()) + " på linje " + std::to_string(place->line) + "."
-                                        : "Linje " + std::to_string(place->line) + ": " + x->Grunn() + ".";
-    }
+    std::string reason = reasonAtPlace(e, [&](long long position) { return placeInFile(file, position); });
     if (reason.empty()) reason = Reason(e);
     // A refusal that names the file already needs no name in front.
     const std::string shown = platform::shownPath(file);
     if (reason.find(shown) != std::string::npos) return reason;
     return "Filen \"" + shown + "\": " + reason;
+}
+
+std::string InText(const std::string& text, const std::exception& e) {
+    const std::string reason = reasonAtPlace(e, [&](long long position) { return placeInText(text, position); });
+    return reason.empty() ? Reason(e) : reason;
 }
 
 std::string InFile(const std::filesystem::path& file) {

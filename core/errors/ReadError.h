@@ -34,7 +34,10 @@ std::string Reason(const std::exception& e);
 // "Filen "<path>": <reason>", where a place in the file is turned into its line as far
 // as the file can be read again. An empty path gives the reason alone.
 std::string InFile(const std::filesystem::path& file, const std::exception& e);
-// The same for an error that is not a std::exception.
+// The reason for an error met reading `text` (a file's whole text, already in memory),
+// naming the line where the error gives a place in it.
+std::string InText(const std::string& text, const std::exception& e);
+// The same as InFile for an error that is not a std::exception.
 std::string InFile(const std::filesystem::path& file);
 
 // The line (from 1) of the byte at `position` in the file's text, unpacked when it is

@@ -153,7 +153,7 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
         PSL::TIStream_PSL in(kopi);
         fil.Read(in);
     } catch (const std::exception& e) {
-        throw Feil(readerror::Reason(e));
+        throw Feil(readerror::InText(tekst, e));
     }
     if (bekreft && !bekreft()) return false;
     const std::size_t antall = fil.Position();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -161,6 +162,27 @@ TEST_F(KommandoListeTest, DamagedFileIsRefusedBeforeAsking) {
         EXPECT_THROW(kommandoliste::SpillAv(in, historie, [&] { return spurt = true; }), kommandoliste::Feil);
         EXPECT_FALSE(spurt);
     }
+}
+
+// A value that cannot be read is named by its line, as the open of a project names it.
+TEST_F(KommandoListeTest, AnUnreadableValueIsNamedByItsLine) {
+    Action::History h;
+    historietest::Fyll(h, 3, 0);
+    std::string fil = lagre(h);
+    // The second command's value, alone on its line.
+    const std::size_t sted = fil.find("\n2\n");
+    ASSERT_NE(sted, std::string::npos) << fil;
+    fil.replace(sted + 1, 1, "zz");
+    const long linje = 2 + static_cast<long>(std::count(fil.begin(), fil.begin() + static_cast<long>(sted), '\n'));
+    std::istringstream in(fil);
+    Action::History historie;
+    try {
+        kommandoliste::SpillAv(in, historie, [] { return true; });
+        ADD_FAILURE() << "replayed a damaged file";
+    } catch (const kommandoliste::Feil& e) {
+        EXPECT_EQ(std::string(e.what()), "Linje " + std::to_string(linje) + " har en verdi som ikke kan leses.");
+    }
+    EXPECT_TRUE(historie.IsEmpty());
 }
 
 }  // namespace
