@@ -100,7 +100,8 @@ protected:
     Vertikalkurvatur& FinnKurvatur() const;
 
 private:
-    tkl::geometry::Line nyLinje_;
+    // Level until a line is given: a line of no direction has no gradient to keep.
+    tkl::geometry::Line nyLinje_{tkl::linear_algebra::Point(0.0, 0.0), tkl::linear_algebra::Vector(1.0, 0.0)};
     tkl::geometry::Line gammelLinje_;
 };
 
