@@ -1,6 +1,7 @@
 #include "ui/draw/Penn.h"
 
 
+#include "core/psl/RoadRange.h"
 #include "platform/DCColours.h"
 #include "toolkit/busy/Busy.h"
 
@@ -44,19 +45,28 @@ void Penn::Skriv(Persistent::TOStream& out) const {
     }
 }
 
+namespace {
+
+// A pen's width, in tenths of a millimetre: it keeps the range of lengths on a sheet
+// that the pen dialog types it in (millimetres).
+int LesBredde(Persistent::TIStream& in) { return PSL::ReadRoadWhole(in, PSL::RoadQuantity::PaperLength, 0.1); }
+
+}  // namespace
+
 void Penn::Les(Persistent::TIStream& in, int versjon) {
     if (versjon <= 1) {
         unsigned ignorert = 0, farge = 0, stil = 0;
-        int bredde = 0;
-        in >> ignorert >> farge >> stil >> bredde;
+        in >> ignorert >> farge >> stil;
+        const int bredde = LesBredde(in);
         farge_ = farge;
         stil_ = stil;
         bredde_ = bredde;
         return;
     }
     unsigned farge = 0, stil = 0;
-    int bredde = 0;
-    in >> farge >> bredde >> stil;
+    in >> farge;
+    const int bredde = LesBredde(in);
+    in >> stil;
     std::vector<int> liste;
     if (versjon >= 3) {
         tkl::busy::Section seksjon(100, 100);

@@ -32,6 +32,10 @@ bool Endelig(const tkl::linear_algebra::Vector& v) { return std::isfinite(v.x) &
 
 }  // namespace
 
+double StigningIPromille(const tkl::geometry::Line& linje) {
+    return kPromillePerStigning * linje.direction.y / linje.direction.x;
+}
+
 // --- Hoeydeforskyv -------------------------------------------------------------------
 
 Hoeydeforskyv::Hoeydeforskyv(Vertikalkurvatur& kurvatur, double forskyvning)
@@ -108,6 +112,13 @@ void FlyttTangent::Read(Persistent::TIStream& in) {
     // The tangent's point is a VPI's station and height.
     PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, lest.nyLinje_.point.x);
     PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, lest.nyLinje_.point.y);
+    // Its direction is the tangent's gradient, held to the kind it is typed in; one
+    // set to the nearest end of the range turns the line to that gradient.
+    const double lestPromille = StigningIPromille(lest.nyLinje_);
+    double promille = lestPromille;
+    PSL::CheckReadRoadValue(in, kStigningsart, promille);
+    if (promille != lestPromille)
+        lest.nyLinje_.direction = tkl::linear_algebra::Vector(1.0, promille / kPromillePerStigning);
     PersistentLinje::LesVerdi(in, lest.gammelLinje_);
     in.EndObject(header);
     *this = lest;
@@ -119,6 +130,12 @@ void FlyttTangent::Do() {
     if (i < 0 || static_cast<unsigned>(i) + 1 >= kurvatur.GiAntall()) KastFeil(kFlyttingSviktet);
     const Vinkelpunkt& a = kurvatur.Element(static_cast<unsigned>(i));
     const Vinkelpunkt& b = kurvatur.Element(static_cast<unsigned>(i) + 1);
+    // The new gradient keeps its kind's range as a typed one, before anything moves:
+    // "Tangent 1 (fra profilnummer 0) ville få promilleverdien 100000, ...".
+    PSL::CheckMadeRoadValue(kStigningsart, StigningIPromille(nyLinje_), [&] {
+        return "Tangent " + std::to_string(i + 1) + " (fra profilnummer " +
+               PSL::RoadValueText(PSL::RoadQuantity::Station, a.x) + ")";
+    });
     const tkl::geometry::Line gammel(a.GiPunkt(), b.GiPunkt() - a.GiPunkt());
     if (!kurvatur.FlyttTangent(i, nyLinje_)) KastFeil(kFlyttingSviktet);
     gammelLinje_ = gammel;

@@ -5,7 +5,10 @@
 //                             two VPIs sliding along their other tangents;
 //   EndreStigning ("CVKG" 1)  gives tangent i a new gradient by turning it about VPI i.
 // Each names the alignment by its text reference. A failed move leaves the alignment
-// untouched and throws std::runtime_error "Flytting av tangent sviktet". IsValid
+// untouched and throws std::runtime_error "Flytting av tangent sviktet"; a new line
+// whose gradient is outside its kind's range (Stigningsart) is refused before anything
+// changes, naming the tangent and the value (PSL::XMadeOutOfRoadRange), and a stored
+// one is refused by its reader (PSL::XOutOfRoadRange). IsValid
 // resolves the reference as Do does (its failure text when it names nothing) and
 // answers false for stored values that no alignment could take (numbers that are
 // not finite, a negative tangent index).
@@ -13,6 +16,7 @@
 #include "alignment/vertical/commands/VinkelpunktHandling.h"
 #include "core/action/Command.h"
 #include "core/persistent/ClassDeclaration.h"
+#include "core/psl/RoadRange.h"
 #include "toolkit/geometry/Geometry.h"
 
 #include <string>
@@ -23,6 +27,16 @@ namespace VertikalkurvaturHandling {
 
 inline constexpr const char* kFlyttingSviktet = "Flytting av tangent sviktet";
 inline constexpr const char* kHoeydeforskyvningSviktet = "Hoeydeforskyvning av vertikalkurvatur sviktet";
+
+// A tangent's gradient is kept as a ratio (m/m), the direction of its line, and typed
+// in per mille in the tangent dialog and the VPI table: the kind and the unit every
+// way in holds it to, a stored or a moved line as a typed gradient.
+inline constexpr PSL::RoadQuantity kStigningsart = PSL::RoadQuantity::PerMille;
+inline constexpr double kPromillePerStigning = 1000.0;
+
+// The gradient of a tangent's line in the unit of its kind; no number for a vertical
+// line (or none at all), which no kind holds.
+double StigningIPromille(const tkl::geometry::Line& linje);
 
 class Hoeydeforskyv : public Action::Command {
 public:
@@ -86,7 +100,8 @@ protected:
     Vertikalkurvatur& FinnKurvatur() const;
 
 private:
-    tkl::geometry::Line nyLinje_;
+    // Level until a line is given: a line of no direction has no gradient to keep.
+    tkl::geometry::Line nyLinje_{tkl::linear_algebra::Point(0.0, 0.0), tkl::linear_algebra::Vector(1.0, 0.0)};
     tkl::geometry::Line gammelLinje_;
 };
 

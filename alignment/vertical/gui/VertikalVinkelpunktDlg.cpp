@@ -1,6 +1,7 @@
 #include "alignment/vertical/gui/VertikalVinkelpunktDlg.h"
 #include "core/gui/NumberFieldKinds.h"
 
+#include "alignment/vertical/commands/VertikalkurvaturHandling.h"
 #include "alignment/vertical/gui/DialogLayout.h"
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
@@ -87,12 +88,12 @@ TangentDlg::TangentDlg(QWidget* parent, double stigning) : StandardDialog(parent
 
 void TangentDlg::SetupWindow() {
     StandardDialog::SetupWindow();
-    felt_->SetValue(stigning_ * 1000.0);
+    felt_->SetValue(stigning_ * VertikalkurvaturHandling::kPromillePerStigning);
     SettOmfang(felt_, true);
 }
 
 void TangentDlg::EvCommand(int id) {
-    if (id == IDOK) stigning_ = felt_->GetValue() / 1000.0;
+    if (id == IDOK) stigning_ = felt_->GetValue() / VertikalkurvaturHandling::kPromillePerStigning;
     StandardDialog::EvCommand(id);
 }
 

@@ -166,10 +166,10 @@ std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {
         {.heading = column_text::kStigning,
          .unitId = column_text::kPromille,
          .format = F::Typed(Promille),
-         .get = gi([](Vinkelpunkt& vp) { return 1000.0 * vp.GiStigning(); }),
+         .get = gi([](Vinkelpunkt& vp) { return kPromillePerStigning * vp.GiStigning(); }),
          .set = endre(fast(kFeilStigning),
                       [this](unsigned a, double v) {
-                          EndreStigning k(*kurvatur_, static_cast<int>(a), v / 1000.0);
+                          EndreStigning k(*kurvatur_, static_cast<int>(a), v / kPromillePerStigning);
                           Utfoer(k);
                       }),
          .editableRow = ikkeSiste},

@@ -100,7 +100,7 @@ void HoeydeRubrikk::LesHoeyde(Persistent::TIStream& in) {
     if (v < 3)
         avstand = 10.0;
     else
-        in >> avstand;
+        avstand = PSL::ReadRoadValue(in, kRubrikkavstand);
     in.EndObject(header);
 }
 

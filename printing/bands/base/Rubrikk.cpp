@@ -133,7 +133,8 @@ void Rubrikk::Les(Persistent::TIStream& in) {
         tittelskrift = StandardTittelskrift();
     }
     if (v >= 5) {
-        in >> strekpenn >> strekintervall;
+        in >> strekpenn;
+        strekintervall = PSL::ReadRoadValue(in, kRubrikkavstand);
     } else {
         strekpenn = Penn(platform::RGB(192, 192, 192), 2);
         strekintervall = 50.0;

@@ -16,6 +16,7 @@
 // the sheet lends it.
 
 #include "core/persistent/ClassDeclaration.h"
+#include "core/psl/RoadRange.h"
 #include "platform/DC.h"
 #include "ui/draw/Penn.h"
 #include "ui/draw/Tegner.h"
@@ -29,6 +30,11 @@
 
 class Parsell;
 class QObject;
+
+// The kind of a band's distances along the road (the interval of its tick lines, the
+// distance between the heights a height band writes): metres, never negative. Their
+// fields type them in it and their readers hold a file to it.
+inline constexpr PSL::RoadQuantity kRubrikkavstand = PSL::RoadQuantity::Length;
 
 class Rubrikk : public Tegner {
 public:

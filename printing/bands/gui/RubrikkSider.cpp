@@ -131,8 +131,8 @@ tkl::owl::TFloatSpinEdit* FeltSide::Tall_(QGroupBox* g, int id, const std::strin
     auto* c = new tkl::owl::TFloatSpinEdit(g, id, siffer, 0, 1.0, id + 1000);
     c->SetRange(lav, hoey, 1.0);
     // Millimetres on the drawing (a shift either way, or a length), or metres along
-    // or across the road.
-    WithKind(c, enhet != "mm" ? PSL::RoadQuantity::Length
+    // the road.
+    WithKind(c, enhet != "mm" ? kRubrikkavstand
                 : lav < 0     ? PSL::RoadQuantity::PaperOffset
                               : PSL::RoadQuantity::PaperLength);
     kontroller_[id] = c;

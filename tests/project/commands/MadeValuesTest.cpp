@@ -48,6 +48,10 @@ struct Case {
     const char* refusal;
     // Done to the project before the command, where it needs other elements.
     std::function<void(Parsell&)> prepare = {};
+    // Words of the replay's refusal where the history's reader refuses the value
+    // itself (it is outside its kind's range as stored, not only as made); null: the
+    // replay refuses it as the command does.
+    const char* readRefusal = nullptr;
 };
 
 // Two straights meeting at a right angle near the end of the station range and far
@@ -58,6 +62,15 @@ void TwoStraights(Parsell& p) {
     e.push_back(std::make_unique<hkurv::Rettlinje>(Point(x, x), Point(x, x + 500), 999000.0, 999500.0));
     e.push_back(std::make_unique<hkurv::Rettlinje>(Point(x, x + 500), Point(x + 500, x + 500), 999500.0, 1e6));
     p.GiHorisontalkurvatur()->ErstattAlle(std::move(e));
+}
+
+// The middle VPI without its curve, so that its tangents can turn far.
+void NoCurve(Parsell& p) {
+    Vertikalkurvatur& v = *p.GiVertikalkurvatur();
+    Vinkelpunkt c(v.Element(1));
+    c.SettRadius(0.0);
+    unsigned i = 1;
+    ASSERT_TRUE(v.Endre(c, i));
 }
 
 Made Stations(Parsell& p, double start) {
@@ -158,9 +171,18 @@ TEST_F(MadeValuesTest, EveryCalculationAndMoveIsRefusedOrItsProjectOpensAgainAsS
          "Vinkelpunkt 2 (profilnummer 400) ville f\xE5 profilnummeret"},
         {"a tangent raised a metre", [](Parsell& p) { return RaiseTangent(p, 109); }, nullptr},
         // The first tangent turned about the first VPI: the second slides along the
-        // tangent after it, the first stays.
-        {"the steepest gradient", [](Parsell& p) { return Gradient(p, 0, 100); }, "Flytting av tangent sviktet"},
-        {"a gradient just inside the steepest", [](Parsell& p) { return Gradient(p, 0, -99.99); },
+        // tangent after it, the first stays. A gradient keeps the range it is typed in
+        // (1000 per mille either way); the second tangent turned about the second VPI
+        // lifts or lowers the last.
+        {"the steepest gradient", [](Parsell& p) { return Gradient(p, 0, 1.0); }, nullptr, NoCurve},
+        {"the steepest fall", [](Parsell& p) { return Gradient(p, 1, -1.0); }, nullptr, NoCurve},
+        {"a gradient just past the steepest", [](Parsell& p) { return Gradient(p, 0, 1.00001); },
+         "Tangent 1 (fra profilnummer 0) ville f\xE5 promilleverdien 1000.01, som er utenfor", NoCurve,
+         "Filen har promilleverdien 1000.01, som er utenfor"},
+        {"a gradient of 100 m/m", [](Parsell& p) { return Gradient(p, 0, 100); },
+         "Tangent 1 (fra profilnummer 0) ville f\xE5 promilleverdien 100000, som er utenfor", {},
+         "Filen har promilleverdien 100000, som er utenfor"},
+        {"the steepest gradient the curve cannot follow", [](Parsell& p) { return Gradient(p, 0, 1.0); },
          "Flytting av tangent sviktet"},
         {"a gently changed gradient", [](Parsell& p) { return Gradient(p, 0, 0.03); }, nullptr},
         // Table moves keep the ranges of what they bring in.
@@ -220,9 +242,13 @@ TEST_F(MadeValuesTest, EveryCalculationAndMoveIsRefusedOrItsProjectOpensAgainAsS
                 ADD_FAILURE() << "the history was replayed";
             } catch (const kommandoliste::Feil& e) {
                 const std::string words = e.what();
-                EXPECT_NE(words.find(c.refusal), std::string::npos) << words;
-                EXPECT_NE(words.find("\" p\xE5 linje "), std::string::npos) << words;
-                EXPECT_NE(words.find(" kan ikke utf\xF8res ("), std::string::npos) << words;
+                if (c.readRefusal) {
+                    EXPECT_EQ(words.rfind(c.readRefusal, 0), 0u) << words;
+                } else {
+                    EXPECT_NE(words.find(c.refusal), std::string::npos) << words;
+                    EXPECT_NE(words.find("\" p\xE5 linje "), std::string::npos) << words;
+                    EXPECT_NE(words.find(" kan ikke utf\xF8res ("), std::string::npos) << words;
+                }
             }
             EXPECT_EQ(Kropp(fresh), before);
             EXPECT_FALSE(fresh.IsDirty());

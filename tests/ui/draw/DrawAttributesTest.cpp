@@ -1,5 +1,6 @@
 // The drawer base's option bits and the pen, fill and font attributes: their
 // stored forms of every version, and their scoped selection into a DC.
+#include "core/psl/RoadRange.h"
 #include "platform/DCColours.h"
 #include "platform/RecordingDC.h"
 #include "tests/ui/PslText.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 
 using namespace platform;
@@ -133,6 +135,52 @@ TEST(PennStream, BadInputIsRefused) {
     EXPECT_THROW(ReadPsl<Penn>("PENN 3\n0\n1\n7\n1000000\n1\n2\n"), std::runtime_error);
     EXPECT_THROW(ReadPsl<Penn>("PENN 3\n0\n1\n7\n-2\n1\n2\n"), std::runtime_error);
     EXPECT_THROW(ReadPsl<Penn>("PENN 3\n0\n1\n"), std::runtime_error);  // truncated
+}
+
+// A pen's width keeps the range of lengths on a sheet that the pen dialog types it
+// in, in every version: read in millimetres as that kind, one past it is refused
+// naming the kind, and an older project's is set to the nearest end on the open's
+// question.
+TEST(PennStream, TheWidthKeepsTheKindOfALengthOnASheet) {
+    std::vector<std::pair<PSL::RoadQuantity, double>> heard;
+    {
+        PSL::RoadValueReadWatch watch([&](PSL::RoadQuantity q, double v) { heard.emplace_back(q, v); });
+        EXPECT_EQ(ReadPsl<Penn>(PslOf(Penn(RGB(1, 2, 3), 37))).GiBredde(), 37);
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, PSL::RoadQuantity::PaperLength);
+    EXPECT_DOUBLE_EQ(heard[0].second, 3.7);
+
+    const struct {
+        const char* psl;
+        double mm;     // the width as the refusal names it
+        int beholdt;  // tenths of a millimetre, after the open's question
+    } cases[] = {
+        {"PENN 3\n0\n-1\n0\n0\n", -0.1, 0},
+        {"PENN 2\n0\n23781\n0\n", 2378.1, 23780},
+        {"PENN 1\n0\n0\n0\n-5\n", -0.5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.psl);
+        try {
+            ReadPsl<Penn>(c.psl);
+            ADD_FAILURE() << "read";
+        } catch (const PSL::XOutOfRoadRange& e) {
+            EXPECT_EQ(e.Quantity(), PSL::RoadQuantity::PaperLength);
+            EXPECT_DOUBLE_EQ(e.Value(), c.mm);
+        }
+        PSL::RoadValueRepairs repairs;
+        std::istringstream text(c.psl);
+        PSL::TIStream_PSL in(text);
+        in.SetRoadValueRepairs(&repairs);
+        Penn p;
+        in >> p;
+        EXPECT_EQ(p.GiBredde(), c.beholdt);
+        ASSERT_EQ(repairs.List().size(), 1u);
+        EXPECT_EQ(repairs.List()[0].quantity, PSL::RoadQuantity::PaperLength);
+    }
+    // The widest pen a sheet takes.
+    EXPECT_EQ(ReadPsl<Penn>("PENN 2\n0\n23780\n0\n").GiBredde(), 23780);
 }
 
 // The writer gives no sign to a version or a count. "PENN -0" read as version 0 took

@@ -8,6 +8,8 @@
 #include "core/action/History.h"
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/Errors.h"
+#include "core/psl/RoadRange.h"
+#include "core/psl/TIStream_PSL.h"
 #include "core/services/ReferanseRegister.h"
 #include "tests/alignment/vertical/support/VerticalTestSupport.h"
 #include "tests/support/Tolerances.h"
@@ -16,6 +18,7 @@
 
 #include <functional>
 #include <limits>
+#include <sstream>
 
 using namespace testsupport::tolerance;
 
@@ -228,6 +231,102 @@ TEST_F(CommandsTest, TangentMovesSlideAlongTheNeighbouringTangents) {
     EXPECT_TRUE(SameVps(Values(two), {{0, 5, 0}, {100, 15, 0}}, kTight));
     both.Undo();
     EXPECT_TRUE(SameVps(Values(two), {{0, 5, 0}, {100, 6, 0}}, kTight));
+    registry.Registrer(&k, "VKRV");
+}
+
+// A tangent's gradient keeps the kind it is typed in (per mille, in the tangent dialog
+// and the VPI table) however it comes in: a turn or a move past its range is refused
+// before anything changes, naming the tangent and the value; stored, it is refused by
+// the reader naming the value, or set to the nearest end of the range when an older
+// project's values are mended on open.
+TEST_F(CommandsTest, ATangentsGradientKeepsItsKindWhenMadeAndWhenRead) {
+    Vertikalkurvatur two;
+    Fill(two, {{0, 5, 0}, {100, 6, 0}});
+    registry.Registrer(&two, "VKRV");
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<FlyttTangent>()> lag;
+        double promille;     // as the reader reads it
+        const char* avvist;  // the value as the refusal writes it; null: taken
+    };
+    const Case cases[] = {
+        {"the steepest rise", [&] { return std::make_unique<EndreStigning>(two, 0, 1.0); }, 1000, nullptr},
+        {"the steepest fall", [&] { return std::make_unique<EndreStigning>(two, 0, -1.0); }, -1000, nullptr},
+        {"a dragged line at the steepest fall",
+         [&] { return std::make_unique<FlyttTangent>(two, 0, Line(Point(50, 10), Vector(-2, 2))); }, -1000, nullptr},
+        {"just past the steepest rise", [&] { return std::make_unique<EndreStigning>(two, 0, 1.00001); }, 1000.01,
+         "1000.01"},
+        {"a dragged line past the steepest fall",
+         [&] { return std::make_unique<FlyttTangent>(two, 0, Line(Point(50, 10), Vector(-2, 3))); }, -1500, "-1500"},
+        // The alignment itself takes tangents up to 100 m/m between VPIs typed by
+        // station and height; a command that turns one keeps to what the field types.
+        {"a gradient of 50 m/m", [&] { return std::make_unique<EndreStigning>(two, 0, 50.0); }, 50000, "50000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Vp> before = Values(two);
+        auto command = c.lag();
+        const std::string feil = Error([&] { history.Execute(*command); });
+        if (!c.avvist) {
+            EXPECT_EQ(feil, "(no error)");
+            history.Undo();
+        } else {
+            EXPECT_EQ(feil, std::string("Tangent 1 (fra profilnummer 0) ville f\xE5 promilleverdien ") + c.avvist +
+                                ", som er utenfor det en parsell kan holde (promilleverdier fra -1000 til 1000 \x89). "
+                                "Ingenting er endret.");
+        }
+        EXPECT_TRUE(SameVps(Values(two), before, kTight));
+
+        // Its stored form, as a replayed history or a project's journal holds it.
+        const std::string text = Psl(*command);
+        std::vector<std::pair<PSL::RoadQuantity, double>> heard;
+        const auto les = [&](PSL::RoadValueRepairs* repairs) {
+            heard.clear();
+            PSL::RoadValueReadWatch watch([&](PSL::RoadQuantity q, double v) { heard.emplace_back(q, v); });
+            auto back = command->Clone();
+            std::istringstream tekst(text);
+            PSL::TIStream_PSL in(tekst);
+            in.SetRoadValueRepairs(repairs);
+            back->Read(in);
+            return std::unique_ptr<FlyttTangent>(dynamic_cast<FlyttTangent*>(back.release()));
+        };
+        if (!c.avvist) {
+            const auto back = les(nullptr);
+            ASSERT_FALSE(heard.empty());
+            EXPECT_EQ(heard.back().first, PSL::RoadQuantity::PerMille);
+            EXPECT_NEAR(heard.back().second, c.promille, 1e-9);
+            EXPECT_EQ(Psl(*back), text);
+            continue;
+        }
+        try {
+            les(nullptr);
+            ADD_FAILURE() << "read";
+        } catch (const PSL::XOutOfRoadRange& e) {
+            EXPECT_EQ(e.Quantity(), PSL::RoadQuantity::PerMille);
+            EXPECT_NEAR(e.Value(), c.promille, 1e-9);
+            EXPECT_EQ(std::string(e.what()), std::string("Filen har promilleverdien ") + c.avvist +
+                                                 ", som er utenfor det en parsell kan holde (promilleverdier fra "
+                                                 "-1000 til 1000 \x89).");
+        }
+        PSL::RoadValueRepairs repairs;
+        const auto mended = les(&repairs);
+        ASSERT_EQ(repairs.List().size(), 1u);
+        const double end = c.promille > 0 ? 1000.0 : -1000.0;
+        EXPECT_EQ(repairs.List()[0].kept, end);
+        EXPECT_NEAR(StigningIPromille(mended->NyLinje()), end, 1e-9);
+        EXPECT_EQ(mended->NyLinje().point, command->NyLinje().point);
+    }
+    // A vertical line has no gradient at all: refused, never set to an end.
+    FlyttTangent loddrett(two, 0, Line(Point(50, 10), Vector(0, 1)));
+    EXPECT_NE(Error([&] { history.Execute(loddrett); }).find("Tangent 1 (fra profilnummer 0) ville f\xE5 "),
+              std::string::npos);
+    PSL::RoadValueRepairs repairs;
+    std::istringstream tekst(Psl(loddrett));
+    PSL::TIStream_PSL in(tekst);
+    in.SetRoadValueRepairs(&repairs);
+    FlyttTangent back;
+    EXPECT_THROW(back.Read(in), PSL::XOutOfRoadRange);
+    EXPECT_TRUE(history.IsEmpty() || history.Position() == 0);
     registry.Registrer(&k, "VKRV");
 }
 

@@ -2,9 +2,12 @@
 // stretch printed, the scales, the margins of sheet and frame, and what each kind
 // of drawing adds) is read from a project file as the same kind in the same unit as
 // the field keeps. The drawings are those the job kinds registered for a project's
-// print batch make; their sheets are the ones the drawings open themselves.
+// print batch make; their sheets are the ones the drawings open themselves. The
+// same for every band of the longitudinal-profile drawing and the sheet it opens.
 
 #include "platform/MessageBox.h"
+#include "printing/bands/bands/HoeydeRubrikk.h"
+#include "printing/bands/bands/LedningRubrikk.h"
 #include "printing/bands/bands/LengdeprofilRubrikk.h"
 #include "printing/bands/base/BandServices.h"
 #include "printing/bands/gui/RubrikkSider.h"
@@ -20,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <sstream>
 
 using namespace printtest;
@@ -136,5 +141,96 @@ TEST_F(WaysInTest, AFilesStretchAndScaleKeepTheirKinds) {
         EXPECT_NO_THROW(mottaker.Read(in));
         ASSERT_EQ(reparasjoner.List().size(), 1u);
         EXPECT_EQ(reparasjoner.List()[0].quantity, t.art);
+    }
+}
+
+// Every band of the longitudinal-profile drawing, and the pipe band's standard row:
+// what the fields of its settings sheet show (the interval of its tick lines, a
+// height band's distance, the profile band's height and offset) is read from the
+// band's part of a file as the same kind in the same unit.
+TEST_F(WaysInTest, EachBandsSettingsAreOneKindInTheFileAndOnItsSheet) {
+    auto parsell = NyParsell();
+    UtskriftBatch& batch = Batch(*parsell);
+    LengdeprofilUtskrift* profil = nullptr;
+    for (std::size_t i = 0; i < batch.Antall() && !profil; ++i)
+        profil = dynamic_cast<LengdeprofilUtskrift*>(batch.GiJobb(i));
+    ASSERT_NE(profil, nullptr);
+    std::set<std::string> klasser;
+    for (const auto& rubrikk : profil->GiProfiltegner().GiRubrikker()) {
+        std::vector<Rubrikk*> alle{rubrikk.get()};
+        if (auto* ledninger = dynamic_cast<LedningerRubrikk*>(rubrikk.get()))
+            alle.push_back(&ledninger->GiStandardmal());
+        for (Rubrikk* r : alle) {
+            SCOPED_TRACE(r->Tag());
+            klasser.insert(r->Tag());
+            // Whole numbers (the fields show no decimals) no other value of the band has.
+            r->strekintervall = 37;
+            r->SettAlternativ(Rubrikk::kProfilstrek, true);
+            std::size_t minst = 1;
+            if (auto* hoeyde = dynamic_cast<HoeydeRubrikk*>(r)) {
+                hoeyde->avstand = 13;
+                minst = 2;
+            }
+            if (auto* lp = dynamic_cast<LengdeprofilRubrikk*>(r)) {
+                lp->SettTegnehoeyde(1370);
+                lp->SettHoeydeforskyvning(-29);
+                minst = 3;
+            }
+            // The pipe bands' own dialog lists categories; their rows have the sheet.
+            if (dynamic_cast<LedningerRubrikk*>(r)) minst = 0;
+            const std::string del = testsupport::PslOf(*r);
+            const auto lest = waysin::Read("filen", [&] {
+                auto ny = Persistent::Master::Instance().Create(r->Tag());
+                testsupport::ReadPslInto(*ny, del);
+            });
+            const auto felter = waysin::DialogFields([&] { r->Rediger(nullptr); });
+            waysin::Expect(lest, felter, minst);
+        }
+    }
+    // Every kind of band the program registers.
+    EXPECT_EQ(klasser.size(), 11u);
+}
+
+// A band's interval or distance outside its kind in a file (an interval below 0, a
+// distance past 10 km) is refused naming the kind; an older project's is set to the
+// nearest end of the kind and listed, for the question the open asks.
+TEST_F(WaysInTest, ABandsIntervalAndDistanceInAFileKeepTheirKind) {
+    TerrengHoeydeRubrikk rubrikk;
+    rubrikk.strekintervall = 37.5;
+    rubrikk.avstand = 13.25;
+    const std::string fil = testsupport::PslOf(rubrikk);
+    const struct {
+        const char* fra;
+        const char* til;
+        double verdi;
+        double beholdt;
+    } tilfeller[] = {
+        {"\n37.5\n", "\n-5\n", -5.0, 0.0},
+        {"\n13.25\n", "\n20000\n", 20000.0, 10000.0},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.til);
+        std::string skadet = fil;
+        const auto hvor = skadet.find(t.fra);
+        ASSERT_NE(hvor, std::string::npos) << fil;
+        ASSERT_EQ(skadet.find(t.fra, hvor + 1), std::string::npos) << fil;
+        skadet.replace(hvor, std::strlen(t.fra), t.til);
+        TerrengHoeydeRubrikk mottaker;
+        try {
+            testsupport::ReadPslInto(mottaker, skadet);
+            ADD_FAILURE() << "tatt";
+        } catch (const PSL::XOutOfRoadRange& e) {
+            EXPECT_EQ(e.Quantity(), PSL::RoadQuantity::Length);
+            EXPECT_EQ(e.Value(), t.verdi);
+        }
+        PSL::RoadValueRepairs reparasjoner;
+        std::istringstream tekst(skadet);
+        PSL::TIStream_PSL in(tekst);
+        in.SetRoadValueRepairs(&reparasjoner);
+        EXPECT_NO_THROW(mottaker.Read(in));
+        ASSERT_EQ(reparasjoner.List().size(), 1u);
+        EXPECT_EQ(reparasjoner.List()[0].quantity, PSL::RoadQuantity::Length);
+        EXPECT_EQ(reparasjoner.List()[0].kept, t.beholdt);
+        EXPECT_EQ(t.verdi < 0 ? mottaker.strekintervall : mottaker.avstand, t.beholdt);
     }
 }

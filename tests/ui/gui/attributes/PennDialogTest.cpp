@@ -1,3 +1,5 @@
+#include "core/gui/NumberFieldKinds.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "platform/Text.h"
@@ -19,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -107,6 +111,50 @@ TEST_F(PennDialogTest, PenChosenInTheDialogReachesTheButtonAndTheDrawer) {
     EXPECT_EQ(tegner.penn, Penn(0, platform::RGB(0, 0, 0), 0));  // the drawer changes on OK
     button(&dlg, StandardDialog::IDOK)->click();
     EXPECT_EQ(tegner.penn, expected);
+}
+
+// The width the pen dialog shows is the one a file's pen is read as: the same kind,
+// in the same unit (millimetres on the sheet).
+TEST_F(PennDialogTest, TheWidthFieldKeepsTheKindAPensReaderReadsItAs) {
+    LinjeTegner tegner;
+    tegner.penn = Penn(0, platform::RGB(0, 0, 0), 37);
+    LinjeTegnerDialog dlg(nullptr, tegner);
+    dlg.Create();
+    std::string vist;
+    tkl::owl::TFloatEdit::Kind art;
+    bool harArt = false;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        auto* pd = dynamic_cast<PennDialog*>(w);
+        ASSERT_NE(pd, nullptr);
+        vist = platform::fromQt(pd->Bredde()->text());
+        harArt = pd->Bredde()->HasKind();
+        art = pd->Bredde()->GetKind();
+        button(pd, StandardDialog::IDCANCEL)->click();
+    });
+    dlg.Knapp()->click();
+    QApplication::processEvents();
+
+    std::vector<std::pair<PSL::RoadQuantity, double>> lest;
+    {
+        PSL::RoadValueReadWatch watch([&](PSL::RoadQuantity q, double v) { lest.emplace_back(q, v); });
+        std::istringstream tekst([&] {
+            std::ostringstream ut;
+            PSL::TOStream_PSL out(ut);
+            out << tegner.penn;
+            return ut.str();
+        }());
+        PSL::TIStream_PSL in(tekst);
+        Penn tilbake;
+        in >> tilbake;
+    }
+    ASSERT_EQ(lest.size(), 1u);
+    ASSERT_TRUE(harArt);
+    const tkl::owl::TFloatEdit::Kind forventet = RoadFieldKind(lest[0].first);
+    EXPECT_EQ(art.name, forventet.name);
+    EXPECT_EQ(art.smallest, forventet.smallest);
+    EXPECT_EQ(art.largest, forventet.largest);
+    EXPECT_EQ(vist, "3.7");
+    EXPECT_DOUBLE_EQ(lest[0].second, 3.7);
 }
 
 TEST_F(PennDialogTest, CancelLeavesThePenAndSendsOnlyTheChainMessage) {
