@@ -6,15 +6,16 @@ namespace Persistent {
 
 XLesefeil::XLesefeil(std::streamoff offset) : std::runtime_error("Lesefeil"), offset_(offset) {}
 
-XLesefeil::XLesefeil(TIStream& in, const std::string& grunn)
-    : XLesefeil([&in]() -> std::streamoff {
-          try {
-              return std::streamoff(in.Tell());
-          } catch (...) {
-              return -1;
-          }
-      }()) {
-    grunn_ = grunn;
+std::streamoff LesePlass(TIStream& in) {
+    try {
+        return std::streamoff(in.Tell());
+    } catch (...) {
+        return -1;
+    }
 }
+
+XLesefeil::XLesefeil(TIStream& in, const std::string& grunn) : XLesefeil(LesePlass(in), grunn) {}
+
+XLesefeil::XLesefeil(std::streamoff offset, const std::string& grunn) : XLesefeil(offset) { grunn_ = grunn; }
 
 }  // namespace Persistent

@@ -9,6 +9,9 @@ namespace Persistent {
 
 class TIStream;
 
+// Where reading stands in the stream, or -1 when the stream cannot tell.
+std::streamoff LesePlass(TIStream& in);
+
 // Offset() is where in the stream reading stood when the fault was found (-1 when
 // the stream cannot tell), so that a message can name the line.
 class XLesefeil : public std::runtime_error {
@@ -16,6 +19,9 @@ public:
     explicit XLesefeil(std::streamoff offset);
     // `grunn`: what was refused and why, naming the value ("" for nothing known).
     explicit XLesefeil(TIStream& in, const std::string& grunn = {});
+    // The same found at `offset` (LesePlass), as where an object refused for what
+    // it is began, when reading has gone past it.
+    XLesefeil(std::streamoff offset, const std::string& grunn);
     std::streamoff Offset() const { return offset_; }
     // What the reader refused and why; empty when it could not tell.
     const std::string& Grunn() const { return grunn_; }

@@ -14,6 +14,15 @@ inline std::string RadAvvisning(const std::string& rad, const std::string& grunn
     return rad + " kan ikke brukes, fordi " + grunn;
 }
 
+// A refusal (RadAvvisning) said on its own, in a message box: "Rettlinjen fra
+// profilnummer 500 til 400 kan ikke brukes, fordi ...". The row's words begin with a
+// kind's name in plain letters.
+inline std::string RadAvvisningMelding(std::string avvisning) {
+    if (avvisning.empty()) return avvisning;
+    if (avvisning[0] >= 'a' && avvisning[0] <= 'z') avvisning[0] = static_cast<char>(avvisning[0] - 'a' + 'A');
+    return avvisning + ".";
+}
+
 // Whether `funnet` (a row found holding the element's key, or kNotFound) is another
 // row than row `i`, which a change (`endre`) may keep its own key in.
 inline bool ErAnnenRad(int funnet, unsigned i, bool endre) {

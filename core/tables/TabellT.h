@@ -97,8 +97,14 @@ protected:
 
     // Reads `count` elements into `elements` without touching the table, each in a
     // progress section of one part in `parts`. False at the first that fails.
+    // `avvis`, where given, is the refusal (Avvisning) of a row for what it is by
+    // itself, asked as soon as the row (from 0) is read: a row it refuses ends the
+    // reading with Persistent::XLesefeil naming it, where the row begins (its words
+    // also kept for GiLestAvvisning). Rules among the rows wait until all are read,
+    // as the table takes them in.
     bool LesElementer(Persistent::TIStream& in, std::uint64_t count, int parts,
-                      std::vector<std::unique_ptr<X>>& elements) {
+                      std::vector<std::unique_ptr<X>>& elements,
+                      const std::function<std::string(const X&, unsigned)>& avvis = {}) {
         // The count is checked against the input only where the stream can tell how
         // much is left; the reservation is bounded so that an unchecked count cannot
         // ask for a huge block before the first element fails to read.
@@ -107,8 +113,16 @@ protected:
             tkl::busy::Section step(1, parts);
             const bool lest = ElementLykkes([&] {
                 return PSL::ReadTableRow(i, [&] {
+                    const std::streamoff start = avvis ? Persistent::LesePlass(in) : -1;
                     std::unique_ptr<X> element = skaper_->Les(in);
                     if (!element) return false;
+                    if (avvis) {
+                        const std::string grunn = avvis(*element, static_cast<unsigned>(i));
+                        if (!grunn.empty()) {
+                            MerkLestAvvisning(grunn);
+                            throw Persistent::XLesefeil(start, grunn);
+                        }
+                    }
                     elements.push_back(std::move(element));
                     return true;
                 });

@@ -140,8 +140,10 @@ hkurv::Element& Horisontalkurvatur::Element(unsigned i) {
     return *elementer_[i];
 }
 
+bool Horisontalkurvatur::KanTilfoeye(const hkurv::Element& e, unsigned i) const { return Regelbrudd(e, i, false).empty(); }
+
 bool Horisontalkurvatur::KanEndre(const hkurv::Element& e, unsigned i) const {
-    return i < GiAntall() && Regelbrudd(e, i).empty();
+    return i < GiAntall() && Regelbrudd(e, i, true).empty();
 }
 
 bool Horisontalkurvatur::Endre(const hkurv::Element& nyeVerdier, unsigned& index) {
@@ -149,21 +151,23 @@ bool Horisontalkurvatur::Endre(const hkurv::Element& nyeVerdier, unsigned& index
     return TISTabellDocT<hkurv::Element>::Endre(nyeVerdier, index);
 }
 
-std::string Horisontalkurvatur::Regelbrudd(const hkurv::Element& e, unsigned i) const {
-    const hkurv::Element& gammelt = Element(i);
-    if (typeid(e) != typeid(gammelt))
-        return "element " + std::to_string(i + 1) + " er en " + hkurv::ArtNavn(gammelt) +
-               ", og et element kan ikke endres til en annen type";
-    return std::string();
+std::string Horisontalkurvatur::Regelbrudd(const hkurv::Element& e, unsigned i, bool endre) const {
+    if (endre) {
+        const hkurv::Element& gammelt = Element(i);
+        if (typeid(e) != typeid(gammelt))
+            return "element " + std::to_string(i + 1) + " er en " + hkurv::ArtNavn(gammelt) +
+                   ", og et element kan ikke endres til en annen type";
+    }
+    return hkurv::Baklengsfeil(e);
 }
 
 std::string Horisontalkurvatur::Avvisning(const hkurv::Element& e, unsigned i, bool endre) const {
-    if (!endre || i >= GiAntall()) return std::string();
+    if (endre && i >= GiAntall()) return std::string();
     using Q = PSL::RoadQuantity;
     // The kinds' names all end in "e": the definite form adds an "n".
     return RadAvvisning(hkurv::ArtNavn(e) + "n fra profilnummer " + PSL::RoadValueText(Q::Station, e.fromStation()) +
                             " til " + PSL::RoadValueText(Q::Station, e.toStation()),
-                        Regelbrudd(e, i));
+                        Regelbrudd(e, i, endre));
 }
 
 void Horisontalkurvatur::LeggTil(std::unique_ptr<hkurv::Element> element) {

@@ -128,16 +128,21 @@ public:
     const hkurv::Element& Element(unsigned i) const override;
     hkurv::Element& Element(unsigned i) override;
 
-    // The table never refuses an insertion: a new element goes before elements with
-    // the same from-station.
-    bool KanTilfoeye(const hkurv::Element&, unsigned) const override { return true; }
-    // Any valid index may change; the values must be of the element's own kind.
+    // An element that runs backwards (hkurv::Baklengsfeil) is refused; any other goes
+    // in before the elements with the same from-station. An element of length 0 is
+    // taken: the plan's vertex editing passes through one.
+    bool KanTilfoeye(const hkurv::Element& e, unsigned i) const override;
+    // Any valid index may change; the values must be of the element's own kind and
+    // must not run backwards.
     bool KanEndre(const hkurv::Element& e, unsigned i) const override;
-    // Changing an element into another kind is refused (false) before anything is
-    // notified.
+    // A refused change (another kind, running backwards) is refused (false) before
+    // anything is notified.
     bool Endre(const hkurv::Element& nyeVerdier, unsigned& index) override;
     // "sirkelbuen fra profilnummer 0 til 2 kan ikke brukes, fordi element 1 er en
-    // rettlinje, og et element kan ikke endres til en annen type".
+    // rettlinje, og et element kan ikke endres til en annen type"; "rettlinjen fra
+    // profilnummer 500 til 400 kan ikke brukes, fordi sluttprofil 400 er mindre enn
+    // startprofil 500, og et element kan ikke gå baklengs". The same words for an
+    // element typed, replayed or read from a file.
     std::string Avvisning(const hkurv::Element& e, unsigned i, bool endre) const override;
 
     // Inserts an imported element (taken over); XRead when the table refuses it.
@@ -247,8 +252,9 @@ private:
     void Endring();
     // Puts a computed element list in place of the table's (one 115).
     void SettInnBeregnet(std::vector<std::unique_ptr<hkurv::Element>> elementer);
-    // The rule the values break as element i (which must exist); empty when none.
-    std::string Regelbrudd(const hkurv::Element& e, unsigned i) const;
+    // The rule the values break as element i (`endre`: which must exist) or as a new
+    // element; empty when none.
+    std::string Regelbrudd(const hkurv::Element& e, unsigned i, bool endre) const;
     std::vector<std::unique_ptr<hkurv::Element>> Kopi() const;
 
     // Holds what its calculations make to the ranges of a project (PSL::RoadRange)

@@ -20,7 +20,6 @@
 #include "toolkit/geometry/Geometry.h"
 
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -357,9 +356,14 @@ std::string ElementTekst(const Element& element, std::size_t indeks);
 // naming the element (ElementTekst) at the first value outside its kind's range.
 void SjekkBeregnet(const Element& element, std::size_t indeks);
 
-// Why an element whose from-station is not below its to-station cannot be in the
-// table (it would run backwards): "Element 1 (rettlinje): startprofil 500 er større
-// enn eller lik sluttprofil 400.". Nothing for an element that runs forward.
-std::optional<std::string> ProfilnummerrekkefoelgeFeil(const Element& element, std::size_t indeks);
+// The rule that keeps an element from running backwards: why it cannot be in the
+// alignment's table when its to-station lies before its from-station (it would be
+// sorted among the wrong elements, and its length would be negative): "sluttprofil
+// 400 er mindre enn startprofil 500, og et element kan ikke gå baklengs". Empty for an
+// element that runs forward, and for one of length 0, which the plan's vertex
+// editing makes of the first vertex before the second is placed. The table keeps it
+// for every way in (typed, replayed, read); the dialogs and the data view ask the
+// table.
+std::string Baklengsfeil(const Element& element);
 
 }  // namespace hkurv

@@ -177,13 +177,12 @@ void SjekkBeregnet(const Element& element, std::size_t indeks)
                                 [&] { return ElementTekst(element, indeks); });
 }
 
-std::optional<std::string> ProfilnummerrekkefoelgeFeil(const Element& element, std::size_t indeks)
+std::string Baklengsfeil(const Element& element)
 {
-    if (element.fromStation() < element.toStation()) return std::nullopt;
-    return ElementTekst(element, indeks) + ": startprofil " +
-           PSL::RoadValueText(PSL::RoadQuantity::Station, element.fromStation()) +
-           " er st\xF8rre enn eller lik sluttprofil " +
-           PSL::RoadValueText(PSL::RoadQuantity::Station, element.toStation()) + ".";
+    if (!(element.toStation() < element.fromStation())) return std::string();
+    using Q = PSL::RoadQuantity;
+    return "sluttprofil " + PSL::RoadValueText(Q::Station, element.toStation()) + " er mindre enn startprofil " +
+           PSL::RoadValueText(Q::Station, element.fromStation()) + ", og et element kan ikke g\xE5 baklengs";
 }
 
 }  // namespace hkurv

@@ -5,6 +5,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
 #include "core/persistent/CloneAs.h"
+#include "core/tables/RadAvvisning.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -77,15 +79,20 @@ public:
         felter = {HKElementDlg::kRadius1, HKElementDlg::kRadius2, HKElementDlg::kParameter};
         tekst = kRettlinje;
     }
-    void VisitSirkelbue(const hkurv::Sirkelbue&) override {
+    void VisitSirkelbue(const hkurv::Sirkelbue& e) override {
         felter = {HKElementDlg::kParameter};
         tekst = kSirkelbue;
+        enRadius = e.radius();
     }
     void VisitKlotoide(const hkurv::Klotoide&) override {}
     static constexpr int kRettlinje = 3819;
     static constexpr int kSirkelbue = 3820;
+    static constexpr int kEnRadius = 3831;
     std::vector<int> felter;
     int tekst = 0;
+    // An arc's radius as the element held it (what Radius2 showed), for the kind of
+    // one radius.
+    std::optional<double> enRadius;
 };
 
 // Shows an element's kind-specific fields.
@@ -221,10 +228,6 @@ bool HKElementDlg::OppdaterElement(hkurv::Element& element) {
         meldingId_ = 3812;
         return false;
     }
-    if (*fra >= *til) {
-        meldingId_ = 3817;
-        return false;
-    }
     // A value typed where the element's kind takes none is refused in words, on its
     // field: a straight cannot be given a radius here (nor an arc a parameter).
     UbrukteFelter ubrukte;
@@ -237,10 +240,28 @@ bool HKElementDlg::OppdaterElement(hkurv::Element& element) {
         meldingFelt_ = Felt(id);
         return false;
     }
-    meldingId_ = 0;
+    // An arc keeps Radius1 as its one radius. Radius2 left as it showed the arc's
+    // radius goes with a changed Radius1; a Radius2 of its own would make a clothoid,
+    // which an element changed in place cannot become, and would otherwise be dropped.
+    if (ubrukte.enRadius && *r2 != *r1 && *r2 != *ubrukte.enRadius) {
+        meldingId_ = UbrukteFelter::kEnRadius;
+        meldingTekst_ = tkl::FillPlaceholders(tkl::LoadStringA(UbrukteFelter::kEnRadius),
+                                              {tkl::owl::FieldName(Felt(kRadius2)), tkl::owl::FieldName(Felt(kRadius1))});
+        meldingFelt_ = Felt(kRadius2);
+        return false;
+    }
     // X is north (the point's y), Y is east (its x).
     ElementOppdaterer oppdaterer(*fra, *til, hkurv::Point{*y1, *x1}, hkurv::Point{*y2, *x2}, *r1, *r2, *a);
     element.Aksepter(oppdaterer);
+    // What the table would refuse (an element that runs backwards) in its words, on
+    // the end station, rather than the command's bare failure.
+    if (const std::string avvist = Avvisning(element); !avvist.empty()) {
+        meldingId_ = 3812;
+        meldingTekst_ = RadAvvisningMelding(avvist);
+        meldingFelt_ = Felt(kSlutt);
+        return false;
+    }
+    meldingId_ = 0;
     beholdt_ = Persistent::CloneAs<hkurv::Element>(element);
     return true;
 }
@@ -272,6 +293,10 @@ std::unique_ptr<hkurv::Element> HKElementTilfoeyDlg::NyttElement() {
     return std::make_unique<hkurv::Sirkelbue>();
 }
 
+std::string HKElementTilfoeyDlg::Avvisning(const hkurv::Element& element) const {
+    return tabell->Avvisning(element, tabell->GiAntall(), false);
+}
+
 void HKElementTilfoeyDlg::SettFokus() {
     const hkurv::Element* e = GiBeholdt();
     if (!e) return;
@@ -289,6 +314,10 @@ void HKElementTilfoeyDlg::SettFokus() {
 
 HKElementEndreDlg::HKElementEndreDlg(unsigned indeks, Horisontalkurvatur& dokument, QWidget* parent)
     : ElementEndreDlgT(&dokument, indeks, parent, kRessurs, 3810), HKElementDlg(this) {}
+
+std::string HKElementEndreDlg::Avvisning(const hkurv::Element& element) const {
+    return tabell->Avvisning(element, indeks, true);
+}
 
 void HKElementEndreDlg::FyllInnVerdier() {
     if (indeks >= tabell->GiAntall()) return;

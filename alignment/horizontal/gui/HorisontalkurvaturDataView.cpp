@@ -8,6 +8,7 @@
 #include "core/numformat/TallFormat.h"
 #include "core/persistent/CloneAs.h"
 #include "core/psl/RoadRange.h"
+#include "core/tables/RadAvvisning.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
@@ -151,10 +152,10 @@ std::vector<ColumnDescriptor> HorisontalkurvaturDataView::Kolonner() {
                     try {
                         std::unique_ptr<Element> kopi = Persistent::CloneAs(hk_->Element(i));
                         if (!verdi.sett(*kopi, *inn.number)) return;
-                        // An element never runs backwards: it would be sorted elsewhere
-                        // and its length would be negative.
-                        if (const auto feil = hkurv::ProfilnummerrekkefoelgeFeil(*kopi, i)) {
-                            VisEndringsfeil(*feil);
+                        // What the table refuses (an element that would run
+                        // backwards) is said in the table's words, before the command.
+                        if (const std::string feil = hk_->Avvisning(*kopi, i, true); !feil.empty()) {
+                            VisEndringsfeil(RadAvvisningMelding(feil));
                             return;
                         }
                         HorisontalkurvaturHandling::EndreElement kommando(*hk_, *kopi, i);

@@ -46,11 +46,16 @@ void HKElement::Read(Persistent::TIStream& in) {
 // --- Horisontalkurvatur ------------------------------------------------------------
 
 bool Horisontalkurvatur::LesAlle(Persistent::TIStream& in) {
+    MerkLestAvvisning({});
     tkl::busy::Section whole(100, 100);
     const std::uint64_t count = in.ReadCount();
     const int parts = LesDeler(count);
     std::vector<std::unique_ptr<hkurv::Element>> read;
-    if (!LesElementer(in, count, parts, read)) return false;
+    // The elements go in as a whole, past the insertion: each is held to the table's
+    // rule for a new element as it is read, so that a file cannot put in what a
+    // typed or replayed element cannot, and the refusal names it where it begins.
+    const auto avvis = [this](const hkurv::Element& e, unsigned rad) { return Avvisning(e, rad, false); };
+    if (!LesElementer(in, count, parts, read, avvis)) return false;
     tkl::busy::Section step(1, parts);
     if (read.empty() && GiAntall() == 0) return true;
     SettInnBeregnet(std::move(read));
@@ -83,10 +88,13 @@ void Horisontalkurvatur::Read(Persistent::TIStream& in) {
         elementer.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
         for (std::uint64_t i = 0; i < count; ++i) {
             tkl::busy::Section step(1, parts);
+            const std::streamoff start = Persistent::LesePlass(in);
             HKElement record;
             record.Read(in);
             elementer.push_back(hkurv::makeElement(record.start, record.slutt, record.fra, record.til, record.r1,
                                                    record.r2, record.a));
+            const std::string grunn = Avvisning(*elementer.back(), static_cast<unsigned>(i), false);
+            if (!grunn.empty()) throw Persistent::XLesefeil(start, grunn);
         }
         SettInnBeregnet(std::move(elementer));
     }

@@ -1144,6 +1144,25 @@ TEST_F(ParsellFil, AValueAnOlderVersionStoredOutsideItsRangeOpensOnlyOnTheQuesti
     }
 }
 
+// A project file whose alignment holds an element that runs backwards (as a typed or
+// replayed one cannot) is refused naming the element and the rule, on the line where
+// the element begins rather than after the table.
+TEST_F(ParsellFil, AnAlignmentElementThatRunsBackwardsIsNamedOnItsLine) {
+    std::string tekst = Les(Data("eksempel412.psl"));
+    const std::string bue = "HKSB 1\nHKEL 1\n300\n614.159265358979\n";
+    ASSERT_NE(tekst.find(bue), std::string::npos);
+    tekst.replace(tekst.find(bue), bue.size(), "HKSB 1\nHKEL 1\n300\n250\n");
+    const fs::path fil = mappe / "baklengs.psl";
+    SkrivFil(fil, tekst);
+    Parsell p;
+    EXPECT_FALSE(p.Open(fil));
+    const std::string melding = p.GiFeilmelding();
+    EXPECT_NE(melding.find("Linje 774: sirkelbuen fra profilnummer 300 til 250 kan ikke brukes, fordi sluttprofil "
+                           "250 er mindre enn startprofil 300, og et element kan ikke g\xE5 baklengs."),
+              std::string::npos)
+        << melding;
+}
+
 // A table that refuses an element read from a file for what it is among the others
 // says which and why on its line, not a bare read error: a VPI whose height is in its
 // range but whose grade no alignment can have.

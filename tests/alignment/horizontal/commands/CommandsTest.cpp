@@ -171,6 +171,18 @@ TEST_F(CommandsTest, FailuresChangeNothingAndAreNotRecorded) {
         {"Endre sviktet: sirkelbuen fra profilnummer 0 til 2 kan ikke brukes, fordi element 1 er en rettlinje, og "
          "et element kan ikke endres til en annen type",
          [this] { return std::make_unique<EndreElement>(k, hkurv::Sirkelbue({0, 0}, {1, 1}, 0, 2, 5), 0); }},
+        // Nor may an element run backwards, changed or added (a start of 500 on an
+        // element 0-100 would sort it to another row; one of 1000000 beyond every
+        // element).
+        {"Endre sviktet: rettlinjen fra profilnummer 500 til 100 kan ikke brukes, fordi sluttprofil 100 er mindre "
+         "enn startprofil 500, og et element kan ikke g\xE5 baklengs",
+         [this] { return std::make_unique<EndreElement>(k, hkurv::Rettlinje({0, 0}, {100, 0}, 500, 100), 0); }},
+        {"Endre sviktet: rettlinjen fra profilnummer 1000000 til 100 kan ikke brukes, fordi sluttprofil 100 er "
+         "mindre enn startprofil 1000000, og et element kan ikke g\xE5 baklengs",
+         [this] { return std::make_unique<EndreElement>(k, hkurv::Rettlinje({0, 0}, {100, 0}, 1000000, 100), 0); }},
+        {"Tilfoey sviktet: rettlinjen fra profilnummer 400 til 300 kan ikke brukes, fordi sluttprofil 300 er mindre "
+         "enn startprofil 400, og et element kan ikke g\xE5 baklengs",
+         [this] { return std::make_unique<TilfoeyElement>(k, hkurv::Rettlinje({100, 200}, {100, 300}, 400, 300), 3); }},
         {"Slett sviktet", [this] { return std::make_unique<SlettElement>(k, 9); }},
         // The calculations cannot place a clothoid.
         {"Klotoide støttes ikke", [this] { return std::make_unique<BeregnProfilnummer>(k, 0, Point(0, 0)); }},

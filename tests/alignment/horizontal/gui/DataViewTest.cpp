@@ -282,23 +282,34 @@ TEST_F(DataViewTest, TypedValuesLockedCellsAndRefusedTextWithUndoAndReplay) {
     EXPECT_EQ(Psl(fresh), Psl(hk));
 }
 
-// An element never runs backwards: a start typed at or past its element's end, or an
-// end at or before its start, is refused naming the element and both stations, and
-// nothing changes (the element would otherwise be sorted to another row). A start
-// just below the end is taken.
+// An element never runs backwards: a start typed past its element's end, or an end
+// before its start, is refused in the table's words, naming the element by its kind
+// and both stations, and nothing changes (the element would otherwise be sorted to
+// another row). A start at its end makes an element of length 0, which the table
+// holds as the plan's vertex editing makes it; a start just below the end is taken.
 TEST_F(DataViewTest, AStationThatWouldMakeAnElementRunBackwardsIsRefusedNamingIt) {
+    const std::string baklengs = " og et element kan ikke g\xE5 baklengs.";
     struct Case {
         int row;
         int column;
         const char* typed;
-        const char* words;  // empty: taken
+        std::string words;  // empty: taken
     };
     const Case cases[] = {
-        {0, 1, "500", "Element 1 (rettlinje): startprofil 500 er st\xF8rre enn eller lik sluttprofil 100."},
-        {0, 1, "1000000", "Element 1 (rettlinje): startprofil 1000000 er st\xF8rre enn eller lik sluttprofil 100."},
-        {1, 1, "200", "Element 2 (sirkelbue): startprofil 200 er st\xF8rre enn eller lik sluttprofil 200."},
-        {2, 2, "150", "Element 3 (rettlinje): startprofil 200 er st\xF8rre enn eller lik sluttprofil 150."},
-        {2, 2, "-1000000", "Element 3 (rettlinje): startprofil 200 er st\xF8rre enn eller lik sluttprofil -1000000."},
+        {0, 1, "500",
+         "Rettlinjen fra profilnummer 500 til 100 kan ikke brukes, fordi sluttprofil 100 er mindre enn startprofil "
+         "500," + baklengs},
+        {0, 1, "1000000",
+         "Rettlinjen fra profilnummer 1000000 til 100 kan ikke brukes, fordi sluttprofil 100 er mindre enn "
+         "startprofil 1000000," + baklengs},
+        {2, 2, "150",
+         "Rettlinjen fra profilnummer 200 til 150 kan ikke brukes, fordi sluttprofil 150 er mindre enn startprofil "
+         "200," + baklengs},
+        {2, 2, "-1000000",
+         "Rettlinjen fra profilnummer 200 til -1000000 kan ikke brukes, fordi sluttprofil -1000000 er mindre enn "
+         "startprofil 200," + baklengs},
+        {1, 1, "200", ""},
+        {1, 1, "199.99", ""},
         {0, 1, "99.99", ""},
     };
     for (const Case& c : cases) {
@@ -306,7 +317,7 @@ TEST_F(DataViewTest, AStationThatWouldMakeAnElementRunBackwardsIsRefusedNamingIt
         const std::string before = Psl(hk);
         const std::size_t steps = Action::GlobalHistory::Instance()->Position();
         Type(c.row, c.column, c.typed);
-        if (*c.words) {
+        if (!c.words.empty()) {
             ASSERT_EQ(boxes.Shown().size(), 1u);
             EXPECT_EQ(boxes.Shown()[0].text, c.words);
             EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved endring");
@@ -314,8 +325,10 @@ TEST_F(DataViewTest, AStationThatWouldMakeAnElementRunBackwardsIsRefusedNamingIt
             EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steps);
         } else {
             EXPECT_TRUE(boxes.Shown().empty());
-            EXPECT_DOUBLE_EQ(hk.Element(static_cast<unsigned>(c.row)).fromStation(), 99.99);
+            EXPECT_DOUBLE_EQ(hk.Element(static_cast<unsigned>(c.row)).fromStation(), std::stod(c.typed));
             EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), steps + 1);
+            Action::GlobalHistory::Instance()->Undo();
+            EXPECT_EQ(Psl(hk), before);
         }
         boxes.Clear();
     }
@@ -371,12 +384,16 @@ TEST_F(DataViewTest, TheAddDialogEntersAChain) {
     EXPECT_EQ(kl->endRadius(), 800);
     EXPECT_DOUBLE_EQ(kl->parameter(), 447.2);
     EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 103))), 800.0);  // its end radius
-    // Equal stations, then text that is no number: refused, nothing added.
-    Skriv(dlg, 102, "260");
+    // An end before the start, then text that is no number: refused, nothing added;
+    // the first in the table's words (Radius1 goes on from the clothoid's end radius
+    // and Radius2 is empty: an arc), on the end station.
+    Skriv(dlg, 102, "250");
     Klikk(dlg, 1);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Startprofil er større eller lik sluttprofil.");
+    EXPECT_EQ(boxes.Shown()[0].text, "Sirkelbuen fra profilnummer 260 til 250 kan ikke brukes, fordi sluttprofil 250 er "
+                                     "mindre enn startprofil 260, og et element kan ikke gå baklengs.");
     EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved tilføying");
+    EXPECT_EQ(dlg->focusWidget(), tkl::owl::GetDlgItem(dlg, 102));
     Skriv(dlg, 102, "300");
     Skriv(dlg, 104, "x");
     Klikk(dlg, 1);
@@ -496,6 +513,108 @@ TEST_F(DataViewTest, AValueTypedWhereTheElementsKindTakesNoneIsRefusedOnItsField
     EXPECT_EQ(dlg->focusWidget(), tkl::owl::GetDlgItem(dlg, 105));
     Klikk(dlg, 2);
     QApplication::processEvents();
+}
+
+// Endre element on an arc: the arc has one radius, Radius1, which Radius2 shows
+// again. A Radius2 of its own (another than Radius1 and than the radius it showed)
+// was dropped without a word and the dialog closed as if taken; it is refused in
+// words on its field, and the arc keeps its radius. Radius2 left as it showed, left
+// empty or typed equal goes with a new Radius1.
+TEST_F(DataViewTest, EndreElementOnAnArcRefusesASecondRadiusOnItsField) {
+    const std::string enRadius = "En sirkelbue har bare én radius: «Radius2 (slutt)» må stå tomt eller være lik "
+                                 "«Radius1 (start)».";
+    const struct {
+        const char* r1;
+        const char* r2;
+        double radius;     // the arc's radius afterwards
+        std::string ord;   // the refusal, or empty: taken
+    } tilfeller[] = {
+        {"500", "600", 500, enRadius},
+        {"500", "0", 500, enRadius},
+        {"700", "600", 500, enRadius},
+        {"600", "500", 600, ""},
+        {"600", "", 600, ""},
+        {"-600", "-600", -600, ""},
+    };
+    Action::History& historie = *Action::GlobalHistory::Instance();
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(std::string(t.r1) + " " + t.r2);
+        boxes.Clear();
+        const std::size_t steg = historie.Position();
+        view->SetCurrentCell(1, 0);
+        bool aapen = false;
+        bool paaFeltet = false;
+        modaltest::VedNesteModal([&](QWidget* dlg) {
+            EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, HKElementDlg::kRadius2))), 500.0);
+            Skriv(dlg, HKElementDlg::kRadius1, t.r1);
+            Skriv(dlg, HKElementDlg::kRadius2, t.r2);
+            Klikk(dlg, 1);
+            aapen = dlg->isVisible();
+            paaFeltet = dlg->focusWidget() == tkl::owl::GetDlgItem(dlg, HKElementDlg::kRadius2);
+            if (aapen) static_cast<QDialog*>(dlg)->reject();
+        });
+        platform::CommandRouter::Instance().Route(View::CM_ENDRE, view.get());
+        EXPECT_EQ(modaltest::GlemVentende(), 0u);
+        const auto* bue = dynamic_cast<const hkurv::Sirkelbue*>(&hk.Element(1));
+        ASSERT_NE(bue, nullptr);
+        EXPECT_EQ(bue->radius(), t.radius);
+        if (t.ord.empty()) {
+            EXPECT_FALSE(aapen);
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(historie.Position(), steg + 1);
+            historie.Undo();
+            continue;
+        }
+        EXPECT_TRUE(aapen) << "the dialog closed as if the second radius was taken";
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, t.ord);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved endring");
+        EXPECT_TRUE(paaFeltet) << "not refused on its field";
+        EXPECT_EQ(historie.Position(), steg);
+    }
+}
+
+// Endre element with an end before the start is refused in the table's words on the
+// end station, as the cell and a replayed change are; an end at the start (an
+// element of length 0) is taken.
+TEST_F(DataViewTest, EndreElementRefusesAnElementThatRunsBackwardsInTheTablesWords) {
+    Action::History& historie = *Action::GlobalHistory::Instance();
+    for (const char* slutt : {"40", "50"}) {
+        SCOPED_TRACE(slutt);
+        boxes.Clear();
+        const std::string foer = Psl(hk);
+        const std::size_t steg = historie.Position();
+        view->SetCurrentCell(0, 0);
+        bool aapen = false;
+        bool paaFeltet = false;
+        modaltest::VedNesteModal([&](QWidget* dlg) {
+            Skriv(dlg, HKElementDlg::kStart, "50");
+            Skriv(dlg, HKElementDlg::kSlutt, slutt);
+            Klikk(dlg, 1);
+            aapen = dlg->isVisible();
+            paaFeltet = dlg->focusWidget() == tkl::owl::GetDlgItem(dlg, HKElementDlg::kSlutt);
+            if (aapen) static_cast<QDialog*>(dlg)->reject();
+        });
+        platform::CommandRouter::Instance().Route(View::CM_ENDRE, view.get());
+        EXPECT_EQ(modaltest::GlemVentende(), 0u);
+        if (std::string(slutt) == "50") {
+            EXPECT_FALSE(aapen);
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(hk.Element(0).fromStation(), 50);
+            EXPECT_EQ(hk.Element(0).toStation(), 50);
+            historie.Undo();
+            EXPECT_EQ(Psl(hk), foer);
+            continue;
+        }
+        EXPECT_TRUE(aapen);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Rettlinjen fra profilnummer 50 til 40 kan ikke brukes, fordi sluttprofil 40 er "
+                                         "mindre enn startprofil 50, og et element kan ikke gå baklengs.");
+        EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved endring");
+        EXPECT_TRUE(paaFeltet);
+        EXPECT_EQ(Psl(hk), foer);
+        EXPECT_EQ(historie.Position(), steg);
+    }
 }
 
 // Delete deletes the selected element, and the menu entry names that key; Ctrl+S

@@ -174,6 +174,62 @@ TEST(HorisontalkurvaturStream, BadInputFailsAndKeepsTheAlignment) {
     EXPECT_EQ(std::string(Horisontalkurvatur::XWrite().what()), "Skrivefeil");
 }
 
+// An element that runs backwards (its end station before its start) is refused as
+// a typed or replayed one is, in the table's words naming it, where it begins: the
+// reading stops there and the alignment stays as it was. Both the current form and
+// the element records of document version 1. An element of length 0 is taken.
+TEST(HorisontalkurvaturStream, AnElementThatRunsBackwardsIsRefusedNamingItWhereItBegins) {
+    const std::string foerste = "HKRL 1\nHKEL 1\n0\n100\n0 0\n100 0\n";
+    const std::string etter = "HKRL 1\nHKEL 1\n600\n700\n0 0\n100 0\n";
+    const std::string gammelFoerste = "ELEM 2\n0\n100\n0 0\n0 100\n0\n0\n0\n";
+    const std::string gammelEtter = "ELEM 2\n600\n700\n0 0\n0 100\n0\n0\n0\n";
+    const std::string baklengs = ", og et element kan ikke g\xE5 baklengs";
+    struct Case {
+        const char* what;
+        std::string foer;  // the text before the element refused
+        std::string element;
+        std::string etter;
+        std::string grunn;
+    };
+    const Case cases[] = {
+        {"straight", "HKRV 2\n3\n" + foerste, "HKRL 1\nHKEL 1\n500\n400\n100 0\n200 0\n", etter,
+         "rettlinjen fra profilnummer 500 til 400 kan ikke brukes, fordi sluttprofil 400 er mindre enn startprofil "
+         "500" + baklengs},
+        {"arc at the end of the range", "HKRV 2\n3\n" + foerste,
+         "HKSB 1\nHKEL 1\n1000000\n400\n100 0\n200 0\n-250\n", etter,
+         "sirkelbuen fra profilnummer 1000000 til 400 kan ikke brukes, fordi sluttprofil 400 er mindre enn "
+         "startprofil 1000000" + baklengs},
+        {"old record", "HKRV 1\n3\n" + gammelFoerste, "ELEM 2\n500\n400\n0 100\n0 200\n0\n0\n0\n", gammelEtter,
+         "rettlinjen fra profilnummer 500 til 400 kan ikke brukes, fordi sluttprofil 400 er mindre enn startprofil "
+         "500" + baklengs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Horisontalkurvatur h;
+        Add(h, Straight({0, 0}, {10, 0}, 0, 10));
+        const std::string before = Psl(h);
+        try {
+            ReadPsl(h, c.foer + c.element + c.etter);
+            ADD_FAILURE() << "taken";
+        } catch (const Persistent::XLesefeil& e) {
+            EXPECT_EQ(e.Grunn(), c.grunn);
+            // Said where the element refused begins, not after the table.
+            EXPECT_EQ(e.Offset(), static_cast<std::streamoff>(c.foer.size()));
+        }
+        EXPECT_EQ(Psl(h), before);
+    }
+    // Of length 0: taken, in both forms, and written again as it was.
+    const std::string null = "HKRV 2\n2\n" + foerste + "HKRL 1\nHKEL 1\n100\n100\n100 0\n100 0\n";
+    Horisontalkurvatur h;
+    ReadPsl(h, null);
+    ASSERT_EQ(h.GiAntall(), 2u);
+    EXPECT_EQ(Psl(h), null);
+    Horisontalkurvatur gammel;
+    ReadPsl(gammel, "HKRV 1\n2\n" + gammelFoerste + "ELEM 2\n100\n100\n0 100\n0 100\n0\n0\n0\n");
+    ASSERT_EQ(gammel.GiAntall(), 2u);
+    EXPECT_EQ(gammel.Element(1).stationLength(), 0.0);
+}
+
 // Input that can only be read forwards, as from a pipe: the reader cannot tell how
 // much remains, so counts are not checked against the length.
 class ForwardOnly : public std::streambuf {
