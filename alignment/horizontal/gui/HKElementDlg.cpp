@@ -228,6 +228,13 @@ bool HKElementDlg::OppdaterElement(hkurv::Element& element) {
         meldingId_ = 3812;
         return false;
     }
+    // A typed element has a length: one of length 0 is what the plan's vertex editing
+    // passes through, never what a user means to add or leave.
+    if (*fra >= *til) {
+        meldingId_ = 3817;
+        meldingFelt_ = Felt(kSlutt);
+        return false;
+    }
     // A value typed where the element's kind takes none is refused in words, on its
     // field: a straight cannot be given a radius here (nor an arc a parameter).
     UbrukteFelter ubrukte;

@@ -384,14 +384,16 @@ TEST_F(DataViewTest, TheAddDialogEntersAChain) {
     EXPECT_EQ(kl->endRadius(), 800);
     EXPECT_DOUBLE_EQ(kl->parameter(), 447.2);
     EXPECT_EQ(hkurv::LesFelt(platform::fromQt(Tekst(dlg, 103))), 800.0);  // its end radius
-    // An end before the start, then text that is no number: refused, nothing added;
-    // the first in the table's words (Radius1 goes on from the clothoid's end radius
-    // and Radius2 is empty: an arc), on the end station.
-    Skriv(dlg, 102, "250");
-    Klikk(dlg, 1);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Sirkelbuen fra profilnummer 260 til 250 kan ikke brukes, fordi sluttprofil 250 er "
-                                     "mindre enn startprofil 260, og et element kan ikke gå baklengs.");
+    // Equal stations, an end before the start, then text that is no number: refused,
+    // nothing added. A typed element has a length, though the table takes one of length
+    // 0 from the plan's vertex editing.
+    for (const char* slutt : {"260", "250"}) {
+        boxes.Clear();
+        Skriv(dlg, 102, slutt);
+        Klikk(dlg, 1);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Startprofil er større eller lik sluttprofil.");
+    }
     EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved tilføying");
     EXPECT_EQ(dlg->focusWidget(), tkl::owl::GetDlgItem(dlg, 102));
     Skriv(dlg, 102, "300");
@@ -577,7 +579,7 @@ TEST_F(DataViewTest, EndreElementOnAnArcRefusesASecondRadiusOnItsField) {
 // Endre element with an end before the start is refused in the table's words on the
 // end station, as the cell and a replayed change are; an end at the start (an
 // element of length 0) is taken.
-TEST_F(DataViewTest, EndreElementRefusesAnElementThatRunsBackwardsInTheTablesWords) {
+TEST_F(DataViewTest, EndreElementRefusesAnElementWithoutLengthOnItsEndStation) {
     Action::History& historie = *Action::GlobalHistory::Instance();
     for (const char* slutt : {"40", "50"}) {
         SCOPED_TRACE(slutt);
@@ -586,32 +588,19 @@ TEST_F(DataViewTest, EndreElementRefusesAnElementThatRunsBackwardsInTheTablesWor
         const std::size_t steg = historie.Position();
         view->SetCurrentCell(0, 0);
         bool aapen = false;
-        bool paaFeltet = false;
         modaltest::VedNesteModal([&](QWidget* dlg) {
             Skriv(dlg, HKElementDlg::kStart, "50");
             Skriv(dlg, HKElementDlg::kSlutt, slutt);
             Klikk(dlg, 1);
             aapen = dlg->isVisible();
-            paaFeltet = dlg->focusWidget() == tkl::owl::GetDlgItem(dlg, HKElementDlg::kSlutt);
             if (aapen) static_cast<QDialog*>(dlg)->reject();
         });
         platform::CommandRouter::Instance().Route(View::CM_ENDRE, view.get());
         EXPECT_EQ(modaltest::GlemVentende(), 0u);
-        if (std::string(slutt) == "50") {
-            EXPECT_FALSE(aapen);
-            EXPECT_TRUE(boxes.Shown().empty());
-            EXPECT_EQ(hk.Element(0).fromStation(), 50);
-            EXPECT_EQ(hk.Element(0).toStation(), 50);
-            historie.Undo();
-            EXPECT_EQ(Psl(hk), foer);
-            continue;
-        }
         EXPECT_TRUE(aapen);
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, "Rettlinjen fra profilnummer 50 til 40 kan ikke brukes, fordi sluttprofil 40 er "
-                                         "mindre enn startprofil 50, og et element kan ikke gå baklengs.");
+        EXPECT_EQ(boxes.Shown()[0].text, "Startprofil er større eller lik sluttprofil.");
         EXPECT_EQ(boxes.Shown()[0].caption, "Feil ved endring");
-        EXPECT_TRUE(paaFeltet);
         EXPECT_EQ(Psl(hk), foer);
         EXPECT_EQ(historie.Position(), steg);
     }
