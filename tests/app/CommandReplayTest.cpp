@@ -198,7 +198,8 @@ TEST_F(CommandReplayTest, AFileWhoseFifthCommandCannotRunChangesNothing) {
             const std::string text = e.what();
             const std::string fifth = recording.At(4).Description();
             if (c.refusedOnReading) {
-                EXPECT_EQ(text.rfind("Filen slutter for tidlig, eller den har en verdi som ikke kan leses", 0), 0u) << text;
+                EXPECT_EQ(text.rfind("Linje ", 0), 0u) << text;
+                EXPECT_NE(text.find(" har en verdi som ikke kan leses."), std::string::npos) << text;
             } else {
                 // The command is named with its line in the file.
                 const std::string head = "Kommandoen \"" + fifth + "\" på linje ";

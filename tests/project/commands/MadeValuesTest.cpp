@@ -178,10 +178,10 @@ TEST_F(MadeValuesTest, EveryCalculationAndMoveIsRefusedOrItsProjectOpensAgainAsS
         {"the steepest fall", [](Parsell& p) { return Gradient(p, 1, -1.0); }, nullptr, NoCurve},
         {"a gradient just past the steepest", [](Parsell& p) { return Gradient(p, 0, 1.00001); },
          "Tangent 1 (fra profilnummer 0) ville f\xE5 promilleverdien 1000.01, som er utenfor", NoCurve,
-         "Filen har promilleverdien 1000.01, som er utenfor"},
+         " har promilleverdien 1000.01, som er utenfor"},
         {"a gradient of 100 m/m", [](Parsell& p) { return Gradient(p, 0, 100); },
          "Tangent 1 (fra profilnummer 0) ville f\xE5 promilleverdien 100000, som er utenfor", {},
-         "Filen har promilleverdien 100000, som er utenfor"},
+         " har promilleverdien 100000, som er utenfor"},
         {"the steepest gradient the curve cannot follow", [](Parsell& p) { return Gradient(p, 0, 1.0); },
          "Flytting av tangent sviktet"},
         {"a gently changed gradient", [](Parsell& p) { return Gradient(p, 0, 0.03); }, nullptr},
@@ -243,7 +243,9 @@ TEST_F(MadeValuesTest, EveryCalculationAndMoveIsRefusedOrItsProjectOpensAgainAsS
             } catch (const kommandoliste::Feil& e) {
                 const std::string words = e.what();
                 if (c.readRefusal) {
-                    EXPECT_EQ(words.rfind(c.readRefusal, 0), 0u) << words;
+                    // Named by the line of the history where reading stopped.
+                    EXPECT_EQ(words.rfind("Linje ", 0), 0u) << words;
+                    EXPECT_NE(words.find(c.readRefusal), std::string::npos) << words;
                 } else {
                     EXPECT_NE(words.find(c.refusal), std::string::npos) << words;
                     EXPECT_NE(words.find("\" p\xE5 linje "), std::string::npos) << words;
