@@ -49,6 +49,19 @@ using namespace cstest;
 
 namespace {
 
+// The values of a station table's file as a copy of the table reads them. Muted, as
+// a save reads its file back: the copy's messages would reach the cross-sections at
+// its stations in the table under test.
+std::vector<waysin::WayIn> LestKopi(const std::string& fil) {
+    return waysin::Read("filen", [&] {
+        MuteGuard stum(Meldingskanal::Instance());
+        TestTverrprofilSkaper nySkaper;
+        Profilinndeling ny(nullptr, &nySkaper);
+        testsupport::ReadPslInto(ny, fil);
+        EXPECT_EQ(ny.GiAntall(), 2u);
+    });
+}
+
 class WaysInTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -156,15 +169,7 @@ TEST_F(WaysInTest, EveryRegisteredCrossSectionClassIsCompared) {
 
 TEST_F(WaysInTest, TheStationTablesValuesAreOneKindInTheFileTheCommandsTheCellsAndTheDialogs) {
     const std::string fil = testsupport::PslOf(tabell);
-    const auto lest = waysin::Read("filen", [&] {
-        // Muted, as a save reads its file back: the copy's messages would reach the
-        // cross-sections at its stations in the table here.
-        MuteGuard stum(Meldingskanal::Instance());
-        TestTverrprofilSkaper nySkaper;
-        Profilinndeling ny(nullptr, &nySkaper);
-        testsupport::ReadPslInto(ny, fil);
-        ASSERT_EQ(ny.GiAntall(), 2u);
-    });
+    const auto lest = LestKopi(fil);
 
     ProfilinndelingView view(tabell);
     view.show();
@@ -212,14 +217,7 @@ TEST_F(WaysInTest, ARowDeletedOrAddedComesBackAsTheKindsOfItsCells) {
 // file and from a replayed change of the surface's boundary as the same kinds.
 TEST_F(WaysInTest, ASurfacesPointsAreOneKindInTheFileTheCommandAndTheDataView) {
     const std::string fil = testsupport::PslOf(tabell);
-    const auto lest = waysin::Read("filen", [&] {
-        // Muted, as a save reads its file back: the copy's messages would reach the
-        // cross-sections at its stations in the table here.
-        MuteGuard stum(Meldingskanal::Instance());
-        TestTverrprofilSkaper nySkaper;
-        Profilinndeling ny(nullptr, &nySkaper);
-        testsupport::ReadPslInto(ny, fil);
-    });
+    const auto lest = LestKopi(fil);
     // The terrain height and the two depths at the centre line, each at offset 0.
     waysin::Expect(lest, DatavisningensCeller(Snitt(0)), 6);
 

@@ -24,12 +24,36 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <set>
 #include <sstream>
 
 using namespace printtest;
 
 namespace {
+
+// A damaged copy of a file, read into `mottaker` twice: first refused naming `art`
+// (and `verdi`, where given), then, with the open's repairs on, taken with the value
+// set to the nearest end of its kind; the one repair it listed.
+PSL::RoadValueRepair RefusedThenRepaired(Persistent::Class& mottaker, const std::string& skadet, PSL::RoadQuantity art,
+                                        std::optional<double> verdi = std::nullopt) {
+    try {
+        testsupport::ReadPslInto(mottaker, skadet);
+        ADD_FAILURE() << "tatt";
+    } catch (const PSL::XOutOfRoadRange& e) {
+        EXPECT_EQ(e.Quantity(), art);
+        if (verdi) EXPECT_EQ(e.Value(), *verdi);
+    }
+    PSL::RoadValueRepairs reparasjoner;
+    std::istringstream tekst(skadet);
+    PSL::TIStream_PSL in(tekst);
+    in.SetRoadValueRepairs(&reparasjoner);
+    EXPECT_NO_THROW(mottaker.Read(in));
+    EXPECT_EQ(reparasjoner.List().size(), 1u);
+    if (reparasjoner.List().empty()) return {};
+    EXPECT_EQ(reparasjoner.List()[0].quantity, art);
+    return reparasjoner.List()[0];
+}
 
 struct WaysInTest : ::testing::Test {
     // Every kind of drawing a project's batch holds (the profile's is installed for
@@ -127,20 +151,7 @@ TEST_F(WaysInTest, AFilesStretchAndScaleKeepTheirKinds) {
         ASSERT_NE(hvor, std::string::npos) << fil;
         skadet.replace(hvor, t.fra.size(), t.til);
         auto ny = NyParsell();
-        Utskrift& mottaker = *Batch(*ny).GiJobb(0);
-        try {
-            testsupport::ReadPslInto(mottaker, skadet);
-            ADD_FAILURE() << "tatt";
-        } catch (const PSL::XOutOfRoadRange& e) {
-            EXPECT_EQ(e.Quantity(), t.art);
-        }
-        PSL::RoadValueRepairs reparasjoner;
-        std::istringstream tekst(skadet);
-        PSL::TIStream_PSL in(tekst);
-        in.SetRoadValueRepairs(&reparasjoner);
-        EXPECT_NO_THROW(mottaker.Read(in));
-        ASSERT_EQ(reparasjoner.List().size(), 1u);
-        EXPECT_EQ(reparasjoner.List()[0].quantity, t.art);
+        RefusedThenRepaired(*Batch(*ny).GiJobb(0), skadet, t.art);
     }
 }
 
@@ -216,21 +227,7 @@ TEST_F(WaysInTest, ABandsIntervalAndDistanceInAFileKeepTheirKind) {
         ASSERT_EQ(skadet.find(t.fra, hvor + 1), std::string::npos) << fil;
         skadet.replace(hvor, std::strlen(t.fra), t.til);
         TerrengHoeydeRubrikk mottaker;
-        try {
-            testsupport::ReadPslInto(mottaker, skadet);
-            ADD_FAILURE() << "tatt";
-        } catch (const PSL::XOutOfRoadRange& e) {
-            EXPECT_EQ(e.Quantity(), PSL::RoadQuantity::Length);
-            EXPECT_EQ(e.Value(), t.verdi);
-        }
-        PSL::RoadValueRepairs reparasjoner;
-        std::istringstream tekst(skadet);
-        PSL::TIStream_PSL in(tekst);
-        in.SetRoadValueRepairs(&reparasjoner);
-        EXPECT_NO_THROW(mottaker.Read(in));
-        ASSERT_EQ(reparasjoner.List().size(), 1u);
-        EXPECT_EQ(reparasjoner.List()[0].quantity, PSL::RoadQuantity::Length);
-        EXPECT_EQ(reparasjoner.List()[0].kept, t.beholdt);
+        EXPECT_EQ(RefusedThenRepaired(mottaker, skadet, PSL::RoadQuantity::Length, t.verdi).kept, t.beholdt);
         EXPECT_EQ(t.verdi < 0 ? mottaker.strekintervall : mottaker.avstand, t.beholdt);
     }
 }
