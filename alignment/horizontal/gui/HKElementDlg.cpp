@@ -5,7 +5,6 @@
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
 #include "core/persistent/CloneAs.h"
-#include "core/tables/RadAvvisning.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
@@ -260,14 +259,6 @@ bool HKElementDlg::OppdaterElement(hkurv::Element& element) {
     // X is north (the point's y), Y is east (its x).
     ElementOppdaterer oppdaterer(*fra, *til, hkurv::Point{*y1, *x1}, hkurv::Point{*y2, *x2}, *r1, *r2, *a);
     element.Aksepter(oppdaterer);
-    // What the table would refuse (an element that runs backwards) in its words, on
-    // the end station, rather than the command's bare failure.
-    if (const std::string avvist = Avvisning(element); !avvist.empty()) {
-        meldingId_ = 3812;
-        meldingTekst_ = RadAvvisningMelding(avvist);
-        meldingFelt_ = Felt(kSlutt);
-        return false;
-    }
     meldingId_ = 0;
     beholdt_ = Persistent::CloneAs<hkurv::Element>(element);
     return true;
@@ -300,10 +291,6 @@ std::unique_ptr<hkurv::Element> HKElementTilfoeyDlg::NyttElement() {
     return std::make_unique<hkurv::Sirkelbue>();
 }
 
-std::string HKElementTilfoeyDlg::Avvisning(const hkurv::Element& element) const {
-    return tabell->Avvisning(element, tabell->GiAntall(), false);
-}
-
 void HKElementTilfoeyDlg::SettFokus() {
     const hkurv::Element* e = GiBeholdt();
     if (!e) return;
@@ -321,10 +308,6 @@ void HKElementTilfoeyDlg::SettFokus() {
 
 HKElementEndreDlg::HKElementEndreDlg(unsigned indeks, Horisontalkurvatur& dokument, QWidget* parent)
     : ElementEndreDlgT(&dokument, indeks, parent, kRessurs, 3810), HKElementDlg(this) {}
-
-std::string HKElementEndreDlg::Avvisning(const hkurv::Element& element) const {
-    return tabell->Avvisning(element, indeks, true);
-}
 
 void HKElementEndreDlg::FyllInnVerdier() {
     if (indeks >= tabell->GiAntall()) return;

@@ -10,9 +10,8 @@
 // message; an empty field reads as 0. A number in a field the element's kind has no
 // use for (a straight's radii and parameter, an arc's parameter) is refused in
 // words on that field, never dropped; so is a Radius2 of an arc's own (another than
-// Radius1 and than the radius the field showed), which an arc cannot hold. An
-// element the table refuses (one that runs backwards) is refused in the table's
-// words before the command runs.
+// Radius1 and than the radius the field showed), which an arc cannot hold. A
+// start at or past the end is refused: a typed element has a length.
 
 #include "alignment/horizontal/commands/HorisontalkurvaturHandling.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
@@ -55,9 +54,6 @@ public:
     int GiMeldingId() const { return meldingId_; }
 
 protected:
-    // The table's refusal of the element as the dialog adds or changes it
-    // (TabellT::Avvisning); empty when the table takes it.
-    virtual std::string Avvisning(const hkurv::Element& element) const = 0;
     // Shows the failure under the given caption (on its field, where it has one).
     void VisMelding(int caption);
     int meldingId_ = 0;
@@ -82,9 +78,6 @@ public:
     void SettFokus();
     void Tilfoeyd() override { SettFokus(); }
     void VisFeil() override { VisMelding(3813); }
-
-protected:
-    std::string Avvisning(const hkurv::Element& element) const override;
 };
 
 class HKElementEndreDlg
@@ -98,7 +91,4 @@ public:
     void FyllInnVerdier();
     void VisElement() override { FyllInnVerdier(); }
     void VisFeil() override { VisMelding(3807); }
-
-protected:
-    std::string Avvisning(const hkurv::Element& element) const override;
 };
