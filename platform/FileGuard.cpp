@@ -1,6 +1,5 @@
 #include "platform/FileGuard.h"
 
-#include "platform/Paths.h"
 #include "platform/QtPath.h"
 
 #include <QStandardPaths>
@@ -8,15 +7,19 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -72,28 +75,192 @@ std::string thisUser() {
     return user ? user : "";
 }
 
-// The holder a lock file names (pid 0 when it names none).
-OpenFileHolder markIn(const std::filesystem::path& lock) {
-    OpenFileHolder h;
-    std::ifstream in(lock, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line)) return h;
-    const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), h.pid);
-    if (ec != std::errc() || end != line.data() + line.size() || h.pid <= 0) return {};
-    std::getline(in, h.user);
-    std::getline(in, h.host);
+// What of a lock file is read: a mark is a few short lines, and the file is
+// anyone's to write.
+constexpr std::size_t kMarkBytes = 4096;
+constexpr std::size_t kLineBytes = 255;
+
+std::string timeText(std::chrono::system_clock::time_point t) {
+    const std::time_t s = std::chrono::system_clock::to_time_t(t);
+    struct tm u {};
+    if (!::gmtime_r(&s, &u)) return {};
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", u.tm_year + 1900, u.tm_mon + 1, u.tm_mday,
+                  u.tm_hour, u.tm_min, u.tm_sec);
+    return text;
+}
+
+std::optional<std::chrono::system_clock::time_point> timeFromText(std::string_view t) {
+    if (t.size() != 20 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != 'Z')
+        return std::nullopt;
+    const auto field = [t](std::size_t at, std::size_t n, int& out) {
+        const auto [end, ec] = std::from_chars(t.data() + at, t.data() + at + n, out);
+        return ec == std::errc() && end == t.data() + at + n;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    if (!field(0, 4, y) || !field(5, 2, mo) || !field(8, 2, d) || !field(11, 2, h) || !field(14, 2, mi) ||
+        !field(17, 2, se) || y < 1970)
+        return std::nullopt;
+    struct tm u {};
+    u.tm_year = y - 1900;
+    u.tm_mon = mo - 1;
+    u.tm_mday = d;
+    u.tm_hour = h;
+    u.tm_min = mi;
+    u.tm_sec = se;
+    const std::time_t s = ::timegm(&u);
+    // A day or an hour past its end is turned into the next by the conversion: the
+    // time read back must be the one written.
+    struct tm back {};
+    if (s == static_cast<std::time_t>(-1) || !::gmtime_r(&s, &back) || back.tm_year != y - 1900 ||
+        back.tm_mon != mo - 1 || back.tm_mday != d || back.tm_hour != h || back.tm_min != mi || back.tm_sec != se)
+        return std::nullopt;
+    return std::chrono::system_clock::from_time_t(s);
+}
+
+// Whether the file open as `fd` is the one the lock file's name names now (it may
+// have been removed, or replaced, since it was opened).
+bool namedBy(int fd, const std::filesystem::path& lock) {
+    struct stat own {}, named {};
+    return ::fstat(fd, &own) == 0 && ::lstat(lock.c_str(), &named) == 0 && own.st_dev == named.st_dev &&
+           own.st_ino == named.st_ino;
+}
+
+// The holder a lock file open as `fd` names; the time of the file's last change
+// where the mark gives none.
+OpenFileHolder holderIn(int fd) {
+    std::string text(kMarkBytes, '\0');
+    const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    OpenFileHolder h = OpenFileHolder::fromText(text);
+    struct stat st {};
+    if (!h.since && ::fstat(fd, &st) == 0)
+        h.since = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
     return h;
 }
 
-bool ownMark(const OpenFileHolder& h) { return h.pid == static_cast<long>(::getpid()) && h.onThisHost(); }
+bool ownMark(const OpenFileHolder& h) { return h.pid == static_cast<long>(::getpid()) && h.host == thisHost(); }
 
-// Another process that holds the mark of this lock file.
-std::optional<OpenFileHolder> holderIn(const std::filesystem::path& lock) {
-    if (lock.empty()) return std::nullopt;
-    const OpenFileHolder h = markIn(lock);
-    if (h.pid == 0 || ownMark(h)) return std::nullopt;
-    if (h.onThisHost() && !alive(h.pid)) return std::nullopt;
-    return h;
+bool writeMark(int fd, const std::string& text) {
+    // Written over what was there and then cut to its length: a copy that reads it
+    // meanwhile sees the new lines first, never an empty file.
+    return ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+           ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+}
+
+// What one lock file gave: a state of the mark, and the lock file open (Held).
+// Unmarked: this lock file cannot be used (its folder takes no file), the next is tried.
+struct Attempt {
+    OpenFileMark::State state = OpenFileMark::State::Unmarked;
+    int fd = -1;
+    OpenFileHolder other;
+    bool again = false;  // a mark came or went meanwhile: the lock file is tried again
+};
+
+// A new mark: written whole and locked under a private name, then given the lock
+// file's name by a hard link, which no second copy can also do. Where the file
+// system has no hard links, the lock file is made with an exclusive create instead.
+Attempt makeMark(const std::filesystem::path& lock, const std::string& text) {
+    Attempt a;
+    std::string temporary = (lock.parent_path() / ".tavo-mark.XXXXXX").string();
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return a;
+    // Locked before it has its name (where the file system keeps locks): no copy
+    // finds it free.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    // Readable by every login, which may look for its lock.
+    if (::fchmod(fd, 0644) != 0 || !writeMark(fd, text)) {
+        ::unlink(temporary.c_str());
+        ::close(fd);
+        return a;
+    }
+    const bool linked = ::link(temporary.c_str(), lock.c_str()) == 0;
+    const int cause = errno;
+    ::unlink(temporary.c_str());
+    if (!linked) {
+        ::close(fd);
+        if (cause == EEXIST) {
+            a.again = true;
+            return a;
+        }
+        fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            a.again = errno == EEXIST;
+            return a;
+        }
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        if (!writeMark(fd, text)) {
+            ::unlink(lock.c_str());
+            ::close(fd);
+            return a;
+        }
+    }
+    a.state = OpenFileMark::State::Held;
+    a.fd = fd;
+    return a;
+}
+
+// The mark through one lock file: a new one where there is none, an old one whose
+// holder is gone taken over; `force` takes over one that cannot be checked.
+Attempt takeAt(const std::filesystem::path& lock, const std::string& text, bool force) {
+    // A few rounds: a mark that is removed or made while it is looked at is looked at again.
+    for (int round = 0; round < 8; ++round) {
+        bool writable = true;
+        int fd = ::open(lock.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+            writable = false;
+            fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        }
+        if (fd < 0) {
+            if (errno != ENOENT) return {};
+            Attempt made = makeMark(lock, text);
+            if (made.again) continue;
+            return made;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return {};
+        }
+        const int cause = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        if (!namedBy(fd, lock)) {
+            ::close(fd);
+            continue;
+        }
+        Attempt a;
+        a.other = holderIn(fd);
+        if (cause == EWOULDBLOCK) {
+            ::close(fd);
+            a.state = OpenFileMark::State::Open;
+            return a;
+        }
+        // Without the system's lock, only a process of this machine that is gone is
+        // known to be gone; with it, a free lock of this machine says its holder is,
+        // whatever process now has the number in the mark.
+        const bool gone =
+            cause == 0 ? a.other.onThisHost() : a.other.pid > 0 && a.other.onThisHost() && !alive(a.other.pid);
+        if (!gone && !force) {
+            ::close(fd);
+            a.state = OpenFileMark::State::Unchecked;
+            return a;
+        }
+        if (cause == 0 && writable && writeMark(fd, text)) {
+            a.state = OpenFileMark::State::Held;
+            a.fd = fd;
+            a.other = {};
+            return a;
+        }
+        // Not to be written here (another login's file, or no lock to write it
+        // under): it goes, and a new one is made. Without a lock, a second copy
+        // that found the same mark gone may be removing it too: looked at once more
+        // right before (a file system without locks leaves this short moment open).
+        const bool named = namedBy(fd, lock);
+        const bool removed = named && ::unlink(lock.c_str()) == 0;
+        ::close(fd);
+        if (named && !removed) return {};
+    }
+    return {};
 }
 
 }  // namespace
@@ -145,6 +312,22 @@ bool FileStamp::isOf(const std::filesystem::path& path) const { return absoluteP
 
 bool OpenFileHolder::onThisHost() const { return host.empty() || host == thisHost(); }
 
+OpenFileHolder OpenFileHolder::fromText(std::string_view text) {
+    std::string_view lines[4];
+    for (std::string_view& line : lines) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        line = text.substr(0, std::min(end, kLineBytes));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    OpenFileHolder h;
+    const auto [end, ec] = std::from_chars(lines[0].data(), lines[0].data() + lines[0].size(), h.pid);
+    if (ec != std::errc() || end != lines[0].data() + lines[0].size() || h.pid <= 0) return {};
+    h.user = lines[1];
+    h.host = lines[2];
+    h.since = timeFromText(lines[3]);
+    return h;
+}
+
 std::filesystem::path OpenFileMark::lockFileBeside(const std::filesystem::path& file) {
     const std::filesystem::path a = absolutePath(file);
     return a.parent_path() / ("." + a.filename().string() + ".lock");
@@ -158,31 +341,48 @@ std::filesystem::path OpenFileMark::lockFileInRuntimeFolder(const std::filesyste
     return fromQtPath(runtime) / name;
 }
 
-std::string OpenFileMark::markText(const std::filesystem::path& file) {
-    return std::to_string(::getpid()) + "\n" + thisUser() + "\n" + thisHost() + "\n" + absolutePath(file).string() + "\n";
+std::string OpenFileMark::markText(const std::filesystem::path& file, std::chrono::system_clock::time_point since) {
+    return std::to_string(::getpid()) + "\n" + thisUser() + "\n" + thisHost() + "\n" + timeText(since) + "\n" +
+           absolutePath(file).string() + "\n";
 }
 
-std::optional<OpenFileHolder> OpenFileMark::holder(const std::filesystem::path& file) {
-    if (auto h = holderIn(lockFileBeside(file))) return h;
-    return holderIn(lockFileInRuntimeFolder(file));
+OpenFileMark::OpenFileMark(const std::filesystem::path& file) : file_(absolutePath(file)) { take(false); }
+
+void OpenFileMark::takeOver() {
+    if (state_ == State::Unchecked) take(true);
 }
 
-OpenFileMark::OpenFileMark(const std::filesystem::path& file) {
-    if (holder(file)) return;
-    // Written whole over a mark whose process is gone; in the runtime folder only
-    // where the file's own folder takes no file.
-    const std::string text = markText(file);
-    for (const std::filesystem::path& lock : {lockFileBeside(file), lockFileInRuntimeFolder(file)}) {
-        if (lock.empty() || !writeFileAtomically(lock, text)) continue;
-        lock_ = lock;
-        held_ = true;
+void OpenFileMark::take(bool force) {
+    const std::string text = markText(file_, std::chrono::system_clock::now());
+    state_ = State::Unmarked;
+    other_ = {};
+    // In the runtime folder only where the file's own folder takes no mark.
+    for (const bool beside : {true, false}) {
+        const std::filesystem::path lock = beside ? lockFileBeside(file_) : lockFileInRuntimeFolder(file_);
+        if (lock.empty()) continue;
+        Attempt a = takeAt(lock, text, force);
+        if (a.state == State::Unmarked) continue;
+        state_ = a.state;
+        other_ = std::move(a.other);
+        if (a.state == State::Held) {
+            lock_ = lock;
+            fd_ = a.fd;
+        }
         return;
     }
 }
 
+void OpenFileMark::removeSaveLeftovers() const {
+    if (held()) platform::removeSaveLeftovers(file_);
+}
+
 OpenFileMark::~OpenFileMark() {
-    // Only this process's own mark: another may have taken it over meanwhile.
-    if (held_ && ownMark(markIn(lock_))) ::unlink(lock_.c_str());
+    if (fd_ < 0) return;
+    // Removed while its lock is held, so that a copy that opened it meanwhile finds
+    // it gone and looks again; only while it is still this process's own mark (a copy
+    // of another machine may have taken it over on its user's word).
+    if (namedBy(fd_, lock_) && ownMark(holderIn(fd_))) ::unlink(lock_.c_str());
+    ::close(fd_);
 }
 
 }  // namespace platform

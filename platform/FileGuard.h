@@ -3,10 +3,12 @@
 // a stamp of the file as this program last read or wrote it, and a mark that the
 // file is open in this process, which a second running copy of the program sees.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -35,14 +37,31 @@ struct FileStamp {
 // cannot be read.
 std::optional<std::uint64_t> fileHash(const std::filesystem::path& file);
 
+// Removes the temporary files that saves of `target` left when the program was
+// killed during a save (SafeFileWriter's ".<name>.XXXXXX" beside it, which can be
+// as large as the file itself): regular files of this user of that pattern that no
+// living writer holds (a writer keeps its file locked while it writes). The short
+// fallback name is shared by every long name in the folder and is left alone. A
+// commit calls it; so does the holder of a file's mark when it opens the file.
+void removeSaveLeftovers(const std::filesystem::path& target);
+
 // Who has a file open: the process, its user and its machine (as the system
-// names them; UTF-8).
+// names them; UTF-8), and since when.
 struct OpenFileHolder {
     long pid = 0;
     std::string user;
     std::string host;
+    // When the holder took the mark (as its mark says, else the time the mark was
+    // last written); none when neither can be read.
+    std::optional<std::chrono::system_clock::time_point> since;
     // Whether the holder runs on this machine (a mark without a machine does).
     bool onThisHost() const;
+
+    // The holder a mark's text names: the process id, the user, the machine and the
+    // time taken (UTC, "2026-12-17T16:12:43Z"), one a line. A text that names no
+    // process (none, not a number) gives pid 0; a time that cannot be read gives
+    // none. The text is outside input: each line is read to its first 255 bytes.
+    static OpenFileHolder fromText(std::string_view text);
 };
 
 // The mark that a file is open in this process, which every copy of the program
@@ -50,36 +69,62 @@ struct OpenFileHolder {
 // office programs keep theirs), so that a copy of another login or on another
 // machine is told too; where the file's folder cannot be written, a lock file in the
 // user's runtime folder (XDG_RUNTIME_DIR, emptied when the user logs out), named by
-// the file's path. The lock file holds the process id, the user and the machine,
-// one a line, and the file's path. A mark whose process is gone (a program of this
-// machine that was killed) is taken over; one of another machine is taken as
-// living, as nothing here can tell. The lock file is removed when the mark goes.
+// the file's path. The lock file holds markText() of its holder.
+//
+// The mark is held by the operating system's lock on the lock file (flock), which
+// goes with the process however it ends: a crash leaves the file, but not the lock,
+// and the next copy takes it over without a word whatever the process id in it now
+// names. Taking it is one step that no second copy can interleave: a new mark is
+// written whole and locked under a private name and then given the lock file's name
+// (a hard link, which fails when a mark is there), an old one is taken by its lock.
+// A mark of another machine whose lock is free, or any mark where the file system
+// keeps no locks, cannot be checked from here: it is Unchecked, and is taken over
+// only by takeOver(), on the user's word. The lock file goes when the mark does.
 class OpenFileMark {
 public:
+    enum class State {
+        Held,       // this object holds the mark
+        Open,       // a living copy holds it: the system's lock on it is taken
+        Unchecked,  // a mark whose holder nothing here can see gone (another machine, no locks)
+        Unmarked,   // neither folder takes a mark: no copy is told of this one
+    };
+
     explicit OpenFileMark(const std::filesystem::path& file);
     ~OpenFileMark();
     OpenFileMark(const OpenFileMark&) = delete;
     OpenFileMark& operator=(const OpenFileMark&) = delete;
 
-    // Whether this process holds the mark (false when another holds it, or neither
-    // folder can be written: then no copy is told of this one).
-    bool held() const { return held_; }
-    // The lock file this process holds; empty when it holds none.
+    State state() const { return state_; }
+    bool held() const { return state_ == State::Held; }
+    // Who the mark of another names (Open, Unchecked); pid 0 where the lock file
+    // names no one (a copy that has just made it).
+    const OpenFileHolder& other() const { return other_; }
+    // Takes an Unchecked mark on the user's word; the state tells after: Held, or
+    // Open where a living copy took it meanwhile.
+    void takeOver();
+    // Removes what saves of the file killed half-way left beside it
+    // (removeSaveLeftovers), only while this object holds the mark: another copy
+    // that holds it may be writing them.
+    void removeSaveLeftovers() const;
+    // The lock file this object holds; empty when it holds none.
     const std::filesystem::path& lock() const { return lock_; }
 
-    // Another running process that has the file open, by its mark beside the file
-    // or in the runtime folder; none when there is none.
-    static std::optional<OpenFileHolder> holder(const std::filesystem::path& file);
     // The lock file beside a file.
     static std::filesystem::path lockFileBeside(const std::filesystem::path& file);
     // The lock file of a file in the runtime folder; empty when there is no such folder.
     static std::filesystem::path lockFileInRuntimeFolder(const std::filesystem::path& file);
-    // The lines of a mark of this process for a file.
-    static std::string markText(const std::filesystem::path& file);
+    // The lines of a mark of this process for a file, taken at `since`: process id,
+    // user, machine, time (see OpenFileHolder::fromText) and the file's path.
+    static std::string markText(const std::filesystem::path& file, std::chrono::system_clock::time_point since);
 
 private:
+    void take(bool force);
+
+    std::filesystem::path file_;
     std::filesystem::path lock_;
-    bool held_ = false;
+    int fd_ = -1;
+    State state_ = State::Unmarked;
+    OpenFileHolder other_;
 };
 
 }  // namespace platform

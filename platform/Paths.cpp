@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 #include "platform/Cp1252.h"
+#include "platform/FileGuard.h"
 #include "platform/QtPath.h"
 
 #include <QCoreApplication>
@@ -287,12 +288,9 @@ std::string temporaryPattern(const std::filesystem::path& target) {
     return navn;
 }
 
-// Removes the temporary files that writers for `target` left when the program was
-// killed during a save (they can be as large as the file itself): the names of the
-// writer's own pattern for this file name, regular files of this user that no
-// living writer holds (a writer keeps its file locked while it writes). The short
-// fallback name is shared by every long name in the folder and is left alone.
-void removeLeftovers(const std::filesystem::path& target) {
+}  // namespace
+
+void removeSaveLeftovers(const std::filesystem::path& target) {
     const std::string pattern = temporaryPattern(target);
     if (pattern.rfind(".tavo-save.", 0) == 0) return;
     const std::string_view prefix(pattern.data(), pattern.size() - 6);
@@ -320,8 +318,6 @@ void removeLeftovers(const std::filesystem::path& target) {
         ::close(fd);
     }
 }
-
-}  // namespace
 
 ProcessLock::ProcessLock(const std::filesystem::path& file) {
     // The file may be removed between opening and locking it by one who found it
@@ -436,7 +432,7 @@ void SafeFileWriter::commit() {
         ::fsync(dfd);
         ::close(dfd);
     }
-    removeLeftovers(d.target);
+    removeSaveLeftovers(d.target);
 }
 
 void treatFileSizeLimitAsWriteError() {

@@ -150,6 +150,11 @@ public:
     void SettStatusklokke(std::function<std::chrono::steady_clock::time_point()> klokke) {
         statusklokke_ = std::move(klokke);
     }
+    // The clock the age of another copy's mark on a file is told by (tests; null:
+    // the system clock).
+    void SettMerkeklokke(std::function<std::chrono::system_clock::time_point()> klokke) {
+        merkeklokke_ = std::move(klokke);
+    }
     // After the frame's set-up: the splash, a new empty project (not when the
     // command line names one project alone, unless that one does not open), the
     // command line, "CaptionState".
@@ -520,8 +525,18 @@ public:
 
 private:
     void LagHandlinger();
-    // Marks the open project's file as open in this copy of the program (and no
-    // other file).
+    // What may be done with a file by its mark: written by this copy (it holds the
+    // mark, or no mark can be made), only read, or nothing.
+    enum class Merkesvar { Skrivbar, Skrivebeskyttet, Avbrutt };
+    // Takes the mark of a file this copy is to open (`lagring` false) or save a
+    // project in (`lagring` true) into `merke`. A mark another living copy holds
+    // offers the file read-only to open, and refuses it to save in, in words; one
+    // that cannot be checked from here is named with its age and taken over only on
+    // the user's "Ja".
+    Merkesvar TaFilmerke(const std::filesystem::path& sti, bool lagring, std::unique_ptr<platform::OpenFileMark>& merke);
+    // Marks the open project's file, under the name it has been given, as open in
+    // this copy of the program (and no other file); read-only where another copy
+    // holds the mark.
     void MerkFilen();
     // Closes the project's MDI children and torn-off windows and takes them from the
     // frame; they are deleted with the project, once the close has returned.
@@ -608,6 +623,7 @@ private:
     bool lagringFeilet_ = false;
     QTimer* idle_ = nullptr;
     std::function<std::chrono::steady_clock::time_point()> statusklokke_;
+    std::function<std::chrono::system_clock::time_point()> merkeklokke_;
     std::unique_ptr<TavoFrame> frame_;
 };
 

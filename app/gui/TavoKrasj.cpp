@@ -277,6 +277,8 @@ bool Tavo::Gjenopprett() {
             if (!NyttDokument(gjenopprettUtgangspunkt_) || !parsell_) throw std::runtime_error(Ressurstekst(19060));
             parsell_->SetDocPath(gjenopprettProsjekt_);
             parsell_->SetDirty();
+            // The mark goes with the name: the project's file, not the snapshot.
+            MerkFilen();
             OppdaterTittel();
             oejeblikk_ = true;
         } else if (!gjenopprettProsjekt_.empty()) {

@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -56,16 +57,68 @@ fs::path Navneforslag(const Parsell& parsell, const std::string& endelse = ".psl
     return fs::path(platform::toUtf8(navn + endelse));
 }
 
+// Who holds the mark of a file: the user, the machine and the process, as far as
+// the mark names them.
+std::string Hos(const platform::OpenFileHolder& hvem) {
+    std::string hos;
+    if (!hvem.user.empty()) hos += " hos " + platform::fromUtf8(hvem.user);
+    hos += hvem.onThisHost() ? std::string(" p\xE5 denne maskinen") : " p\xE5 maskinen " + platform::fromUtf8(hvem.host);
+    if (hvem.pid > 0) hos += " (prosess " + std::to_string(hvem.pid) + ")";
+    return hos;
+}
+
+// How long ago a mark was taken, in words: "for 3 timer siden".
+std::string Alder(const std::optional<std::chrono::system_clock::time_point>& siden,
+                  std::chrono::system_clock::time_point naa) {
+    using namespace std::chrono;
+    if (!siden) return "p\xE5 et ukjent tidspunkt";
+    const auto gaatt = duration_cast<minutes>(naa - *siden).count();
+    // Another machine's clock may be ahead of this one's.
+    if (gaatt < -1) return "p\xE5 et tidspunkt som ligger frem i tid her (klokkene g\xE5r ulikt)";
+    if (gaatt < 1) return "for under ett minutt siden";
+    const auto tall = [](long long n, const char* en, const char* flere, const char* ental) {
+        return n == 1 ? std::string(ental) + " " + en : std::to_string(n) + " " + flere;
+    };
+    if (gaatt < 60) return "for " + tall(gaatt, "minutt", "minutter", "ett") + " siden";
+    if (gaatt < 48 * 60) return "for " + tall(gaatt / 60, "time", "timer", "en") + " siden";
+    return "for " + tall(gaatt / (24 * 60), "d\xF8gn", "d\xF8gn", "ett") + " siden";
+}
+
 // What a file another running copy of the program has open is met with: who has
 // it, on which machine, and that it opens read-only.
 std::string AapenHosAnnenTekst(const fs::path& sti, const platform::OpenFileHolder& hvem) {
-    std::string hos;
-    if (!hvem.user.empty()) hos += " hos " + platform::fromUtf8(hvem.user);
-    hos += hvem.onThisHost() ? std::string(" på denne maskinen") : " på maskinen " + platform::fromUtf8(hvem.host);
-    return "Parsellen \"" + Tekst(sti) + "\" er allerede åpen i " + tkl::ProductName() + hos + " (prosess " +
-           std::to_string(hvem.pid) +
-           ").\n\nLagres den begge steder, erstatter den ene lagringen det den andre har lagret. Vil du åpne den "
+    return "Parsellen \"" + Tekst(sti) + "\" er allerede \xE5pen i " + tkl::ProductName() + Hos(hvem) +
+           ".\n\nLagres den begge steder, erstatter den ene lagringen det den andre har lagret. Vil du \xE5pne den "
            "skrivebeskyttet? Endringene kan da bare lagres under et annet navn.";
+}
+
+// A Lagre som onto a file another running copy of the program has open.
+std::string LagresIkkeHosAnnenTekst(const fs::path& sti, const platform::OpenFileHolder& hvem) {
+    return "Parsellen er ikke lagret: filen \"" + Tekst(sti) + "\" er \xE5pen i " + tkl::ProductName() + Hos(hvem) +
+           ", og lagret begge steder ville den ene lagringen erstatte det den andre har lagret.\n\n"
+           "Lagre parsellen under et annet navn.";
+}
+
+// A mark on a file whose holder nothing here can see gone: of another machine, or
+// on a file system that keeps no locks. Named with its age, as a mark left by a
+// machine that stopped grows old; "Ja" takes it over.
+std::string UsjekketMerkeTekst(const fs::path& sti, const platform::OpenFileHolder& hvem,
+                               std::chrono::system_clock::time_point naa, bool lagring) {
+    return std::string(lagring ? "Filen" : "Parsellen") + " \"" + Tekst(sti) + "\" ble merket som \xE5pen i " +
+           tkl::ProductName() + Hos(hvem) + " " + Alder(hvem.since, naa) +
+           ". Herfra kan det ikke sees om den fortsatt er \xE5pen der: et program eller en maskin som stoppet uten "
+           "\xE5 lukke den, etterlater merket.\n\n" +
+           (lagring ? "Vil du likevel lagre parsellen i den?" : "Vil du likevel \xE5pne den for lagring?") +
+           " Er den fortsatt \xE5pen der, erstatter den ene lagringen det den andre har lagret.";
+}
+
+// Whether two paths name one file (the second may be empty: none).
+bool SammeFil(const fs::path& a, const fs::path& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ea, eb;
+    const fs::path ka = fs::weakly_canonical(a, ea);
+    const fs::path kb = fs::weakly_canonical(b, eb);
+    return (!ea && !eb && ka == kb) || fs::equivalent(a, b, ea);
 }
 
 // A project that could not be opened: its cause first, as it is what the user must
@@ -140,17 +193,15 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     }
     // A file a second running copy of the program has open, here or on another
     // machine: both saving it, the one that saves last would overwrite the other's
-    // work. Said before anything is read, naming who has it; "Ja" opens it
-    // read-only, "Nei" leaves everything as it was.
+    // work. Its mark is taken before anything is read, in one step that no second
+    // copy opening it at the same moment can also take; who has it is said, and
+    // "Nei" leaves everything as it was.
+    std::unique_ptr<platform::OpenFileMark> merke;
     bool skrivebeskyttet = false;
     if (!sti.empty()) {
-        if (const std::optional<platform::OpenFileHolder> hvem = platform::OpenFileMark::holder(sti)) {
-            if (platform::MessageBox(AapenHosAnnenTekst(sti, *hvem), tkl::ProductName(),
-                                     platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2,
-                                     frame_.get()) != platform::IDYES)
-                return false;
-            skrivebeskyttet = true;
-        }
+        const Merkesvar svar = TaFilmerke(sti, false, merke);
+        if (svar == Merkesvar::Avbrutt) return false;
+        skrivebeskyttet = svar == Merkesvar::Skrivebeskyttet;
     }
     ProsjektTilstand gjeldende = std::move(tilstand_);
     tilstand_ = ProsjektTilstand();
@@ -189,7 +240,11 @@ bool Tavo::NyttDokument(const fs::path& sti) {
     if (!sti.empty()) ny->SetDocPath(fs::absolute(sti));
     parsell_ = std::move(ny);
     skrivebeskyttet_ = skrivebeskyttet;
-    MerkFilen();
+    filmerke_ = std::move(merke);
+    // What a save killed half-way left beside the file goes, now that this copy is
+    // the one that writes it: never while another copy holds the mark, whose save
+    // it may be.
+    if (filmerke_) filmerke_->removeSaveLeftovers();
     sisteStasjon_ = {};
     // Undone back to here, the project is as it was read.
     if (!parsell_->IsDirty()) Action::GlobalHistory::Instance()->MarkSaved();
@@ -275,12 +330,51 @@ void Tavo::LukkParsell() {
     OppdaterTittel();
 }
 
+Tavo::Merkesvar Tavo::TaFilmerke(const fs::path& sti, bool lagring, std::unique_ptr<platform::OpenFileMark>& merke) {
+    merke = std::make_unique<platform::OpenFileMark>(sti);
+    const auto naa = merkeklokke_ ? merkeklokke_() : std::chrono::system_clock::now();
+    for (;;) {
+        switch (merke->state()) {
+        case platform::OpenFileMark::State::Held:
+        case platform::OpenFileMark::State::Unmarked:
+            return Merkesvar::Skrivbar;
+        case platform::OpenFileMark::State::Unchecked:
+            if (platform::MessageBox(UsjekketMerkeTekst(sti, merke->other(), naa, lagring), tkl::ProductName(),
+                                     platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2,
+                                     frame_.get()) != platform::IDYES) {
+                merke.reset();
+                return Merkesvar::Avbrutt;
+            }
+            merke->takeOver();
+            continue;
+        case platform::OpenFileMark::State::Open:
+            break;
+        }
+        const platform::OpenFileHolder hvem = merke->other();
+        merke.reset();
+        if (lagring) {
+            Meldingsboks(LagresIkkeHosAnnenTekst(sti, hvem), tkl::ProductName(), platform::MB_OK | platform::MB_ICONWARNING);
+            return Merkesvar::Avbrutt;
+        }
+        if (platform::MessageBox(AapenHosAnnenTekst(sti, hvem), tkl::ProductName(),
+                                 platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2,
+                                 frame_.get()) != platform::IDYES)
+            return Merkesvar::Avbrutt;
+        return Merkesvar::Skrivebeskyttet;
+    }
+}
+
 void Tavo::MerkFilen() {
     filmerke_.reset();
-    // A mark another copy holds stays its own: this copy was told when it opened,
-    // and has the file read-only.
-    if (parsell_ && !parsell_->GetDocPath().empty() && !skrivebeskyttet_)
-        filmerke_ = std::make_unique<platform::OpenFileMark>(parsell_->GetDocPath());
+    skrivebeskyttet_ = false;
+    if (!parsell_ || parsell_->GetDocPath().empty()) return;
+    auto merke = std::make_unique<platform::OpenFileMark>(parsell_->GetDocPath());
+    // Another copy's mark stays its own, held or not: the project is saved only
+    // under another name, where Lagre som asks.
+    if (merke->held() || merke->state() == platform::OpenFileMark::State::Unmarked)
+        filmerke_ = std::move(merke);
+    else
+        skrivebeskyttet_ = true;
 }
 
 std::vector<QPointer<QWidget>> Tavo::LukkVisninger() {
@@ -342,6 +436,9 @@ bool Tavo::Lagre(bool somNy) {
     // A Lagre som that fails leaves the project under its old name: the new one
     // holds no copy of it.
     const fs::path forrige = parsell_->GetDocPath();
+    // The mark of the file Lagre som writes, held from before the write; it takes
+    // the place of the old file's mark once the project is saved there.
+    std::unique_ptr<platform::OpenFileMark> nyttMerke;
     lagringFeilet_ = false;
     if (somNy) {
         fs::path start = parsell_->GetDocPath();
@@ -363,6 +460,11 @@ bool Tavo::Lagre(bool somNy) {
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return false;
         fs::path valgt = dlg.FileName();
         if (valgt.extension().empty()) valgt += ".psl";
+        // A file whose mark this copy does not hold is marked before anything is
+        // written in it: another copy that has it open keeps it.
+        if (skrivebeskyttet_ || !SammeFil(valgt, forrige)) {
+            if (TaFilmerke(valgt, true, nyttMerke) == Merkesvar::Avbrutt) return false;
+        }
         parsell_->SetDocPath(fs::absolute(valgt));
     }
     // A file another program (or a second copy of this one) has written since this
@@ -408,9 +510,12 @@ bool Tavo::Lagre(bool somNy) {
         FjernJournal();
         if (somNy) {
             LeggTilNylig(parsell_->GetDocPath());
-            // Saved under a name of its own, the project is this copy's to save.
-            const bool varSkrivebeskyttet = std::exchange(skrivebeskyttet_, false);
-            if (parsell_->GetDocPath() != forrige || varSkrivebeskyttet) MerkFilen();
+            // Saved under a name of its own, the project is this copy's to save, and
+            // the old file is no longer open here.
+            if (nyttMerke) {
+                filmerke_ = std::move(nyttMerke);
+                skrivebeskyttet_ = false;
+            }
         }
     }
     OppdaterTittel();
@@ -455,13 +560,7 @@ void Tavo::VisFildialogeneProsjektet() {
 
 void Tavo::AapneParsell(const fs::path& sti) {
     try {
-        std::error_code ec;
-        if (parsell_ && !parsell_->GetDocPath().empty()) {
-            const fs::path a = fs::weakly_canonical(parsell_->GetDocPath(), ec);
-            const fs::path b = fs::weakly_canonical(sti, ec);
-            if (a == b || fs::equivalent(parsell_->GetDocPath(), sti, ec))
-                throw std::runtime_error(Ressurstekst(19004));
-        }
+        if (parsell_ && SammeFil(sti, parsell_->GetDocPath())) throw std::runtime_error(Ressurstekst(19004));
         NyttDokument(sti);
     } catch (const std::runtime_error& e) {
         // The caption is the program's: the file is the open project's.

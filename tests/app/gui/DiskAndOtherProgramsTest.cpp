@@ -5,7 +5,8 @@
 // another program rewrote after it was opened is not overwritten by Fil/Lagre
 // without a question, and "Nei" leaves it as the other program wrote it; a file that
 // a second running copy of the program has open is said to be open, by whom, when it
-// is opened, and opens read-only.
+// is opened, and opens read-only; its mark is taken over when that copy is gone,
+// asked about when nothing here can tell, and moves with Lagre som.
 
 #include "app/gui/TavoEksport.h"
 #include "app/gui/Visninger.h"
@@ -16,6 +17,8 @@
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/Version.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -206,39 +209,71 @@ TEST_F(DiskAndOtherProgramsTest, AFileAnotherProgramRewroteIsNotOverwrittenWitho
     }
 }
 
+// A second running copy of the program with a file open: its mark beside the file,
+// with the lines it wrote, held by the system's lock as a living copy holds it (by
+// this test process: the program's own open of the lock file is another, so it
+// finds the lock taken as in a second process).
+class LevendeKopi {
+public:
+    LevendeKopi(const fs::path& fil, const std::string& linjer) : merke_(platform::OpenFileMark::lockFileBeside(fil)) {
+        tavo::test::writeFile(merke_, linjer);
+        fd_ = ::open(merke_.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~LevendeKopi() { ::close(fd_); }
+    LevendeKopi(const LevendeKopi&) = delete;
+    LevendeKopi& operator=(const LevendeKopi&) = delete;
+
+private:
+    fs::path merke_;
+    int fd_ = -1;
+};
+
+// The lines of a mark: process, user, machine, time taken, file.
+std::string Merke(long pid, const std::string& bruker, const std::string& maskin, const std::string& tid,
+                  const fs::path& fil) {
+    return std::to_string(pid) + "\n" + bruker + "\n" + maskin + "\n" + tid + "\n" + fil.string() + "\n";
+}
+
+// The process a lock file names.
+long HolderAv(const fs::path& fil) {
+    return platform::OpenFileHolder::fromText(tavo::test::readFile(platform::OpenFileMark::lockFileBeside(fil))).pid;
+}
+
 // A second running copy of the program has the file open (its mark beside the file
-// names a process that lives, this test's parent, or one on another machine).
-// Opening the file says who has it and where; "Nei" opens nothing. "Ja" opens it
-// read-only: Lagre asks for another name, and the other's mark stays. A mark of a
-// process that is gone (a program that was killed) is taken over without a word,
-// and goes with the project.
+// is held by the system's lock; the mark may say another login here or another
+// machine). Opening the file says who has it and where; "Nei" opens nothing. "Ja"
+// opens it read-only: Lagre asks for another name, and the other's mark stays. A
+// mark whose lock is free, of this machine, is of a copy that is gone (killed, or
+// its process id now another program's): taken over without a word, and it goes
+// with the project.
 TEST_F(DiskAndOtherProgramsTest, AFileAnotherCopyHasOpenIsSaidToBeOpenAndOpensReadOnly) {
     const fs::path merke = platform::OpenFileMark::lockFileBeside(kopi_);
     const pid_t borte = ::fork();
     if (borte == 0) ::_exit(0);
     ASSERT_GT(borte, 0);
     ::waitpid(borte, nullptr, 0);
-    const long her = static_cast<long>(::getppid());
     const std::string spoersmaalSlutt =
-        ").\n\nLagres den begge steder, erstatter den ene lagringen det den andre har lagret. Vil du \xE5pne den "
+        ".\n\nLagres den begge steder, erstatter den ene lagringen det den andre har lagret. Vil du \xE5pne den "
         "skrivebeskyttet? Endringene kan da bare lagres under et annet navn.";
     struct Annen {
         const char* navn;
-        long pid;
-        std::string linjer;  // user and machine
+        std::string linjer;
         std::string hvem;
     };
     const Annen andre[] = {
-        {"another login here", her, "kari\n\n", " hos kari p\xE5 denne maskinen"},
-        {"another machine", static_cast<long>(borte), "ola\nkontor-3\n", " hos ola p\xE5 maskinen kontor-3"},
+        {"another login here", Merke(4711, "kari", "", "2026-12-17T08:00:00Z", kopi_),
+         " hos kari p\xE5 denne maskinen (prosess 4711)"},
+        {"another machine", Merke(815, "ola", "kontor-3", "2026-12-17T08:00:00Z", kopi_),
+         " hos ola p\xE5 maskinen kontor-3 (prosess 815)"},
+        {"a copy that has just made it", "", " p\xE5 denne maskinen"},
     };
     for (const Annen& a : andre) {
         SCOPED_TRACE(a.navn);
-        const std::string innhold = std::to_string(a.pid) + "\n" + a.linjer + kopi_.string() + "\n";
-        tavo::test::writeFile(merke, innhold);
+        const LevendeKopi annen(kopi_, a.linjer);
         const std::string tekst = "Parsellen \"" + kopi_.string() + "\" er allerede \xE5pen i " +
-                                  std::string(tkl::ProductName()) + a.hvem + " (prosess " + std::to_string(a.pid) +
-                                  spoersmaalSlutt;
+                                  std::string(tkl::ProductName()) + a.hvem + spoersmaalSlutt;
 
         bokser_.Clear();
         bokser_.Answer(platform::IDNO);
@@ -249,6 +284,7 @@ TEST_F(DiskAndOtherProgramsTest, AFileAnotherCopyHasOpenIsSaidToBeOpenAndOpensRe
         EXPECT_EQ(platform::MessageBoxDefaultButton(bokser_.Shown()[0].flags), platform::IDNO);
         // What was open before stays.
         EXPECT_TRUE(!app_->GiParsell() || app_->GiParsell()->GetDocPath() != kopi_);
+        EXPECT_EQ(tavo::test::readFile(merke), a.linjer);
 
         bokser_.Clear();
         bokser_.Answer(platform::IDYES);
@@ -270,25 +306,198 @@ TEST_F(DiskAndOtherProgramsTest, AFileAnotherCopyHasOpenIsSaidToBeOpenAndOpensRe
         Vent();
         EXPECT_TRUE(spurt);
         EXPECT_EQ(tavo::test::readFile(kopi_), foer);
-        EXPECT_EQ(tavo::test::readFile(merke), innhold);
+        EXPECT_EQ(tavo::test::readFile(merke), a.linjer);
         app_->GiParsell()->SetDirty(false);
         ASSERT_TRUE(app_->SpoerOgLukkParsell());
         Vent();
-        EXPECT_EQ(tavo::test::readFile(merke), innhold) << "the other copy's mark goes with it";
+        EXPECT_EQ(tavo::test::readFile(merke), a.linjer) << "the other copy's mark goes with it";
         EXPECT_FALSE(app_->ErSkrivebeskyttet());
     }
 
-    // The mark of a copy of this machine that was killed: its process is gone.
-    tavo::test::writeFile(merke, std::to_string(borte) + "\nkari\n\n" + kopi_.string() + "\n");
+    // Marks of this machine whose lock nobody holds.
+    const std::pair<const char*, long> borteKopier[] = {
+        {"a killed copy", static_cast<long>(borte)},
+        {"a process id another program has now", static_cast<long>(::getppid())},
+    };
+    for (const auto& [navn, pid] : borteKopier) {
+        SCOPED_TRACE(navn);
+        tavo::test::writeFile(merke, Merke(pid, "kari", "", "2026-12-17T08:00:00Z", kopi_));
+        bokser_.Clear();
+        ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+        for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        EXPECT_EQ(app_->GiParsell()->GetDocPath(), kopi_);
+        EXPECT_FALSE(app_->ErSkrivebeskyttet());
+        EXPECT_EQ(HolderAv(kopi_), ::getpid());
+        ASSERT_TRUE(app_->SpoerOgLukkParsell());
+        Vent();
+        EXPECT_FALSE(fs::exists(merke));
+    }
+}
+
+// A mark of another machine whose lock is free (a shared folder whose file system
+// does not carry the machines' locks): nothing here can tell whether that copy
+// still has the file open or its machine stopped. Opening the file names the mark
+// with its age and asks, "Nei" first; "Nei" leaves everything as it was, "Ja" opens
+// the file for saving and takes the mark.
+TEST_F(DiskAndOtherProgramsTest, AMarkThatCannotBeCheckedIsNamedWithItsAgeAndTakenOnlyOnJa) {
+    using namespace std::chrono;
+    const fs::path merke = platform::OpenFileMark::lockFileBeside(kopi_);
+    const std::string linjer = Merke(815, "ola", "kontor-3", "2026-12-17T08:00:00Z", kopi_);
+    const system_clock::time_point tatt = sys_days(year(2026) / 12 / 17) + hours(8);
+    system_clock::time_point naa = tatt;
+    app_->SettMerkeklokke([&naa] { return naa; });
+    struct Alder {
+        system_clock::duration siden;
+        const char* ord;
+    };
+    const Alder aldre[] = {
+        {seconds(59), "for under ett minutt siden"},
+        {minutes(1), "for ett minutt siden"},
+        {minutes(59) + seconds(59), "for 59 minutter siden"},
+        {hours(1), "for en time siden"},
+        {hours(3) + minutes(10), "for 3 timer siden"},
+        {hours(47) + minutes(59), "for 47 timer siden"},
+        {hours(48), "for 2 d\xF8gn siden"},
+        {hours(24 * 400), "for 400 d\xF8gn siden"},
+        {-hours(2), "p\xE5 et tidspunkt som ligger frem i tid her (klokkene g\xE5r ulikt)"},
+    };
+    tavo::test::writeFile(merke, linjer);
+    for (const Alder& a : aldre) {
+        SCOPED_TRACE(a.ord);
+        naa = tatt + a.siden;
+        bokser_.Clear();
+        bokser_.Answer(platform::IDNO);
+        ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+        ASSERT_EQ(bokser_.Shown().size(), 1u);
+        EXPECT_EQ(bokser_.Shown()[0].text,
+                  "Parsellen \"" + kopi_.string() + "\" ble merket som \xE5pen i " + std::string(tkl::ProductName()) +
+                      " hos ola p\xE5 maskinen kontor-3 (prosess 815) " + a.ord +
+                      ". Herfra kan det ikke sees om den fortsatt er \xE5pen der: et program eller en maskin som "
+                      "stoppet uten \xE5 lukke den, etterlater merket.\n\nVil du likevel \xE5pne den for lagring? Er "
+                      "den fortsatt \xE5pen der, erstatter den ene lagringen det den andre har lagret.");
+        EXPECT_EQ(bokser_.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_YESNO);
+        EXPECT_EQ(platform::MessageBoxDefaultButton(bokser_.Shown()[0].flags), platform::IDNO);
+        EXPECT_TRUE(!app_->GiParsell() || app_->GiParsell()->GetDocPath() != kopi_);
+        EXPECT_EQ(tavo::test::readFile(merke), linjer) << "Nei leaves the mark as it was";
+    }
+
+    bokser_.Clear();
+    bokser_.Answer(platform::IDYES);
+    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+    EXPECT_EQ(bokser_.Shown().size(), 1u);
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), kopi_);
+    EXPECT_FALSE(app_->ErSkrivebeskyttet());
+    EXPECT_EQ(HolderAv(kopi_), ::getpid());
+    // Saved with no other word.
+    bokser_.Clear();
+    app_->GiParsell()->SetDirty(true);
+    ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
+    Vent();
+    for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_EQ(HolderAv(kopi_), ::getpid());
+}
+
+// Lagre som of a read-only copy onto the file the other copy holds (the name it
+// offers) is refused in words, with nothing written; under a new name the project
+// is saved and takes that file's mark, and the copy is no longer read-only. A
+// project saved under a new name lets go of its old file's mark; a file another
+// copy holds is refused to any copy.
+TEST_F(DiskAndOtherProgramsTest, LagreSomRefusesAFileAnotherCopyHoldsAndTakesTheMarkOfTheNewFile) {
+    const std::string andres = Merke(4711, "kari", "", "2026-12-17T08:00:00Z", kopi_);
+    const auto avvist = [](const fs::path& fil) {
+        return "Parsellen er ikke lagret: filen \"" + fil.string() + "\" er \xE5pen i " +
+               std::string(tkl::ProductName()) +
+               " hos kari p\xE5 denne maskinen (prosess 4711), og lagret begge steder ville den ene lagringen "
+               "erstatte det den andre har lagret.\n\nLagre parsellen under et annet navn.";
+    };
+    const LevendeKopi annen(kopi_, andres);
+    bokser_.Answer(platform::IDYES);
+    ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    ASSERT_TRUE(app_->ErSkrivebeskyttet());
+    const std::string foer = tavo::test::readFile(kopi_);
+    app_->GiParsell()->SetDirty(true);
+
+    // Lagre goes to Lagre som, which offers the same name; the user takes it.
+    bokser_.Clear();
+    VelgOverskriv(kopi_);
+    ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "&Lagre"));
+    Vent();
+    ASSERT_EQ(bokser_.Shown().size(), 1u);
+    EXPECT_EQ(bokser_.Shown()[0].text, avvist(kopi_));
+    EXPECT_EQ(bokser_.Shown()[0].flags & platform::MB_TYPEMASK, platform::MB_OK);
+    EXPECT_EQ(tavo::test::readFile(kopi_), foer);
+    EXPECT_EQ(tavo::test::readFile(platform::OpenFileMark::lockFileBeside(kopi_)), andres);
+    EXPECT_TRUE(app_->ErSkrivebeskyttet());
+    EXPECT_TRUE(app_->GiParsell()->IsDirty());
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), kopi_);
+
+    // Under a name of its own.
+    const fs::path ny = mappe_ / "ny.psl";
+    bokser_.Clear();
+    VelgOverskriv(ny);
+    ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "Lagre &som"));
+    Vent();
+    for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), ny);
+    EXPECT_FALSE(app_->GiParsell()->IsDirty());
+    EXPECT_FALSE(app_->ErSkrivebeskyttet());
+    EXPECT_EQ(platform::fromQt(Frame()->windowTitle()).find("(skrivebeskyttet)"), std::string::npos);
+    EXPECT_EQ(HolderAv(ny), ::getpid()) << "the new file's mark is this copy's";
+    EXPECT_EQ(tavo::test::readFile(platform::OpenFileMark::lockFileBeside(kopi_)), andres);
+    EXPECT_EQ(tavo::test::readFile(kopi_), foer);
+
+    // Onward under a third name: the second file is no longer open here.
+    const fs::path tredje = mappe_ / "tredje.psl";
+    VelgOverskriv(tredje);
+    ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "Lagre &som"));
+    Vent();
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), tredje);
+    EXPECT_EQ(HolderAv(tredje), ::getpid());
+    EXPECT_FALSE(fs::exists(platform::OpenFileMark::lockFileBeside(ny)));
+
+    // A file another copy holds, refused to a copy that is not read-only too.
+    const fs::path fjerde = mappe_ / "fjerde.psl";
+    fs::copy_file(kopi_, fjerde);
+    const LevendeKopi fjerdesKopi(fjerde, Merke(4711, "kari", "", "2026-12-17T08:00:00Z", fjerde));
+    app_->GiParsell()->SetDirty(true);
+    bokser_.Clear();
+    VelgOverskriv(fjerde);
+    ASSERT_NO_FATAL_FAILURE(Kjoer(Meny("&Fil"), "Lagre &som"));
+    Vent();
+    ASSERT_EQ(bokser_.Shown().size(), 1u);
+    EXPECT_EQ(bokser_.Shown()[0].text, avvist(fjerde));
+    EXPECT_EQ(tavo::test::readFile(fjerde), foer);
+    EXPECT_EQ(app_->GiParsell()->GetDocPath(), tredje);
+    EXPECT_EQ(HolderAv(tredje), ::getpid());
+    EXPECT_TRUE(app_->GiParsell()->IsDirty());
+}
+
+// A save killed half-way leaves its temporary file beside the project. The copy
+// that next opens the project and holds its mark removes it; a copy that opens it
+// read-only, while another holds the mark (whose save it may be), leaves it.
+TEST_F(DiskAndOtherProgramsTest, TheTemporaryFileOfAKilledSaveGoesWhenTheHolderOfTheMarkOpensTheProject) {
+    const fs::path rest = mappe_ / ".eksempelveg.psl.a1B2c3";
+    tavo::test::writeFile(rest, std::string(1000, 'x'));
+    {
+        const LevendeKopi annen(kopi_, Merke(4711, "kari", "", "2026-12-17T08:00:00Z", kopi_));
+        bokser_.Answer(platform::IDYES);
+        ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        ASSERT_TRUE(app_->ErSkrivebeskyttet());
+        EXPECT_TRUE(fs::exists(rest)) << "another copy's";
+        ASSERT_TRUE(app_->SpoerOgLukkParsell());
+        Vent();
+    }
     bokser_.Clear();
     ASSERT_NO_FATAL_FAILURE(Aapne(kopi_));
     for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
     ASSERT_NE(app_->GiParsell(), nullptr);
     EXPECT_FALSE(app_->ErSkrivebeskyttet());
-    EXPECT_EQ(tavo::test::readFile(merke), platform::OpenFileMark::markText(kopi_));
-    ASSERT_TRUE(app_->SpoerOgLukkParsell());
-    Vent();
-    EXPECT_FALSE(fs::exists(merke));
+    EXPECT_FALSE(fs::exists(rest));
 }
 
 }  // namespace

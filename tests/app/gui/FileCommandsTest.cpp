@@ -301,7 +301,8 @@ TEST_F(TavoFixture, FailedSaveIsReportedAndKeepsTheHistory) {
 }
 
 // A save that was killed half-way left its temporary file beside the project; the
-// next save of that project removes it, and nothing of another file's.
+// copy that opens the project and holds its mark removes it, and so does the next
+// save of that project, and nothing of another file's.
 TEST_F(TavoFixture, SavingRemovesWhatAKilledSaveOfTheProjectLeft) {
     const fs::path fil = mappe_ / "veg.psl";
     fs::copy_file(Eksempel(), fil, fs::copy_options::overwrite_existing);
@@ -311,7 +312,10 @@ TEST_F(TavoFixture, SavingRemovesWhatAKilledSaveOfTheProjectLeft) {
     platform::ScriptedMessageBoxes bokser;
     Start("\"" + fil.string() + "\"");
     ASSERT_EQ(app_->GiParsell()->GetDocPath(), fil);
-    EXPECT_TRUE(fs::exists(rest));
+    EXPECT_FALSE(fs::exists(rest)) << "gone when it was opened";
+    EXPECT_TRUE(fs::exists(annen));
+    // One more killed save while it is open here.
+    tavo::test::writeFile(rest, std::string(5000, 'x'));
     app_->GiParsell()->SetDirty();
     Endre();
     ASSERT_TRUE(platform::CommandRouter::Instance().Route(Tavo::CM_FILLAGRE, Frame()));

@@ -2,6 +2,7 @@
 // question at the next start and the replay of the journal.
 #include "tests/app/gui/TavoFixture.h"
 
+#include "platform/FileGuard.h"
 #include "toolkit/util/Paths.h"
 #include "typical_section/commands/NormalprofilHandling.h"
 
@@ -10,6 +11,8 @@
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <unistd.h>
 
 #include <functional>
 #include <stdexcept>
@@ -344,6 +347,13 @@ TEST_F(RecoveryTest, ImportIsRecoveredFromItsSnapshot) {
     EXPECT_TRUE(app_->GiParsell()->IsDirty());
     EXPECT_EQ(app_->GiParsell()->GiHorisontalkurvatur()->GiAntall(), elementer);
     EXPECT_DOUBLE_EQ(Bredde(), 4.5);
+    // Open here under its own name: the project's file has this copy's mark, the
+    // snapshot none.
+    const fs::path merke = platform::OpenFileMark::lockFileBeside(psl);
+    ASSERT_TRUE(fs::exists(merke));
+    EXPECT_EQ(platform::OpenFileHolder::fromText(tavo::test::readFile(merke)).pid, ::getpid());
+    EXPECT_FALSE(fs::exists(platform::OpenFileMark::lockFileBeside(Fil("Gjenoppretting.psl"))));
+    EXPECT_FALSE(app_->ErSkrivebeskyttet());
 }
 
 // A failed import leaves the project, the history and the journal alone; a
