@@ -226,7 +226,7 @@ public:
     // kLargestRepairable either way, whole where the kind takes whole numbers only.
     static bool Repairable(RoadQuantity quantity, double value);
     // Why the opening cannot set the value, outside its range, to the nearest end:
-    // "Profilnummeret er nøkkelen til raden ...". Empty when it can.
+    // "Profilnummeret er nøkkelen til en rad i en tabell ...". Empty when it can.
     static std::string UnrepairableReason(RoadQuantity quantity, double value, RoadValueRole role);
     // The value of the kind nearest to `value`.
     static double Nearest(RoadQuantity quantity, double value);
