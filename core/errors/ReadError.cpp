@@ -124,8 +124,7 @@ std::string reasonAtPlace(const std::exception& e, PlaceOf placeOf) {
             const bool control = dynamic_cast<const PSL::XControlCharacter*>(x) != nullptr;
             return tooLong      ? "Linje " + std::to_string(place->line) + tooLongText(*tooLong)
                    : control    ? "Linje " + std::to_string(place->line) + kControlCharacter
-                   : outOfRange ? PSL::OutOfRoadRangeText(outOfRange->Quantity(), outOfRange->Value(),
-                                                          "Linje " + std::to_string(place->line))
+                   : outOfRange ? outOfRange->Text("Linje " + std::to_string(place->line))
                    : place->atEnd ? "Filen slutter for tidlig, på linje " + std::to_string(place->lastTextLine) + "."
                                   : "Linje " + std::to_string(place->line) + " har en verdi som ikke kan leses.";
         }

@@ -70,7 +70,8 @@ public:
 
     // Where a value outside its kind's range is set to the nearest end of it rather
     // than refused (PSL::CheckReadRoadValue), for an opening of what an older version
-    // saved; null (as made) refuses it. Not owned.
+    // saved: only a value that stands alone (PSL::RoadValueRole); null (as made)
+    // refuses it. Not owned.
     void SetRoadValueRepairs(PSL::RoadValueRepairs* repairs) { repairs_ = repairs; }
     PSL::RoadValueRepairs* GetRoadValueRepairs() const { return repairs_; }
 

@@ -116,8 +116,31 @@ std::string UnsavableRoadValueText(RoadQuantity quantity, double value, const st
 }
 
 bool RoadValueRepairs::Repairable(RoadQuantity quantity, double value) {
-    if (!std::isfinite(value) || !IsStorable(value)) return false;
+    if (!std::isfinite(value) || !IsStorable(value) || std::fabs(value) > kLargestRepairable) return false;
     return !RoadRangeOf(quantity).whole || value == std::floor(value);
+}
+
+namespace {
+
+// Why a value is no value an older version wrote.
+constexpr const char* kNoVersionWroteIt =
+    "Ingen eldre versjon av programmet kunne lagre en slik verdi, s\xE5 filen er skadet.";
+
+}  // namespace
+
+std::string RoadValueRepairs::UnrepairableReason(RoadQuantity quantity, double value, RoadValueRole role) {
+    if (!Repairable(quantity, value)) return kNoVersionWroteIt;
+    const std::string verdien = Capitalised(RoadRangeOf(quantity).one);
+    switch (role) {
+    case RoadValueRole::Alone: return {};
+    case RoadValueRole::RowKey:
+        return verdien + " er n\xF8kkelen til en rad i en tabell og kan ikke flyttes: satt til n\xE6rmeste grense "
+                         "ville raden bytte plass eller sl\xE5s sammen med en annen rad.";
+    case RoadValueRole::Geometry:
+        return verdien + " er en del av geometrien og kan ikke flyttes: satt til n\xE6rmeste grense ville ogs\xE5 "
+                         "andre data flytte seg.";
+    }
+    return {};
 }
 
 double RoadValueRepairs::Nearest(RoadQuantity quantity, double value) {
@@ -155,8 +178,13 @@ std::string OutOfRoadRangeText(RoadQuantity quantity, double value, const std::s
            ", som er utenfor det en parsell kan holde " + RoadRangeText(quantity) + ".";
 }
 
-XOutOfRoadRange::XOutOfRoadRange(std::streampos position, RoadQuantity quantity, double value)
-    : XRead(position), quantity_(quantity), value_(value), text_(OutOfRoadRangeText(quantity, value)) {}
+XOutOfRoadRange::XOutOfRoadRange(std::streampos position, RoadQuantity quantity, double value, std::string reason)
+    : XRead(position), quantity_(quantity), value_(value), reason_(std::move(reason)), text_(Text("Filen")) {}
+
+std::string XOutOfRoadRange::Text(const std::string& holder) const {
+    const std::string text = OutOfRoadRangeText(quantity_, value_, holder);
+    return reason_.empty() ? text : text + " " + reason_;
+}
 
 namespace {
 
@@ -198,23 +226,25 @@ namespace {
 
 // The one check of a value read: told to the watcher, kept in range, repaired or
 // refused at the place `place()` gives (asked only then: telling the place costs).
+// Where the stream takes repairs, a refusal says why this value could not be one.
 template <class Place>
-void CheckRead(Persistent::TIStream& in, RoadQuantity quantity, double& value, Place&& place) {
+void CheckRead(Persistent::TIStream& in, RoadQuantity quantity, double& value, RoadValueRole role, Place&& place) {
     if (ReadWatcher()) ReadWatcher()(quantity, value);
     if (InRoadRange(quantity, value)) return;
-    if (RoadValueRepairs* repairs = in.GetRoadValueRepairs(); repairs && RoadValueRepairs::Repairable(quantity, value)) {
-        const double kept = RoadValueRepairs::Nearest(quantity, value);
-        repairs->Add({quantity, value, kept, place()});
-        value = kept;
-        return;
-    }
-    throw XOutOfRoadRange(place(), quantity, value);
+    RoadValueRepairs* repairs = in.GetRoadValueRepairs();
+    if (!repairs) throw XOutOfRoadRange(place(), quantity, value);
+    std::string reason = RoadValueRepairs::UnrepairableReason(quantity, value, role);
+    if (!reason.empty()) throw XOutOfRoadRange(place(), quantity, value, std::move(reason));
+    const double kept = RoadValueRepairs::Nearest(quantity, value);
+    repairs->Add({quantity, value, kept, place()});
+    value = kept;
 }
 
 }  // namespace
 
-void CheckReadRoadValueAt(Persistent::TIStream& in, std::streampos place, RoadQuantity quantity, double& value) {
-    CheckRead(in, quantity, value, [place] { return place; });
+void CheckReadRoadValueAt(Persistent::TIStream& in, std::streampos place, RoadQuantity quantity, double& value,
+                          RoadValueRole role) {
+    CheckRead(in, quantity, value, role, [place] { return place; });
 }
 
 std::streampos PlaceOfReadValue(Persistent::TIStream& in) { return PlaceOfLastValue(in); }
@@ -224,14 +254,14 @@ bool ReadValueKeepsRoadRange(RoadQuantity quantity, double value) {
     return InRoadRange(quantity, value);
 }
 
-void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value) {
-    CheckRead(in, quantity, value, [&in] { return PlaceOfLastValue(in); });
+void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value, RoadValueRole role) {
+    CheckRead(in, quantity, value, role, [&in] { return PlaceOfLastValue(in); });
 }
 
-double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity) {
+double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role) {
     double value = 0.0;
     in >> value;
-    CheckReadRoadValue(in, quantity, value);
+    CheckReadRoadValue(in, quantity, value, role);
     return value;
 }
 
@@ -243,10 +273,10 @@ double ReadRoadValueIn(Persistent::TIStream& in, RoadQuantity quantity, double u
     return inUnits / unitsPerStored;
 }
 
-double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity) {
+double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role) {
     double value = 0.0;
     in >> value;
-    if (!IsUnboundedMark(value)) CheckReadRoadValue(in, quantity, value);
+    if (!IsUnboundedMark(value)) CheckReadRoadValue(in, quantity, value, role);
     return value;
 }
 
@@ -255,7 +285,8 @@ int ReadRoadWhole(Persistent::TIStream& in, RoadQuantity quantity, double unitsP
     in >> value;
     // Wider than the field: no version wrote it.
     if (value < INT32_MIN || value > INT32_MAX)
-        throw XOutOfRoadRange(PlaceOfLastValue(in), quantity, static_cast<double>(value));
+        throw XOutOfRoadRange(PlaceOfLastValue(in), quantity, static_cast<double>(value),
+                              in.GetRoadValueRepairs() ? kNoVersionWroteIt : "");
     // Checked in its kind's unit; a value set to the nearest end of its range goes
     // back into the stored unit.
     double checked = static_cast<double>(value) * unitsPerStored;

@@ -136,15 +136,37 @@ std::string UnusualRoadValueQuestion(RoadQuantity quantity, double value);
 // OutOfRoadRangeText when the value is outside its range.
 void CheckRoadValue(RoadQuantity quantity, double value);
 
+// What a value read holds in place besides itself. An opening of what an older
+// version saved (RoadValueRepairs) sets a value outside its range to the nearest end
+// only where that changes the value alone; every reader says so of each value it
+// checks, and a value that is more than itself is refused instead.
+enum class RoadValueRole {
+    // The value and nothing else: a height, a width, a radius of a vertical curve.
+    Alone,
+    // Keys its row in a table sorted by it (a cross-section's, a VPI's or a pipe
+    // point's station, a map point's offset): at the end of its range it would move
+    // the row among the others, and rows beyond the end would fall together.
+    RowKey,
+    // Fixes the geometry of an element or the place of other data (a horizontal
+    // element's stations, coordinates and radii, a chained terrain point's values,
+    // which place every point after it): at the end of its range it would move more
+    // than itself.
+    Geometry,
+};
+
 // A reader's refusal of a value outside its kind's range: damage of the text, at the
 // place where the value stood, so that a refusal names its line as other damage does.
-// what(): OutOfRoadRangeText.
+// what(): OutOfRoadRangeText, and the reason an opening that sets such values to the
+// nearest end of their ranges could not set this one (empty where it was not asked).
 class XOutOfRoadRange : public XRead {
 public:
-    XOutOfRoadRange(std::streampos position, RoadQuantity quantity, double value);
+    XOutOfRoadRange(std::streampos position, RoadQuantity quantity, double value, std::string reason = {});
     const char* what() const noexcept override { return text_.c_str(); }
     RoadQuantity Quantity() const { return quantity_; }
     double Value() const { return value_; }
+    // "Linje 12 har profilnummeret 2000000, som er utenfor ... . Profilnummeret er
+    // nøkkelen til ...": the words with `holder` in place of "Filen".
+    std::string Text(const std::string& holder) const;
     // The row (from 1) of the table whose element held the value, 0 when no table
     // was being read. A table reading its elements names the row on the way out, so
     // the outermost table (the one a window shows) has the last word.
@@ -155,6 +177,7 @@ private:
     RoadQuantity quantity_;
     double value_;
     std::uint64_t row_ = 0;
+    std::string reason_;
     std::string text_;
 };
 
@@ -187,14 +210,24 @@ struct RoadValueRepair {
 };
 
 // An opening of what an older version saved: a value outside its kind's range that
-// such a version could have written (a finite number the file format holds, whole
-// where the kind takes whole numbers only) is set to the nearest end of the range and
-// listed here, rather than refused. Given to the stream being read
-// (Persistent::TIStream::SetRoadValueRepairs); without it every such value is refused.
-// A value no version could write is refused all the same.
+// such a version could have written (finite, at most kLargestRepairable, whole where
+// the kind takes whole numbers only) and that stands alone (RoadValueRole::Alone) is
+// set to the nearest end of the range and listed here, rather than refused. Given to
+// the stream being read (Persistent::TIStream::SetRoadValueRepairs); without it every
+// such value is refused. A value no version could write, and a key or a part of the
+// geometry, is refused all the same, saying why (UnrepairableReason).
 class RoadValueRepairs {
 public:
+    // Beyond this no older version held a value of any kind: the largest ranges are
+    // a hundred million metres and a thousand billion of an amount, and a number of
+    // more than fifteen digits is no value a designer typed. Such a value is damage.
+    static constexpr double kLargestRepairable = 1e15;
+    // Whether an older version could have written the value: finite, at most
+    // kLargestRepairable either way, whole where the kind takes whole numbers only.
     static bool Repairable(RoadQuantity quantity, double value);
+    // Why the opening cannot set the value, outside its range, to the nearest end:
+    // "Profilnummeret er nøkkelen til en rad i en tabell ...". Empty when it can.
+    static std::string UnrepairableReason(RoadQuantity quantity, double value, RoadValueRole role);
     // The value of the kind nearest to `value`.
     static double Nearest(RoadQuantity quantity, double value);
     void Add(const RoadValueRepair& repair) { list_.push_back(repair); }
@@ -221,10 +254,15 @@ bool IsUnboundedMark(double value);
 // range, or set to the nearest end of it when the stream takes such values
 // (RoadValueRepairs). The one check of each number that comes in by a file; a save
 // reads what it wrote back through the same checks before it replaces a file.
-void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value);
+// `role`: what else the value holds in place (RoadValueRole); anything but Alone is
+// refused rather than set to the nearest end. Every reader of a key or of geometry
+// says so here, in the reads below alike.
+void CheckReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, double& value,
+                        RoadValueRole role = RoadValueRole::Alone);
 // The same for a value read earlier, at `place` (PlaceOfReadValue), whose kind the
 // reader learns only after it: a two-part table names its centre row after its rows.
-void CheckReadRoadValueAt(Persistent::TIStream& in, std::streampos place, RoadQuantity quantity, double& value);
+void CheckReadRoadValueAt(Persistent::TIStream& in, std::streampos place, RoadQuantity quantity, double& value,
+                          RoadValueRole role = RoadValueRole::Alone);
 // For a reader that checks what it read only once it learns its kinds, and then drops
 // it rather than refusing the file (a window's stored view, whose kinds only the
 // window knows): whether the value keeps its kind's range, told to whoever watches
@@ -233,14 +271,15 @@ bool ReadValueKeepsRoadRange(RoadQuantity quantity, double value);
 // Where the value just read from `in` stood, for a check made later.
 std::streampos PlaceOfReadValue(Persistent::TIStream& in);
 // Reads a number of the kind from `in` and checks it so.
-double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity);
+double ReadRoadValue(Persistent::TIStream& in, RoadQuantity quantity, RoadValueRole role = RoadValueRole::Alone);
 // A value kept in another unit than its kind's (a culvert's fall, kept as a ratio of
 // heights and typed in per mille): read, and checked as `unitsPerStored` times the
 // number stored, so that it keeps the range and the words it is typed with.
 double ReadRoadValueIn(Persistent::TIStream& in, RoadQuantity quantity, double unitsPerStored);
 // The same where the project may keep the mark of a value not given or an open end
 // (IsUnboundedMark) instead: the mark is read as it is.
-double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity);
+double ReadRoadValueOrUnbounded(Persistent::TIStream& in, RoadQuantity quantity,
+                                RoadValueRole role = RoadValueRole::Alone);
 // A whole number of the kind: read wide, refused when it does not fit the kind (and so
 // never wraps into the field). A whole number kept in another unit than its kind's
 // (a margin in tenths of a millimetre) is checked as `unitsPerStored` times it.

@@ -40,7 +40,8 @@ thread_local std::optional<PSL::RoadQuantity> lesteVerdiersOmfang;
 void VariabelPunkt::Read(Persistent::TIStream& in) {
     tkl::linear_algebra::Vector v;
     PersistentVektor::LesVerdi(in, v);
-    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, v.x);
+    // The station keys the point among the others.
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, v.x, PSL::RoadValueRole::RowKey);
     if (lesteVerdiersOmfang) PSL::CheckReadRoadValue(in, *lesteVerdiersOmfang, v.y);
     Profilnummer = v.x;
     Verdi = v.y;

@@ -19,13 +19,14 @@ void WriteTwo(const P& p, Persistent::TOStream& out, double a, double b) {
 }
 
 // Each value keeps its kind's range; kNotGiven (a centre row's height, or a height
-// the map did not give) is no number of a kind.
+// the map did not give) is no number of a kind. The first value keys the point among
+// the others of its table.
 template <class P>
 void ReadTwo(P& p, Persistent::TIStream& in, double& a, double& b, PSL::RoadQuantity firstKind,
              PSL::RoadQuantity secondKind) {
     const Persistent::Header header{p.Tag(), p.Version()};
     in.ReadHeader(header);
-    const double first = PSL::ReadRoadValueOrUnbounded(in, firstKind);
+    const double first = PSL::ReadRoadValueOrUnbounded(in, firstKind, PSL::RoadValueRole::RowKey);
     const double second = PSL::ReadRoadValueOrUnbounded(in, secondKind);
     in.EndObject(header);
     a = first;
@@ -38,12 +39,14 @@ using Q = PSL::RoadQuantity;
 thread_local KjedetLesing* gjeldende = nullptr;
 
 // A chained point: its first value as KjedetLesing says, the second of its kind.
+// Both place every point after it (each is reckoned from the one before), so neither
+// is set to the nearest end of its range on an opening.
 template <class P>
 void ReadChained(P& p, Persistent::TIStream& in, double& first, double& second, PSL::RoadQuantity secondKind) {
     const Persistent::Header header{p.Tag(), p.Version()};
     in.ReadHeader(header);
     const double a = KjedetLesing::LesForsteVerdi(in);
-    const double b = PSL::ReadRoadValueOrUnbounded(in, secondKind);
+    const double b = PSL::ReadRoadValueOrUnbounded(in, secondKind, PSL::RoadValueRole::Geometry);
     in.EndObject(header);
     first = a;
     second = b;
@@ -68,14 +71,17 @@ double KjedetLesing::LesForsteVerdi(Persistent::TIStream& in) {
     }
     // kNotGiven (the centre row's height not given) is no number of a kind.
     if (!PSL::IsUnboundedMark(verdi))
-        PSL::CheckReadRoadValue(in, KjedetForsteVerdiArt(gjeldende && gjeldende->rad_ == Rad::Senter), verdi);
+        PSL::CheckReadRoadValue(in, KjedetForsteVerdiArt(gjeldende && gjeldende->rad_ == Rad::Senter), verdi,
+                                PSL::RoadValueRole::Geometry);
     return verdi;
 }
 
 void KjedetLesing::SjekkForsteVerdi(Persistent::TIStream& in, std::streampos sted, std::size_t rad, bool senter,
                                     double& verdi) {
     if (PSL::IsUnboundedMark(verdi)) return;
-    PSL::ReadTableRow(rad, [&] { PSL::CheckReadRoadValueAt(in, sted, KjedetForsteVerdiArt(senter), verdi); });
+    PSL::ReadTableRow(rad, [&] {
+        PSL::CheckReadRoadValueAt(in, sted, KjedetForsteVerdiArt(senter), verdi, PSL::RoadValueRole::Geometry);
+    });
 }
 
 // --- BordybdeLagskillePunkt ------------------------------------------------------------
@@ -103,7 +109,8 @@ void NivellementLagskillePunkt::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
     const double h = PSL::ReadRoadValue(in, Q::Height);
-    const double a = PSL::ReadRoadValue(in, Q::Offset);
+    // The offset keys the point among the others.
+    const double a = PSL::ReadRoadValue(in, Q::Offset, PSL::RoadValueRole::RowKey);
     // The reading is a height on the staff, typed and shown as one.
     const double r = PSL::ReadRoadValue(in, Q::Height);
     in.EndObject(header);

@@ -23,7 +23,7 @@ void Stikkrenne::Read(Persistent::TIStream& in) {
     const int versjon = in.ReadHeader(header);
     using Q = PSL::RoadQuantity;
     Stikkrenne lest;
-    lest.profilnummer_ = PSL::ReadRoadValue(in, Q::Station);
+    lest.profilnummer_ = PSL::ReadRoadValue(in, Q::Station, PSL::RoadValueRole::RowKey);
     lest.hoeydeInn_ = PSL::ReadRoadValue(in, Q::Height);
     lest.lengde_ = PSL::ReadRoadValue(in, Q::Length);
     lest.dimensjon_ = PSL::ReadRoadWhole(in, Q::PipeDimension);

@@ -95,7 +95,7 @@ void Ledningsknekk::Read(Persistent::TIStream& in) {
     // Read into a copy, so that a damaged object leaves this one as it was.
     using Q = PSL::RoadQuantity;
     Ledningsknekk lest(eier_);
-    lest.profilnummer_ = PSL::ReadRoadValue(in, Q::Station);
+    lest.profilnummer_ = PSL::ReadRoadValue(in, Q::Station, PSL::RoadValueRole::RowKey);
     if (versjon >= 2) lest.avstand_ = PSL::ReadRoadValue(in, Q::Offset);
     in >> lest.harRoerhoeydeForegaaende_;
     lest.roerhoeydeForegaaende_ = PSL::ReadRoadValue(in, Q::Height);

@@ -227,7 +227,10 @@ bool Parsell::Open(const std::filesystem::path& sti) {
             stempel = platform::FileStamp::of(sti_);
             // Where the user can be asked, a value an older version stored outside
             // its kind's range is taken at the nearest end of the range, and the
-            // project opens so only when the user says so.
+            // project opens so only when the user says so. Only a value that stands
+            // alone is taken so (PSL::RoadValueRole): a key of a row or a part of the
+            // geometry refuses the open, so the question can say that nothing else
+            // changes.
             PSL::RoadValueRepairs rettinger;
             LesFil(sti_, *d, rettingsspoersmaal_ ? &rettinger : nullptr);
             if (!rettinger.List().empty()) {
@@ -235,8 +238,9 @@ bool Parsell::Open(const std::filesystem::path& sti) {
                     "Parsellen har verdier utenfor det en parsell kan holde, slik en eldre versjon av programmet "
                     "kunne lagre dem:\n\n" +
                     Rettingsliste(sti_, rettinger.List()) +
-                    "\nVil du \xE5pne parsellen med hver av dem satt til n\xE6rmeste grense? Filen endres ikke f\xF8r "
-                    "du lagrer, og den gamle filen tas da vare p\xE5 som sikkerhetskopi.";
+                    "\nVil du \xE5pne parsellen med hver av dem satt til n\xE6rmeste grense? Ingenting annet endres: "
+                    "ingen rad flyttes, sl\xE5s sammen eller fjernes. Filen endres ikke f\xF8r du lagrer, og den "
+                    "gamle filen tas da vare p\xE5 som sikkerhetskopi.";
                 if (!rettingsspoersmaal_(spoersmaal)) {
                     avslaatt_ = true;
                     feilmelding_.clear();

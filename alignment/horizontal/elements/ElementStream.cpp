@@ -14,6 +14,10 @@ namespace hkurv {
 
 namespace {
 
+// Every value of an element fixes its geometry, and so where every station of the
+// road lies: none is set to the nearest end of its range on an opening.
+constexpr PSL::RoadValueRole kGeometry = PSL::RoadValueRole::Geometry;
+
 // A point as a "VKTR" object (a compact record in the text form).
 void writePoint(Persistent::TOStream& out, const Point& p)
 {
@@ -27,8 +31,8 @@ void readPoint(Persistent::TIStream& in, Point& p)
 {
     static const Persistent::Header header{"VKTR", 1};
     in.ReadHeader(header);
-    p.x = PSL::ReadRoadValue(in, PSL::RoadQuantity::Coordinate);
-    p.y = PSL::ReadRoadValue(in, PSL::RoadQuantity::Coordinate);
+    p.x = PSL::ReadRoadValue(in, PSL::RoadQuantity::Coordinate, kGeometry);
+    p.y = PSL::ReadRoadValue(in, PSL::RoadQuantity::Coordinate, kGeometry);
     in.EndObject(header);
 }
 
@@ -58,8 +62,8 @@ void Element::writeCommon(Persistent::TOStream& out) const
 void Element::readCommon(Persistent::TIStream& in)
 {
     in.ReadHeader(commonHeader());
-    fromStation_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
-    toStation_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station);
+    fromStation_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, kGeometry);
+    toStation_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Station, kGeometry);
     readPoint(in, startPoint_);
     readPoint(in, endPoint_);
     in.EndObject(commonHeader());
@@ -99,7 +103,7 @@ void Sirkelbue::Read(Persistent::TIStream& in)
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
     readCommon(in);
-    radius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
+    radius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius, kGeometry);
     in.EndObject(header);
 }
 
@@ -119,9 +123,9 @@ void Klotoide::Read(Persistent::TIStream& in)
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
     readCommon(in);
-    startRadius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
-    endRadius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
-    parameter_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::ClothoidParameter);
+    startRadius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius, kGeometry);
+    endRadius_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius, kGeometry);
+    parameter_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::ClothoidParameter, kGeometry);
     in.EndObject(header);
 }
 

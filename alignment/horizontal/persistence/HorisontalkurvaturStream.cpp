@@ -28,18 +28,20 @@ void HKElement::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int stored = in.ReadHeader(header);
     using Q = PSL::RoadQuantity;
-    fra = PSL::ReadRoadValue(in, Q::Station);
-    til = PSL::ReadRoadValue(in, Q::Station);
+    // Every value fixes the element's geometry, as the present form's do.
+    constexpr PSL::RoadValueRole g = PSL::RoadValueRole::Geometry;
+    fra = PSL::ReadRoadValue(in, Q::Station, g);
+    til = PSL::ReadRoadValue(in, Q::Station, g);
     PersistentVektor::LesVerdi(in, start);
-    PSL::CheckReadRoadValue(in, Q::Coordinate, start.x);
-    PSL::CheckReadRoadValue(in, Q::Coordinate, start.y);
+    PSL::CheckReadRoadValue(in, Q::Coordinate, start.x, g);
+    PSL::CheckReadRoadValue(in, Q::Coordinate, start.y, g);
     PersistentVektor::LesVerdi(in, slutt);
-    PSL::CheckReadRoadValue(in, Q::Coordinate, slutt.x);
-    PSL::CheckReadRoadValue(in, Q::Coordinate, slutt.y);
-    r1 = PSL::ReadRoadValue(in, Q::Radius);
-    r2 = PSL::ReadRoadValue(in, Q::Radius);
+    PSL::CheckReadRoadValue(in, Q::Coordinate, slutt.x, g);
+    PSL::CheckReadRoadValue(in, Q::Coordinate, slutt.y, g);
+    r1 = PSL::ReadRoadValue(in, Q::Radius, g);
+    r2 = PSL::ReadRoadValue(in, Q::Radius, g);
     a = 0.0;
-    if (stored >= 2) a = PSL::ReadRoadValue(in, Q::ClothoidParameter);
+    if (stored >= 2) a = PSL::ReadRoadValue(in, Q::ClothoidParameter, g);
     in.EndObject(header);
 }
 

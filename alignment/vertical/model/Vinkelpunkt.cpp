@@ -296,7 +296,8 @@ void Vinkelpunkt::Read(Persistent::TIStream& in) {
     tkl::linear_algebra::Vector punkt;
     double radius = 0.0;
     PersistentVektor::LesVerdi(in, punkt);
-    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, punkt.x);
+    // The station keys the VPI among the others.
+    PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Station, punkt.x, PSL::RoadValueRole::RowKey);
     PSL::CheckReadRoadValue(in, PSL::RoadQuantity::Height, punkt.y);
     radius = PSL::ReadRoadValue(in, PSL::RoadQuantity::Radius);
     in.EndObject(header);

@@ -311,8 +311,10 @@ void EnkeltTverrprofil::Read(Persistent::TIStream& in) {
     PauseGuard pause(Meldingskanal::Instance());
     tkl::busy::Section seksjon(100, 100);
 
-    // A station, or the mark of one not yet given (a new cross-section's).
-    const double profilnummer = PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station);
+    // A station, or the mark of one not yet given (a new cross-section's); it keys the
+    // cross-section among the others.
+    const double profilnummer =
+        PSL::ReadRoadValueOrUnbounded(in, PSL::RoadQuantity::Station, PSL::RoadValueRole::RowKey);
     std::array<std::unique_ptr<KorrigertLagskille>, kAntallFlater> lest;
     GruppeVakt gruppe(GiGruppe());
     {

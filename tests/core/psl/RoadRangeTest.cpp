@@ -255,8 +255,8 @@ TEST(RoadRangeReading, AValueOutsideItsKindIsRefusedOnItsLine) {
 // An opening that takes what an older version saved: a number outside its kind's
 // range that such a version could write is set to the nearest end of the range and
 // listed with its place; a value no version could write (beyond what the file format
-// holds, not whole where the kind counts, wider than its field) is refused as before,
-// and a stream not told so refuses them all.
+// holds or far beyond any range, not whole where the kind counts, wider than its
+// field) is refused as before, and a stream not told so refuses them all.
 TEST(RoadRangeReading, AnOpeningThatTakesOldValuesSetsThemToTheNearestEnd) {
     struct Case {
         const char* text;
@@ -273,6 +273,10 @@ TEST(RoadRangeReading, AnOpeningThatTakesOldValuesSetsThemToTheNearestEnd) {
         {"2000000\n", RoadQuantity::Count, true, 1e6, "antallet 2000000 blir 1000000"},
         {"3.5\n", RoadQuantity::Width, false, 3.5, ""},
         {"1e40\n", RoadQuantity::Width, false, std::nullopt, ""},
+        // Far beyond what any older version held: damage, not a value to move.
+        {"1e20\n", RoadQuantity::Width, false, std::nullopt, ""},
+        {"-1.5e15\n", RoadQuantity::Amount, false, std::nullopt, ""},
+        {"1e15\n", RoadQuantity::Amount, false, 1e12, "mengden 1e+15 blir 1000000000000"},
         {"4294967296\n", RoadQuantity::Count, true, std::nullopt, ""},
     };
     for (const Case& c : cases) {
@@ -306,6 +310,100 @@ TEST(RoadRangeReading, AnOpeningThatTakesOldValuesSetsThemToTheNearestEnd) {
     // A number that is no number is no value any version wrote.
     EXPECT_FALSE(PSL::RoadValueRepairs::Repairable(RoadQuantity::Width, std::nan("")));
     EXPECT_FALSE(PSL::RoadValueRepairs::Repairable(RoadQuantity::Count, 1.5));
+}
+
+// Only a value that stands alone is set to the nearest end by an opening that takes
+// old values: a key of a row or a part of the geometry, and a value no older version
+// held, is refused on its line saying why, and nothing is listed. A stream that takes
+// no old values refuses them all in the words it always had.
+TEST(RoadRangeReading, AnOpeningSetsOnlyAValueThatStandsAloneToTheNearestEnd) {
+    using Role = PSL::RoadValueRole;
+    const std::string key =
+        " Profilnummeret er n\xF8kkelen til en rad i en tabell og kan ikke flyttes: satt til n\xE6rmeste grense "
+        "ville raden bytte plass eller sl\xE5s sammen med en annen rad.";
+    const std::string geometry =
+        " Koordinaten er en del av geometrien og kan ikke flyttes: satt til n\xE6rmeste grense ville ogs\xE5 andre "
+        "data flytte seg.";
+    const std::string damage = " Ingen eldre versjon av programmet kunne lagre en slik verdi, s\xE5 filen er skadet.";
+    struct Case {
+        const char* what;
+        const char* text;
+        std::function<double(Persistent::TIStream&)> read;
+        std::optional<double> kept;  // nothing: refused
+        std::string words;           // of the refusal, on line 2; "listed": set to an end
+    };
+    const auto station = [](Role role) {
+        return [role](Persistent::TIStream& in) { return PSL::ReadRoadValue(in, RoadQuantity::Station, role); };
+    };
+    const auto openStation = [](Persistent::TIStream& in) {
+        return PSL::ReadRoadValueOrUnbounded(in, RoadQuantity::Station, Role::RowKey);
+    };
+    const auto coordinateAt = [](Persistent::TIStream& in) {
+        double value = 0;
+        in >> value;
+        const std::streampos place = PSL::PlaceOfReadValue(in);
+        double more = 0;
+        in >> more;
+        PSL::CheckReadRoadValueAt(in, place, RoadQuantity::Coordinate, value, Role::Geometry);
+        return value;
+    };
+    const std::string range =
+        ", som er utenfor det en parsell kan holde (profilnummer fra -1000000 til 1000000).";
+    const Case cases[] = {
+        {"a station alone", "0\n2000000\n", station(Role::Alone), 1e6, "listed"},
+        {"a station keying a row", "0\n2000000\n", station(Role::RowKey), std::nullopt,
+         "Linje 2 har profilnummeret 2000000" + range + key},
+        {"a station keying a row, below", "0\n-1000000.5\n", station(Role::RowKey), std::nullopt,
+         "Linje 2 har profilnummeret -1000000.5" + range + key},
+        {"a key in range", "0\n999999\n", station(Role::RowKey), 999999.0, ""},
+        {"a key or the open end", "0\n2000000\n", openStation, std::nullopt,
+         "Linje 2 har profilnummeret 2000000" + range + key},
+        {"the open end is no value", "0\n3.40282346638529e+38\n", openStation, 3.40282346638529e+38, ""},
+        {"a coordinate of the geometry, checked later", "0\n200000000 5\n", coordinateAt, std::nullopt,
+         "Linje 2 har koordinaten 200000000, som er utenfor det en parsell kan holde (koordinater fra -100000000 "
+         "til 100000000)." + geometry},
+        {"a station alone, beyond any older version", "0\n1e20\n", station(Role::Alone), std::nullopt,
+         "Linje 2 har profilnummeret 1e+20" + range + damage},
+        {"a key beyond any older version", "0\n1e20\n", station(Role::RowKey), std::nullopt,
+         "Linje 2 har profilnummeret 1e+20" + range + damage},
+    };
+    const std::filesystem::path folder = tavo::test::freshDir("road-range-roles");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = folder / "values.txt";
+        tavo::test::writeFile(file, c.text);
+        const auto read = [&](PSL::RoadValueRepairs* repairs) {
+            std::istringstream text(c.text);
+            PSL::TIStream_PSL in(text);
+            in.SetRoadValueRepairs(repairs);
+            double first = 0;
+            in >> first;
+            return c.read(in);
+        };
+        PSL::RoadValueRepairs repairs;
+        if (c.kept) {
+            EXPECT_EQ(read(&repairs), *c.kept);
+            EXPECT_EQ(repairs.List().size(), c.words == "listed" ? 1u : 0u);
+            continue;
+        }
+        try {
+            read(&repairs);
+            ADD_FAILURE() << "read";
+        } catch (const PSL::XOutOfRoadRange& e) {
+            const std::string said = readerror::InFile(file, e);
+            EXPECT_TRUE(said.ends_with(": " + c.words)) << said;
+            EXPECT_EQ(std::string(e.what()), "Filen" + c.words.substr(c.words.find(" har ")));
+        }
+        EXPECT_TRUE(repairs.List().empty());
+        // Without the question: the words it always had, no reason.
+        try {
+            read(nullptr);
+            ADD_FAILURE() << "read";
+        } catch (const PSL::XOutOfRoadRange& e) {
+            const std::string said = readerror::InFile(file, e);
+            EXPECT_TRUE(said.ends_with(": " + c.words.substr(0, c.words.find(").") + 2))) << said;
+        }
+    }
 }
 
 // A save the opening would refuse names the value, where the project holds it and

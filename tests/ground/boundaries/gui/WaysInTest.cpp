@@ -199,18 +199,64 @@ TEST_F(WaysInTest, AChainedPointsFirstValueIsAnOffsetOffTheCentreRowAndAHeightIn
     }
 }
 
-TEST_F(WaysInTest, AnOlderProjectsTooLongSlopeLengthIsSetToTheLongestOffsetAndListed) {
-    PSL::RoadValueRepairs reparasjoner;
-    ReadingDocumentScope lesing(&dokument);
-    std::istringstream text("SKLD 2\n2\n20000 0.5\n100 0\n1\n");
-    PSL::TIStream_PSL in(text);
-    in.SetRoadValueRepairs(&reparasjoner);
-    const auto b = Persistent::ReadObjectAs<SkraamaalLagskille>(in);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->GiTabell()->Element(0).Skraamaal, PSL::kLargestOffset);
-    ASSERT_EQ(reparasjoner.List().size(), 1u);
-    EXPECT_EQ(reparasjoner.List()[0].quantity, PSL::RoadQuantity::Offset);
-    EXPECT_EQ(reparasjoner.List()[0].value, 20000.0);
+// An older project's value outside its range is set to the nearest end on the open's
+// question only where it stands alone: a map point's or a drill depth's height. The
+// offset that keys a point among the others of its table, and every value of a
+// chained point (each places the points after it), are refused saying why, with
+// nothing listed.
+TEST_F(WaysInTest, AnOlderProjectsValueIsSetToTheNearestEndOnlyWhereItStandsAlone) {
+    using Q = PSL::RoadQuantity;
+    const std::string noekkel = " er n\xF8kkelen til en rad i en tabell og kan ikke flyttes";
+    const std::string geometri = " er en del av geometrien og kan ikke flyttes";
+    struct Tilfelle {
+        KorrigertLagskille* lagskille;
+        const char* fra;  // a value of its stored form, and what it becomes
+        const char* til;
+        Q art;
+        double verdi;
+        std::string grunn;  // empty: set to the nearest end and listed
+    };
+    const Tilfelle tilfeller[] = {
+        {kart.get(), "-5.25 101.75\n", "-5.25 200000\n", Q::Height, 200000, ""},
+        {bordybde.get(), "-2.75 1.5\n", "-2.75 200000\n", Q::Depth, 200000, ""},
+        {kart.get(), "-5.25 101.75\n", "-20000 101.75\n", Q::Offset, -20000, "Avstanden" + noekkel},
+        {bordybde.get(), "3.25 2.25\n", "20000 2.25\n", Q::Offset, 20000, "Avstanden" + noekkel},
+        {nivellement.get(), "101.5 -3.25 1.2\n", "101.5 -20000 1.2\n", Q::Offset, -20000, "Avstanden" + noekkel},
+        {skraamaal.get(), "2.5 0.125\n", "20000 0.125\n", Q::Offset, 20000, "Avstanden" + geometri},
+        {skraamaal.get(), "4.25 0.375\n", "4.25 2000\n", Q::Slope, 2000, "Hellingen" + geometri},
+        {waterstang.get(), "99.75 ", "200000 ", Q::Height, 200000, "H\xF8yden" + geometri},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        std::string psl = testsupport::PslOf(*t.lagskille);
+        SCOPED_TRACE(psl);
+        const std::size_t hvor = psl.find(t.fra);
+        ASSERT_NE(hvor, std::string::npos);
+        psl.replace(hvor, std::string(t.fra).size(), t.til);
+        SCOPED_TRACE(psl);
+        PSL::RoadValueRepairs reparasjoner;
+        ReadingDocumentScope lesing(&dokument);
+        std::istringstream text(psl);
+        PSL::TIStream_PSL in(text);
+        in.SetRoadValueRepairs(&reparasjoner);
+        if (t.grunn.empty()) {
+            std::unique_ptr<KorrigertLagskille> b;
+            ASSERT_NO_THROW(b = Persistent::ReadObjectAs<KorrigertLagskille>(in));
+            ASSERT_NE(b, nullptr);
+            ASSERT_EQ(reparasjoner.List().size(), 1u);
+            EXPECT_EQ(reparasjoner.List()[0].quantity, t.art);
+            EXPECT_EQ(reparasjoner.List()[0].value, t.verdi);
+            continue;
+        }
+        try {
+            Persistent::ReadObjectAs<KorrigertLagskille>(in);
+            ADD_FAILURE() << "lest";
+        } catch (const PSL::XOutOfRoadRange& e) {
+            EXPECT_EQ(e.Quantity(), t.art);
+            EXPECT_EQ(e.Value(), t.verdi);
+            EXPECT_NE(std::string(e.what()).find(". " + t.grunn), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(reparasjoner.List().empty());
+    }
 }
 
 TEST_F(WaysInTest, AReplayedChangeReadsTheCentreRowAsAHeightAndAPointAsAnOffset) {
