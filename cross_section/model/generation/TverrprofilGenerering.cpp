@@ -13,6 +13,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -60,24 +61,28 @@ private:
     std::vector<double> liste_;
 };
 
-// The height at the centre line (offset 0) of the cross-section at station x, whose
-// line crosses map lines: the inverse-distance mean of the two longitudinal points
-// around x and the two cross-section points around offset 0 (a point within a
-// millimetre counts exactly).
+// Whether the longitudinal line tells the ground at station x: x lies between its
+// first and its last point, or within a millimetre of one (which the inverse-distance
+// mean counts exactly). Before the first or after the last the map has ended along
+// the road, and a height from the line would be made up beyond it.
+bool LongitudinalLineReaches(const Skillelinje& lengdeprofil, double x) {
+    const std::vector<Punkt>& p = lengdeprofil.GiPunkter();
+    if (p.empty()) return false;
+    return (p.front().x <= x && x <= p.back().x) || lengdeprofil.GiVektetHoeyde(x).eksakt;
+}
+
+// The height at the centre line (offset 0) of the cross-section at station x: the
+// longitudinal line's height at x when the cross-section line got no points, else the
+// inverse-distance mean of the two longitudinal points around x and the two
+// cross-section points around offset 0 (a point within a millimetre counts exactly).
+// Not a number where the longitudinal line does not reach x: the section's own
+// crossings are then all the map tells of it.
 double Senterhoeyde(const Skillelinje& lengdeprofil, const Skillelinje& tverrprofil, double x) {
+    if (!LongitudinalLineReaches(lengdeprofil, x)) return std::numeric_limits<double>::quiet_NaN();
+    if (tverrprofil.GiPunkter().empty()) return lengdeprofil.GiHoeyde(x);
     VektetHoeyde hoeyde = lengdeprofil.GiVektetHoeyde(x);
     hoeyde.Kombiner(tverrprofil.GiVektetHoeyde(0.0));
     return hoeyde.Value();
-}
-
-// Whether the map lines the cross-section's line crosses tell the ground within its
-// widths: one crosses there, or they cross on both sides of them (the ground between
-// lies between two lines of the map). Crossings beyond one side only, or none at all
-// (the centre line's height from its last crossing), would be that height carried
-// flat across the whole section: ground that nobody measured.
-bool KrysserKartlinje(const Skillelinje& linje, double fra, double til) {
-    const std::vector<Punkt>& p = linje.GiPunkter();
-    return !p.empty() && p.front().x <= til && p.back().x >= fra;
 }
 
 // Whether the generation fills surface n of t from the map: it has no boundary there
@@ -90,16 +95,14 @@ bool TarFraKart(const EnkeltTverrprofil& t, int n) {
 // Gives surface n of t the points in offset order as a map-taken boundary (its own
 // one, emptied, or a new one), leaving out every point less than kMinsteAvstand
 // beyond the last one taken and every point the table refuses; a boundary left
-// without points is removed from the cross-section. Where the map gives nothing at
-// all, a map-taken boundary that has points keeps them: codes that find nothing
-// (the wrong ones, or a map that does not reach) must not wipe out a terrain that
-// was there, and leave computed cross-sections that cannot be computed any more.
+// without points is removed from the cross-section. A map-taken boundary is the map's
+// and nothing else: where the map (a new one, say) gives nothing, the points an
+// earlier map gave go too, and the section is one without that surface.
 void Fyll(EnkeltTverrprofil& t, int n, const Skillelinje& linje) {
     KartLagskille* b = nullptr;
     if (KorrigertLagskille* gammel = t.GiLagskille(n)) {
         b = dynamic_cast<KartLagskille*>(gammel);
         if (!b) return;
-        if (linje.GiPunkter().empty() && b->HarPunkter()) return;
     } else {
         std::unique_ptr<KorrigertLagskille> ny = t.OpprettLagskille(n, kKart);
         b = static_cast<KartLagskille*>(ny.get());
@@ -234,9 +237,7 @@ void GenererTverrprofiler(const Kart& kart, Horisontalkurvatur& kurvatur, Profil
                 SkillelinjeProfil ut(linje);
                 kart.BeregnTverrprofil(ut, flate.koder, kurvatur.GiKoordinat(x), kurvatur.GiNormal(x), -breddeVenstre,
                                        breddeHoeyre);
-                if (!KrysserKartlinje(linje, -breddeVenstre, breddeHoeyre)) {
-                    linje.Toem();
-                } else if (senterhoeyde && !flate.lengdeprofil.GiPunkter().empty()) {
+                if (senterhoeyde && !flate.lengdeprofil.GiPunkter().empty()) {
                     const double h = Senterhoeyde(flate.lengdeprofil, linje, x);
                     if (std::isfinite(h)) linje.TilfoeyPunkt(Punkt(0.0, h));
                 }

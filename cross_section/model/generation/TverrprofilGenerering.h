@@ -21,10 +21,12 @@
 //
 // Where a cross-section's surface is held by a boundary of another kind (measured by
 // levelling, drill depths, ...), that cross-section keeps it and the others still get
-// the surface from the map. A cross-section whose line crosses no map line of a
-// surface within the widths, nor on both sides of them, gets nothing of that surface
-// from the map (no height carried over from the centre line or from beyond one side).
-// A map-taken surface with points for which the map gives nothing keeps its points.
+// the surface from the map. Every map-taken surface is taken again from the map as
+// it is now: one for which the map gives nothing loses its boundary, whatever an
+// earlier map gave it. A section's own crossings with the map lines are always its
+// points; the centre height is added only where the station lies between the
+// longitudinal line's first and last point (the map reaches there along the road), so
+// that a section beyond them that crosses no map line gets nothing of that surface.
 
 #include "core/tables/ElementSkaper.h"
 #include "ground/map/FeatureCodeRanges.h"

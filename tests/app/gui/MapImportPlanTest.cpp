@@ -8,6 +8,7 @@
 //   says so and offers to make them again; Yes makes them on the new map, No leaves
 //   them as they were.
 
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "app/gui/Visninger.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/stations/Profilinndeling.h"
@@ -279,6 +280,59 @@ TEST_F(MapImportPlanTest, ANewMapOffersToMakeTheCrossSectionsAgain) {
     }
     // The stations of the sample's sections are among them.
     EXPECT_GT(samme, 0u);
+}
+
+// A new map that reaches the road only as far as x = 350, made the sections again on
+// (the tool's defaults: supplementing the sample's sections): every section on it has
+// the new terrain, every section beyond it has none, the sample's own among them, and
+// none keeps the old map's; the tool names exactly those without.
+TEST_F(MapImportPlanTest, SectionsANewMapDoesNotReachKeepNoOldTerrain) {
+    std::vector<Linje> linjer;
+    for (double x = -40.0; x <= 350.0; x += 10.0) linjer.push_back({x, -40.0, x, 740.0, 150.0});
+    for (double y = -40.0; y <= 740.0; y += 10.0) linjer.push_back({-40.0, y, 350.0, y, 150.0});
+    bool dialog = false;
+    modaltest::VedNesteModal([&](QWidget* w) {
+        dialog = true;
+        static_cast<QAbstractButton*>(tkl::owl::GetDlgItem(w, StandardDialog::IDOK))->click();
+    });
+    Velg(Fil("delvis.dxf", DxfKart(linjer)));
+    bokser.Answer(platform::IDYES);
+    FilImport("&Kart...");
+    Vent();
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(bokser.Shown().size(), 2u);
+
+    // The sections beyond the map: those whose centre-line point lies east of x = 350.
+    Profilinndeling& tabell = *P().GiProfilinndeling();
+    Horisontalkurvatur& senterlinje = *P().GiHorisontalkurvatur();
+    std::vector<double> uten;
+    std::string liste;
+    for (unsigned i = 0; i < tabell.GiAntall(); ++i) {
+        const double s = tabell.Profilnummer(i);
+        if (senterlinje.GiKoordinat(s).x <= 350.0) continue;
+        uten.push_back(s);
+        char tekst[32];
+        std::snprintf(tekst, sizeof tekst, "%s%.2f", liste.empty() ? "" : ", ", s);
+        liste += tekst;
+    }
+    ASSERT_GE(uten.size(), 3u);
+    ASSERT_LE(uten.size(), 20u);  // named in full
+    const auto hoeyder = Terrenghoeyder();
+    for (unsigned i = 0; i < tabell.GiAntall(); ++i) {
+        const double s = tabell.Profilnummer(i);
+        const bool utenfor = std::find(uten.begin(), uten.end(), s) != uten.end();
+        const auto* t = dynamic_cast<const EnkeltTverrprofil*>(&tabell.Element(i));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->GiLagskille(0) == nullptr, utenfor) << s;
+        if (utenfor) continue;
+        ASSERT_TRUE(hoeyder.count(s)) << s;
+        for (double z : hoeyder.at(s)) EXPECT_NEAR(z, 150.0, 1e-6) << s;
+    }
+    EXPECT_EQ(bokser.Shown()[1].text, "Tverrprofilering er utf\xF8rt.\n" + std::to_string(uten.size()) + " av " +
+                                          std::to_string(tabell.GiAntall()) +
+                                          " tverrprofiler fikk ikke terreng og kan ikke beregnes: profil " + liste +
+                                          ".\nKartet har temakodene 2001.");
+    EXPECT_TRUE(bokser.Shown()[1].flags & platform::MB_ICONWARNING);
 }
 
 // A map imported into a project whose cross-sections have no terrain yet, or that had

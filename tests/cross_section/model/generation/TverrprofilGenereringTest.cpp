@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -28,6 +29,7 @@ using namespace CrossSectionGeneration;
 
 namespace {
 
+using tkl::linear_algebra::Dot;
 using tkl::linear_algebra::Point;
 using tkl::linear_algebra::Point3;
 using tkl::linear_algebra::Vector;
@@ -279,9 +281,9 @@ TEST_F(Generering, SupplementingKeepsTheCrossSectionsThereAre) {
 // --- terrain points --------------------------------------------------------------------------
 
 // Lines of the plane along y = c; cross-sections every 25 m on a straight and an arc.
-// Every terrain boundary holds what the map gives across its line where a line
-// crosses it within its widths, and at 50 (on the
-// straight) and 150 (on the arc) the points worked out by hand.
+// Every terrain boundary holds what the map gives across its line, the nearest
+// crossing beyond a width too, and at 50 (on the straight) and 150 (on the arc) the
+// points worked out by hand.
 TEST_F(Generering, TerrainAcrossTheStraightAndTheArc) {
     const double cs[] = {-30, -12, -4, 3, 9, 25, 27, 40};
     for (double c : cs) kart.TilfoeyKurve(Langs(c));
@@ -289,19 +291,25 @@ TEST_F(Generering, TerrainAcrossTheStraightAndTheArc) {
     Generer(*h, kFixedDistance, 25, kAlle, {}, {}, 10, 10);
     EXPECT_EQ(Stasjoner().size(), 9u);  // 0 .. 175 and 100 + 25 pi
 
-    // Where no line crosses within the 10 m nor on both sides of them the section
-    // gets nothing: at 175, whose one crossing lies 91 m off to the right, and at the
-    // arc's end, which crosses none.
+    // A section's own crossings count however far off: at 175 the one 91 m off to
+    // the right is its terrain. Only the arc's end, whose line crosses none, gets
+    // nothing.
     unsigned utenTerreng = 0;
     for (double s : Stasjoner()) {
         PointProfile direkte;
         kart.BeregnTverrprofil(direkte, kAlle, h->GiKoordinat(s), h->GiNormal(s), -10, 10);
         const Points& p = direkte.Points();
-        const bool innenfor = !p.empty() && p.front().x <= 10 && p.back().x >= -10;
-        utenTerreng += !innenfor;
-        EXPECT_EQ(Flate(s), innenfor ? p : Points()) << "station " << s;
+        utenTerreng += p.empty();
+        EXPECT_EQ(Flate(s), p) << "station " << s;
     }
-    EXPECT_EQ(utenTerreng, 2u);
+    EXPECT_EQ(utenTerreng, 1u);
+    EXPECT_EQ(Ved(100 + 25 * kPi).GiLagskille(kTerreng), nullptr);
+    ASSERT_EQ(Flate(175).size(), 1u);
+    const Point p175 = h->GiKoordinat(175);
+    const Vector n175 = h->GiNormal(175);
+    const Point q = Flate(175)[0];
+    EXPECT_GT(q.x, 10);
+    EXPECT_NEAR(q.y, Plan(p175.x + q.x * n175.x, p175.y + q.x * n175.y), kTol);
 
     // On the straight at 50 the line runs south (the right-hand normal): the line y = c
     // lies at offset -c; -25 and 12 are the nearest beyond the limits.
@@ -345,10 +353,9 @@ TEST_F(Generering, PointsNearerThanACentimetreAreSkipped) {
     ForventPunkter(Flate(0), {{-3.005, Plan(0, 3.005)}, {4, Plan(0, -4)}, {4.02, Plan(0, -4.02)}}, "start");
 }
 
-// Without crossings a new cross-section gets no terrain; a map-taken terrain with
-// points that one had keeps them (codes that find nothing wipe out no terrain), and
-// one without points is removed.
-TEST_F(Generering, ABoundaryWithoutPointsIsRemovedAndOneWithPointsKept) {
+// Without crossings a cross-section gets no terrain: a new one none, and one that had
+// a map-taken terrain, with points or without, loses it; the map is all it comes from.
+TEST_F(Generering, ABoundaryTheMapGivesNothingIsRemoved) {
     EnkeltTverrprofil* femti = Legg(50);
     femti->SettLagskille(kTerreng, KartLinje({{-1, 5}, {1, 6}}).release());
     EnkeltTverrprofil* seksti = Legg(60);
@@ -356,10 +363,54 @@ TEST_F(Generering, ABoundaryWithoutPointsIsRemovedAndOneWithPointsKept) {
     kart.TilfoeyKurve(Langs(3, 7));
     const auto h = Oest();
     Generer(*h, kSupplement, 0, {{1, 1}});
-    EXPECT_EQ(Flate(50), (Points{{-1, 5}, {1, 6}}));
-    EXPECT_EQ(seksti->GiLagskille(kTerreng), nullptr);
-    EXPECT_EQ(Ved(0).GiLagskille(kTerreng), nullptr);
-    EXPECT_EQ(Ved(100).GiLagskille(kTerreng), nullptr);
+    for (double s : {0.0, 50.0, 60.0, 100.0}) EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
+}
+
+// A map replaced by one that covers only the middle of the road, lying 20 m higher,
+// and the sections made again on it, supplementing those there are: every section
+// the new map reaches has its terrain, every other has none; no point of the old
+// map is left anywhere. Each point, the centre height too, lies on the new plane.
+TEST_F(Generering, ANewMapLeavesNoOldTerrain) {
+    const auto h = Oest(0, 200);
+    const unsigned flagg = kFixedDistance | kSupplement | kInterpolateCentreHeight;
+    // The old map: lines of the plane along the whole road, 3 m left and 4 m right.
+    for (double c : {3.0, -4.0}) kart.TilfoeyKurve(Langs(c));
+    Generer(*h, flagg, 20, kAlle, {}, {}, 10, 10);
+    ASSERT_EQ(Stasjoner().size(), 11u);
+    for (double s : Stasjoner()) ASSERT_EQ(Flate(s).size(), 2u) << "old map at " << s;
+
+    // The new map: the plane 20 m higher, in contours every metre crossing the centre
+    // line at x0 = 55, 65, ..., 135, each along the plane's level line (direction
+    // (2, -1)) 8 m to either side of it in x. The section at s (running south)
+    // crosses the one at x0 when |s - x0| <= 8, at offset (s - x0) / 2.
+    const auto ny = [](double x, double y) { return Plan(x, y) + 20; };
+    kart.Toem();
+    for (double x0 = 55; x0 <= 135; x0 += 10)
+        kart.TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(1, ny(x0, 0), Points{{x0 - 8, 4}, {x0 + 8, -4}}));
+    Generer(*h, flagg, 20, kAlle, {}, {}, 10, 10);
+    ASSERT_EQ(Stasjoner().size(), 11u);
+    for (double s : Stasjoner()) {
+        const Points p = Flate(s);
+        std::vector<double> forventet;  // the offsets
+        for (double x0 = 55; x0 <= 135; x0 += 10)
+            if (std::fabs(s - x0) <= 8) forventet.push_back((s - x0) / 2);
+        // The centre height where the centre line's crossings lie on both sides.
+        if (55 < s && s < 135) forventet.push_back(0);
+        std::sort(forventet.begin(), forventet.end());
+        if (forventet.empty()) {
+            EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
+            continue;
+        }
+        ASSERT_EQ(p.size(), forventet.size()) << "at " << s;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            EXPECT_NEAR(p[i].x, forventet[i], kTol) << "at " << s;
+            // Offset o lies at (s, -o).
+            EXPECT_NEAR(p[i].y, ny(s, -p[i].x), 1e-9) << "at " << s << " offset " << p[i].x;
+        }
+    }
+    // The map reaches 60 to 140; 140 has only its own crossing, 2.5 m to the right.
+    for (double s : {0.0, 20.0, 40.0, 160.0, 180.0, 200.0}) EXPECT_TRUE(Flate(s).empty()) << "at " << s;
+    EXPECT_EQ(Flate(140).size(), 1u);
 }
 
 // A surface measured another way (drill depths, levelling, slope measurements, the
@@ -386,45 +437,172 @@ TEST_F(Generering, ASurfaceMeasuredAnotherWayIsSkipped) {
 
 // --- centre height ------------------------------------------------------------------------
 
-// A terrain line along the cross-section line at 40 crosses the centre line there
-// (height 15) but not the cross-section line (parallel). At 40 the centre height is
-// that point's; elsewhere the inverse-distance mean of the nearest longitudinal point
-// and the two cross-section points around the centre.
+// Terrain lines along the cross-section lines at 40 and 80 cross the centre line there
+// (heights 15 and 35) but not the cross-section lines (parallel). At 40 the centre
+// height is that point's; at 60 the inverse-distance mean of the two longitudinal
+// points and the two cross-section points around the centre. Before 40 and after 80
+// the longitudinal line gives nothing: the sections keep their own points alone.
 TEST_F(Generering, CentreHeightFromTheLongitudinalLine) {
     kart.TilfoeyKurve(Langs(3));
     kart.TilfoeyKurve(Langs(-4));
     kart.TilfoeyKurve(std::make_unique<Kart::Terrenglinje>(1, std::vector<Point3>{{40, -10, 10}, {40, 10, 20}}));
+    kart.TilfoeyKurve(std::make_unique<Kart::Terrenglinje>(1, std::vector<Point3>{{80, -10, 30}, {80, 10, 40}}));
     const auto h = Oest();
     Generer(*h, kFixedDistance | kCentreLineCrossings | kInterpolateCentreHeight, 20);
     ForventPunkter(Flate(40), {{-3, Plan(40, 3)}, {0, 15}, {4, Plan(40, -4)}}, "at 40");
-    for (double s : {20.0, 60.0}) {
-        const double z = (15 / 20.0 + Plan(s, 3) / 3 + Plan(s, -4) / 4) / (1 / 20.0 + 1 / 3.0 + 1 / 4.0);
-        ForventPunkter(Flate(s), {{-3, Plan(s, 3)}, {0, z}, {4, Plan(s, -4)}}, "at " + std::to_string(s));
-    }
+    ForventPunkter(Flate(80), {{-3, Plan(80, 3)}, {0, 35}, {4, Plan(80, -4)}}, "at 80");
+    const double z = (15 / 20.0 + 35 / 20.0 + Plan(60, 3) / 3 + Plan(60, -4) / 4) / (2 / 20.0 + 1 / 3.0 + 1 / 4.0);
+    ForventPunkter(Flate(60), {{-3, Plan(60, 3)}, {0, z}, {4, Plan(60, -4)}}, "at 60");
+    for (double s : {0.0, 20.0, 100.0})
+        ForventPunkter(Flate(s), {{-3, Plan(s, 3)}, {4, Plan(s, -4)}}, "at " + std::to_string(s));
     // Without the choice no centre point.
     Generer(*h, kFixedDistance, 20);
     ForventPunkter(Flate(40), {{-3, Plan(40, 3)}, {4, Plan(40, -4)}}, "without");
 }
 
-// A cross-section line that crosses no map line gets no terrain, whatever the
-// longitudinal line gives: its height at the station alone would be carried flat
-// across the whole section.
-TEST_F(Generering, NoCentreHeightWhereTheCrossSectionCrossesNothing) {
+// A plane map of contours every metre running across a straight road that climbs it
+// (the road's direction turned by `dreining` from the plane's steepest direction),
+// reaching 100 m to either side; the road runs on 50 m beyond the map at each end.
+// The section lines run along the contours, or nearly: most cross none within the
+// map, some cross one far beyond a width. Every section between the centre line's
+// first and last crossing has terrain, with the centre height on the plane; its own
+// crossings lie on the plane; a section beyond the map along the road has none.
+TEST_F(Generering, ContoursAcrossTheRoadGiveEverySectionInsideTheMapItsTerrain) {
+    struct Tilfelle {
+        const char* navn;
+        double dreining;  // degrees
+        double stigning;  // the plane's gradient
+    };
+    const Tilfelle tilfeller[] = {
+        {"section lines along the contours", 0, 0.07},
+        {"contours 40 m apart", 0, 0.025},
+        {"contours turned 1 degree off the section lines", 1, 0.07},
+        {"contours turned 3 degrees the other way", -3, 0.07},
+    };
+    // The road: from O north-east at 30 degrees, stations 0 to 300.
+    const Point o(1000, 2000);
+    const Vector d(std::cos(kPi / 6), std::sin(kPi / 6));
+    const Vector n(d.y, -d.x);  // the right-hand normal, the section lines' direction
+    std::vector<std::unique_ptr<hkurv::Element>> e;
+    e.push_back(std::make_unique<hkurv::Rettlinje>(o, o + d * 300.0, 0, 300));
+    const auto h = Linjefoering(std::move(e));
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        const double v = t.dreining * kPi / 180;
+        // The plane's steepest direction and its level lines.
+        const Vector g(d.x * std::cos(v) - d.y * std::sin(v), d.x * std::sin(v) + d.y * std::cos(v));
+        const Vector l(g.y, -g.x);
+        const auto plan = [&](const Point& p) { return 100.3 + t.stigning * Dot(p - o, g); };
+        // The contours whose foot lies 50 to 250 m from O along g.
+        kart.Toem();
+        std::vector<double> fot;  // the contours' distances from O along g
+        for (int z = 101; z < 200; ++z) {
+            const double a = (z - 100.3) / t.stigning;
+            if (a < 50 || a > 250) continue;
+            fot.push_back(a);
+            const Point m = o + g * a;
+            kart.TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(1, z, Points{m - l * 100.0, m + l * 100.0}));
+        }
+        ASSERT_GE(fot.size(), 5u);
+        // The centre line meets the contour at a at station a / cos v.
+        const double foerst = fot.front() / std::cos(v), sist = fot.back() / std::cos(v);
+
+        tabell.Toem();
+        Generer(*h, kFixedDistance | kSupplement | kInterpolateCentreHeight, 20, kAlle, {}, {}, 30, 30);
+        ASSERT_EQ(Stasjoner().size(), 16u);
+        unsigned inne = 0, fjerne = 0;
+        for (double s : Stasjoner()) {
+            const Point p = o + d * s;
+            // The section line's own crossings: where p + k n meets a contour within its
+            // 100 m, every one within the 30 m and the nearest beyond each side.
+            std::vector<double> egne;
+            for (double a : fot) {
+                const double nv = Dot(n, g);
+                if (nv == 0) continue;
+                const double k = (a - Dot(p - o, g)) / nv;
+                if (std::fabs(Dot(p + n * k - (o + g * a), l)) <= 100) egne.push_back(k);
+            }
+            std::sort(egne.begin(), egne.end());
+            std::vector<double> forventet;
+            for (std::size_t i = 0; i < egne.size(); ++i) {
+                const bool innenfor = -30 < egne[i] && egne[i] < 30;
+                const bool naermestVenstre = egne[i] <= -30 && (i + 1 == egne.size() || egne[i + 1] > -30);
+                const bool naermestHoeyre = egne[i] >= 30 && (i == 0 || egne[i - 1] < 30);
+                if (innenfor || naermestVenstre || naermestHoeyre) forventet.push_back(egne[i]);
+            }
+            // The centre height where the centre line meets contours on both sides of
+            // s: along the road that is the plane's height; with crossings of its own
+            // the inverse-distance mean of the centre line's two around s and the
+            // section's two around the centre.
+            const bool senter = foerst <= s && s <= sist;
+            double senterhoeyde = plan(p);
+            if (senter && !forventet.empty()) {
+                double sum = 0, vekt = 0;
+                const auto legg = [&](double avstand, double z) {
+                    sum += z / avstand;
+                    vekt += 1 / avstand;
+                };
+                const auto etter = std::upper_bound(fot.begin(), fot.end(), s * std::cos(v));
+                ASSERT_TRUE(etter != fot.begin() && etter != fot.end()) << "at " << s;
+                for (const double a : {*(etter - 1), *etter}) legg(std::fabs(a / std::cos(v) - s), 100.3 + t.stigning * a);
+                const auto hoeyre = std::upper_bound(forventet.begin(), forventet.end(), 0.0);
+                if (hoeyre != forventet.begin()) legg(-*(hoeyre - 1), plan(p + n * *(hoeyre - 1)));
+                if (hoeyre != forventet.end()) legg(*hoeyre, plan(p + n * *hoeyre));
+                senterhoeyde = sum / vekt;
+            }
+            inne += senter;
+            // Inside the map with crossings beyond one width only: the case of lines
+            // running nearly along the contours.
+            if (senter && !forventet.empty() &&
+                std::all_of(forventet.begin(), forventet.end(), [](double k) { return k <= -30; }))
+                ++fjerne;
+            if (senter && !forventet.empty() &&
+                std::all_of(forventet.begin(), forventet.end(), [](double k) { return k >= 30; }))
+                ++fjerne;
+            if (senter) forventet.push_back(0);
+            std::sort(forventet.begin(), forventet.end());
+            const Points punkter = Flate(s);
+            ASSERT_EQ(punkter.size(), forventet.size()) << "at " << s;
+            for (std::size_t i = 0; i < punkter.size(); ++i) {
+                EXPECT_NEAR(punkter[i].x, forventet[i], 1e-6) << "at " << s;
+                const double z = punkter[i].x == 0 ? senterhoeyde : plan(p + n * punkter[i].x);
+                EXPECT_NEAR(punkter[i].y, z, 1e-9) << "at " << s << " offset " << punkter[i].x;
+            }
+        }
+        // The map reaches the stations 60 to 220 along the road, or more; the turned
+        // contours meet some of those sections only far beyond a width.
+        EXPECT_GE(inne, 8u);
+        EXPECT_EQ(fjerne > 0, t.dreining != 0);
+    }
+}
+
+// The smallest case: a terrain line across the road at 40 (height 15 on the centre
+// line) and a contour at 80 (35), both along the section lines, so that no section
+// line crosses them. The sections between get the centre height along the road;
+// those before 40 and after 80 get nothing.
+TEST_F(Generering, CentreHeightAlongTheRoadBetweenItsCrossings) {
     kart.TilfoeyKurve(std::make_unique<Kart::Terrenglinje>(1, std::vector<Point3>{{40, -10, 10}, {40, 10, 20}}));
     kart.TilfoeyKurve(Tvers(80, 35));
     const auto h = Oest();
     Generer(*h, kFixedDistance | kCentreLineCrossings | kInterpolateCentreHeight, 20);
     EXPECT_EQ(Stasjoner(), (std::vector<double>{0, 20, 40, 60, 80, 100}));
+    for (double s : {0.0, 20.0, 100.0}) EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
+    ForventPunkter(Flate(40), {{0, 15}}, "at 40");
+    ForventPunkter(Flate(60), {{0, 25}}, "at 60");
+    ForventPunkter(Flate(80), {{0, 35}}, "at 80");
+    // Without the centre height nothing: the section lines cross no map line.
+    Generer(*h, kFixedDistance, 20);
     for (double s : Stasjoner()) EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
 }
 
-// A map whose contours cover only the first half of the road: the sections there
-// take the terrain across their lines, the sections beyond get none, with or without
-// the centre height, and neither does one that meets a map line only beyond its
-// widths (the nearest such crossing says nothing of the ground under the road).
-TEST_F(Generering, SectionsBeyondTheMapGetNoTerrain) {
-    // Contours at 45 degrees crossing the centre line at 10, 30 and 50, reaching 100 m
-    // to either side; the section at s meets the one crossing at x at offset x - s.
+// A map whose contours cover only the first half of the road, at 45 degrees: the
+// sections there take the terrain across their lines, those beyond the centre line's
+// last crossing get their own crossings (far to the left) without a centre height,
+// and those whose lines the contours do not reach get nothing.
+TEST_F(Generering, SectionsBeyondTheMapGetOnlyTheirOwnCrossings) {
+    // Contours crossing the centre line at 10, 30 and 50, reaching 100 m to either
+    // side; the section at s meets the one crossing at x at offset x - s when
+    // |x - s| <= 100.
     for (const auto& [x, z] : std::map<double, double>{{10, 101}, {30, 102}, {50, 103}})
         kart.TilfoeyKurve(std::make_unique<Kart::Hoeydekurve>(1, z, Points{{x - 100, -100}, {x + 100, 100}}));
     const auto h = Oest(0, 200);
@@ -433,15 +611,18 @@ TEST_F(Generering, SectionsBeyondTheMapGetNoTerrain) {
         Generer(*h, flagg, 20, kAlle, {}, {}, 15, 15);
         ASSERT_EQ(Stasjoner().size(), 11u);
         for (double s : Stasjoner()) {
-            // Within 15 m of a crossing at 10, 30 or 50: 0 to 60.
-            const bool innenfor = s <= 60.0;
-            EXPECT_EQ(Ved(s).GiLagskille(kTerreng) != nullptr, innenfor) << "at " << s;
+            PointProfile direkte;
+            kart.BeregnTverrprofil(direkte, kAlle, h->GiKoordinat(s), h->GiNormal(s), -15, 15);
+            Points p = direkte.Points();
+            if ((flagg & kInterpolateCentreHeight) && 10 <= s && s <= 50) {
+                EXPECT_EQ(Flate(s).size(), p.size() + 1) << "at " << s;
+                continue;
+            }
+            EXPECT_EQ(Flate(s), p) << "at " << s;
         }
-        // At 80 the nearest crossing lies 30 m off to the left, beyond the 15 m.
-        PointProfile direkte;
-        kart.BeregnTverrprofil(direkte, kAlle, h->GiKoordinat(80), h->GiNormal(80), -15, 15);
-        EXPECT_FALSE(direkte.Points().empty());
-        EXPECT_EQ(Ved(80).GiLagskille(kTerreng), nullptr);
+        // At 80 the nearest crossing lies 30 m off to the left; from 160 on none.
+        EXPECT_EQ(Flate(80), (Points{{-30, 103}}));
+        for (double s : {160.0, 180.0, 200.0}) EXPECT_EQ(Ved(s).GiLagskille(kTerreng), nullptr) << "at " << s;
     }
 }
 
