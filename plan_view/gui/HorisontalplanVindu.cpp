@@ -242,111 +242,12 @@ WorldBox HorisontalplanVindu::TilFriFlate(const WorldBox& boks) const {
     return boks;
 }
 
-WorldBox HorisontalplanVindu::GiAapningsomfang() const {
-    const WorldBox boks = GiInnholdsomfang();
-    const auto& plan = dynamic_cast<const HorisontalplanVinduEgenskaper&>(GiEgenskaper()).tegner;
-    if (!((plan.alternativer >> HorisontalplanTegner::kSenterlinje) & 1u) || !(boks.Width() > 0.0 || boks.Height() > 0.0))
-        return boks;
-    HorisontalkurvaturTegner linje = plan.GiSenterlinjeTegner();
-    linje.horisontalkurvatur = GiHorisontalkurvatur();
-    // The fit shows the box with a margin on every side (GrafiskVindu::BeregnTilpassing).
-    // The main points' labels may stand in that margin; where they reach beyond it,
-    // the view grows to hold them, so that no label is cut at an edge
-    // (MedHeleEtiketter). A window too small to hold them whole at any scale (their
-    // leaders and texts alone are longer than it is high or wide) shows its content
-    // as the rounds below settle it: the labels' reach in metres depends on the
-    // scale the view is fitted at, which their room makes smaller; the view grows by
-    // at most one and a half times the content's size on each side (the content
-    // keeps a quarter of the view), and the labels are cut there.
-    const GrafiskVindu::Tilpassingsmargin& margin = GrafiskVindu::kTilpassingsmargin;
-    const double mx = 0.5 * margin.x, my = 0.5 * margin.y;
-    const double cx = 0.5 * (boks.x0 + boks.x1), cy = 0.5 * (boks.y0 + boks.y1);
-    // The content with the fit's own margin: what the view shows without labels.
-    const WorldBox medMargin{cx - mx * boks.Width(), cy - my * boks.Height(), cx + mx * boks.Width(),
-                             cy + my * boks.Height()};
-    if (const std::optional<WorldBox> hel = MedHeleEtiketter(boks, medMargin)) return *hel;
-    const double grense = 1.5 * std::max(boks.Width(), boks.Height());
-    WorldBox med = boks;
-    for (int runde = 0; runde < 16; ++runde) {
-        GrafiskVindu::Punkt senter{0.0, 0.0};
-        const double sx = BeregnTilpassing(TilFriFlate(med), &senter).x.verdi;
-        // The labels' reach and a gap of two millimetres before the edge.
-        const double luft = 2.0 / 1000.0 / sx;
-        WorldBox b = linje.MedKurvepunktetiketter(boks, sx);
-        b = WorldBox{b.x0 - luft, b.y0 - luft, b.x1 + luft, b.y1 + luft};
-        // What the view must show: the labels and the content with its margin,
-        // within the limit.
-        const WorldBox vis{std::max(std::min(b.x0, medMargin.x0), boks.x0 - grense),
-                           std::max(std::min(b.y0, medMargin.y0), boks.y0 - grense),
-                           std::min(std::max(b.x1, medMargin.x1), boks.x1 + grense),
-                           std::min(std::max(b.y1, medMargin.y1), boks.y1 + grense)};
-        // The box whose fit shows that.
-        const double vx = 0.5 * (vis.x0 + vis.x1), vy = 0.5 * (vis.y0 + vis.y1);
-        const double bx = 0.5 * vis.Width() / margin.x, by = 0.5 * vis.Height() / margin.y;
-        const WorldBox ny{vx - bx, vy - by, vx + bx, vy + by};
-        const double endring = std::max({std::fabs(ny.x0 - med.x0), std::fabs(ny.x1 - med.x1),
-                                         std::fabs(ny.y0 - med.y0), std::fabs(ny.y1 - med.y1)});
-        med = ny;
-        if (endring <= 1e-4 * std::max(med.Width(), med.Height())) break;
-    }
-    return TilFriFlate(med);
-}
-
-// The labels keep their size on paper whatever the scale, so what the view must
-// show, the content with its margin and the labels with a gap before the edge, is a
-// box whose size on paper grows with the scale from the labels' own size (at a scale
-// near none). The largest scale at which that box fits the free part of the view on
-// both axes is found by halving; the box returned is the free part's own shape at that
-// scale round the middle of what it must show, so that the fit gives that scale on
-// both axes whatever the window's proportions. Without the gap where the gap leaves
-// no room.
-std::optional<WorldBox> HorisontalplanVindu::MedHeleEtiketter(const WorldBox& boks, const WorldBox& medMargin) const {
-    const QRect fri = FriFlate();
-    const double faktor = Faktor();
-    const double c = GiMaalestokk().x.verdi / GiMaalestokk().y.verdi;
-    if (!(faktor > 0.0) || !(c > 0.0) || !std::isfinite(c)) return std::nullopt;
-    // The free part in metres of paper.
-    const double W = fri.width() * std::fabs(LogiskPerPikselX()) / faktor;
-    const double H = fri.height() * std::fabs(LogiskPerPikselY()) / faktor;
-    if (!(W > 0.0) || !(H > 0.0)) return std::nullopt;
-    const auto& plan = dynamic_cast<const HorisontalplanVinduEgenskaper&>(GiEgenskaper()).tegner;
-    HorisontalkurvaturTegner linje = plan.GiSenterlinjeTegner();
-    linje.horisontalkurvatur = GiHorisontalkurvatur();
-    // What the view must show at the x scale sx, and whether it fits there.
-    const auto vis = [&](double sx, double luftMm) {
-        const double sy = sx / c;
-        const WorldBox b = linje.MedKurvepunktetiketter(boks, sx);
-        const double lx = luftMm / 1000.0 / sx, ly = luftMm / 1000.0 / sy;
-        return WorldBox{std::min(b.x0 - lx, medMargin.x0), std::min(b.y0 - ly, medMargin.y0),
-                        std::max(b.x1 + lx, medMargin.x1), std::max(b.y1 + ly, medMargin.y1)};
-    };
-    const auto passer = [&](double sx, double luftMm) {
-        const WorldBox v = vis(sx, luftMm);
-        return v.Width() * sx <= W && v.Height() * sx / c <= H;
-    };
-    // The scale that shows the content with its margin alone, the largest there is.
-    double stoerst = GrafiskVindu::kMaksMaalestokk;
-    if (medMargin.Width() > 0.0) stoerst = std::min(stoerst, W / medMargin.Width());
-    if (medMargin.Height() > 0.0) stoerst = std::min(stoerst, c * H / medMargin.Height());
-    const double minst = std::max(GrafiskVindu::kMinMaalestokk, 1e-9 * stoerst);
-    if (!(stoerst > minst)) return std::nullopt;
-    for (const double luftMm : {2.0, 0.0}) {
-        if (!passer(minst, luftMm)) continue;
-        double lav = minst, hoey = stoerst;
-        if (passer(hoey, luftMm)) lav = hoey;
-        // Halved in proportion: the scales span many powers of ten.
-        for (int runde = 0; runde < 200 && hoey > lav * (1.0 + 1e-9); ++runde) {
-            const double midt = std::sqrt(lav * hoey);
-            (passer(midt, luftMm) ? lav : hoey) = midt;
-        }
-        const WorldBox v = vis(lav, luftMm);
-        const GrafiskVindu::Tilpassingsmargin& margin = GrafiskVindu::kTilpassingsmargin;
-        const double vx = 0.5 * (v.x0 + v.x1), vy = 0.5 * (v.y0 + v.y1);
-        const double bx = 0.5 * W / lav / margin.x, by = 0.5 * H * c / lav / margin.y;
-        return WorldBox{vx - bx, vy - by, vx + bx, vy + by};
-    }
-    return std::nullopt;
-}
+// The content's box alone chooses the scale. The main points' labels keep their size
+// on paper, so a view grown to hold them at their leaders' ends would show the road
+// the smaller the smaller the window, down to a dot under its labels; they are laid
+// out in the view instead (GiEtikettflate), inside the curve or left out where they
+// would reach beyond it.
+WorldBox HorisontalplanVindu::GiAapningsomfang() const { return TilFriFlate(GiInnholdsomfang()); }
 
 void HorisontalplanVindu::ZoomHeltUt() {
     if (!GiHorisontalkurvatur()) return;
@@ -410,6 +311,7 @@ void HorisontalplanVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect& rec
     }
     try {
         const WorldBox helt = GiVerdensutsnitt();
+        const Etikettflate flate(t.GiSenterlinjeTegner(), GiEtikettflate());
         t.Tegn(dc, utsnitt, &helt);
         t.MerkSmaaDeler(dc);
         // A whole plan drawn: the next error is news again.

@@ -62,9 +62,8 @@ public:
     Horisontalkurvatur* GiHorisontalkurvatur() const override;
     HorisontalkurvaturTegner& GiTegner() override;
     WorldBox GiInnholdsomfang() const override;
-    // The content with room round it for the main points' labels, which stand out
-    // from the centre line by their leaders: a window that opens on its content
-    // shows the labels at the line's ends too.
+    // The content, fitted on both axes whatever the window's proportions: the road
+    // fills the view, and the main points' labels keep to the view.
     WorldBox GiAapningsomfang() const override;
     // Fit to view: the centre line first; once it is wholly in view, everything.
     void ZoomHeltUt() override;
@@ -93,10 +92,6 @@ private:
     // The box whose fit shows all of `boks` on both axes, whatever the window's
     // proportions.
     WorldBox TilFriFlate(const WorldBox& boks) const;
-    // The box whose fit shows `medMargin` (the content box `boks` with the fit's
-    // margin) and the main points' labels whole in the part of the view the rulers
-    // leave free, at the largest scale that does; none where no scale does.
-    std::optional<WorldBox> MedHeleEtiketter(const WorldBox& boks, const WorldBox& medMargin) const;
     bool Bit(int bit) { return ((GiPlanTegner().alternativer >> bit) & 1u) != 0; }
     void MeldTegnefeil(const std::string& tekst);
 

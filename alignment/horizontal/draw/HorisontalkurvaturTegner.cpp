@@ -300,67 +300,6 @@ void HorisontalkurvaturTegner::TegnProfilnummer(TWorldDC& dc, const WorldBox& sy
     }
 }
 
-WorldBox HorisontalkurvaturTegner::MedKurvepunktetiketter(const WorldBox& boks, double sx) const {
-    if (!Bit(kKurvepunkt) || !horisontalkurvatur || horisontalkurvatur->GiAntall() == 0 || !(sx > 0.0) ||
-        horisontalkurvatur->HarKlotoide() || !horisontalkurvatur->Beregn())
-        return boks;
-    // In millimetres of paper, as TegnKurvepunkter lays a label out: the leader, the
-    // gap of a millimetre after it, and the station, its characters half their
-    // height wide (heights are in tenths of a millimetre). Across the leader the
-    // station stands within a cell and a third of its height of the leader's line,
-    // and the radii beside its end within their offset and a cell of theirs.
-    const double leder = std::fabs(kurvepunktAvstand);
-    const double hs = kurvepunktSkrift.GiHoeyde() / 10.0, hr = kurvaturSkrift.GiHoeyde() / 10.0;
-    const double tvers = std::max(1.6 * hs, 2.8 * hr);
-    const auto tilVerden = [sx](double mm) { return mm / 1000.0 / sx; };
-    // The farthest a label reaches (a station of nine characters): only a point
-    // nearer an edge of the box than that can take the box farther.
-    const double rekkevidde = tilVerden(std::hypot(leder + 1.0 + 9.0 * hs / 2.0, tvers));
-    const Horisontalkurvatur& hk = *horisontalkurvatur;
-    const unsigned antall = hk.GiAntall();
-    WorldBox ut = boks;
-    // The others are passed over by their ends alone, so that a line of a million
-    // points is measured in one quick pass (a little slack for the rounding of an
-    // end's coordinate).
-    const double naer = rekkevidde * (1.0 + 1e-9) + 1e-6 * (boks.Width() + boks.Height());
-    const auto nesten = [&](const Punkt& p) {
-        return p.x - naer < boks.x0 || p.x + naer > boks.x1 || p.y - naer < boks.y0 || p.y + naer > boks.y1;
-    };
-    const auto ta = [&ut](const Punkt& q) {
-        ut.x0 = std::min(ut.x0, q.x);
-        ut.y0 = std::min(ut.y0, q.y);
-        ut.x1 = std::max(ut.x1, q.x);
-        ut.y1 = std::max(ut.y1, q.y);
-    };
-    try {
-        for (unsigned i = 0; i <= antall; ++i) {
-            const hkurv::Element* foer = i > 0 ? &hk.Element(i - 1) : nullptr;
-            const hkurv::Element* etter = i < antall ? &hk.Element(i) : nullptr;
-            if (!(foer && nesten(foer->endPoint())) && !(etter && nesten(etter->startPoint()))) continue;
-            const double a = foer ? foer->toStation() : etter->fromStation();
-            const hkurv::Vector n = hk.GiNormal(a);
-            const Vektor t{-n.y, n.x};
-            // The side TegnKurvepunkter puts the label on: outside the curve.
-            const bool venstre = (foer && foer->GiKrumning(a) > 0.0) || (etter && etter->GiKrumning(a) > 0.0);
-            const double side = (venstre ? -1.0 : 1.0) * (kurvepunktAvstand < 0.0 ? -1.0 : 1.0);
-            char buf[64];
-            const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 2);
-            const double tegn = static_cast<double>(r.ptr - buf);
-            const Punkt p = hk.GiKoordinat(a, 0.0);
-            const Punkt ende = p + n * (side * tilVerden(leder));
-            const Punkt ytterst = p + n * (side * tilVerden(leder + 1.0 + tegn * hs / 2.0));
-            ta(p);
-            for (const double fortegn : {-1.0, 1.0}) {
-                ta(ende + t * (fortegn * tilVerden(tvers)));
-                ta(ytterst + t * (fortegn * tilVerden(tvers)));
-            }
-        }
-    } catch (const hkurv::XElement&) {
-        return boks;
-    }
-    return ut;
-}
-
 namespace {
 
 // The places on paper (logical units) the last few main points were drawn at, their
@@ -407,19 +346,70 @@ void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& sy
         double delta = kurvepunktAvstand;
         if ((foer && foer->GiKrumning(a) > 0.0) || (etter && etter->GiKrumning(a) > 0.0)) delta = -delta;
         const Punkt p = element.GiKoordinat(a, 0.0);
-        const Punkt q = p + n * mmTilVerden(dc, delta);
-        if (!innenfor(p, synlig) || !innenfor(q, synlig)) continue;
-        if (sett.Sett(dc.TilEnhet(p), dc.TilEnhet(q))) continue;
-
-        if (std::fabs(delta) >= 5.0) {
-            ValgtPenn penn(dc, ledestrekPenn);
-            dc.Linje(p + n * mmTilVerden(dc, delta > 0.0 ? 1.0 : -1.0), q);
-        }
+        if (!innenfor(p, synlig)) continue;
+        // A main point drawn where one was is known by its point and the end of the
+        // leader on its own side, before anything of its label is laid out.
+        if (sett.Sett(dc.TilEnhet(p), dc.TilEnhet(p + n * mmTilVerden(dc, delta)))) continue;
         bool snudd = false;
         const int vinkel = Tekstvinkel(n, snudd);
         // The station stands beyond the leader's end and the radii along it, on
         // either side, whichever way the text runs.
         snudd = motNormalen(dc, vinkel, n, snudd);
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 2);
+        const std::size_t tegn = static_cast<std::size_t>(r.ptr - buf);
+        const std::u16string radiusFoer = foer ? RadiusTekst(foer->GiKrumning(a)) : std::u16string();
+        const std::u16string radiusEtter = etter ? RadiusTekst(etter->GiKrumning(a)) : std::u16string();
+        // Where the leader ends and the texts stand for a leader of d millimetres
+        // (its sign the side of the line).
+        struct Plass {
+            Punkt q, stasjon, foer, etter;
+        };
+        const Vektor t{-n.y, n.x};
+        const auto plass = [&](double d) {
+            Plass e;
+            e.q = p + n * mmTilVerden(dc, d);
+            const double ox = d > 0.0 ? 10.0 : d < 0.0 ? -10.0 : 0.0;
+            const double oy = 0.33 * kurvepunktSkrift.GiHoeyde() * (snudd ? 1.0 : -1.0);
+            const double vx = enheterTilVerden(dc, ox);
+            const double vy = enheterTilVerden(dc, oy);
+            e.stasjon = e.q + Vektor{vx * n.x - vy * n.y, vx * n.y + vy * n.x};
+            // The radius of the element before behind the main point, the one after
+            // ahead of it.
+            const double h = kurvaturSkrift.GiHoeyde();
+            const double k = h / 100.0;
+            const double l1 = h / 10.0 * (d == 0.0 ? 1.5 : 1.0) + k;
+            const double l2 = -k - (d == 0.0 ? h / 20.0 : 1.0);
+            const auto langs = [&](double o) {
+                const Vektor v = t * mmTilVerden(dc, o);
+                return snudd ? e.q + v : e.q - v;
+            };
+            e.foer = langs(snudd ? l2 : l1);
+            e.etter = langs(snudd ? l1 : l2);
+            return e;
+        };
+        // A label that would not stand whole in the label box on its own side of the
+        // line (outside the curve) stands on the other where it would: a main point
+        // near the edge of a window keeps its label in view, turned inwards.
+        const auto hel = [&](const Plass& e) {
+            return Fri(dc, e.stasjon, tegn, kurvepunktSkrift) &&
+                   (!foer || Fri(dc, e.foer, radiusFoer.size(), kurvaturSkrift)) &&
+                   (!etter || Fri(dc, e.etter, radiusEtter.size(), kurvaturSkrift));
+        };
+        Plass sted = plass(delta);
+        if (etikettflate && delta != 0.0 && !hel(sted)) {
+            if (const Plass motsatt = plass(-delta); hel(motsatt)) {
+                delta = -delta;
+                sted = motsatt;
+            }
+        }
+        const Punkt& q = sted.q;
+        if (!innenfor(q, synlig)) continue;
+
+        if (std::fabs(delta) >= 5.0) {
+            ValgtPenn penn(dc, ledestrekPenn);
+            dc.Linje(p + n * mmTilVerden(dc, delta > 0.0 ? 1.0 : -1.0), q);
+        }
         // The station and the radii are laid out round the point together.
         TWorldDC::Etikettgruppe gruppe(dc);
         {
@@ -428,37 +418,18 @@ void HorisontalkurvaturTegner::TegnKurvepunkter(TWorldDC& dc, const WorldBox& sy
             if (delta > 0.0) flagg = snudd ? TA_RIGHT : TA_LEFT;
             else if (delta < 0.0) flagg = snudd ? TA_LEFT : TA_RIGHT;
             Justering justering(dc, flagg | TA_BASELINE);
-            const double ox = delta > 0.0 ? 10.0 : delta < 0.0 ? -10.0 : 0.0;
-            const double oy = 0.33 * kurvepunktSkrift.GiHoeyde() * (snudd ? 1.0 : -1.0);
-            const double vx = enheterTilVerden(dc, ox);
-            const double vy = enheterTilVerden(dc, oy);
-            const Vektor forskyvning{vx * n.x - vy * n.y, vx * n.y + vy * n.x};
-            char buf[64];
-            const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 2);
-            const std::size_t tegn = static_cast<std::size_t>(r.ptr - buf);
-            if (Fri(dc, q + forskyvning, tegn, kurvepunktSkrift))
-                dc.SkrivEtikett(q + forskyvning, std::string_view(buf, tegn));
+            if (Fri(dc, sted.stasjon, tegn, kurvepunktSkrift)) dc.SkrivEtikett(sted.stasjon, std::string_view(buf, tegn));
         }
-        // Radius texts: the element before behind the main point, the one after
-        // ahead of it.
-        const double h = kurvaturSkrift.GiHoeyde();
-        const double k = h / 100.0;
-        const double l1 = h / 10.0 * (delta == 0.0 ? 1.5 : 1.0) + k;
-        const double l2 = -k - (delta == 0.0 ? h / 20.0 : 1.0);
-        const Vektor t{-n.y, n.x};
         ValgtSkrift skrift(dc, kurvaturSkrift, vinkel);
         unsigned flagg = TA_CENTER;
         if (delta > 0.0) flagg = snudd ? TA_LEFT : TA_RIGHT;
         else if (delta < 0.0) flagg = snudd ? TA_RIGHT : TA_LEFT;
         Justering justering(dc, flagg | TA_BASELINE);
-        auto skriv = [&](const hkurv::Element& e, double o) {
-            const Vektor d = t * mmTilVerden(dc, o);
-            const Punkt s = snudd ? q + d : q - d;
-            const std::u16string tekst = RadiusTekst(e.GiKrumning(a));
+        auto skriv = [&](const Punkt& s, const std::u16string& tekst) {
             if (Fri(dc, s, tekst.size(), kurvaturSkrift)) dc.SkrivEtikett(dc.TilEnhet(s), std::u16string_view(tekst));
         };
-        if (foer) skriv(*foer, snudd ? l2 : l1);
-        if (etter) skriv(*etter, snudd ? l1 : l2);
+        if (foer) skriv(sted.foer, radiusFoer);
+        if (etter) skriv(sted.etter, radiusEtter);
     }
 }
 

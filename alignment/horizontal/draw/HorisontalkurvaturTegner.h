@@ -64,14 +64,6 @@ public:
     // elements. Element errors never leave it.
     virtual void Tegn(TWorldDC& dc, const WorldBox& synlig);
 
-    // The box grown to hold the main points' labels as they are drawn at the x scale
-    // sx (paper length per terrain length): each reaches out from its point along
-    // its leader, with its station beyond the leader's end and as wide across the
-    // leader as its texts stand beside it. The box as it is when
-    // those labels are off or not drawn (no alignment, a clothoid, a calculation
-    // that fails).
-    WorldBox MedKurvepunktetiketter(const WorldBox& boks, double sx) const;
-
     // The chord step for a length L at curvature k and x scale sx (paper length
     // per terrain length): L / n + 0.000001 with n the least number of chords
     // within 0.2 mm of the arc. A curvature of 0 (or anything that gives no
@@ -103,8 +95,11 @@ public:
     Penn ledestrekPenn;
     Skrift kurvaturSkrift;
     // Where set, a label of the centre line (station, main point, radius) is
-    // written only where it lies wholly inside this box: the plan sheet keeps its
-    // grid labels free so. Neither stored nor compared.
+    // written only where it lies wholly inside this box, and a main point's label
+    // that would not on its own side of the line (outside the curve) stands on the
+    // other where it would: the plan sheet keeps its grid labels free so, and a
+    // window keeps its labels off its rulers and in view. Neither stored nor
+    // compared.
     std::optional<WorldBox> etikettflate;
 
 private:
@@ -115,4 +110,21 @@ private:
     void TegnProfilnummer(TWorldDC& dc, const WorldBox& synlig);
     void TegnKurvepunkter(TWorldDC& dc, const WorldBox& synlig);
     void TegnMarkering(TWorldDC& dc, const WorldBox& synlig);
+};
+
+// Gives a drawer a label box (HorisontalkurvaturTegner::etikettflate) for as long as
+// it lives, and the one it had back after.
+class Etikettflate {
+public:
+    Etikettflate(HorisontalkurvaturTegner& tegner, std::optional<WorldBox> flate)
+        : tegner_(tegner), foer_(tegner.etikettflate) {
+        tegner_.etikettflate = flate;
+    }
+    ~Etikettflate() { tegner_.etikettflate = foer_; }
+    Etikettflate(const Etikettflate&) = delete;
+    Etikettflate& operator=(const Etikettflate&) = delete;
+
+private:
+    HorisontalkurvaturTegner& tegner_;
+    std::optional<WorldBox> foer_;
 };

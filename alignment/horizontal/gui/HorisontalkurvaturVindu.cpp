@@ -88,6 +88,7 @@ void HorisontalkurvaturVindu::TegnInnhold(TWorldDC& dc, bool slett, const QRect&
     if (!hk) return;
     HorisontalkurvaturTegner& t = GiTegner();
     t.horisontalkurvatur = hk;
+    const Etikettflate flate(t, GiEtikettflate());
     t.Tegn(dc, GiVerdensutsnitt());
 }
 

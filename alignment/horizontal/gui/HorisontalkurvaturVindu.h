@@ -48,6 +48,12 @@ public:
     void SettStandardEgenskaper() override;
     void StartVisning() override;
     void TegnInnhold(TWorldDC& dc, bool slett, const QRect& rect) override;
+    // Where the centre line's labels stand while the window draws them
+    // (HorisontalkurvaturTegner::etikettflate): the part of the view the rulers
+    // leave free, so that a label is turned inwards or left out rather than cut by
+    // a ruler or the window's edge. The view is fitted to the content alone; the
+    // labels fit themselves to the view.
+    WorldBox GiEtikettflate() const { return GiFrittUtsnitt(); }
     void CmEgenskaper() override;
     // Centres on the alignment's start point, (0, 0) without elements.
     virtual void SentrerPaaStart();

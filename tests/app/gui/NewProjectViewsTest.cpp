@@ -302,43 +302,78 @@ TEST_F(NewProjectViewsTest, ThePlansMainPointLabelsOnADiagonalRoadKeepClearAndAr
     EXPECT_TRUE(jobb->SkrivUt(nullptr, true));
 }
 
-// Where the boxes of the texts written on the DC reach on the client area, in
-// pixels: the least and most x and y, or nothing when no text was written.
-std::optional<QRect> TeksterPaaKlient(const platform::RecordingDC& opptak, TWorldDC& dc) {
-    std::optional<QRect> ut;
-    for (const testsupport::LabelBox& e : testsupport::LabelBoxes(opptak))
+// A 600 m centre line of a straight east, an arc turning right and a straight south,
+// as a drawing holds it.
+const char* const kLinjeBueLinje =
+    "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n598000.000000\n20\n6612300.000000\n30\n0\n11\n598200.000000\n21\n"
+    "6612300.000000\n31\n0\n0\nARC\n8\n0\n10\n598200.000000\n20\n6612172.676046\n30\n0\n40\n127.323954\n50\n0\n51\n"
+    "90\n0\nLINE\n8\n0\n10\n598327.323954\n20\n6612172.676046\n30\n0\n11\n598327.323954\n21\n6611972.676046\n31\n0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+// Frames from 800 x 600 to 1400 x 900, among them the program's own first size and
+// the sizes a plan was reported at with its road a dot under its labels.
+const QSize kRammer[] = {{800, 600},  {900, 650},  {1000, 700}, {1024, 768}, {1040, 720}, {1060, 760},
+                         {1080, 800}, {1100, 740}, {1100, 760}, {1100, 820}, {1200, 800}, {1280, 720},
+                         {1400, 900}};
+
+std::string Navn(QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); }
+
+std::string Tekst(const QRect& r) {
+    std::ostringstream out;
+    out << r.left() << "," << r.top() << " " << r.width() << "x" << r.height();
+    return out.str();
+}
+
+// The road fills the plan: the centre line's box on screen lies wholly in the part of
+// the view the rulers leave free and spans at least half of its width or height.
+void VegenFyllerPlanen(HorisontalplanView& plan) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plan.AnimasjonPaagaar(); }));
+    const std::optional<WorldBox> veg = HorisontalplanTegner::Senterlinjeomfang(plan.GiHorisontalkurvatur());
+    ASSERT_TRUE(veg.has_value());
+    const QRect fri = plan.FriFlate();
+    const QRect paaSkjerm =
+        QRect(plan.VerdenTilKlient({veg->x0, veg->y0}), plan.VerdenTilKlient({veg->x1, veg->y1})).normalized();
+    EXPECT_TRUE(fri.contains(paaSkjerm)) << "road " << Tekst(paaSkjerm) << ", free part " << Tekst(fri);
+    EXPECT_TRUE(2 * paaSkjerm.width() >= fri.width() || 2 * paaSkjerm.height() >= fri.height())
+        << "road " << Tekst(paaSkjerm) << ", free part " << Tekst(fri) << ", scale 1:"
+        << 1.0 / plan.GiMaalestokk().x.verdi;
+}
+
+// The texts a paint of the whole plan writes that lie outside the part of the view
+// the rulers leave free (cut by a ruler or the window's edge), and the texts written.
+std::string UtenforFriFlate(HorisontalplanView& plan, std::vector<std::string>& tekster) {
+    platform::RecordingDC opptak;
+    TWorldDC dc(opptak);
+    plan.ForberedVerdensDC(dc, plan.viewport()->size());
+    opptak.clear();
+    plan.TegnInnhold(dc, true, plan.viewport()->rect());
+    const QRect fri = plan.FriFlate().adjusted(-1, -1, 1, 1);
+    std::ostringstream ut;
+    for (const testsupport::LabelBox& e : testsupport::LabelBoxes(opptak)) {
+        tekster.push_back(e.text);
         for (const auto& hjoerne : e.corners) {
             platform::Point p[1] = {{static_cast<int>(std::lround(hjoerne[0])), static_cast<int>(std::lround(hjoerne[1]))}};
             dc.LPtoDP(p);
-            const QRect punkt(p[0].x, p[0].y, 1, 1);
-            ut = ut ? ut->united(punkt) : punkt;
+            if (!fri.contains(p[0].x, p[0].y)) {
+                ut << e << " reaches (" << p[0].x << ", " << p[0].y << ")\n";
+                break;
+            }
         }
-    return ut;
+    }
+    return ut.str();
 }
 
-// A centre line of a straight east, an arc turning right and a straight south, as a
-// drawing holds it, imported into a new project in frames from 800 x 600 to
-// 1400 x 900. The main points' labels keep their size on paper at every scale: a
-// plan whose free part (what the rulers leave) is as large as the labels alone, at a
-// scale where the road is a dot, fits the road so that every main point's label
-// stands whole in that part, the arc's start at the top of the road clear of the
-// top ruler, with room for the road between them. A free part smaller than that
-// cannot hold them whole at any scale (the table says which frames give one): the
-// plan still shows the whole road. The labels are measured as drawn, not as the fit
-// reckons them.
-TEST_F(NewProjectViewsTest, TheMainPointLabelsStayInViewAfterACentreLineImport) {
+// A centre line imported into a new project, in frames from 800 x 600 to 1400 x 900:
+// the plan's first view shows the road filling it, whatever room its main points'
+// labels would take on paper, and so does Zoom helt ut after the user has zoomed in.
+// The labels keep to the view: none is cut by a ruler or the window's edge, and the
+// arc's start at the top of the road keeps its label, turned inside the curve where
+// the view leaves no room above the road.
+TEST_F(NewProjectViewsTest, TheFirstViewAfterACentreLineImportShowsTheRoadFillingThePlan) {
     const fs::path dxf = tavo::test::homeDir() / "senterlinje-linje-bue-linje.dxf";
-    tavo::test::writeFile(dxf, "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n598000.000000\n20\n6612300.000000\n30\n0\n11\n598200.000000\n21\n6612300.000000\n31\n0\n0\nARC\n8\n0\n10\n598200.000000\n20\n6612172.676046\n30\n0\n40\n127.323954\n50\n0\n51\n90\n0\nLINE\n8\n0\n10\n598327.323954\n20\n6612172.676046\n30\n0\n11\n598327.323954\n21\n6611972.676046\n31\n0\n0\nENDSEC\n0\nEOF\n");
-    struct Ramme {
-        QSize stoerrelse;
-        bool plass;  // the plan's free part holds the labels alone
-    };
-    const Ramme rammer[] = {{{800, 600}, false},  {{900, 650}, false},  {{1000, 700}, false}, {{1024, 768}, true},
-                            {{1040, 720}, false}, {{1060, 760}, true},  {{1080, 800}, true},  {{1100, 740}, true},
-                            {{1100, 820}, true},  {{1200, 800}, true},  {{1280, 720}, false}, {{1400, 900}, true}};
-    for (const Ramme& ramme : rammer) {
-        const QSize str = ramme.stoerrelse;
-        SCOPED_TRACE(std::to_string(str.width()) + "x" + std::to_string(str.height()));
+    tavo::test::writeFile(dxf, kLinjeBueLinje);
+    for (const QSize& str : kRammer) {
+        SCOPED_TRACE(Navn(str));
         Frame()->resize(str);
         Vent();
         // The project before is left unsaved.
@@ -353,60 +388,47 @@ TEST_F(NewProjectViewsTest, TheMainPointLabelsStayInViewAfterACentreLineImport) 
             << (bokser_.Shown().empty() ? std::string() : bokser_.Shown()[0].text);
         auto* plan = Finn<HorisontalplanView>();
         ASSERT_NE(plan, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !plan->AnimasjonPaagaar(); }));
-        Vent();
-        plan->window()->grab().save(QString::fromStdString(
-            (tavo::test::artifactDir() / ("plan-etter-import-av-senterlinje-" + std::to_string(str.width()) + "x" +
-                                          std::to_string(str.height()) + ".png"))
-                .string()));
-        const QRect fri = plan->FriFlate();
-        ASSERT_GT(fri.top(), 0);
-        ASSERT_GT(fri.left(), 0);
-
-        // The labels alone: the centre line drawn at a scale where the road is a dot.
-        HorisontalkurvaturTegner linje = plan->GiPlanTegner().GiSenterlinjeTegner();
-        linje.horisontalkurvatur = app_->GiParsell()->GiHorisontalkurvatur();
-        platform::RecordingDC prikk;
-        TWorldDC prikkDc(prikk);
-        plan->ForberedVerdensDC(prikkDc, plan->viewport()->size());
-        prikkDc.SettMaalestokk(XYMaalestokk(1e-7, 1e-7));
-        prikk.clear();
-        linje.Tegn(prikkDc, WorldBox{-1e9, -1e9, 1e9, 1e9});
-        const std::optional<QRect> alene = TeksterPaaKlient(prikk, prikkDc);
-        ASSERT_TRUE(alene.has_value());
-        EXPECT_EQ(alene->width() <= fri.width() && alene->height() <= fri.height(), ramme.plass)
-            << "labels alone " << alene->width() << "x" << alene->height() << ", free part " << fri.width() << "x"
-            << fri.height();
-
-        // What a paint of the whole window writes.
-        platform::RecordingDC opptak;
-        TWorldDC dc(opptak);
-        plan->ForberedVerdensDC(dc, plan->viewport()->size());
-        opptak.clear();
-        plan->TegnInnhold(dc, true, plan->viewport()->rect());
-        const WorldBox veg = plan->GiInnholdsomfang();
-        const WorldBox synlig = plan->GiFrittUtsnitt();
-        EXPECT_TRUE(veg.x0 >= synlig.x0 && veg.x1 <= synlig.x1 && veg.y0 >= synlig.y0 && veg.y1 <= synlig.y1)
-            << "road " << Tekst(veg) << ", free view " << Tekst(synlig);
-        if (!ramme.plass) continue;
-        std::vector<std::string> tekster;
-        for (const testsupport::LabelBox& e : testsupport::LabelBoxes(opptak)) {
-            const bool hovedpunkt = e.text == "0.00" || e.text == "200.00" || e.text == "400.00" ||
-                                    e.text == "600.00" || e.text.rfind("R = ", 0) == 0;
-            if (!hovedpunkt) continue;
-            tekster.push_back(e.text);
-            for (const auto& hjoerne : e.corners) {
-                platform::Point p[1] = {
-                    {static_cast<int>(std::lround(hjoerne[0])), static_cast<int>(std::lround(hjoerne[1]))}};
-                dc.LPtoDP(p);
-                EXPECT_TRUE(fri.adjusted(-1, -1, 1, 1).contains(p[0].x, p[0].y))
-                    << e << " reaches (" << p[0].x << ", " << p[0].y << ") outside the free part " << fri.left()
-                    << "," << fri.top() << " " << fri.width() << "x" << fri.height();
-            }
+        {
+            SCOPED_TRACE("after the import");
+            ASSERT_NO_FATAL_FAILURE(VegenFyllerPlanen(*plan));
+            plan->window()->grab().save(QString::fromStdString(
+                (tavo::test::artifactDir() / ("plan-etter-import-av-senterlinje-" + Navn(str) + ".png")).string()));
+            std::vector<std::string> tekster;
+            EXPECT_EQ(UtenforFriFlate(*plan, tekster), "");
+            EXPECT_NE(std::find(tekster.begin(), tekster.end(), "200.00"), tekster.end()) << "200.00 is missing";
         }
-        // The arc's start at the top of the road is labelled, not left out.
-        EXPECT_NE(std::find(tekster.begin(), tekster.end(), "200.00"), tekster.end()) << opptak.describeAll();
+        {
+            SCOPED_TRACE("after Zoom helt ut");
+            plan->CmZoomInn();
+            plan->CmZoomInn();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !plan->AnimasjonPaagaar(); }));
+            plan->CmZoomHeltUt();
+            ASSERT_NO_FATAL_FAILURE(VegenFyllerPlanen(*plan));
+            std::vector<std::string> tekster;
+            EXPECT_EQ(UtenforFriFlate(*plan, tekster), "");
+        }
     }
+}
+
+// The sample project opened in the same frames: its plan shows its road filling it.
+TEST_F(NewProjectViewsTest, TheSamplesPlanShowsItsRoadFillingItInEveryFrame) {
+    const fs::path kopi = tavo::test::homeDir() / "eksempelveg.psl";
+    fs::copy_file(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl", kopi);
+    for (const QSize& str : kRammer) {
+        SCOPED_TRACE(Navn(str));
+        if (app_->GiParsell()) app_->LukkParsell();
+        Frame()->resize(str);
+        Vent();
+        app_->AapneParsell(kopi);
+        Vent();
+        ASSERT_NE(app_->GiParsell(), nullptr);
+        auto* plan = Finn<HorisontalplanView>();
+        ASSERT_NE(plan, nullptr);
+        ASSERT_NO_FATAL_FAILURE(VegenFyllerPlanen(*plan));
+        std::vector<std::string> tekster;
+        EXPECT_EQ(UtenforFriFlate(*plan, tekster), "");
+    }
+    for (const auto& b : bokser_.Shown()) ADD_FAILURE() << b.caption << ": " << b.text;
 }
 
 }  // namespace nytt_prosjekt

@@ -153,16 +153,16 @@ TEST_F(OpeningWindowsTest, TheSampleOpensWithItsGraphicWindowsOnTheirContent) {
 // at its stored scale), and one message names the window and the value.
 TEST_F(OpeningWindowsTest, AStoredViewOutsideItsRangeOpensOnTheStandardViewWithOneMessage) {
     const std::string sample = prosjekttekst::Utpakket(kEksempel);
-    const std::string planScale = "MSTK 1\\n5.12707945825025e-05\\nMSTK 1\\n5.12707945825025e-05";
+    const std::string planScale = "MSTK 1\\n7.1e-05\\nMSTK 1\\n7.1e-05";
     struct Tilfelle {
         const char* hva;
         std::string fra, til;
         std::string ord;  // the value's words in the message
     } tilfeller[] = {
-        {"plan centre", "-93.7602662803838 655.329074759129", "-1e+15 655.329074759129",
+        {"plan centre", "160.919670565767 406.583850931677", "-1e+15 406.583850931677",
          "\xABHorisontalplan\xBB har koordinaten -1e+15, som er utenfor det en parsell kan holde (koordinater fra "
          "-100000000 til 100000000)."},
-        {"plan scale", planScale, "MSTK 1\\n1e-300\\nMSTK 1\\n5.12707945825025e-05",
+        {"plan scale", planScale, "MSTK 1\\n1e-300\\nMSTK 1\\n7.1e-05",
          "\xABHorisontalplan\xBB har m\xE5lestokken 1:1e+300, som er utenfor det en parsell kan holde "
          "(m\xE5lestokker fra 1:100000000000 til 2:1)."},
         {"cross-section station", "\\n393\\n480\\nTPES", "\\n393\\n1e+15\\nTPES",
