@@ -13,6 +13,7 @@
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/ReadBack.h"
 #include "platform/QtPath.h"
 #include "platform/Text.h"
 #include "settings/file/Innstillinger.h"
@@ -29,6 +30,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <typeinfo>
@@ -145,17 +147,26 @@ bool Tavo::LagreGjenopprettingsdata(const std::string& prosjekt, const std::stri
         std::ostringstream tekst(std::ios::binary | std::ios::out);
         PSL::TOStream_PSL ut(tekst);
         historie.Write(ut);
-        if (!platform::writeFileAtomically(chst, tekst.str())) return false;
+        // Read back as the recovery reads them: a journal it would refuse never
+        // replaces one it could use.
+        platform::writeFileReadBack(chst, tekst.str(), [](const fs::path& skrevet) {
+            std::ifstream inn(skrevet, std::ios::binary);
+            kommandoliste::Kontroller(inn);
+        });
+        Krasjdata d;
+        d.prosjekt = prosjekt;
+        d.historie = Tekst(chst);
+        d.feilmelding = feilmelding;
+        if (oejeblikk_) d.utgangspunkt = Tekst(Oejeblikksfil());
+        platform::writeFileReadBack(ini, d.Skriv(), [&d](const fs::path& skrevet) {
+            std::ifstream inn(skrevet, std::ios::binary);
+            const std::string lest{std::istreambuf_iterator<char>(inn), std::istreambuf_iterator<char>()};
+            if (Krasjdata::Les(lest) != d) throw std::runtime_error("Gjenopprettingsdata kan ikke leses igjen");
+        });
+        return true;
     } catch (const std::exception&) {
         return false;
     }
-    Krasjdata d;
-    d.prosjekt = prosjekt;
-    d.historie = Tekst(chst);
-    d.feilmelding = feilmelding;
-    if (oejeblikk_) d.utgangspunkt = Tekst(Oejeblikksfil());
-    const std::string innhold = d.Skriv();
-    return platform::writeFileAtomically(ini, innhold);
 }
 
 void Tavo::TaJournal() {
@@ -221,7 +232,6 @@ void Tavo::LagOejeblikksbilde() {
     try {
         platform::SafeFileWriter skriver(Oejeblikksfil());
         parsell_->SkrivFil(skriver, false);
-        skriver.commit();
         oejeblikk_ = true;
     } catch (const std::exception&) {
         oejeblikk_ = false;

@@ -1,16 +1,21 @@
 #include "core/errors/ReadError.h"
+#include "core/errors/ReadBack.h"
 
 #include "core/persistent/Errors.h"
 #include "core/persistent/XLesefeil.h"
+#include "core/psl/ControlCharacterRefusal.h"
 #include "core/psl/RoadRange.h"
+#include "core/psl/Storable.h"
 #include "core/psl/XRead.h"
 #include "platform/InputFile.h"
+#include "toolkit/busy/Busy.h"
 #include "toolkit/dxf/Error.h"
 #include "toolkit/help/SystemError.h"
 
 #include <zlib.h>
 
 #include <cctype>
+#include <fstream>
 #include <ios>
 #include <memory>
 #include <new>
@@ -226,4 +231,72 @@ std::string InFile(const std::filesystem::path& file) {
     return "Filen \"" + platform::shownPath(file) + "\" kan ikke leses.";
 }
 
+namespace {
+
+// Line `line` (from 1) of the file, its control characters shown as "?" and cut after
+// 120 characters; empty when the file has no such line.
+std::string writtenLine(const std::filesystem::path& file, long line) {
+    constexpr std::size_t kLongest = 120;
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    for (long n = 1; n <= line; ++n) {
+        if (!std::getline(in, text)) return {};
+        if (n < line) continue;
+    }
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    bool cut = false;
+    if (text.size() > kLongest) {
+        text.resize(kLongest);
+        cut = true;
+    }
+    return PSL::ShownText(text) + (cut ? "..." : "");
+}
+
+}  // namespace
+
 }  // namespace readerror
+
+namespace readback {
+
+std::string UnchangedFile(const std::filesystem::path& file) {
+    std::error_code none;
+    const bool there = std::filesystem::exists(std::filesystem::symlink_status(file, none));
+    return "Filen \"" + platform::shownPath(file) + (there ? "\" er ikke endret." : "\" er ikke skrevet.");
+}
+
+platform::ReadBack Reader(std::string what, std::function<void(const std::filesystem::path& written)> read) {
+    return [what = std::move(what), read = std::move(read)](const std::filesystem::path& written) {
+        try {
+            read(written);
+        } catch (const tkl::busy::Cancellation&) {
+            throw;
+        } catch (const std::system_error&) {
+            // The file could not be read back: a write that failed.
+            throw;
+        } catch (const tkl::SystemError&) {
+            throw;
+        } catch (const PSL::XWriteRefused&) {
+            throw;
+        } catch (const std::exception& e) {
+            std::optional<long> line;
+            std::string reason = readerror::reasonAtPlace(e, [&](long long position) {
+                auto place = readerror::placeInFile(written, position);
+                if (place) line = place->atEnd ? place->lastTextLine : place->line;
+                return place;
+            });
+            if (reason.empty()) reason = readerror::Reason(e);
+            if (!line) {
+                if (auto* x = dynamic_cast<const readerror::LineInfo*>(&e)) line = x->Line();
+                if (auto* x = dynamic_cast<const tkl::dxf::ParseError*>(&e)) line = x->Line();
+            }
+            // The line as it would have been written names the value the reader refused.
+            const std::string shown = line && *line > 0 ? readerror::writtenLine(written, *line) : std::string();
+            throw PSL::XWriteRefused(what + " kan ikke skrives slik: programmet ville ikke kunne lese filen inn igjen. " +
+                                     reason +
+                                     (shown.empty() ? "" : "\nLinje " + std::to_string(*line) + " ville v\xE6rt: \xAB" +
+                                                               shown + "\xBB"));
+        }
+    };
+}
+
+}  // namespace readback

@@ -1,4 +1,5 @@
 list(APPEND TAVO_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ControlCharacterRefusal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InputBuffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RoadRange.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Storable.cpp

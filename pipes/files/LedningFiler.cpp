@@ -6,13 +6,17 @@
 // cannot place a point) leaves nothing half written; a stream that fails on the way
 // is an error, never a success.
 
+#include "core/calc/Meldingskanal.h"
+#include "core/psl/ControlCharacterRefusal.h"
 #include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/psl/XRead.h"
+#include "pipes/files/LedningFil.h"
 #include "pipes/model/Ledning.h"
 #include "pipes/model/Ledninger.h"
+#include "platform/DocumentChanges.h"
 #include "toolkit/dxf/Entities.h"
 #include "toolkit/dxf/Error.h"
 #include "toolkit/kof/Kof.h"
@@ -139,18 +143,39 @@ void Ledning::EksporterKOF(std::ostream& out) const {
 // --- the pipes document ---------------------------------------------------------------------
 
 void Ledninger::EksporterLDNR(std::ostream& out) const {
+    // The import refuses a text with a control character on its line: such a text is
+    // refused here, naming it and its pipe, before anything is written.
+    for (const Ledning* ledning : elementer_) {
+        const std::string eier = "i ledningen \xAB" + PSL::ShownText(ledning->GiNavn()) + "\xBB";
+        PSL::CheckNoControlCharacter(ledning->GiNavn(), "Navnet p\xE5 ledningen");
+        PSL::CheckNoControlCharacter(ledning->GiKategori(), "Kategorien", eier);
+        for (unsigned k = 0; k < ledning->GiAntall(); ++k) {
+            const Ledningsknekk& p = ledning->Element(k);
+            const std::string punkt = "i punktet ved profilnummer " + Tall(p.GiProfilnummer()) + " " + eier;
+            PSL::CheckNoControlCharacter(p.GiNummer(), p.ErKum() ? "Kumnummeret" : "Nummeret", punkt);
+            PSL::CheckNoControlCharacter(p.GiMateriell(), "Materiellet", punkt);
+        }
+    }
     {
         PSL::TOStream_PSL psl(out);
+        // The import refuses a longer line: refused here naming the object.
+        psl.SetLongestText(PSL::kLongestProjectText);
         Write(psl);
     }
     out.flush();
     if (!out) throw std::runtime_error(kSkrivefeil);
 }
 
-void Ledninger::ImporterLDNR(std::istream& in) {
-    // The whole file goes into a scratch document that announces nothing; this one
-    // changes only when everything was read.
-    Ledninger lest(nullptr, false);
+void KontrollerLDNR(std::istream& in) {
+    // Read beside the open pipes: no change of theirs is counted, and no message of
+    // the scratch document reaches the windows.
+    platform::UncountedDocumentChanges ikkeTelt;
+    MuteGuard stille(Meldingskanal::Instance());
+    Ledninger lest;
+    LesLDNR(in, lest);
+}
+
+void LesLDNR(std::istream& in, Ledninger& lest) {
     {
         tkl::SkipUtf8ByteOrderMark(in);
         PSL::TIStream_PSL psl(in);
@@ -175,6 +200,13 @@ void Ledninger::ImporterLDNR(std::istream& in) {
                 PSL::CheckRoadValue(PSL::RoadQuantity::Height, h);
         }
     }
+}
+
+void Ledninger::ImporterLDNR(std::istream& in) {
+    // The whole file goes into a scratch document that announces nothing; this one
+    // changes only when everything was read.
+    Ledninger lest(nullptr, false);
+    LesLDNR(in, lest);
     std::vector<std::unique_ptr<Ledning>> kopier;
     kopier.reserve(lest.GiAntall());
     for (unsigned i = 0; i < lest.GiAntall(); ++i) kopier.push_back(Kopier(lest.Element(i)));

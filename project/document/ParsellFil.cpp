@@ -13,6 +13,7 @@
 #include "platform/DocumentChanges.h"
 #include "platform/InputFile.h"
 #include "platform/Paths.h"
+#include "platform/ReadBack.h"
 #include "platform/Text.h"
 #include "project/document/Parsell.h"
 #include "project/document/ParsellDeler.h"
@@ -307,8 +308,12 @@ void Parsell::SkrivFil(platform::SafeFileWriter& skriver, bool komprimert) {
         tkl::busy::Section skriving(1, 2);
         SkrivTil(skriver.stream(), komprimert);
     }
-    tkl::busy::Section kontroll("Kontrollerer lagret parsell", 1, 2);
-    KontrollerLagret(skriver.temporaryPath());
+    // Committed through its read-back as an opening reads it: a file that would not
+    // open again never replaces the one there.
+    platform::commitReadBack(skriver, [this](const std::filesystem::path& skrevet) {
+        tkl::busy::Section kontroll("Kontrollerer lagret parsell", 1, 2);
+        KontrollerLagret(skrevet);
+    });
 }
 
 void Parsell::KontrollerLagret(const std::filesystem::path& fil) {
@@ -363,7 +368,6 @@ bool Parsell::Commit(bool force) {
             // replaces the one there.
             SkrivFil(*skriver, komprimert);
         }
-        skriver->commit();
         stempel_ = platform::FileStamp::of(sti_);
     } catch (const tkl::busy::Cancellation& e) {
         avbrutt_ = true;

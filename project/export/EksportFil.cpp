@@ -1,6 +1,7 @@
 #include "project/export/EksportFil.h"
 
 #include "platform/Paths.h"
+#include "platform/ReadBack.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
 
@@ -111,7 +112,8 @@ std::string MedCrLf(const std::string& tekst) {
     return r;
 }
 
-void SkrivFil(const std::filesystem::path& fil, const std::function<void(std::ostream&)>& skriv) {
+void SkrivFil(const std::filesystem::path& fil, const std::function<void(std::ostream&)>& skriv,
+              const platform::ReadBack& lesTilbake) {
     std::optional<platform::SafeFileWriter> skriver;
     try {
         skriver.emplace(fil);
@@ -133,7 +135,7 @@ void SkrivFil(const std::filesystem::path& fil, const std::function<void(std::os
     // A writer that failed on its own, the file being sound, has no reason to give.
     if (!ut && skriver->stream()) throw std::runtime_error(tkl::LoadStringA(kStrKanIkkeOpprette));
     try {
-        skriver->commit();
+        platform::commitReadBack(*skriver, lesTilbake);
     } catch (const std::system_error& e) {
         throw KanIkkeSkrive(e);
     }

@@ -8,6 +8,8 @@
 // system's cause in Norwegian: after string 21010 where the cause is one that text
 // names, alone otherwise.
 
+#include "platform/ReadBack.h"
+
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -19,8 +21,12 @@ namespace eksport {
 // gives "dxf"; none gives "").
 std::string Filtype(const std::filesystem::path& fil);
 
-// Runs the writer into the file.
-void SkrivFil(const std::filesystem::path& fil, const std::function<void(std::ostream&)>& skriv);
+// Runs the writer into the file. A file the program also reads is read back with
+// `lesTilbake` (the reader of its import, readback::Reader) before it replaces
+// the target: a refusal (PSL::XWriteRefused, naming the value) leaves an existing
+// file as it was.
+void SkrivFil(const std::filesystem::path& fil, const std::function<void(std::ostream&)>& skriv,
+              const platform::ReadBack& lesTilbake = {});
 
 // "\n" as "\r\n" (a "\r\n" already there is kept).
 std::string MedCrLf(const std::string& tekst);

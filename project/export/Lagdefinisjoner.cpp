@@ -1,5 +1,6 @@
 #include "project/export/Lagdefinisjoner.h"
 
+#include "core/psl/Storable.h"
 #include "platform/InputFile.h"
 #include "platform/Profile.h"
 #include "project/export/DXFEksport.h"
@@ -75,20 +76,38 @@ bool Lagdefinisjoner::Skriv(const platform::Profile& profil) const {
     return true;
 }
 
+namespace {
+
+// The first layer name longer than a file of layer definitions holds: its slot.
+std::optional<int> ForLangtLagnavn(const Lagdefinisjoner& d) {
+    for (int slot : Lagdefinisjoner::Rekkefoelge())
+        if (d.navn[static_cast<std::size_t>(slot)].size() > platform::maxsize::kLayerName) return slot;
+    return std::nullopt;
+}
+
+std::string LengdeTekst(const Lagdefinisjoner& d, int slot) {
+    return "lagnavnet " + std::string(Lagdefinisjoner::Noekkel(slot)) + " har " +
+           std::to_string(d.navn[static_cast<std::size_t>(slot)].size()) + " tegn; et lagnavn kan ha h\xF8yst " +
+           std::to_string(platform::maxsize::kLayerName) + " tegn.";
+}
+
+}  // namespace
+
 Lagdefinisjoner Lagdefinisjoner::LesFil(const std::filesystem::path& fil) {
     platform::checkInputFile(fil, platform::maxsize::kLayerDefinitions);
     Lagdefinisjoner d = Les(platform::Profile(Seksjon(), fil));
-    for (int slot : Rekkefoelge()) {
-        const std::size_t lengde = d.navn[static_cast<std::size_t>(slot)].size();
-        if (lengde > platform::maxsize::kLayerName)
-            throw std::runtime_error("Filen \"" + platform::shownPath(fil) + "\": lagnavnet " + std::string(Noekkel(slot)) +
-                                     " har " + std::to_string(lengde) + " tegn; et lagnavn kan ha høyst " +
-                                     std::to_string(platform::maxsize::kLayerName) + " tegn. Filen er ikke lest.");
-    }
+    if (const auto slot = ForLangtLagnavn(d))
+        throw std::runtime_error("Filen \"" + platform::shownPath(fil) + "\": " + LengdeTekst(d, *slot) +
+                                 " Filen er ikke lest.");
     return d;
 }
 
 bool Lagdefinisjoner::SkrivFil(const std::filesystem::path& fil) const {
+    // LesFil refuses a file with a name longer than it takes: such a name is refused
+    // here, before a key is written.
+    if (const auto slot = ForLangtLagnavn(*this))
+        throw PSL::XWriteRefused("Lagdefinisjonene kan ikke skrives: " + LengdeTekst(*this, *slot) +
+                                 " En fil med dette navnet kunne ikke leses inn igjen.");
     return Skriv(platform::Profile(Seksjon(), fil));
 }
 

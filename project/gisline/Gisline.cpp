@@ -1,12 +1,14 @@
 #include "project/gisline/Gisline.h"
 
 #include "platform/Paths.h"
+#include "platform/ReadBack.h"
 #include "platform/Text.h"
 #include "toolkit/help/SystemError.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <system_error>
 #include <iterator>
 #include <sstream>
 #include <sys/stat.h>
@@ -103,7 +105,18 @@ bool SkrivProgramsti(const std::filesystem::path& fil, std::string_view programs
     if (!funnet) return false;
     std::filesystem::path kopi = fil;
     kopi += ".bak";
-    if (!platform::writeFileAtomically(kopi, gammel) || !platform::writeFileAtomically(fil, ny)) throw Feil();
+    if (!platform::writeFileAtomically(kopi, gammel)) throw Feil();
+    // Read back as LesProgramsti reads it: a path the file cannot hold (one with a
+    // quote) never replaces the link there.
+    try {
+        platform::writeFileReadBack(fil, ny, [&](const std::filesystem::path& skrevet) {
+            if (LesProgramsti(skrevet) != programsti) throw Feil();
+        });
+    } catch (const Feil&) {
+        throw;
+    } catch (const std::system_error& e) {
+        throw Feil(e.code().value());
+    }
     return true;
 }
 

@@ -98,34 +98,13 @@ void SettKartLagskille(EnkeltTverrprofil& t, int flate, const tverrprofilfil::Pr
     boundary.release();
 }
 
-// The gate of every import, passed by the numbers of a cross-section file as the
-// boundaries will hold them, before any cross-section changes. (The reader refuses
-// such a number on its line already; this is what makes sure.) Then the stations,
-// offsets and heights must be ones a road has: a station of 1e15 would stretch
-// everything drawn along the road over a length no window can walk.
-void SjekkImport(const std::vector<tverrprofilfil::Profil>& profiler) {
-    PSL::CheckImport([&](Persistent::TOStream& out) {
-        for (const auto& profil : profiler) {
-            out << profil.profilnummer;
-            for (const auto& punkt : profil.punkter) out << punkt.avstand << punkt.hoeyde;
-        }
-    });
-    for (const auto& profil : profiler) {
-        PSL::CheckRoadValue(PSL::RoadQuantity::Station, profil.profilnummer);
-        for (const auto& punkt : profil.punkter) {
-            PSL::CheckRoadValue(PSL::RoadQuantity::Offset, punkt.avstand);
-            PSL::CheckRoadValue(PSL::RoadQuantity::Height, punkt.hoeyde);
-        }
-    }
-}
-
 }  // namespace
 
 void Parsell::ImporterLagskiller(std::istream& in, int flate) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterLagskiller: Parsellen er ikke \xE5pen!");
     if (flate < 0 || flate > 2) throw std::logic_error("Parsell::ImporterLagskiller: Ukjent flate!");
     const auto profiler = tverrprofilfil::LesPrv(in);
-    SjekkImport(profiler);
+    tverrprofilfil::SjekkImport(profiler);
     StopGuard stopp(Meldingskanal::Instance());
     for (const auto& profil : profiler) {
         Tverrprofil* t = profilinndeling_->FinnTverrprofil(profil.profilnummer);
@@ -145,7 +124,7 @@ void Parsell::ImporterLagskiller(std::istream& in, int flate) {
 void Parsell::ImporterTverrprofiler(std::istream& in) {
     if (!IsOpen()) throw std::logic_error("Parsell::ImporterTverrprofiler: Parsellen er ikke \xE5pen!");
     const auto profiler = tverrprofilfil::LesVips(in);
-    SjekkImport(profiler);
+    tverrprofilfil::SjekkImport(profiler);
     // Every record must have its place before the first goes in: a refusal half-way
     // would leave the cross-sections before it in the project.
     std::vector<double> stasjoner;

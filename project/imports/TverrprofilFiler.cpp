@@ -1,6 +1,8 @@
 #include "project/imports/TverrprofilFiler.h"
 
 #include "core/numformat/TallFormat.h"
+#include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "core/psl/Storable.h"
 #include "project/imports/ImportFeil.h"
 #include "toolkit/util/ByteOrderMark.h"
@@ -193,6 +195,27 @@ std::vector<Profil> LesVips(std::istream& in) {
         profiler.push_back(std::move(p));
     }
     return profiler;
+}
+
+// The gate of every import, passed by the numbers of a cross-section file as the
+// boundaries will hold them, before any cross-section changes. (The reader refuses
+// such a number on its line already; this is what makes sure.) Then the stations,
+// offsets and heights must be ones a road has: a station of 1e15 would stretch
+// everything drawn along the road over a length no window can walk.
+void SjekkImport(const std::vector<tverrprofilfil::Profil>& profiler) {
+    PSL::CheckImport([&](Persistent::TOStream& out) {
+        for (const auto& profil : profiler) {
+            out << profil.profilnummer;
+            for (const auto& punkt : profil.punkter) out << punkt.avstand << punkt.hoeyde;
+        }
+    });
+    for (const auto& profil : profiler) {
+        PSL::CheckRoadValue(PSL::RoadQuantity::Station, profil.profilnummer);
+        for (const auto& punkt : profil.punkter) {
+            PSL::CheckRoadValue(PSL::RoadQuantity::Offset, punkt.avstand);
+            PSL::CheckRoadValue(PSL::RoadQuantity::Height, punkt.hoeyde);
+        }
+    }
 }
 
 }  // namespace tverrprofilfil

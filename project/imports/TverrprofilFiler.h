@@ -45,4 +45,9 @@ std::vector<Profil> LesPrv(std::istream& in);
 // Also XImportNoSupport for a record of a kind other than 1.
 std::vector<Profil> LesVips(std::istream& in);
 
+// The gate of every import, passed by the records read before any cross-section
+// changes: every number one a project file can hold, every station, offset and
+// height one a road has (PSL::XNotImportable, PSL::XOutOfRoadRange).
+void SjekkImport(const std::vector<Profil>& profiler);
+
 }  // namespace tverrprofilfil

@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 #include "platform/QtPath.h"
+#include "platform/ReadBack.h"
 
 #include "tests/support/TestEnvironment.h"
 
@@ -99,6 +100,44 @@ TEST(SafeFileWriter, ReplacesOnlyOnCommit) {
     w.stream() << big;
     w.commit();
     EXPECT_EQ(readFile(target), big);
+    EXPECT_EQ(entries(dir), 1);
+}
+
+// A file the program also reads is read back before it replaces the target: the
+// reader sees the whole of what was written, all of it flushed; a reader that
+// refuses leaves the target byte for byte as it was and no temporary file, its error
+// thrown on; one that takes it lets the rename go on.
+TEST(SafeFileWriter, ACommitThroughAReaderReplacesOnlyWhatTheReaderTakes) {
+    const fs::path dir = freshDir("readback");
+    const fs::path target = dir / "ledninger.ldnr";
+    const std::string old("LDNR 3\r\n\x01old");
+    writeFile(target, old);
+    const std::string big(200000, 'z');  // more than the writer's buffer
+    std::string seen;
+    {
+        platform::SafeFileWriter w(target);
+        w.stream() << big;
+        EXPECT_THROW(platform::commitReadBack(w,
+                                              [&](const fs::path& written) {
+                                                  EXPECT_NE(written, target);
+                                                  seen = readFile(written);
+                                                  throw std::runtime_error("refused");
+                                              }),
+                     std::runtime_error);
+    }
+    EXPECT_EQ(seen, big);
+    EXPECT_EQ(readFile(target), old);
+    EXPECT_EQ(entries(dir), 1);
+
+    EXPECT_THROW(platform::writeFileReadBack(target, "new",
+                                             [](const fs::path&) { throw std::logic_error("refused"); }),
+                 std::logic_error);
+    EXPECT_EQ(readFile(target), old);
+    EXPECT_EQ(entries(dir), 1);
+
+    platform::writeFileReadBack(target, "new", [&](const fs::path& written) { seen = readFile(written); });
+    EXPECT_EQ(seen, "new");
+    EXPECT_EQ(readFile(target), "new");
     EXPECT_EQ(entries(dir), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "typical_section/model/Normalprofil.h"
+#include "typical_section/model/NormalprofilFil.h"
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
@@ -325,10 +326,28 @@ void SjekkVegomfang(const Normalprofil::Parametre& ny) {
 void Normalprofil::Importer(std::istream& strom) {
     // Read into a scratch set first, so that a damaged file changes nothing.
     Parametre ny(nullptr, false);
-    ny.profilinndeling = parametre_->profilinndeling;
-    ny.modus = parametre_->modus;
-    ny.start = parametre_->start;
-    ny.slutt = parametre_->slutt;
+    LesNormalprofil(strom, *this, ny);
+    TaOver(ny);
+    // Undoing an earlier parameter change would put back values from before the
+    // import over what the file brought; the application decides what becomes of it.
+    HistoryService::TellContentReplaced();
+    SetDirty(true);
+    NotifyViews(kEndretHendelse);
+    NormalprofilEndring melding(-kUbegrenset, kUbegrenset);
+    Send(melding);
+}
+
+void KontrollerNormalprofil(std::istream& strom, const Normalprofil& mal) {
+    Normalprofil::Parametre ny(nullptr, false);
+    LesNormalprofil(strom, mal, ny);
+}
+
+void LesNormalprofil(std::istream& strom, const Normalprofil& mal, Normalprofil::Parametre& ny) {
+    const Normalprofil::Parametre& naa = mal.GiParametre();
+    ny.profilinndeling = naa.profilinndeling;
+    ny.modus = naa.modus;
+    ny.start = naa.start;
+    ny.slutt = naa.slutt;
     {
         tkl::SkipUtf8ByteOrderMark(strom);
         PSL::TIStream_PSL in(strom);
@@ -337,10 +356,10 @@ void Normalprofil::Importer(std::istream& strom) {
         const std::streampos merke = in.Tell();
         Persistent::Header foerste;
         in >> foerste;
-        if (foerste.tag == StaticTag()) {
+        if (foerste.tag == Normalprofil::StaticTag()) {
             if (foerste.version > 1) throw Persistent::XVersion(foerste.tag);
             in.Seek(merke);
-            const Persistent::Header gammel{StaticTag(), 1};
+            const Persistent::Header gammel{Normalprofil::StaticTag(), 1};
             const int versjon = in.ReadHeader(gammel);
             ny.POpen(in, versjon);
             in.EndObject(gammel);
@@ -353,14 +372,6 @@ void Normalprofil::Importer(std::istream& strom) {
     // What the project could not save does not come in.
     PSL::CheckImport(ny);
     SjekkVegomfang(ny);
-    TaOver(ny);
-    // Undoing an earlier parameter change would put back values from before the
-    // import over what the file brought; the application decides what becomes of it.
-    HistoryService::TellContentReplaced();
-    SetDirty(true);
-    NotifyViews(kEndretHendelse);
-    NormalprofilEndring melding(-kUbegrenset, kUbegrenset);
-    Send(melding);
 }
 
 // --- Komponent ---------------------------------------------------------------

@@ -143,11 +143,10 @@ template <class Angre>
 
 }  // namespace
 
-bool SpillAv(std::istream& kilde, Action::History& historie, const std::function<bool()>& bekreft,
-             bool hverForSeg) {
-    // The text is kept, so that a refusal can name the line of its command.
-    const std::string tekst{std::istreambuf_iterator<char>(kilde), std::istreambuf_iterator<char>()};
-    Action::History fil;
+namespace {
+
+// The history of a file's text; Feil naming the line where reading stopped.
+void Les(const std::string& tekst, Action::History& fil) {
     try {
         std::istringstream kopi(tekst);
         PSL::TIStream_PSL in(kopi);
@@ -155,6 +154,22 @@ bool SpillAv(std::istream& kilde, Action::History& historie, const std::function
     } catch (const std::exception& e) {
         throw Feil(readerror::InText(tekst, e));
     }
+}
+
+}  // namespace
+
+void Kontroller(std::istream& kilde) {
+    const std::string tekst{std::istreambuf_iterator<char>(kilde), std::istreambuf_iterator<char>()};
+    Action::History fil;
+    Les(tekst, fil);
+}
+
+bool SpillAv(std::istream& kilde, Action::History& historie, const std::function<bool()>& bekreft,
+             bool hverForSeg) {
+    // The text is kept, so that a refusal can name the line of its command.
+    const std::string tekst{std::istreambuf_iterator<char>(kilde), std::istreambuf_iterator<char>()};
+    Action::History fil;
+    Les(tekst, fil);
     if (bekreft && !bekreft()) return false;
     const std::size_t antall = fil.Position();
     const auto linje = [&](std::size_t i) { return LinjeAv(tekst, fil.ReadPlace(i)); };

@@ -69,4 +69,9 @@ public:
 bool SpillAv(std::istream& kilde, Action::History& historie, const std::function<bool()>& bekreft,
              bool hverForSeg = false);
 
+// Reads a history from the stream as SpillAv reads it, and replays nothing: the
+// read-back of a saved history (Feil, naming the line, for what SpillAv would refuse
+// reading).
+void Kontroller(std::istream& kilde);
+
 }  // namespace kommandoliste

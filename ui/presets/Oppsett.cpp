@@ -1,12 +1,15 @@
 #include "ui/presets/Oppsett.h"
 
+#include "core/errors/ReadBack.h"
 #include "core/persistent/Persistent.h"
+#include "core/psl/Storable.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
 #include "core/psl/XRead.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/ReadBack.h"
 #include "platform/Text.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/ByteOrderMark.h"
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -216,8 +220,19 @@ void Lagre(const std::string& name, const Persistent::Class& object, bool /*hidd
     }
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    if (!platform::writeFileAtomically(path, text.str())) {
-        const int kode = errno;
+    // Read back as Aapne reads a preset, into a copy of the object: a preset that
+    // would not open again never replaces the one there.
+    const std::string which = name == kStandard ? "Standardoppsettet" : "Oppsettet \xAB" + name + "\xBB";
+    try {
+        platform::writeFileReadBack(path, text.str(), readback::Reader(which, [&](const fs::path& skrevet) {
+                                        readInto(readAll(skrevet), *object.Clone());
+                                    }));
+    } catch (const PSL::XWriteRefused& e) {
+        throw Feil(e.what(), e.what(), 0);
+    } catch (const std::system_error& e) {
+        const bool systemets =
+            e.code().category() == std::generic_category() || e.code().category() == std::system_category();
+        const int kode = systemets && e.code().value() != 0 ? e.code().value() : EIO;
         throw Feil("Kan ikke lagre oppsettet " + shown(path) + ": " + tkl::ErrorCause(kode), tkl::ErrorCause(kode),
                    kode);
     }
@@ -266,6 +281,21 @@ bool GyldigNavn(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
+namespace {
+
+// The names of an order file, one a line.
+std::vector<std::string> orderLines(std::istream& order) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (order && std::getline(order, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
 Rangering::Rangering(const std::string& tag) {
     const fs::path folder = GiMappe();
     orderFile_ = folder / fromName(tag + ".rang");
@@ -284,9 +314,7 @@ Rangering::Rangering(const std::string& tag) {
     std::vector<std::string> ranked;
     std::set<std::string> marked;
     std::ifstream order(orderFile_, std::ios::binary);
-    std::string line;
-    while (order && std::getline(order, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : orderLines(order)) {
         if (presets.count(line) && !marked.count(line)) {
             marked.insert(line);
             ranked.push_back(line);
@@ -306,7 +334,20 @@ void Rangering::Foran(const std::string& name) {
 bool Rangering::Skriv() const {
     std::string text;
     for (const std::string& name : names_) text += name + "\r\n";
-    return platform::writeFileAtomically(orderFile_, text);
+    // Read back as the order is read: a name that would not come back as itself (one
+    // with a line break) never replaces the order there.
+    try {
+        platform::writeFileReadBack(orderFile_, text, [this](const fs::path& written) {
+            std::ifstream order(written, std::ios::binary);
+            if (orderLines(order) != names_) throw std::system_error(EINVAL, std::generic_category());
+        });
+        return true;
+    } catch (const std::system_error& e) {
+        errno = e.code().value() != 0 ? e.code().value() : EIO;
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+    }
+    return false;
 }
 
 std::vector<std::string> GiNavn(const std::string& tag, std::size_t n) {

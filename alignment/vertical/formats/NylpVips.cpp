@@ -18,6 +18,7 @@
 // record. A UTF-8 byte order mark before the first line is no part of the file's text.
 
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "alignment/vertical/formats/NylpVipsFil.h"
 
 #include "core/persistent/KastFeil.h"
 #include "core/psl/Storable.h"
@@ -136,8 +137,30 @@ bool Vertikalkurvatur::ErVipsStartpost(const std::string& linje) {
 }
 
 void Vertikalkurvatur::ImporterNYLP(std::istream& in) {
+    Vertikalkurvatur ny(nullptr, false, 0);
+    const long nr = LesNYLP(in, ny);
+    Erstatt(ny, kNylpFeil, nr);
+}
+
+void KontrollerNYLP(std::istream& in) {
+    Vertikalkurvatur ny(nullptr, false, 0);
+    SjekkVertikalImport(ny, kNylpFeil, LesNYLP(in, ny));
+}
+
+void Vertikalkurvatur::ImporterVIPS(std::istream& in, bool noekkelord) {
+    Vertikalkurvatur ny(nullptr, false, 0);
+    const long slutt = LesVIPS(in, noekkelord, ny);
+    Erstatt(ny, kVipsFeil, slutt);
+}
+
+void KontrollerVIPS(std::istream& in, bool noekkelord) {
+    Vertikalkurvatur ny(nullptr, false, 0);
+    SjekkVertikalImport(ny, kVipsFeil, LesVIPS(in, noekkelord, ny));
+}
+
+long LesNYLP(std::istream& in, Vertikalkurvatur& ny) {
     long nr = 0;
-    auto feil = [&nr]() { throw XFormat(kNylpFeil, nr); };
+    auto feil = [&nr]() { throw Vertikalkurvatur::XFormat(kNylpFeil, nr); };
     if (!in.good()) feil();
     tkl::SkipUtf8ByteOrderMark(in);
     std::string linje;
@@ -156,7 +179,6 @@ void Vertikalkurvatur::ImporterNYLP(std::istream& in) {
     double siste = 0.0;
     if (!LesTre(linje, foerste, ti, siste)) feil();
     const long stasjonslinje = nr;
-    Vertikalkurvatur ny(nullptr, false, 0);
     for (;;) {
         if (!std::getline(in, linje)) {
             if (in.bad()) feil();
@@ -179,13 +201,13 @@ void Vertikalkurvatur::ImporterNYLP(std::istream& in) {
     // file that lost its last VPI for a sound one when the one before lies close by.
     const auto samme = [](double fil, double vpi) { return tkl::Round(fil, 4) == tkl::Round(vpi, 4); };
     if (!samme(foerste, ny.Element(0).x) || !samme(siste, ny.Element(ny.GiAntall() - 1).x))
-        throw XFormat(kNylpFeil, stasjonslinje);
-    Erstatt(ny, kNylpFeil, nr);
+        throw Vertikalkurvatur::XFormat(kNylpFeil, stasjonslinje);
+    return nr;
 }
 
-void Vertikalkurvatur::ImporterVIPS(std::istream& in, bool noekkelord) {
+long LesVIPS(std::istream& in, bool noekkelord, Vertikalkurvatur& ny) {
     long nr = 0;
-    auto feil = [&nr]() { throw XFormat(kVipsFeil, nr); };
+    auto feil = [&nr]() { throw Vertikalkurvatur::XFormat(kVipsFeil, nr); };
     if (!in.good()) feil();
     tkl::SkipUtf8ByteOrderMark(in);
     std::string linje;
@@ -203,17 +225,16 @@ void Vertikalkurvatur::ImporterVIPS(std::istream& in, bool noekkelord) {
     for (;;) {
         if (!std::getline(in, linje)) feil();
         ++nr;
-        if (ErVipsStartpost(linje)) break;
+        if (Vertikalkurvatur::ErVipsStartpost(linje)) break;
         if (!noekkelord && HarPost(linje)) feil();
     }
-    Vertikalkurvatur ny(nullptr, false, 0);
     int markoerer = 0;
     for (;;) {
         double s = 0.0;
         double h = 0.0;
         double r = 0.0;
         if (!LesTre(linje, s, h, r)) feil();
-        if (r > kVipsMarkoer) {
+        if (r > Vertikalkurvatur::kVipsMarkoer) {
             r = 0.0;
             ++markoerer;
         }
@@ -233,7 +254,7 @@ void Vertikalkurvatur::ImporterVIPS(std::istream& in, bool noekkelord) {
         if (noekkelord && !ErBlank(linje)) break;
     }
     if (in.bad()) feil();
-    Erstatt(ny, kVipsFeil, slutt);
+    return slutt;
 }
 
 void Vertikalkurvatur::EksporterNYLP(std::ostream& out) const {

@@ -1,4 +1,5 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "alignment/vertical/formats/NylpVipsFil.h"
 
 #include "core/calc/Melding.h"
 #include "core/calc/Meldingskanal.h"
@@ -451,14 +452,15 @@ bool Vertikalkurvatur::Hoeydeforskyv(double dh) {
     return true;
 }
 
-void Vertikalkurvatur::Erstatt(const Vertikalkurvatur& ny, const std::string& feil, long linje) {
+void SjekkVertikalImport(const Vertikalkurvatur& ny, const std::string& feil, long linje) {
     // A VPI no road has is refused in the words of its range, before the read-back
     // below would refuse it only as unreadable: a station or height far beyond would
     // stretch the longitudinal profile over a range no drawing can cover.
     for (unsigned i = 0; i < ny.GiAntall(); ++i) {
         const auto& p = ny.Element(i).GiPunkt();
         for (const auto& [hva, verdi] : {std::pair{PSL::RoadQuantity::Station, p.x}, {PSL::RoadQuantity::Height, p.y}})
-            if (!PSL::InRoadRange(hva, verdi)) throw XFormat(PSL::OutOfRoadRangeText(hva, verdi), linje);
+            if (!PSL::InRoadRange(hva, verdi))
+                throw Vertikalkurvatur::XFormat(PSL::OutOfRoadRangeText(hva, verdi), linje);
     }
     // What the project will save must open again: the VPIs are written and read back
     // through the table's checks, as the project file gives them (a radius that fits
@@ -467,8 +469,12 @@ void Vertikalkurvatur::Erstatt(const Vertikalkurvatur& ny, const std::string& fe
         Vertikalkurvatur proeve(nullptr, false, 0);
         PSL::CheckImport(ny, proeve);
     } catch (const std::exception&) {
-        throw XFormat(feil, linje);
+        throw Vertikalkurvatur::XFormat(feil, linje);
     }
+}
+
+void Vertikalkurvatur::Erstatt(const Vertikalkurvatur& ny, const std::string& feil, long linje) {
+    SjekkVertikalImport(ny, feil, linje);
     // Copies of the scratch VPIs go in through this table's own insertion, so that
     // each passes this alignment's checks. When one is refused, the old VPIs are put
     // back and the file is refused: the alignment is never left half built.

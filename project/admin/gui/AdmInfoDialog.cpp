@@ -1,9 +1,12 @@
 #include "project/admin/gui/AdmInfoDialog.h"
 
+#include "core/errors/ReadBack.h"
 #include "core/errors/ReadError.h"
+#include "core/psl/Storable.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/ReadBack.h"
 #include "platform/Text.h"
 #include "toolkit/addressbook/AddressBook.h"
 #include "toolkit/controls/FloatEdit.h"
@@ -21,6 +24,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -216,9 +220,21 @@ void AdressePage::CmEksport() {
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
         std::ostringstream kort;
         GiFelter().EksporterVCard(kort);
-        // Written aside and renamed: a failure leaves the old file whole.
-        if (!platform::writeFileAtomically(dlg.FileName(), kort.str()))
-            throw std::runtime_error(platform::fromUtf8(dlg.FileName().string()) + ": " + tkl::ErrorCause(errno) + ".");
+        // Written aside, read back as the import reads a card, and renamed: a failure,
+        // or a card the import would refuse, leaves the old file whole.
+        try {
+            platform::writeFileReadBack(dlg.FileName(), kort.str(),
+                                        readback::Reader("Kontakten", [](const std::filesystem::path& fil) {
+                                            platform::checkInputFile(fil, platform::maxsize::kTextImport);
+                                            std::ifstream inn(fil, std::ios::binary);
+                                            AdmInfo::Kontakt k;
+                                            k.ImporterVCard(inn);
+                                        }));
+        } catch (const std::system_error& e) {
+            throw std::runtime_error(platform::fromUtf8(dlg.FileName().string()) + ": " + tkl::ErrorCause(e) + ".");
+        } catch (const PSL::XWriteRefused& e) {
+            throw std::runtime_error(std::string(e.what()) + "\n" + readback::UnchangedFile(dlg.FileName()));
+        }
     } catch (const TCustomOpenSaveDialog::XError& e) {
         Melding(this, std::string(e.what()) + " (Error: " + std::to_string(e.Code()) + ")", tittel);
     } catch (const std::runtime_error& e) {

@@ -2,14 +2,20 @@
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "alignment/horizontal/exchange/Utveksling.h"
+#include "alignment/vertical/formats/NylpVipsFil.h"
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/calc/Beregning.h"
+#include "core/errors/ReadBack.h"
+#include "core/psl/Storable.h"
 #include "cross_section/model/stations/Profilinndeling.h"
+#include "pipes/files/LedningFil.h"
 #include "pipes/model/Ledninger.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "project/export/EksportFil.h"
 #include "project/export/TverrprofilEksport.h"
+#include "project/imports/TverrprofilFiler.h"
 #include "project/export/gui/AlternativerDlg.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/controls/FloatEdit.h"
@@ -18,6 +24,7 @@
 #include "toolkit/sosi/FeatureRegister.h"
 #include "toolkit/util/LoadString.h"
 #include "typical_section/model/Normalprofil.h"
+#include "typical_section/model/NormalprofilFil.h"
 #include "ui/profile/InnstillingsProfil.h"
 
 #include <QComboBox>
@@ -29,12 +36,27 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <system_error>
 #include <optional>
 
 namespace eksportkommando {
 
 namespace {
 constexpr int kUkjentType = 21430;
+
+// The read-back of a file that an import of the program reads as text: with the
+// import's size limit, opened as the import opens it, and read by `les`, the import's
+// own reader that changes nothing.
+platform::ReadBack SomImporten(std::string hva, std::function<void(std::istream&)> les) {
+    return readback::Reader(std::move(hva), [les = std::move(les)](const std::filesystem::path& fil) {
+        platform::checkInputFile(fil, platform::maxsize::kTextImport);
+        std::ifstream inn(fil);
+        if (!inn) throw std::system_error(EIO, std::generic_category(), "cannot read " + fil.string());
+        les(inn);
+    });
+}
 
 void Melding(QWidget* ramme, const Kommando& k, const std::string& tekst, bool ok) {
     platform::MessageBox(tekst, tkl::LoadStringA(k.tittel),
@@ -58,12 +80,15 @@ bool Kjoer(QWidget* ramme, const Kommando& k, const Skrivere& skrivere, EksportB
         if (it == skrivere.end()) it = skrivere.find("*");
         if (it == skrivere.end()) throw std::runtime_error(tkl::LoadStringA(kUkjentType));
         if (foer) foer(type);
-        {
+        try {
             // The file is written whole at the end: a cancel leaves no file behind
             // and an existing one as it was.
             tkl::owl::ProgressDialog dialog(ramme, tkl::LoadStringA(k.tittel));
             tkl::busy::Section fremdrift(tkl::LoadStringA(k.tittel), 100, 100);
-            eksport::SkrivFil(fil, it->second);
+            eksport::SkrivFil(fil, it->second.skriv, it->second.lesTilbake);
+        } catch (const PSL::XWriteRefused& e) {
+            // What the file would not hold is said with what became of the file there.
+            throw PSL::XWriteRefused(std::string(e.what()) + "\n" + readback::UnchangedFile(fil));
         }
         Melding(ramme, k, tkl::LoadStringA(k.vellykket), true);
         return true;
@@ -161,7 +186,11 @@ std::string HorisontalkurvaturEksportDlg::GiAlternativtekst(int n) {
 void CmFilEksportTverrprofiler(QWidget* ramme, Profilinndeling& tabell, bool beregnet, int bredde, int desimaler) {
     const Kommando k{21400, 21401, 21402, 21403, "prv", 18110};
     eksportkommando::Kjoer(ramme, k,
-                           {{"prv", [&](std::ostream& o) { tverrprofil::SkrivPrv(o, tverrprofil::Hent(tabell, false)); }},
+                           {{"prv", {[&](std::ostream& o) { tverrprofil::SkrivPrv(o, tverrprofil::Hent(tabell, false)); },
+                                     eksportkommando::SomImporten("Tverrprofildataene",
+                                                 [](std::istream& inn) {
+                                                     tverrprofilfil::SjekkImport(tverrprofilfil::LesPrv(inn));
+                                                 })}},
                             {"dxf", [&](std::ostream& o) {
                                  if (!beregnet) throw Beregning::XOK("Parsell::EksporterTverrprofilDxf");
                                  tverrprofil::SkrivDxf(o, tverrprofil::Hent(tabell, true), bredde, desimaler);
@@ -177,12 +206,33 @@ void CmFilEksportHorisontalkurvatur(QWidget* ramme, Horisontalkurvatur& kurvatur
     if (p.objekttype.empty()) p.objekttype = reg.GetName(1218);
     p.lag = profil.GetString("Lag", "0");
     HorisontalkurvaturEksportDlg dlg(ramme, p, reg);
+    // The centre-line formats the program reads are read back as the import reads
+    // them: the layer or feature code chosen here, stationed from the alignment's
+    // own start.
+    auto lesTilbake = [&](hkurv::Senterlinjeformat format) {
+        return readback::Reader("Horisontalkurvaturen", [&, format](const std::filesystem::path& fil) {
+            hkurv::Senterlinjevalg valg;
+            if (format == hkurv::Senterlinjeformat::DXF) valg.lag = p.lag;
+            if (format == hkurv::Senterlinjeformat::SOSI) {
+                valg.temakode = reg.GetCode(p.objekttype);
+                valg.temakodeMappe = reg.FileName().parent_path();
+            }
+            if (kurvatur.GiAntall() > 0) {
+                valg.startProfilnummer = kurvatur.Element(0).fromStation();
+                valg.startpunkt = kurvatur.Element(0).startPoint();
+            }
+            hkurv::LesSenterlinje(fil, format, valg);
+        });
+    };
     eksportkommando::Kjoer(
         ramme, k,
-        {{"tit", [&](std::ostream& o) { hkurv::Eksporter10Tabell(kurvatur, o); }},
+        {{"tit", {[&](std::ostream& o) { hkurv::Eksporter10Tabell(kurvatur, o); },
+                  lesTilbake(hkurv::Senterlinjeformat::Tabell10)}},
          {"kof", [&](std::ostream& o) { hkurv::EksporterKOF(kurvatur, o); }},
-         {"sos", [&](std::ostream& o) { hkurv::EksporterSOSI(kurvatur, o, sosiVersjon, p.objekttype); }},
-         {"dxf", [&](std::ostream& o) { hkurv::EksporterDXF(kurvatur, o, p.lag); }}},
+         {"sos", {[&](std::ostream& o) { hkurv::EksporterSOSI(kurvatur, o, sosiVersjon, p.objekttype); },
+                  lesTilbake(hkurv::Senterlinjeformat::SOSI)}},
+         {"dxf", {[&](std::ostream& o) { hkurv::EksporterDXF(kurvatur, o, p.lag); },
+                  lesTilbake(hkurv::Senterlinjeformat::DXF)}}},
         &dlg, [&](const std::string& type) {
             // The choices are kept once the file is confirmed, whatever follows.
             if (profil.WriteInt("Temakode", reg.GetCode(p.objekttype))) profil.WriteString("Lag", p.lag);
@@ -193,19 +243,27 @@ void CmFilEksportHorisontalkurvatur(QWidget* ramme, Horisontalkurvatur& kurvatur
 void CmFilEksportVertikalkurvatur(QWidget* ramme, Vertikalkurvatur& kurvatur) {
     const Kommando k{21410, 21411, 21412, 21413, "nyl", 18060};
     eksportkommando::Kjoer(ramme, k,
-                           {{"inv", [&](std::ostream& o) { kurvatur.EksporterVIPS(o); }},
-                            {"*", [&](std::ostream& o) { kurvatur.EksporterNYLP(o); }}});
+                           {{"inv", {[&](std::ostream& o) { kurvatur.EksporterVIPS(o); },
+                                     eksportkommando::SomImporten("Vertikalkurvaturen",
+                                                 [](std::istream& inn) { KontrollerVIPS(inn, false); })}},
+                            {"*", {[&](std::ostream& o) { kurvatur.EksporterNYLP(o); },
+                                   eksportkommando::SomImporten("Vertikalkurvaturen",
+                                               [](std::istream& inn) { KontrollerNYLP(inn); })}}});
 }
 
 void CmFilEksportNormalprofil(QWidget* ramme, Normalprofil& normalprofil) {
     const Kommando k{21415, 21416, 21417, 21418, "npd", 18095};
-    eksportkommando::Kjoer(ramme, k, {{"*", [&](std::ostream& o) { normalprofil.Eksporter(o); }}});
+    eksportkommando::Kjoer(ramme, k,
+                           {{"*", {[&](std::ostream& o) { normalprofil.Eksporter(o); },
+                                   eksportkommando::SomImporten("Normalprofilet",
+                                               [&](std::istream& inn) { KontrollerNormalprofil(inn, normalprofil); })}}});
 }
 
 void CmFilEksportLedninger(QWidget* ramme, Ledninger& ledninger) {
     const Kommando k{21420, 21421, 21422, 21423, "ldnr", 18105};
     eksportkommando::Kjoer(ramme, k,
-                           {{"ldnr", [&](std::ostream& o) { ledninger.EksporterLDNR(o); }},
+                           {{"ldnr", {[&](std::ostream& o) { ledninger.EksporterLDNR(o); },
+                                      eksportkommando::SomImporten("Ledningene", [](std::istream& inn) { KontrollerLDNR(inn); })}},
                             {"dxf", [&](std::ostream& o) { ledninger.EksporterDXF(o); }},
                             {"kof", [&](std::ostream& o) { ledninger.EksporterKOF(o); }}});
 }

@@ -9,6 +9,7 @@
 // anything is written, and an unknown type, a writer's error or a cancel leave an
 // existing file as it was.
 
+#include "platform/ReadBack.h"
 #include "project/export/KonstruksjonEksport.h"
 #include "ui/gui/dialog/StandardDialog.h"
 #include "ui/gui/filedialog/ImportExportDialog.h"
@@ -19,6 +20,7 @@
 #include <optional>
 #include <utility>
 #include <string>
+#include <type_traits>
 
 class QComboBox;
 class QLineEdit;
@@ -44,7 +46,17 @@ struct Kommando {
     int seksjon;
 };
 
-using Skriver = std::function<void(std::ostream&)>;
+// The writer of a file type and, for a type the program also reads, the read-back
+// through that reader (readback::Reader): an export that would not be read
+// again is refused before it replaces a file.
+struct Skriver {
+    Skriver(std::function<void(std::ostream&)> s, platform::ReadBack l = {})
+        : skriv(std::move(s)), lesTilbake(std::move(l)) {}
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, std::ostream&>>>
+    Skriver(F s) : skriv(std::move(s)) {}
+    std::function<void(std::ostream&)> skriv;
+    platform::ReadBack lesTilbake;
+};
 // Writers by lower-case extension; "*" takes any other extension.
 using Skrivere = std::map<std::string, Skriver>;
 

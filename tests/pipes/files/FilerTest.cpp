@@ -7,6 +7,7 @@
 
 #include "core/errors/ReadError.h"
 #include "core/persistent/Errors.h"
+#include "core/psl/Storable.h"
 #include "core/psl/XRead.h"
 #include "toolkit/dxf/Error.h"
 #include "toolkit/kof/Kof.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <streambuf>
 
 using namespace pipetest;
@@ -221,6 +223,52 @@ TEST_F(FilerTest, AnLdnrNameWithAControlCharacterIsRefusedOnItsLine) {
             EXPECT_NE(said.find("Linje " + std::to_string(c.line) + " har et kontrolltegn"), std::string::npos) << said;
         }
         EXPECT_EQ(Psl(target), before);
+    }
+}
+
+// What the import refuses the export refuses before it writes a byte: a text of a
+// pipe with a control character, named with its pipe and point; a tab, which the
+// import takes, is written. Every text of a pipe goes through the one check.
+TEST_F(FilerTest, AnLdnrTextTheImportRefusesIsNotWritten) {
+    const struct {
+        const char* what;
+        std::function<void(Ledningsknekk&)> punkt;
+        std::function<void(Ledning&)> ledning;
+        const char* said;  // empty: written, and read back as written
+    } cases[] = {
+        {"manhole number", [](Ledningsknekk& k) { k.SettNummer("K\x1F" "1"); }, [](Ledning&) {},
+         "Kumnummeret \xABK?1\xBB i punktet ved profilnummer 10.000 i ledningen \xABVL\xBB har et kontrolltegn (tegn "
+         "nr. 2, kode 31)"},
+        {"material", [](Ledningsknekk& k) { k.SettMateriell("P\nVC"); }, [](Ledning&) {},
+         "Materiellet \xABP?VC\xBB i punktet ved profilnummer 10.000 i ledningen \xABVL\xBB"},
+        {"pipe name", [](Ledningsknekk&) {}, [](Ledning& l) { l.SettNavn(std::string("V\0L", 3)); },
+         "Navnet p\xE5 ledningen \xABV?L\xBB har et kontrolltegn"},
+        {"category", [](Ledningsknekk&) {}, [](Ledning& l) { l.SettKategori("Va\x01nn"); },
+         "Kategorien \xABVa?nn\xBB i ledningen \xABVL\xBB har et kontrolltegn"},
+        {"a tab", [](Ledningsknekk& k) { k.SettNummer("K\t1"); }, [](Ledning&) {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ledninger d;
+        Ledningsknekk k = Kum(Roer(10, 100.0), "K1", 1000, 102.5, 99.8);
+        c.punkt(k);
+        c.ledning(NyLedning(d, "VL", "Vannledning", {Roer(0, 100.5), k}));
+        std::ostringstream out;
+        if (*c.said == '\0') {
+            d.EksporterLDNR(out);
+            std::istringstream in(out.str());
+            Ledninger lest;
+            lest.ImporterLDNR(in);
+            EXPECT_EQ(Psl(lest), Psl(d));
+            continue;
+        }
+        try {
+            d.EksporterLDNR(out);
+            ADD_FAILURE() << "written";
+        } catch (const PSL::XWriteRefused& e) {
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(out.str(), "");
     }
 }
 

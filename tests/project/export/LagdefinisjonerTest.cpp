@@ -2,6 +2,7 @@
 // ".lagdef" file (other keys kept, missing keys at their defaults), the layer-name
 // rule and the five options.
 
+#include "core/psl/Storable.h"
 #include "platform/Profile.h"
 #include "project/export/Lagdefinisjoner.h"
 #include "tests/support/TestEnvironment.h"
@@ -129,6 +130,28 @@ TEST(LagdefinisjonerTest, RefusedFiles) {
             EXPECT_NE(std::string(e.what()).find(t.fil.string()), std::string::npos) << e.what();
         }
     }
+}
+
+// A layer name longer than the file's reader takes is refused before a key is
+// written, naming the name's key and length; the file stays as it was.
+TEST(LagdefinisjonerTest, ANameTheReaderRefusesIsNotWritten) {
+    const fs::path fil = Fil("lang.lagdef");
+    const std::string foer = "[Eksport av geometri]\r\nSenterlinjeLag=SENTER\r\n";
+    tavo::test::writeFile(fil, foer);
+    Lagdefinisjoner d = Lagdefinisjoner::Standarder();
+    d.navn[4] = std::string(256, 'K');
+    try {
+        d.SkrivFil(fil);
+        ADD_FAILURE() << "written";
+    } catch (const PSL::XWriteRefused& e) {
+        EXPECT_NE(std::string(e.what()).find("lagnavnet " + std::string(Lagdefinisjoner::Noekkel(4)) + " har 256 tegn"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(tavo::test::readFile(fil), foer);
+    d.navn[4] = std::string(255, 'K');
+    ASSERT_TRUE(d.SkrivFil(fil));
+    EXPECT_EQ(Lagdefinisjoner::LesFil(fil).navn, d.navn);
 }
 
 TEST(LagdefinisjonerTest, UnwritableFileFails) {

@@ -69,6 +69,15 @@ TEST(GislineTest, TableOfApplicationFiles) {
             EXPECT_EQ(tavo::test::readFile(kopi), t.innhold);
         }
     }
+    // A path the file cannot hold (a quote would end the attribute) is read back as
+    // another path: refused, and the link there stays as it was.
+    {
+        const fs::path fil = mappe / "sitat.gla";
+        const std::string foer = "<A TavoPath=\"x.exe\"/>";
+        tavo::test::writeFile(fil, foer);
+        EXPECT_THROW(gisline::SkrivProgramsti(fil, "C:\\a\"b\\tavo.exe"), gisline::Feil);
+        EXPECT_EQ(tavo::test::readFile(fil), foer);
+    }
     // Unreadable: a folder in the file's place, and a missing file.
     fs::create_directory(mappe / "mappe.gla");
     EXPECT_THROW(gisline::LesProgramsti(mappe / "mappe.gla"), gisline::Feil);

@@ -1,12 +1,14 @@
 #pragma once
 // A small project for history tests: a list of numbers, and a command that appends
-// one. The value -13 makes an invalid command, -666 one whose Do fails.
+// one. The value -13 makes an invalid command, -666 one whose Do fails, -999 one
+// that is written but refused when read.
 
 #include "core/action/Command.h"
 #include "core/action/History.h"
 #include "core/persistent/Persistent.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ public:
         in.ReadHeader(h);
         Action::Command::Read(in);
         in >> verdi_;
+        if (verdi_ == -999) throw std::runtime_error("Verdien -999 kan ikke leses");
         in.EndObject(h);
     }
     std::unique_ptr<Persistent::Class> Clone() const override { return std::make_unique<LeggTil>(*this); }

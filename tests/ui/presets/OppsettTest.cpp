@@ -130,6 +130,39 @@ TEST_F(OppsettTest, DamagedPresetLeavesTheObjectUnchanged) {
     EXPECT_EQ(target, before);
 }
 
+// A preset is read back as Aapne reads it before it replaces the one there: a pen whose
+// width the reader refuses is refused in words naming the preset and the value, and
+// the file stays byte for byte as it was.
+TEST_F(OppsettTest, APresetTheOpenWouldRefuseIsNotSaved) {
+    Oppsett::Lagre("A", Penn(1, platform::RGB(1, 2, 3), 7));
+    const std::string foer = tavo::test::readFile(user_ / "A.PENN");
+    try {
+        Oppsett::Lagre("A", Penn(1, platform::RGB(1, 2, 3), -5));
+        FAIL() << "saved";
+    } catch (const Oppsett::Feil& e) {
+        const std::string tekst = e.what();
+        EXPECT_EQ(tekst.rfind("Oppsettet \xAB" "A\xBB kan ikke skrives slik", 0), 0u) << tekst;
+        EXPECT_NE(tekst.find("-0.5"), std::string::npos) << tekst;
+    }
+    EXPECT_EQ(tavo::test::readFile(user_ / "A.PENN"), foer);
+    EXPECT_EQ(std::distance(fs::directory_iterator(user_), fs::directory_iterator()), 1);
+}
+
+// The order of the presets is read back before it replaces the order there: a name
+// that would not come back as itself (one with a line break) keeps the old order.
+TEST_F(OppsettTest, AnOrderThatWouldNotReadBackIsNotWritten) {
+    fs::create_directories(user_);
+    touch(user_ / "a.GVES", "x");
+    touch(user_ / "b\nc.GVES", "x");
+    touch(user_ / "GVES.rang", "a\r\n");
+    EXPECT_FALSE(Oppsett::MerkBrukt("b\nc", "GVES"));
+    EXPECT_EQ(tavo::test::readFile(user_ / "GVES.rang"), "a\r\n");
+    touch(user_ / "d.GVES", "x");
+    fs::remove(user_ / "b\nc.GVES");
+    EXPECT_TRUE(Oppsett::MerkBrukt("d", "GVES"));
+    EXPECT_EQ(tavo::test::readFile(user_ / "GVES.rang"), "d\r\na\r\n");
+}
+
 TEST_F(OppsettTest, StandardIsSavedButNeverListed) {
     Penn pen(0, platform::RGB(1, 1, 1), 2);
     Oppsett::LagreStandard(pen);

@@ -2,13 +2,16 @@
 
 #include "core/action/History.h"
 #include "core/action/UndoApplication.h"
+#include "core/errors/ReadBack.h"
 #include "core/errors/ReadError.h"
+#include "core/psl/Storable.h"
 #include "core/psl/TOStream_PSL.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/CommandRouter.h"
 #include "platform/gui/Icon.h"
 #include "platform/Paths.h"
+#include "platform/ReadBack.h"
 #include "platform/Text.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/help/SystemError.h"
@@ -23,8 +26,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -151,8 +156,21 @@ void TCommandHistoryDialog::Lagre() {
     std::ostringstream tekst(std::ios::binary | std::ios::out);
     PSL::TOStream_PSL out(tekst);
     Action::GlobalHistory::Instance()->Write(out);
-    if (!platform::writeFileAtomically(dlg.FileName(), tekst.str()))
-        throw std::runtime_error("Kan ikke lagre " + dlg.GetData().fileName + ": " + tkl::ErrorCause(errno) + ".");
+    // Read back as Aapne reads a history: a file it would refuse never replaces the
+    // one there.
+    try {
+        platform::writeFileReadBack(dlg.FileName(), tekst.str(),
+                                    readback::Reader("Kommandohistorien", [](const std::filesystem::path& fil) {
+                                        platform::checkInputFile(fil, platform::maxsize::kTextImport);
+                                        std::ifstream inn(fil, std::ios::binary);
+                                        if (!inn) throw std::system_error(EIO, std::generic_category());
+                                        kommandoliste::Kontroller(inn);
+                                    }));
+    } catch (const std::system_error& e) {
+        throw std::runtime_error("Kan ikke lagre " + dlg.GetData().fileName + ": " + tkl::ErrorCause(e) + ".");
+    } catch (const PSL::XWriteRefused& e) {
+        throw std::runtime_error(std::string(e.what()) + "\n" + readback::UnchangedFile(dlg.FileName()));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "project/gui/registration/ProjectGuiRegistration.h"
 #include "platform/gui/ActionTable.h"
 #include "tests/cross_section/model/road_profile/RoadFixture.h"
+#include "tests/pipes/support/PipesTestSupport.h"
 #include "tests/cross_section/model/support/TverrprofilTestStoette.h"
 #include "tests/support/FakeApplicationServices.h"
 #include "tests/ui/gui/support/ModalScript.h"
@@ -27,6 +28,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +58,12 @@ protected:
         tavo::test::writeFile(mappe / "Temakoder.txt", "Vegkant 7001\r\nVegsenterlinje 1218\r\nAnnet 9\r\n");
         reg = std::make_unique<tkl::sosi::FeatureRegister>(mappe / "Temakoder.txt");
         fs::remove(InnstillingsFil());
+    }
+    // A VPI after the others, without a curve.
+    void LeggTilVinkelpunkt(double profilnummer, double hoeyde) {
+        auto vp = std::make_unique<Vinkelpunkt>(tkl::linear_algebra::Point(profilnummer, hoeyde), 0.0);
+        unsigned at = p.vertikal.GiAntall();
+        ASSERT_TRUE(p.vertikal.Tilfoey(vp, at));
     }
     void TearDown() override {
         TCustomOpenSaveDialog::SetRunner(nullptr);
@@ -166,6 +177,132 @@ TEST_F(EksportKommandoerTest, VerticalTypicalSectionAndPipes) {
     EXPECT_FALSE(tavo::test::readFile(mappe / "v.abc").empty());
     EXPECT_FALSE(tavo::test::readFile(mappe / "n.txt").empty());
     EXPECT_EQ(tavo::test::readFile(mappe / "l.txt"), "gammel");
+}
+
+// Every export of a file the program also reads is read back by that file's import
+// before it replaces a file: a value the import refuses makes the export refuse in
+// words that name the value (and what it belongs to), and the file there stays byte
+// for byte as it was.
+TEST_F(EksportKommandoerTest, AValueTheImportRefusesIsRefusedInWordsAndTheFileKept) {
+    Ledninger ledninger;
+    pipetest::NyLedning(ledninger, "VL", "Vannledning",
+                        {pipetest::Kum(pipetest::Roer(12.5, 100.0), "VK\x01", 1000, 102.0, 99.0)});
+    cstest::TestTverrprofilSkaper skaper;
+    Profilinndeling tabell{nullptr, &skaper};
+    std::unique_ptr<EnkeltTverrprofil> e = skaper.LagNy(10);
+    e->SettLagskille(0, cstest::KartLinje({{-5, 100}, {20000, 101}}).release());
+    std::unique_ptr<Tverrprofil> t = std::move(e);
+    unsigned at = 0;
+    ASSERT_TRUE(tabell.Tilfoey(t, at));
+    struct Tilfelle {
+        const char* fil;
+        std::function<void()> gjoerFeil;  // puts a value the import refuses in the model
+        std::function<void()> eksporter;
+        std::vector<std::string> ord;  // what the message must say
+    };
+    const std::vector<Tilfelle> tilfeller = {
+        {"l.ldnr", [] {}, [&] { CmFilEksportLedninger(nullptr, ledninger); },
+         {"Feil ved eksport av ledninger.\nKumnummeret \xABVK?\xBB i punktet ved profilnummer 12.500 i ledningen "
+          "\xABVL\xBB har et kontrolltegn (tegn nr. 3, kode 1)"}},
+        {"n.npd", [&] { p.Sett(vegparameter::KjoerebaneBredde, 50000.0); }, [&] { CmFilEksportNormalprofil(nullptr, p.normalprofil); },
+         {"Normalprofilet kan ikke skrives slik", "50000"}},
+        {"v.nyl", [&] { LeggTilVinkelpunkt(3e6, 100.0); }, [&] { CmFilEksportVertikalkurvatur(nullptr, p.vertikal); },
+         {"Vertikalkurvaturen kan ikke skrives slik", "3000000"}},
+        {"v.inv", [] {}, [&] { CmFilEksportVertikalkurvatur(nullptr, p.vertikal); },
+         {"Vertikalkurvaturen kan ikke skrives slik", "3000000"}},
+        {"t.prv", [] {}, [&] { CmFilEksportTverrprofiler(nullptr, tabell, true, 8, 2); },
+         {"Tverrprofildataene kan ikke skrives slik", "20000"}},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.fil);
+        c.gjoerFeil();
+        const std::string gammel("gammel\r\n\x01\xE6");
+        tavo::test::writeFile(mappe / c.fil, gammel);
+        VelgFil(mappe / c.fil);
+        const std::size_t foer = boxes.Shown().size();
+        c.eksporter();
+        ASSERT_EQ(boxes.Shown().size(), foer + 1);
+        const std::string& tekst = boxes.Shown().back().text;
+        for (const std::string& ord : c.ord) EXPECT_NE(tekst.find(ord), std::string::npos) << tekst;
+        EXPECT_NE(tekst.find("\" er ikke endret."), std::string::npos) << tekst;
+        EXPECT_EQ(boxes.Shown().back().flags, platform::MB_OK | platform::MB_ICONWARNING);
+        EXPECT_EQ(tavo::test::readFile(mappe / c.fil), gammel);
+        for (const auto& igjen : fs::directory_iterator(mappe))
+            EXPECT_NE(igjen.path().filename().string()[0], '.') << igjen.path();  // no temporary file left
+    }
+}
+
+// The centre line: a coordinate beyond what an import takes is refused by the read-back
+// of the 10-tabell, the DXF drawing and the SOSI file alike.
+TEST_F(EksportKommandoerTest, ACentreLineTheImportRefusesIsRefusedAndTheFileKept) {
+    tavo::test::writeFile(mappe / "Temakoder SOSI 4.1.txt", "Vegkant 7001\r\nVegsenterlinje 1218\r\n");
+    const tkl::sosi::FeatureRegister register41(mappe / "Temakoder SOSI 4.1.txt");
+    // The fixture's straight has its stations but no coordinates yet (its start and end
+    // are one point): an element without length, which no import takes.
+    for (const char* navn : {"h.tit", "h.dxf", "h.sos"}) {
+        SCOPED_TRACE(navn);
+        const std::string gammel("gammel\n");
+        tavo::test::writeFile(mappe / navn, gammel);
+        VelgFil(mappe / navn);
+        const std::size_t foer = boxes.Shown().size();
+        CmFilEksportHorisontalkurvatur(nullptr, p.horisontal, register41, "4.1");
+        ASSERT_EQ(boxes.Shown().size(), foer + 1);
+        const std::string& tekst = boxes.Shown().back().text;
+        EXPECT_NE(tekst.find("Horisontalkurvaturen kan ikke skrives slik"), std::string::npos) << tekst;
+        EXPECT_NE(tekst.find("\" er ikke endret."), std::string::npos) << tekst;
+        EXPECT_EQ(tavo::test::readFile(mappe / navn), gammel);
+    }
+}
+
+// A normal export of each such file is read by its import as written: written again
+// from what was read, it is the same bytes. (The centre line's formats round-trip in
+// the alignment's own tests.)
+TEST_F(EksportKommandoerTest, EveryExportTheProgramReadsRoundTrips) {
+    Ledninger ledninger;
+    pipetest::NyLedning(ledninger, "VL \xE6\xF8\xE5", "Vannledning",
+                        {pipetest::Kum(pipetest::Roer(12.5, 100.0), "VK1", 1000, 102.0, 99.0),
+                         pipetest::Roer(40.0, 99.5, 2.0)});
+    cstest::TestTverrprofilSkaper skaper;
+    Profilinndeling tabell{nullptr, &skaper};
+    std::unique_ptr<EnkeltTverrprofil> e = skaper.LagNy(10);
+    e->SettLagskille(0, cstest::KartLinje({{-5, 100}, {0, 100.5}, {5, 101}}).release());
+    std::unique_ptr<Tverrprofil> t = std::move(e);
+    unsigned at = 0;
+    ASSERT_TRUE(tabell.Tilfoey(t, at));
+    LeggTilVinkelpunkt(500.0, 104.0);
+    struct Tilfelle {
+        const char* fil;
+        std::function<void()> eksporter;
+        std::function<void(std::istream&)> importer;
+    };
+    const std::vector<Tilfelle> tilfeller = {
+        {"l.ldnr", [&] { CmFilEksportLedninger(nullptr, ledninger); },
+         [&](std::istream& inn) { ledninger.ImporterLDNR(inn); }},
+        {"n.npd", [&] { CmFilEksportNormalprofil(nullptr, p.normalprofil); },
+         [&](std::istream& inn) { p.normalprofil.Importer(inn); }},
+        {"v.nyl", [&] { CmFilEksportVertikalkurvatur(nullptr, p.vertikal); },
+         [&](std::istream& inn) { p.vertikal.ImporterNYLP(inn); }},
+        {"v.inv", [&] { CmFilEksportVertikalkurvatur(nullptr, p.vertikal); },
+         [&](std::istream& inn) { p.vertikal.ImporterVIPS(inn, false); }},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.fil);
+        VelgFil(mappe / c.fil);
+        c.eksporter();
+        ASSERT_EQ(boxes.Shown().back().flags, platform::MB_OK | platform::MB_ICONINFORMATION) << boxes.Shown().back().text;
+        const std::string foerste = tavo::test::readFile(mappe / c.fil);
+        ASSERT_FALSE(foerste.empty());
+        std::ifstream inn(mappe / c.fil);
+        c.importer(inn);
+        c.eksporter();
+        EXPECT_EQ(tavo::test::readFile(mappe / c.fil), foerste);
+        EXPECT_EQ(boxes.Shown().back().flags, platform::MB_OK | platform::MB_ICONINFORMATION) << boxes.Shown().back().text;
+    }
+    // A cross-section file goes back into a station table.
+    VelgFil(mappe / "t.prv");
+    CmFilEksportTverrprofiler(nullptr, tabell, true, 8, 2);
+    EXPECT_EQ(tavo::test::readFile(mappe / "t.prv"), "10.00 1 1 100.50\r\n -5.00 100.00\r\n 5.00 101.00\r\n");
+    EXPECT_EQ(boxes.Shown().back().flags, platform::MB_OK | platform::MB_ICONINFORMATION) << boxes.Shown().back().text;
 }
 
 TEST_F(EksportKommandoerTest, ConstructionCancelShowsNothingAndRefusalsAreReported) {

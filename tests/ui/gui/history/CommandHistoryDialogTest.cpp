@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace fs = std::filesystem;
 using historietest::Prosjekt;
 
@@ -119,6 +121,34 @@ TEST_F(CommandHistoryDialogTest, SavedHistoryReplaysOnAFreshCopy) {
     EXPECT_EQ(global().Position(), 4u);
     EXPECT_EQ(dlg.Liste()->count(), 5);
     EXPECT_EQ(dlg.Liste()->currentRow(), 1);
+}
+
+// A saved history is read back as Aapne reads one before it replaces a file: a
+// command the reading would refuse is said, and the file there stays as it was.
+TEST_F(CommandHistoryDialogTest, AHistoryTheOpenWouldRefuseIsNotSaved) {
+    historietest::Fyll(global(), 2, 0);
+    historietest::LeggTil feil(-999);
+    global().Execute(feil);
+    const fs::path folder = tavo::test::freshDir("chst-tilbake");
+    const std::string gammel("CHST gammel\r\n");
+    tavo::test::writeFile(folder / "historie.chst", gammel);
+    TCommandHistoryDialog dlg(nullptr, 0);
+    dlg.Create();
+    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+        d.Dialog()->setDirectory(QString::fromStdString(folder.string()));
+        d.Dialog()->selectFile("historie.chst");
+        d.Dialog()->setOption(QFileDialog::DontConfirmOverwrite);
+        static_cast<QDialog*>(d.Dialog())->accept();
+    });
+    platform::ScriptedMessageBoxes boxes;
+    button(&dlg, TCommandHistoryDialog::kLagre)->click();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const std::string& tekst = boxes.Shown()[0].text;
+    EXPECT_EQ(tekst.rfind("Kommandohistorien kan ikke skrives slik", 0), 0u) << tekst;
+    EXPECT_NE(tekst.find("Verdien -999 kan ikke leses"), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("historie.chst\" er ikke endret."), std::string::npos) << tekst;
+    EXPECT_EQ(tavo::test::readFile(folder / "historie.chst"), gammel);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(CommandHistoryDialogTest, InvalidFileLeavesProjectAndHistory) {
