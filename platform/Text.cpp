@@ -1,6 +1,9 @@
 #include "platform/Text.h"
+#include "platform/TypedText.h"
 
 #include <QList>
+
+#include <cstdio>
 
 namespace platform {
 
@@ -17,6 +20,23 @@ std::string fromQt(const QString& text) {
     const auto ucs4 = text.toUcs4();
     for (char32_t cp : ucs4) out += unicodeToCp1252(cp);
     return out;
+}
+
+bool hasCp1252Byte(char32_t cp) { return cp == U'?' || unicodeToCp1252(cp) != '?'; }
+
+std::string codePointName(char32_t cp) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
+    return buffer;
+}
+
+std::optional<OutsideCharacter> firstOutsideCp1252(const QString& text) {
+    std::size_t place = 0;
+    for (char32_t cp : text.toUcs4()) {
+        ++place;
+        if (!hasCp1252Byte(cp)) return OutsideCharacter{cp, place};
+    }
+    return std::nullopt;
 }
 
 QString toQtLines(std::string_view cp1252) {

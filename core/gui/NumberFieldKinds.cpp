@@ -1,10 +1,39 @@
 #include "core/gui/NumberFieldKinds.h"
 
+#include "core/numformat/TallFormat.h"
 #include "platform/Text.h"
 #include "toolkit/util/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+int ShownDecimals(PSL::RoadQuantity quantity) {
+    using Q = PSL::RoadQuantity;
+    if (PSL::RoadRangeOf(quantity).whole) return 0;
+    // A quantity with a number format is shown with the format's decimals, which the
+    // user sets (the precision page lets a format show at most 4).
+    int decimals = -1;
+    for (unsigned format = 0; format < kNumberFormatKinds; ++format) {
+        if (PSL::RoadQuantityOfFormat(format) != quantity) continue;
+        const TallFormat shown = TallFormatForvalter::Installed() ? *HentTallFormat(format) : DefaultTallFormat(format);
+        decimals = std::max(decimals, std::max(shown.Desimaler, DefaultTallFormat(format).Desimaler));
+    }
+    if (decimals >= 0) return decimals;
+    switch (quantity) {
+    // A sheet's lengths reach the printer in hundredths of a millimetre, and a pen is
+    // as thin as 0.18 mm.
+    case Q::PaperLength:
+    case Q::PaperOffset: return 2;
+    case Q::Price: return 2;
+    // Metres to the millimetre.
+    case Q::Length:
+    case Q::Deviation: return 3;
+    case Q::Factor: return 3;
+    case Q::Direction: return 4;
+    default: return 0;
+    }
+}
 
 tkl::owl::TFloatEdit::Kind RoadFieldKind(PSL::RoadQuantity quantity) {
     const PSL::RoadRangeRow& row = PSL::RoadRangeOf(quantity);
@@ -20,6 +49,7 @@ tkl::owl::TFloatEdit::Kind RoadFieldKind(PSL::RoadQuantity quantity) {
         return PSL::UnusualRoadValueQuestion(quantity, value);
     };
     kind.whole = row.whole;
+    kind.decimals = ShownDecimals(quantity);
     return kind;
 }
 

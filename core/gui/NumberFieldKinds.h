@@ -9,6 +9,11 @@
 
 #include <optional>
 
+// The most decimals a value of the quantity is shown with: its number format's (the
+// decimals the user set, or the default's where more), or for a quantity without
+// one the decimals it is kept to; 0 for a whole-number quantity. A field of the
+// quantity holds every value of its range written with these.
+int ShownDecimals(PSL::RoadQuantity quantity);
 // The kind of a field that holds a value of the quantity.
 tkl::owl::TFloatEdit::Kind RoadFieldKind(PSL::RoadQuantity quantity);
 // The kind of a field shown in a number format kind (TallFormatType).

@@ -1,10 +1,12 @@
 #include "printing/gui/TittelfeltDialog.h"
 #include "core/gui/NumberFieldKinds.h"
+#include "core/gui/TextFieldKinds.h"
 
 #include "platform/Text.h"
 #include "printing/job/Utskrift.h"
 #include "project/admin/gui/AdmInfoDialog.h"
 #include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/TextFields.h"
 #include "toolkit/util/LoadString.h"
 #include "ui/gui/attributes/PropertyButton.h"
 #include "ui/gui/dialog/Kontroller.h"
@@ -28,7 +30,13 @@
 
 namespace {
 
-QLineEdit* Redigering(QWidget* parent, int id, int grense = 0) { return new tkl::owl::TEditWithHelp(parent, id, grense); }
+// Every text of the title block is a text of the project: it holds what a project's
+// line holds, refused in words past it, never cut.
+QLineEdit* Redigering(QWidget* parent, int id) {
+    auto* felt = new tkl::owl::TEditWithHelp(parent, id);
+    tkl::owl::SetTextKind(felt, ProjectTextKind());
+    return felt;
+}
 
 // A title edit in which Enter starts a new line and Tab moves on.
 class TittelEdit : public QPlainTextEdit {
@@ -50,8 +58,9 @@ TInnholdPage::TInnholdPage(StandardPropertySheet* sheet, UtskriftInfo& info, Uts
     tittel_ = new TittelEdit(this);
     tittel_->setTabChangesFocus(true);
     tkl::owl::SetControlId(tittel_, kTittel);
+    tkl::owl::SetTextKind(tittel_, ProjectTextKind());
     tittel_->setFixedHeight(tittel_->fontMetrics().lineSpacing() * 3 + 12);
-    tegningsnummer_ = Redigering(this, kTegningsnummer, 9);
+    tegningsnummer_ = Redigering(this, kTegningsnummer);
     sidenummerPaa_ = LagAvkryssing(this, kSidenummerPaa, "&Sidenr., start:");
     foersteSidenummer_ = new tkl::owl::TFloatSpinEdit(this, kFoersteSidenummer, 3, 0, 1, 0);
     tegnetAv_ = Redigering(this, kTegnetAv);

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "reports/project_report/ProsjektRapport.h"
 #include "reports/project_report/Rapportstiler.h"
+#include "toolkit/controls/TextFields.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/util/LoadString.h"
 
@@ -118,7 +119,8 @@ EksportAlternativerDlg::EksportAlternativerDlg(QWidget* parent, int utvalg, std:
     stil_ = new QComboBox(gruppe);
     stil_->setEditable(true);
     stil_->setInsertPolicy(QComboBox::NoInsert);
-    stil_->lineEdit()->setMaxLength(260);
+    // A style sheet's name is a file's name in the style folder: what the system takes.
+    tkl::owl::SetTextKind(stil_, tkl::owl::PathKind());
     tkl::owl::SetControlId(stil_, kStil);
     auto* g = new QVBoxLayout(gruppe);
     g->addWidget(stil_);

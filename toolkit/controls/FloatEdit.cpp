@@ -12,13 +12,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tkl::owl {
 
-TEditWithHelp::TEditWithHelp(QWidget* parent, int id, int textLimit) : QLineEdit(parent) {
+TEditWithHelp::TEditWithHelp(QWidget* parent, int id) : QLineEdit(parent) {
     SetControlId(this, id);
-    if (textLimit > 0) setMaxLength(textLimit);
+    // Qt cuts at 32767 characters unless told otherwise; a field never cuts.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 void TEditWithHelp::keyPressEvent(QKeyEvent* event) {
@@ -60,7 +63,7 @@ std::string Trimmed(const QString& text) { return std::string(tkl::TrimField(pla
 int TFloatEdit::MaxLength() const {
     if (!hasKind_ || (kind_.smallest == 0.0 && kind_.largest == 0.0)) return 0;
     if (!std::isfinite(kind_.smallest) || !std::isfinite(kind_.largest)) return 0;
-    return tkl::WidestNumberText(kind_.smallest, kind_.largest, kind_.whole ? 0 : decimals_);
+    return tkl::WidestNumberText(kind_.smallest, kind_.largest, kind_.whole ? 0 : std::max(decimals_, kind_.decimals));
 }
 
 std::optional<std::string> TFloatEdit::TooLongRefusal() const {

@@ -21,8 +21,9 @@ namespace tkl::owl {
 
 class TEditWithHelp : public QLineEdit {
 public:
-    // `textLimit` is the most characters the edit takes (0: no limit of ours).
-    TEditWithHelp(QWidget* parent, int id, int textLimit = 0);
+    // The edit never cuts what is typed or set: how much text it holds is its kind's
+    // to say (TextFields.h), refused in words past it.
+    TEditWithHelp(QWidget* parent, int id);
 
 protected:
     // F1 goes to the dialog (which shows its help); every other key is the edit's.
@@ -62,15 +63,19 @@ public:
         // width comes (MaxLength); both 0 where the kind gives none.
         double smallest = 0.0;
         double largest = 0.0;
+        // The most decimals a value of the kind is shown with anywhere in the program
+        // (a length on a sheet in hundredths of a millimetre, as a pen's width), so
+        // that a field showing fewer still holds every value of its kind as typed.
+        int decimals = 0;
     };
     void SetKind(Kind kind);
     bool HasKind() const { return hasKind_; }
     const Kind& GetKind() const { return kind_; }
 
     // The most characters the field's text may have: as many as the widest value of
-    // its kind takes, written with the field's decimals (sign, digits, point and
-    // decimals); 0 for no limit (a field of a kind without ends). A longer text is
-    // refused in words (ValueRefusal), never cut.
+    // its kind takes, written with the decimals its kind shows or the field's, the
+    // more of them (sign, digits, point and decimals); 0 for no limit (a field of a
+    // kind without ends). A longer text is refused in words (ValueRefusal), never cut.
     int MaxLength() const;
     // The words refusing a text longer than MaxLength, quoting it.
     std::optional<std::string> TooLongRefusal() const;

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
+#include "toolkit/controls/TextFields.h"
 #include "toolkit/controls/WindowUtilities.h"
 
 #include <QDialogButtonBox>
@@ -21,9 +22,13 @@ TInputDialogEx::TInputDialogEx(QWidget* parent, const std::string& title, const 
     auto* layout = new QVBoxLayout(this);
     prompt_ = new QLabel(platform::toQt(prompt), this);
     SetControlId(prompt_, kPromptId);
-    edit_ = new QLineEdit(platform::toQt(initialText), this);
+    edit_ = new QLineEdit(this);
     SetControlId(edit_, kEditId);
-    edit_->setMaxLength(static_cast<int>(bufferSize_ - 1));
+    // What is longer than the buffer is refused in words on OK, never cut.
+    TextKind kind;
+    kind.most = bufferSize_ - 1;
+    SetTextKind(edit_, std::move(kind));
+    edit_->setText(platform::toQt(initialText));
     edit_->setMinimumWidth(280);
     prompt_->setBuddy(edit_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -39,6 +44,10 @@ TInputDialogEx::TInputDialogEx(QWidget* parent, const std::string& title, const 
 int TInputDialogEx::Execute() { return exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL; }
 
 void TInputDialogEx::accept() {
+    if (TextRefusal(edit_)) {
+        RefuseTextField(edit_);
+        return;
+    }
     buffer_ = platform::fromQt(edit_->text());
     QDialog::accept();
 }

@@ -16,7 +16,8 @@ public:
     static constexpr int kEditId = 4090;
 
     // Texts are Windows-1252. The text takes at most BufferSize() - 1 characters:
-    // the initial text's length + 1, and at least 1024.
+    // the initial text's length + 1, and at least 1024; OK refuses a longer text, or a
+    // character outside Windows-1252, in words (the edit never cuts).
     TInputDialogEx(QWidget* parent, const std::string& title, const std::string& prompt,
                    const std::string& initialText);
 

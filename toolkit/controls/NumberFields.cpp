@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/TextFields.h"
 #include "toolkit/util/Placeholders.h"
 #include "toolkit/util/LoadString.h"
 #include "toolkit/util/NumberText.h"
@@ -159,6 +160,10 @@ void RefuseField(TFloatEdit* field) {
 bool CheckNumberFields(QWidget* root) {
     if (TFloatEdit* field = FindRefusedField(root)) {
         RefuseField(field);
+        return false;
+    }
+    if (QWidget* field = FindRefusedTextField(root)) {
+        RefuseTextField(field);
         return false;
     }
     return ConfirmUnusualFields(root);

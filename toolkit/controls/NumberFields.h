@@ -65,8 +65,9 @@ bool AskUnusualValue(QWidget* owner, const std::string& question, const std::str
 // same value is not asked about again. On a no the field gets the focus with its
 // text selected and the answer is false.
 bool ConfirmUnusualFields(QWidget* root);
-// Both in one, the refusals first: true when `root` has no field to refuse and
-// every unusual value is confirmed.
+// Both in one, the refusals first, of the number fields and then of the text fields
+// (TextFields.h): true when `root` has no field to refuse and every unusual value is
+// confirmed.
 bool CheckNumberFields(QWidget* root);
 
 }  // namespace tkl::owl

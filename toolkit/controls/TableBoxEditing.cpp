@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/controls/NumberFields.h"
+#include "toolkit/controls/TextFields.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/util/LoadString.h"
@@ -125,7 +126,8 @@ void TTableBox::EndEdit(bool cancel) {
     TableEdit* editor = editor_;
     if (!editor) return;
     editor_ = nullptr;  // forgotten first: closing moves the focus, which comes back here
-    const std::string text = platform::fromQt(editor->text());
+    const QString typed = editor->text();
+    const std::string text = platform::fromQt(typed);
     const bool hadFocus = editor->hasFocus();
     if (hadFocus) list_->setFocus(Qt::OtherFocusReason);
     editor->hide();
@@ -135,9 +137,17 @@ void TTableBox::EndEdit(bool cancel) {
     const int row = GetCurrentRow();
     const int column = currentColumn_;
     if (row < 0) return;
+    // A character the project's character set has no byte for is refused in words,
+    // naming the column, as in every dialog's field: never kept as '?'.
+    const Column* c = GetColumn(column);
+    if (std::optional<std::string> words = CharacterRefusal(c ? CleanLabel(c->GetHeading()) : std::string(), typed)) {
+        platform::MessageBox(*words, tkl::LoadStringA(kTekstVerdikontroll), platform::MB_OK | platform::MB_ICONEXCLAMATION,
+                             this);
+        return;
+    }
     // A number cell refuses text that is no number at once, naming its column,
     // before the window reads it; the cell keeps its value.
-    if (const Column* c = GetColumn(column); dynamic_cast<const NumericColumn*>(c) && !HoldsNumberOrBlank(text)) {
+    if (dynamic_cast<const NumericColumn*>(c) && !HoldsNumberOrBlank(text)) {
         ShowNotANumber(this, CleanLabel(c->GetHeading()));
         return;
     }

@@ -3,6 +3,7 @@ list(APPEND TAVO_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/WindowUtilities.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FloatEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NumberFields.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextFields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProgressDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InputDialog.cpp

@@ -28,7 +28,7 @@
 
 namespace {
 
-QLineEdit* Felt(QWidget* parent, int id) { return new tkl::owl::TEditWithHelp(parent, id, 0); }
+QLineEdit* Felt(QWidget* parent, int id) { return new tkl::owl::TEditWithHelp(parent, id); }
 
 QPlainTextEdit* Flerlinjet(QWidget* parent, int id) {
     auto* e = new QPlainTextEdit(parent);

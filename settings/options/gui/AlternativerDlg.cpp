@@ -6,6 +6,7 @@
 #include "platform/QtPath.h"
 #include "platform/Text.h"
 #include "toolkit/controls/FloatEdit.h"
+#include "toolkit/controls/TextFields.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
@@ -428,7 +429,15 @@ RapportPage::RapportPage(StandardPropertySheet* sheet, ApplicationOptions& app)
       velgProgram_(Kontroll(new QPushButton(T("..."), this), kVelgProgram)),
       sletting_(Kontroll(new QCheckBox(T("Slett &midlertidige rapportfiler ved avslutning."), this), kSletting)),
       slettNaa_(Kontroll(new QPushButton(T("Slett &nå"), this), kSlettNaa)) {
-    program_->setMaxLength(260);
+    // A program's path: what the system takes, refused in words past it. It is kept
+    // as Windows-1252 text in the settings, so it holds that character set too.
+    {
+        tkl::owl::TextKind sti = tkl::owl::PathKind();
+        sti.path = false;
+        tkl::owl::SetTextKind(program_, std::move(sti));
+        // The radio button above names it: a refusal says which field.
+        program_->setAccessibleName(T("Bruk følgende program"));
+    }
     for (QPushButton* b : {tilfoey_Knapp_, fjernKnapp_, velgProgram_, slettNaa_}) b->setAutoDefault(false);
     fjernKnapp_->setMaximumWidth(fjernKnapp_->fontMetrics().horizontalAdvance(QStringLiteral("XXXX")) + 12);
     velgProgram_->setMaximumWidth(fjernKnapp_->maximumWidth());

@@ -29,6 +29,7 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/NumberFields.h"
 #include "toolkit/controls/TableBox.h"
+#include "toolkit/controls/TextFields.h"
 #include "toolkit/controls/WindowUtilities.h"
 #include "toolkit/help/Shell.h"
 #include "toolkit/util/LoadString.h"
@@ -260,6 +261,7 @@ public:
     };
 
     std::vector<Funnet> funnet;
+    std::size_t tekstfelter = 0;
     std::set<std::string> dialoger;
     // The dialogs that took their OK and are to be read when they open next.
     std::map<std::string, std::vector<Sendt>> ventet;
@@ -296,6 +298,7 @@ private:
             const bool varEndret = endret_();
             const std::size_t steg = Action::GlobalHistory::Instance()->Position();
             HverSide(d, [&](QWidget* rot) { Felter(d, rot, tittel); });
+            HverSide(d, [&](QWidget* rot) { Tekstfelter(d, rot, tittel); });
             if (d) {
                 EXPECT_EQ(kropp_(), foer) << "the project text changed";
                 EXPECT_EQ(endret_(), varEndret) << "the changed flag";
@@ -595,6 +598,74 @@ private:
         EXPECT_EQ(kropp_(), foer);
     }
 
+    // Every text field a user can type into: it has a kind; a text it must hold (past
+    // Qt's own cut of a line edit, or every byte a path takes) is kept whole and
+    // taken; a text one past what it holds, and an emoji and a right-to-left mark, are
+    // refused through the dialog's OK on the field in words naming it, with the text
+    // kept as typed and the project as it was.
+    void Tekstfelter(QPointer<QDialog> d, QWidget* rot, const std::string& tittel) {
+        std::vector<QPointer<QWidget>> felter;
+        for (QWidget* w : rot->findChildren<QWidget*>())
+            if (tkl::owl::IsTextField(w) && w->isVisibleTo(d) && w->isEnabledTo(d)) felter.emplace_back(w);
+        for (const QPointer<QWidget>& f : felter) {
+            if (!d || !d->isVisible() || !f) return;
+            const std::string navn = platform::toUtf8(tkl::owl::FieldName(f));
+            SCOPED_TRACE("text field " + navn);
+            ++tekstfelter;
+            if (!tkl::owl::HasTextKind(f)) {
+                ADD_FAILURE() << "a text field without a kind: " << tittel << ", " << navn;
+                continue;
+            }
+            const tkl::owl::TextKind art = tkl::owl::GetTextKind(f);
+            EXPECT_GT(art.most, 0u) << "a text field that holds any length";
+            const QString opprinnelig = tkl::owl::FieldText(f);
+            // What it must hold: past Qt's cut, up to a path's every byte.
+            const QString holdes(static_cast<qsizetype>(std::min<std::uint64_t>(art.most, 40000)), QLatin1Char('a'));
+            SettTekst(f, holdes);
+            EXPECT_EQ(tkl::owl::FieldText(f), holdes) << "cut";
+            EXPECT_FALSE(tkl::owl::TextRefusal(f).has_value());
+            std::vector<QString> nei = {QStringLiteral("a") + QString::fromUcs4(U"\U0001F600"),
+                                        QString::fromUcs4(U"\u200Fa")};
+            // One past what it holds, where that is a text a test types quickly (a
+            // project's line holds 16 MiB: the title block's test types past it).
+            if (art.most <= 100000) nei.push_back(QString(static_cast<qsizetype>(art.most + 1), QLatin1Char('a')));
+            for (const QString& tekst : nei) {
+                if (!d || !d->isVisible() || !f) return;
+                SettTekst(f, tekst);
+                const std::string foer = kropp_();
+                bokser.Clear();
+                Ok(d);
+                if (!d || !d->isVisible()) {
+                    ADD_FAILURE() << "the dialog took a text its field cannot hold: " << tittel << ", " << navn;
+                    return;
+                }
+                EXPECT_EQ(tkl::owl::FieldText(f), tekst) << "cut";
+                const std::optional<std::string> ord = tkl::owl::TextRefusal(f);
+                ASSERT_TRUE(ord.has_value());
+                ASSERT_EQ(bokser.Shown().size(), 1u) << "refused without a word";
+                EXPECT_EQ(bokser.Shown()[0].text, *ord);
+                EXPECT_NE(ord->find(tkl::owl::FieldName(f)), std::string::npos) << platform::toUtf8(*ord);
+                EXPECT_EQ(kropp_(), foer);
+            }
+            if (f) SettTekst(f, opprinnelig);
+        }
+    }
+
+    static void SettTekst(QWidget* f, const QString& tekst) {
+        f->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(f)) {
+            e->selectAll();
+            e->insert(tekst);
+        } else if (auto* e = qobject_cast<QPlainTextEdit*>(f)) {
+            e->setPlainText(tekst);
+        } else if (auto* e = qobject_cast<QTextEdit*>(f)) {
+            e->setPlainText(tekst);
+        } else if (auto* e = qobject_cast<QComboBox*>(f)) {
+            e->setEditText(tekst);
+        }
+        QCoreApplication::processEvents();
+    }
+
     static void Ok(QPointer<QDialog> d) {
         for (QPushButton* b : d->findChildren<QPushButton*>())
             if (tkl::owl::GetControlId(b) == StandardDialog::IDOK && b->isVisibleTo(d)) {
@@ -812,7 +883,9 @@ TEST_F(DialogFieldsWalkTest, EveryNumberFieldOfEveryDialogKeepsItsKind) {
     for (const std::string& n : vandrer.egneNei) std::fprintf(stderr, "refused by the dialog: %s\n", n.c_str());
     for (const std::string& n : vandrer.inndata) std::fprintf(stderr, "input of a command: %s\n", n.c_str());
     for (const std::string& n : ikkeLest) std::fprintf(stderr, "not opened again: %s\n", n.c_str());
-    std::fprintf(stderr, "%zu dialogs, %zu fields\n", vandrer.dialoger.size(), vandrer.funnet.size());
+    EXPECT_GT(vandrer.tekstfelter, 0u) << "no text field was walked";
+    std::fprintf(stderr, "%zu dialogs, %zu fields, %zu text fields\n", vandrer.dialoger.size(), vandrer.funnet.size(),
+                 vandrer.tekstfelter);
 }
 
 // Right-click on the plan window, Egenskaper..., 1e308 typed into Senter X and

@@ -3,6 +3,8 @@
 // checked afterwards.
 #include "app/gui/Arrangement.h"
 #include "app/gui/TavoRapport.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
 #include "reports/gui/RapportDialoger.h"
 #include "ui/gui/services/Visningsregister.h"
 #include "settings/options/gui/AlternativerDlg.h"
@@ -556,6 +558,44 @@ TEST_F(OptionsSheetTest, ViewerProgram) {
         OK(ark);
     });
     EXPECT_EQ(Lagret().GiTekstbehandler(), "");
+}
+
+// The viewer program's path holds what a path holds: 1000 characters are kept whole
+// (it cut them at 260), past 4096 bytes it is refused in words with the sheet open and
+// the setting as it was.
+TEST_F(OptionsSheetTest, AViewerProgramsLongPathIsKeptWhole) {
+    Start();
+    Stilmappe();
+    const std::string lang = "/" + std::string(998, 'p') + "\xF8";  // 1000 characters, 1001 bytes
+    const std::string forLang = "/" + std::string(4094, 'p') + "\xF8";
+    for (const std::string& sti : {forLang, lang}) {
+        SCOPED_TRACE(sti.size());
+        platform::ScriptedMessageBoxes bokser;
+        bool aapen = false;
+        QString vist;
+        Kjoer(A::kRapport, [&](StandardPropertySheet& ark) {
+            Klikk(K<QRadioButton>(ark, A::kRapport, RapportPage::kEgetProgram));
+            auto* edit = K<QLineEdit>(ark, A::kRapport, RapportPage::kProgram);
+            edit->selectAll();
+            edit->insert(platform::toQt(sti));
+            vist = edit->text();
+            OK(ark);
+            aapen = ark.isVisible();
+            if (aapen) ark.EvCommand(StandardDialog::IDCANCEL);
+        });
+        EXPECT_EQ(platform::fromQt(vist), sti) << "cut";
+        if (sti == lang) {
+            EXPECT_FALSE(aapen);
+            EXPECT_TRUE(bokser.Shown().empty());
+            EXPECT_EQ(Lagret().GiTekstbehandler(), lang);
+            continue;
+        }
+        EXPECT_TRUE(aapen);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, "\xAB" "Bruk f\xF8lgende program\xBB kan holde h\xF8yst 4096 byte (en sti), men "
+                                          "teksten er 4097 byte lang.");
+        EXPECT_EQ(Lagret().GiTekstbehandler(), "");
+    }
 }
 
 // "Slett nå": off without temporary files; otherwise it deletes them, counting a

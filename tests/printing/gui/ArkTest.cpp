@@ -2,6 +2,7 @@
 // (revision list, contents page, drawing options), the general print page and the
 // cross-section contents page. Values reach the job on OK only, except what the
 // sheets commit at once (revisions, printer); Cancel reads "Lukk" after such a change.
+#include "core/psl/Storable.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/Text.h"
@@ -186,7 +187,7 @@ TEST_F(ArkFixture, ContentsPageFirstPageNumberAndTheDrawingNumberLimit) {
         spinn->setText("5");
         auto* nr = K<QLineEdit>(s, TInnholdPage::kTegningsnummer);
         nr->clear();
-        QTest::keyClicks(nr, "ABCDEFGHIJKL");
+        nr->insert(QStringLiteral("2024-VA-0012"));  // pasted
         K<QPushButton>(s, TInnholdPage::kIDag)->click();
         modaltest::Bilde(&a, "tittelfelt-innhold");
         a.EvCommand(StandardDialog::IDOK);
@@ -196,9 +197,68 @@ TEST_F(ArkFixture, ContentsPageFirstPageNumberAndTheDrawingNumberLimit) {
     EXPECT_FALSE(sett.aktiv);
     EXPECT_EQ(sett.verdi, "");
     EXPECT_EQ(info.GiFoersteSidenummer(), 5);
-    EXPECT_EQ(info.GiTegningsnummer(), "ABCDEFGHI");
+    EXPECT_EQ(info.GiTegningsnummer(), "2024-VA-0012");
     EXPECT_EQ(info.GiDato(), IDagKortDato());
     EXPECT_TRUE(jobb.IsDirty());
+}
+
+// A drawing number the project holds is shown and kept whole by an OK, however long
+// (past Qt's own cut of a line edit too); one the project cannot hold (past its text
+// line, or with a character outside its character set) is refused in words on the
+// field, with the info as it was.
+TEST_F(ArkFixture, TheDrawingNumberHoldsWhatTheProjectHoldsAndRefusesPastItInWords) {
+    const std::string lang(40000, '7');
+    const struct {
+        std::string lagret;
+        QString skrevet;  // typed over it; null: nothing typed
+        std::string ord;  // the refusal; empty: taken
+    } tilfeller[] = {
+        {lang, QString(), ""},
+        {"T-1", QString(PSL::kLongestProjectText / 2, QLatin1Char('\\')) + QStringLiteral("x"),
+         "\xAB" "Tegningnr.\xBB kan holde h\xF8yst " + std::to_string(PSL::kLongestProjectText) +
+             " tegn (en tekst i en parsell), men teksten er " + std::to_string(PSL::kLongestProjectText + 1) +
+             " tegn lang."},
+        {"T-1", QStringLiteral("T-") + QString::fromUcs4(U"\U0001F600"),
+         "\xAB" "Tegningnr.\xBB kan ikke holde tegnet U+1F600 (tegn nr. 3 i teksten): teksten lagres med tegnsettet "
+         "Windows-1252, som ikke har det."},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.ord);
+        info.SettTegningsnummer(t.lagret);
+        jobb.SetDirty(false);
+        platform::ScriptedMessageBoxes bokser;
+        QString vist;
+        bool aapen = false, fokus = false;
+        auto ark = OpprettTittelfeltDialog(nullptr, info, tittelfelt);
+        modaltest::VedNesteModal([&](QWidget* w) {
+            auto& a = *static_cast<StandardPropertySheet*>(w);
+            a.SelectPage(0);
+            auto* nr = K<QLineEdit>(a.Page(0), TInnholdPage::kTegningsnummer);
+            if (!t.skrevet.isNull()) {
+                nr->selectAll();
+                nr->insert(t.skrevet);
+            }
+            vist = nr->text();
+            a.EvCommand(StandardDialog::IDOK);
+            aapen = a.isVisible();
+            fokus = a.focusWidget() == nr;
+            if (aapen) a.EvCommand(StandardDialog::IDCANCEL);
+        });
+        ark->Execute();
+        EXPECT_EQ(vist.size(), t.skrevet.isNull() ? qsizetype(t.lagret.size()) : t.skrevet.size()) << "cut";
+        if (t.ord.empty()) {
+            EXPECT_FALSE(aapen);
+            EXPECT_TRUE(bokser.Shown().empty());
+            EXPECT_EQ(info.GiTegningsnummer(), t.lagret);
+            continue;
+        }
+        EXPECT_TRUE(aapen);
+        EXPECT_TRUE(fokus);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, t.ord);
+        EXPECT_EQ(info.GiTegningsnummer(), t.lagret);
+        EXPECT_FALSE(jobb.IsDirty());
+    }
 }
 
 TEST_F(ArkFixture, CancelLeavesTitleBlockAndTextsAsTheyWereAndTheJobUnmarked) {
@@ -338,6 +398,11 @@ TEST_F(GenereltFixture, TypedScalesAndMarginsAreHeldWholeAndKeepTheirKinds) {
         {P::kRammeVenstre, "-1", "Lengden p\xE5 papiret -1 er utenfor", {}},
         {P::kRammeVenstre, "15", "", [&] { return tegner.rammemarger.venstre == 150; }},
         {P::kArkVenstre, "0012.000", "\xAB" "0012.000\xBB er lengre enn", {}},
+        // A length on a sheet is shown to the hundredth of a millimetre: the field
+        // holds such a margin as typed, and the page reads it as whole millimetres.
+        {P::kArkVenstre, "12.75", "", [&] { return tegner.arkmarger.venstre == 130; }},
+        {P::kRammeVenstre, "100.5", "", [&] { return std::abs(tegner.rammemarger.venstre - 1005) <= 5; }},
+        {P::kArkVenstre, "2378.00", "", [&] { return tegner.arkmarger.venstre == 23780; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -168,6 +168,35 @@ TEST_F(Stiler, SkrevetNavnTasMenStiAvvises) {
     EXPECT_EQ(dlg.GiStilark(), mappe / "Min stil.css");
 }
 
+// A style sheet's name is a path's: typed past 260 characters it is kept whole, with
+// any character the system takes; past the 4096 bytes a path holds it is refused in
+// words with the dialog open, never cut.
+TEST_F(Stiler, LangtNavnHoldesHeltOgForLangtAvvisesMedOrd) {
+    const QString langt = QString(999, QLatin1Char('s')) + QString::fromUcs4(U"\u00F8");
+    const QString forLangt = QString(4095, QLatin1Char('s')) + QString::fromUcs4(U"\u00F8");
+    platform::ScriptedMessageBoxes bokser;
+    Rapport::EksportAlternativerDlg dlg(nullptr, 1, mappe / "standard.css");
+    bool aapen = false;
+    QString vist;
+    const int svar = Kjoer<Rapport::EksportAlternativerDlg>(dlg, [&](Rapport::EksportAlternativerDlg& d) {
+        d.Stil()->lineEdit()->selectAll();
+        d.Stil()->lineEdit()->insert(forLangt);
+        Klikk(&d, StandardDialog::IDOK);
+        aapen = d.isVisible();
+        vist = d.Stil()->currentText();
+        d.Stil()->lineEdit()->selectAll();
+        d.Stil()->lineEdit()->insert(langt);
+        Klikk(&d, StandardDialog::IDOK);
+    });
+    EXPECT_TRUE(aapen);
+    EXPECT_EQ(vist, forLangt) << "cut";
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text, "\xAB" "Stil (gjelder bare HTML)\xBB kan holde h\xF8yst 4096 byte (en sti), men teksten er "
+                                      "4097 byte lang.");
+    EXPECT_EQ(svar, StandardDialog::IDOK);
+    EXPECT_EQ(dlg.GiStilark(), mappe / (platform::toUtf8(platform::fromQt(langt)) + ".css"));
+}
+
 TEST_F(Stiler, UlesbarMappeGirTomListe) {
     Rapport::EksportAlternativerDlg dlg(nullptr, 1, mappe / "borte" / "x.css");
     dlg.SetupWindow();

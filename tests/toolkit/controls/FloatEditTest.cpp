@@ -42,6 +42,7 @@ TEST(FloatEdit, TheKindGivesTheWidthAndALongerTextIsRefusedNeverCut) {
         int decimals;
         bool whole;
         int most;
+        int shown = 0;  // the decimals the kind shows
     } kinds[] = {
         {-1e6, 1e6, 2, false, 11},       // "-1000000.00"
         {0.0, 2378.0, 0, false, 4},      // "2378"
@@ -49,6 +50,10 @@ TEST(FloatEdit, TheKindGivesTheWidthAndALongerTextIsRefusedNeverCut) {
         {0.0, 1e4, 3, true, 5},          // whole: no decimals
         {-1000.0, 1000.0, 2, false, 8},  // "-1000.00"
         {0.0, 0.0, 2, false, 0},         // a kind without ends: no limit
+        // A field of no decimals holds what its kind shows: a margin of 12.75 mm.
+        {0.0, 2378.0, 0, false, 7, 2},   // "2378.00"
+        {-2378.0, 2378.0, 3, false, 9, 2},  // the field's own decimals, where more: "-2378.000"
+        {0.0, 1e4, 0, true, 5, 2},       // whole: no decimals, whatever is shown
     };
     for (const auto& k : kinds) {
         QWidget dialog;
@@ -59,6 +64,7 @@ TEST(FloatEdit, TheKindGivesTheWidthAndALongerTextIsRefusedNeverCut) {
         kind.smallest = k.smallest;
         kind.largest = k.largest;
         kind.whole = k.whole;
+        kind.decimals = k.shown;
         edit->SetKind(kind);
         SCOPED_TRACE(k.most);
         EXPECT_EQ(edit->MaxLength(), k.most);

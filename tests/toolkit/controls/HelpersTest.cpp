@@ -1,4 +1,7 @@
 #include "toolkit/controls/InputDialog.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
 #include "toolkit/controls/ListView.h"
 #include "toolkit/controls/ModuleIterator.h"
 #include "toolkit/controls/WindowUtilities.h"
@@ -21,7 +24,7 @@ using namespace tkl::owl;
 TEST(InputDialog, BufferSizeFollowsTheInitialText) {
     TInputDialogEx longText(nullptr, "Navn", "Oppgi navn:", std::string(2000, 'x'));
     EXPECT_EQ(longText.BufferSize(), 2001u);
-    EXPECT_EQ(longText.Edit()->maxLength(), 2000);
+    EXPECT_EQ(platform::fromQt(longText.Edit()->text()), std::string(2000, 'x'));
     TInputDialogEx empty(nullptr, "Navn", "Oppgi navn:", "");
     EXPECT_EQ(empty.BufferSize(), 1024u);
     EXPECT_EQ(GetDlgItem(&empty, TInputDialogEx::kEditId), empty.Edit());
@@ -45,6 +48,42 @@ TEST(InputDialog, OkKeepsTheTypedTextCancelTheOldOne) {
     });
     EXPECT_EQ(dialog.Execute(), 2);
     EXPECT_EQ(dialog.GetBuffer(), "Veg ø");
+}
+
+// A text past the buffer, or a character outside Windows-1252, is refused in words on
+// OK with the dialog open and the text whole; the old text stays the answer.
+TEST(InputDialog, ATextTheBufferCannotHoldIsRefusedInWordsNeverCut) {
+    const struct {
+        QString tekst;
+        std::string ord;
+    } tilfeller[] = {
+        {QString(1024, QLatin1Char('a')),
+         "\xAB" "Navn p\xE5 oppsettet\xBB kan holde h\xF8yst 1023 tegn (en tekst), men teksten er 1024 tegn lang."},
+        {QStringLiteral("Veg ") + QString::fromUcs4(U"\U0001F600"),
+         "\xAB" "Navn p\xE5 oppsettet\xBB kan ikke holde tegnet U+1F600 (tegn nr. 5 i teksten): teksten lagres med "
+         "tegnsettet Windows-1252, som ikke har det."},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.ord);
+        TInputDialogEx dialog(nullptr, "Nytt oppsett", "Navn p\xE5 oppsettet:", "Standard");
+        platform::ScriptedMessageBoxes bokser;
+        bool aapen = false;
+        QString holdt;
+        QTimer::singleShot(0, [&] {
+            dialog.Edit()->selectAll();
+            dialog.Edit()->insert(t.tekst);
+            QTest::keyClick(dialog.Edit(), Qt::Key_Return);
+            aapen = dialog.isVisible();
+            holdt = dialog.Edit()->text();
+            dialog.reject();
+        });
+        EXPECT_EQ(dialog.Execute(), 2);
+        EXPECT_TRUE(aapen);
+        EXPECT_EQ(holdt, t.tekst);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, t.ord);
+        EXPECT_EQ(dialog.GetBuffer(), "Standard");
+    }
 }
 
 TEST(ListView, BuildersFillColumnsAndRows) {

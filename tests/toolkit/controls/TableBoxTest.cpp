@@ -1,5 +1,6 @@
 #include "toolkit/controls/NumberFields.h"
 #include "toolkit/controls/TableBox.h"
+#include "toolkit/controls/TextFields.h"
 
 #include "platform/MessageBox.h"
 #include "platform/gui/CommandRouter.h"
@@ -450,6 +451,28 @@ TEST_F(GridTest, ALongTextIsCommittedWhole) {
     grid->GetEditor()->setText(QString::fromStdString(text));
     Key(Qt::Key_Return);
     EXPECT_EQ(grid->cells[0][0], text);
+}
+
+// A character the project's character set cannot hold, typed into a cell, is refused
+// in words naming the column and the character, and the cell keeps its text: never
+// "?" in its place, never dropped.
+TEST_F(GridTest, ACharacterOutsideTheCharacterSetIsRefusedNamingTheColumn) {
+    const std::pair<QString, const char*> cases[] = {
+        {QStringLiteral("P") + QString::fromUcs4(U"\U0001F600"), "U+1F600 (tegn nr. 2"},
+        {QString::fromUcs4(U"\u200FP2"), "U+200F (tegn nr. 1"}};
+    for (const auto& [typed, named] : cases) {
+        platform::ScriptedMessageBoxes boxes;
+        grid->SetCurrentCell(0, 0);
+        Key(Qt::Key_F2);
+        grid->GetEditor()->setText(typed);
+        Key(Qt::Key_Return);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, *tkl::owl::CharacterRefusal(tkl::owl::CleanLabel(grid->GetColumn(0)->GetHeading()), typed));
+        EXPECT_NE(boxes.Shown()[0].text.find(named), std::string::npos)
+            << boxes.Shown()[0].text;
+        EXPECT_EQ(grid->cells[0][0], "P1");
+        EXPECT_TRUE(grid->commits.empty());
+    }
 }
 
 TEST_F(GridTest, ARefusedTextIsReportedAndTheGridGoesOn) {

@@ -1,10 +1,13 @@
 #include "ui/gui/dialog/StandardDialog.h"
 
+#include "core/gui/TextFieldKinds.h"
+
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/gui/InputState.h"
 #include "toolkit/controls/FloatEdit.h"
 #include "toolkit/controls/NumberFields.h"
+#include "toolkit/controls/TextFields.h"
 #include "toolkit/help/HelpApp.h"
 #include "toolkit/help/SystemError.h"
 #include "toolkit/util/LoadString.h"
@@ -162,6 +165,19 @@ void StandardDialog::Create() {
     show();
 }
 
+namespace {
+
+// Every text field of a dialog holds what it is typed, whole: one its dialog gave no
+// kind of its own holds what a project's text holds (what the dialogs type ends in the
+// project or in the settings), and no line edit keeps Qt's cut.
+void GiTekstfelteneSlag(QWidget* rot) {
+    tkl::owl::HoldWholeTexts(rot);
+    for (QWidget* w : rot->findChildren<QWidget*>())
+        if (tkl::owl::IsTextField(w) && !tkl::owl::HasTextKind(w)) tkl::owl::SetTextKind(w, ProjectTextKind());
+}
+
+}  // namespace
+
 void StandardDialog::setVisible(bool visible) {
     if (visible && !isVisible()) SetUpOnce(this, setUp_, [this] { SetupWindow(); });
     const bool opening = visible && !isVisible();
@@ -174,6 +190,7 @@ void StandardDialog::SetupWindow() {
     setUp_ = true;
     dialogFont_ = DialogFont(font());
     ApplyFontToTree(this, dialogFont_);
+    GiTekstfelteneSlag(this);
     ConnectButtons();
     if (HelpContextOf(resourceId_) != 0) {
         if (QWidget* help = tkl::owl::GetDlgItem(this, IDHELP)) {
@@ -274,6 +291,7 @@ void StandardPropertyPage::SetupWindow() {
     // The font goes to the whole sheet: its tabs, its buttons and every page so far.
     if (sheet_) sheet_->ApplyPageFont(dialogFont_);
     else ApplyFontToTree(this, dialogFont_);
+    GiTekstfelteneSlag(this);
 }
 
 void StandardPropertyPage::Help() { ShowHelpOf(resourceId_); }
@@ -415,6 +433,11 @@ void StandardPropertySheet::EvCommand(int id) {
             if (tkl::owl::TFloatEdit* field = tkl::owl::FindRefusedField(page)) {
                 SelectPage(i);
                 tkl::owl::RefuseField(field);
+                return;
+            }
+            if (QWidget* field = tkl::owl::FindRefusedTextField(page)) {
+                SelectPage(i);
+                tkl::owl::RefuseTextField(field);
                 return;
             }
         }

@@ -110,6 +110,52 @@ TEST_F(AdmInfoDialogTest, FieldsComeFromTheRecordAndGoBackOnlyOnOk) {
     }
 }
 
+// An emoji or a right-to-left mark typed into a field of the sheet is refused in
+// words on OK, naming the field and the character, on the field's page with the sheet
+// open, and the record stays as it was: it is never kept as "?" or dropped.
+TEST_F(AdmInfoDialogTest, ACharacterOutsideTheCharacterSetIsRefusedInWordsAndTheRecordKept) {
+    const struct {
+        int side, id;
+        QString tekst;
+        std::string ord;
+    } tilfeller[] = {
+        {0, GenereltPage::kNavn, QStringLiteral("Fv. 33 ") + QString::fromUcs4(U"\U0001F6A7"),
+         "\xAB" "Navn\xBB kan ikke holde tegnet U+1F6A7 (tegn nr. 8 i teksten)"},
+        {0, GenereltPage::kMerknader, QString::fromUcs4(U"\u200FLinje"),
+         "\xAB" "Merknader\xBB kan ikke holde tegnet U+200F (tegn nr. 1 i teksten)"},
+        {2, AdressePage::kAdresse, QString::fromUcs4(U"Gate 1\n\u200F0150 Oslo"),
+         "\xAB" "Adresse\xBB kan ikke holde tegnet U+200F (tegn nr. 8 i teksten)"},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.ord);
+        AdmInfo info = Eksempel();
+        auto ark = OpprettAdmInfoDialog(nullptr, info);
+        platform::ScriptedMessageBoxes bokser;
+        bool aapen = false, fokus = false;
+        int side = -1;
+        const int svar = Kjoer(*ark, [&](StandardPropertySheet& a) {
+            a.SelectPage(t.side);
+            QWidget* felt = tkl::owl::GetDlgItem(a.Page(t.side), t.id);
+            ASSERT_NE(felt, nullptr);
+            if (auto* e = qobject_cast<QLineEdit*>(felt)) e->insert(t.tekst);
+            if (auto* e = qobject_cast<QPlainTextEdit*>(felt)) e->setPlainText(t.tekst);
+            a.SelectPage(t.side == 0 ? 1 : 0);  // OK from another page
+            a.EvCommand(StandardDialog::IDOK);
+            aapen = a.isVisible();
+            side = a.CurrentPageIndex();
+            fokus = a.focusWidget() == felt;
+            a.EvCommand(StandardDialog::IDCANCEL);
+        });
+        EXPECT_EQ(svar, StandardDialog::IDCANCEL);
+        EXPECT_TRUE(aapen);
+        EXPECT_EQ(side, t.side);
+        EXPECT_TRUE(fokus);
+        ASSERT_EQ(bokser.Shown().size(), 1u);
+        EXPECT_EQ(bokser.Shown()[0].text, t.ord + ": teksten lagres med tegnsettet Windows-1252, som ikke har det.");
+        EXPECT_EQ(info, Eksempel());
+    }
+}
+
 // A sound card is read, also with the byte order mark an editor may put before it.
 TEST_F(AdmInfoDialogTest, ImportFillsTheEditsNotTheRecordAndAFileThatIsNoCardIsRefused) {
     const fs::path mappe = tavo::test::freshDir("vcard-import");
