@@ -2,6 +2,8 @@
 // question at the next start and the replay of the journal.
 #include "tests/app/gui/TavoFixture.h"
 
+#include "alignment/vertical/model/Vertikalkurvatur.h"
+#include "alignment/vertical/model/Vinkelpunkt.h"
 #include "platform/FileGuard.h"
 #include "toolkit/util/Paths.h"
 #include "typical_section/commands/NormalprofilHandling.h"
@@ -377,5 +379,32 @@ TEST_F(RecoveryTest, FailedImportChangesNothing) {
     tavo::test::writeFile(tit, tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"));
     EXPECT_TRUE(app_->AapneFil(tit));
     EXPECT_TRUE(Action::GlobalHistory::Instance()->IsEmpty());
+    EXPECT_TRUE(fs::exists(Fil("Gjenoppretting.psl")));
+}
+
+// The snapshot an import leaves is read back as an opening reads it before it is
+// kept: of a project the open would refuse (a VPI past the largest station, which
+// the program holds until a save refuses it) no snapshot is kept, and no journal
+// names one to recover from. The same project with the VPI back in range keeps it.
+TEST_F(RecoveryTest, AnImportsSnapshotThatWouldNotOpenIsNotKept) {
+    const fs::path psl = mappe_ / "veg.psl";
+    const fs::path tit = mappe_ / "veg.tit";
+    tavo::test::writeFile(psl, tavo::test::readFile(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"));
+    tavo::test::writeFile(tit, tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"));
+    platform::ScriptedMessageBoxes bokser;
+    Start("\"" + psl.string() + "\"");
+    ASSERT_NE(app_->GiParsell(), nullptr);
+    Vinkelpunkt& vinkelpunkt = app_->GiParsell()->GiVertikalkurvatur()->Element(2);
+    const Vinkelpunkt::Point punkt = vinkelpunkt.GiPunkt();
+    vinkelpunkt.SettPunkt({1000400.0, punkt.y});
+    ASSERT_TRUE(app_->ImporterHorisontalkurvatur(tit, "0", 0.0, hkurv::Point(0.0, 0.0), false));
+    EXPECT_FALSE(fs::exists(Fil("Gjenoppretting.psl"))) << "a snapshot that would not open was kept";
+    SettBredde(4.5);
+    app_->OppdaterJournal();
+    const std::string ini = fs::exists(Fil("Gjenoppretting.ini")) ? tavo::test::readFile(Fil("Gjenoppretting.ini")) : "";
+    EXPECT_EQ(ini.find("Gjenoppretting.psl"), std::string::npos) << ini;
+
+    vinkelpunkt.SettPunkt(punkt);
+    ASSERT_TRUE(app_->ImporterHorisontalkurvatur(tit, "0", 0.0, hkurv::Point(0.0, 0.0), false));
     EXPECT_TRUE(fs::exists(Fil("Gjenoppretting.psl")));
 }

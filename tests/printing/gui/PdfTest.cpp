@@ -156,60 +156,80 @@ TEST(PdfUtskrift, APrintToPdfAsksForItsFileSuggestingProjectAndDrawing) {
 // One print of the three drawings of a project whose name alone fills a file name:
 // each proposal keeps its own " - <drawing>.pdf" and the project's name gives way,
 // so no drawing offers to replace another. The first save dialog opens in the
-// project's folder; the second and third where the first PDF was saved.
+// project's folder; the second and third where the first PDF was saved: in a folder
+// of the user's own, or the project's, whether or not the project has a file.
 TEST(PdfUtskrift, TheDrawingsOfOnePrintGetNamesOfTheirOwnWhereTheFirstWasSaved) {
-    PrintDialogs utskriftsdialoger;
-    ScopedPrintServices tjenester(utskriftsdialoger);
-    auto parsell = NyParsell();
-    AdmInfo admin = Admin();
-    admin.ProsjektNavn.clear();
-    while (admin.ProsjektNavn.size() < 298)
-        admin.ProsjektNavn += "Vann- og avl\xF8psledninger i \xC5svegen inklusive nye kummer, stikkrenner og ";
-    admin.ProsjektNavn.resize(298);
-    parsell->SettAdmInfo(admin);
-    UtskriftBatch& batch = Batch(*parsell);
-    for (int i = 0; i < 3; ++i) {
-        Utskrift& jobb = *batch.GiJobb(i);
-        jobb.ErstattSkriver(std::make_unique<Skriver>(platform::QtPrinter::Pdf()));
-        jobb.SettTegner(StegTegner(100));
-        jobb.SettOmfang(1, 0, 50);
-    }
-    const auto prosjektmappe = tavo::test::freshDir("pdf-prosjektmappe");
-    const auto tegninger = tavo::test::freshDir("pdf-tegninger");
-    TCustomOpenSaveDialog::ForgetFolders();
-    TCustomOpenSaveDialog::ProjectPlace sted;
-    sted.folder = [prosjektmappe] { return prosjektmappe; };
-    TCustomOpenSaveDialog::SetProjectPlace(sted);
-    std::vector<std::filesystem::path> forslag;
-    TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
-        QFileDialog* f = d.Dialog();
-        forslag.push_back(std::filesystem::path(f->directory().absolutePath().toStdString()) /
-                          d.FileName().filename());
-        // The user saves the first in a folder of his own, the others where they open.
-        if (forslag.size() == 1) f->setDirectory(QString::fromStdString(tegninger.string()));
-        f->selectFile(QString::fromStdString(d.FileName().filename().string()));
-        static_cast<QDialog*>(f)->accept();
-    });
-    batch.SkrivUt(nullptr, false, -1);
-    TCustomOpenSaveDialog::SetRunner(nullptr);
-    TCustomOpenSaveDialog::SetProjectPlace({});
-    TCustomOpenSaveDialog::ForgetFolders();
+    struct Tilfelle {
+        const char* hva;
+        bool lagret;        // the project has a file in its folder
+        bool egenMappe;     // the first PDF is saved in a folder of the user's own
+    };
+    const Tilfelle tilfeller[] = {
+        {"never saved, the first in a folder of its own", false, true},
+        {"saved, the first in a folder of its own", true, true},
+        {"saved, the first where it opens", true, false},
+    };
+    int nummer = 0;
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        PrintDialogs utskriftsdialoger;
+        ScopedPrintServices tjenester(utskriftsdialoger);
+        auto parsell = NyParsell();
+        AdmInfo admin = Admin();
+        admin.ProsjektNavn.clear();
+        while (admin.ProsjektNavn.size() < 298)
+            admin.ProsjektNavn += "Vann- og avl\xF8psledninger i \xC5svegen inklusive nye kummer, stikkrenner og ";
+        admin.ProsjektNavn.resize(298);
+        parsell->SettAdmInfo(admin);
+        UtskriftBatch& batch = Batch(*parsell);
+        for (int i = 0; i < 3; ++i) {
+            Utskrift& jobb = *batch.GiJobb(i);
+            jobb.ErstattSkriver(std::make_unique<Skriver>(platform::QtPrinter::Pdf()));
+            jobb.SettTegner(StegTegner(100));
+            jobb.SettOmfang(1, 0, 50);
+        }
+        // Folders of their own for each case: a file there would make the save dialog
+        // ask before it replaces it.
+        ++nummer;
+        const auto prosjektmappe = tavo::test::freshDir(("pdf-prosjektmappe" + std::to_string(nummer)).c_str());
+        const auto tegninger = tavo::test::freshDir(("pdf-tegninger" + std::to_string(nummer)).c_str());
+        if (t.lagret) parsell->SetDocPath(prosjektmappe / "veg.psl");
+        TCustomOpenSaveDialog::ForgetFolders();
+        TCustomOpenSaveDialog::ProjectPlace sted;
+        sted.folder = [prosjektmappe] { return prosjektmappe; };
+        TCustomOpenSaveDialog::SetProjectPlace(sted);
+        std::vector<std::filesystem::path> forslag;
+        TCustomOpenSaveDialog::SetRunner([&](TCustomOpenSaveDialog& d) {
+            QFileDialog* f = d.Dialog();
+            forslag.push_back(std::filesystem::path(f->directory().absolutePath().toStdString()) /
+                              d.FileName().filename());
+            // The user saves the first where he chooses, the others where they open.
+            if (forslag.size() == 1 && t.egenMappe) f->setDirectory(QString::fromStdString(tegninger.string()));
+            f->selectFile(QString::fromStdString(d.FileName().filename().string()));
+            static_cast<QDialog*>(f)->accept();
+        });
+        batch.SkrivUt(nullptr, false, -1);
+        TCustomOpenSaveDialog::SetRunner(nullptr);
+        TCustomOpenSaveDialog::SetProjectPlace({});
+        TCustomOpenSaveDialog::ForgetFolders();
 
-    ASSERT_EQ(forslag.size(), 3u);
-    const std::filesystem::path mapper[] = {prosjektmappe, tegninger, tegninger};
-    std::set<std::string> navn;
-    for (int i = 0; i < 3; ++i) {
-        const std::string tegning = platform::toUtf8(batch.GiJobb(i)->GiTittel());
-        SCOPED_TRACE(tegning);
-        const std::string fil = forslag[i].filename().string();
-        navn.insert(fil);
-        EXPECT_EQ(forslag[i].parent_path(), mapper[i]);
-        const std::string slutt = " - " + tegning + ".pdf";
-        ASSERT_GE(fil.size(), slutt.size());
-        EXPECT_EQ(fil.substr(fil.size() - slutt.size()), slutt) << fil;
-        EXPECT_EQ(fil.rfind(platform::toUtf8(admin.ProsjektNavn.substr(0, 40)), 0), 0u) << fil;
-        EXPECT_LE(fil.size(), platform::maxFileNameBytes(tegninger));
-        EXPECT_TRUE(std::filesystem::exists(tegninger / fil));
+        ASSERT_EQ(forslag.size(), 3u);
+        const std::filesystem::path lagretI = t.egenMappe ? tegninger : prosjektmappe;
+        const std::filesystem::path mapper[] = {prosjektmappe, lagretI, lagretI};
+        std::set<std::string> navn;
+        for (int i = 0; i < 3; ++i) {
+            const std::string tegning = platform::toUtf8(batch.GiJobb(i)->GiTittel());
+            SCOPED_TRACE(tegning);
+            const std::string fil = forslag[i].filename().string();
+            navn.insert(fil);
+            EXPECT_EQ(forslag[i].parent_path(), mapper[i]);
+            const std::string slutt = " - " + tegning + ".pdf";
+            ASSERT_GE(fil.size(), slutt.size());
+            EXPECT_EQ(fil.substr(fil.size() - slutt.size()), slutt) << fil;
+            EXPECT_EQ(fil.rfind(platform::toUtf8(admin.ProsjektNavn.substr(0, 40)), 0), 0u) << fil;
+            EXPECT_LE(fil.size(), platform::maxFileNameBytes(lagretI));
+            EXPECT_TRUE(std::filesystem::exists(lagretI / fil));
+        }
+        EXPECT_EQ(navn.size(), 3u);
     }
-    EXPECT_EQ(navn.size(), 3u);
 }
