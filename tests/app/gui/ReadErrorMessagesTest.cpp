@@ -172,6 +172,7 @@ protected:
     }
 
     platform::ScriptedMessageBoxes bokser;
+    JaTilImportSomErstatter ja{bokser};
 };
 
 TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
