@@ -366,21 +366,23 @@ TEST_F(ReadErrorMessagesTest, SettingsOutsideTheirRangeAreSaidOnceAndTakeTheirDe
     };
     for (const Verdi& t : tilfeller) {
         SCOPED_TRACE(t.linje);
-        tavo::test::writeFile(ini_, std::string("[Alternativer]\nAutoAdmInfo=0\n[") + t.seksjon + "]\n" + t.linje + "\n");
+        // One section of a name: a second one of the same name is not read.
+        const std::string seksjon = std::string(t.seksjon) == "Alternativer" ? "" : "[" + std::string(t.seksjon) + "]\n";
+        tavo::test::writeFile(ini_, "[Alternativer]\nAutoAdmInfo=0\n" + seksjon + t.linje + "\n");
         bokser.Clear();
-        // Start runs the step after the start, as the event loop does.
+        // The start runs its step after the start, as the program's event loop does.
         ASSERT_NO_THROW(Start());
-        ASSERT_GE(bokser.Shown().size(), 1u);
-        const std::string& tekst = bokser.Shown()[0].text;
+        // Said once: one box names the value.
+        std::vector<std::string> sagt;
+        for (const auto& b : bokser.Shown())
+            if (b.text.find(t.linje) != std::string::npos) sagt.push_back(b.text);
+        ASSERT_EQ(sagt.size(), 1u);
+        const std::string& tekst = sagt[0];
         EXPECT_EQ(tekst.rfind("Innstillingsfilen \"" + platform::fromUtf8(ini_.string()) + "\" har verdier", 0), 0u)
             << tekst;
         EXPECT_NE(tekst.find(std::string("[") + t.seksjon + "] " + t.linje + " ("), std::string::npos) << tekst;
         EXPECT_NE(tekst.find("standardverdien"), std::string::npos) << tekst;
         EXPECT_TRUE(t.standard(*app_));
-        // Once: the next start on the file written back says it again, not a second
-        // box in this one.
-        for (std::size_t i = 1; i < bokser.Shown().size(); ++i)
-            EXPECT_EQ(bokser.Shown()[i].text.find(t.linje), std::string::npos) << bokser.Shown()[i].text;
         app_.reset();
     }
     // The values the program writes itself are taken without a word.
