@@ -239,6 +239,8 @@ void BM_SosiCentreLine2MPoints(benchmark::State& state) {
             app->VisStandardvinduer();
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         aapne = static_cast<int>(klient.subWindowList().size());
+        // Ja to replacing the sample's centre line.
+        bokser.Answer(platform::IDYES);
         state.ResumeTiming();
         app->ImporterHorisontalkurvatur(file, "7001", 0.0, hkurv::Point(0.0, 0.0), true);
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

@@ -63,8 +63,13 @@ std::optional<IniText> readIni(const std::filesystem::path& file) {
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        if (errno == ENOENT || !std::filesystem::exists(file)) return ini;
-        if (errno == 0) errno = EIO;
+        const int cause = errno;
+        // Missing is empty; any other failure (a link that loops, no permission) is
+        // unreadable, and never an exception: the settings are read at every start.
+        std::error_code ec;
+        if (cause == ENOENT || std::filesystem::status(file, ec).type() == std::filesystem::file_type::not_found)
+            return ini;
+        errno = cause != 0 ? cause : EIO;
         return std::nullopt;
     }
     // Read in blocks straight into the text: a file with one line of many MB

@@ -8,7 +8,8 @@
 // - Text is Windows-1252, stored as it is; nothing is re-encoded.
 // - A read never fails: a missing file, section or key gives the default, and so
 //   does a file that is not a regular file or is larger than any real INI file
-//   (platform/InputFile.h); a write to such a file fails (EINVAL).
+//   (platform/InputFile.h), or that cannot be opened for any other cause (a link
+//   that loops, no permission); a write to such a file fails.
 // - Every write goes to the file at once, through a temporary file in the same
 //   folder that is flushed and renamed over the old file, so a failure never leaves
 //   a damaged file. A failed write returns false with errno set (so a caller can

@@ -197,13 +197,7 @@ void Tavo::InitApplication() {
 
 void Tavo::InitMainWindow(bool vis) {
     frame_ = std::make_unique<TavoFrame>(*this, tkl::ProductName(), statusklokke_);
-    Vindusplassering standard;
-    standard.show = SW_SHOWDEFAULT;
-    standard.left = 60;
-    standard.top = 40;
-    standard.right = 60 + 1100;
-    standard.bottom = 40 + 760;
-    const Vindusplassering p = innstillinger_.LesProgramvindu(standard);
+    const Vindusplassering p = innstillinger_.LesProgramvindu(Innstillinger::StandardProgramvindu());
     if (p.right > p.left && p.bottom > p.top) {
         frame_->move(p.left, p.top);
         frame_->resize(p.right - p.left, p.bottom - p.top);
@@ -224,12 +218,17 @@ void Tavo::EtterOppstart() {
         Meldingsboks("Mappen for innstillingene kunne ikke lages. Programmet starter med "
                      "standardinnstillingene, og endringer i innstillingene blir ikke tatt vare på.",
                      tkl::ProductName(), platform::MB_ICONWARNING | platform::MB_OK);
-    else if (const std::string hvorfor = platform::inputFileRefusal(innstillinger_.Fil(), platform::maxsize::kSettings);
-             !hvorfor.empty())
+    else if (const std::string hvorfor = InnstillingsfilUlesbar(innstillinger_.Fil()); !hvorfor.empty())
         Meldingsboks("Innstillingene leses ikke. " + hvorfor +
                          "\n\nProgrammet starter med standardinnstillingene, og endringer i innstillingene blir ikke "
                          "tatt vare på.",
                      tkl::ProductName(), platform::MB_ICONWARNING | platform::MB_OK);
+    else if (const std::vector<std::string>& ugyldige = innstillinger_.GiUgyldigeVerdier(); !ugyldige.empty()) {
+        std::string tekst = "Innstillingsfilen \"" + Tekst(innstillinger_.Fil()) +
+                            "\" har verdier som programmet ikke kan bruke. Standardverdien er brukt i stedet:";
+        for (const std::string& linje : ugyldige) tekst += "\n" + linje;
+        Meldingsboks(tekst, tkl::ProductName(), platform::MB_ICONWARNING | platform::MB_OK);
+    }
     if (gjenopprettingVenter_) {
         gjenopprettingVenter_ = false;
         const std::string navn = gjenopprettProsjekt_.empty() ? Ressurstekst(19007) : Tekst(gjenopprettProsjekt_);

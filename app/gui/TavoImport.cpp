@@ -21,6 +21,8 @@
 #include "toolkit/dxf/Error.h"
 #include "toolkit/sosi/IStream.h"
 #include "typical_section/model/Normalprofil.h"
+#include "typical_section/model/NormalprofilParameter.h"
+#include "typical_section/model/NormalprofilParametre.h"
 #include "ui/presets/Oppsett.h"
 
 #include <QMdiSubWindow>
@@ -45,6 +47,9 @@ struct Kommando {
     int filter;
     int seksjon;
     const char* uendret;  // what a failure leaves as it was
+    // What the import replaces of the project's, for the question before it; empty
+    // when the project holds nothing of the kind.
+    std::function<std::string()> erstatter;
 };
 
 void Boks(Tavo& app, const std::string& tekst, const std::string& tittel, bool ok) {
@@ -64,7 +69,35 @@ void Importert(Tavo& app) {
 
 }  // namespace
 
+bool SpoerOmImportErstatter(Tavo& app, const std::string& hva, const std::string& tittel) {
+    return platform::ConfirmOverwrite(
+        "Importen erstatter " + hva +
+            ". Det kan ikke angres, og heller ikke endringene som er gjort f\xF8r importen, kan angres etterp\xE5.\n\n"
+            "\xD8nsker du \xE5 importere likevel?",
+        tittel, platform::MB_YESNO | platform::MB_ICONWARNING, app.GiFrame());
+}
+
 namespace {
+
+// "3 elementer", "1 element": a count with its noun.
+std::string Antall(std::size_t n, const char* en, const char* flere) {
+    return std::to_string(n) + " " + (n == 1 ? en : flere);
+}
+
+// Whether every parameter of the typical section holds the value a new one gives it
+// and no points: nothing typed that an import would replace (it keeps the extent).
+bool ErStandard(const Normalprofil& normalprofil) {
+    const Normalprofil::Parametre standard(nullptr, false);
+    for (VegParameterId id = 0; id < kAntallVegParametre; ++id) {
+        for (int side = 0; side < 2; ++side) {
+            const Normalprofil::Parameter* egen = normalprofil.GiParameter(id, side);
+            const Normalprofil::Parameter* ny = standard.GiParameter(id, side);
+            if (!egen || !ny) continue;
+            if (egen->GiAntall() > 0 || egen->GiKonstant() != ny->GiKonstant()) return false;
+        }
+    }
+    return true;
+}
 
 // A line that reads as UTF-8 (its bytes beyond ASCII all whole UTF-8 characters, at
 // least one of them) is shown as the characters it holds: "...ORIGO-NØ", not the
@@ -172,6 +205,7 @@ void EnkelImport(Tavo& app, const Kommando& k, const std::function<void(std::ist
         ImportBaseDlg dlg(app.GiFrame(), tittel, Ressurstekst(k.filter), k.seksjon, false);
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
         fil = dlg.FileName();
+        if (const std::string hva = k.erstatter(); !hva.empty() && !SpoerOmImportErstatter(app, hva, tittel)) return;
         tkl::busy::Section seksjon(tittel, 100, 100);
         platform::checkInputFile(fil, platform::maxsize::kTextImport);
         std::ifstream in(fil);
@@ -280,6 +314,11 @@ void CmFilImportKart(Tavo& app) {
         fil = dlg.FileName();
         valg.OppdaterNylige();
         valg.Skriv();  // a settings file that cannot be written keeps the choice for this import
+        // Supplementing adds to the map; otherwise the map there is replaced.
+        if (const std::size_t kurver = p->GiKart()->GiAntall();
+            kurver > 0 && !valg.supplering &&
+            !SpoerOmImportErstatter(app, "kartet (" + Antall(kurver, "kurve", "kurver") + ")", tittel))
+            return;
         std::size_t antall = 0;
         tkl::PassedOver forbigatt;
         const bool dxf = Filendelse(fil) == ".dxf";
@@ -368,7 +407,12 @@ void CmFilImportHorisontalkurvatur(Tavo& app) {
 void CmFilImportVertikalkurvatur(Tavo& app) {
     Parsell* p = app.GiParsell();
     if (!p) return;
-    EnkelImport(app, {21470, 21471, 21472, 21473, 18080, "Vertikalkurvaturen er ikke endret."}, [p](std::istream& in, const std::string& endelse) {
+    const auto erstatter = [p]() -> std::string {
+        const unsigned n = p->GiVertikalkurvatur()->GiAntall();
+        return n == 0 ? std::string() : "vertikalkurvaturen (" + Antall(n, "vinkelpunkt", "vinkelpunkter") + ")";
+    };
+    EnkelImport(app, {21470, 21471, 21472, 21473, 18080, "Vertikalkurvaturen er ikke endret.", erstatter},
+                [p](std::istream& in, const std::string& endelse) {
         Vertikalkurvatur& k = *p->GiVertikalkurvatur();
         if (endelse == ".inv")
             k.ImporterVIPS(in, false);
@@ -382,14 +426,24 @@ void CmFilImportVertikalkurvatur(Tavo& app) {
 void CmFilImportNormalprofil(Tavo& app) {
     Parsell* p = app.GiParsell();
     if (!p) return;
-    EnkelImport(app, {21475, 21476, 21477, 21478, 18090, "Normalprofilet er ikke endret."},
+    const auto erstatter = [p]() -> std::string {
+        return ErStandard(*p->GiNormalprofil()) ? std::string() : "normalprofilets parametre";
+    };
+    EnkelImport(app, {21475, 21476, 21477, 21478, 18090, "Normalprofilet er ikke endret.", erstatter},
                 [p](std::istream& in, const std::string&) { p->GiNormalprofil()->Importer(in); });
 }
 
 void CmFilImportLedninger(Tavo& app) {
     Parsell* p = app.GiParsell();
     if (!p) return;
-    EnkelImport(app, {21480, 21481, 21482, 21483, 18100, "Ledningene er ikke endret."},
+    // A new project holds pipes without points: nothing of the user's.
+    const auto erstatter = [p]() -> std::string {
+        const Ledninger& ledninger = *p->GiLedninger();
+        unsigned n = 0;
+        for (unsigned i = 0; i < ledninger.GiAntall(); ++i) n += ledninger.Element(i).GiAntall() > 0;
+        return n == 0 ? std::string() : "ledningene (" + Antall(n, "ledning med punkter", "ledninger med punkter") + ")";
+    };
+    EnkelImport(app, {21480, 21481, 21482, 21483, 18100, "Ledningene er ikke endret.", erstatter},
                 [p](std::istream& in, const std::string&) { p->GiLedninger()->ImporterLDNR(in); });
 }
 

@@ -5,8 +5,9 @@
 // command's caption.
 //
 // Every import reads the whole file before it changes the project, and clears the
-// command history only once the data are in: a cancel or a failure leaves the
-// project and the history as they were. After a successful import the project is
+// command history only once the data are in: a cancel, a failure or a Nei to the
+// question before one replaces what the project holds leaves the project and the
+// history as they were. After a successful import the project is
 // written as the recovery journal's starting point (Tavo::LagOejeblikksbilde).
 
 #include <cstdint>
@@ -22,6 +23,13 @@ void CmFilImportVertikalkurvatur(Tavo& app);
 void CmFilImportNormalprofil(Tavo& app);
 void CmFilImportLedninger(Tavo& app);
 void CmFilImportLengdeprofil(Tavo& app);
+
+// Whether an import may replace `hva`, what the project holds of the kind it reads
+// ("horisontalkurvaturen (3 elementer)"). Neither the import nor the edits before it
+// can be undone afterwards, so it is asked as every step that replaces work asks:
+// Nei is the default, and answered so the caller changes nothing. `tittel` is the
+// import's caption.
+bool SpoerOmImportErstatter(Tavo& app, const std::string& hva, const std::string& tittel);
 
 // The line of the file that holds the byte just before `posisjon` (where a reader
 // stopped: on that line, or at its end), as "Linje 12: ..NØ 0 1100": its number and

@@ -11,14 +11,19 @@
 #include "core/action/History.h"
 #include "core/calc/Meldingskanal.h"
 #include "core/errors/ReadError.h"
+#include "core/numformat/Stasjon.h"
 #include "core/psl/TIStream_PSL.h"
 #include "core/psl/TOStream_PSL.h"
+#include "cross_section/model/documents/EnkeltTverrprofil.h"
+#include "cross_section/model/stations/Profilinndeling.h"
+#include "ground/boundaries/KorrigertLagskille.h"
 #include "platform/DocumentChanges.h"
 #include "platform/FileGuard.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "project/imports/TverrprofilFiler.h"
 #include "project/imports/gui/ImportDialoger.h"
 #include "toolkit/busy/Busy.h"
 #include "toolkit/sosi/IStream.h"
@@ -610,6 +615,12 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
     tkl::PassedOver forbigatt;
     std::string forbi;
     Horisontalkurvatur& kurvatur = *parsell_->GiHorisontalkurvatur();
+    if (const unsigned n = kurvatur.GiAntall();
+        n > 0 && !SpoerOmImportErstatter(*this,
+                                         "horisontalkurvaturen (" + std::to_string(n) +
+                                             (n == 1 ? " element)" : " elementer)"),
+                                         tittel))
+        return false;
     {
         tkl::busy::Section seksjon(tittel, 100, 100);
         try {
@@ -692,6 +703,34 @@ bool Tavo::ImporterTverrprofildata(const fs::path& sti, int lagskille) {
     const std::string tittel = Ressurstekst(19020);
     std::string melding = Ressurstekst(19021);
     bool ok = true;
+    // A ".prv" file replaces the surface's boundary of the cross-sections it names
+    // (a VIPS file only adds cross-sections). A file that cannot be read asks
+    // nothing: the import says why.
+    if (Filendelse(sti) == ".prv") {
+        std::vector<double> erstattes;
+        try {
+            platform::checkInputFile(sti, platform::maxsize::kTextImport);
+            std::ifstream in(sti);
+            const Profilinndeling* tabell = parsell_->GiProfilinndeling();
+            if (in && tabell && lagskille >= 0 && lagskille <= 2) {
+                for (const tverrprofilfil::Profil& profil : tverrprofilfil::LesPrv(in)) {
+                    const auto* t = dynamic_cast<const EnkeltTverrprofil*>(tabell->FinnTverrprofil(profil.profilnummer));
+                    const KorrigertLagskille* gammelt = t ? t->GiLagskille(lagskille) : nullptr;
+                    if (gammelt && gammelt->HarPunkter()) erstattes.push_back(t->GiProfilnummer());
+                }
+            }
+        } catch (...) {
+        }
+        constexpr int kFlatenavn[] = {21497, 21498, 21499};
+        if (!erstattes.empty() &&
+            !SpoerOmImportErstatter(*this,
+                                    "lagskillet " + Ressurstekst(kFlatenavn[lagskille]) + " i " +
+                                        std::to_string(erstattes.size()) +
+                                        (erstattes.size() == 1 ? " tverrprofil (profil " : " tverrprofiler (profil ") +
+                                        Stasjonsliste(erstattes) + ")",
+                                    tittel))
+            return false;
+    }
     {
         tkl::busy::Section seksjon(tittel, 100, 100);
         // The readers check the whole file first, but a VIPS file may still stop at

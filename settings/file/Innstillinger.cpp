@@ -1,5 +1,6 @@
 #include "settings/file/Innstillinger.h"
 
+#include "platform/InputFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "toolkit/help/SystemError.h"
@@ -8,8 +9,10 @@
 #include "toolkit/util/Version.h"
 
 #include <cerrno>
+#include <charconv>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <stdlib.h>
@@ -107,6 +110,159 @@ fs::path GiInnstillingsfil() {
     return fil;
 }
 
+namespace {
+
+// The key's value as the file holds it; nothing for a missing or empty key, which
+// takes its default without a word.
+std::optional<std::string> Verdi(const owl::TProfile& p, int noekkel) {
+    std::string tekst = tkl::owl::ReadProfileString(p, noekkel, "");
+    if (tekst.empty()) return std::nullopt;
+    return tekst;
+}
+
+// A value that cannot be taken, noted for the start to say: the key, what it held,
+// its kind's range and the default taken instead.
+void Noter(std::vector<std::string>* ugyldige, const owl::TProfile& p, int noekkel, const std::string& tekst,
+           const std::string& omraade, const std::string& standard) {
+    if (!ugyldige) return;
+    ugyldige->push_back("[" + p.section() + "] " + tkl::LoadStringA(noekkel) + "=" + tekst + " (" + omraade +
+                        "): standardverdien " + standard + " er brukt.");
+}
+
+// A whole number from `fra` to `til`: anything else (a number cut short, beyond the
+// range, with text after it, no number) gives the default, never a part of it.
+int LesHeltall(const owl::TProfile& p, int noekkel, int standard, int fra, int til,
+               std::vector<std::string>* ugyldige) {
+    const std::optional<std::string> tekst = Verdi(p, noekkel);
+    if (!tekst) return standard;
+    const char* b = tekst->data();
+    const char* e = b + tekst->size();
+    if (b != e && *b == '+') ++b;
+    int verdi = 0;
+    const auto [slutt, feil] = std::from_chars(b, e, verdi);
+    if (feil == std::errc() && slutt == e && verdi >= fra && verdi <= til) return verdi;
+    Noter(ugyldige, p, noekkel, *tekst, "et helt tall fra " + std::to_string(fra) + " til " + std::to_string(til),
+          std::to_string(standard));
+    return standard;
+}
+
+bool LesFlagg(const owl::TProfile& p, int noekkel, bool standard, std::vector<std::string>* ugyldige) {
+    const std::optional<std::string> tekst = Verdi(p, noekkel);
+    if (!tekst) return standard;
+    if (*tekst == "0" || *tekst == "1") return *tekst == "1";
+    Noter(ugyldige, p, noekkel, *tekst, "0 for av eller 1 for p\xE5", standard ? "1" : "0");
+    return standard;
+}
+
+std::string LesSosiVersjon(const owl::TProfile& p, const std::string& standard, std::vector<std::string>* ugyldige) {
+    const std::optional<std::string> tekst = Verdi(p, kSosiVersjon);
+    if (!tekst) return standard;
+    std::string lov;
+    for (const char* v : kSosiVersjoner) {
+        if (*tekst == v) return *tekst;
+        lov += std::string(lov.empty() ? "" : v == kSosiVersjoner.back() ? " eller " : ", ") + v;
+    }
+    Noter(ugyldige, p, kSosiVersjon, *tekst, "SOSI-versjon " + lov, standard);
+    return standard;
+}
+
+// One whole number of at most `stoerst` after white space, ending at white space or
+// the end of the text; false for anything else.
+bool LesTall(const std::string& tekst, std::size_t& pos, int stoerst, int& verdi) {
+    while (pos < tekst.size() && (tekst[pos] == ' ' || tekst[pos] == '\t')) ++pos;
+    const char* b = tekst.data() + pos;
+    const char* e = tekst.data() + tekst.size();
+    const auto [slutt, feil] = std::from_chars(b, e, verdi);
+    if (feil != std::errc() || slutt == b || *b == '-' || verdi > stoerst) return false;
+    pos += static_cast<std::size_t>(slutt - b);
+    return pos == tekst.size() || tekst[pos] == ' ' || tekst[pos] == '\t';
+}
+
+// "<width> <decimals>" as the options write it, each within its range; nothing for
+// any other text (a part cut short, missing or beyond its range, more after it).
+std::optional<TallFormat> LesTallFormatTekst(const std::string& tekst) {
+    TallFormat format;
+    std::size_t pos = 0;
+    if (!LesTall(tekst, pos, kBredesteTallfelt, format.Bredde)) return std::nullopt;
+    if (!LesTall(tekst, pos, kFlestDesimaler, format.Desimaler)) return std::nullopt;
+    while (pos < tekst.size() && (tekst[pos] == ' ' || tekst[pos] == '\t')) ++pos;
+    if (pos != tekst.size()) return std::nullopt;
+    return format;
+}
+
+TallFormat LesTallFormat(const owl::TProfile& p, unsigned kind, std::vector<std::string>* ugyldige) {
+    const TallFormat standard = DefaultTallFormat(kind);
+    const std::optional<std::string> tekst = Verdi(p, TallFormatKeyId(kind));
+    if (!tekst) return standard;
+    if (const std::optional<TallFormat> format = LesTallFormatTekst(*tekst)) return *format;
+    Noter(ugyldige, p, TallFormatKeyId(kind), *tekst,
+          "feltbredde fra 0 til " + std::to_string(kBredesteTallfelt) + " og desimaler fra 0 til " +
+              std::to_string(kFlestDesimaler),
+          std::to_string(standard.Bredde) + " " + std::to_string(standard.Desimaler));
+    return standard;
+}
+
+// The ranges of the main window's placement: a show command of the window system,
+// and screen coordinates no screen reaches beyond.
+constexpr int kStoersteVisning = 11;
+constexpr int kFjernesteKant = 1000000;
+
+Vindusplassering LesPlassering(const owl::TProfile& p, const Vindusplassering& standard,
+                               std::vector<std::string>* ugyldige) {
+    Vindusplassering v = standard;
+    v.show = LesHeltall(p, kShow, standard.show, 0, kStoersteVisning, ugyldige);
+    v.left = LesHeltall(p, kLeft, standard.left, -kFjernesteKant, kFjernesteKant, ugyldige);
+    v.top = LesHeltall(p, kTop, standard.top, -kFjernesteKant, kFjernesteKant, ugyldige);
+    v.right = LesHeltall(p, kRight, standard.right, -kFjernesteKant, kFjernesteKant, ugyldige);
+    v.bottom = LesHeltall(p, kBottom, standard.bottom, -kFjernesteKant, kFjernesteKant, ugyldige);
+    return v;
+}
+
+// The first and last of the report formats (HTML, RTF, text) and of the drawings
+// the preview shows first (cross-sections, longitudinal profile, plan).
+constexpr int kSisteRapportformat = 2;
+constexpr int kSisteTegning = 2;
+// The table's Enter modes: none, down, right, next field.
+constexpr int kSisteEnterMode = 3;
+constexpr int kStoersteVersjon = 65535;
+
+int LesSplash(const owl::TProfile& p, std::vector<std::string>* ugyldige) {
+    return LesHeltall(p, kSplash, 1, 0, 1, ugyldige);
+}
+
+int LesTittelfelt(const owl::TProfile& p, std::vector<std::string>* ugyldige) {
+    return LesHeltall(p, kCaptionState, 1, 0, 1, ugyldige);
+}
+
+}  // namespace
+
+std::string InnstillingsfilUlesbar(const fs::path& fil) {
+    if (std::string hvorfor = platform::inputFileRefusal(fil, platform::maxsize::kSettings); !hvorfor.empty())
+        return hvorfor;
+    // What the check above lets pass as missing: a link that loops, a folder on the
+    // way that cannot be searched.
+    std::error_code ec;
+    const fs::file_status status = fs::status(fil, ec);
+    if (status.type() == fs::file_type::not_found) return {};
+    if (ec) return "Filen \"" + platform::shownPath(fil) + "\" kan ikke leses: " + tkl::ErrorCause(ec) + ".";
+    errno = 0;
+    if (!std::ifstream(fil, std::ios::binary)) {
+        const int feil = errno != 0 ? errno : EIO;
+        return "Filen \"" + platform::shownPath(fil) + "\" kan ikke leses: " + tkl::ErrorCause(feil) + ".";
+    }
+    return {};
+}
+
+Vindusplassering Innstillinger::StandardProgramvindu() {
+    Vindusplassering v;
+    v.show = SW_SHOWDEFAULT;
+    v.left = 60;
+    v.top = 40;
+    v.right = 60 + 1100;
+    v.bottom = 40 + 760;
+    return v;
+}
+
 Innstillinger::Innstillinger(fs::path fil) : fil_(std::move(fil)) {
     hjemmeside_ = StandardHjemmeside();
     for (unsigned k = 0; k < kNumberFormatKinds; ++k) formater_[k] = DefaultTallFormat(k);
@@ -131,11 +287,13 @@ bool Innstillinger::ErNyere(std::pair<int, int> program, std::pair<int, int> lag
 std::string Innstillinger::StandardHjemmeside() { return tkl::LoadStringOrEmpty(690); }
 
 void Innstillinger::Les() {
+    ugyldige_.clear();
+    std::vector<std::string>* ugyldige = &ugyldige_;
     const auto program = Programversjon();
     {
         const owl::TProfile p = tkl::owl::CreateProfile(kVersjon, fil_);
-        const std::pair<int, int> lagret{tkl::owl::ReadProfileInt(p, kMajor, program.first),
-                                         tkl::owl::ReadProfileInt(p, kMinor, program.second)};
+        const std::pair<int, int> lagret{LesHeltall(p, kMajor, program.first, 0, kStoersteVersjon, ugyldige),
+                                         LesHeltall(p, kMinor, program.second, 0, kStoersteVersjon, ugyldige)};
         nyere_ = ErNyere(program, lagret);
         if (nyere_) {
             // A read-only settings file must not stop the start.
@@ -144,20 +302,20 @@ void Innstillinger::Les() {
     }
     {
         const owl::TProfile p = tkl::owl::CreateProfile(kAlternativer, fil_);
-        using tkl::owl::ReadProfileInt;
         using tkl::owl::ReadProfileString;
-        enterMode_ = ReadProfileInt(p, kEnterMode, 0);
-        bakgrunnsberegning_ = ReadProfileInt(p, kBakgrunnsberegning, 1) != 0;
-        vinduSynkronisering_ = ReadProfileInt(p, kVinduSynkronisering, 1) != 0;
-        tilpassArrangement_ = ReadProfileInt(p, kTilpassArrangement, 1) != 0;
-        animasjon_ = ReadProfileInt(p, kAnimasjon, 1) != 0;
-        mapMode_ = ReadProfileInt(p, kMapMode, 2);
-        backup_ = ReadProfileInt(p, kBackup, 1) != 0;
-        kompresjon_ = ReadProfileInt(p, kKompresjon, 1) != 0;
-        autoAdmInfo_ = ReadProfileInt(p, kAutoAdmInfo, 1) != 0;
-        advarselNormalprofilVariasjon_ = ReadProfileInt(p, kAdvarselNormalprofilVariasjon, 1) != 0;
-        visAlternativer_ = ReadProfileInt(p, kVisAlternativerVedImportOgEksport, 1) != 0;
-        sosiVersjon_ = ReadProfileString(p, kSosiVersjon, "4.1");
+        enterMode_ = LesHeltall(p, kEnterMode, 0, 0, kSisteEnterMode, ugyldige);
+        bakgrunnsberegning_ = LesFlagg(p, kBakgrunnsberegning, true, ugyldige);
+        vinduSynkronisering_ = LesFlagg(p, kVinduSynkronisering, true, ugyldige);
+        tilpassArrangement_ = LesFlagg(p, kTilpassArrangement, true, ugyldige);
+        animasjon_ = LesFlagg(p, kAnimasjon, true, ugyldige);
+        // 1/10 mm or 1/100 mm, as the options sheet offers them.
+        mapMode_ = LesHeltall(p, kMapMode, 2, 2, 3, ugyldige);
+        backup_ = LesFlagg(p, kBackup, true, ugyldige);
+        kompresjon_ = LesFlagg(p, kKompresjon, true, ugyldige);
+        autoAdmInfo_ = LesFlagg(p, kAutoAdmInfo, true, ugyldige);
+        advarselNormalprofilVariasjon_ = LesFlagg(p, kAdvarselNormalprofilVariasjon, true, ugyldige);
+        visAlternativer_ = LesFlagg(p, kVisAlternativerVedImportOgEksport, true, ugyldige);
+        sosiVersjon_ = LesSosiVersjon(p, "4.1", ugyldige);
         tekstbehandler_ = ReadProfileString(p, kTekstbehandler, "");
         if (nyere_) {
             hjemmeside_ = StandardHjemmeside();
@@ -165,20 +323,25 @@ void Innstillinger::Les() {
         } else {
             hjemmeside_ = ReadProfileString(p, kHjemmeside, StandardHjemmeside());
         }
-        for (unsigned k = 0; k < kNumberFormatKinds; ++k) {
-            const std::string tekst = ReadProfileString(p, TallFormatKeyId(k), "");
-            formater_[k] = tekst.empty() ? DefaultTallFormat(k) : ParseTallFormat(tekst);
-        }
+        for (unsigned k = 0; k < kNumberFormatKinds; ++k) formater_[k] = LesTallFormat(p, k, ugyldige);
+        // Read when the start needs them; checked here, so that the start says them
+        // with the rest.
+        LesSplash(p, ugyldige);
     }
     {
         const owl::TProfile p = tkl::owl::CreateProfile(kRapport, fil_);
-        rapportFormat_ = tkl::owl::ReadProfileInt(p, kFormat, 2);
+        rapportFormat_ = LesHeltall(p, kFormat, 2, 0, kSisteRapportformat, ugyldige);
         rapportStil_ = tkl::owl::ReadProfileString(p, kStil, "Tavo Oxa Rapport - standard");
-        rapportSletting_ = tkl::owl::ReadProfileInt(p, kSletting, 1) != 0;
+        rapportSletting_ = LesFlagg(p, kSletting, true, ugyldige);
     }
     {
         const owl::TProfile p = tkl::owl::CreateProfile(kForhaandsvisning, fil_);
-        tegning_ = tkl::owl::ReadProfileInt(p, kTegning, 0);
+        tegning_ = LesHeltall(p, kTegning, 0, 0, kSisteTegning, ugyldige);
+    }
+    {
+        const owl::TProfile p = tkl::owl::CreateProfile(kProgramvindu, fil_);
+        LesPlassering(p, StandardProgramvindu(), ugyldige);
+        LesTittelfelt(p, ugyldige);
     }
 }
 
@@ -247,28 +410,17 @@ void Innstillinger::SettTallFormat(unsigned kind, const TallFormat& format) {
     formater_[kind] = format;
 }
 
-int Innstillinger::GiSplash() const {
-    return tkl::owl::ReadProfileInt(tkl::owl::CreateProfile(kAlternativer, fil_), kSplash, 1);
-}
+int Innstillinger::GiSplash() const { return LesSplash(tkl::owl::CreateProfile(kAlternativer, fil_), nullptr); }
 
 std::string Innstillinger::GiGisLineTavoPath() const {
     return tkl::owl::ReadProfileString(tkl::owl::CreateProfile(kAlternativer, fil_), kGisLineTavoPath, "-");
 }
 
 Vindusplassering Innstillinger::LesProgramvindu(const Vindusplassering& standard) const {
-    const owl::TProfile p = tkl::owl::CreateProfile(kProgramvindu, fil_);
-    Vindusplassering v = standard;
-    v.show = tkl::owl::ReadProfileInt(p, kShow, standard.show);
-    v.left = tkl::owl::ReadProfileInt(p, kLeft, standard.left);
-    v.top = tkl::owl::ReadProfileInt(p, kTop, standard.top);
-    v.right = tkl::owl::ReadProfileInt(p, kRight, standard.right);
-    v.bottom = tkl::owl::ReadProfileInt(p, kBottom, standard.bottom);
-    return v;
+    return LesPlassering(tkl::owl::CreateProfile(kProgramvindu, fil_), standard, nullptr);
 }
 
-int Innstillinger::LesCaptionState() const {
-    return tkl::owl::ReadProfileInt(tkl::owl::CreateProfile(kProgramvindu, fil_), kCaptionState, 1);
-}
+int Innstillinger::LesCaptionState() const { return LesTittelfelt(tkl::owl::CreateProfile(kProgramvindu, fil_), nullptr); }
 
 bool Innstillinger::SkrivProgramvindu(const Vindusplassering& v, bool tittelfelt) const {
     const owl::TProfile p = tkl::owl::CreateProfile(kProgramvindu, fil_);

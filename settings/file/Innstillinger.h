@@ -15,6 +15,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The full path of the settings file, fixed at the first call: the per-user file in
 // the program's application-data folder; on a user's first start a "tavowin.ini"
@@ -78,6 +79,12 @@ inline constexpr int kTop = 18187;
 inline constexpr int kRight = 18188;
 inline constexpr int kBottom = 18189;
 inline constexpr int kCaptionState = 18190;
+// The range of a number format's two numbers, in the options dialog and in the
+// settings file: the most decimals a number is shown with, and the widest field.
+inline constexpr int kFlestDesimaler = 4;
+inline constexpr int kBredesteTallfelt = 32;
+// The SOSI versions the program writes and reads, as the setting names them.
+inline constexpr std::array<const char*, 3> kSosiVersjoner = {"3.4", "4.0", "4.1"};
 }  // namespace innstilling
 
 // The main window's placement as the section "Programvindu" keeps it.
@@ -119,6 +126,11 @@ public:
     void Les();
     // Whether the last Les found the file written by an older program.
     bool ProgrammetErNyere() const { return nyere_; }
+    // The values the last Les found outside their kind's range (a number cut short,
+    // beyond its range or no number, a choice the program does not know), one line
+    // each naming the key, what it held, its range and the default taken in its
+    // place; the start says them once. Empty when every value could be taken.
+    const std::vector<std::string>& GiUgyldigeVerdier() const { return ugyldige_; }
 
     // The running program's (major, minor) and the rule that compares versions:
     // major + minor / 100 in single precision.
@@ -178,6 +190,8 @@ public:
     // at start ("Show", "Left", "Top", "Right", "Bottom"), and "CaptionState"
     // (default 1).
     Vindusplassering LesProgramvindu(const Vindusplassering& standard) const;
+    // The placement of a first start, and of a file whose placement cannot be taken.
+    static Vindusplassering StandardProgramvindu();
     int LesCaptionState() const;
     // Writes every key of the placement and "CaptionState"; a show command of 2 or 7
     // (minimised) is stored as 10. Stops at the first failed write; false then.
@@ -208,4 +222,10 @@ private:
     bool rapportSletting_ = true;
     int tegning_ = 0;
     std::array<TallFormat, kNumberFormatKinds> formater_{};
+    std::vector<std::string> ugyldige_;
 };
+
+// Why the settings file cannot be read, in words naming it: not a regular file, too
+// large, or any error of the file system (a link that loops, no permission); empty
+// when it can be read or does not exist.
+std::string InnstillingsfilUlesbar(const std::filesystem::path& fil);

@@ -1,5 +1,6 @@
 #include "settings/options/gui/AlternativerDlg.h"
 #include "core/gui/NumberFieldKinds.h"
+#include "settings/file/Innstillinger.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -248,7 +249,7 @@ bool GenereltPage::Apply() {
 // Map page
 
 namespace {
-const char* const kSosiVersjoner[] = {"3.4", "4.0", "4.1"};
+using innstilling::kSosiVersjoner;
 }
 
 KartPage::KartPage(StandardPropertySheet* sheet, ApplicationOptions& app)
@@ -317,8 +318,7 @@ constexpr Presisjon kPresisjoner[] = {
 
 namespace {
 
-// The most decimals a number is shown with.
-constexpr int kFlestDesimaler = 4;
+using innstilling::kFlestDesimaler;
 
 // A count of decimals: a count that the program can show, so that more than it shows
 // is refused in words, not cut to what it shows when the page is applied.

@@ -73,6 +73,7 @@ TEST_F(CentreLineFifoTest, AFifoIsRefusedOnEveryWayIn) {
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.hva);
         platform::ScriptedMessageBoxes bokser;
+        JaTilImportSomErstatter ja{bokser};
         const fs::path kanal = Kanal(t.navn);
         const std::string endelse = kanal.extension().string();
         if (!t.les) {

@@ -59,6 +59,7 @@ protected:
 
     fs::path eksempel_;
     platform::ScriptedMessageBoxes bokser;
+    JaTilImportSomErstatter ja{bokser};
 };
 
 // The sample's lines that the damage of the table below is made on.

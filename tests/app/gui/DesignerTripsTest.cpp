@@ -78,6 +78,7 @@ protected:
 
     fs::path kopi_;
     platform::ScriptedMessageBoxes bokser;
+    JaTilImportSomErstatter ja{bokser};
 };
 
 // On the sample, the last VPI typed in the VPI table at the road's end as the table
@@ -404,6 +405,7 @@ class FirstSaveFolderTest : public ImportFixture {};
 
 TEST_F(FirstSaveFolderTest, ANewProjectsFirstLagreSomOpensInTheLastProjectsFolder) {
     platform::ScriptedMessageBoxes bokser;
+    JaTilImportSomErstatter ja{bokser};
     const fs::path prosjekter = mappe_ / "prosjekter";
     const fs::path kart = mappe_ / "kart";
     fs::create_directories(prosjekter);

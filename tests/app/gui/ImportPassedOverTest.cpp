@@ -74,6 +74,7 @@ protected:
     }
 
     platform::ScriptedMessageBoxes bokser;
+    JaTilImportSomErstatter ja{bokser};
 };
 
 TEST_F(ImportPassedOverTest, TheMapImportNamesWhatItPassedOver) {

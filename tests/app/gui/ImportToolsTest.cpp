@@ -117,6 +117,7 @@ protected:
     }
 
     platform::ScriptedMessageBoxes bokser;
+    JaTilImportSomErstatter ja{bokser};
 };
 
 TEST_F(ImportToolsTest, MapFromTheMenuKeepsTheRecentThemeCodes) {

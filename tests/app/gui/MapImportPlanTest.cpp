@@ -116,6 +116,7 @@ protected:
     }
 
     platform::ScriptedMessageBoxes bokser;
+    JaTilImportSomErstatter ja{bokser};
 };
 
 // Maps far from the road, imported one after the other (each replaces the one

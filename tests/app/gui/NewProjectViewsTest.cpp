@@ -140,6 +140,7 @@ protected:
 
     Lytter lytter_;
     platform::ScriptedMessageBoxes bokser_;
+    JaTilImportSomErstatter ja_{bokser_};
 };
 
 const fs::path kDiagonalVeg = tavo::test::dataDir() / "app" / "diagonal-veg.tit";

@@ -6,6 +6,7 @@
 // library's stream texts, the PSL reader's "position", English words).
 
 #include "app/gui/TavoImport.h"
+#include "core/numformat/TallFormat.h"
 #include "platform/Paths.h"
 #include "project/export/gui/AlternativerDlg.h"
 #include "typical_section/model/Normalprofil.h"
@@ -18,6 +19,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <functional>
 #include <cctype>
 #include <set>
 #include <sstream>
@@ -170,6 +172,7 @@ protected:
     }
 
     platform::ScriptedMessageBoxes bokser;
+    JaTilImportSomErstatter ja{bokser};
 };
 
 TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
@@ -278,28 +281,119 @@ TEST_F(ReadErrorMessagesTest, EveryReaderSaysWhichFileWhatIsWrongAndWhatStays) {
     EXPECT_FALSE(app_->GiParsell()->IsDirty());
 }
 
-// A settings file that is a FIFO, a link to /dev/zero or far larger than any real
-// one does not stop the start: the program starts on the defaults and says why.
+// A settings file that cannot be read (a FIFO, a link to /dev/zero, a link to
+// itself, a folder, far larger than any real one) does not stop the start: the
+// program starts on the defaults and says why in Norwegian. A link that loops made
+// the reader's check of the file throw out of the start.
 TEST_F(ReadErrorMessagesTest, SettingsThatCannotBeReadAreNamedAtTheStart) {
     app_.reset();
-    for (const std::string& innhold : {kKanal, kNull, "[Alternativer]\n;" + std::string(8u << 20, 'x') + "\n"}) {
-        SCOPED_TRACE(innhold.substr(0, 20));
-        fs::remove(ini_);
-        if (innhold == kKanal) ASSERT_EQ(::mkfifo(ini_.c_str(), 0600), 0);
-        else if (innhold == kNull) fs::create_symlink("/dev/zero", ini_);
-        else tavo::test::writeFile(ini_, innhold);
+    const std::string kLoekke = "<-> seg selv";
+    const std::string kMappe = "<mappe>";
+    struct Ulesbar {
+        std::string innhold;
+        const char* grunn;
+    };
+    const Ulesbar tilfeller[] = {
+        {kKanal, "ikke en vanlig fil"},
+        {kNull, "ikke en vanlig fil"},
+        {kLoekke, "for mange symbolske lenker"},
+        {kMappe, "er en mappe"},
+        {"[Alternativer]\nHoeydeFormat=8 3\n;" + std::string(8u << 20, 'x') + "\n", "er for stor"},
+    };
+    for (const Ulesbar& t : tilfeller) {
+        SCOPED_TRACE(t.innhold.substr(0, 20));
+        fs::remove_all(ini_);
+        if (t.innhold == kKanal) ASSERT_EQ(::mkfifo(ini_.c_str(), 0600), 0);
+        else if (t.innhold == kNull) fs::create_symlink("/dev/zero", ini_);
+        else if (t.innhold == kLoekke) fs::create_symlink(ini_.filename(), ini_);
+        else if (t.innhold == kMappe) fs::create_directory(ini_);
+        else tavo::test::writeFile(ini_, t.innhold);
         bokser.Clear();
-        Start();
+        ASSERT_NO_THROW(Start());
         app_->EtterOppstart();
         ASSERT_GE(bokser.Shown().size(), 1u);
         const std::string& tekst = bokser.Shown()[0].text;
         EXPECT_EQ(tekst.rfind("Innstillingene leses ikke. ", 0), 0u) << tekst;
         EXPECT_NE(tekst.find(platform::fromUtf8(ini_.string())), std::string::npos) << tekst;
+        EXPECT_NE(tekst.find(t.grunn), std::string::npos) << tekst;
         EXPECT_NE(tekst.find("standardinnstillingene"), std::string::npos) << tekst;
+        std::string uten = tekst;
+        for (std::size_t i; (i = uten.find(platform::fromUtf8(ini_.string()))) != std::string::npos;)
+            uten.erase(i, ini_.string().size());
+        for (const std::string& ord : Ord(uten)) EXPECT_EQ(kEngelsk.count(ord), 0u) << ord << " in\n" << tekst;
+        // The standard values, not what the file might hold.
+        EXPECT_EQ(*HentTallFormat(Hoeyde), DefaultTallFormat(Hoeyde));
+        EXPECT_TRUE(app_->GiInnstillinger().GiBakgrunnsberegning());
         ASSERT_NE(app_->GiParsell(), nullptr);
         app_.reset();
     }
-    fs::remove(ini_);
+    fs::remove_all(ini_);
+}
+
+// A value of the settings file outside its kind's range is said once at the start,
+// naming the key, and its default is taken: never 0 nor a part of the number. A
+// height format of "8 2147483648" gave heights without decimals, and a typed
+// height of 108.45 was kept as 108.
+TEST_F(ReadErrorMessagesTest, SettingsOutsideTheirRangeAreSaidOnceAndTakeTheirDefault) {
+    app_.reset();
+    struct Verdi {
+        const char* seksjon;
+        const char* linje;  // key=value as the file holds it
+        std::function<bool(Tavo&)> standard;  // whether the program holds the default
+    };
+    const auto hoeyde = [](Tavo&) { return *HentTallFormat(Hoeyde) == TallFormat{8, 2}; };
+    const Verdi tilfeller[] = {
+        {"Alternativer", "HoeydeFormat=8 2147483648", hoeyde},
+        {"Alternativer", "HoeydeFormat=8 -1", hoeyde},
+        {"Alternativer", "HoeydeFormat=8 5", hoeyde},
+        {"Alternativer", "HoeydeFormat=8", hoeyde},
+        {"Alternativer", "HoeydeFormat=99999999999 2", hoeyde},
+        {"Alternativer", "HoeydeFormat=8 2x", hoeyde},
+        {"Alternativer", "StigningFormat=8 4.5", [](Tavo&) { return *HentTallFormat(Stigning) == TallFormat{8, 4}; }},
+        {"Alternativer", "Bakgrunnsberegning=2147483648", [](Tavo& a) { return a.GiInnstillinger().GiBakgrunnsberegning(); }},
+        {"Alternativer", "Backup=ja", [](Tavo& a) { return a.GiInnstillinger().GiBackup(); }},
+        {"Alternativer", "EnterMode=4", [](Tavo& a) { return a.GiInnstillinger().GiEnterMode() == 0; }},
+        {"Alternativer", "EnterMode=-1", [](Tavo& a) { return a.GiInnstillinger().GiEnterMode() == 0; }},
+        {"Alternativer", "MapMode=0", [](Tavo& a) { return a.GiInnstillinger().GiMapMode() == 2; }},
+        {"Alternativer", "SosiVersjon=9.9", [](Tavo& a) { return a.GiInnstillinger().GiSosiVersjon() == "4.1"; }},
+        {"Alternativer", "Splash=7", [](Tavo& a) { return a.GiInnstillinger().GiSplash() == 1; }},
+        {"Rapport", "Format=3", [](Tavo& a) { return a.GiInnstillinger().GiRapportFormat() == 2; }},
+        {"Forhaandsvisning", "Tegning=2147483647", [](Tavo& a) { return a.GiInnstillinger().GiTegning() == 0; }},
+        {"Programvindu", "Left=4294967356",
+         [](Tavo& a) { return a.GiInnstillinger().LesProgramvindu(Innstillinger::StandardProgramvindu()).left == 60; }},
+        {"Programvindu", "CaptionState=2", [](Tavo& a) { return a.GiInnstillinger().LesCaptionState() == 1; }},
+        {"Versjon", "Major=-5", [](Tavo& a) { return !a.GiInnstillinger().ProgrammetErNyere(); }},
+    };
+    for (const Verdi& t : tilfeller) {
+        SCOPED_TRACE(t.linje);
+        // One section of a name: a second one of the same name is not read.
+        const std::string seksjon = std::string(t.seksjon) == "Alternativer" ? "" : "[" + std::string(t.seksjon) + "]\n";
+        tavo::test::writeFile(ini_, "[Alternativer]\nAutoAdmInfo=0\n" + seksjon + t.linje + "\n");
+        bokser.Clear();
+        // The start runs its step after the start, as the program's event loop does.
+        ASSERT_NO_THROW(Start());
+        // Said once: one box names the value.
+        std::vector<std::string> sagt;
+        for (const auto& b : bokser.Shown())
+            if (b.text.find(t.linje) != std::string::npos) sagt.push_back(b.text);
+        ASSERT_EQ(sagt.size(), 1u);
+        const std::string& tekst = sagt[0];
+        EXPECT_EQ(tekst.rfind("Innstillingsfilen \"" + platform::fromUtf8(ini_.string()) + "\" har verdier", 0), 0u)
+            << tekst;
+        EXPECT_NE(tekst.find(std::string("[") + t.seksjon + "] " + t.linje + " ("), std::string::npos) << tekst;
+        EXPECT_NE(tekst.find("standardverdien"), std::string::npos) << tekst;
+        EXPECT_TRUE(t.standard(*app_));
+        app_.reset();
+    }
+    // The values the program writes itself are taken without a word.
+    tavo::test::writeFile(ini_, "[Alternativer]\nAutoAdmInfo=0\nHoeydeFormat=8 3\nEnterMode=3\nSosiVersjon=4.0\n"
+                                "[Programvindu]\nLeft=-20\n");
+    bokser.Clear();
+    Start();
+    for (const auto& b : bokser.Shown()) EXPECT_EQ(b.text.find("Innstillingsfilen"), std::string::npos) << b.text;
+    EXPECT_EQ(*HentTallFormat(Hoeyde), (TallFormat{8, 3}));
+    EXPECT_EQ(app_->GiInnstillinger().GiEnterMode(), 3);
+    EXPECT_EQ(app_->GiInnstillinger().GiSosiVersjon(), "4.0");
 }
 
 }  // namespace

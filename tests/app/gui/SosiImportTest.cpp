@@ -98,6 +98,7 @@ protected:
     }
 
     platform::ScriptedMessageBoxes bokser;
+    JaTilImportSomErstatter ja{bokser};
 };
 
 TEST_F(SosiImportTest, TheMapTakesEveryCoordinateOrIsRefusedOnItsLine) {

@@ -51,6 +51,27 @@ void ForventHeleInnholdet(const Vindu& vindu) {
     EXPECT_GE(synlig.y1, innhold.y1);
 }
 
+// Answers Ja to the question an import asks before it replaces what the project
+// holds, for tests of what the import then does (ImportReplaceQuestionTest tests the
+// question); every other box goes on to `videre`, the test's scripted boxes.
+// Installed while it lives: declare it after them.
+class JaTilImportSomErstatter : public platform::MessageBoxHandler {
+public:
+    explicit JaTilImportSomErstatter(platform::MessageBoxHandler& videre)
+        : videre_(videre), forrige_(platform::SetMessageBoxHandler(this)) {}
+    ~JaTilImportSomErstatter() override { platform::SetMessageBoxHandler(forrige_); }
+    JaTilImportSomErstatter(const JaTilImportSomErstatter&) = delete;
+    JaTilImportSomErstatter& operator=(const JaTilImportSomErstatter&) = delete;
+    int Show(const platform::MessageBoxRequest& request) override {
+        if (request.text.rfind("Importen erstatter ", 0) == 0) return platform::IDYES;
+        return videre_.Show(request);
+    }
+
+private:
+    platform::MessageBoxHandler& videre_;
+    platform::MessageBoxHandler* forrige_;
+};
+
 class TavoFixture : public ::testing::Test {
 protected:
     void SetUp() override {

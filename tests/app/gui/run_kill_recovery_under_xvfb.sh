@@ -57,6 +57,12 @@ save_and_quit() {
 
 "$tavo" "$work/$run/veg.psl" "$work/$run/veg.tit" &
 pid=$!
+# The sample has a centre line: the import asks first, with Nei first; Ja is taken
+# by its key.
+w=$(window "Import av horisontalkurvatur")
+press "$w" alt+j
+while xdotool search --onlyvisible --classname tavo 2>/dev/null | grep -qx "$w"; do :; done
+echo "$run: replacing the centre line" >&2
 box=$(window "Import av horisontalkurvatur")
 confirm "$box" "imported"
 frame=$(window "Tavo Oxa - veg.psl")

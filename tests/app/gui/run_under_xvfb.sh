@@ -45,6 +45,12 @@ run=session
 # First run: the project and the 10-tabell file on the command line.
 "$tavo" "$work/veg.psl" "$work/veg.tit" &
 pid=$!
+# The sample has a centre line: the import asks first, with Nei first; Ja is taken
+# by its key.
+w=$(window "Import av horisontalkurvatur")
+press "$w" alt+j
+while xdotool search --onlyvisible --classname tavo 2>/dev/null | grep -qx "$w"; do :; done
+echo "$run: replacing the centre line" >&2
 confirm "$(window "Import av horisontalkurvatur")" "imported"
 frame=$(window "Tavo Oxa - veg.psl")
 # Fil > Lagre, then wait for the file to hold the new alignment.

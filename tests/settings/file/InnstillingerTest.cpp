@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using tavo::test::freshDir;
@@ -155,16 +158,37 @@ TEST(Innstillinger, OlderVersionRecordResetsTheHomePage) {
     EXPECT_EQ(platform::Profile("Versjon", nyere).GetInt("Major"), 99);
 }
 
+// A format is two whole numbers, width and decimals, each within its range; any
+// other text takes the kind's default and is noted for the start to say, never a 0
+// or a part of what the file holds.
 TEST(Innstillinger, NumberFormatsAreReadAsWidthAndDecimals) {
     const fs::path fil = NyFil("formater",
                                "[Alternativer]\nKoordinatFormat=12\nAvstandFormat=\nHoeydeFormat=abc\n"
-                               "StigningFormat=  9   5\n");
+                               "StigningFormat=  9   4\nKlotoideparameterFormat=8 5\nMengdeFormat=8 2147483648\n"
+                               "TykkelseFormat=8 -1\nDybdeFormat=33 2\nHellingFormat=7 3 1\n");
     Innstillinger i(fil);
     i.Les();
-    EXPECT_EQ(*i.GiTallFormat(Koordinat), (TallFormat{12, 0}));
+    EXPECT_EQ(*i.GiTallFormat(Stigning), (TallFormat{9, 4}));
     EXPECT_EQ(*i.GiTallFormat(Avstand), (TallFormat{7, 2}));
-    EXPECT_EQ(*i.GiTallFormat(Hoeyde), (TallFormat{0, 0}));
-    EXPECT_EQ(*i.GiTallFormat(Stigning), (TallFormat{9, 5}));
+    EXPECT_EQ(*i.GiTallFormat(Koordinat), (TallFormat{11, 3}));
+    EXPECT_EQ(*i.GiTallFormat(Hoeyde), (TallFormat{8, 2}));
+    EXPECT_EQ(*i.GiTallFormat(Klotoideparameter), (TallFormat{8, 3}));
+    EXPECT_EQ(*i.GiTallFormat(Mengde), (TallFormat{8, 1}));
+    EXPECT_EQ(*i.GiTallFormat(Tykkelse), (TallFormat{7, 3}));
+    EXPECT_EQ(*i.GiTallFormat(Dybde), (TallFormat{7, 2}));
+    EXPECT_EQ(*i.GiTallFormat(Helling), (TallFormat{7, 3}));
+    const std::vector<std::string> ugyldige = {
+        "[Alternativer] DybdeFormat=33 2 (feltbredde fra 0 til 32 og desimaler fra 0 til 4): standardverdien 7 2 er brukt.",
+        "[Alternativer] HellingFormat=7 3 1 (feltbredde fra 0 til 32 og desimaler fra 0 til 4): standardverdien 7 3 er brukt.",
+        "[Alternativer] HoeydeFormat=abc (feltbredde fra 0 til 32 og desimaler fra 0 til 4): standardverdien 8 2 er brukt.",
+        "[Alternativer] KlotoideparameterFormat=8 5 (feltbredde fra 0 til 32 og desimaler fra 0 til 4): standardverdien 8 3 er brukt.",
+        "[Alternativer] KoordinatFormat=12 (feltbredde fra 0 til 32 og desimaler fra 0 til 4): standardverdien 11 3 er brukt.",
+        "[Alternativer] MengdeFormat=8 2147483648 (feltbredde fra 0 til 32 og desimaler fra 0 til 4): standardverdien 8 1 er brukt.",
+        "[Alternativer] TykkelseFormat=8 -1 (feltbredde fra 0 til 32 og desimaler fra 0 til 4): standardverdien 7 3 er brukt.",
+    };
+    std::vector<std::string> lest = i.GiUgyldigeVerdier();
+    std::sort(lest.begin(), lest.end());
+    EXPECT_EQ(lest, ugyldige);
     i.SettTallFormat(Hoeyde, {8, 2});
     EXPECT_EQ(platform::Profile("Alternativer", fil).GetString("HoeydeFormat"), "8 2");
     EXPECT_EQ(*i.GiTallFormat(Hoeyde), (TallFormat{8, 2}));
@@ -268,4 +292,106 @@ TEST(Innstillinger, PlacementStoresMinimisedAsDefault) {
         EXPECT_EQ(lest.bottom, 620);
         EXPECT_EQ(i.LesCaptionState(), 0);
     }
+}
+
+// Every setting read from the file keeps its kind's range: a flag is 0 or 1, a
+// choice one of those the program offers, a number whole and within its range.
+// Anything else takes the default and is noted once, naming the key and the value.
+TEST(Innstillinger, ValuesOutsideTheirRangeTakeTheDefaultAndAreNoted) {
+    struct Tilfelle {
+        const char* seksjon;
+        const char* linje;
+        const char* omraade;
+        const char* standard;
+        std::function<bool(const Innstillinger&)> holder;  // the default in the program
+    };
+    const Tilfelle tilfeller[] = {
+        {"Alternativer", "EnterMode=4", "et helt tall fra 0 til 3", "0",
+         [](const Innstillinger& i) { return i.GiEnterMode() == 0; }},
+        {"Alternativer", "EnterMode=2147483649", "et helt tall fra 0 til 3", "0",
+         [](const Innstillinger& i) { return i.GiEnterMode() == 0; }},
+        {"Alternativer", "Bakgrunnsberegning=2", "0 for av eller 1 for p\xE5", "1",
+         [](const Innstillinger& i) { return i.GiBakgrunnsberegning(); }},
+        {"Alternativer", "Kompresjon=ja", "0 for av eller 1 for p\xE5", "1",
+         [](const Innstillinger& i) { return i.GiKompresjon(); }},
+        {"Alternativer", "MapMode=1", "et helt tall fra 2 til 3", "2",
+         [](const Innstillinger& i) { return i.GiMapMode() == 2; }},
+        {"Alternativer", "SosiVersjon=5.0", "SOSI-versjon 3.4, 4.0 eller 4.1", "4.1",
+         [](const Innstillinger& i) { return i.GiSosiVersjon() == "4.1"; }},
+        {"Alternativer", "Splash=-1", "et helt tall fra 0 til 1", "1",
+         [](const Innstillinger& i) { return i.GiSplash() == 1; }},
+        {"Rapport", "Format=1x", "et helt tall fra 0 til 2", "2",
+         [](const Innstillinger& i) { return i.GiRapportFormat() == 2; }},
+        {"Rapport", "Sletting=0x1", "0 for av eller 1 for p\xE5", "1",
+         [](const Innstillinger& i) { return i.GiRapportSletting(); }},
+        {"Forhaandsvisning", "Tegning=3", "et helt tall fra 0 til 2", "0",
+         [](const Innstillinger& i) { return i.GiTegning() == 0; }},
+        {"Programvindu", "Show=12", "et helt tall fra 0 til 11", "10",
+         [](const Innstillinger& i) { return i.LesProgramvindu(Innstillinger::StandardProgramvindu()).show == 10; }},
+        {"Programvindu", "Bottom=99999999999", "et helt tall fra -1000000 til 1000000", "800",
+         [](const Innstillinger& i) { return i.LesProgramvindu(Innstillinger::StandardProgramvindu()).bottom == 800; }},
+        {"Programvindu", "CaptionState=5", "et helt tall fra 0 til 1", "1",
+         [](const Innstillinger& i) { return i.LesCaptionState() == 1; }},
+        {"Versjon", "Minor=-1", "et helt tall fra 0 til 65535", nullptr,
+         [](const Innstillinger& i) { return !i.ProgrammetErNyere(); }},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.linje);
+        const fs::path fil = NyFil("omraade", std::string("[") + t.seksjon + "]\n" + t.linje + "\n");
+        Innstillinger i(fil);
+        i.Les();
+        ASSERT_EQ(i.GiUgyldigeVerdier().size(), 1u);
+        const std::string& linje = i.GiUgyldigeVerdier()[0];
+        EXPECT_EQ(linje.rfind(std::string("[") + t.seksjon + "] " + t.linje + " (" + t.omraade + "): standardverdien ", 0),
+                  0u)
+            << linje;
+        if (t.standard) {
+            EXPECT_NE(linje.find(std::string("standardverdien ") + t.standard + " er brukt."), std::string::npos)
+                << linje;
+        }
+        EXPECT_TRUE(t.holder(i));
+    }
+    // What the program writes itself is taken without a note.
+    const fs::path fil = NyFil("omraade", "[Alternativer]\nEnterMode=+3\nBakgrunnsberegning=0\nMapMode=3\nSosiVersjon=3.4\n"
+                                          "[Programvindu]\nLeft=-8\nCaptionState=0\n");
+    Innstillinger i(fil);
+    i.Les();
+    EXPECT_TRUE(i.GiUgyldigeVerdier().empty());
+    EXPECT_EQ(i.GiEnterMode(), 3);
+    EXPECT_FALSE(i.GiBakgrunnsberegning());
+    EXPECT_EQ(i.GiMapMode(), 3);
+    EXPECT_EQ(i.GiSosiVersjon(), "3.4");
+    EXPECT_EQ(i.LesProgramvindu(Innstillinger::StandardProgramvindu()).left, -8);
+    EXPECT_EQ(i.LesCaptionState(), 0);
+}
+
+// A settings file that cannot be read is read as no file: no exception, the
+// defaults, and the reason in words for the start. A link to itself made the check
+// of the file throw the file system's English error.
+TEST(Innstillinger, AFileThatCannotBeReadGivesTheDefaultsAndItsReason) {
+    const fs::path mappe = freshDir("ulesbar");
+    const fs::path loekke = mappe / "loekke.ini";
+    fs::create_symlink(loekke.filename(), loekke);
+    const fs::path katalog = mappe / "katalog.ini";
+    fs::create_directory(katalog);
+    struct Tilfelle {
+        fs::path fil;
+        const char* grunn;
+    };
+    for (const Tilfelle& t : {Tilfelle{loekke, "kan ikke leses: for mange symbolske lenker i stien."},
+                              Tilfelle{katalog, "er en mappe, ikke en fil."}}) {
+        SCOPED_TRACE(t.fil.string());
+        Innstillinger i(t.fil);
+        ASSERT_NO_THROW(i.Les());
+        EXPECT_TRUE(i.GiBakgrunnsberegning());
+        EXPECT_EQ(*i.GiTallFormat(Hoeyde), (TallFormat{8, 2}));
+        EXPECT_TRUE(i.GiUgyldigeVerdier().empty());
+        const std::string hvorfor = InnstillingsfilUlesbar(t.fil);
+        EXPECT_NE(hvorfor.find(platform::fromUtf8(t.fil.string())), std::string::npos) << hvorfor;
+        EXPECT_NE(hvorfor.find(t.grunn), std::string::npos) << hvorfor;
+        // A write fails and says so, as for every file it cannot read.
+        EXPECT_THROW(i.SettBakgrunnsberegning(false), tkl::LastError);
+    }
+    EXPECT_EQ(InnstillingsfilUlesbar(mappe / "finnes-ikke.ini"), "");
+    EXPECT_EQ(InnstillingsfilUlesbar(NyFil("lesbar", "[Alternativer]\n")), "");
 }
