@@ -282,7 +282,7 @@ void CmFilImportKart(Tavo& app) {
         valg.Skriv();  // a settings file that cannot be written keeps the choice for this import
         std::size_t antall = 0;
         tkl::PassedOver forbigatt;
-        const bool dxf = Filendelse(fil) == ".dxf";
+        const bool dxf = FinnTegningsformat(fil) == Tegningsformat::DXF;
         {
             tkl::busy::Section seksjon(tittel, 100, 100);
             const FeatureCodeRanges koder = Kart::LesTemakodeIntervaller(valg.valgt);
@@ -412,7 +412,7 @@ void CmFilImportLengdeprofil(Tavo& app) {
             platform::checkInputFile(fil, platform::maxsize::kDrawing);
             std::ifstream in(fil);
             if (!in) throw std::runtime_error(Ressurstekst(kKanIkkeAapne));
-            if (Filendelse(fil) == ".dxf")
+            if (FinnTegningsformat(fil) == Tegningsformat::DXF)
                 p->ImporterLengdeprofilDXF(fil);
             else
                 p->ImporterLengdeprofilSOSI(fil);

@@ -438,8 +438,8 @@ TEST_F(ReportCommandsTest, EksportTilMappeUtenSkrivetilgang) {
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Rapport Feil");
     // With the cause, in Norwegian: the folder is closed to a user, and gone for root.
-    EXPECT_EQ(bokser.Shown()[0].text, "Klarer ikke \xe5 opprette rapport.\nKontroller at det er plass i den midlertidige "
-                                      "mappen og at mappen har skrivetillatelse.\n\nFilen kan ikke skrives: " +
+    // The file is the user's choice, not one of the temporary folder: nothing of that.
+    EXPECT_EQ(bokser.Shown()[0].text, "Klarer ikke \xe5 opprette rapport.\n\nFilen kan ikke skrives: " +
                                           std::string(::geteuid() == 0 ? "filen eller mappen finnes ikke." : "ingen tilgang."));
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
     EXPECT_FALSE(fs::exists(ro / "r.txt"));

@@ -420,3 +420,61 @@ TEST_F(DataViewTest, ACurvePointBetweenEqualGradientsIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A VPI raised far above its neighbours is refused in one set of words wherever it is
+// changed: typed in the table, in its change dialog, or replayed as a command; the
+// grade in per mille, as the table shows grades.
+class OneVpiRefusalTest : public DataViewTest {
+protected:
+    // The table's refusal, and the advice of the window's own text after it.
+    static std::string Melding(int tekst) {
+        const std::string raad = tkl::LoadStringA(tekst);
+        const std::size_t avsnitt = raad.find("\n\n");
+        return "Vinkelpunktet i profilnummer 100 med h\xF8yden 50000 kan ikke brukes, fordi stigningen fra forrige "
+               "vinkelpunkt blir 499900 \x89, brattere enn 100000 \x89." +
+               (avsnitt == std::string::npos ? std::string() : raad.substr(avsnitt));
+    }
+    // The last box, after the question a height no road usually has may ask first.
+    std::string SisteBoks() const { return boxes.Shown().empty() ? "" : boxes.Shown().back().text; }
+};
+
+TEST_F(OneVpiRefusalTest, TypedInItsDialogAndReplayed) {
+    Open({{0, 10, 0}, {100, 12, 2000}, {200, 11, 0}});
+    const std::vector<Vp> foer = Values(k);
+
+    boxes.Answer(platform::IDYES);
+    Type(1, 1, "50000");
+    EXPECT_EQ(SisteBoks(), Melding(4201));
+    EXPECT_TRUE(SameVps(Values(k), foer, 0));
+
+    boxes.Clear();
+    view->SetCurrentCell(1, 0);
+    modaltest::VedNesteModal([this](QWidget* w) {
+        auto* dlg = dynamic_cast<VinkelpunktEndreDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        boxes.Answer(platform::IDYES);
+        dlg->GiFelt(102)->setText("50000");
+        QTest::mouseClick(static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, 1)), Qt::LeftButton);
+        EXPECT_EQ(SisteBoks(), Melding(1603));
+        static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, StandardDialog::IDCANCEL))->click();
+    });
+    Key(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(SameVps(Values(k), foer, 0));
+
+    // The command a replay runs says the same refusal after its own name.
+    Vinkelpunkt hoey(k.Element(1));
+    hoey.y = 50000;
+    VertikalkurvaturHandling::EndreVinkelpunkt kommando(k, hoey, 1);
+    try {
+        Action::GlobalHistory::Instance()->Execute(kommando);
+        ADD_FAILURE() << "the change was taken";
+    } catch (const std::runtime_error& e) {
+        const std::string melding = Melding(1603);  // the refusal alone, as a sentence
+        EXPECT_EQ(std::string(e.what()), "Endre sviktet: v" + melding.substr(1, melding.size() - 2));
+    }
+    EXPECT_TRUE(SameVps(Values(k), foer, 0));
+}
+
+}  // namespace
