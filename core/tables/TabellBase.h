@@ -97,7 +97,7 @@ public:
     // where the refused element begins when the table knows it (so that the message
     // names that element's line, not the place reading has reached), else where the
     // stream stands.
-    Persistent::XLesefeil LestFeil(Persistent::TIStream& in) const;
+    Persistent::XLesefeil LestAvvisningsfeil(Persistent::TIStream& in) const;
 
     virtual bool SkrivElement(Persistent::TOStream& out, unsigned i) const = 0;
     // Reads one element and inserts it at i (a sorted table at its key's place).

@@ -122,7 +122,7 @@ void VariabelDoc::LesVari(Persistent::TIStream& in) {
         throw;
     }
     lesKonstant_ = false;
-    if (!lest) throw LestFeil(in);
+    if (!lest) throw LestAvvisningsfeil(in);
     if (stored >= 2) SettVerdi(lestKonstant_);
     in.EndObject(header);
 }
