@@ -89,7 +89,7 @@ void TabellBase::SkalEndres(unsigned) {}
 void TabellBase::Endret(unsigned, unsigned) {}
 void TabellBase::Toemt() {}
 
-Persistent::XLesefeil TabellBase::LestFeil(Persistent::TIStream& in) const {
+Persistent::XLesefeil TabellBase::LestAvvisningsfeil(Persistent::TIStream& in) const {
     return Persistent::XLesefeil(lestAvvisningPlass_ >= 0 ? lestAvvisningPlass_ : Persistent::LesePlass(in),
                                  lestAvvisning_);
 }
