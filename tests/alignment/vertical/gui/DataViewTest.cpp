@@ -23,6 +23,13 @@ namespace {
 
 using namespace vktest;
 
+// The advice a window's text gives after its first blank line, which follows the
+// alignment's reason in a refusal.
+std::string Raad(int tekst) {
+    const std::string t = tkl::LoadStringA(tekst);
+    return t.substr(t.find("\n\n"));
+}
+
 const std::initializer_list<Vp> kStart{{0, 10, 0}, {100, 12, 2000}, {200, 11, 3000}, {300, 13, 0}};
 
 class DataViewTest : public GuiFixture {
@@ -148,14 +155,27 @@ TEST_F(DataViewTest, RefusalsShowTheColumnsTextAndChangeNothing) {
         // judge it.
         bool asked = false;
     } cases[] = {
-        {1, 0, "250", tkl::LoadStringA(4201), tkl::LoadStringA(4200)},  // beyond the next VPI's curve start
+        // The alignment's reason, in its words, then the column's advice.
+        {1, 0, "250",
+         "Vinkelpunktet i profilnummer 250 med h\xF8yden 12 kan ikke brukes, fordi kurven g\xE5r inn i kurven til "
+         "neste vinkelpunkt." + Raad(4201),
+         tkl::LoadStringA(4200)},                                       // beyond the next VPI's curve start
         {1, 1, "abc", "«Høyde» må være et tall.", ikkeTall},             // no number: refused, never 0
-        {1, 2, "90000", tkl::LoadStringA(4202), tkl::LoadStringA(4200)},
+        {1, 2, "90000",
+         "Vinkelpunktet i profilnummer 100 med h\xF8yden 12 kan ikke brukes, fordi kurven g\xE5r inn i kurven til "
+         "forrige vinkelpunkt." + Raad(4202),
+         tkl::LoadStringA(4200)},
         // A negative radius: the sign is the cause, and the message says so.
-        {1, 2, "-5000", tkl::LoadStringA(4210), tkl::LoadStringA(4200)},
+        {1, 2, "-5000",
+         "Vinkelpunktet i profilnummer 100 med h\xF8yden 12 kan ikke brukes, fordi radien -5000 er negativ." +
+             Raad(4210),
+         tkl::LoadStringA(4200)},
         {1, 2, "-", "«Radius» må være et tall.", ikkeTall},
         {0, 3, "900", tkl::LoadStringA(4204), tkl::LoadStringA(4200), true},
-        {1, 4, "10", tkl::LoadStringA(4203), tkl::LoadStringA(4200)},
+        {1, 4, "10",
+         "Vinkelpunktet i profilnummer 100 med h\xF8yden 12 kan ikke brukes, fordi kurven g\xE5r inn i kurven til "
+         "neste vinkelpunkt." + Raad(4203),
+         tkl::LoadStringA(4200)},
         {1, 5, "x1", "«" + tkl::owl::CleanLabel(view->GetColumn(5)->GetHeading()) + "» må være et tall.", ikkeTall},
     };
     for (const Case& c : cases) {
@@ -248,7 +268,9 @@ TEST_F(DataViewTest, AddDialogIsModelessAndStaysOpenAfterARefusal) {
     dlg->GiFelt(103)->setText("0");
     QTest::mouseClick(static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, 1)), Qt::LeftButton);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, tkl::LoadStringA(1601));
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "Vinkelpunktet i profilnummer 100 med h\xF8yden 5 kan ikke brukes, fordi et annet vinkelpunkt har samme "
+              "profilnummer.");
     EXPECT_EQ(boxes.Shown()[0].caption, tkl::LoadStringA(1600));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->GiFelt(101)->text(), QStringLiteral("100"));
@@ -338,7 +360,9 @@ TEST_F(DataViewTest, EditDialogChangesTheSelectedVpi) {
         dlg->GiFelt(101)->setText("290");
         QTest::mouseClick(static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, 1)), Qt::LeftButton);
         EXPECT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown().empty() ? "" : boxes.Shown()[0].text, tkl::LoadStringA(1603));
+        EXPECT_EQ(boxes.Shown().empty() ? "" : boxes.Shown()[0].text,
+                  "Vinkelpunktet i profilnummer 290 med h\xF8yden 12 kan ikke brukes, fordi kurven g\xE5r inn i kurven "
+                  "til neste vinkelpunkt.");
         EXPECT_TRUE(dlg->isVisible());
         dlg->GiFelt(101)->setText("110");
         dlg->GiFelt(103)->setText("1000");
