@@ -9,6 +9,9 @@
 #include "platform/MessageBox.h"
 #include "tests/app/gui/TavoFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "ui/gui/dialog/StandardDialog.h"
 
 #include <gtest/gtest.h>
 
