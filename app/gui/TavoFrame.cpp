@@ -4,6 +4,7 @@
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/TavoHjelp.h"
+#include "toolkit/util/NumberText.h"
 #include "toolkit/util/Version.h"
 #include <QVBoxLayout>
 #include <chrono>
@@ -129,9 +130,13 @@ std::optional<std::string> ArrangertVindu::LesTekst(const std::string& tekst) {
     if (profil) profilEgenskaper = std::make_unique<TverrprofilVinduEgenskaper>(profil->GiEgenskaper());
     t.LesTekst(tekst, egenskaper.get(), profilEgenskaper.get());
     const GrafiskVindu::Egenskaper* visningen = egenskaper ? egenskaper.get() : profilEgenskaper.get();
-    const auto tittel = [this] { return platform::fromQt(widget() ? widget()->windowTitle() : windowTitle()); };
-    const std::string tittelFoer = tittel();
-    std::optional<std::string> utenfor = t.UtenforOmraade(tittelFoer, visningen, ArterAv(widget()));
+    // A window whose title ends with the station it shows (a cross-section window) is
+    // named by its kind: it has shown no station yet, and the one it will show comes
+    // later.
+    std::string navn = platform::fromQt(widget() ? widget()->windowTitle() : windowTitle());
+    if (const std::size_t rom = navn.rfind(' '); rom != std::string::npos && tkl::ParseDecimal(navn.substr(rom + 1)))
+        navn.erase(rom);
+    std::optional<std::string> utenfor = t.UtenforOmraade(navn, visningen, ArterAv(widget()));
     if (utenfor) {
         // Placed as it was, on the view it opens on.
         egenskaper.reset();
@@ -159,13 +164,6 @@ std::optional<std::string> ArrangertVindu::LesTekst(const std::string& tekst) {
     if (auto* mengder = dynamic_cast<MengdeberegningView*>(widget()); mengder && t.fane) mengder->VelgTabell(*t.fane);
     // Where the user left it, and nowhere the others would take it.
     PlasserVedAapning(widget(), t.profilnummer);
-    // The window is named as the user sees it once it is placed: a cross-section
-    // window's title gives the station it opened at, not the one it was made at.
-    if (const std::string tittelNaa = tittel(); utenfor && tittelNaa != tittelFoer) {
-        const std::string foer = "\xAB" + tittelFoer + "\xBB";
-        if (const std::size_t i = utenfor->find(foer); i != std::string::npos)
-            utenfor->replace(i, foer.size(), "\xAB" + tittelNaa + "\xBB");
-    }
     return utenfor;
 }
 

@@ -376,7 +376,8 @@ TEST_F(ReportCommandsTest, EksportTilValgtFil) {
         static_cast<QDialog*>(d.Dialog())->accept();
     });
     Eksporter();
-    EXPECT_EQ(foreslaatt, "Tavo Oxa Rapport.rtf");
+    // The project's name, as every export proposes it.
+    EXPECT_EQ(foreslaatt, "Eksempelveg.htm");
     EXPECT_TRUE(bokser.Shown().empty()) << "no success message";
     const std::string html = tavo::test::readFile(fil);
     EXPECT_EQ(html.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!DOCTYPE html PUBLIC", 0), 0u)
@@ -389,7 +390,7 @@ TEST_F(ReportCommandsTest, EksportTilValgtFil) {
     EXPECT_EQ(profil.GetString("EksportStil"), "Tavo Oxa Rapport - standard");
     EXPECT_EQ(profil.GetInt("Innhold"), Rapport::kAlleDeler);
 
-    // The style chosen last is offered next time, with the file.
+    // The style chosen last is offered next time.
     tavo::test::writeFile(Tavo::GiRapportstilMappe() / "Annen.css", "h1 { color: red; }\n");
     VisAlternativerVedEksport = true;
     std::string stilForeslaatt;
@@ -410,7 +411,9 @@ TEST_F(ReportCommandsTest, EksportTilValgtFil) {
         static_cast<QDialog*>(d.Dialog())->accept();
     });
     Eksporter();
-    EXPECT_EQ(foreslaatt, platform::fromUtf8(fil.string()));
+    // The project's name again, not the file of the last export (maybe another
+    // project's); the style chosen last is offered.
+    EXPECT_EQ(foreslaatt, "Eksempelveg.htm");
     EXPECT_EQ(stilForeslaatt, "Tavo Oxa Rapport - standard");
     const std::string igjen = tavo::test::readFile(mappe_ / "igjen.htm");
     EXPECT_NE(igjen.find("h1 { color: red; }"), std::string::npos);
