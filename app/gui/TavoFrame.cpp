@@ -4,6 +4,7 @@
 #include "app/gui/Tavo.h"
 #include "app/gui/TavoApplication.h"
 #include "app/gui/TavoHjelp.h"
+#include "toolkit/util/NumberText.h"
 #include "toolkit/util/Version.h"
 #include <QVBoxLayout>
 #include <chrono>
@@ -129,9 +130,13 @@ std::optional<std::string> ArrangertVindu::LesTekst(const std::string& tekst) {
     if (profil) profilEgenskaper = std::make_unique<TverrprofilVinduEgenskaper>(profil->GiEgenskaper());
     t.LesTekst(tekst, egenskaper.get(), profilEgenskaper.get());
     const GrafiskVindu::Egenskaper* visningen = egenskaper ? egenskaper.get() : profilEgenskaper.get();
-    std::optional<std::string> utenfor =
-        t.UtenforOmraade(platform::fromQt(widget() ? widget()->windowTitle() : windowTitle()), visningen,
-                         ArterAv(widget()));
+    // A window whose title ends with the station it shows (a cross-section window) is
+    // named by its kind: it has shown no station yet, and the one it will show comes
+    // later.
+    std::string navn = platform::fromQt(widget() ? widget()->windowTitle() : windowTitle());
+    if (const std::size_t rom = navn.rfind(' '); rom != std::string::npos && tkl::ParseDecimal(navn.substr(rom + 1)))
+        navn.erase(rom);
+    std::optional<std::string> utenfor = t.UtenforOmraade(navn, visningen, ArterAv(widget()));
     if (utenfor) {
         // Placed as it was, on the view it opens on.
         egenskaper.reset();

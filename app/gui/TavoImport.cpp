@@ -321,7 +321,7 @@ void CmFilImportKart(Tavo& app) {
             return;
         std::size_t antall = 0;
         tkl::PassedOver forbigatt;
-        const bool dxf = Filendelse(fil) == ".dxf";
+        const bool dxf = FinnTegningsformat(fil) == Tegningsformat::DXF;
         {
             tkl::busy::Section seksjon(tittel, 100, 100);
             const FeatureCodeRanges koder = Kart::LesTemakodeIntervaller(valg.valgt);
@@ -466,7 +466,7 @@ void CmFilImportLengdeprofil(Tavo& app) {
             platform::checkInputFile(fil, platform::maxsize::kDrawing);
             std::ifstream in(fil);
             if (!in) throw std::runtime_error(Ressurstekst(kKanIkkeAapne));
-            if (Filendelse(fil) == ".dxf")
+            if (FinnTegningsformat(fil) == Tegningsformat::DXF)
                 p->ImporterLengdeprofilDXF(fil);
             else
                 p->ImporterLengdeprofilSOSI(fil);

@@ -583,7 +583,8 @@ bool Tavo::AapneFil(const fs::path& sti, bool* lyktes) {
     }
     if (endelse.rfind(".ti", 0) == 0 || endelse == ".inh") {
         importert = ImporterHorisontalkurvatur(sti, "0", 0.0, hkurv::Point(0.0, 0.0), true);
-    } else if (endelse == ".dxf" || endelse == ".sos") {
+    } else if (endelse == ".dxf" || endelse == ".sos" ||
+               (endelse != ".prv" && endelse != ".int" && FinnTegningsformat(sti) != Tegningsformat::Ukjent)) {
         // A centre line in a drawing or a map file: its layer or feature code and
         // start are asked first; a cancel imports nothing.
         ImportHorisontalkurvatur::Parametre valg =
@@ -633,14 +634,18 @@ bool Tavo::ImporterHorisontalkurvatur(const fs::path& sti, const std::string& la
             valg.startProfilnummer = startProfilnummer;
             valg.startpunkt = startpunkt;
             hkurv::Senterlinjeformat format = hkurv::Senterlinjeformat::Tabell10;
-            if (endelse == ".dxf") {
+            // A 10-tabell file is known by its name alone; a drawing or map file by its
+            // name or, where the name does not say, by what it holds.
+            const bool tabell10 = endelse.rfind(".ti", 0) == 0 || endelse == ".inh";
+            const Tegningsformat innhold = tabell10 ? Tegningsformat::Ukjent : FinnTegningsformat(sti);
+            if (innhold == Tegningsformat::DXF) {
                 format = hkurv::Senterlinjeformat::DXF;
             } else {
                 // Refused before it is opened: opening a FIFO would wait for a writer
                 // for good, and a device would never end.
                 platform::checkInputFile(sti, platform::maxsize::kCentreLine);
                 if (!std::ifstream(sti)) throw std::runtime_error(Ressurstekst(19005));
-                if (endelse == ".sos") {
+                if (innhold == Tegningsformat::SOSI) {
                     format = hkurv::Senterlinjeformat::SOSI;
                     valg.temakode = static_cast<int>(TekstTilHeltall(lag));
                     valg.temakodeMappe = GiTemakodeMappe();

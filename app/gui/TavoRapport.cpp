@@ -40,16 +40,23 @@ std::string Generator() { return std::string(tkl::ProductName()) + " " + tkl::Pr
 // quietly. Nothing is left of a failed report. The work's progress is shown while
 // the report is written and no longer: a message that follows it finds the status
 // line free.
-bool SkrivRapport(Tavo& app, const fs::path& fil, const std::function<void(std::ostream&)>& skriv) {
+// `midlertidig`: the file is one of the temporary folder (a report made to be opened),
+// whose room and rights the user is asked to check; an exported report is where the
+// user chose, and the cause alone says what went wrong there.
+bool SkrivRapport(Tavo& app, const fs::path& fil, const std::function<void(std::ostream&)>& skriv,
+                  bool midlertidig) {
     try {
         tkl::busy::Section hele(100, 100);
         SkrivRapportfil(fil, skriv);
         return true;
     } catch (const tkl::busy::Cancellation&) {
     } catch (const std::system_error& e) {
-        // The system's cause follows the program's text, in Norwegian.
-        app.Meldingsboks(tkl::LoadStringA(kKanIkkeOpprette) + "\n\n" + tkl::CannotWrite(e.code()),
-                         tkl::LoadStringA(kRapportFeil), platform::MB_ICONWARNING);
+        // What failed, then the system's cause in Norwegian, then what to check.
+        const std::string tekst = tkl::LoadStringA(kKanIkkeOpprette);
+        const std::size_t skille = tekst.find('\n');
+        std::string melding = tekst.substr(0, skille) + "\n\n" + tkl::CannotWrite(e.code());
+        if (midlertidig && skille != std::string::npos) melding += "\n\n" + tekst.substr(skille + 1);
+        app.Meldingsboks(melding, tkl::LoadStringA(kRapportFeil), platform::MB_ICONWARNING);
     } catch (const std::exception& e) {
         // A report writer's error is the user's to read, not a crash.
         app.Meldingsboks(e.what(), tkl::LoadStringA(kRapportFeil), platform::MB_ICONWARNING);
@@ -124,9 +131,9 @@ void CmLagRapport(Tavo& app) {
         const fs::path stilark = Tavo::GiRapportstilMappe() / platform::toUtf8(innstillinger.GiRapportStil() + ".css");
         VarsleManglendeStilark(app, format, stilark);
         const std::string generator = Generator();
-        const bool skrevet = SkrivRapport(app, fil, [&](std::ostream& ut) {
-            GenererRapport(ut, *parsell, generator, utvalg, format, stilark);
-        });
+        const bool skrevet = SkrivRapport(
+            app, fil, [&](std::ostream& ut) { GenererRapport(ut, *parsell, generator, utvalg, format, stilark); },
+            true);
         if (!skrevet) {
             // The name was reserved empty; a failed report leaves nothing.
             std::error_code ec;
@@ -148,11 +155,15 @@ void CmEksportRapport(Tavo& app) {
         const std::string filnavn = tkl::LoadStringA(kFilnavn);
         const std::string eksportStil = tkl::LoadStringA(kEksportStil);
         const int utvalg = profil.GetInt(innhold, -1) & Rapport::kAlleDeler;
-        const std::string fil = profil.GetString(filnavn, "Tavo Oxa Rapport.rtf");
+        // The project's name, as every export proposes it; the name last chosen only
+        // for a project without one.
+        const bool prosjektnavn = !EksportBaseDlg::ForeslaattNavn({}, "", 0, "htm").empty();
+        const std::string fil = prosjektnavn ? std::string() : profil.GetString(filnavn, "Tavo Oxa Rapport.rtf");
         const std::string stil = profil.GetString(eksportStil, app.GiInnstillinger().GiRapportStil());
         const fs::path stilark = Tavo::GiRapportstilMappe() / platform::toUtf8(stil + ".css");
 
-        Rapport::EksportDlg dlg(app.GiFrame(), fs::path(platform::toUtf8(fil)), utvalg, stilark);
+        Rapport::EksportDlg dlg(app.GiFrame(), fil.empty() ? fs::path() : fs::path(platform::toUtf8(fil)), utvalg,
+                                stilark);
         if (dlg.Execute() != TCustomOpenSaveDialog::IDOK) return;
         const int valgt = dlg.GiUtvalg() & Rapport::kAlleDeler;
         const fs::path valgtFil = dlg.FileName();
@@ -163,8 +174,8 @@ void CmEksportRapport(Tavo& app) {
         const std::string generator = Generator();
         const int format = dlg.GiFormat();
         VarsleManglendeStilark(app, format, valgtStil);
-        SkrivRapport(app, valgtFil, [&](std::ostream& ut) {
-            GenererRapport(ut, *parsell, generator, valgt, format, valgtStil);
-        });
+        SkrivRapport(
+            app, valgtFil, [&](std::ostream& ut) { GenererRapport(ut, *parsell, generator, valgt, format, valgtStil); },
+            false);
     }
 }

@@ -1,6 +1,11 @@
 #include "app/shell/Verktoey.h"
 
+#include "toolkit/dxf/Parser.h"
+
+#include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <fstream>
 #include <limits>
 
 unsigned TekstTilHeltall(std::string_view tekst) {
@@ -58,4 +63,55 @@ std::string Filendelse(const std::filesystem::path& fil) {
     for (char& c : endelse)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return endelse;
+}
+
+namespace {
+
+// A line of the head without its surrounding blanks (a DXF writer may pad its group
+// codes).
+std::string_view Trimmet(std::string_view linje) {
+    const std::size_t start = linje.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos) return {};
+    const std::size_t slutt = linje.find_last_not_of(" \t\r");
+    return linje.substr(start, slutt - start + 1);
+}
+
+}  // namespace
+
+Tegningsformat TegningsformatAvInnhold(const std::filesystem::path& fil) {
+    std::error_code feil;
+    // A FIFO or a device would hold the read for good: only regular files are looked into.
+    if (!std::filesystem::is_regular_file(fil, feil)) return Tegningsformat::Ukjent;
+    std::ifstream in(fil, std::ios_base::binary);
+    if (!in) return Tegningsformat::Ukjent;
+    constexpr std::size_t kHode = 4096;
+    std::string hode(kHode, '\0');
+    in.read(hode.data(), static_cast<std::streamsize>(kHode));
+    hode.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    if (hode.size() >= tkl::dxf::kBinarySentinelSize &&
+        std::memcmp(hode.data(), tkl::dxf::kBinarySentinel, tkl::dxf::kBinarySentinelSize) == 0)
+        return Tegningsformat::DXF;
+    std::string_view rest(hode);
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    // The first two lines that hold something.
+    std::vector<std::string_view> linjer;
+    while (!rest.empty() && linjer.size() < 2) {
+        const std::size_t slutt = rest.find('\n');
+        const std::string_view linje = Trimmet(rest.substr(0, slutt));
+        if (!linje.empty()) linjer.push_back(linje);
+        if (slutt == std::string_view::npos) break;
+        rest.remove_prefix(slutt + 1);
+    }
+    if (linjer.empty()) return Tegningsformat::Ukjent;
+    if (linjer[0].substr(0, 5) == ".HODE") return Tegningsformat::SOSI;
+    if (linjer.size() == 2 && ((linjer[0] == "0" && linjer[1] == "SECTION") || linjer[0] == "999"))
+        return Tegningsformat::DXF;
+    return Tegningsformat::Ukjent;
+}
+
+Tegningsformat FinnTegningsformat(const std::filesystem::path& fil) {
+    const std::string endelse = Filendelse(fil);
+    if (endelse == ".dxf") return Tegningsformat::DXF;
+    if (endelse == ".sos") return Tegningsformat::SOSI;
+    return TegningsformatAvInnhold(fil);
 }

@@ -41,3 +41,17 @@ std::string LagKommandolinje(const std::vector<std::string>& argumenter);
 // extension of a name ".dxf"), lower-cased with the classic locale; empty without a
 // dot.
 std::string Filendelse(const std::filesystem::path& fil);
+
+// The kinds of drawing and map file the imports read.
+enum class Tegningsformat { Ukjent, DXF, SOSI };
+
+// The format of a drawing or map file by what it holds: binary DXF (its sentinel),
+// text DXF (a first element that begins a section, or a comment) or SOSI (a ".HODE"
+// first); Ukjent for anything else and for a file that cannot be read. Only the
+// file's first bytes are read, so that a large file is not read twice.
+Tegningsformat TegningsformatAvInnhold(const std::filesystem::path& fil);
+
+// The format of a drawing or map file: by its name where the name says (".dxf",
+// ".sos"), else by what it holds. Some programs name binary DXF ".dxfb"; a file
+// saved without its ending is read by its content too.
+Tegningsformat FinnTegningsformat(const std::filesystem::path& fil);

@@ -5,6 +5,8 @@
 #include "core/tables/TabellBase.h"
 
 #include <cmath>
+#include <exception>
+#include <stdexcept>
 #include <string>
 
 // "<rad> kan ikke brukes, fordi <grunn>"; empty when the row breaks no rule (`grunn`
@@ -21,6 +23,30 @@ inline std::string RadAvvisningMelding(std::string avvisning) {
     if (avvisning.empty()) return avvisning;
     if (avvisning[0] >= 'a' && avvisning[0] <= 'z') avvisning[0] = static_cast<char>(avvisning[0] - 'a' + 'A');
     return avvisning + ".";
+}
+
+// A command's failure because its table refused the element: what() is the
+// command's text with the refusal ("Endre sviktet: vinkelpunktet i ..."), Avvisning()
+// the refusal alone, so that a window says it in the same words as a replay and an
+// opening do.
+class XRadAvvist : public std::runtime_error {
+public:
+    XRadAvvist(const std::string& feil, std::string avvisning)
+        : std::runtime_error(feil + ": " + avvisning), avvisning_(std::move(avvisning)) {}
+    const std::string& Avvisning() const { return avvisning_; }
+
+private:
+    std::string avvisning_;
+};
+
+// What a window says when a command failed: the table's refusal as a sentence, with
+// the advice of the window's own text (after its first blank line) where it has one;
+// the window's text alone when the failure is no refusal of the table.
+inline std::string AvvisningsMelding(const std::exception& e, const std::string& tekst) {
+    const auto* avvist = dynamic_cast<const XRadAvvist*>(&e);
+    if (!avvist || avvist->Avvisning().empty()) return tekst;
+    const std::size_t raad = tekst.find("\n\n");
+    return RadAvvisningMelding(avvist->Avvisning()) + (raad == std::string::npos ? "" : tekst.substr(raad));
 }
 
 // Whether `funnet` (a row found holding the element's key, or kNotFound) is another

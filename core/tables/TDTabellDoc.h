@@ -57,10 +57,13 @@ public:
         const std::uint64_t count = in.ReadCount();
         const int parts = LesDeler(count);
         std::vector<X> read;
-        if (!LesVerdier(in, count, parts, read)) return false;
+        // Where each element begins, so that one the table refuses among the others
+        // is named on its own line.
+        std::vector<std::streamoff> starter;
+        if (!LesVerdierMed(EierSkaper() ? nullptr : this->skaper_, in, count, parts, read, &starter)) return false;
         if (!LesTillegg(in, count)) return false;
         tkl::busy::Section step(1, parts);
-        return Erstatt(read);
+        return Erstatt(read, &starter);
     }
 
 protected:
@@ -85,13 +88,14 @@ public:
     // element in place in the list, not made on the heap first and copied. Needs no
     // table, so that elements no table holds yet are read the same way.
     static bool LesVerdierMed(ElementSkaperT<X>* skaper, Persistent::TIStream& in, std::uint64_t count, int parts,
-                              std::vector<X>& elements) {
+                              std::vector<X>& elements, std::vector<std::streamoff>* starter = nullptr) {
         // Bounded as in LesElementer: an unchecked count must not reserve a huge block.
         elements.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)));
         for (std::uint64_t i = 0; i < count; ++i) {
             tkl::busy::Section step(1, parts);
             const bool lest = ElementLykkes([&] {
                 return PSL::ReadTableRow(i, [&] {
+                    if (starter) starter->push_back(Persistent::LesePlass(in));
                     if (!skaper) {
                         elements.emplace_back();
                         elements.back().Read(in);
@@ -113,7 +117,7 @@ protected:
     // insertion (hooks and notifications as for an emptying and insertions), into
     // storage reserved for exactly their number. When one is refused, the old
     // elements are put back the same way and the answer is false.
-    bool Erstatt(std::vector<X>& read) {
+    bool Erstatt(std::vector<X>& read, const std::vector<std::streamoff>* starter = nullptr) {
         BlockedVector<X> old;
         old.swap(elementer_);
         if (!old.empty()) this->Toemt();
@@ -121,7 +125,8 @@ protected:
         for (std::size_t k = 0; k < read.size(); ++k) {
             unsigned index = static_cast<unsigned>(k);
             if (!SettInn(read[k], index)) {
-                this->MerkLestAvvisning(this->LestAvvisning(read[k], static_cast<unsigned>(k)));
+                this->MerkLestAvvisning(this->LestAvvisning(read[k], static_cast<unsigned>(k)),
+                                        starter && k < starter->size() ? (*starter)[k] : std::streamoff(-1));
                 Toem();
                 for (std::size_t j = 0; j < old.size(); ++j) {
                     X element = std::move(old[j]);

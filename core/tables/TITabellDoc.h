@@ -56,9 +56,12 @@ public:
         const std::uint64_t count = in.ReadCount();
         const int parts = LesDeler(count);
         std::vector<std::unique_ptr<X>> read;
-        if (!this->LesElementer(in, count, parts, read)) return false;
+        // Where each element begins, so that one the table refuses among the others
+        // is named on its own line.
+        std::vector<std::streamoff> starter;
+        if (!this->LesElementer(in, count, parts, read, {}, &starter)) return false;
         tkl::busy::Section step(1, parts);
-        return Erstatt(read);
+        return Erstatt(read, &starter);
     }
 
 protected:
@@ -73,7 +76,7 @@ protected:
     }
 
     // As TDTabellDocBaseT::Erstatt: all or nothing through the ordinary insertion.
-    bool Erstatt(std::vector<std::unique_ptr<X>>& read) {
+    bool Erstatt(std::vector<std::unique_ptr<X>>& read, const std::vector<std::streamoff>* starter = nullptr) {
         BlockedVector<X*> old;
         old.swap(elementer_);
         if (!old.empty()) this->Toemt();
@@ -81,7 +84,8 @@ protected:
         for (std::size_t k = 0; k < read.size(); ++k) {
             unsigned index = static_cast<unsigned>(k);
             if (!this->Tilfoey(read[k], index)) {
-                this->MerkLestAvvisning(this->LestAvvisning(*read[k], static_cast<unsigned>(k)));
+                this->MerkLestAvvisning(this->LestAvvisning(*read[k], static_cast<unsigned>(k)),
+                                        starter && k < starter->size() ? (*starter)[k] : std::streamoff(-1));
                 // The elements read are ours whoever owns the table's elements.
                 for (X* element : elementer_) delete element;
                 elementer_.clear();

@@ -88,3 +88,8 @@ void TabellBase::Slettet(unsigned) {}
 void TabellBase::SkalEndres(unsigned) {}
 void TabellBase::Endret(unsigned, unsigned) {}
 void TabellBase::Toemt() {}
+
+Persistent::XLesefeil TabellBase::LestAvvisningsfeil(Persistent::TIStream& in) const {
+    return Persistent::XLesefeil(lestAvvisningPlass_ >= 0 ? lestAvvisningPlass_ : Persistent::LesePlass(in),
+                                 lestAvvisning_);
+}

@@ -93,6 +93,11 @@ public:
     // TabellT::Avvisning); empty when it could not tell. A reader throws it
     // with its read error (Persistent::XLesefeil).
     const std::string& GiLestAvvisning() const { return lestAvvisning_; }
+    // The read error a reader throws when LesAlle failed: the refusal, at the place
+    // where the refused element begins when the table knows it (so that the message
+    // names that element's line, not the place reading has reached), else where the
+    // stream stands.
+    Persistent::XLesefeil LestAvvisningsfeil(Persistent::TIStream& in) const;
 
     virtual bool SkrivElement(Persistent::TOStream& out, unsigned i) const = 0;
     // Reads one element and inserts it at i (a sorted table at its key's place).
@@ -107,8 +112,13 @@ public:
     virtual void Toemt();
 
 protected:
-    void MerkLestAvvisning(std::string grunn) { lestAvvisning_ = std::move(grunn); }
+    // `plass`: where the refused element begins in the stream (-1: not known).
+    void MerkLestAvvisning(std::string grunn, std::streamoff plass = -1) {
+        lestAvvisning_ = std::move(grunn);
+        lestAvvisningPlass_ = plass;
+    }
 
 private:
     std::string lestAvvisning_;
+    std::streamoff lestAvvisningPlass_ = -1;
 };

@@ -35,6 +35,7 @@
 #include "core/action/Command.h"
 #include "core/persistent/ClassDeclaration.h"
 #include "core/persistent/KastFeil.h"
+#include "core/tables/RadAvvisning.h"
 #include "core/persistent/Persistent.h"
 #include "core/persistent/PersistentReference.h"
 #include "core/psl/RoadRange.h"
@@ -254,7 +255,7 @@ protected:
                                    const char* feil) {
         const std::string grunn = tabell.Avvisning(element, i, endre);
         if (grunn.empty()) KastFeil(feil);
-        throw std::runtime_error(std::string(feil) + ": " + grunn);
+        throw XRadAvvist(feil, grunn);
     }
 
     // Whether the memento holds an element that the table's creator can read.

@@ -104,7 +104,8 @@ protected:
     // as the table takes them in.
     bool LesElementer(Persistent::TIStream& in, std::uint64_t count, int parts,
                       std::vector<std::unique_ptr<X>>& elements,
-                      const std::function<std::string(const X&, unsigned)>& avvis = {}) {
+                      const std::function<std::string(const X&, unsigned)>& avvis = {},
+                      std::vector<std::streamoff>* starter = nullptr) {
         // The count is checked against the input only where the stream can tell how
         // much is left; the reservation is bounded so that an unchecked count cannot
         // ask for a huge block before the first element fails to read.
@@ -113,7 +114,8 @@ protected:
             tkl::busy::Section step(1, parts);
             const bool lest = ElementLykkes([&] {
                 return PSL::ReadTableRow(i, [&] {
-                    const std::streamoff start = avvis ? Persistent::LesePlass(in) : -1;
+                    const std::streamoff start = avvis || starter ? Persistent::LesePlass(in) : -1;
+                    if (starter) starter->push_back(start);
                     std::unique_ptr<X> element = skaper_->Les(in);
                     if (!element) return false;
                     if (avvis) {

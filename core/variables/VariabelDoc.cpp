@@ -123,7 +123,7 @@ void VariabelDoc::LesVari(Persistent::TIStream& in) {
         throw;
     }
     lesKonstant_ = false;
-    if (!lest) throw Persistent::XLesefeil(in, GiLestAvvisning());
+    if (!lest) throw LestAvvisningsfeil(in);
     if (stored >= 2) SettVerdi(lestKonstant_);
     in.EndObject(header);
 }

@@ -35,7 +35,7 @@ void BordybdeLagskille::Write(Persistent::TOStream& out) const {
 void BordybdeLagskille::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
-    if (!tabell_->LesAlle(in)) throw Persistent::XLesefeil(in, tabell_->GiLestAvvisning());
+    if (!tabell_->LesAlle(in)) throw tabell_->LestAvvisningsfeil(in);
     in.EndObject(header);
     SettResultat(false);
 }

@@ -59,7 +59,7 @@ void KartLagskille::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
     if (tabell_) {
-        if (!tabell_->LesAlle(in)) throw Persistent::XLesefeil(in, tabell_->GiLestAvvisning());
+        if (!tabell_->LesAlle(in)) throw tabell_->LestAvvisningsfeil(in);
     } else {
         std::string grunn;
         if (!LesPunkter(in, grunn)) throw Persistent::XLesefeil(in, grunn);

@@ -34,7 +34,7 @@ void KjedetLagskilleT<TabellT, Traits>::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int stored = in.ReadHeader(header);
     const bool ok = stored == 2 ? tabell_->LesAlle(in) : tabell_->LesGammelForm(in, std::string(Traits::kGammelTabell));
-    if (!ok) throw Persistent::XLesefeil(in, tabell_->GiLestAvvisning());
+    if (!ok) throw tabell_->LestAvvisningsfeil(in);
     in.EndObject(header);
     SettResultat(false);
 }

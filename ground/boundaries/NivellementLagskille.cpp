@@ -30,7 +30,7 @@ void NivellementLagskille::Write(Persistent::TOStream& out) const {
 void NivellementLagskille::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
-    if (!tabell_->LesAlle(in)) throw Persistent::XLesefeil(in, tabell_->GiLestAvvisning());
+    if (!tabell_->LesAlle(in)) throw tabell_->LestAvvisningsfeil(in);
     in.EndObject(header);
     SettResultat(false);
 }

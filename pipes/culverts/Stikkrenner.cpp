@@ -95,6 +95,6 @@ void Stikkrenner::Write(Persistent::TOStream& out) const {
 void Stikkrenner::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     in.ReadHeader(header);
-    if (!LesAlle(in)) throw Persistent::XLesefeil(in, GiLestAvvisning());
+    if (!LesAlle(in)) throw LestAvvisningsfeil(in);
     in.EndObject(header);
 }

@@ -23,7 +23,6 @@
 #include "toolkit/util/ByteOrderMark.h"
 #include "toolkit/util/NumberText.h"
 
-#include <charconv>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -34,12 +33,9 @@ namespace {
 
 constexpr const char* kSkrivefeil = "Skrivefeil";
 
-// Fixed notation with three decimals and '.' as the point, whatever the locale.
-std::string Tall(double v) {
-    char tekst[400];
-    const auto r = std::to_chars(tekst, tekst + sizeof tekst, v, std::chars_format::fixed, 3);
-    return std::string(tekst, r.ptr);
-}
+// Fixed notation with three decimals and '.' as the point, whatever the locale,
+// rounded as every export rounds.
+std::string Tall(double v) { return tkl::FormatNumber(v, 3); }
 
 // Writes a finished text and checks that the stream took it.
 void SkrivTekst(std::ostream& out, const std::string& tekst) {

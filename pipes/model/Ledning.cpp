@@ -226,7 +226,7 @@ void Ledning::Read(Persistent::TIStream& in) {
     if (versjon >= 2) in >> trykkledning;
     PauseGuard pause(Meldingskanal::Instance());
     // The point table is read all or nothing; the rest is applied only after it.
-    if (!LesAlle(in)) throw Persistent::XLesefeil(in, GiLestAvvisning());
+    if (!LesAlle(in)) throw LestAvvisningsfeil(in);
     in.EndObject(header);
     navn_.swap(navn);
     kategori_.swap(kategori);

@@ -117,7 +117,7 @@ void Ledninger::Read(Persistent::TIStream& in) {
     const Persistent::Header header{Tag(), Version()};
     const int versjon = in.ReadHeader(header);
     PauseGuard pause(Meldingskanal::Instance());
-    if (!LesAlle(in)) throw Persistent::XLesefeil(in, GiLestAvvisning());
+    if (!LesAlle(in)) throw LestAvvisningsfeil(in);
     if (versjon == 1) {
         // Files of the first version knew four pipes of fixed meaning, in this order.
         const std::vector<std::string>& standard = LedningskategoriKatalog::Standardkategorier();

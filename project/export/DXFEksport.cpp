@@ -1,5 +1,8 @@
 #include "project/export/DXFEksport.h"
 
+#include "toolkit/util/NumberText.h"
+
+#include <cmath>
 #include <charconv>
 #include <locale>
 #include <ostream>
@@ -13,13 +16,13 @@ bool ErBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 // The decimals a point's reals may be written with by std::to_chars, or -1. A large
 // export writes millions of reals, and the stream's own << goes through printf for
 // each. Where the stream asks for plain fixed notation (no width, sign, point or
-// upper case of its own) in the "C" locale's punctuation, << writes printf's "%.*f",
-// and to_chars writes the same bytes: both round the exact binary value to nearest,
-// ties to even, and both write "-0.000", "nan" and "inf" alike.
+// upper case of its own) in the export locale, << writes the
+// value rounded by the program's rule with printf's "%.*f", and to_chars of the same
+// rounded value writes the same bytes.
 int RaskeDesimaler(const std::ostream& ut) {
     constexpr auto egne = std::ios::showpos | std::ios::showpoint | std::ios::uppercase;
     if ((ut.flags() & std::ios::floatfield) != std::ios::fixed || (ut.flags() & egne) || ut.width() != 0) return -1;
-    if (ut.precision() < 0 || ut.precision() > 20 || ut.getloc() != std::locale::classic()) return -1;
+    if (ut.precision() < 0 || ut.precision() > 20 || ut.getloc() != tkl::ExportLocale()) return -1;
     return static_cast<int>(ut.precision());
 }
 
@@ -32,7 +35,9 @@ constexpr std::size_t kGruppeplass = 11 + 1 + (1 + 309 + 1 + 20) + 1;
 char* Gruppe(char* o, char* slutt, int kode, double verdi, int desimaler) {
     o = std::to_chars(o, slutt, kode).ptr;
     *o++ = '\n';
-    o = std::to_chars(o, slutt, verdi, std::chars_format::fixed, desimaler).ptr;
+    o = std::to_chars(o, slutt, std::isfinite(verdi) ? tkl::Round(verdi, desimaler) : verdi, std::chars_format::fixed,
+                      desimaler)
+            .ptr;
     *o++ = '\n';
     return o;
 }

@@ -1,5 +1,7 @@
 #include "project/export/EksportFil.h"
 
+#include "toolkit/util/NumberText.h"
+
 #include "platform/Paths.h"
 #include "platform/ReadBack.h"
 #include "toolkit/help/SystemError.h"
@@ -122,7 +124,7 @@ void SkrivFil(const std::filesystem::path& fil, const std::function<void(std::os
     }
     CrLfBuffer buffer(*skriver);
     std::ostream ut(&buffer);
-    ut.imbue(std::locale::classic());
+    ut.imbue(tkl::ExportLocale());
     try {
         skriv(ut);
     } catch (const std::exception&) {

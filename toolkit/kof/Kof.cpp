@@ -132,7 +132,9 @@ void WriteText(std::ostream& out, const std::string& text, int width) {
 
 void WriteNumber(std::ostream& out, double value, int width, int decimals) {
     std::ostringstream text;
-    text.imbue(std::locale::classic());
+    // Rounded as every export rounds, so that a height has the same digits in a KOF
+    // file as in the other formats and on the screen.
+    text.imbue(ExportLocale());
     if (decimals >= 1) {
         text.setf(std::ios::fixed, std::ios::floatfield);
         text.precision(decimals);

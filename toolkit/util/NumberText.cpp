@@ -136,6 +136,31 @@ double Round(double x, int decimals) {
     return r + 0.0;
 }
 
+namespace {
+
+// Writes doubles in fixed notation rounded by the program's rule first; every other
+// form, and every other type, as the "C" locale does.
+class RoundingNumPut : public std::num_put<char> {
+protected:
+    iter_type do_put(iter_type out, std::ios_base& stream, char_type fill, double value) const override {
+        const std::streamsize precision = stream.precision();
+        if ((stream.flags() & std::ios_base::floatfield) == std::ios_base::fixed && precision >= 0 &&
+            precision <= 20 && std::isfinite(value))
+            value = Round(value, static_cast<int>(precision));
+        return std::num_put<char>::do_put(out, stream, fill, value);
+    }
+    iter_type do_put(iter_type out, std::ios_base& stream, char_type fill, long double value) const override {
+        return do_put(out, stream, fill, static_cast<double>(value));
+    }
+};
+
+}  // namespace
+
+const std::locale& ExportLocale() {
+    static const std::locale locale(std::locale::classic(), new RoundingNumPut);
+    return locale;
+}
+
 std::string FormatNumber(double x, int decimals, bool fixed, int width) {
     const double value = Round(x, decimals);
     // The text a stream in the classic locale writes (printf's "%.*f" and "%.15g",

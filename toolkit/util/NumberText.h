@@ -4,6 +4,7 @@
 // locale; ',' is accepted for '.' on input.
 
 #include <cstddef>
+#include <locale>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@ namespace tkl {
 // of the last digit, count as a half, so 1.005 rounds to 1.01 although 1.005*100
 // is 100.49999999999999 in binary. Never returns negative zero.
 double Round(double x, int decimals);
+
+// The "C" locale in which a stream writes a fixed-point number rounded with Round at
+// its precision, as FormatNumber writes it: every file the program exports writes its
+// numbers in it, so that one value shows the same digits in every format and on the
+// screen (a stream otherwise rounds the exact binary value, ties to even, and 108.3125
+// would be 108.312 in one file and 108.313 in another).
+const std::locale& ExportLocale();
 
 // Rounds with Round and writes the value: with `fixed`, exactly `decimals` digits
 // after the point; without, the shortest form up to 15 significant digits. A

@@ -1,5 +1,7 @@
 #include "toolkit/util/PassedOver.h"
 
+#include "toolkit/util/NumberText.h"
+
 namespace tkl {
 
 namespace {
@@ -21,6 +23,9 @@ std::string PassedOver::Text(const std::string& others) const {
     if (otherLayers > 0) line(Count(otherLayers, "objekt", "objekter") + others + " er ikke tatt med.");
     if (withoutLength > 0)
         line(Count(withoutLength, "segment", "segmenter") + " uten lengde (gjentatt punkt) er hoppet over.");
+    if (tooShort > 0)
+        line(Count(tooShort, "segment", "segmenter") + " kortere enn punkttoleransen p\xE5 " +
+             FormatNumber(tolerance * 1000.0, 3, false) + " mm er hoppet over.");
     return text;
 }
 

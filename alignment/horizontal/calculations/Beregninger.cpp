@@ -10,10 +10,12 @@
 #include "alignment/horizontal/calculations/Chain.h"
 #include "core/persistent/CloneAs.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "toolkit/util/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <typeinfo>
 
 using hkurv::Point;
@@ -35,6 +37,9 @@ double AngleBetween(const Vector& a, const Vector& b) {
     if (c < -1.0) return kPi;
     return std::acos(c);
 }
+
+// A length as a refusal names it: up to `desimaler` decimals, no trailing zeros.
+std::string Meter(double verdi, int desimaler = 3) { return tkl::FormatNumber(verdi, desimaler, false); }
 
 bool ErRettlinje(const hkurv::Element& e) { return typeid(e) == typeid(hkurv::Rettlinje); }
 bool ErSirkelbue(const hkurv::Element& e) { return typeid(e) == typeid(hkurv::Sirkelbue); }
@@ -62,8 +67,20 @@ std::unique_ptr<hkurv::Sirkelbue> BeregnSirkelbue(hkurv::Rettlinje& l1, hkurv::R
     const double k = std::tan(theta / 2);
     if (!(k > 0)) throw std::runtime_error("BeregnSirkelbue: Udefinert kurvepunkt!");
     const double tangent = std::fabs(r) / k;
-    if (tangent >= Length(i - l1.startPoint()) || tangent >= Length(i - l2.endPoint()))
-        throw std::runtime_error("BeregnSirkelbue: For stor radius!");
+    // The room the straights give each tangent: the arc's tangent points must lie on them.
+    const double plass = std::min(Length(i - l1.startPoint()), Length(i - l2.endPoint()));
+    if (tangent >= plass)
+        throw std::runtime_error("For stor radius: radien " + Meter(std::fabs(r), 6) + " m gir tangentlengden " +
+                                 Meter(tangent) + " m, men rettlinjene gir bare plass til " + Meter(plass) +
+                                 " m. Radien m\xE5 v\xE6re mindre enn " + Meter(plass * k) + " m.");
+    // An arc shorter than the point tolerance is no element: its ends would be one
+    // point to every reader of the alignment.
+    const double lengde = std::fabs(r) * (kPi - theta);
+    if (lengde < hkurv::kPointTolerance)
+        throw std::runtime_error("For liten radius: radien " + Meter(std::fabs(r), 6) + " m gir en bue p\xE5 " +
+                                 Meter(lengde * 1000.0) + " mm, kortere enn punkttoleransen p\xE5 " +
+                                 Meter(hkurv::kPointTolerance * 1000.0) + " mm. Radien m\xE5 v\xE6re minst " +
+                                 Meter(hkurv::kPointTolerance / (kPi - theta), 6) + " m.");
     const Point p1 = i - d1 * (tangent / Length(d1));
     const Point p2 = i + d2 * (tangent / Length(d2));
     l1.setEndPoint(p1);

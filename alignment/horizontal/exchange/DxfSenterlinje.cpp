@@ -87,7 +87,7 @@ public:
         double sveip = std::fmod(bue.endAngle * kGrad - a1, kTwoPi);
         if (sveip < 0.0) sveip += kTwoPi;
         if (sveip == 0.0) {
-            ++forbigatt_.withoutLength;
+            forbigatt_.ShortSegment(0.0, kPointTolerance);
             return true;
         }
         const double a2 = a1 + sveip;
@@ -95,7 +95,7 @@ public:
         const Point slutt = Verden(ocs, bue.centerX + r * std::cos(a2), bue.centerY + r * std::sin(a2), bue.centerZ);
         const double lengde = sveip * r;
         if (lengde < kPointTolerance) {
-            ++forbigatt_.withoutLength;
+            forbigatt_.ShortSegment(lengde, kPointTolerance);
             return true;
         }
         // The ends of a half circle, worked out from the centre, may lie a rounding
@@ -218,11 +218,11 @@ private:
         return true;
     }
 
-    // Whether a segment from a to b has no length (its ends are one point): then it
-    // is counted as passed over.
+    // Whether a segment from a to b is shorter than the point tolerance (its ends are
+    // one point to the reader): then it is counted as passed over.
     bool UtenLengde(const Point& a, const Point& b) {
         if (!SamePoint(a, b)) return false;
-        ++forbigatt_.withoutLength;
+        forbigatt_.ShortSegment(tkl::linear_algebra::Length(b - a), kPointTolerance);
         return true;
     }
 

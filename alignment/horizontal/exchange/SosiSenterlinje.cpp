@@ -41,18 +41,20 @@ Point Plan(const tkl::linear_algebra::Point3& p) { return Point(p.x, p.y); }
 // An arc from its start to its end point with a signed radius (positive turns
 // right); the long way round when `stor`. The SOSI reader has refused arcs whose
 // chord is longer than their diameter, and made the radius exactly half the chord
-// where the difference lay within the coordinates' rounding.
-// An arc shorter than the point tolerance has no length: passed over (false).
-bool LeggTilBue(Stasjonering& s, const tkl::sosi::Arc& bue) {
+// where the difference lay within the coordinates' rounding. An arc shorter than the
+// point tolerance is counted as passed over.
+void LeggTilBue(Stasjonering& s, const tkl::sosi::Arc& bue, tkl::PassedOver& forbi) {
     const Point start = Plan(bue.start);
     const Point slutt = Plan(bue.end);
     const double c = tkl::linear_algebra::Length(slutt - start);
     const double r = RadiusForChord(c, bue.radius);
     const double kort = (kPi - 2.0 * std::acos(std::min(c / (2.0 * r), 1.0))) * r;
     const double lengde = bue.large ? kTwoPi * r - kort : kort;
-    if (lengde < kPointTolerance) return false;
+    if (lengde < kPointTolerance) {
+        forbi.ShortSegment(lengde, kPointTolerance);
+        return;
+    }
     s.LeggTil(std::make_unique<Sirkelbue>(start, slutt, 0.0, 0.0, std::copysign(r, bue.radius)), lengde);
-    return true;
 }
 
 // --- export ------------------------------------------------------------------------
@@ -141,7 +143,7 @@ Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path
             for (std::size_t i = 1; i < linje.points.size(); ++i) {
                 const Point b = Plan(linje.points[i]);
                 if (SamePoint(a, b)) {
-                    ++forbi.withoutLength;
+                    forbi.ShortSegment(tkl::linear_algebra::Length(b - a), kPointTolerance);
                     continue;
                 }
                 stasjonering.LeggTil(std::make_unique<Rettlinje>(a, b, 0.0, 0.0), tkl::linear_algebra::Length(b - a));
@@ -152,15 +154,15 @@ Elementliste LesSOSI(std::istream& in, int temakode, const std::filesystem::path
             bue.ReadBody(sosi);
             if (bue.featureCode != temakode)
                 ++forbi.otherLayers;
-            else if (!LeggTilBue(stasjonering, bue))
-                ++forbi.withoutLength;
+            else
+                LeggTilBue(stasjonering, bue, forbi);
         } else if (navn == "BUEP") {
             tkl::sosi::ArcP bue(navn, 1);
             bue.ReadBody(sosi);
             if (bue.featureCode != temakode)
                 ++forbi.otherLayers;
-            else if (!LeggTilBue(stasjonering, bue))
-                ++forbi.withoutLength;
+            else
+                LeggTilBue(stasjonering, bue, forbi);
         } else if (navn == "KLOTOIDE") {
             tkl::sosi::Clothoid klotoide(navn, 1);
             klotoide.ReadBody(sosi);

@@ -77,7 +77,7 @@ void Horisontalkurvatur::Read(Persistent::TIStream& in) {
     if (stored >= 2) {
         // Said as every table of the project says an element it cannot read: where
         // the reading stopped, so that the message names the line.
-        if (!LesAlle(in)) throw Persistent::XLesefeil(in, GiLestAvvisning());
+        if (!LesAlle(in)) throw LestAvvisningsfeil(in);
     } else {
         // Read every record before the table changes: a damaged file leaves the
         // alignment as it was.

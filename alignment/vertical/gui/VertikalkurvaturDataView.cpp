@@ -10,6 +10,7 @@
 #include "core/numformat/Stasjon.h"
 #include "core/numformat/TallFormat.h"
 #include "core/psl/RoadRange.h"
+#include "core/tables/RadAvvisning.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "toolkit/util/LoadString.h"
@@ -102,7 +103,7 @@ std::vector<ColumnDescriptor> VertikalkurvaturDataView::Kolonner() {
                 // A value the change would make outside its range is named in its own
                 // words; any other refusal is the alignment's geometry.
                 const auto* utenfor = dynamic_cast<const PSL::XMadeOutOfRoadRange*>(&e);
-                platform::MessageBox(utenfor ? std::string(e.what()) : feiltekst(*inn.number),
+                platform::MessageBox(utenfor ? std::string(e.what()) : AvvisningsMelding(e, feiltekst(*inn.number)),
                                      tkl::LoadStringA(4200), platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
                 GetList()->InvalidateItem(GetCurrentRow());
             }
@@ -209,8 +210,8 @@ bool VertikalkurvaturDataView::SlettRad(int row) {
         SlettVinkelpunkt k(*kurvatur_, static_cast<unsigned>(row));
         Utfoer(k);
         return true;
-    } catch (const std::runtime_error&) {
-        platform::MessageBox(tkl::LoadStringA(4207), tkl::LoadStringA(4206),
+    } catch (const std::runtime_error& e) {
+        platform::MessageBox(AvvisningsMelding(e, tkl::LoadStringA(4207)), tkl::LoadStringA(4206),
                              platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
         return false;
     }

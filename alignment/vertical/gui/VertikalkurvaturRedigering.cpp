@@ -6,6 +6,7 @@
 #include "alignment/vertical/model/Vertikalkurvatur.h"
 #include "core/action/History.h"
 #include "core/psl/RoadRange.h"
+#include "core/tables/RadAvvisning.h"
 #include "platform/MessageBox.h"
 #include "toolkit/util/LoadString.h"
 
@@ -30,8 +31,10 @@ bool Kjoer(QWidget* parent, const std::string& tekst, int tittel, const std::fun
         platform::MessageBox(e.what(), tkl::LoadStringA(tittel), platform::MB_OK | platform::MB_ICONEXCLAMATION,
                              parent);
         return false;
-    } catch (const std::runtime_error&) {
-        platform::MessageBox(tekst, tkl::LoadStringA(tittel), platform::MB_OK | platform::MB_ICONEXCLAMATION, parent);
+    } catch (const std::runtime_error& e) {
+        // The alignment's reason, in the words a replay and an opening give it.
+        platform::MessageBox(AvvisningsMelding(e, tekst), tkl::LoadStringA(tittel),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION, parent);
         return false;
     }
 }

@@ -54,9 +54,10 @@ Vinkelpunkt VinkelpunktDlg::LesVinkelpunkt() const {
                        radius_->GetValue());
 }
 
-void VinkelpunktDlg::VisFeil(QWidget* dlg, int tekstId) const {
-    platform::MessageBox(VertikalkurvaturRedigering::RadiusAvvist(radius_->GetValue(), tekstId), tkl::LoadStringA(1600),
-                         platform::MB_OK | platform::MB_ICONEXCLAMATION, dlg);
+void VinkelpunktDlg::VisFeil(QWidget* dlg, int tekstId, const std::exception& feil) const {
+    // The table's refusal in its own words, as a replay and an opening say it.
+    platform::MessageBox(AvvisningsMelding(feil, VertikalkurvaturRedigering::RadiusAvvist(radius_->GetValue(), tekstId)),
+                         tkl::LoadStringA(1600), platform::MB_OK | platform::MB_ICONEXCLAMATION, dlg);
 }
 
 // ------------------------------------------------------------------ change
@@ -75,7 +76,7 @@ bool VinkelpunktEndreDlg::LesFraDialog(Vinkelpunkt& element) {
     return true;
 }
 
-void VinkelpunktEndreDlg::VisFeil() { VinkelpunktDlg::VisFeil(this, 1603); }
+void VinkelpunktEndreDlg::VisFeil() { VinkelpunktDlg::VisFeil(this, 1603, SisteFeil()); }
 
 
 // ------------------------------------------------------------------ add
@@ -90,7 +91,7 @@ bool VinkelpunktTilfoeyDlg::LesFraDialog(Vinkelpunkt& element) {
     return true;
 }
 
-void VinkelpunktTilfoeyDlg::VisFeil() { VinkelpunktDlg::VisFeil(this, 1601); }
+void VinkelpunktTilfoeyDlg::VisFeil() { VinkelpunktDlg::VisFeil(this, 1601, SisteFeil()); }
 
 void VinkelpunktTilfoeyDlg::Tilfoeyd() {
     ElementTilfoeyDlgT<Vinkelpunkt>::Tilfoeyd();

@@ -9,6 +9,7 @@
 #include "toolkit/controls/FloatEdit.h"
 #include "ui/gui/dialog/ElementDlg.h"
 
+#include <exception>
 #include <functional>
 
 // The part both dialogs share: the three fields in their group boxes.
@@ -22,7 +23,7 @@ protected:
     void VisVinkelpunkt(const Vinkelpunkt& vp);
     // The VPI of the three fields.
     Vinkelpunkt LesVinkelpunkt() const;
-    void VisFeil(QWidget* dlg, int tekstId) const;
+    void VisFeil(QWidget* dlg, int tekstId, const std::exception& feil) const;
 
     tkl::owl::TFloatEdit* profilnummer_ = nullptr;
     tkl::owl::TFloatEdit* hoeyde_ = nullptr;

@@ -505,7 +505,7 @@ void Vertikalkurvatur::Read(Persistent::TIStream& in) {
     const int versjon = in.ReadHeader(header);
     double verdier[2] = {0.0, 0.0};
     if (versjon == 1) in >> verdier[0] >> verdier[1];
-    if (!LesAlle(in)) throw Persistent::XLesefeil(in, GiLestAvvisning());
+    if (!LesAlle(in)) throw LestAvvisningsfeil(in);
     lestVersjon_ = versjon;
     versjon1Verdier_[0] = verdier[0];
     versjon1Verdier_[1] = verdier[1];

@@ -4,6 +4,7 @@
 #include "core/persistent/TOStream.h"
 #include "core/persistent_geometry/PersistentVektor.h"
 #include "core/psl/RoadRange.h"
+#include "toolkit/util/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -216,10 +217,13 @@ namespace {
 
 std::string Tall(double verdi) { return PSL::RoadValueText(PSL::RoadQuantity::Grade, verdi); }
 
-// "stigningen mot neste vinkelpunkt blir 262.9, brattere enn ..."
+// A gradient in per mille, as the VPI table and the tangent dialog show it.
+std::string Promille(double stigning) { return tkl::FormatNumber(stigning * 1000.0, 1, false) + " \x89"; }
+
+// "stigningen mot neste vinkelpunkt blir 262893.4 ‰, brattere enn 100000 ‰"
 std::string ForBratt(const char* mot, double stigning) {
-    return std::string("stigningen ") + mot + " blir " + Tall(stigning) + ", brattere enn " +
-           Tall(Vinkelpunkt::kMaksStigning);
+    return std::string("stigningen ") + mot + " blir " + Promille(stigning) + ", brattere enn " +
+           Promille(Vinkelpunkt::kMaksStigning);
 }
 
 }  // namespace
@@ -230,10 +234,15 @@ std::string Vinkelpunkt::Feil() {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius_)) return "verdiene er ikke tall";
     if (radius_ < 0) return "radien " + Tall(radius_) + " er negativ";
     const char* kOverlapp = " g\xE5r inn i ";
+    // The tangents first: a tangent too steep makes the curves on it long enough to
+    // run into each other too, and the grade is the cause to name, whichever
+    // neighbours the VPI has when it is checked (typed among all of them, or read
+    // from a file with those before it only).
+    if (forrige_ && std::fabs(Inn()) > kMaksStigning) return ForBratt("fra forrige vinkelpunkt", Inn());
+    if (neste_ && std::fabs(Ut()) > kMaksStigning) return ForBratt("mot neste vinkelpunkt", Ut());
     if (forrige_) {
         if (forrige_->GiKurveslutt().x >= GiKurvestart().x)
             return std::string("kurven") + kOverlapp + "kurven til forrige vinkelpunkt";
-        if (std::fabs(Inn()) > kMaksStigning) return ForBratt("fra forrige vinkelpunkt", Inn());
         if (Vinkelpunkt* foer = forrige_->forrige_) {
             if (foer->GiKurveslutt().x >= forrige_->GiKurvestart().x)
                 return std::string("kurven til forrige vinkelpunkt") + kOverlapp + "kurven til vinkelpunktet foran";
@@ -242,7 +251,6 @@ std::string Vinkelpunkt::Feil() {
     if (neste_) {
         if (GiKurveslutt().x >= neste_->GiKurvestart().x)
             return std::string("kurven") + kOverlapp + "kurven til neste vinkelpunkt";
-        if (std::fabs(Ut()) > kMaksStigning) return ForBratt("mot neste vinkelpunkt", Ut());
         if (Vinkelpunkt* etter = neste_->neste_) {
             if (neste_->GiKurveslutt().x >= etter->GiKurvestart().x)
                 return std::string("kurven til neste vinkelpunkt") + kOverlapp + "kurven til vinkelpunktet etter";

@@ -316,7 +316,7 @@ void Profilinndeling::Read(Persistent::TIStream& in) {
     }
     if (!lest) {
         laster_ = false;
-        throw Persistent::XLesefeil(in, GiLestAvvisning());
+        throw LestAvvisningsfeil(in);
     }
     FjernDuplikater();
     laster_ = false;

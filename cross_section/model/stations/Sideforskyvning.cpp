@@ -25,7 +25,7 @@ void Sideforskyvning::Read(Persistent::TIStream& in) {
     const Persistent::Header vari{VariabelDoc::StaticTag(), 3};
     const int versjon = in.ReadHeader(vari);
     if (!eier_) throw Persistent::XLesefeil(in);
-    if (!eier_->LesAlle(in)) throw Persistent::XLesefeil(in, eier_->GiLestAvvisning());
+    if (!eier_->LesAlle(in)) throw eier_->LestAvvisningsfeil(in);
     if (versjon >= 2) {
         double verdi = 0.0;
         in >> verdi;

@@ -117,7 +117,7 @@ TEST_F(DiskAndOtherProgramsTest, ASaveAndAnExportOnAFullFileSystemNameTheCauseAn
     }
     ASSERT_EQ(bokser_.Shown().size(), 2u);
     const std::string lagring = bokser_.Shown()[0].text;
-    EXPECT_EQ(bokser_.Shown()[0].caption, tkl::LoadStringA(19003));
+    EXPECT_EQ(bokser_.Shown()[0].caption, "Feil ved lagring av parsellen");
     EXPECT_EQ(lagring, tkl::LoadStringA(19002) + "\n\nFilen \"" + kopi_.string() +
                            "\": Filen kan ikke skrives: filen blir for stor.");
     IntetEngelsk(lagring);

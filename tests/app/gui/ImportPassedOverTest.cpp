@@ -147,6 +147,16 @@ TEST_F(ImportPassedOverTest, TheCentreLineImportNamesWhatItPassedOver) {
          "Horisontalkurvatur er vellykket importert.\n1 segment uten lengde (gjentatt punkt) er hoppet over.\n" +
              godkjent,
          2},
+        // Half a millimetre is a length, though shorter than the point tolerance: it is
+        // said as what it is, apart from the repeated vertex beside it.
+        {"a polyline with a segment of half a millimetre and a repeated vertex", "kort.dxf",
+         Dxf("0\nLWPOLYLINE\n8\nCL\n90\n5\n70\n0\n10\n0\n20\n0\n10\n100\n20\n0\n10\n100\n20\n0\n"
+             "10\n100.0005\n20\n0\n10\n200\n20\n0\n"),
+         "CL",
+         "Horisontalkurvatur er vellykket importert.\n1 segment uten lengde (gjentatt punkt) er hoppet over.\n"
+         "1 segment kortere enn punkttoleransen p\xE5 1 mm er hoppet over.\n" +
+             godkjent,
+         2},
         {"lines of other layers and annotations", "lag.dxf",
          Dxf(Line("CL", 0, 0, 100, 0) + Line("KANT", 0, 5, 100, 5) + Line("cl", 0, 5, 100, 5) + kAnnotations), "CL",
          "Horisontalkurvatur er vellykket importert.\n" + std::string(kKinds) +

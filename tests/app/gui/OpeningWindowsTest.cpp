@@ -217,6 +217,10 @@ TEST_F(OpeningWindowsTest, AStoredViewOutsideItsRangeOpensOnTheStandardViewWithO
         EXPECT_GE(stasjon, 0.0);
         EXPECT_LE(stasjon, 1000.0);
         ViserInnholdet(*Grafisk(tverrprofil));
+        // A cross-section window is named by its kind, not by a station it does not
+        // show ("Tverrprofil 0.00", where it opens on another).
+        if (std::string(t.hva).rfind("cross-section", 0) == 0)
+            EXPECT_NE(melding.find("\nVinduet \xABTverrprofil\xBB har "), std::string::npos) << melding;
     }
 }
 

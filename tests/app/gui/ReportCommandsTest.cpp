@@ -376,7 +376,8 @@ TEST_F(ReportCommandsTest, EksportTilValgtFil) {
         static_cast<QDialog*>(d.Dialog())->accept();
     });
     Eksporter();
-    EXPECT_EQ(foreslaatt, "Tavo Oxa Rapport.rtf");
+    // The project's name, as every export proposes it.
+    EXPECT_EQ(foreslaatt, "Eksempelveg.htm");
     EXPECT_TRUE(bokser.Shown().empty()) << "no success message";
     const std::string html = tavo::test::readFile(fil);
     EXPECT_EQ(html.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!DOCTYPE html PUBLIC", 0), 0u)
@@ -389,7 +390,7 @@ TEST_F(ReportCommandsTest, EksportTilValgtFil) {
     EXPECT_EQ(profil.GetString("EksportStil"), "Tavo Oxa Rapport - standard");
     EXPECT_EQ(profil.GetInt("Innhold"), Rapport::kAlleDeler);
 
-    // The style chosen last is offered next time, with the file.
+    // The style chosen last is offered next time.
     tavo::test::writeFile(Tavo::GiRapportstilMappe() / "Annen.css", "h1 { color: red; }\n");
     VisAlternativerVedEksport = true;
     std::string stilForeslaatt;
@@ -410,7 +411,9 @@ TEST_F(ReportCommandsTest, EksportTilValgtFil) {
         static_cast<QDialog*>(d.Dialog())->accept();
     });
     Eksporter();
-    EXPECT_EQ(foreslaatt, platform::fromUtf8(fil.string()));
+    // The project's name again, not the file of the last export (maybe another
+    // project's); the style chosen last is offered.
+    EXPECT_EQ(foreslaatt, "Eksempelveg.htm");
     EXPECT_EQ(stilForeslaatt, "Tavo Oxa Rapport - standard");
     const std::string igjen = tavo::test::readFile(mappe_ / "igjen.htm");
     EXPECT_NE(igjen.find("h1 { color: red; }"), std::string::npos);
@@ -438,8 +441,8 @@ TEST_F(ReportCommandsTest, EksportTilMappeUtenSkrivetilgang) {
     ASSERT_EQ(bokser.Shown().size(), 1u);
     EXPECT_EQ(bokser.Shown()[0].caption, "Rapport Feil");
     // With the cause, in Norwegian: the folder is closed to a user, and gone for root.
-    EXPECT_EQ(bokser.Shown()[0].text, "Klarer ikke \xe5 opprette rapport.\nKontroller at det er plass i den midlertidige "
-                                      "mappen og at mappen har skrivetillatelse.\n\nFilen kan ikke skrives: " +
+    // The file is the user's choice, not one of the temporary folder: nothing of that.
+    EXPECT_EQ(bokser.Shown()[0].text, "Klarer ikke \xe5 opprette rapport.\n\nFilen kan ikke skrives: " +
                                           std::string(::geteuid() == 0 ? "filen eller mappen finnes ikke." : "ingen tilgang."));
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
     EXPECT_FALSE(fs::exists(ro / "r.txt"));

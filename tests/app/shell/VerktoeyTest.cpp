@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -235,4 +237,38 @@ TEST(Bakgrunnsberegning, TableSourceComputesTheElements) {
     prosjekt.Beregn();
     EXPECT_FALSE(b.Steg(kilde, [] { return false; }));
     EXPECT_EQ(tabell.snitt[2].kjoeringer, 2);
+}
+
+// A drawing or map file is known by its name where the name says, else by its first
+// bytes; nothing else, and nothing that is not a regular file, is taken for one.
+TEST(Tegningsformat, ByTheNameWhereItSaysElseByWhatTheFileHolds) {
+    const fs::path mappe = tavo::test::freshDir("tegningsformat");
+    const std::string binaer(std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string("\0\0SECTION\0", 10));
+    struct Tilfelle {
+        const char* navn;
+        std::string innhold;
+        Tegningsformat format;
+    };
+    const std::vector<Tilfelle> tilfeller = {
+        {"kart.dxfb", binaer, Tegningsformat::DXF},
+        {"kart", "  0\r\nSECTION\r\n  2\r\nHEADER\r\n", Tegningsformat::DXF},
+        {"kart.txt", "\xEF\xBB\xBF" "999\ndxflib\n0\nSECTION\n", Tegningsformat::DXF},
+        {"kart.dat", "\n.HODE\n..TEGNSETT ISO8859-1\n", Tegningsformat::SOSI},
+        {"senter.tit", "10      1.000      0.000\n", Tegningsformat::Ukjent},
+        {"tom.dxfb", "", Tegningsformat::Ukjent},
+        {"kort.dxfb", "AutoCAD Binary", Tegningsformat::Ukjent},
+        // The name wins where it says: the reader of that format gives the words.
+        {"feil.dxf", ".HODE\n", Tegningsformat::DXF},
+        {"feil.SOS", "0\nSECTION\n", Tegningsformat::SOSI},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        tavo::test::writeFile(mappe / t.navn, t.innhold);
+        EXPECT_EQ(FinnTegningsformat(mappe / t.navn), t.format) << t.navn;
+    }
+    EXPECT_EQ(FinnTegningsformat(mappe / "finnes-ikke.dxfb"), Tegningsformat::Ukjent);
+    EXPECT_EQ(FinnTegningsformat(mappe), Tegningsformat::Ukjent);
+    // A FIFO is not opened, so that nothing waits for a writer.
+    const fs::path fifo = mappe / "kart.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(FinnTegningsformat(fifo), Tegningsformat::Ukjent);
 }

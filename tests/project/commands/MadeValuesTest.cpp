@@ -296,8 +296,8 @@ TEST_F(MadeValuesTest, AReplayedVpiChangeTheGeometryRefusesNamesItsLineValueAndR
         EXPECT_EQ(std::string(e.what()),
                   "Kommandoen \"endring av vinkelpunkt #2\" p\xE5 linje " + std::to_string(line) +
                       " kan ikke utf\xF8res (Endre sviktet: vinkelpunktet i profilnummer 400 med h\xF8yden 100000 "
-                      "kan ikke brukes, fordi kurven g\xE5r inn i kurven til forrige vinkelpunkt). Prosjektet er "
-                      "ikke endret.");
+                      "kan ikke brukes, fordi stigningen fra forrige vinkelpunkt blir 249750 \x89, brattere enn "
+                      "100000 \x89). Prosjektet er ikke endret.");
     }
     EXPECT_EQ(Kropp(p), before);
     EXPECT_EQ(replayed.Size(), 0u);

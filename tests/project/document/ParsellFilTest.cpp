@@ -1177,8 +1177,10 @@ TEST_F(ParsellFil, AnElementTheTableRefusesIsNamedWithItsReason) {
     EXPECT_FALSE(p.Open(fil));
     const std::string melding = p.GiFeilmelding();
     EXPECT_EQ(melding.find("Lesefeil"), std::string::npos) << melding;
-    EXPECT_NE(melding.find("Linje 766: vinkelpunktet i profilnummer 400 med h\xF8yden 100000 kan ikke brukes, fordi "
-                           "stigningen fra forrige vinkelpunkt blir 249.75, brattere enn 100."),
+    // On the VPI's own line (760, where it begins; 766 is the next part's), its grade
+    // in per mille as every table shows grades.
+    EXPECT_NE(melding.find("Linje 760: vinkelpunktet i profilnummer 400 med h\xF8yden 100000 kan ikke brukes, fordi "
+                           "stigningen fra forrige vinkelpunkt blir 249750 \x89, brattere enn 100000 \x89."),
               std::string::npos)
         << melding;
     EXPECT_NE(melding.find(": Linje "), std::string::npos) << melding;

@@ -2,6 +2,8 @@
 // where nothing is written, and points written as the stream's own reals would be.
 
 #include "project/export/DXFEksport.h"
+#include "toolkit/kof/Kof.h"
+#include "toolkit/util/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <functional>
 #include <iomanip>
 #include <limits>
+#include <optional>
 #include <locale>
 #include <sstream>
 #include <vector>
@@ -114,10 +117,10 @@ TEST(DXFEksportTest, Frame) {
 
 // The points' reals are written without the stream's <<, which goes through printf
 // for each; they must come out as << would write them, in every form the stream may
-// ask for: the ties of the last decimal (to even, as printf rounds the exact value),
-// a negative zero and what rounds to it, the largest values, and not a number. A
-// stream that asks for more than plain fixed notation in the "C" locale (a width,
-// a sign, a point, upper case, another notation, a decimal comma) gets <<'s own.
+// ask for: the ties of the last decimal, a negative zero and what rounds to it, the
+// largest values, and not a number. A stream that asks for more than plain fixed
+// notation in the export locale (a width, a sign, a point, upper case, another
+// notation, another locale) gets <<'s own.
 TEST(DXFEksportTest, PointsAreWrittenAsTheStreamsOwnRealsWouldBe) {
     struct Komma : std::numpunct<char> {
         char do_decimal_point() const override { return ','; }
@@ -133,6 +136,22 @@ TEST(DXFEksportTest, PointsAreWrittenAsTheStreamsOwnRealsWouldBe) {
     };
     const Form former[] = {
         {"fixed 3", [](std::ostream& o) { o << std::fixed << std::setprecision(3); }},
+        // The locale every export writes in: rounded by the program's rule, both ways.
+        {"export fixed 3",
+         [](std::ostream& o) {
+             o.imbue(tkl::ExportLocale());
+             o << std::fixed << std::setprecision(3);
+         }},
+        {"export fixed 0",
+         [](std::ostream& o) {
+             o.imbue(tkl::ExportLocale());
+             o << std::fixed << std::setprecision(0);
+         }},
+        {"export fixed 20",
+         [](std::ostream& o) {
+             o.imbue(tkl::ExportLocale());
+             o << std::fixed << std::setprecision(20);
+         }},
         {"fixed 0", [](std::ostream& o) { o << std::fixed << std::setprecision(0); }},
         {"fixed 2", [](std::ostream& o) { o << std::fixed << std::setprecision(2); }},
         {"fixed 20", [](std::ostream& o) { o << std::fixed << std::setprecision(20); }},
@@ -191,3 +210,35 @@ TEST(DXFEksportTest, ALongPolylineReachesTheStreamWhole) {
 }
 
 }  // namespace
+
+// A value at an exact half of its last decimal is rounded the same way by every
+// writer of an export, half away from zero as the screen shows it: the DXF writer's
+// own stream and its quick path, a KOF coordinate and the program's number text.
+TEST(ExportRoundingTest, EveryWriterRoundsAnExactHalfAsTheScreenDoes) {
+    struct Tilfelle {
+        double verdi;
+        const char* tekst;
+    };
+    // Each value is exact in binary, so the stream's own rounding (ties to even) would
+    // give the other neighbour.
+    for (const Tilfelle t : {Tilfelle{108.3125, "108.313"}, {2.0625, "2.063"}, {-7.4375, "-7.438"}, {0.0625, "0.063"}}) {
+        EXPECT_EQ(tkl::FormatNumber(t.verdi, 3), t.tekst);
+
+        std::ostringstream dxf;
+        dxf.imbue(tkl::ExportLocale());
+        dxf << std::fixed << std::setprecision(3);
+        DXFEksport::SkrivXYZ(dxf, {t.verdi, 0, 0}, 10);
+        EXPECT_EQ(dxf.str().substr(0, dxf.str().find("\n20\n")), std::string("10\n") + t.tekst) << t.tekst;
+
+        std::ostringstream polylinje;
+        polylinje.imbue(tkl::ExportLocale());
+        polylinje << std::fixed << std::setprecision(3);
+        DXFEksport::SkrivPolylinje(polylinje, {{t.verdi, 1, 2}, {3, 4, 5}}, "L");
+        EXPECT_NE(polylinje.str().find(std::string("\n10\n") + t.tekst + "\n20\n1.000\n"), std::string::npos)
+            << polylinje.str();
+
+        std::ostringstream kof;
+        tkl::kof::Coordinate("P", "K", 1.0, 2.0, t.verdi, std::nullopt, "").Write(kof);
+        EXPECT_NE(kof.str().find(std::string(" ") + t.tekst + " "), std::string::npos) << kof.str();
+    }
+}

@@ -18,6 +18,7 @@
 
 #include "core/gui/TabellKommandoer.h"
 #include "core/gui/TabellView.h"
+#include "core/tables/RadAvvisning.h"
 #include "core/tables/TabellT.h"
 #include "ui/gui/dialog/StandardDialog.h"
 
@@ -62,9 +63,23 @@ public:
     virtual ~ElementDlgT() = default;
     // Writes the controls' values into the element; false when they cannot be taken.
     virtual bool LesFraDialog(X& element) = 0;
+    // What the last add or change that failed said (its table's refusal), for the
+    // dialog's message (AvvisningsMelding); a plain failure when nothing was said.
+    const std::exception& SisteFeil() const { return sisteFeil_; }
 
 protected:
+    // Keeps what a failed command said.
+    void MerkFeil(const std::exception& e) {
+        if (const auto* avvist = dynamic_cast<const XRadAvvist*>(&e))
+            sisteFeil_ = *avvist;
+        else
+            sisteFeil_ = XRadAvvist("", "");
+    }
+
     TabellT<X>* tabell;
+
+private:
+    XRadAvvist sisteFeil_{"", ""};
 };
 
 // The add part: the first button reads "Tilføy"; a destroyed add dialog tells its
@@ -104,7 +119,8 @@ public:
         try {
             TabellKommandoer<X, M>::TilfoeyElement(*this->tabell, element, GiInnsettingsposisjon(element));
             return true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            this->MerkFeil(e);
             return false;
         }
     }
@@ -116,6 +132,7 @@ public:
     // history; the dialog stays open.
     void CmTilfoey() {
         std::unique_ptr<X> element;
+        this->MerkFeil(std::runtime_error(""));
         try {
             element = NyttElement();
             if (!element || !this->Valider() || !KanTilfoeye() || !this->LesFraDialog(*element) ||
@@ -146,7 +163,8 @@ public:
         try {
             TabellKommandoer<X, M>::EndreElement(*this->tabell, element, i);
             return true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            this->MerkFeil(e);
             return false;
         }
     }
@@ -161,6 +179,7 @@ public:
     // through the history; the dialog closes on success.
     void CmOk() {
         std::unique_ptr<X> element;
+        this->MerkFeil(std::runtime_error(""));
         try {
             if (indeks >= this->tabell->GiAntall()) throw std::runtime_error("Endring feilet");
             element = this->tabell->GiSkaper()->Kopier(this->tabell->Element(indeks));

@@ -202,7 +202,14 @@ TEST(BeregnSirkelbue, FailuresLeaveTheAlignmentAsItWas) {
     };
     const char* const between = "Horisontalkurvatur::BeregnSirkelbue: Kan bare beregne bue mellom to rettlinjer!";
     const Case cases[] = {
-        {"radius too large", corner, 1, 150, "BeregnSirkelbue: For stor radius!"},
+        // The refusal names the radius, what the straights leave room for and the limit.
+        {"radius too large", corner, 1, 150,
+         "For stor radius: radien 150 m gir tangentlengden 150 m, men rettlinjene gir bare plass til 100 m. Radien "
+         "m\xE5 v\xE6re mindre enn 100 m."},
+        // An arc shorter than the point tolerance (here 0.785 mm) would be no element.
+        {"radius too small", corner, 1, 0.0005,
+         "For liten radius: radien 0.0005 m gir en bue p\xE5 0.785 mm, kortere enn punkttoleransen p\xE5 1 mm. "
+         "Radien m\xE5 v\xE6re minst 0.000637 m."},
         {"first element", corner, 0, 50, between},
         {"clothoid", withClothoid, 2, 50, between},
         {"arc at the end", arcAtEnd, 2, 50, between},

@@ -285,7 +285,8 @@ TEST_F(DxfTest, ElementsShorterThanThePointToleranceArePassedOverInAnyDrawing) {
                 read = hkurv::LesSenterlinje(File("short.dxf", text), hkurv::Senterlinjeformat::DXF, choice, &passed);
             });
             ASSERT_EQ(error, "(no error)");
-            EXPECT_EQ(passed.withoutLength, c.passedOver);
+            // Counted as passed over, a repeated point or a segment too short, never taken.
+            EXPECT_EQ(passed.withoutLength + passed.tooShort, c.passedOver);
             ASSERT_EQ(read.size(), 1 + c.elements);
             EXPECT_NEAR(read[0]->stationLength(), at.before, 1e-9);
             double length = 0;

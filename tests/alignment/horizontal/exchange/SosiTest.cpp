@@ -126,7 +126,7 @@ TEST_F(SosiTest, PointsWithinThePointToleranceAreOnePointInAnyLine) {
             const std::string error = ErrorOf(
                 [&] { read = hkurv::LesSenterlinje(file, hkurv::Senterlinjeformat::SOSI, choice, &passed); });
             ASSERT_EQ(error, "(no error)");
-            EXPECT_EQ(passed.withoutLength, 1u);
+            EXPECT_EQ(passed.withoutLength + passed.tooShort, 1u);
             const std::size_t start = before > 0 ? 1 : 0;
             ASSERT_EQ(read.size(), start + c.elements);
             double length = 0;

@@ -23,6 +23,13 @@ namespace {
 
 using namespace vktest;
 
+// The advice a window's text gives after its first blank line, which follows the
+// alignment's reason in a refusal.
+std::string Raad(int tekst) {
+    const std::string t = tkl::LoadStringA(tekst);
+    return t.substr(t.find("\n\n"));
+}
+
 const std::initializer_list<Vp> kStart{{0, 10, 0}, {100, 12, 2000}, {200, 11, 3000}, {300, 13, 0}};
 
 class DataViewTest : public GuiFixture {
@@ -148,14 +155,27 @@ TEST_F(DataViewTest, RefusalsShowTheColumnsTextAndChangeNothing) {
         // judge it.
         bool asked = false;
     } cases[] = {
-        {1, 0, "250", tkl::LoadStringA(4201), tkl::LoadStringA(4200)},  // beyond the next VPI's curve start
+        // The alignment's reason, in its words, then the column's advice.
+        {1, 0, "250",
+         "Vinkelpunktet i profilnummer 250 med h\xF8yden 12 kan ikke brukes, fordi kurven g\xE5r inn i kurven til "
+         "neste vinkelpunkt." + Raad(4201),
+         tkl::LoadStringA(4200)},                                       // beyond the next VPI's curve start
         {1, 1, "abc", "«Høyde» må være et tall.", ikkeTall},             // no number: refused, never 0
-        {1, 2, "90000", tkl::LoadStringA(4202), tkl::LoadStringA(4200)},
+        {1, 2, "90000",
+         "Vinkelpunktet i profilnummer 100 med h\xF8yden 12 kan ikke brukes, fordi kurven g\xE5r inn i kurven til "
+         "forrige vinkelpunkt." + Raad(4202),
+         tkl::LoadStringA(4200)},
         // A negative radius: the sign is the cause, and the message says so.
-        {1, 2, "-5000", tkl::LoadStringA(4210), tkl::LoadStringA(4200)},
+        {1, 2, "-5000",
+         "Vinkelpunktet i profilnummer 100 med h\xF8yden 12 kan ikke brukes, fordi radien -5000 er negativ." +
+             Raad(4210),
+         tkl::LoadStringA(4200)},
         {1, 2, "-", "«Radius» må være et tall.", ikkeTall},
         {0, 3, "900", tkl::LoadStringA(4204), tkl::LoadStringA(4200), true},
-        {1, 4, "10", tkl::LoadStringA(4203), tkl::LoadStringA(4200)},
+        {1, 4, "10",
+         "Vinkelpunktet i profilnummer 100 med h\xF8yden 12 kan ikke brukes, fordi kurven g\xE5r inn i kurven til "
+         "neste vinkelpunkt." + Raad(4203),
+         tkl::LoadStringA(4200)},
         {1, 5, "x1", "«" + tkl::owl::CleanLabel(view->GetColumn(5)->GetHeading()) + "» må være et tall.", ikkeTall},
     };
     for (const Case& c : cases) {
@@ -248,7 +268,9 @@ TEST_F(DataViewTest, AddDialogIsModelessAndStaysOpenAfterARefusal) {
     dlg->GiFelt(103)->setText("0");
     QTest::mouseClick(static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, 1)), Qt::LeftButton);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, tkl::LoadStringA(1601));
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "Vinkelpunktet i profilnummer 100 med h\xF8yden 5 kan ikke brukes, fordi et annet vinkelpunkt har samme "
+              "profilnummer.");
     EXPECT_EQ(boxes.Shown()[0].caption, tkl::LoadStringA(1600));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->GiFelt(101)->text(), QStringLiteral("100"));
@@ -338,7 +360,9 @@ TEST_F(DataViewTest, EditDialogChangesTheSelectedVpi) {
         dlg->GiFelt(101)->setText("290");
         QTest::mouseClick(static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, 1)), Qt::LeftButton);
         EXPECT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown().empty() ? "" : boxes.Shown()[0].text, tkl::LoadStringA(1603));
+        EXPECT_EQ(boxes.Shown().empty() ? "" : boxes.Shown()[0].text,
+                  "Vinkelpunktet i profilnummer 290 med h\xF8yden 12 kan ikke brukes, fordi kurven g\xE5r inn i kurven "
+                  "til neste vinkelpunkt.");
         EXPECT_TRUE(dlg->isVisible());
         dlg->GiFelt(101)->setText("110");
         dlg->GiFelt(103)->setText("1000");
@@ -417,6 +441,64 @@ TEST_F(DataViewTest, ACurvePointBetweenEqualGradientsIsRefused) {
     EXPECT_EQ(boxes.Shown()[0].text, tkl::LoadStringA(4203));
     EXPECT_EQ(k.Element(1).GiRadius(), 0);
     EXPECT_EQ(Action::GlobalHistory::Instance()->Position(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A VPI raised far above its neighbours is refused in one set of words wherever it is
+// changed: typed in the table, in its change dialog, or replayed as a command; the
+// grade in per mille, as the table shows grades.
+class OneVpiRefusalTest : public DataViewTest {
+protected:
+    // The table's refusal, and the advice of the window's own text after it.
+    static std::string Melding(int tekst) {
+        const std::string raad = tkl::LoadStringA(tekst);
+        const std::size_t avsnitt = raad.find("\n\n");
+        return "Vinkelpunktet i profilnummer 100 med h\xF8yden 50000 kan ikke brukes, fordi stigningen fra forrige "
+               "vinkelpunkt blir 499900 \x89, brattere enn 100000 \x89." +
+               (avsnitt == std::string::npos ? std::string() : raad.substr(avsnitt));
+    }
+    // The last box, after the question a height no road usually has may ask first.
+    std::string SisteBoks() const { return boxes.Shown().empty() ? "" : boxes.Shown().back().text; }
+};
+
+TEST_F(OneVpiRefusalTest, TypedInItsDialogAndReplayed) {
+    Open({{0, 10, 0}, {100, 12, 2000}, {200, 11, 0}});
+    const std::vector<Vp> foer = Values(k);
+
+    boxes.Answer(platform::IDYES);
+    Type(1, 1, "50000");
+    EXPECT_EQ(SisteBoks(), Melding(4201));
+    EXPECT_TRUE(SameVps(Values(k), foer, 0));
+
+    boxes.Clear();
+    view->SetCurrentCell(1, 0);
+    modaltest::VedNesteModal([this](QWidget* w) {
+        auto* dlg = dynamic_cast<VinkelpunktEndreDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        boxes.Answer(platform::IDYES);
+        dlg->GiFelt(102)->setText("50000");
+        QTest::mouseClick(static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, 1)), Qt::LeftButton);
+        EXPECT_EQ(SisteBoks(), Melding(1603));
+        static_cast<QPushButton*>(tkl::owl::GetDlgItem(dlg, StandardDialog::IDCANCEL))->click();
+    });
+    Key(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(SameVps(Values(k), foer, 0));
+
+    // The command a replay runs says the same refusal after its own name.
+    Vinkelpunkt hoey(k.Element(1));
+    hoey.y = 50000;
+    VertikalkurvaturHandling::EndreVinkelpunkt kommando(k, hoey, 1);
+    try {
+        Action::GlobalHistory::Instance()->Execute(kommando);
+        ADD_FAILURE() << "the change was taken";
+    } catch (const std::runtime_error& e) {
+        const std::string melding = Melding(1603);  // the refusal alone, as a sentence
+        EXPECT_EQ(std::string(e.what()), "Endre sviktet: v" + melding.substr(1, melding.size() - 2));
+    }
+    EXPECT_TRUE(SameVps(Values(k), foer, 0));
 }
 
 }  // namespace

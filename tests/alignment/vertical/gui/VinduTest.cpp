@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -145,7 +146,13 @@ TEST_F(VinduTest, CtrlClickAddsAVpiAndARefusedOneIsExplained) {
     QTest::mouseClick(Flate(), Qt::LeftButton, Qt::ControlModifier, Klient(100, 20));
     if (k.GiAntall() == 5u) {
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, tkl::LoadStringA(4209));
+        // The alignment's reason, naming the VPI where it was clicked, then the advice.
+        const std::string& tekst = boxes.Shown()[0].text;
+        const std::string generell = tkl::LoadStringA(4209);
+        const std::string raad = generell.substr(generell.find("\n\n"));
+        EXPECT_EQ(tekst.rfind("Vinkelpunktet i profilnummer ", 0), 0u) << tekst;
+        EXPECT_NE(tekst.find(" kan ikke brukes, fordi "), std::string::npos) << tekst;
+        EXPECT_EQ(tekst.substr(tekst.size() - std::min(tekst.size(), raad.size())), raad) << tekst;
         EXPECT_EQ(boxes.Shown()[0].caption, tkl::LoadStringA(4208));
     }
 }

@@ -1,0 +1,109 @@
+// A drawing or map file whose name does not say what it is (a binary DXF named
+// ".dxfb", as some programs name them, a file saved without its ending) is read by
+// what it holds, through the same imports as a file named for its format: the map
+// from File/Import/Kart and a centre line dropped on the window.
+
+#include "app/gui/TavoImport.h"
+#include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "ground/map/Kart.h"
+#include "platform/MessageBox.h"
+#include "tests/app/gui/TavoFixture.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/ui/gui/support/ModalScript.h"
+#include "toolkit/controls/WindowUtilities.h"
+#include "ui/gui/dialog/StandardDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FormatByContentTest : public ImportFixture {
+protected:
+    Parsell& P() { return *app_->GiParsell(); }
+    fs::path Kopi(const fs::path& fra, const char* navn) {
+        fs::copy_file(fra, mappe_ / navn, fs::copy_options::overwrite_existing);
+        return mappe_ / navn;
+    }
+    // The map from the menu, as the user imports it, with the settings' codes.
+    void ImporterKart(const fs::path& fil) {
+        Velg(fil);
+        Kjoer(Punkt(Meny("&Fil"), "&Import")->menu(), "&Kart...");
+    }
+    platform::ScriptedMessageBoxes bokser;
+};
+
+const FeatureCodeRanges& AlleKoder() {
+    static const FeatureCodeRanges koder = Kart::LesTemakodeIntervaller("0-9999");
+    return koder;
+}
+
+TEST_F(FormatByContentTest, ABinaryDxfNamedDxfbIsReadAsTheMapItHolds) {
+    const fs::path binaer = tavo::test::dataDir() / "ground" / "map" / "map_entities_binary.dxf";
+    Kart forventet;
+    Kart::LesDxf(forventet, binaer, AlleKoder(), 0.1, false);
+    ASSERT_GT(forventet.GiAntall(), 0u);
+
+    ImporterKart(Kopi(binaer, "kart.dxfb"));
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Kart er vellykket importert.\n", 0), 0u) << bokser.Shown()[0].text;
+    EXPECT_EQ(P().GiKart()->GiAntall(), forventet.GiAntall());
+}
+
+TEST_F(FormatByContentTest, ATextDxfWithoutItsEndingIsReadAsTheMapItHolds) {
+    const fs::path dxf = fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.dxf";
+    Kart forventet;
+    Kart::LesDxf(forventet, dxf, AlleKoder(), 0.1, false);
+    ASSERT_GT(forventet.GiAntall(), 0u);
+
+    ImporterKart(Kopi(dxf, "terreng"));
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Kart er vellykket importert.\n", 0), 0u) << bokser.Shown()[0].text;
+    EXPECT_EQ(P().GiKart()->GiAntall(), forventet.GiAntall());
+}
+
+TEST_F(FormatByContentTest, ASosiFileNamedTxtIsReadAsTheMapItHolds) {
+    const fs::path sosi = fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.sos";
+    Kart forventet;
+    {
+        std::ifstream in(sosi, std::ios_base::binary);
+        Kart::LesSosi(forventet, in, AlleKoder(), app_->GiTemakodeMappe(), 0.1, false);
+    }
+    ASSERT_GT(forventet.GiAntall(), 0u);
+
+    ImporterKart(Kopi(sosi, "terreng.txt"));
+    ASSERT_EQ(bokser.Shown().size(), 1u);
+    EXPECT_EQ(bokser.Shown()[0].text.rfind("Kart er vellykket importert.\n", 0), 0u) << bokser.Shown()[0].text;
+    EXPECT_EQ(P().GiKart()->GiAntall(), forventet.GiAntall());
+}
+
+// Dropped on the window, a DXF without its ending asks for the centre line's layer as
+// one named ".dxf" does, and its line on that layer becomes the centre line.
+TEST_F(FormatByContentTest, ADroppedDxfWithoutItsEndingIsACentreLine) {
+    const fs::path fil = mappe_ / "senterlinje";
+    tavo::test::writeFile(fil,
+                          "0\nSECTION\n2\nENTITIES\n"
+                          "0\nLINE\n8\n2001\n10\n0.0\n20\n0.0\n30\n10.0\n11\n100.0\n21\n0.0\n31\n12.0\n"
+                          "0\nENDSEC\n0\nEOF\n");
+    bool spurt = false;
+    modaltest::VedNesteModal([&spurt](QWidget* w) {
+        spurt = true;
+        static_cast<QLineEdit*>(tkl::owl::GetDlgItem(w, 1105))->setText("2001");
+        static_cast<QAbstractButton*>(tkl::owl::GetDlgItem(w, StandardDialog::IDOK))->click();
+    });
+    bool lyktes = false;
+    EXPECT_TRUE(app_->AapneFil(fil, &lyktes));
+    EXPECT_TRUE(spurt);
+    EXPECT_TRUE(lyktes);
+    ASSERT_EQ(P().GiHorisontalkurvatur()->GiAntall(), 1u);
+    EXPECT_NEAR(P().GiHorisontalkurvatur()->GiSluttProfilnummer() - P().GiHorisontalkurvatur()->GiStartProfilnummer(),
+                100.0, 1e-9);
+}
+
+}  // namespace
