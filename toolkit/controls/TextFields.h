@@ -26,9 +26,9 @@ namespace tkl::owl {
 
 // The strings of the messages.
 inline constexpr int kTekstUtenforTegnsett = 12719;      // "«%s» kan ikke holde tegnet %s (tegn nr. %s i teksten): ..."
-inline constexpr int kTekstFeltUtenforTegnsett = 12720;  // the same without a name: "Feltet kan ikke holde ..."
-inline constexpr int kTekstForLangTekst = 12721;         // "«%s» kan holde høyst %s %s (%s), men teksten er %s %s lang."
-inline constexpr int kTekstFeltForLangTekst = 12722;     // the same without a name: "Feltet kan holde ..."
+inline constexpr int kTekstFeltUtenforTegnsett = 12765;  // the same without a name: "Feltet kan ikke holde ..."
+inline constexpr int kTekstForLangTekst = 12766;         // "«%s» kan holde høyst %s %s (%s), men teksten er %s %s lang."
+inline constexpr int kTekstFeltForLangTekst = 12767;     // the same without a name: "Feltet kan holde ..."
 
 struct TextKind {
     // The most the text may measure; 0 for no limit of its own.

@@ -600,8 +600,8 @@ private:
 
     // Every text field a user can type into: it has a kind; a text it must hold (past
     // Qt's own cut of a line edit, or every byte a path takes) is kept whole and
-    // taken; a text one past what it holds, and an emoji and a right-to-left mark, are
-    // refused through the dialog's OK on the field in words naming it, with the text
+    // taken; a text one past what it holds, and (outside a path) an emoji and a
+    // right-to-left mark, are refused through the dialog's OK on the field in words naming it, with the text
     // kept as typed and the project as it was.
     void Tekstfelter(QPointer<QDialog> d, QWidget* rot, const std::string& tittel) {
         std::vector<QPointer<QWidget>> felter;
@@ -624,8 +624,10 @@ private:
             SettTekst(f, holdes);
             EXPECT_EQ(tkl::owl::FieldText(f), holdes) << "cut";
             EXPECT_FALSE(tkl::owl::TextRefusal(f).has_value());
-            std::vector<QString> nei = {QStringLiteral("a") + QString::fromUcs4(U"\U0001F600"),
-                                        QString::fromUcs4(U"\u200Fa")};
+            // A path is the file system's bytes and may name a file by any character;
+            // every other text is kept in the project's character set.
+            std::vector<QString> nei;
+            if (!art.path) nei = {QStringLiteral("a") + QString::fromUcs4(U"\U0001F600"), QString::fromUcs4(U"\u200Fa")};
             // One past what it holds, where that is a text a test types quickly (a
             // project's line holds 16 MiB: the title block's test types past it).
             if (art.most <= 100000) nei.push_back(QString(static_cast<qsizetype>(art.most + 1), QLatin1Char('a')));

@@ -187,7 +187,7 @@ TEST_F(TavoFixture, ARefusedSaveLeadsWithItsCause) {
         EXPECT_EQ(melding.rfind(t.grunn, 0), 0u) << melding;
         EXPECT_EQ(melding.find(skrivefeil), std::string::npos) << melding;
         EXPECT_NE(melding.find("\nFilen \"" + fil.string() + "\" er ikke endret."), std::string::npos) << melding;
-        EXPECT_EQ(bokser.Shown()[0].caption, "Parsell skrivefeil.");
+        EXPECT_EQ(bokser.Shown()[0].caption, "Feil ved lagring av parsellen");
         EXPECT_TRUE(p->IsDirty());
         EXPECT_EQ(tavo::test::readFile(fil), lagret);
         app_->SettKompresjon(false);
@@ -292,7 +292,7 @@ TEST_F(TavoFixture, FailedSaveIsReportedAndKeepsTheHistory) {
     Endre();
     EXPECT_FALSE(app_->CmFilLagre());
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].caption, "Parsell skrivefeil.");
+    EXPECT_EQ(bokser.Shown()[0].caption, "Feil ved lagring av parsellen");
     EXPECT_EQ(bokser.Shown()[0].text.rfind("Feil oppstod ved lagring. Sjekk at filen det skrives til ikke er "
                                            "skrivebeskyttet og at det er nok ledig plass.", 0), 0u);
     EXPECT_EQ(bokser.Shown()[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
@@ -371,7 +371,7 @@ TEST_F(TavoFixture, FailedSaveAsKeepsTheOldName) {
     Velg(mappe_ / "fil" / "ny.psl");
     EXPECT_FALSE(app_->CmFilLagreSom());
     ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].caption, "Parsell skrivefeil.");
+    EXPECT_EQ(bokser.Shown()[0].caption, "Feil ved lagring av parsellen");
     EXPECT_EQ(app_->GiParsell()->GetDocPath(), gammel);
     EXPECT_EQ(app_->GiParsell()->GetTitle(), "gammel.psl");
     EXPECT_EQ(fromQt(Frame()->windowTitle()), "Tavo Oxa - gammel.psl");

@@ -271,8 +271,10 @@ TEST_F(OptionsSheetTest, SosiVersionCases) {
     const Tilfelle tilfeller[] = {
         {"3.4", KartPage::kSosi34, 0, "3.4"},
         {"4.1", KartPage::kSosi41, KartPage::kSosi40, "4.0"},
-        {"5.0", 0, 0, "5.0"},
-        {"5.0", 0, KartPage::kSosi34, "3.4"},
+        // A version the program does not know is said at the start and the standard
+        // one taken.
+        {"5.0", KartPage::kSosi41, 0, "4.1"},
+        {"5.0", KartPage::kSosi41, KartPage::kSosi34, "3.4"},
     };
     for (const Tilfelle& t : tilfeller) {
         SCOPED_TRACE(t.lagret);

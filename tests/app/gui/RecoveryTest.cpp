@@ -332,6 +332,7 @@ TEST_F(RecoveryTest, ImportIsRecoveredFromItsSnapshot) {
     unsigned elementer = 0;
     {
         platform::ScriptedMessageBoxes bokser;
+        JaTilImportSomErstatter ja{bokser};  // the centre line named after the project replaces its own
         Start("\"" + psl.string() + "\" \"" + tit.string() + "\"");
         ASSERT_NE(app_->GiParsell(), nullptr);
         elementer = app_->GiParsell()->GiHorisontalkurvatur()->GiAntall();
@@ -392,6 +393,7 @@ TEST_F(RecoveryTest, AnImportsSnapshotThatWouldNotOpenIsNotKept) {
     tavo::test::writeFile(psl, tavo::test::readFile(fs::path(TAVO_SOURCE_DIR) / "examples" / "eksempelveg.psl"));
     tavo::test::writeFile(tit, tavo::test::readFile(tavo::test::dataDir() / "alignment/horizontal/golden.tit"));
     platform::ScriptedMessageBoxes bokser;
+    JaTilImportSomErstatter ja{bokser};
     Start("\"" + psl.string() + "\"");
     ASSERT_NE(app_->GiParsell(), nullptr);
     Vinkelpunkt& vinkelpunkt = app_->GiParsell()->GiVertikalkurvatur()->Element(2);

@@ -255,10 +255,12 @@ TEST_F(RefusedWrites, AProjectHoldingAValueNoRoadHasIsRefusedOnItsLine) {
         bool spurt;  // listed with the question rather than refused
     };
     const Tilfelle tilfeller[] = {
-        {"a culvert at station 1e15", renne + 1, "1e15", "profilnummeret 1e+15 blir 1000000", true},
+        // A station keys its row and a coordinate places an element: refused, never
+        // moved to the end of the range.
+        {"a culvert at station 1e15", renne + 1, "1e15", "har profilnummeret 1e+15" + utenfor, false},
         {"a culvert's inlet height", renne + 2, "-1e15", "h\xF8yden -1e+15 blir -100000", true},
         {"a culvert's dimension", renne + 4, "2147483647", "dimensjonen 2147483647 blir 10000", true},
-        {"a cross-section at station 1e15", profil + 2, "1e15", "profilnummeret 1e+15 blir 1000000", true},
+        {"a cross-section at station 1e15", profil + 2, "1e15", "har profilnummeret 1e+15" + utenfor, false},
         {"a map point at -1e15", kart + 7, "-1e15 54.0702981179378", "koordinaten -1e+15 blir -100000000", true},
         {"a manhole's diameter", knekk + 9, "20000", "dimensjonen 20000 blir 10000", true},
         // A whole number is read wide: one beyond its field is refused for its kind,
@@ -267,7 +269,7 @@ TEST_F(RefusedWrites, AProjectHoldingAValueNoRoadHasIsRefusedOnItsLine) {
          "har dimensjonen 4294967296" + utenfor, false},
         {"a pipe's dimension below a whole number's field", knekk + 13, "-2147483649",
          "har dimensjonen -2147483649" + utenfor, false},
-        {"a centre line's coordinate", hkrv + 7, "0 4294967296", "koordinaten 4294967296 blir 100000000", true},
+        {"a centre line's coordinate", hkrv + 7, "0 4294967296", "har koordinaten 4294967296" + utenfor, false},
     };
     std::ostringstream ut;
     app_->GiParsell()->SkrivTil(ut, false);

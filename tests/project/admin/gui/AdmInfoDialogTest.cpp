@@ -137,7 +137,7 @@ TEST_F(AdmInfoDialogTest, ACharacterOutsideTheCharacterSetIsRefusedInWordsAndThe
             a.SelectPage(t.side);
             QWidget* felt = tkl::owl::GetDlgItem(a.Page(t.side), t.id);
             ASSERT_NE(felt, nullptr);
-            if (auto* e = qobject_cast<QLineEdit*>(felt)) e->insert(t.tekst);
+            if (auto* e = qobject_cast<QLineEdit*>(felt)) e->setText(t.tekst);
             if (auto* e = qobject_cast<QPlainTextEdit*>(felt)) e->setPlainText(t.tekst);
             a.SelectPage(t.side == 0 ? 1 : 0);  // OK from another page
             a.EvCommand(StandardDialog::IDOK);
