@@ -19,6 +19,7 @@
 #include <QLineEdit>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -44,43 +45,40 @@ const FeatureCodeRanges& AlleKoder() {
     return koder;
 }
 
-TEST_F(FormatByContentTest, ABinaryDxfNamedDxfbIsReadAsTheMapItHolds) {
-    const fs::path binaer = tavo::test::dataDir() / "ground" / "map" / "map_entities_binary.dxf";
-    Kart forventet;
-    Kart::LesDxf(forventet, binaer, AlleKoder(), 0.1, false);
-    ASSERT_GT(forventet.GiAntall(), 0u);
-
-    ImporterKart(Kopi(binaer, "kart.dxfb"));
-    ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].text.rfind("Kart er vellykket importert.\n", 0), 0u) << bokser.Shown()[0].text;
-    EXPECT_EQ(P().GiKart()->GiAntall(), forventet.GiAntall());
-}
-
-TEST_F(FormatByContentTest, ATextDxfWithoutItsEndingIsReadAsTheMapItHolds) {
-    const fs::path dxf = fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.dxf";
-    Kart forventet;
-    Kart::LesDxf(forventet, dxf, AlleKoder(), 0.1, false);
-    ASSERT_GT(forventet.GiAntall(), 0u);
-
-    ImporterKart(Kopi(dxf, "terreng"));
-    ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].text.rfind("Kart er vellykket importert.\n", 0), 0u) << bokser.Shown()[0].text;
-    EXPECT_EQ(P().GiKart()->GiAntall(), forventet.GiAntall());
-}
-
-TEST_F(FormatByContentTest, ASosiFileNamedTxtIsReadAsTheMapItHolds) {
-    const fs::path sosi = fs::path(TAVO_SOURCE_DIR) / "examples" / "terreng.sos";
-    Kart forventet;
-    {
-        std::ifstream in(sosi, std::ios_base::binary);
-        Kart::LesSosi(forventet, in, AlleKoder(), app_->GiTemakodeMappe(), 0.1, false);
+// The map from a file whose name does not say its format gets the curves the same
+// bytes give when read as what they are: a binary DXF named ".dxfb", a text DXF
+// without an ending and a SOSI file named ".txt".
+TEST_F(FormatByContentTest, AMapIsReadAsWhatItsFileHolds) {
+    const fs::path eksempler = fs::path(TAVO_SOURCE_DIR) / "examples";
+    const auto dxf = [](Kart& kart, const fs::path& fil) { Kart::LesDxf(kart, fil, AlleKoder(), 0.1, false); };
+    const auto sosi = [this](Kart& kart, const fs::path& fil) {
+        std::ifstream in(fil, std::ios_base::binary);
+        Kart::LesSosi(kart, in, AlleKoder(), app_->GiTemakodeMappe(), 0.1, false);
+    };
+    struct Tilfelle {
+        fs::path fil;
+        const char* navn;
+        std::function<void(Kart&, const fs::path&)> les;
+    };
+    const Tilfelle tilfeller[] = {
+        {tavo::test::dataDir() / "ground" / "map" / "map_entities_binary.dxf", "kart.dxfb", dxf},
+        {eksempler / "terreng.dxf", "terreng", dxf},
+        {eksempler / "terreng.sos", "terreng.txt", sosi},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        Kart forventet;
+        t.les(forventet, t.fil);
+        ASSERT_GT(forventet.GiAntall(), 0u);
+        bokser.Clear();
+        // Ja to replacing the map of the case before.
+        JaTilImportSomErstatter ja{bokser};
+        ImporterKart(Kopi(t.fil, t.navn));
+        ASSERT_FALSE(bokser.Shown().empty());
+        EXPECT_EQ(bokser.Shown().back().text.rfind("Kart er vellykket importert.\n", 0), 0u)
+            << bokser.Shown().back().text;
+        EXPECT_EQ(P().GiKart()->GiAntall(), forventet.GiAntall());
     }
-    ASSERT_GT(forventet.GiAntall(), 0u);
-
-    ImporterKart(Kopi(sosi, "terreng.txt"));
-    ASSERT_EQ(bokser.Shown().size(), 1u);
-    EXPECT_EQ(bokser.Shown()[0].text.rfind("Kart er vellykket importert.\n", 0), 0u) << bokser.Shown()[0].text;
-    EXPECT_EQ(P().GiKart()->GiAntall(), forventet.GiAntall());
 }
 
 // Dropped on the window, a DXF without its ending asks for the centre line's layer as
