@@ -219,8 +219,9 @@ TEST_F(OpeningWindowsTest, AStoredViewOutsideItsRangeOpensOnTheStandardViewWithO
         ViserInnholdet(*Grafisk(tverrprofil));
         // A cross-section window is named by its kind, not by a station it does not
         // show ("Tverrprofil 0.00", where it opens on another).
-        if (std::string(t.hva).rfind("cross-section", 0) == 0)
+        if (std::string(t.hva).rfind("cross-section", 0) == 0) {
             EXPECT_NE(melding.find("\nVinduet \xABTverrprofil\xBB har "), std::string::npos) << melding;
+        }
     }
 }
 

@@ -119,7 +119,9 @@ TEST_F(WaysInTest, EveryRegisteredBoundaryKindIsCompared) {
     for (const KorrigertLagskille* b : alle) her.insert(b->Tag());
     for (const Persistent::Creator* c : registrering.Offered()) {
         const std::unique_ptr<Persistent::Class> objekt = c->Create();
-        if (dynamic_cast<KorrigertLagskille*>(objekt.get())) EXPECT_TRUE(her.count(c->Tag())) << c->Tag();
+        if (dynamic_cast<KorrigertLagskille*>(objekt.get())) {
+            EXPECT_TRUE(her.count(c->Tag())) << c->Tag();
+        }
     }
     EXPECT_EQ(her.size(), alle.size());
 }

@@ -42,7 +42,9 @@ PSL::RoadValueRepair RefusedThenRepaired(Persistent::Class& mottaker, const std:
         ADD_FAILURE() << "tatt";
     } catch (const PSL::XOutOfRoadRange& e) {
         EXPECT_EQ(e.Quantity(), art);
-        if (verdi) EXPECT_EQ(e.Value(), *verdi);
+        if (verdi) {
+            EXPECT_EQ(e.Value(), *verdi);
+        }
     }
     PSL::RoadValueRepairs reparasjoner;
     std::istringstream tekst(skadet);
