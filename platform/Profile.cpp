@@ -2,6 +2,7 @@
 
 #include "platform/InputFile.h"
 #include "platform/Paths.h"
+#include "platform/ReadBack.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include <sys/stat.h>
@@ -243,6 +245,22 @@ std::shared_ptr<const IniText> readIniCached(const std::filesystem::path& file) 
     return text;
 }
 
+// A value as a read gives it: one pair of matching surrounding quotes taken off.
+std::string_view unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+// A value as the file must hold it for a read to give it back whole: a read trims
+// white space and takes off one pair of matching quotes, so a value that either would
+// change (a path ending in a blank, a text in quotes) goes inside a pair of quotes.
+std::string storedForm(std::string_view value) {
+    if (trim(value).size() != value.size() || unquoted(value).size() != value.size())
+        return "\"" + std::string(value) + "\"";
+    return std::string(value);
+}
+
 std::optional<std::string> readValue(const std::filesystem::path& file, std::string_view section,
                                      std::string_view key) {
     const int savedErrno = errno;
@@ -251,12 +269,7 @@ std::optional<std::string> readValue(const std::filesystem::path& file, std::str
     if (!ini) return std::nullopt;
     const auto place = find(*ini, section, key);
     if (!place || !place->keyLine) return std::nullopt;
-    std::string_view value = keyLine(ini->lines[*place->keyLine])->value;
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
-    }
-    return std::string(value);
+    return std::string(unquoted(keyLine(ini->lines[*place->keyLine])->value));
 }
 
 bool hasLineBreak(std::string_view s) {
@@ -332,14 +345,15 @@ bool Profile::WriteString(std::string_view key, std::string_view value) const {
     auto ini = readIni(file_);
     if (!ini) return false;  // never replace a file we could not read
     const std::string eol = ini->crlf ? "\r" : "";
-    const std::string entry = std::string(key) + "=" + std::string(value) + eol;
+    const std::string stored = storedForm(value);
+    const std::string entry = std::string(key) + "=" + stored + eol;
     auto& lines = ini->lines;
     if (const auto place = find(*ini, section_, key)) {
         if (place->keyLine) {
             // Keep the key's spelling in the file; replace its value.
             const std::string_view line = lines[*place->keyLine];
-            const std::string_view stored = keyLine(line)->key;
-            std::string replaced = std::string(stored) + "=" + std::string(value) + eol;
+            const std::string_view spelt = keyLine(line)->key;
+            std::string replaced = std::string(spelt) + "=" + stored + eol;
             // The file holds the value as it would be written: nothing to replace, and
             // no flush to disk for it (the program writes settings it only read back,
             // such as the recent files at every opening).
@@ -360,7 +374,23 @@ bool Profile::WriteString(std::string_view key, std::string_view value) const {
         text += line;
         text += '\n';
     }
-    const bool written = writeFileAtomically(file_, text);
+    // Read back as every read reads it before it replaces the file: what a read would
+    // not give back as written (the key not found again, its value changed, a file the
+    // reader refuses as too large) is refused, and the old file stays.
+    bool written = false;
+    try {
+        writeFileReadBack(file_, text, [&](const std::filesystem::path& skrevet) {
+            const auto back = readIni(skrevet);
+            const auto place = back ? find(*back, section_, key) : std::nullopt;
+            if (!place || !place->keyLine || unquoted(keyLine(back->lines[*place->keyLine])->value) != value)
+                throw std::system_error(EINVAL, std::generic_category());
+        });
+        written = true;
+    } catch (const std::system_error& e) {
+        errno = e.code().value() != 0 ? e.code().value() : EIO;
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+    }
     const int savedErrno = errno;
     textCache().forget(file_);
     errno = savedErrno;

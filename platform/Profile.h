@@ -46,7 +46,10 @@ public:
     // Sets the key (adding the section and key when missing). An empty key, a key
     // holding '=' or a line break or starting with ';' or '[', a section name holding ']' or a line break, and
     // a value holding a line break are refused (EINVAL): they would change the
-    // file's structure.
+    // file's structure. A value a read would change (blanks at its ends, one pair of
+    // surrounding quotes) is stored inside a pair of quotes, so that it reads back
+    // whole. The new file is read back before it replaces the old one: a value that
+    // would not read back as written is refused and the old file stays.
     bool WriteString(std::string_view key, std::string_view value) const;
     bool WriteInt(std::string_view key, int value) const;
 

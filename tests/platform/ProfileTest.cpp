@@ -180,7 +180,58 @@ TEST_F(ProfileTest, WritingTheValueAKeyHoldsLeavesTheFileAlone) {
     EXPECT_EQ(readFile(ini), "[Nylige filer]\nFil1=/a/veg.psl\nFil2=\n");
     EXPECT_TRUE(nylige.WriteString("Fil1", "/a/Veg.psl"));
     EXPECT_TRUE(nylige.WriteString("Fil2", " "));
-    EXPECT_EQ(readFile(ini), "[Nylige filer]\nFil1=/a/Veg.psl\nFil2= \n");
+    EXPECT_EQ(readFile(ini), "[Nylige filer]\nFil1=/a/Veg.psl\nFil2=\" \"\n");
+    EXPECT_EQ(strayFiles(), 0);
+}
+
+// A read trims blanks and takes off one pair of quotes; every value written reads
+// back as it was, and a value that needs it is stored in quotes.
+TEST_F(ProfileTest, EveryValueWrittenReadsBackAsItWas) {
+    struct Tilfelle {
+        const char* verdi;
+        const char* lagret;  // the line as the file holds it
+    };
+    const Tilfelle tilfeller[] = {
+        {"/a/veg.psl", "K=/a/veg.psl"},
+        {"/a/veg .psl", "K=/a/veg .psl"},
+        {"/a/veg.psl ", "K=\"/a/veg.psl \""},
+        {" /a/veg.psl", "K=\" /a/veg.psl\""},
+        {"\t", "K=\"\t\""},
+        {"\"sitat\"", "K=\"\"sitat\"\""},
+        {"'x'", "K=\"'x'\""},
+        {"\"", "K=\""},
+        {"\"\"", "K=\"\"\"\""},
+        {"a\"b", "K=a\"b"},
+        {"\"a", "K=\"a"},
+        {"", "K="},
+    };
+    for (const bool crlf : {false, true}) {
+        for (const Tilfelle& t : tilfeller) {
+            writeFile(ini, crlf ? "[S]\r\nK=1\r\n" : "[S]\nK=1\n");
+            const platform::Profile s("S", ini);
+            ASSERT_TRUE(s.WriteString("K", t.verdi)) << t.verdi;
+            EXPECT_EQ(s.GetString("K", "-"), t.verdi) << t.verdi;
+            EXPECT_EQ(readFile(ini), std::string("[S]") + (crlf ? "\r\n" : "\n") + t.lagret + (crlf ? "\r\n" : "\n"))
+                << t.verdi;
+            // Written again, the same value leaves the file as it is.
+            ASSERT_TRUE(s.WriteString("K", t.verdi)) << t.verdi;
+            EXPECT_EQ(s.GetString("K", "-"), t.verdi) << t.verdi;
+        }
+    }
+    EXPECT_EQ(strayFiles(), 0);
+}
+
+// What the file could hold but a read would not give back is refused, and the old
+// file stays as it was: a value that makes the file larger than any settings file
+// the reader takes.
+TEST_F(ProfileTest, AWriteThatWouldNotReadBackLeavesTheOldFile) {
+    writeFile(ini, "[S]\nK=1\n");
+    const platform::Profile s("S", ini);
+    errno = 0;
+    EXPECT_FALSE(s.WriteString("K", std::string(5u << 20, 'x')));
+    EXPECT_NE(errno, 0);
+    EXPECT_EQ(readFile(ini), "[S]\nK=1\n");
+    EXPECT_EQ(s.GetString("K"), "1");
     EXPECT_EQ(strayFiles(), 0);
 }
 
