@@ -1,8 +1,8 @@
 #include "ground/map/KartTegner.h"
 
-#include "core/psl/RoadRange.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "ground/map/Kart.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/world/PolylinjeBuffer.h"

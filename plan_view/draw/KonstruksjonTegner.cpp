@@ -1,9 +1,9 @@
 #include "plan_view/draw/KonstruksjonTegner.h"
 
-#include "core/psl/RoadRange.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "cross_section/model/road_profile/ConstructionCalculation.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "cross_section/model/stations/Profilinndeling.h"

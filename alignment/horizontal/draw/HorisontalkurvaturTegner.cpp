@@ -1,7 +1,7 @@
 #include "alignment/horizontal/draw/HorisontalkurvaturTegner.h"
 
-#include "core/psl/RoadRange.h"
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "core/psl/RoadRange.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/world/PolylinjeBuffer.h"
 
@@ -168,15 +168,13 @@ void HorisontalkurvaturTegner::Read(Persistent::TIStream& in) {
         ny.profilnummerAvstand = PSL::ReadRoadValue(in, kEtikettavstand);
         ny.profilnummerIntervall = PSL::ReadRoadValue(in, Q::Length);
     } else if (v == 4) {
-        int h = 0;
-        in >> h;
+        const int h = LesSkrifthoeyde(in);
         ny.profilnummerAvstand = PSL::ReadRoadValue(in, kEtikettavstand);
         ny.profilnummerIntervall = PSL::ReadRoadValue(in, Q::Length);
         ny.profilnummerSkrift = arial(h, 400);
     } else if (v == 3) {
-        int h = 0;
         ny.profilnummerIntervall = PSL::ReadRoadValue(in, Q::Length);
-        in >> h;
+        const int h = LesSkrifthoeyde(in);
         ny.profilnummerSkrift = arial(h, 400);
         ny.profilnummerAvstand = 0.0;
     }
