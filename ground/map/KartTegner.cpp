@@ -2,6 +2,7 @@
 
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "ground/map/Kart.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/world/PolylinjeBuffer.h"
@@ -63,7 +64,8 @@ void KartTegner::Read(Persistent::TIStream& in) {
         ny.tabell_[kode] = post;
     }
     in >> ny.standardpenn_;
-    if (v >= 4) in >> ny.toleranse_;
+    // Millimetres on the drawing, as its field (KartTegnerDlg) keeps it.
+    if (v >= 4) ny.toleranse_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::PaperLength);
     else ny.toleranse_ = kStandardToleranse;
     in.EndObject(header);
     if (v == 2) ny.VekslAlternativ(kUspesifiserte);

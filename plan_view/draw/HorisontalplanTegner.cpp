@@ -3,6 +3,7 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "cross_section/model/documents/EnkeltTverrprofil.h"
 #include "cross_section/model/stations/Profilinndeling.h"
 #include "ground/boundaries/KorrigertLagskille.h"
@@ -72,9 +73,8 @@ void HorisontalplanTegner::Read(Persistent::TIStream& in) {
     // The station-label font and interval, stored apart from the centre-line drawer
     // before version 6.
     auto lesEtikett = [&] {
-        int hoeyde = 0;
-        double intervall = 0.0;
-        in >> hoeyde >> intervall;
+        const int hoeyde = LesSkrifthoeyde(in);
+        const double intervall = PSL::ReadRoadValue(in, PSL::RoadQuantity::Length);
         ny.senterlinje_.profilnummerSkrift = Skrift("Arial", hoeyde, platform::RGB(0, 0, 0), 400, false, false, false);
         ny.senterlinje_.profilnummerIntervall = intervall;
     };

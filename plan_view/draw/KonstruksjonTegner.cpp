@@ -3,6 +3,7 @@
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
 #include "core/persistent/TIStream.h"
 #include "core/persistent/TOStream.h"
+#include "core/psl/RoadRange.h"
 #include "cross_section/model/road_profile/ConstructionCalculation.h"
 #include "cross_section/model/road_profile/Vegprofil.h"
 #include "cross_section/model/stations/Profilinndeling.h"
@@ -93,7 +94,8 @@ void KonstruksjonTegner::Read(Persistent::TIStream& in) {
             if (indeks >= 0 && indeks <= Vegprofil::kSenterlinje) ny.tabell_[indeks] = post;
         }
         in >> ny.standardpenn_ >> ny.symbolpenn_;
-        if (v >= 3) in >> ny.intervall_;
+        // Metres along the road, as its field (PlanDialoger) keeps it.
+        if (v >= 3) ny.intervall_ = PSL::ReadRoadValue(in, PSL::RoadQuantity::Length);
         else ny.intervall_ = kStandardIntervall;
     }
     in.EndObject(header);

@@ -53,6 +53,10 @@ int LesBredde(Persistent::TIStream& in) { return PSL::ReadRoadWhole(in, PSL::Roa
 
 }  // namespace
 
+// The same kind as a pen's width: a character's height is a length on the sheet, and
+// one far beyond any sheet would make every text drawn with it a page of pixels.
+int LesSkrifthoeyde(Persistent::TIStream& in) { return LesBredde(in); }
+
 void Penn::Les(Persistent::TIStream& in, int versjon) {
     if (versjon <= 1) {
         unsigned ignorert = 0, farge = 0, stil = 0;
@@ -146,14 +150,15 @@ void Skrift::Skriv(Persistent::TOStream& out) const {
 
 void Skrift::Les(Persistent::TIStream& in, int versjon) {
     if (versjon <= 1) {
-        int hoeyde = 0;
-        in >> hoeyde;
+        const int hoeyde = LesSkrifthoeyde(in);
         *this = Skrift("Arial", hoeyde, platform::RGB(0, 0, 0), 400, false, false, false);
         return;
     }
     Skrift ny;
     unsigned farge = 0;
-    in >> ny.navn_ >> ny.hoeyde_ >> farge >> ny.vekt_ >> ny.kursiv_ >> ny.understreket_ >> ny.gjennomstreket_;
+    in >> ny.navn_;
+    ny.hoeyde_ = LesSkrifthoeyde(in);
+    in >> farge >> ny.vekt_ >> ny.kursiv_ >> ny.understreket_ >> ny.gjennomstreket_;
     ny.farge_ = farge;
     *this = std::move(ny);
 }

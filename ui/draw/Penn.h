@@ -105,6 +105,10 @@ private:
     platform::Colour bakgrunn_ = platform::RGB(255, 255, 255);
 };
 
+// A font's character height as a project stores it, in tenths of a millimetre: read
+// as a length on the sheet, the kind its pen widths keep, and refused outside it.
+int LesSkrifthoeyde(Persistent::TIStream& in);
+
 // A font: face (Windows-1252), character height, text colour, weight (400
 // normal, 700 bold), italic, underline, strike-out.
 class Skrift : public virtual Persistent::Class {

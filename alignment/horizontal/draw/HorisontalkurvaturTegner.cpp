@@ -1,6 +1,7 @@
 #include "alignment/horizontal/draw/HorisontalkurvaturTegner.h"
 
 #include "alignment/horizontal/document/Horisontalkurvatur.h"
+#include "core/psl/RoadRange.h"
 #include "ui/draw/ValgtPenn.h"
 #include "ui/world/PolylinjeBuffer.h"
 
@@ -159,19 +160,29 @@ void HorisontalkurvaturTegner::Read(Persistent::TIStream& in) {
     in >> ny.senterlinjePenn;
     if (v >= 2) in >> ny.markeringPenn;
     else ny.markeringPenn = Penn(RGB(0, 0, 0), 0);
+    // The labels' distances and interval are read with the kinds their fields keep
+    // (HKTegnerDlg), so that a value no field takes is refused or repaired on opening.
+    using Q = PSL::RoadQuantity;
     if (v >= 5) {
-        in >> ny.profilnummerSkrift >> ny.profilnummerAvstand >> ny.profilnummerIntervall;
+        in >> ny.profilnummerSkrift;
+        ny.profilnummerAvstand = PSL::ReadRoadValue(in, kEtikettavstand);
+        ny.profilnummerIntervall = PSL::ReadRoadValue(in, Q::Length);
     } else if (v == 4) {
-        int h = 0;
-        in >> h >> ny.profilnummerAvstand >> ny.profilnummerIntervall;
+        const int h = LesSkrifthoeyde(in);
+        ny.profilnummerAvstand = PSL::ReadRoadValue(in, kEtikettavstand);
+        ny.profilnummerIntervall = PSL::ReadRoadValue(in, Q::Length);
         ny.profilnummerSkrift = arial(h, 400);
     } else if (v == 3) {
-        int h = 0;
-        in >> ny.profilnummerIntervall >> h;
+        ny.profilnummerIntervall = PSL::ReadRoadValue(in, Q::Length);
+        const int h = LesSkrifthoeyde(in);
         ny.profilnummerSkrift = arial(h, 400);
         ny.profilnummerAvstand = 0.0;
     }
-    if (v >= 6) in >> ny.kurvepunktSkrift >> ny.kurvepunktAvstand >> ny.ledestrekPenn;
+    if (v >= 6) {
+        in >> ny.kurvepunktSkrift;
+        ny.kurvepunktAvstand = PSL::ReadRoadValue(in, kEtikettavstand);
+        in >> ny.ledestrekPenn;
+    }
     if (v >= 7) in >> ny.kurvaturSkrift;
     if (v < 6) {
         ny.SettInnAlternativer(kKurvepunkt, kKurvepunkt);

@@ -23,6 +23,7 @@
 // what they lack; below 6 option bit 2 did not exist and is opened and set.
 
 #include "core/persistent/ClassDeclaration.h"
+#include "core/psl/RoadRange.h"
 #include "ui/draw/Penn.h"
 #include "ui/draw/Tegner.h"
 #include "ui/world/TWorldDC.h"
@@ -47,6 +48,9 @@ public:
     static constexpr double kMaksAntallEtiketter = 10000.0;
     // An element is never cut into more chords than this.
     static constexpr double kMaksAntallKorder = 100000.0;
+    // The kind of the labels' distances from the line (millimetres on the drawing, to
+    // either side), kept alike by their fields and by the reading of a project.
+    static constexpr PSL::RoadQuantity kEtikettavstand = PSL::RoadQuantity::PaperOffset;
 
     explicit HorisontalkurvaturTegner(Horisontalkurvatur* horisontalkurvatur = nullptr, double fra = 0.0,
                                       double til = 0.0);

@@ -51,9 +51,9 @@ HKTegnerDlg::HKTegnerDlg(HorisontalkurvaturTegner& tegner, QWidget* parent)
     setWindowTitle(platform::toQt("Tegnealternativer for horisontalkurvatur"));
     // The labels' distances from the line are millimetres on the drawing; the
     // interval is metres along the road.
-    WithKind(profilnummerAvstand_, PSL::RoadQuantity::PaperLength);
+    WithKind(profilnummerAvstand_, HorisontalkurvaturTegner::kEtikettavstand);
     WithKind(intervall_, PSL::RoadQuantity::Length);
-    WithKind(kurvepunktAvstand_, PSL::RoadQuantity::PaperLength);
+    WithKind(kurvepunktAvstand_, HorisontalkurvaturTegner::kEtikettavstand);
     tkl::owl::SetControlId(markering_, kMarkering);
     tkl::owl::SetControlId(profilnummer_, kProfilnummer);
     tkl::owl::SetControlId(kurvepunkt_, kKurvepunkt);

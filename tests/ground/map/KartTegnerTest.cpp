@@ -6,6 +6,7 @@
 #include "tests/ground/map/MapTestSupport.h"
 #include "tests/support/PslText.h"
 
+#include "core/psl/RoadRange.h"
 #include "platform/RecordingDC.h"
 
 #include <stdexcept>
@@ -255,6 +256,24 @@ TEST(KartTegnerStream, OlderVersions) {
         ASSERT_NE(t.FinnPost(77), nullptr);
         EXPECT_EQ(t.FinnPost(77)->penn, Penn(platform::PS_SOLID, kRoed, 3));
         EXPECT_FALSE(t.FinnPost(77)->tegnes);
+    }
+}
+
+// A tolerance its field does not take (millimetres on the drawing, never below 0)
+// refuses the reading in the words of its kind; the drawer stays as it was.
+TEST(KartTegnerStream, AToleranceItsFieldDoesNotTakeIsRefused) {
+    for (const double toleranse : {-0.5, 1e6}) {
+        KartTegner skadet;
+        skadet.SettToleranse(toleranse);
+        KartTegner t;
+        t.SettToleranse(2.5);
+        try {
+            testsupport::ReadPslInto(t, testsupport::PslOf(skadet));
+            ADD_FAILURE() << toleranse;
+        } catch (const PSL::XOutOfRoadRange& e) {
+            EXPECT_EQ(e.Quantity(), PSL::RoadQuantity::PaperLength);
+        }
+        EXPECT_EQ(t.GiToleranse(), 2.5);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "tests/plan_view/draw/PlanTestSupport.h"
 #include "tests/support/PslText.h"
 
+#include "core/psl/RoadRange.h"
 #include <gtest/gtest.h>
 
 #include <map>
@@ -317,6 +318,24 @@ TEST(KonstruksjonTegnerStream, RoundTripAndGoldenText) {
     EXPECT_EQ(les.alternativer, 5u);
     const auto kopi = t.Clone();
     EXPECT_EQ(testsupport::PslOf(*kopi), tekst);
+}
+
+// An interval its field does not take (metres along the road, never below 0)
+// refuses the reading in the words of its kind; the drawer stays as it was.
+TEST(KonstruksjonTegnerStream, AnIntervalItsFieldDoesNotTakeIsRefused) {
+    for (const double intervall : {-5.0, 1e7}) {
+        KonstruksjonTegner skadet = Eksempeltegner();
+        skadet.SettIntervall(intervall);
+        KonstruksjonTegner t = Eksempeltegner();
+        const std::string foer = testsupport::PslOf(t);
+        try {
+            testsupport::ReadPslInto(t, testsupport::PslOf(skadet));
+            ADD_FAILURE() << intervall;
+        } catch (const PSL::XOutOfRoadRange& e) {
+            EXPECT_EQ(e.Quantity(), PSL::RoadQuantity::Length);
+        }
+        EXPECT_EQ(testsupport::PslOf(t), foer);
+    }
 }
 
 TEST(KonstruksjonTegnerStream, Version1) {

@@ -253,6 +253,31 @@ TEST(SkriftStream, RoundTripAndVersionOne) {
     EXPECT_EQ(v1, Skrift("Arial", 25, RGB(0, 0, 0), 400, false, false, false));
 }
 
+// A font's height is a length on the sheet as a pen's width is: one beyond every
+// sheet (which would draw each letter as a page of pixels) refuses the reading, in
+// either version, and the open's question sets it to the end of the range.
+TEST(SkriftStream, TheHeightKeepsTheKindOfALengthOnASheet) {
+    const struct {
+        const char* psl;
+        double mm;
+    } cases[] = {
+        {"FONT 2\nArial\n2000000000\n0\n400\n0\n0\n0\n", 2e8},
+        {"FONT 2\nArial\n-1\n0\n400\n0\n0\n0\n", -0.1},
+        {"FONT 1\n23781\n", 2378.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.psl);
+        try {
+            ReadPsl<Skrift>(c.psl);
+            ADD_FAILURE() << "read";
+        } catch (const PSL::XOutOfRoadRange& e) {
+            EXPECT_EQ(e.Quantity(), PSL::RoadQuantity::PaperLength);
+            EXPECT_DOUBLE_EQ(e.Value(), c.mm);
+        }
+    }
+    EXPECT_EQ(ReadPsl<Skrift>("FONT 1\n23780\n").GiHoeyde(), 23780);
+}
+
 // ------------------------------------------------------- scoped selections
 
 namespace {

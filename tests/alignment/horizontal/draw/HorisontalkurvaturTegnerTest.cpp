@@ -7,6 +7,8 @@
 #include "tests/alignment/horizontal/support/AlignmentTestSupport.h"
 #include "tests/support/LabelBoxes.h"
 
+#include "core/psl/RoadRange.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -520,6 +522,44 @@ TEST(HKTegnerStream, DamagedInputChangesNothing) {
         EXPECT_EQ(t.profilnummerIntervall, 77);
         EXPECT_EQ(t.kurvepunktAvstand, 25);
     }
+}
+
+// A distance or interval no field of the drawer's dialog takes refuses the reading
+// in the words of its kind, so that an opening offers to set it to the end of its
+// range, and the drawer stays as it was.
+TEST(HKTegnerStream, AValueItsFieldDoesNotTakeIsRefusedInItsKind) {
+    struct Case {
+        const char* name;
+        std::function<void(HorisontalkurvaturTegner&)> set;
+        PSL::RoadQuantity kind;
+    };
+    const Case cases[] = {
+        {"interval below 0", [](HorisontalkurvaturTegner& t) { t.profilnummerIntervall = -5; }, PSL::RoadQuantity::Length},
+        {"interval beyond", [](HorisontalkurvaturTegner& t) { t.profilnummerIntervall = 1e7; }, PSL::RoadQuantity::Length},
+        {"station label distance", [](HorisontalkurvaturTegner& t) { t.profilnummerAvstand = -3000; },
+         HorisontalkurvaturTegner::kEtikettavstand},
+        {"main point label distance", [](HorisontalkurvaturTegner& t) { t.kurvepunktAvstand = 3000; },
+         HorisontalkurvaturTegner::kEtikettavstand},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HorisontalkurvaturTegner damaged;
+        c.set(damaged);
+        HorisontalkurvaturTegner t;
+        t.profilnummerIntervall = 77;
+        try {
+            ReadPsl(t, Psl(damaged));
+            ADD_FAILURE() << "read";
+        } catch (const PSL::XOutOfRoadRange& e) {
+            EXPECT_EQ(e.Quantity(), c.kind);
+        }
+        EXPECT_EQ(t.profilnummerIntervall, 77);
+    }
+    // Either side of the line is a distance the fields take.
+    HorisontalkurvaturTegner begge;
+    begge.profilnummerAvstand = -12.5;
+    begge.kurvepunktAvstand = -8;
+    EXPECT_TRUE(readDrawer(Psl(begge)).SammeInnstillinger(begge));
 }
 
 TEST(HKESStream, RoundTripAndClone) {
