@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,6 +165,15 @@ TEST(ParsellKonstruksjonTest, TheProjectHoldsTheCalculatedCurvesThemselvesAndAnE
 namespace {
 
 using Uberegnet = Parsell::UberegnetTverrprofil;
+
+}  // namespace
+
+// Readable in a failure: the station and the causes.
+void PrintTo(const Parsell::UberegnetTverrprofil& u, std::ostream* ut) {
+    *ut << "{" << u.stasjon << ", " << u.hindringer << "}";
+}
+
+namespace {
 
 void FjernTerreng(Parsell& p, unsigned i) {
     dynamic_cast<EnkeltTverrprofil&>(p.GiProfilinndeling()->Element(i)).SettLagskille(kTerreng, nullptr);
